@@ -8,6 +8,7 @@
 #include "foundation/settings/BaseConfig.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
@@ -34,6 +35,8 @@ struct TMEAInput
     TMEAInputRowType RowType = TMEAInputRowType::mitData;
     QString Caption;
     QString Value;
+    QString FootnoteNumber;
+    bool Indent = false;
 };
 
 class TdmMEA
@@ -46,6 +49,9 @@ public:
     void SaveClient() { FRow.SaveClient(); }
     TCalcClientRow& Row() { return FRow; }
     static QVariantMap NewRowDefaults(int aNormalRetireAge);
+    // "Previous years limits include: ..." through aLastYear, from the 402(g)
+    // limit table from 2002 on.
+    static QString HistoricContribLimit(int aLastYear);
 
     // Runs the worksheets of the inputs and builds the inputs listing.
     void Calculate(TMEAInputClass& aInput);
@@ -56,9 +62,16 @@ public:
     int MEAYear() const { return FYear; }
     // The name of the client's retirement plan, for the inputs listing.
     void SetPlanName(const QString& aValue) { FPlanName = aValue; }
+    // A single value of the reports by its field name (plMEAValues).
+    QVariant Value(const QString& aField) const;
+    const TMEA457HistoricComps& Historic457() const { return *F457History; }
+    // The periods printed with the inputs: empty unless service is counted
+    // from the employment periods.
+    const TEmploymentHistory& EmploymentHistory() const;
 
 private:
     void PrepareInputs(TMEAInputClass& aInput);
+    void Prepare457Print();
     void UpdateCounts();
 
     TCalcClientRow FRow;
@@ -67,6 +80,8 @@ private:
     std::vector<TMEAInput> FInputs;
     int FYear = 0;
     QString FPlanName;
+    TMEAInputClass* FInput = nullptr;
+    std::unique_ptr<TMEA457HistoricComps> F457History;
     std::vector<std::shared_ptr<TDataPipeline>> FPipes;
 };
 

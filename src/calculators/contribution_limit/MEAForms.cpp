@@ -12,6 +12,7 @@
 #include "gap/quickgap/CalcEmploymentHistory.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
 #include "database/master/dmMaster.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBDataSet.h"
@@ -23,11 +24,13 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -53,7 +56,6 @@ const char* const ERFlagColumns[] = {"ERISOP403BMATCHED", "ERIS457MATCHED"};
 // The employee's dollars a match is taken of.
 const char* const ERMatchedEEColumns[] = {"EETHISYEAROP403BDOLLAR", "EETHISYEAR457DOLLAR"};
 QString Col(const char* aName) { return QString::fromLatin1(aName); }
-const char* const EENames[] = {"403(b)", "401(k)", "457(b)", "Other Qualified Plans"};
 
 
 TMEAClientSource MEAMasterSource()
@@ -226,7 +228,7 @@ TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b
         aForm->addRow(aCaption, l);
     };
     const QString catchUp = s.CatchupAmount > 0 ? WholeMoney(s.CatchupAmount) : QStringLiteral("N/A");
-    auto* all = new QGroupBox(QStringLiteral("Annual Calculations"), this);
+    auto* all = new QGroupBox(QStringLiteral("Annnual Calculations"), this);
     auto* av = new QHBoxLayout(all);
     if (aHas403b) {
         auto* g = new QGroupBox(QStringLiteral("403(b) Maximum Allowable Contribution"), all);
@@ -248,12 +250,17 @@ TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b
         av->addWidget(g);
     }
     v->addWidget(all);
-    auto* note = new QLabel(QStringLiteral("These limits are estimates from the inputs entered and the published IRS "
-                                           "limits for the year; the plan administrator's records govern."),
-                            this);
-    note->setWordWrap(true);
-    v->addWidget(note);
+    auto* disclaimer = new QGroupBox(QStringLiteral("Disclaimer"), this);
+    auto* dv = new QVBoxLayout(disclaimer);
+    auto* memo = new QPlainTextEdit(disclaimer);
+    memo->setObjectName(QStringLiteral("memDisclaimer"));
+    memo->setReadOnly(true);
+    memo->setPlainText(MEAResultsDisclaimer());
+    memo->setMinimumHeight(160);
+    dv->addWidget(memo);
+    v->addWidget(disclaimer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Close"));
     auto* print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("btnPrint"));
     connect(print, &QPushButton::clicked, this, [this] {
@@ -262,6 +269,25 @@ TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     v->addWidget(buttons);
+    setMinimumWidth(aHas403b && aHas457 ? 760 : 520);
+}
+
+QString MEAResultsDisclaimer()
+{
+    return QStringLiteral(
+               "My Maximum Allowable Contribution has been calculated and explained to me by my Financial "
+               "Representative. It is based on information that I have provided or to which I have agreed. I understand "
+               "that my Maximum Allowable Contribution should be reviewed each year to determine whether or not my "
+               "contribution is in excess of tax deferred contribution limits. Contributions that exceed such limits may "
+               "cause negative tax consequences, such as being included in gross income or reducing the following year's "
+               "Maximum Allowable Contribution.\n\n") +
+           QStringLiteral(
+               "I understand that I may contribute to a Tax Sheltered Annuity if I am an employee of an educational "
+               "system, health and welfare organization, home health services agency, hospital, church, or an eligible "
+               "non-profit 501(c)(3) organization. I understand that I may contribute to a 457 plan if my employer has "
+               "adopted a 457 plan, and my employer is a qualifying educational system or a governmental agency.\n\n") +
+           QStringLiteral("I understand that my own tax and legal advisors should review all tax and legal issues relevant "
+                          "to this presentation.");
 }
 
 QString TfrmMEACalculate::Value(const QString& aObjectName) const
@@ -337,7 +363,7 @@ void TfrmChildMEA::BuildLayout()
     const int last = std::min(TMEAWorksheets::LastYear(), std::max(Clock::CurrentYear(), TMEAWorksheets::FirstYear()));
     FMEAYear->setRange(TMEAWorksheets::FirstYear(), last);
     FMEAYear->setValue(last);
-    auto* calc = new QPushButton(QStringLiteral("Calculate MAC"), Body());
+    auto* calc = new QPushButton(QStringLiteral("Calculate &MAC"), Body());
     calc->setObjectName(QStringLiteral("btnCalculate"));
     top->addWidget(new QLabel(QStringLiteral("MAC Calculation Year"), Body()));
     top->addWidget(FMEAYear);
@@ -353,6 +379,7 @@ void TfrmChildMEA::BuildLayout()
     auto* gh = new QHBoxLayout(general);
     auto* client = new QGroupBox(QStringLiteral("Client"), general);
     auto* cf = new QFormLayout(client);
+    FClientForm = cf;
     FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
     cf->addRow(QStringLiteral("Client's Date of Birth"), FDOB);
     FNormalRetireAge = new QSpinBox(client);
@@ -366,9 +393,14 @@ void TfrmChildMEA::BuildLayout()
     FCalcType->addItems({QStringLiteral("403(b) Contribution Limit"), QStringLiteral("457 Contribution Limit"),
                          QStringLiteral("403(b) & 457 Contribution Limits")});
     cf->addRow(QStringLiteral("Plan Types Available to Client"), FCalcType);
-    FNonProfit = CalcCheckBox(client, "chkNonProfit", QStringLiteral("Employer is a non-profit or governmental employer"));
+    FNonProfit = CalcCheckBox(client, "chkNonProfit",
+                              QStringLiteral("Employer is a Non-profit 501(c)3 Education, Hospital, home Health Service, "
+                                             "Church Organization,\nor the Employer Maintaining the Plan is a State or "
+                                             "Local Government or a Subdivision Thereof"));
     cf->addRow(FNonProfit);
-    FAllow15Year = CalcCheckBox(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
+    FAllow15Year = CalcCheckBox(
+        client, "chkAllow15Year",
+        QStringLiteral("Employer Allows the $3,000 Per-Year Catch-Up for Employees with at Least 15 Years of Service"));
     cf->addRow(FAllow15Year);
     FDateAgeGroup = new QGroupBox(QStringLiteral("Date and Age Calculations"), client);
     FDateAgeGroup->setObjectName(QStringLiteral("grpDateAgeCalcs"));
@@ -393,17 +425,38 @@ void TfrmChildMEA::BuildLayout()
     gh->addWidget(client);
     auto* four57 = new QGroupBox(QStringLiteral("457(b) Plan"), general);
     auto* ff = new QFormLayout(four57);
+    FFour57Form = ff;
     FFour57CatchUp = CalcCheckBox(four57, "chkFour57CatchUp", QStringLiteral("457 Plan has Elective Catch-Up Option"));
     ff->addRow(FFour57CatchUp);
-    FDoubleUp = CalcCheckBox(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
+    FDoubleUp = CalcCheckBox(four57, "chkDoubleUp",
+                             QStringLiteral("Employee Participates in the Double Up 457 Option\n(Available to Employees "
+                                            "Within 3 Years of Normal Retirement Age)"));
     ff->addRow(FDoubleUp);
+    FUnused457Row = new QWidget(four57);
+    FUnused457Row->setObjectName(QStringLiteral("pnlUnused457"));
+    auto* unusedColumn = new QVBoxLayout(FUnused457Row);
+    unusedColumn->setContentsMargins(0, 0, 0, 0);
     auto* unusedRow = new QHBoxLayout;
-    FUnused457 = CalcMoneyEditor(four57, "edtUnused457", 9999999, 0);
-    auto* editUnused = new QPushButton(QStringLiteral("Edit..."), four57);
+    unusedColumn->addLayout(unusedRow);
+    FUnused457 = CalcMoneyEditor(FUnused457Row, "edtUnused457", 9999999, 0);
+    auto* editUnused = new QPushButton(QStringLiteral("Edit..."), FUnused457Row);
     editUnused->setObjectName(QStringLiteral("btnUnused457"));
     unusedRow->addWidget(FUnused457);
     unusedRow->addWidget(editUnused);
-    ff->addRow(QStringLiteral("Prior unused 457 Contributions"), unusedRow);
+    auto* unusedNote = new QLabel(
+        QStringLiteral("Do NOT include years prior to establishment of or eligibility to participate in the 457 plan."),
+        FUnused457Row);
+    unusedNote->setWordWrap(true);
+    unusedColumn->addWidget(unusedNote);
+    ff->addRow(QStringLiteral("Prior unused 457 Contributions"), FUnused457Row);
+    FDoubleUpRuleGroup = new QGroupBox(QStringLiteral("457 Double-Up Rule Note"), four57);
+    FDoubleUpRuleGroup->setObjectName(QStringLiteral("grpDoubleUpRule"));
+    auto* ruleLayout = new QVBoxLayout(FDoubleUpRuleGroup);
+    FDoubleUpRule = new QLabel(FDoubleUpRuleGroup);
+    FDoubleUpRule->setObjectName(QStringLiteral("lblDoubleUpRule"));
+    FDoubleUpRule->setWordWrap(true);
+    ruleLayout->addWidget(FDoubleUpRule);
+    ff->addRow(FDoubleUpRuleGroup);
     gh->addWidget(four57);
     FPages->addTab(general, QStringLiteral("Client Information"));
 
@@ -444,6 +497,10 @@ void TfrmChildMEA::BuildLayout()
     auto* doeRow = new QHBoxLayout(FDOERow);
     doeRow->setContentsMargins(0, 0, 0, 0);
     FDOE = CalcDateEditor(FDOERow, "edtDOE", 100, 1);
+    // The earliest date stands for none: a client without a date of
+    // employment keeps none until the adviser types one.
+    FDOE->setSpecialValueText(QStringLiteral(" "));
+    FDOE->setDate(FDOE->minimumDate());
     FEditYOS = new QPushButton(QStringLiteral("Periods..."), FDOERow);
     FEditYOS->setObjectName(QStringLiteral("btnEditYOS"));
     FEditYOS->setToolTip(QStringLiteral("Calculate Years of Service"));
@@ -493,18 +550,55 @@ void TfrmChildMEA::BuildLayout()
 
     F402gPage = new QWidget(FPages);
     F402gPage->setObjectName(QStringLiteral("tab402g7"));
-    auto* sf = new QFormLayout(F402gPage);
-    FPriorExcess = CalcMoneyEditor(F402gPage, "edtPriorExcess", 999999, 2);
+    auto* sv = new QVBoxLayout(F402gPage);
+    auto* excessGroup = new QGroupBox(F402gPage);
+    excessGroup->setObjectName(QStringLiteral("grpPriorExcess"));
+    auto* sf = new QFormLayout(excessGroup);
+    FPriorExcess = CalcMoneyEditor(excessGroup, "edtPriorExcess", 999999, 2);
     sf->addRow(QStringLiteral("Total Prior Years Voluntary Contributions made in Excess of Previous Year Limits"),
                FPriorExcess);
-    FPrior403b = CalcMoneyEditor(F402gPage, "edtPrior403b", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee 403(b) Contributions"), FPrior403b);
-    FPrior401k = CalcMoneyEditor(F402gPage, "edtPrior401k", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee 401(k) Contributions"), FPrior401k);
-    FPrior457 = CalcMoneyEditor(F402gPage, "edtPrior457", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee 457(b) Contributions"), FPrior457);
-    FPriorOther = CalcMoneyEditor(F402gPage, "edtPriorOther", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee Other Contributions"), FPriorOther);
+    FHistoricLimits = new QLabel(excessGroup);
+    FHistoricLimits->setObjectName(QStringLiteral("lblHistoricContribLimit"));
+    FHistoricLimits->setWordWrap(true);
+    sf->addRow(FHistoricLimits);
+    sv->addWidget(excessGroup);
+    // Employer money beyond the plan's own rules counts against the 415(c) limit.
+    auto* fringeGroup = new QGroupBox(QStringLiteral("Optional 403(b)"), F402gPage);
+    fringeGroup->setObjectName(QStringLiteral("grpEmployerFringe"));
+    FFringeForm = new QFormLayout(fringeGroup);
+    auto* fringePair = new QHBoxLayout;
+    FFringeNo = new QRadioButton(QStringLiteral("No"), fringeGroup);
+    FFringeNo->setObjectName(QStringLiteral("rbERContributesNo"));
+    FFringeYes = new QRadioButton(QStringLiteral("Yes"), fringeGroup);
+    FFringeYes->setObjectName(QStringLiteral("rbERContributesYes"));
+    FFringeNo->setChecked(true);
+    fringePair->addWidget(FFringeNo);
+    fringePair->addWidget(FFringeYes);
+    fringePair->addStretch(1);
+    FFringeForm->addRow(QStringLiteral("Will the Employer Contribute to the Client's 403(b) Plan This Year?"), fringePair);
+    FFringeAmount = CalcMoneyEditor(fringeGroup, "edtERContributesAmount", 9999999, 2);
+    FFringeForm->addRow(QStringLiteral("Enter the Amount the Employer will Contribute for This Year"), FFringeAmount);
+    sv->addWidget(fringeGroup);
+    FPriorYearsGroup = new QGroupBox(QStringLiteral("Employee Contributions in Previous Years"), F402gPage);
+    FPriorYearsGroup->setObjectName(QStringLiteral("grpPriorYears"));
+    FPriorYearsForm = new QFormLayout(FPriorYearsGroup);
+    FPriorYearsCaption = new QLabel(FPriorYearsGroup);
+    FPriorYearsCaption->setObjectName(QStringLiteral("lblPriorYearsCaption"));
+    FPriorYearsCaption->setWordWrap(true);
+    FPriorYearsForm->addRow(FPriorYearsCaption);
+    FPrior403b = CalcMoneyEditor(FPriorYearsGroup, "edtPrior403b", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("Optional 403(b)"), FPrior403b);
+    FPrior401k = CalcMoneyEditor(FPriorYearsGroup, "edtPrior401k", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("401(k)"), FPrior401k);
+    // Kept in the row but never read by the worksheets: hidden.
+    FPrior457 = CalcMoneyEditor(FPriorYearsGroup, "edtPrior457", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("457(b)"), FPrior457);
+    FPriorYearsForm->setRowVisible(FPrior457, false);
+    FPriorOther = CalcMoneyEditor(FPriorYearsGroup, "edtPriorOther", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("Other"), FPriorOther);
+    FPriorYearsForm->setRowVisible(FPriorOther, false);
+    sv->addWidget(FPriorYearsGroup);
+    sv->addStretch(1);
     FPages->addTab(F402gPage, QStringLiteral("402(g)(7) Limit"));
 
     auto* contribs = new QWidget(FPages);
@@ -513,14 +607,28 @@ void TfrmChildMEA::BuildLayout()
     static const char* const dollarNames[] = {"edtEE403bDollar", "edtEE401kDollar", "edtEE457Dollar", "edtEEOtherDollar"};
     static const char* const percentNames[] = {"edtEE403bPercent", "edtEE401kPercent", "edtEE457Percent",
                                                "edtEEOtherPercent"};
+    static const char* const planNames[] = {"Optional 403(b)", "401(k)", "457(b)", "Other"};
+    FEEContribs = new QGroupBox(QStringLiteral("Employee Contributions"), contribs);
+    FEEContribs->setObjectName(QStringLiteral("grpEEContribs"));
+    auto* eev = new QVBoxLayout(FEEContribs);
+    FEECaption = new QLabel(FEEContribs);
+    FEECaption->setObjectName(QStringLiteral("lblEEContribsCaption"));
+    FEECaption->setWordWrap(true);
+    eev->addWidget(FEECaption);
+    auto* eeGrid = new QGridLayout;
+    eeGrid->addWidget(new QLabel(QStringLiteral("Dollar"), FEEContribs), 0, 1, Qt::AlignHCenter);
+    eeGrid->addWidget(new QLabel(QStringLiteral("Percent"), FEEContribs), 0, 2, Qt::AlignHCenter);
     for (int i = 0; i < 4; ++i) {
-        auto* row = new QHBoxLayout;
-        FEEDollar[i] = CalcMoneyEditor(contribs, dollarNames[i], 9999999, 2);
-        FEEPercent[i] = CalcNumberEditor(contribs, percentNames[i], 99.9999, 4, QStringLiteral(" %"));
-        row->addWidget(FEEDollar[i]);
-        row->addWidget(FEEPercent[i]);
-        kf->addRow(QStringLiteral("Employee %1 This Year").arg(QString::fromLatin1(EENames[i])), row);
+        FEERowLabel[i] = new QLabel(QString::fromLatin1(planNames[i]), FEEContribs);
+        FEEDollar[i] = CalcMoneyEditor(FEEContribs, dollarNames[i], 9999999, 2);
+        FEEPercent[i] = CalcNumberEditor(FEEContribs, percentNames[i], 99.9999, 4, QStringLiteral(" %"));
+        eeGrid->addWidget(FEERowLabel[i], i + 1, 0);
+        eeGrid->addWidget(FEEDollar[i], i + 1, 1);
+        eeGrid->addWidget(FEEPercent[i], i + 1, 2);
     }
+    eeGrid->setColumnStretch(3, 1);
+    eev->addLayout(eeGrid);
+    kf->addRow(FEEContribs);
     FERContribs = new QGroupBox(contribs);
     FERContribs->setObjectName(QStringLiteral("grpERContribs"));
     auto* erv = new QVBoxLayout(FERContribs);
@@ -562,10 +670,15 @@ void TfrmChildMEA::BuildLayout()
     }
     kf->addRow(FERContribs);
     FPages->addTab(contribs, QStringLiteral("Current Contributions"));
+    setProperty("HelpContext", HelpContext);
+    connect(FPages, &QTabWidget::currentChanged, this, [this](int aIndex) {
+        static const int pageContexts[] = {1069, 1070, 1071, 1073};
+        setProperty("HelpContext", aIndex >= 0 && aIndex < 4 ? pageContexts[aIndex] : HelpContext);
+    });
 
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{
              FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FYOS, FPreTaxYOS,
-             FOwnerDC, FBenefitPkg, FPriorExcess, FPrior403b, FPrior401k, FPrior457, FPriorOther,
+             FOwnerDC, FBenefitPkg, FPriorExcess, FFringeAmount, FPrior403b, FPrior401k, FPrior457, FPriorOther,
              FEEDollar[0], FEEDollar[1], FEEDollar[2], FEEDollar[3], FEEPercent[0], FEEPercent[1], FEEPercent[2],
              FEEPercent[3]})
         connect(e, &QAbstractSpinBox::editingFinished, this, [this, e] { EditorLeft(e); });
@@ -574,6 +687,8 @@ void TfrmChildMEA::BuildLayout()
     connect(FDOE, &QAbstractSpinBox::editingFinished, this, [this] { DOELeft(); });
     connect(FCalcType, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FCalcType); });
     connect(FPartTime, &QRadioButton::toggled, this, [this] { EditorLeft(FPartTime); });
+    connect(FFringeNo, &QRadioButton::clicked, this, [this] { FringeClicked(false); });
+    connect(FFringeYes, &QRadioButton::clicked, this, [this] { FringeClicked(true); });
     connect(FRetirePlan, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FRetirePlan); });
     connect(calc, &QPushButton::clicked, this, [this] {
         if (!CalculateMEA())
@@ -636,8 +751,9 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
         FSource.WriteDOB(DateTime::FromQDate(FDOB->date()));
     if (FSource.ReadIncome && FSource.ReadIncome() != income && FSource.WriteIncome)
         FSource.WriteIncome(income);
-    if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != DateTime::FromQDate(FDOE->date()) && FSource.WriteDOE)
-        FSource.WriteDOE(DateTime::FromQDate(FDOE->date()));
+    if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != EditorDOE() && FSource.WriteDOE)
+        FSource.WriteDOE(EditorDOE());
+
     // The plan is the client's own, shared with the other windows.
     const int planID = FRetirePlan->currentData().toInt();
     if (FSource.ReadPlanID && FSource.ReadPlanID() != planID && FSource.WritePlanID)
@@ -675,6 +791,9 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
     row.SetFlag(QStringLiteral("CALCYOS"), FCalcYOS->isChecked());
     ReadInputs();
     UpdateDisplay();
+    // A new birth date, or service now counted from the date of employment.
+    if (aSender == FDOB || aSender == FCalcYOS || aSender == FRetirePlan)
+        CheckDOERange();
 }
 
 void TfrmChildMEA::ReadInputs()
@@ -719,6 +838,8 @@ void TfrmChildMEA::ReadInputs()
     in.SetIncludeBenefitPackageAsIncome(package);
     in.SetBenePkgValue(package ? Currency(row.Float(QStringLiteral("BENEFITINCOME"))) : Currency());
     in.SetExcess402gContrib(Currency(row.Float(QStringLiteral("THE402GLIMIT"))));
+    in.SetEmployerContribsExcessFring(ERContributes());
+    in.SetExcessFringeToTSA(ERContributes() ? Currency(row.Float(QStringLiteral("EXCESSBENEFITVALUE"))) : Currency());
     in.SetTtlEEPriorOp403b(Currency(row.Float(QStringLiteral("EETOTALOP403B"))));
     in.SetTtlEEPrior401k(Currency(row.Float(QStringLiteral("EETOTAL401K"))));
     in.SetEEThisYear403b(Currency(row.Float(QStringLiteral("EETHISYEAROP403BDOLLAR"))));
@@ -747,11 +868,46 @@ void TfrmChildMEA::UpdateDisplay()
     FDoubleUpYears->setText(FMEAInput->Four57DoubleUpYears());
     const bool only403b = FMEAInput->CalcType() == TMEACalcType::mct403b;
     FDateAgeForm->setRowVisible(FDoubleUpYears, !only403b);
+    FClientForm->setRowVisible(FNonProfit, !only457);
+    FClientForm->setRowVisible(FAllow15Year, !only457);
+    FAllow15Year->setEnabled(FNonProfit->isChecked());
+    FFour57Form->setRowVisible(FFour57CatchUp, !only403b);
+    // The double-up option is open only in the three years before normal retirement.
+    const bool doubleUpOpen = !only403b && FMEAInput->Within3YearsOfNormalRetire();
+    FFour57Form->setRowVisible(FDoubleUp, doubleUpOpen);
+    FFour57Form->setRowVisible(FUnused457Row, doubleUpOpen);
+    FFour57Form->setRowVisible(FDoubleUpRuleGroup, doubleUpOpen);
+    FUnused457Row->setEnabled(FDoubleUp->isChecked());
+    FFour57Form->parentWidget()->setVisible(!only403b);
+    const int year = FMEAYear->value();
+    FDoubleUpRule->setText(
+        QStringLiteral("The Maximum Allowable Contribution under the Double Up Rule is the Lesser of (a) %1 or (b) %2 "
+                       "Plus Unused Plan Limit Deferrals in Prior Years, if within 3 Years of Normal Retirement")
+            .arg(FormatFloat(QStringLiteral("$,0"), TMEAWorksheets::Get457DoubleUpLimit(year)),
+                 FormatFloat(QStringLiteral("$,0"), TMEAWorksheets::Get457DoubleUpBasicLimit(year))));
+    // 402(g)(7): the limits of the years before and the employer's own money.
+    FHistoricLimits->setText(TdmMEA::HistoricContribLimit(year - 1));
+    (ERContributes() ? FFringeYes : FFringeNo)->setChecked(true);
+    FFringeForm->setRowVisible(FFringeAmount, ERContributes());
+    FPriorYearsCaption->setText(QStringLiteral("Enter the Amounts the Client will have Contributed Through the End of %1 "
+                                               "to the Following Retirement Plans While Working with their Current "
+                                               "Employer.")
+                                    .arg(year - 1));
     FAgeAtYearEnd->setText(GetYearsDescription(FMEAInput->CurrAge()));
     FYearsUntilRetire->setText(QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()));
     FRetireYear->setText(QString::number(FMEAInput->RetireYear()));
     FERGroup[0]->setVisible(!only457);
     FERGroup[1]->setVisible(!only403b);
+    // The 457(b) row belongs to a 457 plan; the others to the 403(b) worksheets.
+    for (int i = 0; i < 4; ++i) {
+        const bool shown = i == 2 ? !only403b : !only457;
+        FEERowLabel[i]->setVisible(shown);
+        FEEDollar[i]->setVisible(shown);
+        FEEPercent[i]->setVisible(shown);
+    }
+    FEECaption->setText(
+        QStringLiteral("How Much will the Client Contribute Before Taxes to the Following Types of Plans During %1?")
+            .arg(FMEAYear->value()));
     FERContribs->setTitle(QStringLiteral("Employer Pre-Tax Contributions to the Retirement Plans for %1").arg(FMEAYear->value()));
     ERShowMatchMode(0);
     ERShowMatchMode(1);
@@ -785,6 +941,20 @@ void TfrmChildMEA::UpdateDisplay()
 bool TfrmChildMEA::ERMatched(int aPlan) const
 {
     return FdmMEA->Row().Text(Col(ERFlagColumns[aPlan])).trimmed().compare(QStringLiteral("No"), Qt::CaseInsensitive) != 0;
+}
+
+bool TfrmChildMEA::ERContributes() const
+{
+    return FdmMEA->Row().Text(QStringLiteral("EXCESSFRINGEBENEFITS")).trimmed().compare(QStringLiteral("Yes"),
+                                                                                       Qt::CaseInsensitive) == 0;
+}
+
+void TfrmChildMEA::FringeClicked(bool aYes)
+{
+    if (FLoading || FMEAInput->Initializing() || ERContributes() == aYes)
+        return;
+    FdmMEA->Row().SetValue(QStringLiteral("EXCESSFRINGEBENEFITS"), aYes ? QStringLiteral("Yes") : QStringLiteral("No"));
+    EditorLeft(nullptr);
 }
 
 void TfrmChildMEA::ERMatchClicked(int aPlan, bool aYes)
@@ -821,11 +991,63 @@ void TfrmChildMEA::ERShowMatchMode(int aPlan)
     FERSecond[aPlan]->setValue(row.Float(Col(ERSecondColumns[aPlan])));
 }
 
+TDateTime TfrmChildMEA::EditorDOE() const
+{
+    return FDOE->date() <= FDOE->minimumDate() ? 0 : DateTime::FromQDate(FDOE->date());
+}
+
+void TfrmChildMEA::ShowDOE(TDateTime aDOE)
+{
+    const QSignalBlocker block(FDOE);
+    FDOE->setDate(aDOE > 0 ? DateTime::ToQDate(aDOE) : FDOE->minimumDate());
+}
+
+bool TfrmChildMEA::DOEShown() const
+{
+    return FMEAInput->CalcEndOfYearYOS() || TMEAWorksheets::PlanRequiresDOE(*FMEAInput);
+}
+
+void TfrmChildMEA::CheckDOERange()
+{
+    const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
+    // A date the calculation does not use is left as stored.
+    if (dob <= 0 || !DOEShown())
+        return;
+    // From age 15 to the earlier of age 90 and a year from today.
+    const TDateTime first = MinEmploymentDate(dob);
+    const TDateTime last = MaxEmploymentDate(dob, DateTime::IncMonth(Clock::Today(), 12));
+    const TDateTime current = EditorDOE();
+    {
+        const QSignalBlocker block(FDOE);
+        FDOE->setDateRange(DateTime::ToQDate(first).addDays(-1), DateTime::ToQDate(std::max(first, last)));
+    }
+    const auto dateText = [](TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MM/dd/yyyy")); };
+    TDateTime moved = current;
+    if (current > 0 && current > last) {
+        MessageHook()(QStringLiteral("The Date of Employment (%1) is greater than the maximum allowed. Date set to "
+                                         "the maximum value.")
+                              .arg(dateText(current)));
+        moved = last;
+    } else if (current > 0 && current < first) {
+        MessageHook()(QStringLiteral("The Date of Employment (%1) is less than the minimum allowed. Date set to the "
+                                         "minimum value.")
+                              .arg(dateText(current)));
+        moved = first;
+    }
+    ShowDOE(moved);
+    if (moved != current && !FLoading) {
+        if (FSource.WriteDOE)
+            FSource.WriteDOE(moved);
+        ReadInputs();
+        UpdateDisplay();
+    }
+}
+
 void TfrmChildMEA::DOELeft()
 {
     if (FLoading)
         return;
-    const TDateTime typed = DateTime::FromQDate(FDOE->date());
+    const TDateTime typed = EditorDOE();
     const TDateTime stored = FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0;
     // Periods laid out from the old date may no longer fit the new one.
     if (typed != stored && FHistory.Count() > 0 &&
@@ -846,7 +1068,7 @@ void TfrmChildMEA::ForEachMoneyEditor(const std::function<void(QDoubleSpinBox*, 
     const std::pair<QDoubleSpinBox*, const char*> editors[] = {
         {FUnused457, "UNUSED457CONTRIB"}, {FPartTimeRate, "PARTTIMERATE"},  {FYOS, "YOSATENDOFTHISYEAR"},
         {FPreTaxYOS, "PRETAXDOLLARSFORYOS"}, {FOwnerDC, "OWNERDCCONTRIB"}, {FBenefitPkg, "BENEFITINCOME"},
-        {FPriorExcess, "THE402GLIMIT"},    {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
+        {FPriorExcess, "THE402GLIMIT"},    {FFringeAmount, "EXCESSBENEFITVALUE"}, {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
         {FPrior457, "EETOTAL457"},         {FPriorOther, "EETOTALOTHER"}};
     for (const auto& [editor, column] : editors)
         aDo(editor, QString::fromLatin1(column));
@@ -857,6 +1079,10 @@ bool TfrmChildMEA::CalculateMEA()
     EditorLeft(nullptr);
     if (FMEAInput->AnnualGrossComp() <= Currency()) {
         MessageHook()(QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."));
+        return false;
+    }
+    if (DOEShown() && EditorDOE() <= 0) {
+        MessageHook()(QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."));
         return false;
     }
     try {
@@ -894,6 +1120,12 @@ void TfrmChildMEA::LoadHistory()
 bool TfrmChildMEA::EditYearsOfService()
 {
     EditorLeft(nullptr);
+    // The periods are laid out from the date of employment: it comes first.
+    if (EditorDOE() <= 0) {
+        MessageHook()(QStringLiteral("A date must be entered for the Date of Employment."));
+        FDOE->setFocus();
+        return false;
+    }
     const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
     TfrmCalcYears editor(this);
     editor.setWindowTitle(QStringLiteral("Calculate Years of Service"));
@@ -902,7 +1134,7 @@ bool TfrmChildMEA::EditYearsOfService()
     // Employment from 15 years of age until a year from today.
     editor.UpdateDOEMinMax(MinEmploymentDate(dob), MaxEmploymentDate(dob, Clock::Today()));
     editor.PlanHistory().Assign(FHistory);
-    editor.SetDOE(DateTime::FromQDate(FDOE->date()));
+    editor.SetDOE(EditorDOE());
     editor.SetEndDate(DateTime::EncodeDate(FMEAYear->value(), 12, 31));
     if (DialogHook()(editor) != QDialog::Accepted)
         return false;
@@ -913,10 +1145,8 @@ bool TfrmChildMEA::EditYearsOfService()
         store.SetHistory(person, htEmployment, FHistory);
         store.SetHistory(person, htPlan, FHistory);
     }
-    if (editor.DOE() > 0) {
-        const QSignalBlocker block(FDOE);
-        FDOE->setDate(DateTime::ToQDate(editor.DOE()));
-    }
+    if (editor.DOE() > 0)
+        ShowDOE(editor.DOE());
     EditorLeft(FDOE);
     return true;
 }
@@ -930,8 +1160,7 @@ bool TfrmChildMEA::LoadClient()
         const TCalcClientRow& row = FdmMEA->Row();
         if (FSource.ReadDOB)
             FDOB->setDate(DateTime::ToQDate(FSource.ReadDOB()));
-        if (FSource.ReadDOE && FSource.ReadDOE() > 0)
-            FDOE->setDate(DateTime::ToQDate(FSource.ReadDOE()));
+        ShowDOE(FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0);
         FGrossIncome->setValue(FSource.ReadIncome ? FSource.ReadIncome() : 0);
         FNormalRetireAge->setValue(row.Integer(QStringLiteral("NORMALRETIREAGE")));
         FCalcType->setCurrentIndex(std::clamp(row.Integer(QStringLiteral("CALCTYPE_ID")), 0, 2));
@@ -954,6 +1183,7 @@ bool TfrmChildMEA::LoadClient()
     --FLoading;
     ReadInputs();
     UpdateDisplay();
+    CheckDOERange();
     return true;
 }
 

@@ -60,6 +60,10 @@ private:
     bool FFilling = false;
 };
 
+// The client's acknowledgement the results window shows: five lines, the
+// second and fourth empty.
+QString MEAResultsDisclaimer();
+
 // "MAC Calculations": the year's results.
 class TfrmMEACalculate : public QDialog
 {
@@ -99,6 +103,7 @@ public:
     explicit TfrmChildMEA(QWidget* aOwner = nullptr, const TMEAClientSource* aSource = nullptr);
     ~TfrmChildMEA() override;
     static const TCalculateFormClassInfo& ClassInfo();
+    static constexpr int HelpContext = 1067;
 
     // Shows a modal window; tests answer in its place.
     using TDialogHook = std::function<int(QDialog& aDialog)>;
@@ -156,6 +161,15 @@ private:
     void ERMatchClicked(int aPlan, bool aYes);
     void ERShowMatchMode(int aPlan);
     void DOELeft();
+    // The date of employment typed; 0 for none.
+    TDateTime EditorDOE() const;
+    void ShowDOE(TDateTime aDOE);
+    bool DOEShown() const;
+    // Keeps the date of employment between age 15 and the latest allowed.
+    void CheckDOERange();
+    // "Will the Employer Contribute to the Client's 403(b) Plan This Year?"
+    bool ERContributes() const;
+    void FringeClicked(bool aYes);
 
     TMEAClientSource FSource;
     // The client's employment periods as stored.
@@ -203,6 +217,9 @@ private:
     QDoubleSpinBox* FPrior401k = nullptr;
     QDoubleSpinBox* FPrior457 = nullptr;
     QDoubleSpinBox* FPriorOther = nullptr;
+    QGroupBox* FEEContribs = nullptr;
+    QLabel* FEECaption = nullptr;
+    QLabel* FEERowLabel[4] = {};
     QDoubleSpinBox* FEEDollar[4] = {};
     QDoubleSpinBox* FEEPercent[4] = {};
     QGroupBox* FDateAgeGroup = nullptr;
@@ -218,6 +235,19 @@ private:
     QDoubleSpinBox* FERFirst[2] = {};
     QDoubleSpinBox* FERSecond[2] = {};
     QGroupBox* FERContribs = nullptr;
+    QFormLayout* FClientForm = nullptr;
+    QFormLayout* FFour57Form = nullptr;
+    QWidget* FUnused457Row = nullptr;
+    QGroupBox* FDoubleUpRuleGroup = nullptr;
+    QLabel* FDoubleUpRule = nullptr;
+    QLabel* FHistoricLimits = nullptr;
+    QFormLayout* FFringeForm = nullptr;
+    QRadioButton* FFringeNo = nullptr;
+    QRadioButton* FFringeYes = nullptr;
+    QDoubleSpinBox* FFringeAmount = nullptr;
+    QGroupBox* FPriorYearsGroup = nullptr;
+    QFormLayout* FPriorYearsForm = nullptr;
+    QLabel* FPriorYearsCaption = nullptr;
 };
 
 void RegisterMACCalculator();

@@ -15,6 +15,7 @@ TfrmRateOfReturn::TfrmRateOfReturn(QWidget* aOwner, const TCalcClientSource* aSo
 {
     setObjectName(QStringLiteral("TfrmRateOfReturn"));
     setWindowTitle(ClassInfo().Name);
+    setProperty("HelpContext", HelpContext);
     FframeROR = new TframeROR(Body());
     CalcBodyLayout(Body())->addWidget(FframeROR, 1);
     FframeROR->OnPrintStatusChanged = [this] {

@@ -18,6 +18,7 @@ public:
     explicit TfrmRateOfReturn(QWidget* aOwner = nullptr, const TCalcClientSource* aSource = nullptr);
     ~TfrmRateOfReturn() override;
     static const TCalculateFormClassInfo& ClassInfo();
+    static constexpr int HelpContext = 47700;
 
     QString GetReportType() const override { return QStringLiteral("RateOfReturn"); }
     QString GetCoverTitle() const override { return QStringLiteral("Rate of Return Report"); }

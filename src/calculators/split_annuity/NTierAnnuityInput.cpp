@@ -50,7 +50,7 @@ QDoubleSpinBox* Percent(QWidget* aParent, const char* aName, double aMax, int aD
     return CalcNumberEditor(aParent, aName, aMax, aDecimals, QStringLiteral(" %"));
 }
 
-QString Money0(double aValue) { return Format(NTierMoneyFormat, {aValue}); }
+QString Money0(double aValue) { return NTierMoney0(aValue); }
 
 // A percentage with up to aDecimals decimals, trailing zeros dropped.
 QString TrimmedPercent(double aValue, int aDecimals)

@@ -51,8 +51,18 @@ E EnumOf(int aOrdinal, int aCount)
 // A fraction as the percent the data text keeps, without binary noise.
 double Percent(double aFraction) { return RoundToDecimals(aFraction * 100, 8); }
 
-QString Money0(double aValue) { return Format(NTierMoneyFormat, {aValue}); }
+QString Money0(double aValue) { return NTierMoney0(aValue); }
 QString Money0(Currency aValue) { return Money0(aValue.ToDouble()); }
+
+TFormatSettings DollarSettings()
+{
+    TFormatSettings s = *CurrentFormatSettings();
+    s.CurrencyString = QStringLiteral("$");
+    s.CurrencyDecimals = 2;
+    s.PositiveCurrencyTemplate = QStringLiteral("$%1");
+    s.NegativeCurrencyTemplate = QStringLiteral("-$%1");
+    return s;
+}
 
 const QString Main = QStringLiteral("Main");
 const QString AnnuityStart = QStringLiteral("AnnuityStart");
@@ -361,7 +371,7 @@ QString TTier::GetDescrip(bool aLastTier)
     if (FStartYear >= 1) {
         const QString type = NTierNames::AccumAnnuityType[static_cast<int>(FAccumAnnuityType)].toLower();
         const bool vowel = !type.isEmpty() && QStringLiteral("aeiou").contains(type[0]);
-        first = Format(QStringLiteral("With %.0m purchase a%s %s %d-year deferred annuity which may grow to %.0m"),
+        first = NTierFormat(QStringLiteral("With %.0m purchase a%s %s %d-year deferred annuity which may grow to %.0m"),
                        {FAccum->StartPrincipal().ToDouble(), vowel ? QStringLiteral("n") : QString(), type,
                         FStartYear, FAccum->EndPrincipal().ToDouble()});
         if (aLastTier)
@@ -373,11 +383,11 @@ QString TTier::GetDescrip(bool aLastTier)
     QString payout;
     const int type = static_cast<int>(FPayoutAnnuityType);
     if (NTierNames::DistAnnuityIsImmediate(FPayoutAnnuityType)) {
-        payout = Format(QStringLiteral("purchase an immediate %s %d-year annuity for %.0m providing a monthly income of %.0m."),
+        payout = NTierFormat(QStringLiteral("purchase an immediate %s %d-year annuity for %.0m providing a monthly income of %.0m."),
                         {NTierNames::DistAnnuityType[type].toLower(), DistYears(), FDist->StartPrincipal().ToDouble(),
                          (-FDist->Payment()).ToDouble()});
     } else {
-        payout = Format(QStringLiteral("invest in a %s with a %s rate of return, taking %.0m for monthly distributions."),
+        payout = NTierFormat(QStringLiteral("invest in a %s with a %s rate of return, taking %.0m for monthly distributions."),
                         {NTierNames::DistAnnuityType[type], TrimmedPercent(FDist->Rate().FAnnualRate * 100, 4),
                          (-FDist->Payment()).ToDouble()});
     }
@@ -991,4 +1001,18 @@ void TNTierCalcClass::LoadData(TMemIniFile& aIF, bool aIncludeDOB)
                                       QStringLiteral("PremiumBonus"), false);
     FInflationMethod = EnumOf<TNTierInflationMethod>(
         aIF.ReadInteger(ConfigSection(aIF, QStringLiteral("InlfationMethod")), QStringLiteral("InlfationMethod"), 0), 2);
+}
+
+QString NTierFormat(const QString& aFormat, const QVariantList& aArgs) { return Format(aFormat, aArgs, DollarSettings()); }
+
+QString NTierMoney0(double aValue) { return NTierFormat(NTierMoneyFormat, {aValue}); }
+
+QString NTierTrimmedDollar(double aValue)
+{
+    const TFormatSettings settings = DollarSettings();
+    QString text = Format(QStringLiteral("%m"), {aValue}, settings);
+    const QString cents = settings.DecimalSeparator + QStringLiteral("00");
+    if (text.endsWith(cents))
+        text.chop(cents.size());
+    return text;
 }

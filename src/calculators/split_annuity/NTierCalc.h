@@ -55,6 +55,13 @@ bool DistAnnuityIsImmediate(TNTierDistAnnuityType aType);
 } // namespace NTierNames
 
 inline const QString NTierMoneyFormat = QStringLiteral("%.0m");
+// Money texts of the split annuity, in dollars whatever the machine's currency
+// sign: Format with the locale's separators and "$".
+QString NTierFormat(const QString& aFormat, const QVariantList& aArgs);
+// NTierMoneyFormat: whole dollars.
+QString NTierMoney0(double aValue);
+// Dollars, the cents left out when there are none.
+QString NTierTrimmedDollar(double aValue);
 
 class TTierConfig
 {

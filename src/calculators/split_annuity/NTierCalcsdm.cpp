@@ -129,7 +129,7 @@ QString Letter(int aIndex)
     return aIndex >= 0 && aIndex < Letters.size() ? Letters[aIndex] : QString::number(aIndex + 1);
 }
 
-QString Money0(double aValue) { return Format(NTierMoneyFormat, {aValue}); }
+QString Money0(double aValue) { return NTierMoney0(aValue); }
 QString Money0(Currency aValue) { return Money0(aValue.ToDouble()); }
 QString Number0(double aValue) { return Format(QStringLiteral("%.0n"), {aValue}); }
 QString Pct(double aValue, int aDecimals) { return TrimmedPercent(aValue, aDecimals); }
@@ -146,8 +146,8 @@ QString Fee(double aDollar, double aPercent)
     if (aDollar == 0)
         return Pct(aPercent * 100, 4);
     if (aPercent == 0)
-        return TrimmedDollar(aDollar);
-    return TrimmedDollar(aDollar) + QStringLiteral(" plus ") + Pct(aPercent * 100, 4);
+        return NTierTrimmedDollar(aDollar);
+    return NTierTrimmedDollar(aDollar) + QStringLiteral(" plus ") + Pct(aPercent * 100, 4);
 }
 
 bool AllIncomesDeclared(TNTierSolveFor aSolveFor)
@@ -474,7 +474,7 @@ void TdmNTierCalcs::BuildTierRows()
         row(QStringLiteral("Annual Fees"),
             [&](TTier& t) { return t.IsLastTier() ? na : Fee(t.PayoutFeeDollar(), t.PayoutFeePercent()); });
     } else {
-        row(QStringLiteral("Annuity Rate"), [&](TTier& t) { return t.IsLastTier() ? na : TrimmedDollar(t.AnnuityRate()); });
+        row(QStringLiteral("Annuity Rate"), [&](TTier& t) { return t.IsLastTier() ? na : NTierTrimmedDollar(t.AnnuityRate()); });
     }
     subHeader(QStringLiteral("Calculations"));
     row(QStringLiteral("Initial Principal Allocated"), [](TTier& t) { return Money0(t.StartPrincipal()); });

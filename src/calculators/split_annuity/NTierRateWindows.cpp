@@ -1,6 +1,7 @@
 #include "calculators/split_annuity/NTierRateWindows.h"
 
 #include "calculators/common/CalcEditors.h"
+#include "calculators/split_annuity/NTierCalc.h"
 #include "calculators/split_annuity/NTierRateCalcs.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/MemIniFile.h"
@@ -102,7 +103,7 @@ void TfrmNTierCalcAnnuityRate::Calc()
 {
     const std::optional<double> rate = NTierAnnuityRate(curInitialPrincipal->value(), curMonthlyPayout->value());
     FAnnuityRate = rate.value_or(0);
-    lliCacluatedRate->setText(rate ? Format(QStringLiteral("%m"), {*rate}) : QStringLiteral("N/A"));
+    lliCacluatedRate->setText(rate ? NTierFormat(QStringLiteral("%m"), {*rate}) : QStringLiteral("N/A"));
     btnOK->setEnabled(rate.has_value());
 }
 

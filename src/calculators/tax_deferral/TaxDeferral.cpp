@@ -7,6 +7,7 @@
 #include "platform/report/ReportGraphics.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ChartConfig.h"
+#include "calculators/tax_deferral/DepthPlottables.h"
 #include "ui/framework/ReportCatalogue.h"
 
 #include <QCheckBox>
@@ -247,7 +248,10 @@ void TfrmChildTaxDeferral::BuildQuickConfig(QToolButton* aButton)
     }
     FView3D = menu->addAction(QStringLiteral("View Charts in 3D"));
     FView3D->setCheckable(true);
-    connect(FView3D, &QAction::triggered, this, [this](bool aOn) { FSetup.View3D = aOn; });
+    connect(FView3D, &QAction::triggered, this, [this](bool aOn) {
+        FSetup.View3D = aOn;
+        ApplyView3D();
+    });
     menu->addSection(QStringLiteral("Deposit Value in Grid"));
     FAnnualDeposits = menu->addAction(QStringLiteral("Annual Deposits"));
     FAccumDeposits = menu->addAction(QStringLiteral("Accumulated Deposits"));
@@ -316,7 +320,7 @@ QWidget* TfrmChildTaxDeferral::BuildResults(QWidget* aParent)
     FAreaChart->setObjectName(QStringLiteral("chrtAccumulation"));
     TChartConfig::ConfigChart(*FAreaChart);
     for (int a = 0; a < TaxDeferralAccountCount; ++a) {
-        FAreas[a] = FAreaChart->addGraph();
+        FAreas[a] = new TDepthGraph(FAreaChart->xAxis, FAreaChart->yAxis);
         FAreas[a]->setName(TaxDeferralAccountName(a));
         FAreas[a]->setPen(Qt::NoPen);
         FAreas[a]->setBrush(AreaColours[a]);
@@ -475,7 +479,8 @@ void TfrmChildTaxDeferral::FillBarChart()
         if (!TaxDeferralAccountShown(FSetup, a))
             continue;
         const double value = TaxDeferralFinalValue(finals, a);
-        auto* bars = new QCPBars(FBarChart->xAxis, FBarChart->yAxis);
+        auto* bars = new TDepthBars(FBarChart->xAxis, FBarChart->yAxis);
+        bars->Depth = ChartDepth();
         bars->setName(QStringLiteral("After-Tax Payout Values"));
         bars->setWidth(0.9);
         bars->setBrush(AreaColours[a]);
@@ -557,8 +562,23 @@ bool TfrmChildTaxDeferral::LoadClient()
     ApplyAccountVisibility();
     Recalc();
     FView3D->setChecked(FSetup.View3D);
+    ApplyView3D();
     ApplyDepositCaptions();
     return true;
+}
+
+int TfrmChildTaxDeferral::ChartDepth() const { return FSetup.View3D ? ChartDepthPixels : 0; }
+
+void TfrmChildTaxDeferral::ApplyView3D()
+{
+    for (QCPGraph* g : FAreas)
+        if (auto* depth = dynamic_cast<TDepthGraph*>(g))
+            depth->Depth = ChartDepth();
+    for (int i = 0; i < FBarChart->plottableCount(); ++i)
+        if (auto* depth = dynamic_cast<TDepthBars*>(FBarChart->plottable(i)))
+            depth->Depth = ChartDepth();
+    FAreaChart->replot();
+    FBarChart->replot();
 }
 
 void TfrmChildTaxDeferral::SaveClient()

@@ -89,8 +89,13 @@ public:
     QAction* ShowAction(int aAccount) const { return FShowActions[aAccount]; }
     QCustomPlot* AccumulationChart() const { return FAreaChart; }
     QCustomPlot* PayoutChart() const { return FBarChart; }
+    QAction* View3DAction() const { return FView3D; }
+    // "View Charts in 3D": how far the charts' back faces are set off, in pixels.
+    static constexpr int ChartDepthPixels = 10;
+    int ChartDepth() const;
 
 private:
+    void ApplyView3D();
     QWidget* BuildInputs(QWidget* aParent);
     QWidget* BuildResults(QWidget* aParent);
     void BuildQuickConfig(QToolButton* aButton);

@@ -1,6 +1,7 @@
 #include "clients/transfer/ShareClientData.h"
 
 #include "clients/transfer/SupportClientDataTx.h"
+#include "clients/transfer/SupportLogin.h"
 
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/settings/SystemSetup.h"
@@ -103,6 +104,11 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
     supportRow->addWidget(lblSupportPerson);
     supportRow->addWidget(comSupportPersons, 1);
     supportRow->addWidget(lblSupportPersonName);
+    btnSupportLogin = new QPushButton(QStringLiteral("Support &Login..."), this);
+    btnSupportLogin->setObjectName(QStringLiteral("btnSupportLogin"));
+    btnSupportLogin->setVisible(false);
+    supportRow->addStretch(1);
+    supportRow->addWidget(btnSupportLogin);
     root->addLayout(supportRow);
 
     auto* data = new QGroupBox(QStringLiteral("Client Data"), this);
@@ -209,6 +215,10 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
     buttons->addWidget(btnCancel);
     root->addLayout(buttons);
 
+    RunSupportLogin = [this](TSupportClientDataTx& aTransfer) {
+        TfrmSupportLogin login(aTransfer, this);
+        return login.exec() == QDialog::Accepted && aTransfer.LoggedIn();
+    };
     AskOverwrite = [this](const QString& aText) {
         return QMessageBox::warning(this, windowTitle(), aText, QMessageBox::Yes | QMessageBox::Cancel) == QMessageBox::Yes;
     };
@@ -228,6 +238,7 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
     connect(btnSave, &QPushButton::clicked, this, &TfrmShareClientData::SaveClicked);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSendToSupport, &QPushButton::clicked, this, &TfrmShareClientData::SendToSupportClicked);
+    connect(btnSupportLogin, &QPushButton::clicked, this, &TfrmShareClientData::SupportLoginClicked);
     connect(comSupportPersons, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(browse, &QToolButton::clicked, this, &TfrmShareClientData::Browse);
     connect(comZipFileName, &QComboBox::editTextChanged, this, &TfrmShareClientData::FileNameEdited);
@@ -303,6 +314,17 @@ void TfrmShareClientData::FillSupportPersons()
         lblErrorMsg->setText(message);
     }
     FState = state;
+}
+
+void TfrmShareClientData::SupportLoginClicked()
+{
+    if (!FTxDataTools || FTxDataTools->LoggedIn() || !RunSupportLogin)
+        return;
+    if (!RunSupportLogin(*FTxDataTools) || !FTxDataTools->LoggedIn())
+        return;
+    FErrorOccurred = false;
+    FillSupportPersons();
+    UpdateControls();
 }
 
 void TfrmShareClientData::SendToSupportClicked()
@@ -439,6 +461,7 @@ void TfrmShareClientData::UpdateControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblSupportPerson, comSupportPersons, lblSupportPersonName})
         w->setVisible(support);
     btnSendToSupport->setVisible(support);
+    btnSupportLogin->setVisible(FTxDataTools && !support);
     btnSendToSupport->setEnabled(support && !FErrorOccurred && FState != scdcsAccessingNames && comSupportPersons->currentIndex() >= 0);
     btnCancel->setEnabled(ready || FErrorOccurred);
     --FLoading;

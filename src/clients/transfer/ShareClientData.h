@@ -75,6 +75,12 @@ public:
     // The password note shown ("No password entered", "Passwords do not match."), or empty.
     QString PasswordNote() const { return FPasswordNote; }
 
+    // A support transfer not yet logged in offers "Support &Login...": it runs
+    // the login window (true: logged in); replaceable for tests.
+    std::function<bool(TSupportClientDataTx& aTransfer)> RunSupportLogin;
+    void SupportLoginClicked();
+    QPushButton* SupportLoginButton() const { return btnSupportLogin; }
+
     // The overwrite question (Yes) and the save dialog; replaceable for tests.
     std::function<bool(const QString& aText)> AskOverwrite;
     std::function<QString(const QString& aStart)> GetSaveFileName;
@@ -150,5 +156,6 @@ private:
     QLabel* lblStatus = nullptr;
     QPushButton* btnSave = nullptr;
     QPushButton* btnSendToSupport = nullptr;
+    QPushButton* btnSupportLogin = nullptr;
     QPushButton* btnCancel = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <cmath>
+
 namespace {
 TValidationMessageHandler& EditorsMessageHandler()
 {
@@ -53,6 +55,11 @@ void TZARQNumberEdit::SetDecimals(int aValue)
 std::optional<double> TZARQNumberEdit::ParseText(const QString& aText, bool* aOk) const
 {
     QString text = aText.trimmed();
+    if (const QString suffix = FSuffix.trimmed(); !suffix.isEmpty() && text.endsWith(suffix))
+        text.chop(suffix.size());
+    // A negative amount may be typed before or after the sign: "-$5" or "$-5".
+    if (const QString prefix = FPrefix.trimmed(); !prefix.isEmpty())
+        text.remove(prefix);
     text.remove(QLocale().currencySymbol());
     text.remove(QLocale().groupSeparator());
     text = text.trimmed();
@@ -100,12 +107,30 @@ void TZARQNumberEdit::SetGroupSeparatorShown(bool aValue)
     ShowValue();
 }
 
+void TZARQNumberEdit::SetPrefix(const QString& aValue)
+{
+    FPrefix = aValue;
+    ShowValue();
+}
+
+void TZARQNumberEdit::SetSuffix(const QString& aValue)
+{
+    FSuffix = aValue;
+    ShowValue();
+}
+
 void TZARQNumberEdit::ShowValue()
 {
     QLocale locale;
     if (!FGroupSeparatorShown)
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    setText(FValue ? locale.toString(*FValue, 'f', FDecimals) : QString());
+    if (!FValue) {
+        setText(QString());
+        return;
+    }
+    const QString number = locale.toString(std::abs(*FValue), 'f', FDecimals);
+    const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', FDecimals);
+    setText((negative ? locale.negativeSign() : QString()) + FPrefix + number + FSuffix);
 }
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)

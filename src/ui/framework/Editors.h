@@ -36,6 +36,12 @@ public:
     int Decimals() const { return FDecimals; }
     // Years and counts read better without thousands separators.
     void SetGroupSeparatorShown(bool aValue);
+    // Shown before the number (a dollar sign) and after it (a percent sign);
+    // typed text may carry them or not.
+    void SetPrefix(const QString& aValue);
+    QString Prefix() const { return FPrefix; }
+    void SetSuffix(const QString& aValue);
+    QString Suffix() const { return FSuffix; }
     // Empty until the window's validation is hooked or an own handler is set.
     TValidate OnValidate;
     // Runs the check on the current text (what leaving the editor does).
@@ -54,6 +60,8 @@ private:
     std::optional<double> FValue;
     int FDecimals = 0;
     bool FGroupSeparatorShown = true;
+    QString FPrefix;
+    QString FSuffix;
 };
 
 class TZARQDateEdit : public QLineEdit

@@ -25,10 +25,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -134,14 +136,40 @@ TEST_F(MEAWindow, NewClientPercentAndDollarEditorsAndTheYearRange)
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtEE457Percent")->value(), 7.5);
     EXPECT_DOUBLE_EQ(FWindow->DataModule().Row().Float(QStringLiteral("EETHISYEAR457PERCENT")), 7.5);
 
-    // 457 only has no 402(g)(7) worksheet.
+    // One row per plan under "Dollar" and "Percent".
+    auto* ee = Find<QGroupBox>("grpEEContribs");
+    ee->show();
+    EXPECT_EQ(ee->title(), QStringLiteral("Employee Contributions"));
+    EXPECT_EQ(Find<QLabel>("lblEEContribsCaption")->text(),
+              QStringLiteral("How Much will the Client Contribute Before Taxes to the Following Types of Plans During "
+                             "2026?"));
+    QStringList captions;
+    for (QLabel* l : ee->findChildren<QLabel*>())
+        captions << l->text();
+    for (const char* c : {"Dollar", "Percent", "Optional 403(b)", "401(k)", "457(b)", "Other"})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(c))) << c;
+    // 403(b) only: no 457(b) row.
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtEE457Dollar")->isVisibleTo(ee));
+    EXPECT_TRUE(Find<QDoubleSpinBox>("edtEEOtherDollar")->isVisibleTo(ee));
+
+    // Each tab has its help.
     auto* pages = Find<QTabWidget>("pcMEA");
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1067);
+    pages->setCurrentIndex(3);
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1073);
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1069);
+
+    // 457 only has no 402(g)(7) worksheet, and no 403(b), 401(k) or other rows.
     const int tab402g = pages->indexOf(Find<QWidget>("tab402g7"));
     EXPECT_EQ(pages->tabText(tab402g), QStringLiteral("402(g)(7) Limit"));
     EXPECT_TRUE(pages->isTabVisible(tab402g));
     Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
     EXPECT_FALSE(pages->isTabVisible(tab402g));
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(Find<QWidget>("tabRetirementSystem"))));
+    for (const char* row : {"edtEE403bDollar", "edtEE401kPercent", "edtEEOtherDollar"})
+        EXPECT_FALSE(Find<QDoubleSpinBox>(row)->isVisibleTo(ee)) << row;
+    EXPECT_TRUE(Find<QDoubleSpinBox>("edtEE457Dollar")->isVisibleTo(ee));
 }
 
 TEST_F(MEAWindow, NoPayNoCalculation)
@@ -163,6 +191,24 @@ TEST_F(MEAWindow, WorkedCaseThroughTheResultsWindow)
         mac = results.Value(QStringLiteral("lbl403bMAC"));
         limit402g = results.Value(QStringLiteral("lbl403b402g"));
         catchUp = results.Value(QStringLiteral("lbl403bCatchup"));
+        auto* memo = results.findChild<QPlainTextEdit*>(QStringLiteral("memDisclaimer"));
+        EXPECT_NE(memo, nullptr);
+        if (memo) {
+            EXPECT_TRUE(memo->isReadOnly());
+            const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.size(), 5);
+            if (lines.size() == 5) {
+                EXPECT_TRUE(lines[0].startsWith(QStringLiteral("My Maximum Allowable Contribution has been calculated")));
+                EXPECT_TRUE(lines[1].isEmpty());
+                EXPECT_TRUE(lines[3].isEmpty());
+                EXPECT_TRUE(lines[4].endsWith(QStringLiteral("relevant to this presentation.")));
+            }
+        }
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            results.show();
+            QCoreApplication::processEvents();
+            results.grab().save(dir + QStringLiteral("/mac-results.png"));
+        }
         return int(QDialog::Accepted);
     };
     Find<QPushButton>("btnCalculate")->click();
@@ -246,7 +292,9 @@ TEST_F(MEAWindow, SavedReopenedAndPrinted)
     for (const char* expected : {"2024 Maximum Allowable Contribution", "403(b) Calculation Overview", "33,500",
                                  "402(g)(7) Limitation: Line 10", "26,000", "Section 415(c) Limitation", "69,000",
                                  "Remaining 403(b) Maximum Allowable Contribution: Line 9", "MAC Input Data",
-                                 "Prior 403(b) Contributions", "40,000"})
+                                 "Calculation Type", "403(b) Contribution Limit", "40,000",
+                                 "The Maximum Allowable Contribution (MAC) for the current year may exceed the typical "
+                                 "annual basic limit (23,000 for 2024) and the Catch-up Contribution (7,500)"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
 }
 
@@ -296,6 +344,27 @@ TEST_F(MEAWindow, EmploymentPeriodsCountTheYearsOfServiceAndAreStored)
     TfrmChildMEA& again = Open();
     SetYear(2024);
     EXPECT_DOUBLE_EQ(again.Input().EndOfYearYOS(), 12.5);
+
+    // The inputs listing leaves the periods to their own list: from the date
+    // of employment to the end of the calculation year.
+    Type("edtGrossIncome", 80000);
+    ASSERT_TRUE(again.CalculateMEA());
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    again.GetReportPipelines(pipes, hooks);
+    const TDataPipeline* periods = pipes.Find(QStringLiteral("plMEAEmployHistory"));
+    ASSERT_NE(periods, nullptr);
+    ASSERT_EQ(periods->RecordCount(), 2);
+    EXPECT_EQ(periods->Value(0, QStringLiteral("StartDate")).toString(), QStringLiteral("01/01/2008"));
+    EXPECT_EQ(periods->Value(0, QStringLiteral("EndDate")).toString(), QStringLiteral("12/31/2015"));
+    EXPECT_EQ(periods->Value(1, QStringLiteral("StartDate")).toString(), QStringLiteral("01/01/2016"));
+    EXPECT_EQ(periods->Value(1, QStringLiteral("EndDate")).toString(), QStringLiteral("12/31/2024"));
+    EXPECT_EQ(periods->Value(1, QStringLiteral("Percent")).toString(), QStringLiteral("50%"));
+    EXPECT_TRUE(pipes.Find(QStringLiteral("plMEAValues"))->Value(0, QStringLiteral("HasEmploymentHistory")).toBool());
+    for (const TMEAInput& i : again.DataModule().Inputs()) {
+        EXPECT_NE(i.Caption, QStringLiteral("Initial Date of Employment with Current Employer"));
+        EXPECT_NE(i.Caption, QStringLiteral("Years of Service at the End of the Calculation Year"));
+    }
 
     // Cancel keeps the periods as they are.
     FAnswer = [](QDialog&) { return int(QDialog::Rejected); };
@@ -411,6 +480,332 @@ TEST_F(MEAWindow, EmployerContributionOnAMatchingBasisOrInAnnualDollars)
     auto* er = Find<QGroupBox>("grpERContribs");
     EXPECT_FALSE(Find<QGroupBox>("grpER403b")->isVisibleTo(er));
     EXPECT_TRUE(Find<QGroupBox>("grpER457")->isVisibleTo(er));
+}
+
+TEST_F(MEAWindow, EmployerMoneyOutsideThePlanCountsAgainstThe415cLimit)
+{
+    Open();
+    TypeWorkedCase();
+    TCalcClientRow& row = FWindow->DataModule().Row();
+    auto* page = Find<QWidget>("tab402g7");
+    page->show();
+    auto* amount = Find<QDoubleSpinBox>("edtERContributesAmount");
+    EXPECT_TRUE(Find<QRadioButton>("rbERContributesNo")->isChecked());
+    EXPECT_FALSE(amount->isVisibleTo(page));
+    EXPECT_EQ(Find<QLabel>("lblPriorYearsCaption")->text(),
+              QStringLiteral("Enter the Amounts the Client will have Contributed Through the End of 2023 to the "
+                             "Following Retirement Plans While Working with their Current Employer."));
+    // Prior 457 and other totals are never read: hidden.
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtPrior457")->isVisibleTo(page));
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtPriorOther")->isVisibleTo(page));
+
+    // 50,000 from the employer leaves 69,000 - 50,000 = 19,000 of the 2024
+    // 415(c) limit: the MAC is 19,000 plus the 7,500 age-50 catch-up, which
+    // 415(c) does not count (IRS Publication 571, worksheets C and D).
+    Find<QRadioButton>("rbERContributesYes")->click();
+    EXPECT_EQ(row.Text(QStringLiteral("EXCESSFRINGEBENEFITS")), QStringLiteral("Yes"));
+    EXPECT_TRUE(amount->isVisibleTo(page));
+    Type("edtERContributesAmount", 50000);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->resize(1300, 820);
+        FWindow->show();
+        Find<QTabWidget>("pcMEA")->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        FWindow->grab().save(dir + QStringLiteral("/mac-402g7.png"));
+        Find<QTabWidget>("pcMEA")->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        FWindow->grab().save(dir + QStringLiteral("/mac-current-contributions.png"));
+    }
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EXCESSBENEFITVALUE")), 50000);
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_415cLimit, 19000);
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_MAC, 26500);
+    const auto listed = [this](const QString& aCaption) {
+        for (const TMEAInput& i : FWindow->DataModule().Inputs())
+            if (i.Caption == aCaption)
+                return i.Value;
+        return QStringLiteral("(not listed)");
+    };
+    EXPECT_EQ(listed(QStringLiteral("Employer Will Contribute to the 403(b) this Year")), QStringLiteral("Yes"));
+    EXPECT_EQ(listed(QStringLiteral("Amount the Employer will Contribute this Year")).remove(QLatin1Char('$')),
+              QStringLiteral("50,000"));
+
+    // Saved and reopened, the answer and the amount come back.
+    FWindow->SaveClient();
+    Open();
+    SetYear(2024);
+    EXPECT_TRUE(Find<QRadioButton>("rbERContributesYes")->isChecked());
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtERContributesAmount")->value(), 50000);
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    // "No" keeps the amount in the row but counts none of it.
+    Find<QRadioButton>("rbERContributesNo")->click();
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_MAC, 33500);
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Row().Float(QStringLiteral("EXCESSBENEFITVALUE")), 50000);
+    EXPECT_EQ(listed(QStringLiteral("Amount the Employer will Contribute this Year")), QStringLiteral("(not listed)"));
+}
+
+TEST_F(MEAWindow, AClientWithoutADateOfEmploymentKeepsNone)
+{
+    FDOE = 0;
+    Open();
+    SetYear(2024);
+    auto* doe = Find<QDateEdit>("edtDOE");
+    EXPECT_EQ(doe->date(), doe->minimumDate());
+    EXPECT_EQ(doe->text().trimmed(), QString());
+    // Other edits write no made-up date into the client's record.
+    Type("edtGrossIncome", 80000);
+    Type("edtYOS", 16);
+    EXPECT_EQ(FDOE, 0);
+    EXPECT_TRUE(FWindow->CalculateMEA());
+    // Counting service from the date of employment needs one.
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    EXPECT_FALSE(FWindow->CalculateMEA());
+    ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_EQ(FMessages.last(), QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."));
+    EXPECT_EQ(FDOE, 0);
+    // Nor are its periods laid out without one.
+    FMessages.clear();
+    int opened = 0;
+    FAnswer = [&opened](QDialog&) {
+        ++opened;
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(FWindow->EditYearsOfService());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("A date must be entered for the Date of Employment.")});
+    doe->setDate(QDate(2008, 1, 1));
+    emit doe->editingFinished();
+    EXPECT_EQ(FDOE, EncodeDate(2008, 1, 1));
+    EXPECT_TRUE(FWindow->CalculateMEA());
+    FWindow->EditYearsOfService();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MEAWindow, TheDateOfEmploymentStaysBetweenAge15AndTheLatestAllowed)
+{
+    // Born 1972-06-01: employment from 1987-06-01 (age 15).
+    FDOE = EncodeDate(1980, 1, 1);
+    Open();
+    auto* doe = Find<QDateEdit>("edtDOE");
+    // Service not counted from the date of employment: it stays as stored.
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_EQ(doe->date(), QDate(1980, 1, 1));
+    Type("edtGrossIncome", 80000);
+    EXPECT_EQ(FDOE, EncodeDate(1980, 1, 1));
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FMessages[0], QStringLiteral("The Date of Employment (01/01/1980) is less than the minimum allowed. Date set "
+                                           "to the minimum value."));
+    EXPECT_EQ(doe->date(), QDate(1987, 6, 1));
+    EXPECT_EQ(FDOE, EncodeDate(1987, 6, 1));
+    // Stored so, the check runs as the client is opened.
+    FWindow->SaveClient();
+    FDOE = EncodeDate(1980, 1, 1);
+    FMessages.clear();
+    Open();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->date(), QDate(1987, 6, 1));
+    // A later birth date moves the earliest date of employment with it.
+    FMessages.clear();
+    auto* dob = Find<QDateEdit>("edtDOB");
+    dob->setDate(QDate(1995, 3, 1));
+    emit dob->editingFinished();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The Date of Employment (06/01/1987) is less than the minimum")));
+    EXPECT_EQ(FDOE, EncodeDate(2010, 3, 1));
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->minimumDate(), QDate(2010, 2, 28));
+    // A year from today is the latest (the clock: 2026-06-15).
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->maximumDate(), QDate(2027, 6, 15));
+}
+
+TEST_F(MEAWindow, TheInputsListingAndTheReportValues)
+{
+    Open();
+    TypeWorkedCase();
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    const QString nonProfit = QStringLiteral(
+        "Employer is a Non-profit 501(c)3 Education, Hospital, home Health Service, Church Organization, or the Employer "
+        "Maintaining the Plan is a State or Local Government or a Subdivision Thereof");
+    const QString fifteen =
+        QStringLiteral("Employer Allows the $3,000 Per-Year Catch-Up for Employees with at Least 15 Years of Service");
+    const QString owner = QStringLiteral(
+        "If the Employee is a 5% or More Control Owner of Another Entity and makes a Contribution to a Defined "
+        "Contribution Plan enter the Amount of the Control Owners Contribution");
+    struct Row { QString Caption; QString Value; bool Indent; QString Footnote; };
+    const std::vector<Row> expected = {
+        {QStringLiteral("Client'ts Date of Birth"), QStringLiteral("06/01/1972"), false, {}},
+        {QStringLiteral("Normal Retirement Age"), QStringLiteral("65"), false, {}},
+        {QStringLiteral("Calculation Year"), QStringLiteral("2024"), false, {}},
+        {QStringLiteral("Gross Annual Income"), QStringLiteral("$80,000"), false, {}},
+        {QStringLiteral("Calculation Type"), QStringLiteral("403(b) Contribution Limit"), false, {}},
+        {QStringLiteral("Retirement Plan"), QStringLiteral("None"), false, {}},
+        {nonProfit, QStringLiteral("Yes"), false, {}},
+        {fifteen, QStringLiteral("Yes"), false, {}},
+        {QStringLiteral("402(g) Limit Data"), QString(), false, {}},
+        {QStringLiteral("Total Prior Years Voluntary Contributions made in Excess of Previous Year Limits"),
+         QStringLiteral("$0"), true, QStringLiteral("*")},
+        {QStringLiteral("Employer Will Contribute to the 403(b) this Year"), QStringLiteral("No"), true, {}},
+        {QStringLiteral("Years of Service at the End of the Calculation Year"), QStringLiteral("16"), false, {}},
+        {QStringLiteral("Pre-Tax Dollars Used This Year to Buy YOS"), QStringLiteral("$0"), false, {}},
+        {owner, QStringLiteral("$0"), false, {}},
+        {QStringLiteral("Include Benefits Package as Income"), QStringLiteral("No"), false, {}}};
+    const std::vector<TMEAInput>& listed = FWindow->DataModule().Inputs();
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(listed[i].Caption, expected[i].Caption) << i;
+        EXPECT_EQ(listed[i].Value, expected[i].Value) << i;
+        EXPECT_EQ(listed[i].Indent, expected[i].Indent) << i;
+        EXPECT_EQ(listed[i].FootnoteNumber, expected[i].Footnote) << i;
+    }
+    EXPECT_EQ(listed[8].RowType, TMEAInputRowType::mitSubHeader);
+
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipes, hooks);
+    const TDataPipeline* values = pipes.Find(QStringLiteral("plMEAValues"));
+    ASSERT_NE(values, nullptr);
+    const auto value = [values](const char* aField) { return values->Value(0, QString::fromLatin1(aField)); };
+    // 2024: the 402(g) limit 23,000 and the age-50 catch-up 7,500.
+    EXPECT_TRUE(value("Descrip").toString().startsWith(QStringLiteral(
+        "The Maximum Allowable Contribution (MAC) for the current year may exceed the typical annual basic limit "
+        "($23,000 for 2024) and the Catch-up Contribution ($7,500) for those 50 and over")));
+    EXPECT_EQ(value("Descrip").toString().count(QStringLiteral("\n\n")), 2);
+    EXPECT_EQ(value("CalcTypeDescrip").toString(), QStringLiteral("403(b) Contribution Limit"));
+    EXPECT_TRUE(value("Show403b").toBool());
+    EXPECT_FALSE(value("Show457").toBool());
+    EXPECT_DOUBLE_EQ(value("403b_MAC").toDouble(), 33500);
+    EXPECT_DOUBLE_EQ(value("403b_402gLimit").toDouble(), 26000);
+    EXPECT_EQ(value("CatchUpAmount").toString(), QStringLiteral("$7,500"));
+    EXPECT_EQ(value("457_DoubleUpLimit").toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(value("MEAYear").toInt(), 2024);
+    EXPECT_EQ(value("403bNonProfitPrompt").toString(), nonProfit);
+    EXPECT_EQ(value("Bogus").toString(), QStringLiteral("plMEAValuesGetFieldValue's field \"Bogus\" not found"));
+    EXPECT_TRUE(pipes.Find(QStringLiteral("plMEAConfig"))->Value(0, QStringLiteral("AllowSignatureBlock")).toBool());
+    EXPECT_TRUE(pipes.Find(QStringLiteral("plMEAConfig"))
+                    ->Value(0, QStringLiteral("InputsFootnote"))
+                    .toString()
+                    .startsWith(QStringLiteral("* Previous years limits include: $9,500 from 1987 through 1997")));
+    const TDataPipeline* left = pipes.Find(QStringLiteral("plMEACalcsLeftColumn"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(pipes.Find(QStringLiteral("plMEAEmployHistory"))->RecordCount(), 0);
+    EXPECT_EQ(pipes.Find(QStringLiteral("plMEA457HistoricContrib"))->RecordCount(), 0);
+
+    // 457 only, in the double-up years with a history: no 403(b) rows, the
+    // catch-up election and the double-up answer, and the 457 history printed.
+    FDOB = EncodeDate(1960, 3, 1);
+    Open();
+    SetYear(2024);
+    Type("edtGrossIncome", 80000);
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
+    Find<QCheckBox>("chkDoubleUp")->setChecked(true);
+    FAnswer = [](QDialog& aDialog) {
+        auto& e = dynamic_cast<TfrmMEAUnused457Contrib&>(aDialog);
+        e.findChild<QSpinBox*>(QStringLiteral("edtFirstYear"))->setValue(2022);
+        e.SetCell(0, 3, 10000); // 2022: 20,500 less 10,000
+        return int(QDialog::Accepted);
+    };
+    FWindow->EditUnused457();
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    QStringList captions;
+    for (const TMEAInput& i : FWindow->DataModule().Inputs())
+        captions << i.Caption;
+    EXPECT_FALSE(captions.contains(nonProfit));
+    EXPECT_FALSE(captions.contains(QStringLiteral("402(g) Limit Data")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("457 Plan Allows Over-50 Catch-Up Election")));
+    EXPECT_TRUE(captions.contains(QStringLiteral(
+        "Employee Participates in the Double Up 457 Option (Available to Employees Within 3 Years of Normal Retirement Age)")));
+    TPipelineSet pipes457;
+    FWindow->GetReportPipelines(pipes457, hooks);
+    const TDataPipeline* history = pipes457.Find(QStringLiteral("plMEA457HistoricContrib"));
+    ASSERT_EQ(history->RecordCount(), 2); // 2022 and 2023
+    EXPECT_EQ(history->Value(0, QStringLiteral("Year")).toInt(), 2022);
+    EXPECT_EQ(history->Value(0, QStringLiteral("Limit")).toString(), QStringLiteral("$20,500"));
+    EXPECT_EQ(history->Value(0, QStringLiteral("Comp")).toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(history->Value(0, QStringLiteral("Contrib")).toString(), QStringLiteral("$10,000"));
+    EXPECT_EQ(history->Value(0, QStringLiteral("Unused")).toString(), QStringLiteral("$10,500"));
+    EXPECT_EQ(history->Value(1, QStringLiteral("Unused")).toString(), QStringLiteral("$22,500"));
+    const TDataPipeline* values457 = pipes457.Find(QStringLiteral("plMEAValues"));
+    EXPECT_DOUBLE_EQ(values457->Value(0, QStringLiteral("457_UnusedContrib")).toDouble(), 33000);
+    EXPECT_TRUE(values457->Value(0, QStringLiteral("Show457HistoricContrib")).toBool());
+    EXPECT_FALSE(values457->Value(0, QStringLiteral("Include457HistoricComp")).toBool());
+    EXPECT_NE(values457->Value(0, QStringLiteral("457_DoubleUpLimit")).toString(), QStringLiteral("N/A"));
+    EXPECT_TRUE(pipes457.Find(QStringLiteral("plMEAConfig"))->Value(0, QStringLiteral("InputsFootnote")).toString().isEmpty());
+
+    // Printed: the history under its heading.
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "MAC1411.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipes457);
+    QStringList texts;
+    for (const TArchivePage& p : generator.Generate(def).Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* text : {"MAC Input Data", "457 Contribution Limit", "Unused 457 Contributions", "2022", "$20,500",
+                             "$10,500", "$22,500"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(text))) << text << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Employment History")));
+}
+
+TEST_F(MEAWindow, ThePreviousYearsLimitsFollowTheLimitTable)
+{
+    Open();
+    SetYear(2025);
+    // The 402(g) limits through 2024; 17,500 for 2013 and 2014 and 18,000 for
+    // 2015 to 2017 as the IRS published them.
+    EXPECT_EQ(Find<QLabel>("lblHistoricContribLimit")->text(),
+              QStringLiteral("Previous years limits include: $9,500 from 1987 through 1997, $10,000 for 1998 and 1999, "
+                             "$10,500 for 2000 and 2001, $11,000 for 2002, $12,000 for 2003, $13,000 for 2004, "
+                             "$14,000 for 2005, $15,000 for 2006, $15,500 for 2007 and 2008, $16,500 for 2009 through "
+                             "2011, $17,000 for 2012, $17,500 for 2013 and 2014, $18,000 for 2015 through 2017, "
+                             "$18,500 for 2018, $19,000 for 2019, $19,500 for 2020 and 2021, $20,500 for 2022, "
+                             "$22,500 for 2023, and $23,000 for 2024."));
+    SetYear(2026);
+    EXPECT_TRUE(Find<QLabel>("lblHistoricContribLimit")->text().endsWith(
+        QStringLiteral("$22,500 for 2023, $23,000 for 2024, and $23,500 for 2025.")));
+}
+
+TEST_F(MEAWindow, TheDoubleUpRuleShowsOnlyInTheThreeYearsBeforeNormalRetirement)
+{
+    FDOB = EncodeDate(1960, 3, 1); // normal retirement at 65 in 2025: double-up 2022-2024
+    Open();
+    SetYear(2024);
+    auto* page = Find<QWidget>("tabClientInfo");
+    page->show();
+    auto* rule = Find<QGroupBox>("grpDoubleUpRule");
+    auto* unused = Find<QWidget>("pnlUnused457");
+    // 403(b) only: no 457 items at all.
+    EXPECT_FALSE(rule->isVisibleTo(page));
+    EXPECT_FALSE(Find<QCheckBox>("chkFour57CatchUp")->isVisibleTo(page));
+    EXPECT_TRUE(Find<QCheckBox>("chkNonProfit")->isVisibleTo(page));
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
+    EXPECT_FALSE(Find<QCheckBox>("chkNonProfit")->isVisibleTo(page));
+    EXPECT_TRUE(rule->isVisibleTo(page));
+    EXPECT_EQ(rule->title(), QStringLiteral("457 Double-Up Rule Note"));
+    // 2024: twice the 23,000 basic limit.
+    EXPECT_EQ(Find<QLabel>("lblDoubleUpRule")->text(),
+              QStringLiteral("The Maximum Allowable Contribution under the Double Up Rule is the Lesser of (a) $46,000 "
+                             "or (b) $23,000 Plus Unused Plan Limit Deferrals in Prior Years, if within 3 Years of "
+                             "Normal Retirement"));
+    EXPECT_TRUE(Find<QCheckBox>("chkDoubleUp")->isVisibleTo(page));
+    EXPECT_TRUE(unused->isVisibleTo(page));
+    EXPECT_FALSE(unused->isEnabled());
+    Find<QCheckBox>("chkDoubleUp")->setChecked(true);
+    EXPECT_TRUE(unused->isEnabled());
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->resize(1300, 820);
+        FWindow->show();
+        QCoreApplication::processEvents();
+        FWindow->grab().save(dir + QStringLiteral("/mac-client-information-457.png"));
+    }
+    // 2021 is before the window, 2025 the retirement year itself.
+    for (int year : {2021, 2025}) {
+        SetYear(year);
+        EXPECT_FALSE(rule->isVisibleTo(page)) << year;
+        EXPECT_FALSE(unused->isVisibleTo(page)) << year;
+    }
+    SetYear(2022);
+    EXPECT_TRUE(rule->isVisibleTo(page));
+    EXPECT_TRUE(Find<QLabel>("lblDoubleUpRule")->text().contains(QStringLiteral("(a) $41,000 or (b) $20,500")));
 }
 
 TEST_F(MEAWindow, ANewDateOfEmploymentMayDeleteTheEmploymentPeriods)

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +117,19 @@ protected:
         return names;
     }
 };
+
+TEST_F(RateOfReturnWindow, HelpIsTheCalculatorsOwn)
+{
+    Open();
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 47700);
+    FWindow->ShowHelp();
+    auto* box = FWindow->findChild<QMessageBox*>(QStringLiteral("dlgCalcHelp"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Rate of Return Help"));
+    EXPECT_EQ(box->informativeText(), TfrmRateOfReturn::ClassInfo().HelpText);
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("ending balance")));
+    box->close();
+}
 
 TEST_F(RateOfReturnWindow, NewClientOpensWithOneDefaultFund)
 {

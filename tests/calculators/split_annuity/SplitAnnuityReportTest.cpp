@@ -240,6 +240,29 @@ TEST(SplitAnnuityReportTest, SurrenderGridOfTheFinalAllocation)
     EXPECT_FALSE(pipeRows->Value(rows.Count(), QStringLiteral("Caption")).isValid());
 }
 
+// A machine whose locale names no currency still prints dollars.
+TEST(SplitAnnuityReportTest, MoneyTextsAreDollarsWhateverTheLocale)
+{
+    const TFormatLocaleScope plain{QLocale::c()};
+    ASSERT_FALSE(Format(QStringLiteral("%.0m"), {100000.0}).contains(QLatin1Char('$')));
+    EXPECT_EQ(NTierMoney0(100000), QStringLiteral("$100,000"));
+    EXPECT_EQ(NTierMoney0(-486.76), QStringLiteral("-$487"));
+    EXPECT_EQ(NTierTrimmedDollar(25), QStringLiteral("$25"));
+    EXPECT_EQ(NTierTrimmedDollar(5.5), QStringLiteral("$5.50"));
+    auto calc = TwoTiers();
+    TdmNTierCalcs dm(*calc);
+    dm.PreparePrint();
+    EXPECT_TRUE(dm.TierNotationTags().contains(QStringLiteral("a. Invest $25,274 in a ")))
+        << dm.TierNotationTags().toStdString();
+    EXPECT_TRUE(dm.TierNotationTags().contains(QStringLiteral("withdraw $487 monthly")));
+    EXPECT_TRUE(dm.HeaderTextTags().contains(QStringLiteral("a client will invest $100,000.")));
+    bool principal = false;
+    const TNTierDataRows& data = dm.DataColumn();
+    for (std::size_t i = 0; i < data.size(); ++i)
+        principal = principal || data[i].Value == QStringLiteral("$100,000");
+    EXPECT_TRUE(principal);
+}
+
 TEST(SplitAnnuityReportTest, DataColumnAndTierTable)
 {
     const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};

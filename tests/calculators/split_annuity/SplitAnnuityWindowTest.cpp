@@ -5,6 +5,7 @@
 #include "calculators/split_annuity/NTierCalcPages.h"
 #include "calculators/split_annuity/NTierCalcsdm.h"
 #include "calculators/split_annuity/SplitAnnuityForm.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
@@ -135,6 +136,33 @@ TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
     EXPECT_EQ(again.Calcs().FinalTier().StartPrincipal(), Currency(74725.82));
 }
 
+
+// The read-outs keep their dollar signs on a machine whose locale names no currency.
+TEST_F(SplitAnnuityWindow, ReadOutsShowDollarsWhateverTheLocale)
+{
+    const TFormatLocaleScope plain{QLocale::c()};
+    TfrmNTierAnnuity& w = Open();
+    TypeWorkedCase();
+    EXPECT_EQ(Find<QLabel>("lliTierAllocatedPrincpal")->text(), QStringLiteral("$25,274"));
+    EXPECT_EQ(Find<QLabel>("lliTierMonthlyIncome")->text(), QStringLiteral("$487"));
+    EXPECT_EQ(Find<QLabel>("lliFinalTierBalance")->text(), QStringLiteral("$74,726"));
+    // And so does the printed report: its narratives, tables and the year grid's
+    // first row (later rows carry no sign).
+    w.Pages()->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipes, hooks);
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity2080.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipes, hooks);
+    QStringList texts;
+    for (const TArchivePage& p : generator.Generate(def).Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const char* amount : {"$100,000", "$25,274", "$74,726", "$487"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(amount))) << amount;
+}
 TEST_F(SplitAnnuityWindow, PrincipalSolveEnablesTheEditorsItNeeds)
 {
     TfrmNTierAnnuity& w = Open();

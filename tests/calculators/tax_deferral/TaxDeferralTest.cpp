@@ -10,6 +10,7 @@
 
 #include "../CalcWindowTest.h"
 
+#include "calculators/tax_deferral/DepthPlottables.h"
 #include "calculators/tax_deferral/TaxDeferral.h"
 #include "calculators/tax_deferral/TaxDeferralSetup.h"
 #include "calculators/tax_deferral/TaxDeferraldm.h"
@@ -192,6 +193,99 @@ TEST_F(TaxDeferralWindow, QuickConfigurationKeepsOneAccountAndChoosesTheGridDepo
     EXPECT_TRUE(FWindow->YearsDataSource().headerData(7, Qt::Horizontal, Qt::DisplayRole).toString().endsWith(
         QStringLiteral("Accumulated Pre-Tax\nDeposits")));
     EXPECT_DOUBLE_EQ(FWindow->YearsDataSource().GetValue(2, 7).toDouble(), 6000);
+}
+
+TEST_F(TaxDeferralWindow, ChartsIn3DDrawTheirDepthAndTheChoiceIsKept)
+{
+    Open();
+    FWindow->show();
+    TypeWorkedComparison();
+    QCustomPlot* bars = FWindow->PayoutChart();
+    for (QTabWidget* tabs : FWindow->findChildren<QTabWidget*>())
+        if (tabs->indexOf(bars) >= 0)
+            tabs->setCurrentWidget(bars);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bars->isVisible());
+    bars->replot();
+    ASSERT_GT(bars->plottableCount(), 0);
+    auto* first = dynamic_cast<TDepthBars*>(bars->plottable(0));
+    ASSERT_NE(first, nullptr);
+    const double key = first->data()->constBegin()->key;
+    const double value = first->data()->constBegin()->value;
+    const QRgb side = first->brush().color().darker(140).rgb();
+    const auto pixelAt = [bars](const QPolygonF& aFace) {
+        const QImage image = bars->toPixmap().toImage();
+        return image.pixel(aFace.boundingRect().center().toPoint());
+    };
+    // Flat: no faces, nothing drawn where a side face would be.
+    EXPECT_EQ(FWindow->ChartDepth(), 0);
+    EXPECT_TRUE(first->SideFace(key, value).isEmpty());
+    first->Depth = TfrmChildTaxDeferral::ChartDepthPixels;
+    const QPolygonF face = first->SideFace(key, value);
+    first->Depth = 0;
+    ASSERT_FALSE(face.isEmpty());
+    EXPECT_NE(pixelAt(face), side);
+
+    FWindow->PrepareQuickConfig();
+    FWindow->View3DAction()->setChecked(true);
+    emit FWindow->View3DAction()->triggered(true);
+    EXPECT_TRUE(TaxDeferralSetup().View3D);
+    EXPECT_EQ(FWindow->ChartDepth(), TfrmChildTaxDeferral::ChartDepthPixels);
+    for (int i = 0; i < bars->plottableCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TDepthBars*>(bars->plottable(i))->Depth, TfrmChildTaxDeferral::ChartDepthPixels);
+    QCustomPlot* areas = FWindow->AccumulationChart();
+    for (int i = 0; i < areas->graphCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TDepthGraph*>(areas->graph(i))->Depth, TfrmChildTaxDeferral::ChartDepthPixels);
+    // The side face is drawn in the bar's darker shade.
+    bars->replot();
+    EXPECT_EQ(first->SideFace(key, value), face);
+    EXPECT_EQ(pixelAt(face), side);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->resize(1300, 800);
+        QCoreApplication::processEvents();
+        bars->replot();
+        FWindow->grab().save(dir + QStringLiteral("/taxdeferral-3d-payouts.png"));
+        for (QTabWidget* tabs : FWindow->findChildren<QTabWidget*>())
+            if (tabs->indexOf(FWindow->AccumulationChart()) >= 0)
+                tabs->setCurrentWidget(FWindow->AccumulationChart());
+        QCoreApplication::processEvents();
+        FWindow->AccumulationChart()->replot();
+        FWindow->grab().save(dir + QStringLiteral("/taxdeferral-3d-accumulation.png"));
+    }
+    // The printed picture comes from the same drawing: the side face is there too.
+    const auto printed = [this](const char* aName) {
+        TZARQReportGraphics graphics;
+        graphics.Add(QString::fromLatin1(aName), QRect(0, 0, 640, 420));
+        FWindow->GetReportGraphics(graphics);
+        QImage image(640, 420, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graphics.At(0).Metafile.play(&painter);
+        painter.end();
+        return image;
+    };
+    const QImage deep = printed("imgTaxDeferralBarChart");
+    FWindow->View3DAction()->setChecked(false);
+    emit FWindow->View3DAction()->triggered(false);
+    const QImage flat = printed("imgTaxDeferralBarChart");
+    EXPECT_NE(deep, flat);
+    FWindow->View3DAction()->setChecked(true);
+    emit FWindow->View3DAction()->triggered(true);
+
+    // Bars made again (another account shown) keep the depth.
+    Show(tdaTaxDeferredGrowth, true);
+    for (int i = 0; i < bars->plottableCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TDepthBars*>(bars->plottable(i))->Depth, TfrmChildTaxDeferral::ChartDepthPixels);
+
+    // Off again, and reopened the window starts as chosen.
+    FWindow->View3DAction()->setChecked(false);
+    emit FWindow->View3DAction()->triggered(false);
+    EXPECT_EQ(dynamic_cast<TDepthBars*>(bars->plottable(0))->Depth, 0);
+    TaxDeferralSetup().View3D = true;
+    Open();
+    EXPECT_TRUE(FWindow->View3DAction()->isChecked());
+    EXPECT_EQ(dynamic_cast<TDepthGraph*>(FWindow->AccumulationChart()->graph(0))->Depth,
+              TfrmChildTaxDeferral::ChartDepthPixels);
 }
 
 TEST(TaxDeferralSetupTest, StoredSettingsReadBackAndAnUnknownDepositKindIsAnnual)

@@ -2,11 +2,14 @@
 #include "foundation/routines/OnlineServiceTarget.h"
 #include "clients/transfer/ShareClientData.h"
 #include "clients/transfer/SupportClientDataTx.h"
+#include "clients/transfer/SupportLogin.h"
 #include "clients/transfer/TransferStream.h"
 #include "platform/crypto/EncryptService.h"
 #include "../../support/OnlineTestServer.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTcpServer>
@@ -223,6 +226,92 @@ TEST_F(SupportClientDataTxTest, TheShareWindowOffersSupportOnlyWhenLoggedIn)
     EXPECT_EQ(window.SupportPerson(), QStringLiteral("Lee Helpdesk"));
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         window.grab().save(dir + QStringLiteral("/share-send-to-support.png"));
+    window.SendToSupportButton()->click();
+    EXPECT_EQ(window.result(), TfrmShareClientData::SendToSupportResult);
+    tx.SupportLogout();
+}
+
+TEST_F(SupportClientDataTxTest, TheLoginWindowKeepsNoPasswordAndReportsTheServersAnswer)
+{
+    TSupportClientDataTx tx;
+    TfrmSupportLogin login(tx);
+    login.show();
+    EXPECT_EQ(login.windowTitle(), QStringLiteral("Support Login"));
+    // Both the name and the password are needed.
+    EXPECT_FALSE(login.LoginButton()->isEnabled());
+    login.LoginNameEdit()->setText(QStringLiteral("adviser"));
+    EXPECT_FALSE(login.LoginButton()->isEnabled());
+    EXPECT_EQ(login.PasswordEdit()->echoMode(), QLineEdit::Password);
+    const auto passwordLeft = [&login](const QString& aPassword) {
+        for (const QLineEdit* e : login.findChildren<QLineEdit*>())
+            if (e->text().contains(aPassword))
+                return true;
+        for (const QLabel* l : login.findChildren<QLabel*>())
+            if (l->text().contains(aPassword))
+                return true;
+        return false;
+    };
+
+    // Refused: the service's answer is shown, nothing of the password stays.
+    login.PasswordEdit()->setText(QStringLiteral("wrong"));
+    EXPECT_FALSE(login.LoginClicked());
+    EXPECT_FALSE(tx.LoggedIn());
+    EXPECT_EQ(login.ErrorText(),
+              QStringLiteral("Exception Returned from Server\nThe support login or password is not valid."));
+    EXPECT_TRUE(login.PasswordEdit()->text().isEmpty());
+    EXPECT_FALSE(passwordLeft(QStringLiteral("wrong")));
+    EXPECT_NE(login.result(), int(QDialog::Accepted));
+    EXPECT_FALSE(login.LoginButton()->isEnabled());
+
+    // Taken: the window closes with OK, logged in, the password wiped.
+    login.PasswordEdit()->setText(QStringLiteral("s3cret"));
+    EXPECT_TRUE(login.LoginClicked());
+    EXPECT_TRUE(tx.LoggedIn());
+    EXPECT_EQ(login.result(), int(QDialog::Accepted));
+    EXPECT_TRUE(login.ErrorText().isEmpty());
+    EXPECT_FALSE(passwordLeft(QStringLiteral("s3cret")));
+    {
+        std::lock_guard<std::mutex> lock(FService.Lock());
+        EXPECT_EQ(FService.LastPassword.size(), 6);
+        EXPECT_NE(FService.LastPassword, QByteArray("s3cret"));
+    }
+    tx.SupportLogout();
+}
+
+TEST_F(SupportClientDataTxTest, TheShareWindowLogsInThroughTheLoginWindowAndThenOffersTheSend)
+{
+    TSupportClientDataTx tx;
+    TfrmShareClientData window;
+    int asked = 0;
+    QString typedPassword = QStringLiteral("wrong");
+    window.RunSupportLogin = [&](TSupportClientDataTx& aTransfer) {
+        ++asked;
+        TfrmSupportLogin login(aTransfer, &window);
+        login.LoginNameEdit()->setText(QStringLiteral("adviser"));
+        login.PasswordEdit()->setText(typedPassword);
+        return login.LoginClicked();
+    };
+    window.SetTxDataTools(&tx);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.SupportLoginButton()->isVisible());
+    EXPECT_FALSE(window.SendToSupportButton()->isVisible());
+    // A refused login leaves the window as it was.
+    window.SupportLoginButton()->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.SupportLoginButton()->isVisible());
+    EXPECT_FALSE(window.SendToSupportButton()->isVisible());
+    typedPassword = QStringLiteral("s3cret");
+    window.SupportLoginButton()->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(tx.LoggedIn());
+    EXPECT_FALSE(window.SupportLoginButton()->isVisible());
+    EXPECT_TRUE(window.SendToSupportButton()->isVisible());
+    EXPECT_EQ(window.SupportPersonsBox()->count(), 2);
+    window.SupportPersonsBox()->setCurrentIndex(0);
+    EXPECT_EQ(window.SupportPerson(), QStringLiteral("Pat Support"));
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        window.grab().save(dir + QStringLiteral("/share-after-support-login.png"));
     window.SendToSupportButton()->click();
     EXPECT_EQ(window.result(), TfrmShareClientData::SendToSupportResult);
     tx.SupportLogout();

@@ -112,6 +112,8 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
     TfrmChildMEA::MessageHook() = [](const QString&) {};
     TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("distributions/ZARQClientData.FDB"));
     QStringList errors;
     auto master = ShellNewMaster(errors);
@@ -184,6 +186,7 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     // Years of service from the client's employment periods, in the periods editor.
     DistFind<QCheckBox>(mac, "chkCalcYOS")->setChecked(true);
     DistFind<QTabWidget>(mac, "pcMEA")->setCurrentIndex(1);
+    DistDate(mac, "edtDOE", QDate(2008, 1, 1));
     DistShot(*master, QStringLiteral("shell-mac-service.png"));
     TfrmChildMEA::DialogHook() = [](QDialog& aDialog) {
         auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog);
@@ -209,6 +212,19 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     EXPECT_EQ(mac->Input().ERThisYear403b(), Currency(3000));
     DistShot(*master, QStringLiteral("shell-mac-employer.png"));
 
+    // 50,000 more from the employer outside the plan: 69,000 less 3,000 and
+    // 50,000 leaves 16,000 of the 2024 415(c) limit, plus the 7,500 catch-up.
+    DistFind<QTabWidget>(mac, "pcMEA")->setCurrentIndex(2);
+    DistFind<QRadioButton>(mac, "rbERContributesYes")->click();
+    DistType(mac, "edtERContributesAmount", 50000);
+    ASSERT_TRUE(mac->CalculateMEA());
+    EXPECT_DOUBLE_EQ(mac->DataModule().Sheets().Four03b_MAC, 23500);
+    DistShot(*master, QStringLiteral("shell-mac-402g7.png"));
+    const QString textFringe = DistPrint(*master, {"1189", "1411"}, QStringLiteral("shell-mac-employer.pdf"));
+    for (const char* expected : {"23,500", "16,000", "Employer Will Contribute to the 403(b) this Year",
+                                 "Amount the Employer will Contribute this Year", "50,000"})
+        EXPECT_TRUE(textFringe.contains(QString::fromUtf8(expected))) << expected;
+
     // Closed (the main window saves) and opened again: the inputs come back.
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(300);
@@ -230,8 +246,11 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     EXPECT_TRUE(DistFind<QRadioButton>(macAgain, "rbER403bMatchYes")->isChecked());
     EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtER403bFirst")->value(), 50);
     EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtGrossIncome")->value(), 80000);
+    EXPECT_TRUE(DistFind<QRadioButton>(macAgain, "rbERContributesYes")->isChecked());
+    EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtERContributesAmount")->value(), 50000);
     master.reset();
     TfrmChild72t::MessageHook() = nullptr;
     TfrmChildMEA::MessageHook() = nullptr;
     TfrmChildMEA::DialogHook() = nullptr;
+    TfrmChildMEA::QuestionHook() = keepQuestion;
 }

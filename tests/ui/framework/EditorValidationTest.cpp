@@ -54,6 +54,67 @@ TEST_F(EditorValidationTest, SpinRevertsOrClampsWithTheExactTexts)
     EXPECT_EQ(CheckSpinValue(QString(), std::nullopt, 5.0, range).Value, 1.0);
 }
 
+TEST_F(EditorValidationTest, APercentEditorShowsItsSignAndReadsTextWithOrWithoutIt)
+{
+    TZARQNumberEdit edit(TNumberEditKind::Spin);
+    edit.SetDecimals(4);
+    edit.SetRange(0.0, 100.0);
+    edit.SetSuffix(QStringLiteral("%"));
+    edit.SetValue(6.5);
+    EXPECT_EQ(edit.text(), QStringLiteral("6.5000%"));
+    edit.SetValue(1234.5);
+    EXPECT_EQ(edit.text(), QStringLiteral("1,234.5000%"));
+    struct Case { const char* Text; std::optional<double> Value; };
+    const Case cases[] = {{"5%", 5.0}, {"5", 5.0}, {" 7.25 % ", 7.25}, {"1,000%", 1000.0}, {"%", std::nullopt}};
+    for (const Case& c : cases) {
+        bool ok = false;
+        EXPECT_EQ(edit.ParseText(QString::fromLatin1(c.Text), &ok), c.Value) << c.Text;
+        EXPECT_TRUE(ok) << c.Text;
+    }
+    // Leaving the editor keeps the sign and the range check.
+    QWidget host;
+    auto* hooked = new TZARQNumberEdit(TNumberEditKind::Spin, &host);
+    hooked->SetDecimals(4);
+    hooked->SetRange(0.0, 100.0);
+    hooked->SetSuffix(QStringLiteral("%"));
+    HookEditorValidation(&host);
+    hooked->setText(QStringLiteral("12.5%"));
+    hooked->Validate();
+    EXPECT_EQ(hooked->Value(), 12.5);
+    EXPECT_EQ(hooked->text(), QStringLiteral("12.5000%"));
+    EXPECT_TRUE(FMessages.isEmpty());
+    hooked->setText(QStringLiteral("120%"));
+    hooked->Validate();
+    EXPECT_EQ(hooked->Value(), 12.5);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The value entered (\"120%\") is outside of the permitted range")))
+        << FMessages[0].toStdString();
+}
+
+TEST_F(EditorValidationTest, AMoneyEditorShowsItsDollarSignBeforeTheMinus)
+{
+    TZARQNumberEdit edit(TNumberEditKind::Currency);
+    edit.SetPrefix(QStringLiteral("$"));
+    edit.SetValue(1234.5);
+    EXPECT_EQ(edit.text(), QStringLiteral("$1,234.50"));
+    edit.SetValue(-20);
+    EXPECT_EQ(edit.text(), QStringLiteral("-$20.00"));
+    edit.SetValue(-0.001);
+    EXPECT_EQ(edit.text(), QStringLiteral("$0.00"));
+    edit.SetValue(std::nullopt);
+    EXPECT_TRUE(edit.text().isEmpty());
+    for (const char* typed : {"$1,500", "1500", "-$1,500", "$-1,500"}) {
+        bool ok = false;
+        const double expected = typed[0] == '-' || typed[1] == '-' ? -1500 : 1500;
+        EXPECT_EQ(edit.ParseText(QString::fromLatin1(typed), &ok), expected) << typed;
+        EXPECT_TRUE(ok) << typed;
+    }
+    // Without a prefix nothing changes.
+    TZARQNumberEdit plain(TNumberEditKind::Currency);
+    plain.SetValue(-20);
+    EXPECT_EQ(plain.text(), QStringLiteral("-20.00"));
+}
+
 TEST_F(EditorValidationTest, DatesClearInvalidAndOutOfRange)
 {
     const QDate min(1920, 1, 1);

@@ -128,6 +128,7 @@ TframePayProjInput::TframePayProjInput(QWidget* aOwner, TdmPayCalc* aDMPayCalc) 
     curLifeExpectAge = NewEditor(personal, QStringLiteral("curLifeExpectAge"), 60, 120, 2);
     curLifeExpectAddYears = NewEditor(personal, QStringLiteral("curLifeExpectAddYears"), -20, 30, 2);
     curLifeExpectPercentile = NewEditor(personal, QStringLiteral("curLifeExpectPercentile"), 10, 99, 2);
+    curLifeExpectPercentile->SetSuffix(QStringLiteral("%"));
     FPersonalForm->addRow(QString(), curLifeExpectAge);
     FPersonalForm->addRow(QString(), curLifeExpectAddYears);
     FPersonalForm->addRow(QString(), curLifeExpectPercentile);
@@ -146,6 +147,7 @@ TframePayProjInput::TframePayProjInput(QWidget* aOwner, TdmPayCalc* aDMPayCalc) 
     lliIncome->setObjectName(QStringLiteral("lliIncome"));
     FIncomeForm->addRow(QStringLiteral("Income"), lliIncome);
     curAnnualRaise = NewEditor(income, QStringLiteral("curAnnualRaise"), 0, 10, 4);
+    curAnnualRaise->SetSuffix(QStringLiteral("%"));
     FIncomeForm->addRow(QStringLiteral("Annual Raise"), curAnnualRaise);
     lliNetTHP = new QLabel(income);
     lliNetTHP->setObjectName(QStringLiteral("lliNetTHP"));
@@ -184,6 +186,7 @@ TframePayProjInput::TframePayProjInput(QWidget* aOwner, TdmPayCalc* aDMPayCalc) 
         return row;
     };
     curAccumROR = NewEditor(retire, QStringLiteral("curAccumROR"), 0, 12, 4);
+    curAccumROR->SetSuffix(QStringLiteral("%"));
     FAccumRORRow = withButton(retire, curAccumROR, btnAccumRORMenu, "btnAccumRORMenu");
     FRetireForm->addRow(QStringLiteral("Accumulation Rate of Return"), FAccumRORRow);
     icbGlidePath = new QComboBox(retire);
@@ -191,8 +194,10 @@ TframePayProjInput::TframePayProjInput(QWidget* aOwner, TdmPayCalc* aDMPayCalc) 
     FGlidePathRow = withButton(retire, icbGlidePath, btnGlidePathMenu, "btnGlidePathMenu");
     FRetireForm->addRow(QStringLiteral("Glide Path"), FGlidePathRow);
     curCOLA = NewEditor(retire, QStringLiteral("curCOLA"), 0, 12, 2);
+    curCOLA->SetSuffix(QStringLiteral("%"));
     FRetireForm->addRow(QStringLiteral("Cost of Living Adjustments"), curCOLA);
     curPayoutROR = NewEditor(retire, QStringLiteral("curPayoutROR"), 0, 12, 4);
+    curPayoutROR->SetSuffix(QStringLiteral("%"));
     FRetireForm->addRow(QStringLiteral("Rate of Return"), curPayoutROR);
     connect(icbGlidePath, &QComboBox::activated, this, [this] {
         if (FDataLoaded && !Loading())
@@ -243,6 +248,8 @@ TZARQNumberEdit* TframePayProjInput::NewEditor(QWidget* aParent, const QString& 
 {
     auto* e = new TZARQNumberEdit(aKind, aParent);
     e->setObjectName(aName);
+    if (aKind == TNumberEditKind::Currency)
+        e->SetPrefix(QStringLiteral("$"));
     e->SetRange(aMin, aMax);
     e->SetDecimals(aDecimals);
     e->setMinimumWidth(ScaleByPPI(90));
@@ -288,6 +295,7 @@ void TframePayProjInput::BuildLine(TPaycheckRetireAct aAct, QFormLayout* aParent
     addRow(l.Form, QStringLiteral("Balance"), l.Balance);
     l.ContribDollar = editor("ContribDollar", 0, 999999.99, 2, TNumberEditKind::Currency);
     l.ContribPercent = editor("ContribPercent", 0, 100, 4, TNumberEditKind::Spin);
+    l.ContribPercent->SetSuffix(QStringLiteral("%"));
     menuEditor(l.ContribDollar);
     menuEditor(l.ContribPercent);
     if (aAct == praTSAPreTax || aAct == pra457PreTax) {
@@ -351,6 +359,8 @@ void TframePayProjInput::BuildLine(TPaycheckRetireAct aAct, QFormLayout* aParent
     const auto changeEditor = [&](const char* aSuffix, double aMin, double aMax, int aDecimals, TNumberEditKind aKind) {
         auto* e = new TZARQNumberEdit(aKind, cf);
         e->setObjectName(QStringLiteral("cur%1%2").arg(n, QLatin1String(aSuffix)));
+        if (aKind == TNumberEditKind::Currency)
+            e->SetPrefix(QStringLiteral("$"));
         e->SetRange(aMin, aMax);
         e->SetDecimals(aDecimals);
         plainFont(e);
@@ -360,6 +370,7 @@ void TframePayProjInput::BuildLine(TPaycheckRetireAct aAct, QFormLayout* aParent
     l.ChangeContribYears = changeEditor("ChangeContribYears", 0, 99, 1, TNumberEditKind::Spin);
     addRow(l.ChangeForm, QStringLiteral("# of Years Before Changing Contrib"), l.ChangeContribYears);
     l.FutureContribPercent = changeEditor("FutureContribPercent", 0, 100, 4, TNumberEditKind::Spin);
+    l.FutureContribPercent->SetSuffix(QStringLiteral("%"));
     l.FutureContribDollar = changeEditor("FutureContribDollar", 0, 999999.99, 2, TNumberEditKind::Currency);
     menuEditor(l.FutureContribPercent);
     menuEditor(l.FutureContribDollar);
@@ -391,8 +402,10 @@ void TframePayProjInput::BuildLine(TPaycheckRetireAct aAct, QFormLayout* aParent
     l.IncContribDollar = changeEditor("IncContribDollar", 0, 999999.99, 2, TNumberEditKind::Currency);
     addRow(l.IncForm, QStringLiteral("Annual Increase per Paycheck"), l.IncContribDollar);
     l.IncContribPercent = changeEditor("IncContribPercent", 0, 10, 4, TNumberEditKind::Spin);
+    l.IncContribPercent->SetSuffix(QStringLiteral("%"));
     addRow(l.IncForm, QStringLiteral("Annual Increase in Percent"), l.IncContribPercent);
     l.IncContribPercentage = changeEditor("IncContribPercentage", 0, 25, 4, TNumberEditKind::Spin);
+    l.IncContribPercentage->SetSuffix(QStringLiteral("%"));
     addRow(l.IncForm, QStringLiteral("Annual Percentage Increase"), l.IncContribPercentage);
     l.IncLimitYears = changeEditor("IncNumYears", 1, 99, 0, TNumberEditKind::Spin);
     l.IncLimitYears->setObjectName(QStringLiteral("spn%1IncNumYears").arg(n));
@@ -400,10 +413,12 @@ void TframePayProjInput::BuildLine(TPaycheckRetireAct aAct, QFormLayout* aParent
     l.IncLimitMaxIncDollar = changeEditor("IncLimitMaxIncDollar", 0, 999999.99, 0, TNumberEditKind::Currency);
     addRow(l.IncForm, QStringLiteral("Max. Increase"), l.IncLimitMaxIncDollar);
     l.IncLimitMaxIncPercent = changeEditor("IncLimitMaxIncPercent", 0, 100, 2, TNumberEditKind::Spin);
+    l.IncLimitMaxIncPercent->SetSuffix(QStringLiteral("%"));
     addRow(l.IncForm, QStringLiteral("Max. Increase"), l.IncLimitMaxIncPercent);
     l.MaxContribDollar = changeEditor("MaxContribDollar", 0, 999999.99, 0, TNumberEditKind::Currency);
     addRow(l.IncForm, QStringLiteral("Max. Contribution"), l.MaxContribDollar);
     l.MaxContribPercent = changeEditor("MaxContribPercent", 0, 100, 2, TNumberEditKind::Spin);
+    l.MaxContribPercent->SetSuffix(QStringLiteral("%"));
     addRow(l.IncForm, QStringLiteral("Max. Contribution"), l.MaxContribPercent);
     l.Form->addRow(l.IncContribGroup);
 

@@ -829,6 +829,49 @@ TEST_F(PayProjInputTest, LifeExpectancyCostOfLivingAndGlidePath)
     EXPECT_EQ(details, QString::number(in.icbGlidePath->currentIndex() < 0 ? -1 : in.icbGlidePath->currentData().toInt()));
 }
 
+TEST_F(PayProjInputTest, PercentEditorsShowTheirSignAndReadItBack)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& tsa = in.Line(praTSAPreTax);
+    const QLocale locale;
+    const auto shown = [&locale](double aValue, int aDecimals) {
+        return locale.toString(aValue, 'f', aDecimals) + QLatin1Char('%');
+    };
+    // Four decimals for the rates and deposits, two for the cost of living,
+    // the caps and the percentile.
+    Type(*in.curCOLA, 2.5);
+    EXPECT_EQ(in.curCOLA->text(), shown(2.5, 2));
+    Type(*in.curAccumROR, 6);
+    EXPECT_EQ(in.curAccumROR->text(), shown(6, 4));
+    EXPECT_DOUBLE_EQ(Person().DCAct()->AccumROR(), 6);
+    for (TZARQNumberEdit* e : {in.curAnnualRaise, in.curPayoutROR, in.curLifeExpectPercentile, tsa.ContribPercent,
+                               tsa.FutureContribPercent, tsa.IncContribPercent, tsa.IncContribPercentage,
+                               tsa.IncLimitMaxIncPercent, tsa.MaxContribPercent})
+        EXPECT_EQ(e->Suffix(), QStringLiteral("%")) << e->objectName().toStdString();
+    for (TZARQNumberEdit* e : {tsa.ContribDollar, tsa.Balance, in.spnRetireAge})
+        EXPECT_TRUE(e->Suffix().isEmpty()) << e->objectName().toStdString();
+    // Money editors carry the dollar sign.
+    for (TZARQNumberEdit* e : {tsa.ContribDollar, tsa.Balance, tsa.FutureContribDollar, tsa.MaxContribDollar})
+        EXPECT_EQ(e->Prefix(), QStringLiteral("$")) << e->objectName().toStdString();
+    EXPECT_TRUE(in.spnRetireAge->Prefix().isEmpty());
+    Type(*tsa.ContribDollar, 250);
+    EXPECT_EQ(tsa.ContribDollar->text(), QStringLiteral("$") + locale.toString(250.0, 'f', 2));
+    tsa.ContribDollar->setText(QStringLiteral("$275"));
+    tsa.ContribDollar->Validate();
+    EXPECT_EQ(tsa.ContribDollar->Value(), 275.0);
+    // The sign may be typed or left out.
+    in.curPayoutROR->setText(QStringLiteral("4.25%"));
+    in.curPayoutROR->Validate();
+    EXPECT_EQ(in.curPayoutROR->Value(), 4.25);
+    EXPECT_EQ(in.curPayoutROR->text(), shown(4.25, 4));
+    EXPECT_DOUBLE_EQ(Person().DCAct()->Payout().PayoutROR(), 4.25);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        Flush();
+        Window->ProjectionsIfMade()->grab().save(dir + QStringLiteral("/payproj-percent-editors.png"));
+    }
+}
+
 TEST_F(PayProjInputTest, MaximumOptionsBelongToTheirPlan)
 {
     OpenProjections();
