@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -77,9 +79,62 @@ TRetireAllocConfig* AllocConfig()
     }
 }
 
-QTableWidget* ListGrid(QWidget* aParent, int aColumns)
+// A funding list whose rows are dragged with the mouse to the other list or,
+// in the funding list, to another place. The drag stays inside the frame: the
+// list pressed keeps the mouse, and the frame finds the list and row under
+// the pointer and decides what a drop there may do.
+class TAllocFundingGrid : public QTableWidget
 {
-    auto* t = new QTableWidget(aParent);
+public:
+    // aSource's selected rows over the point (global) of the screen; with aDrop the move.
+    using TDropHandler = std::function<bool(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop)>;
+    TAllocFundingGrid(QWidget* aParent, TDropHandler aHandler) : QTableWidget(aParent), FHandler(std::move(aHandler)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* aEvent) override
+    {
+        QTableWidget::mousePressEvent(aEvent);
+        FDragging = false;
+        FPressRow = aEvent->button() == Qt::LeftButton ? rowAt(aEvent->position().toPoint().y()) : -1;
+        FPressPos = aEvent->position().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent* aEvent) override
+    {
+        if (FPressRow < 0 || !(aEvent->buttons() & Qt::LeftButton)) {
+            QTableWidget::mouseMoveEvent(aEvent);
+            return;
+        }
+        const QPoint pos = aEvent->position().toPoint();
+        if (!FDragging && (pos - FPressPos).manhattanLength() < QApplication::startDragDistance())
+            return;
+        FDragging = true;
+        const bool allowed = FHandler && FHandler(this, viewport()->mapToGlobal(pos), false);
+        viewport()->setCursor(allowed ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* aEvent) override
+    {
+        const bool dragging = FDragging;
+        FDragging = false;
+        FPressRow = -1;
+        if (!dragging) {
+            QTableWidget::mouseReleaseEvent(aEvent);
+            return;
+        }
+        viewport()->unsetCursor();
+        if (FHandler)
+            FHandler(this, viewport()->mapToGlobal(aEvent->position().toPoint()), true);
+    }
+
+private:
+    TDropHandler FHandler;
+    int FPressRow = -1;
+    QPoint FPressPos;
+    bool FDragging = false;
+};
+
+QTableWidget* ListGrid(QWidget* aParent, int aColumns, TAllocFundingGrid::TDropHandler aHandler = {})
+{
+    QTableWidget* t = aHandler ? new TAllocFundingGrid(aParent, std::move(aHandler)) : new QTableWidget(aParent);
     t->setColumnCount(aColumns);
     t->verticalHeader()->setVisible(false);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -145,11 +200,17 @@ TframeRetireIncomeAllocFunding::TframeRetireIncomeAllocFunding(QWidget* aOwner, 
     top->addRow(QStringLiteral("%1 Funding").arg(QStringLiteral("Bucket")), FAllocFunding);
     l->addLayout(top);
     l->addWidget(new QLabel(QStringLiteral("Accounts Not Used to Fund %1").arg(QStringLiteral("Buckets")), this));
-    FNotUsedGrid = ListGrid(this, 1);
+    FNotUsedGrid = ListGrid(this, 1, [this](QTableWidget* aSource, const QPoint& aGlobal, bool aDrop) {
+        return DropAt(aSource, aGlobal, aDrop);
+    });
+    FNotUsedGrid->setObjectName(QStringLiteral("grdActsNotUsedToFund"));
     FNotUsedGrid->horizontalHeader()->setVisible(false);
     l->addWidget(FNotUsedGrid);
     l->addWidget(new QLabel(QStringLiteral("Accounts for Funding %1").arg(QStringLiteral("Buckets")), this));
-    FFundingGrid = ListGrid(this, 2);
+    FFundingGrid = ListGrid(this, 2, [this](QTableWidget* aSource, const QPoint& aGlobal, bool aDrop) {
+        return DropAt(aSource, aGlobal, aDrop);
+    });
+    FFundingGrid->setObjectName(QStringLiteral("grdActsUseToFundAllocs"));
     FFundingGrid->setHorizontalHeaderLabels({QStringLiteral("Account"), QStringLiteral("Available")});
     l->addWidget(FFundingGrid);
 
@@ -213,6 +274,33 @@ bool TframeRetireIncomeAllocFunding::MoveRows(bool aFromFunding, const std::vect
     FillGrids();
     Changed();
     return true;
+}
+
+bool TframeRetireIncomeAllocFunding::DropAt(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop)
+{
+    for (QTableWidget* target : {FNotUsedGrid, FFundingGrid}) {
+        const QPoint local = target->viewport()->mapFromGlobal(aGlobal);
+        if (target->isVisible() && target->viewport()->rect().contains(local))
+            return DropRows(aSource, target, target->rowAt(local.y()), aDrop);
+    }
+    return false;
+}
+
+bool TframeRetireIncomeAllocFunding::DropRows(QTableWidget* aSource, QTableWidget* aTarget, int aOverRow, bool aDrop)
+{
+    if ((aSource != FNotUsedGrid && aSource != FFundingGrid) || (aTarget != FNotUsedGrid && aTarget != FFundingGrid))
+        return false;
+    const bool fromFunding = aSource == FFundingGrid;
+    const bool toFunding = aTarget == FFundingGrid;
+    if (!TAllocFundingLists::CanDrop(fromFunding, toFunding, aSource->currentRow(), aOverRow))
+        return false;
+    if (!aDrop)
+        return true;
+    std::vector<int> rows = SelectedRows(aSource);
+    if (rows.empty() && aSource->currentRow() >= 0)
+        rows.push_back(aSource->currentRow());
+    // Rows leaving the funding list go to the end of the other.
+    return MoveRows(fromFunding, rows, toFunding, toFunding ? aOverRow : -1);
 }
 
 void TframeRetireIncomeAllocFunding::FillGrids()

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QPoint;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
@@ -95,6 +96,11 @@ public:
 
     // Moves the given rows (list 0 not used, 1 funding) and tells the window.
     bool MoveRows(bool aFromFunding, const std::vector<int>& aRows, bool aToFunding, int aTarget);
+    // A drag of aSource's selected rows over aTarget at aOverRow (-1: no row):
+    // whether it may drop there and, with aDrop, the move.
+    bool DropRows(QTableWidget* aSource, QTableWidget* aTarget, int aOverRow, bool aDrop);
+    // The same at a point of the screen: over one of the two lists, or nothing.
+    bool DropAt(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop);
 
 private:
     void FillGrids();
