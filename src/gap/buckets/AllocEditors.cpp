@@ -10,12 +10,14 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/buckets/BucketStrategyStore.h"
 #include "gap/projection/GAIncomeAllocDM.h"
+#include "ui/framework/ZARQBaseForm.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActTransfers.h"
 
@@ -238,7 +240,27 @@ TframeRetireIncomeAllocFunding::TframeRetireIncomeAllocFunding(QWidget* aOwner, 
     FNote->hide();
     g->addWidget(FNote, 5, 0, 1, 5);
     l->addWidget(FTotalsGroup);
+    // Debugging aids, offered only with the debug switch.
+    FDebugGroup = new QGroupBox(QStringLiteral("Debug"), this);
+    FDebugGroup->setObjectName(QStringLiteral("lgDebug"));
+    auto* dl = new QHBoxLayout(FDebugGroup);
+    auto* resize = new QPushButton(QStringLiteral("Resize Grid Height"), FDebugGroup);
+    resize->setObjectName(QStringLiteral("btnResizeGridHeight"));
+    FClearAll = new QPushButton(QStringLiteral("Clear All %1").arg(QStringLiteral("Buckets")), FDebugGroup);
+    FClearAll->setObjectName(QStringLiteral("btnClearAllBuckets"));
+    auto* trace = new QPushButton(QStringLiteral("Values to Trace Log"), FDebugGroup);
+    trace->setObjectName(QStringLiteral("btnValuesToTraceLog"));
+    for (QPushButton* b : {resize, FClearAll, trace})
+        dl->addWidget(b);
+    FDebugGroup->setVisible(TZARQBaseForm::DebugMode());
+    l->addWidget(FDebugGroup);
     l->addStretch(1);
+    connect(resize, &QPushButton::clicked, this, [this] { FitGridHeights(); });
+    connect(FClearAll, &QPushButton::clicked, this, [this] {
+        if (OnClearAllBuckets)
+            OnClearAllBuckets();
+    });
+    connect(trace, &QPushButton::clicked, this, [this] { ValuesToTraceLog(); });
 
     connect(FAllocFunding, &QComboBox::currentIndexChanged, this, [this] {
         if (FLoading > 0)
@@ -334,11 +356,42 @@ void TframeRetireIncomeAllocFunding::FillGrids()
     }
     FFundingGrid->setColumnHidden(1, !(individual && PageActive()));
     FFundingGrid->horizontalHeader()->setVisible(individual && PageActive());
+    FitGridHeights();
+    --FLoading;
+}
+
+void TframeRetireIncomeAllocFunding::FitGridHeights()
+{
     for (QTableWidget* t : {FNotUsedGrid, FFundingGrid}) {
         const int rows = std::clamp(t->rowCount(), 3, 10);
         t->setFixedHeight(rows * t->verticalHeader()->defaultSectionSize() + t->horizontalHeader()->height() + 4);
     }
-    --FLoading;
+}
+
+QStringList TframeRetireIncomeAllocFunding::FundingValues() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Funding Occurs=%1").arg(FLists.FundingOccurs());
+    for (const TAllocFundingRow& r : FLists.Funding())
+        lines << QStringLiteral("%1=%2; Order %3; Available %4 (%5)")
+                     .arg(r.Key, r.Name)
+                     .arg(r.Order)
+                     .arg(r.Available)
+                     .arg(TAllocFundingLists::EffectiveAvailability(FLists.FundingOccurs(), r.Available));
+    for (const TAllocFundingRow& r : FLists.NotUsed())
+        lines << QStringLiteral("%1=%2; not used").arg(r.Key, r.Name);
+    const char* rows[4] = {"Today", "Client's Retirement", "Spouse's Retirement", "At Retirement"};
+    const char* heads[4] = {"Before Transfer", "After Transfer", "Needed", "Provided"};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            lines << QStringLiteral("%1, %2=%3").arg(QLatin1String(rows[r]), QLatin1String(heads[c]), FTotals[r][c]->text());
+    return lines;
+}
+
+void TframeRetireIncomeAllocFunding::ValuesToTraceLog() const
+{
+    // Client figures reach the log only on this explicit request, and only while tracing.
+    Trace::LogIniText(QStringLiteral("Funding Accounts"), FundingValues());
 }
 
 void TframeRetireIncomeAllocFunding::UpdateActList()

@@ -101,9 +101,16 @@ public:
     bool DropRows(QTableWidget* aSource, QTableWidget* aTarget, int aOverRow, bool aDrop);
     // The same at a point of the screen: over one of the two lists, or nothing.
     bool DropAt(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop);
+    // With the debug switch: the group of "Resize Grid Height", "Clear All Buckets" and "Values to Trace Log".
+    QWidget* DebugGroup() const { return FDebugGroup; }
+    QPushButton* ClearAllButton() const { return FClearAll; }
+    // The funding list, its totals and the accounts not used, as the trace log gets them.
+    QStringList FundingValues() const;
+    void ValuesToTraceLog() const;
 
 private:
     void FillGrids();
+    void FitGridHeights();
     void Changed();
     bool PageActive() const { return OnGetPageIsActive && OnGetPageIsActive(); }
 
@@ -115,6 +122,8 @@ private:
     QLabel* FTotals[4][4] = {};
     QLabel* FTotalCaptions[4] = {};
     QLabel* FNote;
+    QWidget* FDebugGroup;
+    QPushButton* FClearAll;
     int FLoading = 0;
 };
 

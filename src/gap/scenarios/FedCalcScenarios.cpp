@@ -607,16 +607,37 @@ void TfrmGapScenarios::AddPromptRows(int aCS)
 {
     TRetirePerson& p = FRetireCalcs.Persons(aCS);
     TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr;
+    // A person without scenario prompts keeps no prompt windows' links or script.
+    for (TfrmScenarioCustomGUI* form : FCustomPromptOwner[aCS])
+        if (form)
+            form->Reset();
     if (!db)
         return;
     const TRetireScenarioDataType type = aCS == 0 ? rsdtClientDBCustomField : rsdtSpouseDBCustomField;
     QLabel* header = nullptr;
     TCustomPromptDatas& prompts = db->Custom().Prompts;
+    bool scenarioPrompts = false;
+    for (int i = 0; i < prompts.Count() && !scenarioPrompts; ++i) {
+        const TCustomPromptDef* def = prompts.Items(i).PromptDef.get();
+        scenarioPrompts = def && def->ShowInScenarioEditor && def->HasData() && !def->IsNotation();
+    }
+    if (!scenarioPrompts)
+        return;
+    MakePromptForms(aCS);
     for (int i = 0; i < prompts.Count(); ++i) {
         TCustomPromptData& d = prompts.Items(i);
         const TCustomPromptDef* def = d.PromptDef.get();
-        if (!def || !def->ShowInScenarioEditor || !def->HasData() || def->IsNotation())
+        if (!def || !def->HasData() || def->IsNotation())
             continue;
+        if (!def->ShowInScenarioEditor) {
+            // Not a scenario prompt: its current value as a label the plan's scripts can read.
+            if (TfrmScenarioCustomGUI* current = FCustomPromptOwner[aCS][0]) {
+                TScenarioLabel* label = current->CreateLabel(*def);
+                label->setText(d.DisplayValue());
+                current->CustomPromptAssns().Add(&d, label, {}).CS = static_cast<TClientSpouse>(aCS);
+            }
+            continue;
+        }
         TScenarioEditorItem item = eriROR;
         // Lists, dates and amounts take the editor the plan's page gives them.
         const bool formEditor = def->PromptType != cetCheckbox && !def->IsNumeric();
@@ -624,10 +645,8 @@ void TfrmGapScenarios::AddPromptRows(int aCS)
             item = eriCheckBox;
         else if (def->PromptType == cetContrib)
             item = eriContribPercent;
-        if (!header) {
+        if (!header)
             header = AddHeader(QStringLiteral("Plan Values"));
-            MakePromptForms(aCS);
-        }
         TfrmScenarioCustomGUI* current = FCustomPromptOwner[aCS][0];
         TfrmScenarioCustomGUI* proposed = FCustomPromptOwner[aCS][1];
         const QString caption = def->HasCustomScenarioPrompt && !def->CustomScenarioPrompt.isEmpty() ? def->CustomScenarioPrompt

@@ -332,6 +332,15 @@ TEST_F(BucketWindowTest, InDebugModeTheResultPagesAreTabsMadeWhenFirstShown)
     EXPECT_EQ(monthly->MonthlyValues()->Months()->rowCount(), Values().MonthlyValues().Count());
     tabs->setCurrentIndex(captions.indexOf("Account Cash Flow"));
     EXPECT_EQ(debug.ResultPage("Account Cash Flow"), cashFlow) << "shown again, not made again";
+
+    // The funding editor's debugging aids: only with the debug switch.
+    EXPECT_FALSE(Window->Funding()->DebugGroup()->isVisibleTo(Window->Funding()));
+    EXPECT_TRUE(debug.Funding()->DebugGroup()->isVisibleTo(debug.Funding()));
+    EXPECT_TRUE(debug.Funding()->FundingValues().contains("TFundingTestAct_2=Brokerage; Order 0; Available 0 (0)"))
+        << debug.Funding()->FundingValues().join('\n').toStdString();
+    debug.OnConfirmClearAll = [] { return true; };
+    debug.Funding()->ClearAllButton()->click();
+    EXPECT_EQ(Allocs().Count(), 0);
 }
 
 TEST_F(BucketWindowTest, IncomeByAccountStacksEachPayingAccountUnderTheShortfall)

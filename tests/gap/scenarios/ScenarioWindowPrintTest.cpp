@@ -617,8 +617,14 @@ TEST_F(ScenarioEditorRowsTest, ListPromptsAreChosenAndThePlanScriptRunsUnderTheS
     bonus.Caption = QStringLiteral("Bonus Years");
     bonus.PromptType = cetFloat;
     bonus.ShowInScenarioEditor = true;
+    TCustomPromptDef& service = defs.Add();
+    service.Name = QStringLiteral("Service");
+    service.Caption = QStringLiteral("Service");
+    service.PromptType = cetComboBox;
+    service.Details = QStringLiteral("Full,Part");
     db->Custom().Prompts.Add(&tier).SetValue(QStringLiteral("Tier 1"));
     db->Custom().Prompts.Add(&bonus).SetValue(1.0);
+    db->Custom().Prompts.Add(&service).SetValue(QStringLiteral("Part"));
     const auto live = [db](const char* aName) { return db->Custom().Prompts.GetByName(QLatin1String(aName))->Value(); };
     e->InitDefaultValues();
 
@@ -635,6 +641,11 @@ TEST_F(ScenarioEditorRowsTest, ListPromptsAreChosenAndThePlanScriptRunsUnderTheS
     ASSERT_NE(qobject_cast<TScenarioLabel*>(label), nullptr);
     EXPECT_EQ(label->property("Text").toString(), QStringLiteral("Tier 1"));
     EXPECT_FALSE(label->isHidden());
+    // A prompt not offered to scenarios is still there for the scripts to read.
+    EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Service")), nullptr);
+    QWidget* serviceLabel = current->GetPromptByName(QStringLiteral("Service"));
+    ASSERT_NE(qobject_cast<TScenarioLabel*>(serviceLabel), nullptr);
+    EXPECT_EQ(serviceLabel->property("Text").toString(), QStringLiteral("Part"));
 
     ASSERT_TRUE(e->AddScenario(QStringLiteral("Tiers")));
     auto* tierEdit = qobject_cast<QComboBox*>(e->PromptEditor(csClient, QStringLiteral("Tier")));

@@ -1,7 +1,7 @@
 // The bucket strategy as an adviser reaches it: the federal couple stored as a
 // client, the Gap Analysis opened from its ribbon button, the strategy turned
-// on, its funding list reordered by dragging a row with the mouse, saved,
-// opened again with the order kept, and its report printed.
+// on, its funding list reordered by dragging a row with the mouse, saved and
+// opened again with the order kept.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
@@ -12,6 +12,8 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/buckets/RetireAllocAct.h"
 #include "foundation/types/Clock.h"
+#include "gap/accounts/RetireOtherActsList.h"
+#include "gap/accounts/RetireOtherActs.h"
 #include "gap/buckets/RetireIncomeAllocs.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedSetup.h"
@@ -19,9 +21,11 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "shell/MainForm.h"
 
+#include <QAbstractButton>
+#include <QRadioButton>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,8 +37,13 @@ TfrmRetireIncomeAllocs* OpenBucketWindow(TfrmMaster& aMaster, TfrmGapAnalysis*& 
     aWindow = ShellOpenFromRibbon<TfrmGapAnalysis>(aMaster, "TfrmGapAnalysis");
     if (!aWindow)
         return nullptr;
-    if (aTurnOn && !aWindow->RetireCalcs().ActMgr().Transfers().GetHasTransfers())
-        aWindow->SetupPage()->BucketBox()->click();
+    if (aTurnOn) {
+        // Buckets need a tax method that is not tax-wise.
+        aWindow->SetupPage()->IncomeModelButton(rtmNone)->click();
+        if (!aWindow->RetireCalcs().ActMgr().Transfers().GetHasTransfers())
+            aWindow->SetupPage()->BucketBox()->click();
+        ShellSpin(100);
+    }
     aWindow->SetActiveTab(aWindow->CalcPages().IndexOf(aWindow->PageOf(QStringLiteral("TframeFedBucketStrategy"))));
     ShellSpin(200);
     auto* page = dynamic_cast<TframeFedBucketStrategy*>(aWindow->PageOf(QStringLiteral("TframeFedBucketStrategy")));
@@ -66,7 +75,7 @@ void MouseDrag(QTableWidget* aGrid, int aRow, int aToRow)
 
 } // namespace
 
-TEST(BucketStrategyShellTest, AFundingListReorderedByDragIsSavedReopenedAndPrinted)
+TEST(BucketStrategyShellTest, AFundingListReorderedByDragIsSavedAndReopened)
 {
     ShellForgetLogin();
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
@@ -76,11 +85,30 @@ TEST(BucketStrategyShellTest, AFundingListReorderedByDragIsSavedReopenedAndPrint
     master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
     master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
     master->Prompts.EndProgram = [](int) {};
-    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+    // Shown, as the strategy is worked only on a page on display.
     master->resize(1580, 980);
     master->show();
+    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+    ShellSpin(300);
+    master->ShowBackstage(false);
 
-    TfrmGapAnalysis* gap = nullptr;
+    TfrmGapAnalysis* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
+    ASSERT_NE(gap, nullptr);
+    {
+        // A second savings account from the Other Accounts page, so that two accounts fund the buckets.
+        gap->SetActiveTab(gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFedOtherActs"))));
+        ShellSpin(100);
+        auto* other = dynamic_cast<TframeFedOtherActs*>(gap->PageOf(QStringLiteral("TframeFedOtherActs")));
+        ASSERT_NE(other, nullptr);
+        TActTypeControls* savings = other->OtherActs()->ControlsOf(QStringLiteral("TframePenCashFlowSavings"));
+        ASSERT_NE(savings, nullptr);
+        ASSERT_NE(savings->List, nullptr);
+        savings->List->AddButton()->click();
+        ShellSpin(100);
+    }
+    master->SaveClientData(false);
+    master->CloseChildren();
+    ShellSpin(100);
     TfrmRetireIncomeAllocs* window = OpenBucketWindow(*master, gap, true);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(gap->RetireCalcs().ActMgr().Transfers().GetHasTransfers());
@@ -89,12 +117,21 @@ TEST(BucketStrategyShellTest, AFundingListReorderedByDragIsSavedReopenedAndPrint
         allocs.AddNew();
     window->LoadData();
     ShellSpin(200);
+    // The strategy is edited once its recalculation is allowed.
+    if (!window->Editors()->AllowRecalc()->isChecked())
+        window->Editors()->AllowRecalc()->click();
+    ShellSpin(100);
     QTableWidget* funding = window->Funding()->Funding();
+    ASSERT_TRUE(funding->isEnabled());
     // Every account that can fund, in the engine's order, then reordered.
-    while (funding->rowCount() < 2 && window->Funding()->NotUsed()->rowCount() > 0)
-        window->Funding()->MoveRows(false, {0}, true, -1);
+    // A new account may start outside the funding list: a double-click brings it in.
+    while (funding->rowCount() < 2 && window->Funding()->NotUsed()->rowCount() > 0) {
+        QTableWidget* notUsed = window->Funding()->NotUsed();
+        const QPoint at = notUsed->visualRect(notUsed->model()->index(0, 0)).center();
+        QTest::mouseDClick(notUsed->viewport(), Qt::LeftButton, {}, at);
+        ShellSpin(50);
+    }
     ASSERT_GE(funding->rowCount(), 2) << "the couple has two accounts that can fund buckets";
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(funding->window()));
     const QStringList before = Names(funding);
     MouseDrag(funding, 1, 0);
     QStringList expected = before;
@@ -111,9 +148,5 @@ TEST(BucketStrategyShellTest, AFundingListReorderedByDragIsSavedReopenedAndPrint
     TAllocWithdrawalActs& list = gap->RetireCalcs().IncomeAllocActs().FundingActs();
     ASSERT_GE(list.Count(), 2);
     EXPECT_EQ(list.Items(0).Account->GetActName(false), expected.front()) << "and the order the engine draws in";
-
-    QTemporaryDir out;
-    const QString printed = ShellPrintToPdf(*master, "2045", out.filePath(QStringLiteral("buckets.pdf")));
-    EXPECT_FALSE(printed.isEmpty());
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }

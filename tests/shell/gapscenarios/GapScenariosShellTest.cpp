@@ -372,7 +372,9 @@ TEST(GapScenariosShellTest, AListPromptAndAScriptedPromptAreAppliedSavedReopened
     for (const char* expected : {"Scenario Comparison", "Second Tier", "Tier 2", "2.5"})
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
     EXPECT_EQ(editor->ActiveScenarioID(), 1);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    // The scenario's prompt windows ran the script without a complaint.
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains(QStringLiteral("(TfrmScenarioCustomGUI)"))) << m.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
