@@ -216,6 +216,8 @@ void TframeRetireGridMonthlyValues::UpdateDisplay()
         SetCell(FMonths, r, c++, Percent(m.PercentShortfall()));
     }
     FMonthsFooter->setText(QStringLiteral("Total Income: %1    Total Need: %2").arg(Total(income), Total(need)));
+    // Each column as wide as its caption or its widest value.
+    FMonths->resizeColumnsToContents();
     ShowMonth(months.Count() > 0 ? std::max(FMonths->currentRow(), 0) : -1);
 }
 
@@ -245,6 +247,7 @@ void TframeRetireGridMonthlyValues::ShowMonth(int aRow)
         SetCell(FActDist, i, 3, Dollars(a.Balance()));
     }
     FActDistFooter->setText(QStringLiteral("Non-Taxable Income: %1    After-Tax Income: %2").arg(Total(nonTaxable), Total(afterTax)));
+    FActDist->resizeColumnsToContents();
     if (FRC.Settings().TaxMethod() != rtmTaxWise)
         return;
     Currency tierIncome;
@@ -267,4 +270,5 @@ void TframeRetireGridMonthlyValues::ShowMonth(int aRow)
     }
     FTaxTiersFooter->setText(QStringLiteral("Income: %1    Taxation: %2")
                                  .arg(Total(tierIncome), FormatFloat(QStringLiteral("$,0.0"), taxation.ToDouble())));
+    FTaxTiers->resizeColumnsToContents();
 }

@@ -639,8 +639,8 @@ void TfrmGapScenarios::AddPromptRows(int aCS)
             continue;
         }
         TScenarioEditorItem item = eriROR;
-        // Lists, dates and amounts take the editor the plan's page gives them.
-        const bool formEditor = def->PromptType != cetCheckbox && !def->IsNumeric();
+        // Lists, dates, numbers and amounts take the editor the plan's page gives them.
+        const bool formEditor = def->PromptType != cetCheckbox && def->PromptType != cetContrib;
         if (def->PromptType == cetCheckbox)
             item = eriCheckBox;
         else if (def->PromptType == cetContrib)
@@ -1200,6 +1200,10 @@ QString TfrmGapScenarios::ValueText(const TRow& aRow, const QVariant& aValue) co
 {
     if (aValue.isNull())
         return QStringLiteral("--");
+    if (aRow.Prompt && aRow.Prompt->PromptDef && aRow.Prompt->PromptDef->PromptType == cetCheckbox)
+        return aValue.toString() == QLatin1String("1") || (aValue.typeId() == QMetaType::Bool && aValue.toBool())
+                   ? QStringLiteral("True")
+                   : QStringLiteral("False");
     if (aRow.Kind == TRowKind::Prompt && aRow.Prompt)
         return aRow.Prompt->GetCaptionValue(aValue);
     const QLocale l;

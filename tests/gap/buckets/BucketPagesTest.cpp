@@ -439,6 +439,27 @@ TEST_F(BucketWindowTest, Screenshots)
         page.Pages()->setCurrentIndex(i);
         shoot(&page, QStringLiteral("page-%1").arg(i).toLatin1().constData());
     }
+    page.hide();
+
+    // Income by account in the chart, and the debug tabs with the month-by-month grid.
+    TRetireAllocConfig& cfg = Config().Get<TRetireAllocConfig>();
+    const auto restore = qScopeGuard([&cfg, was = cfg.AllocationChartOption] { cfg.AllocationChartOption = was; });
+    cfg.AllocationChartOption = racoShowActs;
+    Window->UpdateCalcs();
+    shoot(Window.get(), "accounts");
+    Window->hide();
+    TZARQBaseForm::SetDebugMode(true);
+    TfrmRetireIncomeAllocs debug(nullptr, *Calcs, nullptr);
+    TZARQBaseForm::SetDebugMode(false);
+    debug.OnGetIsPageActive = [] { return true; };
+    debug.resize(1500, 900);
+    debug.LoadData();
+    debug.show();
+    debug.UpdateCalcs();
+    debug.Pages()->setCurrentIndex(debug.Pages()->count() - 1);
+    if (auto* monthly = dynamic_cast<TframeRIACalcsRetireMonthlyValuesGrid*>(debug.ResultPage("Debug: Retire Monthly Values")))
+        monthly->MonthlyValues()->Months()->setCurrentCell(1, 0);
+    shoot(&debug, "debug-monthly");
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/scenarios/ScenarioCustomGUI.h"
 #include "gap/scenarios/ScenarioEditors.h"
+#include "ui/framework/Editors.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/FedPrintScenarios.h"
@@ -538,9 +539,11 @@ TEST_F(ScenarioEditorRowsTest, PlanPromptsMarkedForScenariosAreEditedAppliedAndR
     EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Note")), nullptr);
 
     ASSERT_TRUE(e->AddScenario(QStringLiteral("Prompts")));
-    auto* bonusEdit = qobject_cast<QDoubleSpinBox*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
+    // A number of the plan's own takes the plan page's editor, with the plan's format.
+    auto* bonusEdit = qobject_cast<TZARQNumberEdit*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
     ASSERT_NE(bonusEdit, nullptr);
-    bonusEdit->setValue(3);
+    bonusEdit->setText(QStringLiteral("3"));
+    emit bonusEdit->editingFinished();
     EXPECT_DOUBLE_EQ(db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->Value().toDouble(), 3.0);
     QWidget* extraEdit = e->PromptEditor(csClient, QStringLiteral("Extra"));
     ASSERT_NE(extraEdit, nullptr);
@@ -641,6 +644,9 @@ TEST_F(ScenarioEditorRowsTest, ListPromptsAreChosenAndThePlanScriptRunsUnderTheS
     ASSERT_NE(qobject_cast<TScenarioLabel*>(label), nullptr);
     EXPECT_EQ(label->property("Text").toString(), QStringLiteral("Tier 1"));
     EXPECT_FALSE(label->isHidden());
+    const QString bonusText = current->GetPromptByName(QStringLiteral("Bonus"))->property("Text").toString();
+    EXPECT_EQ(bonusText, db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->DisplayValue()) << "a number in the plan's format";
+    EXPECT_FALSE(bonusText.contains(QLatin1Char('%'))) << bonusText.toStdString();
     // A prompt not offered to scenarios is still there for the scripts to read.
     EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Service")), nullptr);
     QWidget* serviceLabel = current->GetPromptByName(QStringLiteral("Service"));
@@ -663,7 +669,9 @@ TEST_F(ScenarioEditorRowsTest, ListPromptsAreChosenAndThePlanScriptRunsUnderTheS
     ASSERT_NE(storedBonus, nullptr);
     EXPECT_EQ(storedTier->Value.toString(), QStringLiteral("Tier 3"));
     EXPECT_DOUBLE_EQ(storedBonus->Value.toDouble(), 5.0);
-    EXPECT_DOUBLE_EQ(qobject_cast<QDoubleSpinBox*>(e->PromptEditor(csClient, QStringLiteral("Bonus")))->value(), 5.0);
+    auto* bonusEdit = qobject_cast<TZARQNumberEdit*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
+    ASSERT_NE(bonusEdit, nullptr);
+    EXPECT_DOUBLE_EQ(bonusEdit->Value().value_or(0), 5.0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
     // A script error: the adviser is told and the scenario stays as it was.
