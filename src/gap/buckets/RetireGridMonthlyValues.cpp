@@ -195,8 +195,9 @@ void TframeRetireGridMonthlyValues::UpdateDisplay()
         SetCell(FMonths, r, c++, DateTime::ToQDate(m.Date()).toString(QStringLiteral("M/d/yyyy")));
         SetCell(FMonths, r, c++, QString::number(m.Year()));
         SetCell(FMonths, r, c++, QString::number(m.Days()));
-        SetCell(FMonths, r, c++, Who(m.Alive(csClient), m.Alive(csSpouse)), false);
-        SetCell(FMonths, r, c++, Who(retired.Contains(csClient), retired.Contains(csSpouse)), false);
+        // Without a spouse only the client can be alive or retired.
+        SetCell(FMonths, r, c++, Who(m.Alive(csClient), spouse && m.Alive(csSpouse)), false);
+        SetCell(FMonths, r, c++, Who(retired.Contains(csClient), spouse && retired.Contains(csSpouse)), false);
         for (TClientSpouse cs : {csClient, csSpouse}) {
             SetCell(FMonths, r, c++, QString::number(m.Age(cs), 'f', 2));
             SetCell(FMonths, r, c++, QString::number(m.EOYAge(cs), 'f', 2));

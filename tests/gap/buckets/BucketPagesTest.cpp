@@ -138,6 +138,8 @@ TEST_F(BucketPagesTest, TheMonthlyDebugGridShowsEachMonthFromRowZero)
     EXPECT_EQ(cell(july, "", "Shortfall "), "0.00");
     EXPECT_EQ(cell(july, "", "Year"), "2030");
     EXPECT_EQ(cell(july, "", "Days"), "31");
+    EXPECT_EQ(cell(july, "", "Alive"), "Client") << "no spouse";
+    EXPECT_EQ(cell(july, "", "Retire Status"), "Client");
     EXPECT_EQ(cell(july, "", "New Savings"), "<none>") << "not filled";
     // No spouse: the band is hidden and the values still filled; no tax tiers without the tax-wise method.
     EXPECT_FALSE(grid.SpouseBandShown());
