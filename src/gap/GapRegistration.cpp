@@ -59,6 +59,8 @@ void RegisterGapLibrary()
     if (registered)
         return;
     registered = true;
+    // The page icons of the scenario comparison and the bucket strategy.
+    Q_INIT_RESOURCE(gapimages);
     // Without its models an analysis has no retirement need at all.
     RegisterIncomeNeedModels();
     RegisterRetireIncomeLevels();

@@ -10,18 +10,22 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/buckets/BucketStrategyStore.h"
 #include "gap/projection/GAIncomeAllocDM.h"
+#include "ui/framework/ZARQBaseForm.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActTransfers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -77,9 +81,62 @@ TRetireAllocConfig* AllocConfig()
     }
 }
 
-QTableWidget* ListGrid(QWidget* aParent, int aColumns)
+// A funding list whose rows are dragged with the mouse to the other list or,
+// in the funding list, to another place. The drag stays inside the frame: the
+// list pressed keeps the mouse, and the frame finds the list and row under
+// the pointer and decides what a drop there may do.
+class TAllocFundingGrid : public QTableWidget
 {
-    auto* t = new QTableWidget(aParent);
+public:
+    // aSource's selected rows over the point (global) of the screen; with aDrop the move.
+    using TDropHandler = std::function<bool(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop)>;
+    TAllocFundingGrid(QWidget* aParent, TDropHandler aHandler) : QTableWidget(aParent), FHandler(std::move(aHandler)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* aEvent) override
+    {
+        QTableWidget::mousePressEvent(aEvent);
+        FDragging = false;
+        FPressRow = aEvent->button() == Qt::LeftButton ? rowAt(aEvent->position().toPoint().y()) : -1;
+        FPressPos = aEvent->position().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent* aEvent) override
+    {
+        if (FPressRow < 0 || !(aEvent->buttons() & Qt::LeftButton)) {
+            QTableWidget::mouseMoveEvent(aEvent);
+            return;
+        }
+        const QPoint pos = aEvent->position().toPoint();
+        if (!FDragging && (pos - FPressPos).manhattanLength() < QApplication::startDragDistance())
+            return;
+        FDragging = true;
+        const bool allowed = FHandler && FHandler(this, viewport()->mapToGlobal(pos), false);
+        viewport()->setCursor(allowed ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    }
+    void mouseReleaseEvent(QMouseEvent* aEvent) override
+    {
+        const bool dragging = FDragging;
+        FDragging = false;
+        FPressRow = -1;
+        if (!dragging) {
+            QTableWidget::mouseReleaseEvent(aEvent);
+            return;
+        }
+        viewport()->unsetCursor();
+        if (FHandler)
+            FHandler(this, viewport()->mapToGlobal(aEvent->position().toPoint()), true);
+    }
+
+private:
+    TDropHandler FHandler;
+    int FPressRow = -1;
+    QPoint FPressPos;
+    bool FDragging = false;
+};
+
+QTableWidget* ListGrid(QWidget* aParent, int aColumns, TAllocFundingGrid::TDropHandler aHandler = {})
+{
+    QTableWidget* t = aHandler ? new TAllocFundingGrid(aParent, std::move(aHandler)) : new QTableWidget(aParent);
     t->setColumnCount(aColumns);
     t->verticalHeader()->setVisible(false);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -145,11 +202,17 @@ TframeRetireIncomeAllocFunding::TframeRetireIncomeAllocFunding(QWidget* aOwner, 
     top->addRow(QStringLiteral("%1 Funding").arg(QStringLiteral("Bucket")), FAllocFunding);
     l->addLayout(top);
     l->addWidget(new QLabel(QStringLiteral("Accounts Not Used to Fund %1").arg(QStringLiteral("Buckets")), this));
-    FNotUsedGrid = ListGrid(this, 1);
+    FNotUsedGrid = ListGrid(this, 1, [this](QTableWidget* aSource, const QPoint& aGlobal, bool aDrop) {
+        return DropAt(aSource, aGlobal, aDrop);
+    });
+    FNotUsedGrid->setObjectName(QStringLiteral("grdActsNotUsedToFund"));
     FNotUsedGrid->horizontalHeader()->setVisible(false);
     l->addWidget(FNotUsedGrid);
     l->addWidget(new QLabel(QStringLiteral("Accounts for Funding %1").arg(QStringLiteral("Buckets")), this));
-    FFundingGrid = ListGrid(this, 2);
+    FFundingGrid = ListGrid(this, 2, [this](QTableWidget* aSource, const QPoint& aGlobal, bool aDrop) {
+        return DropAt(aSource, aGlobal, aDrop);
+    });
+    FFundingGrid->setObjectName(QStringLiteral("grdActsUseToFundAllocs"));
     FFundingGrid->setHorizontalHeaderLabels({QStringLiteral("Account"), QStringLiteral("Available")});
     l->addWidget(FFundingGrid);
 
@@ -177,7 +240,27 @@ TframeRetireIncomeAllocFunding::TframeRetireIncomeAllocFunding(QWidget* aOwner, 
     FNote->hide();
     g->addWidget(FNote, 5, 0, 1, 5);
     l->addWidget(FTotalsGroup);
+    // Debugging aids, offered only with the debug switch.
+    FDebugGroup = new QGroupBox(QStringLiteral("Debug"), this);
+    FDebugGroup->setObjectName(QStringLiteral("lgDebug"));
+    auto* dl = new QHBoxLayout(FDebugGroup);
+    auto* resize = new QPushButton(QStringLiteral("Resize Grid Height"), FDebugGroup);
+    resize->setObjectName(QStringLiteral("btnResizeGridHeight"));
+    FClearAll = new QPushButton(QStringLiteral("Clear All %1").arg(QStringLiteral("Buckets")), FDebugGroup);
+    FClearAll->setObjectName(QStringLiteral("btnClearAllBuckets"));
+    auto* trace = new QPushButton(QStringLiteral("Values to Trace Log"), FDebugGroup);
+    trace->setObjectName(QStringLiteral("btnValuesToTraceLog"));
+    for (QPushButton* b : {resize, FClearAll, trace})
+        dl->addWidget(b);
+    FDebugGroup->setVisible(TZARQBaseForm::DebugMode());
+    l->addWidget(FDebugGroup);
     l->addStretch(1);
+    connect(resize, &QPushButton::clicked, this, [this] { FitGridHeights(); });
+    connect(FClearAll, &QPushButton::clicked, this, [this] {
+        if (OnClearAllBuckets)
+            OnClearAllBuckets();
+    });
+    connect(trace, &QPushButton::clicked, this, [this] { ValuesToTraceLog(); });
 
     connect(FAllocFunding, &QComboBox::currentIndexChanged, this, [this] {
         if (FLoading > 0)
@@ -215,6 +298,33 @@ bool TframeRetireIncomeAllocFunding::MoveRows(bool aFromFunding, const std::vect
     return true;
 }
 
+bool TframeRetireIncomeAllocFunding::DropAt(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop)
+{
+    for (QTableWidget* target : {FNotUsedGrid, FFundingGrid}) {
+        const QPoint local = target->viewport()->mapFromGlobal(aGlobal);
+        if (target->isVisible() && target->viewport()->rect().contains(local))
+            return DropRows(aSource, target, target->rowAt(local.y()), aDrop);
+    }
+    return false;
+}
+
+bool TframeRetireIncomeAllocFunding::DropRows(QTableWidget* aSource, QTableWidget* aTarget, int aOverRow, bool aDrop)
+{
+    if ((aSource != FNotUsedGrid && aSource != FFundingGrid) || (aTarget != FNotUsedGrid && aTarget != FFundingGrid))
+        return false;
+    const bool fromFunding = aSource == FFundingGrid;
+    const bool toFunding = aTarget == FFundingGrid;
+    if (!TAllocFundingLists::CanDrop(fromFunding, toFunding, aSource->currentRow(), aOverRow))
+        return false;
+    if (!aDrop)
+        return true;
+    std::vector<int> rows = SelectedRows(aSource);
+    if (rows.empty() && aSource->currentRow() >= 0)
+        rows.push_back(aSource->currentRow());
+    // Rows leaving the funding list go to the end of the other.
+    return MoveRows(fromFunding, rows, toFunding, toFunding ? aOverRow : -1);
+}
+
 void TframeRetireIncomeAllocFunding::FillGrids()
 {
     ++FLoading;
@@ -246,11 +356,42 @@ void TframeRetireIncomeAllocFunding::FillGrids()
     }
     FFundingGrid->setColumnHidden(1, !(individual && PageActive()));
     FFundingGrid->horizontalHeader()->setVisible(individual && PageActive());
+    FitGridHeights();
+    --FLoading;
+}
+
+void TframeRetireIncomeAllocFunding::FitGridHeights()
+{
     for (QTableWidget* t : {FNotUsedGrid, FFundingGrid}) {
         const int rows = std::clamp(t->rowCount(), 3, 10);
         t->setFixedHeight(rows * t->verticalHeader()->defaultSectionSize() + t->horizontalHeader()->height() + 4);
     }
-    --FLoading;
+}
+
+QStringList TframeRetireIncomeAllocFunding::FundingValues() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Funding Occurs=%1").arg(FLists.FundingOccurs());
+    for (const TAllocFundingRow& r : FLists.Funding())
+        lines << QStringLiteral("%1=%2; Order %3; Available %4 (%5)")
+                     .arg(r.Key, r.Name)
+                     .arg(r.Order)
+                     .arg(r.Available)
+                     .arg(TAllocFundingLists::EffectiveAvailability(FLists.FundingOccurs(), r.Available));
+    for (const TAllocFundingRow& r : FLists.NotUsed())
+        lines << QStringLiteral("%1=%2; not used").arg(r.Key, r.Name);
+    const char* rows[4] = {"Today", "Client's Retirement", "Spouse's Retirement", "At Retirement"};
+    const char* heads[4] = {"Before Transfer", "After Transfer", "Needed", "Provided"};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            lines << QStringLiteral("%1, %2=%3").arg(QLatin1String(rows[r]), QLatin1String(heads[c]), FTotals[r][c]->text());
+    return lines;
+}
+
+void TframeRetireIncomeAllocFunding::ValuesToTraceLog() const
+{
+    // Client figures reach the log only on this explicit request, and only while tracing.
+    Trace::LogIniText(QStringLiteral("Funding Accounts"), FundingValues());
 }
 
 void TframeRetireIncomeAllocFunding::UpdateActList()

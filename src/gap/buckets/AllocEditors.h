@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QPoint;
 class QTableWidget;
 class QTabWidget;
 class QToolButton;
@@ -95,9 +96,21 @@ public:
 
     // Moves the given rows (list 0 not used, 1 funding) and tells the window.
     bool MoveRows(bool aFromFunding, const std::vector<int>& aRows, bool aToFunding, int aTarget);
+    // A drag of aSource's selected rows over aTarget at aOverRow (-1: no row):
+    // whether it may drop there and, with aDrop, the move.
+    bool DropRows(QTableWidget* aSource, QTableWidget* aTarget, int aOverRow, bool aDrop);
+    // The same at a point of the screen: over one of the two lists, or nothing.
+    bool DropAt(QTableWidget* aSource, const QPoint& aGlobal, bool aDrop);
+    // With the debug switch: the group of "Resize Grid Height", "Clear All Buckets" and "Values to Trace Log".
+    QWidget* DebugGroup() const { return FDebugGroup; }
+    QPushButton* ClearAllButton() const { return FClearAll; }
+    // The funding list, its totals and the accounts not used, as the trace log gets them.
+    QStringList FundingValues() const;
+    void ValuesToTraceLog() const;
 
 private:
     void FillGrids();
+    void FitGridHeights();
     void Changed();
     bool PageActive() const { return OnGetPageIsActive && OnGetPageIsActive(); }
 
@@ -109,6 +122,8 @@ private:
     QLabel* FTotals[4][4] = {};
     QLabel* FTotalCaptions[4] = {};
     QLabel* FNote;
+    QWidget* FDebugGroup;
+    QPushButton* FClearAll;
     int FLoading = 0;
 };
 

@@ -38,7 +38,8 @@ void RegisterRIAFrame(TframeRIABaseFrameClass aClass) { RIAFrameClasses().Add(aC
 void RegisterRIAFrames()
 {
     for (TframeRIABaseFrameClass c : {TframeRIAOverview::ClassInfo(), TframeRIACalcsGrid::ClassInfo(),
-                                      TframeRIACalcsCashFlow::ClassInfo(), TframeRIACalcFundingActs::ClassInfo()})
+                                      TframeRIACalcsCashFlow::ClassInfo(), TframeRIACalcFundingActs::ClassInfo(),
+                                      TframeRIACalcsRetireMonthlyValuesGrid::ClassInfo()})
         RegisterRIAFrame(c);
 }
 

@@ -1,4 +1,5 @@
 #include "gap/buckets/RIAPages.h"
+#include "gap/buckets/RetireGridMonthlyValues.h"
 
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -273,7 +274,9 @@ int TframeRIACalcsCashFlow::ActiveAllocID() const
 
 void TframeRIACalcsCashFlow::SetActiveAllocID(int aID)
 {
+    // Kept for the list's next filling when the bucket is not listed yet.
     const int i = FAllocations->findData(aID);
+    FWantedID = i >= 0 ? -1 : aID;
     if (i >= 0)
         FAllocations->setCurrentIndex(i);
 }
@@ -283,7 +286,8 @@ void TframeRIACalcsCashFlow::UpdateCalcs(TAllocCalcState aCalcState)
     if (aCalcState != rcsFullCalc)
         return;
     ++FLoading;
-    const int keep = ActiveAllocID();
+    const int keep = FWantedID >= 0 ? FWantedID : ActiveAllocID();
+    FWantedID = -1;
     FAllocations->clear();
     for (int i = 0; i < FAllocs.Count(); ++i)
         FAllocations->addItem(FAllocs.Bucket(i)->Name(), FAllocs.Bucket(i)->ActID());
@@ -379,4 +383,30 @@ void TframeRIACalcFundingActs::UpdateCalcs(TAllocCalcState aCalcState)
         FGrid->setItem(i, 4, Item(t.Occurs, Qt::AlignLeft | Qt::AlignVCenter));
     }
     FGrid->resizeColumnsToContents();
+}
+
+// --- the month-by-month debug page
+
+TframeRIABaseFrameClass TframeRIACalcsRetireMonthlyValuesGrid::ClassInfo()
+{
+    static const TRIAFrameClassInfo info{QStringLiteral("TframeRIACalcsRetireMonthlyValuesGrid"),
+                                         QStringLiteral("Debug: Retire Monthly Values"), 100, true,
+                                         [](QWidget* aOwner, TRetireCalcs& aCalcs) -> TframeRIABaseFrame* {
+                                             return new TframeRIACalcsRetireMonthlyValuesGrid(aOwner, aCalcs);
+                                         }};
+    return &info;
+}
+
+TframeRIACalcsRetireMonthlyValuesGrid::TframeRIACalcsRetireMonthlyValuesGrid(QWidget* aOwner, TRetireCalcs& aCalcs)
+    : TframeRIABaseFrame(ClassInfo(), aOwner, aCalcs), FframeMonthlyValues(new TframeRetireGridMonthlyValues(this, aCalcs))
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(FframeMonthlyValues);
+}
+
+void TframeRIACalcsRetireMonthlyValuesGrid::UpdateCalcs(TAllocCalcState aCalcState)
+{
+    if (aCalcState == rcsFullCalc)
+        FframeMonthlyValues->UpdateDisplay();
 }

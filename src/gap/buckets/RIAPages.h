@@ -15,6 +15,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class TFlowChart;
+class TframeRetireGridMonthlyValues;
 class TdmGapIncomeAllocPrint;
 
 class TframeRIAOverview : public TframeRIABaseFrame
@@ -83,6 +84,7 @@ private:
     QTableWidget* FAccum;
     QTableWidget* FDist;
     int FLoading = 0;
+    int FWantedID = -1;
 };
 
 class TframeRIACalcFundingActs : public TframeRIABaseFrame
@@ -99,4 +101,19 @@ public:
 private:
     std::unique_ptr<TdmGapIncomeAllocPrint> FData;
     QTableWidget* FGrid;
+};
+
+// The projection month by month, a debug page.
+class TframeRIACalcsRetireMonthlyValuesGrid : public TframeRIABaseFrame
+{
+    Q_OBJECT
+public:
+    TframeRIACalcsRetireMonthlyValuesGrid(QWidget* aOwner, TRetireCalcs& aCalcs);
+    static TframeRIABaseFrameClass ClassInfo();
+
+    void UpdateCalcs(TAllocCalcState aCalcState) override;
+    TframeRetireGridMonthlyValues* MonthlyValues() const { return FframeMonthlyValues; }
+
+private:
+    TframeRetireGridMonthlyValues* FframeMonthlyValues;
 };

@@ -6,6 +6,9 @@
 #include "engine/projection/buckets/RetireAllocAct.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireActColorConfig.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/DateTime.h"
@@ -107,6 +110,7 @@ void TframeRetireIncomeAllocChart::UpdateCalcs(TAllocCalcState aState)
     TRetireValuesTimePeriods& periods = annual ? values.AnnualValues() : values.MonthlyAvgs();
     FChart->clearPlottables();
     FIncome = nullptr;
+    FActBars.clear();
     const bool simple = !cfg || cfg->AllocationChartOption == racoSimple;
     if (simple) {
         FIncome = new QCPBars(FChart->xAxis, FChart->yAxis);
@@ -115,13 +119,48 @@ void TframeRetireIncomeAllocChart::UpdateCalcs(TAllocCalcState aState)
         FIncome->setPen(Qt::NoPen);
         FIncome->setWidth(0.6);
     }
+    // Income by account: the accounts that paid, bucket accounts left out, as the Retirement Years chart orders them.
+    std::vector<const TRetireAccount*> shown;
+    QCPBars* below = FIncome;
+    if (cfg && cfg->AllocationChartOption == racoShowActs) {
+        TRetireAccounts acts;
+        values.GetAccounts(acts, [&periods](TRetireAccount* a) {
+            if (!a->ActHasDist() || dynamic_cast<const TRetireAllocAct*>(a) || a->RetireAccountType() == ratSideFund)
+                return false;
+            for (int i = 0; i < periods.Count(); ++i)
+                if (periods[i].IncomeByAccount(a, {}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax, false) > Currency())
+                    return true;
+            return false;
+        });
+        acts.SortForRetireYearsIncomeChart();
+        shown.assign(acts.begin(), acts.end());
+        TRetireActColorConfig colors;
+        colors.InitActColors(shown);
+        for (const TRetireAccount* a : shown) {
+            auto* bars = new QCPBars(FChart->xAxis, FChart->yAxis);
+            bars->setName(a->Name());
+            QColor color(Qt::darkGreen);
+            try {
+                color = FromBGR(colors.GetActChartColor(FRetireCalcs, *a));
+            } catch (const std::exception&) {
+                // The settings' colours are not there: one colour for all.
+            }
+            bars->setBrush(color);
+            bars->setPen(Qt::NoPen);
+            bars->setWidth(0.6);
+            if (below)
+                bars->moveAbove(below);
+            below = bars;
+            FActBars.push_back(bars);
+        }
+    }
     FShortfall = new QCPBars(FChart->xAxis, FChart->yAxis);
     FShortfall->setName(QStringLiteral("Shortfall"));
     FShortfall->setBrush(QColor(200, 40, 40));
     FShortfall->setPen(Qt::NoPen);
     FShortfall->setWidth(0.6);
-    if (FIncome)
-        FShortfall->moveAbove(FIncome);
+    if (below)
+        FShortfall->moveAbove(below);
     QSharedPointer<QCPAxisTickerText> ticker(new QCPAxisTickerText);
     FBars = periods.Count();
     for (int i = 0; i < periods.Count(); ++i) {
@@ -129,6 +168,11 @@ void TframeRetireIncomeAllocChart::UpdateCalcs(TAllocCalcState aState)
         const Currency shortfall = p.Shortfall();
         if (FIncome)
             FIncome->addData(i, p.GetTotalIncome({}, {}, rittAfterTax).ToDouble());
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            const Currency v = p.IncomeByAccount(shown[k], {}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax, false);
+            if (v > Currency())
+                FActBars[k]->addData(i, v.ToDouble());
+        }
         FShortfall->addData(i, shortfall > Currency() ? shortfall.ToDouble() : 0.0);
         QString label = QString::number(p.Year());
         if (cfg && cfg->ChartBottomAxis == acbaYearOfRetire)
@@ -298,6 +342,31 @@ QVector<double> TframeRetireIncomeAllocChart::ShortfallValues() const
         for (auto it = FShortfall->data()->constBegin(); it != FShortfall->data()->constEnd(); ++it)
             v << it->value;
     return v;
+}
+
+QStringList TframeRetireIncomeAllocChart::SeriesNames() const
+{
+    QStringList names;
+    for (int i = 0; i < FChart->plottableCount(); ++i)
+        names << FChart->plottable(i)->name();
+    // Stacked bars list bottom first by what each sits on.
+    QStringList ordered;
+    for (int i = 0; i < FChart->plottableCount(); ++i)
+        if (auto* b = qobject_cast<QCPBars*>(FChart->plottable(i)); b && !b->barBelow()) {
+            for (QCPBars* x = b; x; x = x->barAbove())
+                ordered << x->name();
+        }
+    return ordered.isEmpty() ? names : ordered;
+}
+
+double TframeRetireIncomeAllocChart::SeriesValue(const QString& aName, int aBar) const
+{
+    for (int i = 0; i < FChart->plottableCount(); ++i)
+        if (auto* b = qobject_cast<QCPBars*>(FChart->plottable(i)); b && b->name() == aName) {
+            auto it = b->data()->findBegin(aBar, false);
+            return it != b->data()->constEnd() && std::lround(it->key) == aBar ? it->value : 0.0;
+        }
+    return 0.0;
 }
 
 void TframeRetireIncomeAllocChart::SkinChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The allocation timeline: the projection's yearly shortfall before any
 // bucket, with one band per bucket over the years it pays. Dragging a band's
 // right edge changes its years, a click past the last band adds a bucket.
@@ -34,6 +36,10 @@ public:
     void MouseRelease();
     // The bars' values as drawn (dollars).
     QVector<double> ShortfallValues() const;
+    // The series names in stacking order, bottom first.
+    QStringList SeriesNames() const;
+    // A series' value at a bar; 0 where it has none.
+    double SeriesValue(const QString& aName, int aBar) const;
 
     std::function<void()> OnFocusedAllocChanged;
     std::function<void()> OnAllocsChanged;
@@ -46,6 +52,8 @@ private:
     QCustomPlot* FChart;
     QCPBars* FShortfall = nullptr;
     QCPBars* FIncome = nullptr;
+    // One per account under "Income by Account and Shortfall".
+    std::vector<QCPBars*> FActBars;
     QCPItemText* FLocked = nullptr;
     TGUIChartAllocs FGUIAllocs;
     int FLoading = 0;

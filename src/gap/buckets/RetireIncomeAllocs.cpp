@@ -9,6 +9,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/buckets/RetireIncomeAllocChart.h"
+#include "gap/buckets/RIABaseFrame.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "ui/framework/ZARQBaseForm.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,8 +104,26 @@ TfrmRetireIncomeAllocs::TfrmRetireIncomeAllocs(QWidget* aOwner, TRetireCalcs& aC
     };
     FEditors.Add(FEditor);
 
+    // In debug mode the chart shares the centre with the result pages, each made when its tab is first shown.
+    FInDebugMode = TZARQBaseForm::DebugMode();
+    if (FInDebugMode) {
+        FpgctrlPages = new QTabWidget(FMain);
+        FpgctrlPages->setObjectName(QStringLiteral("pgctrlPages"));
+        FMain->setCentralWidget(FpgctrlPages);
+    }
     FChart = new TframeRetireIncomeAllocChart(FMain, aCalcs);
-    FMain->setCentralWidget(FChart);
+    if (FpgctrlPages) {
+        FpgctrlPages->addTab(FChart, QStringLiteral("Chart"));
+        for (TframeRIABaseFrameClass c : RIAFrameClasses().Sorted()) {
+            auto* tab = new QWidget;
+            auto* tl = new QVBoxLayout(tab);
+            tl->setContentsMargins(0, 0, 0, 0);
+            FpgctrlPages->addTab(tab, c->PageName);
+        }
+        connect(FpgctrlPages, &QTabWidget::currentChanged, this, [this] { RefreshResultPage(); });
+    } else {
+        FMain->setCentralWidget(FChart);
+    }
     FChart->OnGetFocusedAllocId = [this] { return FEditor->ActiveAllocID(); };
     FChart->OnFocusedAllocChanged = [this] {
         const int id = FChart->FocusedAllocId();
@@ -338,6 +358,34 @@ void TfrmRetireIncomeAllocs::UpdateCalcs()
     RecalcBucketStrategy(FRetireCalcs, [this] { FEditors.UpdateCalcs(rcsPreAllocs); });
     FEditors.UpdateCalcs(rcsFullCalc);
     FEditors.UpdateControls();
+    RefreshResultPage();
+}
+
+TframeRIABaseFrame* TfrmRetireIncomeAllocs::ResultPage(const QString& aPageName) const
+{
+    if (!FpgctrlPages)
+        return nullptr;
+    for (int i = 1; i < FpgctrlPages->count(); ++i)
+        if (FpgctrlPages->tabText(i).compare(aPageName, Qt::CaseInsensitive) == 0)
+            return FpgctrlPages->widget(i)->findChild<TframeRIABaseFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+void TfrmRetireIncomeAllocs::RefreshResultPage()
+{
+    if (!FpgctrlPages || FpgctrlPages->currentIndex() <= 0)
+        return;
+    QWidget* tab = FpgctrlPages->currentWidget();
+    auto* page = tab->findChild<TframeRIABaseFrame*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!page) {
+        TframeRIABaseFrameClass c = RIAFrameClasses().ByPageName(FpgctrlPages->tabText(FpgctrlPages->currentIndex()));
+        if (!c)
+            return;
+        page = c->Create(tab, FRetireCalcs);
+        tab->layout()->addWidget(page);
+    }
+    page->SetActiveAllocID(FEditor->ActiveAllocID());
+    page->UpdateCalcs(rcsFullCalc);
 }
 
 void TfrmRetireIncomeAllocs::ChartAllocsChanged()

@@ -14,7 +14,9 @@
 
 class QDockWidget;
 class QMainWindow;
+class QTabWidget;
 class QTimer;
+class TframeRIABaseFrame;
 class TdmFedPenData;
 class TframeRetireIncomeAllocChart;
 
@@ -50,6 +52,10 @@ public:
     QDockWidget* EditorsPanel() const { return FdpnlEditors; }
     QDockWidget* ConfigPanel() const { return FdpnlConfig; }
     QTimer* CalcTimer() const { return FCalcTimer; }
+    // In debug mode the chart and the result pages as tabs; null otherwise.
+    QTabWidget* Pages() const { return FpgctrlPages; }
+    // A result page made on its tab's first showing; null before.
+    TframeRIABaseFrame* ResultPage(const QString& aPageName) const;
 
     std::function<void()> OnStatusChanged;
     std::function<void()> OnDataChanged;
@@ -68,6 +74,8 @@ private:
     void ChartAllocsChanged();
     QWidget* BuildConfig();
     void ConfigChanged();
+    // The result page on display, made on first showing, told the focused bucket and refreshed.
+    void RefreshResultPage();
 
     TRetireCalcs& FRetireCalcs;
     TdmFedPenData* FdmData;
@@ -80,6 +88,8 @@ private:
     QDockWidget* FdpnlEditors;
     QDockWidget* FdpnlConfig;
     QTimer* FCalcTimer;
+    QTabWidget* FpgctrlPages = nullptr;
+    bool FInDebugMode = false;
     int FLoading = 0;
     bool FActivated = false;
     bool FDataChanged = false;

@@ -22,7 +22,11 @@
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SSScenarios.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
+#include "gap/scenarios/ScenarioCustomGUI.h"
 #include "gap/scenarios/ScenarioPlanActs.h"
+#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
+#include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/ScenarioEditors.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -528,29 +532,123 @@ void TfrmGapScenarios::AddPersonRows(int aCS)
     AddPlanActRows(aCS, sratRoth);
 }
 
+TfrmScenarioCustomGUI* TfrmGapScenarios::PromptForm(TClientSpouse aCS, bool aProposed) const
+{
+    return aCS == csClient || aCS == csSpouse ? FCustomPromptOwner[aCS][aProposed ? 1 : 0] : nullptr;
+}
+
+void TfrmGapScenarios::MakePromptForms(int aCS)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aCS);
+    for (int view = 0; view < 2; ++view) {
+        TfrmScenarioCustomGUI*& form = FCustomPromptOwner[aCS][view];
+        if (form) {
+            form->Reset();
+        } else {
+            form = new TfrmScenarioCustomGUI(this);
+            form->hide();
+            form->setObjectName(QStringLiteral("frmScenarioGUI_%1_%2")
+                                    .arg(aCS == 0 ? QStringLiteral("Client") : QStringLiteral("Spouse"),
+                                         view == 0 ? QStringLiteral("Current") : QStringLiteral("Proposed")));
+            // The plan's scripts reach the person through the script layer's bindings only.
+            form->AddScriptObject(QStringLiteral("Person"), [&person](TScripter& aScripter, const QString& aName) {
+                AddScripterLibraries(aScripter, slkCustomPrompt);
+                aScripter.AddObject(aName, &person, aScripter.ClassOfType(std::type_index(typeid(TRetirePerson))));
+            });
+            if (view == 1)
+                form->OnDataChanged = [this](QObject*) { EditorChanged(); };
+        }
+        form->ProductName = person.PlanAccount() && person.PlanAccount()->Plan() ? person.PlanAccount()->Plan()->PlanName
+                                                                                 : QString();
+        form->ProductID = person.PlanID();
+    }
+}
+
+bool TfrmGapScenarios::HasPromptScripts() const
+{
+    for (const auto& person : FCustomPromptOwner)
+        for (const TfrmScenarioCustomGUI* form : person)
+            if (form && form->HasScript())
+                return true;
+    return false;
+}
+
+bool TfrmGapScenarios::RunPromptScripts(bool aProposed)
+{
+    bool ok = true;
+    for (auto& person : FCustomPromptOwner) {
+        TfrmScenarioCustomGUI* form = person[aProposed ? 1 : 0];
+        if (!form)
+            continue;
+        form->UpdateControls();
+        form->ClearScriptError();
+        form->AfterCalcUpdateControls();
+        ok = ok && !form->ScriptErrorOccurred();
+    }
+    return ok;
+}
+
+bool TfrmGapScenarios::TakeScriptValues()
+{
+    bool changed = false;
+    for (TRow& row : FRows) {
+        if (!row.Prompt || row.PromptContrib)
+            continue;
+        const QVariant live = row.Prompt->Value();
+        if (live.isValid() && Differs(row, EditorValue(row), live)) {
+            SetEditorValue(row, live);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 void TfrmGapScenarios::AddPromptRows(int aCS)
 {
     TRetirePerson& p = FRetireCalcs.Persons(aCS);
     TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr;
+    // A person without scenario prompts keeps no prompt windows' links or script.
+    for (TfrmScenarioCustomGUI* form : FCustomPromptOwner[aCS])
+        if (form)
+            form->Reset();
     if (!db)
         return;
     const TRetireScenarioDataType type = aCS == 0 ? rsdtClientDBCustomField : rsdtSpouseDBCustomField;
     QLabel* header = nullptr;
-    const TCustomPromptDatas& prompts = db->Custom().Prompts;
+    TCustomPromptDatas& prompts = db->Custom().Prompts;
+    bool scenarioPrompts = false;
+    for (int i = 0; i < prompts.Count() && !scenarioPrompts; ++i) {
+        const TCustomPromptDef* def = prompts.Items(i).PromptDef.get();
+        scenarioPrompts = def && def->ShowInScenarioEditor && def->HasData() && !def->IsNotation();
+    }
+    if (!scenarioPrompts)
+        return;
+    MakePromptForms(aCS);
     for (int i = 0; i < prompts.Count(); ++i) {
-        const TCustomPromptData& d = prompts.Items(i);
+        TCustomPromptData& d = prompts.Items(i);
         const TCustomPromptDef* def = d.PromptDef.get();
-        if (!def || !def->ShowInScenarioEditor || !def->HasData() || def->IsNotation())
+        if (!def || !def->HasData() || def->IsNotation())
             continue;
+        if (!def->ShowInScenarioEditor) {
+            // Not a scenario prompt: its current value as a label the plan's scripts can read.
+            if (TfrmScenarioCustomGUI* current = FCustomPromptOwner[aCS][0]) {
+                TScenarioLabel* label = current->CreateLabel(*def);
+                label->setText(d.DisplayValue());
+                current->CustomPromptAssns().Add(&d, label, {}).CS = static_cast<TClientSpouse>(aCS);
+            }
+            continue;
+        }
         TScenarioEditorItem item = eriROR;
+        // Lists, dates, numbers and amounts take the editor the plan's page gives them.
+        const bool formEditor = def->PromptType != cetCheckbox && def->PromptType != cetContrib;
         if (def->PromptType == cetCheckbox)
             item = eriCheckBox;
         else if (def->PromptType == cetContrib)
             item = eriContribPercent;
-        else if (!def->IsNumeric())
-            continue; // lists are chosen on the plan's page
         if (!header)
             header = AddHeader(QStringLiteral("Plan Values"));
+        TfrmScenarioCustomGUI* current = FCustomPromptOwner[aCS][0];
+        TfrmScenarioCustomGUI* proposed = FCustomPromptOwner[aCS][1];
         const QString caption = def->HasCustomScenarioPrompt && !def->CustomScenarioPrompt.isEmpty() ? def->CustomScenarioPrompt
                                 : !def->Caption.isEmpty()                                       ? def->Caption
                                                                                                 : d.Name;
@@ -558,11 +656,30 @@ void TfrmGapScenarios::AddPromptRows(int aCS)
         row.PlanID = p.PlanID();
         row.PromptName = d.Name;
         row.CS = aCS;
-        if (auto* spin = qobject_cast<QDoubleSpinBox*>(row.Editor); spin && item == eriROR) {
-            // A number of the plan's own: its range is the plan's to check.
-            spin->setRange(-1e9, 1e9);
-            spin->setSuffix(QString());
-            spin->setDecimals(def->PromptType == cetInteger ? 0 : 2);
+        row.Prompt = &d;
+        auto* grid = static_cast<QGridLayout*>(FCategories.back().Grid);
+        {
+            // The current value is the current window's label, which scripts read as a prompt.
+            TScenarioLabel* label = current->CreateLabel(*def);
+            label->setAlignment(row.Current->alignment());
+            label->setForegroundRole(QPalette::PlaceholderText);
+            grid->replaceWidget(row.Current, label);
+            delete row.Current;
+            row.Current = label;
+            current->CustomPromptAssns().Add(&d, label, {}).CS = static_cast<TClientSpouse>(aCS);
+        }
+        if (formEditor) {
+            QList<QWidget*> further;
+            QWidget* editor = proposed->CreateCustomPrompt(*def, further);
+            if (editor) {
+                grid->replaceWidget(row.Editor, editor);
+                delete row.Editor;
+                row.Editor = editor;
+                row.Kind = TRowKind::Prompt;
+                for (QWidget* w : further)
+                    w->hide();
+                proposed->CustomPromptAssns().Add(&d, editor, further).CS = static_cast<TClientSpouse>(aCS);
+            }
         }
         if (item == eriContribPercent) {
             row.PromptContrib = true;
@@ -596,6 +713,10 @@ void TfrmGapScenarios::AddPromptRows(int aCS)
         disconnect(row.Reset, &QToolButton::clicked, this, nullptr);
         connect(row.Reset, &QToolButton::clicked, this, [this, aCS, name = d.Name] { ResetPrompt(aCS, name); });
     }
+    const TCustomPromptDefMgr* defs = p.PlanAccount() && p.PlanAccount()->Plan() ? p.PlanAccount()->Plan()->Custom.get() : nullptr;
+    if (header && defs && !defs->GUIScript.join(QLatin1Char('\n')).trimmed().isEmpty())
+        for (TfrmScenarioCustomGUI* form : FCustomPromptOwner[aCS])
+            form->LoadScript(defs->GUIScript);
 }
 
 void TfrmGapScenarios::BuildRows()
@@ -1010,6 +1131,8 @@ QToolButton* TfrmGapScenarios::ResetButton(TRetireScenarioDataType aType, int aA
 
 QVariant TfrmGapScenarios::EditorValue(const TRow& aRow) const
 {
+    if (aRow.Kind == TRowKind::Prompt)
+        return GetComponentValue(aRow.Editor);
     if (aRow.Kind == TRowKind::SSStart) {
         const auto* method = aRow.Editor->findChild<QComboBox*>();
         const auto* age = aRow.Editor->findChild<QDoubleSpinBox*>();
@@ -1035,6 +1158,10 @@ QVariant TfrmGapScenarios::EditorValue(const TRow& aRow) const
 void TfrmGapScenarios::SetEditorValue(TRow& aRow, const QVariant& aValue)
 {
     THold hold(FLoading);
+    if (aRow.Kind == TRowKind::Prompt) {
+        SetComponentValue(aRow.Editor, aValue, aRow.Prompt ? aRow.Prompt->PromptDef.get() : nullptr);
+        return;
+    }
     if (aRow.Kind == TRowKind::SSStart) {
         auto* method = aRow.Editor->findChild<QComboBox*>();
         auto* age = aRow.Editor->findChild<QDoubleSpinBox*>();
@@ -1073,6 +1200,12 @@ QString TfrmGapScenarios::ValueText(const TRow& aRow, const QVariant& aValue) co
 {
     if (aValue.isNull())
         return QStringLiteral("--");
+    if (aRow.Prompt && aRow.Prompt->PromptDef && aRow.Prompt->PromptDef->PromptType == cetCheckbox)
+        return aValue.toString() == QLatin1String("1") || (aValue.typeId() == QMetaType::Bool && aValue.toBool())
+                   ? QStringLiteral("True")
+                   : QStringLiteral("False");
+    if (aRow.Kind == TRowKind::Prompt && aRow.Prompt)
+        return aRow.Prompt->GetCaptionValue(aValue);
     const QLocale l;
     const double v = aValue.toDouble();
     if (aRow.Kind == TRowKind::SSStart) {
@@ -1106,6 +1239,16 @@ bool TfrmGapScenarios::Differs(const TRow& aRow, const QVariant& aA, const QVari
 {
     if (aA.isNull() != aB.isNull())
         return true;
+    if (aRow.Kind == TRowKind::Prompt) {
+        // Stored values read back as text: amounts and days compare as numbers.
+        bool okA = false;
+        bool okB = false;
+        const double a = aA.toDouble(&okA);
+        const double b = aB.toDouble(&okB);
+        if (okA && okB)
+            return FloatDiffers(a, b);
+        return aA.toString() != aB.toString();
+    }
     if (qobject_cast<QCheckBox*>(aRow.Editor))
         return aA.toBool() != aB.toBool();
     if (qobject_cast<QDoubleSpinBox*>(aRow.Editor) || aRow.Kind == TRowKind::SSStart) {
@@ -1274,7 +1417,8 @@ void TfrmGapScenarios::LoadEditors()
             if (item)
                 SetEditorValue(row, item->Value);
             // A choice the list no longer offers: the client's own, else the first offered.
-            if (auto* combo = qobject_cast<QComboBox*>(row.Editor); combo && item && combo->count() > 0) {
+            if (auto* combo = qobject_cast<QComboBox*>(row.Editor); combo && item && combo->count() > 0 &&
+                                                                    row.Kind != TRowKind::Prompt) {
                 const int wanted = static_cast<int>(std::lround(item->Value.toDouble())) - (row.Kind == TRowKind::Month ? 1 : 0);
                 if (combo->currentData().toInt() != wanted || combo->currentIndex() < 0) {
                     if (cur && cur != item)
@@ -1293,7 +1437,29 @@ void TfrmGapScenarios::EditorChanged()
     if (FLoading > 0)
         return;
     FDataHasChanged = true;
+    TScenarioDataItems* data = ActiveScenarioData();
+    const bool scripted = data && data != &FList.DefaultData() && HasPromptScripts();
+    const QString before = scripted ? data->SaveToStr() : QString();
     ScenarioDataChanged();
+    if (!scripted)
+        return;
+    if (!RunPromptScripts(true)) {
+        // The prompt window has told the adviser; the scenario stays as it was.
+        data->LoadFromStr(before);
+        try {
+            ApplyToCalcs(*data);
+        } catch (const std::exception&) {
+            // Reported by ApplyToCalcs.
+        }
+        LoadEditors();
+        UpdateControls();
+        if (OnScenarioChanged)
+            OnScenarioChanged(true);
+        return;
+    }
+    // Values the plan's script set belong to the scenario too.
+    if (TakeScriptValues())
+        ScenarioDataChanged();
 }
 
 void TfrmGapScenarios::ScenarioDataChanged()
@@ -1615,6 +1781,20 @@ void TfrmGapScenarios::UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aCl
 
 void TfrmGapScenarios::UpdateDisplayValues()
 {
+    // The plan scripts of the view on display run after each calculation.
+    if (!RunPromptScripts(ActiveScenarioID() > 0) && ActiveScenarioID() > 0) {
+        // What a failed script set is not the scenario's.
+        if (TScenarioDataItems* data = ActiveScenarioData()) {
+            try {
+                ApplyToCalcs(*data);
+            } catch (const std::exception&) {
+                // Reported by ApplyToCalcs.
+            }
+            LoadEditors();
+            UpdateControls();
+        }
+        return;
+    }
     if (ActiveScenarioID() > 0) {
         // A change made elsewhere while a named scenario is active belongs to that scenario.
         TScenarioDataItems now;

@@ -35,6 +35,8 @@ class TRetireCalcs;
 class TSSScenarios;
 class TdmFedPenData;
 class TdmSocialSecData;
+class TCustomPromptData;
+class TfrmScenarioCustomGUI;
 
 class TfrmGapScenarios : public QWidget, public IGapScenarioEditor
 {
@@ -136,11 +138,14 @@ public:
     // from one (before the rows are built).
     void LoadSSScenarios();
     const TSSScenarios* SSScenarios() const { return FSSScenarios.get(); }
+    // A person's prompt window of a plan with scenario prompts: the proposed
+    // one makes the editors, the current one the value labels; null without.
+    TfrmScenarioCustomGUI* PromptForm(TClientSpouse aCS, bool aProposed) const;
 
 private:
     // How a row's editor value maps to the stored one: a month is stored from
     // 1, the Social Security start folds method and age into one value.
-    enum class TRowKind { Plain, Month, SSStart };
+    enum class TRowKind { Plain, Month, SSStart, Prompt };
     struct TRow
     {
         TRetireScenarioDataType Type;
@@ -167,6 +172,9 @@ private:
         int PlanID = 0;
         QString PromptName;
         bool PromptContrib = false;
+        // The plan's own value of the prompt; its editor is the prompt window's
+        // (lists, dates and amounts) when Kind is Prompt.
+        TCustomPromptData* Prompt = nullptr;
     };
     struct TCategory
     {
@@ -184,6 +192,15 @@ private:
     void AddPersonRows(int aCS);
     void AddPlanActRows(int aCS, TSceanrioRetireActType aAct);
     void AddPromptRows(int aCS);
+    // The person's two prompt windows, made once and emptied for each build.
+    void MakePromptForms(int aCS);
+    // Runs the plan scripts of the prompt windows of one view; false when one
+    // reported an error.
+    bool RunPromptScripts(bool aProposed);
+    bool HasPromptScripts() const;
+    // The values a plan script set in the plan's prompts go into the editors;
+    // true when any changed.
+    bool TakeScriptValues();
     // The row's item in aData (falling back to its defaults when aDefaults).
     static const TScenarioDataItem* ItemOf(const TScenarioDataItems& aData, const TRow& aRow, bool aDefaults);
     static int IndexOfRow(const TScenarioDataItems& aData, const TRow& aRow);
@@ -258,4 +275,6 @@ private:
     int FViewMode = vmCategory;
     std::vector<TDBCalcFrameClass> FCalcPages;
     std::optional<TRetireSavingsSolutionSet> FLastCVS;
+    // By person and view (0 current, 1 proposed); owned as child widgets.
+    TfrmScenarioCustomGUI* FCustomPromptOwner[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
 };

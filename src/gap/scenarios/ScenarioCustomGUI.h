@@ -38,6 +38,8 @@ class TfrmScenarioCustomGUI : public TfrmCustomPromptBaseForm
 
 public:
     explicit TfrmScenarioCustomGUI(QWidget* aOwner = nullptr);
+    static QString ClassName() { return QStringLiteral("TfrmScenarioCustomGUI"); }
+    QString FormClassName() const override { return ClassName(); }
 
     // A label named after the prompt, showing "N/A" and hidden until a value is shown.
     TScenarioLabel* CreateLabel(const TCustomPromptDef& aPromptDef);

@@ -144,6 +144,8 @@ public:
     void AddScriptObject(const QString& aName, TScriptObjectAdder aAdder);
     bool HasScript() const { return FHasScript; }
     bool ScriptErrorOccurred() const { return FScriptErrorOccurred; }
+    // Before a run whose own outcome is wanted.
+    void ClearScriptError() { FScriptErrorOccurred = false; }
 
     void UpdateControls();
     virtual void AfterCalcUpdateControls();

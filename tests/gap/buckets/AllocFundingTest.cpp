@@ -1,8 +1,13 @@
+#include "gap/buckets/AllocEditors.h"
 #include "gap/buckets/AllocFunding.h"
 
 #include "foundation/types/MemIniFile.h"
 
 #include "BucketGapFixtures.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -149,6 +154,72 @@ TEST_F(AllocFundingTest, DragAndDropRules)
     ASSERT_TRUE(lists.Move(true, {1}, true, 0)) << "reordered onto the first row";
     EXPECT_EQ(Names(lists.Funding()), (QStringList{"Savings", "Brokerage"}));
     EXPECT_EQ(lists.Funding()[0].Order, 0);
+}
+
+// A drag with the mouse: pressed on a row of aFrom, moved past the drag
+// distance and over aTo (the list pressed keeps the mouse, as a real drag),
+// and let go over aToRow, or below the last row for -1.
+void MouseDrag(QTableWidget* aFrom, int aRow, QTableWidget* aTo, int aToRow)
+{
+    QWidget* source = aFrom->viewport();
+    QWidget* target = aTo->viewport();
+    const QPoint start = aFrom->visualRect(aFrom->model()->index(aRow, 0)).center();
+    const QPoint end = aToRow >= 0 ? aTo->visualRect(aTo->model()->index(aToRow, 0)).center()
+                                   : QPoint(8, target->height() - 4);
+    const QPoint over = source->mapFromGlobal(target->mapToGlobal(end));
+    QTest::mousePress(source, Qt::LeftButton, {}, start);
+    QTest::mouseMove(source, start + QPoint(0, QApplication::startDragDistance() + 2));
+    QTest::mouseMove(source, over - QPoint(0, 2));
+    QTest::mouseMove(source, over);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, over);
+    QApplication::processEvents();
+}
+
+TEST_F(AllocFundingTest, FundingRowsAreDraggedWithTheMouse)
+{
+    Strategy().SetCalcMode(raacmAllowRecalc);
+    Strategy().SetEditorActive(true);
+    TMemIniFile ini;
+    TframeRetireIncomeAllocFunding frame(nullptr, *Calcs);
+    frame.FINIFile = &ini;
+    int changes = 0;
+    frame.OnDataChanged = [&changes] { ++changes; };
+    frame.LoadData();
+    frame.resize(360, 640);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTableWidget* funding = frame.Funding();
+    QTableWidget* notUsed = frame.NotUsed();
+    ASSERT_EQ(funding->rowCount(), 2);
+    const auto names = [](QTableWidget* aGrid) {
+        QStringList list;
+        for (int r = 0; r < aGrid->rowCount(); ++r)
+            list << aGrid->item(r, 0)->text();
+        return list;
+    };
+
+    // Reordered: Savings dropped on Brokerage takes its place.
+    MouseDrag(funding, 1, funding, 0);
+    EXPECT_EQ(names(funding), (QStringList{"Savings", "Brokerage"}));
+    EXPECT_EQ(EngineList(), (QStringList{"Savings:0", "Brokerage:0"}));
+    EXPECT_EQ(changes, 1);
+    // A drop on itself is refused.
+    MouseDrag(funding, 0, funding, 0);
+    EXPECT_EQ(names(funding), (QStringList{"Savings", "Brokerage"}));
+    EXPECT_EQ(changes, 1);
+    // Out of the funding list, then back onto the free space below its last row.
+    MouseDrag(funding, 0, notUsed, -1);
+    EXPECT_EQ(names(funding), QStringList{"Brokerage"});
+    EXPECT_EQ(names(notUsed), QStringList{"Savings"});
+    EXPECT_EQ(EngineList(), QStringList{"Brokerage:0"});
+    MouseDrag(notUsed, 0, funding, -1);
+    EXPECT_EQ(names(funding), (QStringList{"Brokerage", "Savings"}));
+    EXPECT_EQ(changes, 3);
+    // The order dragged is the order stored.
+    MouseDrag(funding, 1, funding, 0);
+    frame.SaveData();
+    EXPECT_EQ(ini.ReadString("ActAllocOrder", "Item_0", QString()), "TFundingTestAct_3");
+    EXPECT_EQ(ini.ReadString("ActAllocOrder", "Item_1", QString()), "TFundingTestAct_2");
 }
 
 TEST_F(AllocFundingTest, AvailabilityOneNamesTheOwnerOnlyWhenRetirementsDiffer)

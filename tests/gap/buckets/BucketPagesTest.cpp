@@ -2,7 +2,17 @@
 #include "gap/buckets/RIAPages.h"
 #include "gap/buckets/RetireIncomeAllocChart.h"
 #include "gap/buckets/RetireIncomeAllocs.h"
+#include "gap/buckets/RetireGridMonthlyValues.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/DateTime.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include <QScopeGuard>
 #include "gap/projection/DBCalcAllocActs.h"
+#include "gap/projection/DBCalcScenarios.h"
+#include "ui/foundation/ImageRoutines.h"
 #include "gap/projection/GAIncomeAllocDM.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGraphics.h"
@@ -41,11 +51,21 @@ TEST(BucketStrategyRegistration, PagesTakeTheirPlacesByOrder)
     RegisterIncomeAllocPages();
     EXPECT_EQ(pages.Count(), count);
     EXPECT_TRUE(BucketStrategyFactoryRegistered());
+    // The pages' icons ship in their four sizes.
+    for (TCalcImageSize size : {cis16x16, cis32x32, cis48x48, cis128x128}) {
+        const QPixmap alloc = LoadPngResource(TfrmDBCalcIncomeAllocActs::ClassInfo()->ImageName(size));
+        const QPixmap compare = LoadPngResource(TfrmDBCalcScenarios::ClassInfo()->ImageName(size));
+        const int px = size == cis16x16 ? 16 : size == cis32x32 ? 32 : size == cis48x48 ? 48 : 128;
+        EXPECT_EQ(alloc.width(), px) << TfrmDBCalcIncomeAllocActs::ClassInfo()->ImageName(size).toStdString();
+        EXPECT_EQ(compare.width(), px) << TfrmDBCalcScenarios::ClassInfo()->ImageName(size).toStdString();
+    }
 
     QStringList names;
     for (TframeRIABaseFrameClass c : RIAFrameClasses().Sorted())
         names << c->PageName;
-    EXPECT_EQ(names, (QStringList{"Overview", "Grid", "Account Cash Flow", "Funding"}));
+    EXPECT_EQ(names, (QStringList{"Overview", "Grid", "Account Cash Flow", "Funding", "Debug: Retire Monthly Values"}));
+    EXPECT_TRUE(RIAFrameClasses().ByPageName("debug: retire monthly values")->IsDebug);
+    EXPECT_EQ(RIAFrameClasses().ByPageName("Debug: Retire Monthly Values")->PageOrder, 100);
     EXPECT_EQ(RIAFrameClasses().ByPageName("grid"), TframeRIACalcsGrid::ClassInfo());
     EXPECT_EQ(RIAFrameClasses().ByPageName("Chart"), nullptr);
 }
@@ -81,6 +101,59 @@ TEST_F(BucketPagesTest, FourTabsInOrderAndASecondUpdateAddsNone)
     EXPECT_FALSE(page.GetLiveReportGraphic(unknown));
     EXPECT_TRUE(page.ReportEnabled({"GAP_IncomeAllocs"}));
     EXPECT_FALSE(page.ReportEnabled({"Gap_Summary"}));
+}
+
+TEST_F(BucketPagesTest, TheMonthlyDebugGridShowsEachMonthFromRowZero)
+{
+    Allocate();
+    // The settled buckets paying, as the window's second pass has them.
+    Values().Invalidate();
+    TframeRIACalcsRetireMonthlyValuesGrid page(nullptr, *Calcs);
+    page.UpdateCalcs(rcsPreAllocs);
+    TframeRetireGridMonthlyValues& grid = *page.MonthlyValues();
+    EXPECT_EQ(grid.Months()->rowCount(), 0) << "only a full calculation fills it";
+    page.UpdateCalcs(rcsFullCalc);
+    TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+    ASSERT_GT(months.Count(), 12);
+    ASSERT_EQ(grid.Months()->rowCount(), months.Count());
+    const auto cell = [&grid](int aRow, const char* aBand, const char* aCaption) {
+        const int c = grid.Column(QLatin1String(aBand), QLatin1String(aCaption));
+        QTableWidgetItem* item = c >= 0 ? grid.Months()->item(aRow, c) : nullptr;
+        return item ? item->text() : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(cell(0, "", "Rec #"), "0");
+    EXPECT_EQ(cell(1, "", "Rec #"), "1");
+    // The household needs 4,800 a month from July 2030; the first bucket pays all of it for a year.
+    int july = -1;
+    for (int r = 0; r < months.Count() && july < 0; ++r)
+        if (DateTime::ToQDate(months[r].Date()).year() == 2030 && DateTime::ToQDate(months[r].Date()).month() == 7)
+            july = r;
+    ASSERT_GE(july, 0);
+    EXPECT_EQ(cell(july, "", "Total Need"), "4,800.00");
+    EXPECT_EQ(cell(july, "", "After Tax Need"), "4,800.00");
+    // Paid from the bucket's fixed part, the month's payment may be a cent short; the
+    // projection counts a shortfall within ten cents as none.
+    const auto amount = [](QString aText) { return aText.remove(QLatin1Char(',')).toDouble(); };
+    EXPECT_NEAR(amount(cell(july, "", "Total Income")), 4800.0, 0.10);
+    EXPECT_EQ(cell(july, "", "Shortfall "), "0.00");
+    EXPECT_EQ(cell(july, "", "Year"), "2030");
+    EXPECT_EQ(cell(july, "", "Days"), "31");
+    EXPECT_EQ(cell(july, "", "Alive"), "Client") << "no spouse";
+    EXPECT_EQ(cell(july, "", "Retire Status"), "Client");
+    EXPECT_EQ(cell(july, "", "New Savings"), "<none>") << "not filled";
+    // No spouse: the band is hidden and the values still filled; no tax tiers without the tax-wise method.
+    EXPECT_FALSE(grid.SpouseBandShown());
+    EXPECT_NE(cell(july, "Spouse", "Age"), "<none>");
+    EXPECT_FALSE(grid.TaxTiersShown());
+    // The month's income by account: the first bucket pays it.
+    grid.Months()->setCurrentCell(july, 0);
+    ASSERT_GE(grid.ActDist()->rowCount(), 1);
+    double bucketPays = 0;
+    for (int r = 0; r < grid.ActDist()->rowCount(); ++r)
+        if (grid.ActDist()->item(r, 0)->text().contains(First->Name()))
+            bucketPays = amount(grid.ActDist()->item(r, 1)->text()) + amount(grid.ActDist()->item(r, 2)->text());
+    EXPECT_NEAR(bucketPays, 4800.0, 0.10);
+    EXPECT_TRUE(grid.ActDistFooter().startsWith("Non-Taxable Income: $")) << grid.ActDistFooter().toStdString();
 }
 
 TEST_F(BucketPagesTest, TheGridShowsTheReportsCells)
@@ -233,6 +306,65 @@ TEST_F(BucketWindowTest, TheChartLaysTheBucketsOverTheYearsAndAddsOnAClick)
     EXPECT_EQ(Allocs().Count(), 4) << "locked: a click adds nothing";
 }
 
+TEST_F(BucketWindowTest, InDebugModeTheResultPagesAreTabsMadeWhenFirstShown)
+{
+    EXPECT_EQ(Window->Pages(), nullptr) << "outside debug mode the chart stands alone";
+    TZARQBaseForm::SetDebugMode(true);
+    TfrmRetireIncomeAllocs debug(nullptr, *Calcs, nullptr);
+    TZARQBaseForm::SetDebugMode(false);
+    debug.OnGetIsPageActive = [] { return true; };
+    debug.LoadData();
+    QTabWidget* tabs = debug.Pages();
+    ASSERT_NE(tabs, nullptr);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, (QStringList{"Chart", "Overview", "Grid", "Account Cash Flow", "Funding", "Debug: Retire Monthly Values"}));
+    EXPECT_EQ(tabs->widget(0), debug.Chart());
+    debug.UpdateCalcs();
+    EXPECT_EQ(debug.ResultPage("Grid"), nullptr) << "made on first showing only";
+    debug.Editors()->SetActiveAllocID(Second->ActID());
+    tabs->setCurrentIndex(captions.indexOf("Account Cash Flow"));
+    TframeRIABaseFrame* cashFlow = debug.ResultPage("Account Cash Flow");
+    ASSERT_NE(cashFlow, nullptr);
+    EXPECT_EQ(cashFlow->ActiveAllocID(), Second->ActID()) << "the page shows the bucket in the editor";
+    tabs->setCurrentIndex(captions.indexOf("Debug: Retire Monthly Values"));
+    auto* monthly = dynamic_cast<TframeRIACalcsRetireMonthlyValuesGrid*>(debug.ResultPage("Debug: Retire Monthly Values"));
+    ASSERT_NE(monthly, nullptr);
+    EXPECT_EQ(monthly->MonthlyValues()->Months()->rowCount(), Values().MonthlyValues().Count());
+    tabs->setCurrentIndex(captions.indexOf("Account Cash Flow"));
+    EXPECT_EQ(debug.ResultPage("Account Cash Flow"), cashFlow) << "shown again, not made again";
+
+    // The funding editor's debugging aids: only with the debug switch.
+    EXPECT_FALSE(Window->Funding()->DebugGroup()->isVisibleTo(Window->Funding()));
+    EXPECT_TRUE(debug.Funding()->DebugGroup()->isVisibleTo(debug.Funding()));
+    EXPECT_TRUE(debug.Funding()->FundingValues().contains("TFundingTestAct_2=Brokerage; Order 0; Available 0 (0)"))
+        << debug.Funding()->FundingValues().join('\n').toStdString();
+    debug.OnConfirmClearAll = [] { return true; };
+    debug.Funding()->ClearAllButton()->click();
+    EXPECT_EQ(Allocs().Count(), 0);
+}
+
+TEST_F(BucketWindowTest, IncomeByAccountStacksEachPayingAccountUnderTheShortfall)
+{
+    TRetireAllocConfig& cfg = Config().Get<TRetireAllocConfig>();
+    const auto restore = qScopeGuard([&cfg, was = cfg.AllocationChartOption] { cfg.AllocationChartOption = was; });
+    cfg.AllocationChartOption = racoShowActs;
+    Calcs->Client().SetRetireLifeExpectAgeData(75);
+    Window->UpdateCalcs();
+    TframeRetireIncomeAllocChart& chart = *Window->Chart();
+    const QStringList names = chart.SeriesNames();
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.last(), "Shortfall");
+    EXPECT_TRUE(names.contains("Pension")) << names.join(", ").toStdString();
+    EXPECT_FALSE(names.contains("Income")) << "no grouped income with accounts shown";
+    for (TRetireAllocAct* b : {First, Second, Third})
+        EXPECT_FALSE(names.contains(b->Name())) << "buckets are not accounts of this chart";
+    // The pension pays 1,000 a month from July 2031: a whole year of it in the third year.
+    EXPECT_DOUBLE_EQ(chart.SeriesValue("Pension", 2), 12000.0);
+    EXPECT_DOUBLE_EQ(chart.SeriesValue("Pension", 0), 0.0);
+}
+
 TEST_F(BucketWindowTest, FundingAtRetirementLocksOnlyTheFirstBucketsAccumulation)
 {
     Window->Funding()->AllocFunding()->setCurrentIndex(1);
@@ -309,6 +441,27 @@ TEST_F(BucketWindowTest, Screenshots)
         page.Pages()->setCurrentIndex(i);
         shoot(&page, QStringLiteral("page-%1").arg(i).toLatin1().constData());
     }
+    page.hide();
+
+    // Income by account in the chart, and the debug tabs with the month-by-month grid.
+    TRetireAllocConfig& cfg = Config().Get<TRetireAllocConfig>();
+    const auto restore = qScopeGuard([&cfg, was = cfg.AllocationChartOption] { cfg.AllocationChartOption = was; });
+    cfg.AllocationChartOption = racoShowActs;
+    Window->UpdateCalcs();
+    shoot(Window.get(), "accounts");
+    Window->hide();
+    TZARQBaseForm::SetDebugMode(true);
+    TfrmRetireIncomeAllocs debug(nullptr, *Calcs, nullptr);
+    TZARQBaseForm::SetDebugMode(false);
+    debug.OnGetIsPageActive = [] { return true; };
+    debug.resize(1500, 900);
+    debug.LoadData();
+    debug.show();
+    debug.UpdateCalcs();
+    debug.Pages()->setCurrentIndex(debug.Pages()->count() - 1);
+    if (auto* monthly = dynamic_cast<TframeRIACalcsRetireMonthlyValuesGrid*>(debug.ResultPage("Debug: Retire Monthly Values")))
+        monthly->MonthlyValues()->Months()->setCurrentCell(1, 0);
+    shoot(&debug, "debug-monthly");
 }
 
 } // namespace

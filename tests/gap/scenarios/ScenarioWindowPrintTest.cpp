@@ -10,7 +10,11 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "gap/scenarios/FedCalcScenarios.h"
+#include "gap/scenarios/ScenarioCustomGUI.h"
 #include "gap/scenarios/ScenarioEditors.h"
+#include "ui/framework/Editors.h"
+#include "engine/script/libraries/ZARQScriptLibraries.h"
+#include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/needs/RetireCustomExpenses.h"
@@ -535,9 +539,11 @@ TEST_F(ScenarioEditorRowsTest, PlanPromptsMarkedForScenariosAreEditedAppliedAndR
     EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Note")), nullptr);
 
     ASSERT_TRUE(e->AddScenario(QStringLiteral("Prompts")));
-    auto* bonusEdit = qobject_cast<QDoubleSpinBox*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
+    // A number of the plan's own takes the plan page's editor, with the plan's format.
+    auto* bonusEdit = qobject_cast<TZARQNumberEdit*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
     ASSERT_NE(bonusEdit, nullptr);
-    bonusEdit->setValue(3);
+    bonusEdit->setText(QStringLiteral("3"));
+    emit bonusEdit->editingFinished();
     EXPECT_DOUBLE_EQ(db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->Value().toDouble(), 3.0);
     QWidget* extraEdit = e->PromptEditor(csClient, QStringLiteral("Extra"));
     ASSERT_NE(extraEdit, nullptr);
@@ -569,6 +575,128 @@ TEST_F(ScenarioEditorRowsTest, PlanPromptsMarkedForScenariosAreEditedAppliedAndR
     // The prompts go with the account before their definitions do.
     db->Custom().Prompts.Clear();
     e->InitDefaultValues();
+}
+
+TEST_F(ScenarioEditorRowsTest, ListPromptsAreChosenAndThePlanScriptRunsUnderTheScenario)
+{
+    RegisterZARQScriptLibraries();
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TDBAccount* db = Calcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    TPensionPlan* plan = Calcs().Client().PlanAccount()->Plan();
+    ASSERT_NE(plan, nullptr);
+    const bool hadDefs = plan->Custom != nullptr;
+    if (!hadDefs)
+        plan->Custom = std::make_unique<TCustomPromptDefMgr>();
+    QStringList messages;
+    TfrmCustomPromptBaseForm::SetMessageHandler([&messages](const QString& aText) { messages << aText; });
+    const auto restore = qScopeGuard([&, was = plan->Custom->GUIScript] {
+        TfrmCustomPromptBaseForm::SetMessageHandler({});
+        db->Custom().Prompts.Clear();
+        plan->Custom->GUIScript = was;
+        if (!hadDefs)
+            plan->Custom.reset();
+        e->InitDefaultValues();
+    });
+    // Tier 3 earns five bonus years; Tier 2 runs into an error of the script.
+    plan->Custom->GUIScript = QStringList{
+        QStringLiteral("var p: TCustomPromptDatas; i: integer;"),
+        QStringLiteral("begin"),
+        QStringLiteral("  p := Person.DBAct.Custom.Prompts;"),
+        QStringLiteral("  if p.ByName['Tier'].Value = 'Tier 3' then p.ByName['Bonus'].Value := 5.0;"),
+        QStringLiteral("  i := 0;"),
+        QStringLiteral("  if p.ByName['Tier'].Value = 'Tier 2' then i := 10 div i;"),
+        QStringLiteral("end.")};
+    TCustomPromptDefs defs(nullptr);
+    TCustomPromptDef& tier = defs.Add();
+    tier.Name = QStringLiteral("Tier");
+    tier.Caption = QStringLiteral("Tier");
+    tier.PromptType = cetComboBox;
+    tier.Details = QStringLiteral("Tier 1,Tier 2,Tier 3");
+    tier.ShowInScenarioEditor = true;
+    TCustomPromptDef& bonus = defs.Add();
+    bonus.Name = QStringLiteral("Bonus");
+    bonus.Caption = QStringLiteral("Bonus Years");
+    bonus.PromptType = cetFloat;
+    bonus.ShowInScenarioEditor = true;
+    TCustomPromptDef& service = defs.Add();
+    service.Name = QStringLiteral("Service");
+    service.Caption = QStringLiteral("Service");
+    service.PromptType = cetComboBox;
+    service.Details = QStringLiteral("Full,Part");
+    db->Custom().Prompts.Add(&tier).SetValue(QStringLiteral("Tier 1"));
+    db->Custom().Prompts.Add(&bonus).SetValue(1.0);
+    db->Custom().Prompts.Add(&service).SetValue(QStringLiteral("Part"));
+    const auto live = [db](const char* aName) { return db->Custom().Prompts.GetByName(QLatin1String(aName))->Value(); };
+    e->InitDefaultValues();
+
+    TfrmScenarioCustomGUI* proposed = e->PromptForm(csClient, true);
+    TfrmScenarioCustomGUI* current = e->PromptForm(csClient, false);
+    ASSERT_NE(proposed, nullptr);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(proposed->objectName(), QStringLiteral("frmScenarioGUI_Client_Proposed"));
+    EXPECT_EQ(current->objectName(), QStringLiteral("frmScenarioGUI_Client_Current"));
+    EXPECT_TRUE(proposed->HasScript());
+    EXPECT_EQ(e->PromptForm(csSpouse, true), nullptr) << "the spouse has no plan";
+    // The current value is a label the scripts read as a prompt.
+    QWidget* label = current->GetPromptByName(QStringLiteral("Tier"));
+    ASSERT_NE(qobject_cast<TScenarioLabel*>(label), nullptr);
+    EXPECT_EQ(label->property("Text").toString(), QStringLiteral("Tier 1"));
+    EXPECT_FALSE(label->isHidden());
+    const QString bonusText = current->GetPromptByName(QStringLiteral("Bonus"))->property("Text").toString();
+    EXPECT_EQ(bonusText, db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->DisplayValue()) << "a number in the plan's format";
+    EXPECT_FALSE(bonusText.contains(QLatin1Char('%'))) << bonusText.toStdString();
+    // A prompt not offered to scenarios is still there for the scripts to read.
+    EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Service")), nullptr);
+    QWidget* serviceLabel = current->GetPromptByName(QStringLiteral("Service"));
+    ASSERT_NE(qobject_cast<TScenarioLabel*>(serviceLabel), nullptr);
+    EXPECT_EQ(serviceLabel->property("Text").toString(), QStringLiteral("Part"));
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Tiers")));
+    auto* tierEdit = qobject_cast<QComboBox*>(e->PromptEditor(csClient, QStringLiteral("Tier")));
+    ASSERT_NE(tierEdit, nullptr) << "a list prompt is chosen from its list";
+    ASSERT_EQ(tierEdit->count(), 3);
+    EXPECT_EQ(tierEdit->currentText(), QStringLiteral("Tier 1"));
+    tierEdit->setCurrentIndex(2);
+    EXPECT_EQ(live("Tier").toString(), QStringLiteral("Tier 3"));
+    // The plan's script set the bonus under the scenario, and the scenario keeps it.
+    EXPECT_DOUBLE_EQ(live("Bonus").toDouble(), 5.0);
+    const int planID = Calcs().Client().PlanID();
+    const TScenarioDataItem* storedTier = e->ActiveScenarioData()->ByType(rsdtClientDBCustomField, planID, QStringLiteral("Tier"), false);
+    const TScenarioDataItem* storedBonus = e->ActiveScenarioData()->ByType(rsdtClientDBCustomField, planID, QStringLiteral("Bonus"), false);
+    ASSERT_NE(storedTier, nullptr);
+    ASSERT_NE(storedBonus, nullptr);
+    EXPECT_EQ(storedTier->Value.toString(), QStringLiteral("Tier 3"));
+    EXPECT_DOUBLE_EQ(storedBonus->Value.toDouble(), 5.0);
+    auto* bonusEdit = qobject_cast<TZARQNumberEdit*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
+    ASSERT_NE(bonusEdit, nullptr);
+    EXPECT_DOUBLE_EQ(bonusEdit->Value().value_or(0), 5.0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A script error: the adviser is told and the scenario stays as it was.
+    const QString before = e->ActiveScenarioData()->SaveToStr();
+    tierEdit->setCurrentIndex(1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("GUI Script Run Time Error"))) << messages.front().toStdString();
+    EXPECT_EQ(e->ActiveScenarioData()->SaveToStr(), before);
+    EXPECT_EQ(live("Tier").toString(), QStringLiteral("Tier 3"));
+    EXPECT_EQ(tierEdit->currentText(), QStringLiteral("Tier 3"));
+
+    // The choice is stored as text and read back.
+    TScenarioDataItems copy;
+    copy.LoadFromStr(before);
+    const TScenarioDataItem* back = copy.ByType(rsdtClientDBCustomField, planID, QStringLiteral("Tier"), false);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Value.toString(), QStringLiteral("Tier 3"));
+
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(live("Tier").toString(), QStringLiteral("Tier 1"));
+    EXPECT_DOUBLE_EQ(live("Bonus").toDouble(), 1.0);
+    e->SelectScenarioByName(QStringLiteral("Tiers"));
+    EXPECT_EQ(live("Tier").toString(), QStringLiteral("Tier 3"));
+    EXPECT_DOUBLE_EQ(live("Bonus").toDouble(), 5.0);
+    e->SetActiveScenarioID(0);
 }
 
 TEST_F(ScenarioEditorRowsTest, SpecialExpensesAreSwitchedOnAndOffInTheirOwnCategory)

@@ -18,6 +18,12 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "gap/scenarios/ScenarioEditors.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/plans/PensionPlanData.h"
+#include "model/plans/definitions/PensionPlan.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "ui/plans/CustomPromptBaseForm.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SSScenarios.h"
@@ -37,6 +43,7 @@
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -277,6 +284,97 @@ TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedA
         EXPECT_TRUE(printed.simplified().contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
     EXPECT_EQ(editor->ActiveScenarioID(), 1);
     EXPECT_EQ(again.Scenario()->ID, ids[1]);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The teachers' plan offers its tier (a list) and its purchased years to
+// scenarios, and its script credits two and a half years for Tier 2.
+TEST(GapScenariosShellTest, AListPromptAndAScriptedPromptAreAppliedSavedReopenedAndPrinted)
+{
+    ShellForgetLogin();
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    const int client = ShellStoreSingleTeacher(QStringLiteral("gapscenarios/ZARQClientPrompts.FDB"));
+    auto master = std::make_unique<TfrmMaster>();
+    QStringList errors;
+    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
+    master->Prompts.EndProgram = [](int) {};
+    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+    QStringList messages;
+    TfrmCustomPromptBaseForm::SetMessageHandler([&messages](const QString& aText) { messages << aText; });
+
+    // The plan as the library holds it: every account made from now on is a copy.
+    auto* plan = const_cast<TPensionPlan*>(PensionPlanData().GetPensionPlan(SampleTeacherPlanID));
+    ASSERT_NE(plan, nullptr);
+    ASSERT_NE(plan->Custom, nullptr);
+    TCustomPromptDef* tier = plan->Custom->PromptDefs.GetByName(QStringLiteral("Tier"));
+    TCustomPromptDef* years = plan->Custom->PromptDefs.GetByName(QStringLiteral("PurchasedYears"));
+    ASSERT_NE(tier, nullptr);
+    ASSERT_NE(years, nullptr);
+    const auto restore = qScopeGuard([plan, tier, years, script = plan->Custom->GUIScript] {
+        tier->ShowInScenarioEditor = false;
+        years->ShowInScenarioEditor = false;
+        plan->Custom->GUIScript = script;
+        TfrmCustomPromptBaseForm::SetMessageHandler({});
+    });
+    tier->ShowInScenarioEditor = true;
+    years->ShowInScenarioEditor = true;
+    plan->Custom->GUIScript = QStringList{
+        QStringLiteral("var p: TCustomPromptDatas;"), QStringLiteral("begin"),
+        QStringLiteral("  p := Person.DBAct.Custom.Prompts;"),
+        QStringLiteral("  if p.ByName['Tier'].Value = 'Tier 2' then p.ByName['PurchasedYears'].Value := 2.5;"),
+        QStringLiteral("end.")};
+
+    TfrmGapAnalysis* gap = nullptr;
+    TfrmGapScenarios* editor = OpenScenarioEditor(*master, gap);
+    ASSERT_NE(editor, nullptr);
+    TDBAccount* db = gap->RetireCalcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    const auto live = [&db](const char* aName) { return db->Custom().Prompts.GetByName(QLatin1String(aName))->Value(); };
+    const QString ownTier = live("Tier").toString();
+    ASSERT_NE(ownTier, QStringLiteral("Tier 2"));
+    const Currency ownAtEnd = gap->RetireCalcs().RetireValues().BalanceAtEnd();
+
+    ASSERT_TRUE(editor->AddScenario(QStringLiteral("Second Tier")));
+    auto* tierEdit = qobject_cast<QComboBox*>(editor->PromptEditor(csClient, QStringLiteral("Tier")));
+    ASSERT_NE(tierEdit, nullptr);
+    tierEdit->setCurrentIndex(tierEdit->findText(QStringLiteral("Tier 2")));
+    EXPECT_EQ(live("Tier").toString(), QStringLiteral("Tier 2"));
+    EXPECT_DOUBLE_EQ(live("PurchasedYears").toDouble(), 2.5) << "the plan's script ran under the scenario";
+    ShellSpin(200);
+    const Currency scenarioAtEnd = gap->RetireCalcs().RetireValues().BalanceAtEnd();
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        master->resize(1580, 980);
+        if (auto* pages = editor->findChild<QTabWidget*>())
+            pages->setCurrentIndex(pages->count() > 1 ? 1 : 0);
+        ShellSpin(300);
+        master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-prompts.png"));
+    }
+    master->SaveClientData(false);
+
+    master->CloseChildren();
+    ShellSpin(100);
+    editor = OpenScenarioEditor(*master, gap);
+    ASSERT_NE(editor, nullptr);
+    db = gap->RetireCalcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(live("Tier").toString(), ownTier) << "opened on the current scenario";
+    editor->SetActiveScenarioID(1);
+    EXPECT_EQ(live("Tier").toString(), QStringLiteral("Tier 2"));
+    EXPECT_DOUBLE_EQ(live("PurchasedYears").toDouble(), 2.5);
+    EXPECT_EQ(gap->RetireCalcs().RetireValues().BalanceAtEnd(), scenarioAtEnd);
+    editor->SetActiveScenarioID(0);
+    EXPECT_EQ(gap->RetireCalcs().RetireValues().BalanceAtEnd(), ownAtEnd);
+    editor->SetActiveScenarioID(1);
+
+    QTemporaryDir out;
+    const QString printed = ShellPrintToPdf(*master, "2040", out.filePath(QStringLiteral("prompts.pdf")));
+    for (const char* expected : {"Scenario Comparison", "Second Tier", "Tier 2", "2.5"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
+    EXPECT_EQ(editor->ActiveScenarioID(), 1);
+    // The scenario's prompt windows ran the script without a complaint.
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains(QStringLiteral("(TfrmScenarioCustomGUI)"))) << m.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
