@@ -134,14 +134,16 @@ public:
     bool ShowPenniesInCalcs() const;
     void SetShowPenniesInCalcs(bool aValue) { FShowPenniesInCalcs = aValue; }
 
-    int BandTransparency = 0;
-    int BandNormalColor = 0;
-    int BandHighlightColor = 0;
-    int ChartHighlightSeriesColor = 0;
-    bool UseChartHighlightSeriesColor = false;
+    // The same defaults as an empty settings text gives, so an object never
+    // loaded draws in them too rather than in black.
+    int BandTransparency = 50;
+    int BandNormalColor = 12632256;
+    int BandHighlightColor = 65535;
+    int ChartHighlightSeriesColor = 170;
+    bool UseChartHighlightSeriesColor = true;
     bool AllocationCustomNames = false;
     TRetireAllocationChartOption AllocationChartOption = racoSimple;
-    int IncomeSeriesColor = 0;
+    int IncomeSeriesColor = 16711680;
     TAllocChartBottomAxis ChartBottomAxis = acbaCalendarYear;
     // 1 twelve-month periods from retirement, 2 calendar years, 0 not set.
     std::uint8_t DefaultYearsMethod = 0;

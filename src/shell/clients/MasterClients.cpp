@@ -3,9 +3,11 @@
 #include "clients/EmployerEditor.h"
 #include "clients/GroupEditor.h"
 #include "clients/NewName.h"
+#include "clients/transfer/SupportClientDataTx.h"
 #include "database/access/DBAccess.h"
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
+#include "foundation/routines/OnlineServiceTarget.h"
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/types/Clock.h"
@@ -75,6 +77,10 @@ TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster
     };
     FMaster.OnAutoBackupCancelled = [this] { return AutoBackup(true); };
     InstallClientRecordCommands();
+    // With the online services set up, the record window can log in to support.
+    const TOnlineServiceTarget target = OnlineServiceTargetCopy();
+    if (!target.TargetURL.isEmpty() || target.UseTCPIP)
+        SetSupportTransfer(new TSupportClientDataTx(this));
     qApp->installEventFilter(this);
     BuildPage();
     if (QAction* load = FMaster.Action(QStringLiteral("atLoadClient"))) {

@@ -61,7 +61,7 @@ public:
         TFBStatement q(*tx, "select DOB, RAISES, PAYPROJCOLA, RETIREAGE, RETIREMONTH, LIFEEXPECTMETHOD, "
                             "LIFEEXPECTAGE, LIFEEXPECTOFFSET, DCBALANCE, PAYPROJACCUMROR, DCUSESGLIDEPATH, "
                             "DCGLIDEPATH_ID, PAYPROJPAYOUTROR, DCROTHBALANCE, PAYPROJ457BALANCE, "
-                            "PAYPROJ457ROTHBALANCE from PERSONINFO where CLIENT_ID=:c and PERSON_TYPE_ID=:t");
+                            "PAYPROJ457ROTHBALANCE, LIFEEXPECTPERCENTILE from PERSONINFO where CLIENT_ID=:c and PERSON_TYPE_ID=:t");
         q.ParamByName("c").SetInteger(FClientID);
         q.ParamByName("t").SetInteger(aCS);
         q.Open();
@@ -86,6 +86,7 @@ public:
             aFields.DCRothBalance = d(13);
             aFields.PayProj457Balance = d(14);
             aFields.PayProj457RothBalance = d(15);
+            aFields.LifeExpectPercentile = d(16);
         }
         q.Close();
         tx->Commit();
@@ -107,6 +108,8 @@ public:
             sql += QStringLiteral(", PAYPROJ457BALANCE=:F457");
         if (aWrite457Roth)
             sql += QStringLiteral(", PAYPROJ457ROTHBALANCE=:F457Roth");
+        if (aFields.LifeExpectPercentile > 0)
+            sql += QStringLiteral(", LIFEEXPECTPERCENTILE=:Percentile");
         sql += QStringLiteral(" where CLIENT_ID=:c and PERSON_TYPE_ID=:t");
         auto tx = FDB.CreateTransaction(false);
         TFBStatement q(*tx, sql);
@@ -129,6 +132,8 @@ public:
             q.ParamByName("F457").SetDouble(aFields.PayProj457Balance);
         if (aWrite457Roth)
             q.ParamByName("F457Roth").SetDouble(aFields.PayProj457RothBalance);
+        if (aFields.LifeExpectPercentile > 0)
+            q.ParamByName("Percentile").SetDouble(aFields.LifeExpectPercentile);
         q.ParamByName("c").SetInteger(FClientID);
         q.ParamByName("t").SetInteger(aCS);
         q.Execute();

@@ -99,4 +99,15 @@ TEST_F(RetireCalcSettingsTest, AllocationDisplayOptions)
     TRetireAllocConfig d;
     d.LoadSettings(ini);
     EXPECT_EQ(d.DefaultYearsMethod, 2);
+    // An object never loaded holds the defaults of an empty text, not black bands.
+    TRetireAllocConfig fresh;
+    TRetireAllocConfig empty;
+    TMemIniFile none = Ini("[GapAllocations]\r\n");
+    empty.LoadSettings(none);
+    EXPECT_EQ(fresh.BandTransparency, empty.BandTransparency);
+    EXPECT_EQ(fresh.BandNormalColor, empty.BandNormalColor);
+    EXPECT_EQ(fresh.BandHighlightColor, empty.BandHighlightColor);
+    EXPECT_EQ(fresh.ChartHighlightSeriesColor, empty.ChartHighlightSeriesColor);
+    EXPECT_EQ(fresh.UseChartHighlightSeriesColor, empty.UseChartHighlightSeriesColor);
+    EXPECT_EQ(fresh.IncomeSeriesColor, empty.IncomeSeriesColor);
 }

@@ -80,6 +80,29 @@ void Shot(TfrmMaster& aMaster, const char* aName)
 
 } // namespace
 
+// The main window makes the support transfer the record window logs in
+// through, but only once the installation has set the services' address.
+TEST(OnlineWalkShellTest, TheSupportTransferIsMadeOnlyForConfiguredServices)
+{
+    QStringList errors;
+    const TOnlineServiceTarget saved = OnlineServiceTargetCopy();
+    SetOnlineServiceTarget({});
+    {
+        auto master = ShellNewMaster(errors);
+        EXPECT_EQ(master->Clients()->SupportTransfer(), nullptr);
+    }
+    TOnlineServiceTarget target;
+    target.TargetURL = QStringLiteral("https://127.0.0.1:9/");
+    SetOnlineServiceTarget(target);
+    {
+        auto master = ShellNewMaster(errors);
+        ASSERT_NE(master->Clients()->SupportTransfer(), nullptr);
+        EXPECT_FALSE(master->Clients()->SupportTransfer()->LoggedIn());
+    }
+    SetOnlineServiceTarget(saved);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(OnlineWalkShellTest, ARecordMovesToASecondDatabaseAndThe72tRatesComeFromTheService)
 {
     ShellForgetLogin();

@@ -151,6 +151,10 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     Type(*tsa.FutureContribPercent, 10);
     Type(*tsa.IncContribPercent, 1);
     Type(*in.curCOLA, 2.5);
+    // Life expectancy by percentile: the person's row keeps it.
+    in.icbLifeExpectMethod->setCurrentIndex(in.icbLifeExpectMethod->findData(int(lemPercentile)));
+    emit in.icbLifeExpectMethod->activated(in.icbLifeExpectMethod->currentIndex());
+    Type(*in.curLifeExpectPercentile, 75);
     ShellSpin(200);
     EXPECT_TRUE(in.Shown(tsa.IncContribPercent));
     EXPECT_TRUE(in.Shown(tsa.IncLimitYears));
@@ -238,6 +242,8 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     EXPECT_EQ(p->InputFrame()->Line(praTSAPreTax).Balance->Value().value_or(0), 20000);
     EXPECT_EQ(p->InputFrame()->curAccumROR->Value().value_or(0), 6);
     EXPECT_EQ(p->InputFrame()->curCOLA->Value().value_or(0), 2.5);
+    EXPECT_EQ(p->InputFrame()->icbLifeExpectMethod->currentData().toInt(), int(lemPercentile));
+    EXPECT_EQ(p->InputFrame()->curLifeExpectPercentile->Value().value_or(0), 75);
     {
         const TPayActContribChange& back =
             w->PayCalcs().Paycheck(csClient, pitProposed1).ContribChanges().GetChanges(praTSAPreTax);

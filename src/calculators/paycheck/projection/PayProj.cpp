@@ -340,6 +340,8 @@ void TfrmPaycheckProjections::LoadClient(bool aResetPlans)
             if (f.LifeExpectAge > 0)
                 person.SetRetireLifeExpectAgeData(f.LifeExpectAge);
             person.SetRetireLifeExpectAddYears(f.LifeExpectOffset);
+            if (f.LifeExpectPercentile > 0)
+                person.SetRetireLifeExpectProb(f.LifeExpectPercentile);
             if (TDCAccount* dc = person.DCAct()) {
                 dc->SetActBalance(Currency(RoundTo4(f.DCBalance)));
                 dc->SetAccumROR(f.PayProjAccumROR);
@@ -389,6 +391,9 @@ void TfrmPaycheckProjections::SaveClient()
     f.LifeExpectMethod = person.RetireLifeExpectMethod();
     f.LifeExpectAge = std::round(person.RetireLifeExpectAgeCalc() * 100) / 100;
     f.LifeExpectOffset = person.RetireLifeExpectAddYears();
+    // Only the chosen method's value is stored.
+    if (person.RetireLifeExpectMethod() == lemPercentile)
+        f.LifeExpectPercentile = person.RetireLifeExpectProb();
     bool roth = false, has457 = false, roth457 = false;
     if (TDCAccount* dc = person.DCAct()) {
         f.DCBalance = dc->ActBalance().ToDouble();

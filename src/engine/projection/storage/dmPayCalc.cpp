@@ -340,6 +340,7 @@ bool TPayCalcMasterPersons::ReadProjectionFields(TClientSpouse aCS, TProjectionF
     aFields.LifeExpectMethod = num("LifeExpectMethod");
     aFields.LifeExpectAge = dbl("LifeExpectAge");
     aFields.LifeExpectOffset = dbl("LifeExpectOffset");
+    aFields.LifeExpectPercentile = dbl("LifeExpectPercentile");
     aFields.DCBalance = dbl("DCBalance");
     aFields.PayProjAccumROR = dbl("PayProjAccumROR");
     if (const TFBField* f = ds.FindField(QStringLiteral("DCUsesGlidePath")); f && !f->IsNull())
@@ -385,6 +386,8 @@ void TPayCalcMasterPersons::WriteProjectionFields(TClientSpouse aCS, const TProj
     setInt("LifeExpectMethod", aFields.LifeExpectMethod);
     setFloat("LifeExpectAge", aFields.LifeExpectAge);
     setFloat("LifeExpectOffset", aFields.LifeExpectOffset);
+    if (aFields.LifeExpectPercentile > 0)
+        setFloat("LifeExpectPercentile", aFields.LifeExpectPercentile);
     setFloat("DCBalance", aFields.DCBalance);
     setFloat("PayProjAccumROR", aFields.PayProjAccumROR);
     if (TFBField* f = ds.FindField(QStringLiteral("DCUsesGlidePath"))) {

@@ -75,6 +75,8 @@ public:
         int LifeExpectMethod = 0;
         double LifeExpectAge = 0;
         double LifeExpectOffset = 0;
+        // The percentile of the "Percentile" method; 0 leaves the column as it is.
+        double LifeExpectPercentile = 0;
         double DCBalance = 0;
         double PayProjAccumROR = 0;
         bool DCUsesGlidePath = false;

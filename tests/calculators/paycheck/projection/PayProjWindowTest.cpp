@@ -775,6 +775,24 @@ TEST_F(PayProjInputTest, CurrentScenarioShowsLabelsAndStoresNoPay)
     EXPECT_EQ(Proposal().TSADollar(), Currency(325));
 }
 
+// A percentile is the person's own: stored with its method and read back on opening.
+TEST_F(PayProjInputTest, APercentileIsStoredAndReadBack)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    in.icbLifeExpectMethod->setCurrentIndex(in.icbLifeExpectMethod->findData(int(lemPercentile)));
+    emit in.icbLifeExpectMethod->activated(in.icbLifeExpectMethod->currentIndex());
+    Type(*in.curLifeExpectPercentile, 75);
+    EXPECT_DOUBLE_EQ(Person().RetireLifeExpectProb(), 75);
+    Window->SaveClient();
+    EXPECT_EQ(StoredRow().LifeExpectMethod, int(lemPercentile));
+    EXPECT_DOUBLE_EQ(StoredRow().LifeExpectPercentile, 75);
+    OpenProjections();
+    EXPECT_EQ(Person().RetireLifeExpectMethod(), lemPercentile);
+    EXPECT_DOUBLE_EQ(Person().RetireLifeExpectProb(), 75);
+    EXPECT_EQ(Input().curLifeExpectPercentile->Value().value_or(0), 75);
+}
+
 TEST_F(PayProjInputTest, LifeExpectancyCostOfLivingAndGlidePath)
 {
     OpenProjections();
