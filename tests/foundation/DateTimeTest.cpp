@@ -63,3 +63,24 @@ TEST(DateTime, CalendarArithmeticAgreesWithQDate)
     }
     EXPECT_EQ(DateTime::DayOfTheWeek(-1.5), origin.addDays(-1).dayOfWeek());
 }
+
+TEST(DateTime, EncodeDateKnowsEveryMonthsLastDay)
+{
+    // Days 28 to 32 of every month of years 1-9999: valid exactly when QDate says so.
+    int failures = 0;
+    for (int y = MinYear; y <= MaxYear && failures < 5; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 28; d <= 32; ++d) {
+                TDateTime serial = 0;
+                if (DateTime::TryEncodeDate(y, m, d, serial) != QDate::isValid(y, m, d)) {
+                    ADD_FAILURE() << y << "-" << m << "-" << d;
+                    ++failures;
+                }
+            }
+    TDateTime serial = 0;
+    EXPECT_FALSE(DateTime::TryEncodeDate(2024, 0, 1, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(2024, 13, 1, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(2024, 1, 0, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(0, 1, 1, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(10000, 1, 1, serial));
+}
