@@ -202,8 +202,12 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
                                                  Currency aBalance, const TTaxBracketTiers* aTaxTiers)
 {
     TRetireAccountIncome* entry = ByAct(aAccount);
-    if (!entry)
+    if (!entry) {
+        // Room for a household's accounts at once, instead of growing by doubling.
+        if (FItems.capacity() == 0)
+            FItems.reserve(8);
         entry = &FItems.emplace_back(aAccount, aBalance);
+    }
     entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
     if (aTaxTiers && aTaxTiers->Count() > 0) {
         AddBracketTiers(entry->TaxTiers(), *aTaxTiers);

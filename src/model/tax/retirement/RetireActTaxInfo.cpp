@@ -133,6 +133,8 @@ TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPr
             item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
             return item;
         }
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
     return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
 }
 

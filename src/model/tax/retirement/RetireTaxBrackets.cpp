@@ -318,7 +318,15 @@ void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = Times(FTaxesPa
 
 TTaxBracketTier& TTaxBracketTiers::Add(const TTaxBracketTier& aItem)
 {
+    Reserve();
     return FItems.emplace_back(aItem);
+}
+
+void TTaxBracketTiers::Reserve()
+{
+    // A list holds a few tiers: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
 }
 
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
@@ -328,6 +336,7 @@ TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate
         tier->AddValues(aAfterTaxIncome, aTaxesPaid);
         return *tier;
     }
+    Reserve();
     return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
 }
 
@@ -354,6 +363,7 @@ void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currenc
         tier->AddValues(aAfterTaxIncome, aTaxation);
         return;
     }
+    Reserve();
     FItems.emplace_back(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation);
     Sort();
 }

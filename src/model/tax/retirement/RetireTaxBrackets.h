@@ -204,6 +204,8 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
+    void Reserve();
+
     // By value: a projection adds tiers by the thousand each recalculation.
     std::vector<TTaxBracketTier> FItems;
 };
