@@ -171,6 +171,10 @@ TDateTime StartOfTheMonth(TDateTime aDate)
 {
     int y, m, d;
     DecodeDate(aDate, y, m, d);
+    // Within the calendar's years the first is the same day count back.
+    const int serial = WholeDays(aDate);
+    if (serial >= FirstSerial && serial <= LastSerial)
+        return static_cast<double>(serial - (d - 1));
     return EncodeDate(y, m, 1);
 }
 
@@ -178,7 +182,11 @@ TDateTime EndOfTheMonth(TDateTime aDate)
 {
     int y, m, d;
     DecodeDate(aDate, y, m, d);
-    return EncodeDate(y, m, DaysInAMonth(y, m));
+    const int last = DaysInAMonth(y, m);
+    const int serial = WholeDays(aDate);
+    if (serial >= FirstSerial && serial <= LastSerial)
+        return static_cast<double>(serial + (last - d));
+    return EncodeDate(y, m, last);
 }
 
 TDateTime StartOfTheYear(TDateTime aDate) { return EncodeDate(YearOf(aDate), 1, 1); }

@@ -27,7 +27,9 @@ void TSSAction::Assign(const TSSAction& aAction)
     ActionType = aAction.ActionType;
     Years = aAction.Years;
     Months = aAction.Months;
-    SetDate(aAction.Date());
+    // Already the first of its month, as SetDate left it.
+    FDate = aAction.FDate;
+    FDateInt = aAction.FDateInt;
     Income = aAction.Income;
     IncomeFV = aAction.IncomeFV;
     Notes = aAction.Notes;
