@@ -908,14 +908,18 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         DateTime::DecodeDate(aDate, y, m, d);
         return aTables.MonthIndex(y, m);
     };
-    const auto fill = [&](TPerson& p, TDateTime aMonth) {
+    const auto fill = [&](TPerson& p, int aIndex) {
         if (!p.InEffect) {
             p.Current.clear();
             p.Known = -1;
             p.NextIndex = INT_MAX;
             return;
         }
-        // What is in effect hangs only on which actions have come.
+        // What is in effect hangs only on which actions have come. Months are
+        // asked for in order, so before the next action's month nothing came.
+        if (p.Known >= 0 && aIndex < p.NextIndex)
+            return;
+        const TDateTime aMonth = aTables.Month(aIndex).First;
         const TSSActions& actions = p.Scenario->Actions();
         const int day = static_cast<int>(aMonth);
         int known = 0;
@@ -948,11 +952,11 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         if (lastIndex < 0)
             continue;
         for (int i = 0; i < people; ++i)
-            fill(persons[i], aTables.Month(index).First);
+            fill(persons[i], index);
         while (persons[0].Current.empty() && persons[1].Current.empty() && index <= lastIndex) {
             ++index;
             for (int i = 0; i < people; ++i)
-                fill(persons[i], aTables.Month(index).First);
+                fill(persons[i], index);
         }
         while (index <= lastIndex) {
             // The months up to the next change of what anyone is paid.
@@ -1024,7 +1028,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
             // at every run's end answers what asking at each month would.
             index = end;
             for (int i = 0; i < people; ++i)
-                fill(persons[i], aTables.Month(index).First);
+                fill(persons[i], index);
         }
     }
 }
