@@ -875,11 +875,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
     // months would make one by one.
     const bool withSpouse = HasSpouse();
     const int people = withSpouse ? 2 : 1;
-    struct TPaid
-    {
-        TSSAction* Action;
-        double Paid;
-    };
+    using TPaid = TSSScoreTables::TPaid;
     struct TPerson
     {
         const TSSPerson* Data = nullptr;
@@ -895,6 +891,26 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         bool InEffect = false, FVPending = false;
         double Income = 0;
     } persons[2];
+    struct TLendScratch
+    {
+        TPerson (&Persons)[2];
+        TSSScoreTables& Tables;
+        void Swap()
+        {
+            for (int i = 0; i < 2; ++i) {
+                Persons[i].Current.swap(Tables.FScratch[i].Current);
+                Persons[i].Rows.swap(Tables.FScratch[i].Rows);
+                Persons[i].Items.swap(Tables.FScratch[i].Items);
+            }
+        }
+        ~TLendScratch() { Swap(); }
+    } lend{persons, aTables};
+    lend.Swap();
+    for (TPerson& p : persons) {
+        p.Current.clear();
+        p.Rows.clear();
+        p.Items.clear();
+    }
     for (int i = 0; i < people; ++i) {
         const auto cs = static_cast<TClientSpouse>(i);
         TPerson& p = persons[i];
