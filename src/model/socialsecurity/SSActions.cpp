@@ -66,6 +66,9 @@ int TSSActions::Add(std::unique_ptr<TSSAction> aItem)
     if (!aItem)
         return -1;
     CalcYearsMonths(*aItem);
+    // A person's scenario has a few actions: room for them at the first.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
     FItems.push_back(std::move(aItem));
     const int index = Count() - 1;
     SortByDate();
