@@ -43,18 +43,23 @@ TEST(Clock, FixedClockIsScoped)
 
 TEST(DateTime, CalendarArithmeticAgreesWithQDate)
 {
-    // Every day from 1 January 1 to 31 December 9999 decodes, encodes back and
-    // falls on the weekday QDate gives (dates are converted without QDate).
+    // Every day from 1 January 1 to 31 December 9999 decodes, encodes back, has
+    // its month's first and last day and falls on the weekday QDate gives (dates
+    // are converted without QDate).
     const TDateTime first = DateTime::EncodeDate(1, 1, 1);
     const TDateTime last = DateTime::EncodeDate(9999, 12, 31);
     const QDate origin(1899, 12, 30);
     int failures = 0;
     for (int serial = static_cast<int>(first); serial <= static_cast<int>(last) && failures < 5; ++serial) {
         const QDate q = origin.addDays(serial);
+        // Six in the morning: a negative serial counts its fraction forward.
+        const TDateTime morning = serial < 0 ? serial - 0.25 : serial + 0.25;
         int y = 0, m = 0, d = 0;
         DateTime::DecodeDate(serial, y, m, d);
         const bool same = y == q.year() && m == q.month() && d == q.day()
-                          && DateTime::EncodeDate(y, m, d) == serial && DateTime::DayOfTheWeek(serial) == q.dayOfWeek();
+                          && DateTime::EncodeDate(y, m, d) == serial && DateTime::DayOfTheWeek(serial) == q.dayOfWeek()
+                          && DateTime::StartOfTheMonth(morning) == DateTime::EncodeDate(y, m, 1)
+                          && DateTime::EndOfTheMonth(morning) == DateTime::EncodeDate(y, m, q.daysInMonth());
         if (!same) {
             ADD_FAILURE() << "serial " << serial << ": " << y << "-" << m << "-" << d << " for "
                           << q.toString(Qt::ISODate).toStdString();
@@ -62,4 +67,25 @@ TEST(DateTime, CalendarArithmeticAgreesWithQDate)
         }
     }
     EXPECT_EQ(DateTime::DayOfTheWeek(-1.5), origin.addDays(-1).dayOfWeek());
+}
+
+TEST(DateTime, EncodeDateKnowsEveryMonthsLastDay)
+{
+    // Days 28 to 32 of every month of years 1-9999: valid exactly when QDate says so.
+    int failures = 0;
+    for (int y = MinYear; y <= MaxYear && failures < 5; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 28; d <= 32; ++d) {
+                TDateTime serial = 0;
+                if (DateTime::TryEncodeDate(y, m, d, serial) != QDate::isValid(y, m, d)) {
+                    ADD_FAILURE() << y << "-" << m << "-" << d;
+                    ++failures;
+                }
+            }
+    TDateTime serial = 0;
+    EXPECT_FALSE(DateTime::TryEncodeDate(2024, 0, 1, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(2024, 13, 1, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(2024, 1, 0, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(0, 1, 1, serial));
+    EXPECT_FALSE(DateTime::TryEncodeDate(10000, 1, 1, serial));
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <cmath>
+#include <cstdint>
 
 namespace DateTime {
 
@@ -28,28 +29,39 @@ constexpr int DaysFromMarch0ToZero = 693899;
 constexpr int FirstSerial = -693593;
 constexpr int LastSerial = 2958465;
 
+// Neri and Schneider's Euclidean affine forms of the Gregorian calendar, in
+// unsigned arithmetic: every serial of years 1-9999 is a non-negative day
+// count from 1 March of year 0.
 void CivilFromSerial(int aSerial, int& aYear, int& aMonth, int& aDay)
 {
-    const int z = aSerial + DaysFromMarch0ToZero;
-    const int era = z / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    aDay = doy - (153 * mp + 2) / 5 + 1;
-    aMonth = mp < 10 ? mp + 3 : mp - 9;
-    aYear = yoe + era * 400 + (aMonth <= 2 ? 1 : 0);
+    const auto z = static_cast<std::uint32_t>(aSerial + DaysFromMarch0ToZero);
+    const std::uint32_t n1 = 4 * z + 3;
+    const std::uint32_t century = n1 / 146097;
+    const std::uint32_t n2 = (n1 % 146097) | 3;
+    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 11758980;
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+    const std::uint32_t march = n3 >> 16;
+    const bool nextYear = dayOfYear >= 306;
+    aYear = static_cast<int>(100 * century + yearOfCentury + (nextYear ? 1 : 0));
+    aMonth = static_cast<int>(nextYear ? march - 12 : march);
+    aDay = static_cast<int>((n3 & 0xFFFF) / 2141 + 1);
 }
 
 int SerialFromCivil(int aYear, int aMonth, int aDay)
 {
-    const int y = aMonth <= 2 ? aYear - 1 : aYear;
-    const int era = y / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (aMonth > 2 ? aMonth - 3 : aMonth + 9) + 2) / 5 + aDay - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - DaysFromMarch0ToZero;
+    const bool janFeb = aMonth <= 2;
+    const auto y = static_cast<std::uint32_t>(aYear - (janFeb ? 1 : 0));
+    const auto m = static_cast<std::uint32_t>(janFeb ? aMonth + 12 : aMonth);
+    const std::uint32_t century = y / 100;
+    const std::uint32_t yearDays = 1461 * y / 4 - century + century / 4;
+    const std::uint32_t monthDays = (979 * m - 2919) / 32;
+    return static_cast<int>(yearDays + monthDays + static_cast<std::uint32_t>(aDay) - 1) - DaysFromMarch0ToZero;
 }
+
+constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 } // namespace
 
 bool IsLeapYear(int aYear)
@@ -61,16 +73,16 @@ int DaysInAYear(int aYear) { return IsLeapYear(aYear) ? 366 : 365; }
 
 int DaysInAMonth(int aYear, int aMonth)
 {
-    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (aMonth < 1 || aMonth > 12)
         throw EConvertError(QStringLiteral("Invalid month %1").arg(aMonth));
-    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : days[aMonth - 1];
+    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : MonthDays[aMonth - 1];
 }
 
 bool TryEncodeDate(int aYear, int aMonth, int aDay, TDateTime& aResult)
 {
-    if (aYear < MinYear || aYear > MaxYear || aMonth < 1 || aMonth > 12 || aDay < 1
-        || aDay > DaysInAMonth(aYear, aMonth))
+    if (aYear < MinYear || aYear > MaxYear || aMonth < 1 || aMonth > 12 || aDay < 1)
+        return false;
+    if (aDay > MonthDays[aMonth - 1] && !(aMonth == 2 && aDay == 29 && IsLeapYear(aYear)))
         return false;
     aResult = static_cast<double>(SerialFromCivil(aYear, aMonth, aDay));
     return true;
@@ -159,6 +171,10 @@ TDateTime StartOfTheMonth(TDateTime aDate)
 {
     int y, m, d;
     DecodeDate(aDate, y, m, d);
+    // Within the calendar's years the first is the same day count back.
+    const int serial = WholeDays(aDate);
+    if (serial >= FirstSerial && serial <= LastSerial)
+        return static_cast<double>(serial - (d - 1));
     return EncodeDate(y, m, 1);
 }
 
@@ -166,7 +182,11 @@ TDateTime EndOfTheMonth(TDateTime aDate)
 {
     int y, m, d;
     DecodeDate(aDate, y, m, d);
-    return EncodeDate(y, m, DaysInAMonth(y, m));
+    const int last = DaysInAMonth(y, m);
+    const int serial = WholeDays(aDate);
+    if (serial >= FirstSerial && serial <= LastSerial)
+        return static_cast<double>(serial + (last - d));
+    return EncodeDate(y, m, last);
 }
 
 TDateTime StartOfTheYear(TDateTime aDate) { return EncodeDate(YearOf(aDate), 1, 1); }

@@ -27,7 +27,9 @@ void TSSAction::Assign(const TSSAction& aAction)
     ActionType = aAction.ActionType;
     Years = aAction.Years;
     Months = aAction.Months;
-    SetDate(aAction.Date());
+    // Already the first of its month, as SetDate left it.
+    FDate = aAction.FDate;
+    FDateInt = aAction.FDateInt;
     Income = aAction.Income;
     IncomeFV = aAction.IncomeFV;
     Notes = aAction.Notes;
@@ -64,6 +66,9 @@ int TSSActions::Add(std::unique_ptr<TSSAction> aItem)
     if (!aItem)
         return -1;
     CalcYearsMonths(*aItem);
+    // A person's scenario has a few actions: room for them at the first.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
     FItems.push_back(std::move(aItem));
     const int index = Count() - 1;
     SortByDate();

@@ -51,21 +51,38 @@ bool SSCalcSamePerson(const TSSActions& a, const TSSActions& b)
 // The compared claims' types and dates: equal for scenarios that are the same.
 std::size_t SSCalcMatchKey(const TSSScenario& aScenario)
 {
-    std::vector<std::uint64_t> keys;
+    // A scenario has a few actions: their keys sort on the stack, and only a
+    // longer list takes a vector.
+    constexpr std::size_t OnStack = 16;
+    std::uint64_t local[OnStack];
+    std::vector<std::uint64_t> more;
+    std::size_t count = 0;
     for (TClientSpouse cs : {csClient, csSpouse}) {
         const TSSActions& actions = aScenario.GetPerson(cs).Actions();
         for (int i = 0; i < actions.Count(); ++i) {
             const TSSAction& a = actions.Items(i);
-            if (SSCalcCompared(a.ActionType))
-                keys.push_back((static_cast<std::uint64_t>(cs) << 40) | (static_cast<std::uint64_t>(a.ActionType) << 32)
-                               | static_cast<std::uint32_t>(a.DateInt()));
+            if (!SSCalcCompared(a.ActionType))
+                continue;
+            const std::uint64_t key = (static_cast<std::uint64_t>(cs) << 40)
+                                      | (static_cast<std::uint64_t>(a.ActionType) << 32)
+                                      | static_cast<std::uint32_t>(a.DateInt());
+            if (count < OnStack)
+                local[count] = key;
+            else {
+                if (more.empty())
+                    more.assign(local, local + OnStack);
+                more.push_back(key);
+            }
+            ++count;
         }
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    std::size_t hash = keys.size();
-    for (std::uint64_t k : keys)
-        hash ^= std::hash<std::uint64_t>()(k) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    std::uint64_t* const first = more.empty() ? local : more.data();
+    std::uint64_t* last = first + count;
+    std::sort(first, last);
+    last = std::unique(first, last);
+    std::size_t hash = static_cast<std::size_t>(last - first);
+    for (const std::uint64_t* k = first; k != last; ++k)
+        hash ^= std::hash<std::uint64_t>()(*k) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     return hash;
 }
 

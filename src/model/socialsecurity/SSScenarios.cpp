@@ -875,11 +875,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
     // months would make one by one.
     const bool withSpouse = HasSpouse();
     const int people = withSpouse ? 2 : 1;
-    struct TPaid
-    {
-        TSSAction* Action;
-        double Paid;
-    };
+    using TPaid = TSSScoreTables::TPaid;
     struct TPerson
     {
         const TSSPerson* Data = nullptr;
@@ -895,6 +891,26 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         bool InEffect = false, FVPending = false;
         double Income = 0;
     } persons[2];
+    struct TLendScratch
+    {
+        TPerson (&Persons)[2];
+        TSSScoreTables& Tables;
+        void Swap()
+        {
+            for (int i = 0; i < 2; ++i) {
+                Persons[i].Current.swap(Tables.FScratch[i].Current);
+                Persons[i].Rows.swap(Tables.FScratch[i].Rows);
+                Persons[i].Items.swap(Tables.FScratch[i].Items);
+            }
+        }
+        ~TLendScratch() { Swap(); }
+    } lend{persons, aTables};
+    lend.Swap();
+    for (TPerson& p : persons) {
+        p.Current.clear();
+        p.Rows.clear();
+        p.Items.clear();
+    }
     for (int i = 0; i < people; ++i) {
         const auto cs = static_cast<TClientSpouse>(i);
         TPerson& p = persons[i];
@@ -908,14 +924,18 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         DateTime::DecodeDate(aDate, y, m, d);
         return aTables.MonthIndex(y, m);
     };
-    const auto fill = [&](TPerson& p, TDateTime aMonth) {
+    const auto fill = [&](TPerson& p, int aIndex) {
         if (!p.InEffect) {
             p.Current.clear();
             p.Known = -1;
             p.NextIndex = INT_MAX;
             return;
         }
-        // What is in effect hangs only on which actions have come.
+        // What is in effect hangs only on which actions have come. Months are
+        // asked for in order, so before the next action's month nothing came.
+        if (p.Known >= 0 && aIndex < p.NextIndex)
+            return;
+        const TDateTime aMonth = aTables.Month(aIndex).First;
         const TSSActions& actions = p.Scenario->Actions();
         const int day = static_cast<int>(aMonth);
         int known = 0;
@@ -948,11 +968,11 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         if (lastIndex < 0)
             continue;
         for (int i = 0; i < people; ++i)
-            fill(persons[i], aTables.Month(index).First);
+            fill(persons[i], index);
         while (persons[0].Current.empty() && persons[1].Current.empty() && index <= lastIndex) {
             ++index;
             for (int i = 0; i < people; ++i)
-                fill(persons[i], aTables.Month(index).First);
+                fill(persons[i], index);
         }
         while (index <= lastIndex) {
             // The months up to the next change of what anyone is paid.
@@ -1024,7 +1044,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
             // at every run's end answers what asking at each month would.
             index = end;
             for (int i = 0; i < people; ++i)
-                fill(persons[i], aTables.Month(index).First);
+                fill(persons[i], index);
         }
     }
 }

@@ -130,6 +130,21 @@ private:
     std::unordered_map<std::uint64_t, std::vector<Currency>> FPrices;
     std::unordered_map<std::uint64_t, bool> FEarningsTest;
     std::unique_ptr<TSSPerson> FEarner[2];
+
+    // A scored scenario's working lists for each person, kept from one
+    // scenario to the next instead of allocated for every one.
+    struct TPaid
+    {
+        TSSAction* Action;
+        double Paid;
+    };
+    struct TScratch
+    {
+        std::vector<TSSAction*> Current;
+        std::vector<std::vector<Currency>*> Rows;
+        std::vector<TPaid> Items;
+    };
+    TScratch FScratch[2];
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:

@@ -131,7 +131,7 @@ void AddBracketTiers(TTaxBracketTiers& aInto, const TTaxBracketTiers& aFrom)
         if (TTaxBracketTier* tier = aInto.FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1()))
             tier->AddValues(other);
         else {
-            aInto.Add(std::make_unique<TTaxBracketTier>(other));
+            aInto.Add(other);
             appended = true;
         }
     }

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -114,12 +115,14 @@ template <class TAmount>
 Currency TRetireAccountIncome::SumFlows(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
                                         TAmount aAmount) const
 {
+    // Over the set bits only, in the order of the types: the tax-wise pass
+    // asks for these sums thousands of times a recalculation.
+    std::uint64_t bits = FTypes.Bits() & ~aExclude.Bits();
+    if (!aInclude.IsEmpty())
+        bits &= aInclude.Bits();
     Currency result;
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
-        const auto type = static_cast<TRetireAccountRequestType>(t);
-        if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
-            result += aAmount(FFlows[t]);
-    }
+    for (; bits != 0; bits &= bits - 1)
+        result += aAmount(FFlows[static_cast<std::size_t>(std::countr_zero(bits))]);
     return result;
 }
 
@@ -202,8 +205,12 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
                                                  Currency aBalance, const TTaxBracketTiers* aTaxTiers)
 {
     TRetireAccountIncome* entry = ByAct(aAccount);
-    if (!entry)
+    if (!entry) {
+        // Room for a household's accounts at once, instead of growing by doubling.
+        if (FItems.capacity() == 0)
+            FItems.reserve(8);
         entry = &FItems.emplace_back(aAccount, aBalance);
+    }
     entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
     if (aTaxTiers && aTaxTiers->Count() > 0) {
         AddBracketTiers(entry->TaxTiers(), *aTaxTiers);

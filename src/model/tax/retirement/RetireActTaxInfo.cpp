@@ -128,13 +128,14 @@ TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPr
                                         Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
                                         double aTaxBracket)
 {
-    for (const auto& item : FItems)
-        if (item->Act() == aAct && FloatsEqual(item->TaxBracket(), aTaxBracket)) {
-            item->AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
-            return *item;
+    for (TRetireActTaxPaid& item : FItems)
+        if (item.Act() == aAct && FloatsEqual(item.TaxBracket(), aTaxBracket)) {
+            item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
+            return item;
         }
-    return *FItems.emplace_back(std::make_unique<TRetireActTaxPaid>(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid,
-                                                                     aNonTaxable, aTaxBracket));
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
 }
 
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
@@ -142,7 +143,8 @@ void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
     // By index over the count at the start: the list may be this one, and Add may append.
     const int count = aActTaxes.Count();
     for (int i = 0; i < count; ++i) {
-        const TRetireActTaxPaid& e = aActTaxes[i];
+        // A copy: Add may append to this very list.
+        const TRetireActTaxPaid e = aActTaxes[i];
         Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
     }
 }
@@ -157,14 +159,14 @@ void TRetireActTaxes::Assign(const TRetireActTaxes& aActTaxes)
 
 void TRetireActTaxes::AvgTaxes(double aMultiplier)
 {
-    for (const auto& item : FItems)
-        item->AvgTaxes(aMultiplier);
+    for (TRetireActTaxPaid& item : FItems)
+        item.AvgTaxes(aMultiplier);
 }
 
 Currency TRetireActTaxes::TaxesPaid() const
 {
     Currency total;
-    for (const auto& item : FItems)
-        total += item->TaxesPaid();
+    for (const TRetireActTaxPaid& item : FItems)
+        total += item.TaxesPaid();
     return total;
 }

@@ -132,9 +132,12 @@ public:
     Currency TaxesPaid() const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireActTaxPaid& operator[](int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    TRetireActTaxPaid& operator[](int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    const TRetireActTaxPaid& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
     void Clear() { FItems.clear(); }
 
 private:
-    std::vector<std::unique_ptr<TRetireActTaxPaid>> FItems;
+    // By value: every period of a projection fills one. References stay
+    // valid until the next entry is appended.
+    std::vector<TRetireActTaxPaid> FItems;
 };

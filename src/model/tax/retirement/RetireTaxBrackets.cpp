@@ -316,10 +316,17 @@ void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
 void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = Times(FTaxesPaid, aMultiplier); }
 
-TTaxBracketTier& TTaxBracketTiers::Add(std::unique_ptr<TTaxBracketTier> AItem)
+TTaxBracketTier& TTaxBracketTiers::Add(const TTaxBracketTier& aItem)
 {
-    FItems.push_back(std::move(AItem));
-    return *FItems.back();
+    Reserve();
+    return FItems.emplace_back(aItem);
+}
+
+void TTaxBracketTiers::Reserve()
+{
+    // A list holds a few tiers: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
 }
 
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
@@ -329,21 +336,20 @@ TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate
         tier->AddValues(aAfterTaxIncome, aTaxesPaid);
         return *tier;
     }
-    return Add(std::make_unique<TTaxBracketTier>(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid));
+    Reserve();
+    return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
 }
 
 void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
 {
     // Copied first, so adding a list to itself doubles it.
-    std::vector<TTaxBracketTier> others;
-    for (const auto& tier : aTiers.FItems)
-        others.push_back(*tier);
+    const std::vector<TTaxBracketTier> others = aTiers.FItems;
     bool appended = false;
     for (const TTaxBracketTier& other : others) {
         if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
             tier->AddValues(other);
         } else {
-            Add(std::make_unique<TTaxBracketTier>(other));
+            Add(other);
             appended = true;
         }
     }
@@ -357,15 +363,14 @@ void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currenc
         tier->AddValues(aAfterTaxIncome, aTaxation);
         return;
     }
-    Add(std::make_unique<TTaxBracketTier>(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation));
+    Reserve();
+    FItems.emplace_back(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation);
     Sort();
 }
 
 void TTaxBracketTiers::Assign(const TTaxBracketTiers& aTiers, Currency aDeduct)
 {
-    std::vector<TTaxBracketTier> source;
-    for (const auto& tier : aTiers.FItems)
-        source.push_back(*tier);
+    const std::vector<TTaxBracketTier> source = aTiers.FItems;
     FItems.clear();
     for (const TTaxBracketTier& tier : source)
         Add(tier.IncomeTaxBracket().ToDouble(), tier.TaxRate1(), tier.AfterTaxIncome() + aDeduct, tier.TaxesPaid());
@@ -374,28 +379,36 @@ void TTaxBracketTiers::Assign(const TTaxBracketTiers& aTiers, Currency aDeduct)
 void TTaxBracketTiers::AvgTaxes(double aMultiplier)
 {
     for (auto& tier : FItems)
-        tier->AvgTaxes(aMultiplier);
+        tier.AvgTaxes(aMultiplier);
 }
 
 TTaxBracketTier* TTaxBracketTiers::FindByRates(double aIncomeTaxBracket, double aTaxRate) const
 {
-    for (const auto& tier : FItems)
-        if (SameRate(tier->IncomeTaxBracket().ToDouble(), aIncomeTaxBracket) && SameRate(tier->TaxRate1(), aTaxRate))
-            return tier.get();
+    for (const TTaxBracketTier& tier : FItems)
+        if (SameRate(tier.IncomeTaxBracket().ToDouble(), aIncomeTaxBracket) && SameRate(tier.TaxRate1(), aTaxRate))
+            return const_cast<TTaxBracketTier*>(&tier);
     return nullptr;
 }
 
 void TTaxBracketTiers::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return a->IncomeTaxBracket() < b->IncomeTaxBracket(); });
+    // A stable insertion sort: the lists hold a few tiers, and this one needs no buffer.
+    for (std::size_t i = 1; i < FItems.size(); ++i) {
+        if (!(FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket()))
+            continue;
+        const TTaxBracketTier tier = FItems[i];
+        std::size_t j = i;
+        for (; j > 0 && tier.IncomeTaxBracket() < FItems[j - 1].IncomeTaxBracket(); --j)
+            FItems[j] = FItems[j - 1];
+        FItems[j] = tier;
+    }
 }
 
 Currency TTaxBracketTiers::TaxesPaid() const
 {
     Currency total;
     for (const auto& tier : FItems)
-        total += tier->TaxesPaid();
+        total += tier.TaxesPaid();
     return total;
 }
 
@@ -403,7 +416,7 @@ double TTaxBracketTiers::HighRate() const
 {
     double high = 0;
     for (const auto& tier : FItems)
-        high = std::max(high, tier->TaxRate1());
+        high = std::max(high, tier.TaxRate1());
     return high;
 }
 
@@ -416,8 +429,8 @@ Currency TTaxBracketTiers::IncomeByIncomeTaxBracket(double aTaxBracket) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier->IncomeTaxBracket().ToDouble(), aTaxBracket))
-            total += tier->AfterTaxIncome();
+        if (SameRate(tier.IncomeTaxBracket().ToDouble(), aTaxBracket))
+            total += tier.AfterTaxIncome();
     return total;
 }
 
@@ -425,8 +438,8 @@ Currency TTaxBracketTiers::IncomeByIncomeTaxRate(double aTaxRate) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier->TaxRate1(), aTaxRate))
-            total += tier->AfterTaxIncome();
+        if (SameRate(tier.TaxRate1(), aTaxRate))
+            total += tier.AfterTaxIncome();
     return total;
 }
 
@@ -434,21 +447,21 @@ Currency TTaxBracketTiers::TaxesPaidByIncomeTaxBracket(double aTaxBracket) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier->TaxRate1(), aTaxBracket))
-            total += tier->TaxesPaid();
+        if (SameRate(tier.TaxRate1(), aTaxBracket))
+            total += tier.TaxesPaid();
     return total;
 }
 
 namespace {
 
 template <typename Value>
-Currency SumByBrackets(const std::vector<std::unique_ptr<TTaxBracketTier>>& aItems, double aWithdrawalBracket,
+Currency SumByBrackets(const std::vector<TTaxBracketTier>& aItems, double aWithdrawalBracket,
                        double aTaxedBracket, Value aValue)
 {
     Currency total;
     for (const auto& tier : aItems)
-        if (SameRate(tier->TaxRate1(), aTaxedBracket) && SameRate(tier->IncomeTaxBracket().ToDouble(), aWithdrawalBracket))
-            total += aValue(*tier);
+        if (SameRate(tier.TaxRate1(), aTaxedBracket) && SameRate(tier.IncomeTaxBracket().ToDouble(), aWithdrawalBracket))
+            total += aValue(tier);
     return total;
 }
 
@@ -479,13 +492,13 @@ Currency TTaxBracketTiers::GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxI
             break;
         // Each tier nets at most its own after-tax income; what it nets is no
         // longer owed by the tiers above it.
-        const Currency share = tier->TaxRate1() >= 0 ? std::min(remaining, tier->AfterTaxIncome()) : remaining;
+        const Currency share = tier.TaxRate1() >= 0 ? std::min(remaining, tier.AfterTaxIncome()) : remaining;
         if (share <= Currency())
             continue;
         Currency amount = share;
-        if (tier->TaxRate1() != 0) {
-            amount = Times(share, tier->TaxRateInverse());
-            const Currency nets = Times(amount, tier->TaxRateEffective());
+        if (tier.TaxRate1() != 0) {
+            amount = Times(share, tier.TaxRateInverse());
+            const Currency nets = Times(amount, tier.TaxRateEffective());
             if (share > nets)
                 amount += OneCent;
             else if (share < nets)

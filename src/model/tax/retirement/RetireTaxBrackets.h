@@ -167,7 +167,8 @@ private:
 class TTaxBracketTiers
 {
 public:
-    TTaxBracketTier& Add(std::unique_ptr<TTaxBracketTier> AItem);
+    // Appends a copy. References to tiers stay valid until the next tier is appended.
+    TTaxBracketTier& Add(const TTaxBracketTier& aItem);
     // Adds to the tier of both rates (each within 0.0001) or appends one.
     TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
     // Adds every tier the same way; sorts when a tier had to be appended.
@@ -179,7 +180,8 @@ public:
     void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TTaxBracketTier& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    TTaxBracketTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
+    const TTaxBracketTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     void AvgTaxes(double aMultiplier);
     TTaxBracketTier* FindByRates(double aIncomeTaxBracket, double aTaxRate) const;
@@ -202,7 +204,10 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
-    std::vector<std::unique_ptr<TTaxBracketTier>> FItems;
+    void Reserve();
+
+    // By value: a projection adds tiers by the thousand each recalculation.
+    std::vector<TTaxBracketTier> FItems;
 };
 
 ZARQ_ENUM(TTaxBracetIncomeType,

@@ -224,7 +224,7 @@ TEST(ProjectionRules, BracketTiersAddAsTheTierListAddsThem)
     const auto make = [](std::initializer_list<std::tuple<double, double, int, int>> aTiers) {
         TTaxBracketTiers list;
         for (const auto& [bracket, rate, afterTax, taxes] : aTiers)
-            list.Add(std::make_unique<TTaxBracketTier>(bracket, rate, Currency(afterTax), Currency(taxes)));
+            list.Add(TTaxBracketTier(bracket, rate, Currency(afterTax), Currency(taxes)));
         return list;
     };
     const auto text = [](const TTaxBracketTiers& aList) {
