@@ -11,10 +11,17 @@
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
+#include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "gap/quickgap/QGLayoutItem.h"
 #include "platform/firebird/FBStatement.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -71,7 +78,9 @@ protected:
         Groups.push_back(std::make_unique<QWidget>());
         Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[aType], Calcs.Persons(aType)));
         TQGPersonDataFields& column = *Columns.back();
-        column.SetPlans({{426, QStringLiteral("401(k) sample plan")}, {630, QStringLiteral("403(b) sample plan")}});
+        column.SetPlans({{426, QStringLiteral("401(k) sample plan")},
+                         {630, QStringLiteral("403(b) sample plan")},
+                         {633, QStringLiteral("401(a) sample plan")}});
         if (ScenarioClient.ClientID > 0)
             column.SetScenarioSource(&DB(), [this] { return ScenarioClient; });
         column.OnDataChanged = [this, &column](QObject*, bool) {
@@ -365,6 +374,292 @@ TEST_F(QGPersonScenarioTest, AScenarioNoLongerStoredShowsNoneAndTheRowKeepsItsId
     column.SaveData();
     EXPECT_EQ(Persons[0]->FieldByName("SSModelID").AsInteger(), ids[0] + 40);
     EXPECT_EQ(Persons[0]->State(), TDataSetState::dsBrowse);
+}
+
+// The retirement plan section of a person column: the defined-contribution
+// accounts with their contribution menu, the payout, and life expectancy.
+class QGPersonPlanFieldsTest : public QGPersonDataFieldsTest
+{
+protected:
+    void Store(int aType, std::initializer_list<std::pair<const char*, QVariant>> aValues)
+    {
+        TFBDataSet& ds = *Persons[aType];
+        ds.Edit();
+        for (const auto& [column, value] : aValues) {
+            TFBField& f = ds.FieldByName(QString::fromLatin1(column));
+            if (value.typeId() == QMetaType::Bool)
+                f.SetAsBoolean(value.toBool());
+            else
+                f.SetAsVariant(value);
+        }
+        ds.Post();
+    }
+    TQGPersonDataFields& Reopen(int aType)
+    {
+        Persons[aType]->Close();
+        Persons[aType]->Open();
+        return Column(aType);
+    }
+    static void Click(QAction* aItem) { aItem->trigger(); }
+    TDCAccount& DC(int aType) { return *Calcs.Persons(aType).DCAct(); }
+};
+
+TEST_F(QGPersonPlanFieldsTest, TheDCCaptionsFollowTheRothAccountAndSeparateAccounts)
+{
+    struct TCase
+    {
+        int Plan;
+        int PreTaxIncrease;
+        bool Roth;
+        const char *PreTaxTitle, *RothTitle, *Balance, *Elective, *RothBalance, *RothElective;
+    };
+    const TCase cases[] = {
+        // A 401(a) plan has no Roth account: the pre-tax captions carry their prefix.
+        {633, 0, false, "", "", "Pre-Tax Account Balance", "Pre-Tax Elective Contribution", "", ""},
+        {426, 0, true, "", "", "Pre-Tax Account Balance", "Pre-Tax Elective Contribution", "Roth Account Balance",
+         "Roth Contribution"},
+        // A yearly increase separates the accounts: each gets its border and loses the prefix.
+        {426, 1, true, "Pre-Tax Account", "Roth Account", "Account Balance", "Elective Contribution",
+         "Account Balance", "Roth Contribution"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Plan * 10 + c.PreTaxIncrease);
+        Store(0, {{"PensionPlan_ID", c.Plan}, {"DCEEContribIncMethod_ID", c.PreTaxIncrease}});
+        TQGPersonDataFields& column = Reopen(0);
+        const TQGDCContribEditors& pre = column.DCPreTax();
+        const TQGDCContribEditors& roth = column.DCRoth();
+        EXPECT_TRUE(column.DCPlanGroup()->isVisibleTo(column.DCPlanGroup()->parentWidget()));
+        EXPECT_EQ(roth.Group()->isVisibleTo(column.DCPlanGroup()), c.Roth);
+        EXPECT_EQ(pre.Group()->title(), c.PreTaxTitle);
+        EXPECT_EQ(pre.liActBalance->CaptionText(), c.Balance);
+        EXPECT_EQ(pre.liElectivePercent->CaptionText(), c.Elective);
+        EXPECT_TRUE(pre.liElectivePercent->Shown());
+        EXPECT_FALSE(pre.liElectiveDollar->Shown());
+        if (c.Roth) {
+            EXPECT_EQ(roth.Group()->title(), c.RothTitle);
+            EXPECT_EQ(roth.liActBalance->CaptionText(), c.RothBalance);
+            EXPECT_EQ(roth.liElectivePercent->CaptionText(), c.RothElective);
+        }
+        EXPECT_EQ(pre.lliMandatoryContrib->Shown(), c.Plan == 633);
+        if (c.Plan == 633)
+            EXPECT_EQ(pre.lliMandatoryContrib->CaptionText(),
+                      "Note: Participant makes a mandatory contribution of 5% of gross pay.");
+    }
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheContributionMenuEditsTheContributionItWasOpenedFor)
+{
+    TQGPersonDataFields& column = Column(0);
+    TQGDCContribEditors& pre = column.DCPreTax();
+    const auto& m = column.ContribMenuItems();
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    // Down in today's percent editor opens the menu for today's pre-tax contribution.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(pre.curElectivePercent, &down);
+    EXPECT_EQ(under, pre.curElectivePercent);
+    EXPECT_EQ(column.ContribMenuTime(), dcctToday);
+    EXPECT_EQ(column.ContribMenuAct(), dcatPreTax);
+    EXPECT_EQ(m.ContribMethod->text(), "Current Contribution Method");
+    EXPECT_TRUE(m.PercentOfIncome->isChecked());
+    EXPECT_TRUE(m.ChangeFutureContrib->isVisible());
+    EXPECT_TRUE(m.IncNone->isEnabled());
+    EXPECT_FALSE(m.IncTermNumYears->isEnabled()); // no increase yet
+
+    Click(m.IncValue);
+    EXPECT_EQ(pre.IncMethod, sadimIncContribValue);
+    EXPECT_TRUE(m.IncTermNumYears->isEnabled());
+    EXPECT_TRUE(pre.liContribIncPercent->Shown());
+    EXPECT_EQ(Calcs.Client().DCAct()->IncInfo().Method(), sadimIncContribValue);
+
+    // A future change: today's increase items are disabled, the future's enabled.
+    Click(m.ChangeFutureContrib);
+    EXPECT_TRUE(pre.ChangeFutureContrib);
+    EXPECT_FALSE(m.IncNone->isEnabled());
+    EXPECT_EQ(pre.liElectivePercent->CaptionText(), "Current Elective Contribution");
+    EXPECT_TRUE(pre.liNewElectivePercent->Shown());
+    column.OpenContribMenu(dcctFuture, dcatPreTax, pre.curNewElectivePercent);
+    EXPECT_EQ(m.ContribMethod->text(), "Future Contribution Method");
+    EXPECT_FALSE(m.ChangeFutureContrib->isVisible());
+    EXPECT_TRUE(m.IncNone->isEnabled());
+
+    // The maximum hides every increase item and the increase group.
+    Click(m.MaxContrib);
+    EXPECT_EQ(pre.NewContribMethod, radmMaximum);
+    EXPECT_EQ(pre.ContribMethod, radmPercentOfPay);
+    column.OpenContribMenu(dcctFuture, dcatPreTax, pre.btnNewMaxContrib);
+    for (QAction* item : {m.IncMethod, m.IncNone, m.IncValue, m.IncPercent, m.IncTerm, m.HasMaxContrib})
+        EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(pre.lgNewMaxContrib->Shown());
+    EXPECT_FALSE(pre.lgContribIncrease->isVisibleTo(pre.Group()));
+    ASSERT_EQ(DC(0).CustomContribChanges().Events().Count(), 1);
+    EXPECT_EQ(DC(0).CustomContribChanges().Events().Items(0).ContribMethod(), radmMaximum);
+    EXPECT_EQ(DC(0).CustomContribChanges().Events().Items(0).IncInfo().Method(), sadimNone);
+
+    // The spouse's menu is the spouse's own: the client's choice stays.
+    TQGPersonDataFields& spouse = Column(1);
+    spouse.OpenContribMenu(dcctToday, dcatPreTax, spouse.DCPreTax().curElectivePercent);
+    Click(spouse.ContribMenuItems().DollarValue);
+    EXPECT_EQ(spouse.DCPreTax().ContribMethod, radmDollar);
+    EXPECT_EQ(pre.ContribMethod, radmPercentOfPay);
+}
+
+TEST_F(QGPersonPlanFieldsTest, StoredContributionsReachTheAccountAndEditsAreSavedAndReadBack)
+{
+    Store(0, {{"DCEEContribMethod_ID", 1}, {"DCEEElectiveDollar", 250}, {"DCPreTaxChangeContrib", true},
+              {"DCPreTaxChangeContribYears", 5}, {"DCPreTaxNewContribMethod", 0}, {"DCPreTaxNewContribPercent", 8},
+              {"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncPercent", 0.5}, {"DCEEContribIncTermMethod_ID", 0},
+              {"DCEEContribIncTerm", 10}, {"DCEEContribIncHasMaxContrib", true}, {"DCEEContribIncMaxPercent", 15},
+              {"DCRate", 6}, {"DCPayoutMethod_ID", int(rpmAsNeeded)}});
+    TQGPersonDataFields& column = Reopen(0);
+    const TDCAccount& act = DC(0);
+    EXPECT_EQ(act.ContribMethod(), radmDollar);
+    EXPECT_EQ(act.ElectiveDollar(), Currency(250));
+    EXPECT_EQ(act.AccumROR(), 6);
+    EXPECT_EQ(act.Payout().PayoutMethod(), rpmAsNeeded);
+    EXPECT_EQ(act.IncInfo().Method(), sadimCustomize);
+    ASSERT_EQ(act.CustomContribChanges().Events().Count(), 1);
+    const TContribChangeEvent& e = act.CustomContribChanges().Events().Items(0);
+    EXPECT_EQ(e.Years(), 5);
+    EXPECT_EQ(e.ContribMethod(), radmPercentOfPay);
+    EXPECT_EQ(e.PercentContrib(), 8);
+    // The increase follows the future contribution, a percent of pay.
+    EXPECT_EQ(e.IncInfo().Method(), sadimIncContribValue);
+    EXPECT_EQ(e.IncInfo().IncPercent(), 0.5);
+    EXPECT_EQ(e.IncInfo().IncYears(), 10);
+    EXPECT_TRUE(e.IncInfo().HasMaxContrib());
+    EXPECT_EQ(e.IncInfo().MaxContrib(), 15);
+    EXPECT_TRUE(column.DCPreTax().liContribIncMaxPercent->Shown());
+
+    Type(column.DCPreTax().curElectiveDollar, "300");
+    Type(column.DCPreRetireROREditor(), "5.5");
+    column.OpenContribMenu(dcctToday, dcatPreTax, column.DCPreTax().curElectiveDollar);
+    Click(column.ContribMenuItems().ChangeFutureContrib); // no change any more
+    EXPECT_EQ(DC(0).CustomContribChanges().Events().Count(), 0);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCEEElectiveDollar").AsInteger(), 300);
+    EXPECT_EQ(Persons[0]->FieldByName("DCRate").AsFloat(), 5.5);
+    EXPECT_FALSE(Persons[0]->FieldByName("DCPreTaxChangeContrib").AsBoolean());
+    EXPECT_EQ(Persons[0]->FieldByName("DCPreTaxNewContribPercent").AsFloat(), 8);
+    TQGPersonDataFields& again = Reopen(0);
+    EXPECT_EQ(again.DCPreTax().curElectiveDollar->Value(), 300);
+    EXPECT_FALSE(again.DCPreTax().ChangeFutureContrib);
+    EXPECT_EQ(again.DCPreRetireROREditor()->Value(), 5.5);
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheRothColumnsAreWrittenOnlyWhileTheRothAccountShows)
+{
+    Store(0, {{"PensionPlan_ID", 633}, {"DCRothBalance", 1234}});
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_TRUE(column.DCRoth().Group()->isHidden());
+    column.DCRoth().curActBalance->SetValue(999);
+    Type(column.DCPreTax().curActBalance, "95000");
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCRothBalance").AsFloat(), 1234);
+    EXPECT_EQ(Persons[0]->FieldByName("DCBalance").AsFloat(), 95000);
+
+    Store(0, {{"PensionPlan_ID", 426}});
+    TQGPersonDataFields& withRoth = Reopen(0);
+    Type(withRoth.DCRoth().curActBalance, "2500");
+    EXPECT_EQ(DC(0).RothAct().ActBalance(), Currency(2500));
+    withRoth.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCRothBalance").AsFloat(), 2500);
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheAccountsTakeTheIncreaseOfTheMethodInForce)
+{
+    // Pre-tax at the maximum: no increase, whatever the increase editors hold.
+    Store(0, {{"DCEEContribMethod_ID", 2}, {"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncPercent", 1}});
+    // The Roth contribution by percent while the pre-tax one is in dollars:
+    // the Roth increase, its largest step and its cap come from the percent editors.
+    Store(1, {{"DCEEContribMethod_ID", 1}, {"DCEERothContribMethod_ID", 0}, {"DCRothEEElectivePercent", 6},
+              {"DCEERothContribIncMethod_ID", 1}, {"DCEERothContribIncPercent", 1}, {"DCEERothContribIncDollar", 50},
+              {"DCEERothContribIncTermMethod_ID", 1}, {"DCEERothContribIncMaxIncPercent", 10},
+              {"DCEERothContribIncMaxIncDollar", 500}, {"DCEERothContribIncHasMaxContrib", true},
+              {"DCEERothContribIncMaxPercent", 12}, {"DCEERothContribIncMaxDollar", 900}});
+    Column(0);
+    EXPECT_EQ(DC(0).ContribMethod(), radmMaximum);
+    EXPECT_EQ(DC(0).IncInfo().Method(), sadimNone);
+    Column(1);
+    const TDCRothAccount& roth = DC(1).RothAct();
+    EXPECT_EQ(roth.ContribMethod(), radmPercentOfPay);
+    EXPECT_EQ(roth.ElectivePercent(), 6);
+    EXPECT_EQ(roth.IncInfo().Method(), sadimIncContribValue);
+    EXPECT_EQ(roth.IncInfo().IncPercent(), 1);
+    EXPECT_EQ(roth.IncInfo().IncLimitMethod(), saditMaxIncrease);
+    EXPECT_EQ(roth.IncInfo().MaxIncValue(), 10);
+    EXPECT_EQ(roth.IncInfo().MaxContrib(), 12);
+}
+
+TEST_F(QGPersonPlanFieldsTest, AFutureChangeReplacesTwoStoredChangesByOne)
+{
+    TQGPersonDataFields& column = Column(0);
+    TContribChangeEvents& events = DC(0).CustomContribChanges().Events();
+    events.Add().SetYears(2);
+    events.Add().SetYears(4);
+    column.OpenContribMenu(dcctToday, dcatPreTax, column.DCPreTax().curElectivePercent);
+    Click(column.ContribMenuItems().ChangeFutureContrib);
+    Type(column.DCPreTax().curYearsBeforeChange, "3");
+    ASSERT_EQ(events.Count(), 1);
+    EXPECT_EQ(events.Items(0).Years(), 3);
+    EXPECT_EQ(DC(0).CustomContribChanges().ChangeEventType(), ccetYears);
+}
+
+TEST_F(QGPersonPlanFieldsTest, AnIncreaseLimitOfZeroCarriesTheErrorLook)
+{
+    Store(0, {{"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncTermMethod_ID", 1}, {"DCEEContribIncMaxIncPercent", 0}});
+    TQGPersonDataFields& column = Reopen(0);
+    TQGItem* item = column.DCPreTax().liContribIncMaxIncPercent;
+    ASSERT_TRUE(item->Shown());
+    EXPECT_TRUE(item->ErrorLook());
+    EXPECT_EQ(item->Caption()->width(), 55);
+    Type(column.DCPreTax().curContribIncMaxIncPercent, "2");
+    EXPECT_FALSE(item->ErrorLook());
+    EXPECT_EQ(item->Caption()->width(), 45);
+    EXPECT_EQ(DC(0).IncInfo().MaxIncValue(), 2);
+}
+
+TEST_F(QGPersonPlanFieldsTest, LifeExpectancyIsShownToTheCentAndOnlyAnEditIsStored)
+{
+    Store(0, {{"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 87.456}, {"LifeExpectOffset", 3.333}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_EQ(column.LifeExpectMethodBox()->currentText(), "Specified Age");
+    EXPECT_EQ(column.LifeExpectAgeEditor()->Value(), 87.46);
+    EXPECT_FALSE(column.LifeExpectAgeEditor()->isHidden());
+    EXPECT_TRUE(column.LifeExpectAddYearsEditor()->isHidden());
+    EXPECT_EQ(Calcs.Client().RetireLifeExpectMethod(), lemAge);
+    EXPECT_DOUBLE_EQ(Calcs.Client().RetireLifeExpectAgeData(), 87.46);
+    column.SaveData();
+    EXPECT_DOUBLE_EQ(Persons[0]->FieldByName("LifeExpectAge").AsFloat(), 87.456);
+    Type(column.LifeExpectAgeEditor(), "90.125");
+    column.SaveData();
+    EXPECT_DOUBLE_EQ(Persons[0]->FieldByName("LifeExpectAge").AsFloat(), 90.13);
+    EXPECT_DOUBLE_EQ(Persons[0]->FieldByName("LifeExpectOffset").AsFloat(), 3.333);
+    column.LifeExpectMethodBox()->setCurrentIndex(column.LifeExpectMethodBox()->findData(int(lemPercentile)));
+    emit column.LifeExpectMethodBox()->activated(column.LifeExpectMethodBox()->currentIndex());
+    EXPECT_FALSE(column.LifeExpectProbEditor()->isHidden());
+    EXPECT_EQ(Calcs.Client().RetireLifeExpectMethod(), lemPercentile);
+}
+
+TEST_F(QGPersonPlanFieldsTest, ASavingsSolutionIsShownInTheEditors)
+{
+    TQGPersonDataFields& column = Column(0);
+    DC(0).SetAccumROR(6.5);
+    DC(0).Payout().SetPayoutROR(4);
+    DC(0).SetContribMethod(radmDollar);
+    DC(0).SetElectiveDollar(Currency(410));
+    column.AssignToEditors(false, {cvDCAccumROR});
+    EXPECT_EQ(column.DCPreRetireROREditor()->Value(), 6.5);
+    EXPECT_EQ(column.DCPreTax().ContribMethod, radmDollar);
+    EXPECT_EQ(column.DCPreTax().curElectiveDollar->Value(), 410);
+    EXPECT_TRUE(column.DCPreTax().liElectiveDollar->Shown());
+    EXPECT_NE(column.PayoutROREditor()->Value(), 4);
+    column.AssignToEditors(false, {cvDCPayoutROR});
+    EXPECT_EQ(column.PayoutROREditor()->Value(), 4);
+    // Another account's solution leaves these contributions alone.
+    DC(0).SetAccumROR(3);
+    column.AssignToEditors(false, {cvDCAccumROR}, QStringLiteral("another account"));
+    EXPECT_EQ(column.DCPreRetireROREditor()->Value(), 6.5);
 }
 
 } // namespace

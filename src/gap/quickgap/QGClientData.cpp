@@ -312,11 +312,13 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
     QWidget* groups[2] = {lgClient, lgSpouse};
     TFBDataSet* rows[2] = {&aClientDS, &aSpouseDS};
     for (int cs = 0; cs < 2; ++cs) {
-        auto* column = new TQGPersonDataFields(groups[cs], *rows[cs], FRetireCalcs.Persons(cs));
+        auto* column = new TQGPersonDataFields(groups[cs], *rows[cs], FRetireCalcs.Persons(cs), ScaleFactor());
         column->setObjectName(cs == 0 ? QStringLiteral("PersonColumn_C") : QStringLiteral("PersonColumnS"));
         column->SetPlans(aPlans);
         column->OnDataChanged = [this](QObject*, bool aUpdateCS) { DoChange(aUpdateCS); };
         column->OnGetShowTaxes = [this] { return UseFlatTax(); };
+        column->OnGetAllowsGlidePath = [this] { return GlidePathsAllowed(); };
+        column->OnGetUsesMasterGlidePath = [this] { return UsesMasterGlidePath(); };
         // The spouse's column is always the spouse's; the client's follows "Include Spouse".
         column->SetHasSpouse(cs == 1);
         if (cs == 0 && dmMasterAssigned())

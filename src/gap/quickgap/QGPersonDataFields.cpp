@@ -52,8 +52,9 @@ std::optional<QDate> StoredDate(const TFBField& aField)
 
 } // namespace
 
-TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson)
-    : QObject(aParentGroup), FPersonDS(aPersonDS), FPerson(aPerson)
+TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson,
+                                         double aScale)
+    : QObject(aParentGroup), FPersonDS(aPersonDS), FPerson(aPerson), FScale(aScale > 0 ? aScale : 1.0)
 {
     ++FLockCount;
     auto* form = new QFormLayout(aParentGroup);
@@ -71,7 +72,6 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     for (int m = 1; m <= 12; ++m)
         icbRetireMonth->addItem(english.standaloneMonthName(m), m);
     icbRetirePlan = new QComboBox;
-    curDCPreTaxActBalance = NumberEdit(TNumberEditKind::Currency, 0, 99999999, 0);
     form->addRow(QStringLiteral("Paychecks per Year"), spnPaychecksPerYear);
     form->addRow(QStringLiteral("Paycheck"), curPaycheckIncome);
     form->addRow(QStringLiteral("Average Raise"), curAvgRaise);
@@ -79,17 +79,17 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     form->addRow(QStringLiteral("Date of Employment"), dteDOE);
     form->addRow(QStringLiteral("Retirement Age"), spnRetireAge);
     form->addRow(QStringLiteral("Retirement Month"), icbRetireMonth);
+    CreateLifeExpectEditors(form);
     CreateSocialSecurityEditors(form);
-    form->addRow(QStringLiteral("Retirement Plan"), icbRetirePlan);
-    form->addRow(QStringLiteral("Account Balance"), curDCPreTaxActBalance);
+    CreatePlanEditors(form);
     FfrmQGRaiseCheckNo = new TfrmQGRaiseCheckNo(aParentGroup);
 
-    for (TZARQNumberEdit* e : {spnPaychecksPerYear, curPaycheckIncome, curAvgRaise, spnRetireAge, curDCPreTaxActBalance})
+    for (TZARQNumberEdit* e : {spnPaychecksPerYear, curPaycheckIncome, curAvgRaise, spnRetireAge})
         connect(e, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
     for (TZARQDateEdit* e : {dteDOB, dteDOE})
         connect(e, &TZARQDateEdit::DateChanged, this, &TQGPersonDataFields::Changed);
-    for (QComboBox* c : {icbRetireMonth, icbRetirePlan})
-        connect(c, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
+    connect(icbRetireMonth, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
+    connect(icbRetirePlan, &QComboBox::activated, this, &TQGPersonDataFields::RetirePlanChanged);
     HookEditorValidation(aParentGroup);
     UpdateControls();
     --FLockCount;
@@ -284,6 +284,16 @@ void TQGPersonDataFields::UpdateControls()
     liSocialSecurityMonthlyValue->setVisible(value && FfrmSSValueMethod->ValueMethod() != ssvmCalculate);
     if (auto* form = qobject_cast<QFormLayout*>(lgSocialSecurity->layout()))
         form->setRowVisible(icbSocialSecurityModels, method == sssmScenario);
+    UpdateLifeExpectItems();
+    UpdateRetirePrompts();
+}
+
+void TQGPersonDataFields::RetirePlanChanged()
+{
+    // The person loads the plan, so the prompts follow it.
+    if (FPerson.PlanID() != PlanID())
+        FPerson.SetPlanID(PlanID());
+    Changed();
 }
 
 TQGPersonDataFields::~TQGPersonDataFields() = default;
@@ -338,13 +348,16 @@ void TQGPersonDataFields::LoadData()
     number("DOE", 0);
     spnRetireAge->SetValue(number("RetireAge", 65));
     icbRetireMonth->setCurrentIndex(icbRetireMonth->findData(static_cast<int>(number("RetireMonth", 1))));
+    LoadLifeExpect();
     const int stored = static_cast<int>(number("PensionPlan_ID", 0));
     // A stored plan the list leaves out (hidden by the plan settings) is still the person's plan.
     if (stored > 0 && icbRetirePlan->findData(stored) < 0 && PensionPlanIdExists(stored, false))
         icbRetirePlan->addItem(PensionPlanName(stored), stored);
     icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(stored));
     FLoaded[QStringLiteral("PensionPlan_ID")] = PlanID();
-    curDCPreTaxActBalance->SetValue(number("DCBalance", 0));
+    if (FPerson.PlanID() != PlanID())
+        FPerson.SetPlanID(PlanID());
+    LoadPlanFields();
     LoadSocialSecurity();
     UpdateControls();
 }
@@ -529,9 +542,10 @@ void TQGPersonDataFields::SaveData()
     WriteDate("DOE", dteDOE->Date() ? DateTime::FromQDate(*dteDOE->Date()) : 0);
     WriteInteger("RetireAge", static_cast<int>(spnRetireAge->Value().value_or(65)));
     WriteInteger("RetireMonth", icbRetireMonth->currentIndex() < 0 ? 1 : icbRetireMonth->currentData().toInt());
-    WriteInteger("PensionPlan_ID", PlanID());
-    WriteFloat("DCBalance", curDCPreTaxActBalance->Value().value_or(0));
+    SaveLifeExpect();
     SaveSocialSecurity();
+    WriteInteger("PensionPlan_ID", PlanID());
+    SavePlanFields();
     PostIfEditing(FPersonDS);
 }
 
@@ -562,9 +576,9 @@ void TQGPersonDataFields::AssignFromEditors()
         FPerson.SetDOE(DateTime::FromQDate(*dteDOE->Date()));
     FPerson.SetRetireAgeInt(static_cast<int>(spnRetireAge->Value().value_or(65)));
     FPerson.SetRetireMonth(icbRetireMonth->currentIndex() < 0 ? 1 : icbRetireMonth->currentData().toInt());
+    AssignLifeExpect();
+    AssignSocialSecurity();
     if (FPerson.PlanID() != PlanID())
         FPerson.SetPlanID(PlanID());
-    if (TDCAccount* dc = FPerson.DCAct())
-        dc->SetActBalance(Currency(curDCPreTaxActBalance->Value().value_or(0)));
-    AssignSocialSecurity();
+    AssignDCPlan();
 }

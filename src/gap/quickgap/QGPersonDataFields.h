@@ -1,11 +1,14 @@
 #pragma once
 
 // One person's column of the Quick Gap data entry: pay, birth and employment
-// dates, retirement age and month, Social Security, the retirement plan and
-// its defined-contribution balance. The values live in the person's PersonInfo
-// row (written only when changed) and are handed to the analysis' person.
+// dates, retirement age and month, life expectancy, Social Security, the
+// retirement plan with its defined-contribution accounts (contributions,
+// their changes and increases, the employer's share) and how the plan's money
+// is paid out. The values live in the person's PersonInfo row (written only
+// when changed) and are handed to the analysis' person.
 
 #include "foundation/model/PensionTypes.h"
+#include "gap/quickgap/QGDCContribEditors.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
 #include "foundation/types/DateTime.h"
@@ -16,8 +19,13 @@
 #include <memory>
 #include <optional>
 
+class QAction;
+class QActionGroup;
 class QComboBox;
 class QFormLayout;
+class QMenu;
+class TQGItem;
+class TfrmQGERContrib;
 class QGroupBox;
 class QLineEdit;
 class QToolButton;
@@ -37,7 +45,8 @@ class TQGPersonDataFields : public QObject
 public:
     using TDataChangedEvent = std::function<void(QObject* aSender, bool aUpdateCSPrompts)>;
 
-    TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson);
+    // aScale: the frame's scale factor, which every design width follows.
+    TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson, double aScale = 1.0);
     ~TQGPersonDataFields() override;
 
     // The plans the plan list offers (id, name), in order.
@@ -48,6 +57,10 @@ public:
     // included since), so nothing of it was loaded to compare with.
     void SaveAsNewRow();
     void AssignFromEditors();
+    // The values a savings solution changed back into the editors: all of
+    // them, or the groups of aDataTypes (contributions of the account named
+    // aActUniqueName only, when given).
+    void AssignToEditors(bool aAssignAll, TRetireSavingsSolutionSet aDataTypes, const QString& aActUniqueName = {});
     bool DataLoaded() const { return FDataLoaded; }
     int PersonID() const { return FPersonID; }
 
@@ -72,6 +85,50 @@ public:
     // Shows the value method popup under its editor.
     void ShowSSValueMethod();
     void UpdateControls();
+    // Shows, captions and defaults the retirement plan's prompts for the plan in force.
+    void UpdateRetirePrompts();
+
+    // The contribution settings menu, set up for one contribution before it opens.
+    struct TContribMenuItems
+    {
+        QAction *ContribMethod, *PercentOfIncome, *DollarValue, *MaxContrib, *ChangeContrib, *ChangeFutureContrib,
+            *IncMethod, *IncNone, *IncValue, *IncPercent, *IncTerm, *IncTermNumYears, *IncTermMaxValue, *HasMaxContrib;
+    };
+    void ConfigureContribMenu(TDCContribTime aTime, TDCActType aAct);
+    QMenu* ContribMenu() const { return FdxbpmDCContribSettings; }
+    const TContribMenuItems& ContribMenuItems() const { return FContribItems; }
+    TDCContribTime ContribMenuTime() const { return FDCContribTime; }
+    TDCActType ContribMenuAct() const { return FDCActType; }
+    // Opens the menu for (time, account) under aUnder (the tests set OnPopupMenu to watch instead).
+    void OpenContribMenu(TDCContribTime aTime, TDCActType aAct, QWidget* aUnder);
+    std::function<void(QMenu* aMenu, QWidget* aUnder)> OnPopupMenu;
+    // Whether glide paths are allowed and the master glide path is used (asked of the frame).
+    std::function<bool()> OnGetAllowsGlidePath;
+    std::function<bool()> OnGetUsesMasterGlidePath;
+
+    TQGDCContribEditors& DCPreTax() const { return *FDCPreTax; }
+    TQGDCContribEditors& DCRoth() const { return *FDCRoth; }
+    QGroupBox* RetirePlanGroup() const { return lgRetirePlan; }
+    QGroupBox* DCPlanGroup() const { return lgDCPlanFields; }
+    QGroupBox* ActPayoutGroup() const { return lgActPayout; }
+    TZARQNumberEdit* DCPreRetireROREditor() const { return curDCPreRetireROR; }
+    TQGItem* DCPreRetireRORItem() const { return liDCPreRetireROR; }
+    QComboBox* ProfitSharingClassBox() const { return icbDCEEProfitSharingClass; }
+    TQGItem* ProfitSharingClassItem() const { return liDCEEProfitSharingClass; }
+    TQGItem* ERContribItem() const { return liDCERContrib; }
+    QLineEdit* ERContribEdit() const { return pueDCERContrib; }
+    TQGItem* ERContribPercentItem() const { return liDCPreTaxERContribPercent; }
+    TZARQNumberEdit* ERContribPercentEditor() const { return curDCPreTaxERContribPercent; }
+    TfrmQGERContrib& ERContribForm() const { return *FfrmQGERContrib; }
+    QComboBox* PayoutMethodBox() const { return icbActPayoutMethod; }
+    TZARQNumberEdit* PayoutROREditor() const { return curActPayoutROR; }
+    TZARQNumberEdit* PayoutPercentEditor() const { return curActPayoutPercent; }
+    TZARQNumberEdit* PreTaxPayoutDollarEditor() const { return curActPreTaxPayoutDollar; }
+    TZARQNumberEdit* RothPayoutDollarEditor() const { return curActRothPayoutDollar; }
+    QComboBox* LifeExpectMethodBox() const { return icbLifeExpectMethod; }
+    TZARQNumberEdit* LifeExpectAddYearsEditor() const { return curLifeExpectAddYears; }
+    TZARQNumberEdit* LifeExpectAgeEditor() const { return curLifeExpectAge; }
+    TZARQNumberEdit* LifeExpectProbEditor() const { return curLifeExpectProb; }
 
     TZARQNumberEdit* PaychecksPerYearEditor() const { return spnPaychecksPerYear; }
     TZARQNumberEdit* PaycheckEditor() const { return curPaycheckIncome; }
@@ -81,7 +138,7 @@ public:
     TZARQNumberEdit* RetireAgeEditor() const { return spnRetireAge; }
     QComboBox* RetireMonthBox() const { return icbRetireMonth; }
     QComboBox* RetirePlanBox() const { return icbRetirePlan; }
-    TZARQNumberEdit* DCBalanceEditor() const { return curDCPreTaxActBalance; }
+    TZARQNumberEdit* DCBalanceEditor() const { return FDCPreTax->curActBalance; }
     TfrmQGRaiseCheckNo& RaiseCheckNoForm() const { return *FfrmQGRaiseCheckNo; }
     QGroupBox* SocialSecurityGroup() const { return lgSocialSecurity; }
     QComboBox* SSStartMethodBox() const { return icbSocialSecurityMethod; }
@@ -92,6 +149,25 @@ public:
     TfrmQGSSCalcMethod& SSValueMethodForm() const { return *FfrmSSValueMethod; }
 
 private:
+    int Scaled(int aSize) const;
+    void CreateLifeExpectEditors(QFormLayout* aForm);
+    void CreatePlanEditors(QFormLayout* aForm);
+    void CreateContribMenu();
+    void DCContribMenuClick(QAction* aItem);
+    void RetirePlanChanged();
+    void LoadLifeExpect();
+    void SaveLifeExpect();
+    void AssignLifeExpect();
+    void LoadPlanFields();
+    void SavePlanFields();
+    void AssignDCPlan();
+    void AssignPayout(class TCashValueAccount& aPayout, bool aRoth);
+    bool ElectiveAllowed() const;
+    bool GlidePathsAllowed() const;
+    TRetirePayoutMethod EffectivePayoutMethod() const;
+    void UpdatePayoutMethods();
+    void UpdateLifeExpectItems();
+    double LoadNumber(const char* aColumn, double aNull);
     int PlanID() const;
     void Changed();
     // Writes unless the value is still the one loaded from the column.
@@ -123,7 +199,41 @@ private:
     TZARQNumberEdit* spnRetireAge;
     QComboBox* icbRetireMonth;
     QComboBox* icbRetirePlan;
-    TZARQNumberEdit* curDCPreTaxActBalance;
+    double FScale = 1.0;
+    QComboBox* icbLifeExpectMethod = nullptr;
+    TZARQNumberEdit* curLifeExpectAddYears = nullptr;
+    TZARQNumberEdit* curLifeExpectAge = nullptr;
+    TZARQNumberEdit* curLifeExpectProb = nullptr;
+    QWidget* lgLifeExpect = nullptr;
+    QGroupBox* lgRetirePlan = nullptr;
+    QGroupBox* lgDCPlanFields = nullptr;
+    TQGItem* lliDCEEMandaotryContrib = nullptr;
+    TQGDCContribEditors* FDCPreTax = nullptr;
+    TQGDCContribEditors* FDCRoth = nullptr;
+    TZARQNumberEdit* curDCPreRetireROR = nullptr;
+    TQGItem* liDCPreRetireROR = nullptr;
+    QComboBox* icbDCEEProfitSharingClass = nullptr;
+    TQGItem* liDCEEProfitSharingClass = nullptr;
+    QLineEdit* pueDCERContrib = nullptr;
+    TQGItem* liDCERContrib = nullptr;
+    TZARQNumberEdit* curDCPreTaxERContribPercent = nullptr;
+    TQGItem* liDCPreTaxERContribPercent = nullptr;
+    TfrmQGERContrib* FfrmQGERContrib = nullptr;
+    QGroupBox* lgActPayout = nullptr;
+    QComboBox* icbActPayoutMethod = nullptr;
+    TZARQNumberEdit* curActPayoutROR = nullptr;
+    TQGItem* liActPayoutROR = nullptr;
+    TZARQNumberEdit* curActPayoutPercent = nullptr;
+    TQGItem* liActPayoutPercent = nullptr;
+    TZARQNumberEdit* curActPreTaxPayoutDollar = nullptr;
+    TQGItem* liActPreTaxPayoutDollar = nullptr;
+    TZARQNumberEdit* curActRothPayoutDollar = nullptr;
+    TQGItem* liActRothPayoutDollar = nullptr;
+    QMenu* FdxbpmDCContribSettings = nullptr;
+    TContribMenuItems FContribItems{};
+    TDCContribTime FDCContribTime = dcctToday;
+    TDCActType FDCActType = dcatPreTax;
+    QString FLoadedProfitSharingClass;
     bool FHasSpouse = false;
     bool FAllowSocialSecurity = true;
     QGroupBox* lgSocialSecurity = nullptr;
