@@ -18,6 +18,7 @@
 #include "platform/firebird/FBStatement.h"
 
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
@@ -612,10 +613,10 @@ TEST_F(QGPersonPlanFieldsTest, AnIncreaseLimitOfZeroCarriesTheErrorLook)
     TQGItem* item = column.DCPreTax().liContribIncMaxIncPercent;
     ASSERT_TRUE(item->Shown());
     EXPECT_TRUE(item->ErrorLook());
-    EXPECT_EQ(item->Caption()->width(), 55);
+    EXPECT_EQ(item->Caption()->minimumWidth(), 55);
     Type(column.DCPreTax().curContribIncMaxIncPercent, "2");
     EXPECT_FALSE(item->ErrorLook());
-    EXPECT_EQ(item->Caption()->width(), 45);
+    EXPECT_EQ(item->Caption()->minimumWidth(), 45);
     EXPECT_EQ(DC(0).IncInfo().MaxIncValue(), 2);
 }
 
@@ -660,6 +661,41 @@ TEST_F(QGPersonPlanFieldsTest, ASavingsSolutionIsShownInTheEditors)
     DC(0).SetAccumROR(3);
     column.AssignToEditors(false, {cvDCAccumROR}, QStringLiteral("another account"));
     EXPECT_EQ(column.DCPreRetireROREditor()->Value(), 6.5);
+}
+
+// Pictures of a person column with a DC plan with and without a Roth account,
+// at scale 1.0 and 1.5, for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(QGPersonPlanFieldsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    struct TShot
+    {
+        const char* Name;
+        int Plan;
+        int Increase;
+        bool Change;
+    };
+    const TShot shots[] = {{"qg-person-dc-roth", 426, 1, true}, {"qg-person-dc-no-roth", 633, 0, false}};
+    for (const TShot& shot : shots)
+        for (double scale : {1.0, 1.5}) {
+            Store(0, {{"PensionPlan_ID", shot.Plan}, {"DCEEContribIncMethod_ID", shot.Increase},
+                      {"DCPreTaxChangeContrib", shot.Change}, {"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 90}});
+            Persons[0]->Close();
+            Persons[0]->Open();
+            Groups.push_back(std::make_unique<QWidget>());
+            Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[0], Calcs.Client(), scale));
+            Columns.back()->SetPlans({{426, QStringLiteral("401(k) sample plan")}, {633, QStringLiteral("401(a) sample plan")}});
+            Columns.back()->LoadData();
+            QWidget& w = *Groups.back();
+            w.show();
+            w.adjustSize();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+            w.hide();
+        }
 }
 
 } // namespace

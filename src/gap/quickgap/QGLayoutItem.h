@@ -19,9 +19,9 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
         FCaption = new QLabel(aCaption, this);
-        FCaption->setWordWrap(true);
+        // The design width is the least a caption takes; a longer caption shows whole.
         if (aCaptionWidth > 0)
-            FCaption->setFixedWidth(aCaptionWidth);
+            FCaption->setMinimumWidth(aCaptionWidth);
         FCaption->setVisible(!aCaption.isEmpty() || aCaptionWidth > 0);
         row->addWidget(FCaption);
         row->addStretch(1);
@@ -36,7 +36,7 @@ public:
     QLabel* Caption() const { return FCaption; }
     QString CaptionText() const { return FCaption->text(); }
     void SetCaption(const QString& aText) { FCaption->setText(aText); }
-    void SetCaptionWidth(int aWidth) { FCaption->setFixedWidth(aWidth); }
+    void SetCaptionWidth(int aWidth) { FCaption->setMinimumWidth(aWidth); }
     // The error look of an item whose value must not stay 0.
     void SetErrorLook(bool aError)
     {
