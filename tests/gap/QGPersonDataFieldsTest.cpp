@@ -14,6 +14,10 @@
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/types/MemIniFile.h"
 #include "gap/quickgap/QGLayoutItem.h"
 #include "platform/firebird/FBStatement.h"
 
@@ -661,6 +665,148 @@ TEST_F(QGPersonPlanFieldsTest, ASavingsSolutionIsShownInTheEditors)
     DC(0).SetAccumROR(3);
     column.AssignToEditors(false, {cvDCAccumROR}, QStringLiteral("another account"));
     EXPECT_EQ(column.DCPreRetireROREditor()->Value(), 6.5);
+}
+
+// The defined-benefit prompts of a person column on the library's state
+// teachers' plan (deferred benefits allowed, a penalised early retirement).
+class QGPersonDBFieldsTest : public QGPersonPlanFieldsTest
+{
+protected:
+    void SetUp() override
+    {
+        QGPersonPlanFieldsTest::SetUp();
+        Config().Get<TPensionConfig>().SaveSettings(SavedConfig);
+        Store(0, {{"PensionPlan_ID", 156}});
+    }
+    void TearDown() override
+    {
+        Config().Get<TPensionConfig>().LoadSettings(SavedConfig);
+        QGPersonPlanFieldsTest::TearDown();
+    }
+    static void Choose(QComboBox* aBox, int aValue)
+    {
+        aBox->setCurrentIndex(aBox->findData(aValue));
+        emit aBox->activated(aBox->currentIndex());
+    }
+    TDBAccount& DB(int aType) { return *Calcs.Persons(aType).DBAct(); }
+    TMemIniFile SavedConfig;
+};
+
+TEST_F(QGPersonDBFieldsTest, TheDBPromptsFollowThePlanTheMenuAndTheSettings)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_EQ(Calcs.Client().PensionActType(), pptDB);
+    EXPECT_FALSE(column.DBPlanGroup()->isHidden());
+    EXPECT_TRUE(column.DCPlanGroup()->isHidden());
+    EXPECT_TRUE(column.ActPayoutGroup()->isHidden());
+    // A column without a spouse beside it asks for the spouse's birth date.
+    EXPECT_TRUE(column.DBSpousesDOBItem()->Shown());
+    EXPECT_FALSE(column.RetirePlanConfigButton()->isHidden());
+    for (TQGItem* item : {column.DBAddFundsItem(), column.DBAddYOSCreditingItem(), column.DBAddYOSQualifyingItem()})
+        EXPECT_FALSE(item->Shown());
+    column.RetirePlanConfigPopup();
+    EXPECT_TRUE(column.DBShowAddFundsItem()->isVisible());
+    EXPECT_FALSE(column.ShowActStartPayoutItem()->isVisible());
+    column.DBShowAddFundsItem()->trigger();
+    EXPECT_TRUE(column.DBAddFundsItem()->Shown());
+    EXPECT_FALSE(column.DBAddYOSCreditingItem()->Shown());
+    Type(column.DBAddFundsEditor(), "25000");
+    EXPECT_EQ(DB(0).AddFunds(), Currency(25000));
+    // Hidden again, the funds no longer count.
+    column.DBShowAddFundsItem()->trigger();
+    EXPECT_EQ(DB(0).AddFunds(), Currency());
+    // The setting shows all three whatever the menu says.
+    Config().Get<TPensionConfig>().QuickGapDBAlwaysShowAddFundsYOSPrompts = true;
+    column.UpdateControls();
+    for (TQGItem* item : {column.DBAddFundsItem(), column.DBAddYOSCreditingItem(), column.DBAddYOSQualifyingItem()})
+        EXPECT_TRUE(item->Shown());
+    EXPECT_TRUE(column.RetirePlanConfigButton()->isHidden());
+    // With the spouse included the spouse's column has the birth date.
+    column.SetHasSpouse(true);
+    column.UpdateControls();
+    EXPECT_FALSE(column.DBSpousesDOBItem()->Shown());
+}
+
+TEST_F(QGPersonDBFieldsTest, ASeparationBeforeRetirementStartsFromTheRetirementAgeAndStaysWithinRange)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_FALSE(column.DBDeferredRetireGroup()->isHidden());
+    EXPECT_EQ(column.DBDeferredElectionItem()->CaptionText(), "Deferred Benefit Election");
+    // Three start times: the plan reduces an early start.
+    EXPECT_EQ(column.DBBenefitStartTimeBox()->count(), 3);
+    Choose(column.DBDeferredElectionBox(), 1);
+    EXPECT_EQ(column.DBDeferredElectionItem()->CaptionText(), "Election");
+    EXPECT_EQ(column.DBDeferredRetireGroup()->title(), "Deferred Benefit");
+    EXPECT_TRUE(column.DBSeparationAgeItem()->Shown());
+    EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), 65);
+    EXPECT_EQ(column.DBSeparationMonthBox()->currentData().toInt(), 12);
+    const TDBActDeferredRetireData& data = DB(0).DeferredRetire().Data();
+    EXPECT_EQ(data.Election(), 1);
+    EXPECT_EQ(data.SeparationStartAge(), 65);
+    EXPECT_EQ(data.SeparationStartMonth(), 12);
+    // Born December 1961, the client is 65 on 1 January 2027: no separation before that.
+    struct TCase
+    {
+        const char* Typed;
+        int Age;
+    };
+    for (const TCase& c : {TCase{"64", 65}, TCase{"84", 84}, TCase{"90", 85}}) {
+        SCOPED_TRACE(c.Typed);
+        column.DBSeparationAgeEditor()->SetRange(0, 99);
+        Type(column.DBSeparationAgeEditor(), c.Typed);
+        EXPECT_EQ(data.SeparationStartAge(), c.Age);
+        EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), c.Age);
+    }
+    // A second choice keeps the adviser's values.
+    Choose(column.DBDeferredElectionBox(), 0);
+    Choose(column.DBDeferredElectionBox(), 1);
+    EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), 85);
+
+    // By date: the separation falls on the last day of its month.
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    column.DBDeferredDateItem()->trigger();
+    EXPECT_EQ(column.DBDeferredRetireMethod(), dbdrmDate);
+    EXPECT_TRUE(column.DBSeparationDateItem()->Shown());
+    EXPECT_FALSE(column.DBSeparationAgeItem()->Shown());
+    EXPECT_EQ(column.DBSeparationDateEditor()->Date(), QDate(2026, 12, 31));
+    column.DBSeparationDateEditor()->SetDate(QDate(2026, 6, 10));
+    emit column.DBSeparationDateEditor()->DateChanged();
+    EXPECT_EQ(column.DBSeparationDateEditor()->Date(), QDate(2026, 6, 30));
+    EXPECT_EQ(data.SeparationStartDate(), DateTime::EncodeDate(2026, 6, 30));
+    // The spouse's column keeps its own method.
+    TQGPersonDataFields& spouse = Column(1);
+    EXPECT_EQ(spouse.DBDeferredRetireMethod(), dbdrmAge);
+}
+
+TEST_F(QGPersonDBFieldsTest, StoredDBValuesLoadAsTheAnalysisTakesThemAndOnlyEditsAreStored)
+{
+    Store(0, {{"DBDeferredRetire_ID", 1}, {"DBDeferredMethod_ID", 0}, {"DBSeparationAge", 90},
+              {"DBSeparationMonth", 6}, {"DBSeparationStartTime_ID", 2}, {"DBAddYOS", 2.5},
+              {"DBShowAddYOS", true}, {"SpouseDOB", QDate(1963, 12, 5)}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), 85);
+    EXPECT_EQ(DB(0).DeferredRetire().Data().SeparationStartAge(), 85);
+    EXPECT_EQ(DB(0).DeferredRetire().Data().SeparationStartMonth(), 6);
+    EXPECT_EQ(DB(0).AddCreditingYOS(), 2.5);
+    EXPECT_EQ(Calcs.Client().SpousesDOB(), DateTime::EncodeDate(1963, 12, 5));
+    EXPECT_EQ(column.DBBenefitStartTimeBox()->currentIndex(), 2);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DBSeparationAge").AsInteger(), 90);
+    Type(column.DBSeparationAgeEditor(), "80");
+    column.DBShowAddYOSCreditingItem()->trigger();
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DBSeparationAge").AsInteger(), 80);
+    EXPECT_FALSE(Persons[0]->FieldByName("DBShowAddYOS").AsBoolean());
+    TQGPersonDataFields& again = Reopen(0);
+    EXPECT_EQ(again.DBSeparationAgeEditor()->Value(), 80);
+    EXPECT_EQ(DB(0).AddCreditingYOS(), 0);
+
+    // Without the setting for deferred benefits the group hides and the election counts as none.
+    Config().Get<TPensionConfig>().QuickGapAllowDBDeferredRetire = false;
+    TQGPersonDataFields& off = Reopen(0);
+    EXPECT_TRUE(off.DBDeferredRetireGroup()->isHidden());
+    EXPECT_EQ(DB(0).DeferredRetire().Data().Election(), 0);
 }
 
 // Pictures of a person column with a DC plan with and without a Roth account,

@@ -358,6 +358,7 @@ void TQGPersonDataFields::LoadData()
     if (FPerson.PlanID() != PlanID())
         FPerson.SetPlanID(PlanID());
     LoadPlanFields();
+    LoadDBFields();
     LoadSocialSecurity();
     UpdateControls();
 }
@@ -546,6 +547,7 @@ void TQGPersonDataFields::SaveData()
     SaveSocialSecurity();
     WriteInteger("PensionPlan_ID", PlanID());
     SavePlanFields();
+    SaveDBFields();
     PostIfEditing(FPersonDS);
 }
 
@@ -581,4 +583,5 @@ void TQGPersonDataFields::AssignFromEditors()
     if (FPerson.PlanID() != PlanID())
         FPerson.SetPlanID(PlanID());
     AssignDCPlan();
+    AssignDBPlan();
 }

@@ -106,6 +106,47 @@ public:
     std::function<bool()> OnGetAllowsGlidePath;
     std::function<bool()> OnGetUsesMasterGlidePath;
 
+    // The defined-benefit prompts.
+    QGroupBox* DBPlanGroup() const { return lgDBPlanFields; }
+    TZARQDateEdit* DBSpousesDOBEditor() const { return dteDBSpousesDOB; }
+    TQGItem* DBSpousesDOBItem() const { return liDBSpousesDOB; }
+    TZARQNumberEdit* DBAddFundsEditor() const { return curDBAddFunds; }
+    TZARQNumberEdit* DBAddYOSCreditingEditor() const { return curDBAddYOSCrediting; }
+    TZARQNumberEdit* DBAddYOSQualifyingEditor() const { return curDBAddYOSQualifying; }
+    TQGItem* DBAddFundsItem() const { return liDBAddFunds; }
+    TQGItem* DBAddYOSCreditingItem() const { return liDBAddYOSCrediting; }
+    TQGItem* DBAddYOSQualifyingItem() const { return liDBAddYOSQualifying; }
+    QGroupBox* DBDeferredRetireGroup() const { return lgDBDeferredRetire; }
+    QComboBox* DBDeferredElectionBox() const { return icbDBDeferredRetireElection; }
+    TQGItem* DBDeferredElectionItem() const { return liDBDeferredRetireElection; }
+    TZARQNumberEdit* DBSeparationAgeEditor() const { return spnDBDeferredRetireSeparationAge; }
+    QComboBox* DBSeparationMonthBox() const { return icbDBDeferredRetireSeparationMonth; }
+    QComboBox* DBBenefitStartTimeBox() const { return icbDBDeferredRetireBenefitStartTime; }
+    TZARQDateEdit* DBSeparationDateEditor() const { return dteDBDeferredRetireSeparationDate; }
+    TZARQNumberEdit* DBDelayAgeEditor() const { return spnDBDeferredRetireStartAge; }
+    QComboBox* DBDelayMonthBox() const { return icbDBDeferredRetireStartMonth; }
+    TZARQDateEdit* DBDelayDateEditor() const { return dteDBDeferredRetireStartDate; }
+    TQGItem* DBSeparationAgeItem() const { return liDBDeferredRetireSeparationAge; }
+    TQGItem* DBSeparationDateItem() const { return liDBDeferredRetireSeparationDate; }
+    TQGItem* DBDelayAgeItem() const { return liDBDeferredRetireStartAge; }
+    TQGItem* DBDelayDateItem() const { return liDBDeferredRetireStartDate; }
+    TQGItem* DBBenefitStartTimeItem() const { return liDBDeferredRetireBenefitStartTime; }
+    TDBDeferredRetireMethod DBDeferredRetireMethod() const { return FDBDeferredRetireMethod; }
+    // The deferred retirement method menu and the plan configuration menu.
+    QMenu* DBDeferredMethodMenu() const { return FdxbpmDBDeferredRetireMethod; }
+    QAction* DBDeferredAgeItem() const { return FdxblbDBDeferredRetireAgeMethod; }
+    QAction* DBDeferredDateItem() const { return FdxblbDBDeferredRetireDateMethod; }
+    QToolButton* RetirePlanConfigButton() const { return lgbRetirePlanConfig; }
+    QMenu* RetirePlanConfigMenu() const { return FdxbpmRetirePlanConfig; }
+    // Readies the plan configuration menu as it opens.
+    void RetirePlanConfigPopup();
+    QAction* DBShowAddFundsItem() const { return FdxblbDBShowAddFunds; }
+    QAction* DBShowAddYOSCreditingItem() const { return FdxblbDBShowAddYOSCrediting; }
+    QAction* DBShowAddYOSQualifyingItem() const { return FdxblbDBShowAddYOSQualifying; }
+    QAction* ShowActStartPayoutItem() const { return FdxblbShowActStartPayout; }
+    // The separation age the analysis takes: at least the age on the first of next month, at most 85.
+    int ValidSeparationAge(std::optional<double> aAge) const;
+
     TQGDCContribEditors& DCPreTax() const { return *FDCPreTax; }
     TQGDCContribEditors& DCRoth() const { return *FDCRoth; }
     QGroupBox* RetirePlanGroup() const { return lgRetirePlan; }
@@ -153,6 +194,19 @@ private:
     void CreateLifeExpectEditors(QFormLayout* aForm);
     void CreatePlanEditors(QFormLayout* aForm);
     void CreateContribMenu();
+    void CreateDBEditors(QWidget* aParent, const QString& aSuffix);
+    void CreateDBMenus(const QString& aSuffix);
+    void UpdateDBPrompts();
+    void UpdateBenefitStartTimes();
+    void LoadDBFields();
+    void SaveDBFields();
+    void AssignDBPlan();
+    int DeferredElection() const;
+    bool DeferredRetireAvailable() const;
+    bool DeferredEntryComplete() const;
+    int CurrentAge() const;
+    void WriteOptionalInteger(const char* aColumn, std::optional<int> aValue);
+    void WriteOptionalDate(const char* aColumn, std::optional<QDate> aValue);
     void DCContribMenuClick(QAction* aItem);
     void RetirePlanChanged();
     void LoadLifeExpect();
@@ -207,6 +261,45 @@ private:
     QWidget* lgLifeExpect = nullptr;
     QGroupBox* lgRetirePlan = nullptr;
     QGroupBox* lgDCPlanFields = nullptr;
+    QToolButton* lgbRetirePlanConfig = nullptr;
+    QMenu* FdxbpmRetirePlanConfig = nullptr;
+    QAction* FdxbsDBConfig = nullptr;
+    QAction* FdxblbDBShowAddFunds = nullptr;
+    QAction* FdxblbDBShowAddYOSCrediting = nullptr;
+    QAction* FdxblbDBShowAddYOSQualifying = nullptr;
+    QAction* FdxbsCashActConfig = nullptr;
+    QAction* FdxblbShowActStartPayout = nullptr;
+    QMenu* FdxbpmDBDeferredRetireMethod = nullptr;
+    QAction* FdxblbDBDeferredRetireAgeMethod = nullptr;
+    QAction* FdxblbDBDeferredRetireDateMethod = nullptr;
+    TDBDeferredRetireMethod FDBDeferredRetireMethod = dbdrmAge;
+    bool FShowDetailFields = true;
+    QGroupBox* lgDBPlanFields = nullptr;
+    TZARQDateEdit* dteDBSpousesDOB = nullptr;
+    TQGItem* liDBSpousesDOB = nullptr;
+    TZARQNumberEdit* curDBAddFunds = nullptr;
+    TQGItem* liDBAddFunds = nullptr;
+    TZARQNumberEdit* curDBAddYOSCrediting = nullptr;
+    TQGItem* liDBAddYOSCrediting = nullptr;
+    TZARQNumberEdit* curDBAddYOSQualifying = nullptr;
+    TQGItem* liDBAddYOSQualifying = nullptr;
+    QGroupBox* lgDBDeferredRetire = nullptr;
+    QComboBox* icbDBDeferredRetireElection = nullptr;
+    TQGItem* liDBDeferredRetireElection = nullptr;
+    TZARQNumberEdit* spnDBDeferredRetireSeparationAge = nullptr;
+    TQGItem* liDBDeferredRetireSeparationAge = nullptr;
+    QComboBox* icbDBDeferredRetireSeparationMonth = nullptr;
+    TQGItem* liDBDeferredRetireSeparationMonth = nullptr;
+    QComboBox* icbDBDeferredRetireBenefitStartTime = nullptr;
+    TQGItem* liDBDeferredRetireBenefitStartTime = nullptr;
+    TZARQDateEdit* dteDBDeferredRetireSeparationDate = nullptr;
+    TQGItem* liDBDeferredRetireSeparationDate = nullptr;
+    TZARQNumberEdit* spnDBDeferredRetireStartAge = nullptr;
+    TQGItem* liDBDeferredRetireStartAge = nullptr;
+    QComboBox* icbDBDeferredRetireStartMonth = nullptr;
+    TQGItem* liDBDeferredRetireStartMonth = nullptr;
+    TZARQDateEdit* dteDBDeferredRetireStartDate = nullptr;
+    TQGItem* liDBDeferredRetireStartDate = nullptr;
     TQGItem* lliDCEEMandaotryContrib = nullptr;
     TQGDCContribEditors* FDCPreTax = nullptr;
     TQGDCContribEditors* FDCRoth = nullptr;

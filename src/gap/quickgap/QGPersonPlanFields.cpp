@@ -115,6 +115,9 @@ void TQGPersonDataFields::CreatePlanEditors(QFormLayout* aForm)
     icbRetirePlan->setMinimumWidth(Scaled(50));
     icbRetirePlan->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     plan->addWidget(planItem);
+    CreateDBEditors(lgRetirePlan, sfx);
+    planItem->Add(lgbRetirePlanConfig);
+    plan->addWidget(lgDBPlanFields);
 
     lgDCPlanFields = new QGroupBox(lgRetirePlan);
     lgDCPlanFields->setObjectName(QStringLiteral("lgDCPlanFields") + sfx);
@@ -375,11 +378,17 @@ void TQGPersonDataFields::UpdatePayoutMethods()
 void TQGPersonDataFields::UpdateRetirePrompts()
 {
     const TPensionPlanType type = FPerson.PensionActType();
+    const bool dbPlan = type == pptDB && FPerson.DBAct();
     const bool dcPlan = type == pptDC && FPerson.DCAct();
+    lgDBPlanFields->setVisible(dbPlan);
     lgDCPlanFields->setVisible(dcPlan);
     lgActPayout->setVisible(dcPlan);
+    lgbRetirePlanConfig->setVisible(false);
+    if (dbPlan)
+        UpdateDBPrompts();
     if (!dcPlan)
         return;
+    lgbRetirePlanConfig->setVisible(!Config().Get<TPensionConfig>().QuickGapAlwaysShowCashActPayoutStartMethod);
     const TDCAccount& act = *FPerson.DCAct();
     const TDCPlan* plan = act.DCPlan();
     const bool elective = ElectiveAllowed();
