@@ -11,6 +11,7 @@
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
+#include "model/socialsecurity/SSPersons.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
@@ -379,6 +380,45 @@ TEST_F(QGPersonScenarioTest, AScenarioNoLongerStoredShowsNoneAndTheRowKeepsItsId
     column.SaveData();
     EXPECT_EQ(Persons[0]->FieldByName("SSModelID").AsInteger(), ids[0] + 40);
     EXPECT_EQ(Persons[0]->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(QGPersonScenarioTest, TheScenariosAreReadWithTheAnalysisRetirementPayAndLifeExpectancy)
+{
+    const QList<int> ids = StoreScenarios(1);
+    StoreSS({{"SSStartMethod", 4}, {"SSModelID", ids[0]}});
+    Calcs.SetHasSpouse(true);
+    TQGPersonDataFields& spouse = Column(1);
+    TQGPersonDataFields& column = Column(0);
+    column.SetAnalysis(&Calcs);
+    Type(column.RetireAgeEditor(), "67");
+    Type(column.PaycheckEditor(), "9500");
+    Type(spouse.RetireAgeEditor(), "64");
+    // After the calculation the list is read again from the analysis's figures.
+    column.AfterCalcUpdateControls();
+    ASSERT_NE(column.SSData(), nullptr);
+    const TSocialSecurityData& data = column.SSData()->Data();
+    EXPECT_EQ(data.Client().RetireAge(), 67);
+    EXPECT_EQ(data.Client().RetireMonth(), 12);
+    EXPECT_EQ(data.Client().Income().Income(), Currency(9500));
+    EXPECT_EQ(data.Client().Income().PayPerYear(), 12);
+    EXPECT_EQ(data.Client().LifeExpectAge(), Calcs.Client().RetireLifeExpectAgeCalc());
+    EXPECT_EQ(data.Spouse().RetireAge(), 64);
+    EXPECT_EQ(data.Client().SpouseLifeExpectDate(), Calcs.Spouse().RetireLifeExpectDate());
+    EXPECT_EQ(column.SSModelsBox()->currentData().toInt(), ids[0]);
+}
+
+TEST_F(QGPersonSocialSecurityTest, TheValueMethodOpensOnDownOrEnter)
+{
+    StoreSS({{"SSStartMethod", int(sssmRetireAge)}});
+    TQGPersonDataFields& column = Column(0);
+    for (int key : {int(Qt::Key_Down), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key);
+        column.SSValueMethodForm().hide();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(column.SSValueMethodEdit(), &press);
+        EXPECT_TRUE(column.SSValueMethodForm().isVisible());
+    }
+    column.SSValueMethodForm().hide();
 }
 
 // The retirement plan section of a person column: the defined-contribution

@@ -321,10 +321,18 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->OnGetUsesMasterGlidePath = [this] { return UsesMasterGlidePath(); };
         // The spouse's column is always the spouse's; the client's follows "Include Spouse".
         column->SetHasSpouse(cs == 1);
+        column->SetAnalysis(&FRetireCalcs);
         if (cs == 0 && dmMasterAssigned())
             column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
         FColumns[cs] = column;
     }
+}
+
+void TframeQGClientData::AfterCalcUpdateControls()
+{
+    for (int cs = 0; cs <= (HasSpouse() ? 1 : 0); ++cs)
+        if (FColumns[cs])
+            FColumns[cs]->AfterCalcUpdateControls();
 }
 
 bool TframeQGClientData::GetDataErrors(QStringList* aMsgs) const

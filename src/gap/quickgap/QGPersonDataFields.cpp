@@ -1,7 +1,10 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 
 #include "database/access/FieldSetters.h"
+#include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "model/socialsecurity/SSPersons.h"
+#include "ui/framework/ZARQBaseForm.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGRaiseCheckNo.h"
@@ -19,6 +22,7 @@
 #include "ui/framework/Editors.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -121,6 +125,7 @@ void TQGPersonDataFields::CreateSocialSecurityEditors(QFormLayout* aForm)
     pueSocialSecurityValueMethod = new QLineEdit(lgSocialSecurityValue);
     pueSocialSecurityValueMethod->setObjectName(QStringLiteral("pueSocialSecurityValueMethod"));
     pueSocialSecurityValueMethod->setReadOnly(true);
+    pueSocialSecurityValueMethod->installEventFilter(this);
     FbtnSSValueMethod = new QToolButton(lgSocialSecurityValue);
     FbtnSSValueMethod->setObjectName(QStringLiteral("btnSSValueMethod"));
     FbtnSSValueMethod->setArrowType(Qt::DownArrow);
@@ -246,6 +251,7 @@ void TQGPersonDataFields::UpdateSocialSecurityModels()
                     FSSScenarios = std::make_unique<TSSScenarios>();
                 FdmSSData->LoadClient(client);
                 FdmSSData->Data().CalcPersons();
+                FeedSocialSecurityPersons();
                 FdmSSData->LoadStoredScenarios(*FSSScenarios);
                 for (int i = 0; i < FSSScenarios->Count(); ++i)
                     icbSocialSecurityModels->addItem(FSSScenarios->Items(i).GetDescription(ssdtShort),
@@ -264,6 +270,47 @@ void TQGPersonDataFields::UpdateSocialSecurityModels()
     }
     --FLockCount;
     UpdateSocialSecurityMethods();
+}
+
+void TQGPersonDataFields::FeedSocialSecurityPersons()
+{
+    // The scenarios are worked from the analysis's own retirement, pay and life expectancy.
+    const TRetirePerson* spouse = FCalcs && FCalcs->HasSpouse() ? &FCalcs->Spouse() : nullptr;
+    const TRetirePerson* people[2] = {&FPerson, spouse};
+    for (int cs = 0; cs < 2; ++cs) {
+        const TRetirePerson* p = people[cs];
+        if (!p)
+            continue;
+        TSSPerson& ss = FdmSSData->Data().GetPerson(cs == 0 ? csClient : csSpouse);
+        ss.SetRetireAge(p->RetireAgeInt());
+        ss.SetRetireMonth(p->RetireMonth());
+        ss.Income().SetIncome(p->PayrollIncome());
+        ss.Income().SetPayPerYear(p->PayPerYear());
+        ss.Income().SetRaises(p->Raises());
+        ss.SetLifeExpectAge(p->RetireLifeExpectAgeCalc());
+        if (const TRetirePerson* other = people[1 - cs])
+            ss.SetSpouseLifeExpectDate(other->RetireLifeExpectDate());
+        ss.Calculate();
+    }
+}
+
+void TQGPersonDataFields::AfterCalcUpdateControls()
+{
+    if (SocialSecurityStartMethod() == sssmScenario)
+        UpdateSocialSecurityModels();
+}
+
+bool TQGPersonDataFields::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    // The value method field opens its drop-down on Down or Enter.
+    if (aWatched == pueSocialSecurityValueMethod && aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->modifiers() == Qt::NoModifier && TZARQBaseForm::IsDropDownKey(key->key())) {
+            ShowSSValueMethod();
+            return true;
+        }
+    }
+    return QObject::eventFilter(aWatched, aEvent);
 }
 
 TSocialSecurityStartMethod TQGPersonDataFields::SocialSecurityStartMethod() const

@@ -35,6 +35,7 @@ class TDBAccess;
 class TSSScenarios;
 class TFBDataSet;
 class TRetirePerson;
+class TRetireCalcs;
 class TZARQDateEdit;
 class TZARQNumberEdit;
 class TfrmQGRaiseCheckNo;
@@ -78,10 +79,17 @@ public:
     // The client column offers the client's stored claiming scenarios of the
     // Social Security models, read from aDB for the client aClient answers.
     void SetScenarioSource(TDBAccess* aDB, std::function<TSSClientRecord()> aClient);
-    // Rereads the stored scenarios and offers them.
+    // Rereads the stored scenarios and offers them, the Social Security
+    // persons first taking the analysis's retirement, pay and life expectancy.
     void UpdateSocialSecurityModels();
+    // The analysis the column belongs to (its other person feeds the scenarios' survivor dates).
+    void SetAnalysis(TRetireCalcs* aCalcs) { FCalcs = aCalcs; }
+    // After each calculation: the scenario list follows the new figures.
+    void AfterCalcUpdateControls();
     QComboBox* SSModelsBox() const { return icbSocialSecurityModels; }
     const TSSScenarios* SSScenarios() const { return FSSScenarios.get(); }
+    // The Social Security data the scenarios were read with (client column, once read).
+    TdmSocialSecData* SSData() const { return FdmSSData.get(); }
     // Shows the value method popup under its editor.
     void ShowSSValueMethod();
     void UpdateControls();
@@ -189,8 +197,12 @@ public:
     TZARQNumberEdit* SSMonthlyValueEditor() const { return curSocialSecurityMonthlyValue; }
     TfrmQGSSCalcMethod& SSValueMethodForm() const { return *FfrmSSValueMethod; }
 
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 private:
     int Scaled(int aSize) const;
+    void FeedSocialSecurityPersons();
     void CreateLifeExpectEditors(QFormLayout* aForm);
     void CreatePlanEditors(QFormLayout* aForm);
     void CreateContribMenu();
@@ -254,6 +266,7 @@ private:
     QComboBox* icbRetireMonth;
     QComboBox* icbRetirePlan;
     double FScale = 1.0;
+    TRetireCalcs* FCalcs = nullptr;
     QComboBox* icbLifeExpectMethod = nullptr;
     TZARQNumberEdit* curLifeExpectAddYears = nullptr;
     TZARQNumberEdit* curLifeExpectAge = nullptr;
