@@ -19,6 +19,9 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/types/MemIniFile.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/plans/definitions/PensionPlan.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "gap/quickgap/QGLayoutItem.h"
 #include "platform/firebird/FBStatement.h"
 
@@ -847,6 +850,97 @@ TEST_F(QGPersonDBFieldsTest, StoredDBValuesLoadAsTheAnalysisTakesThemAndOnlyEdit
     TQGPersonDataFields& off = Reopen(0);
     EXPECT_TRUE(off.DBDeferredRetireGroup()->isHidden());
     EXPECT_EQ(DB(0).DeferredRetire().Data().Election(), 0);
+}
+
+// The plan's configuration questions in the plan configuration menu: a check
+// item and a submenu, added to the teacher's plan as its plan text would.
+TEST_F(QGPersonDBFieldsTest, TheAnswersKeepOnlyThisPlansSectionsAndOnlyAnswersOffTheirDefault)
+{
+    Store(0, {{"PensionCustomData", QStringLiteral("[PensionQuestions_156]\r\n7=1\r\n9=abc\r\n"
+                                                   "[PensionQuestions_426]\r\n5=2\r\n[ESOPPage]\r\nShares=10\r\n")}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_FALSE(column.CustomPromptsGroup()->isHidden()); // the teacher's plan has prompts of its own
+    TPensionAccount* act = Calcs.Client().PlanAccount();
+    ASSERT_TRUE(act && act->Plan() && act->Plan()->Custom);
+    TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    questions.Active = true;
+    TPromptConfigQuestionDef& check = questions.Add();
+    check.QuestionID = 7;
+    check.ZARQMenuCaption = QStringLiteral("Purchased service credit");
+    check.ZARQMenuType = tmtCheckItem;
+    check.Answers.Add(0, QStringLiteral("No"), {}, {}, false);
+    check.Answers.Add(1, QStringLiteral("Yes"), {}, {}, true);
+    check.Answers.SetDefaultAnswerID(0);
+    TPromptConfigQuestionDef& tier = questions.Add();
+    tier.QuestionID = 9;
+    tier.ZARQMenuCaption = QStringLiteral("Benefit tier");
+    tier.ZARQMenuType = tmtSubmenu;
+    for (int id : {1, 2, 3})
+        tier.Answers.Add(id, QStringLiteral("Tier %1").arg(id), {}, {}, false);
+    tier.Answers.SetDefaultAnswerID(1);
+    act->Custom().Answers.Clear();
+    column.ConfigCustomRetirePlanPrompts();
+    column.UpdateControls();
+
+    ASSERT_EQ(column.QuestionItems().size(), 2u);
+    EXPECT_FALSE(column.RetirePlanConfigButton()->isHidden());
+    // The questions follow "Show Additional Qualifying YOS".
+    const QList<QAction*> items = column.RetirePlanConfigMenu()->actions();
+    const auto at = items.indexOf(column.DBShowAddYOSQualifyingItem());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(items.at(at + 1), column.QuestionItems()[0]);
+    EXPECT_EQ(items.at(at + 2), column.QuestionItems()[1]);
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    ASSERT_NE(answers.GetByQuestionID(7), nullptr);
+    EXPECT_EQ(answers.GetByQuestionID(7)->AnswerID(), 1);
+    ASSERT_NE(answers.GetByQuestionID(9), nullptr);
+    EXPECT_EQ(answers.GetByQuestionID(9)->AnswerID(), 1); // "abc" is no answer: the default
+    column.RetirePlanConfigPopup();
+    EXPECT_TRUE(column.QuestionItems()[0]->isChecked());
+
+    QMenu* sub = column.QuestionItems()[1]->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 3);
+    const int before = Changes;
+    sub->actions().at(2)->trigger();
+    EXPECT_EQ(answers.GetByQuestionID(9)->AnswerID(), 3);
+    EXPECT_EQ(Changes, before + 1);
+    // Back to "No": the default, so no line for 7.
+    column.QuestionItems()[0]->trigger();
+    EXPECT_EQ(answers.GetByQuestionID(7)->AnswerID(), 0);
+    column.SaveData();
+    TMemIniFile ini;
+    ini.SetStrings(Persons[0]->FieldByName("PensionCustomData").AsString().split(QStringLiteral("\r\n")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_156"), QStringLiteral("9"), {}), QStringLiteral("3"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("PensionQuestions_156"), QStringLiteral("7")));
+    // Another plan's answers and another window's section stay.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_426"), QStringLiteral("5"), {}), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ESOPPage"), QStringLiteral("Shares"), {}), QStringLiteral("10"));
+}
+
+TEST_F(QGPersonDBFieldsTest, TheDefaultAnswerOfAnUnansweredQuestionChangesNothing)
+{
+    const QString stored = QStringLiteral("[ESOPPage]\r\nShares=10");
+    Store(0, {{"PensionCustomData", stored}});
+    TQGPersonDataFields& column = Reopen(0);
+    TPensionAccount* act = Calcs.Client().PlanAccount();
+    TPromptConfigQuestionDef& tier = act->Plan()->Custom->Questions.Add();
+    act->Plan()->Custom->Questions.Active = true;
+    tier.QuestionID = 9;
+    tier.ZARQMenuCaption = QStringLiteral("Benefit tier");
+    tier.ZARQMenuType = tmtSubmenu;
+    for (int id : {1, 2})
+        tier.Answers.Add(id, QStringLiteral("Tier %1").arg(id), {}, {}, false);
+    tier.Answers.SetDefaultAnswerID(1);
+    act->Custom().Answers.Clear();
+    column.ConfigCustomRetirePlanPrompts();
+    ASSERT_EQ(column.QuestionItems().size(), 1u);
+    const int before = Changes;
+    column.QuestionItems()[0]->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(Changes, before);
+    EXPECT_EQ(act->Custom().Answers.GetByQuestionID(9), nullptr);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("PensionCustomData").AsString(), stored);
 }
 
 // Pictures of a person column with a DC plan with and without a Roth account,

@@ -224,6 +224,7 @@ void TQGPersonDataFields::RetirePlanConfigPopup()
     const bool cash = !config.QuickGapAlwaysShowCashActPayoutStartMethod && FPerson.PensionActType() == pptDC;
     FdxbsCashActConfig->setVisible(cash);
     FdxblbShowActStartPayout->setVisible(cash);
+    PrepareQuestionItems();
 }
 
 int TQGPersonDataFields::CurrentAge() const

@@ -338,8 +338,11 @@ void TQGPersonDataFields::UpdateControls()
 void TQGPersonDataFields::RetirePlanChanged()
 {
     // The person loads the plan, so the prompts follow it.
-    if (FPerson.PlanID() != PlanID())
+    if (FPerson.PlanID() != PlanID()) {
+        SaveCustomData();
         FPerson.SetPlanID(PlanID());
+        ConfigCustomRetirePlanPrompts();
+    }
     Changed();
 }
 
@@ -404,6 +407,8 @@ void TQGPersonDataFields::LoadData()
     FLoaded[QStringLiteral("PensionPlan_ID")] = PlanID();
     if (FPerson.PlanID() != PlanID())
         FPerson.SetPlanID(PlanID());
+    FCustomDataChanged = false;
+    ConfigCustomRetirePlanPrompts();
     LoadPlanFields();
     LoadDBFields();
     LoadSocialSecurity();
@@ -595,6 +600,7 @@ void TQGPersonDataFields::SaveData()
     WriteInteger("PensionPlan_ID", PlanID());
     SavePlanFields();
     SaveDBFields();
+    SaveCustomData();
     PostIfEditing(FPersonDS);
 }
 

@@ -26,6 +26,9 @@ class QFormLayout;
 class QMenu;
 class TQGItem;
 class TfrmQGERContrib;
+class TfrmCustomGUIPrompts;
+class TMemIniFile;
+class TPromptLayoutGroup;
 class QGroupBox;
 class QLineEdit;
 class QToolButton;
@@ -155,6 +158,14 @@ public:
     // The separation age the analysis takes: at least the age on the first of next month, at most 85.
     int ValidSeparationAge(std::optional<double> aAge) const;
 
+    // The plan's custom prompts and configuration questions.
+    QGroupBox* CustomPromptsGroup() const { return lgCustomPromptsHost; }
+    TfrmCustomGUIPrompts* CustomPrompts() const { return FfrmCustomPrompts; }
+    // The question items of the plan configuration menu, in menu order.
+    const std::vector<QAction*>& QuestionItems() const { return FRetireCustomMenu; }
+    // Rebuilds the prompts and question items for the plan in force and reads their stored answers.
+    void ConfigCustomRetirePlanPrompts();
+
     TQGDCContribEditors& DCPreTax() const { return *FDCPreTax; }
     TQGDCContribEditors& DCRoth() const { return *FDCRoth; }
     QGroupBox* RetirePlanGroup() const { return lgRetirePlan; }
@@ -206,6 +217,15 @@ private:
     void CreateLifeExpectEditors(QFormLayout* aForm);
     void CreatePlanEditors(QFormLayout* aForm);
     void CreateContribMenu();
+    void CreatePromptEditors(QWidget* aParent, const QString& aSuffix);
+    bool PlanHasQuestions() const;
+    void BuildQuestionItems();
+    void PrepareQuestionItems();
+    void ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu);
+    void ReadCustomData(TMemIniFile& aIni) const;
+    void LoadConfigQuestionAnswers(const TMemIniFile& aIni);
+    void SaveConfigQuestionAnswers(TMemIniFile& aIni) const;
+    void SaveCustomData();
     void CreateDBEditors(QWidget* aParent, const QString& aSuffix);
     void CreateDBMenus(const QString& aSuffix);
     void UpdateDBPrompts();
@@ -276,6 +296,13 @@ private:
     QGroupBox* lgDCPlanFields = nullptr;
     QToolButton* lgbRetirePlanConfig = nullptr;
     QMenu* FdxbpmRetirePlanConfig = nullptr;
+    QGroupBox* lgCustomPromptsHost = nullptr;
+    TPromptLayoutGroup* lgCustomPrompts = nullptr;
+    TfrmCustomGUIPrompts* FfrmCustomPrompts = nullptr;
+    std::vector<QAction*> FRetireCustomMenu;
+    int FLastPlanID = 0;
+    int FLoadingCustomData = 0;
+    bool FCustomDataChanged = false;
     QAction* FdxbsDBConfig = nullptr;
     QAction* FdxblbDBShowAddFunds = nullptr;
     QAction* FdxblbDBShowAddYOSCrediting = nullptr;

@@ -182,6 +182,8 @@ void TQGPersonDataFields::CreatePlanEditors(QFormLayout* aForm)
     connect(curDCPreTaxERContribPercent, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
     connect(icbDCEEProfitSharingClass, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
     plan->addWidget(lgDCPlanFields);
+    CreatePromptEditors(lgRetirePlan, sfx);
+    plan->addWidget(lgCustomPromptsHost);
 
     lgActPayout = new QGroupBox(QStringLiteral("Retirement Distributions"), lgRetirePlan);
     lgActPayout->setObjectName(QStringLiteral("lgActPayout") + sfx);
@@ -386,6 +388,9 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     lgbRetirePlanConfig->setVisible(false);
     if (dbPlan)
         UpdateDBPrompts();
+    // The plan's questions sit in the plan configuration menu.
+    if (PlanHasQuestions())
+        lgbRetirePlanConfig->setVisible(true);
     if (!dcPlan)
         return;
     lgbRetirePlanConfig->setVisible(!Config().Get<TPensionConfig>().QuickGapAlwaysShowCashActPayoutStartMethod);
