@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -169,8 +170,16 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
     lgClientSpouse = new QTabWidget(this);
     lgClient = new QWidget;
     lgSpouse = new QWidget;
-    lgClientSpouse->addTab(lgClient, QStringLiteral("Client"));
-    lgClientSpouse->addTab(lgSpouse, QStringLiteral("Spouse"));
+    // A person's column is taller than the window: it scrolls within its tab.
+    for (auto [column, caption] : {std::pair{lgClient, "Client"}, std::pair{lgSpouse, "Spouse"}}) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("scroll") + QLatin1String(caption));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMinimumWidth(Scaled(380));
+        scroll->setWidget(column);
+        lgClientSpouse->addTab(scroll, QLatin1String(caption));
+    }
     root->addWidget(lgClientSpouse, 1);
 
     FfrmNeedMethod->OnNeedMethodChanged = [this](QObject*) { NeedChanged(); };
