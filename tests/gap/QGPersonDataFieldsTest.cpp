@@ -943,6 +943,39 @@ TEST_F(QGPersonDBFieldsTest, TheDefaultAnswerOfAnUnansweredQuestionChangesNothin
     EXPECT_EQ(Persons[0]->FieldByName("PensionCustomData").AsString(), stored);
 }
 
+TEST_F(QGPersonDBFieldsTest, YearsOfServiceCountByADateWhenThePlanAllowsIt)
+{
+    Store(0, {{"PlanYOSMethod_ID", 1}, {"PlanYOSThroughDate", 12.5}, {"PlanYOSDate", QDate(2024, 6, 30)}});
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_TRUE(column.PlanCountsYOS()) << "the teacher's plan counts service";
+    EXPECT_TRUE(column.YOSByDate());
+    EXPECT_FALSE(column.YOSForDateGroup()->isHidden());
+    EXPECT_EQ(Calcs.Client().YOSMethod(), rymDateYOS);
+    EXPECT_EQ(Calcs.Client().YOSThroughDate(), 12.5);
+    EXPECT_EQ(Calcs.Client().YOSDate(), DateTime::EncodeDate(2024, 6, 30));
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("PlanYOSMethod_ID").AsInteger(), 1);
+
+    // Back to the date of employment from the menu.
+    const int before = Changes;
+    column.YOSMethodDOEItem()->trigger();
+    EXPECT_EQ(Changes, before + 1);
+    EXPECT_EQ(Calcs.Client().YOSMethod(), rymDOE);
+    EXPECT_TRUE(column.YOSForDateGroup()->isHidden());
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("PlanYOSMethod_ID").AsInteger(), 0);
+
+    // The no-pension plan counts no service: the menu falls back to the date of employment.
+    column.YOSMethodDateYOSItem()->setChecked(true);
+    Store(0, {{"PensionPlan_ID", 212}, {"PlanYOSMethod_ID", 1}});
+    TQGPersonDataFields& none = Reopen(0);
+    EXPECT_FALSE(none.PlanCountsYOS());
+    none.YOSMethodDateYOSItem()->setChecked(true);
+    none.DOEMenuPopup();
+    EXPECT_FALSE(none.YOSMethodDateYOSItem()->isEnabled());
+    EXPECT_TRUE(none.YOSMethodDOEItem()->isChecked());
+}
+
 // Pictures of a person column with a DC plan with and without a Roth account,
 // at scale 1.0 and 1.5, for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
 TEST_F(QGPersonPlanFieldsTest, Screenshots)

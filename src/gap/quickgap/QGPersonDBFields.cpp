@@ -28,6 +28,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QToolButton>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -417,6 +419,11 @@ void TQGPersonDataFields::LoadDBFields()
     spnDBDeferredRetireStartAge->SetValue(delay ? std::optional<double>(*delay) : std::nullopt);
     month(icbDBDeferredRetireStartMonth, optionalInt("DBDelayMonth"));
     dteDBDeferredRetireStartDate->SetDate(optionalDate("DBDelayDate"));
+    const int yosMethod = static_cast<int>(LoadNumber("PlanYOSMethod_ID", 0));
+    (yosMethod == int(rymDateYOS) && PlanCountsYOS() ? FdxblbYOSMethodDateYOS : FdxblbYOSMethodDOEMethod)->setChecked(true);
+    FLoaded[QStringLiteral("PlanYOSMethod_ID")] = YOSByDate() ? 1 : 0;
+    curYOSThroughDate->SetValue(LoadNumber("PlanYOSThroughDate", 0));
+    dteYOSDate->SetDate(optionalDate("PlanYOSDate"));
 }
 
 void TQGPersonDataFields::WriteOptionalInteger(const char* aColumn, std::optional<int> aValue)
@@ -484,6 +491,9 @@ void TQGPersonDataFields::SaveDBFields()
     WriteOptionalInteger("DBDelayAge", age(spnDBDeferredRetireStartAge));
     month("DBDelayMonth", icbDBDeferredRetireStartMonth);
     WriteOptionalDate("DBDelayDate", dteDBDeferredRetireStartDate->Date());
+    WriteInteger("PlanYOSMethod_ID", YOSByDate() ? 1 : 0);
+    WriteFloat("PlanYOSThroughDate", curYOSThroughDate->Value().value_or(0));
+    WriteOptionalDate("PlanYOSDate", dteYOSDate->Date());
 }
 
 void TQGPersonDataFields::AssignDBPlan()
@@ -496,6 +506,10 @@ void TQGPersonDataFields::AssignDBPlan()
         else
             FPerson.InvalidateSpouseDOB();
     }
+    FPerson.SetYOSMethod(YOSByDate() ? rymDateYOS : rymDOE);
+    if (dteYOSDate->Date())
+        FPerson.SetYOSDate(DateTime::FromQDate(*dteYOSDate->Date()));
+    FPerson.SetYOSThroughDate(curYOSThroughDate->Value().value_or(0));
     TDBAccount* db = FPerson.PensionActType() == pptDB ? FPerson.DBAct() : nullptr;
     if (!db)
         return;
@@ -535,4 +549,100 @@ void TQGPersonDataFields::AssignDBPlan()
     const int fasMethod = fas.IsNull() ? 0 : fas.AsInteger();
     db->SetFASMethod(TDBFASMethod(fasMethod >= 0 && fasMethod <= 2 ? fasMethod : 0));
     db->SetFASManual(GapMoney(FPersonDS.FieldByName(QStringLiteral("DBFASValue")).AsFloat()));
+}
+
+void TQGPersonDataFields::CreateYOSEditors(QFormLayout* aForm, const QString& aSuffix)
+{
+    auto* doe = new QWidget;
+    doe->setObjectName(QStringLiteral("liDOE") + aSuffix);
+    auto* row = new QHBoxLayout(doe);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(dteDOE, 1);
+    FbtnDOE = new QToolButton(doe);
+    FbtnDOE->setObjectName(QStringLiteral("btnDOE") + aSuffix);
+    FbtnDOE->setArrowType(Qt::DownArrow);
+    FbtnDOE->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(FbtnDOE);
+    aForm->addRow(QStringLiteral("Date of Employment"), doe);
+
+    lgYOSForDate = new QGroupBox(QStringLiteral("Years-of-Service (YOS) for Date"));
+    lgYOSForDate->setObjectName(QStringLiteral("lgYOSForDate") + aSuffix);
+    auto* yos = new QVBoxLayout(lgYOSForDate);
+    curYOSThroughDate = new TZARQNumberEdit(TNumberEditKind::Currency);
+    curYOSThroughDate->setObjectName(QStringLiteral("curYOSThroughDate") + aSuffix);
+    curYOSThroughDate->SetRange(0, 99.99);
+    curYOSThroughDate->SetDecimals(2);
+    curYOSThroughDate->setFixedWidth(Scaled(45));
+    auto* years = new TQGItem(lgYOSForDate, QStringLiteral("liYOSThroughDate") + aSuffix, QStringLiteral("# of YOS"), Scaled(90));
+    years->Add(curYOSThroughDate);
+    yos->addWidget(years);
+    dteYOSDate = new TZARQDateEdit;
+    dteYOSDate->setObjectName(QStringLiteral("dteYOSDate") + aSuffix);
+    dteYOSDate->SetDateRange(QDate(1950, 1, 1), QDate(2050, 12, 31));
+    auto* date = new TQGItem(lgYOSForDate, QStringLiteral("liYOSDate") + aSuffix, QStringLiteral("Date YOS Completed"),
+                             Scaled(90));
+    date->Add(dteYOSDate);
+    auto* dateButton = date->Add(new QToolButton(date));
+    dateButton->setArrowType(Qt::DownArrow);
+    dateButton->setFocusPolicy(Qt::NoFocus);
+    yos->addWidget(date);
+    aForm->addRow(lgYOSForDate);
+    connect(curYOSThroughDate, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
+    connect(dteYOSDate, &TZARQDateEdit::DateChanged, this, &TQGPersonDataFields::Changed);
+
+    FdxbpmDOEMenu = new QMenu(doe);
+    FdxbpmDOEMenu->setObjectName(QStringLiteral("dxbpmDOEMenu") + aSuffix);
+    FdxbpmDOEMenu->addSection(QStringLiteral("Years-of-Service Calc Method"));
+    auto* methods = new QActionGroup(FdxbpmDOEMenu);
+    auto method = [&](const char* aName, TRetireYOSMethod aMethod) {
+        QAction* a = FdxbpmDOEMenu->addAction(QStringLiteral("&") + RetireYOSMethodText[aMethod]);
+        a->setObjectName(QLatin1String(aName) + aSuffix);
+        a->setCheckable(true);
+        methods->addAction(a);
+        return a;
+    };
+    FdxblbYOSMethodDOEMethod = method("dxblbYOSMethodDOEMethod", rymDOE);
+    FdxblbYOSMethodDateYOS = method("dxblbYOSMethodDateYOS", rymDateYOS);
+    FdxblbYOSMethodDOEMethod->setChecked(true);
+    connect(FdxbpmDOEMenu, &QMenu::aboutToShow, this, &TQGPersonDataFields::DOEMenuPopup);
+    for (QAction* a : {FdxblbYOSMethodDOEMethod, FdxblbYOSMethodDateYOS})
+        connect(a, &QAction::triggered, this, [this] {
+            if (FLockCount > 0 || FPerson.PlanID() <= 0)
+                return;
+            if ((YOSByDate() ? rymDateYOS : rymDOE) == FPerson.YOSMethod())
+                return;
+            UpdateControls();
+            if (OnDataChanged)
+                OnDataChanged(this, true);
+        });
+    auto open = [this](QWidget* aUnder) {
+        DOEMenuPopup();
+        if (OnPopupMenu)
+            OnPopupMenu(FdxbpmDOEMenu, aUnder);
+        else
+            FdxbpmDOEMenu->popup(aUnder->mapToGlobal(QPoint(0, aUnder->height())));
+    };
+    connect(FbtnDOE, &QToolButton::clicked, this, [open, this] { open(dteDOE); });
+    connect(dateButton, &QToolButton::clicked, this, [open, this] { open(dteYOSDate); });
+}
+
+bool TQGPersonDataFields::PlanCountsYOS() const
+{
+    switch (FPerson.PensionActType()) {
+    case pptDB: return FPerson.DBAct() && FPerson.DBAct()->AllowDateYOSMethod();
+    case pptDC: return FPerson.DCAct() != nullptr;
+    default: return false;
+    }
+}
+
+bool TQGPersonDataFields::YOSByDate() const { return PlanCountsYOS() && FdxblbYOSMethodDateYOS->isChecked(); }
+
+void TQGPersonDataFields::DOEMenuPopup()
+{
+    const bool counts = PlanCountsYOS();
+    for (QAction* a : {FdxblbYOSMethodDOEMethod, FdxblbYOSMethodDateYOS})
+        a->setEnabled(counts);
+    // A plan that stops counting years of service is back to the date of employment.
+    if (!counts && FdxblbYOSMethodDateYOS->isChecked())
+        FdxblbYOSMethodDOEMethod->setChecked(true);
 }

@@ -80,7 +80,7 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     form->addRow(QStringLiteral("Paycheck"), curPaycheckIncome);
     form->addRow(QStringLiteral("Average Raise"), curAvgRaise);
     form->addRow(QStringLiteral("Date of Birth"), dteDOB);
-    form->addRow(QStringLiteral("Date of Employment"), dteDOE);
+    CreateYOSEditors(form, aPerson.ClientSpouse() == csSpouse ? QStringLiteral("S") : QStringLiteral("_C"));
     form->addRow(QStringLiteral("Retirement Age"), spnRetireAge);
     form->addRow(QStringLiteral("Retirement Month"), icbRetireMonth);
     CreateLifeExpectEditors(form);

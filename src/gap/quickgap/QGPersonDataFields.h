@@ -158,6 +158,20 @@ public:
     // The separation age the analysis takes: at least the age on the first of next month, at most 85.
     int ValidSeparationAge(std::optional<double> aAge) const;
 
+    // Years of service: counted from the date of employment, or a number of years completed by a date.
+    QMenu* DOEMenu() const { return FdxbpmDOEMenu; }
+    QAction* YOSMethodDOEItem() const { return FdxblbYOSMethodDOEMethod; }
+    QAction* YOSMethodDateYOSItem() const { return FdxblbYOSMethodDateYOS; }
+    QToolButton* DOEButton() const { return FbtnDOE; }
+    QGroupBox* YOSForDateGroup() const { return lgYOSForDate; }
+    TZARQNumberEdit* YOSThroughDateEditor() const { return curYOSThroughDate; }
+    TZARQDateEdit* YOSDateEditor() const { return dteYOSDate; }
+    // The plan counts years of service, and they are counted by a date.
+    bool PlanCountsYOS() const;
+    bool YOSByDate() const;
+    // Readies the years-of-service menu as it opens.
+    void DOEMenuPopup();
+
     // The plan's custom prompts and configuration questions.
     QGroupBox* CustomPromptsGroup() const { return lgCustomPromptsHost; }
     TfrmCustomGUIPrompts* CustomPrompts() const { return FfrmCustomPrompts; }
@@ -218,6 +232,7 @@ private:
     void CreatePlanEditors(QFormLayout* aForm);
     void CreateContribMenu();
     void CreatePromptEditors(QWidget* aParent, const QString& aSuffix);
+    void CreateYOSEditors(QFormLayout* aForm, const QString& aSuffix);
     bool PlanHasQuestions() const;
     void BuildQuestionItems();
     void PrepareQuestionItems();
@@ -296,6 +311,13 @@ private:
     QGroupBox* lgDCPlanFields = nullptr;
     QToolButton* lgbRetirePlanConfig = nullptr;
     QMenu* FdxbpmRetirePlanConfig = nullptr;
+    QMenu* FdxbpmDOEMenu = nullptr;
+    QAction* FdxblbYOSMethodDOEMethod = nullptr;
+    QAction* FdxblbYOSMethodDateYOS = nullptr;
+    QToolButton* FbtnDOE = nullptr;
+    QGroupBox* lgYOSForDate = nullptr;
+    TZARQNumberEdit* curYOSThroughDate = nullptr;
+    TZARQDateEdit* dteYOSDate = nullptr;
     QGroupBox* lgCustomPromptsHost = nullptr;
     TPromptLayoutGroup* lgCustomPrompts = nullptr;
     TfrmCustomGUIPrompts* FfrmCustomPrompts = nullptr;

@@ -386,6 +386,14 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     lgDCPlanFields->setVisible(dcPlan);
     lgActPayout->setVisible(dcPlan);
     lgbRetirePlanConfig->setVisible(false);
+    // The date of employment, or the years of service completed by a date.
+    if (auto* form = qobject_cast<QFormLayout*>(lgRetirePlan->parentWidget()->layout())) {
+        const bool byDate = YOSByDate();
+        form->setRowVisible(lgYOSForDate, (dbPlan || dcPlan) && byDate);
+        form->setRowVisible(FbtnDOE->parentWidget(), (dbPlan || dcPlan) && !byDate);
+    }
+    FbtnDOE->setArrowType(PlanCountsYOS() ? Qt::DownArrow : Qt::NoArrow);
+    FbtnDOE->setText(PlanCountsYOS() ? QString() : QStringLiteral("..."));
     if (dbPlan)
         UpdateDBPrompts();
     // The plan's questions sit in the plan configuration menu.
