@@ -660,10 +660,10 @@ TEST_F(QGPersonPlanFieldsTest, AnIncreaseLimitOfZeroCarriesTheErrorLook)
     TQGItem* item = column.DCPreTax().liContribIncMaxIncPercent;
     ASSERT_TRUE(item->Shown());
     EXPECT_TRUE(item->ErrorLook());
-    EXPECT_EQ(item->Caption()->minimumWidth(), 55);
+    EXPECT_EQ(item->CaptionWidth(), 55);
     Type(column.DCPreTax().curContribIncMaxIncPercent, "2");
     EXPECT_FALSE(item->ErrorLook());
-    EXPECT_EQ(item->Caption()->minimumWidth(), 45);
+    EXPECT_EQ(item->CaptionWidth(), 45);
     EXPECT_EQ(DC(0).IncInfo().MaxIncValue(), 2);
 }
 
@@ -991,11 +991,15 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
         int Increase;
         bool Change;
     };
-    const TShot shots[] = {{"qg-person-dc-roth", 426, 1, true}, {"qg-person-dc-no-roth", 633, 0, false}};
+    const TShot shots[] = {{"qg-person-dc-roth", 426, 1, true},
+                           {"qg-person-dc-no-roth", 633, 0, false},
+                           {"qg-person-db", 156, 0, false},
+                           {"qg-person-no-plan", 212, 0, false}};
     for (const TShot& shot : shots)
         for (double scale : {1.0, 1.5}) {
             Store(0, {{"PensionPlan_ID", shot.Plan}, {"DCEEContribIncMethod_ID", shot.Increase},
-                      {"DCPreTaxChangeContrib", shot.Change}, {"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 90}});
+                      {"DCPreTaxChangeContrib", shot.Change}, {"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 90},
+                      {"DBDeferredRetire_ID", 1}, {"DBShowAddFunds", true}});
             Persons[0]->Close();
             Persons[0]->Open();
             Groups.push_back(std::make_unique<QWidget>());
@@ -1007,6 +1011,21 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
             w.adjustSize();
             QApplication::processEvents();
             EXPECT_TRUE(w.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+            // The menus of the plan, as they open.
+            TQGPersonDataFields& c = *Columns.back();
+            QMenu* menu = nullptr;
+            if (shot.Plan == 426) {
+                c.ConfigureContribMenu(dcctToday, dcatPreTax);
+                menu = c.ContribMenu();
+            } else if (shot.Plan == 156) {
+                c.RetirePlanConfigPopup();
+                menu = c.RetirePlanConfigMenu();
+            }
+            if (menu) {
+                menu->adjustSize();
+                EXPECT_TRUE(menu->grab().save(
+                    QStringLiteral("%1/%2-menu-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+            }
             w.hide();
         }
 }

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 class TQGItem : public QWidget
 {
 public:
@@ -21,7 +23,7 @@ public:
         FCaption = new QLabel(aCaption, this);
         // The design width is the least a caption takes; a longer caption shows whole.
         if (aCaptionWidth > 0)
-            FCaption->setMinimumWidth(aCaptionWidth);
+            SetCaptionWidth(aCaptionWidth);
         FCaption->setVisible(!aCaption.isEmpty() || aCaptionWidth > 0);
         row->addWidget(FCaption);
         row->addStretch(1);
@@ -35,8 +37,19 @@ public:
     }
     QLabel* Caption() const { return FCaption; }
     QString CaptionText() const { return FCaption->text(); }
-    void SetCaption(const QString& aText) { FCaption->setText(aText); }
-    void SetCaptionWidth(int aWidth) { FCaption->setMinimumWidth(aWidth); }
+    void SetCaption(const QString& aText)
+    {
+        FCaption->setText(aText);
+        if (FCaptionWidth > 0)
+            SetCaptionWidth(FCaptionWidth);
+    }
+    void SetCaptionWidth(int aWidth)
+    {
+        FCaptionWidth = aWidth;
+        FCaption->setMinimumWidth(std::max(aWidth, FCaption->sizeHint().width()));
+    }
+    // The design width the caption was given (it grows to show a longer caption whole).
+    int CaptionWidth() const { return FCaptionWidth; }
     // The error look of an item whose value must not stay 0.
     void SetErrorLook(bool aError)
     {
@@ -49,5 +62,6 @@ public:
 
 private:
     QLabel* FCaption;
+    int FCaptionWidth = 0;
     bool FError = false;
 };
