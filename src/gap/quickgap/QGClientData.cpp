@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
 #include <QScrollArea>
 #include <QComboBox>
 #include <QEvent>
@@ -331,6 +332,12 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         // The spouse's column is always the spouse's; the client's follows "Include Spouse".
         column->SetHasSpouse(cs == 1);
         column->SetAnalysis(&FRetireCalcs);
+        if (cs == 0)
+            // The spouse's birth date typed beside a single person's plan is the spouse's own.
+            column->OnSpousesDOBChanged = [this](const QDate& aDOB) {
+                if (TQGPersonDataFields* spouse = FColumns[1])
+                    spouse->DOBEditor()->SetDate(std::clamp(aDOB, QDate(1920, 1, 1), QDate(2007, 1, 1)));
+            };
         if (cs == 0 && dmMasterAssigned())
             column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
         FColumns[cs] = column;

@@ -93,6 +93,10 @@ void TQGPersonDataFields::CreateDBEditors(QWidget* aParent, const QString& aSuff
     dteDBSpousesDOB = date("dteDBSpousesDOB", 90);
     dteDBSpousesDOB->SetDateRange(QGBirthDateMin, QGBirthDateMax);
     liDBSpousesDOB = item(lgDBPlanFields, "liDBSpousesDOB", "Spouse's DOB", dteDBSpousesDOB, 90);
+    connect(dteDBSpousesDOB, &TZARQDateEdit::DateChanged, this, [this] {
+        if (FLockCount == 0 && !FHasSpouse && dteDBSpousesDOB->Date() && OnSpousesDOBChanged)
+            OnSpousesDOBChanged(*dteDBSpousesDOB->Date());
+    });
     curDBAddFunds = number("curDBAddFunds", 0, 999999, 0, 80);
     liDBAddFunds = item(lgDBPlanFields, "liDBAddFunds", "Additional Funds", curDBAddFunds, 0);
     curDBAddYOSCrediting = number("curDBAddYOSCrediting", 0, 99, 2, 80);

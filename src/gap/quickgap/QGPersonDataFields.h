@@ -69,6 +69,8 @@ public:
     int PersonID() const { return FPersonID; }
 
     TDataChangedEvent OnDataChanged;
+    // A single person's column: the spouse's birth date was typed (the frame copies it to the spouse's column).
+    std::function<void(const QDate& aDOB)> OnSpousesDOBChanged;
 
     // In the client column whether the spouse is included; a spouse column is always the spouse's.
     bool HasSpouse() const { return FHasSpouse; }

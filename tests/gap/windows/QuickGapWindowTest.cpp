@@ -364,3 +364,26 @@ TEST_F(QuickGapWindowTest, ThePrivateCoupleGivesTheHandWorkedShortfall)
     EXPECT_EQ(values.Totals().TaxesPaid(), Currency(46800));
     EXPECT_EQ(values.SavingsNeededPreTax(), Currency(74500));
 }
+
+// Without the spouse in the illustration the client's column asks for the
+// spouse's birth date; typed there it becomes the spouse column's, within the
+// birth dates a column takes.
+TEST_F(QuickGapWindowTest, TheSpousesBirthDateTypedForASinglePersonIsTheSpouseColumns)
+{
+    TfrmQuickGap& w = OpenQG();
+    w.DataEntry().IncludeSpouseBox()->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(Column(csClient).HasSpouse());
+    struct TCase
+    {
+        QDate Typed, Copied;
+    };
+    for (const TCase& c : {TCase{QDate(1966, 3, 4), QDate(1966, 3, 4)}, TCase{QDate(1915, 3, 4), QDate(1920, 1, 1)}}) {
+        SCOPED_TRACE(c.Typed.toString(Qt::ISODate).toStdString());
+        TZARQDateEdit* editor = Column(csClient).DBSpousesDOBEditor();
+        editor->SetDateRange(QDate(1900, 1, 1), QDate(2007, 1, 1));
+        editor->SetDate(c.Typed);
+        emit editor->DateChanged();
+        EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), c.Copied);
+    }
+}
