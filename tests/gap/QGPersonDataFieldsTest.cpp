@@ -976,6 +976,38 @@ TEST_F(QGPersonDBFieldsTest, YearsOfServiceCountByADateWhenThePlanAllowsIt)
     EXPECT_TRUE(none.YOSMethodDOEItem()->isChecked());
 }
 
+TEST_F(QGPersonPlanFieldsTest, AGlidePathTheSettingsForbidIsKeptButLeftOutOfTheCalculation)
+{
+    Store(0, {{"DCUsesGlidePath", true}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_TRUE(column.DCUsesGlidePath());
+    EXPECT_FALSE(DC(0).UseGlidePath());
+    EXPECT_TRUE(column.DCPreRetireRORItem()->Shown());
+    EXPECT_FALSE(column.DCGlidePathItem()->Shown());
+    column.SaveData();
+    EXPECT_TRUE(Persons[0]->FieldByName("DCUsesGlidePath").AsBoolean());
+
+    // Allowed, the column's own glide path takes the place of the rate; the menu turns it off again.
+    bool allowed = true;
+    column.OnGetAllowsGlidePath = [&allowed] { return allowed; };
+    Type(column.DCPreRetireROREditor(), "5");
+    EXPECT_TRUE(DC(0).UseGlidePath());
+    EXPECT_FALSE(column.DCPreRetireRORItem()->Shown());
+    EXPECT_TRUE(column.DCGlidePathItem()->Shown());
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(column.DCGlidePathBox(), &down);
+    EXPECT_EQ(under, column.DCGlidePathBox());
+    EXPECT_TRUE(column.DCUsesGlidePathItem()->isChecked());
+    column.DCUsesGlidePathItem()->trigger();
+    EXPECT_FALSE(column.DCUsesGlidePath());
+    EXPECT_FALSE(DC(0).UseGlidePath());
+    EXPECT_TRUE(column.DCPreRetireRORItem()->Shown());
+    column.SaveData();
+    EXPECT_FALSE(Persons[0]->FieldByName("DCUsesGlidePath").AsBoolean());
+}
+
 // Pictures of a person column with a DC plan with and without a Roth account,
 // at scale 1.0 and 1.5, for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
 TEST_F(QGPersonPlanFieldsTest, Screenshots)

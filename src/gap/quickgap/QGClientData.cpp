@@ -329,6 +329,10 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->OnGetShowTaxes = [this] { return UseFlatTax(); };
         column->OnGetAllowsGlidePath = [this] { return GlidePathsAllowed(); };
         column->OnGetUsesMasterGlidePath = [this] { return UsesMasterGlidePath(); };
+        column->OnEditSetup = [this](const QString& aSetup, const QString& aDetails) {
+            if (OnEditSetup1)
+                OnEditSetup1(this, aSetup, aDetails);
+        };
         // The spouse's column is always the spouse's; the client's follows "Include Spouse".
         column->SetHasSpouse(cs == 1);
         column->SetAnalysis(&FRetireCalcs);
@@ -597,6 +601,9 @@ void TframeQGClientData::SetSingleInflation(bool aValue)
 void TframeQGClientData::GlidePathsChanged()
 {
     FillGlidePathCombo(*icbMasterGlidePath);
+    for (TQGPersonDataFields* column : FColumns)
+        if (column)
+            column->GlidePathsChanged();
 }
 
 void TframeQGClientData::DoChange(bool aUpdateCS)

@@ -302,6 +302,14 @@ void TQGPersonDataFields::AfterCalcUpdateControls()
 
 bool TQGPersonDataFields::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    // The rate of return and the glide path open the glide path menu on Down or Enter.
+    if ((aWatched == curDCPreRetireROR || aWatched == icbDCGlidePath) && aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->modifiers() == Qt::NoModifier && TZARQBaseForm::IsDropDownKey(key->key())) {
+            OpenGlidePathMenu(static_cast<QWidget*>(aWatched));
+            return true;
+        }
+    }
     // The value method field opens its drop-down on Down or Enter.
     if (aWatched == pueSocialSecurityValueMethod && aEvent->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(aEvent);

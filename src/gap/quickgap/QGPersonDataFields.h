@@ -188,6 +188,16 @@ public:
     QGroupBox* DCPlanGroup() const { return lgDCPlanFields; }
     QGroupBox* ActPayoutGroup() const { return lgActPayout; }
     TZARQNumberEdit* DCPreRetireROREditor() const { return curDCPreRetireROR; }
+    // The DC account's own glide path, chosen from the glide path menu.
+    QComboBox* DCGlidePathBox() const { return icbDCGlidePath; }
+    TQGItem* DCGlidePathItem() const { return liDCGlidePath; }
+    QMenu* DCGlidePathMenu() const { return FdxbpmDCGlidePath; }
+    QAction* DCUsesGlidePathItem() const { return FdxblbDCUsesGlidePath; }
+    bool DCUsesGlidePath() const { return FDCUsesGlidePath; }
+    // The glide path models changed: the choice is offered again.
+    void GlidePathsChanged();
+    // Asks for a settings page (the glide paths), with details.
+    std::function<void(const QString& aSetupName, const QString& aDetails)> OnEditSetup;
     TQGItem* DCPreRetireRORItem() const { return liDCPreRetireROR; }
     QComboBox* ProfitSharingClassBox() const { return icbDCEEProfitSharingClass; }
     TQGItem* ProfitSharingClassItem() const { return liDCEEProfitSharingClass; }
@@ -233,6 +243,8 @@ private:
     void CreateLifeExpectEditors(QFormLayout* aForm);
     void CreatePlanEditors(QFormLayout* aForm);
     void CreateContribMenu();
+    void CreateGlidePathEditors(QWidget* aParent, const QString& aSuffix);
+    void OpenGlidePathMenu(QWidget* aUnder);
     void CreatePromptEditors(QWidget* aParent, const QString& aSuffix);
     void CreateYOSEditors(QFormLayout* aForm, const QString& aSuffix);
     bool PlanHasQuestions() const;
@@ -368,6 +380,12 @@ private:
     TQGDCContribEditors* FDCPreTax = nullptr;
     TQGDCContribEditors* FDCRoth = nullptr;
     TZARQNumberEdit* curDCPreRetireROR = nullptr;
+    QComboBox* icbDCGlidePath = nullptr;
+    TQGItem* liDCGlidePath = nullptr;
+    QMenu* FdxbpmDCGlidePath = nullptr;
+    QAction* FdxblbDCUsesGlidePath = nullptr;
+    bool FDCUsesGlidePath = false;
+    std::optional<int> FLoadedGlidePathID;
     TQGItem* liDCPreRetireROR = nullptr;
     QComboBox* icbDCEEProfitSharingClass = nullptr;
     TQGItem* liDCEEProfitSharingClass = nullptr;

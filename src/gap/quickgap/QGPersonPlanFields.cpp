@@ -13,6 +13,7 @@
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "gap/input/InputPageEditors.h"
+#include "gap/accounts/GlidePathCombo.h"
 #include "gap/quickgap/QGLayoutItem.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGRaiseCheckNo.h"
@@ -141,6 +142,7 @@ void TQGPersonDataFields::CreatePlanEditors(QFormLayout* aForm)
     };
     curDCPreRetireROR = QGNumber(QStringLiteral("curDCPreRetireROR") + sfx, 0, 12, 4, Scaled(75));
     liDCPreRetireROR = item("liDCPreRetireROR", "Pre-Retirement Rate of Return", curDCPreRetireROR, 90, lgDCPlanFields);
+    CreateGlidePathEditors(lgDCPlanFields, sfx);
     icbDCEEProfitSharingClass = new QComboBox;
     icbDCEEProfitSharingClass->setObjectName(QStringLiteral("icbDCEEProfitSharingClass") + sfx);
     icbDCEEProfitSharingClass->setFixedWidth(Scaled(110));
@@ -209,6 +211,67 @@ void TQGPersonDataFields::CreatePlanEditors(QFormLayout* aForm)
     plan->addWidget(lgActPayout);
     aForm->addRow(lgRetirePlan);
     CreateContribMenu();
+}
+
+void TQGPersonDataFields::CreateGlidePathEditors(QWidget* aParent, const QString& aSuffix)
+{
+    auto* rorButton = liDCPreRetireROR->Add(new QToolButton(liDCPreRetireROR));
+    rorButton->setObjectName(QStringLiteral("btnDCPreRetireROR") + aSuffix);
+    rorButton->setArrowType(Qt::DownArrow);
+    rorButton->setFocusPolicy(Qt::NoFocus);
+    icbDCGlidePath = new QComboBox;
+    icbDCGlidePath->setObjectName(QStringLiteral("icbDCGlidePath") + aSuffix);
+    icbDCGlidePath->setMinimumWidth(Scaled(110));
+    liDCGlidePath = new TQGItem(aParent, QStringLiteral("liDCGlidePath") + aSuffix, QStringLiteral("Glide Path"), 0);
+    liDCGlidePath->Add(icbDCGlidePath);
+    auto* pathButton = liDCGlidePath->Add(new QToolButton(liDCGlidePath));
+    pathButton->setArrowType(Qt::DownArrow);
+    pathButton->setFocusPolicy(Qt::NoFocus);
+    aParent->layout()->addWidget(liDCGlidePath);
+    FillGlidePathCombo(*icbDCGlidePath);
+    icbDCGlidePath->setCurrentIndex(-1);
+    connect(icbDCGlidePath, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
+    connect(rorButton, &QToolButton::clicked, this, [this] { OpenGlidePathMenu(curDCPreRetireROR); });
+    connect(pathButton, &QToolButton::clicked, this, [this] { OpenGlidePathMenu(icbDCGlidePath); });
+    curDCPreRetireROR->installEventFilter(this);
+    icbDCGlidePath->installEventFilter(this);
+
+    FdxbpmDCGlidePath = new QMenu(aParent);
+    FdxbpmDCGlidePath->setObjectName(QStringLiteral("dxbpmDCGlidePath") + aSuffix);
+    FdxblbDCUsesGlidePath = FdxbpmDCGlidePath->addAction(QStringLiteral("&Use Glide Path"));
+    FdxblbDCUsesGlidePath->setObjectName(QStringLiteral("dxblbDCUsesGlidePath") + aSuffix);
+    FdxblbDCUsesGlidePath->setCheckable(true);
+    FdxbpmDCGlidePath->addSeparator();
+    QAction* edit = FdxbpmDCGlidePath->addAction(QStringLiteral("&Edit Glide Paths..."));
+    edit->setObjectName(QStringLiteral("dxblbDCEditGlidePath") + aSuffix);
+    connect(FdxblbDCUsesGlidePath, &QAction::triggered, this, [this](bool aChecked) {
+        if (FDCUsesGlidePath == aChecked)
+            return;
+        FDCUsesGlidePath = aChecked;
+        Changed();
+    });
+    connect(edit, &QAction::triggered, this, [this] {
+        const int id = icbDCGlidePath->currentIndex() < 0 ? 0 : icbDCGlidePath->currentData().toInt();
+        if (OnEditSetup)
+            OnEditSetup(QStringLiteral("TfrmSetupGlidePaths"), QString::number(id));
+    });
+}
+
+void TQGPersonDataFields::OpenGlidePathMenu(QWidget* aUnder)
+{
+    FdxblbDCUsesGlidePath->setChecked(FDCUsesGlidePath);
+    if (OnPopupMenu) {
+        OnPopupMenu(FdxbpmDCGlidePath, aUnder);
+        return;
+    }
+    FdxbpmDCGlidePath->popup(aUnder->mapToGlobal(QPoint(0, aUnder->height())));
+}
+
+void TQGPersonDataFields::GlidePathsChanged()
+{
+    FillGlidePathCombo(*icbDCGlidePath);
+    if (FDCUsesGlidePath)
+        UpdateControls();
 }
 
 void TQGPersonDataFields::CreateContribMenu()
@@ -449,7 +512,11 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     const bool popup = act.CanHaveEEContrib() && er && er->MatchMethodEditable();
     liDCERContrib->setVisible(custom && popup);
     liDCPreTaxERContribPercent->setVisible(custom && !popup);
-    liDCPreRetireROR->setVisible(!GlidePathsAllowed() || !(OnGetUsesMasterGlidePath && OnGetUsesMasterGlidePath()));
+    const bool glideAllowed = GlidePathsAllowed();
+    const bool master = glideAllowed && OnGetUsesMasterGlidePath && OnGetUsesMasterGlidePath();
+    liDCPreRetireROR->setVisible(!glideAllowed || (!master && !FDCUsesGlidePath));
+    liDCPreRetireROR->findChild<QToolButton*>()->setVisible(glideAllowed);
+    liDCGlidePath->setVisible(glideAllowed && !master && FDCUsesGlidePath);
 
     // Distributions.
     const TRetirePayoutMethod method = EffectivePayoutMethod();
@@ -557,6 +624,15 @@ void TQGPersonDataFields::LoadPlanFields()
         FLoaded[QStringLiteral("DCMaxContribPercentPerTax")] = 100;
     }
     curDCPreRetireROR->SetValue(LoadNumber("DCRate", 0));
+    {
+        const TFBField& uses = FPersonDS.FieldByName(QStringLiteral("DCUsesGlidePath"));
+        FDCUsesGlidePath = !uses.IsNull() && uses.AsBoolean();
+        FLoaded[QStringLiteral("DCUsesGlidePath")] = FDCUsesGlidePath ? 1 : 0;
+        const TFBField& id = FPersonDS.FieldByName(QStringLiteral("DCGlidePath_ID"));
+        FLoadedGlidePathID = id.IsNull() ? std::nullopt : std::optional<int>(id.AsInteger());
+        FillGlidePathCombo(*icbDCGlidePath);
+        icbDCGlidePath->setCurrentIndex(FLoadedGlidePathID ? icbDCGlidePath->findData(*FLoadedGlidePathID) : -1);
+    }
     FLoadedProfitSharingClass = FPersonDS.FieldByName(QStringLiteral("ProfitSharingClassTSA")).AsString();
     icbDCEEProfitSharingClass->clear();
     if (!FLoadedProfitSharingClass.isEmpty())
@@ -603,6 +679,21 @@ void TQGPersonDataFields::SavePlanFields()
             WriteBoolean(f.Column, f.Get());
     }
     WriteFloat("DCRate", curDCPreRetireROR->Value().value_or(0));
+    WriteBoolean("DCUsesGlidePath", FDCUsesGlidePath);
+    {
+        const std::optional<int> id = icbDCGlidePath->currentIndex() < 0
+                                          ? std::nullopt
+                                          : std::optional<int>(icbDCGlidePath->currentData().toInt());
+        // A stored model no longer offered shows empty and stays until another is chosen.
+        if (id != FLoadedGlidePathID && (id || !FLoadedGlidePathID || icbDCGlidePath->findData(*FLoadedGlidePathID) >= 0)) {
+            TFBField& f = FPersonDS.FieldByName(QStringLiteral("DCGlidePath_ID"));
+            if (id)
+                SetFieldInteger(f, *id);
+            else
+                ClearFieldValue(f);
+            FLoadedGlidePathID = id;
+        }
+    }
     const QString employeeClass = icbDCEEProfitSharingClass->currentText();
     if (employeeClass != FLoadedProfitSharingClass) {
         SetFieldString(FPersonDS.FieldByName(QStringLiteral("ProfitSharingClassTSA")), employeeClass);
@@ -634,6 +725,9 @@ void TQGPersonDataFields::AssignDCPlan()
     const TDCPlan* plan = act->DCPlan();
     const bool elective = ElectiveAllowed();
     act->SetAccumROR(curDCPreRetireROR->Value().value_or(0));
+    // A glide path the settings forbid is kept in the row but left out of the calculation.
+    act->SetUseGlidePath(GlidePathsAllowed() && FDCUsesGlidePath);
+    act->SetGlidePathID(icbDCGlidePath->currentIndex() < 0 ? 0 : icbDCGlidePath->currentData().toInt());
     FDCPreTax->AssignTo(*act, elective);
     const bool roth = plan && plan->HasRothAct();
     if (roth) {
