@@ -1,4 +1,4 @@
-// The Quick Gap's household inputs: one edit of the income need, from leaving
+// The Quick Gap's household inputs and person columns: one edit, from leaving
 // the editor until the change event has fired and the analysis holds the
 // new value (the window re-assigns every editor on every change).
 
@@ -9,6 +9,11 @@
 #include "foundation/settings/SettingsRegistration.h"
 #include "gap/GapRegistration.h"
 #include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/QGPersonDataFields.h"
+#include "engine/projection/person/RetirePerson.h"
+#include <QWidget>
+#include "foundation/types/Clock.h"
+#include <memory>
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/tax/tables/TaxLibrary.h"
@@ -68,6 +73,66 @@ void BM_QuickGapNeedEditReachesTheAnalysis(benchmark::State& state)
     state.counters["edits/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// A couple, each in the sample 401(k): a pay edit in the client's column until
+// both columns have handed their values to the analysis.
+void BM_QuickGapPersonEditReachesTheAnalysis(benchmark::State& state)
+{
+    BenchApp({RegisterGapLibrary});
+    TDBAccess db;
+    if (!BenchConnectClientDB(db, QStringLiteral("gap-quickgap-person.fdb"))) {
+        state.SkipWithError("no client database");
+        return;
+    }
+    const int client = AddBenchClient(db, true);
+    std::unique_ptr<TFBDataSet> rows[2];
+    const Clock::TFixedClock today(DateTime::EncodeDate(2026, 12, 15));
+    for (int type : {0, 1}) {
+        {
+            auto tx = db.CreateTransaction(false);
+            TFBStatement q(*tx, QStringLiteral(
+                "update PERSONINFO set DOB = :dob, PAYPERYEAR = 12, PAYCHECKVALUE = 6000, RETIREAGE = 65, RETIREMONTH = 12, "
+                "PENSIONPLAN_ID = 426, DCBALANCE = 50000, DCEEELECTIVE = 6 where CLIENT_ID = :id and PERSON_TYPE_ID = :type"));
+                    q.ParamByName(QStringLiteral("dob")).Set(TFBValue::FromDateTime(DateTime::EncodeDate(type == 0 ? 1966 : 1968, 5, 1)));
+            q.ParamByName(QStringLiteral("id")).SetInteger(client);
+            q.ParamByName(QStringLiteral("type")).SetInteger(type);
+            q.Execute();
+            tx->Commit();
+        }
+        rows[type] = std::make_unique<TFBDataSet>(db.IBConn(), nullptr,
+            QStringLiteral("select * from PERSONINFO where CLIENT_ID = :CLIENT_ID and PERSON_TYPE_ID = %1").arg(type));
+        rows[type]->ParamByName(QStringLiteral("CLIENT_ID")).SetInteger(client);
+        rows[type]->Open();
+    }
+    TRetireCalcs calcs(true);
+    calcs.SetHasSpouse(true);
+    QWidget groups[2];
+    TQGPersonDataFields* columns[2];
+    for (int type : {0, 1}) {
+        columns[type] = new TQGPersonDataFields(&groups[type], *rows[type], calcs.Persons(type));
+        columns[type]->SetHasSpouse(type == 1);
+        columns[type]->LoadData();
+    }
+    for (TQGPersonDataFields* c : columns)
+        c->OnDataChanged = [&columns](QObject*, bool) {
+            for (TQGPersonDataFields* each : columns)
+                each->AssignFromEditors();
+        };
+    SetValidationMessageHandler([](QWidget*, const QString&) {});
+    double pay = 6000;
+    TZARQNumberEdit* editor = columns[0]->PaycheckEditor();
+    for (auto _ : state) {
+        pay += 1;
+        editor->setText(QString::number(pay));
+        emit editor->editingFinished();
+        if (calcs.Client().PayrollIncome() != Currency(pay)) {
+            state.SkipWithError("the edit did not reach the analysis");
+            break;
+        }
+    }
+    state.counters["edits/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK(BM_QuickGapNeedEditReachesTheAnalysis)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuickGapPersonEditReachesTheAnalysis)->Unit(benchmark::kMicrosecond);

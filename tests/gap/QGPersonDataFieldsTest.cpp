@@ -11,10 +11,26 @@
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
+#include "model/socialsecurity/SSPersons.h"
+#include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/plans/definitions/PensionPlan.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "gap/quickgap/QGLayoutItem.h"
 #include "platform/firebird/FBStatement.h"
 
+#include <QAction>
+#include <QDir>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -71,7 +87,9 @@ protected:
         Groups.push_back(std::make_unique<QWidget>());
         Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[aType], Calcs.Persons(aType)));
         TQGPersonDataFields& column = *Columns.back();
-        column.SetPlans({{426, QStringLiteral("401(k) sample plan")}, {630, QStringLiteral("403(b) sample plan")}});
+        column.SetPlans({{426, QStringLiteral("401(k) sample plan")},
+                         {630, QStringLiteral("403(b) sample plan")},
+                         {633, QStringLiteral("401(a) sample plan")}});
         if (ScenarioClient.ClientID > 0)
             column.SetScenarioSource(&DB(), [this] { return ScenarioClient; });
         column.OnDataChanged = [this, &column](QObject*, bool) {
@@ -365,6 +383,683 @@ TEST_F(QGPersonScenarioTest, AScenarioNoLongerStoredShowsNoneAndTheRowKeepsItsId
     column.SaveData();
     EXPECT_EQ(Persons[0]->FieldByName("SSModelID").AsInteger(), ids[0] + 40);
     EXPECT_EQ(Persons[0]->State(), TDataSetState::dsBrowse);
+}
+
+TEST_F(QGPersonScenarioTest, TheScenariosAreReadWithTheAnalysisRetirementPayAndLifeExpectancy)
+{
+    const QList<int> ids = StoreScenarios(1);
+    StoreSS({{"SSStartMethod", 4}, {"SSModelID", ids[0]}});
+    Calcs.SetHasSpouse(true);
+    TQGPersonDataFields& spouse = Column(1);
+    TQGPersonDataFields& column = Column(0);
+    column.SetAnalysis(&Calcs);
+    Type(column.RetireAgeEditor(), "67");
+    Type(column.PaycheckEditor(), "9500");
+    Type(spouse.RetireAgeEditor(), "64");
+    // After the calculation the list is read again from the analysis's figures.
+    column.AfterCalcUpdateControls();
+    ASSERT_NE(column.SSData(), nullptr);
+    const TSocialSecurityData& data = column.SSData()->Data();
+    EXPECT_EQ(data.Client().RetireAge(), 67);
+    EXPECT_EQ(data.Client().RetireMonth(), 12);
+    EXPECT_EQ(data.Client().Income().Income(), Currency(9500));
+    EXPECT_EQ(data.Client().Income().PayPerYear(), 12);
+    EXPECT_EQ(data.Client().LifeExpectAge(), Calcs.Client().RetireLifeExpectAgeCalc());
+    EXPECT_EQ(data.Spouse().RetireAge(), 64);
+    EXPECT_EQ(data.Client().SpouseLifeExpectDate(), Calcs.Spouse().RetireLifeExpectDate());
+    EXPECT_EQ(column.SSModelsBox()->currentData().toInt(), ids[0]);
+}
+
+TEST_F(QGPersonSocialSecurityTest, TheValueMethodOpensOnDownOrEnter)
+{
+    StoreSS({{"SSStartMethod", int(sssmRetireAge)}});
+    TQGPersonDataFields& column = Column(0);
+    for (int key : {int(Qt::Key_Down), int(Qt::Key_Return)}) {
+        SCOPED_TRACE(key);
+        column.SSValueMethodForm().hide();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(column.SSValueMethodEdit(), &press);
+        EXPECT_TRUE(column.SSValueMethodForm().isVisible());
+    }
+    column.SSValueMethodForm().hide();
+}
+
+// The retirement plan section of a person column: the defined-contribution
+// accounts with their contribution menu, the payout, and life expectancy.
+class QGPersonPlanFieldsTest : public QGPersonDataFieldsTest
+{
+protected:
+    void Store(int aType, std::initializer_list<std::pair<const char*, QVariant>> aValues)
+    {
+        TFBDataSet& ds = *Persons[aType];
+        ds.Edit();
+        for (const auto& [column, value] : aValues) {
+            TFBField& f = ds.FieldByName(QString::fromLatin1(column));
+            if (value.typeId() == QMetaType::Bool)
+                f.SetAsBoolean(value.toBool());
+            else
+                f.SetAsVariant(value);
+        }
+        ds.Post();
+    }
+    TQGPersonDataFields& Reopen(int aType)
+    {
+        Persons[aType]->Close();
+        Persons[aType]->Open();
+        return Column(aType);
+    }
+    static void Click(QAction* aItem) { aItem->trigger(); }
+    TDCAccount& DC(int aType) { return *Calcs.Persons(aType).DCAct(); }
+};
+
+TEST_F(QGPersonPlanFieldsTest, TheDCCaptionsFollowTheRothAccountAndSeparateAccounts)
+{
+    struct TCase
+    {
+        int Plan;
+        int PreTaxIncrease;
+        bool Roth;
+        const char *PreTaxTitle, *RothTitle, *Balance, *Elective, *RothBalance, *RothElective;
+    };
+    const TCase cases[] = {
+        // A 401(a) plan has no Roth account: the pre-tax captions carry their prefix.
+        {633, 0, false, "", "", "Pre-Tax Account Balance", "Pre-Tax Elective Contribution", "", ""},
+        {426, 0, true, "", "", "Pre-Tax Account Balance", "Pre-Tax Elective Contribution", "Roth Account Balance",
+         "Roth Contribution"},
+        // A yearly increase separates the accounts: each gets its border and loses the prefix.
+        {426, 1, true, "Pre-Tax Account", "Roth Account", "Account Balance", "Elective Contribution",
+         "Account Balance", "Roth Contribution"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Plan * 10 + c.PreTaxIncrease);
+        Store(0, {{"PensionPlan_ID", c.Plan}, {"DCEEContribIncMethod_ID", c.PreTaxIncrease}});
+        TQGPersonDataFields& column = Reopen(0);
+        const TQGDCContribEditors& pre = column.DCPreTax();
+        const TQGDCContribEditors& roth = column.DCRoth();
+        EXPECT_TRUE(column.DCPlanGroup()->isVisibleTo(column.DCPlanGroup()->parentWidget()));
+        EXPECT_EQ(roth.Group()->isVisibleTo(column.DCPlanGroup()), c.Roth);
+        EXPECT_EQ(pre.Group()->title(), c.PreTaxTitle);
+        EXPECT_EQ(pre.liActBalance->CaptionText(), c.Balance);
+        EXPECT_EQ(pre.liElectivePercent->CaptionText(), c.Elective);
+        EXPECT_TRUE(pre.liElectivePercent->Shown());
+        EXPECT_FALSE(pre.liElectiveDollar->Shown());
+        if (c.Roth) {
+            EXPECT_EQ(roth.Group()->title(), c.RothTitle);
+            EXPECT_EQ(roth.liActBalance->CaptionText(), c.RothBalance);
+            EXPECT_EQ(roth.liElectivePercent->CaptionText(), c.RothElective);
+        }
+        EXPECT_EQ(pre.lliMandatoryContrib->Shown(), c.Plan == 633);
+        if (c.Plan == 633)
+            EXPECT_EQ(pre.lliMandatoryContrib->CaptionText(),
+                      "Note: Participant makes a mandatory contribution of 5% of gross pay.");
+    }
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheContributionMenuEditsTheContributionItWasOpenedFor)
+{
+    TQGPersonDataFields& column = Column(0);
+    TQGDCContribEditors& pre = column.DCPreTax();
+    const auto& m = column.ContribMenuItems();
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    // Down in today's percent editor opens the menu for today's pre-tax contribution.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(pre.curElectivePercent, &down);
+    EXPECT_EQ(under, pre.curElectivePercent);
+    EXPECT_EQ(column.ContribMenuTime(), dcctToday);
+    EXPECT_EQ(column.ContribMenuAct(), dcatPreTax);
+    EXPECT_EQ(m.ContribMethod->text(), "Current Contribution Method");
+    EXPECT_TRUE(m.PercentOfIncome->isChecked());
+    EXPECT_TRUE(m.ChangeFutureContrib->isVisible());
+    EXPECT_TRUE(m.IncNone->isEnabled());
+    EXPECT_FALSE(m.IncTermNumYears->isEnabled()); // no increase yet
+
+    Click(m.IncValue);
+    EXPECT_EQ(pre.IncMethod, sadimIncContribValue);
+    EXPECT_TRUE(m.IncTermNumYears->isEnabled());
+    EXPECT_TRUE(pre.liContribIncPercent->Shown());
+    EXPECT_EQ(Calcs.Client().DCAct()->IncInfo().Method(), sadimIncContribValue);
+
+    // A future change: today's increase items are disabled, the future's enabled.
+    Click(m.ChangeFutureContrib);
+    EXPECT_TRUE(pre.ChangeFutureContrib);
+    EXPECT_FALSE(m.IncNone->isEnabled());
+    EXPECT_EQ(pre.liElectivePercent->CaptionText(), "Current Elective Contribution");
+    EXPECT_TRUE(pre.liNewElectivePercent->Shown());
+    column.OpenContribMenu(dcctFuture, dcatPreTax, pre.curNewElectivePercent);
+    EXPECT_EQ(m.ContribMethod->text(), "Future Contribution Method");
+    EXPECT_FALSE(m.ChangeFutureContrib->isVisible());
+    EXPECT_TRUE(m.IncNone->isEnabled());
+
+    // The maximum hides every increase item and the increase group.
+    Click(m.MaxContrib);
+    EXPECT_EQ(pre.NewContribMethod, radmMaximum);
+    EXPECT_EQ(pre.ContribMethod, radmPercentOfPay);
+    column.OpenContribMenu(dcctFuture, dcatPreTax, pre.btnNewMaxContrib);
+    for (QAction* item : {m.IncMethod, m.IncNone, m.IncValue, m.IncPercent, m.IncTerm, m.HasMaxContrib})
+        EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(pre.lgNewMaxContrib->Shown());
+    EXPECT_FALSE(pre.lgContribIncrease->isVisibleTo(pre.Group()));
+    ASSERT_EQ(DC(0).CustomContribChanges().Events().Count(), 1);
+    EXPECT_EQ(DC(0).CustomContribChanges().Events().Items(0).ContribMethod(), radmMaximum);
+    EXPECT_EQ(DC(0).CustomContribChanges().Events().Items(0).IncInfo().Method(), sadimNone);
+
+    // The spouse's menu is the spouse's own: the client's choice stays.
+    TQGPersonDataFields& spouse = Column(1);
+    spouse.OpenContribMenu(dcctToday, dcatPreTax, spouse.DCPreTax().curElectivePercent);
+    Click(spouse.ContribMenuItems().DollarValue);
+    EXPECT_EQ(spouse.DCPreTax().ContribMethod, radmDollar);
+    EXPECT_EQ(pre.ContribMethod, radmPercentOfPay);
+}
+
+TEST_F(QGPersonPlanFieldsTest, StoredContributionsReachTheAccountAndEditsAreSavedAndReadBack)
+{
+    Store(0, {{"DCEEContribMethod_ID", 1}, {"DCEEElectiveDollar", 250}, {"DCPreTaxChangeContrib", true},
+              {"DCPreTaxChangeContribYears", 5}, {"DCPreTaxNewContribMethod", 0}, {"DCPreTaxNewContribPercent", 8},
+              {"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncPercent", 0.5}, {"DCEEContribIncTermMethod_ID", 0},
+              {"DCEEContribIncTerm", 10}, {"DCEEContribIncHasMaxContrib", true}, {"DCEEContribIncMaxPercent", 15},
+              {"DCRate", 6}, {"DCPayoutMethod_ID", int(rpmAsNeeded)}});
+    TQGPersonDataFields& column = Reopen(0);
+    const TDCAccount& act = DC(0);
+    EXPECT_EQ(act.ContribMethod(), radmDollar);
+    EXPECT_EQ(act.ElectiveDollar(), Currency(250));
+    EXPECT_EQ(act.AccumROR(), 6);
+    EXPECT_EQ(act.Payout().PayoutMethod(), rpmAsNeeded);
+    EXPECT_EQ(act.IncInfo().Method(), sadimCustomize);
+    ASSERT_EQ(act.CustomContribChanges().Events().Count(), 1);
+    const TContribChangeEvent& e = act.CustomContribChanges().Events().Items(0);
+    EXPECT_EQ(e.Years(), 5);
+    EXPECT_EQ(e.ContribMethod(), radmPercentOfPay);
+    EXPECT_EQ(e.PercentContrib(), 8);
+    // The increase follows the future contribution, a percent of pay.
+    EXPECT_EQ(e.IncInfo().Method(), sadimIncContribValue);
+    EXPECT_EQ(e.IncInfo().IncPercent(), 0.5);
+    EXPECT_EQ(e.IncInfo().IncYears(), 10);
+    EXPECT_TRUE(e.IncInfo().HasMaxContrib());
+    EXPECT_EQ(e.IncInfo().MaxContrib(), 15);
+    EXPECT_TRUE(column.DCPreTax().liContribIncMaxPercent->Shown());
+
+    Type(column.DCPreTax().curElectiveDollar, "300");
+    Type(column.DCPreRetireROREditor(), "5.5");
+    column.OpenContribMenu(dcctToday, dcatPreTax, column.DCPreTax().curElectiveDollar);
+    Click(column.ContribMenuItems().ChangeFutureContrib); // no change any more
+    EXPECT_EQ(DC(0).CustomContribChanges().Events().Count(), 0);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCEEElectiveDollar").AsInteger(), 300);
+    EXPECT_EQ(Persons[0]->FieldByName("DCRate").AsFloat(), 5.5);
+    EXPECT_FALSE(Persons[0]->FieldByName("DCPreTaxChangeContrib").AsBoolean());
+    EXPECT_EQ(Persons[0]->FieldByName("DCPreTaxNewContribPercent").AsFloat(), 8);
+    TQGPersonDataFields& again = Reopen(0);
+    EXPECT_EQ(again.DCPreTax().curElectiveDollar->Value(), 300);
+    EXPECT_FALSE(again.DCPreTax().ChangeFutureContrib);
+    EXPECT_EQ(again.DCPreRetireROREditor()->Value(), 5.5);
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheRothColumnsAreWrittenOnlyWhileTheRothAccountShows)
+{
+    Store(0, {{"PensionPlan_ID", 633}, {"DCRothBalance", 1234}});
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_TRUE(column.DCRoth().Group()->isHidden());
+    column.DCRoth().curActBalance->SetValue(999);
+    Type(column.DCPreTax().curActBalance, "95000");
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCRothBalance").AsFloat(), 1234);
+    EXPECT_EQ(Persons[0]->FieldByName("DCBalance").AsFloat(), 95000);
+
+    Store(0, {{"PensionPlan_ID", 426}});
+    TQGPersonDataFields& withRoth = Reopen(0);
+    Type(withRoth.DCRoth().curActBalance, "2500");
+    EXPECT_EQ(DC(0).RothAct().ActBalance(), Currency(2500));
+    withRoth.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCRothBalance").AsFloat(), 2500);
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheAccountsTakeTheIncreaseOfTheMethodInForce)
+{
+    // Pre-tax at the maximum: no increase, whatever the increase editors hold.
+    Store(0, {{"DCEEContribMethod_ID", 2}, {"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncPercent", 1}});
+    // The Roth contribution by percent while the pre-tax one is in dollars:
+    // the Roth increase, its largest step and its cap come from the percent editors.
+    Store(1, {{"DCEEContribMethod_ID", 1}, {"DCEERothContribMethod_ID", 0}, {"DCRothEEElectivePercent", 6},
+              {"DCEERothContribIncMethod_ID", 1}, {"DCEERothContribIncPercent", 1}, {"DCEERothContribIncDollar", 50},
+              {"DCEERothContribIncTermMethod_ID", 1}, {"DCEERothContribIncMaxIncPercent", 10},
+              {"DCEERothContribIncMaxIncDollar", 500}, {"DCEERothContribIncHasMaxContrib", true},
+              {"DCEERothContribIncMaxPercent", 12}, {"DCEERothContribIncMaxDollar", 900}});
+    Column(0);
+    EXPECT_EQ(DC(0).ContribMethod(), radmMaximum);
+    EXPECT_EQ(DC(0).IncInfo().Method(), sadimNone);
+    Column(1);
+    const TDCRothAccount& roth = DC(1).RothAct();
+    EXPECT_EQ(roth.ContribMethod(), radmPercentOfPay);
+    EXPECT_EQ(roth.ElectivePercent(), 6);
+    EXPECT_EQ(roth.IncInfo().Method(), sadimIncContribValue);
+    EXPECT_EQ(roth.IncInfo().IncPercent(), 1);
+    EXPECT_EQ(roth.IncInfo().IncLimitMethod(), saditMaxIncrease);
+    EXPECT_EQ(roth.IncInfo().MaxIncValue(), 10);
+    EXPECT_EQ(roth.IncInfo().MaxContrib(), 12);
+}
+
+TEST_F(QGPersonPlanFieldsTest, AFutureChangeReplacesTwoStoredChangesByOne)
+{
+    TQGPersonDataFields& column = Column(0);
+    TContribChangeEvents& events = DC(0).CustomContribChanges().Events();
+    events.Add().SetYears(2);
+    events.Add().SetYears(4);
+    column.OpenContribMenu(dcctToday, dcatPreTax, column.DCPreTax().curElectivePercent);
+    Click(column.ContribMenuItems().ChangeFutureContrib);
+    Type(column.DCPreTax().curYearsBeforeChange, "3");
+    ASSERT_EQ(events.Count(), 1);
+    EXPECT_EQ(events.Items(0).Years(), 3);
+    EXPECT_EQ(DC(0).CustomContribChanges().ChangeEventType(), ccetYears);
+}
+
+TEST_F(QGPersonPlanFieldsTest, AnIncreaseLimitOfZeroCarriesTheErrorLook)
+{
+    Store(0, {{"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncTermMethod_ID", 1}, {"DCEEContribIncMaxIncPercent", 0}});
+    TQGPersonDataFields& column = Reopen(0);
+    TQGItem* item = column.DCPreTax().liContribIncMaxIncPercent;
+    ASSERT_TRUE(item->Shown());
+    EXPECT_TRUE(item->ErrorLook());
+    EXPECT_EQ(item->CaptionWidth(), 55);
+    Type(column.DCPreTax().curContribIncMaxIncPercent, "2");
+    EXPECT_FALSE(item->ErrorLook());
+    EXPECT_EQ(item->CaptionWidth(), 45);
+    EXPECT_EQ(DC(0).IncInfo().MaxIncValue(), 2);
+}
+
+TEST_F(QGPersonPlanFieldsTest, LifeExpectancyIsShownToTheCentAndOnlyAnEditIsStored)
+{
+    Store(0, {{"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 87.456}, {"LifeExpectOffset", 3.333}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_EQ(column.LifeExpectMethodBox()->currentText(), "Specified Age");
+    EXPECT_EQ(column.LifeExpectAgeEditor()->Value(), 87.46);
+    EXPECT_FALSE(column.LifeExpectAgeEditor()->isHidden());
+    EXPECT_TRUE(column.LifeExpectAddYearsEditor()->isHidden());
+    EXPECT_EQ(Calcs.Client().RetireLifeExpectMethod(), lemAge);
+    EXPECT_DOUBLE_EQ(Calcs.Client().RetireLifeExpectAgeData(), 87.46);
+    column.SaveData();
+    EXPECT_DOUBLE_EQ(Persons[0]->FieldByName("LifeExpectAge").AsFloat(), 87.456);
+    Type(column.LifeExpectAgeEditor(), "90.125");
+    column.SaveData();
+    EXPECT_DOUBLE_EQ(Persons[0]->FieldByName("LifeExpectAge").AsFloat(), 90.13);
+    EXPECT_DOUBLE_EQ(Persons[0]->FieldByName("LifeExpectOffset").AsFloat(), 3.333);
+    column.LifeExpectMethodBox()->setCurrentIndex(column.LifeExpectMethodBox()->findData(int(lemPercentile)));
+    emit column.LifeExpectMethodBox()->activated(column.LifeExpectMethodBox()->currentIndex());
+    EXPECT_FALSE(column.LifeExpectProbEditor()->isHidden());
+    EXPECT_EQ(Calcs.Client().RetireLifeExpectMethod(), lemPercentile);
+}
+
+TEST_F(QGPersonPlanFieldsTest, ASavingsSolutionIsShownInTheEditors)
+{
+    TQGPersonDataFields& column = Column(0);
+    DC(0).SetAccumROR(6.5);
+    DC(0).Payout().SetPayoutROR(4);
+    DC(0).SetContribMethod(radmDollar);
+    DC(0).SetElectiveDollar(Currency(410));
+    column.AssignToEditors(false, {cvDCAccumROR});
+    EXPECT_EQ(column.DCPreRetireROREditor()->Value(), 6.5);
+    EXPECT_EQ(column.DCPreTax().ContribMethod, radmDollar);
+    EXPECT_EQ(column.DCPreTax().curElectiveDollar->Value(), 410);
+    EXPECT_TRUE(column.DCPreTax().liElectiveDollar->Shown());
+    EXPECT_NE(column.PayoutROREditor()->Value(), 4);
+    column.AssignToEditors(false, {cvDCPayoutROR});
+    EXPECT_EQ(column.PayoutROREditor()->Value(), 4);
+    // Another account's solution leaves these contributions alone.
+    DC(0).SetAccumROR(3);
+    column.AssignToEditors(false, {cvDCAccumROR}, QStringLiteral("another account"));
+    EXPECT_EQ(column.DCPreRetireROREditor()->Value(), 6.5);
+}
+
+// The defined-benefit prompts of a person column on the library's state
+// teachers' plan (deferred benefits allowed, a penalised early retirement).
+class QGPersonDBFieldsTest : public QGPersonPlanFieldsTest
+{
+protected:
+    void SetUp() override
+    {
+        QGPersonPlanFieldsTest::SetUp();
+        Config().Get<TPensionConfig>().SaveSettings(SavedConfig);
+        Store(0, {{"PensionPlan_ID", 156}});
+    }
+    void TearDown() override
+    {
+        Config().Get<TPensionConfig>().LoadSettings(SavedConfig);
+        QGPersonPlanFieldsTest::TearDown();
+    }
+    static void Choose(QComboBox* aBox, int aValue)
+    {
+        aBox->setCurrentIndex(aBox->findData(aValue));
+        emit aBox->activated(aBox->currentIndex());
+    }
+    TDBAccount& DB(int aType) { return *Calcs.Persons(aType).DBAct(); }
+    TMemIniFile SavedConfig;
+};
+
+TEST_F(QGPersonDBFieldsTest, TheDBPromptsFollowThePlanTheMenuAndTheSettings)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_EQ(Calcs.Client().PensionActType(), pptDB);
+    EXPECT_FALSE(column.DBPlanGroup()->isHidden());
+    EXPECT_TRUE(column.DCPlanGroup()->isHidden());
+    EXPECT_TRUE(column.ActPayoutGroup()->isHidden());
+    // A column without a spouse beside it asks for the spouse's birth date.
+    EXPECT_TRUE(column.DBSpousesDOBItem()->Shown());
+    EXPECT_FALSE(column.RetirePlanConfigButton()->isHidden());
+    for (TQGItem* item : {column.DBAddFundsItem(), column.DBAddYOSCreditingItem(), column.DBAddYOSQualifyingItem()})
+        EXPECT_FALSE(item->Shown());
+    column.RetirePlanConfigPopup();
+    EXPECT_TRUE(column.DBShowAddFundsItem()->isVisible());
+    EXPECT_FALSE(column.ShowActStartPayoutItem()->isVisible());
+    column.DBShowAddFundsItem()->trigger();
+    EXPECT_TRUE(column.DBAddFundsItem()->Shown());
+    EXPECT_FALSE(column.DBAddYOSCreditingItem()->Shown());
+    Type(column.DBAddFundsEditor(), "25000");
+    EXPECT_EQ(DB(0).AddFunds(), Currency(25000));
+    // Hidden again, the funds no longer count.
+    column.DBShowAddFundsItem()->trigger();
+    EXPECT_EQ(DB(0).AddFunds(), Currency());
+    // The setting shows all three whatever the menu says.
+    Config().Get<TPensionConfig>().QuickGapDBAlwaysShowAddFundsYOSPrompts = true;
+    column.UpdateControls();
+    for (TQGItem* item : {column.DBAddFundsItem(), column.DBAddYOSCreditingItem(), column.DBAddYOSQualifyingItem()})
+        EXPECT_TRUE(item->Shown());
+    EXPECT_TRUE(column.RetirePlanConfigButton()->isHidden());
+    // With the spouse included the spouse's column has the birth date.
+    column.SetHasSpouse(true);
+    column.UpdateControls();
+    EXPECT_FALSE(column.DBSpousesDOBItem()->Shown());
+}
+
+TEST_F(QGPersonDBFieldsTest, ASeparationBeforeRetirementStartsFromTheRetirementAgeAndStaysWithinRange)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_FALSE(column.DBDeferredRetireGroup()->isHidden());
+    EXPECT_EQ(column.DBDeferredElectionItem()->CaptionText(), "Deferred Benefit Election");
+    // Three start times: the plan reduces an early start.
+    EXPECT_EQ(column.DBBenefitStartTimeBox()->count(), 3);
+    Choose(column.DBDeferredElectionBox(), 1);
+    EXPECT_EQ(column.DBDeferredElectionItem()->CaptionText(), "Election");
+    EXPECT_EQ(column.DBDeferredRetireGroup()->title(), "Deferred Benefit");
+    EXPECT_TRUE(column.DBSeparationAgeItem()->Shown());
+    EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), 65);
+    EXPECT_EQ(column.DBSeparationMonthBox()->currentData().toInt(), 12);
+    const TDBActDeferredRetireData& data = DB(0).DeferredRetire().Data();
+    EXPECT_EQ(data.Election(), 1);
+    EXPECT_EQ(data.SeparationStartAge(), 65);
+    EXPECT_EQ(data.SeparationStartMonth(), 12);
+    // Born December 1961, the client is 65 on 1 January 2027: no separation before that.
+    struct TCase
+    {
+        const char* Typed;
+        int Age;
+    };
+    for (const TCase& c : {TCase{"64", 65}, TCase{"84", 84}, TCase{"90", 85}}) {
+        SCOPED_TRACE(c.Typed);
+        column.DBSeparationAgeEditor()->SetRange(0, 99);
+        Type(column.DBSeparationAgeEditor(), c.Typed);
+        EXPECT_EQ(data.SeparationStartAge(), c.Age);
+        EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), c.Age);
+    }
+    // A second choice keeps the adviser's values.
+    Choose(column.DBDeferredElectionBox(), 0);
+    Choose(column.DBDeferredElectionBox(), 1);
+    EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), 85);
+
+    // By date: the separation falls on the last day of its month.
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    column.DBDeferredDateItem()->trigger();
+    EXPECT_EQ(column.DBDeferredRetireMethod(), dbdrmDate);
+    EXPECT_TRUE(column.DBSeparationDateItem()->Shown());
+    EXPECT_FALSE(column.DBSeparationAgeItem()->Shown());
+    EXPECT_EQ(column.DBSeparationDateEditor()->Date(), QDate(2026, 12, 31));
+    column.DBSeparationDateEditor()->SetDate(QDate(2026, 6, 10));
+    emit column.DBSeparationDateEditor()->DateChanged();
+    EXPECT_EQ(column.DBSeparationDateEditor()->Date(), QDate(2026, 6, 30));
+    EXPECT_EQ(data.SeparationStartDate(), DateTime::EncodeDate(2026, 6, 30));
+    // The spouse's column keeps its own method.
+    TQGPersonDataFields& spouse = Column(1);
+    EXPECT_EQ(spouse.DBDeferredRetireMethod(), dbdrmAge);
+}
+
+TEST_F(QGPersonDBFieldsTest, StoredDBValuesLoadAsTheAnalysisTakesThemAndOnlyEditsAreStored)
+{
+    Store(0, {{"DBDeferredRetire_ID", 1}, {"DBDeferredMethod_ID", 0}, {"DBSeparationAge", 90},
+              {"DBSeparationMonth", 6}, {"DBSeparationStartTime_ID", 2}, {"DBAddYOS", 2.5},
+              {"DBShowAddYOS", true}, {"SpouseDOB", QDate(1963, 12, 5)}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_EQ(column.DBSeparationAgeEditor()->Value(), 85);
+    EXPECT_EQ(DB(0).DeferredRetire().Data().SeparationStartAge(), 85);
+    EXPECT_EQ(DB(0).DeferredRetire().Data().SeparationStartMonth(), 6);
+    EXPECT_EQ(DB(0).AddCreditingYOS(), 2.5);
+    EXPECT_EQ(Calcs.Client().SpousesDOB(), DateTime::EncodeDate(1963, 12, 5));
+    EXPECT_EQ(column.DBBenefitStartTimeBox()->currentIndex(), 2);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DBSeparationAge").AsInteger(), 90);
+    Type(column.DBSeparationAgeEditor(), "80");
+    column.DBShowAddYOSCreditingItem()->trigger();
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DBSeparationAge").AsInteger(), 80);
+    EXPECT_FALSE(Persons[0]->FieldByName("DBShowAddYOS").AsBoolean());
+    TQGPersonDataFields& again = Reopen(0);
+    EXPECT_EQ(again.DBSeparationAgeEditor()->Value(), 80);
+    EXPECT_EQ(DB(0).AddCreditingYOS(), 0);
+
+    // Without the setting for deferred benefits the group hides and the election counts as none.
+    Config().Get<TPensionConfig>().QuickGapAllowDBDeferredRetire = false;
+    TQGPersonDataFields& off = Reopen(0);
+    EXPECT_TRUE(off.DBDeferredRetireGroup()->isHidden());
+    EXPECT_EQ(DB(0).DeferredRetire().Data().Election(), 0);
+}
+
+// The plan's configuration questions in the plan configuration menu: a check
+// item and a submenu, added to the teacher's plan as its plan text would.
+TEST_F(QGPersonDBFieldsTest, TheAnswersKeepOnlyThisPlansSectionsAndOnlyAnswersOffTheirDefault)
+{
+    Store(0, {{"PensionCustomData", QStringLiteral("[PensionQuestions_156]\r\n7=1\r\n9=abc\r\n"
+                                                   "[PensionQuestions_426]\r\n5=2\r\n[ESOPPage]\r\nShares=10\r\n")}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_FALSE(column.CustomPromptsGroup()->isHidden()); // the teacher's plan has prompts of its own
+    TPensionAccount* act = Calcs.Client().PlanAccount();
+    ASSERT_TRUE(act && act->Plan() && act->Plan()->Custom);
+    TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    questions.Active = true;
+    TPromptConfigQuestionDef& check = questions.Add();
+    check.QuestionID = 7;
+    check.ZARQMenuCaption = QStringLiteral("Purchased service credit");
+    check.ZARQMenuType = tmtCheckItem;
+    check.Answers.Add(0, QStringLiteral("No"), {}, {}, false);
+    check.Answers.Add(1, QStringLiteral("Yes"), {}, {}, true);
+    check.Answers.SetDefaultAnswerID(0);
+    TPromptConfigQuestionDef& tier = questions.Add();
+    tier.QuestionID = 9;
+    tier.ZARQMenuCaption = QStringLiteral("Benefit tier");
+    tier.ZARQMenuType = tmtSubmenu;
+    for (int id : {1, 2, 3})
+        tier.Answers.Add(id, QStringLiteral("Tier %1").arg(id), {}, {}, false);
+    tier.Answers.SetDefaultAnswerID(1);
+    act->Custom().Answers.Clear();
+    column.ConfigCustomRetirePlanPrompts();
+    column.UpdateControls();
+
+    ASSERT_EQ(column.QuestionItems().size(), 2u);
+    EXPECT_FALSE(column.RetirePlanConfigButton()->isHidden());
+    // The questions follow "Show Additional Qualifying YOS".
+    const QList<QAction*> items = column.RetirePlanConfigMenu()->actions();
+    const auto at = items.indexOf(column.DBShowAddYOSQualifyingItem());
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(items.at(at + 1), column.QuestionItems()[0]);
+    EXPECT_EQ(items.at(at + 2), column.QuestionItems()[1]);
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    ASSERT_NE(answers.GetByQuestionID(7), nullptr);
+    EXPECT_EQ(answers.GetByQuestionID(7)->AnswerID(), 1);
+    ASSERT_NE(answers.GetByQuestionID(9), nullptr);
+    EXPECT_EQ(answers.GetByQuestionID(9)->AnswerID(), 1); // "abc" is no answer: the default
+    column.RetirePlanConfigPopup();
+    EXPECT_TRUE(column.QuestionItems()[0]->isChecked());
+
+    QMenu* sub = column.QuestionItems()[1]->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 3);
+    const int before = Changes;
+    sub->actions().at(2)->trigger();
+    EXPECT_EQ(answers.GetByQuestionID(9)->AnswerID(), 3);
+    EXPECT_EQ(Changes, before + 1);
+    // Back to "No": the default, so no line for 7.
+    column.QuestionItems()[0]->trigger();
+    EXPECT_EQ(answers.GetByQuestionID(7)->AnswerID(), 0);
+    column.SaveData();
+    TMemIniFile ini;
+    ini.SetStrings(Persons[0]->FieldByName("PensionCustomData").AsString().split(QStringLiteral("\r\n")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_156"), QStringLiteral("9"), {}), QStringLiteral("3"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("PensionQuestions_156"), QStringLiteral("7")));
+    // Another plan's answers and another window's section stay.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_426"), QStringLiteral("5"), {}), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("ESOPPage"), QStringLiteral("Shares"), {}), QStringLiteral("10"));
+}
+
+TEST_F(QGPersonDBFieldsTest, TheDefaultAnswerOfAnUnansweredQuestionChangesNothing)
+{
+    const QString stored = QStringLiteral("[ESOPPage]\r\nShares=10");
+    Store(0, {{"PensionCustomData", stored}});
+    TQGPersonDataFields& column = Reopen(0);
+    TPensionAccount* act = Calcs.Client().PlanAccount();
+    TPromptConfigQuestionDef& tier = act->Plan()->Custom->Questions.Add();
+    act->Plan()->Custom->Questions.Active = true;
+    tier.QuestionID = 9;
+    tier.ZARQMenuCaption = QStringLiteral("Benefit tier");
+    tier.ZARQMenuType = tmtSubmenu;
+    for (int id : {1, 2})
+        tier.Answers.Add(id, QStringLiteral("Tier %1").arg(id), {}, {}, false);
+    tier.Answers.SetDefaultAnswerID(1);
+    act->Custom().Answers.Clear();
+    column.ConfigCustomRetirePlanPrompts();
+    ASSERT_EQ(column.QuestionItems().size(), 1u);
+    const int before = Changes;
+    column.QuestionItems()[0]->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(Changes, before);
+    EXPECT_EQ(act->Custom().Answers.GetByQuestionID(9), nullptr);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("PensionCustomData").AsString(), stored);
+}
+
+TEST_F(QGPersonDBFieldsTest, YearsOfServiceCountByADateWhenThePlanAllowsIt)
+{
+    Store(0, {{"PlanYOSMethod_ID", 1}, {"PlanYOSThroughDate", 12.5}, {"PlanYOSDate", QDate(2024, 6, 30)}});
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_TRUE(column.PlanCountsYOS()) << "the teacher's plan counts service";
+    EXPECT_TRUE(column.YOSByDate());
+    EXPECT_FALSE(column.YOSForDateGroup()->isHidden());
+    EXPECT_EQ(Calcs.Client().YOSMethod(), rymDateYOS);
+    EXPECT_EQ(Calcs.Client().YOSThroughDate(), 12.5);
+    EXPECT_EQ(Calcs.Client().YOSDate(), DateTime::EncodeDate(2024, 6, 30));
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("PlanYOSMethod_ID").AsInteger(), 1);
+
+    // Back to the date of employment from the menu.
+    const int before = Changes;
+    column.YOSMethodDOEItem()->trigger();
+    EXPECT_EQ(Changes, before + 1);
+    EXPECT_EQ(Calcs.Client().YOSMethod(), rymDOE);
+    EXPECT_TRUE(column.YOSForDateGroup()->isHidden());
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("PlanYOSMethod_ID").AsInteger(), 0);
+
+    // The no-pension plan counts no service: the menu falls back to the date of employment.
+    column.YOSMethodDateYOSItem()->setChecked(true);
+    Store(0, {{"PensionPlan_ID", 212}, {"PlanYOSMethod_ID", 1}});
+    TQGPersonDataFields& none = Reopen(0);
+    EXPECT_FALSE(none.PlanCountsYOS());
+    none.YOSMethodDateYOSItem()->setChecked(true);
+    none.DOEMenuPopup();
+    EXPECT_FALSE(none.YOSMethodDateYOSItem()->isEnabled());
+    EXPECT_TRUE(none.YOSMethodDOEItem()->isChecked());
+}
+
+TEST_F(QGPersonPlanFieldsTest, AGlidePathTheSettingsForbidIsKeptButLeftOutOfTheCalculation)
+{
+    Store(0, {{"DCUsesGlidePath", true}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_TRUE(column.DCUsesGlidePath());
+    EXPECT_FALSE(DC(0).UseGlidePath());
+    EXPECT_TRUE(column.DCPreRetireRORItem()->Shown());
+    EXPECT_FALSE(column.DCGlidePathItem()->Shown());
+    column.SaveData();
+    EXPECT_TRUE(Persons[0]->FieldByName("DCUsesGlidePath").AsBoolean());
+
+    // Allowed, the column's own glide path takes the place of the rate; the menu turns it off again.
+    bool allowed = true;
+    column.OnGetAllowsGlidePath = [&allowed] { return allowed; };
+    Type(column.DCPreRetireROREditor(), "5");
+    EXPECT_TRUE(DC(0).UseGlidePath());
+    EXPECT_FALSE(column.DCPreRetireRORItem()->Shown());
+    EXPECT_TRUE(column.DCGlidePathItem()->Shown());
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(column.DCGlidePathBox(), &down);
+    EXPECT_EQ(under, column.DCGlidePathBox());
+    EXPECT_TRUE(column.DCUsesGlidePathItem()->isChecked());
+    column.DCUsesGlidePathItem()->trigger();
+    EXPECT_FALSE(column.DCUsesGlidePath());
+    EXPECT_FALSE(DC(0).UseGlidePath());
+    EXPECT_TRUE(column.DCPreRetireRORItem()->Shown());
+    column.SaveData();
+    EXPECT_FALSE(Persons[0]->FieldByName("DCUsesGlidePath").AsBoolean());
+}
+
+// Pictures of a person column with a DC plan with and without a Roth account,
+// at scale 1.0 and 1.5, for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(QGPersonPlanFieldsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    struct TShot
+    {
+        const char* Name;
+        int Plan;
+        int Increase;
+        bool Change;
+    };
+    const TShot shots[] = {{"qg-person-dc-roth", 426, 1, true},
+                           {"qg-person-dc-no-roth", 633, 0, false},
+                           {"qg-person-db", 156, 0, false},
+                           {"qg-person-no-plan", 212, 0, false}};
+    for (const TShot& shot : shots)
+        for (double scale : {1.0, 1.5}) {
+            Store(0, {{"PensionPlan_ID", shot.Plan}, {"DCEEContribIncMethod_ID", shot.Increase},
+                      {"DCPreTaxChangeContrib", shot.Change}, {"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 90},
+                      {"DBDeferredRetire_ID", 1}, {"DBShowAddFunds", true}});
+            Persons[0]->Close();
+            Persons[0]->Open();
+            Groups.push_back(std::make_unique<QWidget>());
+            Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[0], Calcs.Client(), scale));
+            Columns.back()->SetPlans({{426, QStringLiteral("401(k) sample plan")}, {633, QStringLiteral("401(a) sample plan")}});
+            Columns.back()->LoadData();
+            QWidget& w = *Groups.back();
+            w.show();
+            w.adjustSize();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+            // The menus of the plan, as they open.
+            TQGPersonDataFields& c = *Columns.back();
+            QMenu* menu = nullptr;
+            if (shot.Plan == 426) {
+                c.ConfigureContribMenu(dcctToday, dcatPreTax);
+                menu = c.ContribMenu();
+            } else if (shot.Plan == 156) {
+                c.RetirePlanConfigPopup();
+                menu = c.RetirePlanConfigMenu();
+            }
+            if (menu) {
+                menu->adjustSize();
+                EXPECT_TRUE(menu->grab().save(
+                    QStringLiteral("%1/%2-menu-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+            }
+            w.hide();
+        }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Quick Gap as an adviser reaches it: the federal couple of the sample
 // households stored as a client and loaded, the window opened from its
-// ribbon button, a pay edit saved, and its pages printed to PDF.
+// ribbon button, a pay edit, Social Security and the spouse's 401(k) with its
+// contributions entered and saved, and its pages printed to PDF.
 
 #include "ShellCalculatorSteps.h"
 #include "ShellTestEnvironment.h"
@@ -11,6 +12,10 @@
 #include "platform/firebird/FBDataSet.h"
 #include "foundation/types/Clock.h"
 #include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/QGDCContribEditors.h"
+#include "model/accounts/accumulation/ContribConfig.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/quickgap/QGSSCalcMethod.h"
 #include "engine/SocialSecurityAct.h"
@@ -23,6 +28,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QFile>
@@ -94,8 +100,67 @@ TEST(QuickGapShellTest, TheStoredCoupleOpensFromTheRibbonIsEditedSavedAndPrinted
     if (!shots.isEmpty())
         master->grab().save(shots + QStringLiteral("/shell-quickgap-ss.png"));
 
+    // The spouse joins the employer's 401(k): a balance, 6 % of pay rising by
+    // 1 % a year for 4 years, and a Roth deferral in dollars, chosen from the
+    // contribution menu the editors open with Down.
+    TQGPersonDataFields* sam = qg->DataEntry().PersonColumn(csSpouse);
+    ASSERT_NE(sam, nullptr);
+    qg->DataEntry().ClientSpouseGroup()->setCurrentIndex(1);
+    ShellSpin(100);
+    QComboBox* plan = sam->RetirePlanBox();
+    QStringList offered;
+    for (int i = 0; i < plan->count(); ++i)
+        offered << QStringLiteral("%1 %2").arg(plan->itemData(i).toInt()).arg(plan->itemText(i));
+    const int dc = plan->findData(426);
+    ASSERT_GE(dc, 0) << "the sample 401(k) is offered: " << offered.join(QStringLiteral("; ")).toStdString();
+    plan->setCurrentIndex(dc);
+    emit plan->activated(dc);
+    ShellSpin(200);
+    EXPECT_TRUE(sam->DCPlanGroup()->isVisible());
+    TQGDCContribEditors& pre = sam->DCPreTax();
+    pre.curActBalance->setText(QStringLiteral("40000"));
+    emit pre.curActBalance->editingFinished();
+    pre.curElectivePercent->setFocus();
+    QTest::keyClick(pre.curElectivePercent, Qt::Key_Down);
+    ShellSpin(100);
+    QMenu* menu = sam->ContribMenu();
+    EXPECT_TRUE(menu->isVisible()) << "Down opens the contribution menu";
+    if (!shots.isEmpty())
+        menu->grab().save(shots + QStringLiteral("/shell-quickgap-contrib-menu.png"));
+    sam->ContribMenuItems().IncValue->trigger();
+    menu->hide();
+    pre.curElectivePercent->setText(QStringLiteral("6"));
+    emit pre.curElectivePercent->editingFinished();
+    pre.curContribIncPercent->setText(QStringLiteral("1"));
+    emit pre.curContribIncPercent->editingFinished();
+    pre.spnContribIncYears->setText(QStringLiteral("4"));
+    emit pre.spnContribIncYears->editingFinished();
+    TQGDCContribEditors& roth = sam->DCRoth();
+    sam->OpenContribMenu(dcctToday, dcatRoth, roth.curElectivePercent);
+    sam->ContribMenuItems().DollarValue->trigger();
+    menu->hide();
+    roth.curElectiveDollar->setText(QStringLiteral("100"));
+    emit roth.curElectiveDollar->editingFinished();
+    ShellSpin(200);
+    TDCAccount* spouse401k = qg->RetireCalcs().Spouse().DCAct();
+    ASSERT_NE(spouse401k, nullptr);
+    EXPECT_EQ(spouse401k->ActBalance(), Currency(40000));
+    EXPECT_EQ(spouse401k->ElectivePercent(), 6);
+    EXPECT_EQ(spouse401k->IncInfo().Method(), sadimIncContribValue);
+    EXPECT_EQ(spouse401k->IncInfo().IncYears(), 4);
+    EXPECT_EQ(spouse401k->RothAct().ElectiveDollar(), Currency(100));
+    EXPECT_EQ(roth.Group()->title(), QStringLiteral("Roth Account"));
+    if (!shots.isEmpty())
+        master->grab().save(shots + QStringLiteral("/shell-quickgap-spouse-401k.png"));
+
     master->SaveClientData(false);
     EXPECT_FALSE(qg->GetDataChanged());
+    TFBDataSet& spouseRow = dmMaster().dsqSpouse();
+    EXPECT_EQ(spouseRow.FieldByName(QStringLiteral("PensionPlan_ID")).AsInteger(), 426);
+    EXPECT_DOUBLE_EQ(spouseRow.FieldByName(QStringLiteral("DCBalance")).AsFloat(), 40000);
+    EXPECT_DOUBLE_EQ(spouseRow.FieldByName(QStringLiteral("DCEEElective")).AsFloat(), 6);
+    EXPECT_EQ(spouseRow.FieldByName(QStringLiteral("DCEEContribIncMethod_ID")).AsInteger(), int(sadimIncContribValue));
+    EXPECT_DOUBLE_EQ(spouseRow.FieldByName(QStringLiteral("DCEERothElectiveDollar")).AsFloat(), 100);
     EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("PaycheckValue")).AsInteger(), 10500);
     EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("SSStartMethod")).AsInteger(), int(sssmManualAge));
     EXPECT_DOUBLE_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("SSAge")).AsFloat(), 67);

@@ -25,6 +25,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -169,8 +171,16 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
     lgClientSpouse = new QTabWidget(this);
     lgClient = new QWidget;
     lgSpouse = new QWidget;
-    lgClientSpouse->addTab(lgClient, QStringLiteral("Client"));
-    lgClientSpouse->addTab(lgSpouse, QStringLiteral("Spouse"));
+    // A person's column is taller than the window: it scrolls within its tab.
+    for (auto [column, caption] : {std::pair{lgClient, "Client"}, std::pair{lgSpouse, "Spouse"}}) {
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("scroll") + QLatin1String(caption));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMinimumWidth(Scaled(380));
+        scroll->setWidget(column);
+        lgClientSpouse->addTab(scroll, QLatin1String(caption));
+    }
     root->addWidget(lgClientSpouse, 1);
 
     FfrmNeedMethod->OnNeedMethodChanged = [this](QObject*) { NeedChanged(); };
@@ -312,17 +322,37 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
     QWidget* groups[2] = {lgClient, lgSpouse};
     TFBDataSet* rows[2] = {&aClientDS, &aSpouseDS};
     for (int cs = 0; cs < 2; ++cs) {
-        auto* column = new TQGPersonDataFields(groups[cs], *rows[cs], FRetireCalcs.Persons(cs));
+        auto* column = new TQGPersonDataFields(groups[cs], *rows[cs], FRetireCalcs.Persons(cs), ScaleFactor());
         column->setObjectName(cs == 0 ? QStringLiteral("PersonColumn_C") : QStringLiteral("PersonColumnS"));
         column->SetPlans(aPlans);
         column->OnDataChanged = [this](QObject*, bool aUpdateCS) { DoChange(aUpdateCS); };
         column->OnGetShowTaxes = [this] { return UseFlatTax(); };
+        column->OnGetAllowsGlidePath = [this] { return GlidePathsAllowed(); };
+        column->OnGetUsesMasterGlidePath = [this] { return UsesMasterGlidePath(); };
+        column->OnEditSetup = [this](const QString& aSetup, const QString& aDetails) {
+            if (OnEditSetup1)
+                OnEditSetup1(this, aSetup, aDetails);
+        };
         // The spouse's column is always the spouse's; the client's follows "Include Spouse".
         column->SetHasSpouse(cs == 1);
+        column->SetAnalysis(&FRetireCalcs);
+        if (cs == 0)
+            // The spouse's birth date typed beside a single person's plan is the spouse's own.
+            column->OnSpousesDOBChanged = [this](const QDate& aDOB) {
+                if (TQGPersonDataFields* spouse = FColumns[1])
+                    spouse->DOBEditor()->SetDate(std::clamp(aDOB, QDate(1920, 1, 1), QDate(2007, 1, 1)));
+            };
         if (cs == 0 && dmMasterAssigned())
             column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
         FColumns[cs] = column;
     }
+}
+
+void TframeQGClientData::AfterCalcUpdateControls()
+{
+    for (int cs = 0; cs <= (HasSpouse() ? 1 : 0); ++cs)
+        if (FColumns[cs])
+            FColumns[cs]->AfterCalcUpdateControls();
 }
 
 bool TframeQGClientData::GetDataErrors(QStringList* aMsgs) const
@@ -571,6 +601,9 @@ void TframeQGClientData::SetSingleInflation(bool aValue)
 void TframeQGClientData::GlidePathsChanged()
 {
     FillGlidePathCombo(*icbMasterGlidePath);
+    for (TQGPersonDataFields* column : FColumns)
+        if (column)
+            column->GlidePathsChanged();
 }
 
 void TframeQGClientData::DoChange(bool aUpdateCS)

@@ -65,8 +65,8 @@ public:
     TQGPersonDataFields* PersonColumn(TClientSpouse aCS) const { return FColumns[aCS == csSpouse ? 1 : 0]; }
     // The data-entry errors of the client and, when included, the spouse; true when any.
     bool GetDataErrors(QStringList* aMsgs) const;
-    // After the result pages redrew (nothing to do while no column needs it).
-    void AfterCalcUpdateControls() {}
+    // After the result pages redrew: the columns follow the new figures.
+    void AfterCalcUpdateControls();
 
     bool HasSpouse() const;
     bool SingleInflation() const { return FUseSingleInflation; }

@@ -1,7 +1,10 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 
 #include "database/access/FieldSetters.h"
+#include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "model/socialsecurity/SSPersons.h"
+#include "ui/framework/ZARQBaseForm.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGRaiseCheckNo.h"
@@ -19,6 +22,7 @@
 #include "ui/framework/Editors.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDate>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -52,8 +56,9 @@ std::optional<QDate> StoredDate(const TFBField& aField)
 
 } // namespace
 
-TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson)
-    : QObject(aParentGroup), FPersonDS(aPersonDS), FPerson(aPerson)
+TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson,
+                                         double aScale)
+    : QObject(aParentGroup), FPersonDS(aPersonDS), FPerson(aPerson), FScale(aScale > 0 ? aScale : 1.0)
 {
     ++FLockCount;
     auto* form = new QFormLayout(aParentGroup);
@@ -71,25 +76,24 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     for (int m = 1; m <= 12; ++m)
         icbRetireMonth->addItem(english.standaloneMonthName(m), m);
     icbRetirePlan = new QComboBox;
-    curDCPreTaxActBalance = NumberEdit(TNumberEditKind::Currency, 0, 99999999, 0);
     form->addRow(QStringLiteral("Paychecks per Year"), spnPaychecksPerYear);
     form->addRow(QStringLiteral("Paycheck"), curPaycheckIncome);
     form->addRow(QStringLiteral("Average Raise"), curAvgRaise);
     form->addRow(QStringLiteral("Date of Birth"), dteDOB);
-    form->addRow(QStringLiteral("Date of Employment"), dteDOE);
+    CreateYOSEditors(form, aPerson.ClientSpouse() == csSpouse ? QStringLiteral("S") : QStringLiteral("_C"));
     form->addRow(QStringLiteral("Retirement Age"), spnRetireAge);
     form->addRow(QStringLiteral("Retirement Month"), icbRetireMonth);
+    CreateLifeExpectEditors(form);
     CreateSocialSecurityEditors(form);
-    form->addRow(QStringLiteral("Retirement Plan"), icbRetirePlan);
-    form->addRow(QStringLiteral("Account Balance"), curDCPreTaxActBalance);
+    CreatePlanEditors(form);
     FfrmQGRaiseCheckNo = new TfrmQGRaiseCheckNo(aParentGroup);
 
-    for (TZARQNumberEdit* e : {spnPaychecksPerYear, curPaycheckIncome, curAvgRaise, spnRetireAge, curDCPreTaxActBalance})
+    for (TZARQNumberEdit* e : {spnPaychecksPerYear, curPaycheckIncome, curAvgRaise, spnRetireAge})
         connect(e, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
     for (TZARQDateEdit* e : {dteDOB, dteDOE})
         connect(e, &TZARQDateEdit::DateChanged, this, &TQGPersonDataFields::Changed);
-    for (QComboBox* c : {icbRetireMonth, icbRetirePlan})
-        connect(c, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
+    connect(icbRetireMonth, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
+    connect(icbRetirePlan, &QComboBox::activated, this, &TQGPersonDataFields::RetirePlanChanged);
     HookEditorValidation(aParentGroup);
     UpdateControls();
     --FLockCount;
@@ -121,6 +125,7 @@ void TQGPersonDataFields::CreateSocialSecurityEditors(QFormLayout* aForm)
     pueSocialSecurityValueMethod = new QLineEdit(lgSocialSecurityValue);
     pueSocialSecurityValueMethod->setObjectName(QStringLiteral("pueSocialSecurityValueMethod"));
     pueSocialSecurityValueMethod->setReadOnly(true);
+    pueSocialSecurityValueMethod->installEventFilter(this);
     FbtnSSValueMethod = new QToolButton(lgSocialSecurityValue);
     FbtnSSValueMethod->setObjectName(QStringLiteral("btnSSValueMethod"));
     FbtnSSValueMethod->setArrowType(Qt::DownArrow);
@@ -246,6 +251,7 @@ void TQGPersonDataFields::UpdateSocialSecurityModels()
                     FSSScenarios = std::make_unique<TSSScenarios>();
                 FdmSSData->LoadClient(client);
                 FdmSSData->Data().CalcPersons();
+                FeedSocialSecurityPersons();
                 FdmSSData->LoadStoredScenarios(*FSSScenarios);
                 for (int i = 0; i < FSSScenarios->Count(); ++i)
                     icbSocialSecurityModels->addItem(FSSScenarios->Items(i).GetDescription(ssdtShort),
@@ -266,6 +272,55 @@ void TQGPersonDataFields::UpdateSocialSecurityModels()
     UpdateSocialSecurityMethods();
 }
 
+void TQGPersonDataFields::FeedSocialSecurityPersons()
+{
+    // The scenarios are worked from the analysis's own retirement, pay and life expectancy.
+    const TRetirePerson* spouse = FCalcs && FCalcs->HasSpouse() ? &FCalcs->Spouse() : nullptr;
+    const TRetirePerson* people[2] = {&FPerson, spouse};
+    for (int cs = 0; cs < 2; ++cs) {
+        const TRetirePerson* p = people[cs];
+        if (!p)
+            continue;
+        TSSPerson& ss = FdmSSData->Data().GetPerson(cs == 0 ? csClient : csSpouse);
+        ss.SetRetireAge(p->RetireAgeInt());
+        ss.SetRetireMonth(p->RetireMonth());
+        ss.Income().SetIncome(p->PayrollIncome());
+        ss.Income().SetPayPerYear(p->PayPerYear());
+        ss.Income().SetRaises(p->Raises());
+        ss.SetLifeExpectAge(p->RetireLifeExpectAgeCalc());
+        if (const TRetirePerson* other = people[1 - cs])
+            ss.SetSpouseLifeExpectDate(other->RetireLifeExpectDate());
+        ss.Calculate();
+    }
+}
+
+void TQGPersonDataFields::AfterCalcUpdateControls()
+{
+    if (SocialSecurityStartMethod() == sssmScenario)
+        UpdateSocialSecurityModels();
+}
+
+bool TQGPersonDataFields::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    // The rate of return and the glide path open the glide path menu on Down or Enter.
+    if ((aWatched == curDCPreRetireROR || aWatched == icbDCGlidePath) && aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->modifiers() == Qt::NoModifier && TZARQBaseForm::IsDropDownKey(key->key())) {
+            OpenGlidePathMenu(static_cast<QWidget*>(aWatched));
+            return true;
+        }
+    }
+    // The value method field opens its drop-down on Down or Enter.
+    if (aWatched == pueSocialSecurityValueMethod && aEvent->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (key->modifiers() == Qt::NoModifier && TZARQBaseForm::IsDropDownKey(key->key())) {
+            ShowSSValueMethod();
+            return true;
+        }
+    }
+    return QObject::eventFilter(aWatched, aEvent);
+}
+
 TSocialSecurityStartMethod TQGPersonDataFields::SocialSecurityStartMethod() const
 {
     return icbSocialSecurityMethod->currentIndex() < 0
@@ -284,6 +339,19 @@ void TQGPersonDataFields::UpdateControls()
     liSocialSecurityMonthlyValue->setVisible(value && FfrmSSValueMethod->ValueMethod() != ssvmCalculate);
     if (auto* form = qobject_cast<QFormLayout*>(lgSocialSecurity->layout()))
         form->setRowVisible(icbSocialSecurityModels, method == sssmScenario);
+    UpdateLifeExpectItems();
+    UpdateRetirePrompts();
+}
+
+void TQGPersonDataFields::RetirePlanChanged()
+{
+    // The person loads the plan, so the prompts follow it.
+    if (FPerson.PlanID() != PlanID()) {
+        SaveCustomData();
+        FPerson.SetPlanID(PlanID());
+        ConfigCustomRetirePlanPrompts();
+    }
+    Changed();
 }
 
 TQGPersonDataFields::~TQGPersonDataFields() = default;
@@ -338,13 +406,19 @@ void TQGPersonDataFields::LoadData()
     number("DOE", 0);
     spnRetireAge->SetValue(number("RetireAge", 65));
     icbRetireMonth->setCurrentIndex(icbRetireMonth->findData(static_cast<int>(number("RetireMonth", 1))));
+    LoadLifeExpect();
     const int stored = static_cast<int>(number("PensionPlan_ID", 0));
     // A stored plan the list leaves out (hidden by the plan settings) is still the person's plan.
     if (stored > 0 && icbRetirePlan->findData(stored) < 0 && PensionPlanIdExists(stored, false))
         icbRetirePlan->addItem(PensionPlanName(stored), stored);
     icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(stored));
     FLoaded[QStringLiteral("PensionPlan_ID")] = PlanID();
-    curDCPreTaxActBalance->SetValue(number("DCBalance", 0));
+    if (FPerson.PlanID() != PlanID())
+        FPerson.SetPlanID(PlanID());
+    FCustomDataChanged = false;
+    ConfigCustomRetirePlanPrompts();
+    LoadPlanFields();
+    LoadDBFields();
     LoadSocialSecurity();
     UpdateControls();
 }
@@ -529,9 +603,12 @@ void TQGPersonDataFields::SaveData()
     WriteDate("DOE", dteDOE->Date() ? DateTime::FromQDate(*dteDOE->Date()) : 0);
     WriteInteger("RetireAge", static_cast<int>(spnRetireAge->Value().value_or(65)));
     WriteInteger("RetireMonth", icbRetireMonth->currentIndex() < 0 ? 1 : icbRetireMonth->currentData().toInt());
-    WriteInteger("PensionPlan_ID", PlanID());
-    WriteFloat("DCBalance", curDCPreTaxActBalance->Value().value_or(0));
+    SaveLifeExpect();
     SaveSocialSecurity();
+    WriteInteger("PensionPlan_ID", PlanID());
+    SavePlanFields();
+    SaveDBFields();
+    SaveCustomData();
     PostIfEditing(FPersonDS);
 }
 
@@ -562,9 +639,10 @@ void TQGPersonDataFields::AssignFromEditors()
         FPerson.SetDOE(DateTime::FromQDate(*dteDOE->Date()));
     FPerson.SetRetireAgeInt(static_cast<int>(spnRetireAge->Value().value_or(65)));
     FPerson.SetRetireMonth(icbRetireMonth->currentIndex() < 0 ? 1 : icbRetireMonth->currentData().toInt());
+    AssignLifeExpect();
+    AssignSocialSecurity();
     if (FPerson.PlanID() != PlanID())
         FPerson.SetPlanID(PlanID());
-    if (TDCAccount* dc = FPerson.DCAct())
-        dc->SetActBalance(Currency(curDCPreTaxActBalance->Value().value_or(0)));
-    AssignSocialSecurity();
+    AssignDCPlan();
+    AssignDBPlan();
 }

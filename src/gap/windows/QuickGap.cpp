@@ -44,9 +44,13 @@ namespace {
 std::vector<std::pair<int, QString>> QuickGapPlanChoices()
 {
     std::vector<std::pair<int, QString>> plans;
-    if (dmMasterAssigned())
-        for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed())
-            plans.emplace_back(item.PlanID, item.Description);
+    if (!dmMasterAssigned())
+        return plans;
+    // The shared lists are filled on first use; federal plans are the Gap Analysis' (a stored one stays the person's).
+    if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
+        dmMaster().UpdatePensionPlanList();
+    for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansNoFed())
+        plans.emplace_back(item.PlanID, item.Description);
     return plans;
 }
 

@@ -6,6 +6,9 @@
 #include "GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/quickgap/QGClientData.h"
@@ -321,4 +324,66 @@ TEST_F(QuickGapWindowTest, TheCouplesPagesPrintThroughThePrintWindow)
     const QString text = GapPrintToPdf(w, {"1610", "1611", "1612"}, out.filePath("quickgap-couple.pdf")).join('\n');
     for (const char* expected : {"Gap Analysis Report", "Pat", "Sam", "Retirement Years", "Date of Birth", "12/10/1964"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+// The private-sector couple of the sample households opened in the Quick Gap:
+// the persons' 401(k) balances, rates and payout entered in their columns'
+// rows, the analysis gives the figures the projection's tests work out by hand
+// (tests/engine/projection/households/SampleHouseholdsTest.cpp).
+TEST_F(QuickGapWindowTest, ThePrivateCoupleGivesTheHandWorkedShortfall)
+{
+    const int couple = AddClient("Lane", "Kim", "Lee");
+    StorePrivateCouple(DB(), couple);
+    for (int type : {0, 1}) {
+        // The columns the stored household leaves out: the 401(k) balance drawn as needed, no growth, no deposits.
+        Run(QStringLiteral("update PERSONINFO set PENSIONPLAN_ID = 426, DCBALANCE = :P1, DCRATE = 0, DCEECONTRIBMETHOD_ID = 1, "
+                           "DCEEELECTIVEDOLLAR = 0, DCPAYOUTMETHOD_ID = :P2, DCPAYOUTRATE = 0 "
+                           "where CLIENT_ID = :P3 and PERSON_TYPE_ID = :P4"),
+            {type == 0 ? 90000 : 40000, int(rpmAsNeeded), couple, type});
+    }
+    // The Quick Gap's own average-tax switch: the household pays its flat 20 %.
+    Run(QStringLiteral("update PENSIONINFO set QUICKGAPUSEFLATTAX = 'T' where CLIENT_ID = :P1"), {couple});
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    TfrmQuickGap& w = OpenQG();
+    TRetireCalcs& calcs = w.RetireCalcs();
+    ASSERT_TRUE(calcs.HasSpouse());
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        SCOPED_TRACE(int(cs));
+        const TRetirePerson& p = calcs.Persons(cs);
+        ASSERT_NE(p.DCAct(), nullptr);
+        EXPECT_EQ(p.DCAct()->ActBalance(), Currency(cs == csClient ? 90000 : 40000));
+        EXPECT_EQ(p.RetireLifeExpectMethod(), lemAge);
+        EXPECT_EQ(p.RetireLifeExpectAgeData(), cs == csClient ? 68 : 66);
+        EXPECT_EQ(p.DCAct()->Payout().PayoutMethod(), rpmAsNeeded);
+        EXPECT_EQ(Column(cs).LifeExpectAgeEditor()->Value(), cs == csClient ? 68 : 66);
+    }
+    EXPECT_EQ(calcs.Settings().TaxMethod(), rtmFlatTax);
+    TRetireSavingValues& values = calcs.RetireValues();
+    EXPECT_EQ(values.Totals().Shortfall(), Currency(59600));
+    EXPECT_EQ(values.Totals().TaxesPaid(), Currency(46800));
+    EXPECT_EQ(values.SavingsNeededPreTax(), Currency(74500));
+}
+
+// Without the spouse in the illustration the client's column asks for the
+// spouse's birth date; typed there it becomes the spouse column's, within the
+// birth dates a column takes.
+TEST_F(QuickGapWindowTest, TheSpousesBirthDateTypedForASinglePersonIsTheSpouseColumns)
+{
+    TfrmQuickGap& w = OpenQG();
+    w.DataEntry().IncludeSpouseBox()->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(Column(csClient).HasSpouse());
+    struct TCase
+    {
+        QDate Typed, Copied;
+    };
+    for (const TCase& c : {TCase{QDate(1966, 3, 4), QDate(1966, 3, 4)}, TCase{QDate(1915, 3, 4), QDate(1920, 1, 1)}}) {
+        SCOPED_TRACE(c.Typed.toString(Qt::ISODate).toStdString());
+        TZARQDateEdit* editor = Column(csClient).DBSpousesDOBEditor();
+        editor->SetDateRange(QDate(1900, 1, 1), QDate(2007, 1, 1));
+        editor->SetDate(c.Typed);
+        emit editor->DateChanged();
+        EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), c.Copied);
+    }
 }

@@ -61,7 +61,7 @@ TEST(PlanLibrary, BuiltInLibraryHoldsThePlansOtherPartsNameAndReadsBack)
     TPensionResReader reader;
     ASSERT_NO_THROW(reader.Validate());
     const std::vector<int>& ids = reader.Directory();
-    for (int id : {156, 183, 212, 426, 439, 440, 441, 501, 620, 630, 631, 632, 634})
+    for (int id : {156, 183, 212, 426, 439, 440, 441, 501, 620, 630, 631, 632, 633, 634})
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
     const auto fers = reader.ReadPension(440);

@@ -85,6 +85,8 @@ void TPensionFactory::LoadIdentification(TPensionPlan& aPlan, const TMemIniFile&
 void TPensionFactory::LoadDCPlan(TDCPlan& aPlan, const TMemIniFile& aIF)
 {
     aPlan.SetFundClass(RetireFundTypeClasses().GetByID(1));
+    // A plan without a Roth account says so; the fund type decides otherwise.
+    aPlan.SetHasRothAct(aIF.ReadBool(QStringLiteral("DC"), QStringLiteral("HasRothAccount"), true));
     aPlan.ESOP.Active = false;
     TEEContrib& ee = *aPlan.EEContrib;
     TDCERContrib& er = *aPlan.ERContrib;
