@@ -620,7 +620,7 @@ TEST_F(QGPersonPlanFieldsTest, TheAccountsTakeTheIncreaseOfTheMethodInForce)
     Store(0, {{"DCEEContribMethod_ID", 2}, {"DCEEContribIncMethod_ID", 1}, {"DCEEContribIncPercent", 1}});
     // The Roth contribution by percent while the pre-tax one is in dollars:
     // the Roth increase, its largest step and its cap come from the percent editors.
-    Store(1, {{"DCEEContribMethod_ID", 1}, {"DCEERothContribMethod_ID", 0}, {"DCRothEEElectivePercent", 6},
+    Store(1, {{"DCEEContribMethod_ID", 1}, {"DCEERothContribMethod_ID", 0}, {"DCEERothElective", 6},
               {"DCEERothContribIncMethod_ID", 1}, {"DCEERothContribIncPercent", 1}, {"DCEERothContribIncDollar", 50},
               {"DCEERothContribIncTermMethod_ID", 1}, {"DCEERothContribIncMaxIncPercent", 10},
               {"DCEERothContribIncMaxIncDollar", 500}, {"DCEERothContribIncHasMaxContrib", true},

@@ -34,7 +34,8 @@ const TQGDCColumnNames QGPreTaxColumns{
     "DCEEContribIncHasMaxContrib", "DCEEContribIncMaxDollar", "DCEEContribIncMaxPercent"};
 
 const TQGDCColumnNames QGRothColumns{
-    "DCRothBalance", "DCRothEEElectivePercent", "DCEERothElectiveDollar", "DCEERothContribMethod_ID",
+    // The Roth percent is the column the Gap Analysis plan page edits, so both windows show one value.
+    "DCRothBalance", "DCEERothElective", "DCEERothElectiveDollar", "DCEERothContribMethod_ID",
     "DCRothChangeContrib", "DCRothChangeContribYears", "DCRothNewContribMethod", "DCRothNewContribDollar",
     "DCRothNewContribPercent", "DCEERothContribIncMethod_ID", "DCEERothContribIncDollar", "DCEERothContribIncPercent",
     "DCEERothContribIncPercentage", "DCEERothContribIncTermMethod_ID", "DCEERothContribIncTerm",
