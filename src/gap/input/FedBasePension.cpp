@@ -19,6 +19,7 @@
 #include "model/accounts/DCProfitSharing.h"
 #include "gap/input/NullableDates.h"
 #include "gap/input/PlanContribData.h"
+#include "gap/input/PlanQuestionAnswers.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
@@ -575,48 +576,15 @@ void TframeFedBasePension::UpdateConfigQuestionsMenu()
 
 void TframeFedBasePension::PrepareConfigQuestionsMenu()
 {
-    const TPensionAccount* act = Person().PlanAccount();
-    if (!act || !act->Plan() || !act->Plan()->Custom)
-        return;
-    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
-    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    for (QAction* item : FConfigQuestionsMenu->actions()) {
-        const TPromptConfigQuestionDef* q = questions.GetByID(item->data().toInt());
-        if (!q)
-            continue;
-        const TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(q->QuestionID);
-        if (QMenu* sub = item->menu()) {
-            const int current = answer && q->Answers.ValidID(answer->AnswerID()) ? answer->AnswerID()
-                                                                                  : q->Answers.DefaultAnswerID();
-            for (QAction* a : sub->actions())
-                a->setChecked(a->data().toInt() == current);
-        } else {
-            const TPromptConfigQuestionDefAnswer* def = q->Answers.DefaultAnswer();
-            item->setChecked(answer ? answer->Checked() : def && def->Checked);
-        }
-    }
+    if (const TPensionAccount* act = Person().PlanAccount())
+        PlanQuestionAnswers::ShowAnswers(FConfigQuestionsMenu->actions(), *act);
 }
 
 void TframeFedBasePension::ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu)
 {
     TPensionAccount* act = Person().PlanAccount();
-    if (!act || !act->Plan() || !act->Plan()->Custom)
+    if (!act || !PlanQuestionAnswers::Choose(*act, aQuestionID, aAnswerID, aChecked, aSubmenu))
         return;
-    const TPromptConfigQuestionDef* q = act->Plan()->Custom->Questions.GetByID(aQuestionID);
-    if (!q)
-        return;
-    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(aQuestionID);
-    if (aSubmenu) {
-        // The default answer of an unanswered question is no answer to store.
-        if (!answer && aAnswerID == q->Answers.DefaultAnswerID())
-            return;
-        (answer ? *answer : answers.Add(q)).SetAnswerID(aAnswerID);
-    } else {
-        TCustomQuestionAnswerValue& a = answer ? *answer : answers.Add(q);
-        if (a.Checked() != aChecked)
-            a.SetChecked(aChecked);
-    }
     act->RunConfigPromptsCalc();
     act->Invalidate();
     if (FfrmCustomPrompts)
@@ -673,16 +641,7 @@ void TframeFedBasePension::SaveConfigQuestionAnswers(TMemIniFile& aIni) const
     const TPensionAccount* act = Person().PlanAccount();
     if (!act || !PlanHasQuestions())
         return;
-    const QString section = QStringLiteral("PensionQuestions_%1").arg(act->PlanID());
-    aIni.EraseSection(section);
-    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
-    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    for (int i = 0; i < answers.Count(); ++i) {
-        const TCustomQuestionAnswerValue& a = answers.Items(i);
-        const TPromptConfigQuestionDef* q = questions.GetByID(a.QuestionID());
-        if (q && a.AnswerID() != q->Answers.DefaultAnswerID())
-            aIni.WriteInteger(section, QString::number(q->QuestionID), a.AnswerID());
-    }
+    PlanQuestionAnswers::Save(*act, aIni, QStringLiteral("PensionQuestions_%1").arg(act->PlanID()));
 }
 
 void TframeFedBasePension::ConfigCustomRetirePlanPrompts()

@@ -4,6 +4,7 @@
 // plan's sections, so what other windows stored for the person is kept.
 
 #include "gap/quickgap/QGPersonDataFields.h"
+#include "gap/input/PlanQuestionAnswers.h"
 
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/types/MemIniFile.h"
@@ -137,49 +138,15 @@ void TQGPersonDataFields::BuildQuestionItems()
 
 void TQGPersonDataFields::PrepareQuestionItems()
 {
-    const TPensionAccount* act = FPerson.PlanAccount();
-    if (!act || !act->Plan() || !act->Plan()->Custom)
-        return;
-    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
-    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    for (QAction* item : FRetireCustomMenu) {
-        const TPromptConfigQuestionDef* q = questions.GetByID(item->data().toInt());
-        if (!q)
-            continue;
-        const TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(q->QuestionID);
-        if (QMenu* sub = item->menu()) {
-            const int current = answer && q->Answers.ValidID(answer->AnswerID()) ? answer->AnswerID()
-                                                                                  : q->Answers.DefaultAnswerID();
-            for (QAction* a : sub->actions())
-                a->setChecked(a->data().toInt() == current);
-        } else {
-            const TPromptConfigQuestionDefAnswer* def = q->Answers.DefaultAnswer();
-            item->setChecked(answer ? answer->Checked() : def && def->Checked);
-        }
-    }
+    if (const TPensionAccount* act = FPerson.PlanAccount())
+        PlanQuestionAnswers::ShowAnswers(QList<QAction*>(FRetireCustomMenu.begin(), FRetireCustomMenu.end()), *act);
 }
 
 void TQGPersonDataFields::ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu)
 {
     TPensionAccount* act = FPerson.PlanAccount();
-    if (FLockCount > 0 || !act || !act->Plan() || !act->Plan()->Custom)
+    if (FLockCount > 0 || !act || !PlanQuestionAnswers::Choose(*act, aQuestionID, aAnswerID, aChecked, aSubmenu))
         return;
-    const TPromptConfigQuestionDef* q = act->Plan()->Custom->Questions.GetByID(aQuestionID);
-    if (!q)
-        return;
-    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(aQuestionID);
-    if (aSubmenu) {
-        // The default answer of an unanswered question is no answer to store.
-        if (!answer && aAnswerID == q->Answers.DefaultAnswerID())
-            return;
-        (answer ? *answer : answers.Add(q)).SetAnswerID(aAnswerID);
-    } else {
-        TCustomQuestionAnswerValue& a = answer ? *answer : answers.Add(q);
-        if (a.Checked() == aChecked)
-            return;
-        a.SetChecked(aChecked);
-    }
     act->Invalidate();
     if (FfrmCustomPrompts)
         FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
@@ -218,17 +185,8 @@ void TQGPersonDataFields::LoadConfigQuestionAnswers(const TMemIniFile& aIni)
 
 void TQGPersonDataFields::SaveConfigQuestionAnswers(TMemIniFile& aIni) const
 {
-    const TPensionAccount* act = FPerson.PlanAccount();
-    const QString section = QGQuestionSection(act->PlanID());
-    aIni.EraseSection(section);
-    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
-    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    for (int i = 0; i < answers.Count(); ++i) {
-        const TCustomQuestionAnswerValue& a = answers.Items(i);
-        const TPromptConfigQuestionDef* q = questions.GetByID(a.QuestionID());
-        if (q && a.AnswerID() != q->Answers.DefaultAnswerID())
-            aIni.WriteInteger(section, QString::number(q->QuestionID), a.AnswerID());
-    }
+    if (const TPensionAccount* act = FPerson.PlanAccount())
+        PlanQuestionAnswers::Save(*act, aIni, QGQuestionSection(act->PlanID()));
 }
 
 void TQGPersonDataFields::SaveCustomData()

@@ -1,6 +1,7 @@
 #include "gap/scenarios/FedCalcScenarios.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/DefaultSetup.h"
