@@ -139,6 +139,13 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         dmMaster().RefreshData();
         aMaster.Clients()->RefreshStartPage();
     };
+    pages.Other->OnImportFromDB = [&aMaster] {
+        if (!DBAccess().Connected() || aMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+            return;
+        aMaster.ShowBackstage(false);
+        aMaster.CloseChildren();
+        aMaster.Clients()->ImportClients();
+    };
     const int otherTab = backstage->AddPage(QStringLiteral("Other"), pages.Other);
     pages.Support = new TframeZARQSupport(backstage);
     backstage->AddPage(QStringLiteral("Help & Support"), pages.Support);

@@ -10,6 +10,7 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
+#include "shell/services/OtherBackStageView.h"
 #include "shell/ProgramList.h"
 #include "shell/clients/StartupScreen.h"
 #include "ui/database/SetupBackupRestore.h"
@@ -923,6 +924,22 @@ TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
               2);
     ASSERT_FALSE(Notices.empty());
     EXPECT_TRUE(Notices.back().startsWith(QStringLiteral("2 client(s) imported.")));
+}
+
+// "Import from ZARQ Database" on the back stage's Other page runs the same import.
+TEST_F(MasterClientsTest, TheOtherPagesDatabaseImportOpensTheImportWindow)
+{
+    auto* other = FMaster->findChild<TframeOtherBackStageView*>();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(other->OnImportFromDB);
+    bool shown = false;
+    Dialog = [&shown](QDialog& aDialog) {
+        shown = dynamic_cast<TfrmImportZARQDB*>(&aDialog) != nullptr;
+        return int(QDialog::Rejected);
+    };
+    other->OnImportFromDB();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Errors.empty());
 }
 
 TEST_F(MasterClientsTest, AMissingOrBrokenImportSourceIsExplainedAndNothingIsImported)
