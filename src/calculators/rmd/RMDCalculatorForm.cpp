@@ -70,6 +70,7 @@ TfrmRMDCalculator::TfrmRMDCalculator(QWidget* aOwner, const TRMDClientSource* aS
 {
     setObjectName(QStringLiteral("TfrmRMDCalculator"));
     setWindowTitle(ClassInfo().Name);
+    setProperty("HelpContext", HelpContext);
     FdmRMD = std::make_unique<TdmRMD>(*FSource.DB, *FRMDAccount, FRMDConfig);
     BuildLayout();
     FCalendarYears->setChecked(FRMDConfig.YearType != rytSequential);

@@ -44,6 +44,8 @@ public:
     ~TfrmRMDCalculator() override;
     static const TCalculateFormClassInfo& ClassInfo();
 
+    static constexpr int HelpContext = 1141;
+
     QString GetReportType() const override { return QStringLiteral("RMD"); }
     QString GetCoverTitle() const override { return QStringLiteral("Required Minimum Distribution Report"); }
     QString GetReportCaption() const override { return QStringLiteral("Required Minimum Distribution"); }

@@ -1,4 +1,5 @@
 #include "calculators/seventy_two_t/Seventy2tForm.h"
+#include "calculators/seventy_two_t/Seventy2Setup.h"
 
 #include "calculators/seventy_two_t/Seventy2RateService.h"
 
@@ -97,8 +98,11 @@ TfrmChild72t::TfrmChild72t(QWidget* aOwner, const T72tClientSource* aSource)
     FUpdateTimer->setInterval(UpdateDelayMs);
     connect(FUpdateTimer, &QTimer::timeout, this, [this] { UpdateDisplay(); });
 
+    setProperty("HelpContext", HelpContext);
     QVBoxLayout* v = CalcBodyLayout(Body());
     auto* top = new QWidget(Body());
+    top->setObjectName(QStringLiteral("pnlInputs"));
+    top->setProperty("HelpContext", InputHelpContext);
     BuildInputs(top);
     v->addWidget(top);
 
@@ -482,6 +486,8 @@ void TfrmChild72t::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) {
 void Register72tCalculator()
 {
     Register72tSetup();
+    if (!FindSetupFormClass(Tfrm72tSetup::ClassName()))
+        RegisterSetupForm<Tfrm72tSetup>();
     if (!TfrmChild72t::RateDownloader())
         TfrmChild72t::RateDownloader() = DownloadSeventy2Rates;
     CalcFormClassList().AddOnce(&TfrmChild72t::ClassInfo());

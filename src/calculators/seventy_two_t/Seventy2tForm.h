@@ -63,6 +63,8 @@ public:
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     QString GetDefaultSetup() const override { return QStringLiteral("72(t)"); }
+    static constexpr int HelpContext = 1000;
+    static constexpr int InputHelpContext = 26300;
     bool GetDataChanged() const override;
     bool LoadClient() override;
     void SaveClient() override;

@@ -106,6 +106,7 @@ TEST_F(RMDWindow, NewClientGetsTheDefaults)
     EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("QUICKMATCH_COLA")), 3);
     EXPECT_EQ(Find<QDateEdit>("edtBenesDOB")->date(), QDate(1962, 5, 1));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RMDINFO where CLIENT_ID = %1").arg(FClient)), 1);
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1141);
 }
 
 TEST_F(RMDWindow, PublishedTableCases)

@@ -6,6 +6,7 @@
 #include "../../database/access/ClientDBFixture.h"
 #include "../../support/OnlineTestServer.h"
 
+#include "calculators/seventy_two_t/Seventy2Setup.h"
 #include "calculators/seventy_two_t/Seventy2Calc.h"
 #include "calculators/seventy_two_t/Seventy2RateService.h"
 #include "clients/online/OnlineServiceSettings.h"
@@ -96,6 +97,29 @@ protected:
     }
     QString Shown(const char* aLabel) const { return Find<QLabel>(aLabel)->text(); }
 };
+
+// The settings page "72(t)" edits whether the report describes the methods;
+// the window carries its help contexts.
+TEST_F(Seventy2tWindow, TheSettingsPageAndTheHelpContexts)
+{
+    Register72tCalculator();
+    ASSERT_NE(FindSetupFormClass(Tfrm72tSetup::ClassName()), nullptr);
+    RateSetup().ShowCalcExplainInReport = false;
+    {
+        Tfrm72tSetup page;
+        page.LoadSettings();
+        EXPECT_FALSE(page.chkShowCalcExplainInReport->isChecked());
+        EXPECT_EQ(page.chkShowCalcExplainInReport->text(), QStringLiteral("Include Description of Calculation Methods in Report"));
+        page.chkShowCalcExplainInReport->setChecked(true);
+        page.SaveSettings();
+    }
+    EXPECT_TRUE(RateSetup().ShowCalcExplainInReport);
+    RateSetup().ShowCalcExplainInReport = false;
+    Open();
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1000);
+    ASSERT_NE(Find<QWidget>("pnlInputs"), nullptr);
+    EXPECT_EQ(Find<QWidget>("pnlInputs")->property("HelpContext").toInt(), 26300);
+}
 
 TEST_F(Seventy2tWindow, WorkedCaseShownSavedAndPrinted)
 {
