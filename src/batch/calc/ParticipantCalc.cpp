@@ -362,7 +362,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
         if (PayLayout && (FProcessType == bptPaycheck || FProcessType == bptGapWithPay)) {
             TBPPaycheckAnalysis(*PayLayout, PayTable).Run(aClient, aPaycheck);
             if (PayProjections)
-                RunProjectionsForClient(*PayProjections, aClient, dc, AccumYears);
+                RunProjectionsForClient(*PayProjections, aClient, *calcs, AccumYears);
         }
     }
     if (KeepAnalysis)

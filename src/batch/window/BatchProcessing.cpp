@@ -1378,6 +1378,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         calc.PayLayoutHideZeroValueFields = ContribAnalysisLayout.Paycheck.HideZeroValueFields;
         calc.PayTable.ShowPaycheckPennies = engine.PrintConfig.ShowPaycheckPennies;
         calc.PayTable.PayoutInflationRate = ContribAnalysisLayout.Payout.InflationRate;
+        calc.PayTable.IncludePayout = ContribAnalysisLayout.Payout.GetIncludePayout(ContribAnalysisLayout.Projections);
     }
     FPrinting->ProcessType = engine.ProcessType;
     calc.Install(engine, loader.Paycheck());

@@ -233,7 +233,14 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     for (const char* expected : {"Contribution Analysis", "Pat Able", "Pat Ellis", "Amount Deferred", "Gross Income",
                                  "Take Home Pay", "Tax Savings", "Annual Raises", "Tax Withholding Information",
                                  "2,000", "N/A", "Rates of Return", "Retirement",
-                                 "Projected account balances at various rates of return at retirement"})
+                                 "Projected account balances at various rates of return at retirement",
+                                 "The hypothetical cost in the retirement-account-value for deposits that earned 6% "
+                                 "prior to retirement.", "Years to Wait", "1 Year", "3 Years",
+                                 "Monthly Income, No Annual Increases, and Deplete Account Balance",
+                                 "Monthly Income, No Annual Increases, and Maintain Account Balance",
+                                 "Intial Monthly Income, Annual Increases by In",
+                                 "Account balances are from accumulation earning 6% prior to retirement.",
+                                 "Life Expectancy"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
 
     // With the gap: the same participants are solved and their Contribution Analysis still prints.
