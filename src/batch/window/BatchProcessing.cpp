@@ -5,6 +5,7 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/print/BPPrinting.h"
+#include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchPrintTarget.h"
@@ -267,6 +268,10 @@ QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
     icbBatchGapConfigs->installEventFilter(this);
     btnEditBatchGapLayout = GlyphButton(lgBatchProcessType, "EDIT_16", "Edit the Participant Gap layouts (Ctrl+Enter)");
     connect(btnEditBatchGapLayout, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditBatchGapLayout);
+    icbContribAnalysisConfig->installEventFilter(this);
+    btnEditContribAnalysisLayout =
+        GlyphButton(lgBatchProcessType, "EDIT_16", "Edit the Contribution Analysis layouts (Ctrl+Enter)");
+    connect(btnEditContribAnalysisLayout, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditContribAnalysisLayout);
     grid->addWidget(lrbContribAnalysis, 0, 0);
     grid->addWidget(lrbGapAnalysis, 1, 0);
     grid->addWidget(lcbIncludeContribAnalysisWithGap, 2, 0);
@@ -481,6 +486,10 @@ bool TfrmChildBatchPaycheck::eventFilter(QObject* aWatched, QEvent* aEvent)
     }
     if (aWatched == icbBatchGapConfigs && ctrlEnter) {
         EditBatchGapLayout();
+        return true;
+    }
+    if (aWatched == icbContribAnalysisConfig && ctrlEnter) {
+        EditContribAnalysisLayout();
         return true;
     }
     if (aWatched == comActiveFilter && ctrlEnter) {
@@ -718,10 +727,15 @@ void TfrmChildBatchPaycheck::UpdateControls()
     const bool contribEnabled = p == bptPaycheck || lcbIncludeContribAnalysisWithGap->isChecked();
     lblContribAnalysisConfig->setEnabled(contribEnabled);
     icbContribAnalysisConfig->setEnabled(contribEnabled);
-    if (p == bptPaycheck)
+    btnEditContribAnalysisLayout->setEnabled(contribEnabled);
+    if (p == bptPaycheck) {
         place(lblContribAnalysisConfig, icbContribAnalysisConfig, 0);
-    else if (p == bptGapWithPay)
+        grid->addWidget(btnEditContribAnalysisLayout, 0, 3, Qt::AlignLeft);
+    } else if (p == bptGapWithPay) {
         place(lblContribAnalysisConfig, icbContribAnalysisConfig, 2);
+        grid->addWidget(btnEditContribAnalysisLayout, 2, 3, Qt::AlignLeft);
+    }
+    btnEditContribAnalysisLayout->setVisible(contribVisible && (p == bptPaycheck || p == bptGapWithPay));
     const bool gapVisible = p != bptPaycheck;
     lblBatchGapConfig->setVisible(gapVisible);
     icbBatchGapConfigs->setVisible(gapVisible);
@@ -1147,6 +1161,26 @@ void TfrmChildBatchPaycheck::EditBatchGapLayout()
     BatchGapLayout = TBatchGapReportLayout();
 }
 
+void TfrmChildBatchPaycheck::EditContribAnalysisLayout()
+{
+    TfrmBPReportLayoutEditor editor(FDB, this);
+    if (icbContribAnalysisConfig->currentIndex() >= 0)
+        editor.SetLayoutID(icbContribAnalysisConfig->currentData().toInt());
+    editor.OnRenameLayout = [this](int aID, const QString& aName) {
+        const int idx = icbContribAnalysisConfig->findData(aID);
+        if (idx >= 0)
+            icbContribAnalysisConfig->setItemText(idx, aName);
+    };
+    if (OnShowContribLayoutEditor)
+        OnShowContribLayoutEditor(editor);
+    else
+        ShowModalWithBackground(editor);
+    const int chosen = editor.LayoutID();
+    LoadLayoutLists();
+    if (const int idx = icbContribAnalysisConfig->findData(chosen); idx >= 0)
+        icbContribAnalysisConfig->setCurrentIndex(idx);
+}
+
 TBPReportLayout TfrmChildBatchPaycheck::LoadContribAnalysisLayout()
 {
     TBPReportLayout layout(icbContribAnalysisConfig->currentData().toInt(), icbContribAnalysisConfig->currentText());
@@ -1196,6 +1230,8 @@ void TfrmChildBatchPaycheck::GetReportInfo(TZARQCalculatorReports& aReports)
 void TfrmChildBatchPaycheck::ConfigPrintOptions(QFormLayout* aGroup)
 {
     PrintConfig.BatchProcess = GetBatchProcessType();
+    PrintConfig.OnEditContribAnalysisReportConfig = [this] { EditContribAnalysisLayout(); };
+    PrintConfig.OnEditBatchGapReportConfig = [this] { EditBatchGapLayout(); };
     PrintConfig.PrepareLayout(aGroup);
 }
 

@@ -121,8 +121,10 @@ public:
     TBPReportLayout LoadContribAnalysisLayout();
     // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
     void EditBatchGapLayout();
+    void EditContribAnalysisLayout();
     // Called with the editor before it shows (tests work it themselves).
     std::function<void(class TfrmBatchGapReportLayoutEditor&)> OnShowLayoutEditor;
+    std::function<void(class TfrmBPReportLayoutEditor&)> OnShowContribLayoutEditor;
     const TZARQConfigItems& ContribAnalysisConfigs() const { return FContribAnalysisGapConfigs; }
     const TZARQConfigItems& BatchGapConfigs() const { return FBatchGapConfigs; }
 
@@ -189,6 +191,7 @@ public:
     QLabel* lblBatchGapConfig = nullptr;
     QComboBox* icbBatchGapConfigs = nullptr;
     QToolButton* btnEditBatchGapLayout = nullptr;
+    QToolButton* btnEditContribAnalysisLayout = nullptr;
     QLabel* lliNotAvailable = nullptr;
     QGroupBox* lgClientList = nullptr;
     QRadioButton* lrbAllPaychecks = nullptr;

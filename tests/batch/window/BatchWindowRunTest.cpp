@@ -2,8 +2,10 @@
 
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
+#include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
 #include "batch/window/BPProgressDlg.h"
+#include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
@@ -15,6 +17,8 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QPlainTextEdit>
@@ -23,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -440,4 +445,73 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
     ASSERT_EQ(w->icbBatchGapConfigs->count(), 1);
     EXPECT_EQ(w->icbBatchGapConfigs->itemText(0), QStringLiteral("Default"));
     EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, TBatchGapReportLayout().RetireIncomePercent);
+}
+
+TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABadList)
+{
+    auto w = Open();
+    w->lrbContribAnalysis->click();
+    ASSERT_TRUE(w->btnEditContribAnalysisLayout->isVisibleTo(w.get()));
+    QStringList errors;
+    QStringList renamed;
+    w->OnShowContribLayoutEditor = [&](TfrmBPReportLayoutEditor& e) {
+        e.Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+        e.Prompts.InputName = [](const QString&, const QString&, QString& aValue) {
+            aValue = QStringLiteral("Near Retirement");
+            return true;
+        };
+        EXPECT_EQ(e.LayoutName(), QStringLiteral("Default"));
+        EXPECT_EQ(e.edtRates->text(), QStringLiteral("4, 6, 8, 10, 12"));
+        // A list entry that is no number in range keeps the adviser on the layout.
+        e.edtRates->setText(QStringLiteral("5, seven"));
+        EXPECT_FALSE(e.StoreLayout());
+        e.edtRates->setText(QStringLiteral("5, 7"));
+        e.edtRatesInCostToWait->setText(QStringLiteral("9"));
+        EXPECT_FALSE(e.StoreLayout());
+        e.edtRatesInCostToWait->setText(QStringLiteral("5"));
+        e.edtRatesInPayout->setText(QStringLiteral("7"));
+        e.edtContribValues->setText(QStringLiteral("0, 3"));
+        e.edtYearsToWait->setText(QStringLiteral("0.5, 2"));
+        e.cbCostToWaitDisplay->setCurrentIndex(ctwdmPercent);
+        e.cbTaxDisplayMethod->setCurrentIndex(bgtdmTotal);
+        e.chkPrintTaxBracket->setChecked(true);
+        e.chkPayoutVisible[bppmRetainInflation]->setChecked(false);
+        e.cbCloseToRetireAction->setCurrentIndex(bgcraLeaveAlone);
+        EXPECT_TRUE(e.StoreLayout());
+        e.OnRenameLayout = [&renamed, inner = e.OnRenameLayout](int aID, const QString& aName) {
+            renamed << aName;
+            inner(aID, aName);
+        };
+        e.btnRenameClick();
+    };
+    w->EditContribAnalysisLayout();
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("Rates of Return: \"seven\" is not a number from 0 to 30."),
+                                   QStringLiteral("9 is not one of the rates of return.")}));
+    EXPECT_EQ(renamed, (QStringList{QStringLiteral("Near Retirement")}));
+    EXPECT_EQ(w->icbContribAnalysisConfig->currentText(), QStringLiteral("Near Retirement"));
+    const TBPReportLayout stored = w->LoadContribAnalysisLayout();
+    EXPECT_EQ(stored.Projections.Rates, (std::vector<TBPAccumRate>{{5, false, true}, {7, true, false}}));
+    EXPECT_EQ(stored.Paycheck.ContribValues, (std::vector<double>{0, 3}));
+    EXPECT_EQ(stored.CostToWait.Years, (std::vector<double>{0.5, 2}));
+    EXPECT_EQ(stored.CostToWait.DisplayMethod, ctwdmPercent);
+    EXPECT_EQ(stored.Paycheck.TaxDisplayMethod, bgtdmTotal);
+    EXPECT_TRUE(stored.Paycheck.PrintTaxBracket);
+    EXPECT_FALSE(stored.Payout.Visible[bppmRetainInflation]);
+    EXPECT_TRUE(stored.Payout.Visible[bppmDepleteInflation]);
+    EXPECT_EQ(stored.RetireAge.CloseToRetireAction, bgcraLeaveAlone);
+
+    // The print window's options reach the same editor.
+    int shown = 0;
+    w->OnShowContribLayoutEditor = [&](TfrmBPReportLayoutEditor& e) {
+        ++shown;
+        EXPECT_EQ(e.LayoutName(), QStringLiteral("Near Retirement"));
+    };
+    QWidget host;
+    auto* form = new QFormLayout(&host);
+    w->ConfigPrintOptions(form);
+    ASSERT_TRUE(w->PrintConfig.btnEditContribAnalysis);
+    EXPECT_TRUE(w->PrintConfig.btnEditContribAnalysis->isEnabled());
+    EXPECT_FALSE(w->PrintConfig.btnEditBatchGap->isEnabled());
+    w->PrintConfig.btnEditContribAnalysis->click();
+    EXPECT_EQ(shown, 1);
 }
