@@ -56,9 +56,6 @@
 
 namespace {
 
-const QString ProcessNotAvailableText = QStringLiteral(
-    "Participant Benchmarks reports are not available yet; "
-    "choose \"Participant Gap\" or the Contribution Analysis to print.");
 
 void ReadRows(TDBAccess& aDB, const QString& aSql, const std::function<void(const TFBStatement&)>& aRow)
 {
@@ -135,6 +132,7 @@ TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, 
     Prompts = TBatchPrompts::Boxes(this);
     FdmBatchPaycheck = std::make_unique<TdmBatchPaycheck>(FDB);
     FPrinting = std::make_unique<TdmBPPrinting>();
+    FGapSumPrint = std::make_unique<TdmBPGapSumPrint>(BatchGapLayout);
     FCountTimer = new QTimer(this);
     FCountTimer->setSingleShot(true);
     FCountTimer->setInterval(0);
@@ -277,10 +275,6 @@ QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
     grid->addWidget(lcbIncludeContribAnalysisWithGap, 2, 0);
     grid->addWidget(lrbParticipantBM, 3, 0);
     grid->setColumnStretch(4, 1);
-    lliNotAvailable = new QLabel(ProcessNotAvailableText, lgBatchProcessType);
-    lliNotAvailable->setWordWrap(true);
-    lliNotAvailable->setStyleSheet(QStringLiteral("color: palette(link);"));
-    grid->addWidget(lliNotAvailable, 4, 0, 1, 5);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lrbContribAnalysis, lrbGapAnalysis, lrbParticipantBM,
                                                                       lcbIncludeContribAnalysisWithGap})
         connect(b, &QAbstractButton::clicked, this, &TfrmChildBatchPaycheck::ControlChanged);
@@ -653,8 +647,6 @@ void TfrmChildBatchPaycheck::SetBatchProcessType(TBatchProcessType aValue)
         lrbContribAnalysis->setChecked(true);
 }
 
-bool TfrmChildBatchPaycheck::ProcessAvailable(TBatchProcessType aValue) { return aValue != bptGapSummary; }
-
 TBatchImportListType TfrmChildBatchPaycheck::GetClientListType() const
 {
     if (lrbEmployer->isChecked())
@@ -746,7 +738,6 @@ void TfrmChildBatchPaycheck::UpdateControls()
     }
     btnEditBatchGapLayout->setVisible(gapVisible);
     lcbIncludeContribAnalysisWithGap->setEnabled(p == bptGap || p == bptGapWithPay);
-    lliNotAvailable->setVisible(!ProcessAvailable(p));
 
     // A group keeps its collapse button only while nothing in it is changed.
     const bool defaults = OptionsAtDefaults();
@@ -1201,6 +1192,26 @@ TBatchGapReportLayout TfrmChildBatchPaycheck::LoadBatchGapLayout()
 
 // ---------------------------------------------------------------- printing
 
+namespace {
+
+// A summary run prints nothing per participant.
+class TNoReportsTarget : public IBatchPrintTarget
+{
+public:
+    bool PrintingToFile() const override { return false; }
+    QString PrintDirectory() const override { return {}; }
+    QString ReportFileName() const override { return {}; }
+    void SetReportFileName(const QString&) override {}
+    void SetStartPrintJob(bool) override {}
+    void SetEndPrintJob(bool) override {}
+    void SetClientID(int) override {}
+    void PrintReport(const QString&, bool&) override {}
+    void EndOpenPrintJob() override {}
+    void AbandonOpenPrintJob() override {}
+};
+
+} // namespace
+
 QString TfrmChildBatchPaycheck::GetReportType() const
 {
     return GetBatchProcessType() == bptGapSummary ? QStringLiteral("BatchGapSum") : QStringLiteral("BatchProc");
@@ -1304,11 +1315,12 @@ QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldN
 void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
     FPrinting->AddPipelines(aPipelines);
+    FGapSumPrint->AddPipelines(aPipelines);
 }
 
 bool TfrmChildBatchPaycheck::GetPrintAvailable() const
 {
-    return ProcessAvailable(GetBatchProcessType()) && FPaycheckCount >= 1 && lbxERFiles->count() == 0 && !FRunning;
+    return FPaycheckCount >= 1 && lbxERFiles->count() == 0 && !FRunning;
 }
 
 bool TfrmChildBatchPaycheck::PreparePrint()
@@ -1316,10 +1328,6 @@ bool TfrmChildBatchPaycheck::PreparePrint()
     if (FPaycheckCount == 0) {
         Prompts.Error(QStringLiteral("There are no paychecks in the selected criteria and therefore they can not be printed."),
                       QStringLiteral("No Paychecks to Process"));
-        return false;
-    }
-    if (!ProcessAvailable(GetBatchProcessType())) {
-        Prompts.Error(ProcessNotAvailableText, QStringLiteral("Batch Processing"));
         return false;
     }
     if (icbBatchGapConfigs->currentIndex() < 0) {
@@ -1346,6 +1354,20 @@ void TfrmChildBatchPaycheck::BeforePrint(QObject* aSender, const TPrintSetStatus
     TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
     ShowReportLog(false);
     FdmBatchPaycheck->ProcessType = GetBatchProcessType();
+    // The summary prints as one ordinary report: the run computes it first.
+    if (GetBatchProcessType() == bptGapSummary) {
+        if (aSetStatus)
+            aSetStatus(QStringLiteral("Loading Data"));
+        TNoReportsTarget target;
+        bool cancel = false;
+        RunBatch(target, false, cancel);
+    }
+}
+
+void TfrmChildBatchPaycheck::RunGapSummary(bool& aCancel)
+{
+    TNoReportsTarget target;
+    RunBatch(target, false, aCancel);
 }
 
 void TfrmChildBatchPaycheck::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
@@ -1404,6 +1426,14 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         return GetMultilingual().GetValueInBook(aBook, aKey);
     });
     TBPParticipantCalc calc(engine.ProcessType, BatchGapLayout, texts);
+    FGapSummary.Clear();
+    const bool summary = engine.ProcessType == bptGapSummary;
+    if (summary) {
+        calc.GapSummary = &FGapSummary;
+        // No history set is chosen yet: the run neither loads nor stores a history.
+        FGapSumPrint->HistoricalSet = -1;
+        engine.OnFinishSummary = [this] { FinishGapSummary(FDB, BatchGapLayout, FGapSummary, *FGapSumPrint); };
+    }
     const bool contribAnalysis = engine.ProcessType == bptPaycheck || engine.ProcessType == bptGapWithPay;
     if (contribAnalysis) {
         ContribAnalysisLayout = LoadContribAnalysisLayout();
@@ -1434,6 +1464,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         engine.OnPrepareClientData = {};
         engine.OnLoadParticipant = {};
         engine.OnCalculateParticipant = {};
+        engine.OnFinishSummary = {};
     });
     engine.PreparePrint(aTarget);
     if (FfrmBPProgressDlg)

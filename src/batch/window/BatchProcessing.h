@@ -10,6 +10,8 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ZARQConfigs.h"
+#include "batch/calc/GapSummary.h"
+#include "batch/print/BPGapSumPrint.h"
 #include "batch/filters/FilterList.h"
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/window/BatchProcPrintConfig.h"
@@ -75,7 +77,6 @@ public:
     TBatchProcessType GetBatchProcessType() const;
     void SetBatchProcessType(TBatchProcessType aValue);
     // Whether the engine of the process is part of this program.
-    static bool ProcessAvailable(TBatchProcessType aValue);
     TBatchImportListType GetClientListType() const;
     void SetClientListType(TBatchImportListType aValue);
     void UpdateControls();
@@ -119,9 +120,13 @@ public:
     // The Participant Gap layout chosen in its box, read from the store.
     TBatchGapReportLayout LoadBatchGapLayout();
     TBPReportLayout LoadContribAnalysisLayout();
+    const TBPGapSummary& GapSummary() const { return FGapSummary; }
+    const TdmBPGapSumPrint& GapSumPrint() const { return *FGapSumPrint; }
     // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
     void EditBatchGapLayout();
     void EditContribAnalysisLayout();
+    // A Participant Gap Summary run over the chosen participants; its report data follow.
+    void RunGapSummary(bool& aCancel);
     // Called with the editor before it shows (tests work it themselves).
     std::function<void(class TfrmBatchGapReportLayoutEditor&)> OnShowLayoutEditor;
     std::function<void(class TfrmBPReportLayoutEditor&)> OnShowContribLayoutEditor;
@@ -192,7 +197,6 @@ public:
     QComboBox* icbBatchGapConfigs = nullptr;
     QToolButton* btnEditBatchGapLayout = nullptr;
     QToolButton* btnEditContribAnalysisLayout = nullptr;
-    QLabel* lliNotAvailable = nullptr;
     QGroupBox* lgClientList = nullptr;
     QRadioButton* lrbAllPaychecks = nullptr;
     QRadioButton* lrbEmployer = nullptr;
@@ -255,6 +259,9 @@ private:
     std::unique_ptr<TBPLayoutConfig> FOwnConfig;
     std::unique_ptr<TdmBatchPaycheck> FdmBatchPaycheck;
     std::unique_ptr<TdmBPPrinting> FPrinting;
+    // The Participant Gap Summary of the last summary run and its report data.
+    TBPGapSummary FGapSummary;
+    std::unique_ptr<TdmBPGapSumPrint> FGapSumPrint;
     TdmZARQConfigs FConfigs;
     TZARQConfigItems FContribAnalysisGapConfigs{tcitContribAnalysis};
     TZARQConfigItems FBatchGapConfigs{tcitBatchGap};

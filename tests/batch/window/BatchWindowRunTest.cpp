@@ -128,8 +128,8 @@ TEST_F(BatchWindowRunTest, NothingToPrintIsRefusedWithItsMessage)
     EXPECT_TRUE(w->PreparePrint());
     w->lrbParticipantBM->click();
     w->UpdateReportCount();
-    EXPECT_FALSE(w->PreparePrint()) << "a process whose reports are not part of the program";
-    EXPECT_FALSE(w->PrintAvailable());
+    EXPECT_TRUE(w->PreparePrint()) << "the Participant Gap Summary prints too";
+    EXPECT_TRUE(w->PrintAvailable());
 }
 
 TEST_F(BatchWindowRunTest, PreviewShowsTheFirstReportWithoutProgressWindow)
@@ -218,7 +218,6 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     auto w = OpenForGap();
     w->lrbContribAnalysis->click();
     ASSERT_GE(w->icbContribAnalysisConfig->currentIndex(), 0) << "the default layouts were made on opening";
-    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get()));
     w->UpdateReportCount();
     ASSERT_TRUE(w->PrintAvailable());
     TPipelineSet pipelines;
@@ -514,4 +513,43 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
     EXPECT_FALSE(w->PrintConfig.btnEditBatchGap->isEnabled());
     w->PrintConfig.btnEditContribAnalysis->click();
     EXPECT_EQ(shown, 1);
+}
+
+TEST_F(BatchWindowRunTest, ParticipantBenchmarksRunSummarizesEveryParticipantAndPrintsTheSummary)
+{
+    auto w = OpenForGap();
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    EXPECT_EQ(w->GetCoverTitle(), QStringLiteral("Participant Benchmark Report"));
+    bool cancel = false;
+    w->RunGapSummary(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w->GapSummary().Count(), 5) << w->Engine().GenerationLog().join('\n').toStdString();
+    const TdmBPGapSumPrint& sum = w->GapSumPrint();
+    EXPECT_EQ(sum.Info().Value(0, QStringLiteral("Value")).toString(), QStringLiteral("5"));
+    // Every participant falls in one band of the age range.
+    int counted = 0;
+    const TMemTablePipeline& age = sum.RangeTable(QStringLiteral("Age"));
+    for (int i = 0; i < age.RecordCount(); ++i)
+        counted += age.Value(i, QStringLiteral("Count")).toInt();
+    EXPECT_EQ(counted, 5);
+
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGapSum2111.rpt")), pipelines,
+                        out.path(), QStringLiteral("Summary.pdf"));
+    bool stop = false;
+    target.PrintReport(QStringLiteral("Participant Gap Summary"), stop);
+    ASSERT_EQ(target.Written.size(), 1);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(target.Written[0], QDir(dir).filePath(QStringLiteral("batch-gap-summary.pdf")));
+    const QString text = PdfText(target.Written[0]);
+    for (const char* expected : {"Participant Benchmark Report", "Assumptions", "Participants by Range", "Age",
+                                 "Annual Income", "Years of Service", "Current Contribution",
+                                 "Retirement Income Replaced", "Comparison with Earlier Runs", "This run",
+                                 "The life expectancy for each participant"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1200).toStdString();
 }
