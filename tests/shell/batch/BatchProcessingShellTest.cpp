@@ -2,7 +2,7 @@
 // other calculators), an employer file chosen, a Participant Gap run printed
 // to PDF through the print window, a second run cancelled in its progress
 // window, a Contribution Analysis run with its layout edited from the window,
-// and the choices back after reopening.
+// a Participant Benchmarks summary, and the choices back after reopening.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
@@ -169,6 +169,19 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         for (const QString& file : QDir(out.path()).entryList({QStringLiteral("contrib*.pdf")}, QDir::Files))
             QFile::copy(out.filePath(file), QDir(dir).filePath(QStringLiteral("shell-") + file));
     w->PrintConfig.ReportsPerFile = 1;
+
+    // Participant Benchmarks: one summary of every participant, printed as an ordinary report.
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    const QString summaryPdf = out.filePath(QStringLiteral("summary.pdf"));
+    const QString summaryText = ShellPrintToPdf(*master, "2111", summaryPdf);
+    for (const char* expected : {"Participant Benchmark Report", "Participants by Range", "Retirement Income Replaced",
+                                 "Comparison with Earlier Runs", "This run"})
+        EXPECT_TRUE(summaryText.contains(QLatin1String(expected))) << expected << summaryText.left(600).toStdString();
+    EXPECT_EQ(w->GapSummary().Count(), w->PaycheckCount());
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(summaryPdf, QDir(dir).filePath(QStringLiteral("shell-summary.pdf")));
     w->lrbGapAnalysis->click();
 
     master->Action("dxbbCloseAll")->trigger();
