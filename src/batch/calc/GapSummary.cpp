@@ -120,7 +120,10 @@ void TBPGapSummary::LoadHistoricalXML(const QByteArray& aXML)
     if (xml.hasError())
         throw EBPGapSummaryError(QStringLiteral("The benchmark history is damaged: %1").arg(xml.errorString()));
     Historical = std::move(read);
-    FSelected.clear();
+    // A choice made on the stored order stays while it still points at a snapshot.
+    FSelected.erase(std::remove_if(FSelected.begin(), FSelected.end(),
+                                   [this](int aIdx) { return aIdx >= static_cast<int>(Historical.size()); }),
+                    FSelected.end());
 }
 
 QByteArray TBPGapSummary::SaveHistoricalXML() const

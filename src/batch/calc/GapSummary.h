@@ -82,8 +82,9 @@ public:
     // could not be solved counts in every average but the proposal's.
     TBPGapSummaryHistorical Snapshot(TDateTime aDate) const;
 
-    // Replaces the history; raises EBPGapSummaryError for a text that is not
-    // a history of a version this program reads, leaving the history as it was.
+    // Replaces the history (the chosen snapshots stay while their indexes
+    // exist); raises EBPGapSummaryError for a text that is not a history of a
+    // version this program reads, leaving the history as it was.
     void LoadHistoricalXML(const QByteArray& aXML);
     QByteArray SaveHistoricalXML() const;
 

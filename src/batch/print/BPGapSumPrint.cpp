@@ -205,6 +205,21 @@ void SaveHistory(TDBAccess& aDB, int aSet, const QByteArray& aData)
 
 } // namespace
 
+void LoadGroupHistory(TDBAccess& aDB, int aSet, TBPGapSummary& aSummary)
+{
+    if (aSet <= 0)
+        return;
+    const QByteArray stored = LoadHistory(aDB, aSet);
+    if (!stored.isEmpty())
+        aSummary.LoadHistoricalXML(DecompressBytes(stored));
+}
+
+void SaveGroupHistory(TDBAccess& aDB, int aSet, const TBPGapSummary& aSummary)
+{
+    if (aSet > 0)
+        SaveHistory(aDB, aSet, CompressBytes(aSummary.SaveHistoricalXML()));
+}
+
 void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPGapSummary& aSummary,
                       TdmBPGapSumPrint& aPrint)
 {
@@ -262,15 +277,9 @@ void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPG
     replacement.AppendRow({TrimmedPercent(aLayout.TierCOLA, 2), aLayout.RetireIncomeTierYear});
 
     // "No history set" is -1: such a run neither loads nor stores a history.
-    const bool history = aPrint.HistoricalSet > 0;
-    if (history) {
-        const QByteArray stored = LoadHistory(aDB, aPrint.HistoricalSet);
-        if (!stored.isEmpty())
-            aSummary.LoadHistoricalXML(DecompressBytes(stored));
-    }
+    LoadGroupHistory(aDB, aPrint.HistoricalSet, aSummary);
     if (aSummary.CurrentHistorical)
         aPrint.StoreHist();
     aPrint.FillData();
-    if (history)
-        SaveHistory(aDB, aPrint.HistoricalSet, CompressBytes(aSummary.SaveHistoricalXML()));
+    SaveGroupHistory(aDB, aPrint.HistoricalSet, aSummary);
 }

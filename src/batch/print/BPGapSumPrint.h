@@ -72,6 +72,13 @@ private:
     std::shared_ptr<TMemTablePipeline> FRanges;
 };
 
+// The snapshots of GroupHist row aSet into aSummary's history; nothing for a
+// set of 0 or less, a missing row or an empty Data column.
+void LoadGroupHistory(TDBAccess& aDB, int aSet, TBPGapSummary& aSummary);
+// aSummary's history into row aSet (inserted under a new generator value when
+// missing), compressed; nothing for a set of 0 or less.
+void SaveGroupHistory(TDBAccess& aDB, int aSet, const TBPGapSummary& aSummary);
+
 // The summary step after the last participant of a run that ran to its end:
 // the layout's assumptions into the report module, the history of the
 // module's HistoricalSet loaded from GroupHist, this run stored when the

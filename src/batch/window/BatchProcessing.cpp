@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <QLocale>
 #include <set>
 
 namespace {
@@ -206,6 +207,7 @@ void TfrmChildBatchPaycheck::BuildWindow()
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(BuildProcessGroup());
+    column->addWidget(BuildHistoryGroup());
     column->addWidget(BuildClientListGroup());
     btnPrint = new QPushButton(LoadGlyphFromResource(QStringLiteral("PRINT_REPORT_32")), QStringLiteral("Print..."), lgMain);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
@@ -279,6 +281,37 @@ QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
                                                                       lcbIncludeContribAnalysisWithGap})
         connect(b, &QAbstractButton::clicked, this, &TfrmChildBatchPaycheck::ControlChanged);
     return lgBatchProcessType;
+}
+
+QWidget* TfrmChildBatchPaycheck::BuildHistoryGroup()
+{
+    lgHistory = new QGroupBox(QStringLiteral("Participant Benchmark Historical Data"), lgMain);
+    auto* h = new QHBoxLayout(lgHistory);
+    // The set in use is the box's first item: advisers do not choose sets.
+    icbGroupSet = new QComboBox(lgHistory);
+    icbGroupSet->setVisible(false);
+    h->addWidget(new QLabel(QStringLiteral("Historical Data"), lgHistory));
+    icbHistoricalData = new QComboBox(lgHistory);
+    icbHistoricalData->setMinimumWidth(200);
+    h->addWidget(icbHistoricalData);
+    btnDeleteHistoryData = GlyphButton(lgHistory, "DB_DELETE_16", "Delete the chosen history data");
+    h->addWidget(btnDeleteHistoryData);
+    h->addStretch(1);
+    connect(icbHistoricalData, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int) { icbHistoricalDataPropertiesChange(); });
+    connect(icbGroupSet, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (FLoading > 0)
+            return;
+        UpdateControls();
+        LoadHistoricalData();
+    });
+    connect(btnDeleteHistoryData, &QToolButton::clicked, this, [this] {
+        const QVariant value = icbHistoricalData->currentData();
+        if (icbHistoricalData->currentIndex() > 0 && value.isValid())
+            DeleteHistoryData(value.toDouble());
+    });
+    lgHistory->setVisible(false);
+    return lgHistory;
 }
 
 QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
@@ -698,6 +731,14 @@ void TfrmChildBatchPaycheck::UpdateControls()
     ++FLoading;
     const auto done = qScopeGuard([this] { --FLoading; });
     const TBatchImportListType list = GetClientListType();
+    // Benchmark history: the sets are read for the summary, and once for any process.
+    const bool summaryRun = GetBatchProcessType() == bptGapSummary;
+    if (summaryRun || icbGroupSet->count() == 0)
+        LoadGroupSets();
+    if (summaryRun && icbGroupSet->currentIndex() < 0 && icbGroupSet->count() > 0)
+        icbGroupSet->setCurrentIndex(0);
+    lgHistory->setVisible(summaryRun);
+    btnDeleteHistoryData->setEnabled(icbHistoricalData->count() > 1);
     lcbEmployer->setVisible(list == biltEmployer);
     liGroup->setVisible(list == biltClientGroup);
     liClient->setVisible(list == biltClient);
@@ -1320,6 +1361,8 @@ void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TRepor
 
 bool TfrmChildBatchPaycheck::GetPrintAvailable() const
 {
+    if (GetBatchProcessType() == bptGapSummary && icbGroupSet->count() == 0)
+        return false;
     return FPaycheckCount >= 1 && lbxERFiles->count() == 0 && !FRunning;
 }
 
@@ -1362,6 +1405,117 @@ void TfrmChildBatchPaycheck::BeforePrint(QObject* aSender, const TPrintSetStatus
         bool cancel = false;
         RunBatch(target, false, cancel);
     }
+}
+
+int TfrmChildBatchPaycheck::ChosenHistorySet() const
+{
+    const int idx = icbGroupSet->currentIndex() >= 0 ? icbGroupSet->currentIndex() : 0;
+    return idx < icbGroupSet->count() ? icbGroupSet->itemData(idx).toInt() : 0;
+}
+
+QString TfrmChildBatchPaycheck::HistoryDateText(TDateTime aDate)
+{
+    return QLocale::c().toString(DateTime::ToQDateTime(aDate), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toLower();
+}
+
+void TfrmChildBatchPaycheck::LoadGroupSets()
+{
+    const QVariant current = icbGroupSet->currentData();
+    ++FLoading;
+    const auto done = qScopeGuard([this] { --FLoading; });
+    auto tx = FDB.CreateTransaction(false);
+    const auto read = [&] {
+        std::vector<std::pair<int, QString>> rows;
+        TFBStatement q(*tx, QStringLiteral("select GroupHist_Id,Description from GroupHist"));
+        for (q.Open(); !q.Eof(); q.Next())
+            rows.emplace_back(q.FieldByName(QStringLiteral("GROUPHIST_ID")).AsInteger(),
+                              q.FieldByName(QStringLiteral("DESCRIPTION")).AsString());
+        q.Close();
+        return rows;
+    };
+    auto rows = read();
+    if (rows.empty()) {
+        TFBStatement insert(*tx, QStringLiteral("insert into GroupHist (GroupHist_Id,Description) values (:Id,:Description)"));
+        insert.ParamByName(QStringLiteral("Id"))
+            .SetInteger(static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_GROUPHIST_ID"), 1)));
+        insert.ParamByName(QStringLiteral("Description")).SetString(QStringLiteral("Default"));
+        insert.Execute();
+        rows = read();
+    }
+    for (const auto& [id, description] : rows) {
+        bool known = false;
+        for (int i = 0; i < icbGroupSet->count(); ++i)
+            known = known || icbGroupSet->itemText(i).compare(description, Qt::CaseInsensitive) == 0;
+        if (!known)
+            icbGroupSet->addItem(description, id);
+    }
+    if (current.isValid())
+        icbGroupSet->setCurrentIndex(icbGroupSet->findData(current));
+    tx->Commit();
+    LoadHistoricalData();
+}
+
+void TfrmChildBatchPaycheck::LoadHistoricalData()
+{
+    const int set = ChosenHistorySet();
+    const QVariant current = icbHistoricalData->currentIndex() >= 0 ? icbHistoricalData->currentData() : QVariant();
+    ++FLoading;
+    const auto done = qScopeGuard([this] { --FLoading; });
+    icbHistoricalData->clear();
+    icbHistoricalData->addItem(QStringLiteral("Current"), QString());
+    TBPGapSummary stored;
+    LoadGroupHistory(FDB, set, stored);
+    std::vector<TBPGapSummaryHistorical> snapshots = stored.Historical;
+    std::stable_sort(snapshots.begin(), snapshots.end(),
+                     [](const TBPGapSummaryHistorical& a, const TBPGapSummaryHistorical& b) { return a.Date > b.Date; });
+    for (const TBPGapSummaryHistorical& h : snapshots)
+        icbHistoricalData->addItem(HistoryDateText(h.Date), h.Date);
+    int idx = 0;
+    if (current.isValid() && current.typeId() == QMetaType::Double)
+        for (int i = 1; i < icbHistoricalData->count(); ++i)
+            if (icbHistoricalData->itemData(i).toDouble() == current.toDouble())
+                idx = i;
+    icbHistoricalData->setCurrentIndex(idx);
+    btnDeleteHistoryData->setEnabled(icbHistoricalData->count() > 1);
+}
+
+void TfrmChildBatchPaycheck::icbHistoricalDataPropertiesChange()
+{
+    if (FLoading > 0)
+        return;
+    FGapSummary.ClearSelectedHistorical();
+    if (icbHistoricalData->currentIndex() <= 0)
+        return;
+    const double date = icbHistoricalData->currentData().toDouble();
+    TBPGapSummary stored;
+    LoadGroupHistory(FDB, ChosenHistorySet(), stored);
+    for (size_t i = 0; i < stored.Historical.size(); ++i)
+        if (stored.Historical[i].Date == date) {
+            FGapSummary.Historical = stored.Historical;
+            FGapSummary.AddSelectedHistorical(static_cast<int>(i));
+            FGapSummary.CurrentHistorical = true;
+            break;
+        }
+}
+
+void TfrmChildBatchPaycheck::DeleteHistoryData(TDateTime aDate)
+{
+    if (!Prompts.Ask(QStringLiteral("Are you sure you want to delete active History Data (%1)?").arg(HistoryDateText(aDate)),
+                     QStringLiteral("Delete History Data")))
+        return;
+    const int set = ChosenHistorySet();
+    if (set <= 0)
+        return;
+    TBPGapSummary stored;
+    LoadGroupHistory(FDB, set, stored);
+    for (auto it = stored.Historical.begin(); it != stored.Historical.end(); ++it)
+        if (it->Date == aDate) {
+            stored.Historical.erase(it);
+            break;
+        }
+    SaveGroupHistory(FDB, set, stored);
+    FGapSummary.ClearSelectedHistorical();
+    LoadHistoricalData();
 }
 
 void TfrmChildBatchPaycheck::RunGapSummary(bool& aCancel)
@@ -1430,8 +1584,8 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     const bool summary = engine.ProcessType == bptGapSummary;
     if (summary) {
         calc.GapSummary = &FGapSummary;
-        // No history set is chosen yet: the run neither loads nor stores a history.
-        FGapSumPrint->HistoricalSet = -1;
+        // The chosen set's history; -1 for none, so the run neither loads nor stores one.
+        FGapSumPrint->HistoricalSet = ChosenHistorySet() > 0 ? ChosenHistorySet() : -1;
         engine.OnFinishSummary = [this] { FinishGapSummary(FDB, BatchGapLayout, FGapSummary, *FGapSumPrint); };
     }
     const bool contribAnalysis = engine.ProcessType == bptPaycheck || engine.ProcessType == bptGapWithPay;
@@ -1469,6 +1623,9 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     engine.PreparePrint(aTarget);
     if (FfrmBPProgressDlg)
         aCancel = FfrmBPProgressDlg->Cancel();
+    // The run's own snapshot now heads the history box; the choice stays.
+    if (summary && !aCancel && !engine.CancelPrinting())
+        LoadHistoricalData();
     if (aCancel || engine.CancelPrinting()) {
         aCancel = true;
         engine.SetCancelPrinting(true);

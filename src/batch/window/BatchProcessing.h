@@ -127,6 +127,17 @@ public:
     void EditContribAnalysisLayout();
     // A Participant Gap Summary run over the chosen participants; its report data follow.
     void RunGapSummary(bool& aCancel);
+
+    // Benchmark history: the sets of GroupHist ("Default" made in an empty
+    // table) and the snapshots of the chosen set, newest first after "Current".
+    void LoadGroupSets();
+    void LoadHistoricalData();
+    // Deletes the snapshot dated aDate from the chosen set, after asking.
+    void DeleteHistoryData(TDateTime aDate);
+    void icbHistoricalDataPropertiesChange();
+    // "mm/dd/yyyy hh:nn:ss am/pm".
+    static QString HistoryDateText(TDateTime aDate);
+    int ChosenHistorySet() const;
     // Called with the editor before it shows (tests work it themselves).
     std::function<void(class TfrmBatchGapReportLayoutEditor&)> OnShowLayoutEditor;
     std::function<void(class TfrmBPReportLayoutEditor&)> OnShowContribLayoutEditor;
@@ -197,6 +208,10 @@ public:
     QComboBox* icbBatchGapConfigs = nullptr;
     QToolButton* btnEditBatchGapLayout = nullptr;
     QToolButton* btnEditContribAnalysisLayout = nullptr;
+    QGroupBox* lgHistory = nullptr;
+    QComboBox* icbGroupSet = nullptr;
+    QComboBox* icbHistoricalData = nullptr;
+    QToolButton* btnDeleteHistoryData = nullptr;
     QGroupBox* lgClientList = nullptr;
     QRadioButton* lrbAllPaychecks = nullptr;
     QRadioButton* lrbEmployer = nullptr;
@@ -245,6 +260,7 @@ private:
     void BuildWindow();
     QWidget* BuildProcessGroup();
     QWidget* BuildClientListGroup();
+    QWidget* BuildHistoryGroup();
     void ControlChanged();
     void EmployerOrGroupChanged(QObject* aSender);
     void FillLookups();

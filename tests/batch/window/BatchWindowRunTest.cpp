@@ -553,3 +553,67 @@ TEST_F(BatchWindowRunTest, ParticipantBenchmarksRunSummarizesEveryParticipantAnd
                                  "The life expectancy for each participant"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1200).toStdString();
 }
+
+TEST_F(BatchWindowRunTest, BenchmarkHistorySetsAndSnapshotsNewestFirst)
+{
+    const auto rows = [this] { return DB().GetRecordCount(nullptr, QStringLiteral("GroupHist")); };
+    ASSERT_EQ(rows(), 0);
+    auto w = OpenForGap();
+    EXPECT_EQ(rows(), 1) << "opening makes the set \"Default\"";
+    {
+        auto again = Open();
+        EXPECT_EQ(rows(), 1) << "and only once";
+    }
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    EXPECT_TRUE(w->lgHistory->isVisibleTo(w.get()));
+    ASSERT_EQ(w->icbHistoricalData->count(), 1);
+    EXPECT_EQ(w->icbHistoricalData->itemText(0), QStringLiteral("Current"));
+    EXPECT_FALSE(w->btnDeleteHistoryData->isEnabled());
+
+    // Three runs on three days, one snapshot each.
+    const TDateTime days[] = {EncodeDate(2026, 3, 15) + 0.5, EncodeDate(2026, 4, 15) + 0.75, EncodeDate(2026, 5, 15) + 0.25};
+    for (TDateTime day : days) {
+        Clock::SetFixed(day);
+        bool cancel = false;
+        w->RunGapSummary(cancel);
+        ASSERT_FALSE(cancel);
+    }
+    const QStringList expected{QStringLiteral("Current"), QStringLiteral("05/15/2026 06:00:00 am"),
+                               QStringLiteral("04/15/2026 06:00:00 pm"), QStringLiteral("03/15/2026 12:00:00 pm")};
+    QStringList shown;
+    for (int i = 0; i < w->icbHistoricalData->count(); ++i)
+        shown << w->icbHistoricalData->itemText(i);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(w->btnDeleteHistoryData->isEnabled());
+
+    // Choosing April compares with it; "Current" compares with nothing.
+    w->icbHistoricalData->setCurrentIndex(2);
+    EXPECT_EQ(w->GapSummary().SelectedHistorical(), (std::vector<int>{1})) << "April is the second stored";
+    w->icbHistoricalData->setCurrentIndex(0);
+    EXPECT_TRUE(w->GapSummary().SelectedHistorical().empty());
+
+    // A run beside April: its snapshot heads the box, April stays chosen and is printed beside it.
+    w->icbHistoricalData->setCurrentIndex(2);
+    Clock::SetFixed(EncodeDate(2026, 6, 15));
+    bool cancel = false;
+    w->RunGapSummary(cancel);
+    EXPECT_EQ(w->icbHistoricalData->itemText(1), QStringLiteral("06/15/2026 12:00:00 am"));
+    EXPECT_EQ(w->icbHistoricalData->currentText(), QStringLiteral("04/15/2026 06:00:00 pm"));
+    const TMemTablePipeline& history = w->GapSumPrint().History();
+    ASSERT_EQ(history.RecordCount(), 2);
+    EXPECT_EQ(history.Value(0, QStringLiteral("Date")).toString(), QStringLiteral("This run"));
+    EXPECT_EQ(history.Value(1, QStringLiteral("Date")).toString(), QStringLiteral("4/15/2026"));
+
+    // Deleting the newest: No keeps it, Yes removes it from the stored set.
+    w->icbHistoricalData->setCurrentIndex(1);
+    AnswerYes = false;
+    w->btnDeleteHistoryData->click();
+    EXPECT_EQ(w->icbHistoricalData->count(), 5);
+    AnswerYes = true;
+    w->btnDeleteHistoryData->click();
+    EXPECT_EQ(Asked.last(), QStringLiteral("Are you sure you want to delete active History Data (06/15/2026 12:00:00 am)?"));
+    ASSERT_EQ(w->icbHistoricalData->count(), 4);
+    EXPECT_EQ(w->icbHistoricalData->itemText(1), QStringLiteral("05/15/2026 06:00:00 am"));
+    EXPECT_EQ(rows(), 1);
+}
