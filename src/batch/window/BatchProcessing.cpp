@@ -5,6 +5,7 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/print/BPPrinting.h"
+#include "batch/engine/OldLayoutLists.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
@@ -1131,8 +1132,18 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
         aLayout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
         aList.Add(FConfigs.SaveConfig(aKind, -1, aName, ini), aName);
     };
+    // Layouts of an older settings text move into the store once.
+    TMemIniFile* settingsText = FBPConfig.DBINIFile();
     FConfigs.LoadConfigList(FContribAnalysisGapConfigs);
-    if (FContribAnalysisGapConfigs.Count() == 0) {
+    TBPReportLayouts oldPay(olkContribAnalysis);
+    if (FContribAnalysisGapConfigs.Count() == 0 && settingsText)
+        oldPay.LoadSettings(*settingsText);
+    if (!oldPay.Items.empty()) {
+        for (const TBPReportLayout& layout : oldPay.Items)
+            save(tcitContribAnalysis, layout.Name, layout, FContribAnalysisGapConfigs);
+        oldPay.RemoveFromINIFile(*settingsText);
+        SettingsTextChanged = true;
+    } else if (FContribAnalysisGapConfigs.Count() == 0) {
         const std::pair<const char*, TBPReportDefaultType> defaults[] = {
             {"Default", rdtNormal}, {"Simple", rdtSimple}, {"No Graphics", rdtNoGraphics}, {"Graphical", rdtGraphical},
             {"Short", rdtShort}};
@@ -1145,7 +1156,15 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
     }
     FillLayoutBox(FContribAnalysisGapConfigs, icbContribAnalysisConfig);
     FConfigs.LoadConfigList(FBatchGapConfigs);
-    if (FBatchGapConfigs.Count() == 0) {
+    TBatchGapReportLayouts oldGap(olkBatchGap);
+    if (FBatchGapConfigs.Count() == 0 && settingsText)
+        oldGap.LoadSettings(*settingsText);
+    if (!oldGap.Items.empty()) {
+        for (const TBatchGapReportLayout& layout : oldGap.Items)
+            save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
+        oldGap.RemoveFromINIFile(*settingsText);
+        SettingsTextChanged = true;
+    } else if (FBatchGapConfigs.Count() == 0) {
         TBatchGapReportLayout layout(-1, QStringLiteral("Default"));
         TMemIniFile empty;
         layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection());

@@ -121,6 +121,8 @@ public:
     TBatchGapReportLayout LoadBatchGapLayout();
     TBPReportLayout LoadContribAnalysisLayout();
     const TBPGapSummary& GapSummary() const { return FGapSummary; }
+    // Set when layouts of the settings text moved into the store, so the text is saved.
+    bool SettingsTextChanged = false;
     const TdmBPGapSumPrint& GapSumPrint() const { return *FGapSumPrint; }
     // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
     void EditBatchGapLayout();

@@ -2,6 +2,7 @@
 
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
+#include "batch/engine/OldLayoutLists.h"
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
 #include "batch/window/BPProgressDlg.h"
@@ -616,4 +617,49 @@ TEST_F(BatchWindowRunTest, BenchmarkHistorySetsAndSnapshotsNewestFirst)
     ASSERT_EQ(w->icbHistoricalData->count(), 4);
     EXPECT_EQ(w->icbHistoricalData->itemText(1), QStringLiteral("05/15/2026 06:00:00 am"));
     EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
+{
+    TMemIniFile text{QString()};
+    TBPReportLayouts pay(olkContribAnalysis);
+    pay.Items = {TBPReportLayout(-1, QStringLiteral("Old One")), TBPReportLayout(-1, QStringLiteral("Old Two"))};
+    pay.Items[0].Projections.Rates = AccumRates({5, 7});
+    pay.SaveSettings(text);
+    TBatchGapReportLayouts gap(olkBatchGap);
+    gap.Items = {TBatchGapReportLayout(-1, QStringLiteral("Retirees"))};
+    gap.Items[0].RetireIncomePercent = 70;
+    gap.SaveSettings(text);
+    text.WriteString(QStringLiteral("BatchPaycheck"), QStringLiteral("BatchProcessType"), QStringLiteral("1"));
+    Config.AttachINIFiles(&text, nullptr);
+
+    const auto names = [](QComboBox* aBox) {
+        QStringList out;
+        for (int i = 0; i < aBox->count(); ++i)
+            out << aBox->itemText(i);
+        return out;
+    };
+    {
+        auto w = Open();
+        EXPECT_EQ(names(w->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"})) << "no defaults beside them";
+        EXPECT_EQ(names(w->icbBatchGapConfigs), QStringList{"Retirees"});
+        EXPECT_TRUE(w->SettingsTextChanged);
+        w->icbContribAnalysisConfig->setCurrentIndex(0);
+        EXPECT_EQ(w->LoadContribAnalysisLayout().Projections.RateValues(), (std::vector<double>{5, 7}));
+        EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, 70);
+    }
+    // The old form is gone from the settings text; the window's own keys stay.
+    QStringList sections;
+    text.ReadSections(sections);
+    for (const QString& s : sections)
+        EXPECT_FALSE(s.contains(QStringLiteral("Layout"))) << s.toStdString();
+    EXPECT_FALSE(text.ValueExists(QStringLiteral("BatchPaycheck"), QStringLiteral("LayoutCount")));
+    EXPECT_EQ(text.ReadString(QStringLiteral("BatchPaycheck"), QStringLiteral("BatchProcessType"), QString()),
+              QStringLiteral("1"));
+    // Opening again moves nothing: the store holds the layouts.
+    pay.SaveSettings(text);
+    auto again = Open();
+    EXPECT_EQ(names(again->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"}));
+    EXPECT_FALSE(again->SettingsTextChanged);
+    Config.AttachINIFiles(nullptr, nullptr);
 }
