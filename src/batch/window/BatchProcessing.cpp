@@ -381,6 +381,8 @@ QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
     grdClients->setSelectionMode(QAbstractItemView::SingleSelection);
     grdClients->verticalHeader()->hide();
     grdClients->horizontalHeader()->setStretchLastSection(true);
+    grdClients->setSortingEnabled(true);
+    grdClients->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grdClients->setMinimumSize(560, 300);
     pop->addWidget(grdClients, 1);
     edtFirstName->installEventFilter(this);
@@ -559,14 +561,26 @@ void TfrmChildBatchPaycheck::FillLookups()
 {
     ++FLoading;
     lcbEmployer->clear();
-    ReadRows(FDB, QStringLiteral("select Employer_Id,Employer_Name from EmployerInfo order by Employer_Name"),
-             [this](const TFBStatement& q) { lcbEmployer->addItem(Text(q, "EMPLOYER_NAME"), Int(q, "EMPLOYER_ID")); });
+    std::vector<std::pair<QString, int>> employers;
+    ReadRows(FDB, QStringLiteral("select Employer_Id,Employer_Name from EmployerInfo order by Employer_Id"),
+             [&employers](const TFBStatement& q) { employers.emplace_back(Text(q, "EMPLOYER_NAME"), Int(q, "EMPLOYER_ID")); });
+    // The list column's sort order: none keeps the files in the order they were made.
+    if (EmployerSortOrder != 0)
+        std::stable_sort(employers.begin(), employers.end(), [this](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+            return EmployerSortOrder == 1 ? c < 0 : c > 0;
+        });
+    for (const auto& [name, id] : employers)
+        lcbEmployer->addItem(name, id);
     FillClientGrid();
     --FLoading;
 }
 
 void TfrmChildBatchPaycheck::FillClientGrid()
 {
+    // Rows go in whole, then the grid sorts by the column the adviser chose.
+    grdClients->setSortingEnabled(false);
+    const auto sorted = qScopeGuard([this] { grdClients->setSortingEnabled(true); });
     grdClients->setRowCount(0);
     ReadRows(FDB,
              QStringLiteral("select Client_Id,Firstname,Lastname,Spousename,SSN,Encrypted from ClientInfo "
@@ -582,7 +596,8 @@ void TfrmChildBatchPaycheck::FillClientGrid()
                      grdClients->setItem(row, c, new QTableWidgetItem(cells[c]));
                  grdClients->item(row, 0)->setData(Qt::UserRole, Int(q, "CLIENT_ID"));
              });
-    grdClients->resizeColumnsToContents();
+    if (!FViewRestored)
+        grdClients->resizeColumnsToContents();
 }
 
 void TfrmChildBatchPaycheck::ShowClientPopup()
@@ -975,12 +990,28 @@ void TfrmChildBatchPaycheck::LoadGroupList()
     ++FLoading;
     const QVariant current = lcbGroup->currentData();
     lcbGroup->clear();
-    ReadRows(FDB, QStringLiteral("select Group_Id,Group_Name,Group_Date from GroupInfo"), [this](const TFBStatement& q) {
-        const TFBValue& date = q.FieldByName(QStringLiteral("GROUP_DATE"));
-        const QString when = date.IsNull() ? QString() : DateTime::ToQDateTime(date.AsDateTime()).toString(QStringLiteral("MM/dd/yyyy"));
-        lcbGroup->addItem(when.isEmpty() ? Text(q, "GROUP_NAME") : QStringLiteral("%1  (%2)").arg(Text(q, "GROUP_NAME"), when),
-                          Int(q, "GROUP_ID"));
+    struct TGroupRow { QString Name; TDateTime Date; int ID; };
+    std::vector<TGroupRow> groups;
+    ReadRows(FDB, QStringLiteral("select Group_Id,Group_Name,Group_Date from GroupInfo order by Group_Id"),
+             [&groups](const TFBStatement& q) {
+                 const TFBValue& date = q.FieldByName(QStringLiteral("GROUP_DATE"));
+                 groups.push_back({Text(q, "GROUP_NAME"), date.IsNull() ? 0 : date.AsDateTime(), Int(q, "GROUP_ID")});
+             });
+    // The name column's order first, then the date column's.
+    std::stable_sort(groups.begin(), groups.end(), [this](const TGroupRow& a, const TGroupRow& b) {
+        if (GroupNameSortOrder != 0) {
+            const int c = a.Name.compare(b.Name, Qt::CaseInsensitive);
+            if (c != 0)
+                return GroupNameSortOrder == 1 ? c < 0 : c > 0;
+        }
+        if (GroupDateSortOrder != 0 && a.Date != b.Date)
+            return GroupDateSortOrder == 1 ? a.Date < b.Date : a.Date > b.Date;
+        return false;
     });
+    for (const TGroupRow& g : groups) {
+        const QString when = g.Date == 0 ? QString() : DateTime::ToQDateTime(g.Date).toString(QStringLiteral("MM/dd/yyyy"));
+        lcbGroup->addItem(when.isEmpty() ? g.Name : QStringLiteral("%1  (%2)").arg(g.Name, when), g.ID);
+    }
     for (const TGroupedItem& item : FGroupList)
         lcbGroup->addItem(item.Name, item.ID.toInt());
     lcbGroup->setCurrentIndex(current.isValid() ? lcbGroup->findData(current) : -1);
@@ -1053,10 +1084,53 @@ void TfrmChildBatchPaycheck::EditFilters()
 
 // ---------------------------------------------------------------- settings
 
+namespace {
+
+const QString ViewSection = QStringLiteral("TfrmChildBatchPaycheck");
+
+int SortOrderKey(const TMemIniFile& aIni, const char* aKey, int aDefault)
+{
+    if (!aIni.ValueExists(ViewSection, QLatin1String(aKey)))
+        return aDefault;
+    const int v = aIni.ReadInteger(ViewSection, QLatin1String(aKey), 0);
+    return v >= 0 && v <= 2 ? v : 0;
+}
+
+} // namespace
+
+void TfrmChildBatchPaycheck::LoadViewSettings()
+{
+    TMemIniFile* ini = FBPConfig.DBINIFile();
+    if (!ini)
+        return;
+    EmployerSortOrder = SortOrderKey(*ini, "lcbEmployer_ClmSortOrder_0", 0);
+    GroupNameSortOrder = SortOrderKey(*ini, "lcbGroup_ClmSortOrder_0", 0);
+    GroupDateSortOrder = SortOrderKey(*ini, "lcbGroup_ClmSortOrder_1", 2);
+    const QByteArray view = QByteArray::fromHex(ini->ReadString(ViewSection, QStringLiteral("ClientViewSettings"), QString()).toLatin1());
+    // A view that does not fit the grid is left out; the grid keeps its own.
+    if (!view.isEmpty())
+        FViewRestored = grdClients->horizontalHeader()->restoreState(view);
+}
+
+void TfrmChildBatchPaycheck::SaveViewSettings()
+{
+    TMemIniFile* ini = FBPConfig.DBINIFile();
+    if (!ini)
+        return;
+    ini->WriteString(ViewSection, QStringLiteral("ClientViewSettings"),
+                     QString::fromLatin1(grdClients->horizontalHeader()->saveState().toHex()));
+    ini->WriteInteger(ViewSection, QStringLiteral("lcbEmployer_ClmSortOrder_0"), EmployerSortOrder);
+    ini->WriteInteger(ViewSection, QStringLiteral("lcbGroup_ClmSortOrder_0"), GroupNameSortOrder);
+    ini->WriteInteger(ViewSection, QStringLiteral("lcbGroup_ClmSortOrder_1"), GroupDateSortOrder);
+}
+
 void TfrmChildBatchPaycheck::LoadSettings()
 {
     ++FLoading;
     const auto done = qScopeGuard([this] { --FLoading; });
+    LoadViewSettings();
+    FillLookups();
+    LoadGroupList();
     FGroupList.clear();
     for (const std::vector<int>& ids : FBPConfig.FGroups.Items)
         AddGroupedItem(ids);
@@ -1096,6 +1170,7 @@ void TfrmChildBatchPaycheck::LoadSettings()
 
 void TfrmChildBatchPaycheck::SaveSettings()
 {
+    SaveViewSettings();
     FBPConfig.FBatchProcess = GetBatchProcessType() == bptGapWithPay ? bptGap : GetBatchProcessType();
     FBPConfig.FIncludeContribAnalysisReport = lcbIncludeContribAnalysisWithGap->isChecked();
     FBPConfig.FClientListType = GetClientListType();

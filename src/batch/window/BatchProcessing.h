@@ -121,8 +121,21 @@ public:
     TBatchGapReportLayout LoadBatchGapLayout();
     TBPReportLayout LoadContribAnalysisLayout();
     const TBPGapSummary& GapSummary() const { return FGapSummary; }
+    // The list columns' sort orders of the employer and group boxes: 0 none,
+    // 1 ascending, 2 descending (the group box's dates newest first at first).
+    int EmployerSortOrder = 0;
+    int GroupNameSortOrder = 0;
+    int GroupDateSortOrder = 2;
+    // The client grid's view and the boxes' sort orders, in the window's own section.
+    void LoadViewSettings();
+    void SaveViewSettings();
     // Set when layouts of the settings text moved into the store, so the text is saved.
     bool SettingsTextChanged = false;
+
+private:
+    bool FViewRestored = false;
+
+public:
     const TdmBPGapSumPrint& GapSumPrint() const { return *FGapSumPrint; }
     // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
     void EditBatchGapLayout();

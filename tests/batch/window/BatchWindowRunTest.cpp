@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -661,5 +663,39 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
     auto again = Open();
     EXPECT_EQ(names(again->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"}));
     EXPECT_FALSE(again->SettingsTextChanged);
+    Config.AttachINIFiles(nullptr, nullptr);
+}
+
+TEST_F(BatchWindowRunTest, ClientGridViewAndListSortOrdersAreKept)
+{
+    AddEmployer(QStringLiteral("Zenith"));
+    AddEmployer(QStringLiteral("Beta"));
+    TMemIniFile text{QString()};
+    text.WriteInteger(QStringLiteral("TfrmChildBatchPaycheck"), QStringLiteral("lcbEmployer_ClmSortOrder_0"), 2);
+    text.WriteInteger(QStringLiteral("TfrmChildBatchPaycheck"), QStringLiteral("lcbGroup_ClmSortOrder_0"), 7);
+    Config.AttachINIFiles(&text, nullptr);
+    {
+        auto w = Open();
+        QStringList employers;
+        for (int i = 0; i < w->lcbEmployer->count(); ++i)
+            employers << w->lcbEmployer->itemText(i);
+        EXPECT_EQ(employers, (QStringList{"Zenith", "Beta", "Acme"})) << "descending by name";
+        EXPECT_EQ(w->GroupNameSortOrder, 0) << "a value outside 0 to 2 reads as 0";
+        EXPECT_EQ(w->GroupDateSortOrder, 2) << "an absent key keeps the dates newest first";
+        // The adviser sorts the client grid by last name, descending, and widens the first names.
+        w->grdClients->sortItems(2, Qt::DescendingOrder);
+        w->grdClients->horizontalHeader()->resizeSection(1, 177);
+        EXPECT_EQ(w->grdClients->item(0, 2)->text(), QStringLiteral("Ellis"));
+        w->SaveSettings();
+    }
+    EXPECT_FALSE(text.ReadString(QStringLiteral("TfrmChildBatchPaycheck"), QStringLiteral("ClientViewSettings"), QString())
+                     .isEmpty());
+    auto again = Open();
+    QHeaderView* header = again->grdClients->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(header->sectionSize(1), 177);
+    EXPECT_EQ(again->grdClients->item(0, 2)->text(), QStringLiteral("Ellis")) << "the rows follow the kept sort";
+    EXPECT_EQ(again->lcbEmployer->itemText(0), QStringLiteral("Zenith"));
     Config.AttachINIFiles(nullptr, nullptr);
 }
