@@ -171,12 +171,13 @@ TEST_F(GapSummaryFinishTest, TextsOfTheLayoutAndTheEmployers)
         TdmBPGapSumPrint print(Layout);
         FinishGapSummary(DB(), Layout, Summary, print);
         EXPECT_EQ(print.LifeExpectancyText, c.Life);
-        if (c.NoMatch)
+        if (c.NoMatch) {
             EXPECT_EQ(print.EmployerMatchText,
                       QStringLiteral("Employer matching is unavailable. This report summarizes various employers which "
                                      "may represent different employer matching contributions."));
-        else
+        } else {
             EXPECT_EQ(print.EmployerMatchText, c.Employers == 1 ? QStringLiteral("50% of the first 6%") : QString());
+        }
         EXPECT_EQ(print.RetireIncomeReplacement().Value(0, QStringLiteral("TierCOLA")).toString(), QStringLiteral("2.5%"));
         EXPECT_EQ(print.RetireIncomeTiers().RecordCount(), 2);
         EXPECT_DOUBLE_EQ(print.RetireNeedPercent, Layout.RetireIncomePercent) << "the need is the layout's";

@@ -291,10 +291,11 @@ TEST_F(PaycheckAnalysisTest, SubMatchingWarningWhenMoreWouldEarnAMatchOfMoreThan
         client.SetDOB(Client.DOB());
         client.CurrTSAPercent = c.Current;
         TBPPaycheckAnalysis(Options, Table).Run(client, P);
-        if (c.Start.isEmpty())
+        if (c.Start.isEmpty()) {
             EXPECT_EQ(client.SubMatchingWarning, QString()) << c.Current;
-        else
+        } else {
             EXPECT_TRUE(client.SubMatchingWarning.startsWith(c.Start)) << client.SubMatchingWarning.toStdString();
+        }
         EXPECT_DOUBLE_EQ(P.TSAPercent(), c.Current) << "the contribution is put back";
     }
 }
@@ -332,8 +333,9 @@ TEST_F(PaycheckAnalysisTest, SummerPayAnd457LinesFollowTheEmployer)
         };
         const TBPPaycheckRecord* summer = row(QStringLiteral("Summer Pay"));
         EXPECT_EQ(summer != nullptr, c.SummerRow) << c.HideSummer << " " << c.Method;
-        if (summer)
+        if (summer) {
             EXPECT_EQ(summer->Values.Item(0).Text, QStringLiteral("$100"));
+        }
         const QString name = ER.Four57().FundName();
         const TBPPaycheckRecord* dollar = row(name + QStringLiteral(" Dollar"));
         const TBPPaycheckRecord* percent = row(name + QStringLiteral(" Percent"));

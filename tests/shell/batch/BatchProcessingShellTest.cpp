@@ -174,12 +174,17 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     w->lrbParticipantBM->click();
     w->UpdateReportCount();
     ASSERT_TRUE(w->PrintAvailable());
+    Shot(*master, "shell-batch-benchmarks.png");
     const QString summaryPdf = out.filePath(QStringLiteral("summary.pdf"));
     const QString summaryText = ShellPrintToPdf(*master, "2111", summaryPdf);
     for (const char* expected : {"Participant Benchmark Report", "Participants by Range", "Retirement Income Replaced",
                                  "Comparison with Earlier Runs", "This run"})
         EXPECT_TRUE(summaryText.contains(QLatin1String(expected))) << expected << summaryText.left(600).toStdString();
     EXPECT_EQ(w->GapSummary().Count(), w->PaycheckCount());
+    // The run's snapshot heads the history of the group's set.
+    ASSERT_EQ(w->icbHistoricalData->count(), 2);
+    EXPECT_EQ(w->icbHistoricalData->itemText(0), QStringLiteral("Current"));
+    Shot(*master, "shell-batch-benchmarks-history.png");
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         QFile::copy(summaryPdf, QDir(dir).filePath(QStringLiteral("shell-summary.pdf")));
     w->lrbGapAnalysis->click();
