@@ -290,6 +290,8 @@ void TProjectionRun::Payouts(const TPaycheckContribColumn& aColumn, double aRate
     TBPRetireAccumGroup* retirement = FClient.AccumGroup.Retirement();
     if (!retirement)
         return;
+    // The plan account's balance at retirement before its payout settings change.
+    const Currency dcRetire = FActs.DC.RetireActBalance();
     for (int m = bppmDepleteNoInflation; m <= bppmRetainInflation; ++m) {
         if (!payout.GetPayoutVisible(m))
             continue;
@@ -322,9 +324,14 @@ void TProjectionRun::Payouts(const TPaycheckContribColumn& aColumn, double aRate
                 FActs.Roth->SetPayoutROR(rate);
             // The payout of the first month after retirement is the amortized
             // payment the plan account works out as it hands over its balance
-            // at retirement; the rest of the analysis does not change it.
-            FActs.Invalidate();
-            FActs.PreTaxAtRetirement();
+            // at retirement; the rest of the analysis does not change it. Without
+            // a Roth side only the payout is prepared again from that balance.
+            if (FActs.Roth) {
+                FActs.Invalidate();
+                FActs.PreTaxAtRetirement();
+            } else {
+                FActs.DC.Payout().PreparePayout(dcRetire);
+            }
             Currency income = FActs.DC.Payout().PayoutAmount();
             if (FActs.Roth)
                 income += FActs.Roth->PayoutAmount();
