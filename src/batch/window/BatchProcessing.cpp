@@ -7,6 +7,7 @@
 #include "batch/print/BPPrinting.h"
 #include "batch/engine/OldLayoutLists.h"
 #include "batch/window/BPReportLayoutEditor.h"
+#include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchPrintTarget.h"
@@ -53,6 +54,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <QAction>
 #include <QLocale>
 #include <set>
 
@@ -195,9 +197,37 @@ const TCalculateFormClassInfo& TfrmChildBatchPaycheck::ClassInfo()
 
 // ---------------------------------------------------------------- the window
 
+void TfrmChildBatchPaycheck::BuildRibbon(QVBoxLayout* aLayout)
+{
+    // One tab with the two layout editors; key tips B, then P and G.
+    Ribbon = new TZARQRibbon(Body());
+    Ribbon->setObjectName(QStringLiteral("rbnBatchProcessing"));
+    const QString tab = QStringLiteral("Batch Processing");
+    TZARQRibbonGroup* config = Ribbon->AddGroup(tab, QStringLiteral("Configuration"));
+    Ribbon->setTabToolTip(0, QStringLiteral("B"));
+    const auto action = [this](const char* aName, const QString& aText, const char* aIcon, const char* aKeyTip) {
+        auto* a = new QAction(aText, this);
+        a->setObjectName(QLatin1String(aName));
+        const QIcon icon = LoadGlyphFromResource(QLatin1String(aIcon));
+        if (!icon.isNull())
+            a->setIcon(icon);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(aText, QLatin1String(aKeyTip)));
+        return a;
+    };
+    atContribAnalysisConfig = action("atContribAnalysisConfig", QStringLiteral("Contribution Analysis Config"),
+                                     "BATCH_PAY_CONFIG_32", "P");
+    atBatchGapConfig = action("atBatchGapConfig", QStringLiteral("Participant Gap Config"), "BATCH_GAP_CONFIG_32", "G");
+    connect(atContribAnalysisConfig, &QAction::triggered, this, &TfrmChildBatchPaycheck::EditContribAnalysisLayout);
+    connect(atBatchGapConfig, &QAction::triggered, this, &TfrmChildBatchPaycheck::EditBatchGapLayout);
+    config->AddAction(atContribAnalysisConfig);
+    config->AddAction(atBatchGapConfig);
+    aLayout->addWidget(Ribbon);
+}
+
 void TfrmChildBatchPaycheck::BuildWindow()
 {
     auto* body = new QVBoxLayout(Body());
+    BuildRibbon(body);
     body->setContentsMargins(4, 4, 4, 4);
     lgRoot = new QTabWidget(Body());
     body->addWidget(lgRoot);
@@ -777,6 +807,8 @@ void TfrmChildBatchPaycheck::UpdateControls()
     lblContribAnalysisConfig->setEnabled(contribEnabled);
     icbContribAnalysisConfig->setEnabled(contribEnabled);
     btnEditContribAnalysisLayout->setEnabled(contribEnabled);
+    atContribAnalysisConfig->setEnabled(p == bptPaycheck || p == bptGapWithPay);
+    atBatchGapConfig->setEnabled(p != bptPaycheck);
     if (p == bptPaycheck) {
         place(lblContribAnalysisConfig, icbContribAnalysisConfig, 0);
         grid->addWidget(btnEditContribAnalysisLayout, 0, 3, Qt::AlignLeft);

@@ -36,6 +36,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class QAction;
 class TBPLayoutConfig;
 class TBPParticipantCalc;
 class TBPParticipantLoader;
@@ -223,6 +224,9 @@ public:
     QComboBox* icbBatchGapConfigs = nullptr;
     QToolButton* btnEditBatchGapLayout = nullptr;
     QToolButton* btnEditContribAnalysisLayout = nullptr;
+    class TZARQRibbon* Ribbon = nullptr;
+    QAction* atContribAnalysisConfig = nullptr;
+    QAction* atBatchGapConfig = nullptr;
     QGroupBox* lgHistory = nullptr;
     QComboBox* icbGroupSet = nullptr;
     QComboBox* icbHistoricalData = nullptr;
@@ -276,6 +280,7 @@ private:
     QWidget* BuildProcessGroup();
     QWidget* BuildClientListGroup();
     QWidget* BuildHistoryGroup();
+    void BuildRibbon(class QVBoxLayout* aLayout);
     void ControlChanged();
     void EmployerOrGroupChanged(QObject* aSender);
     void FillLookups();

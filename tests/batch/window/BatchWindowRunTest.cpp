@@ -5,6 +5,7 @@
 #include "batch/engine/OldLayoutLists.h"
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
+#include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGapLayoutEditor.h"
@@ -15,6 +16,7 @@
 #include "platform/report/ReportTemplate.h"
 #include "../support/PdfText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -698,4 +700,32 @@ TEST_F(BatchWindowRunTest, ClientGridViewAndListSortOrdersAreKept)
     EXPECT_EQ(again->grdClients->item(0, 2)->text(), QStringLiteral("Ellis")) << "the rows follow the kept sort";
     EXPECT_EQ(again->lcbEmployer->itemText(0), QStringLiteral("Zenith"));
     Config.AttachINIFiles(nullptr, nullptr);
+}
+
+TEST_F(BatchWindowRunTest, RibbonTabOpensTheLayoutEditorsOfTheProcess)
+{
+    auto w = Open();
+    ASSERT_NE(w->Ribbon, nullptr);
+    EXPECT_EQ(w->Ribbon->tabText(0), QStringLiteral("Batch Processing"));
+    struct Case { QRadioButton* Process; bool WithPay; bool Contrib; bool Gap; };
+    const Case cases[] = {{w->lrbContribAnalysis, false, true, false},
+                          {w->lrbGapAnalysis, false, false, true},
+                          {w->lrbGapAnalysis, true, true, true},
+                          {w->lrbParticipantBM, false, false, true}};
+    for (const Case& c : cases) {
+        c.Process->click();
+        if (w->lcbIncludeContribAnalysisWithGap->isChecked() != c.WithPay && w->lcbIncludeContribAnalysisWithGap->isEnabled())
+            w->lcbIncludeContribAnalysisWithGap->click();
+        EXPECT_EQ(w->atContribAnalysisConfig->isEnabled(), c.Contrib) << w->GetBatchProcessType();
+        EXPECT_EQ(w->atBatchGapConfig->isEnabled(), c.Gap) << w->GetBatchProcessType();
+    }
+    int contrib = 0;
+    int gap = 0;
+    w->OnShowContribLayoutEditor = [&contrib](TfrmBPReportLayoutEditor&) { ++contrib; };
+    w->OnShowLayoutEditor = [&gap](TfrmBatchGapReportLayoutEditor&) { ++gap; };
+    w->atBatchGapConfig->trigger();
+    w->lrbContribAnalysis->click();
+    w->atContribAnalysisConfig->trigger();
+    EXPECT_EQ(contrib, 1);
+    EXPECT_EQ(gap, 1);
 }
