@@ -105,7 +105,7 @@ TEST(BatchLayoutIni, ContributionLayoutDefaultsAndRoundTrip)
     TBPReportLayout l;
     EXPECT_EQ(l.Name, QStringLiteral("Default"));
     EXPECT_EQ(l.Paycheck.ContribValues, (std::vector<double>{0, 2.5, 5, 7.5, 10, 12.5, 15}));
-    EXPECT_EQ(l.Projections.Rates, (std::vector<double>{4, 6, 8, 10, 12}));
+    EXPECT_EQ(l.Projections.RateValues(), (std::vector<double>{4, 6, 8, 10, 12}));
     EXPECT_EQ(l.Projections.Years, (std::vector<double>{20, 25}));
     EXPECT_EQ(l.Payout.Rates, (std::vector<double>{1.5, 2.5, 3.5, 5.5}));
     EXPECT_TRUE(l.Paycheck.HideZeroValueFields);
@@ -116,6 +116,17 @@ TEST(BatchLayoutIni, ContributionLayoutDefaultsAndRoundTrip)
     l.Projections.Years = {10};
     l.Payout.LifeExpectMethod = bplemSpecifyYears;
     l.RetireAge.CloseToRetireAction = bgcraPush6Months;
+    l.Paycheck.TaxDisplayMethod = bgtdmTotal;
+    l.Paycheck.PreTaxValuesToDisplay = bpvtdDollar;
+    l.Paycheck.PrintTaxBracket = true;
+    l.Paycheck.AnnualIncPercent = 1.5;
+    l.Paycheck.NumYearsIncContrib = 7;
+    l.Projections.Rates = {{5, true, false}, {7, false, true}, {9, false, false}};
+    l.Projections.AbridgeAccumType = aatOneRORDiffYears;
+    l.Projections.RothAccumValueOption = bprabShowBelowPreTax;
+    l.CostToWait.Years = {0.5, 2};
+    l.CostToWait.DisplayMethod = ctwdmPercent;
+    l.Payout.Visible = {false, true, false, true};
     TMemIniFile ini{QString()};
     l.SaveSettings(ini, QStringLiteral("BatchPaycheck"));
     TBPReportLayout read(3, QStringLiteral("x"));
@@ -129,4 +140,30 @@ TEST(BatchLayoutIni, ContributionLayoutDefaultsAndRoundTrip)
     EXPECT_EQ(read.Projections.Rates, l.Projections.Rates);
     EXPECT_EQ(read.Payout.LifeExpectMethod, bplemSpecifyYears);
     EXPECT_EQ(read.RetireAge.CloseToRetireAction, bgcraPush6Months);
+    EXPECT_EQ(read.Paycheck.TaxDisplayMethod, bgtdmTotal);
+    EXPECT_EQ(read.Paycheck.PreTaxValuesToDisplay, bpvtdDollar);
+    EXPECT_TRUE(read.Paycheck.PrintTaxBracket);
+    EXPECT_DOUBLE_EQ(read.Paycheck.AnnualIncPercent, 1.5);
+    EXPECT_EQ(read.Paycheck.NumYearsIncContrib, 7);
+    EXPECT_EQ(read.Projections.AbridgeAccumType, aatOneRORDiffYears);
+    EXPECT_EQ(read.Projections.RothAccumValueOption, bprabShowBelowPreTax);
+    EXPECT_EQ(read.CostToWait.Years, (std::vector<double>{0.5, 2}));
+    EXPECT_EQ(read.CostToWait.DisplayMethod, ctwdmPercent);
+    EXPECT_EQ(read.Payout.Visible, (std::array<bool, 4>{false, true, false, true}));
+}
+
+TEST(BatchLayoutIni, RatesWithoutStoredSectionsTakePartEverywhere)
+{
+    TMemIniFile ini{QString()};
+    ini.WriteString(QStringLiteral("BatchPaycheck_Projections"), QStringLiteral("Rates"), QStringLiteral("3,5"));
+    TBPReportLayout read;
+    read.LoadSettings(ini, QStringLiteral("BatchPaycheck"));
+    EXPECT_EQ(read.Projections.Rates, AccumRates({3, 5}));
+    // The payout section needs the expanded tables with their retirement details.
+    EXPECT_TRUE(read.Payout.GetIncludePayout(read.Projections));
+    read.Projections.AccumType = artAbridged;
+    EXPECT_FALSE(read.Payout.GetIncludePayout(read.Projections));
+    read.Projections.AccumType = artExpanded;
+    read.Payout.Visible = {false, false, false, false};
+    EXPECT_FALSE(read.Payout.GetIncludePayout(read.Projections));
 }

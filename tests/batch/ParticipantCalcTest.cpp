@@ -9,12 +9,16 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/accountbase/ActRetireMonths.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
 
 #include "support/BiweeklyPaycheck.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
 
 using DateTime::EncodeDate;
 
@@ -395,7 +399,7 @@ TEST_F(ParticipantCalcTest, ContributionAnalysisProjectsEveryLevelAtEveryRate)
     TBPReportLayout layout;
     layout.Paycheck.ContribValues = {0, 2.5};
     layout.Paycheck.HideZeroValueFields = false;
-    layout.Projections.Rates = {0, 6};
+    layout.Projections.Rates = AccumRates({0, 6});
     layout.Projections.Years = {5, 10, 30};
     layout.Projections.RemoveYearsCloseToRetire = 2;
     TBPParticipantCalc& calc = Calc(bptPaycheck);
@@ -434,4 +438,143 @@ TEST_F(ParticipantCalcTest, ContributionAnalysisProjectsEveryLevelAtEveryRate)
     FCalc->PayProjections = &layout;
     FCalc->CalculateClient(again, P);
     EXPECT_EQ(again.AccumGroup.Count(), 0);
+}
+
+namespace {
+
+const TBPRecord* PayoutRow(const TBPRetireAccumGroup& aRetirement, TBPPayoutMethod aMethod, double aAccumRate,
+                           int aRow)
+{
+    const TBPPayoutMethodGroup* group = aRetirement.PayoutMethods.FindGroup(aMethod);
+    const TBPPayoutRate* rate = group ? group->Rates.FindRate(aAccumRate) : nullptr;
+    return rate && aRow < rate->Records.Count() ? &rate->Records.Item(aRow) : nullptr;
+}
+
+} // namespace
+
+TEST_F(ParticipantCalcTest, CostToWaitAndPayoutsFromTheProjectedAccount)
+{
+    // Nothing grows before retirement: 397 checks to June 2041 at 80 (today's
+    // 4 %) and at 130 (2.5 points more) on top of 50,000.
+    TBPReportLayout layout;
+    layout.Paycheck.ContribValues = {0, 2.5};
+    layout.Paycheck.HideZeroValueFields = false;
+    layout.Projections.Rates = AccumRates({0});
+    layout.Projections.Years = {};
+    layout.CostToWait.Years = {1, 2.5};
+    layout.Payout.Rates = {0, 6};
+    layout.Payout.InflationRate = 3;
+    TBPParticipantCalc& calc = Calc(bptPaycheck);
+    calc.PayLayout = &layout.Paycheck;
+    calc.PayProjections = &layout;
+    calc.CalculateClient(Client, P);
+
+    const TBPRetireAccumGroup& retire = *Client.AccumGroup.Retirement();
+    const TBPAccumRecord& atRetire = *retire.Records.Find(bpatNA, 0);
+    ASSERT_EQ(atRetire.Values.Count(), 2);
+    EXPECT_DOUBLE_EQ(atRetire.Values.Item(0).Value, 50000 + 397 * 80.0);
+    EXPECT_DOUBLE_EQ(atRetire.Values.Item(1).Value, 50000 + 397 * 130.0);
+
+    // Waiting keeps 80 a check instead of 130 for 26 and for 65 checks.
+    ASSERT_EQ(retire.CostToWait.Count(), 1);
+    const TBPAccumGroup& ctw = retire.CostToWait.Item(0);
+    struct Wait { double Years; QString Title; double Cost; };
+    for (const Wait& w : {Wait{1, QStringLiteral("1 Year"), 26 * 50.0},
+                          Wait{2.5, QString::fromUtf8("2\u00BD Years"), 65 * 50.0}}) {
+        const TBPAccumRecord* row = ctw.Records.Find(bpatNA, w.Years);
+        ASSERT_NE(row, nullptr) << w.Years;
+        EXPECT_EQ(row->Title, w.Title);
+        EXPECT_EQ(row->Values.Item(0).DisplayValue, QStringLiteral("N/A")) << "the current column waits for nothing";
+        EXPECT_DOUBLE_EQ(row->Values.Item(1).Value, w.Cost) << w.Years;
+    }
+
+    // Payouts over the 300 months from July 2041 to 90 in June 2066.
+    const double low = 50000 + 397 * 80.0;
+    const auto income = [&](TBPPayoutMethod aMethod, int aRow) {
+        const TBPRecord* row = PayoutRow(retire, aMethod, 0, aRow);
+        return row && row->Values.Count() > 0 ? row->Values.Item(0).Value : -1.0;
+    };
+    // The title row carries the balance at retirement.
+    EXPECT_DOUBLE_EQ(income(bppmDepleteNoInflation, 0), low);
+    EXPECT_EQ(PayoutRow(retire, bppmDepleteNoInflation, 0, 1)->Title, QStringLiteral("0.00%"));
+    // Depleted at 0 %: the balance spread evenly.
+    EXPECT_NEAR(income(bppmDepleteNoInflation, 1), low / 300, 1);
+    // Kept whole at 0 % nothing can be paid; at 6 % the month's interest is.
+    EXPECT_DOUBLE_EQ(income(bppmRetainNoInflation, 1), 0);
+    EXPECT_NEAR(income(bppmRetainNoInflation, 2), low * (std::pow(1.06, 1.0 / 12) - 1), 1);
+    // Rising 3 % a year for 25 years at 0 %: 12 x (1.03^25 - 1) / 0.03 payments of the first.
+    EXPECT_NEAR(income(bppmDepleteInflation, 1), low / (12 * (std::pow(1.03, 25) - 1) / 0.03), 1);
+    EXPECT_DOUBLE_EQ(income(bppmRetainInflation, 1), 0);
+
+    // The accounts are left as the participant calculation had them.
+    TDCAccount& dc = *Analysis().Client().DCAct();
+    EXPECT_EQ(dc.Payout().PayoutMethod(), rpmAmortizeWithInflation);
+    EXPECT_EQ(dc.CustomContribChanges().Events().Count(), 0);
+    EXPECT_EQ(dc.IncInfo().Method(), sadimNone);
+    EXPECT_DOUBLE_EQ(dc.ElectivePercent(), 4);
+
+    // The whole analysis, calculated again, pays the first month after retirement what the table shows.
+    dc.SetAccumROR(0);
+    for (const auto& [method, inflation, row] : {std::tuple{rpmAmortizeNoInflation, 0.0, 2},
+                                                 std::tuple{rpmAmortizeWithInflation, 3.0, 2}}) {
+        dc.Payout().SetPayoutMethod(method);
+        dc.Payout().SetPayoutROR(6);
+        Analysis().SetRetireInflation(inflation);
+        Analysis().RetireValues().Invalidate();
+        Analysis().RetireValues().Calculate();
+        const TActRetireMonths& months = dc.Payout().MonthlyValues();
+        ASSERT_GT(months.Count(), 1);
+        EXPECT_GT(months[1].Date(), Analysis().Client().RetireDate());
+        EXPECT_DOUBLE_EQ(months[1].TotalDist().ToDouble(),
+                         income(inflation > 0 ? bppmDepleteInflation : bppmDepleteNoInflation, row));
+    }
+}
+
+TEST_F(ParticipantCalcTest, CostToWaitInPercentAndTheSectionsEachRateTakesPartIn)
+{
+    TBPReportLayout layout;
+    layout.Paycheck.ContribValues = {0, 2.5};
+    layout.Paycheck.HideZeroValueFields = false;
+    layout.Projections.Rates = {{0, false, true}, {6, true, false}};
+    layout.Projections.Years = {};
+    layout.CostToWait.Years = {1};
+    layout.CostToWait.DisplayMethod = ctwdmPercent;
+    layout.Payout.Rates = {5};
+    layout.Payout.Visible = {true, false, false, false};
+    TBPParticipantCalc& calc = Calc(bptPaycheck);
+    calc.PayLayout = &layout.Paycheck;
+    calc.PayProjections = &layout;
+    calc.CalculateClient(Client, P);
+    const TBPRetireAccumGroup& retire = *Client.AccumGroup.Retirement();
+
+    // Only 0 % has a cost-to-wait table: 1,300 of 101,610 is 1.28 %.
+    ASSERT_EQ(retire.CostToWait.Count(), 1);
+    EXPECT_DOUBLE_EQ(retire.CostToWait.Item(0).Years, 0);
+    const TBPAccumRecord& year = *retire.CostToWait.Item(0).Records.Find(bpatNA, 1);
+    EXPECT_EQ(year.Values.Item(1).DisplayValue, QStringLiteral("1.28%"));
+    EXPECT_NEAR(year.Values.Item(1).Value, (1 - (50000 + 397 * 130.0 - 1300) / (50000 + 397 * 130.0)) * 100, 1e-9);
+
+    // Only 6 % has payout tables, and only the method shown.
+    ASSERT_EQ(retire.PayoutMethods.Count(), 1);
+    EXPECT_EQ(retire.PayoutMethods.Item(0).PayoutMethod, bppmDepleteNoInflation);
+    EXPECT_EQ(retire.PayoutMethods.Item(0).Rates.Count(), 1);
+    EXPECT_NE(retire.PayoutMethods.Item(0).Rates.FindRate(6), nullptr);
+
+    // Without the cost to wait, and without the retirement details, neither section.
+    layout.CostToWait.ShowCostToWait = false;
+    layout.Projections.ShowRetireYearDetails = false;
+    TBPClient again;
+    again.SetDOB(Client.DOB());
+    again.SetRetireAgeInt(65);
+    again.SetRetireMonth(5);
+    again.SetLifeExpectMethod(bplemSpecifyAge);
+    again.SetLifeExpectAge(90);
+    again.CurrTSAPercent = 4;
+    again.CurrTSABalance = Currency(50000);
+    again.AnnualIncome = Currency(52000);
+    again.PayPerYear = 26;
+    calc.CalculateClient(again, P);
+    ASSERT_NE(again.AccumGroup.Retirement(), nullptr);
+    EXPECT_EQ(again.AccumGroup.Retirement()->CostToWait.Count(), 0);
+    EXPECT_EQ(again.AccumGroup.Retirement()->PayoutMethods.Count(), 0);
 }

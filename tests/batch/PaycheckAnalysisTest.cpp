@@ -145,7 +145,7 @@ TEST_F(PaycheckAnalysisTest, TaxLinesByDisplayMethod)
     for (const Case& c : cases) {
         TBPClient client;
         client.SetDOB(Client.DOB());
-        Table.TaxDisplayMethod = c.Method;
+        Options.TaxDisplayMethod = c.Method;
         Options.ShowFICAMedicareOnOneLine = c.OneLine;
         TBPPaycheckAnalysis(Options, Table).Run(client, P);
         const auto has = [&](const QString& aCaption) {
@@ -265,4 +265,119 @@ TEST_F(PaycheckAnalysisTest, AdditionalIncomeOnEvenChecksIsIndentedUnderIncomes)
     ASSERT_NE(add->Footnote, nullptr);
     EXPECT_EQ(add->Footnote->Text,
               QStringLiteral("Additional Income is paid only in the even paychecks during a calendar year."));
+}
+
+TEST_F(PaycheckAnalysisTest, SubMatchingWarningWhenMoreWouldEarnAMatchOfMoreThanADollar)
+{
+    // The employer matches half of the pay deferred up to 6 %: at 4 % of 2,000
+    // it adds 40 a check, at 6 % 60.
+    ER.TSA().SetMatchingPercent(50);
+    ER.TSA().SetMaxMatchPercent(6);
+    struct Case { bool Show; double Current; QString Start; };
+    const std::vector<Case> cases{
+        {true, 4,
+         QStringLiteral("You may not be taking full advantage of your employer match. Increasing your pre-tax "
+                        "contribution to 6% ($120) would increase your employer's contribution from $40 to $60 (an "
+                        "increase of $20) per paycheck. Your net-take home pay would be reduced to $")},
+        // 5.95 % already earns 59.50: half a dollar more is no reason to warn.
+        {true, 5.95, QString()},
+        {true, 6, QString()},
+        {false, 4, QString()},
+    };
+    for (const Case& c : cases) {
+        P.SetTSAPercent(c.Current);
+        Options.ShowSubMatchingWarning = c.Show;
+        TBPClient client;
+        client.SetDOB(Client.DOB());
+        client.CurrTSAPercent = c.Current;
+        TBPPaycheckAnalysis(Options, Table).Run(client, P);
+        if (c.Start.isEmpty()) {
+            EXPECT_EQ(client.SubMatchingWarning, QString()) << c.Current;
+        } else {
+            EXPECT_TRUE(client.SubMatchingWarning.startsWith(c.Start)) << client.SubMatchingWarning.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(P.TSAPercent(), c.Current) << "the contribution is put back";
+    }
+}
+
+TEST_F(PaycheckAnalysisTest, SummerPayAnd457LinesFollowTheEmployer)
+{
+    ER.Four57().SetFundTypeID(2);
+    ER.Four57().SetPreTaxContribMethod(ecmPercent);
+    ER.SummerPay().SetActive(true);
+    ER.SummerPay().SetMethod(spsmDollar);
+    ER.SummerPay().SetSubtractValue(100);
+    Options.HideZeroValueFields = true;
+    struct Case { bool HideSummer; TSummerPayMethod Method; double Four57; bool Hide457; bool SummerRow; bool Four57Rows; };
+    const std::vector<Case> cases{
+        {false, spmERValues, 3, false, true, true},
+        {true, spmERValues, 3, false, false, true},
+        {false, spmInactive, 0, false, false, false},
+        {false, spmInactive, 3, true, false, false},
+    };
+    for (const Case& c : cases) {
+        ER.HiddenFields().SetHideSummerPay(c.HideSummer);
+        ER.HiddenFields().SetHide457(c.Hide457);
+        P.SetSummerPayMethod(c.Method);
+        P.SetFour57ContribConfig(pccPercent);
+        P.SetFour57Percent(c.Four57);
+        TBPClient client;
+        client.SetDOB(Client.DOB());
+        client.CurrTSAPercent = 4;
+        TBPPaycheckAnalysis(Options, Table).Run(client, P);
+        const auto row = [&](const QString& aStdText) -> const TBPPaycheckRecord* {
+            for (const auto& r : client.PaycheckFields)
+                if (r->LeftText == aStdText || r->StdText == aStdText)
+                    return r.get();
+            return nullptr;
+        };
+        const TBPPaycheckRecord* summer = row(QStringLiteral("Summer Pay"));
+        EXPECT_EQ(summer != nullptr, c.SummerRow) << c.HideSummer << " " << c.Method;
+        if (summer) {
+            EXPECT_EQ(summer->Values.Item(0).Text, QStringLiteral("$100"));
+        }
+        const QString name = ER.Four57().FundName();
+        const TBPPaycheckRecord* dollar = row(name + QStringLiteral(" Dollar"));
+        const TBPPaycheckRecord* percent = row(name + QStringLiteral(" Percent"));
+        EXPECT_EQ(dollar != nullptr, c.Four57Rows) << c.Four57 << " " << c.Hide457;
+        EXPECT_EQ(percent != nullptr, c.Four57Rows);
+        if (dollar && percent) {
+            // 3 % of 2,000 in every column: the 457 deferral does not change with the levels.
+            EXPECT_EQ(dollar->Values.Item(2).Text, QStringLiteral("$60"));
+            EXPECT_EQ(percent->Values.Item(0).Text, QStringLiteral("3.00%"));
+            EXPECT_EQ(dollar->IndentText, name);
+            EXPECT_NE(row(QStringLiteral("Pre - Tax Withdrawals")), nullptr);
+        }
+    }
+}
+
+TEST_F(PaycheckAnalysisTest, IncreaseColumnNoteAndLifeExpectancyLine)
+{
+    Options.ShowAnnualIncrease = true;
+    Options.ImmediateInc = 1;
+    Options.AnnualIncPercent = 1;
+    Options.IncContribForYears = true;
+    Options.NumYearsIncContrib = 5;
+    for (bool payout : {false, true}) {
+        Table.IncludePayout = payout;
+        TBPClient client;
+        client.SetDOB(Client.DOB());
+        client.SetRetireAgeInt(65);
+        client.SetRetireMonth(5);
+        client.SetLifeExpectMethod(bplemSpecifyAge);
+        client.SetLifeExpectAge(90);
+        client.CurrTSAPercent = 4;
+        TBPPaycheckAnalysis(Options, Table).Run(client, P);
+        const TPaycheckContribColumn* increase = nullptr;
+        for (int i = 0; i < client.Columns.Count(); ++i)
+            if (client.Columns.Item(i).CheckType == bpptIncrease)
+                increase = &client.Columns.Item(i);
+        ASSERT_NE(increase, nullptr);
+        ASSERT_NE(increase->Footnote, nullptr);
+        EXPECT_EQ(increase->Footnote->Text,
+                  QStringLiteral("The pre-tax contribution increases by 1% of pay each year for 5 years."));
+        // 90 on 10 June 2060, before the 15th: life ends with May, at 89 years and 11 months.
+        EXPECT_EQ(Header(client.HeadersRight, QStringLiteral("Life Expectancy")),
+                  payout ? QStringLiteral("89 Years, 11 Months") : QStringLiteral("<missing>"));
+    }
 }

@@ -28,11 +28,6 @@
 
 #include <cmath>
 
-TBPGapSumClient& TBPGapSummary::AddClient()
-{
-    FItems.emplace_back();
-    return FItems.back();
-}
 
 namespace {
 
@@ -341,7 +336,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
         LoadGapAccounts(aClient, aPaycheck, *calcs);
         RunBatchGapValues(aClient, aPaycheck, *calcs);
         if (GapSummary)
-            AddSummaryRow(aClient, *calcs);
+            AddSummaryRow(aClient, aPaycheck, *calcs);
     }
 
     if (FProcessType != bptGap) {
@@ -362,7 +357,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
         if (PayLayout && (FProcessType == bptPaycheck || FProcessType == bptGapWithPay)) {
             TBPPaycheckAnalysis(*PayLayout, PayTable).Run(aClient, aPaycheck);
             if (PayProjections)
-                RunProjectionsForClient(*PayProjections, aClient, dc, AccumYears);
+                RunProjectionsForClient(*PayProjections, aClient, *calcs, AccumYears);
         }
     }
     if (KeepAnalysis)
@@ -717,8 +712,16 @@ void TBPParticipantCalc::FindAutoIncSolution(TBPClient& aClient, TPaycheck& aPay
     results.Invalidate();
 }
 
-void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TRetireCalcs& aCalcs)
+void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs)
 {
+    // The employers of the run, and the match the last one describes.
+    if (const TEmployer* employer = aPaycheck.Employer()) {
+        GapSummary->AddEmployer(employer->EmployerID);
+        GapSummary->EmployerMatchText =
+            employer->TSA().FundTypeID() > 0
+                ? employer->TSA().Description(aPaycheck.ProfitSharingClassTSA, true)
+                : QString();
+    }
     const TBatchGapValues& values = *aClient.GapValues;
     TRetireSavingValues& results = aCalcs.RetireValues();
     TRetireAverageValuesTimePeriod& avg = results.Averages();

@@ -7,6 +7,7 @@
 
 #include "batch/engine/BatchTypes.h"
 #include "batch/engine/ContribColumns.h"
+#include "batch/calc/GapSummary.h"
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/engine/BPReportLayout.h"
 #include "batch/paycheck/PaycheckAnalysis.h"
@@ -28,43 +29,6 @@ class TdmBatchPaycheck;
 
 // A participant that cannot be calculated; the run logs it and goes on.
 ZARQ_DECLARE_EXCEPTION(EBatchCalcError, Exception)
-
-// One participant's row of the run's Participant Gap Summary.
-struct TBPGapSumClient
-{
-    QString FirstName;
-    QString LastName;
-    double Age = 0;
-    double Income = 0;
-    double AccountBalance = 0;
-    double CurrContribPercent = 0;
-    double PropContribPercent = 0;
-    double ShortFallPercent = 0;
-    double RetireIncomePercent = 0;
-    double YearsOfService = 0;
-    double ContribAmount = 0;
-    double LifeExpect = 0;
-    double QualifyYos = 0;
-    double SSIncomePercent = 0;
-    double AccountIncomePercent = 0;
-    double PercentFunded1 = 0;
-    double PercentFundedNoSS = 0;
-    double YearsUntilRetire = 0;
-    double ERMatchPercent = 0;
-};
-
-// The small rows a run keeps for its summary: one per participant, never the analyses.
-class TBPGapSummary
-{
-public:
-    TBPGapSumClient& AddClient();
-    int Count() const { return static_cast<int>(FItems.size()); }
-    const TBPGapSumClient& Item(int aIdx) const { return FItems.at(static_cast<size_t>(aIdx)); }
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<TBPGapSumClient> FItems;
-};
 
 class TBPParticipantCalc
 {
@@ -125,7 +89,7 @@ private:
     void ResetActIncreases(TBPClient& aClient, TRetireCalcs& aCalcs, bool aWithRoth);
     void ClearActIncreases(TRetireCalcs& aCalcs, bool aWithRoth);
     void FindAutoIncSolution(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs, double aCurrTotalPercent);
-    void AddSummaryRow(TBPClient& aClient, TRetireCalcs& aCalcs);
+    void AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
 
     TBatchProcessType FProcessType;
     const TBatchGapReportLayout& FGapLayout;

@@ -26,7 +26,64 @@ void ExchangeNumbers(TLayoutIni& aIni, const char* aKey, std::vector<double>& aV
     aValues = std::move(read);
 }
 
+// The rates as one comma text and their sections as flags: "P" in the
+// payout, "C" in the cost to wait.
+void ExchangeRates(TLayoutIni& aIni, std::vector<TBPAccumRate>& aRates)
+{
+    std::vector<double> values;
+    QStringList flags;
+    for (const TBPAccumRate& r : aRates) {
+        values.push_back(r.Rate);
+        flags << QString(r.IncludeInPayout ? QStringLiteral("P") : QString())
+                     + (r.IncludeInCTW ? QStringLiteral("C") : QString());
+    }
+    ExchangeNumbers(aIni, "Rates", values);
+    QString flagText = flags.join(QLatin1Char(','));
+    aIni.String("RateSections", flagText);
+    if (!aIni.Loading())
+        return;
+    const QStringList read = flagText.split(QLatin1Char(','));
+    aRates.clear();
+    for (size_t i = 0; i < values.size(); ++i) {
+        TBPAccumRate rate;
+        rate.Rate = values[i];
+        // A rate without stored flags takes part everywhere.
+        if (static_cast<qsizetype>(i) < read.size() && !flagText.isEmpty()) {
+            const QString f = read.at(static_cast<qsizetype>(i)).toUpper();
+            rate.IncludeInPayout = f.contains(QLatin1Char('P'));
+            rate.IncludeInCTW = f.contains(QLatin1Char('C'));
+        }
+        aRates.push_back(rate);
+    }
+}
+
 } // namespace
+
+std::vector<TBPAccumRate> AccumRates(std::initializer_list<double> aRates)
+{
+    std::vector<TBPAccumRate> result;
+    for (double r : aRates)
+        result.push_back({r, true, true});
+    return result;
+}
+
+std::vector<double> TBPProjectionOptions::RateValues() const
+{
+    std::vector<double> result;
+    for (const TBPAccumRate& r : Rates)
+        result.push_back(r.Rate);
+    return result;
+}
+
+bool TBPPayoutOptions::GetIncludePayout(const TBPProjectionOptions& aProjections) const
+{
+    if (aProjections.AccumType != artExpanded || !aProjections.ShowRetireYearDetails)
+        return false;
+    for (bool v : Visible)
+        if (v)
+            return true;
+    return false;
+}
 
 TBPReportLayout::TBPReportLayout(int aID, const QString& aName) : ID(aID), Name(aName) {}
 
@@ -65,19 +122,39 @@ void TBPReportLayout::Exchange(TLayoutIni& aIni)
     pay.Enum("AutoIncAct", p.AutoIncAct, bpaiaRoth);
     pay.Bool("AutoIncPreTaxActIfNoRoth", p.AutoIncPreTaxActIfNoRoth);
     pay.Bool("RothInclude", p.RothAct.Include);
+    pay.Enum("TaxDisplayMethod", p.TaxDisplayMethod, bgtdmNone);
+    pay.Bool("PrintTaxSavings", p.PrintTaxSavings);
+    pay.Bool("PrintTaxBracket", p.PrintTaxBracket);
+    pay.Enum("PreTaxValuesToDisplay", p.PreTaxValuesToDisplay, bpvtdDollar);
+    pay.Bool("ShowSubMatchingWarning", p.ShowSubMatchingWarning);
+    pay.Float("AnnualIncPercent", p.AnnualIncPercent);
+    pay.Bool("IncContribForYears", p.IncContribForYears);
+    pay.Int("NumYearsIncContrib", p.NumYearsIncContrib, 1, 99);
+    pay.Bool("AllowAutoIncOnCurrContrib", p.AllowAutoIncOnCurrContrib);
+    pay.Bool("AutoIncHasMaxContrib", p.AutoIncHasMaxContrib);
+    pay.Float("AutoIncMaxContrib", p.AutoIncMaxContrib);
+    pay.Bool("ShowNativeTHPinRed", p.ShowNativeTHPinRed);
+    pay.Bool("IncludeTHPFields", p.IncludeTHPFields);
 
     TLayoutIni proj = aIni.Sub(QStringLiteral("Projections"));
     TBPProjectionOptions& r = Projections;
     proj.Bool("UseEmployerRaises1", r.UseEmployerRaises1);
     proj.Float("AnnualRaise", r.AnnualRaise);
     proj.Int("RemoveYearsCloseToRetire", r.RemoveYearsCloseToRetire, 0, 50);
-    ExchangeNumbers(proj, "Rates", r.Rates);
+    ExchangeRates(proj, r.Rates);
     ExchangeNumbers(proj, "Years", r.Years);
+    proj.Bool("ShowNonRetireYears", r.ShowNonRetireYears);
     proj.Bool("ShowRetireYear", r.ShowRetireYear);
     proj.Bool("ShowRetireYearDetails", r.ShowRetireYearDetails);
     proj.Enum("DisplayMethod", r.DisplayMethod, bprdmChart);
     proj.Enum("AccumType", r.AccumType, artAbridged);
-    aIni.Sub(QStringLiteral("CostToWait")).Bool("Include", CostToWait.Include);
+    proj.Enum("AbridgeAccumType", r.AbridgeAccumType, aatOneRORDiffYears);
+    proj.Enum("RothAccumValueOption", r.RothAccumValueOption, bprabShowBelowPreTax);
+
+    TLayoutIni ctw = aIni.Sub(QStringLiteral("CostToWait"));
+    ctw.Bool("ShowCostToWait", CostToWait.ShowCostToWait);
+    ExchangeNumbers(ctw, "Years", CostToWait.Years);
+    ctw.Enum("DisplayMethod", CostToWait.DisplayMethod, ctwdmPercent);
 
     TLayoutIni out = aIni.Sub(QStringLiteral("Payout"));
     out.Enum("LifeExpectMethod", Payout.LifeExpectMethod, bplemSpecifyAge);
@@ -86,6 +163,10 @@ void TBPReportLayout::Exchange(TLayoutIni& aIni)
     out.Enum("DisplayMethod", Payout.DisplayMethod, bprdmChart);
     out.Float("InflationRate", Payout.InflationRate);
     ExchangeNumbers(out, "Rates", Payout.Rates);
+    static const char* const visibleKeys[] = {"ShowDepleteNoInflation", "ShowRetainNoInflation",
+                                              "ShowDepleteInflation", "ShowRetainInflation"};
+    for (size_t i = 0; i < Payout.Visible.size(); ++i)
+        out.Bool(visibleKeys[i], Payout.Visible[i]);
 
     TLayoutIni age = aIni.Sub(QStringLiteral("RetireAge"));
     age.Enum("RetireAgeMethod", RetireAge.RetireAgeMethod, bgramCustomAge);

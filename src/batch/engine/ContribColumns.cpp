@@ -77,6 +77,22 @@ QString TBPPaycheckOptions::FormatValue(double aValue) const
     return Format(QStringLiteral("%.2f%%"), {aValue});
 }
 
+QString TBPPaycheckOptions::GetIncreaseDescrip(bool aRothIncluded) const
+{
+    QString which = QStringLiteral("pre-tax");
+    if (aRothIncluded && AutoIncAct == bpaiaBoth)
+        which = QStringLiteral("pre-tax and Roth");
+    else if (aRothIncluded && AutoIncAct == bpaiaRoth)
+        which = QStringLiteral("Roth");
+    QString text = Format(QStringLiteral("The %s contribution increases by %s of pay each year"),
+                          {which, TrimmedPercent(AnnualIncPercent, 4)});
+    if (IncContribForYears)
+        text += Format(QStringLiteral(" for %d years"), {NumYearsIncContrib});
+    if (AutoIncHasMaxContrib)
+        text += Format(QStringLiteral(", up to %s"), {TrimmedPercent(AutoIncMaxContrib, 4)});
+    return text + QLatin1Char('.');
+}
+
 TIncreaseSplit GetIncreaseSplit(const TBPRothActOptions& aRothAct, const TBPClient& aClient, double aPreTax,
                                 double aRoth)
 {

@@ -41,7 +41,11 @@ struct TBPRothActOptions
     TBaseContribTier GetInfFundOption(Currency aAnnualIncome, double aCurrAge) const;
 };
 
-// The paycheck options of a Contribution Analysis layout that build its columns.
+enum TBPTaxDisplayMethod : int { bgtdmDetails, bgtdmTotal, bgtdmNone };
+enum TBPValuesToDisplay : int { bpvtdPercentDollar, bpvtdDollarPercent, bpvtdPercent, bpvtdDollar };
+
+// The paycheck options of a Contribution Analysis layout: its columns and the
+// lines of its paycheck table.
 struct TBPPaycheckOptions
 {
     bool ShowCurrentContrib = true;
@@ -60,6 +64,20 @@ struct TBPPaycheckOptions
     TBPAutoIncAct AutoIncAct = bpaiaBoth;
     bool AutoIncPreTaxActIfNoRoth = false;
     TBPRothActOptions RothAct;
+    TBPTaxDisplayMethod TaxDisplayMethod = bgtdmDetails;
+    bool PrintTaxSavings = true;
+    bool PrintTaxBracket = false;
+    TBPValuesToDisplay PreTaxValuesToDisplay = bpvtdPercentDollar;
+    bool ShowSubMatchingWarning = true;
+    // The increase column's yearly step, in percent of pay.
+    double AnnualIncPercent = 1;
+    bool IncContribForYears = false;
+    int NumYearsIncContrib = 5;
+    bool AllowAutoIncOnCurrContrib = true;
+    bool AutoIncHasMaxContrib = false;
+    double AutoIncMaxContrib = 10;
+    bool ShowNativeTHPinRed = true;
+    bool IncludeTHPFields = true;
 
     // Offset only when the current contribution is shown.
     TBPContribValueType ContribValueType() const
@@ -68,6 +86,8 @@ struct TBPPaycheckOptions
     }
     // "%m" for dollars, "%.2f%%" for percent.
     QString FormatValue(double aValue) const;
+    // The note of the increase column.
+    QString GetIncreaseDescrip(bool aRothIncluded) const;
 };
 
 // The paycheck figures the columns start from, in the layout's unit.

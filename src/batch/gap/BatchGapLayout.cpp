@@ -1,5 +1,7 @@
 #include "batch/gap/BatchGapLayout.h"
 
+#include <tuple>
+
 #include "batch/engine/BatchTexts.h"
 #include "batch/engine/LayoutIni.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -103,6 +105,50 @@ void ExchangeRange(TLayoutIni aIni, TBPAutoIncStepRange& aRange)
 
 } // namespace
 
+int TBGSummaryRange::IndexOf(double aValue) const
+{
+    for (size_t i = 0; i < Items.size(); ++i) {
+        const TBGSummaryRangeItem& item = Items[i];
+        const bool in = EqualMin ? aValue >= item.Min && aValue < item.Max : aValue > item.Min && aValue <= item.Max;
+        if (in)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const TBGSummaryRange* TBGSummaryOptions::GetRangeByName(const QString& aName) const
+{
+    for (const TBGSummaryRange& r : Ranges)
+        if (r.Name.compare(aName, Qt::CaseInsensitive) == 0)
+            return &r;
+    return nullptr;
+}
+
+std::vector<TBGSummaryRange> TBGSummaryOptions::DefaultRanges()
+{
+    const auto range = [](const char* aName, std::initializer_list<std::tuple<double, double, const char*>> aItems) {
+        TBGSummaryRange r;
+        r.Name = QLatin1String(aName);
+        int id = 1;
+        for (const auto& [min, max, text] : aItems)
+            r.Items.push_back({id++, min, max, QString::fromUtf8(text)});
+        return r;
+    };
+    return {
+        range("Age", {{0, 30, "Under 30"}, {30, 40, "30 to 39"}, {40, 50, "40 to 49"}, {50, 60, "50 to 59"},
+                      {60, 150, "60 and over"}}),
+        range("Income", {{0, 30000, "Under $30,000"}, {30000, 50000, "$30,000 to $49,999"},
+                         {50000, 75000, "$50,000 to $74,999"}, {75000, 100000, "$75,000 to $99,999"},
+                         {100000, 1e12, "$100,000 and over"}}),
+        range("Yos", {{0, 5, "Under 5 years"}, {5, 10, "5 to 9 years"}, {10, 20, "10 to 19 years"},
+                      {20, 100, "20 years and over"}}),
+        range("Contrib", {{0, 1, "Under 1%"}, {1, 3, "1% to 2.99%"}, {3, 6, "3% to 5.99%"}, {6, 10, "6% to 9.99%"},
+                          {10, 1000, "10% and over"}}),
+        range("Replace", {{0, 50, "Under 50%"}, {50, 70, "50% to 69.99%"}, {70, 90, "70% to 89.99%"},
+                          {90, 100, "90% to 99.99%"}, {100, 1e6, "100% and over"}}),
+    };
+}
+
 void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
 {
     aIni.String("Name", Name);
@@ -146,6 +192,31 @@ void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
                   t.HighIncome = Part(aParts, 0, 0);
                   t.PercentOfIncome = Part(aParts, 1, 80);
               });
+
+    TLayoutIni sum = aIni.Sub(QStringLiteral("Summary"));
+    sum.Bool("Charts3D", SummaryOptions.Charts3D);
+    sum.Bool("VisibleGrids", SummaryOptions.VisibleGrids);
+    sum.String("AnnualDateFormat", SummaryOptions.AnnualDateFormat);
+    sum.String("MonthlyDateFormat", SummaryOptions.MonthlyDateFormat);
+    sum.Float("ActiveHCE", SummaryOptions.ActiveHCE);
+    for (TBGSummaryRange& range : SummaryOptions.Ranges) {
+        TLayoutIni r = sum.Sub(range.Name);
+        r.Bool("EqualMin", range.EqualMin);
+        // The text comes last: it may hold commas of its own.
+        r.List(QStringLiteral("Items"), static_cast<int>(range.Items.size()),
+               [&](int i) {
+                   const TBGSummaryRangeItem& item = range.Items[static_cast<size_t>(i)];
+                   return Joined({static_cast<double>(item.ID), item.Min, item.Max}) + QLatin1Char(',') + item.Text;
+               },
+               [&](int aCount) { range.Items.assign(static_cast<size_t>(aCount), TBGSummaryRangeItem()); },
+               [&](int i, const QStringList& aParts) {
+                   TBGSummaryRangeItem& item = range.Items[static_cast<size_t>(i)];
+                   item.ID = static_cast<int>(Part(aParts, 0, i));
+                   item.Min = Part(aParts, 1, 0);
+                   item.Max = Part(aParts, 2, 0);
+                   item.Text = aParts.mid(3).join(QLatin1Char(','));
+               });
+    }
 
     TLayoutIni ss = aIni.Sub(QStringLiteral("SocialSecurity"));
     ss.Bool("Include", SocialSecurity.Include);

@@ -150,6 +150,41 @@ struct TBGRetireIncomeTier
     double PercentOfIncome = 80;
 };
 
+// One band of a summary range: participants whose value lies from Min to Max.
+struct TBGSummaryRangeItem
+{
+    int ID = 0;
+    double Min = 0;
+    double Max = 0;
+    QString Text;
+};
+
+// A summary range by name ("Age", "Income", "Yos", "Contrib", "Replace").
+// EqualMin: a value equal to an item's Min belongs to it (Min <= v < Max);
+// otherwise to the item it is the Max of (Min < v <= Max).
+struct TBGSummaryRange
+{
+    QString Name;
+    bool EqualMin = true;
+    std::vector<TBGSummaryRangeItem> Items;
+    // The index of the item aValue falls in, or -1.
+    int IndexOf(double aValue) const;
+};
+
+// How the Participant Gap Summary report shows the run.
+struct TBGSummaryOptions
+{
+    bool Charts3D = false;
+    bool VisibleGrids = true;
+    QString AnnualDateFormat = QStringLiteral("yyyy");
+    QString MonthlyDateFormat = QStringLiteral("MMM yyyy");
+    double ActiveHCE = 0;
+    std::vector<TBGSummaryRange> Ranges = DefaultRanges();
+
+    const TBGSummaryRange* GetRangeByName(const QString& aName) const;
+    static std::vector<TBGSummaryRange> DefaultRanges();
+};
+
 class TMemIniFile;
 class TLayoutIni;
 
@@ -202,6 +237,7 @@ public:
     TBatchGapRothAct RothAct;
     TBGFundingChangeOptions FundingChangeOptions;
     TBGPaycheckAutoInc PropAutoInc;
+    TBGSummaryOptions SummaryOptions;
 
 private:
     void Exchange(TLayoutIni& aIni);

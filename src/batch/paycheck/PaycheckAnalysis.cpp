@@ -7,6 +7,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/model/RetireFundTypes.h"
+#include "foundation/types/Clock.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
 
@@ -150,6 +151,76 @@ void TBPPaycheckAnalysis::AddHeaders(TBPClient& aClient, TPaycheck& aPaycheck) c
     right.Add(QStringLiteral("Time Remaining"), GetYearsDescription(aClient.YearsUntilRetirement(), false));
     right.Add(QStringLiteral("Retirement Date"), TdmBatchPaycheck::ShortDate(aClient.RetireDate()));
     right.Add(QStringLiteral("Retirement Age"), GetYearsDescription(aClient.RetireAgeDbl(), false));
+    if (FTable.IncludePayout)
+        right.Add(QStringLiteral("Life Expectancy"), GetYearsDescription(aClient.RetireLifeExpectAge(), false));
+}
+
+void TBPPaycheckAnalysis::UpdateSubMatchingWarning(TBPClient& aClient, TPaycheck& aPaycheck) const
+{
+    aClient.SubMatchingWarning.clear();
+    if (!FOptions.ShowSubMatchingWarning)
+        return;
+    TEmployer& employer = *aPaycheck.Employer();
+    double combined = 0;
+    double preMax = 0;
+    double rothMax = 0;
+    const double yos = aClient.DOE > 0 ? (Clock::Today() - aClient.DOE) / 365.25 : 0;
+    employer.TSA().MatchingMaxPercent(aPaycheck.RetireSysIncome().ToDouble(), yos, combined, preMax, rothMax);
+    const Currency oldER = aPaycheck.EmployerTSACalc();
+    const TPayContribConfig config = aPaycheck.TSAContribConfig();
+    const TPayContribConfig rothConfig = aPaycheck.RothTSAContribConfig();
+    const double savedPercent = aPaycheck.TSAPercent();
+    const Currency savedDollar = aPaycheck.TSADollar();
+    const double savedRothPercent = aPaycheck.RothTSAPercent();
+    const Currency savedRothDollar = aPaycheck.RothTSADollar();
+    const double pre = aPaycheck.TSAPercentCalc();
+    const double rothPercent = aClient.RothIncludeProj ? aPaycheck.RothTSAPercentCalc() : 0;
+    const auto setPre = [&](double aPercent) {
+        aPaycheck.SetTSAContribConfig(pccPercent);
+        aPaycheck.SetTSAPercent(aPercent);
+    };
+    const auto change = [&](const QString& aWhich, double aPercent, Currency aDollar) {
+        return Format(QStringLiteral("%s contribution to %s (%s) "),
+                      {aWhich, TrimmedPercent(aPercent, 4), TrimmedDollar(RoundCurrencyToCents(aDollar).ToDouble())});
+    };
+    const QString start = QStringLiteral("You may not be taking full advantage of your employer match. Increasing your ");
+    QString text;
+    if (combined > 0) {
+        if (combined > pre + rothPercent + 0.0001) {
+            setPre(combined - rothPercent);
+            text = start + change(QStringLiteral("pre-tax"), combined - rothPercent, aPaycheck.TSADollarCalc());
+        }
+    } else if (pre < preMax - 0.0001 || rothPercent < rothMax - 0.0001) {
+        const bool rothChange = !employer.HiddenFields().HideTSARoth() && aClient.RothIncludeProj
+                                && rothPercent < rothMax - 0.0001;
+        text = start;
+        if (pre < preMax - 0.0001) {
+            setPre(preMax);
+            text += change(QStringLiteral("pre-tax"), preMax, aPaycheck.TSADollarCalc());
+            if (rothChange)
+                text += QStringLiteral("and ");
+        }
+        if (rothChange) {
+            aPaycheck.SetRothTSAContribConfig(pccPercent);
+            aPaycheck.SetRothTSAPercent(rothMax);
+            text += change(QStringLiteral("Roth"), rothMax, aPaycheck.RothTSADollarCalc());
+        }
+    }
+    const Currency newER = aPaycheck.EmployerTSACalc();
+    if (!text.isEmpty() && newER - oldER > Currency(1))
+        aClient.SubMatchingWarning =
+            text + Format(QStringLiteral("would increase your employer's contribution from %s to %s (an increase of %s) "
+                                         "per paycheck. Your net-take home pay would be reduced to %s."),
+                          {TrimmedDollar(RoundCurrencyToCents(oldER).ToDouble()),
+                           TrimmedDollar(RoundCurrencyToCents(newER).ToDouble()),
+                           TrimmedDollar(RoundCurrencyToCents(newER - oldER).ToDouble()),
+                           TrimmedDollar(RoundCurrencyToCents(aPaycheck.NetPay()).ToDouble())});
+    aPaycheck.SetTSAContribConfig(config);
+    aPaycheck.SetRothTSAContribConfig(rothConfig);
+    aPaycheck.SetTSAPercent(savedPercent);
+    aPaycheck.SetTSADollar(savedDollar);
+    aPaycheck.SetRothTSAPercent(savedRothPercent);
+    aPaycheck.SetRothTSADollar(savedRothDollar);
 }
 
 namespace {
@@ -171,6 +242,7 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     const TERHiddenFields& hidden = employer.HiddenFields();
     BuildContribColumns(FOptions, ColumnInputs(aPaycheck, aClient), aClient);
     AddHeaders(aClient, aPaycheck);
+    UpdateSubMatchingWarning(aClient, aPaycheck);
 
     const int columns = aClient.Columns.Count();
     const bool percent = FOptions.ContribMethod == ecmPercent;
@@ -196,6 +268,8 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
             note = Format(QStringLiteral("\"%s\" is the maximum allowable contribution per calendar year. %s limits are "
                                          "indexed at %s per year in %.0m increments."),
                           {QStringLiteral("Quick Max"), fundType, TrimmedPercent(FTable.PayoutInflationRate, 4), 500.0});
+        else if (column.CheckType == bpptIncrease)
+            note = FOptions.GetIncreaseDescrip(roth);
         if (!note.isEmpty()) {
             column.Footnote = AddFootnote(aClient, note);
             cell->Footnote = column.Footnote;
@@ -218,12 +292,20 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
             add->Footnote = AddFootnote(aClient, GetAddIncomeFootnote(employer.PayPerYear(), checks));
         line(add, [&](int) { return Money(aPaycheck.AddIncome()); });
     }
+    if (!hidden.HideSummerPay() && aPaycheck.SummerPayMethod() != spmInactive && employer.SummerPay().Active())
+        line(AddRow(aClient, prtOddSection, QStringLiteral("Summer Pay"), false),
+             [&](int) { return Money(aPaycheck.SummerPayCalc()); });
 
     // Pre-tax withdrawals: Section 125 and the pension deduction, each by the show-rule.
     const auto shown = [&](bool aHidden, double aValue) {
         return !aHidden && !(FOptions.HideZeroValueFields && aValue == 0);
     };
     const bool sec125 = shown(hidden.HideSec125(), aPaycheck.Sec125().ToDouble());
+    const bool four57 = shown(hidden.Hide457(), aPaycheck.Four57ContribMethod() == ecmPercent
+                                                    ? aPaycheck.Four57PercentCalc()
+                                                    : aPaycheck.Four57DollarCalc().ToDouble());
+    const bool employer457 = four57 && shown(false, aPaycheck.Employer457Calc().ToDouble())
+                             && aPaycheck.Employer457Calc() != Currency();
     bool pension = false;
     switch (employer.PensionContribMethod()) {
     case cmPercent: pension = shown(hidden.HidePension(), aPaycheck.PensionPercent()); break;
@@ -235,7 +317,7 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     case cmPensionPlan: pension = !hidden.HidePension() && employer.PensionPlan_ID() != 212; break;
     case cmNone: break;
     }
-    if (sec125 || pension)
+    if (sec125 || four57 || pension)
         EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Pre - Tax Withdrawals"), false,
                            QStringLiteral("Pre - Tax Withdrawals")),
                    columns);
@@ -250,7 +332,7 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     const auto percentCell = [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.TSAPercentCalc()}); };
     const auto dollarCell = [&](int) { return Money(aPaycheck.TSADollarCalc()); };
     const QString stdText = fund + QStringLiteral(" Contribution");
-    switch (FTable.PreTaxValuesToDisplay) {
+    switch (FOptions.PreTaxValuesToDisplay) {
     case bpvtdPercentDollar:
         line(AddRow(aClient, prtEvenSection, fund, true, stdText), percentCell);
         line(AddRow(aClient, prtEvenSection, {}, true), dollarCell);
@@ -266,15 +348,25 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
         line(AddRow(aClient, prtEvenSection, {}, true, QStringLiteral("Employer ") + fund, QStringLiteral("Employer")),
              [&](int) { return Money(aPaycheck.EmployerTSACalc()); });
 
+    if (four57) {
+        const QString name = employer.Four57().FundName();
+        line(AddRow(aClient, prtOddSection, name, true, name + QStringLiteral(" Dollar"), QStringLiteral("Dollar")),
+             [&](int) { return Money(aPaycheck.Four57DollarCalc()); });
+        line(AddRow(aClient, prtOddSection, {}, true, name + QStringLiteral(" Percent"), QStringLiteral("Percent")),
+             [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.Four57PercentCalc()}); });
+        if (employer457)
+            line(AddRow(aClient, prtOddSection, {}, true, QStringLiteral("Employer ") + name, QStringLiteral("Employer")),
+                 [&](int) { return Money(aPaycheck.Employer457Calc()); });
+    }
     if (pension)
         line(AddRow(aClient, prtOddSection, QStringLiteral("Pension Plan"), true),
              [&](int) { return Money(aPaycheck.PensionDollarCalc()); });
 
     // Taxation: the sections alternate from here.
-    TPaycheckRecordType section = pension ? prtEvenSection : prtOddSection;
+    TPaycheckRecordType section = four57 || pension ? prtEvenSection : prtOddSection;
     EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Taxation"), false), columns);
     bool flips = false;
-    if (FTable.TaxDisplayMethod == bgtdmDetails) {
+    if (FOptions.TaxDisplayMethod == bgtdmDetails) {
         line(AddRow(aClient, section, QStringLiteral("Federal Tax"), true), [&](int) { return Money(aPaycheck.FedTaxCalc()); });
         flips = true;
         if (!hidden.HideStateTaxes())
@@ -295,12 +387,12 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
             line(AddRow(aClient, section, QStringLiteral("Medicare"), true),
                  [&](int) { return Money(aPaycheck.MedicareCalc()); });
         }
-    } else if (FTable.TaxDisplayMethod == bgtdmTotal) {
+    } else if (FOptions.TaxDisplayMethod == bgtdmTotal) {
         line(AddRow(aClient, section, QStringLiteral("Total Taxation"), true),
              [&](int) { return Money(aPaycheck.TotalTaxCalc()); });
         flips = true;
     }
-    if (FTable.PrintTaxBracket) {
+    if (FOptions.PrintTaxBracket) {
         TBPPaycheckRecord* bracket = AddRow(aClient, section, QStringLiteral("Marginal Bracket"), true);
         bracket->Footnote = AddFootnote(aClient, QStringLiteral("\"Marginal Bracket\" is the tax withholding rate paid on "
                                                                 "any additional taxable income earned."));
@@ -308,7 +400,7 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
         flips = true;
     }
     Currency baseTax;
-    if (FTable.PrintTaxSavings) {
+    if (FOptions.PrintTaxSavings) {
         line(AddRow(aClient, section, QStringLiteral("Tax Savings"), true), [&](int aColumn) {
             const Currency saving = baseTax - aPaycheck.TotalTaxCalc();
             return aColumn == 0 || saving <= Currency() ? QStringLiteral("N/A") : Money(saving);
@@ -318,20 +410,30 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     if (flips)
         section = Flip(section);
 
+    bool rothLines = false;
     if (roth) {
         const QString rothText = Format(QStringLiteral("%s Roth"), {fund});
         line(AddRow(aClient, section, rothText, false, rothText),
              [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.RothTSAPercentCalc()}); });
         line(AddRow(aClient, section, {}, false), [&](int) { return Money(aPaycheck.RothTSADollarCalc()); });
-        section = Flip(section);
+        rothLines = true;
     }
+    if (roth && shown(hidden.Hide457Roth(), aPaycheck.Roth457DollarCalc().ToDouble())) {
+        const QString rothText = Format(QStringLiteral("%s Roth"), {employer.Four57().FundName()});
+        line(AddRow(aClient, section, rothText, false, rothText),
+             [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.Roth457PercentCalc()}); });
+        line(AddRow(aClient, section, {}, false), [&](int) { return Money(aPaycheck.Roth457DollarCalc()); });
+        rothLines = true;
+    }
+    if (rothLines)
+        section = Flip(section);
     if (!hidden.HideAfterTax() && aPaycheck.AfterTaxValue() > Currency())
         line(AddRow(aClient, section, QStringLiteral("After-Tax Deductions"), false),
              [&](int) { return Money(aPaycheck.AfterTaxValue()); });
 
     Currency baseNet;
     TBPPaycheckRecord* change = nullptr;
-    if (FTable.IncludeTHPFields) {
+    if (FOptions.IncludeTHPFields) {
         line(AddRow(aClient, section, QStringLiteral("Take Home Pay"), false), [&](int) { return Money(aPaycheck.NetPay()); });
         if (FOptions.ShowCurrentContrib)
             change = AddRow(aClient, section, QStringLiteral("Change in Pay"), false);
@@ -369,7 +471,7 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
                 cell->Text = QStringLiteral("N/A");
             else {
                 cell->Text = Money(diff);
-                if (diff < Currency() && FTable.ShowNativeTHPinRed)
+                if (diff < Currency() && FOptions.ShowNativeTHPinRed)
                     cell->FontColor = 255;
             }
         }

@@ -12,22 +12,16 @@
 class TBPClient;
 class TPaycheck;
 
-enum TBPTaxDisplayMethod : int { bgtdmDetails, bgtdmTotal, bgtdmNone };
-enum TBPValuesToDisplay : int { bpvtdPercentDollar, bpvtdDollarPercent, bpvtdPercent, bpvtdDollar };
-
-// The table options of a Contribution Analysis layout beyond its columns.
+// What the paycheck table takes from outside its layout: the printing
+// settings and the payout section.
 struct TBPPaycheckTableOptions
 {
-    TBPTaxDisplayMethod TaxDisplayMethod = bgtdmDetails;
-    bool PrintTaxSavings = true;
-    bool PrintTaxBracket = false;
-    TBPValuesToDisplay PreTaxValuesToDisplay = bpvtdPercentDollar;
-    bool IncludeTHPFields = true;
-    bool ShowNativeTHPinRed = true;
     // "%m" with pennies, else whole dollars.
     bool ShowPaycheckPennies = false;
     // The payout section's inflation, quoted in the Quick Max footnote.
     double PayoutInflationRate = 3;
+    // The payout section is printed: the header shows the life expectancy.
+    bool IncludePayout = false;
 };
 
 class TBPPaycheckAnalysis
@@ -44,6 +38,9 @@ public:
 
 private:
     void AddHeaders(TBPClient& aClient, TPaycheck& aPaycheck) const;
+    // Sets the warning when a higher contribution would earn a larger match;
+    // the paycheck's contributions are put back.
+    void UpdateSubMatchingWarning(TBPClient& aClient, TPaycheck& aPaycheck) const;
     QString Money(Currency aValue) const;
 
     const TBPPaycheckOptions& FOptions;

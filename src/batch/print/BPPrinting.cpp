@@ -3,6 +3,7 @@
 #include "batch/engine/BPClass.h"
 #include "batch/gap/BatchGapValues.h"
 #include "batch/engine/BatchProcDM.h"
+#include "batch/paycheck/BPRecords.h"
 #include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
@@ -25,6 +26,64 @@ void AppendTexts(TMemTablePipeline& aTable, const QStringList& aValues)
     aTable.AppendRow(row);
 }
 
+// The rows of the list below the paycheck table: Title, SubTitle, Caption,
+// H1-H9, C1-C9, Number, Note, Heading.
+class TAccumPrint
+{
+public:
+    explicit TAccumPrint(TMemTablePipeline& aTable) : FTable(aTable) {}
+
+    void Title(const QString& aTitle, const QString& aSubTitle)
+    {
+        QStringList values{aTitle, aSubTitle};
+        Pad(values, 2 * TdmBPPrinting::PayColumnCount + 4);
+        AppendTexts(FTable, values);
+    }
+    // A heading in bold across the page and a paragraph below it, each a row of its own.
+    void Text(const QString& aHeading, const QString& aText)
+    {
+        for (const auto& [heading, text] : {std::pair{aHeading, QString()}, std::pair{QString(), aText}}) {
+            if (heading.isEmpty() && text.isEmpty())
+                continue;
+            QStringList values;
+            Pad(values, 3 + 2 * TdmBPPrinting::PayColumnCount + 1);
+            values << text << heading;
+            AppendTexts(FTable, values);
+        }
+    }
+    void Row(const QString& aCaption, const QStringList& aCells, bool aHeader)
+    {
+        QStringList cells = aCells.mid(0, TdmBPPrinting::PayColumnCount);
+        Pad(cells, TdmBPPrinting::PayColumnCount);
+        const QStringList empty(TdmBPPrinting::PayColumnCount, QString());
+        QStringList values{QString(), QString(), aCaption};
+        values << (aHeader ? cells : empty) << (aHeader ? empty : cells) << QString() << QString() << QString();
+        AppendTexts(FTable, values);
+    }
+    void Record(const TBPRecord& aRow, bool aShowTitle)
+    {
+        QStringList cells;
+        for (int c = 0; c < aRow.Values.Count(); ++c)
+            cells << aRow.Values.Item(c).DisplayValue;
+        Row(aShowTitle ? aRow.Title : QString(), cells, aRow.IsHeader);
+    }
+    void Note(const QString& aNumber, const QString& aText)
+    {
+        QStringList values;
+        Pad(values, 3 + 2 * TdmBPPrinting::PayColumnCount);
+        values << aNumber << aText << QString();
+        AppendTexts(FTable, values);
+    }
+
+private:
+    static void Pad(QStringList& aValues, int aCount)
+    {
+        while (aValues.size() < aCount)
+            aValues << QString();
+    }
+    TMemTablePipeline& FTable;
+};
+
 } // namespace
 
 TdmBPPrinting::TdmBPPrinting()
@@ -39,7 +98,7 @@ TdmBPPrinting::TdmBPPrinting()
                                          "C9", "Note"})),
       FFootnotes(Table("plBPFootnotes", {"Number", "Text"})),
       FAccum(Table("plBPAccum", {"Title", "SubTitle", "Caption", "H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8", "H9",
-                                 "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "Number", "Note"}))
+                                 "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "Number", "Note", "Heading"}))
 {
 }
 
@@ -89,30 +148,42 @@ void TdmBPPrinting::PreparePaycheckData(TBPClient& aClient)
         values << cells << QString();
         AppendTexts(*FPayFields, values);
     }
-    // The accumulation tables: a title line per table, its header row in bold
-    // columns, then one row per rate or year.
+    // The tables below the paycheck: the warning, the accumulation tables,
+    // the cost to wait and the payout tables, then the footnotes.
+    TAccumPrint print(*FAccum);
+    if (!aClient.SubMatchingWarning.isEmpty())
+        print.Text(QString(), aClient.SubMatchingWarning);
     for (const auto& group : aClient.AccumGroup) {
-        QStringList title{group->Title, group->SubTitle};
-        for (int c = 0; c < 2 * PayColumnCount + 3; ++c)
-            title << QString();
-        AppendTexts(*FAccum, title);
-        for (const auto& row : group->Records) {
-            QStringList cells;
-            for (int c = 0; c < PayColumnCount; ++c)
-                cells << (c < row->Values.Count() ? row->Values.Item(c).DisplayValue : QString());
-            QStringList values{QString(), QString(), row->ShowTitle ? row->Title : QString()};
-            const QStringList empty(PayColumnCount, QString());
-            values << (row->IsHeader ? cells : empty) << (row->IsHeader ? empty : cells) << QString() << QString();
-            AppendTexts(*FAccum, values);
+        print.Title(group->Title, group->SubTitle);
+        for (const auto& row : group->Records)
+            print.Record(*row, row->ShowTitle);
+        const auto* retirement = dynamic_cast<const TBPRetireAccumGroup*>(group.get());
+        if (!retirement)
+            continue;
+        for (const auto& table : retirement->CostToWait) {
+            print.Text(table->Title, table->Description);
+            for (const auto& row : table->Records)
+                print.Record(*row, true);
+        }
+        QStringList captions;
+        for (int c = 0; c < aClient.Columns.Count(); ++c)
+            captions << aClient.Columns.Item(c).DisplayText;
+        for (const auto& method : retirement->PayoutMethods) {
+            print.Text(method->Title, method->Description);
+            for (const auto& rate : method->Rates) {
+                print.Text(QString(), rate->SubTitle);
+                // The columns' captions above the balances they pay out.
+                print.Row(QString(), captions, true);
+                for (const auto& row : rate->Records)
+                    print.Record(*row, true);
+            }
         }
     }
     // The footnotes follow the tables in the same list, so that they print below them.
     for (int i = 0; i < aClient.Footnotes.Count(); ++i) {
         const TBPFootnote& note = *aClient.Footnotes.Item(i);
         FFootnotes->AppendRow({note.Number, note.Text});
-        QStringList values(3 + 2 * PayColumnCount, QString());
-        values << note.Number << note.Text;
-        AppendTexts(*FAccum, values);
+        print.Note(note.Number, note.Text);
     }
 }
 

@@ -1,17 +1,14 @@
 #include "batch/window/BatchGapLayoutEditor.h"
 
 #include "foundation/types/MemIniFile.h"
-#include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/ZARQPropertyGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,28 +24,9 @@ QDoubleSpinBox* Percent(QWidget* aParent, double aMax)
 } // namespace
 
 TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, QWidget* aOwner)
-    : TZARQBaseForm(aOwner), FStore(aDB)
+    : TBatchLayoutEditor(aDB, tcitBatchGap, QStringLiteral("Participant Gap Report Layouts"), aOwner)
 {
     setObjectName(QStringLiteral("TfrmBatchGapReportLayoutEditor"));
-    setWindowTitle(QStringLiteral("Participant Gap Report Layouts"));
-    Prompts = TBatchPrompts::Boxes(this);
-    auto* root = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    lbxLayouts = new QListWidget(this);
-    lbxLayouts->setMinimumWidth(200);
-    left->addWidget(lbxLayouts, 1);
-    auto* buttons = new QHBoxLayout;
-    btnNew = new QPushButton(LoadGlyphFromResource(QStringLiteral("DB_ADD_24")), QStringLiteral("New"), this);
-    btnRename = new QPushButton(LoadGlyphFromResource(QStringLiteral("RENAME_24")), QStringLiteral("Rename"), this);
-    btnDelete = new QPushButton(LoadGlyphFromResource(QStringLiteral("DB_DELETE_24")), QStringLiteral("Delete"), this);
-    for (QPushButton* b : {btnNew, btnRename, btnDelete})
-        buttons->addWidget(b);
-    left->addLayout(buttons);
-    body->addLayout(left);
-
-    grdLayout = new TZARQPropertyGrid(this);
-    grdLayout->setMinimumSize(460, 320);
     speRetireIncomePercent = Percent(grdLayout, 200);
     speRetireInflation = Percent(grdLayout, 20);
     spePreRetireReturn = Percent(grdLayout, 20);
@@ -78,64 +56,13 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
     grdLayout->AddRow(life, QStringLiteral("Years after Retirement"), speLifeExpectYears);
     grdLayout->AddRow(other, QStringLiteral("Custom Retirement Age"), speCustomRetireAge);
     grdLayout->AddRow(other, QStringLiteral("Include Social Security"), chkIncludeSocialSecurity);
-    grdLayout->expandAll();
-    body->addWidget(grdLayout, 1);
-    root->addLayout(body, 1);
-    root->addLayout(OkCancelFooter(this, btnOK, btnCancel));
-
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        StoreLayout();
-        accept();
-    });
-    connect(btnNew, &QPushButton::clicked, this, &TfrmBatchGapReportLayoutEditor::btnNewClick);
-    connect(btnRename, &QPushButton::clicked, this, &TfrmBatchGapReportLayoutEditor::btnRenameClick);
-    connect(btnDelete, &QPushButton::clicked, this, &TfrmBatchGapReportLayoutEditor::btnDeleteClick);
-    connect(lbxLayouts, &QListWidget::currentRowChanged, this, [this](int aRow) {
-        if (FLoading > 0 || aRow < 0)
-            return;
-        // Choosing another layout keeps the edits of the one shown before.
-        StoreLayout();
-        ShowLayout(lbxLayouts->item(aRow)->data(Qt::UserRole).toInt());
-    });
-    FillList();
+    FinishLayout();
 }
 
-void TfrmBatchGapReportLayoutEditor::FillList()
+void TfrmBatchGapReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIniFile& aIni)
 {
-    ++FLoading;
-    FStore.LoadConfigList(FItems);
-    lbxLayouts->clear();
-    for (int i = 0; i < FItems.Count(); ++i) {
-        auto* item = new QListWidgetItem(FItems.Item(i).Name, lbxLayouts);
-        item->setData(Qt::UserRole, FItems.Item(i).ConfigID);
-    }
-    lbxLayouts->sortItems();
-    for (int i = 0; i < lbxLayouts->count(); ++i)
-        if (lbxLayouts->item(i)->data(Qt::UserRole).toInt() == FLayout.ID)
-            lbxLayouts->setCurrentRow(i);
-    --FLoading;
-    btnRename->setEnabled(FItems.Count() > 0);
-    btnDelete->setEnabled(FItems.Count() > 0);
-    grdLayout->setEnabled(FItems.Count() > 0);
-}
-
-void TfrmBatchGapReportLayoutEditor::SetLayoutID(int aID)
-{
-    ShowLayout(aID);
-    FillList();
-}
-
-void TfrmBatchGapReportLayoutEditor::ShowLayout(int aID)
-{
-    QString name;
-    for (int i = 0; i < FItems.Count(); ++i)
-        if (FItems.Item(i).ConfigID == aID)
-            name = FItems.Item(i).Name;
-    FLayout = TBatchGapReportLayout(aID, name);
-    TMemIniFile ini;
-    FStore.LoadConfig(aID, ini);
-    FLayout.LoadSettings(ini, TdmZARQConfigs::LayoutSection());
-    ++FLoading;
+    FLayout = TBatchGapReportLayout(aID, aName);
+    FLayout.LoadSettings(aIni, TdmZARQConfigs::LayoutSection());
     speRetireIncomePercent->setValue(FLayout.RetireIncomePercent);
     speRetireInflation->setValue(FLayout.RetireInflation);
     spePreRetireReturn->setValue(FLayout.PreRetireReturn);
@@ -145,10 +72,9 @@ void TfrmBatchGapReportLayoutEditor::ShowLayout(int aID)
     speLifeExpectYears->setValue(FLayout.LifeExpectYears);
     speCustomRetireAge->setValue(FLayout.RetireAge.CustomRetireAge);
     chkIncludeSocialSecurity->setChecked(FLayout.SocialSecurity.Include);
-    --FLoading;
 }
 
-void TfrmBatchGapReportLayoutEditor::ReadControls()
+bool TfrmBatchGapReportLayoutEditor::ReadValues()
 {
     FLayout.RetireIncomePercent = speRetireIncomePercent->value();
     FLayout.RetireInflation = speRetireInflation->value();
@@ -159,70 +85,17 @@ void TfrmBatchGapReportLayoutEditor::ReadControls()
     FLayout.LifeExpectYears = speLifeExpectYears->value();
     FLayout.RetireAge.CustomRetireAge = speCustomRetireAge->value();
     FLayout.SocialSecurity.Include = chkIncludeSocialSecurity->isChecked();
-}
-
-void TfrmBatchGapReportLayoutEditor::StoreLayout()
-{
-    if (FLayout.ID <= 0)
-        return;
-    ReadControls();
-    TMemIniFile ini;
-    FLayout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
-    FStore.SaveConfig(tcitBatchGap, FLayout.ID, FLayout.Name, ini);
-}
-
-bool TfrmBatchGapReportLayoutEditor::NameFree(const QString& aName, int aExceptID) const
-{
-    if (aName.trimmed().isEmpty()) {
-        Prompts.Error(QStringLiteral("A layout needs a name."), windowTitle());
-        return false;
-    }
-    for (int i = 0; i < FItems.Count(); ++i)
-        if (FItems.Item(i).ConfigID != aExceptID && FItems.Item(i).Name.compare(aName.trimmed(), Qt::CaseInsensitive) == 0) {
-            Prompts.Error(QStringLiteral("A layout named %1 exists already.").arg(aName.trimmed()), windowTitle());
-            return false;
-        }
     return true;
 }
 
-void TfrmBatchGapReportLayoutEditor::btnNewClick()
+void TfrmBatchGapReportLayoutEditor::WriteValues(const QString& aName, TMemIniFile& aIni) const
 {
-    QString name = QStringLiteral("New Layout");
-    if (!Prompts.InputName(windowTitle(), QStringLiteral("Enter the name of the new layout"), name) || !NameFree(name, 0))
-        return;
-    StoreLayout();
-    TBatchGapReportLayout fresh(-1, name.trimmed());
-    TMemIniFile ini;
-    fresh.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
-    const int id = FStore.SaveConfig(tcitBatchGap, -1, fresh.Name, ini);
-    FStore.LoadConfigList(FItems);
-    SetLayoutID(id);
+    TBatchGapReportLayout layout(FLayout);
+    layout.Name = aName;
+    layout.SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
 }
 
-void TfrmBatchGapReportLayoutEditor::btnRenameClick()
+void TfrmBatchGapReportLayoutEditor::WriteDefaults(const QString& aName, TMemIniFile& aIni) const
 {
-    if (FLayout.ID <= 0)
-        return;
-    QString name = FLayout.Name;
-    if (!Prompts.InputName(windowTitle(), QStringLiteral("Enter the new name of the layout"), name) ||
-        !NameFree(name, FLayout.ID))
-        return;
-    FLayout.Name = name.trimmed();
-    StoreLayout();
-    if (OnRenameLayout)
-        OnRenameLayout(FLayout.ID, FLayout.Name);
-    FillList();
-}
-
-void TfrmBatchGapReportLayoutEditor::btnDeleteClick()
-{
-    if (FLayout.ID <= 0 || !Prompts.Ask(QStringLiteral("Are you sure you want to delete %1?").arg(FLayout.Name), windowTitle()))
-        return;
-    FStore.DeleteConfig(FLayout.ID);
-    FStore.LoadConfigList(FItems);
-    FLayout = TBatchGapReportLayout(-1, QString());
-    if (FItems.Count() > 0)
-        SetLayoutID(FItems.Item(0).ConfigID);
-    else
-        FillList();
+    TBatchGapReportLayout(-1, aName).SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
 }

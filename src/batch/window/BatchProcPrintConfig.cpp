@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -24,6 +26,22 @@ void TBatchProcPrintConfigEditor::PrepareLayout(QFormLayout* aGroup)
     speReportsPerFile->setRange(1, 1000);
     speReportsPerFile->setValue(ReportsPerFile);
     speReportsPerFile->setToolTip(QStringLiteral("Maximum Number of Client Reports Printed to a Single File"));
+    auto* edits = new QWidget(parent);
+    auto* h = new QHBoxLayout(edits);
+    h->setContentsMargins(0, 0, 0, 0);
+    btnEditContribAnalysis = new QPushButton(QStringLiteral("Edit Contrib Analysis Config"), edits);
+    btnEditBatchGap = new QPushButton(QStringLiteral("Edit Participant Gap Config"), edits);
+    h->addWidget(btnEditContribAnalysis);
+    h->addWidget(btnEditBatchGap);
+    aGroup->addRow(edits);
+    QObject::connect(btnEditContribAnalysis, &QPushButton::clicked, parent, [this] {
+        if (OnEditContribAnalysisReportConfig)
+            OnEditContribAnalysisReportConfig();
+    });
+    QObject::connect(btnEditBatchGap, &QPushButton::clicked, parent, [this] {
+        if (OnEditBatchGapReportConfig)
+            OnEditBatchGapReportConfig();
+    });
     aGroup->addRow(chkIncludeBackground);
     aGroup->addRow(QStringLiteral("When Printing to File..."), files);
     aGroup->addRow(QStringLiteral("Maximum Number of Reports per File"), speReportsPerFile);
@@ -50,4 +68,9 @@ void TBatchProcPrintConfigEditor::UpdateControls()
         form->setRowVisible(speReportsPerFile, files);
     }
     speReportsPerFile->setEnabled(ClientsPerFileMethod == bprocManyPerFile);
+    // Each edit button reaches the layout the process prints.
+    if (btnEditContribAnalysis)
+        btnEditContribAnalysis->setEnabled(BatchProcess == bptPaycheck || BatchProcess == bptGapWithPay);
+    if (btnEditBatchGap)
+        btnEditBatchGap->setEnabled(BatchProcess != bptPaycheck);
 }

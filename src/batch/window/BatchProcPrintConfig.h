@@ -8,7 +8,10 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
+class QPushButton;
 class QFormLayout;
 class QRadioButton;
 class QSpinBox;
@@ -32,4 +35,10 @@ public:
     QPointer<QRadioButton> rbSeparateFiles;
     QPointer<QRadioButton> rbSingleFile;
     QPointer<QSpinBox> speReportsPerFile;
+    QPointer<QPushButton> btnEditContribAnalysis;
+    QPointer<QPushButton> btnEditBatchGap;
+
+    // The layouts of the run, edited from the print window.
+    std::function<void()> OnEditContribAnalysisReportConfig;
+    std::function<void()> OnEditBatchGapReportConfig;
 };

@@ -5,6 +5,9 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/print/BPPrinting.h"
+#include "batch/engine/OldLayoutLists.h"
+#include "batch/window/BPReportLayoutEditor.h"
+#include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchPrintTarget.h"
@@ -51,13 +54,12 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <QAction>
+#include <QLocale>
 #include <set>
 
 namespace {
 
-const QString ProcessNotAvailableText = QStringLiteral(
-    "Participant Benchmarks reports are not available yet; "
-    "choose \"Participant Gap\" or the Contribution Analysis to print.");
 
 void ReadRows(TDBAccess& aDB, const QString& aSql, const std::function<void(const TFBStatement&)>& aRow)
 {
@@ -134,6 +136,7 @@ TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, 
     Prompts = TBatchPrompts::Boxes(this);
     FdmBatchPaycheck = std::make_unique<TdmBatchPaycheck>(FDB);
     FPrinting = std::make_unique<TdmBPPrinting>();
+    FGapSumPrint = std::make_unique<TdmBPGapSumPrint>(BatchGapLayout);
     FCountTimer = new QTimer(this);
     FCountTimer->setSingleShot(true);
     FCountTimer->setInterval(0);
@@ -194,9 +197,37 @@ const TCalculateFormClassInfo& TfrmChildBatchPaycheck::ClassInfo()
 
 // ---------------------------------------------------------------- the window
 
+void TfrmChildBatchPaycheck::BuildRibbon(QVBoxLayout* aLayout)
+{
+    // One tab with the two layout editors; key tips B, then P and G.
+    Ribbon = new TZARQRibbon(Body());
+    Ribbon->setObjectName(QStringLiteral("rbnBatchProcessing"));
+    const QString tab = QStringLiteral("Batch Processing");
+    TZARQRibbonGroup* config = Ribbon->AddGroup(tab, QStringLiteral("Configuration"));
+    Ribbon->setTabToolTip(0, QStringLiteral("B"));
+    const auto action = [this](const char* aName, const QString& aText, const char* aIcon, const char* aKeyTip) {
+        auto* a = new QAction(aText, this);
+        a->setObjectName(QLatin1String(aName));
+        const QIcon icon = LoadGlyphFromResource(QLatin1String(aIcon));
+        if (!icon.isNull())
+            a->setIcon(icon);
+        a->setToolTip(QStringLiteral("%1 (%2)").arg(aText, QLatin1String(aKeyTip)));
+        return a;
+    };
+    atContribAnalysisConfig = action("atContribAnalysisConfig", QStringLiteral("Contribution Analysis Config"),
+                                     "BATCH_PAY_CONFIG_32", "P");
+    atBatchGapConfig = action("atBatchGapConfig", QStringLiteral("Participant Gap Config"), "BATCH_GAP_CONFIG_32", "G");
+    connect(atContribAnalysisConfig, &QAction::triggered, this, &TfrmChildBatchPaycheck::EditContribAnalysisLayout);
+    connect(atBatchGapConfig, &QAction::triggered, this, &TfrmChildBatchPaycheck::EditBatchGapLayout);
+    config->AddAction(atContribAnalysisConfig);
+    config->AddAction(atBatchGapConfig);
+    aLayout->addWidget(Ribbon);
+}
+
 void TfrmChildBatchPaycheck::BuildWindow()
 {
     auto* body = new QVBoxLayout(Body());
+    BuildRibbon(body);
     body->setContentsMargins(4, 4, 4, 4);
     lgRoot = new QTabWidget(Body());
     body->addWidget(lgRoot);
@@ -207,6 +238,7 @@ void TfrmChildBatchPaycheck::BuildWindow()
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(BuildProcessGroup());
+    column->addWidget(BuildHistoryGroup());
     column->addWidget(BuildClientListGroup());
     btnPrint = new QPushButton(LoadGlyphFromResource(QStringLiteral("PRINT_REPORT_32")), QStringLiteral("Print..."), lgMain);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
@@ -267,19 +299,50 @@ QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
     icbBatchGapConfigs->installEventFilter(this);
     btnEditBatchGapLayout = GlyphButton(lgBatchProcessType, "EDIT_16", "Edit the Participant Gap layouts (Ctrl+Enter)");
     connect(btnEditBatchGapLayout, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditBatchGapLayout);
+    icbContribAnalysisConfig->installEventFilter(this);
+    btnEditContribAnalysisLayout =
+        GlyphButton(lgBatchProcessType, "EDIT_16", "Edit the Contribution Analysis layouts (Ctrl+Enter)");
+    connect(btnEditContribAnalysisLayout, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditContribAnalysisLayout);
     grid->addWidget(lrbContribAnalysis, 0, 0);
     grid->addWidget(lrbGapAnalysis, 1, 0);
     grid->addWidget(lcbIncludeContribAnalysisWithGap, 2, 0);
     grid->addWidget(lrbParticipantBM, 3, 0);
     grid->setColumnStretch(4, 1);
-    lliNotAvailable = new QLabel(ProcessNotAvailableText, lgBatchProcessType);
-    lliNotAvailable->setWordWrap(true);
-    lliNotAvailable->setStyleSheet(QStringLiteral("color: palette(link);"));
-    grid->addWidget(lliNotAvailable, 4, 0, 1, 5);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lrbContribAnalysis, lrbGapAnalysis, lrbParticipantBM,
                                                                       lcbIncludeContribAnalysisWithGap})
         connect(b, &QAbstractButton::clicked, this, &TfrmChildBatchPaycheck::ControlChanged);
     return lgBatchProcessType;
+}
+
+QWidget* TfrmChildBatchPaycheck::BuildHistoryGroup()
+{
+    lgHistory = new QGroupBox(QStringLiteral("Participant Benchmark Historical Data"), lgMain);
+    auto* h = new QHBoxLayout(lgHistory);
+    // The set in use is the box's first item: advisers do not choose sets.
+    icbGroupSet = new QComboBox(lgHistory);
+    icbGroupSet->setVisible(false);
+    h->addWidget(new QLabel(QStringLiteral("Historical Data"), lgHistory));
+    icbHistoricalData = new QComboBox(lgHistory);
+    icbHistoricalData->setMinimumWidth(200);
+    h->addWidget(icbHistoricalData);
+    btnDeleteHistoryData = GlyphButton(lgHistory, "DB_DELETE_16", "Delete the chosen history data");
+    h->addWidget(btnDeleteHistoryData);
+    h->addStretch(1);
+    connect(icbHistoricalData, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int) { icbHistoricalDataPropertiesChange(); });
+    connect(icbGroupSet, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        if (FLoading > 0)
+            return;
+        UpdateControls();
+        LoadHistoricalData();
+    });
+    connect(btnDeleteHistoryData, &QToolButton::clicked, this, [this] {
+        const QVariant value = icbHistoricalData->currentData();
+        if (icbHistoricalData->currentIndex() > 0 && value.isValid())
+            DeleteHistoryData(value.toDouble());
+    });
+    lgHistory->setVisible(false);
+    return lgHistory;
 }
 
 QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
@@ -348,6 +411,8 @@ QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
     grdClients->setSelectionMode(QAbstractItemView::SingleSelection);
     grdClients->verticalHeader()->hide();
     grdClients->horizontalHeader()->setStretchLastSection(true);
+    grdClients->setSortingEnabled(true);
+    grdClients->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grdClients->setMinimumSize(560, 300);
     pop->addWidget(grdClients, 1);
     edtFirstName->installEventFilter(this);
@@ -483,6 +548,10 @@ bool TfrmChildBatchPaycheck::eventFilter(QObject* aWatched, QEvent* aEvent)
         EditBatchGapLayout();
         return true;
     }
+    if (aWatched == icbContribAnalysisConfig && ctrlEnter) {
+        EditContribAnalysisLayout();
+        return true;
+    }
     if (aWatched == comActiveFilter && ctrlEnter) {
         EditFilters();
         return true;
@@ -522,14 +591,26 @@ void TfrmChildBatchPaycheck::FillLookups()
 {
     ++FLoading;
     lcbEmployer->clear();
-    ReadRows(FDB, QStringLiteral("select Employer_Id,Employer_Name from EmployerInfo order by Employer_Name"),
-             [this](const TFBStatement& q) { lcbEmployer->addItem(Text(q, "EMPLOYER_NAME"), Int(q, "EMPLOYER_ID")); });
+    std::vector<std::pair<QString, int>> employers;
+    ReadRows(FDB, QStringLiteral("select Employer_Id,Employer_Name from EmployerInfo order by Employer_Id"),
+             [&employers](const TFBStatement& q) { employers.emplace_back(Text(q, "EMPLOYER_NAME"), Int(q, "EMPLOYER_ID")); });
+    // The list column's sort order: none keeps the files in the order they were made.
+    if (EmployerSortOrder != 0)
+        std::stable_sort(employers.begin(), employers.end(), [this](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first, Qt::CaseInsensitive);
+            return EmployerSortOrder == 1 ? c < 0 : c > 0;
+        });
+    for (const auto& [name, id] : employers)
+        lcbEmployer->addItem(name, id);
     FillClientGrid();
     --FLoading;
 }
 
 void TfrmChildBatchPaycheck::FillClientGrid()
 {
+    // Rows go in whole, then the grid sorts by the column the adviser chose.
+    grdClients->setSortingEnabled(false);
+    const auto sorted = qScopeGuard([this] { grdClients->setSortingEnabled(true); });
     grdClients->setRowCount(0);
     ReadRows(FDB,
              QStringLiteral("select Client_Id,Firstname,Lastname,Spousename,SSN,Encrypted from ClientInfo "
@@ -545,7 +626,8 @@ void TfrmChildBatchPaycheck::FillClientGrid()
                      grdClients->setItem(row, c, new QTableWidgetItem(cells[c]));
                  grdClients->item(row, 0)->setData(Qt::UserRole, Int(q, "CLIENT_ID"));
              });
-    grdClients->resizeColumnsToContents();
+    if (!FViewRestored)
+        grdClients->resizeColumnsToContents();
 }
 
 void TfrmChildBatchPaycheck::ShowClientPopup()
@@ -644,8 +726,6 @@ void TfrmChildBatchPaycheck::SetBatchProcessType(TBatchProcessType aValue)
         lrbContribAnalysis->setChecked(true);
 }
 
-bool TfrmChildBatchPaycheck::ProcessAvailable(TBatchProcessType aValue) { return aValue != bptGapSummary; }
-
 TBatchImportListType TfrmChildBatchPaycheck::GetClientListType() const
 {
     if (lrbEmployer->isChecked())
@@ -697,6 +777,14 @@ void TfrmChildBatchPaycheck::UpdateControls()
     ++FLoading;
     const auto done = qScopeGuard([this] { --FLoading; });
     const TBatchImportListType list = GetClientListType();
+    // Benchmark history: the sets are read for the summary, and once for any process.
+    const bool summaryRun = GetBatchProcessType() == bptGapSummary;
+    if (summaryRun || icbGroupSet->count() == 0)
+        LoadGroupSets();
+    if (summaryRun && icbGroupSet->currentIndex() < 0 && icbGroupSet->count() > 0)
+        icbGroupSet->setCurrentIndex(0);
+    lgHistory->setVisible(summaryRun);
+    btnDeleteHistoryData->setEnabled(icbHistoricalData->count() > 1);
     lcbEmployer->setVisible(list == biltEmployer);
     liGroup->setVisible(list == biltClientGroup);
     liClient->setVisible(list == biltClient);
@@ -718,10 +806,17 @@ void TfrmChildBatchPaycheck::UpdateControls()
     const bool contribEnabled = p == bptPaycheck || lcbIncludeContribAnalysisWithGap->isChecked();
     lblContribAnalysisConfig->setEnabled(contribEnabled);
     icbContribAnalysisConfig->setEnabled(contribEnabled);
-    if (p == bptPaycheck)
+    btnEditContribAnalysisLayout->setEnabled(contribEnabled);
+    atContribAnalysisConfig->setEnabled(p == bptPaycheck || p == bptGapWithPay);
+    atBatchGapConfig->setEnabled(p != bptPaycheck);
+    if (p == bptPaycheck) {
         place(lblContribAnalysisConfig, icbContribAnalysisConfig, 0);
-    else if (p == bptGapWithPay)
+        grid->addWidget(btnEditContribAnalysisLayout, 0, 3, Qt::AlignLeft);
+    } else if (p == bptGapWithPay) {
         place(lblContribAnalysisConfig, icbContribAnalysisConfig, 2);
+        grid->addWidget(btnEditContribAnalysisLayout, 2, 3, Qt::AlignLeft);
+    }
+    btnEditContribAnalysisLayout->setVisible(contribVisible && (p == bptPaycheck || p == bptGapWithPay));
     const bool gapVisible = p != bptPaycheck;
     lblBatchGapConfig->setVisible(gapVisible);
     icbBatchGapConfigs->setVisible(gapVisible);
@@ -732,7 +827,6 @@ void TfrmChildBatchPaycheck::UpdateControls()
     }
     btnEditBatchGapLayout->setVisible(gapVisible);
     lcbIncludeContribAnalysisWithGap->setEnabled(p == bptGap || p == bptGapWithPay);
-    lliNotAvailable->setVisible(!ProcessAvailable(p));
 
     // A group keeps its collapse button only while nothing in it is changed.
     const bool defaults = OptionsAtDefaults();
@@ -928,12 +1022,28 @@ void TfrmChildBatchPaycheck::LoadGroupList()
     ++FLoading;
     const QVariant current = lcbGroup->currentData();
     lcbGroup->clear();
-    ReadRows(FDB, QStringLiteral("select Group_Id,Group_Name,Group_Date from GroupInfo"), [this](const TFBStatement& q) {
-        const TFBValue& date = q.FieldByName(QStringLiteral("GROUP_DATE"));
-        const QString when = date.IsNull() ? QString() : DateTime::ToQDateTime(date.AsDateTime()).toString(QStringLiteral("MM/dd/yyyy"));
-        lcbGroup->addItem(when.isEmpty() ? Text(q, "GROUP_NAME") : QStringLiteral("%1  (%2)").arg(Text(q, "GROUP_NAME"), when),
-                          Int(q, "GROUP_ID"));
+    struct TGroupRow { QString Name; TDateTime Date; int ID; };
+    std::vector<TGroupRow> groups;
+    ReadRows(FDB, QStringLiteral("select Group_Id,Group_Name,Group_Date from GroupInfo order by Group_Id"),
+             [&groups](const TFBStatement& q) {
+                 const TFBValue& date = q.FieldByName(QStringLiteral("GROUP_DATE"));
+                 groups.push_back({Text(q, "GROUP_NAME"), date.IsNull() ? 0 : date.AsDateTime(), Int(q, "GROUP_ID")});
+             });
+    // The name column's order first, then the date column's.
+    std::stable_sort(groups.begin(), groups.end(), [this](const TGroupRow& a, const TGroupRow& b) {
+        if (GroupNameSortOrder != 0) {
+            const int c = a.Name.compare(b.Name, Qt::CaseInsensitive);
+            if (c != 0)
+                return GroupNameSortOrder == 1 ? c < 0 : c > 0;
+        }
+        if (GroupDateSortOrder != 0 && a.Date != b.Date)
+            return GroupDateSortOrder == 1 ? a.Date < b.Date : a.Date > b.Date;
+        return false;
     });
+    for (const TGroupRow& g : groups) {
+        const QString when = g.Date == 0 ? QString() : DateTime::ToQDateTime(g.Date).toString(QStringLiteral("MM/dd/yyyy"));
+        lcbGroup->addItem(when.isEmpty() ? g.Name : QStringLiteral("%1  (%2)").arg(g.Name, when), g.ID);
+    }
     for (const TGroupedItem& item : FGroupList)
         lcbGroup->addItem(item.Name, item.ID.toInt());
     lcbGroup->setCurrentIndex(current.isValid() ? lcbGroup->findData(current) : -1);
@@ -1006,10 +1116,53 @@ void TfrmChildBatchPaycheck::EditFilters()
 
 // ---------------------------------------------------------------- settings
 
+namespace {
+
+const QString ViewSection = QStringLiteral("TfrmChildBatchPaycheck");
+
+int SortOrderKey(const TMemIniFile& aIni, const char* aKey, int aDefault)
+{
+    if (!aIni.ValueExists(ViewSection, QLatin1String(aKey)))
+        return aDefault;
+    const int v = aIni.ReadInteger(ViewSection, QLatin1String(aKey), 0);
+    return v >= 0 && v <= 2 ? v : 0;
+}
+
+} // namespace
+
+void TfrmChildBatchPaycheck::LoadViewSettings()
+{
+    TMemIniFile* ini = FBPConfig.DBINIFile();
+    if (!ini)
+        return;
+    EmployerSortOrder = SortOrderKey(*ini, "lcbEmployer_ClmSortOrder_0", 0);
+    GroupNameSortOrder = SortOrderKey(*ini, "lcbGroup_ClmSortOrder_0", 0);
+    GroupDateSortOrder = SortOrderKey(*ini, "lcbGroup_ClmSortOrder_1", 2);
+    const QByteArray view = QByteArray::fromHex(ini->ReadString(ViewSection, QStringLiteral("ClientViewSettings"), QString()).toLatin1());
+    // A view that does not fit the grid is left out; the grid keeps its own.
+    if (!view.isEmpty())
+        FViewRestored = grdClients->horizontalHeader()->restoreState(view);
+}
+
+void TfrmChildBatchPaycheck::SaveViewSettings()
+{
+    TMemIniFile* ini = FBPConfig.DBINIFile();
+    if (!ini)
+        return;
+    ini->WriteString(ViewSection, QStringLiteral("ClientViewSettings"),
+                     QString::fromLatin1(grdClients->horizontalHeader()->saveState().toHex()));
+    ini->WriteInteger(ViewSection, QStringLiteral("lcbEmployer_ClmSortOrder_0"), EmployerSortOrder);
+    ini->WriteInteger(ViewSection, QStringLiteral("lcbGroup_ClmSortOrder_0"), GroupNameSortOrder);
+    ini->WriteInteger(ViewSection, QStringLiteral("lcbGroup_ClmSortOrder_1"), GroupDateSortOrder);
+}
+
 void TfrmChildBatchPaycheck::LoadSettings()
 {
     ++FLoading;
     const auto done = qScopeGuard([this] { --FLoading; });
+    LoadViewSettings();
+    FillLookups();
+    LoadGroupList();
     FGroupList.clear();
     for (const std::vector<int>& ids : FBPConfig.FGroups.Items)
         AddGroupedItem(ids);
@@ -1049,6 +1202,7 @@ void TfrmChildBatchPaycheck::LoadSettings()
 
 void TfrmChildBatchPaycheck::SaveSettings()
 {
+    SaveViewSettings();
     FBPConfig.FBatchProcess = GetBatchProcessType() == bptGapWithPay ? bptGap : GetBatchProcessType();
     FBPConfig.FIncludeContribAnalysisReport = lcbIncludeContribAnalysisWithGap->isChecked();
     FBPConfig.FClientListType = GetClientListType();
@@ -1085,8 +1239,18 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
         aLayout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
         aList.Add(FConfigs.SaveConfig(aKind, -1, aName, ini), aName);
     };
+    // Layouts of an older settings text move into the store once.
+    TMemIniFile* settingsText = FBPConfig.DBINIFile();
     FConfigs.LoadConfigList(FContribAnalysisGapConfigs);
-    if (FContribAnalysisGapConfigs.Count() == 0) {
+    TBPReportLayouts oldPay(olkContribAnalysis);
+    if (FContribAnalysisGapConfigs.Count() == 0 && settingsText)
+        oldPay.LoadSettings(*settingsText);
+    if (!oldPay.Items.empty()) {
+        for (const TBPReportLayout& layout : oldPay.Items)
+            save(tcitContribAnalysis, layout.Name, layout, FContribAnalysisGapConfigs);
+        oldPay.RemoveFromINIFile(*settingsText);
+        SettingsTextChanged = true;
+    } else if (FContribAnalysisGapConfigs.Count() == 0) {
         const std::pair<const char*, TBPReportDefaultType> defaults[] = {
             {"Default", rdtNormal}, {"Simple", rdtSimple}, {"No Graphics", rdtNoGraphics}, {"Graphical", rdtGraphical},
             {"Short", rdtShort}};
@@ -1099,7 +1263,15 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
     }
     FillLayoutBox(FContribAnalysisGapConfigs, icbContribAnalysisConfig);
     FConfigs.LoadConfigList(FBatchGapConfigs);
-    if (FBatchGapConfigs.Count() == 0) {
+    TBatchGapReportLayouts oldGap(olkBatchGap);
+    if (FBatchGapConfigs.Count() == 0 && settingsText)
+        oldGap.LoadSettings(*settingsText);
+    if (!oldGap.Items.empty()) {
+        for (const TBatchGapReportLayout& layout : oldGap.Items)
+            save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
+        oldGap.RemoveFromINIFile(*settingsText);
+        SettingsTextChanged = true;
+    } else if (FBatchGapConfigs.Count() == 0) {
         TBatchGapReportLayout layout(-1, QStringLiteral("Default"));
         TMemIniFile empty;
         layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection());
@@ -1147,6 +1319,26 @@ void TfrmChildBatchPaycheck::EditBatchGapLayout()
     BatchGapLayout = TBatchGapReportLayout();
 }
 
+void TfrmChildBatchPaycheck::EditContribAnalysisLayout()
+{
+    TfrmBPReportLayoutEditor editor(FDB, this);
+    if (icbContribAnalysisConfig->currentIndex() >= 0)
+        editor.SetLayoutID(icbContribAnalysisConfig->currentData().toInt());
+    editor.OnRenameLayout = [this](int aID, const QString& aName) {
+        const int idx = icbContribAnalysisConfig->findData(aID);
+        if (idx >= 0)
+            icbContribAnalysisConfig->setItemText(idx, aName);
+    };
+    if (OnShowContribLayoutEditor)
+        OnShowContribLayoutEditor(editor);
+    else
+        ShowModalWithBackground(editor);
+    const int chosen = editor.LayoutID();
+    LoadLayoutLists();
+    if (const int idx = icbContribAnalysisConfig->findData(chosen); idx >= 0)
+        icbContribAnalysisConfig->setCurrentIndex(idx);
+}
+
 TBPReportLayout TfrmChildBatchPaycheck::LoadContribAnalysisLayout()
 {
     TBPReportLayout layout(icbContribAnalysisConfig->currentData().toInt(), icbContribAnalysisConfig->currentText());
@@ -1166,6 +1358,26 @@ TBatchGapReportLayout TfrmChildBatchPaycheck::LoadBatchGapLayout()
 }
 
 // ---------------------------------------------------------------- printing
+
+namespace {
+
+// A summary run prints nothing per participant.
+class TNoReportsTarget : public IBatchPrintTarget
+{
+public:
+    bool PrintingToFile() const override { return false; }
+    QString PrintDirectory() const override { return {}; }
+    QString ReportFileName() const override { return {}; }
+    void SetReportFileName(const QString&) override {}
+    void SetStartPrintJob(bool) override {}
+    void SetEndPrintJob(bool) override {}
+    void SetClientID(int) override {}
+    void PrintReport(const QString&, bool&) override {}
+    void EndOpenPrintJob() override {}
+    void AbandonOpenPrintJob() override {}
+};
+
+} // namespace
 
 QString TfrmChildBatchPaycheck::GetReportType() const
 {
@@ -1196,6 +1408,8 @@ void TfrmChildBatchPaycheck::GetReportInfo(TZARQCalculatorReports& aReports)
 void TfrmChildBatchPaycheck::ConfigPrintOptions(QFormLayout* aGroup)
 {
     PrintConfig.BatchProcess = GetBatchProcessType();
+    PrintConfig.OnEditContribAnalysisReportConfig = [this] { EditContribAnalysisLayout(); };
+    PrintConfig.OnEditBatchGapReportConfig = [this] { EditBatchGapLayout(); };
     PrintConfig.PrepareLayout(aGroup);
 }
 
@@ -1268,11 +1482,14 @@ QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldN
 void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
     FPrinting->AddPipelines(aPipelines);
+    FGapSumPrint->AddPipelines(aPipelines);
 }
 
 bool TfrmChildBatchPaycheck::GetPrintAvailable() const
 {
-    return ProcessAvailable(GetBatchProcessType()) && FPaycheckCount >= 1 && lbxERFiles->count() == 0 && !FRunning;
+    if (GetBatchProcessType() == bptGapSummary && icbGroupSet->count() == 0)
+        return false;
+    return FPaycheckCount >= 1 && lbxERFiles->count() == 0 && !FRunning;
 }
 
 bool TfrmChildBatchPaycheck::PreparePrint()
@@ -1280,10 +1497,6 @@ bool TfrmChildBatchPaycheck::PreparePrint()
     if (FPaycheckCount == 0) {
         Prompts.Error(QStringLiteral("There are no paychecks in the selected criteria and therefore they can not be printed."),
                       QStringLiteral("No Paychecks to Process"));
-        return false;
-    }
-    if (!ProcessAvailable(GetBatchProcessType())) {
-        Prompts.Error(ProcessNotAvailableText, QStringLiteral("Batch Processing"));
         return false;
     }
     if (icbBatchGapConfigs->currentIndex() < 0) {
@@ -1310,6 +1523,131 @@ void TfrmChildBatchPaycheck::BeforePrint(QObject* aSender, const TPrintSetStatus
     TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
     ShowReportLog(false);
     FdmBatchPaycheck->ProcessType = GetBatchProcessType();
+    // The summary prints as one ordinary report: the run computes it first.
+    if (GetBatchProcessType() == bptGapSummary) {
+        if (aSetStatus)
+            aSetStatus(QStringLiteral("Loading Data"));
+        TNoReportsTarget target;
+        bool cancel = false;
+        RunBatch(target, false, cancel);
+    }
+}
+
+int TfrmChildBatchPaycheck::ChosenHistorySet() const
+{
+    const int idx = icbGroupSet->currentIndex() >= 0 ? icbGroupSet->currentIndex() : 0;
+    return idx < icbGroupSet->count() ? icbGroupSet->itemData(idx).toInt() : 0;
+}
+
+QString TfrmChildBatchPaycheck::HistoryDateText(TDateTime aDate)
+{
+    return QLocale::c().toString(DateTime::ToQDateTime(aDate), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toLower();
+}
+
+void TfrmChildBatchPaycheck::LoadGroupSets()
+{
+    const QVariant current = icbGroupSet->currentData();
+    ++FLoading;
+    const auto done = qScopeGuard([this] { --FLoading; });
+    auto tx = FDB.CreateTransaction(false);
+    const auto read = [&] {
+        std::vector<std::pair<int, QString>> rows;
+        TFBStatement q(*tx, QStringLiteral("select GroupHist_Id,Description from GroupHist"));
+        for (q.Open(); !q.Eof(); q.Next())
+            rows.emplace_back(q.FieldByName(QStringLiteral("GROUPHIST_ID")).AsInteger(),
+                              q.FieldByName(QStringLiteral("DESCRIPTION")).AsString());
+        q.Close();
+        return rows;
+    };
+    auto rows = read();
+    if (rows.empty()) {
+        TFBStatement insert(*tx, QStringLiteral("insert into GroupHist (GroupHist_Id,Description) values (:Id,:Description)"));
+        insert.ParamByName(QStringLiteral("Id"))
+            .SetInteger(static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_GROUPHIST_ID"), 1)));
+        insert.ParamByName(QStringLiteral("Description")).SetString(QStringLiteral("Default"));
+        insert.Execute();
+        rows = read();
+    }
+    for (const auto& [id, description] : rows) {
+        bool known = false;
+        for (int i = 0; i < icbGroupSet->count(); ++i)
+            known = known || icbGroupSet->itemText(i).compare(description, Qt::CaseInsensitive) == 0;
+        if (!known)
+            icbGroupSet->addItem(description, id);
+    }
+    if (current.isValid())
+        icbGroupSet->setCurrentIndex(icbGroupSet->findData(current));
+    tx->Commit();
+    LoadHistoricalData();
+}
+
+void TfrmChildBatchPaycheck::LoadHistoricalData()
+{
+    const int set = ChosenHistorySet();
+    const QVariant current = icbHistoricalData->currentIndex() >= 0 ? icbHistoricalData->currentData() : QVariant();
+    ++FLoading;
+    const auto done = qScopeGuard([this] { --FLoading; });
+    icbHistoricalData->clear();
+    icbHistoricalData->addItem(QStringLiteral("Current"), QString());
+    TBPGapSummary stored;
+    LoadGroupHistory(FDB, set, stored);
+    std::vector<TBPGapSummaryHistorical> snapshots = stored.Historical;
+    std::stable_sort(snapshots.begin(), snapshots.end(),
+                     [](const TBPGapSummaryHistorical& a, const TBPGapSummaryHistorical& b) { return a.Date > b.Date; });
+    for (const TBPGapSummaryHistorical& h : snapshots)
+        icbHistoricalData->addItem(HistoryDateText(h.Date), h.Date);
+    int idx = 0;
+    if (current.isValid() && current.typeId() == QMetaType::Double)
+        for (int i = 1; i < icbHistoricalData->count(); ++i)
+            if (icbHistoricalData->itemData(i).toDouble() == current.toDouble())
+                idx = i;
+    icbHistoricalData->setCurrentIndex(idx);
+    btnDeleteHistoryData->setEnabled(icbHistoricalData->count() > 1);
+}
+
+void TfrmChildBatchPaycheck::icbHistoricalDataPropertiesChange()
+{
+    if (FLoading > 0)
+        return;
+    FGapSummary.ClearSelectedHistorical();
+    if (icbHistoricalData->currentIndex() <= 0)
+        return;
+    const double date = icbHistoricalData->currentData().toDouble();
+    TBPGapSummary stored;
+    LoadGroupHistory(FDB, ChosenHistorySet(), stored);
+    for (size_t i = 0; i < stored.Historical.size(); ++i)
+        if (stored.Historical[i].Date == date) {
+            FGapSummary.Historical = stored.Historical;
+            FGapSummary.AddSelectedHistorical(static_cast<int>(i));
+            FGapSummary.CurrentHistorical = true;
+            break;
+        }
+}
+
+void TfrmChildBatchPaycheck::DeleteHistoryData(TDateTime aDate)
+{
+    if (!Prompts.Ask(QStringLiteral("Are you sure you want to delete active History Data (%1)?").arg(HistoryDateText(aDate)),
+                     QStringLiteral("Delete History Data")))
+        return;
+    const int set = ChosenHistorySet();
+    if (set <= 0)
+        return;
+    TBPGapSummary stored;
+    LoadGroupHistory(FDB, set, stored);
+    for (auto it = stored.Historical.begin(); it != stored.Historical.end(); ++it)
+        if (it->Date == aDate) {
+            stored.Historical.erase(it);
+            break;
+        }
+    SaveGroupHistory(FDB, set, stored);
+    FGapSummary.ClearSelectedHistorical();
+    LoadHistoricalData();
+}
+
+void TfrmChildBatchPaycheck::RunGapSummary(bool& aCancel)
+{
+    TNoReportsTarget target;
+    RunBatch(target, false, aCancel);
 }
 
 void TfrmChildBatchPaycheck::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
@@ -1368,6 +1706,14 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         return GetMultilingual().GetValueInBook(aBook, aKey);
     });
     TBPParticipantCalc calc(engine.ProcessType, BatchGapLayout, texts);
+    FGapSummary.Clear();
+    const bool summary = engine.ProcessType == bptGapSummary;
+    if (summary) {
+        calc.GapSummary = &FGapSummary;
+        // The chosen set's history; -1 for none, so the run neither loads nor stores one.
+        FGapSumPrint->HistoricalSet = ChosenHistorySet() > 0 ? ChosenHistorySet() : -1;
+        engine.OnFinishSummary = [this] { FinishGapSummary(FDB, BatchGapLayout, FGapSummary, *FGapSumPrint); };
+    }
     const bool contribAnalysis = engine.ProcessType == bptPaycheck || engine.ProcessType == bptGapWithPay;
     if (contribAnalysis) {
         ContribAnalysisLayout = LoadContribAnalysisLayout();
@@ -1378,6 +1724,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         calc.PayLayoutHideZeroValueFields = ContribAnalysisLayout.Paycheck.HideZeroValueFields;
         calc.PayTable.ShowPaycheckPennies = engine.PrintConfig.ShowPaycheckPennies;
         calc.PayTable.PayoutInflationRate = ContribAnalysisLayout.Payout.InflationRate;
+        calc.PayTable.IncludePayout = ContribAnalysisLayout.Payout.GetIncludePayout(ContribAnalysisLayout.Projections);
     }
     FPrinting->ProcessType = engine.ProcessType;
     calc.Install(engine, loader.Paycheck());
@@ -1397,10 +1744,14 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         engine.OnPrepareClientData = {};
         engine.OnLoadParticipant = {};
         engine.OnCalculateParticipant = {};
+        engine.OnFinishSummary = {};
     });
     engine.PreparePrint(aTarget);
     if (FfrmBPProgressDlg)
         aCancel = FfrmBPProgressDlg->Cancel();
+    // The run's own snapshot now heads the history box; the choice stays.
+    if (summary && !aCancel && !engine.CancelPrinting())
+        LoadHistoricalData();
     if (aCancel || engine.CancelPrinting()) {
         aCancel = true;
         engine.SetCancelPrinting(true);

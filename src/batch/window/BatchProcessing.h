@@ -10,6 +10,8 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ZARQConfigs.h"
+#include "batch/calc/GapSummary.h"
+#include "batch/print/BPGapSumPrint.h"
 #include "batch/filters/FilterList.h"
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/window/BatchProcPrintConfig.h"
@@ -34,6 +36,7 @@ class QTabWidget;
 class QTableWidget;
 class QTimer;
 class QToolButton;
+class QAction;
 class TBPLayoutConfig;
 class TBPParticipantCalc;
 class TBPParticipantLoader;
@@ -75,7 +78,6 @@ public:
     TBatchProcessType GetBatchProcessType() const;
     void SetBatchProcessType(TBatchProcessType aValue);
     // Whether the engine of the process is part of this program.
-    static bool ProcessAvailable(TBatchProcessType aValue);
     TBatchImportListType GetClientListType() const;
     void SetClientListType(TBatchImportListType aValue);
     void UpdateControls();
@@ -119,10 +121,42 @@ public:
     // The Participant Gap layout chosen in its box, read from the store.
     TBatchGapReportLayout LoadBatchGapLayout();
     TBPReportLayout LoadContribAnalysisLayout();
+    const TBPGapSummary& GapSummary() const { return FGapSummary; }
+    // The list columns' sort orders of the employer and group boxes: 0 none,
+    // 1 ascending, 2 descending (the group box's dates newest first at first).
+    int EmployerSortOrder = 0;
+    int GroupNameSortOrder = 0;
+    int GroupDateSortOrder = 2;
+    // The client grid's view and the boxes' sort orders, in the window's own section.
+    void LoadViewSettings();
+    void SaveViewSettings();
+    // Set when layouts of the settings text moved into the store, so the text is saved.
+    bool SettingsTextChanged = false;
+
+private:
+    bool FViewRestored = false;
+
+public:
+    const TdmBPGapSumPrint& GapSumPrint() const { return *FGapSumPrint; }
     // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
     void EditBatchGapLayout();
+    void EditContribAnalysisLayout();
+    // A Participant Gap Summary run over the chosen participants; its report data follow.
+    void RunGapSummary(bool& aCancel);
+
+    // Benchmark history: the sets of GroupHist ("Default" made in an empty
+    // table) and the snapshots of the chosen set, newest first after "Current".
+    void LoadGroupSets();
+    void LoadHistoricalData();
+    // Deletes the snapshot dated aDate from the chosen set, after asking.
+    void DeleteHistoryData(TDateTime aDate);
+    void icbHistoricalDataPropertiesChange();
+    // "mm/dd/yyyy hh:nn:ss am/pm".
+    static QString HistoryDateText(TDateTime aDate);
+    int ChosenHistorySet() const;
     // Called with the editor before it shows (tests work it themselves).
     std::function<void(class TfrmBatchGapReportLayoutEditor&)> OnShowLayoutEditor;
+    std::function<void(class TfrmBPReportLayoutEditor&)> OnShowContribLayoutEditor;
     const TZARQConfigItems& ContribAnalysisConfigs() const { return FContribAnalysisGapConfigs; }
     const TZARQConfigItems& BatchGapConfigs() const { return FBatchGapConfigs; }
 
@@ -189,7 +223,14 @@ public:
     QLabel* lblBatchGapConfig = nullptr;
     QComboBox* icbBatchGapConfigs = nullptr;
     QToolButton* btnEditBatchGapLayout = nullptr;
-    QLabel* lliNotAvailable = nullptr;
+    QToolButton* btnEditContribAnalysisLayout = nullptr;
+    class TZARQRibbon* Ribbon = nullptr;
+    QAction* atContribAnalysisConfig = nullptr;
+    QAction* atBatchGapConfig = nullptr;
+    QGroupBox* lgHistory = nullptr;
+    QComboBox* icbGroupSet = nullptr;
+    QComboBox* icbHistoricalData = nullptr;
+    QToolButton* btnDeleteHistoryData = nullptr;
     QGroupBox* lgClientList = nullptr;
     QRadioButton* lrbAllPaychecks = nullptr;
     QRadioButton* lrbEmployer = nullptr;
@@ -238,6 +279,8 @@ private:
     void BuildWindow();
     QWidget* BuildProcessGroup();
     QWidget* BuildClientListGroup();
+    QWidget* BuildHistoryGroup();
+    void BuildRibbon(class QVBoxLayout* aLayout);
     void ControlChanged();
     void EmployerOrGroupChanged(QObject* aSender);
     void FillLookups();
@@ -252,6 +295,9 @@ private:
     std::unique_ptr<TBPLayoutConfig> FOwnConfig;
     std::unique_ptr<TdmBatchPaycheck> FdmBatchPaycheck;
     std::unique_ptr<TdmBPPrinting> FPrinting;
+    // The Participant Gap Summary of the last summary run and its report data.
+    TBPGapSummary FGapSummary;
+    std::unique_ptr<TdmBPGapSumPrint> FGapSumPrint;
     TdmZARQConfigs FConfigs;
     TZARQConfigItems FContribAnalysisGapConfigs{tcitContribAnalysis};
     TZARQConfigItems FBatchGapConfigs{tcitBatchGap};

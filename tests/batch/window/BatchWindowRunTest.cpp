@@ -2,8 +2,12 @@
 
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
+#include "batch/engine/OldLayoutLists.h"
+#include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
+#include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BPProgressDlg.h"
+#include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
@@ -12,9 +16,12 @@
 #include "platform/report/ReportTemplate.h"
 #include "../support/PdfText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QPlainTextEdit>
@@ -23,6 +30,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -123,8 +133,8 @@ TEST_F(BatchWindowRunTest, NothingToPrintIsRefusedWithItsMessage)
     EXPECT_TRUE(w->PreparePrint());
     w->lrbParticipantBM->click();
     w->UpdateReportCount();
-    EXPECT_FALSE(w->PreparePrint()) << "a process whose reports are not part of the program";
-    EXPECT_FALSE(w->PrintAvailable());
+    EXPECT_TRUE(w->PreparePrint()) << "the Participant Gap Summary prints too";
+    EXPECT_TRUE(w->PrintAvailable());
 }
 
 TEST_F(BatchWindowRunTest, PreviewShowsTheFirstReportWithoutProgressWindow)
@@ -213,7 +223,6 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     auto w = OpenForGap();
     w->lrbContribAnalysis->click();
     ASSERT_GE(w->icbContribAnalysisConfig->currentIndex(), 0) << "the default layouts were made on opening";
-    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get()));
     w->UpdateReportCount();
     ASSERT_TRUE(w->PrintAvailable());
     TPipelineSet pipelines;
@@ -233,7 +242,14 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     for (const char* expected : {"Contribution Analysis", "Pat Able", "Pat Ellis", "Amount Deferred", "Gross Income",
                                  "Take Home Pay", "Tax Savings", "Annual Raises", "Tax Withholding Information",
                                  "2,000", "N/A", "Rates of Return", "Retirement",
-                                 "Projected account balances at various rates of return at retirement"})
+                                 "Projected account balances at various rates of return at retirement",
+                                 "The hypothetical cost in the retirement-account-value for deposits that earned 6% "
+                                 "prior to retirement.", "Years to Wait", "1 Year", "3 Years",
+                                 "Monthly Income, No Annual Increases, and Deplete Account Balance",
+                                 "Monthly Income, No Annual Increases, and Maintain Account Balance",
+                                 "Intial Monthly Income, Annual Increases by In",
+                                 "Account balances are from accumulation earning 6% prior to retirement.",
+                                 "Life Expectancy"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
 
     // With the gap: the same participants are solved and their Contribution Analysis still prints.
@@ -433,4 +449,283 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
     ASSERT_EQ(w->icbBatchGapConfigs->count(), 1);
     EXPECT_EQ(w->icbBatchGapConfigs->itemText(0), QStringLiteral("Default"));
     EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, TBatchGapReportLayout().RetireIncomePercent);
+}
+
+TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABadList)
+{
+    auto w = Open();
+    w->lrbContribAnalysis->click();
+    ASSERT_TRUE(w->btnEditContribAnalysisLayout->isVisibleTo(w.get()));
+    QStringList errors;
+    QStringList renamed;
+    w->OnShowContribLayoutEditor = [&](TfrmBPReportLayoutEditor& e) {
+        e.Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+        e.Prompts.InputName = [](const QString&, const QString&, QString& aValue) {
+            aValue = QStringLiteral("Near Retirement");
+            return true;
+        };
+        EXPECT_EQ(e.LayoutName(), QStringLiteral("Default"));
+        EXPECT_EQ(e.edtRates->text(), QStringLiteral("4, 6, 8, 10, 12"));
+        // A list entry that is no number in range keeps the adviser on the layout.
+        e.edtRates->setText(QStringLiteral("5, seven"));
+        EXPECT_FALSE(e.StoreLayout());
+        e.edtRates->setText(QStringLiteral("5, 7"));
+        e.edtRatesInCostToWait->setText(QStringLiteral("9"));
+        EXPECT_FALSE(e.StoreLayout());
+        e.edtRatesInCostToWait->setText(QStringLiteral("5"));
+        e.edtRatesInPayout->setText(QStringLiteral("7"));
+        e.edtContribValues->setText(QStringLiteral("0, 3"));
+        e.edtYearsToWait->setText(QStringLiteral("0.5, 2"));
+        e.cbCostToWaitDisplay->setCurrentIndex(ctwdmPercent);
+        e.cbTaxDisplayMethod->setCurrentIndex(bgtdmTotal);
+        e.chkPrintTaxBracket->setChecked(true);
+        e.chkPayoutVisible[bppmRetainInflation]->setChecked(false);
+        e.cbCloseToRetireAction->setCurrentIndex(bgcraLeaveAlone);
+        EXPECT_TRUE(e.StoreLayout());
+        e.OnRenameLayout = [&renamed, inner = e.OnRenameLayout](int aID, const QString& aName) {
+            renamed << aName;
+            inner(aID, aName);
+        };
+        e.btnRenameClick();
+    };
+    w->EditContribAnalysisLayout();
+    EXPECT_EQ(errors, (QStringList{QStringLiteral("Rates of Return: \"seven\" is not a number from 0 to 30."),
+                                   QStringLiteral("9 is not one of the rates of return.")}));
+    EXPECT_EQ(renamed, (QStringList{QStringLiteral("Near Retirement")}));
+    EXPECT_EQ(w->icbContribAnalysisConfig->currentText(), QStringLiteral("Near Retirement"));
+    const TBPReportLayout stored = w->LoadContribAnalysisLayout();
+    EXPECT_EQ(stored.Projections.Rates, (std::vector<TBPAccumRate>{{5, false, true}, {7, true, false}}));
+    EXPECT_EQ(stored.Paycheck.ContribValues, (std::vector<double>{0, 3}));
+    EXPECT_EQ(stored.CostToWait.Years, (std::vector<double>{0.5, 2}));
+    EXPECT_EQ(stored.CostToWait.DisplayMethod, ctwdmPercent);
+    EXPECT_EQ(stored.Paycheck.TaxDisplayMethod, bgtdmTotal);
+    EXPECT_TRUE(stored.Paycheck.PrintTaxBracket);
+    EXPECT_FALSE(stored.Payout.Visible[bppmRetainInflation]);
+    EXPECT_TRUE(stored.Payout.Visible[bppmDepleteInflation]);
+    EXPECT_EQ(stored.RetireAge.CloseToRetireAction, bgcraLeaveAlone);
+
+    // The print window's options reach the same editor.
+    int shown = 0;
+    w->OnShowContribLayoutEditor = [&](TfrmBPReportLayoutEditor& e) {
+        ++shown;
+        EXPECT_EQ(e.LayoutName(), QStringLiteral("Near Retirement"));
+    };
+    QWidget host;
+    auto* form = new QFormLayout(&host);
+    w->ConfigPrintOptions(form);
+    ASSERT_TRUE(w->PrintConfig.btnEditContribAnalysis);
+    EXPECT_TRUE(w->PrintConfig.btnEditContribAnalysis->isEnabled());
+    EXPECT_FALSE(w->PrintConfig.btnEditBatchGap->isEnabled());
+    w->PrintConfig.btnEditContribAnalysis->click();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(BatchWindowRunTest, ParticipantBenchmarksRunSummarizesEveryParticipantAndPrintsTheSummary)
+{
+    auto w = OpenForGap();
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    EXPECT_EQ(w->GetCoverTitle(), QStringLiteral("Participant Benchmark Report"));
+    bool cancel = false;
+    w->RunGapSummary(cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w->GapSummary().Count(), 5) << w->Engine().GenerationLog().join('\n').toStdString();
+    const TdmBPGapSumPrint& sum = w->GapSumPrint();
+    EXPECT_EQ(sum.Info().Value(0, QStringLiteral("Value")).toString(), QStringLiteral("5"));
+    // Every participant falls in one band of the age range.
+    int counted = 0;
+    const TMemTablePipeline& age = sum.RangeTable(QStringLiteral("Age"));
+    for (int i = 0; i < age.RecordCount(); ++i)
+        counted += age.Value(i, QStringLiteral("Count")).toInt();
+    EXPECT_EQ(counted, 5);
+
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGapSum2111.rpt")), pipelines,
+                        out.path(), QStringLiteral("Summary.pdf"));
+    bool stop = false;
+    target.PrintReport(QStringLiteral("Participant Gap Summary"), stop);
+    ASSERT_EQ(target.Written.size(), 1);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(target.Written[0], QDir(dir).filePath(QStringLiteral("batch-gap-summary.pdf")));
+    const QString text = PdfText(target.Written[0]);
+    for (const char* expected : {"Participant Benchmark Report", "Assumptions", "Participants by Range", "Age",
+                                 "Annual Income", "Years of Service", "Current Contribution",
+                                 "Retirement Income Replaced", "Comparison with Earlier Runs", "This run",
+                                 "The life expectancy for each participant"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1200).toStdString();
+}
+
+TEST_F(BatchWindowRunTest, BenchmarkHistorySetsAndSnapshotsNewestFirst)
+{
+    const auto rows = [this] { return DB().GetRecordCount(nullptr, QStringLiteral("GroupHist")); };
+    ASSERT_EQ(rows(), 0);
+    auto w = OpenForGap();
+    EXPECT_EQ(rows(), 1) << "opening makes the set \"Default\"";
+    {
+        auto again = Open();
+        EXPECT_EQ(rows(), 1) << "and only once";
+    }
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    EXPECT_TRUE(w->lgHistory->isVisibleTo(w.get()));
+    ASSERT_EQ(w->icbHistoricalData->count(), 1);
+    EXPECT_EQ(w->icbHistoricalData->itemText(0), QStringLiteral("Current"));
+    EXPECT_FALSE(w->btnDeleteHistoryData->isEnabled());
+
+    // Three runs on three days, one snapshot each.
+    const TDateTime days[] = {EncodeDate(2026, 3, 15) + 0.5, EncodeDate(2026, 4, 15) + 0.75, EncodeDate(2026, 5, 15) + 0.25};
+    for (TDateTime day : days) {
+        Clock::SetFixed(day);
+        bool cancel = false;
+        w->RunGapSummary(cancel);
+        ASSERT_FALSE(cancel);
+    }
+    const QStringList expected{QStringLiteral("Current"), QStringLiteral("05/15/2026 06:00:00 am"),
+                               QStringLiteral("04/15/2026 06:00:00 pm"), QStringLiteral("03/15/2026 12:00:00 pm")};
+    QStringList shown;
+    for (int i = 0; i < w->icbHistoricalData->count(); ++i)
+        shown << w->icbHistoricalData->itemText(i);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(w->btnDeleteHistoryData->isEnabled());
+
+    // Choosing April compares with it; "Current" compares with nothing.
+    w->icbHistoricalData->setCurrentIndex(2);
+    EXPECT_EQ(w->GapSummary().SelectedHistorical(), (std::vector<int>{1})) << "April is the second stored";
+    w->icbHistoricalData->setCurrentIndex(0);
+    EXPECT_TRUE(w->GapSummary().SelectedHistorical().empty());
+
+    // A run beside April: its snapshot heads the box, April stays chosen and is printed beside it.
+    w->icbHistoricalData->setCurrentIndex(2);
+    Clock::SetFixed(EncodeDate(2026, 6, 15));
+    bool cancel = false;
+    w->RunGapSummary(cancel);
+    EXPECT_EQ(w->icbHistoricalData->itemText(1), QStringLiteral("06/15/2026 12:00:00 am"));
+    EXPECT_EQ(w->icbHistoricalData->currentText(), QStringLiteral("04/15/2026 06:00:00 pm"));
+    const TMemTablePipeline& history = w->GapSumPrint().History();
+    ASSERT_EQ(history.RecordCount(), 2);
+    EXPECT_EQ(history.Value(0, QStringLiteral("Date")).toString(), QStringLiteral("This run"));
+    EXPECT_EQ(history.Value(1, QStringLiteral("Date")).toString(), QStringLiteral("4/15/2026"));
+
+    // Deleting the newest: No keeps it, Yes removes it from the stored set.
+    w->icbHistoricalData->setCurrentIndex(1);
+    AnswerYes = false;
+    w->btnDeleteHistoryData->click();
+    EXPECT_EQ(w->icbHistoricalData->count(), 5);
+    AnswerYes = true;
+    w->btnDeleteHistoryData->click();
+    EXPECT_EQ(Asked.last(), QStringLiteral("Are you sure you want to delete active History Data (06/15/2026 12:00:00 am)?"));
+    ASSERT_EQ(w->icbHistoricalData->count(), 4);
+    EXPECT_EQ(w->icbHistoricalData->itemText(1), QStringLiteral("05/15/2026 06:00:00 am"));
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
+{
+    TMemIniFile text{QString()};
+    TBPReportLayouts pay(olkContribAnalysis);
+    pay.Items = {TBPReportLayout(-1, QStringLiteral("Old One")), TBPReportLayout(-1, QStringLiteral("Old Two"))};
+    pay.Items[0].Projections.Rates = AccumRates({5, 7});
+    pay.SaveSettings(text);
+    TBatchGapReportLayouts gap(olkBatchGap);
+    gap.Items = {TBatchGapReportLayout(-1, QStringLiteral("Retirees"))};
+    gap.Items[0].RetireIncomePercent = 70;
+    gap.SaveSettings(text);
+    text.WriteString(QStringLiteral("BatchPaycheck"), QStringLiteral("BatchProcessType"), QStringLiteral("1"));
+    Config.AttachINIFiles(&text, nullptr);
+
+    const auto names = [](QComboBox* aBox) {
+        QStringList out;
+        for (int i = 0; i < aBox->count(); ++i)
+            out << aBox->itemText(i);
+        return out;
+    };
+    {
+        auto w = Open();
+        EXPECT_EQ(names(w->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"})) << "no defaults beside them";
+        EXPECT_EQ(names(w->icbBatchGapConfigs), QStringList{"Retirees"});
+        EXPECT_TRUE(w->SettingsTextChanged);
+        w->icbContribAnalysisConfig->setCurrentIndex(0);
+        EXPECT_EQ(w->LoadContribAnalysisLayout().Projections.RateValues(), (std::vector<double>{5, 7}));
+        EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, 70);
+    }
+    // The old form is gone from the settings text; the window's own keys stay.
+    QStringList sections;
+    text.ReadSections(sections);
+    for (const QString& s : sections)
+        EXPECT_FALSE(s.contains(QStringLiteral("Layout"))) << s.toStdString();
+    EXPECT_FALSE(text.ValueExists(QStringLiteral("BatchPaycheck"), QStringLiteral("LayoutCount")));
+    EXPECT_EQ(text.ReadString(QStringLiteral("BatchPaycheck"), QStringLiteral("BatchProcessType"), QString()),
+              QStringLiteral("1"));
+    // Opening again moves nothing: the store holds the layouts.
+    pay.SaveSettings(text);
+    auto again = Open();
+    EXPECT_EQ(names(again->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"}));
+    EXPECT_FALSE(again->SettingsTextChanged);
+    Config.AttachINIFiles(nullptr, nullptr);
+}
+
+TEST_F(BatchWindowRunTest, ClientGridViewAndListSortOrdersAreKept)
+{
+    AddEmployer(QStringLiteral("Zenith"));
+    AddEmployer(QStringLiteral("Beta"));
+    TMemIniFile text{QString()};
+    text.WriteInteger(QStringLiteral("TfrmChildBatchPaycheck"), QStringLiteral("lcbEmployer_ClmSortOrder_0"), 2);
+    text.WriteInteger(QStringLiteral("TfrmChildBatchPaycheck"), QStringLiteral("lcbGroup_ClmSortOrder_0"), 7);
+    Config.AttachINIFiles(&text, nullptr);
+    {
+        auto w = Open();
+        QStringList employers;
+        for (int i = 0; i < w->lcbEmployer->count(); ++i)
+            employers << w->lcbEmployer->itemText(i);
+        EXPECT_EQ(employers, (QStringList{"Zenith", "Beta", "Acme"})) << "descending by name";
+        EXPECT_EQ(w->GroupNameSortOrder, 0) << "a value outside 0 to 2 reads as 0";
+        EXPECT_EQ(w->GroupDateSortOrder, 2) << "an absent key keeps the dates newest first";
+        // The adviser sorts the client grid by last name, descending, and widens the first names.
+        w->grdClients->sortItems(2, Qt::DescendingOrder);
+        w->grdClients->horizontalHeader()->resizeSection(1, 177);
+        EXPECT_EQ(w->grdClients->item(0, 2)->text(), QStringLiteral("Ellis"));
+        w->SaveSettings();
+    }
+    EXPECT_FALSE(text.ReadString(QStringLiteral("TfrmChildBatchPaycheck"), QStringLiteral("ClientViewSettings"), QString())
+                     .isEmpty());
+    auto again = Open();
+    QHeaderView* header = again->grdClients->horizontalHeader();
+    EXPECT_EQ(header->sortIndicatorSection(), 2);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(header->sectionSize(1), 177);
+    EXPECT_EQ(again->grdClients->item(0, 2)->text(), QStringLiteral("Ellis")) << "the rows follow the kept sort";
+    EXPECT_EQ(again->lcbEmployer->itemText(0), QStringLiteral("Zenith"));
+    Config.AttachINIFiles(nullptr, nullptr);
+}
+
+TEST_F(BatchWindowRunTest, RibbonTabOpensTheLayoutEditorsOfTheProcess)
+{
+    auto w = Open();
+    ASSERT_NE(w->Ribbon, nullptr);
+    EXPECT_EQ(w->Ribbon->tabText(0), QStringLiteral("Batch Processing"));
+    struct Case { QRadioButton* Process; bool WithPay; bool Contrib; bool Gap; };
+    const Case cases[] = {{w->lrbContribAnalysis, false, true, false},
+                          {w->lrbGapAnalysis, false, false, true},
+                          {w->lrbGapAnalysis, true, true, true},
+                          {w->lrbParticipantBM, false, false, true}};
+    for (const Case& c : cases) {
+        c.Process->click();
+        if (w->lcbIncludeContribAnalysisWithGap->isChecked() != c.WithPay && w->lcbIncludeContribAnalysisWithGap->isEnabled())
+            w->lcbIncludeContribAnalysisWithGap->click();
+        EXPECT_EQ(w->atContribAnalysisConfig->isEnabled(), c.Contrib) << w->GetBatchProcessType();
+        EXPECT_EQ(w->atBatchGapConfig->isEnabled(), c.Gap) << w->GetBatchProcessType();
+    }
+    int contrib = 0;
+    int gap = 0;
+    w->OnShowContribLayoutEditor = [&contrib](TfrmBPReportLayoutEditor&) { ++contrib; };
+    w->OnShowLayoutEditor = [&gap](TfrmBatchGapReportLayoutEditor&) { ++gap; };
+    w->atBatchGapConfig->trigger();
+    w->lrbContribAnalysis->click();
+    w->atContribAnalysisConfig->trigger();
+    EXPECT_EQ(contrib, 1);
+    EXPECT_EQ(gap, 1);
 }

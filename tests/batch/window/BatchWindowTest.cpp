@@ -64,7 +64,7 @@ TEST(BatchWindowClassTest, RegistersOnceAsAnExclusiveGroupCalculator)
     EXPECT_EQ(found, 1);
 }
 
-TEST_F(BatchWindowTest, ProcessChoiceMovesTheLayoutBoxesAndSaysWhatIsNotAvailable)
+TEST_F(BatchWindowTest, ProcessChoiceMovesTheLayoutBoxes)
 {
     auto w = Open();
     w->lrbParticipantBM->click();
@@ -72,20 +72,17 @@ TEST_F(BatchWindowTest, ProcessChoiceMovesTheLayoutBoxesAndSaysWhatIsNotAvailabl
     EXPECT_TRUE(w->icbBatchGapConfigs->isVisibleTo(w.get()));
     EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbBatchGapConfigs), 3) << "beside Participant Benchmarks";
     EXPECT_FALSE(w->lcbIncludeContribAnalysisWithGap->isEnabled());
-    EXPECT_TRUE(w->lliNotAvailable->isVisibleTo(w.get()));
 
     w->lrbGapAnalysis->click();
     EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbBatchGapConfigs), 1) << "back in the gap row";
     EXPECT_TRUE(w->lcbIncludeContribAnalysisWithGap->isEnabled());
     EXPECT_FALSE(w->icbContribAnalysisConfig->isEnabled());
     EXPECT_EQ(w->GetBatchProcessType(), bptGap);
-    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get()));
 
     w->lcbIncludeContribAnalysisWithGap->click();
     EXPECT_EQ(w->GetBatchProcessType(), bptGapWithPay);
     EXPECT_TRUE(w->icbContribAnalysisConfig->isEnabled());
     EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbContribAnalysisConfig), 2) << "in the check box's row";
-    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get())) << "the gap report with the Contribution Analysis prints";
 
     w->lrbContribAnalysis->click();
     EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbContribAnalysisConfig), 0);

@@ -1,12 +1,14 @@
 // Batch Processing as the adviser reaches it: its ribbon button (closing the
 // other calculators), an employer file chosen, a Participant Gap run printed
 // to PDF through the print window, a second run cancelled in its progress
-// window, a Contribution Analysis run, and the choices back after reopening.
+// window, a Contribution Analysis run with its layout edited from the window,
+// a Participant Benchmarks summary, and the choices back after reopening.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "../../batch/support/ParticipantGenerator.h"
 #include "batch/window/BPProgressDlg.h"
+#include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchProcessing.h"
 #include "batch/window/FilterForm.h"
@@ -21,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -136,15 +140,53 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     w->UpdateReportCount();
     ASSERT_TRUE(w->PrintAvailable());
     Shot(*master, "shell-batch-contribution-analysis.png");
+    // Its layout edited from the window: one rate, waits of two years, two payout rates.
+    w->OnShowContribLayoutEditor = [](TfrmBPReportLayoutEditor& aEditor) {
+        aEditor.show();
+        aEditor.edtRates->setText(QStringLiteral("6"));
+        aEditor.edtRatesInCostToWait->setText(QStringLiteral("6"));
+        aEditor.edtRatesInPayout->setText(QStringLiteral("6"));
+        aEditor.edtYearsToWait->setText(QStringLiteral("2"));
+        aEditor.edtPayoutRates->setText(QStringLiteral("3, 5"));
+        aEditor.cbTaxDisplayMethod->setCurrentIndex(bgtdmTotal);
+        Shot(aEditor, "shell-batch-contribution-layout.png");
+        EXPECT_TRUE(aEditor.StoreLayout());
+    };
+    w->btnEditContribAnalysisLayout->click();
+    w->OnShowContribLayoutEditor = {};
     w->PrintConfig.ReportsPerFile = 50;
     const QString contribPdf = out.filePath(QStringLiteral("contrib.pdf"));
     const QString contribText = ShellPrintToPdf(*master, "2110", contribPdf);
-    for (const char* expected : {"Contribution Analysis", "Amount Deferred", "Gross Income", "Take Home Pay"})
+    for (const char* expected : {"Contribution Analysis", "Amount Deferred", "Gross Income", "Take Home Pay",
+                                 "Total Taxation", "Years to Wait", "2 Years", "Life Expectancy",
+                                 "The hypothetical cost in the retirement-account-value for deposits that earned 6% "
+                                 "prior to retirement.",
+                                 "Monthly Income, No Annual Increases, and Deplete Account Balance", "5.00%"})
         EXPECT_TRUE(contribText.contains(QLatin1String(expected))) << expected << contribText.left(600).toStdString();
+    EXPECT_FALSE(contribText.contains(QStringLiteral("Federal Tax"))) << "the layout shows the total only";
+    EXPECT_FALSE(contribText.contains(QStringLiteral("earned 4%"))) << "one rate of return is left";
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         for (const QString& file : QDir(out.path()).entryList({QStringLiteral("contrib*.pdf")}, QDir::Files))
             QFile::copy(out.filePath(file), QDir(dir).filePath(QStringLiteral("shell-") + file));
     w->PrintConfig.ReportsPerFile = 1;
+
+    // Participant Benchmarks: one summary of every participant, printed as an ordinary report.
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    Shot(*master, "shell-batch-benchmarks.png");
+    const QString summaryPdf = out.filePath(QStringLiteral("summary.pdf"));
+    const QString summaryText = ShellPrintToPdf(*master, "2111", summaryPdf);
+    for (const char* expected : {"Participant Benchmark Report", "Participants by Range", "Retirement Income Replaced",
+                                 "Comparison with Earlier Runs", "This run"})
+        EXPECT_TRUE(summaryText.contains(QLatin1String(expected))) << expected << summaryText.left(600).toStdString();
+    EXPECT_EQ(w->GapSummary().Count(), w->PaycheckCount());
+    // The run's snapshot heads the history of the group's set.
+    ASSERT_EQ(w->icbHistoricalData->count(), 2);
+    EXPECT_EQ(w->icbHistoricalData->itemText(0), QStringLiteral("Current"));
+    Shot(*master, "shell-batch-benchmarks-history.png");
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(summaryPdf, QDir(dir).filePath(QStringLiteral("shell-summary.pdf")));
     w->lrbGapAnalysis->click();
 
     master->Action("dxbbCloseAll")->trigger();

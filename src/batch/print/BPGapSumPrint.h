@@ -1,0 +1,88 @@
+#pragma once
+
+// The Participant Gap Summary report of a whole run: the layout's
+// assumptions as texts, the participants counted in the bands of each
+// summary range, the retirement income tiers, and this run beside the
+// earlier runs chosen from its history. Filled once after the last
+// participant (FinishGapSummary); the report only reads the pipelines.
+
+#include "batch/calc/GapSummary.h"
+#include "batch/gap/BatchGapLayout.h"
+#include "platform/report/ReportPipeline.h"
+
+#include <QString>
+#include <memory>
+
+class TDBAccess;
+
+class TdmBPGapSumPrint
+{
+public:
+    explicit TdmBPGapSumPrint(const TBatchGapReportLayout& aLayout);
+
+    // The run's statistics; not owned.
+    TBPGapSummary* GapSummary = nullptr;
+    // The GroupHist row whose history the run loads and saves; -1 for none.
+    int HistoricalSet = -1;
+
+    double RetireNeedPercent = 0;
+    bool Chart3D = false;
+    bool GridsVisible = true;
+    bool QGridsVisible = true;
+    bool RetireIncomeMethodFlat = true;
+    QString AnnualDateFormat;
+    QString MonthlyDateFormat;
+    double HCEIncome = 0;
+    double PreRetireRate1 = 0;
+    double RetireRate = 0;
+    double RetireInflation = 0;
+    int LifeExpectancy = 0;
+    QString LifeExpectancyText;
+    double SSPreRetireCOLA = 0;
+    double SSPercentCalcValue = 0;
+    double SSMaxInflation = 0;
+    double SSCOLA = 0;
+    QString EmployerMatchText;
+
+    // Adds this run, dated now, to the summary's history.
+    void StoreHist();
+    // Fills every pipeline from the layout's ranges, the participant rows and the history.
+    void FillData();
+    void AddPipelines(TPipelineSet& aPipelines) const;
+
+    TMemTablePipeline& RangeTable(const QString& aName) const;
+    const TMemTablePipeline& Info() const { return *FInfo; }
+    const TMemTablePipeline& History() const { return *FHistory; }
+    const TMemTablePipeline& RetireIncomeTiers() const { return *FTiers; }
+    const TMemTablePipeline& RetireIncomeReplacement() const { return *FReplacement; }
+    const TMemTablePipeline& Ranges() const { return *FRanges; }
+
+private:
+    const TBatchGapReportLayout& FLayout;
+    std::shared_ptr<TMemTablePipeline> FAgeRange;
+    std::shared_ptr<TMemTablePipeline> FIncomeRange;
+    std::shared_ptr<TMemTablePipeline> FYosRange;
+    std::shared_ptr<TMemTablePipeline> FContribRange;
+    std::shared_ptr<TMemTablePipeline> FReplaceRange;
+    std::shared_ptr<TMemTablePipeline> FTiers;
+    std::shared_ptr<TMemTablePipeline> FReplacement;
+    std::shared_ptr<TMemTablePipeline> FInfo;
+    std::shared_ptr<TMemTablePipeline> FHistory;
+    // Every range's bands in one list, for the report's one table of them.
+    std::shared_ptr<TMemTablePipeline> FRanges;
+};
+
+// The snapshots of GroupHist row aSet into aSummary's history; nothing for a
+// set of 0 or less, a missing row or an empty Data column.
+void LoadGroupHistory(TDBAccess& aDB, int aSet, TBPGapSummary& aSummary);
+// aSummary's history into row aSet (inserted under a new generator value when
+// missing), compressed; nothing for a set of 0 or less.
+void SaveGroupHistory(TDBAccess& aDB, int aSet, const TBPGapSummary& aSummary);
+
+// The summary step after the last participant of a run that ran to its end:
+// the layout's assumptions into the report module, the history of the
+// module's HistoricalSet loaded from GroupHist, this run stored when the
+// summary says so, the report data filled and the history saved back.
+// Database errors pass to the caller.
+void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPGapSummary& aSummary,
+                      TdmBPGapSumPrint& aPrint);

@@ -1,0 +1,177 @@
+#include "batch/window/BatchLayoutEditor.h"
+
+#include "foundation/types/MemIniFile.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/ZARQPropertyGrid.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TBatchLayoutEditor::TBatchLayoutEditor(TDBAccess& aDB, TZARQConfigItemType aKind, const QString& aTitle,
+                                       QWidget* aOwner)
+    : TZARQBaseForm(aOwner), FKind(aKind), FStore(aDB), FItems(aKind)
+{
+    setWindowTitle(aTitle);
+    Prompts = TBatchPrompts::Boxes(this);
+    lbxLayouts = new QListWidget(this);
+    lbxLayouts->setMinimumWidth(200);
+    btnNew = new QPushButton(LoadGlyphFromResource(QStringLiteral("DB_ADD_24")), QStringLiteral("New"), this);
+    btnRename = new QPushButton(LoadGlyphFromResource(QStringLiteral("RENAME_24")), QStringLiteral("Rename"), this);
+    btnDelete = new QPushButton(LoadGlyphFromResource(QStringLiteral("DB_DELETE_24")), QStringLiteral("Delete"), this);
+    grdLayout = new TZARQPropertyGrid(this);
+    grdLayout->setMinimumSize(460, 320);
+}
+
+void TBatchLayoutEditor::FinishLayout()
+{
+    auto* root = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    left->addWidget(lbxLayouts, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {btnNew, btnRename, btnDelete})
+        buttons->addWidget(b);
+    left->addLayout(buttons);
+    body->addLayout(left);
+    grdLayout->expandAll();
+    body->addWidget(grdLayout, 1);
+    root->addLayout(body, 1);
+    root->addLayout(OkCancelFooter(this, btnOK, btnCancel));
+
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (StoreLayout())
+            accept();
+    });
+    connect(btnNew, &QPushButton::clicked, this, &TBatchLayoutEditor::btnNewClick);
+    connect(btnRename, &QPushButton::clicked, this, &TBatchLayoutEditor::btnRenameClick);
+    connect(btnDelete, &QPushButton::clicked, this, &TBatchLayoutEditor::btnDeleteClick);
+    connect(lbxLayouts, &QListWidget::currentRowChanged, this, [this](int aRow) {
+        if (FLoading > 0 || aRow < 0)
+            return;
+        // Choosing another layout keeps the edits of the one shown before;
+        // a value refused keeps the adviser on the layout to mend it.
+        if (!StoreLayout()) {
+            ++FLoading;
+            FillList();
+            --FLoading;
+            return;
+        }
+        ShowLayout(lbxLayouts->item(aRow)->data(Qt::UserRole).toInt());
+    });
+    FillList();
+}
+
+void TBatchLayoutEditor::FillList()
+{
+    ++FLoading;
+    FStore.LoadConfigList(FItems);
+    lbxLayouts->clear();
+    for (int i = 0; i < FItems.Count(); ++i) {
+        auto* item = new QListWidgetItem(FItems.Item(i).Name, lbxLayouts);
+        item->setData(Qt::UserRole, FItems.Item(i).ConfigID);
+    }
+    lbxLayouts->sortItems();
+    for (int i = 0; i < lbxLayouts->count(); ++i)
+        if (lbxLayouts->item(i)->data(Qt::UserRole).toInt() == FID)
+            lbxLayouts->setCurrentRow(i);
+    --FLoading;
+    btnRename->setEnabled(FItems.Count() > 0);
+    btnDelete->setEnabled(FItems.Count() > 0);
+    grdLayout->setEnabled(FItems.Count() > 0);
+}
+
+void TBatchLayoutEditor::SetLayoutID(int aID)
+{
+    ShowLayout(aID);
+    FillList();
+}
+
+void TBatchLayoutEditor::ShowLayout(int aID)
+{
+    QString name;
+    for (int i = 0; i < FItems.Count(); ++i)
+        if (FItems.Item(i).ConfigID == aID)
+            name = FItems.Item(i).Name;
+    FID = aID;
+    FName = name;
+    TMemIniFile ini;
+    FStore.LoadConfig(aID, ini);
+    ++FLoading;
+    ShowValues(aID, name, ini);
+    --FLoading;
+}
+
+bool TBatchLayoutEditor::StoreLayout()
+{
+    if (FID <= 0)
+        return true;
+    if (!ReadValues())
+        return false;
+    TMemIniFile ini;
+    WriteValues(FName, ini);
+    FStore.SaveConfig(FKind, FID, FName, ini);
+    return true;
+}
+
+bool TBatchLayoutEditor::NameFree(const QString& aName, int aExceptID) const
+{
+    if (aName.trimmed().isEmpty()) {
+        Prompts.Error(QStringLiteral("A layout needs a name."), windowTitle());
+        return false;
+    }
+    for (int i = 0; i < FItems.Count(); ++i)
+        if (FItems.Item(i).ConfigID != aExceptID && FItems.Item(i).Name.compare(aName.trimmed(), Qt::CaseInsensitive) == 0) {
+            Prompts.Error(QStringLiteral("A layout named %1 exists already.").arg(aName.trimmed()), windowTitle());
+            return false;
+        }
+    return true;
+}
+
+void TBatchLayoutEditor::btnNewClick()
+{
+    QString name = QStringLiteral("New Layout");
+    if (!Prompts.InputName(windowTitle(), QStringLiteral("Enter the name of the new layout"), name) || !NameFree(name, 0))
+        return;
+    if (!StoreLayout())
+        return;
+    TMemIniFile ini;
+    WriteDefaults(name.trimmed(), ini);
+    const int id = FStore.SaveConfig(FKind, -1, name.trimmed(), ini);
+    FStore.LoadConfigList(FItems);
+    SetLayoutID(id);
+}
+
+void TBatchLayoutEditor::btnRenameClick()
+{
+    if (FID <= 0)
+        return;
+    QString name = FName;
+    if (!Prompts.InputName(windowTitle(), QStringLiteral("Enter the new name of the layout"), name) ||
+        !NameFree(name, FID))
+        return;
+    const QString before = FName;
+    FName = name.trimmed();
+    if (!StoreLayout()) {
+        FName = before;
+        return;
+    }
+    if (OnRenameLayout)
+        OnRenameLayout(FID, FName);
+    FillList();
+}
+
+void TBatchLayoutEditor::btnDeleteClick()
+{
+    if (FID <= 0 || !Prompts.Ask(QStringLiteral("Are you sure you want to delete %1?").arg(FName), windowTitle()))
+        return;
+    FStore.DeleteConfig(FID);
+    FStore.LoadConfigList(FItems);
+    FID = -1;
+    FName.clear();
+    if (FItems.Count() > 0)
+        SetLayoutID(FItems.Item(0).ConfigID);
+    else
+        FillList();
+}

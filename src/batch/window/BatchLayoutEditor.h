@@ -1,0 +1,70 @@
+#pragma once
+
+// What the two layout editors share: the stored layouts of one kind in a
+// list with New, Rename and Delete, and the chosen layout's values in the
+// vertical property grid. OK stores the shown layout; New, Rename and Delete
+// change the store at once. The kinds supply the grid and its values.
+
+#include "batch/engine/ZARQConfigs.h"
+#include "batch/window/BatchPrompts.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+class TMemIniFile;
+class TZARQPropertyGrid;
+
+class TBatchLayoutEditor : public TZARQBaseForm
+{
+    Q_OBJECT
+public:
+    TBatchLayoutEditor(TDBAccess& aDB, TZARQConfigItemType aKind, const QString& aTitle, QWidget* aOwner);
+
+    int LayoutID() const { return FID; }
+    const QString& LayoutName() const { return FName; }
+    void SetLayoutID(int aID);
+
+    void btnNewClick();
+    void btnRenameClick();
+    void btnDeleteClick();
+    // Stores the values shown into the layout's row; false, with the reason
+    // told, when a value is refused.
+    bool StoreLayout();
+
+    std::function<void(int aConfigID, const QString& aNewName)> OnRenameLayout;
+    TBatchPrompts Prompts;
+
+    QListWidget* lbxLayouts = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnRename = nullptr;
+    QPushButton* btnDelete = nullptr;
+    TZARQPropertyGrid* grdLayout = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+protected:
+    // Call once the grid holds the kind's rows.
+    void FinishLayout();
+    // The stored text of a layout into the kind's object and the grid.
+    virtual void ShowValues(int aID, const QString& aName, TMemIniFile& aIni) = 0;
+    // The grid into the kind's object; false (after telling why) when refused.
+    virtual bool ReadValues() = 0;
+    // The kind's object with aName, as stored text.
+    virtual void WriteValues(const QString& aName, TMemIniFile& aIni) const = 0;
+    // A new layout of the kind with its defaults, as stored text.
+    virtual void WriteDefaults(const QString& aName, TMemIniFile& aIni) const = 0;
+    int FLoading = 0;
+
+private:
+    void FillList();
+    void ShowLayout(int aID);
+    bool NameFree(const QString& aName, int aExceptID) const;
+
+    TZARQConfigItemType FKind;
+    TdmZARQConfigs FStore;
+    TZARQConfigItems FItems;
+    int FID = -1;
+    QString FName;
+};
