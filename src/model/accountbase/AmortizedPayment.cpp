@@ -9,7 +9,9 @@
 #include "model/accounts/RetireActMsgs.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 TDateDaysRaiseItem::TDateDaysRaiseItem(TDateTime aDate, int aDays, bool aDoRaise)
     : DoRaise(aDoRaise), Days(aDays), Date(aDate), LeapYear(IsLeapYearOf(aDate)), Month(DateTime::MonthOf(aDate))
@@ -70,14 +72,32 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
     const long double colaFactor = aWithCOLA ? 1.0L + owner.RetireCOLA() / 100.0L : 1.0L;
     const bool payFirstMonth = start > retireDate;
 
+    // Each month's growth factor is the same in every round of the search, and
+    // months share a handful of rates and lengths: each pair is raised to its power once.
+    std::vector<long double> growth(static_cast<std::size_t>(items.Count()));
+    struct TRaised
+    {
+        long double Rate;
+        int Days;
+        long double Factor;
+    };
+    std::vector<TRaised> raised;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TDateDaysRaiseItem& item = items.Items(i);
+        const long double rate = RateForDate(false, static_cast<double>(item.LeapYear ? r366 : r365), item.Date);
+        auto known = std::find_if(raised.begin(), raised.end(),
+                                  [&](const TRaised& r) { return r.Rate == rate && r.Days == item.Days; });
+        if (known == raised.end())
+            known = raised.insert(raised.end(), {rate, item.Days, std::pow(1.0L + rate, item.Days)});
+        growth[static_cast<std::size_t>(i)] = known->Factor;
+    }
+
     const auto endBalance = [&](Currency aPayment) {
         Currency b = aBalance;
         Currency p = aPayment;
         for (int i = 0; i < items.Count(); ++i) {
             const TDateDaysRaiseItem& item = items.Items(i);
-            const long double rate =
-                RateForDate(false, static_cast<double>(item.LeapYear ? r366 : r365), item.Date);
-            b = AmortizedPaymentCents(std::pow(1.0L + rate, item.Days) * b.ToExtended());
+            b = AmortizedPaymentCents(growth[static_cast<std::size_t>(i)] * b.ToExtended());
             if (aWithCOLA && item.DoRaise)
                 p = AmortizedPaymentCents(p.ToExtended() * colaFactor);
             if (payFirstMonth || i > 0)

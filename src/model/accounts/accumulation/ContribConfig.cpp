@@ -21,7 +21,10 @@ TDateTime ContribConfigToday()
 
 double ContribConfigRound(double aValue, int aDecimals)
 {
-    const long double scale = std::pow(10.0L, aDecimals);
+    // Powers of ten up to 10^8 are exact in long double, as std::pow gives them;
+    // looked up, they cost nothing on every paycheck's contribution.
+    static constexpr long double Powers[] = {1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L};
+    const long double scale = aDecimals >= 0 && aDecimals <= 8 ? Powers[aDecimals] : std::pow(10.0L, aDecimals);
     return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * scale) / scale);
 }
 
