@@ -69,7 +69,8 @@ TEST_F(BucketGapWindowTest, TheBucketPageDoesNotSetTheWindowsMinimumHeight)
     EXPECT_LE(w.height(), room);
     if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
         // On the screen's work area, as an adviser's window is.
-        w.showMaximized();
+        w.show();
+        w.setGeometry(w.screen()->availableGeometry());
         QTest::qWait(300);
         w.SetActiveTab(w.CalcPages().IndexOf(w.SetupPage()));
         QTest::qWait(200);
