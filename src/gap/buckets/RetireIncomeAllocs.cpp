@@ -27,7 +27,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace BucketWindowParts {
@@ -52,11 +51,7 @@ QDockWidget* Panel(QMainWindow* aMain, const QString& aName, const QString& aCap
     scroll->setObjectName(aName + QStringLiteral("Scroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(aContent);
-    // Across, the panel keeps its editors' width and room for the scroll bar.
-    scroll->setMinimumWidth(aContent->minimumSizeHint().width() +
-                            scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll));
     d->setWidget(scroll);
     return d;
 }
