@@ -168,6 +168,30 @@ int ShellStoreFederalCouple(const QString& aName)
                                &StoreFederalCouple);
 }
 
+namespace {
+
+// The federal couple, the client with a Roth TSP of 40,000 beside the TSP.
+void StoreFederalCoupleWithRoth(TDBAccess& aDB, int aClientID)
+{
+    StoreFederalCouple(aDB, aClientID);
+    auto tx = aDB.CreateTransaction(false);
+    TFBStatement roth(*tx, "update PERSONINFO set FEDTSPUSEROTHACT = 'T', FEDTSPROTHBALANCE = 40000, "
+                           "DCROTHPAYOUTMETHOD_ID = DCPAYOUTMETHOD_ID where CLIENT_ID = :c and PERSON_TYPE_ID = 0");
+    roth.ParamByName("c").SetInteger(aClientID);
+    roth.Execute();
+    tx->Commit();
+}
+
+} // namespace
+
+int ShellStoreFederalCoupleWithRoth(const QString& aName)
+{
+    return ShellStoreHousehold(aName,
+                               "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
+                               "'Sam') returning CLIENT_ID",
+                               &StoreFederalCoupleWithRoth);
+}
+
 int ShellStoreSingleTeacher(const QString& aName)
 {
     return ShellStoreHousehold(

@@ -21,6 +21,8 @@ QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPas
 // The federal couple of the sample households stored as a client in a fresh
 // copy under aName (administrator "Default", no password); answers its id.
 int ShellStoreFederalCouple(const QString& aName);
+// The same couple, the client with a Roth TSP of 40,000 beside the TSP.
+int ShellStoreFederalCoupleWithRoth(const QString& aName);
 // The single teacher of the sample households stored the same way as Tess Reed.
 int ShellStoreSingleTeacher(const QString& aName);
 // Whether the program's own start-up registration, before any test ran,

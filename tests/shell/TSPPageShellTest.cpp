@@ -315,8 +315,57 @@ TEST_F(TSPPageShellTest, TheTSPSummaryChartsAreWorkedAndPrintedWithTheirPictures
         for (const TArchiveItem& item : p.Items)
             pictures += item.Kind == TArchiveItemKind::Picture && item.Picture && !item.Picture->isNull() ? 1 : 0;
     EXPECT_GE(pictures, 4);
+    // Without a Roth TSP no Roth pies.
+    EXPECT_FALSE(printed.contains(QLatin1String("Roth Current Balance"))) << printed.toStdString();
     if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
         ReportDevices::WritePngPages(print->Archive(), shots, QStringLiteral("tsp-summary-report"), 100);
+    Master().ShowBackstage(false);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A person with a Roth TSP gets a second row of pies, the Roth account's,
+// below the pre-tax ones; the spouse without one gets none.
+TEST_F(TSPPageShellTest, TheTSPSummaryPrintsTheRothPiesOfAPersonWithARothTSP)
+{
+    const int client = ShellStoreFederalCoupleWithRoth(QStringLiteral("tsproth/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    Config().Get<TPensionConfig>().TSPShowDetails = true;
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    auto* fed = dynamic_cast<TFederalAccount*>(gap->RetireCalcs().Client().PlanAccount());
+    ASSERT_NE(fed, nullptr);
+    ASSERT_NE(fed->TSPRothAct(), nullptr);
+    ASSERT_TRUE(fed->TSPRothAct()->Active());
+    {
+        TframeFedBaseTSP* tsp = TSPPage(*gap);
+        ASSERT_NE(tsp, nullptr);
+        gap->SetActiveTab(gap->CalcPages().IndexOf(tsp));
+        Pick(tsp->FundMethods(), 2050);
+        QApplication::processEvents();
+        Master().SaveClientData(false);
+    }
+    ASSERT_NE(SummaryPage(*gap), nullptr);
+    const QString pdf = QDir(ShellTestFolder()).filePath(QStringLiteral("tsp-summary-roth.pdf"));
+    Master().Print()->RequestPrint();
+    TfrmZARQPrint* print = Master().Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    print->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+    const QString printed = ShellPrintToPdf(Master(), "2061", pdf);
+    for (const char* expected : {"TSP Account Summary", "Current Balance", "Roth Contribution Allocation",
+                                 "Roth Current Balance", "Roth Retirement Balance (est)", "Roth Current Allocation",
+                                 "$40,000"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
+    // Only the client has a Roth TSP: its captions print once.
+    EXPECT_EQ(printed.count(QLatin1String("Roth Current Balance")), 1) << printed.toStdString();
+    ASSERT_TRUE(print->HasArchive());
+    int pictures = 0;
+    for (const TArchivePage& p : print->Archive().Pages)
+        for (const TArchiveItem& item : p.Items)
+            pictures += item.Kind == TArchiveItemKind::Picture && item.Picture && !item.Picture->isNull() ? 1 : 0;
+    // The client's pre-tax and Roth pies, and the spouse's pre-tax ones when the spouse has a TSP.
+    EXPECT_GE(pictures, 8);
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
+        ReportDevices::WritePngPages(print->Archive(), shots, QStringLiteral("tsp-summary-roth-report"), 100);
     Master().ShowBackstage(false);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

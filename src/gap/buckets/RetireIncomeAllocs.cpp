@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace BucketWindowParts {
@@ -44,7 +45,14 @@ QDockWidget* Panel(QMainWindow* aMain, const QString& aName, const QString& aCap
     auto* d = new QDockWidget(aCaption, aMain);
     d->setObjectName(aName);
     d->setFeatures(QDockWidget::DockWidgetClosable);
-    d->setWidget(aContent);
+    // The panel scrolls: its editors' height must not become the window's
+    // minimum (the Gap Analysis window holds this page even while hidden).
+    auto* scroll = new QScrollArea(d);
+    scroll->setObjectName(aName + QStringLiteral("Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(aContent);
+    d->setWidget(scroll);
     return d;
 }
 

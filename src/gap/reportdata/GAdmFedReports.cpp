@@ -259,6 +259,19 @@ void TdmGapFedReports::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHoo
             if (FPersons[i].CS == owner)
                 FFocusedRecord = int(i);
     });
+    // The Roth pictures of a TSP contribution row print only for an owner with a Roth TSP.
+    aHooks.Components.insert(QStringLiteral("FedTSPRothPerson"), [this](TComponentPrint& aPrint) {
+        aPrint.Visible = false;
+        if (aPrint.Record < 0 || aPrint.Record >= int(FTSPContribs.size()))
+            return;
+        const TClientSpouse owner = FTSPContribs[std::size_t(aPrint.Record)].Owner;
+        for (std::size_t i = 0; i < FPersons.size(); ++i)
+            if (FPersons[i].CS == owner) {
+                FFocusedRecord = int(i);
+                const TTSPRothAccount* roth = FPersons[i].Act ? FPersons[i].Act->TSPRothAct() : nullptr;
+                aPrint.Visible = roth && roth->Active();
+            }
+    });
 }
 
 bool TdmGapFedReports::PersonIsFocused() const

@@ -17,6 +17,8 @@
 #include "model/accountbase/RetireActMgr.h"
 
 #include <QAbstractButton>
+#include <QScreen>
+#include <QTest>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -33,6 +35,53 @@ protected:
     }
     QTemporaryDir Out;
 };
+
+// The bucket page's panels scroll: neither the page, shown or hidden, nor
+// the window it sits in asks for more height than a 1366x768 screen's work
+// area gives (the window once asked for 945 pixels).
+TEST_F(BucketGapWindowTest, TheBucketPageDoesNotSetTheWindowsMinimumHeight)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* page = w.PageOf(QStringLiteral("TframeFedBucketStrategy"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(BucketWindow(w), nullptr);
+    // A work area of 768 less a taskbar and the title bar.
+    constexpr int room = 680;
+    EXPECT_LE(page->minimumSizeHint().height(), room);
+    EXPECT_LE(BucketWindow(w)->minimumSizeHint().height(), room);
+    EXPECT_LE(w.minimumSizeHint().height(), room);
+    EXPECT_LE(w.minimumSize().height(), room);
+    // Shown with buckets in it, the page still fits.
+    TframeFedSetup* setup = w.SetupPage();
+    setup->IncomeModelButton(rtmNone)->click();
+    if (!w.RetireCalcs().ActMgr().Transfers().GetHasTransfers())
+        setup->BucketBox()->click();
+    w.SetActiveTab(w.CalcPages().IndexOf(page));
+    QApplication::processEvents();
+    TRetireAllocActs& allocs = w.RetireCalcs().IncomeAllocActs();
+    while (allocs.Count() < 3)
+        allocs.AddNew();
+    BucketWindow(w)->LoadData();
+    QApplication::processEvents();
+    EXPECT_LE(w.minimumSizeHint().height(), room);
+    w.resize(1366, room);
+    QApplication::processEvents();
+    EXPECT_LE(w.height(), room);
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        // On the screen's work area, as an adviser's window is.
+        w.show();
+        w.setGeometry(w.screen()->availableGeometry());
+        QTest::qWait(300);
+        w.SetActiveTab(w.CalcPages().IndexOf(w.SetupPage()));
+        QTest::qWait(200);
+        const QSize screen = w.screen()->availableGeometry().size();
+        w.grab().save(QStringLiteral("%1/gap-setup-%2x%3.png").arg(shots).arg(screen.width()).arg(screen.height()));
+        w.SetActiveTab(w.CalcPages().IndexOf(page));
+        QTest::qWait(200);
+        w.grab().save(QStringLiteral("%1/gap-buckets-%2x%3.png").arg(shots).arg(screen.width()).arg(screen.height()));
+        EXPECT_LE(w.frameGeometry().height(), screen.height());
+    }
+}
 
 TEST_F(BucketGapWindowTest, AStrategyIsKeptThroughASaveAndPrintsItsGrid)
 {
