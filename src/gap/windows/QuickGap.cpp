@@ -1,4 +1,5 @@
 #include "gap/windows/QuickGap.h"
+#include "gap/quickgap/QGDBPlanReport.h"
 
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"

@@ -12,9 +12,12 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/QGDBPlanReport.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DBPlanExtras.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/GapCalcServices.h"
@@ -386,4 +389,64 @@ TEST_F(QuickGapWindowTest, TheSpousesBirthDateTypedForASinglePersonIsTheSpouseCo
         emit editor->DateChanged();
         EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), c.Copied);
     }
+}
+
+// The stored single teacher in the Quick Gap: her state teachers' plan is a
+// defined-benefit plan of the library; its plan report is offered exactly
+// while the plan prints a description, and prints through the print window
+// with her own values and the plan's terms in bold, not as tags.
+TEST_F(QuickGapWindowTest, TheTeachersDefinedBenefitPlanReportFollowsThePlansPrintingFlagAndPrints)
+{
+    const int teacher = AddClient("Moss", "Ann", "");
+    StoreSingleTeacher(DB(), teacher);
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    GapCalcServices() = SavedServices;
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_EQ(w.RetireCalcs().Client().PensionActType(), pptDB);
+    ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
+    const TDBPlan* plan = w.RetireCalcs().Client().DBAct()->DBPlan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->PlanID, 156);
+    TDBPrintingCfg& printing = *plan->Printing;
+    TDBPrintingCfg saved;
+    saved.Assign(printing);
+    struct TRestore
+    {
+        TDBPrintingCfg& Cfg;
+        const TDBPrintingCfg& Saved;
+        ~TRestore() { Cfg.Assign(Saved); }
+    } restore{printing, saved};
+
+    QString name;
+    printing.Active = false;
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"DBPlanReport"}), treFalse);
+    printing.Active = true;
+    TDBPrintItemCfg& preamble = printing.Items[static_cast<std::size_t>(pritPayoutPreamble)];
+    preamble.PrintOption = 1;
+    preamble.CustomText = QStringLiteral("Retiring at {!RetireAge:.0f} with {!RetireYOS:.0f} years of service.");
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"DBPlanReport"}), treTrue);
+    ASSERT_NE(w.DBPlanReport(), nullptr);
+    EXPECT_EQ(w.DBPlanReport()->AccountCount(), 1);
+    // The plan's term marked in the description becomes bold rich text.
+    EXPECT_EQ(TQGDBPlanReport::TaggedTextToHtml(QStringLiteral("<highlight>FAS</highlight> & <b>")),
+              QStringLiteral("<b>FAS</b> &amp; &lt;b&gt;"));
+    // The data pass names the plan report before the pages.
+    QStringList statuses;
+    w.BeforePrint(nullptr, [&statuses](const QString& aText) { statuses << aText; }, [] { return true; }, {});
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.first(), QStringLiteral("Updating Data: DB Plan Report"));
+
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    QTemporaryDir out;
+    const QString text = GapPrintToPdf(w, {"2120"}, out.filePath("quickgap-db-plan-report.pdf")).join('\n');
+    // pdftotext joins "fi" and "fl" into their ligatures.
+    const QString flat = QString(text).replace(QChar(0xFB01), QLatin1String("fi")).replace(QChar(0xFB02), QLatin1String("fl")).simplified();
+    for (const char* expected : {"Defined Benefit Plan Report", "Model State Teachers' Retirement Plan",
+                                 "Retiring at 64 with 30 years of service.",
+                                 "Final Average Salary is calculated using the member's three highest years",
+                                 "Life with 10 Years Certain", "Pension plan information and analyses are deemed reliable"})
+        EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("highlight"))) << text.toStdString();
 }
