@@ -13,6 +13,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/quickgap/QGClientData.h"
 #include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/quickgap/QGHints.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
 #include "model/accounts/accumulation/SavingsActs.h"
@@ -23,6 +24,9 @@
 #include "ui/framework/GapCalcServices.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QMenu>
@@ -449,4 +453,39 @@ TEST_F(QuickGapWindowTest, TheTeachersDefinedBenefitPlanReportFollowsThePlansPri
                                  "Life with 10 Years Certain", "Pension plan information and analyses are deemed reliable"})
         EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("highlight"))) << text.toStdString();
+}
+
+// Hints: "Caption|Text" splits at the first bar after the first character; a
+// long text wraps at 250 pixels of the scale; shown over the window's controls.
+TEST_F(QuickGapWindowTest, HintsSplitTheirCaptionAndWrapLongTexts)
+{
+    struct TCase
+    {
+        const char* Hint;
+        const char* Caption;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{"Pay|Monthly pay before taxes", "Pay", "Monthly pay before taxes"},
+                           TCase{"|Leading bar", "", "|Leading bar"}, TCase{"No caption", "", "No caption"},
+                           TCase{"A|b|c", "A", "b|c"}}) {
+        SCOPED_TRACE(c.Hint);
+        const TQGHint h = QGSplitHint(QLatin1String(c.Hint));
+        EXPECT_EQ(h.Caption, QLatin1String(c.Caption));
+        EXPECT_EQ(h.Text, QLatin1String(c.Text));
+    }
+    EXPECT_FALSE(QGHintHtml({"Pay", "short"}, 1.5, 440).contains(QLatin1String("width")));
+    EXPECT_TRUE(QGHintHtml({"Pay", "long"}, 1.5, 460).contains(QLatin1String("width: 375px")));
+    EXPECT_EQ(QGHintHtml({"A & B", "x < y"}, 1.0, 10), QStringLiteral("<qt><b style=\"font-size: 10pt\">A &amp; B</b><br>x &lt; y</qt>"));
+
+    TfrmQuickGap& w = OpenQG();
+    w.show();
+    auto* label = new QLabel(QStringLiteral("Pay"), &w);
+    label->setToolTip(QStringLiteral("Pay|Monthly pay before taxes"));
+    label->show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &help);
+    EXPECT_TRUE(QToolTip::text().contains(QLatin1String("<b style=\"font-size: 10pt\">Pay</b><br>Monthly pay before taxes")))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(label->toolTipDuration(), 25000);
+    QToolTip::hideText();
 }
