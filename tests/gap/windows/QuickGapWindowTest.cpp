@@ -17,6 +17,7 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanExtras.h"
 #include "platform/firebird/FBDataSet.h"
@@ -488,4 +489,34 @@ TEST_F(QuickGapWindowTest, HintsSplitTheirCaptionAndWrapLongTexts)
         << QToolTip::text().toStdString();
     EXPECT_EQ(label->toolTipDuration(), 25000);
     QToolTip::hideText();
+}
+
+// The custom plan values of a person's row (PM_CustomPlanValues) reach the
+// person's defined-benefit account when the Quick Gap loads the client, and
+// survive the assignment of the columns' values.
+TEST_F(QuickGapWindowTest, ThePersonsCustomPlanValuesReachTheDefinedBenefitAccount)
+{
+    const int teacher = AddClient("Moss", "Ann", "");
+    StoreSingleTeacher(DB(), teacher);
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    int optionID = 0;
+    {
+        TfrmQuickGap& w = OpenQG();
+        TDBAccount* act = w.RetireCalcs().Client().DBAct();
+        ASSERT_NE(act, nullptr);
+        ASSERT_EQ(act->ActiveOptionIdx(), 0);
+        act->SetActiveOptionIdx(1);
+        optionID = act->ActiveOptionID();
+        QG.reset();
+    }
+    Run(QStringLiteral("update PERSONINFO set DB_SELECTED_OPTION = null, PM_CUSTOMPLANVALUES = :P1 "
+                       "where CLIENT_ID = :P2 and PERSON_TYPE_ID = 0"),
+        {QStringLiteral("VERSION=1\nActiveOptionID=%1").arg(optionID), teacher});
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    TfrmQuickGap& w = OpenQG();
+    w.AssignFromEditors();
+    ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
+    EXPECT_EQ(w.RetireCalcs().Client().DBAct()->ActiveOptionIdx(), 1);
 }
