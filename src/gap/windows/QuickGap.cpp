@@ -1,4 +1,6 @@
 #include "gap/windows/QuickGap.h"
+#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/quickgap/QGHints.h"
 
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -192,6 +194,7 @@ TfrmQuickGap::TfrmQuickGap(QWidget* aOwner)
     connect(FpgcMain, &QTabWidget::currentChanged, this, [this](int aIndex) { MainPageChanged(aIndex); });
     ConfigureCalcPages();
     SetPrintAvailable(true);
+    new TQGHintController(*this, [this]() -> QWidget* { return FframeDataEntry; }, [this] { return GetPPIScale(); });
 }
 
 TfrmQuickGap::~TfrmQuickGap()

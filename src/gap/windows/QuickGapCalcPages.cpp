@@ -8,12 +8,10 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/QGDBPlanReport.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/windows/GapAnalysisPrinting.h"
 #include "model/accounts/accumulation/SavingsActs.h"
-#include "model/plans/PensionPlanData.h"
-#include "model/plans/definitions/DBPlan.h"
-#include "model/plans/definitions/DBPlanExtras.h"
 #include "platform/trace/TraceLogger.h"
 #include "reports/ReportCatalogue.h"
 #include "ui/foundation/ImageRoutines.h"
@@ -48,13 +46,6 @@ QIcon QuickGapTabImage(TDBCalcFrameClass aClass)
 bool QuickGapSelectable(TDBCalcFrameClass aClass)
 {
     return aClass && aClass->PageVisible && !aClass->AdvancedOnly && (!aClass->DebugPage || TZARQBaseForm::DebugMode());
-}
-
-// A library plan that describes itself for the defined-benefit plan report.
-bool QuickGapPlanHasReportDescrip(int aPlanID)
-{
-    const auto* plan = dynamic_cast<const TDBPlan*>(PensionPlanData().GetPensionPlan(aPlanID));
-    return plan && plan->Printing && plan->Printing->Active;
 }
 
 } // namespace
@@ -571,13 +562,14 @@ TZARQReportEnabled TfrmQuickGap::GetEnableReport(const QString& aReportType, con
         if (has(planNames[t]))
             return planType(t) ? treTrue : treFalse;
     if (has("DBPlanReport")) {
-        // A defined-benefit plan of the library (not a federal one) that describes itself for the report.
-        bool any = false;
-        for (int cs = 0; cs <= calcs.HighCS(); ++cs) {
-            const TRetirePerson& p = calcs.Persons(cs);
-            any = any || (p.PensionActType() == pptDB && !GetIsFederalPlan(p.PlanID()) && QuickGapPlanHasReportDescrip(p.PlanID()));
-        }
-        return any ? treTrue : treFalse;
+        // The persons' defined-benefit plans of the library (not federal ones) that print a description.
+        if (FdmDBReporting)
+            FdmDBReporting->Data().DBActs().clear();
+        if (!planType(pptDB))
+            return treFalse;
+        if (!FdmDBReporting)
+            FdmDBReporting = std::make_unique<TQGDBPlanReport>(calcs);
+        return FdmDBReporting->Prepare() ? treTrue : treFalse;
     }
     if (has("OtherAccounts"))
         return calcs.SavingsActs().Count() > 0 ? treTrue : treFalse;
@@ -631,6 +623,11 @@ void TfrmQuickGap::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStat
 {
     TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
     TWaitCursor wait;
+    if (FdmDBReporting && FdmDBReporting->AccountCount() > 0) {
+        if (aSetStatus)
+            aSetStatus(QStringLiteral("Updating Data: DB Plan Report"));
+        FdmDBReporting->Prepare();
+    }
     const TClientSpouse shown = GetCSShowing();
     for (int i = 0; i < FCalcPages.Count(); ++i) {
         TfrmDBCalcBaseFrame* page = FCalcPages.Items(i);
@@ -664,6 +661,8 @@ void TfrmQuickGap::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aH
 {
     if (FdmDBCalcs)
         FdmDBCalcs->AddPipelines(aPipelines, aHooks);
+    if (FdmDBReporting)
+        FdmDBReporting->AddPipelines(aPipelines, aHooks);
     for (int i = 0; i < FCalcPages.Count(); ++i)
         FCalcPages.Items(i)->AddReportPipelines(aPipelines, aHooks);
 }

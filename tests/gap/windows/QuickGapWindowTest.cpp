@@ -12,14 +12,22 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/quickgap/QGHints.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DBPlanExtras.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/GapCalcServices.h"
 
 #include <QCheckBox>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QMenu>
@@ -386,4 +394,129 @@ TEST_F(QuickGapWindowTest, TheSpousesBirthDateTypedForASinglePersonIsTheSpouseCo
         emit editor->DateChanged();
         EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), c.Copied);
     }
+}
+
+// The stored single teacher in the Quick Gap: her state teachers' plan is a
+// defined-benefit plan of the library; its plan report is offered exactly
+// while the plan prints a description, and prints through the print window
+// with her own values and the plan's terms in bold, not as tags.
+TEST_F(QuickGapWindowTest, TheTeachersDefinedBenefitPlanReportFollowsThePlansPrintingFlagAndPrints)
+{
+    const int teacher = AddClient("Moss", "Ann", "");
+    StoreSingleTeacher(DB(), teacher);
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    GapCalcServices() = SavedServices;
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_EQ(w.RetireCalcs().Client().PensionActType(), pptDB);
+    ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
+    const TDBPlan* plan = w.RetireCalcs().Client().DBAct()->DBPlan();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->PlanID, 156);
+    TDBPrintingCfg& printing = *plan->Printing;
+    TDBPrintingCfg saved;
+    saved.Assign(printing);
+    struct TRestore
+    {
+        TDBPrintingCfg& Cfg;
+        const TDBPrintingCfg& Saved;
+        ~TRestore() { Cfg.Assign(Saved); }
+    } restore{printing, saved};
+
+    QString name;
+    printing.Active = false;
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"DBPlanReport"}), treFalse);
+    printing.Active = true;
+    TDBPrintItemCfg& preamble = printing.Items[static_cast<std::size_t>(pritPayoutPreamble)];
+    preamble.PrintOption = 1;
+    preamble.CustomText = QStringLiteral("Retiring at {!RetireAge:.0f} with {!RetireYOS:.0f} years of service.");
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"DBPlanReport"}), treTrue);
+    ASSERT_NE(w.DBPlanReport(), nullptr);
+    EXPECT_EQ(w.DBPlanReport()->AccountCount(), 1);
+    // The plan's term marked in the description becomes bold rich text.
+    EXPECT_EQ(TQGDBPlanReport::TaggedTextToHtml(QStringLiteral("<highlight>FAS</highlight> & <b>")),
+              QStringLiteral("<b>FAS</b> &amp; &lt;b&gt;"));
+    // The data pass names the plan report before the pages.
+    QStringList statuses;
+    w.BeforePrint(nullptr, [&statuses](const QString& aText) { statuses << aText; }, [] { return true; }, {});
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.first(), QStringLiteral("Updating Data: DB Plan Report"));
+
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    QTemporaryDir out;
+    const QString text = GapPrintToPdf(w, {"2120"}, out.filePath("quickgap-db-plan-report.pdf")).join('\n');
+    // pdftotext joins "fi" and "fl" into their ligatures.
+    const QString flat = QString(text).replace(QChar(0xFB01), QLatin1String("fi")).replace(QChar(0xFB02), QLatin1String("fl")).simplified();
+    for (const char* expected : {"Defined Benefit Plan Report", "Model State Teachers' Retirement Plan",
+                                 "Retiring at 64 with 30 years of service.",
+                                 "Final Average Salary is calculated using the member's three highest years",
+                                 "Life with 10 Years Certain", "Pension plan information and analyses are deemed reliable"})
+        EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("highlight"))) << text.toStdString();
+}
+
+// Hints: "Caption|Text" splits at the first bar after the first character; a
+// long text wraps at 250 pixels of the scale; shown over the window's controls.
+TEST_F(QuickGapWindowTest, HintsSplitTheirCaptionAndWrapLongTexts)
+{
+    struct TCase
+    {
+        const char* Hint;
+        const char* Caption;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{"Pay|Monthly pay before taxes", "Pay", "Monthly pay before taxes"},
+                           TCase{"|Leading bar", "", "|Leading bar"}, TCase{"No caption", "", "No caption"},
+                           TCase{"A|b|c", "A", "b|c"}}) {
+        SCOPED_TRACE(c.Hint);
+        const TQGHint h = QGSplitHint(QLatin1String(c.Hint));
+        EXPECT_EQ(h.Caption, QLatin1String(c.Caption));
+        EXPECT_EQ(h.Text, QLatin1String(c.Text));
+    }
+    EXPECT_FALSE(QGHintHtml({"Pay", "short"}, 1.5, 440).contains(QLatin1String("width")));
+    EXPECT_TRUE(QGHintHtml({"Pay", "long"}, 1.5, 460).contains(QLatin1String("width: 375px")));
+    EXPECT_EQ(QGHintHtml({"A & B", "x < y"}, 1.0, 10), QStringLiteral("<qt><b style=\"font-size: 10pt\">A &amp; B</b><br>x &lt; y</qt>"));
+
+    TfrmQuickGap& w = OpenQG();
+    w.show();
+    auto* label = new QLabel(QStringLiteral("Pay"), &w);
+    label->setToolTip(QStringLiteral("Pay|Monthly pay before taxes"));
+    label->show();
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &help);
+    EXPECT_TRUE(QToolTip::text().contains(QLatin1String("<b style=\"font-size: 10pt\">Pay</b><br>Monthly pay before taxes")))
+        << QToolTip::text().toStdString();
+    EXPECT_EQ(label->toolTipDuration(), 25000);
+    QToolTip::hideText();
+}
+
+// The custom plan values of a person's row (PM_CustomPlanValues) reach the
+// person's defined-benefit account when the Quick Gap loads the client, and
+// survive the assignment of the columns' values.
+TEST_F(QuickGapWindowTest, ThePersonsCustomPlanValuesReachTheDefinedBenefitAccount)
+{
+    const int teacher = AddClient("Moss", "Ann", "");
+    StoreSingleTeacher(DB(), teacher);
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    int optionID = 0;
+    {
+        TfrmQuickGap& w = OpenQG();
+        TDBAccount* act = w.RetireCalcs().Client().DBAct();
+        ASSERT_NE(act, nullptr);
+        ASSERT_EQ(act->ActiveOptionIdx(), 0);
+        act->SetActiveOptionIdx(1);
+        optionID = act->ActiveOptionID();
+        QG.reset();
+    }
+    Run(QStringLiteral("update PERSONINFO set DB_SELECTED_OPTION = null, PM_CUSTOMPLANVALUES = :P1 "
+                       "where CLIENT_ID = :P2 and PERSON_TYPE_ID = 0"),
+        {QStringLiteral("VERSION=1\nActiveOptionID=%1").arg(optionID), teacher});
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    TfrmQuickGap& w = OpenQG();
+    w.AssignFromEditors();
+    ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
+    EXPECT_EQ(w.RetireCalcs().Client().DBAct()->ActiveOptionIdx(), 1);
 }
