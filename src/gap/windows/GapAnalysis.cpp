@@ -624,3 +624,20 @@ void TfrmGapAnalysis::AfterPrintPrepared()
     FPrinting->AfterPrintPrepared();
 }
 
+
+bool TfrmGapAnalysis::GetCustomHandlePrinting() const
+{
+    return FPrinting->GetCustomHandlePrinting();
+}
+
+void TfrmGapAnalysis::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
+{
+    FPrinting->HandleCustomPrinting(aSender, aPreview, aCancel);
+}
+
+QString TfrmGapAnalysis::GetCoverSubTitle() const
+{
+    if (dynamic_cast<TframeFederalCalcs*>(FActivePage))
+        return FPrinting->CoverSubTitle();
+    return TCalculateForm::GetCoverSubTitle();
+}

@@ -64,6 +64,10 @@ public:
     bool GetHasPrintConfig() const override;
     void ConfigPrintOptions(QFormLayout* aGroup) override;
     void AfterPrintPrepared() override;
+    // Once per scenario when the adviser asks for every scenario.
+    bool GetCustomHandlePrinting() const override;
+    void HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel) override;
+    QString GetCoverSubTitle() const override;
     TGapAnalysisPrinting& Printing() const { return *FPrinting; }
 
     void CreateTabPages();

@@ -10,6 +10,7 @@
 #include "ui/framework/GapCalcServices.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "model/plans/PensionPlanData.h"
 #include "ui/foundation/WaitCursor.h"
 #include "platform/report/ReportGraphics.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 TfrmCreatingCalcPages::TfrmCreatingCalcPages(QWidget* aOwner)
@@ -277,4 +279,56 @@ QString TGapAnalysisPrinting::ScenarioFileName(const QString& aReportFile, int a
         if (!QFileInfo::exists(name))
             return name;
     }
+}
+
+bool TGapAnalysisPrinting::GetCustomHandlePrinting() const
+{
+    TframeFederalCalcs* page = CalcsPage();
+    if (!page || !page->ScenarioEditor() || !page->PrintConfig())
+        return false;
+    return page->ScenarioEditor()->HasScenarios() && page->PrintConfig()->PrintAllScenarios();
+}
+
+void TGapAnalysisPrinting::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
+{
+    TframeFederalCalcs* page = CalcsPage();
+    IGapScenarioEditor* editor = page ? page->ScenarioEditor() : nullptr;
+    if (!aSender || !editor)
+        return;
+    FPrintingScenarios = true;
+    const int remembered = editor->ActiveScenarioID();
+    const QString reportFile = aSender->ReportFileName();
+    const auto restore = qScopeGuard([&] {
+        editor->SetActiveScenarioID(remembered);
+        aSender->SetReportFileName(reportFile);
+        FPrintingScenarios = false;
+    });
+    const bool toFile = aSender->PrintingToFile();
+    QStringList names;
+    QList<int> ids;
+    editor->GetScenarios(names, ids);
+    for (int i = 0; i < ids.size(); ++i) {
+        editor->SetActiveScenarioID(ids.at(i));
+        FWindow.PreparePrint();
+        FWindow.BeforePrint(page, {}, {}, {});
+        // The first scenario keeps the chosen file; each later one the next free number.
+        if (toFile && i > 0)
+            aSender->SetReportFileName(ScenarioFileName(reportFile));
+        bool cancelled = false;
+        aSender->PrintReport(aSender->GetReportDescription(), true, cancelled);
+        if (cancelled) {
+            aCancel = true;
+            break;
+        }
+        if (aPreview)
+            break;
+    }
+}
+
+QString TGapAnalysisPrinting::CoverSubTitle() const
+{
+    if (!FPrintingScenarios)
+        return {};
+    TframeFederalCalcs* page = CalcsHost();
+    return page && page->ScenarioEditor() ? page->ScenarioEditor()->ActiveScenarioName() : QString();
 }

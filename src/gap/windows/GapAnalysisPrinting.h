@@ -22,6 +22,7 @@ class TZARQReportGraphics;
 class TdmDBCalcs;
 class TfrmGapAnalysis;
 class TframeFederalCalcs;
+class TfrmZARQPrint;
 struct TReportHooks;
 
 // Shown while every result page is made for a print.
@@ -54,6 +55,16 @@ public:
     bool HasPrintConfig() const;
     void ConfigPrintOptions(QFormLayout* aGroup);
     void AfterPrintPrepared();
+    // True on the Calculations page when there are scenarios and the adviser
+    // chose "Print All Scenarios".
+    bool GetCustomHandlePrinting() const;
+    // Prints the chosen reports once per scenario, the current one first:
+    // later scenarios to numbered files, only the first one when previewing,
+    // none after a cancel; the scenario in force before is put back.
+    void HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel);
+    // The scenario printing, by name, while the scenarios print; else empty.
+    QString CoverSubTitle() const;
+    bool PrintingScenarios() const { return FPrintingScenarios; }
     // Creates every listed result page (a progress window while some are missing).
     void LoadAllCalcScreens();
 
@@ -76,4 +87,5 @@ private:
 
     TfrmGapAnalysis& FWindow;
     bool FLoadedAllCalcScreens = false;
+    bool FPrintingScenarios = false;
 };

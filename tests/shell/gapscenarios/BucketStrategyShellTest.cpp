@@ -1,7 +1,8 @@
 // The bucket strategy as an adviser reaches it: the federal couple stored as a
 // client, the Gap Analysis opened from its ribbon button, the strategy turned
 // on, its funding list reordered by dragging a row with the mouse, saved and
-// opened again with the order kept.
+// opened again with the order kept; its report printed before its result
+// page was opened.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
@@ -17,15 +18,20 @@
 #include "gap/buckets/RetireIncomeAllocs.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedSetup.h"
+#include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QFile>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -149,4 +155,51 @@ TEST(BucketStrategyShellTest, AFundingListReorderedByDragIsSavedAndReopened)
     ASSERT_GE(list.Count(), 2);
     EXPECT_EQ(list.Items(0).Account->GetActName(false), expected.front()) << "and the order the engine draws in";
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The strategy's report prints though the adviser never opened its result
+// page: the page that serves its data is made for the print.
+TEST(BucketStrategyShellTest, TheStrategyReportPrintsBeforeItsResultPageWasOpened)
+{
+    ShellForgetLogin();
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    const int client = ShellStoreFederalCouple(QStringLiteral("gapscenarios/ZARQClientBucketPrint.FDB"));
+    auto master = std::make_unique<TfrmMaster>();
+    QStringList errors;
+    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
+    master->Prompts.EndProgram = [](int) {};
+    master->resize(1580, 980);
+    master->show();
+    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+    ShellSpin(300);
+    master->ShowBackstage(false);
+
+    TfrmGapAnalysis* gap = nullptr;
+    TfrmRetireIncomeAllocs* window = OpenBucketWindow(*master, gap, true);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(gap->RetireCalcs().ActMgr().Transfers().GetHasTransfers());
+    TRetireAllocActs& allocs = gap->RetireCalcs().IncomeAllocActs();
+    if (allocs.Count() == 0)
+        allocs.AddNew();
+    window->LoadData();
+    ShellSpin(200);
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->PageOf(QStringLiteral("TframeFederalCalcs")));
+    ASSERT_NE(calcs, nullptr);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(calcs));
+    ShellSpin(200);
+    ASSERT_EQ(calcs->CalcPages().ByCaption(QStringLiteral("Bucket Strategy")), nullptr)
+        << "the result page is not made before the print";
+
+    QTemporaryDir out;
+    ShellSpin(300);
+    master->Print()->RequestPrint();
+    ASSERT_NE(master->Print()->PrintWindow(), nullptr);
+    ASSERT_NE(master->Print()->PrintWindow()->FindNodeByReportID(QStringLiteral("2045")), nullptr) << "the strategy report is offered";
+    master->ShowBackstage(false);
+    const QString printed = ShellPrintToPdf(*master, "2045", out.filePath(QStringLiteral("buckets.pdf")));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("Bucket Strategy"))) << printed.toStdString();
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("buckets.pdf"))));
+    EXPECT_NE(calcs->CalcPages().ByCaption(QStringLiteral("Bucket Strategy")), nullptr);
 }
