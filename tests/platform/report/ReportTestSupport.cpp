@@ -1,35 +1,10 @@
 #include "ReportTestSupport.h"
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Fonts and painting need a running application object.
-class TReportTestEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarq_report_tests";
-        static char* argv[] = {name, nullptr};
-        FApp = std::make_unique<QGuiApplication>(argc, argv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    std::unique_ptr<QGuiApplication> FApp;
-};
-
-[[maybe_unused]] ::testing::Environment* const ReportTestEnv =
-    ::testing::AddGlobalTestEnvironment(new TReportTestEnvironment);
-
-} // namespace
 
 namespace ReportTestSupport {
 
