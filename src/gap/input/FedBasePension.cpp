@@ -618,19 +618,7 @@ void TframeFedBasePension::LoadConfigQuestionAnswers(const TMemIniFile& aIni)
     const QString section = QStringLiteral("PensionQuestions_%1").arg(act->PlanID());
     if (!aIni.SectionExists(section))
         return;
-    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
-    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    for (int i = 0; i < questions.Count(); ++i) {
-        const TPromptConfigQuestionDef& q = questions.Items(i);
-        const QString text = aIni.ReadString(section, QString::number(q.QuestionID), QString()).trimmed();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        int id = text.toInt(&ok);
-        if (!ok || id < 0 || !q.Answers.ValidID(id))
-            id = q.Answers.DefaultAnswerID();
-        answers.Add(&q).SetAnswerID(id);
-    }
+    PlanQuestionAnswers::Load(*act, aIni, section);
     act->Invalidate();
     if (FfrmCustomPrompts)
         FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);

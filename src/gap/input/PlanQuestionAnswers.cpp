@@ -56,6 +56,25 @@ bool Choose(TPensionAccount& aAccount, int aQuestionID, int aAnswerID, bool aChe
     return true;
 }
 
+void Load(TPensionAccount& aAccount, const TMemIniFile& aIni, const QString& aSection)
+{
+    if (!aAccount.Plan() || !aAccount.Plan()->Custom || !aIni.SectionExists(aSection))
+        return;
+    const TPromptConfigQuestionDefs& questions = aAccount.Plan()->Custom->Questions;
+    TCustomQuestionAnswerValues& answers = aAccount.Custom().Answers;
+    for (int i = 0; i < questions.Count(); ++i) {
+        const TPromptConfigQuestionDef& q = questions.Items(i);
+        const QString text = aIni.ReadString(aSection, QString::number(q.QuestionID), QString()).trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        const int id = text.toInt(&ok);
+        TCustomQuestionAnswerValue* existing = answers.GetByQuestionID(q.QuestionID);
+        // SetAnswerID takes the default for an id the question does not offer.
+        (existing ? *existing : answers.Add(&q)).SetAnswerID(ok && id >= 0 ? id : -1);
+    }
+}
+
 void Save(const TPensionAccount& aAccount, TMemIniFile& aIni, const QString& aSection)
 {
     aIni.EraseSection(aSection);

@@ -19,6 +19,9 @@ void ShowAnswers(const QList<QAction*>& aQuestionItems, const TPensionAccount& a
 // Takes a menu choice into the account's answers; false when nothing changed
 // (the default answer of an unanswered question is no answer to store).
 bool Choose(TPensionAccount& aAccount, int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu);
+// The answers stored in aSection; an answer the plan no longer offers reads as
+// the question's default. An answer already held is replaced, never doubled.
+void Load(TPensionAccount& aAccount, const TMemIniFile& aIni, const QString& aSection);
 // One line per answer that differs from its question's default, in aSection.
 void Save(const TPensionAccount& aAccount, TMemIniFile& aIni, const QString& aSection);
 

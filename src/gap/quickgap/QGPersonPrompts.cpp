@@ -163,21 +163,7 @@ void TQGPersonDataFields::LoadConfigQuestionAnswers(const TMemIniFile& aIni)
     const QString section = QGQuestionSection(act->PlanID());
     if (!aIni.SectionExists(section))
         return;
-    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
-    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
-    for (int i = 0; i < questions.Count(); ++i) {
-        const TPromptConfigQuestionDef& q = questions.Items(i);
-        const QString text = aIni.ReadString(section, QString::number(q.QuestionID), QString()).trimmed();
-        if (text.isEmpty())
-            continue;
-        bool ok = false;
-        int id = text.toInt(&ok);
-        // An answer the plan no longer offers reads as none.
-        if (!ok || id < 0 || !q.Answers.ValidID(id))
-            id = -1;
-        TCustomQuestionAnswerValue* existing = answers.GetByQuestionID(q.QuestionID);
-        (existing ? *existing : answers.Add(&q)).SetAnswerID(id);
-    }
+    PlanQuestionAnswers::Load(*act, aIni, section);
     act->Invalidate();
     if (FfrmCustomPrompts)
         FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
