@@ -506,6 +506,10 @@ void TfrmMaster::BuildBackstage()
     FPrint = std::make_unique<TMasterPrint>(
         *FBackstage, [this]() -> TfrmZARQPrintable* { return ActiveCalculator(); },
         [this](bool aShow) { ShowBackstage(aShow); }, [this] { return FDBAccess.get(); });
+    FPrint->OnSaveClient = [this] {
+        if (HasChangedData(false))
+            SaveClientData(false);
+    };
     connect(Action(QStringLiteral("atPrint")), &QAction::triggered, FPrint.get(), &TMasterPrint::PostRequestPrint);
     connect(FMdiArea, &QMdiArea::subWindowActivated, FPrint.get(), [this] { FPrint->UpdatePrintTabEnabled(); });
     // The report archive: its back-stage tab, and its maintenance once the start-up has settled.

@@ -8,6 +8,7 @@
 #include "../engine/projection/households/SampleHouseholds.h"
 #include "../engine/projection/households/StoredHouseholds.h"
 
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -30,6 +31,9 @@
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "shell/MainForm.h"
@@ -140,6 +144,59 @@ protected:
         return dynamic_cast<TfrmTSPOverview*>(calcs->ActiveCalculator());
     }
 
+    // A column of the client's own person row as another session reads it:
+    // only what was committed.
+    static int StoredPersonInt(int aClientID, const char* aColumn)
+    {
+        TDBAccess other;
+        other.SetConnectParams(DBAccess().ConnectParams());
+        other.Connect();
+        auto tx = other.CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select %1 from PERSONINFO where CLIENT_ID = :c and PERSON_TYPE_ID = 0")
+                                .arg(QLatin1String(aColumn)));
+        q.ParamByName(QStringLiteral("c")).SetInteger(aClientID);
+        q.Open();
+        const int value = q.Eof() || q.Field(0).IsNull() ? -1 : q.Field(0).AsInteger();
+        q.Close();
+        tx->Commit();
+        return value;
+    }
+    // The TSP fund rows stored for the client's own person.
+    static int StoredTSPRows(int aClientID)
+    {
+        TDBAccess other;
+        other.SetConnectParams(DBAccess().ConnectParams());
+        other.Connect();
+        auto tx = other.CreateTransaction(true);
+        TFBStatement q(*tx, "select count(*) from TSPALLOCINFO a join PERSONINFO p on p.PERSON_ID = a.PERSON_ID "
+                            "where p.CLIENT_ID = :c and p.PERSON_TYPE_ID = 0");
+        q.ParamByName(QStringLiteral("c")).SetInteger(aClientID);
+        q.Open();
+        const int value = q.Field(0).AsInteger();
+        q.Close();
+        tx->Commit();
+        return value;
+    }
+    // The logged-in client in the Gap Analysis, the client's TSP page in
+    // detail mode with L 2050 chosen and nothing saved yet.
+    TfrmGapAnalysis* OpenWithL2050Chosen()
+    {
+        // The settings are read at login: detail mode goes in after it.
+        Config().Get<TPensionConfig>().TSPShowDetails = true;
+        TfrmGapAnalysis* gap = OpenGap();
+        if (!gap)
+            return nullptr;
+        EXPECT_TRUE(gap->RetireCalcs().Settings().TSPUseDetailMode);
+        TframeFedBaseTSP* tsp = TSPPage(*gap);
+        EXPECT_NE(tsp, nullptr);
+        if (!tsp)
+            return nullptr;
+        gap->SetActiveTab(gap->CalcPages().IndexOf(tsp));
+        Pick(tsp->FundMethods(), 2050);
+        QApplication::processEvents();
+        return gap;
+    }
+
     Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
     std::unique_ptr<TfrmMaster> FMaster;
     QStringList Errors;
@@ -247,26 +304,19 @@ TEST_F(TSPPageShellTest, TheTSPSummaryChartsAreWorkedAndPrintedWithTheirPictures
 {
     const int client = ShellStoreFederalCouple(QStringLiteral("tspcharts/ZARQClientData.FDB"));
     ASSERT_TRUE(Master().ConnectAndLogin(true, client));
-    // The settings are read at login: detail mode goes in after it.
-    Config().Get<TPensionConfig>().TSPShowDetails = true;
-    TfrmGapAnalysis* gap = OpenGap();
+    // Detail mode asks for the funds: the client's TSP goes into L 2050.
+    TfrmGapAnalysis* gap = OpenWithL2050Chosen();
     ASSERT_NE(gap, nullptr);
-    ASSERT_TRUE(gap->RetireCalcs().Settings().TSPUseDetailMode);
     {
-        // Detail mode asks for the funds: the client's TSP goes into L 2050.
         TframeFedBaseTSP* tsp = TSPPage(*gap);
-        ASSERT_NE(tsp, nullptr);
-        gap->SetActiveTab(gap->CalcPages().IndexOf(tsp));
-        Pick(tsp->FundMethods(), 2050);
-        QApplication::processEvents();
         QStringList msgs;
         for (int i = 0; i < tsp->ErrorMsgs().Count(); ++i)
             msgs << tsp->ErrorMsgs().Items(i).Text;
         const int tab = gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFederalCalcs")));
         ASSERT_TRUE(gap->PageControl()->isTabEnabled(tab)) << msgs.join(QLatin1Char('|')).toStdString();
-        // Saved before printing: the fund rows the page made are written with the client.
-        Master().SaveClientData(false);
-        EXPECT_FALSE(gap->GetDataChanged());
+        // Not saved: the fund rows and the person's choice are still pending when the print starts.
+        ASSERT_TRUE(gap->GetDataChanged());
+        ASSERT_TRUE(dmMaster().EditingData());
     }
     TfrmTSPOverview* page = SummaryPage(*gap);
     ASSERT_NE(page, nullptr);
@@ -321,6 +371,43 @@ TEST_F(TSPPageShellTest, TheTSPSummaryChartsAreWorkedAndPrintedWithTheirPictures
         ReportDevices::WritePngPages(print->Archive(), shots, QStringLiteral("tsp-summary-report"), 100);
     Master().ShowBackstage(false);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    // The print stored what was pending, as a save does: nothing is left to ask about.
+    EXPECT_EQ(StoredPersonInt(client, "FEDTSPMODEL_ID"), 2050);
+    EXPECT_GT(StoredTSPRows(client), 0);
+    EXPECT_FALSE(gap->GetDataChanged());
+    EXPECT_FALSE(dmMaster().EditingData());
+}
+
+// Another session stored a fund choice for the client after this one read the
+// row: the print does not overwrite it, says so, and keeps the edit shown.
+TEST_F(TSPPageShellTest, APrintOverAnotherSessionsChangeOfThePersonRowReportsTheConflict)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("tspconflict/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    {
+        TDBAccess other;
+        other.SetConnectParams(DBAccess().ConnectParams());
+        other.Connect();
+        auto tx = other.CreateTransaction(false);
+        TFBStatement q(*tx, "update PERSONINFO set FEDTSPMODEL_ID = 2040 where CLIENT_ID = :c and PERSON_TYPE_ID = 0");
+        q.ParamByName(QStringLiteral("c")).SetInteger(client);
+        q.Execute();
+        tx->Commit();
+    }
+    TfrmGapAnalysis* gap = OpenWithL2050Chosen();
+    ASSERT_NE(gap, nullptr);
+    ASSERT_NE(SummaryPage(*gap), nullptr);
+    const QString pdf = QDir(ShellTestFolder()).filePath(QStringLiteral("tsp-conflict.pdf"));
+    QFile::remove(pdf);
+    Master().Print()->RequestPrint();
+    TfrmZARQPrint* print = Master().Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    print->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+    ShellPrintToPdf(Master(), "2061", pdf);
+    EXPECT_EQ(Errors, QStringList{RecordChangedText(QStringLiteral("PERSONINFO"))});
+    EXPECT_FALSE(QFileInfo::exists(pdf)) << "nothing prints over edits that could not be stored";
+    EXPECT_EQ(StoredPersonInt(client, "FEDTSPMODEL_ID"), 2040);
+    EXPECT_TRUE(dmMaster().EditingData()) << "the adviser's edit is still shown";
 }
 
 // A person with a Roth TSP gets a second row of pies, the Roth account's,
@@ -342,7 +429,12 @@ TEST_F(TSPPageShellTest, TheTSPSummaryPrintsTheRothPiesOfAPersonWithARothTSP)
         gap->SetActiveTab(gap->CalcPages().IndexOf(tsp));
         Pick(tsp->FundMethods(), 2050);
         QApplication::processEvents();
+        // A plain save of the pending fund rows and person choice: both stored, no conflict between them.
         Master().SaveClientData(false);
+        EXPECT_EQ(StoredPersonInt(client, "FEDTSPMODEL_ID"), 2050);
+        EXPECT_GT(StoredTSPRows(client), 0);
+        EXPECT_FALSE(gap->GetDataChanged());
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     }
     ASSERT_NE(SummaryPage(*gap), nullptr);
     const QString pdf = QDir(ShellTestFolder()).filePath(QStringLiteral("tsp-summary-roth.pdf"));

@@ -5,6 +5,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/ReportArchiveSetup.h"
+#include "foundation/types/Exceptions.h"
 #include "platform/report/ReportGenerator.h"
 #include "foundation/routines/TraceLog.h"
 #include "reports/ReportCatalogue.h"
@@ -148,9 +149,20 @@ void TMasterPrint::CreatePrintWindow()
         });
     };
     // Before the windows fill their data: their BeforePrint may set what this clears.
-    window->OnBeforePrint = [] {
-        if (dmMasterAssigned())
-            dmMaster().BeforePrint();
+    window->OnBeforePrint = [this, window] {
+        try {
+            // The calculators' pending rows may hold the client's row (their
+            // triggers stamp it): they are stored before the person rows post.
+            if (OnSaveClient)
+                OnSaveClient();
+            if (dmMasterAssigned())
+                dmMaster().BeforePrint();
+        } catch (const std::exception& e) {
+            window->CancelPrint();
+            TraceLogger().Send(QStringLiteral("BeforePrint"), ExceptionMessage(e));
+            if (window->Prompts.Error)
+                window->Prompts.Error(ExceptionMessage(e), QStringLiteral("Unable to Generate Report"));
+        }
     };
     window->OnIsAdministrator = [] { return AdviserIsAdministrator(); };
     // The language books need their database: without it the print window

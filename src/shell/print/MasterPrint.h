@@ -52,6 +52,11 @@ public:
     // Frees the print window (settings saved), as at disconnection.
     void FreePrintWindow();
 
+    // Stores the client's pending edits before a generation posts the person
+    // rows, as a client save does: the calculator windows' rows first, then
+    // the client data module's. A failure is shown and nothing prints.
+    std::function<void()> OnSaveClient;
+
 private:
     void TabChanged(int aIndex);
 
