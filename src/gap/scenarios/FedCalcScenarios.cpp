@@ -1307,6 +1307,11 @@ TScenarioDataItems* TfrmGapScenarios::ActiveScenarioData() const
 
 void TfrmGapScenarios::SetActiveScenarioID(int aID)
 {
+    if (aID < 0) {
+        // None: the analysis back on what it held when none was chosen.
+        SetNoActiveScenario(FNoneInForce);
+        return;
+    }
     {
         THold hold(FLoading);
         const int idx = icbScenario->findData(aID);
@@ -1319,6 +1324,7 @@ void TfrmGapScenarios::SetNoActiveScenario(const TScenarioDataItems* aInForce)
 {
     if (aInForce)
         ApplyToCalcs(*aInForce);
+    FNoneInForce = FInForce;
     THold hold(FLoading);
     icbScenario->setCurrentIndex(-1);
     UpdateControls();
@@ -1363,8 +1369,10 @@ void TfrmGapScenarios::ApplyToCalcs(const TScenarioDataItems& aData)
 void TfrmGapScenarios::LoadActiveScenario()
 {
     TScenarioDataItems* data = ActiveScenarioData();
-    if (!data)
+    if (!data) {
+        FNoneInForce = FInForce;
         return;
+    }
     const TScenarioDataItems* before = FInForce;
     try {
         ApplyToCalcs(*data);
@@ -1662,6 +1670,8 @@ void TfrmGapScenarios::DeleteScenario(bool aAsk)
         return;
     // The current scenario goes back into the analysis before the data goes.
     SetActiveScenarioID(0);
+    if (FNoneInForce == &FList.Data(idx))
+        FNoneInForce = nullptr;
     FList.DeleteScenario(idx);
     FillSelector();
     FDataHasChanged = true;
@@ -1722,6 +1732,7 @@ void TfrmGapScenarios::LoadData(TMemIniFile& aIF)
     {
         THold hold(FLoading);
         FList.LoadData(aIF, [this](const TScenarioDataItem& aItem) { return FApplier.Applies(aItem); });
+        FNoneInForce = nullptr;
         FScenarioConfig.IncludeAccumROR = FList.IncludeAccumROR;
         FScenarioConfig.IncludeDistOptions = FList.IncludeDistOptions;
         FScenarioConfig.DisableNonRelevantEditors = FList.DisableNonRelevantEditors;
@@ -1879,6 +1890,8 @@ void TfrmGapScenarios::MakeCurrentScenario()
     SaveScenarioToDB(FList.Data(idx));
     FApplier.ReadCurrent(FList.DefaultData());
     FInForce = &FList.DefaultData();
+    if (FNoneInForce == &FList.Data(idx))
+        FNoneInForce = nullptr;
     FList.DeleteScenario(idx);
     FillSelector();
     {

@@ -250,6 +250,8 @@ private:
     std::unique_ptr<TSSScenarios> FSSScenarios;
     // The data last applied to the analysis.
     const TScenarioDataItems* FInForce = nullptr;
+    // What the analysis held when no scenario was last chosen, for choosing none again.
+    const TScenarioDataItems* FNoneInForce = nullptr;
     bool FDataHasChanged = false;
     int FLoading = 0;
     int FUpdating = 0;

@@ -39,6 +39,7 @@ public:
     virtual void SetActiveCalcPage(TDBCalcFrameClass aClass) = 0;
     // 0 the current scenario, -1 none chosen.
     virtual int ActiveScenarioID() const = 0;
+    // -1 chooses none again: the analysis back on what it held when none was chosen.
     virtual void SetActiveScenarioID(int aID) = 0;
     virtual QString ActiveScenarioName() const = 0;
     // More than the current scenario in its list.

@@ -28,6 +28,7 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -179,6 +180,31 @@ TEST_F(ScenarioPrintShellTest, EveryScenarioPrintsToAFileOfItsOwnWithItsNameOnTh
     EXPECT_EQ(FigureAfter(texts[2], age), QString::number(FAge));
     EXPECT_NE(texts[2], texts[0]) << "the lower income need prints other figures";
     ExpectRestored();
+}
+
+// With no scenario chosen, the analysis holds what it held then ("Retire
+// Later"); after printing every scenario none is chosen again over those values.
+TEST_F(ScenarioPrintShellTest, APrintStartedWithNoScenarioChosenLeavesNoneChosen)
+{
+    auto* selector = FEditor->findChild<QComboBox*>(QStringLiteral("icbScenario"));
+    ASSERT_NE(selector, nullptr);
+    selector->setCurrentIndex(-1);
+    ASSERT_EQ(FEditor->ActiveScenarioID(), -1);
+    ASSERT_EQ(FGap->RetireCalcs().Client().RetireAgeInt(), FAge + 2);
+    TfrmZARQPrint* print = OpenPrint(true);
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(FGap->GetCustomHandlePrinting());
+    QTemporaryDir out;
+    const QString first = out.filePath(QStringLiteral("summary.pdf"));
+    print->Prompts.SavePDFFileName = [first](const QString&, const QString&) { return first; };
+    print->UpdateSelectedOutput(trooPDF);
+    print->btnPrintClick();
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("summary_2.pdf")))) << "every scenario printed";
+    EXPECT_EQ(FEditor->ActiveScenarioID(), -1);
+    EXPECT_EQ(selector->currentIndex(), -1);
+    EXPECT_EQ(FGap->RetireCalcs().Client().RetireAgeInt(), FAge + 2);
+    EXPECT_FALSE(FGap->Printing().PrintingScenarios());
+    EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
 }
 
 TEST_F(ScenarioPrintShellTest, APreviewShowsOnlyTheCurrentScenario)
