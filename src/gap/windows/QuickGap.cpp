@@ -1,5 +1,5 @@
 #include "gap/windows/QuickGap.h"
-#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/windows/DBPlanReport.h"
 #include "gap/quickgap/QGHints.h"
 
 #include "database/access/DBAccess.h"

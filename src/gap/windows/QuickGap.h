@@ -30,7 +30,7 @@ class TframeOtherActs;
 class TframeQGClientData;
 class TfrmCreatingCalcPages;
 class TPensionConfig;
-class TQGDBPlanReport;
+class TDBPlanReport;
 class TRetireCalcs;
 
 class TfrmQuickGap : public TCalculateForm
@@ -116,7 +116,7 @@ public:
     bool DataLoaded() const { return FDataLoaded; }
     IGapCalcReportData* ReportData() const { return FdmDBCalcs.get(); }
     // Null until a report has asked for the defined-benefit plan report.
-    TQGDBPlanReport* DBPlanReport() const { return FdmDBReporting.get(); }
+    TDBPlanReport* DBPlanReport() const { return FdmDBReporting.get(); }
     IGapPrintConfig* PrintConfig() const { return FPrintCfg.get(); }
     // The person the form shows.
     TClientSpouse GetCSShowing() const;
@@ -165,7 +165,7 @@ private:
     std::unique_ptr<IGapCalcReportData> FdmDBCalcs;
     std::unique_ptr<IGapPrintConfig> FPrintCfg;
     // The defined-benefit plan report, made when a report first asks for it.
-    std::unique_ptr<TQGDBPlanReport> FdmDBReporting;
+    std::unique_ptr<TDBPlanReport> FdmDBReporting;
     TfrmDBCalcBaseFrames FCalcPages;
     QPointer<TfrmDBCalcBaseFrame> FframeLastCalcPage;
     QPointer<TfrmCreatingCalcPages> FfrmCreateCalcPages;

@@ -12,7 +12,7 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/quickgap/QGClientData.h"
-#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/windows/DBPlanReport.h"
 #include "gap/quickgap/QGHints.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
@@ -434,7 +434,7 @@ TEST_F(QuickGapWindowTest, TheTeachersDefinedBenefitPlanReportFollowsThePlansPri
     ASSERT_NE(w.DBPlanReport(), nullptr);
     EXPECT_EQ(w.DBPlanReport()->AccountCount(), 1);
     // The plan's term marked in the description becomes bold rich text.
-    EXPECT_EQ(TQGDBPlanReport::TaggedTextToHtml(QStringLiteral("<highlight>FAS</highlight> & <b>")),
+    EXPECT_EQ(TDBPlanReport::TaggedTextToHtml(QStringLiteral("<highlight>FAS</highlight> & <b>")),
               QStringLiteral("<b>FAS</b> &amp; &lt;b&gt;"));
     // The data pass names the plan report before the pages.
     QStringList statuses;
