@@ -32,6 +32,7 @@ class TfrmCreatingCalcPages;
 class TPensionConfig;
 class TDBPlanReport;
 class TRetireCalcs;
+class TZARQRibbon;
 
 class TfrmQuickGap : public TCalculateForm
 {
@@ -118,6 +119,8 @@ public:
     // Null until a report has asked for the defined-benefit plan report.
     TDBPlanReport* DBPlanReport() const { return FdmDBReporting.get(); }
     IGapPrintConfig* PrintConfig() const { return FPrintCfg.get(); }
+    // The window's "Quick Gap Settings" tab: none of its bars is offered.
+    TZARQRibbon* SettingsRibbon() const { return FRibbon; }
     // The person the form shows.
     TClientSpouse GetCSShowing() const;
     // Told of each progress text while the pages are made for a print (tests).
@@ -135,6 +138,7 @@ protected:
 
 private:
     void ConfigureControls();
+    void ConfigMenuing();
     void InputPageChanged();
     void CalcValueChanged(TfrmDBCalcBaseFrame* aPage);
     void AssignMarketHitSettings();
@@ -171,6 +175,7 @@ private:
     QPointer<TfrmCreatingCalcPages> FfrmCreateCalcPages;
 
     QTabWidget* FpgcMain = nullptr;
+    TZARQRibbon* FRibbon = nullptr;
     QWidget* FtsPlanValues = nullptr;
     QWidget* FtsAccounts = nullptr;
     QWidget* FpnlMain = nullptr;
