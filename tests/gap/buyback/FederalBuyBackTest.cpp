@@ -5,8 +5,8 @@
 // dates, and the purchase goes into the account's own added service.
 //
 // FERS basic annuity, 5 U.S.C. 8415(a) and (g): 1 % of the high-3 a year of
-// service, 1.1 % when separating at 62 or later with at least 20 years
-// (reference/fers_csrs/fers_csrs_rules.csv).
+// service, 1.1 % when separating at 62 or later with at least 20 years; CSRS,
+// 5 U.S.C. 8339(a) (reference/fers_csrs/fers_csrs_rules.csv).
 
 #include "../../engine/projection/households/SampleHouseholds.h"
 
@@ -45,17 +45,28 @@ TEST_F(FederalBuyBackTest, BoughtYearsRaiseTheBasicAnnuityByTheStatutoryFactor)
 {
     struct TCase
     {
+        int PlanID;
         int HiredYear;
         double Bought;
         int Without, With; // the monthly annuity at retirement, worked by hand
     };
-    // 30 years: 1.1 % x 30 x 120,000 / 12 = 3,300; with 2 more, 1.1 % x 32 = 3,520.
-    // 18 years: 1 % x 18 x 120,000 / 12 = 1,800; 2 more make 20 at 62, so
+    // FERS, 30 years: 1.1 % x 30 x 120,000 / 12 = 3,300; with 2 more, 1.1 % x 32 = 3,520.
+    // FERS, 18 years: 1 % x 18 x 120,000 / 12 = 1,800; 2 more make 20 at 62, so
     //   1.1 % x 20 x 120,000 / 12 = 2,200.
-    // 25 years buying 1 1/2: 1.1 % x 26.5 x 120,000 / 12 = 2,915 against 2,750.
-    for (const TCase& c : {TCase{1997, 2, 3300, 3520}, TCase{2009, 2, 1800, 2200}, TCase{2002, 1.5, 2750, 2915}}) {
-        SCOPED_TRACE(c.HiredYear);
-        H->Calcs->Client().SetDOE(SampleDate(c.HiredYear, 1, 1));
+    // FERS, 25 years buying 1 1/2: 1.1 % x 26.5 x 120,000 / 12 = 2,915 against 2,750.
+    // CSRS (5 U.S.C. 8339(a): 1.5 % for the first 5 years, 1.75 % for the next
+    //   5, 2 % above 10), 30 years: 7.5 + 8.75 + 40 = 56.25 % of 120,000 / 12 =
+    //   5,625; 32 years: 60.25 %, 6,025.
+    const TCase cases[] = {{FERS_ID, 1997, 2, 3300, 3520}, {FERS_ID, 2009, 2, 1800, 2200},
+                           {FERS_ID, 2002, 1.5, 2750, 2915}, {CSRS_ID, 1997, 2, 5625, 6025}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.PlanID << " hired " << c.HiredYear);
+        TRetirePerson& client = H->Calcs->Client();
+        if (client.PlanID() != c.PlanID)
+            client.SetPlanID(c.PlanID);
+        auto* fed = dynamic_cast<TFederalAccount*>(client.DBAct());
+        ASSERT_NE(fed, nullptr);
+        client.SetDOE(SampleDate(c.HiredYear, 1, 1));
         Calc.YOS = c.Bought;
         Calc.Calculate();
         ASSERT_TRUE(Calc.AbleToCalculate) << Calc.ErrorMsgs.join('\n').toStdString();
@@ -65,8 +76,8 @@ TEST_F(FederalBuyBackTest, BoughtYearsRaiseTheBasicAnnuityByTheStatutoryFactor)
         EXPECT_EQ(Calc.Current.WithoutAddYOS.TotalLifetimeIncome, Currency(36 * c.Without));
         EXPECT_EQ(Calc.Current.TotalAddIncome, Currency(36 * (c.With - c.Without)));
         // The account's own added service is put back; the crediting years of other plans are never touched.
-        EXPECT_DOUBLE_EQ(H->FERS->AnalysisAddYOS(), 0);
-        EXPECT_DOUBLE_EQ(H->FERS->AddCreditingYOS(), 0);
+        EXPECT_DOUBLE_EQ(fed->AnalysisAddYOS(), 0);
+        EXPECT_DOUBLE_EQ(fed->AddCreditingYOS(), 0);
     }
 }
 
