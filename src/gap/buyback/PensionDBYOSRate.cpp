@@ -8,6 +8,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/accounts/definedbenefit/PensionMonthlyValues.h"
+#include "model/federal/FederalAccount.h"
 #include "platform/trace/TraceLogger.h"
 
 #include <QDate>
@@ -56,15 +57,21 @@ TDateTime TRetirePersonBuyBack::RetireDate() const { return FPerson.RetireDate()
 TDateTime TRetirePersonBuyBack::RetireLifeExpectDate() const { return FPerson.RetireLifeExpectDate(); }
 TDateTime TRetirePersonBuyBack::DOB() const { return FPerson.DOB(); }
 
+// A federal account counts its own added service; any other plan its added crediting years.
 double TRetirePersonBuyBack::AddedYOS() const
 {
     const TDBAccount* act = FPerson.DBAct();
+    if (const auto* fed = dynamic_cast<const TFederalAccount*>(act))
+        return fed->AnalysisAddYOS();
     return act ? act->AddCreditingYOS() : 0;
 }
 
 void TRetirePersonBuyBack::SetAddedYOS(double aValue)
 {
-    if (TDBAccount* act = FPerson.DBAct())
+    TDBAccount* act = FPerson.DBAct();
+    if (auto* fed = dynamic_cast<TFederalAccount*>(act))
+        fed->SetAnalysisAddYOS(aValue);
+    else if (act)
         act->SetAddCreditingYOS(aValue);
 }
 

@@ -16,6 +16,7 @@
 #include "gap/accounts/RetireGlidePathMgr.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/FedSetup.h"
+#include "gap/windows/DBPlanReport.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireIncomeDollarModel.h"
@@ -602,6 +603,13 @@ void TfrmGapAnalysis::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetS
 void TfrmGapAnalysis::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     FPrinting->AddPipelines(aPipelines, aHooks);
+    if (FdmDBReporting)
+        FdmDBReporting->AddPipelines(aPipelines, aHooks);
+}
+
+bool TfrmGapAnalysis::OfferDBPlanReport()
+{
+    return TDBPlanReport::Offer(FdmDBReporting, *FRetireCalcs);
 }
 
 void TfrmGapAnalysis::GetReportGraphics(TZARQReportGraphics& aGraphics)

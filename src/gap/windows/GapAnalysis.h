@@ -13,6 +13,7 @@
 class QAction;
 class QTabWidget;
 class QToolButton;
+class TDBPlanReport;
 class TdmFedPenAnalysisData;
 class TframeBaseAdvPension;
 class TframeBaseAdvPensions;
@@ -69,6 +70,11 @@ public:
     void HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel) override;
     QString GetCoverSubTitle() const override;
     TGapAnalysisPrinting& Printing() const { return *FPrinting; }
+    // Asked for a report with the property "DBPlanReport": the plan report
+    // collected afresh (made on first need); true when it has an account.
+    bool OfferDBPlanReport();
+    // Null until a report has asked for the defined-benefit plan report.
+    TDBPlanReport* DBPlanReport() const { return FdmDBReporting.get(); }
 
     void CreateTabPages();
     // Which tabs are shown and enabled, validating the enabled pages in order.
@@ -115,4 +121,5 @@ private:
     QToolButton* FbtnCalcsExpand = nullptr;
     int FChangingTab = 0;
     std::unique_ptr<TGapAnalysisPrinting> FPrinting;
+    std::unique_ptr<TDBPlanReport> FdmDBReporting;
 };

@@ -8,6 +8,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "ui/framework/GapCalcServices.h"
+#include "gap/windows/DBPlanReport.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -95,9 +96,8 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
     for (int t = 0; t < 3; ++t)
         if (has(planNames[t]))
             return planTypes.contains(t) ? treTrue : treFalse;
-    // The plan report of a defined-benefit plan prints through its own report data, not built yet.
     if (has("DBPlanReport"))
-        return treFalse;
+        return FWindow.OfferDBPlanReport() ? treTrue : treFalse;
     if (has("OtherAccounts"))
         return calcs.SavingsActs().Count() > 0 ? treTrue : treFalse;
     if (aProperties.join(QString()).trimmed().isEmpty())
@@ -221,6 +221,11 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     for (int i = 0; i < pages.Count(); ++i)
         if (takesPart(pages.Items(i)))
             pages.Items(i)->PreparePrintData();
+    if (TDBPlanReport* report = FWindow.DBPlanReport(); report && report->AccountCount() > 0) {
+        if (aSetStatus)
+            aSetStatus(QStringLiteral("Updating Data: DB Plan Report"));
+        report->Prepare();
+    }
     // The report data are taken after the pages, so what they print matches the pages.
     if (aSetStatus)
         aSetStatus(QStringLiteral("Updating Data: Report Data"));

@@ -1,5 +1,6 @@
 #include "gap/windows/QuickGap.h"
-#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/windows/DBPlanReport.h"
+#include "ui/framework/ZARQRibbon.h"
 #include "gap/quickgap/QGHints.h"
 
 #include "database/access/DBAccess.h"
@@ -36,6 +37,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -193,6 +195,7 @@ TfrmQuickGap::TfrmQuickGap(QWidget* aOwner)
     }
     connect(FpgcMain, &QTabWidget::currentChanged, this, [this](int aIndex) { MainPageChanged(aIndex); });
     ConfigureCalcPages();
+    ConfigMenuing();
     SetPrintAvailable(true);
     new TQGHintController(*this, [this]() -> QWidget* { return FframeDataEntry; }, [this] { return GetPPIScale(); });
 }
@@ -214,6 +217,22 @@ TfrmQuickGap::~TfrmQuickGap()
     FframeDataEntry = nullptr;
     delete FframeOtherActs;
     FframeOtherActs = nullptr;
+}
+
+// The settings tab keeps its bars, all hidden: with no bar to show, the
+// ribbon shows neither group captions nor the tab's header, and takes no room.
+void TfrmQuickGap::ConfigMenuing()
+{
+    FRibbon = new TZARQRibbon(Body());
+    FRibbon->setObjectName(QStringLiteral("rbnQuickGap"));
+    const QString tab = QStringLiteral("Quick Gap Settings");
+    for (const char* bar : {"Asset Classes", "Data Entry Mode", "Report Type", "Step Through", "Debug", "Excess Income"})
+        FRibbon->AddGroup(tab, QLatin1String(bar))->hide();
+    FRibbon->setTabToolTip(FRibbon->indexOf(FRibbon->Tab(tab)), QStringLiteral("G"));
+    FRibbon->SetShowTabGroups(false);
+    FRibbon->tabBar()->hide();
+    FRibbon->hide();
+    static_cast<QVBoxLayout*>(Body()->layout())->insertWidget(0, FRibbon);
 }
 
 void TfrmQuickGap::ConfigureControls()

@@ -30,8 +30,9 @@ class TframeOtherActs;
 class TframeQGClientData;
 class TfrmCreatingCalcPages;
 class TPensionConfig;
-class TQGDBPlanReport;
+class TDBPlanReport;
 class TRetireCalcs;
+class TZARQRibbon;
 
 class TfrmQuickGap : public TCalculateForm
 {
@@ -116,8 +117,10 @@ public:
     bool DataLoaded() const { return FDataLoaded; }
     IGapCalcReportData* ReportData() const { return FdmDBCalcs.get(); }
     // Null until a report has asked for the defined-benefit plan report.
-    TQGDBPlanReport* DBPlanReport() const { return FdmDBReporting.get(); }
+    TDBPlanReport* DBPlanReport() const { return FdmDBReporting.get(); }
     IGapPrintConfig* PrintConfig() const { return FPrintCfg.get(); }
+    // The window's "Quick Gap Settings" tab: none of its bars is offered.
+    TZARQRibbon* SettingsRibbon() const { return FRibbon; }
     // The person the form shows.
     TClientSpouse GetCSShowing() const;
     // Told of each progress text while the pages are made for a print (tests).
@@ -135,6 +138,7 @@ protected:
 
 private:
     void ConfigureControls();
+    void ConfigMenuing();
     void InputPageChanged();
     void CalcValueChanged(TfrmDBCalcBaseFrame* aPage);
     void AssignMarketHitSettings();
@@ -165,12 +169,13 @@ private:
     std::unique_ptr<IGapCalcReportData> FdmDBCalcs;
     std::unique_ptr<IGapPrintConfig> FPrintCfg;
     // The defined-benefit plan report, made when a report first asks for it.
-    std::unique_ptr<TQGDBPlanReport> FdmDBReporting;
+    std::unique_ptr<TDBPlanReport> FdmDBReporting;
     TfrmDBCalcBaseFrames FCalcPages;
     QPointer<TfrmDBCalcBaseFrame> FframeLastCalcPage;
     QPointer<TfrmCreatingCalcPages> FfrmCreateCalcPages;
 
     QTabWidget* FpgcMain = nullptr;
+    TZARQRibbon* FRibbon = nullptr;
     QWidget* FtsPlanValues = nullptr;
     QWidget* FtsAccounts = nullptr;
     QWidget* FpnlMain = nullptr;

@@ -8,7 +8,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "gap/quickgap/QGClientData.h"
-#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/windows/DBPlanReport.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/windows/GapAnalysisPrinting.h"
 #include "model/accounts/accumulation/SavingsActs.h"
@@ -561,16 +561,9 @@ TZARQReportEnabled TfrmQuickGap::GetEnableReport(const QString& aReportType, con
     for (int t = 0; t < 3; ++t)
         if (has(planNames[t]))
             return planType(t) ? treTrue : treFalse;
-    if (has("DBPlanReport")) {
-        // The persons' defined-benefit plans of the library (not federal ones) that print a description.
-        if (FdmDBReporting)
-            FdmDBReporting->Data().DBActs().clear();
-        if (!planType(pptDB))
-            return treFalse;
-        if (!FdmDBReporting)
-            FdmDBReporting = std::make_unique<TQGDBPlanReport>(calcs);
-        return FdmDBReporting->Prepare() ? treTrue : treFalse;
-    }
+    // The persons' defined-benefit plans of the library (not federal ones) that print a description.
+    if (has("DBPlanReport"))
+        return TDBPlanReport::Offer(FdmDBReporting, calcs) ? treTrue : treFalse;
     if (has("OtherAccounts"))
         return calcs.SavingsActs().Count() > 0 ? treTrue : treFalse;
     if (has("RiskProfile"))

@@ -308,7 +308,11 @@ void TFederalAccount::CalcCrediting(int)
         return;
     const bool byDates = ServiceByDates();
     const double y = CrediteeYOS() + FAnalysisAddYOS;
-    const TFedDurRec s = CreditableService();
+    // Service added by an analysis (a purchase of service) counts in the
+    // benefit whichever way the plan counts service.
+    TFedDurRec s = CreditableService();
+    if (byDates && FAnalysisAddYOS > 0)
+        s = FedDurAdd(s, FedDurFromYearsYM(FAnalysisAddYOS));
     FMilitaryAdjFactor = 1.0;
     if (MilitaryRemovedAt62()) {
         const double base = byDates ? FedDurToYears(s) : y;
@@ -328,11 +332,13 @@ void TFederalAccount::CalcCrediting(int)
     in.MRA = CalcMRA();
     in.CrediteeYOS = CrediteeYOS();
     in.AnalysisAddYOS = FAnalysisAddYOS;
-    in.PersonRetireYOS = p->RetireYOS();
+    in.PersonRetireYOS = p->RetireYOS() + FAnalysisAddYOS;
     in.RetireYOSAdjust = RetireYOSAdjust();
     in.CreditableService = s;
     in.RetireSickTime = FIncludeSickLeave ? FSickLeave->RetireSickTime() : TFedDurRec{};
     in.ServiceThroughRetire = ServiceThrough(-1);
+    if (FAnalysisAddYOS > 0)
+        in.ServiceThroughRetire = FedDurAdd(in.ServiceThroughRetire, FedDurFromYearsYM(FAnalysisAddYOS));
     if (FEEType == fetCBPO && p->DOE() < FedDate20080706) {
         in.CBPOServiceBefore2008 = p->YOSBetween(-1, FedDate20080706 - 1);
         in.CBPOServiceBefore2008Dur = p->PlanHistory().HasHistory() ? HistoryServiceTo(FedDate20080706)

@@ -12,7 +12,7 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/quickgap/QGClientData.h"
-#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/windows/DBPlanReport.h"
 #include "gap/quickgap/QGHints.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
@@ -23,6 +23,7 @@
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/GapCalcServices.h"
+#include "ui/framework/ZARQRibbon.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>
@@ -434,7 +435,7 @@ TEST_F(QuickGapWindowTest, TheTeachersDefinedBenefitPlanReportFollowsThePlansPri
     ASSERT_NE(w.DBPlanReport(), nullptr);
     EXPECT_EQ(w.DBPlanReport()->AccountCount(), 1);
     // The plan's term marked in the description becomes bold rich text.
-    EXPECT_EQ(TQGDBPlanReport::TaggedTextToHtml(QStringLiteral("<highlight>FAS</highlight> & <b>")),
+    EXPECT_EQ(TDBPlanReport::TaggedTextToHtml(QStringLiteral("<highlight>FAS</highlight> & <b>")),
               QStringLiteral("<b>FAS</b> &amp; &lt;b&gt;"));
     // The data pass names the plan report before the pages.
     QStringList statuses;
@@ -519,4 +520,31 @@ TEST_F(QuickGapWindowTest, ThePersonsCustomPlanValuesReachTheDefinedBenefitAccou
     w.AssignFromEditors();
     ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
     EXPECT_EQ(w.RetireCalcs().Client().DBAct()->ActiveOptionIdx(), 1);
+}
+
+// The window's settings tab is built with its six bars, every one hidden: with
+// no bar to show, the ribbon shows neither group captions nor its tab header,
+// takes no room, and offers no command.
+TEST_F(QuickGapWindowTest, TheSettingsTabIsBuiltWithEveryBarHiddenSoNoRibbonShows)
+{
+    TfrmQuickGap& w = OpenQG();
+    w.show();
+    QApplication::processEvents();
+    TZARQRibbon* ribbon = w.SettingsRibbon();
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->count(), 1);
+    EXPECT_EQ(ribbon->tabText(0), QStringLiteral("Quick Gap Settings"));
+    EXPECT_EQ(ribbon->tabToolTip(0), QStringLiteral("G"));
+    QStringList bars;
+    for (TZARQRibbonGroup* g : ribbon->findChildren<TZARQRibbonGroup*>()) {
+        bars << g->Caption();
+        EXPECT_FALSE(g->isVisibleTo(ribbon)) << g->Caption().toStdString();
+        EXPECT_EQ(g->ButtonCount(), 0) << g->Caption().toStdString();
+    }
+    EXPECT_EQ(bars, (QStringList{"Asset Classes", "Data Entry Mode", "Report Type", "Step Through", "Debug", "Excess Income"}));
+    EXPECT_FALSE(ribbon->ShowTabGroups());
+    EXPECT_FALSE(ribbon->tabBar()->isVisibleTo(ribbon));
+    EXPECT_FALSE(ribbon->isVisible());
+    EXPECT_TRUE(w.MainPages()->isVisible());
+    w.hide();
 }

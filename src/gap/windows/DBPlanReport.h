@@ -1,10 +1,10 @@
 #pragma once
 
-// The defined-benefit plan report as the Quick Gap prints it: the plan
-// descriptions of the persons whose plan prints one (TDBPlanReportSource,
-// with a text parser per person), their tagged texts turned into the
-// report's rich text, answered through the five pipelines of the report data
-// and the hook its template names ("DBPlanRptItem").
+// The defined-benefit plan report as the Gap Analysis and the Quick Gap
+// print it: the plan descriptions of the persons whose plan prints one
+// (TDBPlanReportSource, with a text parser per person), their tagged texts
+// turned into the report's rich text, answered through the five pipelines of
+// the report data and the hook its template names ("DBPlanRptItem").
 
 #include "engine/projection/analysis/DBPlanReportSource.h"
 
@@ -19,16 +19,21 @@ class TRetireCalcs;
 struct TComponentPrint;
 struct TReportHooks;
 
-class TQGDBPlanReport
+class TDBPlanReport
 {
 public:
-    explicit TQGDBPlanReport(TRetireCalcs& aCalcs);
-    ~TQGDBPlanReport();
+    explicit TDBPlanReport(TRetireCalcs& aCalcs);
+    ~TDBPlanReport();
 
+    // The windows' answer for a report with the property "DBPlanReport":
+    // while a person's plan is a defined-benefit plan, aReport (made on first
+    // need) collects the accounts afresh; true when one is to be printed.
+    static bool Offer(std::unique_ptr<TDBPlanReport>& aReport, TRetireCalcs& aCalcs);
     // Collects the accounts afresh and prepares their items; true when at
     // least one account is to be printed.
     bool Prepare();
-    int AccountCount() const { return FSource.AccountCount(); }
+    // The accounts of the last collection; none once the report was refused.
+    int AccountCount() const { return FOffered ? FSource.AccountCount() : 0; }
     TdmDBActReporting& Data() { return FSource.Data(); }
 
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
@@ -46,4 +51,5 @@ private:
     TDBPlanReportSource FSource;
     const TdmDBActReporting& FReport;
     std::vector<std::shared_ptr<TDataPipeline>> FPipelines;
+    bool FOffered = false;
 };

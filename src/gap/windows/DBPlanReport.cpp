@@ -1,4 +1,7 @@
-#include "gap/quickgap/QGDBPlanReport.h"
+#include "gap/windows/DBPlanReport.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
 
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportGenerator.h"
@@ -7,10 +10,10 @@
 namespace {
 
 // One of the report data's pipelines; its count follows the data as prepared.
-class TQGDBActRptPipeline : public TDataPipeline
+class TDBActRptPipeline : public TDataPipeline
 {
 public:
-    TQGDBActRptPipeline(const TdmDBActReporting& aData, QString aName, const QStringList& aFields)
+    TDBActRptPipeline(const TdmDBActReporting& aData, QString aName, const QStringList& aFields)
         : FData(aData), FName(std::move(aName))
     {
         for (const QString& f : aFields)
@@ -28,7 +31,7 @@ private:
     QList<TReportPipelineField> FFields;
 };
 
-QStringList QGDBPlanRptColumnFields(int aPairs)
+QStringList DBPlanRptColumnFields(int aPairs)
 {
     QStringList fields{QStringLiteral("IsHeader"), QStringLiteral("FirstColumnWidth"), QStringLiteral("ActInfoId")};
     for (int p = 1; p <= aPairs; ++p)
@@ -38,34 +41,50 @@ QStringList QGDBPlanRptColumnFields(int aPairs)
 
 } // namespace
 
-TQGDBPlanReport::TQGDBPlanReport(TRetireCalcs& aCalcs) : FSource(aCalcs), FReport(FSource.Data())
+TDBPlanReport::TDBPlanReport(TRetireCalcs& aCalcs) : FSource(aCalcs), FReport(FSource.Data())
 {
-    FSource.Data().SetTextConverter(&TQGDBPlanReport::TaggedTextToHtml);
+    FSource.Data().SetTextConverter(&TDBPlanReport::TaggedTextToHtml);
     const TdmDBActReporting& data = FSource.Data();
-    FPipelines.push_back(std::make_shared<TQGDBActRptPipeline>(
+    FPipelines.push_back(std::make_shared<TDBActRptPipeline>(
         data, QStringLiteral("plDBRptAccounts"),
         QStringList{"PlanIdx", "PlanName", "FormulaMethodID", "FormulaMethodDescrip", "Disclaimer", "PrimaryOptionTerm",
                     "FASTerm", "FASAbbrTerm", "PercentCreditingTerm", "COLATerm", "COLAAbbrTerm", "NormalRetireTerm",
                     "EarlyRetireTerm", "FASValue", "ShowYOSForSSILCalc", "YOSDescrip", "FASBelowSSIL", "FASAboveSSIL",
                     "CreditingFactorBelowSSIL", "CreditingFactorAboveSSIL", "CreditingBelowSSIL", "CreditingAboveSSIL",
                     "BenefitBelowSSIL", "BenefitAboveSSIL", "SSILTotalBenefit", "SSILValue"}));
-    FPipelines.push_back(std::make_shared<TQGDBActRptPipeline>(
+    FPipelines.push_back(std::make_shared<TDBActRptPipeline>(
         data, QStringLiteral("plDBRptActInfo"),
         QStringList{"ActInfoId", "PlanIdx", "GroupHeader", "SubGroupIdx", "ItemTypeID", "Text", "Indent"}));
     for (int p = 1; p <= 3; ++p)
         FPipelines.push_back(
-            std::make_shared<TQGDBActRptPipeline>(data, QStringLiteral("plDBRpt%1Column").arg(p), QGDBPlanRptColumnFields(p)));
+            std::make_shared<TDBActRptPipeline>(data, QStringLiteral("plDBRpt%1Column").arg(p), DBPlanRptColumnFields(p)));
 }
 
-TQGDBPlanReport::~TQGDBPlanReport() = default;
+TDBPlanReport::~TDBPlanReport() = default;
 
-bool TQGDBPlanReport::Prepare()
+bool TDBPlanReport::Offer(std::unique_ptr<TDBPlanReport>& aReport, TRetireCalcs& aCalcs)
+{
+    if (aReport) {
+        aReport->FSource.Data().DBActs().clear();
+        aReport->FOffered = false;
+    }
+    const bool anyDB = aCalcs.Client().PensionActType() == pptDB ||
+                       (aCalcs.HasSpouse() && aCalcs.Spouse().PensionActType() == pptDB);
+    if (!anyDB)
+        return false;
+    if (!aReport)
+        aReport = std::make_unique<TDBPlanReport>(aCalcs);
+    return aReport->Prepare();
+}
+
+bool TDBPlanReport::Prepare()
 {
     FSource.Prepare();
+    FOffered = true;
     return FSource.AccountCount() > 0;
 }
 
-QString TQGDBPlanReport::TaggedTextToHtml(const QString& aText)
+QString TDBPlanReport::TaggedTextToHtml(const QString& aText)
 {
     QString html = aText.toHtmlEscaped();
     html.replace(QLatin1String("&lt;highlight&gt;"), QLatin1String("<b>"), Qt::CaseInsensitive);
@@ -74,7 +93,7 @@ QString TQGDBPlanReport::TaggedTextToHtml(const QString& aText)
     return html;
 }
 
-QString TQGDBPlanReport::ItemTableHtml(int aItem) const
+QString TDBPlanReport::ItemTableHtml(int aItem) const
 {
     const TDBActReportItems& items = FReport.Items();
     if (aItem < 0 || aItem >= items.Count())
@@ -101,7 +120,7 @@ QString TQGDBPlanReport::ItemTableHtml(int aItem) const
     return html + QStringLiteral("</table>");
 }
 
-void TQGDBPlanReport::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+void TDBPlanReport::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     for (const auto& p : FPipelines)
         aPipelines.Add(p.get());
@@ -111,7 +130,7 @@ void TQGDBPlanReport::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHook
 // The components by name: "PlanName" shows the plan of the item's account,
 // "Group" its group header when it has one; "T<item type>_..." print only for
 // items of that type, a text with its rate table under it.
-void TQGDBPlanReport::ItemHook(TComponentPrint& aPrint) const
+void TDBPlanReport::ItemHook(TComponentPrint& aPrint) const
 {
     const TDBActReportItems& items = FReport.Items();
     const int r = aPrint.Record;
