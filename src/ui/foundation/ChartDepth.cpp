@@ -96,12 +96,19 @@ void TDepthLineGraph::draw(QCPPainter* aPainter)
         return;
     }
     const QColor line = pen().color();
+    const QColor face = line.lighter(135);
+    const QVector<QPolygonF> faces = RibbonFaces();
     aPainter->save();
     aPainter->setAntialiasing(true);
-    aPainter->setPen(QPen(line.darker(115), 1));
-    aPainter->setBrush(line.lighter(135));
-    for (const QPolygonF& face : RibbonFaces())
-        aPainter->drawPolygon(face);
+    // Outlined in their own colour, so neighbouring faces show no seam.
+    aPainter->setPen(QPen(face, 1));
+    aPainter->setBrush(face);
+    for (const QPolygonF& f : faces)
+        aPainter->drawPolygon(f);
+    // The back edge, segment by segment, in a darker shade.
+    aPainter->setPen(QPen(line.darker(125), 1));
+    for (const QPolygonF& f : faces)
+        aPainter->drawLine(f.at(3), f.at(2));
     aPainter->restore();
     // The front edge is the series' own line, set back with its ribbon.
     aPainter->save();

@@ -41,6 +41,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -1093,6 +1094,19 @@ TEST_F(PMaxPages, TheThreeDViewDrawsTheCashFlowWithDepth)
     EXPECT_FALSE(ChartView3D(plot));
     EXPECT_EQ(plot.graph(0)->pen().width(), 3);
     EXPECT_EQ(DrawChartToImage(plot, plot.size()), flatScreen);
+
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        chart->mnuView3D->trigger();
+        w.resize(1400, 900);
+        for (int i = 0; i < w.pgctrlCalcs->count(); ++i)
+            if (w.pgctrlCalcs->widget(i)->isAncestorOf(chart) || w.pgctrlCalcs->widget(i) == chart)
+                w.pgctrlCalcs->setCurrentIndex(i);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("pmax_cashflow_3d_window.png"))));
+        EXPECT_TRUE(plot.grab().save(QDir(shots).filePath(QStringLiteral("pmax_cashflow_3d_chart.png"))));
+        EXPECT_TRUE(picture().save(QDir(shots).filePath(QStringLiteral("pmax_cashflow_3d_report.png"))));
+    }
 }
 
 // With an annuity product stored (a fixture made up for this test, rated by
