@@ -333,4 +333,7 @@ TEST_F(GapPensionMaxPage, ThePrintPassPreparesOnlyWhenOneOfThePagesReportsIsChos
         again.Rect = QRect(0, 0, 600, 300);
         EXPECT_FALSE(Page->GetLiveReportGraphic(again));
     }
+    // A host that tells no choice gets the data prepared.
+    Page->PreparePrintData();
+    EXPECT_TRUE(Page->BeforePrintRun());
 }
