@@ -775,10 +775,10 @@ void TfrmDBPensionMax::SetCaption(QWidget* aEditor, const QString& aText)
 void TfrmDBPensionMax::UpdateDisplay(TPensionActionState aState)
 {
     TfrmDBCalcBaseFrame::UpdateDisplay(aState);
-    if (aState == pasPrinting) {
+    // The print settings learn whose reports may print before the adviser's
+    // choice is read; the data follow in BeforePrint.
+    if (aState == pasPrinting)
         UpdatePrintCfg();
-        PreparePrint();
-    }
     const QList<QWidget*> editors{icbOption1, icbOption2, icbManualPayoutMethod, curPayoutRate,
                                   icbAnnuityProducts, icbSpousesGender, icbSpousesLifeExpectMethod,
                                   curSpousesLifeExpectValue, curSideFundsRate, curSideFundsFinalBalance, curTaxBracket};
@@ -916,6 +916,24 @@ void TfrmDBPensionMax::PreparePrint()
     FdmPMaxCalcs->PreparePrint(persons);
     FdmPMaxPrinting->PreparePrint(persons);
     FBeforePrintRun = true;
+}
+
+const QStringList& TfrmDBPensionMax::ReportIDs()
+{
+    static const QStringList ids = QStringLiteral("1185,1191,1192,1193,1194,1195,1196,1197,1199,1224,1331,1369,"
+                                                  "1419,1420,1421,1422,1423,1424,1425,1426,1428,1429,1430,1457")
+                                       .split(QLatin1Char(','));
+    return ids;
+}
+
+void TfrmDBPensionMax::BeforePrint(const TZARQReportInfoProc& aGetReportInfo)
+{
+    FBeforePrintRun = false;
+    bool chosen = !aGetReportInfo;
+    for (int i = 0; !chosen && i < ReportIDs().size(); ++i)
+        chosen = aGetReportInfo(ReportIDs().at(i)).Selected;
+    if (chosen)
+        PreparePrint();
 }
 
 void TfrmDBPensionMax::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

@@ -73,6 +73,16 @@ public:
     bool IsPageReport(const QStringList& aProperties) const override;
     bool ShowPageReport(const QStringList& aProperties) override;
     bool GetLiveReportGraphic(TZARQReportGraphic& aGraphic) override;
+    // Prepares the report data only when one of ReportIDs() is chosen; with
+    // no callback to ask, it prepares, as it does for a host that tells no
+    // choice (PreparePrintData).
+    void BeforePrint(const TZARQReportInfoProc& aGetReportInfo) override;
+    void PreparePrintData() override { BeforePrint({}); }
+    // The catalogue reports printed from the page's data, in the order asked.
+    static const QStringList& ReportIDs();
+    // True from a print pass that found one of the page's reports chosen
+    // until the next pass.
+    bool BeforePrintRun() const { return FBeforePrintRun; }
 
     // The page as a screen capture, "Gap Pension Max".
     void GetCapture(TCaptureList& aList);

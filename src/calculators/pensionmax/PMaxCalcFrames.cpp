@@ -11,6 +11,7 @@
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PMaxPrintingDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/foundation/ChartDepth.h"
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/dxFunctions.h"
@@ -470,8 +471,9 @@ TframePMaxCashFlowChart::TframePMaxCashFlowChart(QWidget* aOwner, TMemIniFile& a
     setObjectName(QStringLiteral("TframePMaxCashFlowChart"));
     auto* root = new QVBoxLayout(this);
     chrtYears = NewChart(this, "chrtYears");
+    // Lines that the 3-D view draws as ribbons.
     for (int i = 0; i < 7; ++i)
-        chrtYears->addGraph();
+        new TDepthLineGraph(chrtYears->xAxis, chrtYears->yAxis);
     chrtYears->yAxis->setLabel(QStringLiteral("Value"));
     chrtYears->xAxis->setLabel(QStringLiteral("Retirement Years"));
     root->addWidget(chrtYears);
@@ -484,7 +486,6 @@ void TframePMaxCashFlowChart::BuildChartMenu()
     pmnuChart->setObjectName(QStringLiteral("pmnuChart"));
     mnuView3D = pmnuChart->addAction(QStringLiteral("View 3-D"));
     mnuView3D->setCheckable(true);
-    // The plot draws flat: the 3-D view keeps the thin lines a depth view has.
     connect(mnuView3D, &QAction::triggered, this, [this](bool aOn) {
         FView3D = aOn;
         UpdateCalcs();
@@ -618,6 +619,8 @@ void TframePMaxCashFlowChart::UpdateCalcs()
         else
             g->removeFromLegend();
     }
+    // The shown series take their places in depth.
+    SetChartView3D(*chrtYears, FView3D);
     FAnnotations.clear();
     TPMaxLifeInsOption* selected = p.Options().SelectedOption();
     if (!selected) {

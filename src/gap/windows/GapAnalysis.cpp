@@ -597,7 +597,7 @@ void TfrmGapAnalysis::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetS
                                   const TPrintGetCancel& aGetPrintCancelled, const TZARQReportInfoProc& aGetReportInfo)
 {
     TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
-    FPrinting->BeforePrint(aSetStatus, aGetPrintCancelled);
+    FPrinting->BeforePrint(aSetStatus, aGetPrintCancelled, aGetReportInfo);
 }
 
 void TfrmGapAnalysis::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

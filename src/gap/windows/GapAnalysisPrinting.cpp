@@ -187,7 +187,8 @@ bool TGapAnalysisPrinting::PreparePrint()
     return true;
 }
 
-void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled)
+void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
+                                       const TZARQReportInfoProc& aGetReportInfo)
 {
     TframeFederalCalcs* page = CalcsPage();
     if (!page)
@@ -220,7 +221,7 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     }
     for (int i = 0; i < pages.Count(); ++i)
         if (takesPart(pages.Items(i)))
-            pages.Items(i)->PreparePrintData();
+            pages.Items(i)->BeforePrint(aGetReportInfo);
     if (TDBPlanReport* report = FWindow.DBPlanReport(); report && report->AccountCount() > 0) {
         if (aSetStatus)
             aSetStatus(QStringLiteral("Updating Data: DB Plan Report"));
@@ -315,7 +316,7 @@ void TGapAnalysisPrinting::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPr
     for (int i = 0; i < ids.size(); ++i) {
         editor->SetActiveScenarioID(ids.at(i));
         FWindow.PreparePrint();
-        FWindow.BeforePrint(page, {}, {}, {});
+        FWindow.BeforePrint(page, {}, {}, [aSender](const QString& aID) { return aSender->GetReportInfo(aID); });
         // The first scenario keeps the chosen file; each later one the next free number.
         if (toFile && i > 0)
             aSender->SetReportFileName(ScenarioFileName(reportFile));

@@ -48,7 +48,9 @@ public:
     static QString ReportCaption();
     TZARQReportEnabled EnableReport(const QString& aReportType, const QStringList& aProperties);
     bool PreparePrint();
-    void BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled);
+    // aGetReportInfo: the print window's answer on each report, passed to the pages.
+    void BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
+                     const TZARQReportInfoProc& aGetReportInfo);
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
     // Each picture asked of the result pages until one draws it.
     void GetReportGraphics(TZARQReportGraphics& aGraphics);

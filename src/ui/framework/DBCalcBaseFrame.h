@@ -10,6 +10,7 @@
 #include "foundation/model/ZARQConsts.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ZARQBaseFrame.h"
+#include "ui/framework/ZARQPrintableForm.h"
 
 #include <QPointer>
 #include <QString>
@@ -140,6 +141,9 @@ public:
     virtual bool ReportEnabled(const QStringList& /*aProperties*/) { return true; }
     // Readies the page's report data once the page has drawn for a print.
     virtual void PreparePrintData() {}
+    // The print pass: aGetReportInfo answers which reports the adviser chose,
+    // so a page may leave its data alone when none of its reports prints.
+    virtual void BeforePrint(const TZARQReportInfoProc& /*aGetReportInfo*/) { PreparePrintData(); }
     // A page with reports of its own: whether a catalogue report with these
     // properties is one of them, and whether the page has it to print.
     virtual bool IsPageReport(const QStringList& /*aProperties*/) const { return false; }

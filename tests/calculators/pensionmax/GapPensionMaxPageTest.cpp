@@ -257,6 +257,7 @@ TEST_F(GapPensionMaxPage, AfterAPictureOfTheOtherPersonTheSubFramesShowTheActive
 
     // The print prepares both persons; the pages of the second are being drawn.
     Page->UpdateDisplay(pasPrinting);
+    Page->BeforePrint([](const QString& aID) { return TZARQReportInfo{true, aID == "1192"}; });
     TPipelineSet pipelines;
     TReportHooks hooks;
     Page->AddReportPipelines(pipelines, hooks);
@@ -269,4 +270,70 @@ TEST_F(GapPensionMaxPage, AfterAPictureOfTheOtherPersonTheSubFramesShowTheActive
     EXPECT_FALSE(picture.Bitmap.isNull());
     EXPECT_EQ(chart->CSActive(), csClient);
     EXPECT_EQ(ChartValues(*chart), client);
+}
+
+// The print pass asks the print window about the page's reports in order and
+// prepares their data only when one is chosen; otherwise nothing is prepared
+// and no live picture is drawn, also after an earlier print that prepared.
+TEST_F(GapPensionMaxPage, ThePrintPassPreparesOnlyWhenOneOfThePagesReportsIsChosen)
+{
+    Make(false);
+    Page->Display();
+    Page->UpdateDisplay(pasDisplay);
+    ASSERT_FALSE(Page->ErrorVisible()) << Page->ErrorText().toStdString();
+    const QStringList all = TfrmDBPensionMax::ReportIDs();
+    ASSERT_EQ(all.size(), 24);
+    struct TCase
+    {
+        const char* Name;
+        QStringList Listed;
+        QStringList Chosen;
+        bool Prepares;
+        int Asked;
+    };
+    const TCase cases[] = {
+        {"only other Gap reports chosen", {"1100", "1185"}, {"1100"}, false, 24},
+        {"the letter chosen", {"1185"}, {"1185"}, true, 1},
+        {"every report listed, none chosen", all, {}, false, 24},
+        {"only the last of them chosen", all, {"1457"}, true, 24},
+        {"one in the middle chosen", all, {"1224", "1457"}, true, 10},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Page = std::make_unique<TfrmDBPensionMax>(TfrmDBPensionMax::ClassInfo(), nullptr, false, nullptr, Analysis(),
+                                                  &Rows);
+        Page->resize(1200, 800);
+        Page->Display();
+        Page->UpdateDisplay(pasDisplay);
+        TPipelineSet pipelines;
+        TReportHooks hooks;
+        Page->AddReportPipelines(pipelines, hooks);
+        const TDataPipeline* content = pipelines.Find(QStringLiteral("plPenMaxContent"));
+        ASSERT_NE(content, nullptr);
+        ASSERT_EQ(content->RecordCount(), 0);
+
+        Page->UpdateDisplay(pasPrinting);
+        QStringList asked;
+        Page->BeforePrint([&](const QString& aID) {
+            asked << aID;
+            return TZARQReportInfo{c.Listed.contains(aID), c.Chosen.contains(aID)};
+        });
+        EXPECT_EQ(asked.size(), c.Asked);
+        EXPECT_EQ(asked, all.mid(0, c.Asked));
+        EXPECT_EQ(Page->BeforePrintRun(), c.Prepares);
+        EXPECT_EQ(content->RecordCount(), c.Prepares ? 1 : 0);
+        TZARQReportGraphic picture(QStringLiteral("imgLivePMaxCostAnaysis"));
+        picture.Rect = QRect(0, 0, 600, 300);
+        EXPECT_EQ(Page->GetLiveReportGraphic(picture), c.Prepares);
+
+        // A later print with none of them chosen draws no picture.
+        Page->BeforePrint([](const QString&) { return TZARQReportInfo{true, false}; });
+        EXPECT_FALSE(Page->BeforePrintRun());
+        TZARQReportGraphic again(QStringLiteral("imgLivePMaxCostAnaysis"));
+        again.Rect = QRect(0, 0, 600, 300);
+        EXPECT_FALSE(Page->GetLiveReportGraphic(again));
+    }
+    // A host that tells no choice gets the data prepared.
+    Page->PreparePrintData();
+    EXPECT_TRUE(Page->BeforePrintRun());
 }

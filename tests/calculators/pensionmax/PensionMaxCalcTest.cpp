@@ -31,6 +31,9 @@
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "platform/report/ReportGraphics.h"
+#include "ui/foundation/ChartDepth.h"
+#include "ui/foundation/ChartRoutines.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/ErrorMsgs.h"
 #include "ui/framework/ZARQSidePanels.h"
@@ -38,6 +41,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -1043,6 +1047,66 @@ TEST_F(PMaxPages, TheCashFlowChartMenuChangesItsSettings)
     config.CashFlowChartBottomAxis = axis;
     config.ChartCashFlowIncomeType1 = income;
     config.ChartSeriesSideFundBalance = balance;
+}
+
+// "View 3-D" draws the shown series as ribbons one behind another, on the
+// screen and in the report picture; unticked, the chart is flat again.
+TEST_F(PMaxPages, TheThreeDViewDrawsTheCashFlowWithDepth)
+{
+    TfrmPensionMaxCalc& w = Open();
+    ASSERT_TRUE(w.CheckInputErrors()) << w.ActivePageErrors().join('\n').toStdString();
+    w.ShowCalculations();
+    auto* chart = w.CalcPage<TframePMaxCashFlowChart>();
+    ASSERT_NE(chart, nullptr);
+    QCustomPlot& plot = *chart->chrtYears;
+    plot.resize(900, 500);
+    const auto picture = [&] {
+        TZARQReportGraphic rg(QStringLiteral("imgLivePMaxFlowChart"));
+        rg.Rect = QRect(0, 0, 600, 300);
+        EXPECT_TRUE(chart->GetReportGraphic(rg));
+        return rg.Bitmap;
+    };
+    // The report picture queues the screen's redraw.
+    const QImage flatPrint = picture();
+    QCoreApplication::processEvents();
+    const QImage flatScreen = DrawChartToImage(plot, plot.size());
+    ASSERT_FALSE(ChartView3D(plot));
+
+    chart->mnuView3D->trigger();
+    ASSERT_TRUE(ChartView3D(plot));
+    int shown = 0;
+    for (int i = 0; i < plot.graphCount(); ++i) {
+        auto* g = dynamic_cast<TDepthLineGraph*>(plot.graph(i));
+        ASSERT_NE(g, nullptr);
+        EXPECT_GT(g->Depth, 0);
+        EXPECT_EQ(g->pen().width(), 1);
+        if (g->visible())
+            EXPECT_EQ(g->SetBack, shown++ * g->Depth) << "series " << i;
+    }
+    ASSERT_GT(shown, 1);
+    EXPECT_EQ(ChartTotalDepth(plot), shown * dynamic_cast<TDepthLineGraph*>(plot.graph(0))->Depth);
+    EXPECT_FALSE(dynamic_cast<TDepthLineGraph*>(plot.graph(0))->RibbonFaces().isEmpty());
+    EXPECT_NE(DrawChartToImage(plot, plot.size()), flatScreen);
+    EXPECT_NE(picture(), flatPrint) << "the report picture is drawn in 3-D too";
+
+    QCoreApplication::processEvents();
+    chart->mnuView3D->trigger();
+    EXPECT_FALSE(ChartView3D(plot));
+    EXPECT_EQ(plot.graph(0)->pen().width(), 3);
+    EXPECT_EQ(DrawChartToImage(plot, plot.size()), flatScreen);
+
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        chart->mnuView3D->trigger();
+        w.resize(1400, 900);
+        for (int i = 0; i < w.pgctrlCalcs->count(); ++i)
+            if (w.pgctrlCalcs->widget(i)->isAncestorOf(chart) || w.pgctrlCalcs->widget(i) == chart)
+                w.pgctrlCalcs->setCurrentIndex(i);
+        w.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("pmax_cashflow_3d_window.png"))));
+        EXPECT_TRUE(plot.grab().save(QDir(shots).filePath(QStringLiteral("pmax_cashflow_3d_chart.png"))));
+        EXPECT_TRUE(picture().save(QDir(shots).filePath(QStringLiteral("pmax_cashflow_3d_report.png"))));
+    }
 }
 
 // With an annuity product stored (a fixture made up for this test, rated by

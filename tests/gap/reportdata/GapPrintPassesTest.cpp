@@ -19,7 +19,15 @@ public:
             ++PrintRedraws;
         TfrmDBCalcBaseFrame::UpdateDisplay(aState);
     }
+    // Asks about one report, as a page with reports of its own does.
+    void BeforePrint(const TZARQReportInfoProc& aGetReportInfo) override
+    {
+        ++DataPasses;
+        Chosen = aGetReportInfo && aGetReportInfo(QStringLiteral("1185")).Selected;
+    }
     int PrintRedraws = 0;
+    int DataPasses = 0;
+    bool Chosen = false;
 };
 
 TDBCalcFrameClassInfo PrintedClass(const char* aClassName, const char* aPageName, int aOrder, bool aShown)
@@ -116,4 +124,21 @@ TEST_F(GapPrintPassesTest, ACancelAfterTheFirstPageEndsTheDataPass)
             data << s;
     ASSERT_EQ(data.size(), 1) << status.join('\n').toStdString();
     EXPECT_FALSE(status.contains("Updating Data: Report Data"));
+}
+
+// The print window's answer about each report reaches the pages' data pass.
+TEST_F(GapPrintPassesTest, ThePagesAreToldWhichReportsAreChosen)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    ASSERT_TRUE(Window->PreparePrint());
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "chosen" : "not chosen");
+        Window->BeforePrint(nullptr, {}, [] { return false; }, [chosen](const QString& aID) {
+            return TZARQReportInfo{true, chosen && aID == QLatin1String("1185")};
+        });
+        for (const TDBCalcFrameClassInfo* c : {&First, &Second}) {
+            EXPECT_EQ(Made(calcs, *c)->Chosen, chosen);
+            EXPECT_EQ(Made(calcs, *c)->DataPasses, chosen ? 1 : 2);
+        }
+    }
 }

@@ -87,13 +87,17 @@ protected:
         }
     }
     // Prints aIDs through the print window to aPdf; the pages' texts.
-    QString PrintSet(const QStringList& aIDs, const QString& aPdf)
+    // aClear: rows taken out of the choice first.
+    QString PrintSet(const QStringList& aIDs, const QString& aPdf, const QStringList& aClear = {})
     {
         ShellSpin(300);
         Master().Print()->RequestPrint();
         TfrmZARQPrint* print = Master().Print()->PrintWindow();
         if (!print)
             return {};
+        for (const QString& id : aClear)
+            if (auto* node = print->FindNodeByReportID(id); node && print->IsNodeSelected(node))
+                print->ClickRow(node);
         for (const QString& id : aIDs) {
             auto* node = print->FindNodeByReportID(id);
             EXPECT_NE(node, nullptr) << id.toStdString();
@@ -263,8 +267,13 @@ TEST_F(PensionMaxShellTest, TheGapAnalysisShowsThePensionMaxPageAndPrintsItsRepo
     }
 
     QTemporaryDir out;
+    // A Gap print without any of the page's reports leaves its report data alone.
+    const QString summary = PrintSet({"1610"}, out.filePath(QStringLiteral("gap-summary.pdf")), TfrmDBPensionMax::ReportIDs());
+    EXPECT_FALSE(summary.isEmpty());
+    EXPECT_FALSE(page->BeforePrintRun()) << "prepared though none of its reports was chosen";
     const QString pdf = out.filePath(QStringLiteral("pensionmax-gap.pdf"));
     const QString printed = PrintSet({"1192", "1197", "1369"}, pdf);
+    EXPECT_TRUE(page->BeforePrintRun());
     for (const char* expected : {"Comparison of Two Retirement Strategies", "Understanding the Projected Cash Flow",
                                  "Pension Maximization Options"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
