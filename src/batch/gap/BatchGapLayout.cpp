@@ -62,20 +62,8 @@ double TBatchGapReportLayout::ActiveRetireIncomePercent(int aYear, double aIncom
 
 namespace {
 
-double Part(const QStringList& aParts, int aIdx, double aDefault)
-{
-    bool ok = false;
-    const double value = aIdx < aParts.size() ? aParts[aIdx].toDouble(&ok) : aDefault;
-    return ok ? value : aDefault;
-}
-
-QString Joined(std::initializer_list<double> aValues)
-{
-    QStringList parts;
-    for (double v : aValues)
-        parts << QString::number(v, 'g', 15);
-    return parts.join(QLatin1Char(','));
-}
+constexpr auto Part = &TLayoutIni::Part;
+constexpr auto Joined = &TLayoutIni::Joined;
 
 void ExchangeChanges(TLayoutIni& aIni, const char* aName, std::vector<TBGFundingChange>& aChanges)
 {
