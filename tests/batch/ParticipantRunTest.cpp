@@ -87,6 +87,7 @@ TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFail
     EXPECT_FALSE(funded[0]) << "20,000 and 4 % of 2,000 fall short of 40 % of pay";
     EXPECT_EQ(print.Titles.size(), 2);
     ASSERT_EQ(summary.Count(), 2);
+    EXPECT_EQ(summary.SponsorName(), QStringLiteral("Acme"));
     EXPECT_GT(summary.Item(0).PropContribPercent, summary.Item(0).CurrContribPercent);
     EXPECT_GT(summary.Item(1).AccountBalance, summary.Item(0).AccountBalance);
     bool logged = false;

@@ -748,7 +748,7 @@ void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck,
 {
     // The employers of the run, and the match the last one describes.
     if (const TEmployer* employer = aPaycheck.Employer()) {
-        GapSummary->AddEmployer(employer->EmployerID);
+        GapSummary->AddEmployer(employer->EmployerID, employer->EmployerName);
         GapSummary->EmployerMatchText =
             employer->TSA().FundTypeID() > 0
                 ? employer->TSA().Description(aPaycheck.ProfitSharingClassTSA, true)

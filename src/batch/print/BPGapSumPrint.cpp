@@ -88,6 +88,19 @@ TdmBPGapSumPrint::TdmBPGapSumPrint(const TBatchGapReportLayout& aLayout)
         FCharts[id] = TChartItem{name, false, 0};
 }
 
+QVariant TdmBPGapSumPrint::CoverFieldValue(const QString& aFieldName) const
+{
+    const auto is = [&aFieldName](const char* aName) {
+        return aFieldName.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
+    };
+    if (is("ClientAndSpouseName") || is("ClientEmployer"))
+        return GapSummary ? GapSummary->SponsorName() : QString(QLatin1String(""));
+    // An empty text, not null: the cover takes nothing of the client loaded in the shell.
+    if (is("FullAddress") || is("EMail") || is("HomePhone"))
+        return QString(QLatin1String(""));
+    return {};
+}
+
 bool TdmBPGapSumPrint::GetChartItem(int aID, TChartItem& aItem) const
 {
     const auto it = FCharts.find(aID);

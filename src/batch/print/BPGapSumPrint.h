@@ -11,6 +11,7 @@
 #include "platform/report/ReportPipeline.h"
 
 #include <QString>
+#include <QVariant>
 #include <map>
 #include <memory>
 #include <vector>
@@ -79,6 +80,11 @@ public:
     double AvgSSIncomePercent = 0;
     double AvgAccountIncomePercent = 0;
     double AvgShortfallPercent = 0;
+
+    // The cover page of the summary names the run's sponsor, never a client:
+    // "ClientAndSpouseName" and "ClientEmployer" are the summary's sponsor
+    // name, the client's address, e-mail and phone are empty; other fields null.
+    QVariant CoverFieldValue(const QString& aFieldName) const;
 
     // Adds this run, dated now, to the summary's history.
     void StoreHist();
