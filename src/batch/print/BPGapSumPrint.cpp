@@ -188,8 +188,12 @@ void TdmBPGapSumPrint::FillData()
         AvgShortfallPercent += c.ShortFallPercent / count;
     }
     FChartPage->Clear();
-    if (count > 0 && !PrintedCharts().empty())
+    const bool charts = count > 0 && !PrintedCharts().empty();
+    if (charts)
         FChartPage->AppendRow({static_cast<int>(PrintedCharts().size())});
+    // Without grids the charts alone show the bands; with no chart to print the table stays.
+    if (!GridsVisible && charts)
+        FRanges->Clear();
 
     // The assumptions the whole run shared.
     FInfo->Clear();

@@ -159,16 +159,26 @@ TEST_F(GapSummaryChartsTest, TheSummaryReportPrintsItsChartsOnAPageOfTheirOwn)
     struct Case
     {
         std::vector<TBGSummaryChart> Charts;
+        bool Grids;
         std::vector<const char*> Present;
         std::vector<const char*> Absent;
     };
     const Case cases[] = {
-        {{{bgscAgeRange, true}, {bgscIncomeSources, true}, {bgscIncomeRange, false}},
-         {"Participants by Age", "Average Retirement Income Sources", "30 to 39", "Shortfall"},
+        {{{bgscAgeRange, true}, {bgscIncomeSources, true}, {bgscIncomeRange, false}}, true,
+         {"Participants by Range", "$30,000 to $49,999", "Participants by Age", "Average Retirement Income Sources",
+          "Shortfall"},
          {"Participants by Annual Income"}},
-        {{{bgscAgeRange, false}}, {}, {"Participants by Age", "Average Retirement Income Sources"}},
+        // No chart to print: the tables stay even without grids.
+        {{{bgscAgeRange, false}}, false, {"Participants by Range", "$30,000 to $49,999"},
+         {"Participants by Age", "Average Retirement Income Sources"}},
+        // Without grids the charts alone show the bands.
+        {{{bgscAgeRange, true}}, false, {"Participants by Age", "Assumptions", "Comparison with Earlier Runs"},
+         {"Participants by Range", "$30,000 to $49,999"}},
     };
+    int n = 0;
     for (const Case& c : cases) {
+        ++n;
+        Layout.SummaryOptions.VisibleGrids = c.Grids;
         Apply(c.Charts);
         TPipelineSet pipelines;
         Print.AddPipelines(pipelines);
@@ -180,12 +190,11 @@ TEST_F(GapSummaryChartsTest, TheSummaryReportPrintsItsChartsOnAPageOfTheirOwn)
         target.PrintReport(QStringLiteral("Participant Gap Summary"), stop);
         ASSERT_EQ(target.Written.size(), 1);
         const QString text = PdfText(target.Written[0]);
-        EXPECT_TRUE(text.contains(QStringLiteral("Participants by Range"))) << "the tables print as before";
         for (const char* expected : c.Present)
             EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
         for (const char* absent : c.Absent)
             EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent;
-        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty() && !c.Present.empty())
-            QFile::copy(target.Written[0], QDir(dir).filePath(QStringLiteral("batch-summary-charts.pdf")));
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+            QFile::copy(target.Written[0], QDir(dir).filePath(QStringLiteral("batch-summary-charts-%1.pdf").arg(n)));
     }
 }
