@@ -127,6 +127,18 @@ TEST(BatchLayoutIni, ContributionLayoutDefaultsAndRoundTrip)
     l.CostToWait.Years = {0.5, 2};
     l.CostToWait.DisplayMethod = ctwdmPercent;
     l.Payout.Visible = {false, true, false, true};
+    l.Paycheck.RothAct.ChangeBasis = bprcbIncome;
+    l.Paycheck.RothAct.IncFundOption = bpraicoRothOnly;
+    l.Paycheck.RothAct.ProportionalIncOption = bppioRoth;
+    l.Paycheck.RothAct.DisplayValues = bpvtdDollarPercent;
+    l.Paycheck.RothAct.IncomeTiers.Items = {{Currency(40000), bpraicoPreTaxOnly, bppioPreTax},
+                                            {Currency(120000), bpraicoProportional, bppioRoth}};
+    l.Paycheck.RothAct.AgeTiers.Items = {{Currency(35), bpraicoRothOnly, bppioEven}};
+    l.Paycheck.HideLowerValuePaychecks = true;
+    l.Projections.UseEmployerRaises1 = false;
+    l.Projections.AnnualRaise = 2.75;
+    l.Projections.DisplayMethod = bprdmTable;
+    l.Payout.DisplayMethod = bprdmChart;
     TMemIniFile ini{QString()};
     l.SaveSettings(ini, QStringLiteral("BatchPaycheck"));
     TBPReportLayout read(3, QStringLiteral("x"));
@@ -150,6 +162,47 @@ TEST(BatchLayoutIni, ContributionLayoutDefaultsAndRoundTrip)
     EXPECT_EQ(read.CostToWait.Years, (std::vector<double>{0.5, 2}));
     EXPECT_EQ(read.CostToWait.DisplayMethod, ctwdmPercent);
     EXPECT_EQ(read.Payout.Visible, (std::array<bool, 4>{false, true, false, true}));
+    const TBPRothActOptions& roth = read.Paycheck.RothAct;
+    EXPECT_EQ(roth.ChangeBasis, bprcbIncome);
+    EXPECT_EQ(roth.IncFundOption, bpraicoRothOnly);
+    EXPECT_EQ(roth.ProportionalIncOption, bppioRoth);
+    EXPECT_EQ(roth.DisplayValues, bpvtdDollarPercent);
+    ASSERT_EQ(roth.IncomeTiers.Items.size(), 2u);
+    EXPECT_EQ(roth.IncomeTiers.Items[1].Limit, Currency(120000));
+    EXPECT_EQ(roth.IncomeTiers.Items[1].IncFundOption, bpraicoProportional);
+    EXPECT_EQ(roth.IncomeTiers.Items[1].ProportionalIncOption, bppioRoth);
+    ASSERT_EQ(roth.AgeTiers.Items.size(), 1u);
+    EXPECT_EQ(roth.AgeTiers.Items[0].Limit, Currency(35));
+    // The tiers read back choose as they did: 60,000 of income falls in the second tier.
+    EXPECT_EQ(roth.GetInfFundOption(Currency(60000), 40).IncFundOption, bpraicoProportional);
+    EXPECT_EQ(roth.GetInfFundOption(Currency(200000), 40).IncFundOption, bpraicoRothOnly) << "past the tiers: flat";
+    EXPECT_TRUE(read.Paycheck.HideLowerValuePaychecks);
+    EXPECT_FALSE(read.Projections.UseEmployerRaises1);
+    EXPECT_DOUBLE_EQ(read.Projections.AnnualRaise, 2.75);
+    EXPECT_EQ(read.Projections.DisplayMethod, bprdmTable);
+    EXPECT_EQ(read.Payout.DisplayMethod, bprdmChart);
+
+    // Saving again gives the same text.
+    TMemIniFile again{QString()};
+    read.SaveSettings(again, QStringLiteral("BatchPaycheck"));
+    EXPECT_EQ(again.SaveToBytes(), ini.SaveToBytes());
+}
+
+TEST(BatchLayoutIni, DamagedRothTiersReadAsHarmlessTiers)
+{
+    TMemIniFile ini{QString()};
+    ini.SetStrings({"[BatchPaycheck_Paycheck_RothAct]", "ChangeBasis=7", "DisplayValues=-1",
+                    "[BatchPaycheck_Paycheck_RothAct_AgeTiers]", "Count=2", "Item0=40,9,1", "Item1=x"});
+    TBPReportLayout read;
+    read.LoadSettings(ini, QStringLiteral("BatchPaycheck"));
+    const TBPRothActOptions defaults;
+    EXPECT_EQ(read.Paycheck.RothAct.ChangeBasis, defaults.ChangeBasis);
+    EXPECT_EQ(read.Paycheck.RothAct.DisplayValues, defaults.DisplayValues);
+    ASSERT_EQ(read.Paycheck.RothAct.AgeTiers.Items.size(), 2u);
+    EXPECT_EQ(read.Paycheck.RothAct.AgeTiers.Items[0].Limit, Currency(40));
+    EXPECT_EQ(read.Paycheck.RothAct.AgeTiers.Items[0].IncFundOption, TBaseContribTier().IncFundOption);
+    EXPECT_EQ(read.Paycheck.RothAct.AgeTiers.Items[0].ProportionalIncOption, bppioRoth);
+    EXPECT_EQ(read.Paycheck.RothAct.AgeTiers.Items[1].Limit, Currency());
 }
 
 TEST(BatchLayoutIni, RatesWithoutStoredSectionsTakePartEverywhere)

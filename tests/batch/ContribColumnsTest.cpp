@@ -87,6 +87,24 @@ TEST(BatchContribColumns, AbsoluteLevelsWithCurrentAndQuickMax)
     ExpectColumns(c, {{"Current", 5, bpptCurrent}, {"10.00%", 10, bpptNormal}, {"Quick Max", 11, bpptMax}});
 }
 
+// Hiding the lower paychecks leaves no level below today's contribution.
+TEST(BatchContribColumns, HidingLowerPaychecksDropsTheLevelsBelowCurrent)
+{
+    TBPPaycheckOptions o;
+    o.StoredContribValueType = bpcvtAbsolute;
+    o.ContribValues = {8, 2, 6, 4};
+    TContribColumnInputs in;
+    in.TSAPercentCalc = 5;
+    in.GrossPerCheck = Currency(2000);
+    TBPClient c;
+    BuildContribColumns(o, in, c);
+    ExpectColumns(c, {{"Current", 5, bpptCurrent}, {"2.00%", 2, bpptNormal}, {"4.00%", 4, bpptNormal},
+                      {"6.00%", 6, bpptNormal}, {"8.00%", 8, bpptNormal}});
+    o.HideLowerValuePaychecks = true;
+    BuildContribColumns(o, in, c);
+    ExpectColumns(c, {{"Current", 5, bpptCurrent}, {"6.00%", 6, bpptNormal}, {"8.00%", 8, bpptNormal}});
+}
+
 TEST(BatchContribColumns, AZeroPayHasNoQuickMaxColumn)
 {
     TBPPaycheckOptions o;

@@ -219,3 +219,37 @@ TEST_F(GapSummaryFinishTest, HistoryOfASetGrowsByEachRunOrGoesBackUnchanged)
     // This run heads the report's comparison even when it is not stored.
     EXPECT_EQ(print.History().Value(0, QStringLiteral("Date")).toString(), QStringLiteral("This run"));
 }
+
+// The summary's cover names the run's sponsor and nothing of any one client,
+// so the client loaded in the shell never shows on it.
+TEST(BPGapSummary, CoverNamesTheSponsorOfTheRun)
+{
+    struct Case
+    {
+        std::vector<std::pair<int, const char*>> Employers;
+        QString Name;
+    };
+    const Case cases[] = {
+        {{}, QString()},
+        {{{4, "Acme Schools"}, {4, "Acme Schools"}}, QStringLiteral("Acme Schools")},
+        {{{9, "Zenith Unified"}, {4, "acme schools"}, {5, "Acme Schools"}}, QStringLiteral("acme schools, Zenith Unified")},
+    };
+    const TBatchGapReportLayout layout;
+    for (const Case& c : cases) {
+        TBPGapSummary summary;
+        for (const auto& [id, name] : c.Employers)
+            summary.AddEmployer(id, QString::fromUtf8(name));
+        TdmBPGapSumPrint print(layout);
+        print.GapSummary = &summary;
+        for (const char* field : {"ClientAndSpouseName", "clientemployer"}) {
+            const QVariant v = print.CoverFieldValue(QLatin1String(field));
+            EXPECT_FALSE(v.isNull()) << field;
+            EXPECT_EQ(v.toString(), c.Name) << field;
+        }
+        for (const char* field : {"FullAddress", "EMail", "HomePhone"}) {
+            const QVariant v = print.CoverFieldValue(QLatin1String(field));
+            EXPECT_TRUE(v.isValid() && !v.isNull() && v.toString().isEmpty()) << field;
+        }
+        EXPECT_FALSE(print.CoverFieldValue(QStringLiteral("ClientDOB")).isValid());
+    }
+}

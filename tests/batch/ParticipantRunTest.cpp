@@ -87,12 +87,66 @@ TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFail
     EXPECT_FALSE(funded[0]) << "20,000 and 4 % of 2,000 fall short of 40 % of pay";
     EXPECT_EQ(print.Titles.size(), 2);
     ASSERT_EQ(summary.Count(), 2);
+    EXPECT_EQ(summary.SponsorName(), QStringLiteral("Acme"));
     EXPECT_GT(summary.Item(0).PropContribPercent, summary.Item(0).CurrContribPercent);
     EXPECT_GT(summary.Item(1).AccountBalance, summary.Item(0).AccountBalance);
     bool logged = false;
     for (const QString& line : engine.GenerationLog())
         logged = logged || (line.startsWith(QStringLiteral("Bob Broke")) && line.contains(QStringLiteral("Removed: ")));
     EXPECT_TRUE(logged) << engine.GenerationLog().join('\n').toStdString();
+}
+
+// The records say retire at 65 with the employer's raise; the run's layouts
+// overrule them: the retirement age rule, the life expectancy (the payout
+// options of a Contribution Analysis run, the gap layout otherwise) and a
+// flat raise when the Contribution Analysis layout does not take the employer's.
+TEST_F(ParticipantRunTest, TheLayoutsDecideRetireAgeLifeExpectancyAndRaise)
+{
+    struct Case
+    {
+        TBatchProcessType Process;
+        TBPLifeExpectMethod Method;
+        double Years;
+        int RetireAge;
+        double Raise;
+    };
+    TBPReportLayout pay;
+    pay.RetireAge.RetireAgeMethod = bgramCustomAge;
+    pay.RetireAge.CustomRetireAge = 62;
+    pay.Payout.LifeExpectMethod = bplemSpecifyYears;
+    pay.Payout.LifeExpectYears = 28;
+    pay.Projections.UseEmployerRaises1 = false;
+    pay.Projections.AnnualRaise = 4.5;
+    TBatchGapReportLayout gap;
+    gap.SocialSecurity.Include = false;
+    gap.RetireAge.RetireAgeMethod = bgramCustomAge;
+    gap.RetireAge.CustomRetireAge = 67;
+    gap.LifeExpectMethod = bplemSpecifyYears;
+    gap.LifeExpectYears = 21;
+    for (const Case& c : {Case{bptPaycheck, bplemSpecifyYears, 28, 62, 4.5}, Case{bptGap, bplemSpecifyYears, 21, 67, 4.5}}) {
+        SCOPED_TRACE(static_cast<int>(c.Process));
+        TdmBatchPaycheck engine(DB());
+        engine.ProcessType = c.Process;
+        engine.ListType = biltClientGroup;
+        engine.ID = {Group};
+        TBPParticipantLoader loader(DB(), engine);
+        loader.Install();
+        TBPParticipantCalc calc(c.Process, gap);
+        calc.PayProjections = &pay;
+        calc.Install(engine, loader.Paycheck());
+        engine.OnCalculateParticipant = {};
+        int checked = 0;
+        engine.OnPrepareClientData = [&](TBPClient& p) {
+            EXPECT_EQ(p.LifeExpectMethod(), c.Method);
+            EXPECT_DOUBLE_EQ(p.LifeExpectYears(), c.Years);
+            EXPECT_EQ(p.RetireAgeInt(), c.RetireAge);
+            EXPECT_DOUBLE_EQ(p.Raises, c.Raise);
+            ++checked;
+        };
+        TFakePrintTarget print;
+        engine.PreparePrint(print);
+        EXPECT_EQ(checked, 3) << engine.GenerationLog().join('\n').toStdString();
+    }
 }
 
 TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)

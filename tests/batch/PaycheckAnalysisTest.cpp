@@ -381,3 +381,58 @@ TEST_F(PaycheckAnalysisTest, IncreaseColumnNoteAndLifeExpectancyLine)
                   payout ? QStringLiteral("89 Years, 11 Months") : QStringLiteral("<missing>"));
     }
 }
+
+// The Roth lines take the Roth options' arrangement; the pre-tax lines keep theirs.
+TEST_F(PaycheckAnalysisTest, RothLinesFollowTheRothArrangement)
+{
+    struct Case
+    {
+        TBPValuesToDisplay Arrangement;
+        QString First;
+        QString Second;   // empty: a single line
+    };
+    // 3 % Roth of 2,000 a check is 60 dollars.
+    const std::vector<Case> cases{
+        {bpvtdPercentDollar, QStringLiteral("3.00%"), QStringLiteral("$60")},
+        {bpvtdDollarPercent, QStringLiteral("$60"), QStringLiteral("3.00%")},
+        {bpvtdPercent, QStringLiteral("3.00%"), {}},
+        {bpvtdDollar, QStringLiteral("$60"), {}},
+    };
+    const QString fund = ER.TSA().FundName();
+    const QString rothText = fund + QStringLiteral(" Roth");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Arrangement));
+        TBPClient client;
+        client.SetDOB(Client.DOB());
+        client.RothIncludeProj = true;
+        P.SetRothTSAContribConfig(pccPercent);
+        P.SetRothTSAPercent(3);
+        Options.PreTaxValuesToDisplay = bpvtdPercentDollar;
+        Options.RothAct.DisplayValues = c.Arrangement;
+        TBPPaycheckAnalysis(Options, Table).Run(client, P);
+        std::vector<const TBPPaycheckRecord*> rows;
+        for (const auto& row : client.PaycheckFields)
+            rows.push_back(row.get());
+        size_t at = 0;
+        while (at < rows.size() && rows[at]->LeftText != rothText)
+            ++at;
+        ASSERT_LT(at, rows.size()) << "no Roth line";
+        EXPECT_EQ(rows[at]->StdText, rothText);
+        EXPECT_EQ(rows[at]->Values.Item(0).Text, c.First);
+        ASSERT_LT(at + 1, rows.size());
+        const TBPPaycheckRecord& next = *rows[at + 1];
+        if (c.Second.isEmpty()) {
+            EXPECT_FALSE(next.LeftText.isEmpty() && next.IndentText.isEmpty()) << "a second Roth line";
+        } else {
+            EXPECT_TRUE(next.LeftText.isEmpty() && next.StdText.isEmpty());
+            EXPECT_EQ(next.Values.Item(0).Text, c.Second);
+        }
+        // The pre-tax lines keep their own arrangement: percent, then dollars.
+        const TBPPaycheckRecord* preTax = nullptr;
+        for (size_t i = 0; i + 1 < rows.size(); ++i)
+            if (rows[i]->IndentText == fund)
+                preTax = rows[i];
+        ASSERT_NE(preTax, nullptr);
+        EXPECT_EQ(preTax->Values.Item(0).Text, QStringLiteral("4.00%"));
+    }
+}

@@ -1,5 +1,7 @@
 #include "batch/calc/GapSummary.h"
 
+#include <QStringList>
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -59,6 +61,16 @@ void TBPGapSummary::Clear()
     FItems.clear();
     FEmployers.clear();
     EmployerMatchText.clear();
+}
+
+QString TBPGapSummary::SponsorName() const
+{
+    QStringList names;
+    for (const auto& [id, name] : FEmployers)
+        if (!name.isEmpty() && !names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    names.sort(Qt::CaseInsensitive);
+    return names.join(QStringLiteral(", "));
 }
 
 TBPGapSummaryHistorical TBPGapSummary::Snapshot(TDateTime aDate) const

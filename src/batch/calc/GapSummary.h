@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -69,8 +70,11 @@ public:
     // Removes the participant rows and the run's employers; the history stays.
     void Clear();
 
-    void AddEmployer(int aEmployerID) { FEmployers.insert(aEmployerID); }
+    void AddEmployer(int aEmployerID, const QString& aName = {}) { FEmployers[aEmployerID] = aName.trimmed(); }
     int EmployerCount() const { return static_cast<int>(FEmployers.size()); }
+    // Whom the run's summary is for: the employer of its participants, or
+    // the names of its employers in alphabetical order; empty without any.
+    QString SponsorName() const;
     // The employer-contribution description of the last participant's plan;
     // empty when that employer has no plan.
     QString EmployerMatchText;
@@ -95,6 +99,6 @@ public:
 
 private:
     std::vector<TBPGapSumClient> FItems;
-    std::set<int> FEmployers;
+    std::map<int, QString> FEmployers;
     std::vector<int> FSelected;
 };

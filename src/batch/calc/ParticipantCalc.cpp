@@ -366,7 +366,39 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
 
 void TBPParticipantCalc::Install(TdmBatchPaycheck& aEngine, TPaycheck& aPaycheck)
 {
+    // The run's layouts decide the retirement age rules, the life expectancy
+    // and the raise of every participant, whatever the records hold.
+    if (PayProjections)
+        aEngine.PayRetireAge = PayProjections->RetireAge;
+    aEngine.GapRetireAge = FGapLayout.RetireAge;
+    if (auto load = aEngine.OnLoadParticipant)
+        aEngine.OnLoadParticipant = [this, load](TdmBatchPaycheck& aRun, const TClientPersonPay& aParticipant,
+                                                 TBPClient& aClient) {
+            if (!load(aRun, aParticipant, aClient))
+                return false;
+            ApplyLayoutRules(aClient);
+            return true;
+        };
     aEngine.OnCalculateParticipant = [this, &aPaycheck](TBPClient& aClient) { CalculateClient(aClient, aPaycheck); };
+}
+
+void TBPParticipantCalc::ApplyLayoutRules(TBPClient& aClient) const
+{
+    if (FProcessType == bptPaycheck) {
+        if (PayProjections) {
+            const TBPPayoutOptions& payout = PayProjections->Payout;
+            aClient.SetLifeExpectMethod(payout.LifeExpectMethod);
+            aClient.SetLifeExpectYears(payout.LifeExpectYears);
+            aClient.SetLifeExpectAge(payout.LifeExpectAge);
+        }
+    } else {
+        aClient.SetLifeExpectMethod(FGapLayout.LifeExpectMethod);
+        aClient.SetLifeExpectYears(FGapLayout.LifeExpectYears);
+        aClient.SetLifeExpectAge(FGapLayout.LifeExpectAge);
+    }
+    // The employer file's raise unless the Contribution Analysis layout names its own.
+    if (PayProjections && !PayProjections->Projections.UseEmployerRaises1)
+        aClient.Raises = PayProjections->Projections.AnnualRaise;
 }
 
 void TBPParticipantCalc::LoadClientPerson(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs)
@@ -716,7 +748,7 @@ void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck,
 {
     // The employers of the run, and the match the last one describes.
     if (const TEmployer* employer = aPaycheck.Employer()) {
-        GapSummary->AddEmployer(employer->EmployerID);
+        GapSummary->AddEmployer(employer->EmployerID, employer->EmployerName);
         GapSummary->EmployerMatchText =
             employer->TSA().FundTypeID() > 0
                 ? employer->TSA().Description(aPaycheck.ProfitSharingClassTSA, true)

@@ -69,8 +69,15 @@ public:
     // after the analysis is freed.
     void CalculateClient(TBPClient& aClient, TPaycheck& aPaycheck);
     // Installs CalculateClient as the engine's calculation step over the
-    // loader's paycheck; a gap run also fills the engine's summary rows.
+    // loader's paycheck; a gap run also fills the engine's summary rows. Call
+    // it after the loader's Install: each loaded participant then takes the
+    // layouts' life expectancy and raise (ApplyLayoutRules), and the engine
+    // the layouts' retirement age rules.
     void Install(TdmBatchPaycheck& aEngine, TPaycheck& aPaycheck);
+    // The life expectancy of the run's layout (the payout options for
+    // bptPaycheck, the gap layout otherwise) and, when the Contribution
+    // Analysis layout does not use the employer's raises, its annual raise.
+    void ApplyLayoutRules(TBPClient& aClient) const;
 
     // Whether the participant's Roth side account takes part in the projections.
     bool IncludeRothInProjection(const TBPClient& aClient, bool aHasRothContrib, const TEmployer& aEmployer,

@@ -57,6 +57,25 @@ void ExchangeRates(TLayoutIni& aIni, std::vector<TBPAccumRate>& aRates)
     }
 }
 
+// Roth change tiers: the limit (dollars of income, or years of age), the
+// funding option and the split of a proportional increase.
+void ExchangeTiers(TLayoutIni& aIni, const char* aName, TBaseContribTiers& aTiers)
+{
+    aIni.List(QLatin1String(aName), static_cast<int>(aTiers.Items.size()),
+              [&](int i) {
+                  const TBaseContribTier& t = aTiers.Items[static_cast<size_t>(i)];
+                  return TLayoutIni::Joined({t.Limit.ToDouble(), static_cast<double>(t.IncFundOption),
+                                             static_cast<double>(t.ProportionalIncOption)});
+              },
+              [&](int aCount) { aTiers.Items.assign(static_cast<size_t>(aCount), TBaseContribTier()); },
+              [&](int i, const QStringList& aParts) {
+                  TBaseContribTier& t = aTiers.Items[static_cast<size_t>(i)];
+                  t.Limit = Currency(TLayoutIni::Part(aParts, 0, 0));
+                  t.IncFundOption = TLayoutIni::EnumPart(aParts, 1, bpraicoAddValue, bpraicoProportional);
+                  t.ProportionalIncOption = TLayoutIni::EnumPart(aParts, 2, bppioEven, bppioEven);
+              });
+}
+
 } // namespace
 
 std::vector<TBPAccumRate> AccumRates(std::initializer_list<double> aRates)
@@ -122,6 +141,13 @@ void TBPReportLayout::Exchange(TLayoutIni& aIni)
     pay.Enum("AutoIncAct", p.AutoIncAct, bpaiaRoth);
     pay.Bool("AutoIncPreTaxActIfNoRoth", p.AutoIncPreTaxActIfNoRoth);
     pay.Bool("RothInclude", p.RothAct.Include);
+    TLayoutIni roth = pay.Sub(QStringLiteral("RothAct"));
+    roth.Enum("ChangeBasis", p.RothAct.ChangeBasis, bprcbAge);
+    roth.Enum("IncFundOption", p.RothAct.IncFundOption, bpraicoProportional);
+    roth.Enum("ProportionalIncOption", p.RothAct.ProportionalIncOption, bppioEven);
+    roth.Enum("DisplayValues", p.RothAct.DisplayValues, bpvtdDollar);
+    ExchangeTiers(roth, "IncomeTiers", p.RothAct.IncomeTiers);
+    ExchangeTiers(roth, "AgeTiers", p.RothAct.AgeTiers);
     pay.Enum("TaxDisplayMethod", p.TaxDisplayMethod, bgtdmNone);
     pay.Bool("PrintTaxSavings", p.PrintTaxSavings);
     pay.Bool("PrintTaxBracket", p.PrintTaxBracket);

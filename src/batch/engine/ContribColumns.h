@@ -27,6 +27,9 @@ public:
 };
 
 enum TBPRothChangeBasis : int { bprcbAll, bprcbIncome, bprcbAge };
+// How a contribution shows in the paycheck table: percent line then dollar
+// line, dollar then percent, or one of them alone.
+enum TBPValuesToDisplay : int { bpvtdPercentDollar, bpvtdDollarPercent, bpvtdPercent, bpvtdDollar };
 
 struct TBPRothActOptions
 {
@@ -36,13 +39,14 @@ struct TBPRothActOptions
     TBPProportionalIncOption ProportionalIncOption = bppioEven;
     TBaseContribTiers IncomeTiers;
     TBaseContribTiers AgeTiers;
+    // The Roth lines of the paycheck table, in the arrangements of the pre-tax lines.
+    TBPValuesToDisplay DisplayValues = bpvtdPercentDollar;
 
     // The option that applies to a participant; past the last tier the flat option.
     TBaseContribTier GetInfFundOption(Currency aAnnualIncome, double aCurrAge) const;
 };
 
 enum TBPTaxDisplayMethod : int { bgtdmDetails, bgtdmTotal, bgtdmNone };
-enum TBPValuesToDisplay : int { bpvtdPercentDollar, bpvtdDollarPercent, bpvtdPercent, bpvtdDollar };
 
 // The paycheck options of a Contribution Analysis layout: its columns and the
 // lines of its paycheck table.

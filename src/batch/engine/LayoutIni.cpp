@@ -70,3 +70,18 @@ void TLayoutIni::List(const QString& aSubName, int aCount, const std::function<Q
     for (int i = 0; i < count; ++i)
         aRead(i, FIni.ReadString(section, QStringLiteral("Item%1").arg(i), QString()).split(QLatin1Char(',')));
 }
+
+QString TLayoutIni::Joined(std::initializer_list<double> aValues)
+{
+    QStringList parts;
+    for (double v : aValues)
+        parts << QString::number(v, 'g', 15);
+    return parts.join(QLatin1Char(','));
+}
+
+double TLayoutIni::Part(const QStringList& aParts, int aIdx, double aDefault)
+{
+    bool ok = false;
+    const double value = aIdx < aParts.size() ? aParts[aIdx].toDouble(&ok) : aDefault;
+    return ok ? value : aDefault;
+}

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class TLayoutIni
 {
@@ -34,6 +35,18 @@ public:
     // A list stored as "Count" and one comma text per item in aSubName's section.
     void List(const QString& aSubName, int aCount, const std::function<QString(int aIdx)>& aWrite,
               const std::function<void(int aCount)>& aResize, const std::function<void(int aIdx, const QStringList& aParts)>& aRead);
+
+    // A list item's numbers: written as one comma text, read back by position
+    // (an entry that is missing or unreadable gives aDefault).
+    static QString Joined(std::initializer_list<double> aValues);
+    static double Part(const QStringList& aParts, int aIdx, double aDefault);
+    // A list item's enumeration at aIdx; outside 0..aMax the default.
+    template <class E>
+    static E EnumPart(const QStringList& aParts, int aIdx, E aDefault, int aMax)
+    {
+        const int value = static_cast<int>(Part(aParts, aIdx, static_cast<double>(aDefault)));
+        return value >= 0 && value <= aMax ? static_cast<E>(value) : aDefault;
+    }
 
 private:
     int ListCount(const QString& aSubName) const;

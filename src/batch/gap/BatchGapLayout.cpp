@@ -62,20 +62,8 @@ double TBatchGapReportLayout::ActiveRetireIncomePercent(int aYear, double aIncom
 
 namespace {
 
-double Part(const QStringList& aParts, int aIdx, double aDefault)
-{
-    bool ok = false;
-    const double value = aIdx < aParts.size() ? aParts[aIdx].toDouble(&ok) : aDefault;
-    return ok ? value : aDefault;
-}
-
-QString Joined(std::initializer_list<double> aValues)
-{
-    QStringList parts;
-    for (double v : aValues)
-        parts << QString::number(v, 'g', 15);
-    return parts.join(QLatin1Char(','));
-}
+constexpr auto Part = &TLayoutIni::Part;
+constexpr auto Joined = &TLayoutIni::Joined;
 
 void ExchangeChanges(TLayoutIni& aIni, const char* aName, std::vector<TBGFundingChange>& aChanges)
 {
@@ -149,6 +137,12 @@ std::vector<TBGSummaryRange> TBGSummaryOptions::DefaultRanges()
     };
 }
 
+std::vector<TBGSummaryChart> TBGSummaryOptions::DefaultCharts()
+{
+    return {{bgscAgeRange, true},     {bgscIncomeRange, true},  {bgscYosRange, true},
+            {bgscContribRange, true}, {bgscReplaceRange, true}, {bgscIncomeSources, true}};
+}
+
 void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
 {
     aIni.String("Name", Name);
@@ -199,6 +193,33 @@ void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
     sum.String("AnnualDateFormat", SummaryOptions.AnnualDateFormat);
     sum.String("MonthlyDateFormat", SummaryOptions.MonthlyDateFormat);
     sum.Float("ActiveHCE", SummaryOptions.ActiveHCE);
+    {
+        QStringList colors;
+        for (TColor c : SummaryOptions.Colors)
+            colors << QString::number(c);
+        QString text = colors.join(QLatin1Char(','));
+        sum.String("Colors", text);
+        if (sum.Loading()) {
+            SummaryOptions.Colors.clear();
+            for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int c = part.trimmed().toInt(&ok);
+                if (ok && c >= 0 && c <= 0xFFFFFF)
+                    SummaryOptions.Colors.push_back(c);
+            }
+        }
+    }
+    sum.List(QStringLiteral("Charts"), SummaryOptions.ChartCount(),
+             [&](int i) {
+                 const TBGSummaryChart& c = SummaryOptions.GetChart(i);
+                 return Joined({static_cast<double>(c.ID), c.Visible ? 1.0 : 0.0});
+             },
+             [&](int aCount) { SummaryOptions.Charts.assign(static_cast<size_t>(aCount), TBGSummaryChart()); },
+             [&](int i, const QStringList& aParts) {
+                 TBGSummaryChart& c = SummaryOptions.Charts[static_cast<size_t>(i)];
+                 c.ID = static_cast<int>(Part(aParts, 0, 0));
+                 c.Visible = Part(aParts, 1, 1) != 0;
+             });
     for (TBGSummaryRange& range : SummaryOptions.Ranges) {
         TLayoutIni r = sum.Sub(range.Name);
         r.Bool("EqualMin", range.EqualMin);
@@ -217,6 +238,11 @@ void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
                    item.Text = aParts.mid(3).join(QLatin1Char(','));
                });
     }
+
+    TLayoutIni chart = aIni.Sub(QStringLiteral("ChartOptions"));
+    chart.Int("SSActColor", ChartOptions.SSActColor, 0, 0xFFFFFF);
+    chart.Int("PreTaxActColor", ChartOptions.PreTaxActColor, 0, 0xFFFFFF);
+    chart.Int("ShortfallColor", ChartOptions.ShortfallColor, 0, 0xFFFFFF);
 
     TLayoutIni ss = aIni.Sub(QStringLiteral("SocialSecurity"));
     ss.Bool("Include", SocialSecurity.Include);

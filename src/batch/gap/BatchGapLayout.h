@@ -6,6 +6,7 @@
 
 #include "batch/engine/BatchTypes.h"
 #include "foundation/model/PensionTypes.h"
+#include "foundation/routines/ColorValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -171,6 +172,25 @@ struct TBGSummaryRange
     int IndexOf(double aValue) const;
 };
 
+// The charts the Participant Gap Summary report can show, by id: one per
+// summary range, and the sources of the income replaced.
+enum TBGSummaryChartID : int {
+    bgscAgeRange = 1,
+    bgscIncomeRange = 2,
+    bgscYosRange = 3,
+    bgscContribRange = 4,
+    bgscReplaceRange = 5,
+    bgscIncomeSources = 6
+};
+
+// One chart of the summary and whether it is printed; the list's order is the report's.
+struct TBGSummaryChart
+{
+    int ID = 0;
+    bool Visible = true;
+    bool operator==(const TBGSummaryChart&) const = default;
+};
+
 // How the Participant Gap Summary report shows the run.
 struct TBGSummaryOptions
 {
@@ -180,9 +200,23 @@ struct TBGSummaryOptions
     QString MonthlyDateFormat = QStringLiteral("MMM yyyy");
     double ActiveHCE = 0;
     std::vector<TBGSummaryRange> Ranges = DefaultRanges();
+    // The colours of the range charts' bars, in turn; empty: the report's own.
+    std::vector<TColor> Colors;
+    std::vector<TBGSummaryChart> Charts = DefaultCharts();
 
     const TBGSummaryRange* GetRangeByName(const QString& aName) const;
+    int ChartCount() const { return static_cast<int>(Charts.size()); }
+    const TBGSummaryChart& GetChart(int aIdx) const { return Charts.at(static_cast<size_t>(aIdx)); }
     static std::vector<TBGSummaryRange> DefaultRanges();
+    static std::vector<TBGSummaryChart> DefaultCharts();
+};
+
+// The colours of the income sources wherever the gap reports chart them.
+struct TBGChartOptions
+{
+    TColor SSActColor = MakeColor(0x2E, 0x75, 0xB6);
+    TColor PreTaxActColor = MakeColor(0x70, 0xAD, 0x47);
+    TColor ShortfallColor = MakeColor(0xC0, 0x00, 0x00);
 };
 
 class TMemIniFile;
@@ -238,6 +272,7 @@ public:
     TBGFundingChangeOptions FundingChangeOptions;
     TBGPaycheckAutoInc PropAutoInc;
     TBGSummaryOptions SummaryOptions;
+    TBGChartOptions ChartOptions;
 
 private:
     void Exchange(TLayoutIni& aIni);

@@ -253,6 +253,17 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     const auto line = [&](TBPPaycheckRecord* aRow, std::function<QString(int)> aCell) {
         lines.push_back({aRow, std::move(aCell)});
     };
+    // A contribution as the layout arranges it: a percent and a dollar line
+    // in either order, or one of them; only the first line is captioned.
+    const auto arranged = [&](TBPValuesToDisplay aArrangement, TPaycheckRecordType aType, const QString& aCaption,
+                              bool aIndent, const QString& aStdText, std::function<QString(int)> aPercent,
+                              std::function<QString(int)> aDollar) {
+        const bool dollarFirst = aArrangement == bpvtdDollarPercent || aArrangement == bpvtdDollar;
+        const bool both = aArrangement == bpvtdPercentDollar || aArrangement == bpvtdDollarPercent;
+        line(AddRow(aClient, aType, aCaption, aIndent, aStdText), dollarFirst ? aDollar : aPercent);
+        if (both)
+            line(AddRow(aClient, aType, {}, aIndent), dollarFirst ? aPercent : aDollar);
+    };
 
     // Amount Deferred: the column captions.
     TBPPaycheckRecord* header = AddRow(aClient, prtColumnHeader, {}, false, QStringLiteral("Amount Deferred"),
@@ -332,18 +343,7 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     const auto percentCell = [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.TSAPercentCalc()}); };
     const auto dollarCell = [&](int) { return Money(aPaycheck.TSADollarCalc()); };
     const QString stdText = fund + QStringLiteral(" Contribution");
-    switch (FOptions.PreTaxValuesToDisplay) {
-    case bpvtdPercentDollar:
-        line(AddRow(aClient, prtEvenSection, fund, true, stdText), percentCell);
-        line(AddRow(aClient, prtEvenSection, {}, true), dollarCell);
-        break;
-    case bpvtdDollarPercent:
-        line(AddRow(aClient, prtEvenSection, fund, true, stdText), dollarCell);
-        line(AddRow(aClient, prtEvenSection, {}, true), percentCell);
-        break;
-    case bpvtdPercent: line(AddRow(aClient, prtEvenSection, fund, true, stdText), percentCell); break;
-    case bpvtdDollar: line(AddRow(aClient, prtEvenSection, fund, true, stdText), dollarCell); break;
-    }
+    arranged(FOptions.PreTaxValuesToDisplay, prtEvenSection, fund, true, stdText, percentCell, dollarCell);
     if (employer.TSA().HasERContrib())
         line(AddRow(aClient, prtEvenSection, {}, true, QStringLiteral("Employer ") + fund, QStringLiteral("Employer")),
              [&](int) { return Money(aPaycheck.EmployerTSACalc()); });
@@ -411,18 +411,20 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
         section = Flip(section);
 
     bool rothLines = false;
+    // The Roth lines follow the Roth options' arrangement, not the pre-tax one.
+    const TBPValuesToDisplay rothArrangement = FOptions.RothAct.DisplayValues;
     if (roth) {
         const QString rothText = Format(QStringLiteral("%s Roth"), {fund});
-        line(AddRow(aClient, section, rothText, false, rothText),
-             [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.RothTSAPercentCalc()}); });
-        line(AddRow(aClient, section, {}, false), [&](int) { return Money(aPaycheck.RothTSADollarCalc()); });
+        arranged(rothArrangement, section, rothText, false, rothText,
+                 [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.RothTSAPercentCalc()}); },
+                 [&](int) { return Money(aPaycheck.RothTSADollarCalc()); });
         rothLines = true;
     }
     if (roth && shown(hidden.Hide457Roth(), aPaycheck.Roth457DollarCalc().ToDouble())) {
         const QString rothText = Format(QStringLiteral("%s Roth"), {employer.Four57().FundName()});
-        line(AddRow(aClient, section, rothText, false, rothText),
-             [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.Roth457PercentCalc()}); });
-        line(AddRow(aClient, section, {}, false), [&](int) { return Money(aPaycheck.Roth457DollarCalc()); });
+        arranged(rothArrangement, section, rothText, false, rothText,
+                 [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.Roth457PercentCalc()}); },
+                 [&](int) { return Money(aPaycheck.Roth457DollarCalc()); });
         rothLines = true;
     }
     if (rothLines)

@@ -50,7 +50,26 @@ constexpr int RangeCount = 5;
 
 QString Percent(double aValue) { return TrimmedPercent(RoundToDecimals(aValue, 2), 2); }
 
+// The charts the summary report has pictures for, with their picture names.
+const std::map<int, QString>& ChartTable()
+{
+    static const std::map<int, QString> table{
+        {bgscAgeRange, QStringLiteral("BPGapSumAgeRange")},
+        {bgscIncomeRange, QStringLiteral("BPGapSumIncomeRange")},
+        {bgscYosRange, QStringLiteral("BPGapSumYosRange")},
+        {bgscContribRange, QStringLiteral("BPGapSumContribRange")},
+        {bgscReplaceRange, QStringLiteral("BPGapSumReplaceRange")},
+        {bgscIncomeSources, QStringLiteral("BPGapSumIncomeSources")},
+    };
+    return table;
+}
+
 } // namespace
+
+bool SummaryReportShowsChart(int aID)
+{
+    return ChartTable().count(aID) > 0;
+}
 
 TdmBPGapSumPrint::TdmBPGapSumPrint(const TBatchGapReportLayout& aLayout)
     : FLayout(aLayout), FAgeRange(::RangeTable("mdAgeRange")), FIncomeRange(::RangeTable("mdIncomeRange")),
@@ -62,8 +81,55 @@ TdmBPGapSumPrint::TdmBPGapSumPrint(const TBatchGapReportLayout& aLayout)
       FHistory(Table(QStringLiteral("plBPGapSumHistory"), {"Date", "Participants", "Age", "Income", "Balance",
                                                            "CurrentContrib", "ProposedContrib", "RetireIncome",
                                                            "Funded", "FundedNoSS", "YearsUntilRetire"})),
-      FRanges(Table(QStringLiteral("plBPGapSumRanges"), {"Range", "Desc", "Count", "Percent"}))
+      FRanges(Table(QStringLiteral("plBPGapSumRanges"), {"Range", "Desc", "Count", "Percent"})),
+      FChartPage(Table(QStringLiteral("plBPGapSumChartPage"), {"Charts"}))
 {
+    for (const auto& [id, name] : ChartTable())
+        FCharts[id] = TChartItem{name, false, 0};
+}
+
+QVariant TdmBPGapSumPrint::CoverFieldValue(const QString& aFieldName) const
+{
+    const auto is = [&aFieldName](const char* aName) {
+        return aFieldName.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
+    };
+    if (is("ClientAndSpouseName") || is("ClientEmployer"))
+        return GapSummary ? GapSummary->SponsorName() : QString(QLatin1String(""));
+    // An empty text, not null: the cover takes nothing of the client loaded in the shell.
+    if (is("FullAddress") || is("EMail") || is("HomePhone"))
+        return QString(QLatin1String(""));
+    return {};
+}
+
+bool TdmBPGapSumPrint::GetChartItem(int aID, TChartItem& aItem) const
+{
+    const auto it = FCharts.find(aID);
+    if (it == FCharts.end())
+        return false;
+    aItem = it->second;
+    return true;
+}
+
+void TdmBPGapSumPrint::SetChartItem(int aID, const TChartItem& aItem)
+{
+    // Only the charts the report has pictures for are kept.
+    if (SummaryReportShowsChart(aID))
+        FCharts[aID] = aItem;
+}
+
+std::vector<int> TdmBPGapSumPrint::PrintedCharts() const
+{
+    std::vector<std::pair<int, int>> shown;
+    for (const auto& [id, item] : FCharts)
+        if (item.Visible)
+            shown.emplace_back(item.Order, id);
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> ids;
+    for (const auto& [order, id] : shown)
+        ids.push_back(id);
+    if (ids.size() > static_cast<size_t>(ChartSlotCount))
+        ids.resize(static_cast<size_t>(ChartSlotCount));
+    return ids;
 }
 
 TMemTablePipeline& TdmBPGapSumPrint::RangeTable(const QString& aName) const
@@ -113,6 +179,22 @@ void TdmBPGapSumPrint::FillData()
         }
     }
 
+    // The sources of the income replaced, averaged over the participants.
+    AvgSSIncomePercent = AvgAccountIncomePercent = AvgShortfallPercent = 0;
+    for (int i = 0; i < count; ++i) {
+        const TBPGapSumClient& c = GapSummary->Item(i);
+        AvgSSIncomePercent += c.SSIncomePercent / count;
+        AvgAccountIncomePercent += c.AccountIncomePercent / count;
+        AvgShortfallPercent += c.ShortFallPercent / count;
+    }
+    FChartPage->Clear();
+    const bool charts = count > 0 && !PrintedCharts().empty();
+    if (charts)
+        FChartPage->AppendRow({static_cast<int>(PrintedCharts().size())});
+    // Without grids the charts alone show the bands; with no chart to print the table stays.
+    if (!GridsVisible && charts)
+        FRanges->Clear();
+
     // The assumptions the whole run shared.
     FInfo->Clear();
     const auto info = [this](const QString& aCaption, const QString& aValue) { FInfo->AppendRow({aCaption, aValue}); };
@@ -155,7 +237,7 @@ void TdmBPGapSumPrint::FillData()
 void TdmBPGapSumPrint::AddPipelines(TPipelineSet& aPipelines) const
 {
     for (const auto& table : {FAgeRange, FIncomeRange, FYosRange, FContribRange, FReplaceRange, FTiers, FReplacement,
-                              FInfo, FHistory, FRanges})
+                              FInfo, FHistory, FRanges, FChartPage})
         aPipelines.Add(table);
 }
 
@@ -220,8 +302,7 @@ void SaveGroupHistory(TDBAccess& aDB, int aSet, const TBPGapSummary& aSummary)
         SaveHistory(aDB, aSet, CompressBytes(aSummary.SaveHistoricalXML()));
 }
 
-void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPGapSummary& aSummary,
-                      TdmBPGapSumPrint& aPrint)
+void ApplyGapSummaryLayout(const TBatchGapReportLayout& aLayout, TBPGapSummary& aSummary, TdmBPGapSumPrint& aPrint)
 {
     const TBGSummaryOptions& s = aLayout.SummaryOptions;
     aPrint.GapSummary = &aSummary;
@@ -267,6 +348,27 @@ void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPG
     else
         aPrint.EmployerMatchText.clear();
 
+    // The range charts' colours, then which charts print and in what order.
+    aPrint.ClearColorPalette();
+    if (!s.Colors.empty())
+        aPrint.SetColorPalette(s.Colors);
+    for (int id = bgscAgeRange; id <= bgscIncomeSources; ++id) {
+        TChartItem item;
+        if (aPrint.GetChartItem(id, item)) {
+            item.Visible = false;
+            aPrint.SetChartItem(id, item);
+        }
+    }
+    for (int i = 0; i < s.ChartCount(); ++i) {
+        const TBGSummaryChart& chart = s.GetChart(i);
+        TChartItem item;
+        if (!aPrint.GetChartItem(chart.ID, item))
+            continue;
+        item.Visible = chart.Visible && SummaryReportShowsChart(chart.ID);
+        item.Order = i;
+        aPrint.SetChartItem(chart.ID, item);
+    }
+
     // The income tiers and their yearly growth.
     TMemTablePipeline& tiers = const_cast<TMemTablePipeline&>(aPrint.RetireIncomeTiers());
     tiers.Clear();
@@ -276,6 +378,15 @@ void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPG
     replacement.Clear();
     replacement.AppendRow({TrimmedPercent(aLayout.TierCOLA, 2), aLayout.RetireIncomeTierYear});
 
+    aPrint.ColorSS = aLayout.ChartOptions.SSActColor;
+    aPrint.ColorAccount = aLayout.ChartOptions.PreTaxActColor;
+    aPrint.ColorShortfall = aLayout.ChartOptions.ShortfallColor;
+}
+
+void FinishGapSummary(TDBAccess& aDB, const TBatchGapReportLayout& aLayout, TBPGapSummary& aSummary,
+                      TdmBPGapSumPrint& aPrint)
+{
+    ApplyGapSummaryLayout(aLayout, aSummary, aPrint);
     // "No history set" is -1: such a run neither loads nor stores a history.
     LoadGroupHistory(aDB, aPrint.HistoricalSet, aSummary);
     if (aSummary.CurrentHistorical)

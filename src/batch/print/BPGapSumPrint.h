@@ -11,9 +11,24 @@
 #include "platform/report/ReportPipeline.h"
 
 #include <QString>
+#include <QVariant>
+#include <map>
 #include <memory>
+#include <vector>
 
 class TDBAccess;
+
+// One chart of the summary report: the name of its picture, whether it
+// prints and where it stands among the printed ones.
+struct TChartItem
+{
+    QString Name;
+    bool Visible = false;
+    int Order = 0;
+};
+
+// Whether the summary report can show the chart of aID.
+bool SummaryReportShowsChart(int aID);
 
 class TdmBPGapSumPrint
 {
@@ -43,6 +58,33 @@ public:
     double SSMaxInflation = 0;
     double SSCOLA = 0;
     QString EmployerMatchText;
+    TColor ColorSS = TBGChartOptions().SSActColor;
+    TColor ColorAccount = TBGChartOptions().PreTaxActColor;
+    TColor ColorShortfall = TBGChartOptions().ShortfallColor;
+
+    // The range charts' bar colours, in turn; empty: the report's own.
+    void ClearColorPalette() { FPalette.clear(); }
+    void SetColorPalette(const std::vector<TColor>& aColors) { FPalette = aColors; }
+    const std::vector<TColor>& ColorPalette() const { return FPalette; }
+    // The chart record of aID; false (aItem untouched) for an id the report does not know.
+    bool GetChartItem(int aID, TChartItem& aItem) const;
+    void SetChartItem(int aID, const TChartItem& aItem);
+    // The ids of the charts that print, in their order.
+    std::vector<int> PrintedCharts() const;
+    // The pictures the report prints the charts into, in turn: "BPGapSumChart1" and on.
+    static QString ChartSlotName(int aIdx) { return QStringLiteral("BPGapSumChart%1").arg(aIdx + 1); }
+    static constexpr int ChartSlotCount = 6;
+
+    // The averages of the income replaced, in percent of the need: Social
+    // Security, the retirement accounts and the shortfall; filled by FillData.
+    double AvgSSIncomePercent = 0;
+    double AvgAccountIncomePercent = 0;
+    double AvgShortfallPercent = 0;
+
+    // The cover page of the summary names the run's sponsor, never a client:
+    // "ClientAndSpouseName" and "ClientEmployer" are the summary's sponsor
+    // name, the client's address, e-mail and phone are empty; other fields null.
+    QVariant CoverFieldValue(const QString& aFieldName) const;
 
     // Adds this run, dated now, to the summary's history.
     void StoreHist();
@@ -70,6 +112,10 @@ private:
     std::shared_ptr<TMemTablePipeline> FHistory;
     // Every range's bands in one list, for the report's one table of them.
     std::shared_ptr<TMemTablePipeline> FRanges;
+    // One row while any chart prints: the charts' page.
+    std::shared_ptr<TMemTablePipeline> FChartPage;
+    std::vector<TColor> FPalette;
+    std::map<int, TChartItem> FCharts;
 };
 
 // The snapshots of GroupHist row aSet into aSummary's history; nothing for a
@@ -78,6 +124,10 @@ void LoadGroupHistory(TDBAccess& aDB, int aSet, TBPGapSummary& aSummary);
 // aSummary's history into row aSet (inserted under a new generator value when
 // missing), compressed; nothing for a set of 0 or less.
 void SaveGroupHistory(TDBAccess& aDB, int aSet, const TBPGapSummary& aSummary);
+
+// The layout's assumptions, colours, charts, ranges and income tiers into
+// the report module (the summary step without its history).
+void ApplyGapSummaryLayout(const TBatchGapReportLayout& aLayout, TBPGapSummary& aSummary, TdmBPGapSumPrint& aPrint);
 
 // The summary step after the last participant of a run that ran to its end:
 // the layout's assumptions into the report module, the history of the

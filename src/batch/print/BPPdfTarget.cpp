@@ -37,7 +37,7 @@ void TBPPdfTarget::PrintReport(const QString& aDocName, bool& aCancelled)
         FJobTitle = aDocName;
         FOpen = true;
     }
-    TReportGenerator generator(FPipelines);
+    TReportGenerator generator(FPipelines, Hooks);
     FJob.Append(generator.Generate(FReport));
     if (FEnd)
         EndOpenPrintJob();

@@ -8,6 +8,7 @@
 #include "batch/engine/ReportFiles.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QStringList>
@@ -33,6 +34,8 @@ public:
 
     // Asked between reports; true stops the run as the print window's Cancel does.
     std::function<bool()> Cancelled;
+    // What the reports' hooks and pictures are drawn with.
+    TReportHooks Hooks;
     // The files written, in order.
     QStringList Written;
 
