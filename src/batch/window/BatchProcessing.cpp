@@ -1105,6 +1105,12 @@ void TfrmChildBatchPaycheck::EditFilters()
     for (const auto& e : employers)
         names << e.first;
     dlg.SetEmployers(names);
+    TNamedIds states;
+    FdmBatchPaycheck->Selection().GetActiveStates(states);
+    QStringList stateNames;
+    for (const auto& s : states)
+        stateNames << s.first;
+    dlg.SetStates(stateNames);
     dlg.SetActiveFilter(comActiveFilter->currentText().isEmpty() ? FActiveFilterName : comActiveFilter->currentText());
     if (ShowModalWithBackground(dlg) == QDialog::Accepted) {
         FActiveFilterName = dlg.ActiveFilter();

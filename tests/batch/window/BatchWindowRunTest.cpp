@@ -421,6 +421,17 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
         next = QStringLiteral("Near Retirement");
         e.btnRenameClick();
         e.speRetireROR->setValue(4);
+        // Tiers typed out of order still apply from the lowest limit up.
+        e.cbRothContribChangeBasis->setCurrentIndex(bpccbIncome);
+        e.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
+        e.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
+        e.cbRothIncFundOption->setCurrentIndex(rsifoBothSameValue);
+        e.chkUseMinimumRaise->setChecked(true);
+        e.speMinimumAnnualRaise->setValue(1.5);
+        e.cbWordChoiceRaises->setCurrentIndex(bpwcrIncreases);
+        e.chkVisibleGrids->setChecked(false);
+        e.chkCharts3D->setChecked(true);
+        e.chkShowIncomeAboveNeed->setChecked(true);
         e.StoreLayout();
     };
     w->EditBatchGapLayout();
@@ -429,7 +440,26 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
         names << w->icbBatchGapConfigs->itemText(i);
     EXPECT_EQ(names, (QStringList{"Default", "Near Retirement"}));
     EXPECT_EQ(w->icbBatchGapConfigs->currentText(), QStringLiteral("Near Retirement"));
-    EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireROR, 4);
+    const TBatchGapReportLayout edited = w->LoadBatchGapLayout();
+    EXPECT_DOUBLE_EQ(edited.RetireROR, 4);
+    EXPECT_EQ(edited.RothAct.ContribChangeBasis, bpccbIncome);
+    EXPECT_EQ(edited.RothAct.IncFundOption, rsifoBothSameValue);
+    ASSERT_EQ(edited.RothAct.Tiers.Items.size(), 2u);
+    struct TTierCase { double Income; double TierLimit; }; // 0: past the last tier
+    const TTierCase tiers[] = {{30000, 40000}, {40000, 40000}, {50000, 80000}, {90000, 0}};
+    for (const TTierCase& c : tiers) {
+        const TBGRothContribTier* found = edited.RothAct.Tiers.FindTier(c.Income);
+        EXPECT_EQ(found ? found->Limit : 0.0, c.TierLimit) << c.Income;
+    }
+    EXPECT_EQ(edited.RothAct.Tiers.Items[0].IncFundOption, rsifoPreTaxOnly);
+    EXPECT_EQ(edited.RothAct.Tiers.Items[0].ProportionalIncOption, bppioEven);
+    EXPECT_EQ(edited.RothAct.Tiers.Items[1].IncFundOption, rsifoRothOnly);
+    EXPECT_TRUE(edited.SocialSecurity.UseMinimumRaise);
+    EXPECT_DOUBLE_EQ(edited.SocialSecurity.MinimumAnnualRaise, 1.5);
+    EXPECT_EQ(edited.WordChoiceRaises, bpwcrIncreases);
+    EXPECT_FALSE(edited.SummaryOptions.VisibleGrids);
+    EXPECT_TRUE(edited.SummaryOptions.Charts3D);
+    EXPECT_TRUE(edited.ShowIncomeAboveNeed);
     w->icbBatchGapConfigs->setCurrentIndex(0);
     const TBatchGapReportLayout stored = w->LoadBatchGapLayout();
     EXPECT_DOUBLE_EQ(stored.RetireIncomePercent, 70);
@@ -481,6 +511,16 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
         e.chkPrintTaxBracket->setChecked(true);
         e.chkPayoutVisible[bppmRetainInflation]->setChecked(false);
         e.cbCloseToRetireAction->setCurrentIndex(bgcraLeaveAlone);
+        e.chkHideLowerValuePaychecks->setChecked(true);
+        e.chkUseEmployerRaises->setChecked(false);
+        e.speAnnualRaise->setValue(2.5);
+        e.cbProjectionDisplay->setCurrentIndex(bprdmTable);
+        e.cbPayoutDisplay->setCurrentIndex(bprdmChart);
+        e.cbAutoIncAct->setCurrentIndex(bpaiaRoth);
+        e.chkAutoIncPreTaxActIfNoRoth->setChecked(true);
+        e.chkAllowAutoIncOnCurrContrib->setChecked(false);
+        e.chkAutoIncHasMaxContrib->setChecked(true);
+        e.speAutoIncMaxContrib->setValue(12);
         EXPECT_TRUE(e.StoreLayout());
         e.OnRenameLayout = [&renamed, inner = e.OnRenameLayout](int aID, const QString& aName) {
             renamed << aName;
@@ -503,6 +543,16 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
     EXPECT_FALSE(stored.Payout.Visible[bppmRetainInflation]);
     EXPECT_TRUE(stored.Payout.Visible[bppmDepleteInflation]);
     EXPECT_EQ(stored.RetireAge.CloseToRetireAction, bgcraLeaveAlone);
+    EXPECT_TRUE(stored.Paycheck.HideLowerValuePaychecks);
+    EXPECT_FALSE(stored.Projections.UseEmployerRaises1);
+    EXPECT_DOUBLE_EQ(stored.Projections.AnnualRaise, 2.5);
+    EXPECT_EQ(stored.Projections.DisplayMethod, bprdmTable);
+    EXPECT_EQ(stored.Payout.DisplayMethod, bprdmChart);
+    EXPECT_EQ(stored.Paycheck.AutoIncAct, bpaiaRoth);
+    EXPECT_TRUE(stored.Paycheck.AutoIncPreTaxActIfNoRoth);
+    EXPECT_FALSE(stored.Paycheck.AllowAutoIncOnCurrContrib);
+    EXPECT_TRUE(stored.Paycheck.AutoIncHasMaxContrib);
+    EXPECT_DOUBLE_EQ(stored.Paycheck.AutoIncMaxContrib, 12);
 
     // The print window's options reach the same editor.
     int shown = 0;
