@@ -14,6 +14,7 @@
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/FilterForm.h"
 #include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
 #include "database/texts/Multilingual.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -1284,6 +1285,21 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
         save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
     }
     FillLayoutBox(FBatchGapConfigs, icbBatchGapConfigs);
+    // The moved layouts are in the store already; the text without them is
+    // stored now, so a failure later cannot bring them back for a second move.
+    if (SettingsTextChanged && !FSettingsTextStored) {
+        try {
+            if (StoreSettingsText)
+                StoreSettingsText();
+            else if (dmMasterAssigned())
+                dmMaster().SaveConfig();
+            FSettingsTextStored = true;
+        } catch (const Exception& e) {
+            // Said once the window is up: this runs while it is being built.
+            const QString text = QStringLiteral("The settings could not be saved: %1").arg(e.Message());
+            QTimer::singleShot(0, this, [this, text] { Prompts.Error(text, windowTitle()); });
+        }
+    }
 }
 
 void TfrmChildBatchPaycheck::FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox)

@@ -3,6 +3,8 @@
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
 #include "batch/engine/OldLayoutLists.h"
+#include "batch/engine/ZARQConfigs.h"
+#include "platform/firebird/FBError.h"
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
 #include "ui/framework/ZARQRibbon.h"
@@ -686,6 +688,19 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
     gap.SaveSettings(text);
     text.WriteString(QStringLiteral("BatchPaycheck"), QStringLiteral("BatchProcessType"), QStringLiteral("1"));
     Config.AttachINIFiles(&text, nullptr);
+    // When the text is stored, the layouts are in the store and gone from the text.
+    int stored = 0;
+    TfrmChildBatchPaycheck::StoreSettingsText = [&] {
+        ++stored;
+        TdmZARQConfigs store(DB());
+        TZARQConfigItems inStore(tcitContribAnalysis);
+        store.LoadConfigList(inStore);
+        EXPECT_EQ(inStore.Count(), 2);
+        TZARQConfigItems gapInStore(tcitBatchGap);
+        store.LoadConfigList(gapInStore);
+        EXPECT_EQ(gapInStore.Count(), 1);
+        EXPECT_FALSE(text.ValueExists(QStringLiteral("BatchPaycheck"), QStringLiteral("LayoutCount")));
+    };
 
     const auto names = [](QComboBox* aBox) {
         QStringList out;
@@ -698,6 +713,9 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
         EXPECT_EQ(names(w->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"})) << "no defaults beside them";
         EXPECT_EQ(names(w->icbBatchGapConfigs), QStringList{"Retirees"});
         EXPECT_TRUE(w->SettingsTextChanged);
+        EXPECT_EQ(stored, 1) << "stored at once, not when the window closes";
+        w->LoadLayoutLists(); // after a layout editor: nothing to store again
+        EXPECT_EQ(stored, 1);
         w->icbContribAnalysisConfig->setCurrentIndex(0);
         EXPECT_EQ(w->LoadContribAnalysisLayout().Projections.RateValues(), (std::vector<double>{5, 7}));
         EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, 70);
@@ -714,6 +732,36 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
     pay.SaveSettings(text);
     auto again = Open();
     EXPECT_EQ(names(again->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"}));
+    EXPECT_FALSE(again->SettingsTextChanged);
+    EXPECT_EQ(stored, 1);
+    Config.AttachINIFiles(nullptr, nullptr);
+    TfrmChildBatchPaycheck::StoreSettingsText = nullptr;
+}
+
+// A settings text that cannot be stored is reported; the layouts stay in the
+// store, so the next opening moves nothing a second time.
+TEST_F(BatchWindowRunTest, AMovedSettingsTextThatCannotBeStoredIsReportedAndNothingMovesTwice)
+{
+    TMemIniFile text{QString()};
+    TBPReportLayouts pay(olkContribAnalysis);
+    pay.Items = {TBPReportLayout(-1, QStringLiteral("Old One"))};
+    pay.SaveSettings(text);
+    Config.AttachINIFiles(&text, nullptr);
+    TfrmChildBatchPaycheck::StoreSettingsText = [] { throw EDatabaseError(QStringLiteral("disk full")); };
+    {
+        auto w = Open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->icbContribAnalysisConfig->itemText(0), QStringLiteral("Old One"));
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Batch Processing: The settings could not be saved: disk full")});
+    }
+    // The old form comes back (a text read before the failed store): it is not moved again.
+    pay.SaveSettings(text);
+    TfrmChildBatchPaycheck::StoreSettingsText = nullptr;
+    auto again = Open();
+    QStringList listed;
+    for (int i = 0; i < again->icbContribAnalysisConfig->count(); ++i)
+        listed << again->icbContribAnalysisConfig->itemText(i);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Old One")});
     EXPECT_FALSE(again->SettingsTextChanged);
     Config.AttachINIFiles(nullptr, nullptr);
 }
