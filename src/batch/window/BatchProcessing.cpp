@@ -12,6 +12,7 @@
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchPrintTarget.h"
 #include "batch/window/BPProgressDlg.h"
+#include "batch/window/BatchIcons.h"
 #include "batch/window/FilterForm.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -201,6 +202,7 @@ const TCalculateFormClassInfo& TfrmChildBatchPaycheck::ClassInfo()
 void TfrmChildBatchPaycheck::BuildRibbon(QVBoxLayout* aLayout)
 {
     // One tab with the two layout editors; key tips B, then P and G.
+    RegisterBatchIcons();
     Ribbon = new TZARQRibbon(Body());
     Ribbon->setObjectName(QStringLiteral("rbnBatchProcessing"));
     const QString tab = QStringLiteral("Batch Processing");

@@ -805,6 +805,12 @@ TEST_F(BatchWindowRunTest, RibbonTabOpensTheLayoutEditorsOfTheProcess)
     auto w = Open();
     ASSERT_NE(w->Ribbon, nullptr);
     EXPECT_EQ(w->Ribbon->tabText(0), QStringLiteral("Batch Processing"));
+    // Each large button shows its own glyph above its text.
+    const QImage pay = w->atContribAnalysisConfig->icon().pixmap(32).toImage();
+    const QImage gapGlyph = w->atBatchGapConfig->icon().pixmap(32).toImage();
+    ASSERT_FALSE(pay.isNull());
+    ASSERT_FALSE(gapGlyph.isNull());
+    EXPECT_NE(pay, gapGlyph);
     struct Case { QRadioButton* Process; bool WithPay; bool Contrib; bool Gap; };
     const Case cases[] = {{w->lrbContribAnalysis, false, true, false},
                           {w->lrbGapAnalysis, false, false, true},

@@ -11,6 +11,7 @@
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchProcessing.h"
+#include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/FilterForm.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "database/access/DBAccess.h"
@@ -98,6 +99,16 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         groups.SetSelected({made.GroupIds[0]});
         groups.show();
         Shot(groups, "shell-batch-groups.png");
+        // The Participant Gap layout with Roth increases by income tier.
+        w->OnShowLayoutEditor = [](TfrmBatchGapReportLayoutEditor& aEditor) {
+            aEditor.show();
+            aEditor.cbRothContribChangeBasis->setCurrentIndex(bpccbIncome);
+            aEditor.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
+            aEditor.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
+            Shot(aEditor, "shell-batch-gap-layout.png");
+        };
+        w->EditBatchGapLayout();
+        w->OnShowLayoutEditor = {};
         groups.reject();
     }
 
