@@ -40,6 +40,8 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
     : TBatchLayoutEditor(aDB, tcitBatchGap, QStringLiteral("Participant Gap Report Layouts"), aOwner)
 {
     setObjectName(QStringLiteral("TfrmBatchGapReportLayoutEditor"));
+    // Room for the groups and the tier table without scrolling at once.
+    grdLayout->setMinimumSize(560, 600);
     speRetireIncomePercent = Percent(grdLayout, 200);
     speRetireInflation = Percent(grdLayout, 20);
     spePreRetireReturn = Percent(grdLayout, 20);

@@ -13,6 +13,7 @@
 #include "batch/window/BatchProcessing.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/FilterForm.h"
+#include "ui/framework/ZARQPropertyGrid.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "database/access/DBAccess.h"
 #include "shell/MainForm.h"
@@ -106,6 +107,8 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
             aEditor.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
             aEditor.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
             Shot(aEditor, "shell-batch-gap-layout.png");
+            aEditor.grdLayout->scrollToBottom();
+            Shot(aEditor, "shell-batch-gap-layout-tiers.png");
         };
         w->EditBatchGapLayout();
         w->OnShowLayoutEditor = {};
