@@ -19,13 +19,6 @@ constexpr double MaxRate = 30;
 // The largest dollar contribution per check (the batch inputs' own bound).
 constexpr double MaxDollarContrib = 9999;
 
-QComboBox* Choice(QWidget* aParent, const QStringList& aItems)
-{
-    auto* e = new QComboBox(aParent);
-    e->addItems(aItems);
-    return e;
-}
-
 QDoubleSpinBox* Number(QWidget* aParent, double aMin, double aMax, int aDecimals, const QString& aSuffix = {})
 {
     auto* e = new QDoubleSpinBox(aParent);
@@ -40,12 +33,6 @@ QSpinBox* Whole(QWidget* aParent, int aMin, int aMax)
     auto* e = new QSpinBox(aParent);
     e->setRange(aMin, aMax);
     return e;
-}
-
-template <class E>
-E ChoiceValue(const QComboBox* aBox)
-{
-    return static_cast<E>(std::max(0, aBox->currentIndex()));
 }
 
 bool Contains(const std::vector<double>& aValues, double aValue)
@@ -96,20 +83,26 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     chkShowMaxContrib = new QCheckBox(g);
     chkHideZeroValueFields = new QCheckBox(g);
     chkShowFICAMedicareOnOneLine = new QCheckBox(g);
-    cbContribMethod = Choice(g, {QStringLiteral("Dollars"), QStringLiteral("Percent of Pay")});
+    cbContribMethod = LayoutChoice(g, {QStringLiteral("Dollars"), QStringLiteral("Percent of Pay")});
     edtContribValues = new QLineEdit(g);
-    cbContribValueType = Choice(g, {QStringLiteral("Contribution Levels"), QStringLiteral("Added to the Current Contribution")});
-    cbContribValueAction = Choice(g, {QStringLiteral("Leave"), QStringLiteral("Round"), QStringLiteral("Round Up")});
+    cbContribValueType = LayoutChoice(g, {QStringLiteral("Contribution Levels"), QStringLiteral("Added to the Current Contribution")});
+    cbContribValueAction = LayoutChoice(g, {QStringLiteral("Leave"), QStringLiteral("Round"), QStringLiteral("Round Up")});
     chkHideContribsAboveQuickMax = new QCheckBox(g);
+    chkHideLowerValuePaychecks = new QCheckBox(g);
     chkShowAnnualIncrease = new QCheckBox(g);
     speImmediateInc = Number(g, 0, 100, 2, QStringLiteral(" %"));
     speAnnualIncPercent = Number(g, 0, 100, 2, QStringLiteral(" %"));
     chkIncContribForYears = new QCheckBox(g);
     speNumYearsIncContrib = Whole(g, 1, 99);
-    cbTaxDisplayMethod = Choice(g, {QStringLiteral("Details"), QStringLiteral("Total"), QStringLiteral("None")});
+    cbAutoIncAct = LayoutChoice(g, {QStringLiteral("Pre-Tax and Roth"), QStringLiteral("Pre-Tax"), QStringLiteral("Roth")});
+    chkAutoIncPreTaxActIfNoRoth = new QCheckBox(g);
+    chkAllowAutoIncOnCurrContrib = new QCheckBox(g);
+    chkAutoIncHasMaxContrib = new QCheckBox(g);
+    speAutoIncMaxContrib = Number(g, 0, 100, 2, QStringLiteral(" %"));
+    cbTaxDisplayMethod = LayoutChoice(g, {QStringLiteral("Details"), QStringLiteral("Total"), QStringLiteral("None")});
     chkPrintTaxSavings = new QCheckBox(g);
     chkPrintTaxBracket = new QCheckBox(g);
-    cbPreTaxValuesToDisplay = Choice(g, {QStringLiteral("Percent, then Dollars"), QStringLiteral("Dollars, then Percent"),
+    cbPreTaxValuesToDisplay = LayoutChoice(g, {QStringLiteral("Percent, then Dollars"), QStringLiteral("Dollars, then Percent"),
                                          QStringLiteral("Percent"), QStringLiteral("Dollars")});
     chkShowSubMatchingWarning = new QCheckBox(g);
     chkIncludeTHPFields = new QCheckBox(g);
@@ -124,11 +117,17 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     grdLayout->AddRow(pay, QStringLiteral("The Values Are"), cbContribValueType);
     grdLayout->AddRow(pay, QStringLiteral("Rounding of the Values"), cbContribValueAction);
     grdLayout->AddRow(pay, QStringLiteral("Hide Values above Quick Max"), chkHideContribsAboveQuickMax);
+    grdLayout->AddRow(pay, QStringLiteral("Hide Paychecks below the Current Contribution"), chkHideLowerValuePaychecks);
     grdLayout->AddRow(pay, QStringLiteral("Show an Annual Increase"), chkShowAnnualIncrease);
     grdLayout->AddRow(pay, QStringLiteral("Immediate Increase"), speImmediateInc);
     grdLayout->AddRow(pay, QStringLiteral("Annual Increase"), speAnnualIncPercent);
     grdLayout->AddRow(pay, QStringLiteral("Increase for a Number of Years"), chkIncContribForYears);
     grdLayout->AddRow(pay, QStringLiteral("Years of Increases"), speNumYearsIncContrib);
+    grdLayout->AddRow(pay, QStringLiteral("Increases Go To"), cbAutoIncAct);
+    grdLayout->AddRow(pay, QStringLiteral("Increase Pre-Tax without a Roth Account"), chkAutoIncPreTaxActIfNoRoth);
+    grdLayout->AddRow(pay, QStringLiteral("Increase the Current Contribution"), chkAllowAutoIncOnCurrContrib);
+    grdLayout->AddRow(pay, QStringLiteral("Increases up to a Maximum"), chkAutoIncHasMaxContrib);
+    grdLayout->AddRow(pay, QStringLiteral("Maximum of the Increases"), speAutoIncMaxContrib);
     grdLayout->AddRow(pay, QStringLiteral("Taxes"), cbTaxDisplayMethod);
     grdLayout->AddRow(pay, QStringLiteral("Print Tax Savings"), chkPrintTaxSavings);
     grdLayout->AddRow(pay, QStringLiteral("Print the Marginal Bracket"), chkPrintTaxBracket);
@@ -139,8 +138,12 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     grdLayout->AddRow(pay, QStringLiteral("Include the Roth Account"), chkRothInclude);
 
     const QString proj = QStringLiteral("Projections");
-    cbAccumType = Choice(g, {QStringLiteral("Expanded"), QStringLiteral("None"), QStringLiteral("Abridged")});
-    cbAbridgeAccumType = Choice(g, {QStringLiteral("Every Rate at Retirement"), QStringLiteral("One Rate over the Years")});
+    const QStringList shownAs{QStringLiteral("Table and Chart"), QStringLiteral("Table"), QStringLiteral("Chart")};
+    chkUseEmployerRaises = new QCheckBox(g);
+    speAnnualRaise = Number(g, 0, 20, 2, QStringLiteral(" %"));
+    cbProjectionDisplay = LayoutChoice(g, shownAs);
+    cbAccumType = LayoutChoice(g, {QStringLiteral("Expanded"), QStringLiteral("None"), QStringLiteral("Abridged")});
+    cbAbridgeAccumType = LayoutChoice(g, {QStringLiteral("Every Rate at Retirement"), QStringLiteral("One Rate over the Years")});
     edtRates = new QLineEdit(g);
     edtRatesInCostToWait = new QLineEdit(g);
     edtRatesInPayout = new QLineEdit(g);
@@ -149,7 +152,10 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     chkShowNonRetireYears = new QCheckBox(g);
     chkShowRetireYear = new QCheckBox(g);
     chkShowRetireYearDetails = new QCheckBox(g);
-    cbRothAccumValueOption = Choice(g, {QStringLiteral("With the Pre-Tax Balance"), QStringLiteral("Below the Pre-Tax Balance")});
+    cbRothAccumValueOption = LayoutChoice(g, {QStringLiteral("With the Pre-Tax Balance"), QStringLiteral("Below the Pre-Tax Balance")});
+    grdLayout->AddRow(proj, QStringLiteral("Use the Employer's Raises"), chkUseEmployerRaises);
+    grdLayout->AddRow(proj, QStringLiteral("Annual Raise"), speAnnualRaise);
+    grdLayout->AddRow(proj, QStringLiteral("Shown as"), cbProjectionDisplay);
     grdLayout->AddRow(proj, QStringLiteral("Accumulation Tables"), cbAccumType);
     grdLayout->AddRow(proj, QStringLiteral("Abridged Table"), cbAbridgeAccumType);
     grdLayout->AddRow(proj, QStringLiteral("Rates of Return"), edtRates);
@@ -165,22 +171,24 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     const QString ctw = QStringLiteral("Cost to Wait");
     chkShowCostToWait = new QCheckBox(g);
     edtYearsToWait = new QLineEdit(g);
-    cbCostToWaitDisplay = Choice(g, {QStringLiteral("Dollars"), QStringLiteral("Percent")});
+    cbCostToWaitDisplay = LayoutChoice(g, {QStringLiteral("Dollars"), QStringLiteral("Percent")});
     grdLayout->AddRow(ctw, QStringLiteral("Show the Cost to Wait"), chkShowCostToWait);
     grdLayout->AddRow(ctw, QStringLiteral("Years to Wait"), edtYearsToWait);
     grdLayout->AddRow(ctw, QStringLiteral("Shown in"), cbCostToWaitDisplay);
 
     const QString out = QStringLiteral("Payout");
-    cbLifeExpectMethod = Choice(g, {QStringLiteral("IRS Tables"), QStringLiteral("Years after Retirement"), QStringLiteral("Age")});
+    cbLifeExpectMethod = LayoutChoice(g, {QStringLiteral("IRS Tables"), QStringLiteral("Years after Retirement"), QStringLiteral("Age")});
     speLifeExpectAge = Number(g, 50, 120, 0);
     speLifeExpectYears = Number(g, 1, 60, 1);
     speInflationRate = Number(g, 0, 20, 2, QStringLiteral(" %"));
     edtPayoutRates = new QLineEdit(g);
+    cbPayoutDisplay = LayoutChoice(g, shownAs);
     grdLayout->AddRow(out, QStringLiteral("Life Expectancy"), cbLifeExpectMethod);
     grdLayout->AddRow(out, QStringLiteral("Life Expectancy Age"), speLifeExpectAge);
     grdLayout->AddRow(out, QStringLiteral("Years after Retirement"), speLifeExpectYears);
     grdLayout->AddRow(out, QStringLiteral("Inflation"), speInflationRate);
     grdLayout->AddRow(out, QStringLiteral("Rates of Return"), edtPayoutRates);
+    grdLayout->AddRow(out, QStringLiteral("Shown as"), cbPayoutDisplay);
     const QString methods[] = {QStringLiteral("Deplete, No Increases"), QStringLiteral("Maintain, No Increases"),
                                QStringLiteral("Deplete, Increases by Inflation"),
                                QStringLiteral("Maintain, Increases by Inflation")};
@@ -190,11 +198,11 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     }
 
     const QString age = QStringLiteral("Retirement Age");
-    cbRetireAgeMethod = Choice(g, {QStringLiteral("Client Data"), QStringLiteral("Social Security Normal"),
+    cbRetireAgeMethod = LayoutChoice(g, {QStringLiteral("Client Data"), QStringLiteral("Social Security Normal"),
                                    QStringLiteral("Custom Age")});
     speCustomRetireAge = Whole(g, 1, 99);
     chkSkipRetiredClients = new QCheckBox(g);
-    cbCloseToRetireAction = Choice(g, {QStringLiteral("Leave Alone"), QStringLiteral("Push 6 Months"),
+    cbCloseToRetireAction = LayoutChoice(g, {QStringLiteral("Leave Alone"), QStringLiteral("Push 6 Months"),
                                        QStringLiteral("Push 1 Year")});
     grdLayout->AddRow(age, QStringLiteral("Retirement Age"), cbRetireAgeMethod);
     grdLayout->AddRow(age, QStringLiteral("Custom Retirement Age"), speCustomRetireAge);
@@ -218,11 +226,17 @@ void TfrmBPReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIni
     cbContribValueType->setCurrentIndex(static_cast<int>(p.StoredContribValueType));
     cbContribValueAction->setCurrentIndex(static_cast<int>(p.ContribValueAction));
     chkHideContribsAboveQuickMax->setChecked(p.HideContribsAboveQuickMax);
+    chkHideLowerValuePaychecks->setChecked(p.HideLowerValuePaychecks);
     chkShowAnnualIncrease->setChecked(p.ShowAnnualIncrease);
     speImmediateInc->setValue(p.ImmediateInc);
     speAnnualIncPercent->setValue(p.AnnualIncPercent);
     chkIncContribForYears->setChecked(p.IncContribForYears);
     speNumYearsIncContrib->setValue(p.NumYearsIncContrib);
+    cbAutoIncAct->setCurrentIndex(static_cast<int>(p.AutoIncAct));
+    chkAutoIncPreTaxActIfNoRoth->setChecked(p.AutoIncPreTaxActIfNoRoth);
+    chkAllowAutoIncOnCurrContrib->setChecked(p.AllowAutoIncOnCurrContrib);
+    chkAutoIncHasMaxContrib->setChecked(p.AutoIncHasMaxContrib);
+    speAutoIncMaxContrib->setValue(p.AutoIncMaxContrib);
     cbTaxDisplayMethod->setCurrentIndex(static_cast<int>(p.TaxDisplayMethod));
     chkPrintTaxSavings->setChecked(p.PrintTaxSavings);
     chkPrintTaxBracket->setChecked(p.PrintTaxBracket);
@@ -233,6 +247,9 @@ void TfrmBPReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIni
     chkRothInclude->setChecked(p.RothAct.Include);
 
     const TBPProjectionOptions& r = FLayout.Projections;
+    chkUseEmployerRaises->setChecked(r.UseEmployerRaises1);
+    speAnnualRaise->setValue(r.AnnualRaise);
+    cbProjectionDisplay->setCurrentIndex(static_cast<int>(r.DisplayMethod));
     cbAccumType->setCurrentIndex(static_cast<int>(r.AccumType));
     cbAbridgeAccumType->setCurrentIndex(static_cast<int>(r.AbridgeAccumType));
     edtRates->setText(NumberListText(r.RateValues()));
@@ -263,6 +280,7 @@ void TfrmBPReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIni
     speLifeExpectYears->setValue(o.LifeExpectYears);
     speInflationRate->setValue(o.InflationRate);
     edtPayoutRates->setText(NumberListText(o.Rates));
+    cbPayoutDisplay->setCurrentIndex(static_cast<int>(o.DisplayMethod));
     for (size_t i = 0; i < chkPayoutVisible.size(); ++i)
         chkPayoutVisible[i]->setChecked(o.Visible[i]);
 
@@ -316,28 +334,37 @@ bool TfrmBPReportLayoutEditor::ReadValues()
     p.ShowMaxContrib = chkShowMaxContrib->isChecked();
     p.HideZeroValueFields = chkHideZeroValueFields->isChecked();
     p.ShowFICAMedicareOnOneLine = chkShowFICAMedicareOnOneLine->isChecked();
-    p.ContribMethod = ChoiceValue<TEEContribMethod>(cbContribMethod);
+    p.ContribMethod = LayoutChoiceValue<TEEContribMethod>(cbContribMethod);
     p.ContribValues = contribs;
-    p.StoredContribValueType = ChoiceValue<TBPContribValueType>(cbContribValueType);
-    p.ContribValueAction = ChoiceValue<TBPContribValueAction>(cbContribValueAction);
+    p.StoredContribValueType = LayoutChoiceValue<TBPContribValueType>(cbContribValueType);
+    p.ContribValueAction = LayoutChoiceValue<TBPContribValueAction>(cbContribValueAction);
     p.HideContribsAboveQuickMax = chkHideContribsAboveQuickMax->isChecked();
+    p.HideLowerValuePaychecks = chkHideLowerValuePaychecks->isChecked();
     p.ShowAnnualIncrease = chkShowAnnualIncrease->isChecked();
     p.ImmediateInc = speImmediateInc->value();
     p.AnnualIncPercent = speAnnualIncPercent->value();
     p.IncContribForYears = chkIncContribForYears->isChecked();
     p.NumYearsIncContrib = speNumYearsIncContrib->value();
-    p.TaxDisplayMethod = ChoiceValue<TBPTaxDisplayMethod>(cbTaxDisplayMethod);
+    p.AutoIncAct = LayoutChoiceValue<TBPAutoIncAct>(cbAutoIncAct);
+    p.AutoIncPreTaxActIfNoRoth = chkAutoIncPreTaxActIfNoRoth->isChecked();
+    p.AllowAutoIncOnCurrContrib = chkAllowAutoIncOnCurrContrib->isChecked();
+    p.AutoIncHasMaxContrib = chkAutoIncHasMaxContrib->isChecked();
+    p.AutoIncMaxContrib = speAutoIncMaxContrib->value();
+    p.TaxDisplayMethod = LayoutChoiceValue<TBPTaxDisplayMethod>(cbTaxDisplayMethod);
     p.PrintTaxSavings = chkPrintTaxSavings->isChecked();
     p.PrintTaxBracket = chkPrintTaxBracket->isChecked();
-    p.PreTaxValuesToDisplay = ChoiceValue<TBPValuesToDisplay>(cbPreTaxValuesToDisplay);
+    p.PreTaxValuesToDisplay = LayoutChoiceValue<TBPValuesToDisplay>(cbPreTaxValuesToDisplay);
     p.ShowSubMatchingWarning = chkShowSubMatchingWarning->isChecked();
     p.IncludeTHPFields = chkIncludeTHPFields->isChecked();
     p.ShowNativeTHPinRed = chkShowNativeTHPinRed->isChecked();
     p.RothAct.Include = chkRothInclude->isChecked();
 
     TBPProjectionOptions& r = FLayout.Projections;
-    r.AccumType = ChoiceValue<TBPAccumReportType>(cbAccumType);
-    r.AbridgeAccumType = ChoiceValue<TBPAbridgeAccumType>(cbAbridgeAccumType);
+    r.UseEmployerRaises1 = chkUseEmployerRaises->isChecked();
+    r.AnnualRaise = speAnnualRaise->value();
+    r.DisplayMethod = LayoutChoiceValue<TBPReportDisplayMethod>(cbProjectionDisplay);
+    r.AccumType = LayoutChoiceValue<TBPAccumReportType>(cbAccumType);
+    r.AbridgeAccumType = LayoutChoiceValue<TBPAbridgeAccumType>(cbAbridgeAccumType);
     r.Rates.clear();
     for (double v : rates)
         r.Rates.push_back({v, Contains(inPayout, v), Contains(inCTW, v)});
@@ -346,25 +373,26 @@ bool TfrmBPReportLayoutEditor::ReadValues()
     r.ShowNonRetireYears = chkShowNonRetireYears->isChecked();
     r.ShowRetireYear = chkShowRetireYear->isChecked();
     r.ShowRetireYearDetails = chkShowRetireYearDetails->isChecked();
-    r.RothAccumValueOption = ChoiceValue<TBPRothAccumBalance>(cbRothAccumValueOption);
+    r.RothAccumValueOption = LayoutChoiceValue<TBPRothAccumBalance>(cbRothAccumValueOption);
 
     FLayout.CostToWait.ShowCostToWait = chkShowCostToWait->isChecked();
     FLayout.CostToWait.Years = waits;
-    FLayout.CostToWait.DisplayMethod = ChoiceValue<TBPCostToWaitDisplay>(cbCostToWaitDisplay);
+    FLayout.CostToWait.DisplayMethod = LayoutChoiceValue<TBPCostToWaitDisplay>(cbCostToWaitDisplay);
 
     TBPPayoutOptions& o = FLayout.Payout;
-    o.LifeExpectMethod = ChoiceValue<TBPLifeExpectMethod>(cbLifeExpectMethod);
+    o.LifeExpectMethod = LayoutChoiceValue<TBPLifeExpectMethod>(cbLifeExpectMethod);
     o.LifeExpectAge = speLifeExpectAge->value();
     o.LifeExpectYears = speLifeExpectYears->value();
     o.InflationRate = speInflationRate->value();
     o.Rates = payoutRates;
+    o.DisplayMethod = LayoutChoiceValue<TBPReportDisplayMethod>(cbPayoutDisplay);
     for (size_t i = 0; i < chkPayoutVisible.size(); ++i)
         o.Visible[i] = chkPayoutVisible[i]->isChecked();
 
-    FLayout.RetireAge.RetireAgeMethod = ChoiceValue<TBGRetireAgeMethod>(cbRetireAgeMethod);
+    FLayout.RetireAge.RetireAgeMethod = LayoutChoiceValue<TBGRetireAgeMethod>(cbRetireAgeMethod);
     FLayout.RetireAge.CustomRetireAge = speCustomRetireAge->value();
     FLayout.RetireAge.SkipRetiredClients = chkSkipRetiredClients->isChecked();
-    FLayout.RetireAge.CloseToRetireAction = ChoiceValue<TBGCloseToRetireAction>(cbCloseToRetireAction);
+    FLayout.RetireAge.CloseToRetireAction = LayoutChoiceValue<TBGCloseToRetireAction>(cbCloseToRetireAction);
     return true;
 }
 

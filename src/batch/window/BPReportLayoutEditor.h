@@ -35,11 +35,17 @@ public:
     QComboBox* cbContribValueType = nullptr;
     QComboBox* cbContribValueAction = nullptr;
     QCheckBox* chkHideContribsAboveQuickMax = nullptr;
+    QCheckBox* chkHideLowerValuePaychecks = nullptr;
     QCheckBox* chkShowAnnualIncrease = nullptr;
     QDoubleSpinBox* speImmediateInc = nullptr;
     QDoubleSpinBox* speAnnualIncPercent = nullptr;
     QCheckBox* chkIncContribForYears = nullptr;
     QSpinBox* speNumYearsIncContrib = nullptr;
+    QComboBox* cbAutoIncAct = nullptr;
+    QCheckBox* chkAutoIncPreTaxActIfNoRoth = nullptr;
+    QCheckBox* chkAllowAutoIncOnCurrContrib = nullptr;
+    QCheckBox* chkAutoIncHasMaxContrib = nullptr;
+    QDoubleSpinBox* speAutoIncMaxContrib = nullptr;
     QComboBox* cbTaxDisplayMethod = nullptr;
     QCheckBox* chkPrintTaxSavings = nullptr;
     QCheckBox* chkPrintTaxBracket = nullptr;
@@ -49,6 +55,9 @@ public:
     QCheckBox* chkShowNativeTHPinRed = nullptr;
     QCheckBox* chkRothInclude = nullptr;
     // Projections
+    QCheckBox* chkUseEmployerRaises = nullptr;
+    QDoubleSpinBox* speAnnualRaise = nullptr;
+    QComboBox* cbProjectionDisplay = nullptr;
     QComboBox* cbAccumType = nullptr;
     QComboBox* cbAbridgeAccumType = nullptr;
     QLineEdit* edtRates = nullptr;
@@ -70,6 +79,7 @@ public:
     QDoubleSpinBox* speLifeExpectYears = nullptr;
     QDoubleSpinBox* speInflationRate = nullptr;
     QLineEdit* edtPayoutRates = nullptr;
+    QComboBox* cbPayoutDisplay = nullptr;
     std::array<QCheckBox*, 4> chkPayoutVisible{};
     // Retirement age
     QComboBox* cbRetireAgeMethod = nullptr;

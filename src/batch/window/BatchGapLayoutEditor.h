@@ -10,6 +10,8 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
+class QPushButton;
+class QTableWidget;
 
 class TfrmBatchGapReportLayoutEditor : public TBatchLayoutEditor
 {
@@ -28,6 +30,23 @@ public:
     QDoubleSpinBox* speLifeExpectYears = nullptr;
     QSpinBox* speCustomRetireAge = nullptr;
     QCheckBox* chkIncludeSocialSecurity = nullptr;
+    QCheckBox* chkUseMinimumRaise = nullptr;
+    QDoubleSpinBox* speMinimumAnnualRaise = nullptr;
+    QComboBox* cbWordChoiceRaises = nullptr;
+    // Roth increases: one choice for all, or by income or age tier.
+    QComboBox* cbRothIncFundOption = nullptr;
+    QComboBox* cbRothProportionalIncOption = nullptr;
+    QComboBox* cbRothContribChangeBasis = nullptr;
+    QTableWidget* tblRothTiers = nullptr;
+    QPushButton* btnAddRothTier = nullptr;
+    QPushButton* btnDeleteRothTier = nullptr;
+    // The summary report: its tables and charts.
+    QCheckBox* chkVisibleGrids = nullptr;
+    QCheckBox* chkCharts3D = nullptr;
+    QCheckBox* chkShowIncomeAboveNeed = nullptr;
+
+    // A row of the tier table, with its editors.
+    void AddRothTierRow(const TBGRothContribTier& aTier);
 
 protected:
     void ShowValues(int aID, const QString& aName, TMemIniFile& aIni) override;
@@ -36,5 +55,7 @@ protected:
     void WriteDefaults(const QString& aName, TMemIniFile& aIni) const override;
 
 private:
+    // The tiers in the table, by ascending limit: the first that covers a value applies.
+    std::vector<TBGRothContribTier> RothTiers() const;
     TBatchGapReportLayout FLayout;
 };

@@ -9,6 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+QComboBox* LayoutChoice(QWidget* aParent, const QStringList& aItems)
+{
+    auto* e = new QComboBox(aParent);
+    e->addItems(aItems);
+    return e;
+}
+
 TBatchLayoutEditor::TBatchLayoutEditor(TDBAccess& aDB, TZARQConfigItemType aKind, const QString& aTitle,
                                        QWidget* aOwner)
     : TZARQBaseForm(aOwner), FKind(aKind), FStore(aDB), FItems(aKind)

@@ -9,12 +9,23 @@
 #include "batch/window/BatchPrompts.h"
 #include "ui/framework/ZARQBaseForm.h"
 
+#include <QComboBox>
+#include <algorithm>
 #include <functional>
 
 class QListWidget;
 class QPushButton;
 class TMemIniFile;
 class TZARQPropertyGrid;
+
+// A drop-down of fixed choices, listed in the order of their enumeration,
+// and the enumeration value chosen.
+QComboBox* LayoutChoice(QWidget* aParent, const QStringList& aItems);
+template <class E>
+E LayoutChoiceValue(const QComboBox* aBox)
+{
+    return static_cast<E>(std::max(0, aBox->currentIndex()));
+}
 
 class TBatchLayoutEditor : public TZARQBaseForm
 {

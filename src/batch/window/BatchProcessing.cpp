@@ -12,8 +12,10 @@
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchPrintTarget.h"
 #include "batch/window/BPProgressDlg.h"
+#include "batch/window/BatchIcons.h"
 #include "batch/window/FilterForm.h"
 #include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
 #include "database/texts/Multilingual.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -200,6 +202,7 @@ const TCalculateFormClassInfo& TfrmChildBatchPaycheck::ClassInfo()
 void TfrmChildBatchPaycheck::BuildRibbon(QVBoxLayout* aLayout)
 {
     // One tab with the two layout editors; key tips B, then P and G.
+    RegisterBatchIcons();
     Ribbon = new TZARQRibbon(Body());
     Ribbon->setObjectName(QStringLiteral("rbnBatchProcessing"));
     const QString tab = QStringLiteral("Batch Processing");
@@ -1105,6 +1108,12 @@ void TfrmChildBatchPaycheck::EditFilters()
     for (const auto& e : employers)
         names << e.first;
     dlg.SetEmployers(names);
+    TNamedIds states;
+    FdmBatchPaycheck->Selection().GetActiveStates(states);
+    QStringList stateNames;
+    for (const auto& s : states)
+        stateNames << s.first;
+    dlg.SetStates(stateNames);
     dlg.SetActiveFilter(comActiveFilter->currentText().isEmpty() ? FActiveFilterName : comActiveFilter->currentText());
     if (ShowModalWithBackground(dlg) == QDialog::Accepted) {
         FActiveFilterName = dlg.ActiveFilter();
@@ -1278,6 +1287,21 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
         save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
     }
     FillLayoutBox(FBatchGapConfigs, icbBatchGapConfigs);
+    // The moved layouts are in the store already; the text without them is
+    // stored now, so a failure later cannot bring them back for a second move.
+    if (SettingsTextChanged && !FSettingsTextStored) {
+        try {
+            if (StoreSettingsText)
+                StoreSettingsText();
+            else if (dmMasterAssigned())
+                dmMaster().SaveConfig();
+            FSettingsTextStored = true;
+        } catch (const Exception& e) {
+            // Said once the window is up: this runs while it is being built.
+            const QString text = QStringLiteral("The settings could not be saved: %1").arg(e.Message());
+            QTimer::singleShot(0, this, [this, text] { Prompts.Error(text, windowTitle()); });
+        }
+    }
 }
 
 void TfrmChildBatchPaycheck::FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox)

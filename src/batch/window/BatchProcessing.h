@@ -132,9 +132,13 @@ public:
     void SaveViewSettings();
     // Set when layouts of the settings text moved into the store, so the text is saved.
     bool SettingsTextChanged = false;
+    // Stores the settings text at once after such a move (the adviser's
+    // settings row when unset); tests install their own.
+    static inline std::function<void()> StoreSettingsText;
 
 private:
     bool FViewRestored = false;
+    bool FSettingsTextStored = false;
 
 public:
     const TdmBPGapSumPrint& GapSumPrint() const { return *FGapSumPrint; }

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,96 @@ QSpinBox* AgeEditor(QWidget* aParent)
     e->setRange(20, 99);
     return e;
 }
+
+const QString LessThanText = QStringLiteral("Less Than");
+const QString GreaterThanText = QStringLiteral("Greater Than");
+
+TBaseFilter* NodeAt(const QModelIndex& aIndex)
+{
+    return static_cast<TBaseFilter*>(aIndex.siblingAtColumn(0).data(Qt::UserRole).value<void*>());
+}
+
+// A group row reads "And", "Or", "NAnd" or "NOr" in its own colour.
+void DecorateGroupRow(QTreeWidgetItem* aItem, const TAndOrFilter& aGroup)
+{
+    const bool isOr = aGroup.FuncType == ftOr;
+    const bool negated = aGroup.Negate();
+    aItem->setText(TFilterForm::wcCondition, QString(negated ? QStringLiteral("N") : QString())
+                                                 + (isOr ? QStringLiteral("Or") : QStringLiteral("And")));
+    const QColor colour = isOr ? (negated ? QColor(0xD0, 0x86, 0xCA) : QColor(0xF0, 0xA6, 0xCA))
+                               : (negated ? QColor(0x86, 0xD0, 0xCA) : QColor(0xA6, 0xF0, 0xCA));
+    for (int c = 0; c < aItem->columnCount(); ++c)
+        aItem->setBackground(c, colour);
+}
+
+// Editors of the work rows: a comparison's direction from its two choices
+// and its threshold as a whole number (dollars or years, 0 to 9,999,999);
+// an employer or a state from the lists the dialog was given; a name typed.
+class TWorkValueDelegate : public QStyledItemDelegate
+{
+public:
+    TWorkValueDelegate(TFilterForm* aForm) : QStyledItemDelegate(aForm), FForm(aForm) {}
+
+    QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override
+    {
+        TBaseFilter* node = NodeAt(aIndex);
+        if (!node || dynamic_cast<TFilterCollection*>(node))
+            return nullptr;
+        const bool comparison = dynamic_cast<TIncomeFilter*>(node) != nullptr;
+        if (aIndex.column() == TFilterForm::wcCompare) {
+            if (!comparison)
+                return nullptr;
+            auto* combo = new QComboBox(aParent);
+            combo->addItems({LessThanText, GreaterThanText});
+            return combo;
+        }
+        if (aIndex.column() != TFilterForm::wcValue)
+            return nullptr;
+        if (comparison) {
+            auto* number = new QDoubleSpinBox(aParent);
+            number->setRange(0, 9999999);
+            number->setDecimals(0);
+            number->setGroupSeparatorShown(true);
+            if (!dynamic_cast<TAgeFilter*>(node))
+                number->setPrefix(QStringLiteral("$"));
+            return number;
+        }
+        const QStringList choices = FForm->ValueChoices(node);
+        if (choices.isEmpty())
+            return QStyledItemDelegate::createEditor(aParent, aOption, aIndex);
+        auto* combo = new QComboBox(aParent);
+        combo->addItems(choices);
+        return combo;
+    }
+
+    void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override
+    {
+        const QString text = aIndex.data(Qt::DisplayRole).toString();
+        if (auto* combo = qobject_cast<QComboBox*>(aEditor)) {
+            // A stored value the list no longer holds stays choosable.
+            if (!text.isEmpty() && combo->findText(text) < 0)
+                combo->addItem(text);
+            combo->setCurrentIndex(std::max(0, combo->findText(text)));
+        } else if (auto* number = qobject_cast<QDoubleSpinBox*>(aEditor)) {
+            number->setValue(text.toDouble());
+        } else {
+            QStyledItemDelegate::setEditorData(aEditor, aIndex);
+        }
+    }
+
+    void setModelData(QWidget* aEditor, QAbstractItemModel* aModel, const QModelIndex& aIndex) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(aEditor))
+            aModel->setData(aIndex, combo->currentText());
+        else if (auto* number = qobject_cast<QDoubleSpinBox*>(aEditor))
+            aModel->setData(aIndex, QString::number(number->value(), 'f', 0));
+        else
+            QStyledItemDelegate::setModelData(aEditor, aModel, aIndex);
+    }
+
+private:
+    TFilterForm* FForm;
+};
 
 } // namespace
 
@@ -172,8 +263,12 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
         item->setData(Qt::UserRole, QString::fromLatin1(cls));
     }
     tvWork = new QTreeWidget(lgAdvancedFilter);
-    tvWork->setColumnCount(3);
-    tvWork->setHeaderLabels({QStringLiteral("Condition"), QStringLiteral("Value"), QStringLiteral("Not")});
+    tvWork->setColumnCount(4);
+    tvWork->setHeaderLabels({QStringLiteral("Condition"), QStringLiteral("Compare"), QStringLiteral("Value"),
+                             QStringLiteral("Not")});
+    tvWork->setItemDelegate(new TWorkValueDelegate(this));
+    tvWork->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                            | QAbstractItemView::EditKeyPressed);
     tvWork->setDragEnabled(true);
     tvWork->setAcceptDrops(true);
     tvWork->setDragDropMode(QAbstractItemView::DragDrop);
@@ -199,15 +294,23 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
         TBaseFilter* node = NodeOf(aItem);
         if (FTreeLoading > 0 || !node)
             return;
-        if (aColumn == 1 && !dynamic_cast<TAndOrFilter*>(node))
-            node->SetValue(aItem->text(1).trimmed());
-        else if (aColumn == 2)
-            node->SetNegate(aItem->checkState(2) == Qt::Checked);
+        if (aColumn == wcValue && !dynamic_cast<TAndOrFilter*>(node)) {
+            node->SetValue(aItem->text(wcValue).trimmed());
+        } else if (aColumn == wcCompare && dynamic_cast<TIncomeFilter*>(node)) {
+            node->SetValueId(aItem->text(wcCompare) == GreaterThanText ? 1 : 0);
+        } else if (aColumn == wcNot && !dynamic_cast<TIncomeFilter*>(node)) {
+            node->SetNegate(aItem->checkState(wcNot) == Qt::Checked);
+            if (auto* group = dynamic_cast<TAndOrFilter*>(node)) {
+                ++FTreeLoading;
+                DecorateGroupRow(aItem, *group);
+                --FTreeLoading;
+            }
+        }
         lblAdvancedText->setText(FFilter && FFilter->RootFilter ? FFilter->FilterText() : QStringLiteral("None"));
     });
     connect(tvWork, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* aItem, int aColumn) {
         TBaseFilter* node = NodeOf(aItem);
-        if (!node || aColumn != 0)
+        if (!node || aColumn != wcCondition)
             return;
         if (auto* group = dynamic_cast<TAndOrFilter*>(node))
             group->FuncType = group->FuncType == ftAnd ? ftOr : ftAnd;
@@ -249,8 +352,20 @@ void TFilterForm::SetActiveFilter(const QString& aName)
     ShowNamedFilter(aName);
 }
 
+void TFilterForm::SetStates(const QStringList& aNames) { FStates = aNames; }
+
+QStringList TFilterForm::ValueChoices(const TBaseFilter* aNode) const
+{
+    if (dynamic_cast<const TEmployerFilter*>(aNode))
+        return FEmployers;
+    if (dynamic_cast<const TStateFilter*>(aNode))
+        return FStates;
+    return {};
+}
+
 void TFilterForm::SetEmployers(const QStringList& aNames)
 {
+    FEmployers << aNames;
     for (const QString& name : aNames) {
         auto* item = new QListWidgetItem(name, ccbxFilterEmployers);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -584,19 +699,21 @@ void TFilterForm::FilterToTree()
         if (!aNode)
             return;
         auto* item = aParent ? new QTreeWidgetItem(aParent) : new QTreeWidgetItem(tvWork);
-        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(aNode)));
-        item->setCheckState(2, aNode->Negate() ? Qt::Checked : Qt::Unchecked);
+        item->setData(wcCondition, Qt::UserRole, QVariant::fromValue(static_cast<void*>(aNode)));
+        const auto* comparison = dynamic_cast<TIncomeFilter*>(aNode);
+        // A comparison is never negated: it has no box for it.
+        if (!comparison)
+            item->setCheckState(wcNot, aNode->Negate() ? Qt::Checked : Qt::Unchecked);
         if (auto* group = dynamic_cast<TAndOrFilter*>(aNode)) {
-            item->setText(0, group->FuncType == ftOr ? QStringLiteral("Any of (Or)") : QStringLiteral("All of (And)"));
+            DecorateGroupRow(item, *group);
             item->setFlags(item->flags() | Qt::ItemIsDropEnabled);
             for (TBaseFilter* child : group->Filters)
                 add(child, item);
         } else {
-            const auto* comparison = dynamic_cast<TIncomeFilter*>(aNode);
-            const QString label = comparison ? comparison->Label() : aNode->FilterName();
-            item->setText(0, comparison ? label + (aNode->StoredValueId() == 1 ? QStringLiteral(" above") : QStringLiteral(" below"))
-                                        : label);
-            item->setText(1, aNode->Value().toString());
+            item->setText(wcCondition, comparison ? comparison->Label() : aNode->FilterName());
+            if (comparison)
+                item->setText(wcCompare, aNode->StoredValueId() != 0 ? GreaterThanText : LessThanText);
+            item->setText(wcValue, aNode->Value().toString());
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         }
     };

@@ -33,6 +33,11 @@ public:
     QString ActiveFilter() const { return FFilterName; }
     void SetActiveFilter(const QString& aName);
     void SetEmployers(const QStringList& aNames);
+    // The states the advanced editor's state conditions choose from.
+    void SetStates(const QStringList& aNames);
+    // What a condition's value is chosen from in the advanced editor:
+    // employer and state names; empty for a typed value.
+    QStringList ValueChoices(const TBaseFilter* aNode) const;
     // The working copy (tests read it).
     TFilterList& WorkList() { return FWork; }
     TFilterManager* ShownFilter() const { return FFilter; }
@@ -53,6 +58,8 @@ public:
     void cbFilterListClick();
     void rbtnSimpleFilterClick(QObject* aSender);
     // The advanced editor: the shown tree as rows, rebuilt after every drop.
+    // Columns: the condition, its comparison, its value and its negation.
+    enum TWorkColumn { wcCondition = 0, wcCompare = 1, wcValue = 2, wcNot = 3 };
     void FilterToTree();
     // A palette entry (by filter class) or a row's node dropped on the node of aTarget (null: the work area).
     void DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget);
@@ -110,6 +117,8 @@ private:
     TRangeRows IncomeRows() const;
     TRangeRows AgeRows() const;
 
+    QStringList FEmployers;
+    QStringList FStates;
     TFilterList& FTarget;
     TFilterList FWork;
     QString FFilterName;

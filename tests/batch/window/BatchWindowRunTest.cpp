@@ -3,6 +3,8 @@
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
 #include "batch/engine/OldLayoutLists.h"
+#include "batch/engine/ZARQConfigs.h"
+#include "platform/firebird/FBError.h"
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
 #include "ui/framework/ZARQRibbon.h"
@@ -421,6 +423,17 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
         next = QStringLiteral("Near Retirement");
         e.btnRenameClick();
         e.speRetireROR->setValue(4);
+        // Tiers typed out of order still apply from the lowest limit up.
+        e.cbRothContribChangeBasis->setCurrentIndex(bpccbIncome);
+        e.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
+        e.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
+        e.cbRothIncFundOption->setCurrentIndex(rsifoBothSameValue);
+        e.chkUseMinimumRaise->setChecked(true);
+        e.speMinimumAnnualRaise->setValue(1.5);
+        e.cbWordChoiceRaises->setCurrentIndex(bpwcrIncreases);
+        e.chkVisibleGrids->setChecked(false);
+        e.chkCharts3D->setChecked(true);
+        e.chkShowIncomeAboveNeed->setChecked(true);
         e.StoreLayout();
     };
     w->EditBatchGapLayout();
@@ -429,7 +442,26 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
         names << w->icbBatchGapConfigs->itemText(i);
     EXPECT_EQ(names, (QStringList{"Default", "Near Retirement"}));
     EXPECT_EQ(w->icbBatchGapConfigs->currentText(), QStringLiteral("Near Retirement"));
-    EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireROR, 4);
+    const TBatchGapReportLayout edited = w->LoadBatchGapLayout();
+    EXPECT_DOUBLE_EQ(edited.RetireROR, 4);
+    EXPECT_EQ(edited.RothAct.ContribChangeBasis, bpccbIncome);
+    EXPECT_EQ(edited.RothAct.IncFundOption, rsifoBothSameValue);
+    ASSERT_EQ(edited.RothAct.Tiers.Items.size(), 2u);
+    struct TTierCase { double Income; double TierLimit; }; // 0: past the last tier
+    const TTierCase tiers[] = {{30000, 40000}, {40000, 40000}, {50000, 80000}, {90000, 0}};
+    for (const TTierCase& c : tiers) {
+        const TBGRothContribTier* found = edited.RothAct.Tiers.FindTier(c.Income);
+        EXPECT_EQ(found ? found->Limit : 0.0, c.TierLimit) << c.Income;
+    }
+    EXPECT_EQ(edited.RothAct.Tiers.Items[0].IncFundOption, rsifoPreTaxOnly);
+    EXPECT_EQ(edited.RothAct.Tiers.Items[0].ProportionalIncOption, bppioEven);
+    EXPECT_EQ(edited.RothAct.Tiers.Items[1].IncFundOption, rsifoRothOnly);
+    EXPECT_TRUE(edited.SocialSecurity.UseMinimumRaise);
+    EXPECT_DOUBLE_EQ(edited.SocialSecurity.MinimumAnnualRaise, 1.5);
+    EXPECT_EQ(edited.WordChoiceRaises, bpwcrIncreases);
+    EXPECT_FALSE(edited.SummaryOptions.VisibleGrids);
+    EXPECT_TRUE(edited.SummaryOptions.Charts3D);
+    EXPECT_TRUE(edited.ShowIncomeAboveNeed);
     w->icbBatchGapConfigs->setCurrentIndex(0);
     const TBatchGapReportLayout stored = w->LoadBatchGapLayout();
     EXPECT_DOUBLE_EQ(stored.RetireIncomePercent, 70);
@@ -481,6 +513,16 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
         e.chkPrintTaxBracket->setChecked(true);
         e.chkPayoutVisible[bppmRetainInflation]->setChecked(false);
         e.cbCloseToRetireAction->setCurrentIndex(bgcraLeaveAlone);
+        e.chkHideLowerValuePaychecks->setChecked(true);
+        e.chkUseEmployerRaises->setChecked(false);
+        e.speAnnualRaise->setValue(2.5);
+        e.cbProjectionDisplay->setCurrentIndex(bprdmTable);
+        e.cbPayoutDisplay->setCurrentIndex(bprdmChart);
+        e.cbAutoIncAct->setCurrentIndex(bpaiaRoth);
+        e.chkAutoIncPreTaxActIfNoRoth->setChecked(true);
+        e.chkAllowAutoIncOnCurrContrib->setChecked(false);
+        e.chkAutoIncHasMaxContrib->setChecked(true);
+        e.speAutoIncMaxContrib->setValue(12);
         EXPECT_TRUE(e.StoreLayout());
         e.OnRenameLayout = [&renamed, inner = e.OnRenameLayout](int aID, const QString& aName) {
             renamed << aName;
@@ -503,6 +545,16 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
     EXPECT_FALSE(stored.Payout.Visible[bppmRetainInflation]);
     EXPECT_TRUE(stored.Payout.Visible[bppmDepleteInflation]);
     EXPECT_EQ(stored.RetireAge.CloseToRetireAction, bgcraLeaveAlone);
+    EXPECT_TRUE(stored.Paycheck.HideLowerValuePaychecks);
+    EXPECT_FALSE(stored.Projections.UseEmployerRaises1);
+    EXPECT_DOUBLE_EQ(stored.Projections.AnnualRaise, 2.5);
+    EXPECT_EQ(stored.Projections.DisplayMethod, bprdmTable);
+    EXPECT_EQ(stored.Payout.DisplayMethod, bprdmChart);
+    EXPECT_EQ(stored.Paycheck.AutoIncAct, bpaiaRoth);
+    EXPECT_TRUE(stored.Paycheck.AutoIncPreTaxActIfNoRoth);
+    EXPECT_FALSE(stored.Paycheck.AllowAutoIncOnCurrContrib);
+    EXPECT_TRUE(stored.Paycheck.AutoIncHasMaxContrib);
+    EXPECT_DOUBLE_EQ(stored.Paycheck.AutoIncMaxContrib, 12);
 
     // The print window's options reach the same editor.
     int shown = 0;
@@ -636,6 +688,19 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
     gap.SaveSettings(text);
     text.WriteString(QStringLiteral("BatchPaycheck"), QStringLiteral("BatchProcessType"), QStringLiteral("1"));
     Config.AttachINIFiles(&text, nullptr);
+    // When the text is stored, the layouts are in the store and gone from the text.
+    int stored = 0;
+    TfrmChildBatchPaycheck::StoreSettingsText = [&] {
+        ++stored;
+        TdmZARQConfigs store(DB());
+        TZARQConfigItems inStore(tcitContribAnalysis);
+        store.LoadConfigList(inStore);
+        EXPECT_EQ(inStore.Count(), 2);
+        TZARQConfigItems gapInStore(tcitBatchGap);
+        store.LoadConfigList(gapInStore);
+        EXPECT_EQ(gapInStore.Count(), 1);
+        EXPECT_FALSE(text.ValueExists(QStringLiteral("BatchPaycheck"), QStringLiteral("LayoutCount")));
+    };
 
     const auto names = [](QComboBox* aBox) {
         QStringList out;
@@ -648,6 +713,9 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
         EXPECT_EQ(names(w->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"})) << "no defaults beside them";
         EXPECT_EQ(names(w->icbBatchGapConfigs), QStringList{"Retirees"});
         EXPECT_TRUE(w->SettingsTextChanged);
+        EXPECT_EQ(stored, 1) << "stored at once, not when the window closes";
+        w->LoadLayoutLists(); // after a layout editor: nothing to store again
+        EXPECT_EQ(stored, 1);
         w->icbContribAnalysisConfig->setCurrentIndex(0);
         EXPECT_EQ(w->LoadContribAnalysisLayout().Projections.RateValues(), (std::vector<double>{5, 7}));
         EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, 70);
@@ -664,6 +732,36 @@ TEST_F(BatchWindowRunTest, LayoutsOfAnOlderSettingsTextMoveIntoTheStoreOnce)
     pay.SaveSettings(text);
     auto again = Open();
     EXPECT_EQ(names(again->icbContribAnalysisConfig), (QStringList{"Old One", "Old Two"}));
+    EXPECT_FALSE(again->SettingsTextChanged);
+    EXPECT_EQ(stored, 1);
+    Config.AttachINIFiles(nullptr, nullptr);
+    TfrmChildBatchPaycheck::StoreSettingsText = nullptr;
+}
+
+// A settings text that cannot be stored is reported; the layouts stay in the
+// store, so the next opening moves nothing a second time.
+TEST_F(BatchWindowRunTest, AMovedSettingsTextThatCannotBeStoredIsReportedAndNothingMovesTwice)
+{
+    TMemIniFile text{QString()};
+    TBPReportLayouts pay(olkContribAnalysis);
+    pay.Items = {TBPReportLayout(-1, QStringLiteral("Old One"))};
+    pay.SaveSettings(text);
+    Config.AttachINIFiles(&text, nullptr);
+    TfrmChildBatchPaycheck::StoreSettingsText = [] { throw EDatabaseError(QStringLiteral("disk full")); };
+    {
+        auto w = Open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->icbContribAnalysisConfig->itemText(0), QStringLiteral("Old One"));
+        EXPECT_EQ(Errors, QStringList{QStringLiteral("Batch Processing: The settings could not be saved: disk full")});
+    }
+    // The old form comes back (a text read before the failed store): it is not moved again.
+    pay.SaveSettings(text);
+    TfrmChildBatchPaycheck::StoreSettingsText = nullptr;
+    auto again = Open();
+    QStringList listed;
+    for (int i = 0; i < again->icbContribAnalysisConfig->count(); ++i)
+        listed << again->icbContribAnalysisConfig->itemText(i);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Old One")});
     EXPECT_FALSE(again->SettingsTextChanged);
     Config.AttachINIFiles(nullptr, nullptr);
 }
@@ -707,6 +805,12 @@ TEST_F(BatchWindowRunTest, RibbonTabOpensTheLayoutEditorsOfTheProcess)
     auto w = Open();
     ASSERT_NE(w->Ribbon, nullptr);
     EXPECT_EQ(w->Ribbon->tabText(0), QStringLiteral("Batch Processing"));
+    // Each large button shows its own glyph above its text.
+    const QImage pay = w->atContribAnalysisConfig->icon().pixmap(32).toImage();
+    const QImage gapGlyph = w->atBatchGapConfig->icon().pixmap(32).toImage();
+    ASSERT_FALSE(pay.isNull());
+    ASSERT_FALSE(gapGlyph.isNull());
+    EXPECT_NE(pay, gapGlyph);
     struct Case { QRadioButton* Process; bool WithPay; bool Contrib; bool Gap; };
     const Case cases[] = {{w->lrbContribAnalysis, false, true, false},
                           {w->lrbGapAnalysis, false, false, true},

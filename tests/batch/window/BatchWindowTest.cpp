@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -498,15 +499,106 @@ TEST_F(FilterFormTest, AdvancedDropsBuildTheTreeAndTheListTakesRowsBack)
     d->DropPaletteEntry(QStringLiteral("TAgeFilter"), d->tvWork->topLevelItem(0));
     QTreeWidgetItem* root = d->tvWork->topLevelItem(0);
     ASSERT_EQ(root->childCount(), 2);
-    EXPECT_EQ(root->text(0), QStringLiteral("All of (And)"));
-    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Income below"));
-    root->child(0)->setText(1, QStringLiteral("45000"));
+    EXPECT_EQ(root->text(TFilterForm::wcCondition), QStringLiteral("And"));
+    EXPECT_EQ(root->child(0)->text(TFilterForm::wcCondition), QStringLiteral("Income"));
+    EXPECT_EQ(root->child(0)->text(TFilterForm::wcCompare), QStringLiteral("Less Than"));
+    root->child(0)->setText(TFilterForm::wcValue, QStringLiteral("45000"));
     emit d->tvWork->itemDoubleClicked(root->child(0), 0);
     root = d->tvWork->topLevelItem(0);
-    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Income above"));
+    EXPECT_EQ(root->child(0)->text(TFilterForm::wcCompare), QStringLiteral("Greater Than"));
     d->RemoveTreeNode(root->child(1));
     d->Accept();
     TFilterManager* f = List.FilterByName(QStringLiteral("Retirees"));
     EXPECT_EQ(f->FilterType, ftAdvanced);
     EXPECT_EQ(f->FilterText(), QStringLiteral("Income > 45000")) << f->FilterText().toStdString();
+}
+
+// The work rows: a group's caption and colour follow its type and negation,
+// a comparison has no negation box, and each value is edited with what
+// suits it (a number within range, a name from the dialog's lists).
+TEST_F(FilterFormTest, WorkRowsShowGroupsAndEditValuesWithTheirOwnEditors)
+{
+    auto d = Dialog(QStringLiteral("Retirees"));
+    d->SetStates({QStringLiteral("Alabama"), QStringLiteral("Ohio")});
+    d->rbtnAdvancedFilter->click();
+    d->DropPaletteEntry(QStringLiteral("TIncomeFilter"), nullptr);
+    d->DropPaletteEntry(QStringLiteral("TEmployerFilter"), d->tvWork->topLevelItem(0));
+    d->DropPaletteEntry(QStringLiteral("TStateFilter"), d->tvWork->topLevelItem(0));
+    QTreeWidgetItem* root = d->tvWork->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 3);
+
+    struct TGroupCase { TFuncType Type; bool Negate; const char* Caption; QColor Colour; };
+    const TGroupCase groups[] = {{ftAnd, false, "And", QColor(0xA6, 0xF0, 0xCA)},
+                                 {ftOr, false, "Or", QColor(0xF0, 0xA6, 0xCA)},
+                                 {ftAnd, true, "NAnd", QColor(0x86, 0xD0, 0xCA)},
+                                 {ftOr, true, "NOr", QColor(0xD0, 0x86, 0xCA)}};
+    for (const TGroupCase& c : groups) {
+        auto* group = static_cast<TAndOrFilter*>(TFilterForm::NodeOf(root));
+        group->FuncType = c.Type;
+        const Qt::CheckState box = c.Negate ? Qt::Checked : Qt::Unchecked;
+        if (root->checkState(TFilterForm::wcNot) != box)
+            root->setCheckState(TFilterForm::wcNot, box); // the row follows the box at once
+        else
+            d->FilterToTree();
+        root = d->tvWork->topLevelItem(0);
+        EXPECT_EQ(root->text(TFilterForm::wcCondition), QLatin1String(c.Caption));
+        EXPECT_EQ(root->background(TFilterForm::wcCondition).color(), c.Colour) << c.Caption;
+        EXPECT_EQ(TFilterForm::NodeOf(root)->Negate(), c.Negate);
+    }
+
+    QTreeWidgetItem* income = root->child(0);
+    QTreeWidgetItem* employer = root->child(1);
+    QTreeWidgetItem* state = root->child(2);
+    EXPECT_EQ(income->data(TFilterForm::wcNot, Qt::CheckStateRole), QVariant()) << "a comparison is never negated";
+    EXPECT_EQ(employer->checkState(TFilterForm::wcNot), Qt::Unchecked);
+
+    QAbstractItemDelegate* delegate = d->tvWork->itemDelegate();
+    QStyleOptionViewItem option;
+    const auto editorOf = [&](QTreeWidgetItem* aItem, int aColumn) {
+        QAbstractItemModel* model = d->tvWork->model();
+        const QModelIndex index = model->index(root->indexOfChild(aItem), aColumn, model->index(0, 0));
+        std::unique_ptr<QWidget> editor(delegate->createEditor(d->tvWork->viewport(), option, index));
+        if (editor)
+            delegate->setEditorData(editor.get(), index);
+        return std::pair(std::move(editor), index);
+    };
+
+    // The threshold: a whole number from 0 to 9,999,999, in dollars.
+    auto [number, numberAt] = editorOf(income, TFilterForm::wcValue);
+    auto* spin = qobject_cast<QDoubleSpinBox*>(number.get());
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->maximum(), 9999999.0);
+    EXPECT_EQ(spin->decimals(), 0);
+    EXPECT_EQ(spin->prefix(), QStringLiteral("$"));
+    spin->setValue(52000);
+    delegate->setModelData(spin, d->tvWork->model(), numberAt);
+    EXPECT_EQ(TFilterForm::NodeOf(income)->Value().toString(), QStringLiteral("52000"));
+
+    // The direction from its two choices.
+    auto [compare, compareAt] = editorOf(income, TFilterForm::wcCompare);
+    auto* direction = qobject_cast<QComboBox*>(compare.get());
+    ASSERT_NE(direction, nullptr);
+    direction->setCurrentText(QStringLiteral("Greater Than"));
+    delegate->setModelData(direction, d->tvWork->model(), compareAt);
+    EXPECT_EQ(TFilterForm::NodeOf(income)->GetValueId(), 1);
+
+    // Employers and states from the lists the window handed over.
+    auto [names, namesAt] = editorOf(employer, TFilterForm::wcValue);
+    auto* employers = qobject_cast<QComboBox*>(names.get());
+    ASSERT_NE(employers, nullptr);
+    ASSERT_EQ(employers->count(), 4);
+    EXPECT_EQ(employers->itemText(1), QStringLiteral("Bolt"));
+    employers->setCurrentIndex(1);
+    delegate->setModelData(employers, d->tvWork->model(), namesAt);
+    auto [states, statesAt] = editorOf(state, TFilterForm::wcValue);
+    auto* stateBox = qobject_cast<QComboBox*>(states.get());
+    ASSERT_NE(stateBox, nullptr);
+    EXPECT_EQ(stateBox->itemText(1), QStringLiteral("Ohio"));
+    stateBox->setCurrentIndex(1);
+    delegate->setModelData(stateBox, d->tvWork->model(), statesAt);
+    EXPECT_EQ(editorOf(employer, TFilterForm::wcCompare).first, nullptr) << "only comparisons have a direction";
+
+    d->Accept();
+    EXPECT_EQ(List.FilterByName(QStringLiteral("Retirees"))->FilterText(),
+              QStringLiteral("( not ( Income > 52000 or Bolt or Ohio ) )"));
 }

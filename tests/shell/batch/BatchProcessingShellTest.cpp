@@ -11,7 +11,9 @@
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchProcessing.h"
+#include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/FilterForm.h"
+#include "ui/framework/ZARQPropertyGrid.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "database/access/DBAccess.h"
 #include "shell/MainForm.h"
@@ -98,6 +100,18 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         groups.SetSelected({made.GroupIds[0]});
         groups.show();
         Shot(groups, "shell-batch-groups.png");
+        // The Participant Gap layout with Roth increases by income tier.
+        w->OnShowLayoutEditor = [](TfrmBatchGapReportLayoutEditor& aEditor) {
+            aEditor.show();
+            aEditor.cbRothContribChangeBasis->setCurrentIndex(bpccbIncome);
+            aEditor.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
+            aEditor.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
+            Shot(aEditor, "shell-batch-gap-layout.png");
+            aEditor.grdLayout->scrollToBottom();
+            Shot(aEditor, "shell-batch-gap-layout-tiers.png");
+        };
+        w->EditBatchGapLayout();
+        w->OnShowLayoutEditor = {};
         groups.reject();
     }
 
