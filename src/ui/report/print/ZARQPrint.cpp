@@ -2120,19 +2120,21 @@ void TfrmZARQPrint::LoadReports()
         // run writes a file of its own.
         FCollectJobs = i + 1 < jobs.size() && !FPrintingMultipleFiles;
         FPrintCancelled = false;
-        BeforePrintPrintables();
-        cancelled = FPrintCancelled;
-        if (!cancelled) {
-            ran = true;
-            try {
+        // A window failing to ready its data ends the generation as a failed
+        // report does: reported, and the print window usable again.
+        try {
+            BeforePrintPrintables();
+            cancelled = FPrintCancelled;
+            if (!cancelled) {
+                ran = true;
                 if (custom)
                     SingleCalculatorWindow()->HandleCustomPrinting(this, PreviewingReport(), cancelled);
                 else
                     PrintReport(GetReportDescription(), true, cancelled);
-            } catch (const std::exception& e) {
-                failure = ExceptionMessage(e);
-                cancelled = true;
             }
+        } catch (const std::exception& e) {
+            failure = ExceptionMessage(e);
+            cancelled = true;
         }
         AfterPrintPrintables();
         FJoinEarlierJobs = FCollectJobs && FHasArchive;

@@ -12,6 +12,8 @@
 #include "ui/report/print/PrintSideDialogs.h"
 #include "ui/report/ReportPreview.h"
 
+#include <stdexcept>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -662,4 +664,28 @@ TEST_F(PrintContractTest, AWindowsOwnPipelinesReachTheRun)
         texts << page.Texts();
     EXPECT_TRUE(texts.join('\n').contains("Amount from the window")) << texts.join('\n').toStdString();
     EXPECT_FALSE(texts.join('\n').contains("Amount 1,234"));
+}
+
+TEST_F(PrintContractTest, AWindowFailingInBeforePrintIsReportedAndThePrintWindowStaysUsable)
+{
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9001"));
+    QStringList errors;
+    FPrint->Prompts.Error = [&errors](const QString& aText, const QString& aCaption) {
+        errors << aCaption + ": " + aText;
+    };
+    FWindow->OnBeforePrint = [](QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&) {
+        throw std::runtime_error("The plan could not be read.");
+    };
+    FPrint->GeneratePreview();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to Generate Report: The plan could not be read.")});
+    EXPECT_FALSE(FPrint->HasArchive());
+    EXPECT_EQ(FWindow->AfterPrintCount, 1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The next generation runs: nothing was left marked as generating.
+    FWindow->OnBeforePrint = nullptr;
+    FPrint->GeneratePreview();
+    EXPECT_TRUE(FPrint->HasArchive());
+    EXPECT_EQ(FPrint->GenerationCount(), 1);
 }
