@@ -10,13 +10,7 @@
 
 namespace {
 
-QPen IconPen(const QRectF& a, qreal aShare = 0.07)
-{
-    QPen pen(Qt::white, std::max<qreal>(1.2, a.width() * aShare));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
+QPen IconPen(const QRectF& a, qreal aShare = 0.07) { return DrawnIconPen(a, aShare, 1.2); }
 
 // A small gear in the lower right corner: the layout is a configuration.
 void CornerGear(QPainter& p, const QRectF& a, const QColor& aTile)

@@ -9,13 +9,7 @@
 
 namespace {
 
-QPen IconPen(const QRectF& a, qreal aShare = 0.08)
-{
-    QPen pen(Qt::white, std::max<qreal>(1.5, a.width() * aShare));
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
+QPen IconPen(const QRectF& a, qreal aShare = 0.08) { return DrawnIconPen(a, aShare, 1.5); }
 
 // Bars rising from a base line, their heights as shares of the area.
 void Bars(QPainter& p, const QRectF& a, std::initializer_list<qreal> aHeights)

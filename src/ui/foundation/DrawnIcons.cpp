@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -143,4 +144,12 @@ QPixmap DrawnIcon(const QString& aName, int aSize)
         p.drawText(area, Qt::AlignCenter, text);
     }
     return pixmap;
+}
+
+QPen DrawnIconPen(const QRectF& aArea, qreal aShare, qreal aMinWidth)
+{
+    QPen pen(Qt::white, std::max<qreal>(aMinWidth, aArea.width() * aShare));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
 }

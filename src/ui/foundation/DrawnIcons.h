@@ -4,6 +4,7 @@
 // size, for names that have no picture among the resources.
 
 #include <QColor>
+#include <QPen>
 #include <QPixmap>
 #include <QRectF>
 #include <QString>
@@ -25,3 +26,7 @@ bool HasDrawnIcon(const QString& aName);
 // else the name's initials on a tile of a colour of its own. Null for an empty
 // name or a size below 8.
 QPixmap DrawnIcon(const QString& aName, int aSize);
+
+// The white, round-ended pen of a pictograph: aShare of the area's width, at
+// least aMinWidth pixels.
+QPen DrawnIconPen(const QRectF& aArea, qreal aShare, qreal aMinWidth);
