@@ -7,6 +7,8 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
 #include "gap/quickgap/QGClientData.h"
+#include "ui/plans/CustomGUIPrompts.h"
+#include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
@@ -1488,6 +1490,60 @@ TEST_F(QGPersonDBFieldsTest, ADBCashAccountPaysOutAndShowsItsProjectedBalances)
     TQGPersonDataFields& teacher = Reopen(0);
     teacher.AfterCalcUpdateControls();
     EXPECT_TRUE(teacher.ActPayoutGroup()->isHidden());
+}
+
+TEST_F(QGPersonPlanFieldsTest, ACustomPlanIsReadAnewWhenTheCustomPlansChange)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    int planChanges = 0;
+    column.OnRetirePlanChanged = [&planChanges] { ++planChanges; };
+    // A library plan is not the adviser's: nothing happens.
+    int before = Changes;
+    EXPECT_FALSE(column.ResetCustomPlan());
+    EXPECT_EQ(Changes, before);
+    EXPECT_EQ(planChanges, 0);
+    // The plan in force stands for a custom one: it is read again and the analysis told.
+    TPensionAccount* act = Calcs.Client().PlanAccount();
+    ASSERT_NE(act, nullptr);
+    act->Plan()->PlanID = 10000001;
+    ASSERT_TRUE(act->IsCustomPlan());
+    before = Changes;
+    EXPECT_TRUE(column.ResetCustomPlan());
+    EXPECT_EQ(planChanges, 1);
+    EXPECT_EQ(Changes, before + 1);
+    ASSERT_NE(Calcs.Client().PlanAccount(), nullptr);
+    EXPECT_EQ(Calcs.Client().PlanAccount()->Plan()->PlanID, 426);
+    // The read plan takes the column's values again.
+    EXPECT_EQ(DC(0).ActBalance(), Currency(90000));
+}
+
+// The plan's form script runs on the column's person, which it knows as "Person".
+TEST_F(QGPersonDBFieldsTest, ThePlansFormScriptRunsOnTheColumnsPerson)
+{
+    RegisterZARQScriptLibraries();
+    QStringList messages;
+    TfrmCustomPromptBaseForm::SetMessageHandler([&messages](const QString& aText) { messages << aText; });
+    TQGPersonDataFields& column = Reopen(0);
+    TDBAccount& db = DB(0);
+    ASSERT_TRUE(db.Plan() && db.Plan()->Custom);
+    db.Plan()->Custom->GUIScript = {QStringLiteral("begin"),
+                                    QStringLiteral("  Person.DBAct.CreditingNote := 'Form script ' + IntToStr(Person.PlanID);"),
+                                    QStringLiteral("end.")};
+    column.ConfigCustomRetirePlanPrompts();
+    ASSERT_NE(column.CustomPrompts(), nullptr);
+    ASSERT_TRUE(column.CustomPrompts()->HasScript());
+    // After a calculation.
+    column.AfterCalcUpdateControls();
+    EXPECT_EQ(db.CreditingNote(), QStringLiteral("Form script 156"));
+    // While a prompt is being typed in.
+    db.SetCreditingNote(QString());
+    auto* editor = column.CustomPromptsGroup()->findChild<TZARQNumberEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("3"));
+    emit editor->textEdited(editor->text());
+    EXPECT_EQ(db.CreditingNote(), QStringLiteral("Form script 156"));
+    TfrmCustomPromptBaseForm::SetMessageHandler({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

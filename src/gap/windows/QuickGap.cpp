@@ -579,6 +579,7 @@ void TfrmQuickGap::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 void TfrmQuickGap::CustomPlansChanged()
 {
     TCalculateForm::CustomPlansChanged();
+    FframeDataEntry->ResetCustomPlan();
     FframeOtherActs->UpdateControls();
     DataChanged(false);
 }
