@@ -1039,21 +1039,39 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
     const TShot shots[] = {{"qg-person-dc-roth", 426, 1, true},
                            {"qg-person-dc-no-roth", 633, 0, false},
                            {"qg-person-db", 156, 0, false},
+                           {"qg-person-db-cash", 620, 0, false},
+                           {"qg-person-db-closed", 501, 0, false},
                            {"qg-person-no-plan", 212, 0, false}};
     for (const TShot& shot : shots)
         for (double scale : {1.0, 1.5}) {
             Store(0, {{"PensionPlan_ID", shot.Plan}, {"DCEEContribIncMethod_ID", shot.Increase},
                       {"DCPreTaxChangeContrib", shot.Change}, {"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 90},
-                      {"DBDeferredRetire_ID", 1}, {"DBShowAddFunds", true}});
+                      {"DBDeferredRetire_ID", 1}, {"DBShowAddFunds", true}, {"DCShowPayouStartMethod", true},
+                      {"DCDISTSTARTMETHOD_ID", int(sdsmOwnersAge)}, {"DCDISTSTARTVALUE", 70},
+                      {"DOE", shot.Plan == 501 ? QDate(2012, 3, 1) : QDate(2000, 1, 1)}});
             Persons[0]->Close();
             Persons[0]->Open();
             Groups.push_back(std::make_unique<QWidget>());
             Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[0], Calcs.Client(), scale));
             Columns.back()->SetPlans({{426, QStringLiteral("401(k) sample plan")}, {633, QStringLiteral("401(a) sample plan")}});
             Columns.back()->LoadData();
+            Columns.back()->SetHasSpouse(true);
+            Columns.back()->AssignFromEditors();
+            Columns.back()->UpdateControls();
+            if (TDBAccount* db = shot.Plan == 620 ? Calcs.Client().DBAct() : nullptr) {
+                db->CashAct().Accum().ERContrib().Balance = Currency(85000);
+                db->CashAct().Invalidate();
+            }
+            Columns.back()->AfterCalcUpdateControls();
             QWidget& w = *Groups.back();
             w.show();
+            // The balance rows' layout requests climb one group a turn: sized once they have.
+            for (int turn = 0; turn < 5; ++turn)
+                QApplication::processEvents();
             w.adjustSize();
+            // A wrapped note is as tall as its width makes it.
+            if (w.layout()->hasHeightForWidth())
+                w.resize(w.width(), w.layout()->totalHeightForWidth(w.width()));
             QApplication::processEvents();
             EXPECT_TRUE(w.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
             // The menus of the plan, as they open.
@@ -1065,6 +1083,10 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
             } else if (shot.Plan == 156) {
                 c.RetirePlanConfigPopup();
                 menu = c.RetirePlanConfigMenu();
+                c.DOEMenuPopup();
+                c.DOEMenu()->adjustSize();
+                EXPECT_TRUE(c.DOEMenu()->grab().save(
+                    QStringLiteral("%1/%2-doe-menu-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
             }
             if (menu) {
                 menu->adjustSize();

@@ -440,7 +440,8 @@ void TQGPersonDataFields::UpdateRetireBalances()
     }
     while (FRetireBalances.size() < lines.size()) {
         FRetireBalances.push_back(std::make_unique<TQGRetireBalances>());
-        FRetireBalances.back()->CreateGroup(lgDBRetireBalances);
+        // Shown with the group, not a moment after it.
+        FRetireBalances.back()->CreateGroup(lgDBRetireBalances)->show();
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
         FRetireBalances[i]->UpdateValues(lines[i].Name,
