@@ -1568,4 +1568,50 @@ TEST_F(QGPersonDBFieldsTest, ThePlansFormScriptRunsOnTheColumnsPerson)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// Values the column shows brought into range stay as stored until the adviser edits them.
+TEST_F(QGPersonDBFieldsTest, StoredValuesShownInRangeAreKeptByAnUntouchedSave)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Plan;
+        QDate DOE;
+        QDate ShownDOE;
+        QDate StartDate;     // stored distribution start date
+        QDate ShownStart;
+    };
+    const TCase cases[] = {
+        // A start date already past shows as today.
+        {"past start date", 620, QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2020, 1, 31), QDate(2026, 12, 15)},
+        // A hire date after the latest allowed (a year from today) shows as the latest.
+        {"late hire date", 501, QDate(2030, 5, 1), QDate(2026, 12, 31), QDate(2030, 1, 31), QDate(2030, 1, 31)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Store(0, {{"PensionPlan_ID", c.Plan}, {"DOE", c.DOE}, {"DCShowPayouStartMethod", true},
+                  {"DCDISTSTARTMETHOD_ID", int(sdsmDate)}, {"DCDISTSTARTVALUE", DateTime::FromQDate(c.StartDate)}});
+        TFBDataSet& ds = *Persons[0];
+        QVariantList before;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            before << ds.Field(i).AsVariant();
+        Messages.clear();
+        TQGPersonDataFields& column = Reopen(0);
+        if (c.Plan == 620) {
+            DB(0).CashAct().Accum().ERContrib().Balance = Currency(10000);
+            DB(0).CashAct().Invalidate();
+        }
+        column.AfterCalcUpdateControls();
+        EXPECT_EQ(column.DOEEditor()->Date(), c.ShownDOE);
+        EXPECT_EQ(column.PayoutStartDateItem()->Shown(), c.Plan == 620);
+        if (c.ShownDOE != c.DOE)
+            EXPECT_EQ(Messages.size(), 1);
+        if (column.PayoutStartDateItem()->Shown())
+            EXPECT_EQ(column.PayoutStartDateEditor()->Date(), c.ShownStart);
+        column.SaveData();
+        EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            EXPECT_EQ(ds.Field(i).AsVariant(), before[i]) << ds.Field(i).FieldName().toStdString();
+    }
+}
+
 } // namespace

@@ -91,6 +91,8 @@ void TQGPersonDataFields::UpdateDOEPlanWarning()
 {
     const TPensionAccount* act = FPerson.PlanAccount();
     if (!act || FPerson.PensionActType() == pptNone || YOSByDate()) {
+        // Cleared too, so that the same warning later shows again.
+        lliDOEPlanWarning->clear();
         lliDOEPlanWarning->hide();
         return;
     }

@@ -377,11 +377,14 @@ void TQGPersonDataFields::SavePayoutFields()
     // A start method the settings hide stays stored; the analysis takes "At Retirement" meanwhile.
     if (PayoutStartMethodShown(true)) {
         const TSavingsDistStartMethods start = EffectivePayoutStartMethod();
+        const auto loaded = FLoaded.find(QStringLiteral("DCDISTSTARTMETHOD_ID"));
+        // Another method's value is written with it, so the row never pairs a date method with an age.
+        const bool write = FPayoutStartEdited || loaded == FLoaded.end() || int(loaded->second) != start;
         WriteInteger("DCDISTSTARTMETHOD_ID", start);
-        if (FPayoutStartEdited && start == sdsmDate && dteActPayoutStartDate->Date())
+        if (write && start == sdsmDate && dteActPayoutStartDate->Date())
             SetFieldFloat(FPersonDS.FieldByName(QStringLiteral("DCDISTSTARTVALUE")),
                           DateTime::FromQDate(*dteActPayoutStartDate->Date()));
-        else if (FPayoutStartEdited && (start == sdsmOwnersAge || start == sdsmYearsAfterRetirement))
+        else if (write && (start == sdsmOwnersAge || start == sdsmYearsAfterRetirement))
             SetFieldFloat(FPersonDS.FieldByName(QStringLiteral("DCDISTSTARTVALUE")),
                           curActPayoutStartValue->Value().value_or(0));
     }
