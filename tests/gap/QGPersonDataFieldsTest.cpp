@@ -1087,6 +1087,21 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
                 c.DOEMenu()->adjustSize();
                 EXPECT_TRUE(c.DOEMenu()->grab().save(
                     QStringLiteral("%1/%2-doe-menu-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+                // The plan history window as "&Plan History..." opens it, with a half-time period.
+                const QString file = QStringLiteral("%1/%2-plan-history-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1);
+                TQGPersonDataFields::PlanHistoryDialogHook() = [&file](QDialog& aDialog) {
+                    auto& editor = static_cast<TfrmCalcYears&>(aDialog);
+                    editor.show();
+                    editor.AppendButton()->click();
+                    editor.SetCell(0, 1, EditorDateText(QDate(2010, 12, 31)));
+                    editor.SetCell(1, 0, EditorDateText(QDate(2011, 1, 1)));
+                    editor.SetCell(1, 2, QStringLiteral("50"));
+                    QApplication::processEvents();
+                    EXPECT_TRUE(editor.grab().save(file));
+                    return int(QDialog::Rejected);
+                };
+                c.PlanHistoryItem()->trigger();
+                TQGPersonDataFields::PlanHistoryDialogHook() = nullptr;
             }
             if (menu) {
                 menu->adjustSize();
