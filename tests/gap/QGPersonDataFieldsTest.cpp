@@ -27,6 +27,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/plans/definitions/PensionPlan.h"
@@ -41,6 +42,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QComboBox>
+#include <QScopeGuard>
 #include <QDialog>
 #include <QLabel>
 #include <QLocale>
@@ -1627,6 +1629,29 @@ TEST_F(QGPersonDBFieldsTest, StoredValuesShownInRangeAreKeptByAnUntouchedSave)
         for (int i = 0; i < ds.FieldCount(); ++i)
             EXPECT_EQ(ds.Field(i).AsVariant(), before[i]) << ds.Field(i).FieldName().toStdString();
     }
+}
+
+// The payout methods the settings offer: a method no longer offered falls back to the adviser's default.
+TEST_F(QGPersonDBFieldsTest, APayoutMethodTheSettingsNoLongerOfferFallsBackToTheDefault)
+{
+    TDefaultSetup& defaults = Config().Get<TDefaultSetup>(QStringLiteral("Default"));
+    const TRetirePayoutMethod savedDefault = defaults.GapPayoutMethod();
+    const auto restore = qScopeGuard([&] { defaults.SetGapPayoutMethod({}, savedDefault); });
+    defaults.SetGapPayoutMethod({}, rpmAsNeeded);
+    Store(0, {{"PensionPlan_ID", 426}, {"DCPayoutMethod_ID", int(rpmPercentOfAct)}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_FALSE(column.UpdatePayoutMethods());
+    EXPECT_EQ(DC(0).Payout().PayoutMethod(), rpmPercentOfAct);
+    Config().Get<TPensionConfig>().ActivePayoutMethods = {rpmAnnuitize, rpmAsNeeded};
+    EXPECT_TRUE(column.UpdatePayoutMethods());
+    EXPECT_EQ(column.PayoutMethodBox()->count(), 2);
+    EXPECT_EQ(column.PayoutMethodBox()->currentData().toInt(), int(rpmAsNeeded));
+    column.AssignFromEditors();
+    EXPECT_EQ(DC(0).Payout().PayoutMethod(), rpmAsNeeded);
+    // Offered again, the column keeps what it shows.
+    Config().Get<TPensionConfig>().ActivePayoutMethods = TRetirePayoutMethodSet::All();
+    EXPECT_FALSE(column.UpdatePayoutMethods());
+    EXPECT_EQ(column.PayoutMethodBox()->currentData().toInt(), int(rpmAsNeeded));
 }
 
 } // namespace
