@@ -5,6 +5,15 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/types/Clock.h"
 #include "gap/quickgap/QGPersonDataFields.h"
+#include "gap/quickgap/CalcEmploymentHistory.h"
+#include "gap/quickgap/QGClientData.h"
+#include "ui/plans/CustomGUIPrompts.h"
+#include "engine/script/libraries/ZARQScriptLibraries.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/federal/storage/EmploymentHistoryDM.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
+#include "ui/framework/ZARQBaseFrame.h"
 #include "gap/quickgap/QGRaiseCheckNo.h"
 #include "gap/quickgap/QGSSCalcMethod.h"
 #include "engine/SocialSecurityAct.h"
@@ -18,6 +27,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/plans/definitions/PensionPlan.h"
@@ -32,6 +42,11 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QComboBox>
+#include <QScopeGuard>
+#include <QDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -1026,21 +1041,39 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
     const TShot shots[] = {{"qg-person-dc-roth", 426, 1, true},
                            {"qg-person-dc-no-roth", 633, 0, false},
                            {"qg-person-db", 156, 0, false},
+                           {"qg-person-db-cash", 620, 0, false},
+                           {"qg-person-db-closed", 501, 0, false},
                            {"qg-person-no-plan", 212, 0, false}};
     for (const TShot& shot : shots)
         for (double scale : {1.0, 1.5}) {
             Store(0, {{"PensionPlan_ID", shot.Plan}, {"DCEEContribIncMethod_ID", shot.Increase},
                       {"DCPreTaxChangeContrib", shot.Change}, {"LifeExpectMethod", int(lemAge)}, {"LifeExpectAge", 90},
-                      {"DBDeferredRetire_ID", 1}, {"DBShowAddFunds", true}});
+                      {"DBDeferredRetire_ID", 1}, {"DBShowAddFunds", true}, {"DCShowPayouStartMethod", true},
+                      {"DCDISTSTARTMETHOD_ID", int(sdsmOwnersAge)}, {"DCDISTSTARTVALUE", 70},
+                      {"DOE", shot.Plan == 501 ? QDate(2012, 3, 1) : QDate(2000, 1, 1)}});
             Persons[0]->Close();
             Persons[0]->Open();
             Groups.push_back(std::make_unique<QWidget>());
             Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[0], Calcs.Client(), scale));
             Columns.back()->SetPlans({{426, QStringLiteral("401(k) sample plan")}, {633, QStringLiteral("401(a) sample plan")}});
             Columns.back()->LoadData();
+            Columns.back()->SetHasSpouse(true);
+            Columns.back()->AssignFromEditors();
+            Columns.back()->UpdateControls();
+            if (TDBAccount* db = shot.Plan == 620 ? Calcs.Client().DBAct() : nullptr) {
+                db->CashAct().Accum().ERContrib().Balance = Currency(85000);
+                db->CashAct().Invalidate();
+            }
+            Columns.back()->AfterCalcUpdateControls();
             QWidget& w = *Groups.back();
             w.show();
+            // The balance rows' layout requests climb one group a turn: sized once they have.
+            for (int turn = 0; turn < 5; ++turn)
+                QApplication::processEvents();
             w.adjustSize();
+            // A wrapped note is as tall as its width makes it.
+            if (w.layout()->hasHeightForWidth())
+                w.resize(w.width(), w.layout()->totalHeightForWidth(w.width()));
             QApplication::processEvents();
             EXPECT_TRUE(w.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
             // The menus of the plan, as they open.
@@ -1052,6 +1085,25 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
             } else if (shot.Plan == 156) {
                 c.RetirePlanConfigPopup();
                 menu = c.RetirePlanConfigMenu();
+                c.DOEMenuPopup();
+                c.DOEMenu()->adjustSize();
+                EXPECT_TRUE(c.DOEMenu()->grab().save(
+                    QStringLiteral("%1/%2-doe-menu-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1)));
+                // The plan history window as "&Plan History..." opens it, with a half-time period.
+                const QString file = QStringLiteral("%1/%2-plan-history-%3.png").arg(dir, QLatin1String(shot.Name)).arg(scale, 0, 'f', 1);
+                TQGPersonDataFields::PlanHistoryDialogHook() = [&file](QDialog& aDialog) {
+                    auto& editor = static_cast<TfrmCalcYears&>(aDialog);
+                    editor.show();
+                    editor.AppendButton()->click();
+                    editor.SetCell(0, 1, EditorDateText(QDate(2010, 12, 31)));
+                    editor.SetCell(1, 0, EditorDateText(QDate(2011, 1, 1)));
+                    editor.SetCell(1, 2, QStringLiteral("50"));
+                    QApplication::processEvents();
+                    EXPECT_TRUE(editor.grab().save(file));
+                    return int(QDialog::Rejected);
+                };
+                c.PlanHistoryItem()->trigger();
+                TQGPersonDataFields::PlanHistoryDialogHook() = nullptr;
             }
             if (menu) {
                 menu->adjustSize();
@@ -1060,6 +1112,546 @@ TEST_F(QGPersonPlanFieldsTest, Screenshots)
             }
             w.hide();
         }
+}
+
+// The plan history window opened from the years-of-service menu, answered by
+// the test: the periods typed, OK or Cancel.
+class QGPersonPlanHistoryTest : public QGPersonDBFieldsTest
+{
+protected:
+    struct TPeriod
+    {
+        QDate End;         // invalid: the last period, ending at retirement
+        const char* Percent;
+    };
+    void TearDown() override
+    {
+        TQGPersonDataFields::PlanHistoryDialogHook() = nullptr;
+        QGPersonDBFieldsTest::TearDown();
+    }
+    // The window's rows become aPeriods, each starting the day after the one before.
+    void Answer(std::vector<TPeriod> aPeriods, bool aOK)
+    {
+        TQGPersonDataFields::PlanHistoryDialogHook() = [this, aPeriods, aOK](QDialog& aDialog) {
+            auto& editor = static_cast<TfrmCalcYears&>(aDialog);
+            ++Opened;
+            ShownDOE = editor.DOE();
+            ShownEnd = editor.EndDate();
+            editor.show();
+            for (std::size_t i = 1; i < aPeriods.size(); ++i)
+                editor.AppendButton()->click();
+            for (std::size_t i = 0; i < aPeriods.size(); ++i) {
+                const int row = static_cast<int>(i);
+                if (aPeriods[i].End.isValid()) {
+                    editor.SetCell(row, 1, EditorDateText(aPeriods[i].End));
+                    editor.SetCell(row + 1, 0, EditorDateText(aPeriods[i].End.addDays(1)));
+                }
+                editor.SetCell(row, 2, QLatin1String(aPeriods[i].Percent));
+            }
+            if (!aOK)
+                return int(QDialog::Rejected);
+            editor.OKButton()->click();
+            return editor.result();
+        };
+    }
+    int Opened = 0;
+    TDateTime ShownDOE = 0;
+    TDateTime ShownEnd = 0;
+};
+
+TEST_F(QGPersonPlanHistoryTest, ThePlanHistoryWindowHandsItsPeriodsToThePerson)
+{
+    // Hired 1 January 2000, retiring at the end of December 2026: 27 years of service at full time.
+    struct TCase
+    {
+        const char* Name;
+        std::vector<TPeriod> Periods;
+        bool OK;
+        int Tiers;
+        double YOS;
+    };
+    const TCase cases[] = {
+        // 11 years full time, then 16 at half time: 11 + 8.
+        {"full then half", {{QDate(2010, 12, 31), "100"}, {QDate(), "50"}}, true, 2, 19},
+        // Cancel leaves the person as it was.
+        {"cancelled", {{QDate(2010, 12, 31), "100"}, {QDate(), "50"}}, false, 0, 27},
+        // One period at full time is no history at all.
+        {"one full-time period", {{QDate(), "100"}}, true, 0, 27},
+        {"one half-time period", {{QDate(), "50"}}, true, 1, 13.5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Calcs.Client().PlanHistory().Clear();
+        TQGPersonDataFields& column = Reopen(0);
+        Answer(c.Periods, c.OK);
+        const int before = Changes;
+        column.PlanHistoryItem()->trigger();
+        EXPECT_EQ(Opened, 1);
+        Opened = 0;
+        EXPECT_EQ(ShownDOE, DateTime::EncodeDate(2000, 1, 1));
+        EXPECT_EQ(ShownEnd, DateTime::EncodeDate(2026, 12, 31));
+        EXPECT_EQ(Calcs.Client().PlanHistory().Count(), c.Tiers);
+        EXPECT_EQ(Changes, before + (c.OK ? 1 : 0));
+        EXPECT_NEAR(Calcs.Client().YOSThrough(DateTime::EncodeDate(2026, 12, 31)), c.YOS, 0.01);
+    }
+}
+
+TEST_F(QGPersonPlanHistoryTest, TheServiceEditorsOpenTheHistoryByKeyAndTheMenuByButton)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    Answer({{QDate(), "50"}}, false);
+    QWidget* under = nullptr;
+    column.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    QApplication::sendEvent(column.DOEEditor(), &ctrlEnter);
+    EXPECT_EQ(Opened, 1);
+    QKeyEvent ctrlDown(QEvent::KeyPress, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::sendEvent(column.DOEEditor(), &ctrlDown);
+    EXPECT_EQ(under, column.DOEEditor());
+    // The teacher's plan counts service: its button opens the menu.
+    under = nullptr;
+    column.DOEButton()->click();
+    EXPECT_EQ(under, column.DOEEditor());
+    EXPECT_EQ(Opened, 1);
+    // A plan that counts no service goes straight to the history.
+    Store(0, {{"PensionPlan_ID", 212}});
+    TQGPersonDataFields& none = Reopen(0);
+    none.OnPopupMenu = [&under](QMenu*, QWidget* aUnder) { under = aUnder; };
+    under = nullptr;
+    none.DOEButton()->click();
+    EXPECT_EQ(under, nullptr);
+    EXPECT_EQ(Opened, 2);
+}
+
+// The frame reads the persons' periods from the window's data module, whose
+// save writes them back with the client.
+TEST_F(QGPersonPlanHistoryTest, APlanHistoryIsSavedWithTheClientAndReadBack)
+{
+    const int client = Persons[0]->FieldByName("PERSON_ID").AsInteger();
+    TdmEmploymentHistory store(FreshClientDBTest::DB());
+    {
+        // A stored single full-time period loads as no history.
+        TEmploymentHistory one;
+        one.AddTier(DateTime::EncodeDate(2000, 1, 1), DateTime::EncodeDate(2026, 12, 31), 100);
+        store.SetPlanHistory(client, one);
+    }
+    auto open = [&](std::unique_ptr<TdmFedPenAnalysisData>& aData, std::unique_ptr<TframeQGClientData>& aFrame) {
+        aFrame.reset();
+        aData = std::make_unique<TdmFedPenAnalysisData>(FreshClientDBTest::DB(), false, Calcs);
+        aData->LoadClient(Client, TFedPenPerson{client, 0, 0, 156}, TFedPenPerson{});
+        aFrame = std::make_unique<TframeQGClientData>(nullptr, Calcs, *aData,
+                                                      TQGSpouseRows{[] { return false; }, [] {}});
+        aFrame->CreatePersonColumns(*Persons[0], *Persons[1], {{156, QStringLiteral("Teachers")}});
+        aFrame->OnDataChanged = [&aFrame](QObject*, bool) { aFrame->AssignFromEditors(); };
+        aFrame->LoadData();
+    };
+    std::unique_ptr<TdmFedPenAnalysisData> data;
+    std::unique_ptr<TframeQGClientData> frame;
+    open(data, frame);
+    EXPECT_EQ(Calcs.Client().PlanHistory().Count(), 0);
+
+    Answer({{QDate(2010, 12, 31), "100"}, {QDate(), "50"}}, true);
+    frame->PersonColumn(csClient)->PlanHistoryItem()->trigger();
+    ASSERT_EQ(Calcs.Client().PlanHistory().Count(), 2);
+    frame->SaveData();
+    data->SaveClient();
+    TEmploymentHistory stored;
+    store.GetPlanHistory(client, stored);
+    ASSERT_EQ(stored.Count(), 2);
+    EXPECT_EQ(stored.GetTier(1).Percent(), 50);
+    EXPECT_EQ(stored.GetTier(1).StartDate(), DateTime::EncodeDate(2011, 1, 1));
+
+    Calcs.Client().PlanHistory().Clear();
+    open(data, frame);
+    ASSERT_EQ(Calcs.Client().PlanHistory().Count(), 2);
+    EXPECT_NEAR(Calcs.Client().YOSThrough(DateTime::EncodeDate(2026, 12, 31)), 19, 0.01);
+    frame.reset();
+}
+
+TEST_F(QGPersonDBFieldsTest, TheDateOfEmploymentStaysWithinItsRange)
+{
+    // Employment from age 15 to the earliest of retirement, age 90 and a year from today.
+    struct TCase
+    {
+        TDateTime Today;
+        QDate DOB;
+        int Month;
+        QDate Earliest, Latest;
+    };
+    const TCase cases[] = {
+        // March comes before the June birthday: retirement falls in the year after the 65th birthday's year.
+        {DateTime::EncodeDate(2050, 1, 1), QDate(1980, 6, 15), 3, QDate(1995, 6, 15), QDate(2046, 3, 31)},
+        {DateTime::EncodeDate(2050, 1, 1), QDate(1980, 6, 15), 9, QDate(1995, 6, 15), QDate(2045, 9, 30)},
+        // Today's date plus a year is the nearer bound.
+        {DateTime::EncodeDate(2026, 12, 15), QDate(1980, 6, 15), 3, QDate(1995, 6, 15), QDate(2027, 12, 15)},
+    };
+    for (const TCase& c : cases) {
+        Clock::TFixedClock today(c.Today);
+        TQGPersonDataFields& column = Reopen(0);
+        column.RetireMonthBox()->setCurrentIndex(column.RetireMonthBox()->findData(c.Month));
+        emit column.RetireMonthBox()->activated(column.RetireMonthBox()->currentIndex());
+        column.DOBEditor()->SetDate(c.DOB);
+        emit column.DOBEditor()->DateChanged();
+        TDateTime lo = 0;
+        TDateTime hi = 0;
+        ASSERT_TRUE(column.DOERange(lo, hi));
+        EXPECT_EQ(DateTime::ToQDate(lo), c.Earliest);
+        EXPECT_EQ(DateTime::ToQDate(hi), c.Latest);
+        EXPECT_EQ(column.DOEEditor()->MaxDate(), c.Latest);
+        // A date after the latest is set to it, with a message; one before the earliest quietly to the earliest.
+        Messages.clear();
+        column.DOEEditor()->SetDate(c.Latest.addDays(40));
+        column.CheckDOERange();
+        EXPECT_EQ(column.DOEEditor()->Date(), c.Latest);
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages[0].startsWith("The Client's Date of Employment (")) << Messages[0].toStdString();
+        column.DOEEditor()->SetDate(QDate(1990, 1, 1));
+        column.CheckDOERange();
+        EXPECT_EQ(column.DOEEditor()->Date(), c.Earliest);
+        EXPECT_EQ(Messages.size(), 1);
+    }
+}
+
+TEST_F(QGPersonDBFieldsTest, ThePlansWarningsShowWithTheirText)
+{
+    // The cash balance plan's own warning, set by its plan script.
+    Store(0, {{"PensionPlan_ID", 620}});
+    TQGPersonDataFields& cash = Reopen(0);
+    EXPECT_FALSE(cash.PlanWarningGroup()->isHidden());
+    EXPECT_EQ(cash.PlanWarningNote()->text(), "The lump sum is the account balance at separation.");
+    EXPECT_TRUE(cash.DOEPlanWarning()->isHidden());
+    // Tier 1 of the county plan closed on 30 June 2010: a later hire is warned.
+    struct TCase
+    {
+        QDate Hired;
+        bool Warned;
+    };
+    for (const TCase& c : {TCase{QDate(2000, 1, 1), false}, TCase{QDate(2012, 3, 1), true}}) {
+        Store(0, {{"PensionPlan_ID", 501}, {"DOE", c.Hired}});
+        TQGPersonDataFields& closed = Reopen(0);
+        EXPECT_TRUE(closed.PlanWarningGroup()->isHidden());
+        EXPECT_EQ(!closed.DOEPlanWarning()->isHidden(), c.Warned);
+        if (c.Warned)
+            EXPECT_TRUE(closed.DOEPlanWarning()->text().startsWith(
+                "Warning: Retirement plan expects a date of employment before "));
+    }
+    // Counted by years through a date, the hire date is not the plan's concern.
+    Store(0, {{"PlanYOSMethod_ID", 1}});
+    TQGPersonDataFields& byDate = Reopen(0);
+    EXPECT_TRUE(byDate.DOEPlanWarning()->isHidden());
+}
+
+TEST_F(QGPersonPlanFieldsTest, CtrlEnterOnThePlanOpensItsEditorOrThePlanSettings)
+{
+    struct TCase
+    {
+        int Plan;
+        int CustomPlan;
+        QString Setup;
+    };
+    const TCase cases[] = {{426, 0, QStringLiteral("Gap Analysis:Retirement Plans")}, {10000001, 10000001, QString()}};
+    for (const TCase& c : cases) {
+        TQGPersonDataFields& column = Reopen(0);
+        column.SetPlans({{426, QStringLiteral("401(k) sample plan")}, {10000001, QStringLiteral("Employer's own plan")}});
+        column.RetirePlanBox()->setCurrentIndex(column.RetirePlanBox()->findData(c.Plan));
+        int custom = 0;
+        QString setup;
+        column.OnEditCustomRetirePlan = [&custom](int aID) { custom = aID; };
+        column.OnEditSetup = [&setup](const QString& aName, const QString&) { setup = aName; };
+        QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+        QApplication::sendEvent(column.RetirePlanBox(), &ctrlEnter);
+        EXPECT_EQ(custom, c.CustomPlan);
+        EXPECT_EQ(setup, c.Setup);
+    }
+}
+
+TEST_F(QGPersonPlanFieldsTest, TheDistributionEditorsFollowThePayoutMethod)
+{
+    struct TCase
+    {
+        TRetirePayoutMethod Method;
+        bool Spouse;
+        const char* Rate;          // caption, or null when hidden
+        bool Reduction;
+        bool Percent;
+        bool Dollars;
+        bool Market;
+    };
+    const TCase cases[] = {
+        {rpmAnnuitize, true, "Annuity Rate", true, false, false, false},
+        // A single person's annuity has no survivor to reduce for.
+        {rpmAnnuitize, false, "Annuity Rate", false, false, false, false},
+        {rpmPercentOfAct, true, "Rate of Return", false, true, false, false},
+        {rpmDollarFlat, true, "Rate of Return", false, false, true, false},
+        {rpmDollarCOLA, false, "Rate of Return", false, false, true, false},
+        {rpmAsNeeded, true, "Rate of Return", false, false, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Method));
+        Store(0, {{"DCPayoutMethod_ID", int(c.Method)}, {"DCPreTaxAnnuityReduceMethod", 1}});
+        TQGPersonDataFields& column = Reopen(0);
+        ASSERT_EQ(column.PayoutMethodBox()->currentData().toInt(), int(c.Method)) << "the method is offered";
+        column.SetHasSpouse(c.Spouse);
+        column.UpdateControls();
+        EXPECT_FALSE(column.ActPayoutGroup()->isHidden());
+        EXPECT_EQ(column.PayoutRORItem()->CaptionText(), c.Rate);
+        EXPECT_EQ(column.AnnuityReduceMethodItem()->Shown(), c.Reduction);
+        EXPECT_EQ(column.AnnuityReduceValueItem()->Shown(), c.Reduction);
+        if (c.Reduction)
+            EXPECT_EQ(column.AnnuityReduceValueItem()->CaptionText(), "Reduction on First Death");
+        EXPECT_EQ(column.PayoutPercentItem()->Shown(), c.Percent);
+        EXPECT_EQ(column.PayoutAssetAllocItem()->Shown(), c.Market);
+        EXPECT_EQ(column.PayoutTimeHorzItem()->Shown(), c.Market);
+        // The 401(k) has a Roth account: its own monthly value beside the pre-tax one.
+        EXPECT_EQ(column.PreTaxPayoutDollarItem()->Shown(), c.Dollars);
+        EXPECT_EQ(column.RothPayoutDollarItem()->Shown(), c.Dollars);
+        if (c.Dollars)
+            EXPECT_EQ(column.PreTaxPayoutDollarItem()->CaptionText(), "Pre-Tax Monthly Distribution Value");
+    }
+    // Without a Roth account one dollar value, under the plain caption.
+    Store(0, {{"PensionPlan_ID", 633}, {"DCPayoutMethod_ID", int(rpmDollarFlat)}});
+    TQGPersonDataFields& noRoth = Reopen(0);
+    EXPECT_TRUE(noRoth.PreTaxPayoutDollarItem()->Shown());
+    EXPECT_FALSE(noRoth.RothPayoutDollarItem()->Shown());
+    EXPECT_EQ(noRoth.PreTaxPayoutDollarItem()->CaptionText(), "Monthly Distribution Value");
+}
+
+TEST_F(QGPersonPlanFieldsTest, ThePayoutReachesBothAccountsAndOnlyEditsAreStored)
+{
+    Store(0, {{"DCPayoutMethod_ID", int(rpmAnnuitize)}, {"DCPayoutRate", 4.5}, {"DCPreTaxAnnuityReduceMethod", 2},
+              {"DCPreTaxAnnuityReduceValue", 50}, {"DCDISTSTARTMETHOD_ID", int(sdsmYearsAfterRetirement)},
+              {"DCDISTSTARTVALUE", 5}, {"DCShowPayouStartMethod", true}, {"DCPreTaxAssetAlloc_ID", 7},
+              {"DCPreTaxTimeHorizon_ID", 3}});
+    TQGPersonDataFields& column = Reopen(0);
+    column.SetHasSpouse(true);
+    column.UpdateControls();
+    EXPECT_TRUE(column.PayoutStartMethodItem()->Shown());
+    EXPECT_TRUE(column.PayoutStartValueItem()->Shown());
+    EXPECT_FALSE(column.PayoutStartDateItem()->Shown());
+    EXPECT_EQ(column.AnnuityReduceValueItem()->CaptionText(), "Reduction on Owner's Death");
+    for (TCashValueAccount* act : {static_cast<TCashValueAccount*>(&DC(0).Payout()),
+                                   static_cast<TCashValueAccount*>(&DC(0).RothAct())}) {
+        EXPECT_EQ(act->PayoutMethod(), rpmAnnuitize);
+        EXPECT_EQ(act->PayoutROR(), 4.5);
+        EXPECT_EQ(act->AnnuityReduceMethod(), asrmOwnerDemise);
+        EXPECT_EQ(act->AnnuityReduceValue(), 50);
+        EXPECT_EQ(act->DistStartMethod(), sdsmYearsAfterRetirement);
+        EXPECT_EQ(act->DistStartValue(), 5);
+        // Ids the one-valued enumerations do not hold count as their value.
+        EXPECT_EQ(act->PayoutAssetAlloc(), rpaaNone);
+    }
+    const QString stored = Persons[0]->FieldByName("DCDISTSTARTVALUE").AsString();
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCPreTaxAssetAlloc_ID").AsInteger(), 7);
+    EXPECT_EQ(Persons[0]->FieldByName("DCPreTaxTimeHorizon_ID").AsInteger(), 3);
+    EXPECT_EQ(Persons[0]->FieldByName("DCDISTSTARTVALUE").AsString(), stored);
+
+    // A start date: stored as the date, and the accounts start then.
+    column.PayoutStartMethodBox()->setCurrentIndex(column.PayoutStartMethodBox()->findData(int(sdsmDate)));
+    emit column.PayoutStartMethodBox()->activated(column.PayoutStartMethodBox()->currentIndex());
+    EXPECT_TRUE(column.PayoutStartDateItem()->Shown());
+    // Shown from today at the earliest.
+    EXPECT_EQ(column.PayoutStartDateEditor()->Date(), QDate(2026, 12, 15));
+    EXPECT_EQ(column.PayoutStartDateEditor()->MaxDate(), QDate(2076, 12, 31));
+    column.PayoutStartDateEditor()->SetDate(QDate(2028, 1, 31));
+    emit column.PayoutStartDateEditor()->DateChanged();
+    EXPECT_EQ(DC(0).Payout().DistStartValue(), DateTime::EncodeDate(2028, 1, 31));
+    EXPECT_EQ(DC(0).RothAct().DistStartMethod(), sdsmDate);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCDISTSTARTMETHOD_ID").AsInteger(), int(sdsmDate));
+    EXPECT_EQ(Persons[0]->FieldByName("DCDISTSTARTVALUE").AsFloat(), DateTime::EncodeDate(2028, 1, 31));
+    TQGPersonDataFields& again = Reopen(0);
+    EXPECT_EQ(again.PayoutStartDateEditor()->Date(), QDate(2028, 1, 31));
+
+    // Hidden by the plan menu, the start method counts as at retirement and stays stored.
+    again.ShowActStartPayoutItem()->trigger();
+    EXPECT_FALSE(again.PayoutStartMethodItem()->Shown());
+    EXPECT_EQ(DC(0).Payout().DistStartMethod(), sdsmAtRetirement);
+    again.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("DCDISTSTARTMETHOD_ID").AsInteger(), int(sdsmDate));
+    EXPECT_FALSE(Persons[0]->FieldByName("DCShowPayouStartMethod").AsBoolean());
+}
+
+// The cash balance plan pays its account out as the adviser chooses; its
+// distributions group follows the accounts that hold money once calculated.
+TEST_F(QGPersonDBFieldsTest, ADBCashAccountPaysOutAndShowsItsProjectedBalances)
+{
+    Store(0, {{"PensionPlan_ID", 620}, {"DCPayoutMethod_ID", int(rpmPercentOfAct)}, {"DCPayoutPercent", 4},
+              {"DCShowPayouStartMethod", true}, {"DCDISTSTARTMETHOD_ID", int(sdsmOwnersAge)},
+              {"DCDISTSTARTVALUE", 70}});
+    TQGPersonDataFields& column = Reopen(0);
+    ASSERT_EQ(Calcs.Client().PensionActType(), pptDB);
+    TDBCashAccount& cash = DB(0).CashAct();
+    EXPECT_EQ(cash.PayoutMethod(), rpmPercentOfAct);
+    EXPECT_EQ(cash.PayoutPercent(), 4);
+    EXPECT_EQ(cash.DistStartMethod(), sdsmOwnersAge);
+    EXPECT_EQ(cash.DistStartValue(), 70);
+    EXPECT_TRUE(cash.UseForRetireIncome());
+    // An account without money pays nothing: no distributions.
+    column.AfterCalcUpdateControls();
+    EXPECT_TRUE(column.ActPayoutGroup()->isHidden());
+
+    cash.Accum().ERContrib().Balance = Currency(10000);
+    cash.Invalidate();
+    column.AfterCalcUpdateControls();
+    ASSERT_FALSE(column.ActPayoutGroup()->isHidden());
+    EXPECT_EQ(column.RetireBalancesCaption()->text(), "Projected Balance at Retirement");
+    ASSERT_EQ(column.RetireBalances().size(), 1u);
+    EXPECT_EQ(column.RetireBalances()[0]->Caption()->text(), "Cash Balance Account");
+    EXPECT_EQ(column.RetireBalances()[0]->Value()->text(),
+              QStringLiteral("$") + QLocale().toString(std::round(cash.RetireBalance().ToDouble()), 'f', 0));
+    EXPECT_TRUE(column.DBUseForRetireIncomeBox()->isVisibleTo(column.ActPayoutGroup()));
+    EXPECT_TRUE(column.PayoutStartValueItem()->Shown());
+
+    // A second account with money: two rows.
+    TDBCashAccount& second = DB(0).CashActs().Add(2, QStringLiteral("Supplemental Account"));
+    // As a plan script makes it: an account of its own that accumulates.
+    second.UseDBPlanDef = false;
+    second.ActHasAccumFlag = true;
+    second.Accum().ERContrib().Balance = Currency(12000);
+    second.Invalidate();
+    column.AfterCalcUpdateControls();
+    EXPECT_EQ(column.RetireBalancesCaption()->text(), "Projected Balances at Retirement");
+    ASSERT_EQ(column.RetireBalances().size(), 2u);
+    EXPECT_EQ(column.RetireBalances()[1]->Caption()->text(), "Supplemental Account");
+    EXPECT_EQ(column.RetireBalances()[1]->Value()->text(), QStringLiteral("$") + QLocale().toString(12000.0, 'f', 0));
+
+    // Not used for income: no payout editors, and the accounts are told so.
+    column.DBUseForRetireIncomeBox()->click();
+    EXPECT_FALSE(cash.UseForRetireIncome());
+    EXPECT_FALSE(column.PayoutMethodItem()->Shown());
+    EXPECT_FALSE(column.PayoutStartMethodItem()->Shown());
+    column.SaveData();
+    EXPECT_FALSE(Persons[0]->FieldByName("DBCashActAsIncome").AsBoolean());
+
+    // The teacher's plan has no cash account: no distributions.
+    Store(0, {{"PensionPlan_ID", 156}});
+    TQGPersonDataFields& teacher = Reopen(0);
+    teacher.AfterCalcUpdateControls();
+    EXPECT_TRUE(teacher.ActPayoutGroup()->isHidden());
+}
+
+TEST_F(QGPersonPlanFieldsTest, ACustomPlanIsReadAnewWhenTheCustomPlansChange)
+{
+    TQGPersonDataFields& column = Reopen(0);
+    int planChanges = 0;
+    column.OnRetirePlanChanged = [&planChanges] { ++planChanges; };
+    // A library plan is not the adviser's: nothing happens.
+    int before = Changes;
+    EXPECT_FALSE(column.ResetCustomPlan());
+    EXPECT_EQ(Changes, before);
+    EXPECT_EQ(planChanges, 0);
+    // The plan in force stands for a custom one: it is read again and the analysis told.
+    TPensionAccount* act = Calcs.Client().PlanAccount();
+    ASSERT_NE(act, nullptr);
+    act->Plan()->PlanID = 10000001;
+    ASSERT_TRUE(act->IsCustomPlan());
+    before = Changes;
+    EXPECT_TRUE(column.ResetCustomPlan());
+    EXPECT_EQ(planChanges, 1);
+    EXPECT_EQ(Changes, before + 1);
+    ASSERT_NE(Calcs.Client().PlanAccount(), nullptr);
+    EXPECT_EQ(Calcs.Client().PlanAccount()->Plan()->PlanID, 426);
+    // The read plan takes the column's values again.
+    EXPECT_EQ(DC(0).ActBalance(), Currency(90000));
+}
+
+// The plan's form script runs on the column's person, which it knows as "Person".
+TEST_F(QGPersonDBFieldsTest, ThePlansFormScriptRunsOnTheColumnsPerson)
+{
+    RegisterZARQScriptLibraries();
+    QStringList messages;
+    TfrmCustomPromptBaseForm::SetMessageHandler([&messages](const QString& aText) { messages << aText; });
+    TQGPersonDataFields& column = Reopen(0);
+    TDBAccount& db = DB(0);
+    ASSERT_TRUE(db.Plan() && db.Plan()->Custom);
+    db.Plan()->Custom->GUIScript = {QStringLiteral("begin"),
+                                    QStringLiteral("  Person.DBAct.CreditingNote := 'Form script ' + IntToStr(Person.PlanID);"),
+                                    QStringLiteral("end.")};
+    column.ConfigCustomRetirePlanPrompts();
+    ASSERT_NE(column.CustomPrompts(), nullptr);
+    ASSERT_TRUE(column.CustomPrompts()->HasScript());
+    // After a calculation.
+    column.AfterCalcUpdateControls();
+    EXPECT_EQ(db.CreditingNote(), QStringLiteral("Form script 156"));
+    // While a prompt is being typed in.
+    db.SetCreditingNote(QString());
+    auto* editor = column.CustomPromptsGroup()->findChild<TZARQNumberEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("3"));
+    emit editor->textEdited(editor->text());
+    EXPECT_EQ(db.CreditingNote(), QStringLiteral("Form script 156"));
+    TfrmCustomPromptBaseForm::SetMessageHandler({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Values the column shows brought into range stay as stored until the adviser edits them.
+TEST_F(QGPersonDBFieldsTest, StoredValuesShownInRangeAreKeptByAnUntouchedSave)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Plan;
+        QDate DOE;
+        QDate ShownDOE;
+        QDate StartDate;     // stored distribution start date
+        QDate ShownStart;
+    };
+    const TCase cases[] = {
+        // A start date already past shows as today.
+        {"past start date", 620, QDate(2000, 1, 1), QDate(2000, 1, 1), QDate(2020, 1, 31), QDate(2026, 12, 15)},
+        // A hire date after the latest allowed (a year from today) shows as the latest.
+        {"late hire date", 501, QDate(2030, 5, 1), QDate(2026, 12, 31), QDate(2030, 1, 31), QDate(2030, 1, 31)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Store(0, {{"PensionPlan_ID", c.Plan}, {"DOE", c.DOE}, {"DCShowPayouStartMethod", true},
+                  {"DCDISTSTARTMETHOD_ID", int(sdsmDate)}, {"DCDISTSTARTVALUE", DateTime::FromQDate(c.StartDate)}});
+        TFBDataSet& ds = *Persons[0];
+        QVariantList before;
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            before << ds.Field(i).AsVariant();
+        Messages.clear();
+        TQGPersonDataFields& column = Reopen(0);
+        if (c.Plan == 620) {
+            DB(0).CashAct().Accum().ERContrib().Balance = Currency(10000);
+            DB(0).CashAct().Invalidate();
+        }
+        column.AfterCalcUpdateControls();
+        EXPECT_EQ(column.DOEEditor()->Date(), c.ShownDOE);
+        EXPECT_EQ(column.PayoutStartDateItem()->Shown(), c.Plan == 620);
+        if (c.ShownDOE != c.DOE)
+            EXPECT_EQ(Messages.size(), 1);
+        if (column.PayoutStartDateItem()->Shown())
+            EXPECT_EQ(column.PayoutStartDateEditor()->Date(), c.ShownStart);
+        column.SaveData();
+        EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
+        for (int i = 0; i < ds.FieldCount(); ++i)
+            EXPECT_EQ(ds.Field(i).AsVariant(), before[i]) << ds.Field(i).FieldName().toStdString();
+    }
+}
+
+// The payout methods the settings offer: a method no longer offered falls back to the adviser's default.
+TEST_F(QGPersonDBFieldsTest, APayoutMethodTheSettingsNoLongerOfferFallsBackToTheDefault)
+{
+    TDefaultSetup& defaults = Config().Get<TDefaultSetup>(QStringLiteral("Default"));
+    const TRetirePayoutMethod savedDefault = defaults.GapPayoutMethod();
+    const auto restore = qScopeGuard([&] { defaults.SetGapPayoutMethod({}, savedDefault); });
+    defaults.SetGapPayoutMethod({}, rpmAsNeeded);
+    Store(0, {{"PensionPlan_ID", 426}, {"DCPayoutMethod_ID", int(rpmPercentOfAct)}});
+    TQGPersonDataFields& column = Reopen(0);
+    EXPECT_FALSE(column.UpdatePayoutMethods());
+    EXPECT_EQ(DC(0).Payout().PayoutMethod(), rpmPercentOfAct);
+    Config().Get<TPensionConfig>().ActivePayoutMethods = {rpmAnnuitize, rpmAsNeeded};
+    EXPECT_TRUE(column.UpdatePayoutMethods());
+    EXPECT_EQ(column.PayoutMethodBox()->count(), 2);
+    EXPECT_EQ(column.PayoutMethodBox()->currentData().toInt(), int(rpmAsNeeded));
+    column.AssignFromEditors();
+    EXPECT_EQ(DC(0).Payout().PayoutMethod(), rpmAsNeeded);
+    // Offered again, the column keeps what it shows.
+    Config().Get<TPensionConfig>().ActivePayoutMethods = TRetirePayoutMethodSet::All();
+    EXPECT_FALSE(column.UpdatePayoutMethods());
+    EXPECT_EQ(column.PayoutMethodBox()->currentData().toInt(), int(rpmAsNeeded));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/DefaultSetup.h"
@@ -15,6 +16,8 @@
 #include "gap/quickgap/QGIncomeNeedMethod.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGPersonDataFields.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/federal/storage/EmploymentHistoryDM.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -302,15 +305,32 @@ void TframeQGClientData::LoadData()
         curNeedPercent->SetValue(Loaded("Client_Need", number("Client_Need", defaultNeed)));
         curNeedDollars->SetValue(Loaded("NeedDollarClient", number("NeedDollarClient", 0)));
         FModified.clear();
-        if (FColumns[0])
+        if (FColumns[0]) {
             FColumns[0]->LoadData();
+            LoadPlanHistory(csClient);
+        }
         // A client without a spouse's row: the spouse column is neither loaded nor saved.
         FSpouseColumnLoaded = FColumns[1] && FSpouseRows.HasSpouse();
-        if (FSpouseColumnLoaded)
+        if (FSpouseColumnLoaded) {
             FColumns[1]->LoadData();
+            LoadPlanHistory(csSpouse);
+        }
     }
     AssignFromEditors();
     UpdateControls(true);
+}
+
+void TframeQGClientData::LoadPlanHistory(TClientSpouse aCS)
+{
+    // The module has read the person's plan-history rows; its save writes the
+    // person's periods back, within the save's transaction, when they changed.
+    TFBDataSet& rows = FData.PlanHistory(aCS == csSpouse ? 1 : 0);
+    TEmploymentHistory& history = FRetireCalcs.Persons(aCS).PlanHistory();
+    if (rows.Active())
+        TdmEmploymentHistory::GetHistory(rows, history);
+    else
+        history.Clear();
+    TQGPersonDataFields::RemoveFullTimeHistory(history);
 }
 
 void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& aSpouseDS,
@@ -329,6 +349,15 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->OnGetShowTaxes = [this] { return UseFlatTax(); };
         column->OnGetAllowsGlidePath = [this] { return GlidePathsAllowed(); };
         column->OnGetUsesMasterGlidePath = [this] { return UsesMasterGlidePath(); };
+        column->OnGetMasterGlidePathID = [this] { return MasterGlidePathID(); };
+        column->OnEditCustomRetirePlan = [this](int aPlanID) {
+            if (OnEditCustomRetirePlan)
+                OnEditCustomRetirePlan(this, aPlanID);
+        };
+        column->OnRetirePlanChanged = [this] {
+            if (OnRetirePlanChanged)
+                OnRetirePlanChanged(this);
+        };
         column->OnEditSetup = [this](const QString& aSetup, const QString& aDetails) {
             if (OnEditSetup1)
                 OnEditSetup1(this, aSetup, aDetails);
@@ -346,6 +375,24 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
             column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
         FColumns[cs] = column;
     }
+}
+
+bool TframeQGClientData::ResetCustomPlan()
+{
+    bool updateCalcs = FColumns[0] && FColumns[0]->ResetCustomPlan();
+    if (FColumns[1] && HasSpouse() && FColumns[1]->ResetCustomPlan())
+        updateCalcs = true;
+    return updateCalcs;
+}
+
+void TframeQGClientData::UpdatePayoutMethods()
+{
+    bool fellBack = false;
+    for (TQGPersonDataFields* column : FColumns)
+        if (column && column->UpdatePayoutMethods())
+            fellBack = true;
+    if (fellBack)
+        DoChange(false);
 }
 
 void TframeQGClientData::AfterCalcUpdateControls()

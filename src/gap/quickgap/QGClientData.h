@@ -67,6 +67,10 @@ public:
     bool GetDataErrors(QStringList* aMsgs) const;
     // After the result pages redrew: the columns follow the new figures.
     void AfterCalcUpdateControls();
+    // The custom plans changed: each person on a custom plan reads it anew; true when any does.
+    bool ResetCustomPlan();
+    // The payout method settings changed: a person whose method is gone falls back, and that is a change.
+    void UpdatePayoutMethods();
 
     bool HasSpouse() const;
     bool SingleInflation() const { return FUseSingleInflation; }
@@ -81,6 +85,9 @@ public:
     TDataChangedEvent OnDataChanged;
     std::function<void(QObject* aSender)> OnClientSpouseFocusChanged;
     TEditSetupEvent OnEditSetup1;
+    // Ctrl+Enter on a custom plan: its editor, by plan id.
+    std::function<void(QObject* aSender, int aActID)> OnEditCustomRetirePlan;
+    std::function<void(QObject* aSender)> OnRetirePlanChanged;
 
     // The editors, for the window's layout and the tests.
     QCheckBox* UseFlatTaxBox() const { return lcbUseFlatTax; }
@@ -110,6 +117,7 @@ protected:
 
 private:
     TFBDataSet& Pension() const;
+    void LoadPlanHistory(TClientSpouse aCS);
     int Scaled(int aSize) const;
     bool UseFlatTax() const;
     bool GlidePathsAllowed() const;

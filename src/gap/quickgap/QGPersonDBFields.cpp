@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -549,6 +550,7 @@ void TQGPersonDataFields::AssignDBPlan()
         // An entry with a missing age or date is no deferred benefit, whatever the election shows.
         data.SetElection(0);
     }
+    AssignDBPayout(*db);
     const TFBField& fas = FPersonDS.FieldByName(QStringLiteral("DBFASMethod"));
     const int fasMethod = fas.IsNull() ? 0 : fas.AsInteger();
     db->SetFASMethod(TDBFASMethod(fasMethod >= 0 && fasMethod <= 2 ? fasMethod : 0));
@@ -608,6 +610,10 @@ void TQGPersonDataFields::CreateYOSEditors(QFormLayout* aForm, const QString& aS
     FdxblbYOSMethodDOEMethod = method("dxblbYOSMethodDOEMethod", rymDOE);
     FdxblbYOSMethodDateYOS = method("dxblbYOSMethodDateYOS", rymDateYOS);
     FdxblbYOSMethodDOEMethod->setChecked(true);
+    FdxbpmDOEMenu->addSeparator();
+    FdxblbPlanHistory = FdxbpmDOEMenu->addAction(QStringLiteral("&Plan History..."));
+    FdxblbPlanHistory->setObjectName(QStringLiteral("dxblbPlanHistory") + aSuffix);
+    connect(FdxblbPlanHistory, &QAction::triggered, this, &TQGPersonDataFields::EditPlanHistory);
     connect(FdxbpmDOEMenu, &QMenu::aboutToShow, this, &TQGPersonDataFields::DOEMenuPopup);
     for (QAction* a : {FdxblbYOSMethodDOEMethod, FdxblbYOSMethodDateYOS})
         connect(a, &QAction::triggered, this, [this] {
@@ -619,15 +625,33 @@ void TQGPersonDataFields::CreateYOSEditors(QFormLayout* aForm, const QString& aS
             if (OnDataChanged)
                 OnDataChanged(this, true);
         });
-    auto open = [this](QWidget* aUnder) {
-        DOEMenuPopup();
-        if (OnPopupMenu)
-            OnPopupMenu(FdxbpmDOEMenu, aUnder);
+    // A plan that counts service offers its menu; any other goes straight to the history.
+    auto button = [this](QWidget* aUnder) {
+        if (PlanCountsYOS())
+            OpenDOEMenu(aUnder);
         else
-            FdxbpmDOEMenu->popup(aUnder->mapToGlobal(QPoint(0, aUnder->height())));
+            EditPlanHistory();
     };
-    connect(FbtnDOE, &QToolButton::clicked, this, [open, this] { open(dteDOE); });
-    connect(dateButton, &QToolButton::clicked, this, [open, this] { open(dteYOSDate); });
+    connect(FbtnDOE, &QToolButton::clicked, this, [button, this] { button(dteDOE); });
+    connect(dateButton, &QToolButton::clicked, this, [button, this] { button(dteYOSDate); });
+    dteDOE->installEventFilter(this);
+    dteYOSDate->installEventFilter(this);
+
+    lliDOEPlanWarning = new QLabel;
+    lliDOEPlanWarning->setObjectName(QStringLiteral("lliDOEPlanWarning") + aSuffix);
+    lliDOEPlanWarning->setWordWrap(true);
+    lliDOEPlanWarning->setMinimumWidth(Scaled(200));
+    aForm->addRow(lliDOEPlanWarning);
+    lliDOEPlanWarning->hide();
+}
+
+void TQGPersonDataFields::OpenDOEMenu(QWidget* aUnder)
+{
+    DOEMenuPopup();
+    if (OnPopupMenu)
+        OnPopupMenu(FdxbpmDOEMenu, aUnder);
+    else
+        FdxbpmDOEMenu->popup(aUnder->mapToGlobal(QPoint(0, aUnder->height())));
 }
 
 bool TQGPersonDataFields::PlanCountsYOS() const

@@ -17,9 +17,11 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/PensionAccount.h"
 #include "model/plans/PensionPlanData.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
+#include "ui/plans/CustomGUIPrompts.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -88,12 +90,17 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     CreatePlanEditors(form);
     FfrmQGRaiseCheckNo = new TfrmQGRaiseCheckNo(aParentGroup);
 
+    // A new birth date or retirement brings the date of employment into its range first.
+    connect(dteDOB, &TZARQDateEdit::DateChanged, this, [this] { if (FLockCount == 0) CheckDOERange(); });
+    connect(spnRetireAge, &TZARQNumberEdit::ValueChanged, this, [this] { if (FLockCount == 0) CheckDOERange(); });
+    connect(icbRetireMonth, &QComboBox::activated, this, [this] { if (FLockCount == 0) CheckDOERange(); });
+    icbRetirePlan->installEventFilter(this);
     for (TZARQNumberEdit* e : {spnPaychecksPerYear, curPaycheckIncome, curAvgRaise, spnRetireAge})
         connect(e, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
     for (TZARQDateEdit* e : {dteDOB, dteDOE})
         connect(e, &TZARQDateEdit::DateChanged, this, &TQGPersonDataFields::Changed);
     connect(icbRetireMonth, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
-    connect(icbRetirePlan, &QComboBox::activated, this, &TQGPersonDataFields::RetirePlanChanged);
+    connect(icbRetirePlan, &QComboBox::activated, this, [this] { RetirePlanChanged(false); });
     HookEditorValidation(aParentGroup);
     UpdateControls();
     --FLockCount;
@@ -296,12 +303,18 @@ void TQGPersonDataFields::FeedSocialSecurityPersons()
 
 void TQGPersonDataFields::AfterCalcUpdateControls()
 {
+    if (FPerson.PensionActType() != pptNone)
+        UpdateRetireBalances();
+    if (FfrmCustomPrompts && !lgCustomPromptsHost->isHidden())
+        FfrmCustomPrompts->AfterCalcUpdateControls();
     if (SocialSecurityStartMethod() == sssmScenario)
         UpdateSocialSecurityModels();
 }
 
 bool TQGPersonDataFields::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    if (aEvent->type() == QEvent::KeyPress && ServiceKeyPress(aWatched, *static_cast<QKeyEvent*>(aEvent)))
+        return true;
     // The rate of return and the glide path open the glide path menu on Down or Enter.
     if ((aWatched == curDCPreRetireROR || aWatched == icbDCGlidePath) && aEvent->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(aEvent);
@@ -343,15 +356,33 @@ void TQGPersonDataFields::UpdateControls()
     UpdateRetirePrompts();
 }
 
-void TQGPersonDataFields::RetirePlanChanged()
+void TQGPersonDataFields::RetirePlanChanged(bool aForce)
 {
     // The person loads the plan, so the prompts follow it.
-    if (FPerson.PlanID() != PlanID()) {
+    const bool changed = FPerson.PlanID() != PlanID();
+    if (changed || aForce) {
         SaveCustomData();
+        // The same plan again: it is read anew.
+        if (!changed)
+            FPerson.SetPlanID(-1);
         FPerson.SetPlanID(PlanID());
         ConfigCustomRetirePlanPrompts();
+        UpdateBenefitStartTimes();
+        if (FLockCount == 0 && OnRetirePlanChanged)
+            OnRetirePlanChanged();
     }
     Changed();
+}
+
+bool TQGPersonDataFields::ResetCustomPlan()
+{
+    TPensionAccount* act = FPerson.PlanAccount();
+    if (!act || !act->IsCustomPlan())
+        return false;
+    UpdateRetirePrompts();
+    act->Invalidate();
+    RetirePlanChanged(true);
+    return true;
 }
 
 TQGPersonDataFields::~TQGPersonDataFields() = default;
@@ -420,6 +451,10 @@ void TQGPersonDataFields::LoadData()
     LoadPlanFields();
     LoadDBFields();
     LoadSocialSecurity();
+    // A stored date of employment out of range is brought into it on screen;
+    // the row keeps it until an edit.
+    CheckDOERange();
+    FLoaded[QStringLiteral("DOE")] = dteDOE->Date() ? DateTime::FromQDate(*dteDOE->Date()) : 0;
     UpdateControls();
 }
 
@@ -645,4 +680,5 @@ void TQGPersonDataFields::AssignFromEditors()
         FPerson.SetPlanID(PlanID());
     AssignDCPlan();
     AssignDBPlan();
+    UpdateDOEPlanWarning();
 }

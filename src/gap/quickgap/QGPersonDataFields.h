@@ -18,10 +18,18 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QActionGroup;
+class QDialog;
+class QKeyEvent;
+class QLabel;
+class TEmploymentHistory;
+class QCheckBox;
 class QComboBox;
+class TQGRetireBalances;
 class QFormLayout;
 class QMenu;
 class TQGItem;
@@ -98,6 +106,13 @@ public:
     // Shows the value method popup under its editor.
     void ShowSSValueMethod();
     void UpdateControls();
+    // Refills the payout methods the settings offer; true when the chosen one had to fall back.
+    bool UpdatePayoutMethods();
+    // Whether the distribution start method is offered (aWithIncomeCheck: a DB cash account must pay income).
+    bool PayoutStartMethodShown(bool aWithIncomeCheck) const;
+    TSavingsDistStartMethods EffectivePayoutStartMethod() const;
+    // After a calculation: the distributions group and the projected balances of the accounts it pays from.
+    void UpdateRetireBalances();
     // Shows, captions and defaults the retirement plan's prompts for the plan in force.
     void UpdateRetirePrompts();
 
@@ -118,6 +133,7 @@ public:
     // Whether glide paths are allowed and the master glide path is used (asked of the frame).
     std::function<bool()> OnGetAllowsGlidePath;
     std::function<bool()> OnGetUsesMasterGlidePath;
+    std::function<int()> OnGetMasterGlidePathID;
 
     // The defined-benefit prompts.
     QGroupBox* DBPlanGroup() const { return lgDBPlanFields; }
@@ -173,6 +189,28 @@ public:
     bool YOSByDate() const;
     // Readies the years-of-service menu as it opens.
     void DOEMenuPopup();
+    QAction* PlanHistoryItem() const { return FdxblbPlanHistory; }
+    // The periods of service and their crediting percent, edited in the plan history window.
+    TEmploymentHistory& PlanHistory() const;
+    // Opens the plan history window; OK hands its periods, method and dates to the column and the person.
+    void EditPlanHistory();
+    // Shows the plan history window instead of the modal cover (the tests answer it).
+    static std::function<int(QDialog& aDialog)>& PlanHistoryDialogHook();
+    // A single period at full time counts as no history.
+    static void RemoveFullTimeHistory(TEmploymentHistory& aHistory);
+    // The allowed date of employment: from age 15 to the earliest of retirement, age 90 and a year from today.
+    bool DOERange(TDateTime& aMin, TDateTime& aMax) const;
+    // Brings the entered date of employment into its range (a later one with a message).
+    void CheckDOERange();
+    QLabel* DOEPlanWarning() const { return lliDOEPlanWarning; }
+    QWidget* PlanWarningGroup() const { return lgPlanWarning; }
+    QLabel* PlanWarningNote() const { return lliPlanWarningNote; }
+    // Ctrl+Enter on the plan: a custom plan's editor (its id), else the plans' settings page.
+    std::function<void(int aPlanID)> OnEditCustomRetirePlan;
+    void RetirePlanKeyDown();
+    // The custom plans changed: a person on a custom plan reads it anew; true when the person has one.
+    bool ResetCustomPlan();
+    std::function<void()> OnRetirePlanChanged;
 
     // The plan's custom prompts and configuration questions.
     QGroupBox* CustomPromptsGroup() const { return lgCustomPromptsHost; }
@@ -211,6 +249,29 @@ public:
     TZARQNumberEdit* PayoutPercentEditor() const { return curActPayoutPercent; }
     TZARQNumberEdit* PreTaxPayoutDollarEditor() const { return curActPreTaxPayoutDollar; }
     TZARQNumberEdit* RothPayoutDollarEditor() const { return curActRothPayoutDollar; }
+    QCheckBox* DBUseForRetireIncomeBox() const { return lcbDBUseForRetireIncome; }
+    QComboBox* AnnuityReduceMethodBox() const { return icbAnnuityReduceMethod; }
+    TZARQNumberEdit* AnnuityReduceValueEditor() const { return curAnnuityReduceValue; }
+    TQGItem* AnnuityReduceMethodItem() const { return liAnnuityReduceMethod; }
+    TQGItem* AnnuityReduceValueItem() const { return liAnnuityReduceValue; }
+    QComboBox* PayoutAssetAllocBox() const { return icbPayoutAssetAlloc; }
+    QComboBox* PayoutTimeHorzBox() const { return icbPayoutTimeHorz; }
+    TQGItem* PayoutAssetAllocItem() const { return liPayoutAssetAlloc; }
+    TQGItem* PayoutTimeHorzItem() const { return liPayoutTimeHorz; }
+    TQGItem* PayoutMethodItem() const { return liActPayoutMethod; }
+    TQGItem* PayoutRORItem() const { return liActPayoutROR; }
+    TQGItem* PayoutPercentItem() const { return liActPayoutPercent; }
+    TQGItem* PreTaxPayoutDollarItem() const { return liActPreTaxPayoutDollar; }
+    TQGItem* RothPayoutDollarItem() const { return liActRothPayoutDollar; }
+    QComboBox* PayoutStartMethodBox() const { return icbActPayoutStartMethod; }
+    TZARQNumberEdit* PayoutStartValueEditor() const { return curActPayoutStartValue; }
+    TZARQDateEdit* PayoutStartDateEditor() const { return dteActPayoutStartDate; }
+    TQGItem* PayoutStartMethodItem() const { return liActPayoutStartMethod; }
+    TQGItem* PayoutStartValueItem() const { return liActPayoutStartValue; }
+    TQGItem* PayoutStartDateItem() const { return liActPayoutStartDate; }
+    QLabel* RetireBalancesCaption() const { return lliDBRetireBalancesCaption; }
+    // The projected balance rows, in display order.
+    const std::vector<std::unique_ptr<TQGRetireBalances>>& RetireBalances() const { return FRetireBalances; }
     QComboBox* LifeExpectMethodBox() const { return icbLifeExpectMethod; }
     TZARQNumberEdit* LifeExpectAddYearsEditor() const { return curLifeExpectAddYears; }
     TZARQNumberEdit* LifeExpectAgeEditor() const { return curLifeExpectAge; }
@@ -247,6 +308,9 @@ private:
     void OpenGlidePathMenu(QWidget* aUnder);
     void CreatePromptEditors(QWidget* aParent, const QString& aSuffix);
     void CreateYOSEditors(QFormLayout* aForm, const QString& aSuffix);
+    void OpenDOEMenu(QWidget* aUnder);
+    bool ServiceKeyPress(QObject* aWatched, const QKeyEvent& aKey);
+    void UpdateDOEPlanWarning();
     bool PlanHasQuestions() const;
     void BuildQuestionItems();
     void PrepareQuestionItems();
@@ -269,18 +333,26 @@ private:
     void WriteOptionalInteger(const char* aColumn, std::optional<int> aValue);
     void WriteOptionalDate(const char* aColumn, std::optional<QDate> aValue);
     void DCContribMenuClick(QAction* aItem);
-    void RetirePlanChanged();
+    void RetirePlanChanged(bool aForce);
     void LoadLifeExpect();
     void SaveLifeExpect();
     void AssignLifeExpect();
     void LoadPlanFields();
     void SavePlanFields();
     void AssignDCPlan();
-    void AssignPayout(class TCashValueAccount& aPayout, bool aRoth);
+    void CreatePayoutEditors(QWidget* aParent, const QString& aSuffix);
+    // aAnnuityReduceAlways: a DB cash account takes the reduction whatever its method.
+    void AssignPayout(class TCashValueAccount& aPayout, bool aRoth, bool aAnnuityReduceAlways);
+    void AssignDBPayout(class TDBAccount& aDB);
+    void LoadPayoutFields();
+    void SavePayoutFields();
+    void UpdatePayoutPrompts(bool aRothAct);
+    TRetirePayoutMethod DefaultPayoutMethod() const;
+    bool DBCashActStartsLater() const;
+    std::pair<QDate, QDate> PayoutStartDateRange() const;
     bool ElectiveAllowed() const;
     bool GlidePathsAllowed() const;
     TRetirePayoutMethod EffectivePayoutMethod() const;
-    void UpdatePayoutMethods();
     void UpdateLifeExpectItems();
     double LoadNumber(const char* aColumn, double aNull);
     int PlanID() const;
@@ -328,6 +400,10 @@ private:
     QMenu* FdxbpmDOEMenu = nullptr;
     QAction* FdxblbYOSMethodDOEMethod = nullptr;
     QAction* FdxblbYOSMethodDateYOS = nullptr;
+    QAction* FdxblbPlanHistory = nullptr;
+    QLabel* lliDOEPlanWarning = nullptr;
+    QWidget* lgPlanWarning = nullptr;
+    QLabel* lliPlanWarningNote = nullptr;
     QToolButton* FbtnDOE = nullptr;
     QGroupBox* lgYOSForDate = nullptr;
     TZARQNumberEdit* curYOSThroughDate = nullptr;
@@ -404,6 +480,28 @@ private:
     TQGItem* liActPreTaxPayoutDollar = nullptr;
     TZARQNumberEdit* curActRothPayoutDollar = nullptr;
     TQGItem* liActRothPayoutDollar = nullptr;
+    TQGItem* liActPayoutMethod = nullptr;
+    QWidget* lgDBRetireBalances = nullptr;
+    QLabel* lliDBRetireBalancesCaption = nullptr;
+    std::vector<std::unique_ptr<TQGRetireBalances>> FRetireBalances;
+    QCheckBox* lcbDBUseForRetireIncome = nullptr;
+    QComboBox* icbAnnuityReduceMethod = nullptr;
+    TQGItem* liAnnuityReduceMethod = nullptr;
+    TZARQNumberEdit* curAnnuityReduceValue = nullptr;
+    TQGItem* liAnnuityReduceValue = nullptr;
+    QComboBox* icbPayoutAssetAlloc = nullptr;
+    TQGItem* liPayoutAssetAlloc = nullptr;
+    QComboBox* icbPayoutTimeHorz = nullptr;
+    TQGItem* liPayoutTimeHorz = nullptr;
+    int FPayoutAssetAllocID = 0;
+    int FPayoutTimeHorzID = 0;
+    QComboBox* icbActPayoutStartMethod = nullptr;
+    TQGItem* liActPayoutStartMethod = nullptr;
+    TZARQNumberEdit* curActPayoutStartValue = nullptr;
+    TQGItem* liActPayoutStartValue = nullptr;
+    TZARQDateEdit* dteActPayoutStartDate = nullptr;
+    TQGItem* liActPayoutStartDate = nullptr;
+    bool FPayoutStartEdited = false;
     QMenu* FdxbpmDCContribSettings = nullptr;
     TContribMenuItems FContribItems{};
     TDCContribTime FDCContribTime = dcctToday;

@@ -20,6 +20,8 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/plans/definitions/DCPlan.h"
+#include "model/plans/definitions/PensionPlan.h"
+#include "model/accounts/accumulation/PensionAccount.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 
@@ -28,6 +30,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
@@ -116,6 +120,24 @@ void TQGPersonDataFields::CreatePlanEditors(QFormLayout* aForm)
     icbRetirePlan->setMinimumWidth(Scaled(50));
     icbRetirePlan->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     plan->addWidget(planItem);
+    lgPlanWarning = new QWidget(lgRetirePlan);
+    lgPlanWarning->setObjectName(QStringLiteral("lgPlanWarning") + sfx);
+    auto* warning = new QHBoxLayout(lgPlanWarning);
+    warning->setContentsMargins(0, 0, 0, 0);
+    auto* note = new QLabel(QStringLiteral("Note"), lgPlanWarning);
+    note->setObjectName(QStringLiteral("lliPlanWarningNoteCaption") + sfx);
+    QFont bold = note->font();
+    bold.setBold(true);
+    note->setFont(bold);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lliPlanWarningNote = new QLabel(lgPlanWarning);
+    lliPlanWarningNote->setObjectName(QStringLiteral("lliPlanWarningNote") + sfx);
+    lliPlanWarningNote->setWordWrap(true);
+    lliPlanWarningNote->setMaximumWidth(Scaled(300));
+    warning->addWidget(note);
+    warning->addWidget(lliPlanWarningNote, 1);
+    plan->addWidget(lgPlanWarning);
+    lgPlanWarning->hide();
     CreateDBEditors(lgRetirePlan, sfx);
     planItem->Add(lgbRetirePlanConfig);
     plan->addWidget(lgDBPlanFields);
@@ -187,27 +209,7 @@ void TQGPersonDataFields::CreatePlanEditors(QFormLayout* aForm)
     CreatePromptEditors(lgRetirePlan, sfx);
     plan->addWidget(lgCustomPromptsHost);
 
-    lgActPayout = new QGroupBox(QStringLiteral("Retirement Distributions"), lgRetirePlan);
-    lgActPayout->setObjectName(QStringLiteral("lgActPayout") + sfx);
-    new QVBoxLayout(lgActPayout);
-    icbActPayoutMethod = new QComboBox;
-    icbActPayoutMethod->setObjectName(QStringLiteral("icbActPayoutMethod") + sfx);
-    icbActPayoutMethod->setMinimumWidth(Scaled(110));
-    item("liActPayoutMethod", "Payout Method", icbActPayoutMethod, 90, lgActPayout);
-    curActPayoutROR = QGNumber(QStringLiteral("curActPayoutROR") + sfx, 0, 12, 2, Scaled(80));
-    liActPayoutROR = item("liActPayoutROR", "Rate of Return", curActPayoutROR, 90, lgActPayout);
-    curActPayoutPercent = QGNumber(QStringLiteral("curActPayoutPercent") + sfx, 0, 100, 2, Scaled(60));
-    liActPayoutPercent = item("liActPayoutPercent", "Annual Percent to Distribute", curActPayoutPercent, 90, lgActPayout);
-    curActPreTaxPayoutDollar = QGNumber(QStringLiteral("curActPreTaxPayoutDollar") + sfx, 0, 999999, 0, Scaled(60));
-    liActPreTaxPayoutDollar = item("liActPreTaxPayoutDollar", "Monthly Distribution Value", curActPreTaxPayoutDollar, 90,
-                                   lgActPayout);
-    curActRothPayoutDollar = QGNumber(QStringLiteral("curActRothPayoutDollar") + sfx, 0, 999999, 0, Scaled(60));
-    liActRothPayoutDollar = item("liActRothPayoutDollar", "Roth Monthly Distribution Value", curActRothPayoutDollar, 90,
-                                 lgActPayout);
-    for (TZARQNumberEdit* e : {curActPayoutROR, curActPayoutPercent, curActPreTaxPayoutDollar, curActRothPayoutDollar})
-        connect(e, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
-    connect(icbActPayoutMethod, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
-    UpdatePayoutMethods();
+    CreatePayoutEditors(lgRetirePlan, sfx);
     plan->addWidget(lgActPayout);
     aForm->addRow(lgRetirePlan);
     CreateContribMenu();
@@ -418,28 +420,6 @@ bool TQGPersonDataFields::ElectiveAllowed() const
 
 bool TQGPersonDataFields::GlidePathsAllowed() const { return OnGetAllowsGlidePath && OnGetAllowsGlidePath(); }
 
-TRetirePayoutMethod TQGPersonDataFields::EffectivePayoutMethod() const
-{
-    return icbActPayoutMethod->currentIndex() < 0 ? rpmAnnuitize
-                                                   : TRetirePayoutMethod(icbActPayoutMethod->currentData().toInt());
-}
-
-void TQGPersonDataFields::UpdatePayoutMethods()
-{
-    const TRetirePayoutMethodSet offered = Config().Get<TPensionConfig>().GetAvailablePayoutMethods({rpmTSPAnnuity});
-    const int chosen = icbActPayoutMethod->currentIndex() < 0 ? -1 : icbActPayoutMethod->currentData().toInt();
-    const TQGLockCount lock(FLockCount);
-    icbActPayoutMethod->clear();
-    for (int m = rpmAnnuitize; m <= rpmMarketResponsive; ++m)
-        if (offered.Contains(TRetirePayoutMethod(m)))
-            icbActPayoutMethod->addItem(RetirePayoutMethodText[TRetirePayoutMethod(m)], m);
-    int at = icbActPayoutMethod->findData(chosen);
-    if (at < 0)
-        at = icbActPayoutMethod->findData(
-            int(Config().Get<TDefaultSetup>(QStringLiteral("Default")).GetGapPayoutMethod({rpmTSPAnnuity})));
-    icbActPayoutMethod->setCurrentIndex(std::max(0, at));
-}
-
 void TQGPersonDataFields::UpdateRetirePrompts()
 {
     const TPensionPlanType type = FPerson.PensionActType();
@@ -447,8 +427,15 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     const bool dcPlan = type == pptDC && FPerson.DCAct();
     lgDBPlanFields->setVisible(dbPlan);
     lgDCPlanFields->setVisible(dcPlan);
-    lgActPayout->setVisible(dcPlan);
+    // A DB plan's distributions follow its cash accounts, known once calculated.
+    if (!dbPlan)
+        lgActPayout->setVisible(dcPlan);
     lgbRetirePlanConfig->setVisible(false);
+    const TPensionAccount* planAct = FPerson.PlanAccount();
+    const TPensionPlan* planDef = (dbPlan || dcPlan) && planAct ? planAct->Plan() : nullptr;
+    lgPlanWarning->setVisible(planDef && planDef->HasPlanWarning());
+    if (!lgPlanWarning->isHidden())
+        lliPlanWarningNote->setText(planDef->PlanWarning);
     // The date of employment, or the years of service completed by a date.
     if (auto* form = qobject_cast<QFormLayout*>(lgRetirePlan->parentWidget()->layout())) {
         const bool byDate = YOSByDate();
@@ -462,8 +449,11 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     // The plan's questions sit in the plan configuration menu.
     if (PlanHasQuestions())
         lgbRetirePlanConfig->setVisible(true);
-    if (!dcPlan)
+    if (!dcPlan) {
+        if (dbPlan)
+            UpdatePayoutPrompts(false);
         return;
+    }
     lgbRetirePlanConfig->setVisible(!Config().Get<TPensionConfig>().QuickGapAlwaysShowCashActPayoutStartMethod);
     const TDCAccount& act = *FPerson.DCAct();
     const TDCPlan* plan = act.DCPlan();
@@ -486,7 +476,6 @@ void TQGPersonDataFields::UpdateRetirePrompts()
         FDCRoth->UpdateRules(in);
 
     // The employee class: the stored name when the plan knows it, else the class paid the lowest rate.
-    bool rothPayout = false;
     const TDCERContrib* er = plan ? plan->ERContrib.get() : nullptr;
     const bool classes = er && er->ProfitSharing.Method == epsmEmployeeClass
                          && er->ProfitSharing.EmployeeClasses().Count() > 0;
@@ -506,7 +495,6 @@ void TQGPersonDataFields::UpdateRetirePrompts()
         if (at < 0 && list.LowestRate())
             at = icbDCEEProfitSharingClass->findText(list.LowestRate()->EmployeeClass());
         icbDCEEProfitSharingClass->setCurrentIndex(std::max(0, at));
-        rothPayout = plan->HasRothAct();
     }
     const bool custom = er && act.AllowERContrib() && er->AllowCustomValues;
     const bool popup = act.CanHaveEEContrib() && er && er->MatchMethodEditable();
@@ -518,31 +506,7 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     liDCPreRetireROR->findChild<QToolButton*>()->setVisible(glideAllowed);
     liDCGlidePath->setVisible(glideAllowed && !master && FDCUsesGlidePath);
 
-    // Distributions.
-    const TRetirePayoutMethod method = EffectivePayoutMethod();
-    const bool annuity = method == rpmAnnuitize;
-    liActPayoutROR->SetCaption(annuity ? QStringLiteral("Annuity Rate") : QStringLiteral("Rate of Return"));
-    curActPayoutROR->SetDecimals(annuity ? 2 : 4);
-    curActPayoutROR->SetRange(0, annuity ? 50 : 12);
-    if (curActPayoutROR->Value().value_or(0) > (annuity ? 50 : 12)) {
-        const TQGLockCount lock(FLockCount);
-        curActPayoutROR->SetValue(annuity ? 50 : 12);
-    }
-    liActPayoutPercent->setVisible(method == rpmPercentOfAct || method == rpmMarketResponsive);
-    liActPayoutPercent->SetCaption(method == rpmPercentOfAct ? QStringLiteral("Payout Percent")
-                                                             : QStringLiteral("Initial Payout Percent"));
-    // The market-responsive table's one entry is 0.
-    const double percentMax = method == rpmPercentOfAct ? 100 : 0;
-    curActPayoutPercent->SetRange(0, percentMax);
-    if (liActPayoutPercent->Shown() && curActPayoutPercent->Value().value_or(0) > percentMax) {
-        const TQGLockCount lock(FLockCount);
-        curActPayoutPercent->SetValue(percentMax);
-    }
-    const bool dollar = method == rpmDollarFlat || method == rpmDollarCOLA;
-    liActPreTaxPayoutDollar->setVisible(dollar);
-    liActRothPayoutDollar->setVisible(dollar && rothPayout);
-    liActPreTaxPayoutDollar->SetCaption(dollar && rothPayout ? QStringLiteral("Pre-Tax Monthly Distribution Value")
-                                                             : QStringLiteral("Monthly Distribution Value"));
+    UpdatePayoutPrompts(plan && plan->HasRothAct());
 }
 
 double TQGPersonDataFields::LoadNumber(const char* aColumn, double aNull)
@@ -637,14 +601,7 @@ void TQGPersonDataFields::LoadPlanFields()
     icbDCEEProfitSharingClass->clear();
     if (!FLoadedProfitSharingClass.isEmpty())
         icbDCEEProfitSharingClass->addItem(FLoadedProfitSharingClass, FLoadedProfitSharingClass);
-    const int payout = static_cast<int>(LoadNumber("DCPayoutMethod_ID", -1));
-    icbActPayoutMethod->setCurrentIndex(icbActPayoutMethod->findData(payout));
-    UpdatePayoutMethods();
-    FLoaded[QStringLiteral("DCPayoutMethod_ID")] = payout;
-    curActPayoutROR->SetValue(LoadNumber("DCPayoutRate", 0));
-    curActPayoutPercent->SetValue(LoadNumber("DCPayoutPercent", 0));
-    curActPreTaxPayoutDollar->SetValue(LoadNumber("DCPreTaxPayoutDollar", 0));
-    curActRothPayoutDollar->SetValue(LoadNumber("DCRothPayoutDollar", 0));
+    LoadPayoutFields();
     FfrmQGERContrib->Load();
     // The popup shows an empty column as 0; the row keeps it empty until an edit.
     for (const char* column : {"DCERMatchPercent", "DCERPercentMatchMax", "DCERPercent"})
@@ -699,22 +656,10 @@ void TQGPersonDataFields::SavePlanFields()
         SetFieldString(FPersonDS.FieldByName(QStringLiteral("ProfitSharingClassTSA")), employeeClass);
         FLoadedProfitSharingClass = employeeClass;
     }
-    WriteInteger("DCPayoutMethod_ID", EffectivePayoutMethod());
-    WriteFloat("DCPayoutRate", curActPayoutROR->Value().value_or(0));
-    WriteFloat("DCPayoutPercent", curActPayoutPercent->Value().value_or(0));
-    WriteFloat("DCPreTaxPayoutDollar", curActPreTaxPayoutDollar->Value().value_or(0));
-    WriteFloat("DCRothPayoutDollar", curActRothPayoutDollar->Value().value_or(0));
+    SavePayoutFields();
     WriteFloat("DCERMatchPercent", FfrmQGERContrib->MatchEditor()->Value().value_or(0));
     WriteFloat("DCERPercentMatchMax", FfrmQGERContrib->MaxMatchEditor()->Value().value_or(0));
     WriteFloat("DCERPercent", FfrmQGERContrib->PercentEditor()->Value().value_or(0));
-}
-
-void TQGPersonDataFields::AssignPayout(TCashValueAccount& aPayout, bool aRoth)
-{
-    aPayout.SetPayoutMethod(EffectivePayoutMethod());
-    aPayout.SetPayoutROR(curActPayoutROR->Value().value_or(0));
-    aPayout.SetPayoutPercent(curActPayoutPercent->Value().value_or(0));
-    aPayout.SetPayoutDollar(GapMoney((aRoth ? curActRothPayoutDollar : curActPreTaxPayoutDollar)->Value().value_or(0)));
 }
 
 void TQGPersonDataFields::AssignDCPlan()
@@ -765,9 +710,9 @@ void TQGPersonDataFields::AssignDCPlan()
             }
         }
     }
-    AssignPayout(act->Payout(), false);
+    AssignPayout(act->Payout(), false, false);
     if (roth)
-        AssignPayout(act->RothAct(), true);
+        AssignPayout(act->RothAct(), true, false);
 }
 
 void TQGPersonDataFields::AssignToEditors(bool aAssignAll, TRetireSavingsSolutionSet aDataTypes,

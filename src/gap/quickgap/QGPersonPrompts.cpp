@@ -7,12 +7,14 @@
 #include "gap/input/PlanQuestionAnswers.h"
 
 #include "engine/projection/person/RetirePerson.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/plans/definitions/PensionPlan.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/plans/CustomGUIPrompts.h"
+#include "platform/script/Scripter.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,6 +22,8 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <typeindex>
 
 namespace {
 
@@ -70,6 +74,25 @@ void TQGPersonDataFields::ConfigCustomRetirePlanPrompts()
     if (!FfrmCustomPrompts) {
         FfrmCustomPrompts = new TfrmCustomGUIPrompts(lgCustomPromptsHost, lgCustomPrompts);
         FfrmCustomPrompts->hide();
+        // The plan's form script reaches the column's person as "Person"; it runs in the sandboxed engine.
+        FfrmCustomPrompts->AddScriptObject(QStringLiteral("Person"), [this](TScripter& aScripter, const QString& aName) {
+            TRetirePerson* person = &FPerson;
+            TScriptClass* cls = aScripter.ClassOfType(std::type_index(typeid(*person)));
+            if (!cls)
+                cls = aScripter.ClassOfType(std::type_index(typeid(TRetirePersonBase)));
+            aScripter.AddObject(aName, static_cast<void*>(cls ? person : nullptr), cls);
+        });
+        FfrmCustomPrompts->OnDataBeingModifed = [this](QObject*) {
+            if (!lgCustomPromptsHost->isHidden())
+                FfrmCustomPrompts->RunScript();
+        };
+        // A prompt the script shows or hides takes its row with it.
+        FfrmCustomPrompts->OnSetControlVisible = [this](QObject*, QWidget* aControl, bool aVisible) {
+            QWidget* row = aControl;
+            while (row && !lgCustomPrompts->Items().contains(row))
+                row = row->parentWidget();
+            (row ? row : aControl)->setVisible(aVisible);
+        };
         FfrmCustomPrompts->OnDataChanged = [this](QObject*) {
             if (FLockCount > 0 || FLoadingCustomData > 0)
                 return;

@@ -598,6 +598,7 @@ void TfrmQuickGap::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 void TfrmQuickGap::CustomPlansChanged()
 {
     TCalculateForm::CustomPlansChanged();
+    FframeDataEntry->ResetCustomPlan();
     FframeOtherActs->UpdateControls();
     DataChanged(false);
 }
