@@ -255,6 +255,9 @@ void TfrmQuickGap::ConfigureControls()
     FframeDataEntry->OnEditSetup1 = [this](QObject* aSender, const QString& aName, const QString& aDetails) {
         EditSetupHandler(aSender, aName, aDetails);
     };
+    FframeDataEntry->OnEditCustomRetirePlan = [this](QObject* aSender, int aActID) {
+        EditCustomRetirePlanHandler(aSender, aActID);
+    };
     if (dmMasterAssigned())
         FframeDataEntry->CreatePersonColumns(dmMaster().dsqClient(), dmMaster().dsqSpouse(), QuickGapPlanChoices());
     ConfigControls(FframeDataEntry);
@@ -555,8 +558,10 @@ void TfrmQuickGap::SetupDataChanged(TSetupChangedDataSet aDataChanged)
         Reaction("RetireValues");
         FRetireCalcs->Invalidate();
     }
-    if (aDataChanged.Contains(scdRetirePayoutMethods))
+    if (aDataChanged.Contains(scdRetirePayoutMethods)) {
         Reaction("PayoutMethods");
+        FframeDataEntry->UpdatePayoutMethods();
+    }
     Reaction("OtherAccounts");
     FframeOtherActs->SetupDataChanged(aDataChanged.Bits());
     if (aDataChanged.Contains(scdRetireActDistPriority)) {

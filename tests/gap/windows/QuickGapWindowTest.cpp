@@ -264,6 +264,23 @@ TEST_F(QuickGapWindowTest, TheSettingsReactionsRunOnceEachInOrder)
     EXPECT_EQ(order, QStringList({"RetireValues", "OtherAccounts", "UpdateCalcPages", "Pages"}));
 }
 
+// A person column asking to edit its custom plan reaches the main window
+// through the window's own event, with the window as sender.
+TEST_F(QuickGapWindowTest, ACustomPlanEditAskedByAColumnReachesTheMainWindow)
+{
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_TRUE(bool(w.DataEntry().OnEditCustomRetirePlan));
+    QObject* sender = nullptr;
+    int asked = 0;
+    w.OnEditCustomRetirePlan = [&](QObject* aSender, int aID) {
+        sender = aSender;
+        asked = aID;
+    };
+    w.DataEntry().OnEditCustomRetirePlan(&w.DataEntry(), 10000001);
+    EXPECT_EQ(sender, &w);
+    EXPECT_EQ(asked, 10000001);
+}
+
 TEST_F(QuickGapWindowTest, ReportEnablingFollowsThePlansAndThePages)
 {
     TfrmQuickGap& w = OpenQG();
