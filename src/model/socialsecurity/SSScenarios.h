@@ -103,6 +103,14 @@ private:
         return FillMonth(aIndex);
     }
     const TMonth& FillMonth(int aIndex);
+    // Every month from the first through aLast filled, in one array.
+    const TMonth* MonthsThrough(int aLast)
+    {
+        for (; FFilledThrough < aLast; ++FFilledThrough)
+            Month(FFilledThrough + 1);
+        return FMonths.data();
+    }
+    int FFilledThrough = -1;
     double Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge);
     bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
     // The payments of one claim by year, filled as asked for: a claim pays
@@ -145,6 +153,25 @@ private:
         std::vector<TPaid> Items;
     };
     TScratch FScratch[2];
+
+    // The month's payment of a set of claims by year (whole dollars, as the
+    // calculation cuts it), shared by the scenarios with the same claims in effect.
+    struct TRowsKey
+    {
+        std::array<const std::vector<Currency>*, 4> Rows{};
+        bool operator==(const TRowsKey&) const = default;
+    };
+    struct TRowsHash
+    {
+        std::size_t operator()(const TRowsKey& aKey) const
+        {
+            std::size_t hash = 0;
+            for (const auto* row : aKey.Rows)
+                hash = hash * 1000003u ^ std::hash<const void*>()(row);
+            return hash;
+        }
+    };
+    std::unordered_map<TRowsKey, std::vector<double>, TRowsHash> FYearIncomes;
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:
