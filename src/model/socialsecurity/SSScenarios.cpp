@@ -1001,23 +1001,32 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
             if (yearIncomes && year < p.LifeYear && known >= 0 && rowsKnown == known && nextIndex > december
                 && yearStart == december - 11 && !current.empty() && sum.First != 0
                 && std::all_of(current.begin(), current.end(), [](const TSSAction* a) { return a->IncomeFV != 0; })) {
-                const auto slot = static_cast<std::size_t>(year - aTables.FCurrYear);
-                if (slot >= yearIncomes->size())
-                    yearIncomes->resize(slot + 1, -1);
-                double& cached = (*yearIncomes)[slot];
-                if (cached < 0)
-                    cached = price(year, 1);
-                income = cached;
-                pricedYear = year;
+                // So on for the years after while nothing changes.
+                int y = year, lastDecember = december;
+                for (;;) {
+                    const auto slot = static_cast<std::size_t>(y - aTables.FCurrYear);
+                    if (slot >= yearIncomes->size())
+                        yearIncomes->resize(slot + 1, -1);
+                    double& cached = (*yearIncomes)[slot];
+                    if (cached < 0)
+                        cached = price(y, 1);
+                    income = cached;
+                    sum.Total += income * 12;
+                    if (rate != 0)
+                        for (int m = lastDecember - 11; m <= lastDecember; ++m)
+                            sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
+                    else
+                        sum.TimeValue += income * 12;
+                    if (y + 1 > aLastYear || y + 1 >= p.LifeYear || nextIndex <= lastDecember + 12)
+                        break;
+                    ++y;
+                    lastDecember += 12;
+                }
+                pricedYear = y;
                 fvPending = false;
-                sum.Last = months[december].Pay[cs];
-                sum.Total += income * 12;
-                if (rate != 0)
-                    for (int m = december - 11; m <= december; ++m)
-                        sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
-                else
-                    sum.TimeValue += income * 12;
-                yearStart = december + 1;
+                sum.Last = months[lastDecember].Pay[cs];
+                yearStart = lastDecember + 1;
+                year = y;
                 continue;
             }
             // The last month anyone is paid this year: each person's months run to it.

@@ -196,3 +196,75 @@ TEST_F(SSScoreTest, CoupleDyingInOneYearUnderAnEarningsTestFromLaterStarts)
     FData.ScenarioFreq = sfQuarterly;
     ExpectScoresEqualFullScenarios(0.01, false);
 }
+// TMPDUMP-BEGIN
+#include <cstdio>
+#include "foundation/types/Clock.h"
+namespace {
+void TmpPerson(TSSPerson& aPerson, TDateTime aDOB, int aPIA, double aLife)
+{
+    aPerson.SetDOB(aDOB);
+    aPerson.SetLifeExpectAge(aLife);
+    aPerson.SetBenefitMethod(ssbmProjectedValue);
+    aPerson.SetSSIncomeFRA(Currency(aPIA));
+    aPerson.SetRetireAge(62);
+}
+void TmpDump(const char* aName, TSSGenScenarios& aList)
+{
+    const char* dir = getenv("TMPDUMP_DIR");
+    if (!dir) return;
+    FILE* f = fopen((std::string(dir) + "/" + aName).c_str(), "w");
+    for (int i = 0; i < aList.Count(); ++i) {
+        TSSScenario& s = aList.Items(i);
+        fprintf(f, "%d id=%d lt=%.17g tv=%.17g sd=%.17g ed=%.17g cat=%s\n", i, s.ID, s.LifetimeIncome(), s.TimeValueOfMoney(),
+                s.StartDate(), s.EndDate(), qPrintable(s.Category()));
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            const TSSPersonScenario& p = s.GetPerson(cs);
+            fprintf(f, " p%d st=%.17g sa=%.17g last=%.17g tot=%.17g\n", cs, p.IncomeStartDate(), p.IncomeStartAge(), p.LastIncomeDate(), p.TotalIncome());
+            for (int j = 0; j < p.Actions().Count(); ++j) {
+                const TSSAction& a = p.Actions().Items(j);
+                fprintf(f, "  a t=%d d=%.17g y=%d m=%d inc=%.17g fv=%.17g me=%d gpo=%d di=%.17g n=%s\n", a.ActionType, a.Date(), a.Years, a.Months,
+                        a.Income, a.IncomeFV, a.MonthsEarly, a.SubjectToGPO, a.DisplayIncome, qPrintable(a.Notes.join("|")));
+            }
+        }
+        for (TSSDescriptionType type : {ssdtCSSeparate, ssdtCSTogether, ssdtShort})
+            fprintf(f, " d=%s\n", qPrintable(s.GetDescription(type)));
+    }
+    fprintf(f, "best=%d\n", aList.IndexOf(aList.HighestIncome()));
+    fclose(f);
+}
+}
+TEST_F(SSScoreTest, TmpBenchCouples)
+{
+    for (int young = 0; young < 2; ++young) {
+        Clock::TFixedClock clock(DateTime::EncodeDate(2026, 12, 15));
+        TSocialSecurityData data;
+        if (young) {
+            TmpPerson(data.Client(), DateTime::EncodeDate(1966, 3, 10), 2600, 88);
+            TmpPerson(data.Spouse(), DateTime::EncodeDate(1967, 9, 20), 1100, 93);
+        } else {
+            TmpPerson(data.Client(), DateTime::EncodeDate(1961, 8, 10), 2600, 88);
+            TmpPerson(data.Spouse(), DateTime::EncodeDate(1962, 11, 20), 1100, 93);
+        }
+        data.SetIncludeSpouse(true);
+        data.ScenarioFreq = sfMonthly;
+        data.CalcPersons();
+        TSocialSecurityCalcs calcs(&data);
+        calcs.Calculate();
+        TSSGenScenarios& list = calcs.GeneratedScenarios();
+        TSocialSecurityCalcs fullCalcs(&data);
+        fullCalcs.GenerateAllScenarios();
+        TSSGenScenarios& fullList = fullCalcs.GeneratedScenarios();
+        for (int i = 0; i < fullList.Count(); ++i)
+            fullList.Items(i).Calculate();
+        fullList.AfterCalculate();
+        ASSERT_EQ(fullList.Count(), list.Count());
+        for (int i = 0; i < list.Count(); ++i) {
+            ASSERT_EQ(list.Items(i).LifetimeIncome(), fullList.Items(i).LifetimeIncome()) << i;
+            ASSERT_EQ(SSClaimFigures(list.Items(i)).IncomeFV, SSClaimFigures(fullList.Items(i)).IncomeFV) << i;
+            ExpectSameFigures(SSScoreFigures(list.Items(i)), SSScoreFigures(fullList.Items(i)));
+        }
+        TmpDump(young ? "young.txt" : "old.txt", list);
+        printf("count %d best %.17g\n", list.Count(), list.HighestIncome()->LifetimeIncome());
+    }
+}
+// TMPDUMP-END
