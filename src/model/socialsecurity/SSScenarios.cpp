@@ -298,17 +298,27 @@ void TSSPersonScenario::Clear()
     IsDirty = true;
 }
 
+void TSSPersonScenario::PrepareAction(const TSSPerson& aPerson, TSSAction& aAction)
+{
+    if (aAction.ActionType == ssaSurvivor && aPerson.SpouseLifeExpectDate() > 0)
+        aAction.SetDate(FirstDayOfMonth(DateTime::IncMonth(aPerson.SpouseLifeExpectDate() + 1, 1)));
+    TSSActions::CalcYearsMonths(aPerson, aAction);
+    if (aAction.ActionType == ssaFile)
+        aAction.MonthsEarly = std::clamp(CountMonthsBetween(aAction.Date(), aPerson.FRADate()), 0, 60);
+}
+
 void TSSPersonScenario::AddAction(std::unique_ptr<TSSAction> aAction)
 {
     if (!aAction)
         return;
-    const TSSPerson& person = Person();
-    if (aAction->ActionType == ssaSurvivor && person.SpouseLifeExpectDate() > 0)
-        aAction->SetDate(FirstDayOfMonth(DateTime::IncMonth(person.SpouseLifeExpectDate() + 1, 1)));
-    TSSAction* action = aAction.get();
-    FActions.Add(std::move(aAction));
-    if (action->ActionType == ssaFile)
-        action->MonthsEarly = std::clamp(CountMonthsBetween(action->Date(), person.FRADate()), 0, 60);
+    PrepareAction(Person(), *aAction);
+    FActions.AddPrepared(std::move(aAction));
+}
+
+void TSSPersonScenario::AddPreparedAction(std::unique_ptr<TSSAction> aAction)
+{
+    if (aAction)
+        FActions.AddPrepared(std::move(aAction));
 }
 
 bool TSSPersonScenario::HasPastActions() const

@@ -291,6 +291,11 @@ public:
     // Re-dates a survivor claim to the month after the other person's death and
     // fills the months a filing is early.
     void AddAction(std::unique_ptr<TSSAction> aAction);
+    // What adding sets on an action of aPerson's (a survivor claim's date, the
+    // age at the action, a filing's months early); doing it again changes nothing.
+    static void PrepareAction(const TSSPerson& aPerson, TSSAction& aAction);
+    // Adds an action PrepareAction has been through for this person.
+    void AddPreparedAction(std::unique_ptr<TSSAction> aAction);
     // Actions after life expectancy or before 62 (survivor claims excepted), or,
     // unless aAllowPast, before now.
     bool HasErrors(bool aAllowPast = false) const;
