@@ -630,8 +630,8 @@ Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aC
 
 TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, TDateTime aOrigSpouseDate)
     : OrigClientDate1(aOrigClientDate), OrigSpouseDate1(aOrigSpouseDate), FData(aData),
-      FClient(std::make_unique<TSSPersonScenario>(aData, csClient, this)),
-      FSpouse(std::make_unique<TSSPersonScenario>(aData, csSpouse, this)),
+      FClient(aData, csClient, this),
+      FSpouse(aData, csSpouse, this),
       FCurrYear(static_cast<std::uint16_t>(Clock::CurrentYear()))
 {
 }
@@ -639,8 +639,8 @@ TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, 
 void TSSScenario::SetData(TSocialSecurityData* aData)
 {
     FData = aData;
-    FClient->SetData(aData);
-    FSpouse->SetData(aData);
+    FClient.SetData(aData);
+    FSpouse.SetData(aData);
 }
 
 void TSSScenario::Assign(const TSSScenario& aScenario)
@@ -648,8 +648,8 @@ void TSSScenario::Assign(const TSSScenario& aScenario)
     if (&aScenario == this)
         return;
     ID = aScenario.ID;
-    FClient->Assign(*aScenario.FClient);
-    FSpouse->Assign(*aScenario.FSpouse);
+    FClient.Assign(aScenario.FClient);
+    FSpouse.Assign(aScenario.FSpouse);
     FTimeValueRate = aScenario.FTimeValueRate;
     FCalcTimeValue = aScenario.FCalcTimeValue;
     FTimeValueOfMoney = aScenario.FTimeValueOfMoney;
@@ -669,8 +669,8 @@ void TSSScenario::Assign(const TSSScenario& aScenario)
 
 void TSSScenario::Clear()
 {
-    FClient->Clear();
-    FSpouse->Clear();
+    FClient.Clear();
+    FSpouse.Clear();
     ID = -1;
     FTimeValueRate = 0;
     TagName.clear();
@@ -682,12 +682,12 @@ bool TSSScenario::HasSpouse() const { return FData->IncludeSpouse(); }
 
 bool TSSScenario::HasErrors() const
 {
-    return FClient->HasErrors(AllowPastActions) || (HasSpouse() && FSpouse->HasErrors(AllowPastActions));
+    return FClient.HasErrors(AllowPastActions) || (HasSpouse() && FSpouse.HasErrors(AllowPastActions));
 }
 
-bool TSSScenario::HasCalcErrors() const { return FClient->HasCalcErrors || (HasSpouse() && FSpouse->HasCalcErrors); }
+bool TSSScenario::HasCalcErrors() const { return FClient.HasCalcErrors || (HasSpouse() && FSpouse.HasCalcErrors); }
 
-bool TSSScenario::IsPast() const { return FClient->HasPastActions() || (HasSpouse() && FSpouse->HasPastActions()); }
+bool TSSScenario::IsPast() const { return FClient.HasPastActions() || (HasSpouse() && FSpouse.HasPastActions()); }
 
 void TSSScenario::Calculate() { Run(false); }
 
@@ -723,19 +723,19 @@ void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
     const TSSPerson& spouse = FData->Spouse();
     TDateTime start;
     int lastYear;
-    if (!withSpouse || FSpouse->Actions().Count() == 0) {
-        if (FClient->Actions().Count() == 0) {
+    if (!withSpouse || FSpouse.Actions().Count() == 0) {
+        if (FClient.Actions().Count() == 0) {
             start = Clock::Today();
             lastYear = 0;
         } else {
-            start = FClient->Actions().Items(0).Date();
+            start = FClient.Actions().Items(0).Date();
             lastYear = client.LifeExpectYear();
         }
-    } else if (FClient->Actions().Count() == 0) {
-        start = FSpouse->Actions().Items(0).Date();
+    } else if (FClient.Actions().Count() == 0) {
+        start = FSpouse.Actions().Items(0).Date();
         lastYear = std::max<int>(client.LifeExpectYear(), spouse.LifeExpectYear());
     } else {
-        start = std::min(FClient->Actions().Items(0).Date(), FSpouse->Actions().Items(0).Date());
+        start = std::min(FClient.Actions().Items(0).Date(), FSpouse.Actions().Items(0).Date());
         lastYear = std::max<int>(client.LifeExpectYear(), spouse.LifeExpectYear());
     }
     const TDateTime today = Clock::Today();
@@ -756,9 +756,9 @@ void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
         FScoreAge = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
     }
     if (tabulated) {
-        FClient->HasCalcErrors = FClient->HasErrors(AllowPastActions);
-        FSpouse->HasCalcErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
-        if (!FClient->HasCalcErrors && !FSpouse->HasCalcErrors)
+        FClient.HasCalcErrors = FClient.HasErrors(AllowPastActions);
+        FSpouse.HasCalcErrors = withSpouse && FSpouse.HasErrors(AllowPastActions);
+        if (!FClient.HasCalcErrors && !FSpouse.HasCalcErrors)
             ScoreFromTables(start, lastYear, *aTables);
     } else
         RunMonths(start, lastYear, aScoreOnly);
@@ -766,16 +766,16 @@ void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
     FScored = aScoreOnly;
     FFromTables = tabulated;
     if (aScoreOnly) {
-        FClient->TimeValueOfMoney = FClient->Summary.TimeValue;
-        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        FClient.TimeValueOfMoney = FClient.Summary.TimeValue;
+        FTimeValueOfMoney = FClient.TimeValueOfMoney;
         if (withSpouse) {
-            FSpouse->TimeValueOfMoney = FSpouse->Summary.TimeValue;
-            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+            FSpouse.TimeValueOfMoney = FSpouse.Summary.TimeValue;
+            FTimeValueOfMoney += FSpouse.TimeValueOfMoney;
         }
         FCalcTimeValue = false;
     }
-    FClient->IsDirty = false;
-    FSpouse->IsDirty = false;
+    FClient.IsDirty = false;
+    FSpouse.IsDirty = false;
     FIsDirty = false;
 }
 
@@ -815,10 +815,10 @@ void TSSScenario::RunMonths(TDateTime aStart, int aLastYear, bool aScoreOnly)
         }
     } endUpdates{persons};
 
-    const bool clientErrors = FClient->HasErrors(AllowPastActions);
-    const bool spouseErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
-    FClient->HasCalcErrors = clientErrors;
-    FSpouse->HasCalcErrors = spouseErrors;
+    const bool clientErrors = FClient.HasErrors(AllowPastActions);
+    const bool spouseErrors = withSpouse && FSpouse.HasErrors(AllowPastActions);
+    FClient.HasCalcErrors = clientErrors;
+    FSpouse.HasCalcErrors = spouseErrors;
     if (!clientErrors && !spouseErrors) {
         for (int year = DateTime::YearOf(start); year <= lastYear; ++year) {
             for (TClientSpouse cs : {csClient, csSpouse}) {
@@ -957,7 +957,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         bool fvPending = false;
         double income = 0;
         // The payments by year of the claims in effect (null when there are too many to share).
-        std::vector<double>* yearIncomes = nullptr;
+        TSSScoreTables::TYearIncomes* yearIncomes = nullptr;
         const auto price = [&](int aYear, int aPayMonth) {
             // Each claim to the dime, the month down to the whole dollar
             // (the cut falls on the claim that crosses the dollar).
@@ -1012,26 +1012,44 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                 && yearStart == december - 11 && !current.empty() && sum.First != 0
                 && std::all_of(current.begin(), current.end(), [](const TSSAction* a) { return a->IncomeFV != 0; })) {
                 // So on for the years after while nothing changes.
-                int y = year, lastDecember = december;
-                for (;;) {
-                    const auto slot = static_cast<std::size_t>(y - aTables.FCurrYear);
-                    if (slot >= yearIncomes->size())
-                        yearIncomes->resize(slot + 1, -1);
-                    double& cached = (*yearIncomes)[slot];
-                    if (cached < 0)
-                        cached = price(y, 1);
-                    income = cached;
-                    sum.Total += income * 12;
-                    if (rate != 0)
-                        for (int m = lastDecember - 11; m <= lastDecember; ++m)
-                            sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
-                    else
-                        sum.TimeValue += income * 12;
-                    if (y + 1 > aLastYear || y + 1 >= p.LifeYear || nextIndex <= lastDecember + 12)
-                        break;
-                    ++y;
-                    lastDecember += 12;
-                }
+                const int curr = aTables.FCurrYear;
+                int y = std::min(aLastYear, p.LifeYear - 1);
+                if (nextIndex != INT_MAX)
+                    y = std::min(y, curr - 2 + nextIndex / 12);
+                const int lastDecember = aTables.MonthIndex(y, 12);
+                TSSScoreTables::TYearIncomes& sums = *yearIncomes;
+                if (sums.Base < 0)
+                    sums.Base = year - curr;
+                if (year - curr >= sums.Base) {
+                    for (int next = sums.Base + static_cast<int>(sums.Income.size()); next <= y - curr; ++next) {
+                        const double paid = price(next + curr, 1);
+                        sums.Income.push_back(paid);
+                        sums.Sum.push_back(sums.Sum.back() + paid * 12);
+                    }
+                    const auto from = static_cast<std::size_t>(year - curr - sums.Base);
+                    const auto to = static_cast<std::size_t>(y - curr - sums.Base);
+                    const double paid = sums.Sum[to + 1] - sums.Sum[from];
+                    sum.Total += paid;
+                    if (rate != 0) {
+                        for (std::size_t k = from; k <= to; ++k) {
+                            const int december12 = lastDecember - static_cast<int>(to - k) * 12;
+                            for (int m = december12 - 11; m <= december12; ++m)
+                                sum.TimeValue += sums.Income[k] / aTables.Discount(cs, m, rate, FScoreAge);
+                        }
+                    } else
+                        sum.TimeValue += paid;
+                    income = sums.Income[to];
+                } else
+                    for (int z = year; z <= y; ++z) {
+                        income = price(z, 1);
+                        sum.Total += income * 12;
+                        if (rate != 0) {
+                            const int december12 = aTables.MonthIndex(z, 12);
+                            for (int m = december12 - 11; m <= december12; ++m)
+                                sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
+                        } else
+                            sum.TimeValue += income * 12;
+                    }
                 pricedYear = y;
                 fvPending = false;
                 sum.Last = months[lastDecember].Pay[cs];
@@ -1366,17 +1384,17 @@ void TSSScenario::CalculateYear(int aYear, TSSCalcPersons& aPersons)
 
 double TSSScenario::LifetimeIncome() const
 {
-    double total = FClient->TotalIncome();
+    double total = FClient.TotalIncome();
     if (HasSpouse())
-        total += FSpouse->TotalIncome();
+        total += FSpouse.TotalIncome();
     return total;
 }
 
 TDateTime TSSScenario::IncomeStartDate() const
 {
-    TDateTime date = FClient->IncomeStartDate();
+    TDateTime date = FClient.IncomeStartDate();
     if (HasSpouse()) {
-        const TDateTime s = FSpouse->IncomeStartDate();
+        const TDateTime s = FSpouse.IncomeStartDate();
         if (s > 0 && (date <= 0 || s <= date))
             date = s;
     }
@@ -1385,16 +1403,16 @@ TDateTime TSSScenario::IncomeStartDate() const
 
 TDateTime TSSScenario::IncomeEndDate() const
 {
-    TDateTime date = FClient->LastIncomeDate();
+    TDateTime date = FClient.LastIncomeDate();
     if (HasSpouse())
-        date = std::max(date, FSpouse->LastIncomeDate());
+        date = std::max(date, FSpouse.LastIncomeDate());
     return date;
 }
 
 TDateTime TSSScenario::StartDate() const
 {
-    const TDateTime c = FClient->IncomeStartDate();
-    const TDateTime s = HasSpouse() ? FSpouse->IncomeStartDate() : 0;
+    const TDateTime c = FClient.IncomeStartDate();
+    const TDateTime s = HasSpouse() ? FSpouse.IncomeStartDate() : 0;
     if (c > 0 && s > 0)
         return std::min(c, s);
     return c > 0 ? c : s;
@@ -1414,23 +1432,23 @@ int TSSScenario::EndYear() const
 
 double TSSScenario::AvgMonthlyIncome(int aYear) const
 {
-    return FClient->Incomes().AvgMonthlyIncome(aYear) + (HasSpouse() ? FSpouse->Incomes().AvgMonthlyIncome(aYear) : 0);
+    return FClient.Incomes().AvgMonthlyIncome(aYear) + (HasSpouse() ? FSpouse.Incomes().AvgMonthlyIncome(aYear) : 0);
 }
 
 double TSSScenario::IncomeForYear(int aYear) const
 {
-    return FClient->Incomes().IncomeForYear(aYear) + (HasSpouse() ? FSpouse->Incomes().IncomeForYear(aYear) : 0);
+    return FClient.Incomes().IncomeForYear(aYear) + (HasSpouse() ? FSpouse.Incomes().IncomeForYear(aYear) : 0);
 }
 
 double TSSScenario::IncomeForMonth(int aYear, int aMonth) const
 {
-    return FClient->Incomes().IncomeForMonth(aYear, aMonth)
-           + (HasSpouse() ? FSpouse->Incomes().IncomeForMonth(aYear, aMonth) : 0);
+    return FClient.Incomes().IncomeForMonth(aYear, aMonth)
+           + (HasSpouse() ? FSpouse.Incomes().IncomeForMonth(aYear, aMonth) : 0);
 }
 
 TDateTime TSSScenario::LastDateOfYear(int aYear) const
 {
-    return std::max(FClient->Incomes().LastDateForYear(aYear), FSpouse->Incomes().LastDateForYear(aYear));
+    return std::max(FClient.Incomes().LastDateForYear(aYear), FSpouse.Incomes().LastDateForYear(aYear));
 }
 
 void TSSScenario::SetTimeValueRate(double aValue)
@@ -1457,11 +1475,11 @@ double TSSScenario::TimeValue(TSSScoreTables* aTables)
     }
     if (FCalcTimeValue) {
         const double age = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
-        FClient->TimeValueOfMoney = FClient->Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
-        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        FClient.TimeValueOfMoney = FClient.Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
+        FTimeValueOfMoney = FClient.TimeValueOfMoney;
         if (HasSpouse()) {
-            FSpouse->TimeValueOfMoney = FSpouse->Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
-            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+            FSpouse.TimeValueOfMoney = FSpouse.Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
+            FTimeValueOfMoney += FSpouse.TimeValueOfMoney;
         }
         FCalcTimeValue = false;
     }
@@ -1470,11 +1488,11 @@ double TSSScenario::TimeValue(TSSScoreTables* aTables)
 
 QString TSSScenario::Category() const
 {
-    bool f = FClient->Actions().HasAction(ssaFileSuspend);
-    bool r = FClient->Actions().HasAction(ssaRestrictedApplication);
+    bool f = FClient.Actions().HasAction(ssaFileSuspend);
+    bool r = FClient.Actions().HasAction(ssaRestrictedApplication);
     if (HasSpouse()) {
-        f = f || FSpouse->Actions().HasAction(ssaFileSuspend);
-        r = r || FSpouse->Actions().HasAction(ssaRestrictedApplication);
+        f = f || FSpouse.Actions().HasAction(ssaFileSuspend);
+        r = r || FSpouse.Actions().HasAction(ssaRestrictedApplication);
     }
     if (f && r)
         return QStringLiteral("File & Suspend, Restricted");
@@ -1511,7 +1529,7 @@ QString TSSScenario::WrappedTagName() const
 QString TSSScenario::GetDescription(TSSDescriptionType aType) const
 {
     const bool withSpouse = HasSpouse();
-    return GetScenarioDescription(aType, &FClient->Actions(), FData->Client().FirstName(),
+    return GetScenarioDescription(aType, &FClient.Actions(), FData->Client().FirstName(),
                                   withSpouse ? FData->Spouse().FirstName() : QString(),
-                                  withSpouse ? &FSpouse->Actions() : nullptr);
+                                  withSpouse ? &FSpouse.Actions() : nullptr);
 }

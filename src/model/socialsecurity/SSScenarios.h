@@ -171,7 +171,16 @@ private:
             return hash;
         }
     };
-    std::unordered_map<TRowsKey, std::vector<double>, TRowsHash> FYearIncomes;
+    struct TYearIncomes
+    {
+        // The year slot of Income[0] (-1 before the first).
+        int Base = -1;
+        std::vector<double> Income;
+        // Twelve months' payments of the years before each, from Base: whole
+        // dollars, so a difference of two is the very sum of the years between.
+        std::vector<double> Sum{0};
+    };
+    std::unordered_map<TRowsKey, TYearIncomes, TRowsHash> FYearIncomes;
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:
@@ -361,12 +370,12 @@ public:
     void Invalidate() { FIsDirty = true; }
     bool IsDirty() const { return FIsDirty; }
 
-    TSSPersonScenario& Client() { return *FClient; }
-    const TSSPersonScenario& Client() const { return *FClient; }
-    TSSPersonScenario& Spouse() { return *FSpouse; }
-    const TSSPersonScenario& Spouse() const { return *FSpouse; }
-    TSSPersonScenario& GetPerson(TClientSpouse aCS) { return aCS == csSpouse ? *FSpouse : *FClient; }
-    const TSSPersonScenario& GetPerson(TClientSpouse aCS) const { return aCS == csSpouse ? *FSpouse : *FClient; }
+    TSSPersonScenario& Client() { return FClient; }
+    const TSSPersonScenario& Client() const { return FClient; }
+    TSSPersonScenario& Spouse() { return FSpouse; }
+    const TSSPersonScenario& Spouse() const { return FSpouse; }
+    TSSPersonScenario& GetPerson(TClientSpouse aCS) { return aCS == csSpouse ? FSpouse : FClient; }
+    const TSSPersonScenario& GetPerson(TClientSpouse aCS) const { return aCS == csSpouse ? FSpouse : FClient; }
 
     TSocialSecurityData& Data() const { return *FData; }
     // Points the scenario and its persons at another copy of the same input.
@@ -422,8 +431,8 @@ private:
     static Currency ClaimPIA(TSSCalcPerson& aPerson, const TSSAction& aClaim);
 
     TSocialSecurityData* FData;
-    std::unique_ptr<TSSPersonScenario> FClient;
-    std::unique_ptr<TSSPersonScenario> FSpouse;
+    TSSPersonScenario FClient;
+    TSSPersonScenario FSpouse;
     double FTimeValueRate = 0;
     bool FCalcTimeValue = true;
     double FTimeValueOfMoney = 0;
