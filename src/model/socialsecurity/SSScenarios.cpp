@@ -1006,12 +1006,15 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         for (int year = firstYear; year <= aLastYear; ++year) {
             const int december = aTables.MonthIndex(year, 12);
             // A whole year alive under the same claims, each claim's first
-            // payment already taken: one run of twelve months at the year's
-            // payment, as the months below would make it.
+            // payment already taken, is one run of twelve months at the year's
+            // payment, as the months below would make it; so are the years
+            // after while nothing changes, summed from these claims' running
+            // totals (kept from the first year asked for: an earlier year goes
+            // month by month).
             if (yearIncomes && year < p.LifeYear && known >= 0 && rowsKnown == known && nextIndex > december
                 && yearStart == december - 11 && !current.empty() && sum.First != 0
+                && (yearIncomes->Base < 0 || year - aTables.FCurrYear >= yearIncomes->Base)
                 && std::all_of(current.begin(), current.end(), [](const TSSAction* a) { return a->IncomeFV != 0; })) {
-                // So on for the years after while nothing changes.
                 const int curr = aTables.FCurrYear;
                 int y = std::min(aLastYear, p.LifeYear - 1);
                 if (nextIndex != INT_MAX)
@@ -1020,36 +1023,24 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                 TSSScoreTables::TYearIncomes& sums = *yearIncomes;
                 if (sums.Base < 0)
                     sums.Base = year - curr;
-                if (year - curr >= sums.Base) {
-                    for (int next = sums.Base + static_cast<int>(sums.Income.size()); next <= y - curr; ++next) {
-                        const double paid = price(next + curr, 1);
-                        sums.Income.push_back(paid);
-                        sums.Sum.push_back(sums.Sum.back() + paid * 12);
+                for (int next = sums.Base + static_cast<int>(sums.Income.size()); next <= y - curr; ++next) {
+                    const double paid = price(next + curr, 1);
+                    sums.Income.push_back(paid);
+                    sums.Sum.push_back(sums.Sum.back() + paid * 12);
+                }
+                const auto from = static_cast<std::size_t>(year - curr - sums.Base);
+                const auto to = static_cast<std::size_t>(y - curr - sums.Base);
+                const double paid = sums.Sum[to + 1] - sums.Sum[from];
+                sum.Total += paid;
+                if (rate != 0) {
+                    for (std::size_t k = from; k <= to; ++k) {
+                        const int december12 = lastDecember - static_cast<int>(to - k) * 12;
+                        for (int m = december12 - 11; m <= december12; ++m)
+                            sum.TimeValue += sums.Income[k] / aTables.Discount(cs, m, rate, FScoreAge);
                     }
-                    const auto from = static_cast<std::size_t>(year - curr - sums.Base);
-                    const auto to = static_cast<std::size_t>(y - curr - sums.Base);
-                    const double paid = sums.Sum[to + 1] - sums.Sum[from];
-                    sum.Total += paid;
-                    if (rate != 0) {
-                        for (std::size_t k = from; k <= to; ++k) {
-                            const int december12 = lastDecember - static_cast<int>(to - k) * 12;
-                            for (int m = december12 - 11; m <= december12; ++m)
-                                sum.TimeValue += sums.Income[k] / aTables.Discount(cs, m, rate, FScoreAge);
-                        }
-                    } else
-                        sum.TimeValue += paid;
-                    income = sums.Income[to];
                 } else
-                    for (int z = year; z <= y; ++z) {
-                        income = price(z, 1);
-                        sum.Total += income * 12;
-                        if (rate != 0) {
-                            const int december12 = aTables.MonthIndex(z, 12);
-                            for (int m = december12 - 11; m <= december12; ++m)
-                                sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
-                        } else
-                            sum.TimeValue += income * 12;
-                    }
+                    sum.TimeValue += paid;
+                income = sums.Income[to];
                 pricedYear = y;
                 fvPending = false;
                 sum.Last = months[lastDecember].Pay[cs];
