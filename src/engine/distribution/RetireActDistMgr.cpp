@@ -11,6 +11,8 @@
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -167,7 +169,18 @@ private:
         if (NamesKnown)
             return;
         FName = Act->InternalName();
-        FLowerName = FName.toLower();
+        // The same few names are lowered for every sort of a recalculation:
+        // the last ones are kept (per thread, the batch runs sort on several).
+        static thread_local QHash<QString, QString> lowered;
+        const auto known = lowered.constFind(FName);
+        if (known != lowered.constEnd())
+            FLowerName = known.value();
+        else {
+            if (lowered.size() >= 512)
+                lowered.clear();
+            FLowerName = FName.toLower();
+            lowered.insert(FName, FLowerName);
+        }
         NamesKnown = true;
     }
     bool BalanceKnown = false, NamesKnown = false;

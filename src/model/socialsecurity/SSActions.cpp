@@ -66,6 +66,13 @@ int TSSActions::Add(std::unique_ptr<TSSAction> aItem)
     if (!aItem)
         return -1;
     CalcYearsMonths(*aItem);
+    return AddPrepared(std::move(aItem));
+}
+
+int TSSActions::AddPrepared(std::unique_ptr<TSSAction> aItem)
+{
+    if (!aItem)
+        return -1;
     // A person's scenario has a few actions: room for them at the first.
     if (FItems.capacity() == 0)
         FItems.reserve(4);
@@ -77,9 +84,13 @@ int TSSActions::Add(std::unique_ptr<TSSAction> aItem)
 
 void TSSActions::CalcYearsMonths(TSSAction& aItem) const
 {
-    if (!FPerson)
-        return;
-    const int months = CountMonthsBetween(FPerson->DOB(), aItem.Date());
+    if (FPerson)
+        CalcYearsMonths(*FPerson, aItem);
+}
+
+void TSSActions::CalcYearsMonths(const TSSBasePerson& aPerson, TSSAction& aItem)
+{
+    const int months = CountMonthsBetween(aPerson.DOB(), aItem.Date());
     aItem.Years = months / 12;
     aItem.Months = months % 12;
 }

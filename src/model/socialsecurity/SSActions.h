@@ -90,7 +90,10 @@ public:
     int Add(std::unique_ptr<TSSAction> aItem);
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
     void Clear() { FItems.clear(); }
+    // An action whose age at its date is already set (CalcYearsMonths).
+    int AddPrepared(std::unique_ptr<TSSAction> aItem);
     void CalcYearsMonths(TSSAction& aItem) const;
+    static void CalcYearsMonths(const TSSBasePerson& aPerson, TSSAction& aItem);
     void SortByDate();
     void Assign(const TSSActions& aActions);
 

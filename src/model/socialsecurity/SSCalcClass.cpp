@@ -236,11 +236,18 @@ struct TSocialSecurityCalcs::TGenerationMemo
     // (person, the worker's record (2: the ex-spouse's), claim date)
     using TKey = std::tuple<int, int, TDateTime>;
     std::map<TKey, std::unique_ptr<TSSAction>> Own, Spousal;
+    // The same as adding them to the person's scenario leaves them.
+    std::map<TKey, std::unique_ptr<TSSAction>> OwnPrepared, SpousalPrepared;
     struct TSurvivor
     {
         Currency Benefit;
         bool AtMinimum;
+        // The claim as added, once built.
+        std::shared_ptr<const TSSAction> Prepared;
     };
+    // The survivor's claim date and whether the survivor lives through its month.
+    bool SurvivorDateKnown = false, SurvivorLivesThrough = false;
+    TDateTime SurvivorDate = 0;
     // (the deceased's own claim date or -1, whether current benefits are received)
     std::map<std::pair<int, bool>, TSurvivor> Survivors;
 };
@@ -366,6 +373,36 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerso
     return known ? known->Clone() : nullptr;
 }
 
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const
+{
+    const auto prepare = [&aPerson](std::unique_ptr<TSSAction> aAction) {
+        if (aAction)
+            TSSPersonScenario::PrepareAction(aPerson, *aAction);
+        return aAction;
+    };
+    if (!FMemo)
+        return prepare(CreateOwnBenefitAction(aPerson, aDate));
+    auto& known = FMemo->OwnPrepared[{aPerson.CS(), 0, aDate}];
+    if (!known)
+        known = prepare(CreateOwnBenefitAction(aPerson, aDate));
+    return known ? known->Clone() : nullptr;
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker,
+                                                                 TDateTime aDate) const
+{
+    const auto prepare = [&aPerson](std::unique_ptr<TSSAction> aAction) {
+        TSSPersonScenario::PrepareAction(aPerson, *aAction);
+        return aAction;
+    };
+    if (!FMemo)
+        return prepare(CreateSpousalAction(aPerson, aWorker, aDate));
+    auto& known = FMemo->SpousalPrepared[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
+    if (!known)
+        known = prepare(CreateSpousalAction(aPerson, aWorker, aDate));
+    return known->Clone();
+}
+
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
     const TSSClaimPricing pricing(*FData, FCurrentYear);
@@ -453,10 +490,10 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
     // over the own PIA: a spousal claim is wanted when there is an excess.
     const TDateTime spousalDate = std::max(aOtherDate, aMyDate);
     const bool onRecord = aOther.GetSpousalBenefit(aMe, true) > Currency();
-    std::unique_ptr<TSSAction> built = onRecord ? CreateSpousalAction(aMe, &aOther, spousalDate) : nullptr;
+    std::unique_ptr<TSSAction> built = onRecord ? PreparedSpousal(aMe, &aOther, spousalDate) : nullptr;
     bool wanted = built && built->Income > 0;
     if (aMe.BenefitMethod() != ssbmNone) {
-        aMyScenario.AddAction(CreateOwnBenefitAction(aMe, aMyDate));
+        aMyScenario.AddPreparedAction(PreparedOwnBenefit(aMe, aMyDate));
         const TSSPensionIncomes& pension = aMe.Pension();
         if (wanted && pension.SubjectToGPO() && pension.Income() > Currency()) {
             const double gpo = pension.GetGPOReductionByDate(spousalDate).ToDouble();
@@ -476,16 +513,16 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
         }
     }
     if (wanted)
-        aMyScenario.AddAction(std::move(built));
+        aMyScenario.AddPreparedAction(std::move(built));
 }
 
 void TSocialSecurityCalcs::AddSingleScenario(TSSPerson& aPerson, TDateTime aDate)
 {
-    auto action = CreateOwnBenefitAction(aPerson, aDate);
+    auto action = PreparedOwnBenefit(aPerson, aDate);
     if (!action)
         return;
     auto scenario = NewScenario(aDate, 0);
-    scenario->GetPerson(aPerson.CS()).AddAction(std::move(action));
+    scenario->GetPerson(aPerson.CS()).AddPreparedAction(std::move(action));
     AddScenario(std::move(scenario));
 }
 
@@ -493,10 +530,10 @@ void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTi
 {
     TSSClient& client = FData->Client();
     if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()) {
-        auto action = CreateSpousalAction(client, nullptr, aDate);
+        auto action = PreparedSpousal(client, nullptr, aDate);
         if (action->Income > 0) {
             auto scenario = NewScenario(aDate, 0);
-            scenario->Client().AddAction(std::move(action));
+            scenario->Client().AddPreparedAction(std::move(action));
             AddScenario(std::move(scenario));
         }
     }
@@ -523,7 +560,7 @@ void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime a
     }
     scenario->Client().AddAction(std::move(action));
     if (aOwnDate > aSurvivorDate)
-        scenario->Client().AddAction(CreateOwnBenefitAction(client, aOwnDate));
+        scenario->Client().AddPreparedAction(PreparedOwnBenefit(client, aOwnDate));
     AddScenario(std::move(scenario));
 }
 
@@ -568,8 +605,21 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
     const TSSPerson& survivor = clientSurvives ? client : spouse;
     const TSSPerson& deceased = clientSurvives ? spouse : client;
     TSSPersonScenario& survivorScenario = aScenario.GetPerson(survivor.CS());
-    const TDateTime date = FirstDayOfNextMonth(deceased.LifeExpectDate());
-    if (survivor.LifeExpectDate() < LastDayOfMonth(date))
+    TDateTime date;
+    if (FMemo && FMemo->SurvivorDateKnown)
+        date = FMemo->SurvivorDate;
+    else {
+        date = FirstDayOfNextMonth(deceased.LifeExpectDate());
+        const bool livesThrough = !(survivor.LifeExpectDate() < LastDayOfMonth(date));
+        if (FMemo) {
+            FMemo->SurvivorDate = date;
+            FMemo->SurvivorLivesThrough = livesThrough;
+            FMemo->SurvivorDateKnown = true;
+        }
+        if (!livesThrough)
+            return;
+    }
+    if (FMemo && !FMemo->SurvivorLivesThrough)
         return;
     const TSSAction* benefit = aScenario.GetPerson(deceased.CS()).Actions().GetActionByType(
         deceased.BenefitMethod() == ssbmMonthlyIncome ? ssaCurrBenefits : ssaFile);
@@ -583,18 +633,19 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
         survivorBenefit = pricing.SurvivorBenefit(survivor, &deceased, &deceasedActions, date, DateTime::YearOf(date),
                                                   DateTime::MonthOf(date), &atMinimum);
     };
+    TGenerationMemo::TSurvivor* memo = nullptr;
     if (FMemo) {
         // The benefit hangs on the deceased's own claim, or on the benefit received.
         const TSSAction* claim = deceasedActions.GetActionByType(ssaFile);
         const auto key = std::make_pair(claim ? claim->DateInt() : -1, deceasedActions.HasAction(ssaCurrBenefits));
-        const auto known = FMemo->Survivors.find(key);
-        if (known != FMemo->Survivors.end()) {
-            survivorBenefit = known->second.Benefit;
-            atMinimum = known->second.AtMinimum;
-        } else {
+        auto known = FMemo->Survivors.find(key);
+        if (known == FMemo->Survivors.end()) {
             price();
-            FMemo->Survivors.emplace(key, TGenerationMemo::TSurvivor{survivorBenefit, atMinimum});
+            known = FMemo->Survivors.emplace(key, TGenerationMemo::TSurvivor{survivorBenefit, atMinimum, nullptr}).first;
         }
+        memo = &known->second;
+        survivorBenefit = memo->Benefit;
+        atMinimum = memo->AtMinimum;
     } else
         price();
     double income = survivorBenefit.ToDouble();
@@ -602,11 +653,25 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
     const double ownIncome = own ? own->Income : 0;
     if (!(income > ownIncome))
         return;
+    const auto add = [&survivorScenario](std::unique_ptr<TSSAction> aAction) {
+        TSSAction* added = aAction.get();
+        survivorScenario.AddPreparedAction(std::move(aAction));
+        TSSActions& actions = survivorScenario.Actions();
+        while (actions.Count() > 0 && &actions.Items(actions.Count() - 1) != added)
+            actions.Delete(actions.Count() - 1);
+    };
+    const TSSPensionIncomes& pension = survivor.Pension();
+    const bool offset = pension.SubjectToGPO() && pension.Income() > Currency();
+    // The claim hangs only on the memo's key: built and prepared once (an
+    // offset's notes hang on the own benefit too).
+    if (memo && memo->Prepared && !offset) {
+        add(memo->Prepared->Clone());
+        return;
+    }
     QStringList notes;
     if (atMinimum)
         notes << QStringLiteral("(The benefit was set to the minimum of 82.5% of the deceased spouse's PIA.)");
-    const TSSPensionIncomes& pension = survivor.Pension();
-    if (pension.SubjectToGPO() && pension.Income() > Currency()) {
+    if (offset) {
         const double gpo = pension.GetGPOReductionByDate(date).ToDouble();
         const double f = std::max(0.0, income - gpo);
         const double m = income;
@@ -626,11 +691,10 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
     }
     auto action = std::make_unique<TSSAction>(ssaSurvivor, date, income, 0);
     action->Notes = notes;
-    TSSAction* added = action.get();
-    survivorScenario.AddAction(std::move(action));
-    TSSActions& actions = survivorScenario.Actions();
-    while (actions.Count() > 0 && &actions.Items(actions.Count() - 1) != added)
-        actions.Delete(actions.Count() - 1);
+    TSSPersonScenario::PrepareAction(survivor, *action);
+    if (memo && !offset)
+        memo->Prepared = action->Clone();
+    add(std::move(action));
 }
 
 void TSocialSecurityCalcs::MatchSavedScenarioIDs()

@@ -108,6 +108,9 @@ protected:
 private:
     std::unique_ptr<TSSAction> BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
     std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
+    // The same claims as adding them to aPerson's scenario leaves them (for AddPreparedAction).
+    std::unique_ptr<TSSAction> PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const;
+    std::unique_ptr<TSSAction> PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
     // Whether the pair was built (added, or turned down as impossible or known).

@@ -298,17 +298,27 @@ void TSSPersonScenario::Clear()
     IsDirty = true;
 }
 
+void TSSPersonScenario::PrepareAction(const TSSPerson& aPerson, TSSAction& aAction)
+{
+    if (aAction.ActionType == ssaSurvivor && aPerson.SpouseLifeExpectDate() > 0)
+        aAction.SetDate(FirstDayOfMonth(DateTime::IncMonth(aPerson.SpouseLifeExpectDate() + 1, 1)));
+    TSSActions::CalcYearsMonths(aPerson, aAction);
+    if (aAction.ActionType == ssaFile)
+        aAction.MonthsEarly = std::clamp(CountMonthsBetween(aAction.Date(), aPerson.FRADate()), 0, 60);
+}
+
 void TSSPersonScenario::AddAction(std::unique_ptr<TSSAction> aAction)
 {
     if (!aAction)
         return;
-    const TSSPerson& person = Person();
-    if (aAction->ActionType == ssaSurvivor && person.SpouseLifeExpectDate() > 0)
-        aAction->SetDate(FirstDayOfMonth(DateTime::IncMonth(person.SpouseLifeExpectDate() + 1, 1)));
-    TSSAction* action = aAction.get();
-    FActions.Add(std::move(aAction));
-    if (action->ActionType == ssaFile)
-        action->MonthsEarly = std::clamp(CountMonthsBetween(action->Date(), person.FRADate()), 0, 60);
+    PrepareAction(Person(), *aAction);
+    FActions.AddPrepared(std::move(aAction));
+}
+
+void TSSPersonScenario::AddPreparedAction(std::unique_ptr<TSSAction> aAction)
+{
+    if (aAction)
+        FActions.AddPrepared(std::move(aAction));
 }
 
 bool TSSPersonScenario::HasPastActions() const
@@ -620,8 +630,8 @@ Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aC
 
 TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, TDateTime aOrigSpouseDate)
     : OrigClientDate1(aOrigClientDate), OrigSpouseDate1(aOrigSpouseDate), FData(aData),
-      FClient(std::make_unique<TSSPersonScenario>(aData, csClient, this)),
-      FSpouse(std::make_unique<TSSPersonScenario>(aData, csSpouse, this)),
+      FClient(aData, csClient, this),
+      FSpouse(aData, csSpouse, this),
       FCurrYear(static_cast<std::uint16_t>(Clock::CurrentYear()))
 {
 }
@@ -629,8 +639,8 @@ TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, 
 void TSSScenario::SetData(TSocialSecurityData* aData)
 {
     FData = aData;
-    FClient->SetData(aData);
-    FSpouse->SetData(aData);
+    FClient.SetData(aData);
+    FSpouse.SetData(aData);
 }
 
 void TSSScenario::Assign(const TSSScenario& aScenario)
@@ -638,8 +648,8 @@ void TSSScenario::Assign(const TSSScenario& aScenario)
     if (&aScenario == this)
         return;
     ID = aScenario.ID;
-    FClient->Assign(*aScenario.FClient);
-    FSpouse->Assign(*aScenario.FSpouse);
+    FClient.Assign(aScenario.FClient);
+    FSpouse.Assign(aScenario.FSpouse);
     FTimeValueRate = aScenario.FTimeValueRate;
     FCalcTimeValue = aScenario.FCalcTimeValue;
     FTimeValueOfMoney = aScenario.FTimeValueOfMoney;
@@ -659,8 +669,8 @@ void TSSScenario::Assign(const TSSScenario& aScenario)
 
 void TSSScenario::Clear()
 {
-    FClient->Clear();
-    FSpouse->Clear();
+    FClient.Clear();
+    FSpouse.Clear();
     ID = -1;
     FTimeValueRate = 0;
     TagName.clear();
@@ -672,12 +682,12 @@ bool TSSScenario::HasSpouse() const { return FData->IncludeSpouse(); }
 
 bool TSSScenario::HasErrors() const
 {
-    return FClient->HasErrors(AllowPastActions) || (HasSpouse() && FSpouse->HasErrors(AllowPastActions));
+    return FClient.HasErrors(AllowPastActions) || (HasSpouse() && FSpouse.HasErrors(AllowPastActions));
 }
 
-bool TSSScenario::HasCalcErrors() const { return FClient->HasCalcErrors || (HasSpouse() && FSpouse->HasCalcErrors); }
+bool TSSScenario::HasCalcErrors() const { return FClient.HasCalcErrors || (HasSpouse() && FSpouse.HasCalcErrors); }
 
-bool TSSScenario::IsPast() const { return FClient->HasPastActions() || (HasSpouse() && FSpouse->HasPastActions()); }
+bool TSSScenario::IsPast() const { return FClient.HasPastActions() || (HasSpouse() && FSpouse.HasPastActions()); }
 
 void TSSScenario::Calculate() { Run(false); }
 
@@ -713,19 +723,19 @@ void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
     const TSSPerson& spouse = FData->Spouse();
     TDateTime start;
     int lastYear;
-    if (!withSpouse || FSpouse->Actions().Count() == 0) {
-        if (FClient->Actions().Count() == 0) {
+    if (!withSpouse || FSpouse.Actions().Count() == 0) {
+        if (FClient.Actions().Count() == 0) {
             start = Clock::Today();
             lastYear = 0;
         } else {
-            start = FClient->Actions().Items(0).Date();
+            start = FClient.Actions().Items(0).Date();
             lastYear = client.LifeExpectYear();
         }
-    } else if (FClient->Actions().Count() == 0) {
-        start = FSpouse->Actions().Items(0).Date();
+    } else if (FClient.Actions().Count() == 0) {
+        start = FSpouse.Actions().Items(0).Date();
         lastYear = std::max<int>(client.LifeExpectYear(), spouse.LifeExpectYear());
     } else {
-        start = std::min(FClient->Actions().Items(0).Date(), FSpouse->Actions().Items(0).Date());
+        start = std::min(FClient.Actions().Items(0).Date(), FSpouse.Actions().Items(0).Date());
         lastYear = std::max<int>(client.LifeExpectYear(), spouse.LifeExpectYear());
     }
     const TDateTime today = Clock::Today();
@@ -746,9 +756,9 @@ void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
         FScoreAge = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
     }
     if (tabulated) {
-        FClient->HasCalcErrors = FClient->HasErrors(AllowPastActions);
-        FSpouse->HasCalcErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
-        if (!FClient->HasCalcErrors && !FSpouse->HasCalcErrors)
+        FClient.HasCalcErrors = FClient.HasErrors(AllowPastActions);
+        FSpouse.HasCalcErrors = withSpouse && FSpouse.HasErrors(AllowPastActions);
+        if (!FClient.HasCalcErrors && !FSpouse.HasCalcErrors)
             ScoreFromTables(start, lastYear, *aTables);
     } else
         RunMonths(start, lastYear, aScoreOnly);
@@ -756,16 +766,16 @@ void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
     FScored = aScoreOnly;
     FFromTables = tabulated;
     if (aScoreOnly) {
-        FClient->TimeValueOfMoney = FClient->Summary.TimeValue;
-        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        FClient.TimeValueOfMoney = FClient.Summary.TimeValue;
+        FTimeValueOfMoney = FClient.TimeValueOfMoney;
         if (withSpouse) {
-            FSpouse->TimeValueOfMoney = FSpouse->Summary.TimeValue;
-            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+            FSpouse.TimeValueOfMoney = FSpouse.Summary.TimeValue;
+            FTimeValueOfMoney += FSpouse.TimeValueOfMoney;
         }
         FCalcTimeValue = false;
     }
-    FClient->IsDirty = false;
-    FSpouse->IsDirty = false;
+    FClient.IsDirty = false;
+    FSpouse.IsDirty = false;
     FIsDirty = false;
 }
 
@@ -805,10 +815,10 @@ void TSSScenario::RunMonths(TDateTime aStart, int aLastYear, bool aScoreOnly)
         }
     } endUpdates{persons};
 
-    const bool clientErrors = FClient->HasErrors(AllowPastActions);
-    const bool spouseErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
-    FClient->HasCalcErrors = clientErrors;
-    FSpouse->HasCalcErrors = spouseErrors;
+    const bool clientErrors = FClient.HasErrors(AllowPastActions);
+    const bool spouseErrors = withSpouse && FSpouse.HasErrors(AllowPastActions);
+    FClient.HasCalcErrors = clientErrors;
+    FSpouse.HasCalcErrors = spouseErrors;
     if (!clientErrors && !spouseErrors) {
         for (int year = DateTime::YearOf(start); year <= lastYear; ++year) {
             for (TClientSpouse cs : {csClient, csSpouse}) {
@@ -867,184 +877,242 @@ bool TSSScenario::Tabulable(TSSScoreTables& aTables, TDateTime aStart) const
     return true;
 }
 
+namespace {
+
+// std::floor for the sums of whole-dollar months, without the library's
+// rounding sequence: exact for every double.
+inline double SSFloor(double aValue)
+{
+    if (!(std::fabs(aValue) < 9.0e15))
+        return std::floor(aValue);
+    const double whole = static_cast<double>(static_cast<std::int64_t>(aValue));
+    return whole > aValue ? whole - 1 : whole;
+}
+
+} // namespace
+
 void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTables& aTables)
 {
     // The month-by-month calculation without its months: the same years,
     // months, claims in effect and payments. Every month's payment is a whole
     // number of dollars, so a run of equal months adds up to the very sum the
-    // months would make one by one.
+    // months would make one by one; each person's runs are summed on their
+    // own (splitting a run where the other's payments change adds the same).
     const bool withSpouse = HasSpouse();
     const int people = withSpouse ? 2 : 1;
     using TPaid = TSSScoreTables::TPaid;
+    using TMonth = TSSScoreTables::TMonth;
     struct TPerson
     {
         const TSSPerson* Data = nullptr;
         TSSPersonScenario* Scenario = nullptr;
+        const TSSActions* Actions = nullptr;
         const TSSActions* OtherActions = nullptr;
-        // The claims in effect, for the actions dated on or before the month (Known of them).
-        std::vector<TSSAction*> Current;
-        std::vector<std::vector<Currency>*> Rows;
-        std::vector<TPaid> Items;
-        // The month the next action comes in.
-        int NextIndex = 0, Known = -1, RowsKnown = -1, PricedYear = 0, LifeIndex = 0;
-        TDateTime EndDate = -1;
-        bool InEffect = false, FVPending = false;
-        double Income = 0;
+        int LifeYear = 0, LifeIndex = 0;
+        TDateTime LifeDate = 0, FirstAction = 0, EndDate = -1;
+        bool InEffect = false;
     } persons[2];
-    struct TLendScratch
-    {
-        TPerson (&Persons)[2];
-        TSSScoreTables& Tables;
-        void Swap()
-        {
-            for (int i = 0; i < 2; ++i) {
-                Persons[i].Current.swap(Tables.FScratch[i].Current);
-                Persons[i].Rows.swap(Tables.FScratch[i].Rows);
-                Persons[i].Items.swap(Tables.FScratch[i].Items);
-            }
-        }
-        ~TLendScratch() { Swap(); }
-    } lend{persons, aTables};
-    lend.Swap();
-    for (TPerson& p : persons) {
-        p.Current.clear();
-        p.Rows.clear();
-        p.Items.clear();
-    }
+    int lastMonth = aTables.MonthIndex(aLastYear + 1, 1);
     for (int i = 0; i < people; ++i) {
         const auto cs = static_cast<TClientSpouse>(i);
         TPerson& p = persons[i];
         p.Data = &FData->GetPerson(cs);
         p.Scenario = &GetPerson(cs);
+        p.Actions = &p.Scenario->Actions();
         p.OtherActions = withSpouse ? &GetPerson(cs == csClient ? csSpouse : csClient).Actions() : nullptr;
-        p.LifeIndex = aTables.MonthIndex(p.Data->LifeExpectYear(), DateTime::MonthOf(p.Data->LifeExpectDate()));
+        p.LifeYear = p.Data->LifeExpectYear();
+        p.LifeDate = p.Data->LifeExpectDate();
+        p.LifeIndex = aTables.MonthIndex(p.LifeYear, DateTime::MonthOf(p.LifeDate));
+        p.FirstAction = p.Actions->Count() > 0 ? p.Actions->Items(0).Date() : 0;
+        lastMonth = std::max(lastMonth, p.LifeIndex);
     }
-    const auto indexOf = [&aTables](TDateTime aDate) {
+    const int firstYear = DateTime::YearOf(aStart);
+    int startIndex;
+    {
         int y = 0, m = 0, d = 0;
-        DateTime::DecodeDate(aDate, y, m, d);
-        return aTables.MonthIndex(y, m);
-    };
-    const auto fill = [&](TPerson& p, int aIndex) {
-        if (!p.InEffect) {
-            p.Current.clear();
-            p.Known = -1;
-            p.NextIndex = INT_MAX;
-            return;
-        }
-        // What is in effect hangs only on which actions have come. Months are
-        // asked for in order, so before the next action's month nothing came.
-        if (p.Known >= 0 && aIndex < p.NextIndex)
-            return;
-        const TDateTime aMonth = aTables.Month(aIndex).First;
-        const TSSActions& actions = p.Scenario->Actions();
-        const int day = static_cast<int>(aMonth);
-        int known = 0;
-        while (known < actions.Count() && actions.Items(known).DateInt() <= day)
-            ++known;
-        if (known == p.Known)
-            return;
-        TDateTime next = SSNoNextActionDate;
-        actions.GetActionsForDate(aMonth, p.Current, next);
-        p.NextIndex = known < actions.Count() ? indexOf(actions.Items(known).Date()) : INT_MAX;
-        p.Known = known;
-        p.PricedYear = 0;
-    };
+        DateTime::DecodeDate(aStart, y, m, d);
+        startIndex = aTables.MonthIndex(y, m);
+    }
+    if (aLastYear < firstYear)
+        return;
+    const TMonth* const months = aTables.MonthsThrough(std::max(lastMonth, startIndex));
     const double rate = FScoreRate;
-    int startIndex = indexOf(aStart);
-    for (int year = DateTime::YearOf(aStart); year <= aLastYear; ++year) {
-        const int december = aTables.MonthIndex(year, 12);
-        int lastIndex = -1;
-        for (int i = 0; i < people; ++i) {
-            TPerson& p = persons[i];
-            const int lifeYear = p.Data->LifeExpectYear();
-            p.EndDate = year < lifeYear ? aTables.Month(december + 1).First - 1 : (year == lifeYear ? p.Data->LifeExpectDate() : -1);
-            const TSSActions& actions = p.Scenario->Actions();
-            p.InEffect = actions.Count() > 0 && p.EndDate >= actions.Items(0).Date();
-            if (p.InEffect)
-                lastIndex = std::max(lastIndex, year < lifeYear ? december : p.LifeIndex);
-        }
-        int index = startIndex;
-        startIndex = december + 1;
-        if (lastIndex < 0)
-            continue;
-        for (int i = 0; i < people; ++i)
-            fill(persons[i], index);
-        while (persons[0].Current.empty() && persons[1].Current.empty() && index <= lastIndex) {
-            ++index;
-            for (int i = 0; i < people; ++i)
-                fill(persons[i], index);
-        }
-        while (index <= lastIndex) {
-            // The months up to the next change of what anyone is paid.
-            int end = lastIndex + 1;
-            for (int i = 0; i < people; ++i) {
-                const TPerson& p = persons[i];
-                end = std::min(end, p.NextIndex);
-                if (!p.Current.empty() && p.LifeIndex >= index && p.LifeIndex < end - 1)
-                    end = p.LifeIndex + 1;
+
+    for (int i = 0; i < people; ++i) {
+        const auto cs = static_cast<TClientSpouse>(i);
+        TPerson& p = persons[i];
+        TSSScoreTables::TScratch& scratch = aTables.FScratch[i];
+        std::vector<TSSAction*>& current = scratch.Current;
+        std::vector<std::vector<Currency>*>& rows = scratch.Rows;
+        std::vector<TPaid>& items = scratch.Items;
+        current.clear();
+        rows.clear();
+        items.clear();
+        const TSSActions& actions = *p.Actions;
+        const int actionCount = actions.Count();
+        TSSIncomeSummary& sum = p.Scenario->Summary;
+        // The claims in effect for the actions dated on or before the month
+        // (known of them), and the month the next action comes in.
+        int known = -1, nextIndex = INT_MAX, rowsKnown = -1, pricedYear = 0;
+        bool fvPending = false;
+        double income = 0;
+        // The payments by year of the claims in effect (null when there are too many to share).
+        TSSScoreTables::TYearIncomes* yearIncomes = nullptr;
+        const auto price = [&](int aYear, int aPayMonth) {
+            // Each claim to the dime, the month down to the whole dollar
+            // (the cut falls on the claim that crosses the dollar).
+            items.clear();
+            for (std::size_t k = 0; k < current.size(); ++k) {
+                TSSAction* action = current[k];
+                const double amount =
+                    aTables.Price(*rows[k], cs, *action, p.OtherActions, withSpouse, aYear, aPayMonth).ToDouble();
+                if (action->ActionType == ssaSurvivor)
+                    items.clear();
+                items.push_back({action, amount});
             }
-            const int payMonth = index - aTables.MonthIndex(year, 1) + 1;
-            for (int i = 0; i < people; ++i) {
-                TPerson& p = persons[i];
-                if (p.Current.empty())
-                    continue;
-                const auto cs = static_cast<TClientSpouse>(i);
-                if (p.PricedYear != year) {
-                    if (p.RowsKnown != p.Known) {
-                        p.Rows.clear();
-                        for (TSSAction* action : p.Current)
-                            p.Rows.push_back(aTables.PriceRow(cs, *action, p.OtherActions, withSpouse));
-                        p.RowsKnown = p.Known;
-                    }
-                    // Each claim to the dime, the month down to the whole dollar
-                    // (the cut falls on the claim that crosses the dollar).
-                    p.Items.clear();
-                    for (std::size_t k = 0; k < p.Current.size(); ++k) {
-                        TSSAction* action = p.Current[k];
-                        const double amount =
-                            aTables.Price(*p.Rows[k], cs, *action, p.OtherActions, withSpouse, year, payMonth).ToDouble();
-                        if (action->ActionType == ssaSurvivor)
-                            p.Items.clear();
-                        p.Items.push_back({action, amount});
-                    }
-                    double total = 0;
-                    p.Income = 0;
-                    for (TPaid& item : p.Items) {
-                        const double before = std::floor(total + 1e-9);
-                        total += item.Paid;
-                        item.Paid = std::floor(total + 1e-9) - before;
-                        p.Income += item.Paid;
-                    }
-                    p.PricedYear = year;
-                    p.FVPending = true;
+            double total = 0, paid = 0;
+            for (TPaid& item : items) {
+                const double before = SSFloor(total + 1e-9);
+                total += item.Paid;
+                item.Paid = SSFloor(total + 1e-9) - before;
+                paid += item.Paid;
+            }
+            return paid;
+        };
+        const auto fill = [&](int aIndex) {
+            // What is in effect hangs only on which actions have come. Months
+            // are asked for in order, so before the next action's month nothing came.
+            if (known >= 0 && aIndex < nextIndex)
+                return;
+            const TDateTime first = months[aIndex].First;
+            const int day = static_cast<int>(first);
+            int now = 0;
+            while (now < actionCount && actions.Items(now).DateInt() <= day)
+                ++now;
+            if (now == known)
+                return;
+            TDateTime next = SSNoNextActionDate;
+            actions.GetActionsForDate(first, current, next);
+            if (now < actionCount) {
+                int y = 0, m = 0, d = 0;
+                DateTime::DecodeDate(actions.Items(now).Date(), y, m, d);
+                nextIndex = aTables.MonthIndex(y, m);
+            } else
+                nextIndex = INT_MAX;
+            known = now;
+            pricedYear = 0;
+        };
+        int yearStart = startIndex;
+        for (int year = firstYear; year <= aLastYear; ++year) {
+            const int december = aTables.MonthIndex(year, 12);
+            // A whole year alive under the same claims, each claim's first
+            // payment already taken, is one run of twelve months at the year's
+            // payment, as the months below would make it; so are the years
+            // after while nothing changes, summed from these claims' running
+            // totals (kept from the first year asked for: an earlier year goes
+            // month by month).
+            if (yearIncomes && year < p.LifeYear && known >= 0 && rowsKnown == known && nextIndex > december
+                && yearStart == december - 11 && !current.empty() && sum.First != 0
+                && (yearIncomes->Base < 0 || year - aTables.FCurrYear >= yearIncomes->Base)
+                && std::all_of(current.begin(), current.end(), [](const TSSAction* a) { return a->IncomeFV != 0; })) {
+                const int curr = aTables.FCurrYear;
+                int y = std::min(aLastYear, p.LifeYear - 1);
+                if (nextIndex != INT_MAX)
+                    y = std::min(y, curr - 2 + nextIndex / 12);
+                const int lastDecember = aTables.MonthIndex(y, 12);
+                TSSScoreTables::TYearIncomes& sums = *yearIncomes;
+                if (sums.Base < 0)
+                    sums.Base = year - curr;
+                for (int next = sums.Base + static_cast<int>(sums.Income.size()); next <= y - curr; ++next) {
+                    const double paid = price(next + curr, 1);
+                    sums.Income.push_back(paid);
+                    sums.Sum.push_back(sums.Sum.back() + paid * 12);
                 }
-                const bool paid = aTables.Month(index).First <= p.EndDate;
-                if (paid && p.FVPending) {
-                    for (const TPaid& item : p.Items)
+                const auto from = static_cast<std::size_t>(year - curr - sums.Base);
+                const auto to = static_cast<std::size_t>(y - curr - sums.Base);
+                const double paid = sums.Sum[to + 1] - sums.Sum[from];
+                sum.Total += paid;
+                if (rate != 0) {
+                    for (std::size_t k = from; k <= to; ++k) {
+                        const int december12 = lastDecember - static_cast<int>(to - k) * 12;
+                        for (int m = december12 - 11; m <= december12; ++m)
+                            sum.TimeValue += sums.Income[k] / aTables.Discount(cs, m, rate, FScoreAge);
+                    }
+                } else
+                    sum.TimeValue += paid;
+                income = sums.Income[to];
+                pricedYear = y;
+                fvPending = false;
+                sum.Last = months[lastDecember].Pay[cs];
+                yearStart = lastDecember + 1;
+                year = y;
+                continue;
+            }
+            // The last month anyone is paid this year: each person's months run to it.
+            int lastIndex = -1;
+            for (int j = 0; j < people; ++j) {
+                TPerson& q = persons[j];
+                q.EndDate = year < q.LifeYear ? months[december + 1].First - 1 : (year == q.LifeYear ? q.LifeDate : -1);
+                q.InEffect = q.Actions->Count() > 0 && q.EndDate >= q.FirstAction;
+                if (q.InEffect)
+                    lastIndex = std::max(lastIndex, year < q.LifeYear ? december : q.LifeIndex);
+            }
+            int index = yearStart;
+            yearStart = december + 1;
+            if (lastIndex < 0)
+                continue;
+            if (!p.InEffect) {
+                current.clear();
+                known = -1;
+                nextIndex = INT_MAX;
+                continue;
+            }
+            while (index <= lastIndex) {
+                fill(index);
+                int end = std::min(lastIndex + 1, nextIndex);
+                if (current.empty()) {
+                    index = end;
+                    continue;
+                }
+                if (p.LifeIndex >= index && p.LifeIndex < end - 1)
+                    end = p.LifeIndex + 1;
+                if (pricedYear != year) {
+                    if (rowsKnown != known) {
+                        rows.clear();
+                        TSSScoreTables::TRowsKey key;
+                        for (TSSAction* action : current) {
+                            rows.push_back(aTables.PriceRow(cs, *action, p.OtherActions, withSpouse));
+                            if (rows.size() <= key.Rows.size())
+                                key.Rows[rows.size() - 1] = rows.back();
+                        }
+                        yearIncomes = rows.size() <= key.Rows.size() ? &aTables.FYearIncomes[key] : nullptr;
+                        rowsKnown = known;
+                    }
+                    income = price(year, index - aTables.MonthIndex(year, 1) + 1);
+                    pricedYear = year;
+                    fvPending = true;
+                }
+                const bool paid = months[index].First <= p.EndDate;
+                if (paid && fvPending) {
+                    for (const TPaid& item : items)
                         if (item.Action->IncomeFV == 0)
                             item.Action->IncomeFV = item.Paid;
-                    p.FVPending = false;
+                    fvPending = false;
                 }
-                const double income = paid ? p.Income : 0;
-                const double months = end - index;
-                TSSIncomeSummary& sum = p.Scenario->Summary;
+                const double monthly = paid ? income : 0;
                 if (sum.First == 0) {
-                    sum.First = aTables.Month(index).Pay[cs];
-                    sum.FirstAge = aTables.Month(index).Age[cs];
+                    sum.First = months[index].Pay[cs];
+                    sum.FirstAge = months[index].Age[cs];
                 }
-                sum.Last = aTables.Month(end - 1).Pay[cs];
-                sum.Total += income * months;
+                sum.Last = months[end - 1].Pay[cs];
+                sum.Total += monthly * (end - index);
                 if (rate != 0)
                     for (int m = index; m < end; ++m)
-                        sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
+                        sum.TimeValue += monthly / aTables.Discount(cs, m, rate, FScoreAge);
                 else
-                    sum.TimeValue += income * months;
+                    sum.TimeValue += monthly * (end - index);
+                index = end;
             }
-            // What is in effect changes only as an action comes: asking again
-            // at every run's end answers what asking at each month would.
-            index = end;
-            for (int i = 0; i < people; ++i)
-                fill(persons[i], index);
         }
     }
 }
@@ -1307,17 +1375,17 @@ void TSSScenario::CalculateYear(int aYear, TSSCalcPersons& aPersons)
 
 double TSSScenario::LifetimeIncome() const
 {
-    double total = FClient->TotalIncome();
+    double total = FClient.TotalIncome();
     if (HasSpouse())
-        total += FSpouse->TotalIncome();
+        total += FSpouse.TotalIncome();
     return total;
 }
 
 TDateTime TSSScenario::IncomeStartDate() const
 {
-    TDateTime date = FClient->IncomeStartDate();
+    TDateTime date = FClient.IncomeStartDate();
     if (HasSpouse()) {
-        const TDateTime s = FSpouse->IncomeStartDate();
+        const TDateTime s = FSpouse.IncomeStartDate();
         if (s > 0 && (date <= 0 || s <= date))
             date = s;
     }
@@ -1326,16 +1394,16 @@ TDateTime TSSScenario::IncomeStartDate() const
 
 TDateTime TSSScenario::IncomeEndDate() const
 {
-    TDateTime date = FClient->LastIncomeDate();
+    TDateTime date = FClient.LastIncomeDate();
     if (HasSpouse())
-        date = std::max(date, FSpouse->LastIncomeDate());
+        date = std::max(date, FSpouse.LastIncomeDate());
     return date;
 }
 
 TDateTime TSSScenario::StartDate() const
 {
-    const TDateTime c = FClient->IncomeStartDate();
-    const TDateTime s = HasSpouse() ? FSpouse->IncomeStartDate() : 0;
+    const TDateTime c = FClient.IncomeStartDate();
+    const TDateTime s = HasSpouse() ? FSpouse.IncomeStartDate() : 0;
     if (c > 0 && s > 0)
         return std::min(c, s);
     return c > 0 ? c : s;
@@ -1355,23 +1423,23 @@ int TSSScenario::EndYear() const
 
 double TSSScenario::AvgMonthlyIncome(int aYear) const
 {
-    return FClient->Incomes().AvgMonthlyIncome(aYear) + (HasSpouse() ? FSpouse->Incomes().AvgMonthlyIncome(aYear) : 0);
+    return FClient.Incomes().AvgMonthlyIncome(aYear) + (HasSpouse() ? FSpouse.Incomes().AvgMonthlyIncome(aYear) : 0);
 }
 
 double TSSScenario::IncomeForYear(int aYear) const
 {
-    return FClient->Incomes().IncomeForYear(aYear) + (HasSpouse() ? FSpouse->Incomes().IncomeForYear(aYear) : 0);
+    return FClient.Incomes().IncomeForYear(aYear) + (HasSpouse() ? FSpouse.Incomes().IncomeForYear(aYear) : 0);
 }
 
 double TSSScenario::IncomeForMonth(int aYear, int aMonth) const
 {
-    return FClient->Incomes().IncomeForMonth(aYear, aMonth)
-           + (HasSpouse() ? FSpouse->Incomes().IncomeForMonth(aYear, aMonth) : 0);
+    return FClient.Incomes().IncomeForMonth(aYear, aMonth)
+           + (HasSpouse() ? FSpouse.Incomes().IncomeForMonth(aYear, aMonth) : 0);
 }
 
 TDateTime TSSScenario::LastDateOfYear(int aYear) const
 {
-    return std::max(FClient->Incomes().LastDateForYear(aYear), FSpouse->Incomes().LastDateForYear(aYear));
+    return std::max(FClient.Incomes().LastDateForYear(aYear), FSpouse.Incomes().LastDateForYear(aYear));
 }
 
 void TSSScenario::SetTimeValueRate(double aValue)
@@ -1398,11 +1466,11 @@ double TSSScenario::TimeValue(TSSScoreTables* aTables)
     }
     if (FCalcTimeValue) {
         const double age = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
-        FClient->TimeValueOfMoney = FClient->Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
-        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        FClient.TimeValueOfMoney = FClient.Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
+        FTimeValueOfMoney = FClient.TimeValueOfMoney;
         if (HasSpouse()) {
-            FSpouse->TimeValueOfMoney = FSpouse->Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
-            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+            FSpouse.TimeValueOfMoney = FSpouse.Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
+            FTimeValueOfMoney += FSpouse.TimeValueOfMoney;
         }
         FCalcTimeValue = false;
     }
@@ -1411,11 +1479,11 @@ double TSSScenario::TimeValue(TSSScoreTables* aTables)
 
 QString TSSScenario::Category() const
 {
-    bool f = FClient->Actions().HasAction(ssaFileSuspend);
-    bool r = FClient->Actions().HasAction(ssaRestrictedApplication);
+    bool f = FClient.Actions().HasAction(ssaFileSuspend);
+    bool r = FClient.Actions().HasAction(ssaRestrictedApplication);
     if (HasSpouse()) {
-        f = f || FSpouse->Actions().HasAction(ssaFileSuspend);
-        r = r || FSpouse->Actions().HasAction(ssaRestrictedApplication);
+        f = f || FSpouse.Actions().HasAction(ssaFileSuspend);
+        r = r || FSpouse.Actions().HasAction(ssaRestrictedApplication);
     }
     if (f && r)
         return QStringLiteral("File & Suspend, Restricted");
@@ -1452,7 +1520,7 @@ QString TSSScenario::WrappedTagName() const
 QString TSSScenario::GetDescription(TSSDescriptionType aType) const
 {
     const bool withSpouse = HasSpouse();
-    return GetScenarioDescription(aType, &FClient->Actions(), FData->Client().FirstName(),
+    return GetScenarioDescription(aType, &FClient.Actions(), FData->Client().FirstName(),
                                   withSpouse ? FData->Spouse().FirstName() : QString(),
-                                  withSpouse ? &FSpouse->Actions() : nullptr);
+                                  withSpouse ? &FSpouse.Actions() : nullptr);
 }

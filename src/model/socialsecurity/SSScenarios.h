@@ -103,6 +103,14 @@ private:
         return FillMonth(aIndex);
     }
     const TMonth& FillMonth(int aIndex);
+    // Every month from the first through aLast filled, in one array.
+    const TMonth* MonthsThrough(int aLast)
+    {
+        for (; FFilledThrough < aLast; ++FFilledThrough)
+            Month(FFilledThrough + 1);
+        return FMonths.data();
+    }
+    int FFilledThrough = -1;
     double Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge);
     bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
     // The payments of one claim by year, filled as asked for: a claim pays
@@ -145,6 +153,34 @@ private:
         std::vector<TPaid> Items;
     };
     TScratch FScratch[2];
+
+    // The month's payment of a set of claims by year (whole dollars, as the
+    // calculation cuts it), shared by the scenarios with the same claims in effect.
+    struct TRowsKey
+    {
+        std::array<const std::vector<Currency>*, 4> Rows{};
+        bool operator==(const TRowsKey&) const = default;
+    };
+    struct TRowsHash
+    {
+        std::size_t operator()(const TRowsKey& aKey) const
+        {
+            std::size_t hash = 0;
+            for (const auto* row : aKey.Rows)
+                hash = hash * 1000003u ^ std::hash<const void*>()(row);
+            return hash;
+        }
+    };
+    struct TYearIncomes
+    {
+        // The year slot of Income[0] (-1 before the first).
+        int Base = -1;
+        std::vector<double> Income;
+        // Twelve months' payments of the years before each, from Base: whole
+        // dollars, so a difference of two is the very sum of the years between.
+        std::vector<double> Sum{0};
+    };
+    std::unordered_map<TRowsKey, TYearIncomes, TRowsHash> FYearIncomes;
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:
@@ -264,6 +300,11 @@ public:
     // Re-dates a survivor claim to the month after the other person's death and
     // fills the months a filing is early.
     void AddAction(std::unique_ptr<TSSAction> aAction);
+    // What adding sets on an action of aPerson's (a survivor claim's date, the
+    // age at the action, a filing's months early); doing it again changes nothing.
+    static void PrepareAction(const TSSPerson& aPerson, TSSAction& aAction);
+    // Adds an action PrepareAction has been through for this person.
+    void AddPreparedAction(std::unique_ptr<TSSAction> aAction);
     // Actions after life expectancy or before 62 (survivor claims excepted), or,
     // unless aAllowPast, before now.
     bool HasErrors(bool aAllowPast = false) const;
@@ -329,12 +370,12 @@ public:
     void Invalidate() { FIsDirty = true; }
     bool IsDirty() const { return FIsDirty; }
 
-    TSSPersonScenario& Client() { return *FClient; }
-    const TSSPersonScenario& Client() const { return *FClient; }
-    TSSPersonScenario& Spouse() { return *FSpouse; }
-    const TSSPersonScenario& Spouse() const { return *FSpouse; }
-    TSSPersonScenario& GetPerson(TClientSpouse aCS) { return aCS == csSpouse ? *FSpouse : *FClient; }
-    const TSSPersonScenario& GetPerson(TClientSpouse aCS) const { return aCS == csSpouse ? *FSpouse : *FClient; }
+    TSSPersonScenario& Client() { return FClient; }
+    const TSSPersonScenario& Client() const { return FClient; }
+    TSSPersonScenario& Spouse() { return FSpouse; }
+    const TSSPersonScenario& Spouse() const { return FSpouse; }
+    TSSPersonScenario& GetPerson(TClientSpouse aCS) { return aCS == csSpouse ? FSpouse : FClient; }
+    const TSSPersonScenario& GetPerson(TClientSpouse aCS) const { return aCS == csSpouse ? FSpouse : FClient; }
 
     TSocialSecurityData& Data() const { return *FData; }
     // Points the scenario and its persons at another copy of the same input.
@@ -390,8 +431,8 @@ private:
     static Currency ClaimPIA(TSSCalcPerson& aPerson, const TSSAction& aClaim);
 
     TSocialSecurityData* FData;
-    std::unique_ptr<TSSPersonScenario> FClient;
-    std::unique_ptr<TSSPersonScenario> FSpouse;
+    TSSPersonScenario FClient;
+    TSSPersonScenario FSpouse;
     double FTimeValueRate = 0;
     bool FCalcTimeValue = true;
     double FTimeValueOfMoney = 0;

@@ -446,6 +446,17 @@ TEST(DateTimeList, GenerateDateListRunsFromTheStartThroughTheEnd)
     list.GenerateDateList(12, D(2024, 2, 28), D(2024, 3, 31), false);
     EXPECT_EQ(Dates(list), (std::vector<TDateTime>{D(2024, 2, 28), D(2024, 2, 29), D(2024, 3, 31)}));
 
+    // From a month end (at noon, too) the next is the following month's; a
+    // common year's February ends on the 28th; numbered by month across a year end.
+    list.GenerateDateList(12, D(2023, 1, 31) + 0.5, D(2023, 3, 30), false);
+    EXPECT_EQ(Dates(list), (std::vector<TDateTime>{D(2023, 1, 31) + 0.5, D(2023, 2, 28)}));
+    list.GenerateDateList(12, D(2023, 11, 30), D(2024, 1, 31), true);
+    EXPECT_EQ(Dates(list), (std::vector<TDateTime>{D(2023, 11, 30), D(2023, 12, 31), D(2024, 1, 31)}));
+    numbers.clear();
+    for (int i = 0; i < list.Count(); ++i)
+        numbers.push_back(list.Items(i).NumInYear());
+    EXPECT_EQ(numbers, (std::vector<int>{0, 12, 1}));
+
     list.GenerateDateList(0, D(2024, 1, 1), D(2030, 1, 1), false);
     EXPECT_EQ(Dates(list), std::vector<TDateTime>{D(2024, 1, 1)});
     list.GenerateDateList(12, D(2024, 5, 1), D(2024, 4, 1), false);

@@ -128,6 +128,44 @@ TEST_F(SSGenerationTest, SpousalAndSurvivorBenefits)
     EXPECT_EQ(checked, 1);
 }
 
+TEST_F(SSGenerationTest, GeneratedClaimsCarryWhatAddingSets)
+{
+    // Generation builds each claim once and adds copies: every copy must carry
+    // the age at its date, a filing's months before full retirement age and a
+    // survivor claim's month as adding the same claim by hand sets them.
+    const TSSGenScenarios& list = Calculated().GeneratedScenarios();
+    int checked = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            const TSSActions& actions = list.Items(i).GetPerson(cs).Actions();
+            for (int j = 0; j < actions.Count(); ++j) {
+                SCOPED_TRACE(i * 100 + cs * 10 + j);
+                const TSSAction& a = actions.Items(j);
+                TSSScenario hand(&FData, 0, 0);
+                // A survivor claim is dated by the other's death, whatever it was made with.
+                const TDateTime made = a.ActionType == ssaSurvivor ? SSDate(2030, 1, 1) : a.Date();
+                hand.GetPerson(cs).AddAction(std::make_unique<TSSAction>(a.ActionType, made, a.Income, 0));
+                const TSSAction& b = hand.GetPerson(cs).Actions().Items(0);
+                EXPECT_EQ(a.Date(), b.Date());
+                EXPECT_EQ(a.Years, b.Years);
+                EXPECT_EQ(a.Months, b.Months);
+                if (a.ActionType == ssaFile)
+                    EXPECT_EQ(a.MonthsEarly, b.MonthsEarly);
+                ++checked;
+            }
+        }
+    EXPECT_GT(checked, 3 * list.Count());
+    // The client, born 15 June 1964 (full retirement age 67), filing for July
+    // 2026 is 62 years and 1 month old and 59 months early.
+    for (int i = 0; i < list.Count(); ++i)
+        if (const TSSAction* file = list.Items(i).Client().Actions().GetActionByType(ssaFile);
+            file && file->Date() == SSDate(2026, 7, 1)) {
+            EXPECT_EQ(file->Years, 62);
+            EXPECT_EQ(file->Months, 1);
+            EXPECT_EQ(file->MonthsEarly, 59);
+        }
+}
+
 TEST_F(SSGenerationTest, WindowsAtAFrequency)
 {
     FData.SetIncludeSpouse(false);

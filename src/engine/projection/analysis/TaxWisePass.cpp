@@ -370,10 +370,12 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
             rate = RoundToDecimals(rate * dollar.TaxFactorRatePercentInverse(), 2);
     }
     const TTaxWiseDistributionControl control = FDistMgr.TaxWise().DistMethod();
-    const int year = aItem.Year();
-    return AllowRetireTaxBracketDist(
-        control, [&] { return FDistMgr.TaxWise().ActType().GetAllowsDist(year, aAct, rate); }, aAct->TaxDistModel(),
-        aAct->TaxDistValue(), rate, *FHost.IncomeNeedBrackets);
+    // Asked for every account and month: the type's own rule is called here
+    // rather than wrapped for the general rule.
+    if (control == twdcActType)
+        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate);
+    return AllowRetireTaxBracketDist(control, {}, aAct->TaxDistModel(), aAct->TaxDistValue(), rate,
+                                     *FHost.IncomeNeedBrackets);
 }
 
 void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx)

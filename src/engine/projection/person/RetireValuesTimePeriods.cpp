@@ -195,8 +195,12 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
 
 void TRetireAccountIncomes::AddRate(std::vector<double>& aList, double aValue)
 {
-    if (std::find(aList.begin(), aList.end(), aValue) == aList.end())
+    if (std::find(aList.begin(), aList.end(), aValue) == aList.end()) {
+        // A period sees a few rates: room for them at the first.
+        if (aList.capacity() == 0)
+            aList.reserve(4);
         aList.push_back(aValue);
+    }
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,

@@ -342,8 +342,13 @@ TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate
 
 void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
 {
-    // Copied first, so adding a list to itself doubles it.
-    const std::vector<TTaxBracketTier> others = aTiers.FItems;
+    // Adding a list to itself doubles it: its own tiers are copied first.
+    if (&aTiers == this) {
+        const TTaxBracketTiers copy = aTiers;
+        AddTiers(copy);
+        return;
+    }
+    const std::vector<TTaxBracketTier>& others = aTiers.FItems;
     bool appended = false;
     for (const TTaxBracketTier& other : others) {
         if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
@@ -370,9 +375,13 @@ void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currenc
 
 void TTaxBracketTiers::Assign(const TTaxBracketTiers& aTiers, Currency aDeduct)
 {
-    const std::vector<TTaxBracketTier> source = aTiers.FItems;
+    if (&aTiers == this) {
+        const TTaxBracketTiers copy = aTiers;
+        Assign(copy, aDeduct);
+        return;
+    }
     FItems.clear();
-    for (const TTaxBracketTier& tier : source)
+    for (const TTaxBracketTier& tier : aTiers.FItems)
         Add(tier.IncomeTaxBracket().ToDouble(), tier.TaxRate1(), tier.AfterTaxIncome() + aDeduct, tier.TaxesPaid());
 }
 
