@@ -50,7 +50,7 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
 {
     setObjectName(QStringLiteral("TfrmBatchGapReportLayoutEditor"));
     // Room for the groups and the tier table without scrolling at once.
-    grdLayout->setMinimumSize(560, 600);
+    grdLayout->setMinimumSize(680, 600);
     speRetireIncomePercent = Percent(grdLayout, 200);
     speRetireInflation = Percent(grdLayout, 20);
     spePreRetireReturn = Percent(grdLayout, 20);
@@ -120,6 +120,7 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
     grdLayout->AddRow(colors, QStringLiteral("Retirement Accounts"), clrPreTaxAct);
     grdLayout->AddRow(colors, QStringLiteral("Shortfall"), clrShortfall);
     FinishLayout();
+    grdLayout->setColumnWidth(0, 300);
 }
 
 void TfrmBatchGapReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIniFile& aIni)

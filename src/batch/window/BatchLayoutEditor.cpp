@@ -24,7 +24,13 @@ TLayoutTierTable::TLayoutTierTable(const QStringList& aFundingChoices, const QSt
     tblTiers = new QTableWidget(0, 3, this);
     tblTiers->setHorizontalHeaderLabels({QStringLiteral("Up To"), QStringLiteral("Increases Go To"), QStringLiteral("Split")});
     tblTiers->verticalHeader()->hide();
-    tblTiers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The funding choice takes the room the limit and the split leave.
+    // The cells hold editors, so the limit and the split get widths that fit
+    // "99,999,999" and "All Pre-Tax"; the funding choice takes the rest.
+    tblTiers->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblTiers->horizontalHeader()->setSectionResizeMode(tcFunding, QHeaderView::Stretch);
+    tblTiers->setColumnWidth(tcLimit, 100);
+    tblTiers->setColumnWidth(tcSplit, 105);
     tblTiers->setMinimumHeight(110);
     auto* buttons = new QHBoxLayout;
     btnAddTier = new QPushButton(QStringLiteral("Add Tier"), this);

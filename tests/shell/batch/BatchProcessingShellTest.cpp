@@ -166,6 +166,9 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         aEditor.edtPayoutRates->setText(QStringLiteral("3, 5"));
         aEditor.cbTaxDisplayMethod->setCurrentIndex(bgtdmTotal);
         Shot(aEditor, "shell-batch-contribution-layout.png");
+        aEditor.grdLayout->scrollToItem(aEditor.grdLayout->Category(QStringLiteral("Roth Account")),
+                                        QAbstractItemView::PositionAtTop);
+        Shot(aEditor, "shell-batch-contribution-layout-roth.png");
         EXPECT_TRUE(aEditor.StoreLayout());
     };
     w->btnEditContribAnalysisLayout->click();
