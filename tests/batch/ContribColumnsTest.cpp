@@ -87,6 +87,31 @@ TEST(BatchContribColumns, AbsoluteLevelsWithCurrentAndQuickMax)
     ExpectColumns(c, {{"Current", 5, bpptCurrent}, {"10.00%", 10, bpptNormal}, {"Quick Max", 11, bpptMax}});
 }
 
+// Hiding the values above Quick Max in offset mode: a current contribution
+// already above it stays unless the layout hides it too.
+TEST(BatchContribColumns, CurrentAboveQuickMaxIsHiddenOnlyWhenTheLayoutSaysSo)
+{
+    struct Case { bool HideCurrentToo; std::vector<Col> Expected; };
+    const Case cases[] = {
+        {false, {{"Current", 12, bpptCurrent}}},
+        {true, {}},
+    };
+    for (const Case& k : cases) {
+        TBPPaycheckOptions o;
+        o.ContribValues = {0, 2.5};
+        o.HideContribsAboveQuickMax = true;
+        o.ShowCurrentContribEvenIfAboveQuickMax = k.HideCurrentToo;
+        TContribColumnInputs in;
+        in.TSAPercentCalc = 12;
+        in.GrossPerCheck = Currency(2000);
+        in.QuickMax = 10;
+        TBPClient c;
+        BuildContribColumns(o, in, c);
+        SCOPED_TRACE(k.HideCurrentToo);
+        ExpectColumns(c, k.Expected);
+    }
+}
+
 // Hiding the lower paychecks leaves no level below today's contribution.
 TEST(BatchContribColumns, HidingLowerPaychecksDropsTheLevelsBelowCurrent)
 {

@@ -381,9 +381,18 @@ TEST_F(ParticipantCalcTest, PensionIncomeCoversTheNeed)
     EXPECT_TRUE(Values().ActiveActs(bgatDBAct));
     EXPECT_TRUE(Values().FullyFunded());
     ASSERT_GT(Values().AvgMonthlyValues.Count(), 0);
-    // The chart shows the pension up to the need.
-    EXPECT_EQ(Values().AvgMonthlyValues.Item(0).IncomeByActType(bgatDBAct), Currency(866.67));
-    EXPECT_EQ(Values().AvgMonthlyValues.Item(0).Need, Currency(866.67));
+    // The chart shows the pension up to the need, or all of it when the layout shows income above the need.
+    struct Case { bool AboveNeed; Currency Shown; };
+    for (const Case& c : {Case{false, Currency(866.67)}, Case{true, Currency(1000)}}) {
+        Layout.ShowIncomeAboveNeed = c.AboveNeed;
+        Client.GapValues.reset();
+        Calc().CalculateClient(Client, P);
+        ASSERT_GT(Values().AvgMonthlyValues.Count(), 0);
+        EXPECT_EQ(Values().AvgMonthlyValues.Item(0).IncomeByActType(bgatDBAct), c.Shown) << c.AboveNeed;
+        EXPECT_EQ(Values().AvgMonthlyValues.Item(0).Need, Currency(866.67));
+        EXPECT_TRUE(Values().FullyFunded()) << "what the chart shows changes no figure of the analysis";
+    }
+    Layout.ShowIncomeAboveNeed = false;
     // Left out by the layout, the participant is short again.
     Layout.DBAct.Include = false;
     Client.GapValues.reset();

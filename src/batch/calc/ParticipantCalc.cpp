@@ -629,8 +629,9 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         TBGRetireActIncomes& incomes = values.AvgMonthlyValues.Add();
         incomes.Need = CentsHalfEven(period.TotalNeed().ToExtended());
         incomes.Age = static_cast<int>(std::floor(person.CurrentAge() + i));
+        // Income past the need shows only when the layout's chart asks for it.
         auto add = [&](TBatchGapActType aType, TRetireAccountType aEngineType) {
-            const Currency income = period.IncomeByAccountType(aEngineType, rittAfterTax, false);
+            const Currency income = period.IncomeByAccountType(aEngineType, rittAfterTax, layout.ShowIncomeAboveNeed);
             if (income > Currency())
                 incomes.Add(aType, income.ToDouble());
         };

@@ -35,6 +35,32 @@ QSpinBox* Whole(QWidget* aParent, int aMin, int aMax)
     return e;
 }
 
+// In the order of the Roth funding options, and of the split a proportional
+// increase takes while there is nothing yet to be in proportion to.
+const QStringList RothFundingChoices{QStringLiteral("Split the Increase Evenly"), QStringLiteral("The Increase to Both"),
+                                     QStringLiteral("Roth Only"), QStringLiteral("Pre-Tax Only"),
+                                     QStringLiteral("Proportionally")};
+const QStringList RothSplitChoices{QStringLiteral("All Pre-Tax"), QStringLiteral("All Roth"), QStringLiteral("Evenly")};
+const QStringList ValuesToDisplayChoices{QStringLiteral("Percent, then Dollars"), QStringLiteral("Dollars, then Percent"),
+                                         QStringLiteral("Percent"), QStringLiteral("Dollars")};
+
+std::vector<TLayoutTierTable::TRow> TierRows(const TBaseContribTiers& aTiers)
+{
+    std::vector<TLayoutTierTable::TRow> rows;
+    for (const TBaseContribTier& t : aTiers.Items)
+        rows.push_back({t.Limit.ToDouble(), static_cast<int>(t.IncFundOption), static_cast<int>(t.ProportionalIncOption)});
+    return rows;
+}
+
+std::vector<TBaseContribTier> TierItems(const TLayoutTierTable& aTable)
+{
+    std::vector<TBaseContribTier> items;
+    for (const TLayoutTierTable::TRow& r : aTable.Rows())
+        items.push_back({Currency(r.Limit), static_cast<TBPRothActIncFundOption>(r.Funding),
+                         static_cast<TBPProportionalIncOption>(r.Split)});
+    return items;
+}
+
 bool Contains(const std::vector<double>& aValues, double aValue)
 {
     return std::any_of(aValues.begin(), aValues.end(), [aValue](double v) { return std::abs(v - aValue) <= 0.02; });
@@ -88,6 +114,7 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     cbContribValueType = LayoutChoice(g, {QStringLiteral("Contribution Levels"), QStringLiteral("Added to the Current Contribution")});
     cbContribValueAction = LayoutChoice(g, {QStringLiteral("Leave"), QStringLiteral("Round"), QStringLiteral("Round Up")});
     chkHideContribsAboveQuickMax = new QCheckBox(g);
+    chkShowCurrentContribEvenIfAboveQuickMax = new QCheckBox(g);
     chkHideLowerValuePaychecks = new QCheckBox(g);
     chkShowAnnualIncrease = new QCheckBox(g);
     speImmediateInc = Number(g, 0, 100, 2, QStringLiteral(" %"));
@@ -102,12 +129,18 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     cbTaxDisplayMethod = LayoutChoice(g, {QStringLiteral("Details"), QStringLiteral("Total"), QStringLiteral("None")});
     chkPrintTaxSavings = new QCheckBox(g);
     chkPrintTaxBracket = new QCheckBox(g);
-    cbPreTaxValuesToDisplay = LayoutChoice(g, {QStringLiteral("Percent, then Dollars"), QStringLiteral("Dollars, then Percent"),
-                                         QStringLiteral("Percent"), QStringLiteral("Dollars")});
+    cbPreTaxValuesToDisplay = LayoutChoice(g, ValuesToDisplayChoices);
     chkShowSubMatchingWarning = new QCheckBox(g);
     chkIncludeTHPFields = new QCheckBox(g);
     chkShowNativeTHPinRed = new QCheckBox(g);
     chkRothInclude = new QCheckBox(g);
+    cbRothChangeBasis = LayoutChoice(g, {QStringLiteral("The Same for All"), QStringLiteral("By Income Tier"),
+                                         QStringLiteral("By Age Tier")});
+    cbRothIncFundOption = LayoutChoice(g, RothFundingChoices);
+    cbRothProportionalIncOption = LayoutChoice(g, RothSplitChoices);
+    tblRothIncomeTiers = new TLayoutTierTable(RothFundingChoices, RothSplitChoices, g);
+    tblRothAgeTiers = new TLayoutTierTable(RothFundingChoices, RothSplitChoices, g);
+    cbRothDisplayValues = LayoutChoice(g, ValuesToDisplayChoices);
     grdLayout->AddRow(pay, QStringLiteral("Show the Current Contribution"), chkShowCurrentContrib);
     grdLayout->AddRow(pay, QStringLiteral("Show Quick Max"), chkShowMaxContrib);
     grdLayout->AddRow(pay, QStringLiteral("Hide Lines without Values"), chkHideZeroValueFields);
@@ -117,6 +150,9 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     grdLayout->AddRow(pay, QStringLiteral("The Values Are"), cbContribValueType);
     grdLayout->AddRow(pay, QStringLiteral("Rounding of the Values"), cbContribValueAction);
     grdLayout->AddRow(pay, QStringLiteral("Hide Values above Quick Max"), chkHideContribsAboveQuickMax);
+    // Set, the current contribution above Quick Max is hidden with the other values.
+    grdLayout->AddRow(pay, QStringLiteral("Hide the Current Contribution above Quick Max Too"),
+                      chkShowCurrentContribEvenIfAboveQuickMax);
     grdLayout->AddRow(pay, QStringLiteral("Hide Paychecks below the Current Contribution"), chkHideLowerValuePaychecks);
     grdLayout->AddRow(pay, QStringLiteral("Show an Annual Increase"), chkShowAnnualIncrease);
     grdLayout->AddRow(pay, QStringLiteral("Immediate Increase"), speImmediateInc);
@@ -135,7 +171,14 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     grdLayout->AddRow(pay, QStringLiteral("Warn of an Unused Employer Match"), chkShowSubMatchingWarning);
     grdLayout->AddRow(pay, QStringLiteral("Print Take Home Pay"), chkIncludeTHPFields);
     grdLayout->AddRow(pay, QStringLiteral("Lower Take Home Pay in Red"), chkShowNativeTHPinRed);
-    grdLayout->AddRow(pay, QStringLiteral("Include the Roth Account"), chkRothInclude);
+    const QString roth = QStringLiteral("Roth Account");
+    grdLayout->AddRow(roth, QStringLiteral("Include the Roth Account"), chkRothInclude);
+    grdLayout->AddRow(roth, QStringLiteral("Choice of the Increase"), cbRothChangeBasis);
+    grdLayout->AddRow(roth, QStringLiteral("Increases Go To"), cbRothIncFundOption);
+    grdLayout->AddRow(roth, QStringLiteral("Split without Contributions"), cbRothProportionalIncOption);
+    grdLayout->AddRow(roth, QStringLiteral("Income Tiers"), tblRothIncomeTiers);
+    grdLayout->AddRow(roth, QStringLiteral("Age Tiers"), tblRothAgeTiers);
+    grdLayout->AddRow(roth, QStringLiteral("Roth Contribution Lines"), cbRothDisplayValues);
 
     const QString proj = QStringLiteral("Projections");
     const QStringList shownAs{QStringLiteral("Table and Chart"), QStringLiteral("Table"), QStringLiteral("Chart")};
@@ -226,6 +269,7 @@ void TfrmBPReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIni
     cbContribValueType->setCurrentIndex(static_cast<int>(p.StoredContribValueType));
     cbContribValueAction->setCurrentIndex(static_cast<int>(p.ContribValueAction));
     chkHideContribsAboveQuickMax->setChecked(p.HideContribsAboveQuickMax);
+    chkShowCurrentContribEvenIfAboveQuickMax->setChecked(p.ShowCurrentContribEvenIfAboveQuickMax);
     chkHideLowerValuePaychecks->setChecked(p.HideLowerValuePaychecks);
     chkShowAnnualIncrease->setChecked(p.ShowAnnualIncrease);
     speImmediateInc->setValue(p.ImmediateInc);
@@ -245,6 +289,12 @@ void TfrmBPReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIni
     chkIncludeTHPFields->setChecked(p.IncludeTHPFields);
     chkShowNativeTHPinRed->setChecked(p.ShowNativeTHPinRed);
     chkRothInclude->setChecked(p.RothAct.Include);
+    cbRothChangeBasis->setCurrentIndex(static_cast<int>(p.RothAct.ChangeBasis));
+    cbRothIncFundOption->setCurrentIndex(static_cast<int>(p.RothAct.IncFundOption));
+    cbRothProportionalIncOption->setCurrentIndex(static_cast<int>(p.RothAct.ProportionalIncOption));
+    tblRothIncomeTiers->SetRows(TierRows(p.RothAct.IncomeTiers));
+    tblRothAgeTiers->SetRows(TierRows(p.RothAct.AgeTiers));
+    cbRothDisplayValues->setCurrentIndex(static_cast<int>(p.RothAct.DisplayValues));
 
     const TBPProjectionOptions& r = FLayout.Projections;
     chkUseEmployerRaises->setChecked(r.UseEmployerRaises1);
@@ -339,6 +389,7 @@ bool TfrmBPReportLayoutEditor::ReadValues()
     p.StoredContribValueType = LayoutChoiceValue<TBPContribValueType>(cbContribValueType);
     p.ContribValueAction = LayoutChoiceValue<TBPContribValueAction>(cbContribValueAction);
     p.HideContribsAboveQuickMax = chkHideContribsAboveQuickMax->isChecked();
+    p.ShowCurrentContribEvenIfAboveQuickMax = chkShowCurrentContribEvenIfAboveQuickMax->isChecked();
     p.HideLowerValuePaychecks = chkHideLowerValuePaychecks->isChecked();
     p.ShowAnnualIncrease = chkShowAnnualIncrease->isChecked();
     p.ImmediateInc = speImmediateInc->value();
@@ -358,6 +409,12 @@ bool TfrmBPReportLayoutEditor::ReadValues()
     p.IncludeTHPFields = chkIncludeTHPFields->isChecked();
     p.ShowNativeTHPinRed = chkShowNativeTHPinRed->isChecked();
     p.RothAct.Include = chkRothInclude->isChecked();
+    p.RothAct.ChangeBasis = LayoutChoiceValue<TBPRothChangeBasis>(cbRothChangeBasis);
+    p.RothAct.IncFundOption = LayoutChoiceValue<TBPRothActIncFundOption>(cbRothIncFundOption);
+    p.RothAct.ProportionalIncOption = LayoutChoiceValue<TBPProportionalIncOption>(cbRothProportionalIncOption);
+    p.RothAct.IncomeTiers.Items = TierItems(*tblRothIncomeTiers);
+    p.RothAct.AgeTiers.Items = TierItems(*tblRothAgeTiers);
+    p.RothAct.DisplayValues = LayoutChoiceValue<TBPValuesToDisplay>(cbRothDisplayValues);
 
     TBPProjectionOptions& r = FLayout.Projections;
     r.UseEmployerRaises1 = chkUseEmployerRaises->isChecked();

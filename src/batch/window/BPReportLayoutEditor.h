@@ -35,6 +35,7 @@ public:
     QComboBox* cbContribValueType = nullptr;
     QComboBox* cbContribValueAction = nullptr;
     QCheckBox* chkHideContribsAboveQuickMax = nullptr;
+    QCheckBox* chkShowCurrentContribEvenIfAboveQuickMax = nullptr;
     QCheckBox* chkHideLowerValuePaychecks = nullptr;
     QCheckBox* chkShowAnnualIncrease = nullptr;
     QDoubleSpinBox* speImmediateInc = nullptr;
@@ -54,6 +55,13 @@ public:
     QCheckBox* chkIncludeTHPFields = nullptr;
     QCheckBox* chkShowNativeTHPinRed = nullptr;
     QCheckBox* chkRothInclude = nullptr;
+    // Roth increases: one choice for all, or by income or age tier.
+    QComboBox* cbRothChangeBasis = nullptr;
+    QComboBox* cbRothIncFundOption = nullptr;
+    QComboBox* cbRothProportionalIncOption = nullptr;
+    TLayoutTierTable* tblRothIncomeTiers = nullptr;
+    TLayoutTierTable* tblRothAgeTiers = nullptr;
+    QComboBox* cbRothDisplayValues = nullptr;
     // Projections
     QCheckBox* chkUseEmployerRaises = nullptr;
     QDoubleSpinBox* speAnnualRaise = nullptr;

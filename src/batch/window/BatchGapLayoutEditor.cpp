@@ -1,17 +1,16 @@
 #include "batch/window/BatchGapLayoutEditor.h"
 
 #include "foundation/types/MemIniFile.h"
+#include "ui/foundation/ColorRoutines.h"
 #include "ui/framework/ZARQPropertyGrid.h"
+#include "ui/report/archive/SetupReportAppearance.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QColor>
 #include <QDoubleSpinBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QPushButton>
+#include <QLineEdit>
 #include <QSpinBox>
-#include <QTableWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -32,7 +31,17 @@ const QStringList FundingChoices{QStringLiteral("Both, Proportionally"), QString
                                  QStringLiteral("Roth Only"), QStringLiteral("Pre-Tax Only")};
 const QStringList SplitChoices{QStringLiteral("All Pre-Tax"), QStringLiteral("All Roth"), QStringLiteral("Evenly")};
 
-enum TTierColumn { tcLimit, tcFunding, tcSplit };
+// The summary charts by id, from bgscAgeRange on.
+const QString ChartCaptions[] = {QStringLiteral("Participants by Age"), QStringLiteral("Participants by Annual Income"),
+                                 QStringLiteral("Participants by Years of Service"),
+                                 QStringLiteral("Participants by Current Contribution"),
+                                 QStringLiteral("Participants by Retirement Income Replaced"),
+                                 QStringLiteral("Average Retirement Income Sources")};
+
+QString ColorText(TColor aColor)
+{
+    return ToQColor(aColor).name().toUpper();
+}
 
 } // namespace
 
@@ -41,7 +50,7 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
 {
     setObjectName(QStringLiteral("TfrmBatchGapReportLayoutEditor"));
     // Room for the groups and the tier table without scrolling at once.
-    grdLayout->setMinimumSize(560, 600);
+    grdLayout->setMinimumSize(680, 600);
     speRetireIncomePercent = Percent(grdLayout, 200);
     speRetireInflation = Percent(grdLayout, 20);
     spePreRetireReturn = Percent(grdLayout, 20);
@@ -65,30 +74,17 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
     cbRothProportionalIncOption = LayoutChoice(grdLayout, SplitChoices);
     cbRothContribChangeBasis = LayoutChoice(grdLayout, {QStringLiteral("The Same for All"), QStringLiteral("By Income Tier"),
                                                   QStringLiteral("By Age Tier")});
-    auto* tiers = new QWidget(grdLayout);
-    auto* tiersLayout = new QVBoxLayout(tiers);
-    tiersLayout->setContentsMargins(0, 0, 0, 0);
-    tblRothTiers = new QTableWidget(0, 3, tiers);
-    tblRothTiers->setHorizontalHeaderLabels({QStringLiteral("Up To"), QStringLiteral("Increases Go To"), QStringLiteral("Split")});
-    tblRothTiers->verticalHeader()->hide();
-    tblRothTiers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    tblRothTiers->setMinimumHeight(110);
-    auto* tierButtons = new QHBoxLayout;
-    btnAddRothTier = new QPushButton(QStringLiteral("Add Tier"), tiers);
-    btnDeleteRothTier = new QPushButton(QStringLiteral("Delete Tier"), tiers);
-    tierButtons->addWidget(btnAddRothTier);
-    tierButtons->addWidget(btnDeleteRothTier);
-    tierButtons->addStretch(1);
-    tiersLayout->addWidget(tblRothTiers);
-    tiersLayout->addLayout(tierButtons);
-    connect(btnAddRothTier, &QPushButton::clicked, this, [this] { AddRothTierRow({}); });
-    connect(btnDeleteRothTier, &QPushButton::clicked, this, [this] {
-        if (tblRothTiers->currentRow() >= 0)
-            tblRothTiers->removeRow(tblRothTiers->currentRow());
-    });
+    tblRothTiers = new TLayoutTierTable(FundingChoices, SplitChoices, grdLayout);
     chkVisibleGrids = new QCheckBox(grdLayout);
     chkCharts3D = new QCheckBox(grdLayout);
     chkShowIncomeAboveNeed = new QCheckBox(grdLayout);
+    edtSummaryColors = new QLineEdit(grdLayout);
+    edtSummaryColors->setPlaceholderText(QStringLiteral("#2E75B6, #70AD47, ..."));
+    for (QCheckBox*& c : chkSummaryCharts)
+        c = new QCheckBox(grdLayout);
+    clrSSAct = new TReportColorButton(grdLayout);
+    clrPreTaxAct = new TReportColorButton(grdLayout);
+    clrShortfall = new TReportColorButton(grdLayout);
     const QString need = QStringLiteral("Retirement Income");
     const QString rates = QStringLiteral("Rates");
     const QString life = QStringLiteral("Life Expectancy");
@@ -110,12 +106,21 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
     grdLayout->AddRow(roth, QStringLiteral("Increases Go To"), cbRothIncFundOption);
     grdLayout->AddRow(roth, QStringLiteral("Split without a Roth Contribution"), cbRothProportionalIncOption);
     grdLayout->AddRow(roth, QStringLiteral("Choice of the Increase"), cbRothContribChangeBasis);
-    grdLayout->AddRow(roth, QStringLiteral("Tiers"), tiers);
+    grdLayout->AddRow(roth, QStringLiteral("Tiers"), tblRothTiers);
     const QString summary = QStringLiteral("Summary Report");
     grdLayout->AddRow(summary, QStringLiteral("Show the Tables"), chkVisibleGrids);
     grdLayout->AddRow(summary, QStringLiteral("Charts in 3D"), chkCharts3D);
     grdLayout->AddRow(summary, QStringLiteral("Show Income above the Need"), chkShowIncomeAboveNeed);
+    grdLayout->AddRow(summary, QStringLiteral("Bar Colors"), edtSummaryColors);
+    const QString charts = QStringLiteral("Summary Charts");
+    for (size_t i = 0; i < chkSummaryCharts.size(); ++i)
+        grdLayout->AddRow(charts, ChartCaptions[i], chkSummaryCharts[i]);
+    const QString colors = QStringLiteral("Income Source Colors");
+    grdLayout->AddRow(colors, QStringLiteral("Social Security"), clrSSAct);
+    grdLayout->AddRow(colors, QStringLiteral("Retirement Accounts"), clrPreTaxAct);
+    grdLayout->AddRow(colors, QStringLiteral("Shortfall"), clrShortfall);
     FinishLayout();
+    grdLayout->setColumnWidth(0, 300);
 }
 
 void TfrmBatchGapReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIniFile& aIni)
@@ -137,52 +142,47 @@ void TfrmBatchGapReportLayoutEditor::ShowValues(int aID, const QString& aName, T
     cbRothIncFundOption->setCurrentIndex(static_cast<int>(FLayout.RothAct.IncFundOption));
     cbRothProportionalIncOption->setCurrentIndex(static_cast<int>(FLayout.RothAct.ProportionalIncOption));
     cbRothContribChangeBasis->setCurrentIndex(static_cast<int>(FLayout.RothAct.ContribChangeBasis));
-    tblRothTiers->setRowCount(0);
+    std::vector<TLayoutTierTable::TRow> rows;
     for (const TBGRothContribTier& tier : FLayout.RothAct.Tiers.Items)
-        AddRothTierRow(tier);
+        rows.push_back({tier.Limit, static_cast<int>(tier.IncFundOption), static_cast<int>(tier.ProportionalIncOption)});
+    tblRothTiers->SetRows(rows);
     chkVisibleGrids->setChecked(FLayout.SummaryOptions.VisibleGrids);
     chkCharts3D->setChecked(FLayout.SummaryOptions.Charts3D);
     chkShowIncomeAboveNeed->setChecked(FLayout.ShowIncomeAboveNeed);
+    QStringList colorTexts;
+    for (TColor c : FLayout.SummaryOptions.Colors)
+        colorTexts << ColorText(c);
+    edtSummaryColors->setText(colorTexts.join(QStringLiteral(", ")));
+    for (QCheckBox* c : chkSummaryCharts)
+        c->setChecked(false);
+    for (const TBGSummaryChart& chart : FLayout.SummaryOptions.Charts)
+        if (chart.ID >= bgscAgeRange && chart.ID <= bgscIncomeSources)
+            chkSummaryCharts[static_cast<size_t>(chart.ID - bgscAgeRange)]->setChecked(chart.Visible);
+    clrSSAct->SetColorValue(FLayout.ChartOptions.SSActColor);
+    clrPreTaxAct->SetColorValue(FLayout.ChartOptions.PreTaxActColor);
+    clrShortfall->SetColorValue(FLayout.ChartOptions.ShortfallColor);
 }
 
 void TfrmBatchGapReportLayoutEditor::AddRothTierRow(const TBGRothContribTier& aTier)
 {
-    const int row = tblRothTiers->rowCount();
-    tblRothTiers->insertRow(row);
-    // An income in dollars or an age in years, as the choice of the increase says.
-    auto* limit = new QDoubleSpinBox(tblRothTiers);
-    limit->setRange(0, 99999999);
-    limit->setDecimals(0);
-    limit->setGroupSeparatorShown(true);
-    limit->setValue(aTier.Limit);
-    auto* funding = LayoutChoice(tblRothTiers, FundingChoices);
-    funding->setCurrentIndex(static_cast<int>(aTier.IncFundOption));
-    auto* split = LayoutChoice(tblRothTiers, SplitChoices);
-    split->setCurrentIndex(static_cast<int>(aTier.ProportionalIncOption));
-    tblRothTiers->setCellWidget(row, tcLimit, limit);
-    tblRothTiers->setCellWidget(row, tcFunding, funding);
-    tblRothTiers->setCellWidget(row, tcSplit, split);
-}
-
-std::vector<TBGRothContribTier> TfrmBatchGapReportLayoutEditor::RothTiers() const
-{
-    std::vector<TBGRothContribTier> tiers;
-    for (int row = 0; row < tblRothTiers->rowCount(); ++row) {
-        TBGRothContribTier t;
-        t.Limit = static_cast<QDoubleSpinBox*>(tblRothTiers->cellWidget(row, tcLimit))->value();
-        t.IncFundOption = LayoutChoiceValue<TBGShortfallIncFundingOption>(
-            static_cast<QComboBox*>(tblRothTiers->cellWidget(row, tcFunding)));
-        t.ProportionalIncOption =
-            LayoutChoiceValue<TBPProportionalIncOption>(static_cast<QComboBox*>(tblRothTiers->cellWidget(row, tcSplit)));
-        tiers.push_back(t);
-    }
-    std::stable_sort(tiers.begin(), tiers.end(),
-                     [](const TBGRothContribTier& a, const TBGRothContribTier& b) { return a.Limit < b.Limit; });
-    return tiers;
+    tblRothTiers->AddRow({aTier.Limit, static_cast<int>(aTier.IncFundOption), static_cast<int>(aTier.ProportionalIncOption)});
 }
 
 bool TfrmBatchGapReportLayoutEditor::ReadValues()
 {
+    // The colour list first: nothing is taken over while it is refused.
+    std::vector<TColor> palette;
+    for (const QString& part : edtSummaryColors->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString entry = part.trimmed();
+        if (entry.isEmpty())
+            continue;
+        const QColor c = QColor::fromString(entry);
+        if (!entry.startsWith(QLatin1Char('#')) || !c.isValid()) {
+            Prompts.Error(QStringLiteral("Bar Colors: \"%1\" is not a color of the form #RRGGBB.").arg(entry), windowTitle());
+            return false;
+        }
+        palette.push_back(FromQColor(c));
+    }
     FLayout.RetireIncomePercent = speRetireIncomePercent->value();
     FLayout.RetireInflation = speRetireInflation->value();
     FLayout.PreRetireReturn = spePreRetireReturn->value();
@@ -198,10 +198,27 @@ bool TfrmBatchGapReportLayoutEditor::ReadValues()
     FLayout.RothAct.IncFundOption = LayoutChoiceValue<TBGShortfallIncFundingOption>(cbRothIncFundOption);
     FLayout.RothAct.ProportionalIncOption = LayoutChoiceValue<TBPProportionalIncOption>(cbRothProportionalIncOption);
     FLayout.RothAct.ContribChangeBasis = LayoutChoiceValue<TBPContribChangeBasis>(cbRothContribChangeBasis);
-    FLayout.RothAct.Tiers.Items = RothTiers();
+    FLayout.RothAct.Tiers.Items.clear();
+    for (const TLayoutTierTable::TRow& r : tblRothTiers->Rows())
+        FLayout.RothAct.Tiers.Items.push_back({r.Limit, static_cast<TBGShortfallIncFundingOption>(r.Funding),
+                                               static_cast<TBPProportionalIncOption>(r.Split)});
     FLayout.SummaryOptions.VisibleGrids = chkVisibleGrids->isChecked();
     FLayout.SummaryOptions.Charts3D = chkCharts3D->isChecked();
     FLayout.ShowIncomeAboveNeed = chkShowIncomeAboveNeed->isChecked();
+    FLayout.SummaryOptions.Colors = palette;
+    // The stored order of the charts is the report's; a chart the list lacks joins at its end.
+    std::vector<TBGSummaryChart>& list = FLayout.SummaryOptions.Charts;
+    for (int id = bgscAgeRange; id <= bgscIncomeSources; ++id) {
+        const bool visible = chkSummaryCharts[static_cast<size_t>(id - bgscAgeRange)]->isChecked();
+        auto it = std::find_if(list.begin(), list.end(), [id](const TBGSummaryChart& c) { return c.ID == id; });
+        if (it != list.end())
+            it->Visible = visible;
+        else if (visible)
+            list.push_back({id, true});
+    }
+    FLayout.ChartOptions.SSActColor = clrSSAct->ColorValue();
+    FLayout.ChartOptions.PreTaxActColor = clrPreTaxAct->ColorValue();
+    FLayout.ChartOptions.ShortfallColor = clrShortfall->ColorValue();
     return true;
 }
 

@@ -6,12 +6,14 @@
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/window/BatchLayoutEditor.h"
 
+#include <array>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
-class QPushButton;
-class QTableWidget;
+class QLineEdit;
+class TReportColorButton;
 
 class TfrmBatchGapReportLayoutEditor : public TBatchLayoutEditor
 {
@@ -37,13 +39,19 @@ public:
     QComboBox* cbRothIncFundOption = nullptr;
     QComboBox* cbRothProportionalIncOption = nullptr;
     QComboBox* cbRothContribChangeBasis = nullptr;
-    QTableWidget* tblRothTiers = nullptr;
-    QPushButton* btnAddRothTier = nullptr;
-    QPushButton* btnDeleteRothTier = nullptr;
+    TLayoutTierTable* tblRothTiers = nullptr;
     // The summary report: its tables and charts.
     QCheckBox* chkVisibleGrids = nullptr;
     QCheckBox* chkCharts3D = nullptr;
     QCheckBox* chkShowIncomeAboveNeed = nullptr;
+    // The range charts' bar colours in turn, as "#RRGGBB" typed comma-separated; empty: the report's own.
+    QLineEdit* edtSummaryColors = nullptr;
+    // Whether each summary chart prints, by chart id (TBGSummaryChartID) less one.
+    std::array<QCheckBox*, 6> chkSummaryCharts{};
+    // The income sources wherever the gap reports chart them.
+    TReportColorButton* clrSSAct = nullptr;
+    TReportColorButton* clrPreTaxAct = nullptr;
+    TReportColorButton* clrShortfall = nullptr;
 
     // A row of the tier table, with its editors.
     void AddRothTierRow(const TBGRothContribTier& aTier);
@@ -55,7 +63,5 @@ protected:
     void WriteDefaults(const QString& aName, TMemIniFile& aIni) const override;
 
 private:
-    // The tiers in the table, by ascending limit: the first that covers a value applies.
-    std::vector<TBGRothContribTier> RothTiers() const;
     TBatchGapReportLayout FLayout;
 };

@@ -4,10 +4,87 @@
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/ZARQPropertyGrid.h"
 
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+enum TTierColumn { tcLimit, tcFunding, tcSplit };
+}
+
+TLayoutTierTable::TLayoutTierTable(const QStringList& aFundingChoices, const QStringList& aSplitChoices, QWidget* aParent)
+    : QWidget(aParent), FFundingChoices(aFundingChoices), FSplitChoices(aSplitChoices)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    tblTiers = new QTableWidget(0, 3, this);
+    tblTiers->setHorizontalHeaderLabels({QStringLiteral("Up To"), QStringLiteral("Increases Go To"), QStringLiteral("Split")});
+    tblTiers->verticalHeader()->hide();
+    // The funding choice takes the room the limit and the split leave.
+    // The cells hold editors, so the limit and the split get widths that fit
+    // "99,999,999" and "All Pre-Tax"; the funding choice takes the rest.
+    tblTiers->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tblTiers->horizontalHeader()->setSectionResizeMode(tcFunding, QHeaderView::Stretch);
+    tblTiers->setColumnWidth(tcLimit, 100);
+    tblTiers->setColumnWidth(tcSplit, 105);
+    tblTiers->setMinimumHeight(110);
+    auto* buttons = new QHBoxLayout;
+    btnAddTier = new QPushButton(QStringLiteral("Add Tier"), this);
+    btnDeleteTier = new QPushButton(QStringLiteral("Delete Tier"), this);
+    buttons->addWidget(btnAddTier);
+    buttons->addWidget(btnDeleteTier);
+    buttons->addStretch(1);
+    layout->addWidget(tblTiers);
+    layout->addLayout(buttons);
+    connect(btnAddTier, &QPushButton::clicked, this, [this] { AddRow({}); });
+    connect(btnDeleteTier, &QPushButton::clicked, this, [this] {
+        if (tblTiers->currentRow() >= 0)
+            tblTiers->removeRow(tblTiers->currentRow());
+    });
+}
+
+void TLayoutTierTable::AddRow(const TRow& aRow)
+{
+    const int row = tblTiers->rowCount();
+    tblTiers->insertRow(row);
+    auto* limit = new QDoubleSpinBox(tblTiers);
+    limit->setRange(0, 99999999);
+    limit->setDecimals(0);
+    limit->setGroupSeparatorShown(true);
+    limit->setValue(aRow.Limit);
+    auto* funding = LayoutChoice(tblTiers, FFundingChoices);
+    funding->setCurrentIndex(aRow.Funding);
+    auto* split = LayoutChoice(tblTiers, FSplitChoices);
+    split->setCurrentIndex(aRow.Split);
+    tblTiers->setCellWidget(row, tcLimit, limit);
+    tblTiers->setCellWidget(row, tcFunding, funding);
+    tblTiers->setCellWidget(row, tcSplit, split);
+}
+
+void TLayoutTierTable::SetRows(const std::vector<TRow>& aRows)
+{
+    tblTiers->setRowCount(0);
+    for (const TRow& r : aRows)
+        AddRow(r);
+}
+
+std::vector<TLayoutTierTable::TRow> TLayoutTierTable::Rows() const
+{
+    std::vector<TRow> rows;
+    for (int row = 0; row < tblTiers->rowCount(); ++row) {
+        TRow r;
+        r.Limit = static_cast<QDoubleSpinBox*>(tblTiers->cellWidget(row, tcLimit))->value();
+        r.Funding = std::max(0, static_cast<QComboBox*>(tblTiers->cellWidget(row, tcFunding))->currentIndex());
+        r.Split = std::max(0, static_cast<QComboBox*>(tblTiers->cellWidget(row, tcSplit))->currentIndex());
+        rows.push_back(r);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) { return a.Limit < b.Limit; });
+    return rows;
+}
 
 QComboBox* LayoutChoice(QWidget* aParent, const QStringList& aItems)
 {

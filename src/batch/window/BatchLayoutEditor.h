@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 class QListWidget;
 class QPushButton;
+class QTableWidget;
 class TMemIniFile;
 class TZARQPropertyGrid;
 
@@ -26,6 +28,34 @@ E LayoutChoiceValue(const QComboBox* aBox)
 {
     return static_cast<E>(std::max(0, aBox->currentIndex()));
 }
+
+// A table of change tiers: each row a limit (income in dollars or age in
+// years) with a funding choice and the split a proportional increase takes.
+// Rows come back by ascending limit, since the first tier that covers a value applies.
+class TLayoutTierTable : public QWidget
+{
+    Q_OBJECT
+public:
+    struct TRow
+    {
+        double Limit = 0;
+        int Funding = 0;
+        int Split = 0;
+    };
+    TLayoutTierTable(const QStringList& aFundingChoices, const QStringList& aSplitChoices, QWidget* aParent);
+
+    void AddRow(const TRow& aRow);
+    void SetRows(const std::vector<TRow>& aRows);
+    std::vector<TRow> Rows() const;
+
+    QTableWidget* tblTiers = nullptr;
+    QPushButton* btnAddTier = nullptr;
+    QPushButton* btnDeleteTier = nullptr;
+
+private:
+    QStringList FFundingChoices;
+    QStringList FSplitChoices;
+};
 
 class TBatchLayoutEditor : public TZARQBaseForm
 {

@@ -5,6 +5,7 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/print/BPPrinting.h"
+#include "batch/print/charts/BPGapSumCharts.h"
 #include "batch/engine/OldLayoutLists.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "ui/framework/ZARQRibbon.h"
@@ -1483,8 +1484,18 @@ TZARQReportEnabled TfrmChildBatchPaycheck::GetEnableReport(const QString& aRepor
     return treTrue;
 }
 
+void TfrmChildBatchPaycheck::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    // A participant's pictures come with the run's own reports; the summary's charts from here.
+    if (GetBatchProcessType() == bptGapSummary)
+        GetGapSummaryGraphics(*FGapSumPrint, aGraphics);
+}
+
 QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldName)
 {
+    // The summary covers the whole run: its sponsor, never the client loaded in the shell.
+    if (GetBatchProcessType() == bptGapSummary)
+        return FGapSumPrint->CoverFieldValue(aFieldName);
     const TClientPersonPay* active = FdmBatchPaycheck->ActiveClient();
     if (!active || !FHasActiveCover)
         return {};

@@ -174,6 +174,7 @@ public:
     void ConfigPrintOptions(QFormLayout* aGroup) override;
     TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     bool GetHasLiveImages() const override { return true; }
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     bool GetCustomHandlePrinting() const override { return GetBatchProcessType() != bptGapSummary; }
     bool GetSupportsOpenPDFReport() const override;
     bool GetSupportsReportColorScheme() const override { return GetBatchProcessType() != bptGap; }

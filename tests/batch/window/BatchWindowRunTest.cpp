@@ -14,6 +14,8 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportGraphics.h"
+#include "ui/report/archive/SetupReportAppearance.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
 #include "../support/PdfText.h"
@@ -434,7 +436,16 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
         e.chkVisibleGrids->setChecked(false);
         e.chkCharts3D->setChecked(true);
         e.chkShowIncomeAboveNeed->setChecked(true);
-        e.StoreLayout();
+        // A colour that is not #RRGGBB keeps the adviser on the layout.
+        e.edtSummaryColors->setText(QStringLiteral("#1F3864, blue-ish"));
+        EXPECT_FALSE(e.StoreLayout());
+        EXPECT_EQ(asked.last(), QStringLiteral("Bar Colors: \"blue-ish\" is not a color of the form #RRGGBB."));
+        e.edtSummaryColors->setText(QStringLiteral("#1F3864, #ed7d31"));
+        e.chkSummaryCharts[bgscYosRange - 1]->setChecked(false);
+        e.chkSummaryCharts[bgscIncomeSources - 1]->setChecked(false);
+        e.clrSSAct->SetColorValue(MakeColor(0x10, 0x20, 0x30));
+        e.clrShortfall->SetColorValue(MakeColor(0xFF, 0x00, 0x80));
+        EXPECT_TRUE(e.StoreLayout());
     };
     w->EditBatchGapLayout();
     QStringList names;
@@ -462,6 +473,16 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
     EXPECT_FALSE(edited.SummaryOptions.VisibleGrids);
     EXPECT_TRUE(edited.SummaryOptions.Charts3D);
     EXPECT_TRUE(edited.ShowIncomeAboveNeed);
+    EXPECT_EQ(edited.SummaryOptions.Colors,
+              (std::vector<TColor>{MakeColor(0x1F, 0x38, 0x64), MakeColor(0xED, 0x7D, 0x31)}));
+    // The charts keep their order; the two cleared ones no longer print.
+    EXPECT_EQ(edited.SummaryOptions.Charts,
+              (std::vector<TBGSummaryChart>{{bgscAgeRange, true}, {bgscIncomeRange, true}, {bgscYosRange, false},
+                                            {bgscContribRange, true}, {bgscReplaceRange, true},
+                                            {bgscIncomeSources, false}}));
+    EXPECT_EQ(edited.ChartOptions.SSActColor, MakeColor(0x10, 0x20, 0x30));
+    EXPECT_EQ(edited.ChartOptions.PreTaxActColor, TBGChartOptions().PreTaxActColor);
+    EXPECT_EQ(edited.ChartOptions.ShortfallColor, MakeColor(0xFF, 0x00, 0x80));
     w->icbBatchGapConfigs->setCurrentIndex(0);
     const TBatchGapReportLayout stored = w->LoadBatchGapLayout();
     EXPECT_DOUBLE_EQ(stored.RetireIncomePercent, 70);
@@ -523,6 +544,15 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
         e.chkAllowAutoIncOnCurrContrib->setChecked(false);
         e.chkAutoIncHasMaxContrib->setChecked(true);
         e.speAutoIncMaxContrib->setValue(12);
+        e.chkShowCurrentContribEvenIfAboveQuickMax->setChecked(true);
+        e.cbRothChangeBasis->setCurrentIndex(bprcbAge);
+        e.cbRothIncFundOption->setCurrentIndex(bpraicoRothOnly);
+        e.cbRothProportionalIncOption->setCurrentIndex(bppioRoth);
+        // Tiers typed out of order apply from the lowest limit up.
+        e.tblRothIncomeTiers->AddRow({90000, bpraicoPreTaxOnly, bppioPreTax});
+        e.tblRothIncomeTiers->AddRow({45000, bpraicoProportional, bppioEven});
+        e.tblRothAgeTiers->AddRow({40, bpraicoSplitValue, bppioRoth});
+        e.cbRothDisplayValues->setCurrentIndex(bpvtdDollar);
         EXPECT_TRUE(e.StoreLayout());
         e.OnRenameLayout = [&renamed, inner = e.OnRenameLayout](int aID, const QString& aName) {
             renamed << aName;
@@ -555,6 +585,23 @@ TEST_F(BatchWindowRunTest, ContributionLayoutEditorStoresEveryGroupAndRefusesABa
     EXPECT_FALSE(stored.Paycheck.AllowAutoIncOnCurrContrib);
     EXPECT_TRUE(stored.Paycheck.AutoIncHasMaxContrib);
     EXPECT_DOUBLE_EQ(stored.Paycheck.AutoIncMaxContrib, 12);
+    EXPECT_TRUE(stored.Paycheck.ShowCurrentContribEvenIfAboveQuickMax);
+    const TBPRothActOptions& roth = stored.Paycheck.RothAct;
+    EXPECT_EQ(roth.ChangeBasis, bprcbAge);
+    EXPECT_EQ(roth.IncFundOption, bpraicoRothOnly);
+    EXPECT_EQ(roth.ProportionalIncOption, bppioRoth);
+    EXPECT_EQ(roth.DisplayValues, bpvtdDollar);
+    ASSERT_EQ(roth.IncomeTiers.Items.size(), 2u);
+    EXPECT_EQ(roth.IncomeTiers.Items[0].Limit, Currency(45000));
+    EXPECT_EQ(roth.IncomeTiers.Items[0].IncFundOption, bpraicoProportional);
+    EXPECT_EQ(roth.IncomeTiers.Items[0].ProportionalIncOption, bppioEven);
+    EXPECT_EQ(roth.IncomeTiers.Items[1].Limit, Currency(90000));
+    EXPECT_EQ(roth.IncomeTiers.Items[1].IncFundOption, bpraicoPreTaxOnly);
+    ASSERT_EQ(roth.AgeTiers.Items.size(), 1u);
+    EXPECT_EQ(roth.AgeTiers.Items[0].Limit, Currency(40));
+    // The stored tiers answer for a participant: a 35-year-old by age tier, past it the layout's own choice.
+    EXPECT_EQ(roth.GetInfFundOption(Currency(50000), 35).IncFundOption, bpraicoSplitValue);
+    EXPECT_EQ(roth.GetInfFundOption(Currency(50000), 50).IncFundOption, bpraicoRothOnly);
 
     // The print window's options reach the same editor.
     int shown = 0;
@@ -591,6 +638,22 @@ TEST_F(BatchWindowRunTest, ParticipantBenchmarksRunSummarizesEveryParticipantAnd
     for (int i = 0; i < age.RecordCount(); ++i)
         counted += age.Value(i, QStringLiteral("Count")).toInt();
     EXPECT_EQ(counted, 5);
+
+    // The print window takes the summary's charts and a cover for the sponsor from the window.
+    TZARQReportGraphics graphics;
+    for (const char* name : {"BPGapSumChart1", "BPGapSumChart6"})
+        graphics.Add(QLatin1String(name), QRect(0, 0, 400, 300));
+    w->GetReportGraphics(graphics);
+    EXPECT_EQ(graphics.At(0).Tag, bgscAgeRange);
+    EXPECT_EQ(graphics.At(0).Bitmap.size(), QSize(400, 300));
+    EXPECT_EQ(graphics.At(1).Tag, bgscIncomeSources);
+    EXPECT_EQ(w->GetClientCoverFieldValue(QStringLiteral("ClientAndSpouseName")).toString(), QStringLiteral("Acme"));
+    EXPECT_EQ(w->GetClientCoverFieldValue(QStringLiteral("ClientEmployer")).toString(), QStringLiteral("Acme"));
+    for (const char* field : {"FullAddress", "EMail", "HomePhone"}) {
+        const QVariant v = w->GetClientCoverFieldValue(QLatin1String(field));
+        EXPECT_FALSE(v.isNull()) << field << ": an empty text, so the loaded client's does not show";
+        EXPECT_TRUE(v.toString().isEmpty()) << field;
+    }
 
     TPipelineSet pipelines;
     TReportHooks hooks;

@@ -7,6 +7,7 @@
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "../../batch/support/ParticipantGenerator.h"
+#include "../../batch/support/PdfText.h"
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/ZARQPropertyGrid.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -164,6 +166,9 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         aEditor.edtPayoutRates->setText(QStringLiteral("3, 5"));
         aEditor.cbTaxDisplayMethod->setCurrentIndex(bgtdmTotal);
         Shot(aEditor, "shell-batch-contribution-layout.png");
+        aEditor.grdLayout->scrollToItem(aEditor.grdLayout->Category(QStringLiteral("Roth Account")),
+                                        QAbstractItemView::PositionAtTop);
+        Shot(aEditor, "shell-batch-contribution-layout-roth.png");
         EXPECT_TRUE(aEditor.StoreLayout());
     };
     w->btnEditContribAnalysisLayout->click();
@@ -189,11 +194,22 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     w->UpdateReportCount();
     ASSERT_TRUE(w->PrintAvailable());
     Shot(*master, "shell-batch-benchmarks.png");
+    const QString loadedClient = dmMaster().ClientSpouseName();
+    ASSERT_FALSE(loadedClient.trimmed().isEmpty());
     const QString summaryPdf = out.filePath(QStringLiteral("summary.pdf"));
     const QString summaryText = ShellPrintToPdf(*master, "2111", summaryPdf);
     for (const char* expected : {"Participant Benchmark Report", "Participants by Range", "Retirement Income Replaced",
                                  "Comparison with Earlier Runs", "This run"})
         EXPECT_TRUE(summaryText.contains(QLatin1String(expected))) << expected << summaryText.left(600).toStdString();
+    // The cover is prepared for the sponsor of the run, not for the client loaded in the shell.
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("Prepared for Employer 1"))) << summaryText.left(600).toStdString();
+    EXPECT_FALSE(summaryText.contains(loadedClient)) << loadedClient.toStdString();
+    // The default layout prints its six charts; their titles are drawn in the pictures only.
+    const QString summaryPdfText = PdfText(summaryPdf);
+    for (const char* chart : {"Participants by Age", "Participants by Annual Income", "Participants by Years of Service",
+                              "Participants by Current Contribution", "Participants by Retirement Income Replaced",
+                              "Average Retirement Income Sources"})
+        EXPECT_TRUE(summaryPdfText.contains(QLatin1String(chart))) << chart;
     EXPECT_EQ(w->GapSummary().Count(), w->PaycheckCount());
     // The run's snapshot heads the history of the group's set.
     ASSERT_EQ(w->icbHistoricalData->count(), 2);

@@ -44,18 +44,23 @@ void Title(QCustomPlot& aChart, const QString& aText)
 {
     if (aChart.plotLayout()->rowCount() < 2) {
         aChart.plotLayout()->insertRow(0);
-        aChart.plotLayout()->addElement(0, 0, new QCPTextElement(&aChart, aText, QFont(QStringLiteral("Sans"), 11, QFont::Bold)));
+        // A long title takes a smaller face so that it fits the picture's width.
+        const int size = aText.size() > 36 ? 9 : 11;
+        aChart.plotLayout()->addElement(0, 0, new QCPTextElement(&aChart, aText, QFont(QStringLiteral("Sans"), size, QFont::Bold)));
     } else if (auto* title = qobject_cast<QCPTextElement*>(aChart.plotLayout()->element(0, 0))) {
         title->setText(aText);
     }
 }
 
 // A long band name on two lines, broken at the blank nearest its middle, so
-// that the names of neighbouring bars do not run into each other.
-QString TwoLines(const QString& aText, int aMaxLength)
+// that the names of neighbouring bars do not run into each other; with many
+// bars ("$30,000 to $49,999" five times over) a line a word.
+QString TwoLines(const QString& aText, int aMaxLength, bool aWordPerLine = false)
 {
     if (aText.size() <= aMaxLength)
         return aText;
+    if (aWordPerLine)
+        return aText.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
     int best = -1;
     for (int i = 0; i < aText.size(); ++i)
         if (aText[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - aText.size() / 2) < std::abs(best - aText.size() / 2)))
@@ -79,7 +84,7 @@ void Bars(QCustomPlot& aChart, const QVector<QString>& aLabels, const QVector<do
         bar->setBrush(aColors[static_cast<size_t>(i)]);
         bar->setName(aLabels[i]);
         bar->addData(i + 1, aValues[i]);
-        ticker->addTick(i + 1, TwoLines(aLabels[i], aValues.size() > 4 ? 4 : 10));
+        ticker->addTick(i + 1, TwoLines(aLabels[i], aValues.size() > 4 ? 4 : 10, aValues.size() > 4 && aLabels[i].size() > 14));
         top = std::max(top, aValues[i]);
         auto* mark = new QCPItemText(&aChart);
         mark->position->setCoords(i + 1, aValues[i]);
@@ -88,6 +93,12 @@ void Bars(QCustomPlot& aChart, const QVector<QString>& aLabels, const QVector<do
         mark->setFont(QFont(QStringLiteral("Sans"), 8));
     }
     aChart.xAxis->setTicker(ticker);
+    // Five bars and more leave each name little room.
+    if (aValues.size() > 4) {
+        QFont small = aChart.xAxis->tickLabelFont();
+        small.setPointSizeF(std::min(small.pointSizeF(), 7.0));
+        aChart.xAxis->setTickLabelFont(small);
+    }
     aChart.xAxis->setRange(0.3, aValues.size() + 0.7);
     aChart.xAxis->grid()->setVisible(false);
     aChart.yAxis->setLabel(aValueTitle);
