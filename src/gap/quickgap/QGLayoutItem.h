@@ -4,6 +4,8 @@
 // width beside its editor (and any buttons). The row is what the column shows
 // or hides and recaptions, so the rules speak of items, never of widgets.
 
+#include "ui/framework/Editors.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
@@ -65,3 +67,14 @@ private:
     int FCaptionWidth = 0;
     bool FError = false;
 };
+
+// A number editor of a column row: a currency-kind edit of a set width and range.
+inline TZARQNumberEdit* QGNumber(const QString& aName, double aMin, double aMax, int aDecimals, int aWidth)
+{
+    auto* e = new TZARQNumberEdit(TNumberEditKind::Currency);
+    e->setObjectName(aName);
+    e->SetRange(aMin, aMax);
+    e->SetDecimals(aDecimals);
+    e->setFixedWidth(aWidth);
+    return e;
+}

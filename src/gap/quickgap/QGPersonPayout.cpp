@@ -42,16 +42,6 @@
 
 namespace {
 
-TZARQNumberEdit* QGPayoutNumber(const QString& aName, double aMin, double aMax, int aDecimals, int aWidth)
-{
-    auto* e = new TZARQNumberEdit(TNumberEditKind::Currency);
-    e->setObjectName(aName);
-    e->SetRange(aMin, aMax);
-    e->SetDecimals(aDecimals);
-    e->setFixedWidth(aWidth);
-    return e;
-}
-
 int QGComboValue(const QComboBox* aBox) { return aBox->currentIndex() < 0 ? 0 : aBox->currentData().toInt(); }
 
 // The market-responsive payout's greatest initial percent by time horizon and
@@ -98,13 +88,13 @@ void TQGPersonDataFields::CreatePayoutEditors(QWidget* aParent, const QString& a
 
     icbActPayoutMethod = combo("icbActPayoutMethod", 110);
     liActPayoutMethod = item("liActPayoutMethod", "Payout Method", icbActPayoutMethod, 90);
-    curActPayoutROR = QGPayoutNumber(QStringLiteral("curActPayoutROR") + aSuffix, 0, 12, 2, Scaled(80));
+    curActPayoutROR = QGNumber(QStringLiteral("curActPayoutROR") + aSuffix, 0, 12, 2, Scaled(80));
     liActPayoutROR = item("liActPayoutROR", "Rate of Return", curActPayoutROR, 90);
     icbAnnuityReduceMethod = combo("icbAnnuityReduceMethod", 150);
     for (int m = asrmNone; m <= asrmOwnerDemise; ++m)
         icbAnnuityReduceMethod->addItem(AnnuitySurvivorReduceMethodShortText[TAnnuitySurvivorReduceMethod(m)], m);
     liAnnuityReduceMethod = item("liAnnuityReduceMethod", "Annuity Reduction Method", icbAnnuityReduceMethod, 150);
-    curAnnuityReduceValue = QGPayoutNumber(QStringLiteral("curAnnuityReduceValue") + aSuffix, 0, 100, 2, Scaled(60));
+    curAnnuityReduceValue = QGNumber(QStringLiteral("curAnnuityReduceValue") + aSuffix, 0, 100, 2, Scaled(60));
     liAnnuityReduceValue = item("liAnnuityReduceValue", "Reduction on First Death", curAnnuityReduceValue, 90);
     // The allocation and horizon enumerations have a single value each: the
     // combos offer nothing to choose, and a stored id is kept as it is.
@@ -112,17 +102,17 @@ void TQGPersonDataFields::CreatePayoutEditors(QWidget* aParent, const QString& a
     liPayoutAssetAlloc = item("liPayoutAssetAlloc", "Asset Allocation", icbPayoutAssetAlloc, 90);
     icbPayoutTimeHorz = combo("icbPayoutTimeHorz", 80);
     liPayoutTimeHorz = item("liPayoutTimeHorz", "Time Horizon", icbPayoutTimeHorz, 90);
-    curActPayoutPercent = QGPayoutNumber(QStringLiteral("curActPayoutPercent") + aSuffix, 0, 100, 2, Scaled(60));
+    curActPayoutPercent = QGNumber(QStringLiteral("curActPayoutPercent") + aSuffix, 0, 100, 2, Scaled(60));
     liActPayoutPercent = item("liActPayoutPercent", "Annual Percent to Distribute", curActPayoutPercent, 90);
-    curActPreTaxPayoutDollar = QGPayoutNumber(QStringLiteral("curActPreTaxPayoutDollar") + aSuffix, 0, 999999, 0, Scaled(60));
+    curActPreTaxPayoutDollar = QGNumber(QStringLiteral("curActPreTaxPayoutDollar") + aSuffix, 0, 999999, 0, Scaled(60));
     liActPreTaxPayoutDollar = item("liActPreTaxPayoutDollar", "Monthly Distribution Value", curActPreTaxPayoutDollar, 90);
-    curActRothPayoutDollar = QGPayoutNumber(QStringLiteral("curActRothPayoutDollar") + aSuffix, 0, 999999, 0, Scaled(60));
+    curActRothPayoutDollar = QGNumber(QStringLiteral("curActRothPayoutDollar") + aSuffix, 0, 999999, 0, Scaled(60));
     liActRothPayoutDollar = item("liActRothPayoutDollar", "Roth Monthly Distribution Value", curActRothPayoutDollar, 90);
     icbActPayoutStartMethod = combo("icbActPayoutStartMethod", 140);
     for (int m = sdsmAtRetirement; m <= sdsm59Half; ++m)
         icbActPayoutStartMethod->addItem(SavingsDistStartMethodsText[TSavingsDistStartMethods(m)], m);
     liActPayoutStartMethod = item("liActPayoutStartMethod", "Distributions Start Method", icbActPayoutStartMethod, 90);
-    curActPayoutStartValue = QGPayoutNumber(QStringLiteral("curActPayoutStartValue") + aSuffix, 0, 99, 2, Scaled(60));
+    curActPayoutStartValue = QGNumber(QStringLiteral("curActPayoutStartValue") + aSuffix, 0, 99, 2, Scaled(60));
     liActPayoutStartValue = item("liActPayoutStartValue", "Start Value", curActPayoutStartValue, 90);
     dteActPayoutStartDate = new TZARQDateEdit;
     dteActPayoutStartDate->setObjectName(QStringLiteral("dteActPayoutStartDate") + aSuffix);

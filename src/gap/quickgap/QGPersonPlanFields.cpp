@@ -51,16 +51,6 @@ constexpr TQGLifeExpectLimits QGLifeExpectLimits[] = {{-20, 30}, {-20, 30}, {60,
 
 double QGRound2(double aValue) { return std::round(aValue * 100) / 100; }
 
-TZARQNumberEdit* QGNumber(const QString& aName, double aMin, double aMax, int aDecimals, int aWidth)
-{
-    auto* e = new TZARQNumberEdit(TNumberEditKind::Currency);
-    e->setObjectName(aName);
-    e->SetRange(aMin, aMax);
-    e->SetDecimals(aDecimals);
-    e->setFixedWidth(aWidth);
-    return e;
-}
-
 } // namespace
 
 int TQGPersonDataFields::Scaled(int aSize) const { return static_cast<int>(aSize * FScale); }
