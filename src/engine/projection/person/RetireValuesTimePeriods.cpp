@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -531,6 +532,24 @@ void TRetireValuesTimePeriod::Clear()
     FNewSavingsIncome = Currency();
     // A cleared period is a sum again, not an average.
     FReciprocal = 1.0;
+}
+
+bool TRetireValuesTimePeriod::Recycle()
+{
+    if (typeid(*this) != typeid(TRetireValuesTimePeriod))
+        return false;
+    ResetNeed();
+    FAccounts.Clear();
+    FAccounts.Transfers().Clear();
+    FNewSavingsBalance = Currency();
+    FNewSavingsIncome = Currency();
+    FMonthlyRate = 0;
+    FReciprocal = 1.0;
+    FShortfallBrackets.Clear();
+    FTaxTiers.Clear();
+    FTaxTiers.Description().clear();
+    FIgnoredIncomes.Clear();
+    return true;
 }
 
 void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)

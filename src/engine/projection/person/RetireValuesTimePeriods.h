@@ -227,6 +227,7 @@ public:
     void Clear() override;
     void AddValues(const TRetireIncomeNeed& aOther) override;
     void AverageValues(int aCount) override;
+    bool Recycle() override;
 
     // How the projection records a month.
     TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
