@@ -112,28 +112,6 @@ void TRetireAccountIncome::AverageValues(double aReciprocal)
     }
 }
 
-template <class TAmount>
-Currency TRetireAccountIncome::SumFlows(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
-                                        TAmount aAmount) const
-{
-    // Over the set bits only, in the order of the types: the tax-wise pass
-    // asks for these sums thousands of times a recalculation.
-    std::uint64_t bits = FTypes.Bits() & ~aExclude.Bits();
-    if (!aInclude.IsEmpty())
-        bits &= aInclude.Bits();
-    Currency result;
-    for (; bits != 0; bits &= bits - 1)
-        result += aAmount(FFlows[static_cast<std::size_t>(std::countr_zero(bits))]);
-    return result;
-}
-
-Currency TRetireAccountIncome::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
-                                              TRetireAccountRequestTypeSet aExclude,
-                                              TRetireIncomeTaxType aIncomeType) const
-{
-    return SumFlows(aInclude, aExclude, [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
-}
-
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
                                                       TRetireAccountRequestTypeSet aExclude) const
 {
