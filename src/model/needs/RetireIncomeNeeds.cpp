@@ -89,8 +89,8 @@ void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTi
 {
     if (aDate > 0) {
         FDate = aDate;
-        FYear = DateTime::YearOf(aDate);
-        FMonth = DateTime::MonthOf(aDate);
+        int day = 0;
+        DateTime::DecodeDate(aDate, FYear, FMonth, day);
         FCalendarMonth = static_cast<TMonth>(FMonth - 1);
         FLeapYear = DateTime::IsLeapYear(FYear);
     }
