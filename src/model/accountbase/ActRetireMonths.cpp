@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <typeinfo>
 
 namespace {
 
@@ -157,12 +159,26 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    auto month = std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    std::unique_ptr<TActRetireMonth> month;
+    if (FSpare.empty()) {
+        month = std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    } else {
+        month = std::move(FSpare.back());
+        FSpare.pop_back();
+        TActRetireMonth* p = month.get();
+        p->~TActRetireMonth();
+        new (p) TActRetireMonth(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    }
     return Items(Add(std::move(month)));
 }
 
 void TActRetireMonths::Clear()
 {
+    // Only plain months are reused; the spares go back in reverse so the
+    // first month added takes the first month's memory again.
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (typeid(**it) == typeid(TActRetireMonth))
+            FSpare.push_back(std::move(*it));
     FItems.clear();
     FTotalsUpdated = false;
     if (FOnClear)
@@ -535,6 +551,5 @@ void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
 
 TRetireUpdatedBalance& TRetireUpdatedBalances::Add(TDateTime aDate, Currency aBalance)
 {
-    FItems.push_back(std::make_unique<TRetireUpdatedBalance>(TRetireUpdatedBalance{aDate, aBalance}));
-    return *FItems.back();
+    return FItems.emplace_back(TRetireUpdatedBalance{aDate, aBalance});
 }

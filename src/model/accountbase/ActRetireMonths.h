@@ -10,6 +10,7 @@
 #include "model/needs/NeedsTypes.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -184,6 +185,9 @@ private:
     TRetireAccount* FAccount;
     TClearEvent FOnClear;
     std::vector<std::unique_ptr<TActRetireMonth>> FItems;
+    // Months of the last Clear, rebuilt in place by AddMonth: a recalculation
+    // refills every ledger month by month.
+    std::vector<std::unique_ptr<TActRetireMonth>> FSpare;
     TDateTime FFirstDistDate = -1;
     TDateTime FDistEndDate = -1;
     Currency FTotalDist;
@@ -208,9 +212,13 @@ class TRetireUpdatedBalances
 public:
     TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance);
     int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireUpdatedBalance& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    TRetireUpdatedBalance& Items(int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    const TRetireUpdatedBalance& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
     void Clear() { FItems.clear(); }
 
 private:
-    std::vector<std::unique_ptr<TRetireUpdatedBalance>> FItems;
+    // By value, in a deque so an entry stays where it is while others are
+    // added; a request fills the list, the month spreads it, then it is
+    // emptied and its room reused.
+    std::deque<TRetireUpdatedBalance> FItems;
 };

@@ -3,6 +3,7 @@
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/settings/AccountColors.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -499,4 +500,25 @@ void TDistStartMethodPrompt::Prompt(TSavingsDistStartMethods aStartMethod, bool 
 Currency TRetireAccount::WithNetTransfers(Currency aBalance, TTxTiming aTiming, TRetireAccount* aOf)
 {
     return FActMgr ? aBalance + FActMgr->Transfers().GetNetTransfer(aOf ? aOf : this, aTiming) : aBalance;
+}
+
+void TRetireAccount::FindTransferSides()
+{
+    FTransferDepositSide = dynamic_cast<IBaseTxDepositAct*>(this);
+    FTransferWithdrawalSide = dynamic_cast<ITxWithdrawalAct*>(this);
+    FTransferSidesKnown = true;
+}
+
+IBaseTxDepositAct* TRetireAccount::TransferDepositSide()
+{
+    if (!FTransferSidesKnown)
+        FindTransferSides();
+    return FTransferDepositSide;
+}
+
+ITxWithdrawalAct* TRetireAccount::TransferWithdrawalSide()
+{
+    if (!FTransferSidesKnown)
+        FindTransferSides();
+    return FTransferWithdrawalSide;
 }

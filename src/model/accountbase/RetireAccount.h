@@ -16,6 +16,8 @@
 #include <memory>
 #include <typeinfo>
 
+class IBaseTxDepositAct;
+class ITxWithdrawalAct;
 class TPreRetireValues;
 class TRetireActMgr;
 class TRetireActMsgs;
@@ -222,6 +224,11 @@ public:
     static TDateTime DistStartDateByMethod(TSavingsDistStartMethods aMethod, double aValue, TDateTime aRetireDate,
                                            TDateTime aDOB);
 
+    // The account's sides in transfers, null when it has none. Its class never
+    // changes, so each side is looked up once, not at every month's request.
+    IBaseTxDepositAct* TransferDepositSide();
+    ITxWithdrawalAct* TransferWithdrawalSide();
+
 protected:
     void AssignTo(TRetireBaseAct& aDest) const override {}
     TDateTime FDistStartDateValue = 0;
@@ -230,6 +237,11 @@ protected:
 
 private:
     void TaxDistChanged();
+    void FindTransferSides();
+
+    bool FTransferSidesKnown = false;
+    IBaseTxDepositAct* FTransferDepositSide = nullptr;
+    ITxWithdrawalAct* FTransferWithdrawalSide = nullptr;
 
     TActRetireMonths FMonthlyValues;
     std::unique_ptr<TPreRetireValues> FPreRetireValues;

@@ -100,7 +100,7 @@ Currency TRetireActMgrTansfers::GetWithdrawalTotal(TRetireAccount* aAct, TTxTimi
     if (!FEnabled)
         return Currency();
     EnsureTransfers(aTiming);
-    auto* source = dynamic_cast<ITxWithdrawalAct*>(aAct);
+    ITxWithdrawalAct* source = aAct ? aAct->TransferWithdrawalSide() : nullptr;
     return source ? source->GetWithdrawals().GetWithdrawalTotal(aTiming) : Currency();
 }
 
@@ -119,9 +119,11 @@ Currency TRetireActMgrTansfers::GetNetTransfer(TRetireAccount* aAct, TTxTiming a
         return Currency();
     EnsureTransfers(aTiming);
     Currency net;
-    if (auto* target = dynamic_cast<IBaseTxDepositAct*>(aAct))
+    if (!aAct)
+        return net;
+    if (IBaseTxDepositAct* target = aAct->TransferDepositSide())
         net += target->GetDeposits().GetTotalForTiming(aTiming);
-    if (auto* source = dynamic_cast<ITxWithdrawalAct*>(aAct))
+    if (ITxWithdrawalAct* source = aAct->TransferWithdrawalSide())
         net -= source->GetWithdrawals().GetWithdrawalTotal(aTiming);
     return net;
 }

@@ -3,6 +3,7 @@
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <cmath>
+#include <typeinfo>
 
 TRetireCustomExpenseItem& TRetireCustomExpenseItems::Add(int aID, TCustomExpenseTaxType aTaxType, Currency aValue)
 {
@@ -88,8 +89,8 @@ void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTi
 {
     if (aDate > 0) {
         FDate = aDate;
-        FYear = DateTime::YearOf(aDate);
-        FMonth = DateTime::MonthOf(aDate);
+        int day = 0;
+        DateTime::DecodeDate(aDate, FYear, FMonth, day);
         FCalendarMonth = static_cast<TMonth>(FMonth - 1);
         FLeapYear = DateTime::IsLeapYear(FYear);
     }
@@ -137,6 +138,39 @@ void TRetireIncomeNeed::Clear()
     FBudgetItems.Clear();
 }
 
+void TRetireIncomeNeed::ResetNeed()
+{
+    FYear = 0;
+    FConfig = nullptr;
+    FDate = 0;
+    FLeapYear = false;
+    FMonth = 0;
+    FDays = 0;
+    FNumMonths = 1;
+    FCalendarMonth = moJanuary;
+    FAge = {};
+    FEOYAge = {};
+    FEOYDate = 0;
+    FRMDRequired = {};
+    FAlive = {true, true};
+    FLivingStatus = {rlsBothAlive, rlsBothAlive};
+    FRetireStatus = TRetirementStatusSet{csClient, csSpouse};
+    FYearsRetired = {};
+    FActTaxes->Clear();
+    FCSNeed = {};
+    FIncomeStatus = itpFirstRetired;
+    FBudgetItems.Clear();
+    FCustomExpenses.Clear();
+}
+
+bool TRetireIncomeNeed::Recycle()
+{
+    if (typeid(*this) != typeid(TRetireIncomeNeed))
+        return false;
+    ResetNeed();
+    return true;
+}
+
 void TRetireIncomeNeed::AddValues(const TRetireIncomeNeed& aOther)
 {
     FCSNeed[csClient] += aOther.FCSNeed[csClient];
@@ -176,7 +210,19 @@ std::unique_ptr<TRetireIncomeNeed> TRetireIncomeNeeds::NewItem() { return std::m
 TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus,
                                            TDateTime aDate)
 {
-    std::unique_ptr<TRetireIncomeNeed> item = NewItem();
+    std::unique_ptr<TRetireIncomeNeed> item;
+    while (!FSpare.empty() && !item) {
+        item = std::move(FSpare.back());
+        FSpare.pop_back();
+        if (!item->Recycle()) {
+            item.reset();
+            FSpare.clear();
+        }
+    }
+    if (!item) {
+        item = NewItem();
+        FItemType = &typeid(*item);
+    }
     item->Initialize(aRetireStatus, aIncomeStatus, aDate);
     TRetireIncomeNeed& ref = *item;
     Add(std::move(item));
@@ -200,6 +246,16 @@ int TRetireIncomeNeeds::Add(std::unique_ptr<TRetireIncomeNeed> aItem)
         FSpouseRetiredDate = aItem->Date();
     FItems.push_back(std::move(aItem));
     return Count() - 1;
+}
+
+void TRetireIncomeNeeds::Clear()
+{
+    // In reverse, so the first period added again takes the first one's room.
+    if (FItemType)
+        for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+            if (typeid(**it) == *FItemType)
+                FSpare.push_back(std::move(*it));
+    FItems.clear();
 }
 
 void TRetireIncomeNeeds::Truncate(int aCount)

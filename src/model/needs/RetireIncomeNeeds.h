@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class IRetireNeedsActMgr;
@@ -86,6 +87,10 @@ public:
     // Needs, budget and custom-expense values divided by aCount (to cents);
     // taxes are not averaged. Nothing for a count below 1.
     virtual void AverageValues(int aCount);
+    // Back to how the constructor left it, keeping the room its lists have
+    // grown, so a table refilled at every recalculation need not allocate
+    // its periods again; false for a class that does not say how.
+    virtual bool Recycle();
 
     TDateTime Date() const { return FDate; }
     int Year() const { return FYear; }
@@ -128,6 +133,8 @@ public:
 
 protected:
     friend class TRetireIncomeNeeds;
+    // Every field this class holds as the constructor sets it.
+    void ResetNeed();
     IRetireNeedsActMgr* FActMgr;
     int FYear = 0;
     TRetireIncomeNeedConfig* FConfig = nullptr;
@@ -179,7 +186,7 @@ public:
     int Add(std::unique_ptr<TRetireIncomeNeed> aItem);
     virtual QString ItemClassName() const { return QStringLiteral("TRetireIncomeNeed"); }
 
-    void Clear() { FItems.clear(); }
+    void Clear();
     // Drops the periods beyond aCount.
     void Truncate(int aCount);
     void Reserve(int aCapacity) { FItems.reserve(static_cast<std::size_t>(aCapacity)); }
@@ -205,6 +212,9 @@ protected:
 
 private:
     std::vector<std::unique_ptr<TRetireIncomeNeed>> FItems;
+    // The periods of the last Clear, of NewItem's class, for Add to recycle.
+    std::vector<std::unique_ptr<TRetireIncomeNeed>> FSpare;
+    const std::type_info* FItemType = nullptr;
     std::unique_ptr<TRetireIncomeNeedConfig> FConfig;
     TDateTime FSpouseRetiredDate = -1;
     TDateTime FClientRetiredDate = -1;

@@ -269,6 +269,9 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     std::array<int, 2> monthsRetired{};
     std::array<TDateTime, 2> retire{};
     std::array<TDateTime, 2> lifeExpect{};
+    // The RMD answer changes only with the end-of-year age: asked once a year.
+    std::array<double, 2> rmdAge{-1, -1};
+    std::array<bool, 2> rmdReached{};
     for (int p = 0; p < personCount; ++p) {
         age[p] = CalculateAge(persons[p]->DOB(), first);
         eoyAge[p] = YearsToYear(static_cast<std::uint16_t>(currentYear), persons[p]->DOB());
@@ -300,7 +303,11 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
             item.SetEOYDate(yearEnd);
             if (d >= retire[p]) {
                 item.SetAge(cs, age[p]);
-                item.SetRMDRequired(cs, RMDAgeReached(persons[p]->BirthYear(), eoyAge[p]));
+                if (rmdAge[p] != eoyAge[p]) {
+                    rmdAge[p] = eoyAge[p];
+                    rmdReached[p] = RMDAgeReached(persons[p]->BirthYear(), eoyAge[p]);
+                }
+                item.SetRMDRequired(cs, rmdReached[p]);
                 if (d > retire[p]) {
                     ++monthsRetired[p];
                     item.SetYearsRetired(cs, monthsRetired[p] * (1.0 / 12));

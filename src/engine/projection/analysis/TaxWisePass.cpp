@@ -78,7 +78,14 @@ bool TTaxWisePass::IsSideFund(const TRetireAccount* aAct) const
 
 double TTaxWisePass::CapGainsRate() const
 {
-    return FHost.IncomeModels->DollarModel().EffectiveCapitalGainsRate();
+    return Dollar().EffectiveCapitalGainsRate();
+}
+
+const TRetireIncomeDollarModel& TTaxWisePass::Dollar() const
+{
+    if (!FDollar)
+        FDollar = &FHost.IncomeModels->DollarModel();
+    return *FDollar;
 }
 
 TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
@@ -364,7 +371,7 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
     double rate = aItem.MarginalTaxBracket();
     if (aTarget != nullptr) {
         rate = aTarget->Bracket();
-        const TRetireIncomeDollarModel& dollar = FHost.IncomeModels->DollarModel();
+        const TRetireIncomeDollarModel& dollar = Dollar();
         if (aItem.YearIndex() >= dollar.TaxFactorYear() && dollar.TaxFactorRate() != rtfr100
             && dollar.AdjustDistThresholdWithFactor())
             rate = RoundToDecimals(rate * dollar.TaxFactorRatePercentInverse(), 2);

@@ -21,6 +21,7 @@
 class TAnnualTaxationItem;
 class TAnnualTaxationItems;
 class TRetireActDistMgr;
+class TRetireIncomeDollarModel;
 class TRetireIncomeModels;
 class TRetireIncomeTaxTiers;
 class TRetireSideFundAct;
@@ -103,8 +104,11 @@ private:
     bool IsSideFund(const TRetireAccount* aAct) const;
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
+    // The models' dollar model, found once a pass: the months ask for it by the hundred.
+    const TRetireIncomeDollarModel& Dollar() const;
 
     TTaxWisePassHost& FHost;
+    mutable const TRetireIncomeDollarModel* FDollar = nullptr;
     TRetireValuesMonthlyMonies& FMonths;
     TAnnualTaxationItems& FItems;
     TRetireSideFundAct& FSideFund;

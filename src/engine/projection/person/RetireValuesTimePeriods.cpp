@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -109,28 +110,6 @@ void TRetireAccountIncome::AverageValues(double aReciprocal)
         f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
         f.NonTaxableIncome = PeriodsCents(f.NonTaxableIncome, aReciprocal);
     }
-}
-
-template <class TAmount>
-Currency TRetireAccountIncome::SumFlows(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
-                                        TAmount aAmount) const
-{
-    // Over the set bits only, in the order of the types: the tax-wise pass
-    // asks for these sums thousands of times a recalculation.
-    std::uint64_t bits = FTypes.Bits() & ~aExclude.Bits();
-    if (!aInclude.IsEmpty())
-        bits &= aInclude.Bits();
-    Currency result;
-    for (; bits != 0; bits &= bits - 1)
-        result += aAmount(FFlows[static_cast<std::size_t>(std::countr_zero(bits))]);
-    return result;
-}
-
-Currency TRetireAccountIncome::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
-                                              TRetireAccountRequestTypeSet aExclude,
-                                              TRetireIncomeTaxType aIncomeType) const
-{
-    return SumFlows(aInclude, aExclude, [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
@@ -531,6 +510,24 @@ void TRetireValuesTimePeriod::Clear()
     FNewSavingsIncome = Currency();
     // A cleared period is a sum again, not an average.
     FReciprocal = 1.0;
+}
+
+bool TRetireValuesTimePeriod::Recycle()
+{
+    if (typeid(*this) != typeid(TRetireValuesTimePeriod))
+        return false;
+    ResetNeed();
+    FAccounts.Clear();
+    FAccounts.Transfers().Clear();
+    FNewSavingsBalance = Currency();
+    FNewSavingsIncome = Currency();
+    FMonthlyRate = 0;
+    FReciprocal = 1.0;
+    FShortfallBrackets.Clear();
+    FTaxTiers.Clear();
+    FTaxTiers.Description().clear();
+    FIgnoredIncomes.Clear();
+    return true;
 }
 
 void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)

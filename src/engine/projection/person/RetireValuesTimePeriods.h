@@ -18,6 +18,8 @@
 #include "model/tax/tables/TaxTableTiers.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 class TRetireAccount;
@@ -77,8 +79,13 @@ public:
         return FTypes.Contains(aType) ? &FFlows[aType] : nullptr;
     }
 
+    // Inline: the tax-wise pass asks for these sums thousands of times a recalculation.
     Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
-                            TRetireIncomeTaxType aIncomeType) const;
+                            TRetireIncomeTaxType aIncomeType) const
+    {
+        return SumFlows(aInclude, aExclude,
+                        [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
+    }
     Currency GetTotalIncomeByType(TRetireIncomeTaxType aIncomeType) const
     {
         return GetTotalIncome({}, {}, aIncomeType);
@@ -105,10 +112,20 @@ public:
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
 
 private:
-    // The sum of aAmount over the cash flows of the request types that pass the filter.
+    // The sum of aAmount over the cash flows of the request types that pass
+    // the filter, over the set bits only, in the order of the types.
     template <class TAmount>
     Currency SumFlows(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
-                      TAmount aAmount) const;
+                      TAmount aAmount) const
+    {
+        std::uint64_t bits = FTypes.Bits() & ~aExclude.Bits();
+        if (!aInclude.IsEmpty())
+            bits &= aInclude.Bits();
+        Currency result;
+        for (; bits != 0; bits &= bits - 1)
+            result += aAmount(FFlows[static_cast<std::size_t>(std::countr_zero(bits))]);
+        return result;
+    }
 
     TRetireAccount* FAccount;
     Currency FBalance;
@@ -227,6 +244,7 @@ public:
     void Clear() override;
     void AddValues(const TRetireIncomeNeed& aOther) override;
     void AverageValues(int aCount) override;
+    bool Recycle() override;
 
     // How the projection records a month.
     TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,

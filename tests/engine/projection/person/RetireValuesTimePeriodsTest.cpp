@@ -2,6 +2,7 @@
 
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include "../../../model/accountbase/AccountBaseFixtures.h"
 
@@ -356,3 +357,62 @@ TEST_F(RetireValuesTimePeriodsTest, IncomeAllocationMonthRanges)
 }
 
 } // namespace
+
+// A recalculation clears the table and fills it again in the same periods'
+// memory: nothing of the last run may show through.
+TEST_F(RetireValuesTimePeriodsTest, RefilledPeriodsCarryNothingOfTheLastFill)
+{
+    TTaxBracketTiers tiers;
+    tiers.Add(12, 12, C(88), C(12));
+    AddMonths(D(2030, 1, 31), 2, C(1000));
+    Table.SetRetireRate(6);
+    for (int i = 0; i < 2; ++i) {
+        TRetireValuesTimePeriod& p = P(i);
+        p.AddAccount(&Savings, rartRequired, C(100), C(100), C(88), {}, C(500), &tiers);
+        p.Accounts().Transfers().AddWithdrawal(&Savings, &Pension, 0, C(5), p.Date());
+        p.AddIgnoredIncome(&Pension, C(40));
+        p.ActTaxes().Add(&Savings, C(100), C(100), C(88), C(12), {}, 12);
+        p.CustomExpenses().Add(-1, cettNotTaxed, C(300));
+        p.ShortfallBrackets().Add(12, C(50));
+        p.TaxTiers().Add(C(20000), 10);
+        p.TaxTiers().Description().append(QStringLiteral("10%"));
+        p.SetNewSavingsBalance(C(7));
+        p.SetNewSavingsIncome(C(3));
+        p.SetAge(csClient, 65.5);
+        p.SetAlive(csSpouse, false);
+        p.SetYearsRetired(csClient, 2);
+        p.SetEOYDate(D(2030, 12, 31));
+    }
+    P(1).AverageValues(2);
+    const TRetireValuesTimePeriod* first = &P(0);
+
+    Table.Clear();
+    AddMonths(D(2031, 1, 31), 3, C(2000));
+    ASSERT_EQ(&P(0), first) << "the cleared periods are not refilled";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TRetireValuesTimePeriod& p = P(i);
+        EXPECT_EQ(p.Year(), 2031);
+        EXPECT_EQ(p.Accounts().Count(), 0);
+        EXPECT_EQ(p.Accounts().Transfers().Count(), 0);
+        EXPECT_TRUE(p.Accounts().TaxRates().empty());
+        EXPECT_TRUE(p.Accounts().WithdrawalRates().empty());
+        EXPECT_EQ(p.IgnoredIncome(), C(0));
+        EXPECT_EQ(p.ActTaxes().Count(), 0);
+        EXPECT_EQ(p.CustomExpenses().Count(), 0);
+        EXPECT_EQ(P(i).ShortfallBrackets().Count(), 0);
+        EXPECT_EQ(P(i).TaxTiers().Count(), 0);
+        EXPECT_TRUE(P(i).TaxTiers().Description().isEmpty());
+        EXPECT_EQ(p.NewSavingsBalance(), C(0));
+        EXPECT_EQ(p.NewSavingsIncome(), C(0));
+        EXPECT_EQ(p.MonthlyRate(), 0);
+        EXPECT_EQ(p.Reciprocal(), 1.0);
+        EXPECT_EQ(p.NumberOfMonths(), 1);
+        EXPECT_EQ(p.Age(csClient), 0);
+        EXPECT_TRUE(p.Alive(csSpouse));
+        EXPECT_EQ(p.YearsRetired(csClient), 0);
+        EXPECT_EQ(p.EOYDate(), 0);
+        EXPECT_EQ(p.TotalNeed(), C(2000));
+        EXPECT_EQ(p.Shortfall(), C(2000));
+    }
+}
