@@ -104,6 +104,20 @@ protected:
         return print;
     }
 
+    // Prints every scenario to PDF files in aOut, the first named summary.pdf;
+    // false when the print window or its options are missing.
+    bool PrintEveryScenarioTo(const QTemporaryDir& aOut)
+    {
+        TfrmZARQPrint* print = OpenPrint(true);
+        if (!print || !FGap->GetCustomHandlePrinting())
+            return false;
+        const QString first = aOut.filePath(QStringLiteral("summary.pdf"));
+        print->Prompts.SavePDFFileName = [first](const QString&, const QString&) { return first; };
+        print->UpdateSelectedOutput(trooPDF);
+        print->btnPrintClick();
+        return true;
+    }
+
     // The figure printed after a caption of the summary (the first number after it).
     static QString FigureAfter(const QString& aText, const QString& aCaption)
     {
@@ -145,14 +159,9 @@ TEST_F(ScenarioPrintShellTest, EveryScenarioPrintsToAFileOfItsOwnWithItsNameOnTh
 {
     if (!ReportTestSupport::HavePdfToText())
         GTEST_SKIP() << "pdftotext is not installed";
-    TfrmZARQPrint* print = OpenPrint(true);
-    ASSERT_NE(print, nullptr);
-    ASSERT_TRUE(FGap->GetCustomHandlePrinting());
     QTemporaryDir out;
+    ASSERT_TRUE(PrintEveryScenarioTo(out));
     const QString first = out.filePath(QStringLiteral("summary.pdf"));
-    print->Prompts.SavePDFFileName = [first](const QString&, const QString&) { return first; };
-    print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
 
     const QString files[] = {first, out.filePath(QStringLiteral("summary_1.pdf")), out.filePath(QStringLiteral("summary_2.pdf"))};
     QString texts[3];
@@ -191,14 +200,8 @@ TEST_F(ScenarioPrintShellTest, APrintStartedWithNoScenarioChosenLeavesNoneChosen
     selector->setCurrentIndex(-1);
     ASSERT_EQ(FEditor->ActiveScenarioID(), -1);
     ASSERT_EQ(FGap->RetireCalcs().Client().RetireAgeInt(), FAge + 2);
-    TfrmZARQPrint* print = OpenPrint(true);
-    ASSERT_NE(print, nullptr);
-    ASSERT_TRUE(FGap->GetCustomHandlePrinting());
     QTemporaryDir out;
-    const QString first = out.filePath(QStringLiteral("summary.pdf"));
-    print->Prompts.SavePDFFileName = [first](const QString&, const QString&) { return first; };
-    print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
+    ASSERT_TRUE(PrintEveryScenarioTo(out));
     EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("summary_2.pdf")))) << "every scenario printed";
     EXPECT_EQ(FEditor->ActiveScenarioID(), -1);
     EXPECT_EQ(selector->currentIndex(), -1);
