@@ -19,22 +19,6 @@ constexpr double MaxRate = 30;
 // The largest dollar contribution per check (the batch inputs' own bound).
 constexpr double MaxDollarContrib = 9999;
 
-QDoubleSpinBox* Number(QWidget* aParent, double aMin, double aMax, int aDecimals, const QString& aSuffix = {})
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setRange(aMin, aMax);
-    e->setDecimals(aDecimals);
-    e->setSuffix(aSuffix);
-    return e;
-}
-
-QSpinBox* Whole(QWidget* aParent, int aMin, int aMax)
-{
-    auto* e = new QSpinBox(aParent);
-    e->setRange(aMin, aMax);
-    return e;
-}
-
 // In the order of the Roth funding options, and of the split a proportional
 // increase takes while there is nothing yet to be in proportion to.
 const QStringList RothFundingChoices{QStringLiteral("Split the Increase Evenly"), QStringLiteral("The Increase to Both"),
@@ -117,15 +101,15 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     chkShowCurrentContribEvenIfAboveQuickMax = new QCheckBox(g);
     chkHideLowerValuePaychecks = new QCheckBox(g);
     chkShowAnnualIncrease = new QCheckBox(g);
-    speImmediateInc = Number(g, 0, 100, 2, QStringLiteral(" %"));
-    speAnnualIncPercent = Number(g, 0, 100, 2, QStringLiteral(" %"));
+    speImmediateInc = LayoutNumber(g, 0, 100, 2, QStringLiteral(" %"));
+    speAnnualIncPercent = LayoutNumber(g, 0, 100, 2, QStringLiteral(" %"));
     chkIncContribForYears = new QCheckBox(g);
-    speNumYearsIncContrib = Whole(g, 1, 99);
+    speNumYearsIncContrib = LayoutWhole(g, 1, 99);
     cbAutoIncAct = LayoutChoice(g, {QStringLiteral("Pre-Tax and Roth"), QStringLiteral("Pre-Tax"), QStringLiteral("Roth")});
     chkAutoIncPreTaxActIfNoRoth = new QCheckBox(g);
     chkAllowAutoIncOnCurrContrib = new QCheckBox(g);
     chkAutoIncHasMaxContrib = new QCheckBox(g);
-    speAutoIncMaxContrib = Number(g, 0, 100, 2, QStringLiteral(" %"));
+    speAutoIncMaxContrib = LayoutNumber(g, 0, 100, 2, QStringLiteral(" %"));
     cbTaxDisplayMethod = LayoutChoice(g, {QStringLiteral("Details"), QStringLiteral("Total"), QStringLiteral("None")});
     chkPrintTaxSavings = new QCheckBox(g);
     chkPrintTaxBracket = new QCheckBox(g);
@@ -183,7 +167,7 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     const QString proj = QStringLiteral("Projections");
     const QStringList shownAs{QStringLiteral("Table and Chart"), QStringLiteral("Table"), QStringLiteral("Chart")};
     chkUseEmployerRaises = new QCheckBox(g);
-    speAnnualRaise = Number(g, 0, 20, 2, QStringLiteral(" %"));
+    speAnnualRaise = LayoutNumber(g, 0, 20, 2, QStringLiteral(" %"));
     cbProjectionDisplay = LayoutChoice(g, shownAs);
     cbAccumType = LayoutChoice(g, {QStringLiteral("Expanded"), QStringLiteral("None"), QStringLiteral("Abridged")});
     cbAbridgeAccumType = LayoutChoice(g, {QStringLiteral("Every Rate at Retirement"), QStringLiteral("One Rate over the Years")});
@@ -191,7 +175,7 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     edtRatesInCostToWait = new QLineEdit(g);
     edtRatesInPayout = new QLineEdit(g);
     edtYears = new QLineEdit(g);
-    speRemoveYearsCloseToRetire = Whole(g, 0, 50);
+    speRemoveYearsCloseToRetire = LayoutWhole(g, 0, 50);
     chkShowNonRetireYears = new QCheckBox(g);
     chkShowRetireYear = new QCheckBox(g);
     chkShowRetireYearDetails = new QCheckBox(g);
@@ -221,9 +205,9 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
 
     const QString out = QStringLiteral("Payout");
     cbLifeExpectMethod = LayoutChoice(g, {QStringLiteral("IRS Tables"), QStringLiteral("Years after Retirement"), QStringLiteral("Age")});
-    speLifeExpectAge = Number(g, 50, 120, 0);
-    speLifeExpectYears = Number(g, 1, 60, 1);
-    speInflationRate = Number(g, 0, 20, 2, QStringLiteral(" %"));
+    speLifeExpectAge = LayoutNumber(g, 50, 120, 0);
+    speLifeExpectYears = LayoutNumber(g, 1, 60, 1);
+    speInflationRate = LayoutNumber(g, 0, 20, 2, QStringLiteral(" %"));
     edtPayoutRates = new QLineEdit(g);
     cbPayoutDisplay = LayoutChoice(g, shownAs);
     grdLayout->AddRow(out, QStringLiteral("Life Expectancy"), cbLifeExpectMethod);
@@ -243,7 +227,7 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
     const QString age = QStringLiteral("Retirement Age");
     cbRetireAgeMethod = LayoutChoice(g, {QStringLiteral("Client Data"), QStringLiteral("Social Security Normal"),
                                    QStringLiteral("Custom Age")});
-    speCustomRetireAge = Whole(g, 1, 99);
+    speCustomRetireAge = LayoutWhole(g, 1, 99);
     chkSkipRetiredClients = new QCheckBox(g);
     cbCloseToRetireAction = LayoutChoice(g, {QStringLiteral("Leave Alone"), QStringLiteral("Push 6 Months"),
                                        QStringLiteral("Push 1 Year")});

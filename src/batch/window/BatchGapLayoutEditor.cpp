@@ -16,15 +16,6 @@
 
 namespace {
 
-QDoubleSpinBox* Percent(QWidget* aParent, double aMax)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setRange(0, aMax);
-    e->setDecimals(2);
-    e->setSuffix(QStringLiteral(" %"));
-    return e;
-}
-
 // In the order of the funding options, and of the split a proportional
 // increase takes while there is no Roth contribution to be in proportion to.
 const QStringList FundingChoices{QStringLiteral("Both, Proportionally"), QStringLiteral("Both, the Same Value"),
@@ -51,24 +42,19 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
     setObjectName(QStringLiteral("TfrmBatchGapReportLayoutEditor"));
     // Room for the groups and the tier table without scrolling at once.
     grdLayout->setMinimumSize(680, 600);
-    speRetireIncomePercent = Percent(grdLayout, 200);
-    speRetireInflation = Percent(grdLayout, 20);
-    spePreRetireReturn = Percent(grdLayout, 20);
-    speRetireROR = Percent(grdLayout, 20);
+    speRetireIncomePercent = LayoutNumber(grdLayout, 0, 200, 2, QStringLiteral(" %"));
+    speRetireInflation = LayoutNumber(grdLayout, 0, 20, 2, QStringLiteral(" %"));
+    spePreRetireReturn = LayoutNumber(grdLayout, 0, 20, 2, QStringLiteral(" %"));
+    speRetireROR = LayoutNumber(grdLayout, 0, 20, 2, QStringLiteral(" %"));
     cbLifeExpectMethod = new QComboBox(grdLayout);
     cbLifeExpectMethod->addItems({QStringLiteral("IRS Tables"), QStringLiteral("Years after Retirement"),
                                   QStringLiteral("Age")});
-    speLifeExpectAge = new QDoubleSpinBox(grdLayout);
-    speLifeExpectAge->setRange(50, 120);
-    speLifeExpectAge->setDecimals(0);
-    speLifeExpectYears = new QDoubleSpinBox(grdLayout);
-    speLifeExpectYears->setRange(1, 60);
-    speLifeExpectYears->setDecimals(1);
-    speCustomRetireAge = new QSpinBox(grdLayout);
-    speCustomRetireAge->setRange(1, 99);
+    speLifeExpectAge = LayoutNumber(grdLayout, 50, 120, 0);
+    speLifeExpectYears = LayoutNumber(grdLayout, 1, 60, 1);
+    speCustomRetireAge = LayoutWhole(grdLayout, 1, 99);
     chkIncludeSocialSecurity = new QCheckBox(grdLayout);
     chkUseMinimumRaise = new QCheckBox(grdLayout);
-    speMinimumAnnualRaise = Percent(grdLayout, 20);
+    speMinimumAnnualRaise = LayoutNumber(grdLayout, 0, 20, 2, QStringLiteral(" %"));
     cbWordChoiceRaises = LayoutChoice(grdLayout, {QStringLiteral("Raises"), QStringLiteral("Increases")});
     cbRothIncFundOption = LayoutChoice(grdLayout, FundingChoices);
     cbRothProportionalIncOption = LayoutChoice(grdLayout, SplitChoices);

@@ -259,3 +259,19 @@ void TBatchLayoutEditor::btnDeleteClick()
     else
         FillList();
 }
+
+QDoubleSpinBox* LayoutNumber(QWidget* aParent, double aMin, double aMax, int aDecimals, const QString& aSuffix)
+{
+    auto* e = new QDoubleSpinBox(aParent);
+    e->setRange(aMin, aMax);
+    e->setDecimals(aDecimals);
+    e->setSuffix(aSuffix);
+    return e;
+}
+
+QSpinBox* LayoutWhole(QWidget* aParent, int aMin, int aMax)
+{
+    auto* e = new QSpinBox(aParent);
+    e->setRange(aMin, aMax);
+    return e;
+}

@@ -14,8 +14,10 @@
 #include <functional>
 #include <vector>
 
+class QDoubleSpinBox;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 class QTableWidget;
 class TMemIniFile;
 class TZARQPropertyGrid;
@@ -23,6 +25,9 @@ class TZARQPropertyGrid;
 // A drop-down of fixed choices, listed in the order of their enumeration,
 // and the enumeration value chosen.
 QComboBox* LayoutChoice(QWidget* aParent, const QStringList& aItems);
+// A number row of a layout editor, and a whole-number row.
+QDoubleSpinBox* LayoutNumber(QWidget* aParent, double aMin, double aMax, int aDecimals, const QString& aSuffix = {});
+QSpinBox* LayoutWhole(QWidget* aParent, int aMin, int aMax);
 template <class E>
 E LayoutChoiceValue(const QComboBox* aBox)
 {
