@@ -4,6 +4,7 @@
 #include "calculators/pensionmax/PMaxData.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/NullableDates.h"
+#include "model/federal/FedTypes.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -747,17 +748,20 @@ namespace {
 
 const QString TrueText = QStringLiteral("T");
 
+// The choices of an enumeration's texts, by their stored value.
+template <class E, class Texts>
+std::vector<std::pair<QString, int>> EnumChoices(const Texts& aTexts, E aLast)
+{
+    std::vector<std::pair<QString, int>> choices;
+    for (int i = 0; i <= static_cast<int>(aLast); ++i)
+        choices.emplace_back(QString(aTexts[static_cast<E>(i)]), i);
+    return choices;
+}
+
 // The employment types of TFedEmployeeType and the retirement types of
 // TFedRetireType, by their stored value.
-const std::vector<std::pair<QString, int>> FedEmployeeTypes = {
-    {QStringLiteral("Regular"), 0},         {QStringLiteral("Firefighter"), 1},
-    {QStringLiteral("Law Enforcement"), 2}, {QStringLiteral("Air Traffic Control"), 3},
-    {QStringLiteral("Custom & Border Patrol"), 4}, {QStringLiteral("Military Reserve Tech."), 5}};
-const std::vector<std::pair<QString, int>> FedRetireTypes = {
-    {QStringLiteral("Regular"), 0},
-    {QStringLiteral("Voluntary Early Retirement Authority (VERA)"), 1},
-    {QStringLiteral("Voluntary Separation Incentive Payment (VSIP)"), 2},
-    {QStringLiteral("Mandatory"), 3}};
+const std::vector<std::pair<QString, int>> FedEmployeeTypes = EnumChoices(FedEmployeeTypeText, fetMilitaryReserveTech);
+const std::vector<std::pair<QString, int>> FedRetireTypes = EnumChoices(FedRetireTypeText, frtMandatory);
 constexpr int MandatoryRetireType = 3;
 constexpr int CBPOEmployeeType = 4;
 
