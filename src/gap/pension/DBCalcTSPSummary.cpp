@@ -36,6 +36,9 @@
 
 namespace {
 
+const QString NoBalanceText = QStringLiteral("The TSP Account does not have a current balances and therefore does not "
+                                             "have a current asset allocation.");
+
 struct TLoadingGuard
 {
     int& Counter;
@@ -315,8 +318,7 @@ TfrmTSPOverview::TfrmTSPOverview(TDBCalcFrameClass aClass, QWidget* aOwner, bool
     FNoBalance = new QCPItemText(FAllocChart);
     FNoBalance->setClipToAxisRect(false);
     FNoBalance->position->setType(QCPItemPosition::ptAbsolute);
-    FNoBalance->setText(QStringLiteral("The TSP Account does not have a current balances and therefore does not have a "
-                                       "current asset allocation."));
+    FNoBalance->setText(NoBalanceText);
     FNoBalance->setTextAlignment(Qt::AlignCenter);
     FNoBalance->setPositionAlignment(Qt::AlignCenter);
     FNoBalance->setBrush(QColor(0xC0, 0xC0, 0xC0));
@@ -331,24 +333,10 @@ TfrmTSPOverview::TfrmTSPOverview(TDBCalcFrameClass aClass, QWidget* aOwner, bool
         const QRectF r = FCurrentPie->Placement(viewport);
         FNoBalance->position->setCoords(r.center());
         // Long text wraps to the pie's width.
-        const QFontMetrics fm(FNoBalance->font());
-        const QString text = FNoBalance->property("FullText").toString();
-        QStringList lines;
-        QString line;
-        for (const QString& word : text.split(QLatin1Char(' '))) {
-            const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (!line.isEmpty() && fm.horizontalAdvance(next) > std::max(120.0, r.width() - 24)) {
-                lines << line;
-                line = word;
-            } else {
-                line = next;
-            }
-        }
-        if (!line.isEmpty())
-            lines << line;
-        FNoBalance->setText(lines.join(QLatin1Char('\n')));
+        const int width = static_cast<int>(std::max(120.0, r.width() - 24));
+        FNoBalance->setText(WrapTextToWidth(QFontMetrics(FNoBalance->font()), NoBalanceText, QStringLiteral("\n"),
+                                            width, {QLatin1Char(' ')}));
     });
-    FNoBalance->setProperty("FullText", FNoBalance->text());
     al->addWidget(FAllocChart, 1);
     FAllocTab = FTabs->addTab(alloc, QStringLiteral("Account Allocation"));
 
