@@ -22,6 +22,9 @@ struct TXlsxLimits
     int64_t MaxSharedChars = 32LL * 1024 * 1024;
     int MaxRows = 200000;
     int MaxColumns = 512;
+    // Cells a sheet holds, the empty ones before each row's last cell
+    // included: rows of one far cell cost as much as full rows.
+    int64_t MaxCells = 1000000;
     int MaxCellLength = 32767; // the most a spreadsheet cell holds
 };
 
