@@ -10,6 +10,12 @@
 
 struct TXlsxReader::TImpl
 {
+    // Closed here, so a workbook refused while it opens leaves no handle open.
+    ~TImpl()
+    {
+        if (Zip)
+            zip_discard(Zip);
+    }
     zip_t* Zip = nullptr;
     QString FileName;
     QStringList SheetNames;
@@ -200,11 +206,7 @@ TXlsxReader::TXlsxReader(const QString& aFileName, const TXlsxLimits& aLimits)
     }
 }
 
-TXlsxReader::~TXlsxReader()
-{
-    if (FImpl->Zip)
-        zip_discard(FImpl->Zip);
-}
+TXlsxReader::~TXlsxReader() = default;
 
 QByteArray TXlsxReader::ReadPart(const QString& aPartName, bool aRequired) const
 {

@@ -2,10 +2,12 @@
 
 #include "foundation/types/Exceptions.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 // A workbook that cannot be read: not a ZIP, broken XML, or past a bound.
 ZARQ_DECLARE_EXCEPTION(EXlsxReadError, Exception)
