@@ -169,9 +169,8 @@ void StorePublicKey(const QByteArray& aPem)
 QString UnsignedUpdatesNote()
 {
     return QStringLiteral("No signing key is set for updates, so the program does not install them itself: what the "
-                          "download server says of its own installer proves nothing. A signing key is needed for "
-                          "automatic installs; until one is set, an installer is downloaded only against its SHA-256 "
-                          "as published on another channel.");
+                          "download server says of its own installer proves nothing. Set the installation's signing "
+                          "key for automatic installs.");
 }
 
 QString ManualUpdateNote(const QString& aVersion, const QString& aInstallerUrl)
