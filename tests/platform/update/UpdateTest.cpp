@@ -400,7 +400,7 @@ TEST_F(UpdateServerTest, AnInstallationSetsItsSigningKey)
     TRegistry::SetStorageFolder(dir.filePath("registry"));
     UpdateSettings::StorePublicKey({});
     EXPECT_FALSE(UpdateSettings::SigningKeySet());
-    EXPECT_TRUE(UpdateSettings::UnsignedUpdatesNote().contains("SHA-256"));
+    EXPECT_TRUE(UpdateSettings::UnsignedUpdatesNote().contains("does not install them itself"));
 
     for (const QByteArray& bad : {QByteArray("not a key"), QByteArray("-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n")}) {
         EXPECT_THROW(UpdateSettings::StorePublicKey(bad), EConvertError) << bad.constData();
