@@ -110,3 +110,37 @@ static void BM_ImportGroupOf200(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportGroupOf200)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One client whose 400 paychecks name employers of one name: each import adds
+// them again, so each needs a name of its own ("Acme1", "Acme2", ...).
+static void BM_ImportFourHundredEmployersOfOneName(benchmark::State& state)
+{
+    Databases& d = Shared();
+    int client = 0;
+    {
+        auto tx = d.Source.CreateTransaction(false);
+        TFBStatement c(*tx, "insert into CLIENTINFO (LASTNAME) values ('Employers') returning CLIENT_ID");
+        c.Execute();
+        client = c.Field(0).AsInteger();
+        TFBStatement p(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0) returning PERSON_ID");
+        p.ParamByName("c").SetInteger(client);
+        p.Execute();
+        const int person = p.Field(0).AsInteger();
+        TFBStatement e(*tx, "insert into EMPLOYERINFO (EMPLOYER_NAME) values ('Acme') returning EMPLOYER_ID");
+        TFBStatement pc(*tx, "insert into PAYCHECKINFO (PERSON_ID, EMPLOYER_ID) values (:p, :e)");
+        for (int i = 0; i < 400; ++i) {
+            e.Execute();
+            pc.ParamByName("p").SetInteger(person);
+            pc.ParamByName("e").SetInteger(e.Field(0).AsInteger());
+            pc.Execute();
+        }
+        tx->Commit();
+    }
+    QByteArray stream;
+    TClientExport(d.Source).ExportClient(client, Everything(), stream);
+    for (auto _ : state) {
+        if (TClientExport(d.Target).ImportClient(1, stream, nullptr, true).size() != 1)
+            state.SkipWithError("the import did not return the client");
+    }
+}
+BENCHMARK(BM_ImportFourHundredEmployersOfOneName)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -310,3 +310,31 @@ TEST(FilterStorage, UnreadableTextsAreReportedAndChangeNothing)
     EXPECT_TRUE(TFrameFilterHelper::LoadFiltersFromString(list, QString()));
     EXPECT_EQ(list.Count(), 0);
 }
+
+TEST(FilterStorage, FortyThousandFiltersLoadWithALaterNameReplacingAnEarlier)
+{
+    TFilterList list;
+    for (int i = 0; i < 40000; ++i)
+        list.AddFilter(QStringLiteral("Filter %1").arg(i)).AddFilter(Leaf<TNameFilter>(QStringLiteral("Name %1").arg(i)), nullptr);
+    QString text = TFrameFilterHelper::SaveFiltersToString(list);
+    // A second "Filter 7" at the end: it replaces the first, in the last place.
+    TXmlElement root;
+    root.Name = QStringLiteral("root");
+    list.SaveToXML(root);
+    TXmlElement& again = root.Children.front()->AddChild(QStringLiteral("NamedFilter"));
+    again.SetAttr(QStringLiteral("Name"), QStringLiteral("Filter 7"));
+    TFilterManager replacement;
+    replacement.AddFilter(Leaf<TStateFilter>(QStringLiteral("Texas")), nullptr);
+    replacement.SaveToXml(again);
+    text = QString::fromLatin1(FilterXml::Write(root).toBase64());
+
+    TFilterList back;
+    QString error;
+    ASSERT_TRUE(TFrameFilterHelper::LoadFiltersFromString(back, text, &error)) << error.toStdString();
+    ASSERT_EQ(back.Count(), 40000);
+    EXPECT_EQ(back.Item(0).Name, "Filter 0");
+    EXPECT_EQ(back.Item(7).Name, "Filter 8");
+    EXPECT_EQ(back.Item(39999).Name, "Filter 7");
+    EXPECT_EQ(back.FilterByName("Filter 7")->FilterText(), "Texas");
+    EXPECT_EQ(back.FilterByName("Filter 39999")->FilterText(), list.FilterByName("Filter 39999")->FilterText());
+}

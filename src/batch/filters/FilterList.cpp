@@ -16,6 +16,23 @@ TFilterManager& TFilterList::AddFilter(const QString& aName)
     return m;
 }
 
+TFilterManager& TFilterList::AddLoaded(const QString& aName, QHash<QString, size_t>& aPlaces)
+{
+    const auto place = aPlaces.find(aName);
+    if (place != aPlaces.end())
+        FFilterList[*place].reset();
+    aPlaces.insert(aName, FFilterList.size());
+    FFilterList.push_back(std::make_unique<TFilterItem>(aName));
+    TFilterManager& m = FFilterList.back()->FilterManager;
+    m.OnGetValueId = FOnGetValueId;
+    return m;
+}
+
+void TFilterList::CloseUpReplaced()
+{
+    std::erase(FFilterList, nullptr);
+}
+
 void TFilterList::DeleteFilter(const QString& aName)
 {
     for (auto it = FFilterList.begin(); it != FFilterList.end(); ++it)
@@ -82,11 +99,18 @@ void TFilterList::LoadFromXML(const TXmlElement& aNode)
     const TXmlElement* list = aNode.FirstChild(QStringLiteral("NamedFilters"));
     if (!list)
         list = &aNode;
-    for (const auto& e : list->Children) {
-        if (e->Name != QLatin1String("NamedFilter"))
-            continue;
-        AddFilter(e->Attr(QStringLiteral("Name"))).LoadFromXml(*e);
+    QHash<QString, size_t> places;
+    try {
+        for (const auto& e : list->Children) {
+            if (e->Name != QLatin1String("NamedFilter"))
+                continue;
+            AddLoaded(e->Attr(QStringLiteral("Name")), places).LoadFromXml(*e);
+        }
+    } catch (...) {
+        CloseUpReplaced();
+        throw;
     }
+    CloseUpReplaced();
 }
 
 void TFilterList::SaveToStream(QDataStream& aStream) const
@@ -103,10 +127,33 @@ void TFilterList::LoadFromStream(QDataStream& aStream)
     Clear();
     qint32 count = 0;
     aStream >> count;
-    for (qint32 i = 0; i < count && aStream.status() == QDataStream::Ok && !aStream.atEnd(); ++i) {
-        const QString name = ReadFilterText(aStream);
-        AddFilter(name).LoadFromStream(aStream);
+    QHash<QString, size_t> places;
+    try {
+        for (qint32 i = 0; i < count && aStream.status() == QDataStream::Ok && !aStream.atEnd(); ++i) {
+            const QString name = ReadFilterText(aStream);
+            AddLoaded(name, places).LoadFromStream(aStream);
+        }
+    } catch (...) {
+        CloseUpReplaced();
+        throw;
     }
+    CloseUpReplaced();
+}
+
+void TFilterList::Assign(const TFilterList& aSource)
+{
+    Clear();
+    QHash<QString, size_t> places;
+    for (const auto& item : aSource.FFilterList) {
+        // Moving trees between lists goes through the XML form, which every node writes.
+        TXmlElement holder;
+        holder.Name = QStringLiteral("NamedFilter");
+        item->FilterManager.SaveToXml(holder);
+        TFilterManager& m = AddLoaded(item->Name, places);
+        m.LoadFromXml(holder);
+        m.FilterType = item->FilterManager.FilterType;
+    }
+    CloseUpReplaced();
 }
 
 namespace TFrameFilterHelper {
@@ -149,16 +196,7 @@ bool LoadFiltersFromString(TFilterList& aList, const QString& aText, QString* aE
     } catch (const EFilterError& e) {
         return fail(e.Message());
     }
-    aList.Clear();
-    for (int i = 0; i < read.Count(); ++i) {
-        // Moving trees between lists goes through the XML form, which every node writes.
-        TXmlElement holder;
-        holder.Name = QStringLiteral("NamedFilter");
-        read.Item(i).FilterManager.SaveToXml(holder);
-        TFilterManager& m = aList.AddFilter(read.Item(i).Name);
-        m.LoadFromXml(holder);
-        m.FilterType = read.Item(i).FilterManager.FilterType;
-    }
+    aList.Assign(read);
     return true;
 }
 

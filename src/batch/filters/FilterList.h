@@ -2,6 +2,7 @@
 
 #include "batch/filters/FilterModel.h"
 
+#include <QHash>
 #include <QStringList>
 
 struct TXmlElement;
@@ -38,8 +39,15 @@ public:
     void LoadFromXML(const TXmlElement& aNode);
     void SaveToStream(QDataStream& aStream) const;
     void LoadFromStream(QDataStream& aStream);
+    // Replaces the filters by copies of aSource's, keeping this list's event.
+    void Assign(const TFilterList& aSource);
 
 private:
+    // Loading in one pass: a later filter of a name replaces an earlier one,
+    // whose place is emptied and closed up when the load ends.
+    TFilterManager& AddLoaded(const QString& aName, QHash<QString, size_t>& aPlaces);
+    void CloseUpReplaced();
+
     std::vector<std::unique_ptr<TFilterItem>> FFilterList;
     TGetValueIDEvent FOnGetValueId;
 };

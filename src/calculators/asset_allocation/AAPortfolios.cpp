@@ -140,7 +140,7 @@ void TAAFunds::LoadFromINIFile(const TMemIniFile& aINI, const QString& aSection)
 {
     Clear();
     const QString base = aSection + QStringLiteral("_Fund");
-    const int count = aINI.ReadInteger(base, QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(base, QStringLiteral("Count"));
     for (int j = 0; j < count; ++j) {
         auto fund = std::make_unique<TAAFund>();
         fund->LoadFromINIFile(aINI, base + QString::number(j));
@@ -266,7 +266,7 @@ void TAAFamilyFunds::LoadFromINIFile(const TMemIniFile& aINI, const QString& aSe
 {
     Clear();
     const QString base = aSection + QStringLiteral("_Family");
-    const int count = aINI.ReadInteger(base, QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(base, QStringLiteral("Count"));
     for (int j = 0; j < count; ++j)
         Add()->LoadFromINIFile(aINI, base + QString::number(j));
     SortList();
@@ -742,7 +742,7 @@ void TAAPortfolios::LoadFromINIFile(const TMemIniFile& aINI)
     StatsMethod = static_cast<TAAStatisticsMethod>(AAIni::ReadOrdinal(aINI, s, QStringLiteral("StatsMethod"), 3, StatsMethod));
     ScoreModel = static_cast<TAAPortfolioScoreModel>(AAIni::ReadOrdinal(aINI, s, QStringLiteral("ScoreModel"), 1, ScoreModel));
     Clear();
-    const int count = aINI.ReadInteger(s, QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(s, QStringLiteral("Count"));
     for (int i = 0; i < count; ++i)
         Add()->LoadFromINIFile(aINI, i);
     SortList();

@@ -24,14 +24,14 @@ int WholeNumber(const QString& aText)
     return ok ? v : -1;
 }
 
-void ReadPicture(const TMemIniFile& aINI, const QString& aSection, TAAPicture& aPicture)
+void ReadPicture(const TMemIniFile& aINI, const QString& aSection, TAAPicture& aPicture, int64_t* aPixelsLeft)
 {
     aPicture.Clear();
     const QString cls = aINI.ReadString(aSection, QStringLiteral("ImageClass"), QString());
     const QString hex = aINI.ReadString(aSection, QStringLiteral("Image"), QString());
     if (cls.isEmpty() || hex.isEmpty() || !TAAPicture::FileClassKnown(cls))
         return;
-    aPicture.Load(cls, QByteArray::fromHex(hex.toLatin1()));
+    aPicture.Load(cls, QByteArray::fromHex(hex.toLatin1()), aPixelsLeft);
 }
 
 void WritePicture(TMemIniFile& aINI, const QString& aSection, const TAAPicture& aPicture)
@@ -64,7 +64,7 @@ bool TAAPicture::FileClassKnown(const QString& aClassName)
     return false;
 }
 
-bool TAAPicture::Load(const QString& aClassName, const QByteArray& aData)
+bool TAAPicture::Load(const QString& aClassName, const QByteArray& aData, int64_t* aPixelsLeft)
 {
     Clear();
     static const QList<QPair<QString, QByteArray>> formats{{QStringLiteral("TBitmap"), "BMP"},
@@ -80,6 +80,13 @@ bool TAAPicture::Load(const QString& aClassName, const QByteArray& aData)
         const QSize size = reader.size();
         if (!size.isValid() || size.width() > 4000 || size.height() > 4000)
             return false;
+        if (aPixelsLeft) {
+            const int64_t pixels = int64_t(size.width()) * size.height();
+            if (pixels > *aPixelsLeft)
+                throw EIniFormatError(QStringLiteral("The pictures of the questionnaire have more than %1 pixels in all.")
+                                          .arg(MaxTextPixels));
+            *aPixelsLeft -= pixels;
+        }
         QImage image = reader.read();
         if (image.isNull())
             return false;
@@ -147,7 +154,7 @@ TAAQuestion::TAAQuestion(int aID, int aSortOrder, QString aText, QString aNumber
     SortOrder = aSortOrder;
 }
 
-void TAAQuestion::LoadFromINIFile(const TMemIniFile& aINI, int aIndex)
+void TAAQuestion::LoadFromINIFile(const TMemIniFile& aINI, int aIndex, int64_t* aPixelsLeft)
 {
     const QString s = QStringLiteral("Question%1").arg(aIndex);
     Text = AAIni::ReadText(aINI, s, QStringLiteral("Text"));
@@ -157,14 +164,14 @@ void TAAQuestion::LoadFromINIFile(const TMemIniFile& aINI, int aIndex)
     Picture.Clear();
     if (HasImage) {
         PrintHeight = AAIni::ReadFloat(aINI, s, QStringLiteral("PrintHeight"), 0);
-        ReadPicture(aINI, s, Picture);
+        ReadPicture(aINI, s, Picture, aPixelsLeft);
     }
     ImageMaxHeight = aINI.ReadInteger(s, QStringLiteral("MaxHeight"), ImageMaxHeight);
     HeaderText = AAIni::ReadText(aINI, s, QStringLiteral("HeaderText"));
     Header = AAIni::ReadText(aINI, s, QStringLiteral("Header"));
     SortOrder = aINI.ReadInteger(s, QStringLiteral("SortOrder"), 0);
     Answers.Clear();
-    const int count = aINI.ReadInteger(s, QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(s, QStringLiteral("Count"));
     for (int j = 0; j < count; ++j) {
         const QString a = s + QStringLiteral("_%1").arg(j);
         auto answer = std::make_unique<TAAAnswer>();
@@ -288,13 +295,13 @@ void TAAQuestions::MaxScore(double& aMax1, double& aMax2) const
     }
 }
 
-void TAAQuestions::LoadFromINIFile(const TMemIniFile& aINI)
+void TAAQuestions::LoadFromINIFile(const TMemIniFile& aINI, int64_t* aPixelsLeft)
 {
     Clear();
-    const int count = aINI.ReadInteger(QStringLiteral("Questions"), QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(QStringLiteral("Questions"), QStringLiteral("Count"));
     for (int i = 0; i < count; ++i) {
         auto q = std::make_unique<TAAQuestion>();
-        q->LoadFromINIFile(aINI, i);
+        q->LoadFromINIFile(aINI, i, aPixelsLeft);
         Append(std::move(q));
     }
     SortList();
@@ -337,7 +344,7 @@ bool TAAReportData::HasHeader() const
     return !Header.join(QString()).trimmed().isEmpty();
 }
 
-void TAAReportData::LoadFromINIFile(const TMemIniFile& aINI)
+void TAAReportData::LoadFromINIFile(const TMemIniFile& aINI, int64_t* aPixelsLeft)
 {
     const QString s = QStringLiteral("ReportData");
     Header = AAIni::ReadLines(aINI, s, QStringLiteral("Header"));
@@ -345,10 +352,10 @@ void TAAReportData::LoadFromINIFile(const TMemIniFile& aINI)
     AfterFooter = AAIni::ReadLines(aINI, s, QStringLiteral("AfterFooter"));
     PortfolioHeader = AAIni::ReadLines(aINI, s, QStringLiteral("PortfolioHeader"));
     PortfolioFooter = AAIni::ReadLines(aINI, s, QStringLiteral("PortfolioFooter"));
-    ReadPicture(aINI, QStringLiteral("ReportHeader"), HeaderPic);
-    ReadPicture(aINI, QStringLiteral("ReportFooter"), FooterPic);
+    ReadPicture(aINI, QStringLiteral("ReportHeader"), HeaderPic, aPixelsLeft);
+    ReadPicture(aINI, QStringLiteral("ReportFooter"), FooterPic, aPixelsLeft);
     Footers.Clear();
-    const int count = aINI.ReadInteger(QStringLiteral("Footers"), QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(QStringLiteral("Footers"), QStringLiteral("Count"));
     for (int i = 0; i < count; ++i) {
         const QString f = QStringLiteral("Footer%1").arg(i);
         auto note = std::make_unique<TAAFootnote>();
@@ -606,7 +613,7 @@ void TAARiskProfiles::LoadFromINIFile(const TMemIniFile& aINI)
     if (!Active)
         return;
     Years.SetCommaText(aINI.ReadString(RiskSection, QStringLiteral("YearsFromRetire"), QString()));
-    const int count = aINI.ReadInteger(RiskSection, QStringLiteral("Count"), 0);
+    const int count = aINI.ReadSectionCount(RiskSection, QStringLiteral("Count"));
     bool haveDefault = false;
     for (int i = 0; i < count; ++i) {
         const QString s = QStringLiteral("RiskProfile%1").arg(i);
@@ -685,8 +692,9 @@ void TAAQuestionnaire::LoadFromINI(const TMemIniFile& aINI)
     Models.StatsMethod = StatsMethod;
     Models.ScoringMethod = ScoringMethod;
     Models.LoadFromINIFile(aINI);
-    Questions.LoadFromINIFile(aINI);
-    ReportData.LoadFromINIFile(aINI);
+    int64_t pixelsLeft = TAAPicture::MaxTextPixels;
+    Questions.LoadFromINIFile(aINI, &pixelsLeft);
+    ReportData.LoadFromINIFile(aINI, &pixelsLeft);
     RiskProfiles.LoadFromINIFile(aINI);
     PartsLoaded = 0;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -35,8 +36,12 @@ struct TAAPicture
     bool HasGraphic() const { return !Image.isNull(); }
     void Clear() { *this = TAAPicture(); }
     // Reads aData as a graphic of aClassName; false (and empty) when the class
-    // is not one we read or the bytes are no picture of it.
-    bool Load(const QString& aClassName, const QByteArray& aData);
+    // is not one we read or the bytes are no picture of it. With aPixelsLeft,
+    // the pictures of one text share that many pixels: one past them raises
+    // EIniFormatError before it is decoded.
+    bool Load(const QString& aClassName, const QByteArray& aData, int64_t* aPixelsLeft = nullptr);
+    // The pixels all pictures of one questionnaire text may have together.
+    static constexpr int64_t MaxTextPixels = 24'000'000;
     // Graphic classes a questionnaire file may name.
     static bool FileClassKnown(const QString& aClassName);
 };
@@ -67,7 +72,7 @@ class TAAQuestion : public TAASortable
 public:
     TAAQuestion(int aID = 0, int aSortOrder = 0, QString aText = {}, QString aNumber = {});
     QString ImageClassName() const { return Picture.HasGraphic() ? Picture.ClassName : QString(); }
-    void LoadFromINIFile(const TMemIniFile& aINI, int aIndex);
+    void LoadFromINIFile(const TMemIniFile& aINI, int aIndex, int64_t* aPixelsLeft = nullptr);
     void SaveToINIFile(TMemIniFile& aINI, int aIndex) const;
 
     int ID = 0;
@@ -94,7 +99,7 @@ public:
     // The scores of answer lines "QuestionID=AnswerID".
     void GetScore(const QStringList& aAnswers, double& aScore1, double& aScore2) const;
     void MaxScore(double& aMax1, double& aMax2) const;
-    void LoadFromINIFile(const TMemIniFile& aINI);
+    void LoadFromINIFile(const TMemIniFile& aINI, int64_t* aPixelsLeft = nullptr);
     void SaveToINIFile(TMemIniFile& aINI) const;
 };
 
@@ -119,7 +124,7 @@ class TAAReportData
 {
 public:
     bool HasHeader() const;
-    void LoadFromINIFile(const TMemIniFile& aINI);
+    void LoadFromINIFile(const TMemIniFile& aINI, int64_t* aPixelsLeft = nullptr);
     void SaveToINIFile(TMemIniFile& aINI) const;
 
     QStringList Header;

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -191,7 +192,7 @@ bool TImportLoader::ConvertAndStore(int aRow, int aField, const QString& aText, 
     bool ok = false;
     double v = text.toDouble(&ok);
     if (!ok || !std::isfinite(v)) {
-        aError = QStringLiteral("\"%1\" is not a valid number").arg(aText.trimmed());
+        aError = QStringLiteral("\"%1\" is not a valid number for the field \"%2\"").arg(aText.trimmed(), def.DisplayLabel());
         return false;
     }
     const QString& name = def.Name;
@@ -213,9 +214,19 @@ bool TImportLoader::ConvertAndStore(int aRow, int aField, const QString& aText, 
     } else if (conv.ConvertSec125 && name.compare(QLatin1String("Sec125"), Qt::CaseInsensitive) == 0) {
         v = RoundToDecimals(v * conv.Sec125NumChecksInverse(), 2);
     }
+    // What the field holds: money as kept, an age a person's.
+    const bool age = name.compare(QLatin1String("RetireAge"), Qt::CaseInsensitive) == 0;
+    const double most = def.Type == TImportFieldType::Currency ? ImportMaxMoney : age ? 150.0 : HUGE_VAL;
+    if (std::fabs(v) > most || (age && v < 0)) {
+        aError = QStringLiteral("\"%1\" is outside what the field \"%2\" holds (%3 to %4)")
+                     .arg(aText.trimmed(), def.DisplayLabel(), QLocale(QLocale::English).toString(age ? 0 : -most, 'f', 0),
+                          QLocale(QLocale::English).toString(most, 'f', 0));
+        return false;
+    }
     if (def.Type == TImportFieldType::Integer) {
         if (std::fabs(v) > 2147483647.0) {
-            aError = QStringLiteral("\"%1\" is not a valid whole number").arg(aText.trimmed());
+            aError = QStringLiteral("\"%1\" is not a valid whole number for the field \"%2\"")
+                         .arg(aText.trimmed(), def.DisplayLabel());
             return false;
         }
         FRecord.SetValue(aRow, aField, static_cast<int>(std::llround(v)));

@@ -29,6 +29,9 @@ struct TImportFieldDef
     }
 };
 
+// The most a money field holds: money is kept to four places in 64 bits.
+inline constexpr double ImportMaxMoney = 922337203685477.0;
+
 // The fields every import record has, in record order.
 const std::vector<TImportFieldDef>& ImportFieldDefs();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clients/import/SMIConsts.h"
+#include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
 
@@ -151,6 +152,8 @@ private:
     QString Text(const QString& aFieldName) const;
     double Number(const QString& aFieldName) const;
     int Integer(const QString& aFieldName) const;
+    // A field's number to the cent; one past what money holds is refused.
+    Currency Money(const QString& aFieldName) const;
     bool Imported(const QString& aFieldName) const { return IsFieldImported(aFieldName, FRowMatched); }
     void Note(const QString& aNote);
     // Runs an insert or an update of the columns in the run's transaction.

@@ -6,7 +6,9 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 #include <algorithm>
 #include <set>
@@ -119,6 +121,59 @@ bool HasColumn(const QStringList& aColumns, const QString& aColumn)
 {
     return aColumns.contains(aColumn, Qt::CaseInsensitive);
 }
+
+// Characters a text column holds; 0 when the catalogue does not say.
+int ColumnLength(TFBTransaction& aTx, const QString& aTable, const QString& aColumn)
+{
+    TFBStatement q(aTx, QStringLiteral("select coalesce(f.RDB$CHARACTER_LENGTH, 0) from RDB$RELATION_FIELDS r "
+                                       "join RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE "
+                                       "where r.RDB$RELATION_NAME = :t and r.RDB$FIELD_NAME = :c"));
+    q.ParamByName(QStringLiteral("t")).SetString(aTable);
+    q.ParamByName(QStringLiteral("c")).SetString(aColumn);
+    q.Open();
+    return q.Eof() ? 0 : int(q.Field(0).AsInteger());
+}
+
+// Names a unique column holds and the next number tried after each name: read
+// once per import, so each new row costs no query of its own.
+class TUniqueNames
+{
+public:
+    TUniqueNames(TFBTransaction& aTx, const QString& aTable, const QString& aColumn)
+        : FLength(ColumnLength(aTx, aTable, aColumn))
+    {
+        TFBStatement q(aTx, QStringLiteral("select %1 from %2 where %1 is not null").arg(aColumn, aTable));
+        for (q.Open(); !q.Eof(); q.Next())
+            FTaken.insert(Key(q.Field(0).AsString()));
+    }
+
+    // aName, or aName numbered 1, 2, ... until free; cut to what the column holds.
+    QString Claim(const QString& aName)
+    {
+        const QString start = FLength > 0 ? aName.left(FLength) : aName;
+        QString candidate = start;
+        int& next = FNext[start];
+        while (FTaken.contains(Key(candidate))) {
+            const QString n = QString::number(++next);
+            candidate = (FLength > 0 ? start.left(std::max<qsizetype>(0, FLength - n.size())) : start) + n;
+        }
+        FTaken.insert(Key(candidate));
+        return candidate;
+    }
+
+private:
+    // The database compares texts without their trailing blanks.
+    static QString Key(QString aText)
+    {
+        while (aText.endsWith(u' '))
+            aText.chop(1);
+        return aText;
+    }
+
+    int FLength = 0;
+    QSet<QString> FTaken;
+    QHash<QString, int> FNext;
+};
 
 } // namespace
 
@@ -579,7 +634,7 @@ void TImportHandler::Execute()
     try {
         for (size_t j = 0; j < actions.size(); ++j)
             if (FReader.HasSection(actions[j].Table))
-                ImportAction(*tx, actions[j], j == 0);
+                ImportAction(*tx, actions[j]);
         tx->Commit();
     } catch (...) {
         tx->Rollback();
@@ -593,7 +648,7 @@ void TImportHandler::Execute()
     }
 }
 
-void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bool aFirst)
+void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction)
 {
     int rows = 0;
     const QString streamName = FReader.OpenSection(aAction.Table, rows);
@@ -613,6 +668,10 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
         TDBAccess::BuildUpdate(table, nonKey.join(u','), QStringLiteral("%1 = :%1").arg(keyField));
     // Rows under each parent that this import wrote; others under it are stale.
     std::map<int, std::vector<int>> written;
+    const QString unique = aAction.UniqueColumn.isEmpty() ? QString() : Identifier(aAction.UniqueColumn);
+    std::unique_ptr<TUniqueNames> uniqueNames;
+    // What carries an adviser is the importing adviser's, whoever the file names.
+    const int agent = MappedValue(QStringLiteral("Agent_Id"), 0);
 
     for (int k = 0; k < rows; ++k) {
         QString guid;
@@ -636,9 +695,8 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
         }
         int target = 0;
         if (!guid.isEmpty() && hasGuid) {
-            if (aFirst && hasAgent)
-                target = TGuidHandler::FindByGuid(aTx, table, keyField, guid, QStringLiteral("AGENT_ID"),
-                                                  MappedValue(QStringLiteral("Agent_Id"), 0));
+            if (hasAgent)
+                target = TGuidHandler::FindByGuid(aTx, table, keyField, guid, QStringLiteral("AGENT_ID"), agent);
             else if (parentKnown)
                 target = TGuidHandler::FindByGuid(aTx, table, keyField, guid, parent, parentValue);
             else if (parent.isEmpty())
@@ -704,23 +762,15 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
         }
         if (TFBParam* g = hasGuid ? st.FindParam(GuidColumn) : nullptr; g && !guid.isEmpty())
             g->SetString(guid);
+        if (TFBParam* a = hasAgent ? st.FindParam(QStringLiteral("AGENT_ID")) : nullptr)
+            a->SetInteger(agent);
 
         if (isNew && !aAction.UniqueColumn.isEmpty()) {
-            const QString unique = Identifier(aAction.UniqueColumn);
             TFBParam& p = st.ParamByName(unique);
             if (!p.IsNull()) {
-                const QString start = p.Value().AsString();
-                QString candidate = start;
-                for (int n = 1;; ++n) {
-                    TFBStatement c(aTx, QStringLiteral("select count(*) from %1 where %2 = :v").arg(table, unique));
-                    c.ParamByName(QStringLiteral("v")).SetString(candidate);
-                    c.Open();
-                    if (c.Field(0).AsInteger() == 0)
-                        break;
-                    c.Close();
-                    candidate = start + QString::number(n);
-                }
-                p.SetString(candidate);
+                if (!uniqueNames)
+                    uniqueNames = std::make_unique<TUniqueNames>(aTx, table, unique);
+                p.SetString(uniqueNames->Claim(p.Value().AsString()));
             }
         }
         // A row without its old key would become every key's default translation.

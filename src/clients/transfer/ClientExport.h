@@ -114,7 +114,7 @@ public:
 
 private:
     struct Action;
-    void ImportAction(TFBTransaction& aTx, const Action& aAction, bool aFirst);
+    void ImportAction(TFBTransaction& aTx, const Action& aAction);
 
     TDBAccess& FDB;
     TTransferReader FReader;

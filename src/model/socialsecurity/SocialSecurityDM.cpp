@@ -169,8 +169,18 @@ void SSLoadStoredScenarios(const QString& aStorage, TSocialSecurityData* aData, 
                 if (line.section(QLatin1Char('='), 0, 0).trimmed().compare(QLatin1String("ScenarioID"), Qt::CaseInsensitive) == 0)
                     line = QStringLiteral("ScenarioID=%1").arg(scenario->ID);
             aSetAside += lines;
-        } else
+        } else {
             aSetAside += SSDMSectionLines(ini, section);
+            // The id its name holds stays taken too: a scenario saved under
+            // it would take the kept section's place.
+            bool named = false;
+            const int nameID = section.mid(8).toInt(&named);
+            if (named && nameID > 0) {
+                used.insert(nameID);
+                if (nameID < std::numeric_limits<int>::max() && nameID + 1 > aNextSaveID)
+                    aNextSaveID = nameID + 1;
+            }
+        }
     }
     if (aUsedIDs)
         *aUsedIDs = used;
@@ -183,14 +193,16 @@ QString SSStoredScenariosText(const TSSScenarios& aScenarios, bool aIncludeSpous
     QStringList keptSections;
     kept.ReadSections(keptSections);
     // Ids taken by the list and by the kept sections' names.
-    QSet<int> written;
+    QSet<int> written, keptIDs;
     for (int i = 0; i < aScenarios.Count(); ++i)
         written.insert(aScenarios.Items(i).ID);
     for (const QString& section : keptSections) {
         bool ok = false;
         const int id = section.mid(8).toInt(&ok);
-        if (ok)
+        if (ok) {
             written.insert(id);
+            keptIDs.insert(id);
+        }
     }
     TMemIniFile ini;
     QSet<int> done;
@@ -198,7 +210,7 @@ QString SSStoredScenariosText(const TSSScenarios& aScenarios, bool aIncludeSpous
     for (int i = 0; i < aScenarios.Count(); ++i) {
         const TSSScenario& scenario = aScenarios.Items(i);
         int id = scenario.ID;
-        if (done.contains(id)) {
+        if (done.contains(id) || keptIDs.contains(id)) {
             id = SSFreeScenarioID(next, written);
             written.insert(id);
             next = id;
@@ -219,7 +231,7 @@ QString SSStoredScenariosText(const TSSScenarios& aScenarios, bool aIncludeSpous
     }
     QStringList lines;
     ini.GetStrings(lines);
-    // Kept sections follow unless a scenario of the list now has their name.
+    // Kept sections follow as they were: no scenario of the list takes their name.
     for (const QString& section : keptSections)
         if (!ini.SectionExists(section))
             lines += SSDMSectionLines(kept, section);

@@ -33,15 +33,17 @@ bool SSParseStoredAction(const QString& aText, std::unique_ptr<TSSAction>& aActi
 
 // Reads stored scenarios over aData into aScenarios (emptied first). Sections
 // that cannot be loaded go to aSetAside as INI lines; aNextSaveID rises past
-// every id read (up to the largest id). A section that repeats the id of one
+// every id read and every id a set-aside section's name holds (up to the
+// largest id). A section that repeats the id of one
 // read before is a damaged text: it is kept under a free id, and aMessages
 // (when given) tells which. aUsedIDs (when given) gets every id kept.
 void SSLoadStoredScenarios(const QString& aStorage, TSocialSecurityData* aData, TSSScenarios& aScenarios,
                            QStringList& aSetAside, int& aNextSaveID, QStringList* aMessages = nullptr,
                            QSet<int>* aUsedIDs = nullptr);
-// The Storage text of aScenarios followed by the set-aside sections whose ids
-// are not in the list. A scenario repeating an id written before goes under a
-// free id, so that no section takes the place of another.
+// The Storage text of aScenarios followed by the set-aside sections as they
+// were. A scenario repeating an id written before, or the id a set-aside
+// section's name holds, goes under a free id, so that no section takes the
+// place of another.
 QString SSStoredScenariosText(const TSSScenarios& aScenarios, bool aIncludeSpouse, const QStringList& aSetAside);
 // aCandidate when it is a positive id not in aUsed, else the next such id
 // after it, counting on from 1 past the largest id; 0 when none is free.

@@ -100,6 +100,7 @@ TXlsxSheet TXlsReader::ReadSheet(int aIndex) const
 
     TXlsxSheet sheet;
     sheet.Name = FSheetNames[aIndex];
+    int64_t cells = 0;
     for (int64_t r = 0; r < rows; ++r) {
         QList<TXlsxCell> line;
         for (int64_t c = 0; c < columns; ++c) {
@@ -151,6 +152,9 @@ TXlsxSheet TXlsReader::ReadSheet(int aIndex) const
         }
         while (!line.isEmpty() && line.last().Type == TXlsxCellType::Empty)
             line.removeLast();
+        cells += line.size();
+        if (cells > FLimits.MaxCells)
+            XlsFail(FFileName, QStringLiteral("sheet %1 has more than %2 cells").arg(aIndex + 1).arg(FLimits.MaxCells));
         sheet.Rows << line;
     }
     while (!sheet.Rows.isEmpty() && sheet.Rows.last().isEmpty())

@@ -10,6 +10,12 @@
 
 struct TXlsxReader::TImpl
 {
+    // Closed here, so a workbook refused while it opens leaves no handle open.
+    ~TImpl()
+    {
+        if (Zip)
+            zip_discard(Zip);
+    }
     zip_t* Zip = nullptr;
     QString FileName;
     QStringList SheetNames;
@@ -200,11 +206,7 @@ TXlsxReader::TXlsxReader(const QString& aFileName, const TXlsxLimits& aLimits)
     }
 }
 
-TXlsxReader::~TXlsxReader()
-{
-    if (FImpl->Zip)
-        zip_discard(FImpl->Zip);
-}
+TXlsxReader::~TXlsxReader() = default;
 
 QByteArray TXlsxReader::ReadPart(const QString& aPartName, bool aRequired) const
 {
@@ -282,15 +284,16 @@ TXlsxSheet TXlsxReader::ReadSheet(int aIndex) const
     QXmlStreamReader xml(ReadPart(FImpl->SheetParts[aIndex], true));
 
     int rowNumber = 0;
-    QList<TXlsxCell>* row = nullptr;
+    int cellRow = 0;
     int colNumber = 0;
+    int64_t cells = 0; // held by the sheet, empty ones before a row's last included
     TXlsxCell cell;
     QString type;
     QString value;
     bool inValue = false;
     bool inInline = false;
     int style = -1;
-    auto tooFar = [&](const QString& aWhat, int aLimit) {
+    auto tooFar = [&](const QString& aWhat, int64_t aLimit) {
         Fail(FImpl->FileName, QStringLiteral("%1 has more than %2 %3").arg(partName).arg(aLimit).arg(aWhat));
     };
 
@@ -304,12 +307,20 @@ TXlsxSheet TXlsxReader::ReadSheet(int aIndex) const
                 if (rowNumber > FLimits.MaxRows)
                     tooFar(QStringLiteral("rows"), FLimits.MaxRows);
                 colNumber = 0;
-                row = nullptr;
             } else if (xml.name() == QLatin1String("c")) {
                 const QStringView ref = a.value(QLatin1String("r"));
                 const int c = ref.isEmpty() ? colNumber + 1 : ColumnNumber(ref);
-                if (!ref.isEmpty() && RowNumber(ref) > FLimits.MaxRows)
+                // The cell's own reference names its row; without one it
+                // sits in the enclosing row, and outside any row it has none.
+                const int r = ref.isEmpty() ? 0 : RowNumber(ref);
+                if (r > FLimits.MaxRows)
                     tooFar(QStringLiteral("rows"), FLimits.MaxRows);
+                if (r > 0)
+                    cellRow = r;
+                else if (rowNumber > 0)
+                    cellRow = rowNumber;
+                else
+                    Fail(FImpl->FileName, QStringLiteral("%1 has a cell outside any row").arg(partName));
                 if (c < 1 || c > FLimits.MaxColumns)
                     tooFar(QStringLiteral("columns"), FLimits.MaxColumns);
                 colNumber = c;
@@ -364,12 +375,16 @@ TXlsxSheet TXlsxReader::ReadSheet(int aIndex) const
                     cell.IsDate = style >= 0 && style < FImpl->DateStyles.size() && FImpl->DateStyles[style];
                 }
                 if (cell.Type != TXlsxCellType::Empty) {
-                    while (sheet.Rows.size() < rowNumber)
+                    while (sheet.Rows.size() < cellRow)
                         sheet.Rows.append(QList<TXlsxCell>());
-                    row = &sheet.Rows[rowNumber - 1];
-                    while (row->size() < colNumber)
-                        row->append(TXlsxCell());
-                    (*row)[colNumber - 1] = cell;
+                    QList<TXlsxCell>& row = sheet.Rows[cellRow - 1];
+                    if (row.size() < colNumber) {
+                        cells += colNumber - row.size();
+                        if (cells > FLimits.MaxCells)
+                            tooFar(QStringLiteral("cells"), FLimits.MaxCells);
+                        row.resize(colNumber);
+                    }
+                    row[colNumber - 1] = cell;
                 }
             }
         }

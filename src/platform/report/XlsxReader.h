@@ -2,10 +2,12 @@
 
 #include "foundation/types/Exceptions.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 // A workbook that cannot be read: not a ZIP, broken XML, or past a bound.
 ZARQ_DECLARE_EXCEPTION(EXlsxReadError, Exception)
@@ -22,6 +24,9 @@ struct TXlsxLimits
     int64_t MaxSharedChars = 32LL * 1024 * 1024;
     int MaxRows = 200000;
     int MaxColumns = 512;
+    // Cells a sheet holds, the empty ones before each row's last cell
+    // included: rows of one far cell cost as much as full rows.
+    int64_t MaxCells = 1000000;
     int MaxCellLength = 32767; // the most a spreadsheet cell holds
 };
 

@@ -168,10 +168,25 @@ void StorePublicKey(const QByteArray& aPem)
 
 QString UnsignedUpdatesNote()
 {
-    return QStringLiteral("No signing key is set for updates: a downloaded installer is checked only against the "
-                          "SHA-256 published by the same download server, so an installer replaced on that server "
-                          "would not be noticed. Set the installation's signing key to have every installer's "
-                          "signature checked.");
+    return QStringLiteral("No signing key is set for updates, so the program does not install them itself: what the "
+                          "download server says of its own installer proves nothing. Set the installation's signing "
+                          "key for automatic installs.");
+}
+
+QString ManualUpdateNote(const QString& aVersion, const QString& aInstallerUrl)
+{
+    return QStringLiteral("Version %1 is available at %2. A signing key is needed to install updates automatically; "
+                          "without one, install it from there yourself, or enter the installer's SHA-256 as published "
+                          "on another channel to have it downloaded and checked.")
+        .arg(aVersion, aInstallerUrl);
+}
+
+QByteArray SHA256Text(const QByteArray& aText)
+{
+    QByteArray hex = aText.simplified().toLower();
+    hex.replace(" ", "");
+    static const QRegularExpression re(QStringLiteral("^[0-9a-f]{64}$"));
+    return re.match(QString::fromLatin1(hex)).hasMatch() ? hex : QByteArray();
 }
 
 QString InfoFileName()

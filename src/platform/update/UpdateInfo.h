@@ -52,8 +52,13 @@ bool SigningKeySet();
 // used unless the machine names one; an empty text removes it. Raises EConvertError for a text that is no public
 // key and EFileError when the setting cannot be stored.
 void StorePublicKey(const QByteArray& aPem);
-// What the update check does not check without a signing key.
+// What the program does not do without a signing key.
 QString UnsignedUpdatesNote();
+// Where a release is, for an adviser who installs it by hand.
+QString ManualUpdateNote(const QString& aVersion, const QString& aInstallerUrl);
+// A SHA-256 as 64 lower-case hex digits (blanks and letter case ignored);
+// empty for a text that is none.
+QByteArray SHA256Text(const QByteArray& aText);
 // The information file's name: the program's name with ".INF".
 QString InfoFileName();
 } // namespace UpdateSettings

@@ -49,6 +49,12 @@ QUrl TBaseZARQUpdate::InfoUrl()
     return QUrl(base).resolved(QUrl(UpdateSettings::InfoFileName()));
 }
 
+QUrl TBaseZARQUpdate::InstallerUrl(const TUpdateInfo& aInfo)
+{
+    const QUrl info = InfoUrl();
+    return info.isEmpty() ? QUrl() : info.resolved(QUrl(aInfo.FileName));
+}
+
 void TBaseZARQUpdate::Status(const QString& aText, int aStatusCode, int aErrCode)
 {
     if (aErrCode > 0) {
@@ -166,6 +172,16 @@ void TCheckForZARQUpdate::Finish(bool aError)
 
 TDownlaodZARQUpdate::TDownlaodZARQUpdate(const TUpdateInfo& aInfo, QObject* aParent) : TBaseZARQUpdate(aParent), FInfo(aInfo) {}
 
+void TDownlaodZARQUpdate::SetTrustedSHA256(const QByteArray& aHex)
+{
+    FTrustedSHA256 = UpdateSettings::SHA256Text(aHex);
+}
+
+bool TDownlaodZARQUpdate::CanVerify(const QByteArray& aTrustedSHA256)
+{
+    return UpdateSettings::SigningKeySet() || !UpdateSettings::SHA256Text(aTrustedSHA256).isEmpty();
+}
+
 void TDownlaodZARQUpdate::Fail(const QString& aText)
 {
     if (!aText.isEmpty())
@@ -179,6 +195,10 @@ void TDownlaodZARQUpdate::Fail(const QString& aText)
 void TDownlaodZARQUpdate::Start()
 {
     FCancelDownload = false;
+    if (!CanVerify(FTrustedSHA256)) {
+        Fail(UpdateSettings::ManualUpdateNote(FInfo.Version, InstallerUrl(FInfo).toString()));
+        return;
+    }
     QString target;
     try {
         target = QDir(PrivateFolder()).filePath(FInfo.FileName);
@@ -192,7 +212,7 @@ void TDownlaodZARQUpdate::Start()
         return;
     }
     FFileName = target;
-    QNetworkReply* reply = Get(InfoUrl().resolved(QUrl(FInfo.FileName)));
+    QNetworkReply* reply = Get(InstallerUrl(FInfo));
     if (!reply) {
         Fail({});
         return;
@@ -244,7 +264,9 @@ void TDownlaodZARQUpdate::Start()
 
 void TDownlaodZARQUpdate::Verify(const QByteArray& aSignature)
 {
-    if (UpdateFileSHA256(FFileName) != FInfo.SHA256) {
+    // Without a key only the hash from the other channel counts.
+    const QByteArray expected = UpdateSettings::SigningKeySet() ? FInfo.SHA256 : FTrustedSHA256;
+    if (expected.isEmpty() || UpdateFileSHA256(FFileName) != expected) {
         Fail(QStringLiteral("The downloaded installer does not match the published SHA-256; it was deleted."));
         return;
     }

@@ -4,10 +4,13 @@
 // server and keep what they fetch in a private temporary folder (readable by
 // the user alone). The check reads the update information file and, unless
 // forced, offers a newer release only when one of its notices names a state
-// the adviser follows (or "ALL"). The download refuses an installer whose
-// SHA-256 differs from the information file's, or, with a signing key set,
-// whose signature ("<installer>.sig") does not verify; a refused file is
-// deleted before anyone can run it.
+// the adviser follows (or "ALL"). With a signing key set, the download
+// refuses an installer whose SHA-256 differs from the information file's or
+// whose signature ("<installer>.sig") does not verify. Without one, what the
+// server says of its own file proves nothing: the download starts only with
+// the installer's SHA-256 as published on another channel, and refuses an
+// installer that differs from it. A refused file is deleted before anyone
+// can run it.
 
 #include "platform/update/UpdateInfo.h"
 
@@ -37,8 +40,9 @@ public:
 
     // Tests: the TLS set-up to use instead of the system's.
     static void SetSslConfiguration(const std::optional<QSslConfiguration>& aConfig);
-    // The information file's address.
+    // The information file's address, and the installer's that it names.
     static QUrl InfoUrl();
+    static QUrl InstallerUrl(const TUpdateInfo& aInfo);
 
 signals:
     void StatusUpdate(const QString& aStatusStr, int aStatusCode, int aErrCode);
@@ -93,6 +97,11 @@ class TDownlaodZARQUpdate : public TBaseZARQUpdate
     Q_OBJECT
 public:
     TDownlaodZARQUpdate(const TUpdateInfo& aInfo, QObject* aParent = nullptr);
+    // The installer's SHA-256 (hex) as published on another channel; without
+    // a signing key the download needs it.
+    void SetTrustedSHA256(const QByteArray& aHex);
+    // Whether a download can be verified: a signing key, or a trusted SHA-256.
+    static bool CanVerify(const QByteArray& aTrustedSHA256);
     void Start();
     // The verified installer in the private folder.
     const QString& FileName() const { return FFileName; }
@@ -107,6 +116,7 @@ private:
     void Verify(const QByteArray& aSignature);
 
     TUpdateInfo FInfo;
+    QByteArray FTrustedSHA256;
     qint64 FPos = 0;
     qint64 FSize = 0;
     QString FFileName;

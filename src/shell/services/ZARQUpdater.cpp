@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QProgressBar>
@@ -69,7 +70,22 @@ TfrmZARQUpdater::TfrmZARQUpdater(QWidget* aOwner)
         if (!file.isEmpty())
             SetSigningKeyFile(file);
     });
-    ShowSigningState();
+    FManualNote = new QLabel(this);
+    FManualNote->setObjectName(QStringLiteral("lblManualUpdate"));
+    FManualNote->setWordWrap(true);
+    FManualNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FManualNote->hide();
+    layout->addWidget(FManualNote);
+    auto* hashRow = new QHBoxLayout;
+    FTrustedHashLabel = new QLabel(QStringLiteral("Installer &SHA-256:"), this);
+    FTrustedHash = new QLineEdit(this);
+    FTrustedHash->setObjectName(QStringLiteral("edtInstallerSHA256"));
+    FTrustedHash->setPlaceholderText(QStringLiteral("as published on another channel"));
+    FTrustedHashLabel->setBuddy(FTrustedHash);
+    hashRow->addWidget(FTrustedHashLabel);
+    hashRow->addWidget(FTrustedHash, 1);
+    layout->addLayout(hashRow);
+    connect(FTrustedHash, &QLineEdit::textChanged, this, [this] { ShowDownloadState(); });
     FRestart = new QCheckBox(QStringLiteral("Restart %1 to complete the update process").arg(QStringLiteral("ZARQ")), this);
     FRestart->setObjectName(QStringLiteral("chkRestart"));
     FRestart->hide();
@@ -141,6 +157,7 @@ TfrmZARQUpdater::TfrmZARQUpdater(QWidget* aOwner)
         FCancel->setEnabled(false);
     });
     connect(FClose, &QPushButton::clicked, this, &QWidget::close);
+    ShowSigningState();
 }
 
 TfrmZARQUpdater::~TfrmZARQUpdater() = default;
@@ -150,6 +167,19 @@ void TfrmZARQUpdater::ShowSigningState()
     const bool noKey = !UpdateSettings::SigningKeySet();
     FSigningNote->setVisible(noKey);
     FSigningKey->setVisible(noKey);
+    FTrustedHash->setVisible(noKey);
+    FTrustedHashLabel->setVisible(noKey);
+    ShowDownloadState();
+}
+
+void TfrmZARQUpdater::ShowDownloadState()
+{
+    const bool offered = FInfo && !FDownloadUpdate && FInstallerFile.isEmpty();
+    const bool noKey = !UpdateSettings::SigningKeySet();
+    FManualNote->setVisible(offered && noKey);
+    if (FInfo)
+        FManualNote->setText(UpdateSettings::ManualUpdateNote(FInfo->Version, TBaseZARQUpdate::InstallerUrl(*FInfo).toString()));
+    FDownload->setEnabled(offered && TDownlaodZARQUpdate::CanVerify(FTrustedHash->text().toLatin1()));
 }
 
 bool TfrmZARQUpdater::SetSigningKeyFile(const QString& aFileName)
@@ -243,6 +273,7 @@ void TfrmZARQUpdater::AfterCheck()
         if (check->NewVersionAvailable()) {
             FInfo = std::make_unique<TUpdateInfo>(check->Info());
             FDownload->show();
+            ShowDownloadState();
             SetStatus(QStringLiteral("There is a new version of %1").arg(QStringLiteral("ZARQ")));
             ShowResult(*this);
         } else if (FShowWindowAlways) {
@@ -271,6 +302,7 @@ void TfrmZARQUpdater::DownloadUpdate()
     FErrorOccurred = false;
     FDownloaded.reset();
     FDownloadUpdate = new TDownlaodZARQUpdate(*FInfo);
+    FDownloadUpdate->SetTrustedSHA256(FTrustedHash->text().toLatin1());
     FDownloadUpdate->OnProgressCancel = [this] { return FCancelDownload; };
     connect(FDownloadUpdate, &TBaseZARQUpdate::StatusUpdate, this, &TfrmZARQUpdater::AddStatus);
     connect(FDownloadUpdate, &TDownlaodZARQUpdate::DownloadProgress, this, [this](qint64 aPos, qint64 aSize) {
@@ -299,7 +331,7 @@ void TfrmZARQUpdater::DownloadFinished(bool aOk)
         FDownloaded = std::move(download);
     } else {
         FDownload->show();
-        FDownload->setEnabled(true);
+        ShowDownloadState();
         if (download->DownloadCancelled())
             SetStatus(QStringLiteral("Download Cancelled"));
         else if (download->ErrorMsgs().isEmpty())

@@ -1,7 +1,9 @@
 #pragma once
 
 // "ZARQ Updates": runs the update check, offers a newer release, downloads
-// and verifies its installer and starts it.
+// and verifies its installer and starts it. Without a signing key it says
+// where the release is and downloads only against the installer's SHA-256
+// from another channel.
 
 #include "ui/framework/ZARQBaseForm.h"
 
@@ -12,6 +14,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -56,6 +59,10 @@ public:
     // file holds no public key or the setting cannot be stored.
     bool SetSigningKeyFile(const QString& aFileName);
     QLabel* SigningNote() const { return FSigningNote; }
+    // Without a key: where the release is, and the installer's SHA-256 from
+    // another channel that lets it be downloaded and checked.
+    QLabel* ManualNote() const { return FManualNote; }
+    QLineEdit* TrustedHashEdit() const { return FTrustedHash; }
     QPushButton* SigningKeyButton() const { return FSigningKey; }
     QPushButton* DownloadButton() const { return FDownload; }
     QPushButton* RunInstallerButton() const { return FRunInstaller; }
@@ -78,6 +85,7 @@ private:
     void AfterCheck();
     void DownloadFinished(bool aOk);
     void ShowSigningState();
+    void ShowDownloadState();
 
     TSetupUpdates& FSetupUpdates;
     bool FShowWindowAlways = false;
@@ -95,6 +103,9 @@ private:
     QLabel* FStatus;
     QLabel* FSigningNote;
     QPushButton* FSigningKey;
+    QLabel* FManualNote;
+    QLineEdit* FTrustedHash;
+    QLabel* FTrustedHashLabel;
     QCheckBox* FRestart;
     QProgressBar* FProgress;
     QPushButton* FDownload;

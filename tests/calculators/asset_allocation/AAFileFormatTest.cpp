@@ -6,7 +6,9 @@
 #include "calculators/asset_allocation/AssetAllocateDM.h"
 #include "foundation/types/MemIniFile.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <cmath>
 #include <QFile>
 #include <QLocale>
@@ -201,4 +203,82 @@ TEST(AAFileFormatTest, MissingAndOversizedFiles)
     int id = -1;
     QString name;
     EXPECT_FALSE(TAAQuestionnaires::GetIDAndNameFromINIFile(big, id, name));
+}
+
+namespace {
+
+// Loads a questionnaire text; the message of what it raised, empty when none.
+QString LoadError(const QByteArray& aText, TAAQuestionnaire& aQ)
+{
+    TMemIniFile ini;
+    ini.LoadFromBytes(aText);
+    try {
+        aQ.LoadFromINI(ini);
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(AAFileFormatTest, CountsPastWhatTheTextHoldsAreRefused)
+{
+    const QByteArray funds = "[Portfolio]\nCount=1\n[PortfolioModel0]\nName=A\n";
+    const struct
+    {
+        const char* Where;
+        QByteArray Text;
+    } cases[] = {
+        {"Portfolio", "[Portfolio]\nCount=2000000000\n"},
+        {"PortfolioModel0_Fund", funds + "[PortfolioModel0_Fund]\nCount=2000000000\n"},
+        {"PortfolioModel0_Family", funds + "PortfolioMethod=1\n[PortfolioModel0_Family]\nCount=2000000000\n"},
+        {"Questions", "[Questions]\nCount=2000000000\n"},
+        {"Question0", "[Questions]\nCount=1\n[Question0]\nCount=2000000000\n"},
+        {"Footers", "[Footers]\nCount=2000000000\n"},
+        {"RiskProfile", "[Portfolio]\nHasRiskProfile=1\n[RiskProfile]\nCount=2000000000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        TAAQuestionnaire q;
+        const QString error = LoadError(c.Text, q);
+        EXPECT_TRUE(error.contains(QLatin1String(c.Where))) << error.toStdString();
+    }
+}
+
+TEST(AAFileFormatTest, PicturesShareOneBoundInAllOfTheirText)
+{
+    // A one-bit picture of 4000 by 4000 packs small and decodes to 64 MB.
+    const auto pictureText = [](int aSide) {
+        QImage image(aSide, aSide, QImage::Format_Mono);
+        image.fill(0);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&buffer, "PNG"));
+        return png.toHex().toUpper();
+    };
+    const auto questionnaire = [](int aCount, const QByteArray& aHex) {
+        QByteArray text = "[Questions]\nCount=" + QByteArray::number(aCount) + "\n";
+        for (int i = 0; i < aCount; ++i)
+            text += "[Question" + QByteArray::number(i) + "]\nID=" + QByteArray::number(i + 1) +
+                    "\nHasImage=1\nImageClass=TPngImage\nImage=" + aHex + "\n";
+        return text;
+    };
+    const QByteArray large = pictureText(4000);
+    TAAQuestionnaire q;
+    EXPECT_EQ(LoadError(questionnaire(75, large), q),
+              QStringLiteral("The pictures of the questionnaire have more than %1 pixels in all.").arg(TAAPicture::MaxTextPixels));
+
+    // One large picture and many small ones read.
+    QByteArray text = questionnaire(40, pictureText(100));
+    text.replace("[Question0]\nID=1\nHasImage=1\nImageClass=TPngImage\nImage=" + pictureText(100),
+                 "[Question0]\nID=1\nHasImage=1\nImageClass=TPngImage\nImage=" + large);
+    TAAQuestionnaire ok;
+    EXPECT_EQ(LoadError(text, ok), QString());
+    ASSERT_EQ(ok.Questions.Count(), 40);
+    int pictures = 0;
+    for (int i = 0; i < ok.Questions.Count(); ++i)
+        pictures += ok.Questions.Items(i)->Picture.HasGraphic() ? 1 : 0;
+    EXPECT_EQ(pictures, 40);
 }

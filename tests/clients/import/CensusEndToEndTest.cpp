@@ -12,6 +12,8 @@
 #include "model/tax/storage/dmEmployer.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 TEST_F(ImportWriterTest, TheSampleHouseholdsCensusImportsAndOpens)
 {
@@ -99,4 +101,75 @@ TEST_F(ImportWriterTest, TheSampleHouseholdsCensusImportsAndOpens)
     EXPECT_EQ(Clients(), 5);
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(DM->ImportLog().Items(i).Found);
+}
+
+TEST_F(ImportWriterTest, MoneyAndAgesPastWhatTheirFieldsHoldAreRefusedRowByRow)
+{
+    S.FileType = teText;
+    QTemporaryDir dir;
+    S.FileName = dir.filePath("census.csv");
+    QFile csv(S.FileName);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Last,Income,RetireAge\r\n"
+              "Good,1000,62\r\n"
+              "Huge,1e15,62\r\n"
+              "Larger,1e20,62\r\n"
+              "Ageless,1000,2147483647\r\n"
+              "Unborn,1000,-5\r\n"
+              "Fine,2500.5,90\r\n");
+    csv.close();
+    S.TextFileSettings().FieldDelimiter = ',';
+    S.DataConfig().FieldNameRow = 1;
+    S.DataConfig().FirstDataRow = 2;
+    S.DataConfig().DecimalSeparator = '.';
+    S.FieldConfigs().Add("Field 1", "LastName");
+    S.FieldConfigs().Add("Field 2", "Income");
+    S.FieldConfigs().Add("Field 3", "RetireAge");
+    TdmEmployer(DB()).LoadEmployer(S.EmployerID, S.Employer());
+
+    TImportFieldAvailability fields(S, DM->ImportData(), {});
+    TImportLoader loader(S, DM->ImportData(), fields, S.Employer().PayPerYear());
+    QStringList asked;
+    loader.OnError = [&](const QString& aMessage) {
+        asked << aMessage;
+        return true; // go on with the other clients
+    };
+    QString error;
+    ASSERT_TRUE(loader.LoadImportData(error)) << error.toStdString();
+    const struct {
+        int Line;
+        const char* Why;
+    } refused[] = {
+        {3, "\"1e15\" is outside what the field \"Income (per paycheck)\" holds"},
+        {4, "\"1e20\" is outside what the field \"Income (per paycheck)\" holds"},
+        {5, "\"2147483647\" is outside what the field \"RetireAge\" holds (0 to 150)"},
+        {6, "\"-5\" is outside what the field \"RetireAge\" holds (0 to 150)"},
+    };
+    ASSERT_EQ(asked.size(), int(std::size(refused)));
+    for (int i = 0; i < asked.size(); ++i) {
+        EXPECT_TRUE(asked[i].contains(QLatin1String(refused[i].Why))) << asked[i].toStdString();
+        EXPECT_TRUE(asked[i].contains(QStringLiteral("line #%1 of the file").arg(refused[i].Line))) << asked[i].toStdString();
+    }
+    ASSERT_EQ(DM->ImportData().RowCount(), 2);
+    S.ImportedFields() = fields.GetUsedFields(true, true);
+    Write();
+    EXPECT_EQ(Clients(), 2);
+    EXPECT_DOUBLE_EQ(Paycheck("Income", "Good").toDouble(), 1000.0);
+    EXPECT_DOUBLE_EQ(Paycheck("Income", "Fine").toDouble(), 2500.5);
+    EXPECT_EQ(Person("RetireAge", "Good").toInt(), 62);
+}
+
+TEST_F(ImportWriterTest, MoneyPastWhatItsFieldHoldsFailsTheWriteByName)
+{
+    // Rows that reach the writer by another way than the loader.
+    S.ImportedFields() << "Income";
+    AddRow({{"FirstName", "A"}, {"LastName", "Kept"}, {"Income", 1000.0}});
+    AddRow({{"FirstName", "B"}, {"LastName", "Huge"}, {"Income", 1e15}});
+    try {
+        Write();
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_TRUE(e.Message().contains("the field \"Income\"")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Clients(), 0);
 }

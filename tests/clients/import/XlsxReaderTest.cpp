@@ -122,6 +122,9 @@ TEST(XlsxReaderTest, HostileWorkbooksGiveAClearMessage)
     WriteXlsx(wideCell, {{"S", "<row r=\"1\"><c r=\"XFD1\"><v>1</v></c></row>"}}, {});
     const QString badIndex = dir.filePath("index.xlsx");
     WriteXlsx(badIndex, {{"S", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>"}}, "<si><t>a</t></si>");
+    // A cell outside any row with no reference to name one.
+    const QString rowless = dir.filePath("rowless.xlsx");
+    WriteXlsx(rowless, {{"S", "<c t=\"inlineStr\"><is><t>x</t></is></c>"}}, {});
     const QString noWorkbook = dir.filePath("noworkbook.xlsx");
     WriteZipParts(noWorkbook, {{"word/document.xml", "<doc/>"}});
 
@@ -139,6 +142,7 @@ TEST(XlsxReaderTest, HostileWorkbooksGiveAClearMessage)
         {millionRows, "The spreadsheet \"million.xlsx\" cannot be read: the sheet \"S\" has more than 1000 rows."},
         {wideCell, "The spreadsheet \"wide.xlsx\" cannot be read: the sheet \"S\" has more than 50 columns."},
         {badIndex, "The spreadsheet \"index.xlsx\" cannot be read: the sheet \"S\" refers to a text that is not there."},
+        {rowless, "The spreadsheet \"rowless.xlsx\" cannot be read: the sheet \"S\" has a cell outside any row."},
         {noWorkbook, "The spreadsheet \"noworkbook.xlsx\" cannot be read: it has no part "
                      "\"xl/_rels/workbook.xml.rels\"."},
     };
@@ -147,4 +151,44 @@ TEST(XlsxReaderTest, HostileWorkbooksGiveAClearMessage)
     EXPECT_TRUE(ReadError(broken, limits).startsWith("The spreadsheet \"broken.xlsx\" cannot be read: the sheet \"S\" "
                                                      "is not well-formed"))
         << ReadError(broken, limits).toStdString();
+}
+
+TEST(XlsxReaderTest, ACellsReferenceNamesItsRowEvenOutsideARow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("loose.xlsx");
+    WriteXlsx(file,
+              {{"S", "<c r=\"B2\" t=\"inlineStr\"><is><t>before</t></is></c>"
+                     "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c><v>2</v></c><c r=\"C3\"><v>3</v></c></row>"}},
+              {});
+    const TXlsxSheet sheet = TXlsxReader(file).ReadSheet(0);
+    ASSERT_EQ(sheet.Rows.size(), 3);
+    ASSERT_EQ(sheet.Rows[0].size(), 2); // a cell without a reference stays in its row
+    EXPECT_EQ(sheet.Rows[0][1].Number, 2);
+    ASSERT_EQ(sheet.Rows[1].size(), 2);
+    EXPECT_EQ(sheet.Rows[1][1].Text, "before");
+    ASSERT_EQ(sheet.Rows[2].size(), 3);
+    EXPECT_EQ(sheet.Rows[2][2].Number, 3);
+}
+
+TEST(XlsxReaderTest, RowsOfOneFarCellAreBoundedByTheCellsTheyHold)
+{
+    // 200,000 rows, each of one cell in the last column an import reads:
+    // about 1 MB packed, and 100 million cells were they all kept.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("sparse.xlsx");
+    QByteArray rows;
+    for (int r = 1; r <= 200000; ++r)
+        rows += "<row><c r=\"SR" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    WriteXlsx(file, {{"S", rows}}, {});
+    EXPECT_EQ(ReadError(file), "The spreadsheet \"sparse.xlsx\" cannot be read: the sheet \"S\" has more than "
+                               "1000000 cells.");
+
+    // The same far cells on few rows read.
+    TXlsxLimits limits;
+    limits.MaxCells = 512 * 3;
+    WriteXlsx(file, {{"S", rows.left(rows.indexOf("<row><c r=\"SR4\""))}}, {});
+    const TXlsxSheet sheet = TXlsxReader(file, limits).ReadSheet(0);
+    ASSERT_EQ(sheet.Rows.size(), 3);
+    EXPECT_EQ(sheet.Rows[2][511].Number, 1);
 }

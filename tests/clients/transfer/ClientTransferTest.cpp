@@ -88,8 +88,8 @@ protected:
                       "ZIP, AGENT_ID, STATUSTYPE_ID) values ('Ann', :p0, 'Bob', '123-45-6789', '987-65-4321', "
                       "'1 Main St', 'Springfield', 'IL', '62701', :p1, 1) returning CLIENT_ID",
                       {aLast, aAgent});
-        c.Plan = Insert(aDB, "insert into CUSTOMPLANINFO (CUSTOMPLANNAME, DATA) values ('Own plan', 'plan text') "
-                             "returning CUSTOMPLAN_ID");
+        c.Plan = Insert(aDB, "insert into CUSTOMPLANINFO (CUSTOMPLANNAME, DATA, AGENT_ID) values ('Own plan', "
+                             "'plan text', :p0) returning CUSTOMPLAN_ID", {aAgent});
         c.Person = Insert(aDB, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID, PENSIONPLAN_ID) values (:p0, 0, :p1) "
                                "returning PERSON_ID", {c.Id, c.Plan});
         c.Spouse = Insert(aDB, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID, PENSIONPLAN_ID) values (:p0, 1, 3) "
@@ -380,4 +380,95 @@ TEST_F(ClientTransferTest, AsNewAddsClientsAndLeavesTheStoredOnesAlone)
     const int person = Value(A(), "select PERSON_ID from PERSONINFO where CLIENT_ID = :p0 and PERSON_TYPE_ID = 0", {ids[0]}).toInt();
     EXPECT_EQ(Value(A(), "select count(*) from PAYCHECKINFO where PERSON_ID = :p0", {person}).toInt(), 1);
     EXPECT_EQ(Value(A(), "select count(*) from PAYCHECKINFO where PERSON_ID = :p0", {c.Person}).toInt(), 1);
+}
+
+TEST_F(ClientTransferTest, CustomPlansStayWithTheAdviserWhoOwnsThem)
+{
+    const int owner = AddAgent(A(), "owner");
+    const int other = AddAgent(A(), "other");
+    const Client c = AddFullClient(A(), owner, "Smith", "Acme");
+    QByteArray stream;
+    TClientExport(A()).ExportClient(c.Id, All(), stream);
+    Insert(A(), "update CUSTOMPLANINFO set DATA = 'changed since', CUSTOMPLANNAME = 'Renamed' where CUSTOMPLAN_ID = :p0",
+           {c.Plan});
+
+    // The other adviser's import leaves the owner's plan as it is and brings a plan of its own.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const QList<int> ids = TClientExport(A()).ImportClient(other, stream);
+        ASSERT_EQ(ids.size(), 1);
+        EXPECT_EQ(Value(A(), "select DATA from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {c.Plan}).toString(), "changed since");
+        EXPECT_EQ(Value(A(), "select CUSTOMPLANNAME from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {c.Plan}).toString(),
+                  "Renamed");
+        EXPECT_EQ(Value(A(), "select AGENT_ID from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {c.Plan}).toInt(), owner);
+        const int plan = Value(A(), "select PENSIONPLAN_ID from PERSONINFO where CLIENT_ID = :p0 and PERSON_TYPE_ID = 0",
+                               {ids[0]}).toInt();
+        EXPECT_NE(plan, c.Plan);
+        EXPECT_EQ(Value(A(), "select AGENT_ID from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {plan}).toInt(), other);
+        EXPECT_EQ(Value(A(), "select DATA from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {plan}).toString(), "plan text");
+        // Importing again matches the other adviser's own copy.
+        EXPECT_EQ(Value(A(), "select count(*) from CUSTOMPLANINFO where AGENT_ID = :p0", {other}).toInt(), 1);
+    }
+
+    // The owner's own import still updates the owner's plan.
+    TClientExport(A()).ImportClient(owner, stream);
+    EXPECT_EQ(Value(A(), "select DATA from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {c.Plan}).toString(), "plan text");
+}
+
+TEST_F(ClientTransferTest, AFileOfAnAdviserThisDatabaseLacksImportsAsTheImportersOwn)
+{
+    AddAgent(A(), "a1");
+    AddAgent(A(), "a2");
+    const int absent = AddAgent(A(), "a3");
+    const int agentB = AddAgent(B(), "b");
+    ASSERT_FALSE(Value(B(), "select AGENT_ID from AGENTINFO where AGENT_ID = :p0", {absent}).isValid());
+    const Client c = AddFullClient(A(), absent, "Smith", "Acme");
+    QByteArray stream;
+    TClientExport(A()).ExportClient(c.Id, All(), stream);
+
+    QString error;
+    const QList<int> ids = TClientExport(B()).ImportClient(agentB, stream, &error);
+    EXPECT_EQ(error, QString());
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(Value(B(), "select AGENT_ID from CLIENTINFO where CLIENT_ID = :p0", {ids[0]}).toInt(), agentB);
+    const int plan = Value(B(), "select PENSIONPLAN_ID from PERSONINFO where CLIENT_ID = :p0 and PERSON_TYPE_ID = 0",
+                           {ids[0]}).toInt();
+    EXPECT_EQ(Value(B(), "select AGENT_ID from CUSTOMPLANINFO where CUSTOMPLAN_ID = :p0", {plan}).toInt(), agentB);
+}
+
+TEST_F(ClientTransferTest, EmployerNamesAreMadeUniqueWithinTheColumn)
+{
+    // 400 employers of one name, and a stored name as long as the column.
+    const QString longName = QString(59, 'L') + 'x';
+    const int agent = AddAgent(A(), "a");
+    const Client c = AddFullClient(A(), agent, "Smith", "Acme");
+    {
+        auto tx = A().CreateTransaction(false);
+        TFBStatement employer(*tx, "insert into EMPLOYERINFO (EMPLOYER_NAME) values (:n) returning EMPLOYER_ID");
+        TFBStatement paycheck(*tx, "insert into PAYCHECKINFO (PERSON_ID, EMPLOYER_ID) values (:p, :e)");
+        for (int i = 0; i < 400; ++i) {
+            employer.ParamByName("n").SetString(i == 0 ? longName : QStringLiteral("Acme"));
+            employer.Execute();
+            paycheck.ParamByName("p").SetInteger(c.Spouse);
+            paycheck.ParamByName("e").SetInteger(employer.Field(0).AsInteger());
+            paycheck.Execute();
+        }
+        tx->Commit();
+    }
+    const int agentB = AddAgent(B(), "b");
+    Insert(B(), "insert into EMPLOYERINFO (EMPLOYER_NAME) values (:p0)", {longName});
+    Insert(B(), "insert into EMPLOYERINFO (EMPLOYER_NAME) values ('Acme')");
+    Insert(B(), "insert into EMPLOYERINFO (EMPLOYER_NAME) values ('Acme2')");
+    QByteArray stream;
+    TClientExport(A()).ExportClient(c.Id, All(), stream);
+
+    const QList<int> ids = TClientExport(B()).ImportClient(agentB, stream);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_EQ(Value(B(), "select count(distinct EMPLOYER_NAME) from EMPLOYERINFO").toInt(), 404);
+    EXPECT_EQ(Value(B(), "select count(*) from EMPLOYERINFO").toInt(), 404);
+    EXPECT_EQ(Value(B(), "select count(*) from EMPLOYERINFO where EMPLOYER_NAME = :p0", {QString(59, 'L') + '1'}).toInt(), 1);
+    EXPECT_EQ(Value(B(), "select max(char_length(EMPLOYER_NAME)) from EMPLOYERINFO").toInt(), 60);
+    // Acme and Acme2 were there: the file's 400 Acmes became Acme1 and Acme3 to Acme401.
+    EXPECT_EQ(Value(B(), "select count(*) from EMPLOYERINFO where EMPLOYER_NAME starting with 'Acme'").toInt(), 402);
+    EXPECT_EQ(Value(B(), "select count(*) from EMPLOYERINFO where EMPLOYER_NAME = 'Acme401'").toInt(), 1);
 }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -257,4 +258,28 @@ TEST_F(BudgetSheetTest, AFileThatIsNoWorkbookIsReportedAndReadsNothing)
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Unable to read the budget file budget.xlsx: "))) << e.Message().toStdString();
     }
     EXPECT_THROW(ReadBudgetWorkbook(File("missing.xlsx")), EBudgetSheetError);
+
+    // A workbook whose sheet holds a cell outside any row, with no reference to place it.
+    const QString loose = File("loose.xlsx");
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(loose).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    const std::pair<const char*, const char*> parts[] = {
+        {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                            "<sheets><sheet name=\"Budget\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet><sheetData><c t=\"inlineStr\"><is><t>Version</t></is></c></sheetData></worksheet>"},
+    };
+    for (const auto& [name, text] : parts)
+        ASSERT_GE(zip_file_add(z, name, zip_source_buffer(z, text, strlen(text), 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    try {
+        ReadBudgetWorkbook(loose);
+        ADD_FAILURE() << "a cell outside any row was read";
+    } catch (const EBudgetSheetError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to read the budget file loose.xlsx: The spreadsheet \"loose.xlsx\" "
+                                              "cannot be read: the sheet \"Budget\" has a cell outside any row."));
+    }
 }

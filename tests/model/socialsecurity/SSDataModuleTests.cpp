@@ -101,6 +101,60 @@ TEST_F(SSDataModuleTest, RowAndStoredScenariosRoundTrip)
     EXPECT_EQ(Storage(), firstStorage);
 }
 
+// Sections that cannot be loaded stay as stored through every save: no new
+// scenario takes the id their names hold.
+TEST_F(SSDataModuleTest, ASetAsideScenarioStaysAsideAndStoredThroughSaves)
+{
+    TSetupSocialSecurity settings;
+    settings.ScenarioFrequency = sfAnnual;
+    const QString noID = QStringLiteral("[Scenario3]\r\nScenarioTagName=Damaged\r\nClientActionCount=1\r\nClientAction0=garbage");
+    const QString otherID = QStringLiteral("[Scenario5]\r\nScenarioID=4\r\nScenarioTagName=Other\r\nClientActionCount=9");
+    {
+        TdmSocialSecData dm(DB(), &settings);
+        dm.LoadClient(FClient);
+        dm.Data().SetCOLAMethod(ssimZero);
+        dm.Data().Client().SetSSIncomeFRA(Currency(2000));
+        dm.Data().Spouse().SetSSIncomeFRA(Currency(800));
+        dm.Data().CalcPersons();
+        TSocialSecurityCalcs calcs(&dm.Data());
+        calcs.Calculate();
+        ASSERT_GT(calcs.GeneratedScenarios().Count(), 3);
+        calcs.GeneratedScenarios().Items(0).ID = 1;
+        calcs.GeneratedScenarios().Items(1).ID = 2;
+        calcs.SaveGeneratedScenarios();
+        dm.SaveScenarios(calcs.SavedScenarios());
+    }
+    {
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, "update SOCIALSECURITYINFO set STORAGE = STORAGE || :S where CLIENT_ID = :C");
+        q.ParamByName("S").SetString("\r\n" + noID + "\r\n" + otherID);
+        q.ParamByName("C").SetInteger(FClient.ClientID);
+        q.Execute();
+        tx->Commit();
+    }
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        TdmSocialSecData dm(DB(), &settings);
+        dm.LoadClient(FClient);
+        TSSScenarios loaded;
+        dm.LoadStoredScenarios(loaded);
+        ASSERT_EQ(loaded.Count(), save + 1);
+        for (int i = 0; i < loaded.Count(); ++i)
+            EXPECT_TRUE(loaded.Items(i).TagName != "Damaged" && loaded.Items(i).TagName != "Other");
+        // The adviser saves one more scenario.
+        TSocialSecurityCalcs calcs(&dm.Data());
+        calcs.Calculate();
+        auto added = std::make_unique<TSSScenario>(&dm.Data(), 0, 0);
+        added->Assign(calcs.GeneratedScenarios().Items(1 + save));
+        added->ID = dm.NextSaveID();
+        EXPECT_TRUE(added->ID != 3 && added->ID != 4 && added->ID != 5) << added->ID;
+        loaded.Add(std::move(added));
+        dm.SaveScenarios(loaded);
+        EXPECT_TRUE(Storage().contains(noID));
+        EXPECT_TRUE(Storage().contains(otherID));
+    }
+}
+
 // Two advisers' sessions on one client's analysis: B reads, A saves, B's save
 // is refused with the words of any changed record and writes nothing, and
 // after reloading B saves over what it has now seen.

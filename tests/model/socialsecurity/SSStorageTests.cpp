@@ -273,3 +273,23 @@ TEST_F(SSStorageTest, ScenarioIdsAtTheLimitStayPositiveAndFree)
     EXPECT_GT(next, 0);
     EXPECT_EQ(SSFreeScenarioID(next, used), 1);
 }
+
+TEST_F(SSStorageTest, AListScenarioNeverTakesTheNameOfAKeptSection)
+{
+    FData.SetIncludeSpouse(false);
+    FData.CalcPersons();
+    TSSScenarios loaded;
+    QStringList aside;
+    int next = 1;
+    SSLoadStoredScenarios(Section(1, {"0|2031-07-01|1500"}) + "\r\n" + Section(5, {"garbage"}), &FData, loaded, aside, next);
+    ASSERT_EQ(loaded.Count(), 1);
+    ASSERT_FALSE(aside.isEmpty());
+    loaded.Items(0).ID = 5; // a list that came by another way than the load
+    const QString text = SSStoredScenariosText(loaded, false, aside);
+    EXPECT_TRUE(text.contains("ClientAction0=garbage")) << text.toStdString();
+    TSSScenarios again;
+    QStringList againAside;
+    SSLoadStoredScenarios(text, &FData, again, againAside, next);
+    EXPECT_EQ(again.Count(), 1);
+    EXPECT_EQ(againAside, aside);
+}

@@ -166,6 +166,7 @@ protected:
     void SetUp() override
     {
         FServer = std::make_unique<TLoopbackHttpsServer>([this](const TLoopbackHttpsServer::TRequest& aRequest) {
+            FAsked << aRequest.Path;
             const auto it = FFiles.find(aRequest.Path);
             return it == FFiles.end() ? TLoopbackHttpsServer::TResponse{404, "missing"} : TLoopbackHttpsServer::TResponse{200, it->second};
         });
@@ -219,10 +220,11 @@ protected:
         bool FileExisted = false;
         QFileDevice::Permissions FolderRights;
     };
-    TDownload Download(const TUpdateInfo& aInfo)
+    TDownload Download(const TUpdateInfo& aInfo, const QByteArray& aTrustedSHA256 = {})
     {
         TDownload out;
         TDownlaodZARQUpdate download(aInfo);
+        download.SetTrustedSHA256(aTrustedSHA256);
         QObject::connect(&download, &TDownlaodZARQUpdate::DownloadProgress, [&](qint64, qint64 aSize) { out.LastSize = aSize; });
         QObject::connect(&download, &TDownlaodZARQUpdate::FileDownloaded, [&](const QString& aName) {
             out.Done = true;
@@ -250,8 +252,11 @@ protected:
         return p.readAllStandardOutput();
     }
 
+    static QByteArray Sha(const QByteArray& aBytes) { return QCryptographicHash::hash(aBytes, QCryptographicHash::Sha256).toHex(); }
+
     std::unique_ptr<TLoopbackHttpsServer> FServer;
     std::map<QByteArray, QByteArray> FFiles;
+    QList<QByteArray> FAsked;
 };
 
 } // namespace
@@ -296,7 +301,7 @@ TEST_F(UpdateServerTest, CheckErrorsAreReported)
 TEST_F(UpdateServerTest, DownloadKeepsAVerifiedInstallerInAPrivateFolder)
 {
     const TCheck c = Check(true, {});
-    const TDownload d = Download(c.Info);
+    const TDownload d = Download(c.Info, Sha(QByteArray(20000, 'i')).toUpper());
     ASSERT_TRUE(d.Done);
     EXPECT_TRUE(d.Errors.isEmpty()) << d.Errors.join("; ").toStdString();
     EXPECT_TRUE(d.FileExisted);
@@ -307,12 +312,49 @@ TEST_F(UpdateServerTest, DownloadKeepsAVerifiedInstallerInAPrivateFolder)
 
 TEST_F(UpdateServerTest, InstallerWithAnotherHashIsRefusedAndDeleted)
 {
-    SetRelease("2.0.0.0", "46011 ALL", QByteArray(20000, 'i'), QCryptographicHash::hash("other", QCryptographicHash::Sha256).toHex());
-    const TDownload d = Download(Check(true, {}).Info);
+    // With a key, the information file's hash; without one, only the hash from another channel.
+    QTemporaryDir dir;
+    const QString key = dir.filePath("key.pem");
+    Openssl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-out", key});
+    UpdateSettings::SetPublicKey(Openssl({"pkey", "-in", key, "-pubout"}));
+    SetRelease("2.0.0.0", "46011 ALL", QByteArray(20000, 'i'), Sha("other"));
+    const QString installerFile = dir.filePath("installer");
+    QFile f(installerFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(20000, 'i'));
+    f.close();
+    FFiles["/updates/ZARQSetup.EXE.sig"] = Openssl({"dgst", "-sha256", "-sign", key, installerFile});
+    TDownload d = Download(Check(true, {}).Info);
     ASSERT_TRUE(d.Done);
     EXPECT_TRUE(d.File.isEmpty());
     ASSERT_FALSE(d.Errors.isEmpty());
     EXPECT_TRUE(d.Errors.last().contains("SHA-256"));
+
+    // A server that replaced its installer and the hash beside it.
+    UpdateSettings::SetPublicKey({});
+    SetRelease("2.0.0.0", "46011 ALL", QByteArray(20000, 'x'));
+    d = Download(Check(true, {}).Info, Sha(QByteArray(20000, 'i')));
+    ASSERT_TRUE(d.Done);
+    EXPECT_TRUE(d.File.isEmpty());
+    ASSERT_FALSE(d.Errors.isEmpty());
+    EXPECT_TRUE(d.Errors.last().contains("SHA-256"));
+}
+
+TEST_F(UpdateServerTest, WithoutASigningKeyNoInstallerIsFetchedOnTheServersWordAlone)
+{
+    const TUpdateInfo info = Check(true, {}).Info;
+    for (const QByteArray& trusted : {QByteArray(), QByteArray("not a hash"), QByteArray(63, 'a')}) {
+        SCOPED_TRACE(trusted.toStdString());
+        EXPECT_FALSE(TDownlaodZARQUpdate::CanVerify(trusted));
+        FAsked.clear();
+        const TDownload d = Download(info, trusted);
+        ASSERT_TRUE(d.Done);
+        EXPECT_TRUE(d.File.isEmpty());
+        ASSERT_EQ(d.Errors.size(), 1);
+        EXPECT_EQ(d.Errors[0], UpdateSettings::ManualUpdateNote("2.0.0.0", FServer->BaseUrl() + "/updates/ZARQSetup.EXE"));
+        EXPECT_TRUE(FAsked.isEmpty()) << "nothing is downloaded";
+    }
+    EXPECT_TRUE(TDownlaodZARQUpdate::CanVerify(" " + Sha("x").toUpper() + " "));
 }
 
 TEST_F(UpdateServerTest, SignatureIsCheckedWhenAKeyIsSet)
@@ -358,7 +400,7 @@ TEST_F(UpdateServerTest, AnInstallationSetsItsSigningKey)
     TRegistry::SetStorageFolder(dir.filePath("registry"));
     UpdateSettings::StorePublicKey({});
     EXPECT_FALSE(UpdateSettings::SigningKeySet());
-    EXPECT_TRUE(UpdateSettings::UnsignedUpdatesNote().contains("SHA-256"));
+    EXPECT_TRUE(UpdateSettings::UnsignedUpdatesNote().contains("does not install them itself"));
 
     for (const QByteArray& bad : {QByteArray("not a key"), QByteArray("-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n")}) {
         EXPECT_THROW(UpdateSettings::StorePublicKey(bad), EConvertError) << bad.constData();

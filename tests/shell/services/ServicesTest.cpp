@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfDocument>
@@ -289,6 +290,20 @@ TEST(ServicesUpdaterTest, OffersVerifiesAndRunsTheInstaller)
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(updater.DownloadButton()->isHidden());
 
+    // Without a signing key: where the release is, and no download on the server's word.
+    EXPECT_FALSE(updater.ManualNote()->isHidden());
+    EXPECT_EQ(updater.ManualNote()->text(), UpdateSettings::ManualUpdateNote("99.0", server.BaseUrl() + "/u/ZARQSetup.EXE"));
+    EXPECT_FALSE(updater.DownloadButton()->isEnabled());
+    updater.DownloadUpdate();
+    ASSERT_TRUE(TLoopbackHttpsServer::WaitFor([&] { return !updater.Busy(); }));
+    EXPECT_TRUE(updater.RunInstallerButton()->isHidden());
+    EXPECT_TRUE(updater.InstallerFile().isEmpty());
+    updater.RunInstaller();
+    EXPECT_TRUE(started.isEmpty());
+
+    // The installer's hash as published elsewhere lets it be downloaded, checked and run.
+    updater.TrustedHashEdit()->setText(QString::fromLatin1(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex()));
+    EXPECT_TRUE(updater.DownloadButton()->isEnabled());
     updater.DownloadUpdate();
     ASSERT_TRUE(TLoopbackHttpsServer::WaitFor([&] { return !updater.Busy(); }));
     EXPECT_EQ(updater.StatusText(), "Update downloaded and ready to install.");
@@ -298,13 +313,15 @@ TEST(ServicesUpdaterTest, OffersVerifiesAndRunsTheInstaller)
     EXPECT_TRUE(ended);
     EXPECT_EQ(started, updater.InstallerFile());
 
-    // A release whose installer differs from its published hash is refused.
-    publish(QByteArray(64, '0'));
+    // An installer that differs from the hash published elsewhere is refused,
+    // whatever its own server says of it.
     TfrmZARQUpdater refused;
     refused.ShowResult = [](TfrmZARQUpdater&) {};
+    refused.Ask = updater.Ask;
     refused.PrepareCheck = updater.PrepareCheck;
     refused.CheckForUpdates(true);
     ASSERT_TRUE(TLoopbackHttpsServer::WaitFor([&] { return refused.CheckFinished(); }));
+    refused.TrustedHashEdit()->setText(QString(64, '0'));
     refused.DownloadUpdate();
     ASSERT_TRUE(TLoopbackHttpsServer::WaitFor([&] { return !refused.Busy(); }));
     EXPECT_TRUE(refused.RunInstallerButton()->isHidden());

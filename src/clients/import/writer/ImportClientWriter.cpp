@@ -10,6 +10,7 @@
 #include "engine/PersonInfoInit.h"
 #include "model/tax/storage/DBInit.h"
 #include "database/master/dmMaster.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/DefaultSetup.h"
@@ -79,6 +80,15 @@ int TdmImportZARQData::Integer(const QString& aFieldName) const
         throw EConvertError(QStringLiteral("\"%1\" is not a valid integer value for the field \"%2\"")
                                 .arg(Value(aFieldName).toString(), aFieldName));
     return static_cast<int>(std::llround(d));
+}
+
+Currency TdmImportZARQData::Money(const QString& aFieldName) const
+{
+    const double d = Number(aFieldName);
+    if (std::fabs(d) > ImportMaxMoney)
+        throw EConvertError(QStringLiteral("\"%1\" is outside what the field \"%2\" holds")
+                                .arg(Value(aFieldName).toString(), aFieldName));
+    return CentsHalfEven(d);
 }
 
 void TdmImportZARQData::Note(const QString& aNote)

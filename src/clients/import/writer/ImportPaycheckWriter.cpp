@@ -70,7 +70,7 @@ void TdmImportZARQData::AddUpdatePaycheckInfo(bool aFound, int aPersonID)
     const bool isNew = paycheckID <= 0;
     const auto give = [&](const char* aField) { return isNew || Imported(field(aField)); };
     const auto cents = [&](const char* aField) {
-        return Imported(field(aField)) ? CentsHalfEven(Number(field(aField))) : Currency();
+        return Imported(field(aField)) ? Money(field(aField)) : Currency();
     };
     const auto decimals = [&](const char* aField, int aPlaces) {
         return Imported(field(aField)) ? RoundToDecimals(Number(field(aField)), aPlaces) : 0.0;

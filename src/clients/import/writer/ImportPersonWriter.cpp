@@ -85,7 +85,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
         c.Float(QStringLiteral("SSAge"), defaults.SSStartAge);
         c.Float(QStringLiteral("SSPercent"), defaults.SSPercentOfCalc);
     }
-    const Currency income = CentsHalfEven(Number(field("Income")));
+    const Currency income = Money(field("Income"));
     if (give("Income"))
         c.Money(QStringLiteral("PaycheckValue"), Imported(field("Income")) ? income : Currency());
 
@@ -166,7 +166,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
     c.Flag(QStringLiteral("Encrypted"), false);
     const auto money = [&](const char* aField, const char* aColumn) {
         if (give(aField))
-            c.Money(QLatin1String(aColumn), Imported(field(aField)) ? CentsHalfEven(Number(field(aField))) : Currency());
+            c.Money(QLatin1String(aColumn), Imported(field(aField)) ? Money(field(aField)) : Currency());
     };
     money("DBValue", "DBKnownValue");
     money("Current Balance", "DCBalance");
@@ -185,7 +185,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
     bool hasPreTax = false;
     double preTaxPercent = 0;
     if (isNew || preTaxPart) {
-        const Currency dollar = Imported(field("QualifiedPlan_1_Dollar")) ? CentsHalfEven(Number(field("QualifiedPlan_1_Dollar")))
+        const Currency dollar = Imported(field("QualifiedPlan_1_Dollar")) ? Money(field("QualifiedPlan_1_Dollar"))
                                                                          : Currency();
         const double percent = Imported(field("QualifiedPlan_1_Percent")) ? Number(field("QualifiedPlan_1_Percent")) : 0;
         TImportContrib pc = ImportContribution(percent, dollar, Imported(field("QualifiedPlan_1_Dollar")) &&
@@ -205,7 +205,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
     double rothPercent = 0;
     if (rothPart) {
         const Currency dollar = Imported(field("QualifiedPlan_1_RothDollar"))
-                                    ? CentsHalfEven(Number(field("QualifiedPlan_1_RothDollar")))
+                                    ? Money(field("QualifiedPlan_1_RothDollar"))
                                     : Currency();
         const double percent = Imported(field("QualifiedPlan_1_RothPercent")) ? Number(field("QualifiedPlan_1_RothPercent")) : 0;
         const TImportContrib rc = ImportContribution(percent, dollar, Imported(field("QualifiedPlan_1_RothDollar")) &&
@@ -491,9 +491,9 @@ void TdmImportZARQData::AddSavingsAccounts(int aClientID)
         int id = 0;
         TSavingsAct* act = dm.AddSavingsAct(aClientID, accounts, candidate, id);
         if (Imported(balance))
-            act->SetBalance(CentsHalfEven(Number(balance)));
+            act->SetBalance(Money(balance));
         if (Imported(contrib))
-            act->SetDepDollar(CentsHalfEven(Number(contrib)));
+            act->SetDepDollar(Money(contrib));
         act->SetDepPerYear(Imported(perYear) ? Integer(perYear) : 0);
         dm.UpdateFullSavingsAct(*act);
     }
