@@ -18,6 +18,11 @@
 #include "gap/buyback/PensionDBYOSRate.h"
 #include "model/federal/FederalAccount.h"
 #include "model/plans/PensionPlanData.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+#include "reports/ReportCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +198,37 @@ TEST_F(BuyBackCoupleReportTest, EachPersonsRowsCarryTheirOwnGroupAndValues)
     EXPECT_EQ(Field(monthly, "Value1"), Money(3300));
     EXPECT_EQ(Field(monthly, "Value2"), Money(3520));
     EXPECT_EQ(Field(monthly, "Value3"), Money(220));
+}
+
+// Printed, the client's rows fill the first page and the spouse's start the next.
+TEST_F(BuyBackCoupleReportTest, TheSpousesRowsStartANewPage)
+{
+    Choose(csClient, 2, bbpmLumpSum, bblsdmToday);
+    Choose(csSpouse, 3, bbpmMonthly, bbmdmStartToday);
+    Data->PreparePrint();
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    Data->AddPipelines(pipes, hooks);
+    TMemTablePipeline config(QStringLiteral("plGapConfig"), {{QStringLiteral("ReportTitle")}});
+    config.AppendRow({QStringLiteral("Gap Analysis")});
+    TMemTablePipeline def(QStringLiteral("plReportDef"), {{QStringLiteral("Copyright")}});
+    def.AppendRow({QString()});
+    pipes.Add(&config);
+    pipes.Add(&def);
+    const TReportDefinition report =
+        ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(2020), ReportSchemeColors(TReportDef()));
+    TReportGenerator generator(pipes, hooks);
+    const TPageArchive archive = generator.Generate(report);
+    ASSERT_EQ(archive.Pages.size(), 2);
+    const auto names = [](const TArchivePage& aPage) {
+        QStringList found;
+        for (const TArchiveItem& item : aPage.Items)
+            if (item.Kind == TArchiveItemKind::Text && (item.Text == QLatin1String("Jo") || item.Text == QLatin1String("Sam")))
+                found << item.Text;
+        return found;
+    };
+    EXPECT_EQ(names(archive.Pages[0]), QStringList{"Jo"});
+    EXPECT_EQ(names(archive.Pages[1]), QStringList{"Sam"});
 }
 
 TEST_F(BuyBackCoupleReportTest, OnlyTheSpousesPurchaseGivesOnlySpouseRowsAndNonePrintsNothing)
