@@ -9,6 +9,7 @@
 // 5 U.S.C. 8339(a) (reference/fers_csrs/fers_csrs_rules.csv).
 
 #include "../../engine/projection/households/SampleHouseholds.h"
+#include "../GapReportPages.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -18,11 +19,6 @@
 #include "gap/buyback/PensionDBYOSRate.h"
 #include "model/federal/FederalAccount.h"
 #include "model/plans/PensionPlanData.h"
-#include "foundation/settings/ReportsSetup.h"
-#include "platform/report/ReportGenerator.h"
-#include "platform/report/ReportPipeline.h"
-#include "platform/report/ReportTemplate.h"
-#include "reports/ReportCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -209,16 +205,7 @@ TEST_F(BuyBackCoupleReportTest, TheSpousesRowsStartANewPage)
     TPipelineSet pipes;
     TReportHooks hooks;
     Data->AddPipelines(pipes, hooks);
-    TMemTablePipeline config(QStringLiteral("plGapConfig"), {{QStringLiteral("ReportTitle")}});
-    config.AppendRow({QStringLiteral("Gap Analysis")});
-    TMemTablePipeline def(QStringLiteral("plReportDef"), {{QStringLiteral("Copyright")}});
-    def.AppendRow({QString()});
-    pipes.Add(&config);
-    pipes.Add(&def);
-    const TReportDefinition report =
-        ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(2020), ReportSchemeColors(TReportDef()));
-    TReportGenerator generator(pipes, hooks);
-    const TPageArchive archive = generator.Generate(report);
+    const TPageArchive archive = GapReportPages(2020, pipes, hooks);
     ASSERT_EQ(archive.Pages.size(), 2);
     const auto names = [](const TArchivePage& aPage) {
         QStringList found;

@@ -204,8 +204,16 @@ TEST_F(RetireSolutionsPageTest, Screenshots)
             QApplication::processEvents();
         EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-solutions-%1.png").arg(static_cast<int>(k))));
     }
+    if (auto* view3D = page->findChild<QCheckBox*>(QStringLiteral("lcbView3D"))) {
+        view3D->setChecked(true);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-solutions-3d.png")));
+        view3D->setChecked(false);
+    }
     page->BuildPrintCharts();
     const TRetirementScenarios& charts = page->ReportModule().PrintingOptions();
-    if (charts.Count() > 0)
+    if (charts.Count() > 0) {
         EXPECT_TRUE(charts.Items(0).Picture.save(dir + QStringLiteral("/retire-solutions-print.png")));
+    }
 }
