@@ -6,7 +6,9 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/SettingsRegistration.h"
 #include "gap/buyback/PensionDBYOSRate.h"
+#include "model/tax/tables/TaxLibrary.h"
 
 #include "../tests/engine/projection/households/SampleHouseholds.h"
 
@@ -16,7 +18,13 @@ namespace {
 
 void BuyBackBench(benchmark::State& aState, std::unique_ptr<TSampleHousehold> (*aMake)(), double aYOS)
 {
-    UseSampleTaxSchedule();
+    static const bool registered = [] {
+        RegisterTaxLibrary();
+        RegisterSettingsClasses();
+        UseSampleTaxSchedule();
+        return true;
+    }();
+    (void)registered;
     auto h = aMake();
     TPensionDBYOSRate calc;
     calc.SetPerson(&h->Calcs->Client());
