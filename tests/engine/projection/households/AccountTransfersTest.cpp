@@ -239,6 +239,47 @@ TEST_F(AccountTransfersTest, AnESOPPayoutArrivesInThe401kUnderEveryMethod)
     }
 }
 
+// Paid into the tax-free savings account instead, the ESOP's pre-tax
+// installments of 10,000 (January 2027, 2028 and 2029) are taxed as they
+// move: 20 % each under the flat tax (3 x 2,000); under the tax-wise method
+// 12 % each, the first bracket of a year without other income (3 x 1,200).
+TEST_F(AccountTransfersTest, AnESOPPaidIntoASavingsAccountArrivesLessItsTaxes)
+{
+    struct
+    {
+        TMethod Method;
+        double Taxes;
+    } cases[] = {{TMethod::None, 0}, {TMethod::Flat20, 6000}, {TMethod::TaxWise, 3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MethodName(c.Method));
+        Fresh();
+        UseMethod(c.Method);
+        TESOPAct& esop = ESOPOf401k(edo5Years);
+        esop.SetDepositAct(Savings);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        Currency taxes;
+        Currency moved;
+        Currency esopPrev = TC(50000);
+        for (int k = 1; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(k);
+            const TActRetireMonth* ledger = esop.MonthlyValues().ItemByDate(row.Date());
+            const Currency esopNow = ledger ? ledger->Balance() : esopPrev;
+            const Currency out = esopPrev - esopNow;
+            const Currency in = row.BalanceByAccount(Savings) - months[k - 1].BalanceByAccount(Savings);
+            EXPECT_EQ(out, in + row.TaxesPaid());
+            moved += out;
+            taxes += row.TaxesPaid();
+            esopPrev = esopNow;
+        }
+        EXPECT_EQ(moved, TC(30000));
+        EXPECT_EQ(taxes, TC(c.Taxes));
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(10000 + 30000 - c.Taxes));
+    }
+}
+
 // A second run of the same analysis moves the money once, not twice.
 TEST_F(AccountTransfersTest, ARepeatedProjectionMovesTheMoneyOnce)
 {
