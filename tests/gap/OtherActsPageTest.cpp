@@ -6,6 +6,7 @@
 #include "model/needs/RetireNeedBase.h"
 #include "ui/framework/ZARQNavBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -292,6 +293,36 @@ TEST_F(OtherActsPage, KindOrderIsStoredRestoredAndClearedByThePageOrder)
     auto page = MakePage();
     page->ActivatePage();
     EXPECT_EQ(GroupCaptions(*page), QStringList({"Known Income", "Lump Sum"}));
+}
+
+// A window's order of kinds is its own: the next window of the same run starts
+// from the page order before it applies what is stored, and the page's context
+// menu puts a dragged order back.
+TEST_F(OtherActsPage, EachWindowSortsTheKindsByPageOrderBeforeTheStoredOrder)
+{
+    Ini.WriteString(TframeOtherActs::OrderSection(), "Item0", "TframeRetireLumpSum");
+    Ini.WriteString(TframeOtherActs::OrderSection(), "Item1", "TframeRetireKnownCashFlows");
+    {
+        auto page = MakePage();
+        page->ActivatePage();
+        EXPECT_EQ(GroupCaptions(*page), QStringList({"Lump Sum", "Known Income"}));
+    }
+    Ini.EraseSection(TframeOtherActs::OrderSection()); // another adviser's settings: no stored order
+    {
+        auto page = MakePage();
+        page->ActivatePage();
+        EXPECT_EQ(GroupCaptions(*page), QStringList({"Known Income", "Lump Sum"}));
+        ASSERT_TRUE(page->NavBar()->MoveGroup(1, 0));
+        QAction* restore = nullptr;
+        for (QAction* a : page->NavBar()->actions())
+            if (a->text() == TframeOtherActs::RestoreOrderCaption())
+                restore = a;
+        ASSERT_NE(restore, nullptr);
+        EXPECT_EQ(page->NavBar()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        restore->trigger();
+        EXPECT_EQ(GroupCaptions(*page), QStringList({"Known Income", "Lump Sum"}));
+    }
+    EXPECT_FALSE(Ini.SectionExists(TframeOtherActs::OrderSection()));
 }
 
 TEST_F(OtherActsPage, BasicModeWithoutASideFundShowsTheKindsOnly)

@@ -211,7 +211,7 @@ TEST_F(QGPersonDataFieldsTest, BadEntriesAreRefusedWithAMessage)
     EXPECT_EQ(Messages.size(), 1);
     EXPECT_EQ(Calcs.Client().PayPerYear(), 12);
     Messages.clear();
-    column.DOBEditor()->setText("1 Jan 2010");
+    column.DOBEditor()->setText("1 Jan 2027"); // after today
     emit column.DOBEditor()->editingFinished();
     EXPECT_EQ(Messages.size(), 1);
     EXPECT_EQ(Calcs.Client().DOB(), EncodeDate(1961, 12, 10));
@@ -1652,6 +1652,83 @@ TEST_F(QGPersonDBFieldsTest, APayoutMethodTheSettingsNoLongerOfferFallsBackToThe
     Config().Get<TPensionConfig>().ActivePayoutMethods = TRetirePayoutMethodSet::All();
     EXPECT_FALSE(column.UpdatePayoutMethods());
     EXPECT_EQ(column.PayoutMethodBox()->currentData().toInt(), int(rpmAsNeeded));
+}
+
+} // namespace
+
+namespace {
+
+// Birth dates run through today and service dates through the latest
+// retirement the column allows, both from the program's clock.
+TEST_F(QGPersonPlanFieldsTest, BirthAndServiceDatesAreBoundedFromToday)
+{
+    for (const QDate today : {QDate(2026, 12, 15), QDate(2031, 3, 1)}) {
+        SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+        Clock::TFixedClock clock(DateTime::FromQDate(today));
+        TQGPersonDataFields& column = Reopen(0);
+        EXPECT_EQ(column.DOBEditor()->MaxDate(), today);
+        EXPECT_EQ(column.DOEEditor()->MaxDate(), QDate(today.year() + 85, 12, 31));
+        EXPECT_EQ(column.DBSpousesDOBEditor()->MaxDate(), today);
+        // A client born in 2010 can be entered.
+        column.DOBEditor()->SetDate(QDate(2010, 5, 1));
+        EXPECT_EQ(column.DOBEditor()->Date(), QDate(2010, 5, 1));
+    }
+}
+
+// A 401(k) whose contributions do not depend on service asks for no date of
+// employment; one with an ESOP (participation counts from employment) and a
+// teachers' plan do.
+TEST_F(QGPersonPlanFieldsTest, TheDateOfEmploymentIsAskedOnlyWhereThePlanNeedsIt)
+{
+    TQGPersonDataFields& dc = Reopen(0);
+    EXPECT_FALSE(dc.DOEVisible());
+    EXPECT_FALSE(dc.DOEEditor()->isVisibleTo(Groups.back().get()));
+    DC(0).DCPlan()->ESOP.Active = true;
+    dc.UpdateControls();
+    EXPECT_TRUE(dc.DOEVisible());
+    EXPECT_TRUE(dc.DOEEditor()->isVisibleTo(Groups.back().get()));
+
+    Store(0, {{"PensionPlan_ID", 156}});
+    EXPECT_TRUE(Reopen(0).DOEVisible());
+    Store(0, {{"PensionPlan_ID", 212}});
+    EXPECT_FALSE(Reopen(0).DOEVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The yearly increase goes with the contribution in force after a change: a
+// future maximum has no increase, a maximum that ends at the change does not
+// stop one, for the Roth account as for the pre-tax one.
+TEST(QGDCContribEditorsTest, TheIncreaseFollowsTheFutureMethodForBothAccounts)
+{
+    struct
+    {
+        TDCActType Act;
+        bool Change;
+        TRetireActDepMethod Today;
+        TRetireActDepMethod Future;
+        bool Shown;
+    } cases[] = {
+        {dcatPreTax, true, radmMaximum, radmPercentOfPay, true}, {dcatPreTax, true, radmPercentOfPay, radmMaximum, false},
+        {dcatRoth, true, radmMaximum, radmPercentOfPay, true},   {dcatRoth, true, radmPercentOfPay, radmMaximum, false},
+        {dcatRoth, false, radmDollar, radmMaximum, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.Act == dcatRoth ? "Roth" : "pre-tax") << " change " << c.Change
+                                        << " today " << int(c.Today) << " future " << int(c.Future));
+        QWidget parent;
+        TQGDCContribEditors editors(&parent, c.Act, QStringLiteral("Client"), [](int v) { return v; }, {});
+        editors.ChangeFutureContrib = c.Change;
+        editors.ContribMethod = c.Today;
+        editors.NewContribMethod = c.Future;
+        editors.IncMethod = sadimIncContribValue;
+        TQGDCContribRuleInputs in;
+        in.ElectiveAllowed = true;
+        editors.UpdateRules(in);
+        EXPECT_EQ(editors.lgContribIncrease->isVisibleTo(&parent), c.Shown);
+    }
 }
 
 } // namespace

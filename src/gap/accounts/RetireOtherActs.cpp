@@ -8,6 +8,7 @@
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/ZARQNavBar.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -129,6 +130,10 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
         };
     }
     FNavBar->OnActiveGroupChanged = [this](TZARQNavBarGroup* g) { ActiveGroupChanged(g); };
+    auto* restore = new QAction(RestoreOrderCaption(), FNavBar);
+    connect(restore, &QAction::triggered, this, [this] { RestorePageOrder(); });
+    FNavBar->addAction(restore);
+    FNavBar->setContextMenuPolicy(Qt::ActionsContextMenu);
     InitControls();
 }
 
@@ -191,6 +196,7 @@ void TframeOtherActs::CreateActLists()
     QStringList names;
     for (const QString& line : stored)
         names << line.section(QLatin1Char('='), 1);
+    FClasses.DefaultSort();
     FClasses.CustomSort(names);
     bool expanded = false;
     for (int i = 0; i < FClasses.Count(); ++i) {

@@ -52,6 +52,8 @@ class TframeOtherActs : public TZARQBaseFrame
     Q_OBJECT
 public:
     static QString OrderSection() { return QStringLiteral("OtherAccountsOrder"); }
+    // The account kinds' context menu command that puts them back in page order.
+    static QString RestoreOrderCaption() { return QStringLiteral("Restore Page Order"); }
 
     // aPenData may be null in a host that stores nothing; aClasses defaults to
     // the program's registry, aSettings to the adviser's settings text.
@@ -117,7 +119,8 @@ private:
     TRetireCalcs& FRetireCalcs;
     TdmFedPenData* FPenData;
     bool FAdvanced;
-    TframeBaseCFEClasses& FClasses;
+    // The window's own copy: a window's order never shows in another window.
+    TframeBaseCFEClasses FClasses;
     TMemIniFile* FSettings;
     QPointer<TframeBaseCFE> FActiveEditor;
     int FLoading = 0;

@@ -369,7 +369,7 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
             // The spouse's birth date typed beside a single person's plan is the spouse's own.
             column->OnSpousesDOBChanged = [this](const QDate& aDOB) {
                 if (TQGPersonDataFields* spouse = FColumns[1])
-                    spouse->DOBEditor()->SetDate(std::clamp(aDOB, QDate(1920, 1, 1), QDate(2007, 1, 1)));
+                    spouse->DOBEditor()->SetDate(std::clamp(aDOB, QGBirthDateMin(), QGBirthDateMax()));
             };
         if (cs == 0 && dmMasterAssigned())
             column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
@@ -419,10 +419,7 @@ bool TframeQGClientData::GetDataErrors(QStringList* aMsgs) const
         };
         if (!column->DOBEditor()->Date())
             missing("Date of Birth");
-        // The date of employment counts for a plan that pays for service (212 is the library's "no pension").
-        const QComboBox* plan = column->RetirePlanBox();
-        const int planID = plan->currentIndex() < 0 ? 0 : plan->currentData().toInt();
-        if (planID > 0 && planID != 212 && !column->DOEEditor()->Date())
+        if (column->DOEVisible() && !column->DOEEditor()->Date())
             missing("Date of Employment");
     }
     return any;

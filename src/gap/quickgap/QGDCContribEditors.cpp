@@ -271,10 +271,8 @@ void TQGDCContribEditors::UpdateRules(const TQGDCContribRuleInputs& aIn)
     liNewElectiveDollar->setVisible(future2 && NewContribMethod == radmDollar);
     lgNewMaxContrib->setVisible(future2 && NewContribMethod == radmMaximum);
 
-    // The pre-tax increase goes with a future contribution that is no maximum; the Roth one with today's.
-    const bool increase = elective && HasIncrease()
-                          && (roth ? !(ChangeFutureContrib && ContribMethod == radmMaximum)
-                                   : !(ChangeFutureContrib && NewContribMethod == radmMaximum));
+    // The increase goes with the contribution in force after a change: none on a future maximum.
+    const bool increase = elective && HasIncrease() && !(ChangeFutureContrib && NewContribMethod == radmMaximum);
     lgContribIncrease->setVisible(increase);
     const TRetireActDepMethod m = EffectiveMethod();
     const bool byValue = IncMethod == sadimIncContribValue;

@@ -57,8 +57,6 @@ std::optional<int> QGDBChoice(const QComboBox* aBox)
     return aBox->currentIndex() < 0 ? std::nullopt : std::optional<int>(aBox->currentData().toInt());
 }
 
-const QDate QGBirthDateMin(1920, 1, 1);
-const QDate QGBirthDateMax(2007, 1, 1);
 
 } // namespace
 
@@ -92,7 +90,7 @@ void TQGPersonDataFields::CreateDBEditors(QWidget* aParent, const QString& aSuff
         return e;
     };
     dteDBSpousesDOB = date("dteDBSpousesDOB", 90);
-    dteDBSpousesDOB->SetDateRange(QGBirthDateMin, QGBirthDateMax);
+    dteDBSpousesDOB->SetDateRange(QGBirthDateMin(), QGBirthDateMax());
     liDBSpousesDOB = item(lgDBPlanFields, "liDBSpousesDOB", "Spouse's DOB", dteDBSpousesDOB, 90);
     connect(dteDBSpousesDOB, &TZARQDateEdit::DateChanged, this, [this] {
         if (FLockCount == 0 && !FHasSpouse && dteDBSpousesDOB->Date() && OnSpousesDOBChanged)
@@ -391,7 +389,7 @@ void TQGPersonDataFields::LoadDBFields()
     // Only a single person's column keeps the spouse's birth date.
     if (!FHasSpouse) {
         const std::optional<QDate> spouse = optionalDate("SpouseDOB");
-        const bool valid = spouse && *spouse >= QGBirthDateMin && *spouse <= QGBirthDateMax;
+        const bool valid = spouse && *spouse >= QGBirthDateMin() && *spouse <= QGBirthDateMax();
         dteDBSpousesDOB->SetDate(valid ? spouse : std::nullopt);
     }
     curDBAddYOSCrediting->SetValue(LoadNumber("DBAddYOS", 0));
@@ -463,7 +461,7 @@ void TQGPersonDataFields::SaveDBFields()
 {
     if (!FHasSpouse) {
         const std::optional<QDate> spouse = dteDBSpousesDOB->Date();
-        const bool valid = spouse && *spouse >= QGBirthDateMin && *spouse <= QGBirthDateMax;
+        const bool valid = spouse && *spouse >= QGBirthDateMin() && *spouse <= QGBirthDateMax();
         WriteOptionalDate("SpouseDOB", valid ? spouse : std::nullopt);
     }
     WriteFloat("DBAddYOS", curDBAddYOSCrediting->Value().value_or(0));
@@ -506,7 +504,7 @@ void TQGPersonDataFields::AssignDBPlan()
     // A single person's spouse's birth date serves the plan's survivor options.
     if (!FHasSpouse) {
         const std::optional<QDate> spouse = dteDBSpousesDOB->Date();
-        if (spouse && *spouse >= QGBirthDateMin && *spouse <= QGBirthDateMax)
+        if (spouse && *spouse >= QGBirthDateMin() && *spouse <= QGBirthDateMax())
             FPerson.SetSpousesDOB(DateTime::FromQDate(*spouse));
         else
             FPerson.InvalidateSpouseDOB();
@@ -584,7 +582,7 @@ void TQGPersonDataFields::CreateYOSEditors(QFormLayout* aForm, const QString& aS
     yos->addWidget(years);
     dteYOSDate = new TZARQDateEdit;
     dteYOSDate->setObjectName(QStringLiteral("dteYOSDate") + aSuffix);
-    dteYOSDate->SetDateRange(QDate(1950, 1, 1), QDate(2050, 12, 31));
+    dteYOSDate->SetDateRange(QGServiceDateMin(), QGServiceDateMax());
     auto* date = new TQGItem(lgYOSForDate, QStringLiteral("liYOSDate") + aSuffix, QStringLiteral("Date YOS Completed"),
                              Scaled(90));
     date->Add(dteYOSDate);

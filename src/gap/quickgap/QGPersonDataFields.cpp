@@ -1,5 +1,7 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 
+#include "foundation/types/Clock.h"
+
 #include "database/access/FieldSetters.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -58,6 +60,11 @@ std::optional<QDate> StoredDate(const TFBField& aField)
 
 } // namespace
 
+QDate QGBirthDateMin() { return QDate(1920, 1, 1); }
+QDate QGBirthDateMax() { return DateTime::ToQDate(Clock::Today()); }
+QDate QGServiceDateMin() { return QDate(1950, 1, 1); }
+QDate QGServiceDateMax() { return QDate(DateTime::ToQDate(Clock::Today()).year() + 85, 12, 31); }
+
 TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson,
                                          double aScale)
     : QObject(aParentGroup), FPersonDS(aPersonDS), FPerson(aPerson), FScale(aScale > 0 ? aScale : 1.0)
@@ -68,10 +75,9 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     curPaycheckIncome = NumberEdit(TNumberEditKind::Currency, 0, 9999999, 2);
     curAvgRaise = NumberEdit(TNumberEditKind::Currency, 0, 20, 2);
     dteDOB = new TZARQDateEdit;
-    // Birth dates up to 2007-01-01 (an adult today); employment dates through 2050.
-    dteDOB->SetDateRange(QDate(1920, 1, 1), QDate(2007, 1, 1));
+    dteDOB->SetDateRange(QGBirthDateMin(), QGBirthDateMax());
     dteDOE = new TZARQDateEdit;
-    dteDOE->SetDateRange(QDate(1950, 1, 1), QDate(2050, 12, 31));
+    dteDOE->SetDateRange(QGServiceDateMin(), QGServiceDateMax());
     spnRetireAge = NumberEdit(TNumberEditKind::Spin, 40, 85, 0);
     icbRetireMonth = new QComboBox;
     const QLocale english(QLocale::English);

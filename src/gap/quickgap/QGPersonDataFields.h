@@ -21,6 +21,14 @@
 #include <utility>
 #include <vector>
 
+// The range of the column's birth dates: from 1920 through today.
+QDate QGBirthDateMin();
+QDate QGBirthDateMax();
+// The range of its service dates: from 1950 through the latest retirement the
+// column allows (born today, retiring at 85).
+QDate QGServiceDateMin();
+QDate QGServiceDateMax();
+
 class QAction;
 class QActionGroup;
 class QDialog;
@@ -187,6 +195,9 @@ public:
     // The plan counts years of service, and they are counted by a date.
     bool PlanCountsYOS() const;
     bool YOSByDate() const;
+    // Whether the plan needs the date of employment: a DB plan unless service
+    // counts by a date, a DC plan only when its rules depend on service.
+    bool DOEVisible() const;
     // Readies the years-of-service menu as it opens.
     void DOEMenuPopup();
     QAction* PlanHistoryItem() const { return FdxblbPlanHistory; }

@@ -55,6 +55,18 @@ bool TQGPersonDataFields::DOERange(TDateTime& aMin, TDateTime& aMax) const
     return aMax >= aMin;
 }
 
+bool TQGPersonDataFields::DOEVisible() const
+{
+    const TPensionAccount* act = FPerson.PlanAccount();
+    if (!act || YOSByDate())
+        return false;
+    switch (FPerson.PensionActType()) {
+    case pptDB: return FPerson.DBAct() != nullptr;
+    case pptDC: return FPerson.DCAct() != nullptr && act->Plan() && act->Plan()->RequiresDOE();
+    default: return false;
+    }
+}
+
 void TQGPersonDataFields::CheckDOERange()
 {
     const TPensionAccount* act = FPerson.PlanAccount();

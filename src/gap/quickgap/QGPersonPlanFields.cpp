@@ -430,7 +430,7 @@ void TQGPersonDataFields::UpdateRetirePrompts()
     if (auto* form = qobject_cast<QFormLayout*>(lgRetirePlan->parentWidget()->layout())) {
         const bool byDate = YOSByDate();
         form->setRowVisible(lgYOSForDate, (dbPlan || dcPlan) && byDate);
-        form->setRowVisible(FbtnDOE->parentWidget(), (dbPlan || dcPlan) && !byDate);
+        form->setRowVisible(FbtnDOE->parentWidget(), DOEVisible());
     }
     FbtnDOE->setArrowType(PlanCountsYOS() ? Qt::DownArrow : Qt::NoArrow);
     FbtnDOE->setText(PlanCountsYOS() ? QString() : QStringLiteral("..."));

@@ -1,5 +1,8 @@
 #include "gap/savings/DBCalcSavingSolutions.h"
 
+#include "database/master/dmMaster.h"
+#include "ui/foundation/ChartDepth.h"
+
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/model/PensionRoutines.h"
@@ -116,6 +119,9 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
     auto* pl = new QVBoxLayout(panel);
     auto* options = new QGroupBox(QStringLiteral("Chart Options"), panel);
     auto* ol = new QVBoxLayout(options);
+    FlcbView3D = new QCheckBox(QStringLiteral("View 3-D"), options);
+    FlcbView3D->setObjectName(QStringLiteral("lcbView3D"));
+    ol->addWidget(FlcbView3D);
     FlcbViewEachDifferentColor = new QCheckBox(QStringLiteral("View Each Bar a Different Color"), options);
     FlcbViewEachDifferentColor->setObjectName(QStringLiteral("lcbViewEachDifferentColor"));
     ol->addWidget(FlcbViewEachDifferentColor);
@@ -153,7 +159,11 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
     pl->addWidget(print);
     pl->addStretch();
 
-    ControlArray() = {FlcbViewEachDifferentColor, FspnDBMaxOptions};
+    ControlArray() = {FlcbView3D, FlcbViewEachDifferentColor, FspnDBMaxOptions};
+    connect(FlcbView3D, &QCheckBox::toggled, this, [this](bool aOn) {
+        SetChartView3D(*FChartView, aOn);
+        FChartView->replot();
+    });
     connect(FicbComparison, &QComboBox::currentIndexChanged, this, [this](int) {
         if (FLoading == 0)
             UpdateSavingsChart(false);
@@ -175,6 +185,7 @@ void TfrmDBCalcSavingsAnalysis::LoadSettings()
 {
     TfrmDBCalcBaseFrame::LoadSettings();
     FlgDBOptions->setEnabled(FPrintItems[cvDBOption]->isChecked());
+    SetChartView3D(*FChartView, FlcbView3D->isChecked());
 }
 
 QList<TRetireSavingsSolution> TfrmDBCalcSavingsAnalysis::ComparisonItems() const
@@ -279,8 +290,13 @@ void TfrmDBCalcSavingsAnalysis::UpdateSavingsChart(bool aPrinting)
         FlliAddSavingsNote->setText(
             QStringLiteral("Additional savings are made until the first retirement, %1's.")
                 .arg(GetPersonFirstName(calcs.Client().RetireDate() <= calcs.Spouse().RetireDate() ? csClient : csSpouse)));
-    if (!aPrinting)
+    if (!aPrinting) {
         DrawChart(*FChartView, FChart, false);
+        if (FlcbView3D->isChecked()) {
+            SetChartView3D(*FChartView, true);
+            FChartView->replot();
+        }
+    }
 }
 
 void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSolutionChart& aData, bool aPrinting)
@@ -424,7 +440,16 @@ bool TfrmDBCalcSavingsAnalysis::BuildPrintCharts(const std::function<bool()>& aC
     FdmCalcSA.SetCurrDescrip(csSpouse, QString());
     FdmCalcSA.InitPrint(FCalc.TaxMethodInForce());
     const TRetireSavingsSolution active = GetActiveComparison();
-    const TSavingsSolutionTexts texts(calcs);
+    TSavingsSolutionTexts texts(calcs);
+    texts.Pronoun = [](const QString& aTag, TClientSpouse aCS) {
+        const QString person = aCS == csSpouse ? QStringLiteral("the spouse") : QStringLiteral("the client");
+        TdmMaster& master = dmMaster();
+        if (aTag.compare(QLatin1String("GenderHeShe"), Qt::CaseInsensitive) == 0)
+            return master.GetPersonHeShe(aCS, person);
+        if (aTag.compare(QLatin1String("GenderHimHer"), Qt::CaseInsensitive) == 0)
+            return master.GetPersonHimHer(aCS);
+        return master.GetPersonHisHer(aCS, person);
+    };
     for (int c = 0; c <= calcs.HighCS(); ++c)
         FdmCalcSA.SetCurrDescrip(static_cast<TClientSpouse>(c),
                                  texts.Description(active, static_cast<TClientSpouse>(c), false));
@@ -468,10 +493,8 @@ bool TfrmDBCalcSavingsAnalysis::BuildPrintCharts(const std::function<bool()>& aC
             TRetirementScenario& chart =
                 charts.Add(cs, k, descrip, RetireSavingsSolutionTitle[k]);
             const TSavingsSolutionChart data = FCalc.Chart(k, cs, true);
-            for (const TSavingsSolutionBar& b : data.Bars) {
-                const double value = data.TwoSeries ? b.PreTax.ToDouble() : b.Single.ToDouble();
-                chart.Scenarios.Add(b.Label, 0, value);
-            }
+            for (const auto& [label, value] : SavingsSolutionBarRecords(data))
+                chart.Scenarios.Add(label, 0, value);
             chart.Picture = RenderChart(data, size);
         }
     }

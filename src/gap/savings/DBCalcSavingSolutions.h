@@ -89,6 +89,7 @@ private:
     QComboBox* FicbComparison = nullptr;
     QCustomPlot* FChartView = nullptr;
     QLabel* FlliAddSavingsNote = nullptr;
+    QCheckBox* FlcbView3D = nullptr;
     QCheckBox* FlcbViewEachDifferentColor = nullptr;
     QSpinBox* FspnDBMaxOptions = nullptr;
     QWidget* FlgDBOptions = nullptr;

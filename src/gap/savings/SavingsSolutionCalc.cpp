@@ -17,6 +17,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/tax/rmd/LifeExpectancy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -576,8 +577,9 @@ bool TRetireSolutionsCalc::ApplyBar(const TSavingsSolutionChart& aChart, int aPo
             p.SetRetireLifeExpectAddYears(offset);
             break;
         case lemPercentile:
-            // The percentile follows the age; kept as an offset where no table answers it.
-            p.SetRetireLifeExpectOffset(v);
+            // The share of people alive at retirement who die before the bar's age.
+            p.SetRetireLifeExpectProb(
+                100 * TLifeExpectancyValues::GetProbabilityOfLifeExpect(p.RetireAgeDbl(), p.RetireLifeExpectAgeCalc() + offset));
             break;
         }
         return true;
@@ -595,4 +597,18 @@ bool TRetireSolutionsCalc::ApplyBar(const TSavingsSolutionChart& aChart, int aPo
     default:
         return false;
     }
+}
+
+std::vector<std::pair<QString, double>> SavingsSolutionBarRecords(const TSavingsSolutionChart& aChart)
+{
+    std::vector<std::pair<QString, double>> records;
+    for (const TSavingsSolutionBar& b : aChart.Bars) {
+        if (aChart.TwoSeries) {
+            records.emplace_back(b.Label, b.PreTax.ToDouble());
+            records.emplace_back(b.Label, b.AfterTax.ToDouble());
+        } else {
+            records.emplace_back(b.Label, b.Single.ToDouble());
+        }
+    }
+    return records;
 }

@@ -87,3 +87,7 @@ private:
     TRetireCalcs& FCalcs;
     bool FAdvanced;
 };
+
+// The printed records of a chart's bars: every value the chart shows, with
+// the tax method in force the pre-tax and then the after-tax bar of a label.
+std::vector<std::pair<QString, double>> SavingsSolutionBarRecords(const TSavingsSolutionChart& aChart);

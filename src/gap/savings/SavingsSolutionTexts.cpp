@@ -1,5 +1,7 @@
 #include "gap/savings/SavingsSolutionTexts.h"
 
+#include <QLocale>
+
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -84,7 +86,9 @@ QString TSavingsSolutionTexts::TagValue(const QString& aName, TClientSpouse aCS,
         const QString name = p.FirstName();
         return name.isEmpty() ? (aCS == csSpouse ? QStringLiteral("the spouse") : QStringLiteral("the client")) : name;
     }
-    // The analysis keeps no gender; the neutral pair reads right for either.
+    if (Pronoun && (is("GenderHisHer") || is("GenderHeShe") || is("GenderHimHer")))
+        return Pronoun(aName, aCS);
+    // Without the client's record the neutral pair reads right for either.
     if (is("GenderHisHer"))
         return QStringLiteral("his/her");
     if (is("GenderHeShe"))
@@ -106,8 +110,8 @@ QString TSavingsSolutionTexts::TagValue(const QString& aName, TClientSpouse aCS,
         return Format(QStringLiteral("%.0m"), {WholeCurrency(dc->GetRetireBalance())});
     }
     if (is("LifeExpectAge"))
-        return TrimmedValue(p.RetireLifeExpectAgeCalc(), 1);
+        return GetYearsDescription(p.RetireLifeExpectAgeCalc(), false, false, true);
     if (is("LifeExpectDate"))
-        return DateTime::ToQDate(p.RetireLifeExpectDate()).toString(QStringLiteral("MM/dd/yyyy"));
+        return QLocale(QLocale::English).toString(DateTime::ToQDate(p.RetireLifeExpectDate()), QStringLiteral("MMMM, yyyy"));
     return QStringLiteral("Unknown Tag<%1>").arg(aName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The description paragraphs of the Retirement Solutions charts with their
 // %Name% variables filled in for one person.
 
@@ -23,6 +25,10 @@ public:
     QString ReplaceTextVariables(const QString& aText, TClientSpouse aCS, bool aBelow) const;
     // The value of one variable (no parameters); "Unknown Tag<Name>" for a name not known.
     QString TagValue(const QString& aName, TClientSpouse aCS, bool aBelow) const;
+
+    // The person's pronoun for "GenderHisHer", "GenderHeShe" or "GenderHimHer"
+    // (the page answers it from the client's record); unset, the neutral pair.
+    std::function<QString(const QString& aTag, TClientSpouse aCS)> Pronoun;
 
 private:
     TRetireCalcs& FCalcs;

@@ -131,7 +131,7 @@ bool TFedRetireElgibilitySet::SameInputs(const TFedRetireElgibilitySet& o) const
         || !FedDurEquals(DepositYOS, o.DepositYOS) || RedepositMade != o.RedepositMade
         || !FedDurEquals(RedepositYOS, o.RedepositYOS) || FERSTransferMethod != o.FERSTransferMethod
         || FERSTransferDate != o.FERSTransferDate || MilitarySvcUnpurchased != o.MilitarySvcUnpurchased
-        || MilitarySvcPurchased != o.MilitarySvcPurchased || History.size() != o.History.size())
+        || MilitarySvcPurchased != o.MilitarySvcPurchased || AnalysisAddYOS != o.AnalysisAddYOS || History.size() != o.History.size())
         return false;
     for (std::size_t i = 0; i < History.size(); ++i) {
         const TWorkHistory& a = History[i];

@@ -79,6 +79,8 @@ struct TFedRetireElgibilitySet
     bool IncludeMilitarySvc = false;
     double MilitarySvcUnpurchased = 0;
     double MilitarySvcPurchased = 0;
+    // Service bought in an analysis (a buy-back comparison).
+    double AnalysisAddYOS = 0;
     TFedEligibilityDates CalcedDates;
 
     // Dates, hours, service and military values exactly; history percents within 0.0001.

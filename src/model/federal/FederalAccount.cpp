@@ -188,7 +188,8 @@ double TFederalAccount::QualifyingYOS()
         return 0;
     const TEmploymentHistory& history = p->PlanHistory();
     double q = history.HasHistory() ? history.YOSThrough(p->RetireDate() + 1, 0.0001) : p->RetireYOS() - RetireYOSAdjust();
-    q += FRedeposit->QualifingYOS() + FDeposit->QualifingYOS();
+    // Bought service counts toward eligibility as a deposit's does.
+    q += FRedeposit->QualifingYOS() + FDeposit->QualifingYOS() + FAnalysisAddYOS;
     if (!MilitaryRemovedAt62() && FMilitarySvcUnpurchased > 0)
         q -= FMilitarySvcUnpurchased;
     return std::max(0.0, q);
@@ -202,7 +203,7 @@ double TFederalAccount::QualifyingYOSThrough(TDateTime aDate)
     double q = p->YOSBetween(-1, aDate);
     if (!MilitaryRemovedAt62() && FMilitarySvcUnpurchased > 0)
         q -= FMilitarySvcUnpurchased;
-    q += FRedeposit->QualifingYOS() + FDeposit->QualifingYOS();
+    q += FRedeposit->QualifingYOS() + FDeposit->QualifingYOS() + FAnalysisAddYOS;
     return std::max(0.0, q);
 }
 
@@ -400,6 +401,7 @@ TFedRetireElgibilitySet TFederalAccount::EligibilityKey()
     key.FERSTransferDate = FFERSTransferDate;
     key.MilitarySvcUnpurchased = FMilitarySvcUnpurchased;
     key.MilitarySvcPurchased = FMilitarySvcPurchased;
+    key.AnalysisAddYOS = FAnalysisAddYOS;
     return key;
 }
 

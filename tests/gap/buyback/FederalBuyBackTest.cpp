@@ -9,6 +9,7 @@
 // 5 U.S.C. 8339(a) (reference/fers_csrs/fers_csrs_rules.csv).
 
 #include "../../engine/projection/households/SampleHouseholds.h"
+#include "../GapReportPages.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -193,6 +194,28 @@ TEST_F(BuyBackCoupleReportTest, EachPersonsRowsCarryTheirOwnGroupAndValues)
     EXPECT_EQ(Field(monthly, "Value1"), Money(3300));
     EXPECT_EQ(Field(monthly, "Value2"), Money(3520));
     EXPECT_EQ(Field(monthly, "Value3"), Money(220));
+}
+
+// Printed, the client's rows fill the first page and the spouse's start the next.
+TEST_F(BuyBackCoupleReportTest, TheSpousesRowsStartANewPage)
+{
+    Choose(csClient, 2, bbpmLumpSum, bblsdmToday);
+    Choose(csSpouse, 3, bbpmMonthly, bbmdmStartToday);
+    Data->PreparePrint();
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    Data->AddPipelines(pipes, hooks);
+    const TPageArchive archive = GapReportPages(2020, pipes, hooks);
+    ASSERT_EQ(archive.Pages.size(), 2);
+    const auto names = [](const TArchivePage& aPage) {
+        QStringList found;
+        for (const TArchiveItem& item : aPage.Items)
+            if (item.Kind == TArchiveItemKind::Text && (item.Text == QLatin1String("Jo") || item.Text == QLatin1String("Sam")))
+                found << item.Text;
+        return found;
+    };
+    EXPECT_EQ(names(archive.Pages[0]), QStringList{"Jo"});
+    EXPECT_EQ(names(archive.Pages[1]), QStringList{"Sam"});
 }
 
 TEST_F(BuyBackCoupleReportTest, OnlyTheSpousesPurchaseGivesOnlySpouseRowsAndNonePrintsNothing)

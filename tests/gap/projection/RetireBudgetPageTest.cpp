@@ -6,6 +6,7 @@
 // over the 36 months are 1,000 of housing and 18 x 200 / 36 = 100 of meals.
 
 #include "../../engine/projection/households/SampleHouseholds.h"
+#include "../GapReportPages.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -236,18 +237,8 @@ TEST_F(RetireBudgetPageTest, TheSixChartsPrintTwoAPage)
     TPipelineSet pipes;
     TReportHooks hooks;
     page.AddReportPipelines(pipes, hooks);
-    // The header and footer read the print run's own pipelines.
-    TMemTablePipeline config(QStringLiteral("plGapConfig"), {{QStringLiteral("ReportTitle")}});
-    config.AppendRow({QStringLiteral("Gap Analysis")});
-    TMemTablePipeline def(QStringLiteral("plReportDef"), {{QStringLiteral("Copyright")}});
-    def.AppendRow({QString()});
-    pipes.Add(&config);
-    pipes.Add(&def);
-    const TReportTemplateRow* row = TReportTemplatesDB::BuiltIn().Row(2065);
-    ASSERT_NE(row, nullptr);
-    const TReportDefinition report = ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(2065), ReportSchemeColors(TReportDef()));
-    TReportGenerator generator(pipes, hooks);
-    const TPageArchive archive = generator.Generate(report);
+    ASSERT_NE(TReportTemplatesDB::BuiltIn().Row(2065), nullptr);
+    const TPageArchive archive = GapReportPages(2065, pipes, hooks);
     ASSERT_EQ(archive.Pages.size(), 3);
     QStringList titles;
     for (const TArchivePage& p : archive.Pages) {

@@ -7,6 +7,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/savings/DBCalcSavingSolutions.h"
+#include "ui/foundation/ChartDepth.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,6 +105,38 @@ TEST_F(RetireSolutionsPageTest, ThePrintMakesOneChartPerChosenComparisonInPrintO
     EXPECT_EQ(charts.Count(), 0);
 }
 
+// Each printed chart keeps every value it shows: under the flat tax the
+// lump sum at retirement prints its pre-tax and its after-tax figure.
+TEST_F(RetireSolutionsPageTest, ThePrintedRecordsCarryThePreTaxAndTheAfterTaxBars)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->BuildPrintCharts());
+    const TRetirementScenario* lump = page->ReportModule().PrintingOptions().GetScenarios(cvLumpSum);
+    ASSERT_NE(lump, nullptr);
+    QList<double> atRetirement;
+    for (int i = 0; i < lump->Scenarios.Count(); ++i)
+        if (lump->Scenarios.Items(i).Descrip == QLatin1String("At Retirement"))
+            atRetirement << lump->Scenarios.Items(i).MonthlySavings;
+    EXPECT_EQ(atRetirement, (QList<double>{8960.15, 8064.12}));
+}
+
+// "View 3-D" is one of the page's kept settings and turns the chart's depth on and off.
+TEST_F(RetireSolutionsPageTest, TheView3DBoxTurnsTheChartsDepthOnAndOff)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* box = page->findChild<QCheckBox*>(QStringLiteral("lcbView3D"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("View 3-D"));
+    box->setChecked(true);
+    EXPECT_TRUE(ChartView3D(*page->Chart()));
+    page->UpdateSavingsChart(false);
+    EXPECT_TRUE(ChartView3D(*page->Chart()));
+    box->setChecked(false);
+    EXPECT_FALSE(ChartView3D(*page->Chart()));
+}
+
 // "Max Options" below the plan's visible options leaves the options chart out; 0 always prints it.
 TEST_F(RetireSolutionsPageTest, MaxOptionsLeavesACrowdedOptionsChartOut)
 {
@@ -171,8 +204,16 @@ TEST_F(RetireSolutionsPageTest, Screenshots)
             QApplication::processEvents();
         EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-solutions-%1.png").arg(static_cast<int>(k))));
     }
+    if (auto* view3D = page->findChild<QCheckBox*>(QStringLiteral("lcbView3D"))) {
+        view3D->setChecked(true);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-solutions-3d.png")));
+        view3D->setChecked(false);
+    }
     page->BuildPrintCharts();
     const TRetirementScenarios& charts = page->ReportModule().PrintingOptions();
-    if (charts.Count() > 0)
+    if (charts.Count() > 0) {
         EXPECT_TRUE(charts.Items(0).Picture.save(dir + QStringLiteral("/retire-solutions-print.png")));
+    }
 }

@@ -16,6 +16,10 @@
 #include "gap/savings/SavingsSolutionTexts.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "reports/ReportClasses.h"
+#include "foundation/routines/DateRoutines.h"
+#include "model/tax/rmd/LifeExpectancy.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -349,3 +353,55 @@ TEST_F(SavingsSolutionsTest, ReportRecordsPerChartAndPerson)
     EXPECT_EQ(dm.PrintingOptions().GetScanrioByIdx(2), nullptr);
     EXPECT_EQ(current->Value(0, QStringLiteral("Description")).toString(), QStringLiteral("client text"));
 }
+
+namespace {
+
+// Under the percentile method a life-expectancy bar sets the probability that
+// gives the bar's age; the person keeps no offset.
+TEST_F(SavingsSolutionsTest, APercentileLifeExpectancyBarSetsTheProbability)
+{
+    Use(MakeSingleTeacher());
+    TRetirePerson& client = Calcs().Client();
+    if (!TLifeExpectancyValues::HasMortalityTable())
+        GTEST_SKIP() << "no mortality table";
+    client.SetRetireLifeExpectMethod(lemPercentile);
+    client.SetRetireLifeExpectProb(50);
+    const double before = client.RetireLifeExpectAgeCalc();
+    const TSavingsSolutionChart chart = Calc->Chart(cvLifeExpect, csClient, false);
+    ASSERT_TRUE(chart.Clickable);
+    int bar = -1;
+    for (int i = 0; i < static_cast<int>(chart.Bars.size()); ++i)
+        if (chart.Bars[static_cast<std::size_t>(i)].MainValue > 0.5)
+            bar = i;
+    ASSERT_GE(bar, 0);
+    const double years = chart.Bars[static_cast<std::size_t>(bar)].MainValue;
+    ASSERT_TRUE(Calc->ApplyBar(chart, bar, csClient));
+    EXPECT_EQ(client.RetireLifeExpectMethod(), lemPercentile);
+    EXPECT_DOUBLE_EQ(client.RetireLifeExpectOffset(), 0);
+    EXPECT_GT(client.RetireLifeExpectProb(), 50);
+    EXPECT_NEAR(client.RetireLifeExpectAgeCalc(), before + years, 0.01);
+}
+
+// The printed texts take the pronoun the client's record gives, the life
+// expectancy as its month and year and its age in years and months.
+TEST_F(SavingsSolutionsTest, TheTextsTakeThePersonsPronounsAndTheLongDateForms)
+{
+    Use(MakeSingleTeacher());
+    TSavingsSolutionTexts texts(Calcs());
+    EXPECT_EQ(texts.ReplaceTextVariables(QStringLiteral("%GenderHisHer% plan"), csClient, false), "his/her plan");
+    texts.Pronoun = [](const QString& aTag, TClientSpouse) {
+        return aTag.compare(QLatin1String("GenderHeShe"), Qt::CaseInsensitive) == 0 ? QStringLiteral("she")
+               : aTag.compare(QLatin1String("GenderHimHer"), Qt::CaseInsensitive) == 0 ? QStringLiteral("her")
+                                                                                         : QStringLiteral("her");
+    };
+    EXPECT_EQ(texts.ReplaceTextVariables(QStringLiteral("%GenderHisHer% age, if %GenderHeShe% asks %GenderHimHer%"),
+                                         csClient, false),
+              "her age, if she asks her");
+    const QDate date = DateTime::ToQDate(Calcs().Client().RetireLifeExpectDate());
+    EXPECT_EQ(texts.ReplaceTextVariables(QStringLiteral("(%LifeExpectDate%)"), csClient, false),
+              QStringLiteral("(%1, %2)").arg(QLocale(QLocale::English).monthName(date.month())).arg(date.year()));
+    EXPECT_EQ(texts.ReplaceTextVariables(QStringLiteral("age %LifeExpectAge%"), csClient, false),
+              QStringLiteral("age ") + GetYearsDescription(Calcs().Client().RetireLifeExpectAgeCalc(), false, false, true));
+}
+
+} // namespace

@@ -234,6 +234,39 @@ TEST_F(FederalAccountTest, FewerThanFiveYearsCannotRetire)
     EXPECT_EQ(RequestThrough(FADate(2028, 7, 31), FADate(2029, 7, 31)), Currency());
 }
 
+// Service bought in a buy-back comparison counts toward the service the
+// retirement rules ask for, as a deposit for civilian service does (5 U.S.C.
+// 8411(f)): with 2 years bought, a person of 3 1/2 may retire at 62 (8412(a));
+// bought up to 20 years at 60, the MRA+10 reduction (5/12 % a month under 62,
+// 8415(f)) no longer applies (8412(b)).
+TEST_F(FederalAccountTest, BoughtServiceCountsInEligibilityAndTheAgeReduction)
+{
+    // Hired January 2025, 3 years 6 months at 62 in June 2028.
+    Person.Setup(FADate(1966, 6, 15), FADate(2025, 1, 1), 62, 6);
+    UsePlan(FERS_ID);
+    EXPECT_FALSE(Act.RetireEligible());
+    Act.SetAnalysisAddYOS(2);
+    EXPECT_TRUE(Act.RetireEligible());
+    EXPECT_TRUE(Act.EarlyRetire().RetireAllowed());
+    Act.SetAnalysisAddYOS(0);
+    EXPECT_FALSE(Act.RetireEligible()); // the cached answer of the other service is not reused
+
+    // Born June 1970 (MRA 57), hired July 2011, leaving at 60 in June 2030
+    // with 19 years, the annuity at once: 23 whole months under 62 x 5/12 %
+    // = 9.5833 % off 19 % of $120,000 ($1,900 a month): $1,717.92.
+    Person.Setup(FADate(1970, 6, 15), FADate(2011, 7, 1), 60, 6);
+    UsePlan(FERS_ID);
+    Act.SetStartDistMethod(1);
+    Act.Changed();
+    EXPECT_TRUE(Act.EarlyRetire().IsEarly());
+    EXPECT_DOUBLE_EQ(Act.EarlyRetire().PenaltyPercent(), 9.5833);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(1717.92));
+    // One year bought: 20 years at 60, unreduced: 20 % of $120,000 = $2,000 a month.
+    Act.SetAnalysisAddYOS(1);
+    EXPECT_FALSE(Act.EarlyRetire().IsEarly());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(2000));
+}
+
 TEST_F(FederalAccountTest, EligibilityIsAnsweredFromTheCacheWhileInputsStay)
 {
     Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);

@@ -14,13 +14,13 @@
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/TransferPosting.h"
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
-#include "model/accounts/accumulation/CashValueAccount.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
@@ -382,57 +382,16 @@ Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetire
 void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
-    const TDateTime date = month.Date();
-    TRetireActTxs followUps;
-    for (int t = 0; t < aTxs.Count(); ++t) {
-        TRetireActTx& tx = aTxs.Items(t);
-        TRetireAccount* target = tx.Target;
-        if (!target)
-            continue;
-        bool credited = false;
-        if (FFlatTax) {
-            // A balance account taxed above its cost always takes taxed money after its taxes. Its
-            // taxable share is that of the month when projected, else of its latest balance: a
-            // month not yet projected has no balance to read and would look tax-free.
-            auto* cashTarget = dynamic_cast<TCashValueAccount*>(target);
-            const bool aboveCost = cashTarget && (cashTarget->TaxMethod() == rstbAboveCost ||
-                                                  cashTarget->TaxMethod() == rstbAboveCostsAndDep);
-            const double targetPercent = aboveCost && !target->MonthlyValues().ItemByDate(date)
-                                             ? target->TaxableFraction()
-                                             : target->PercentTaxableForDate(date);
-            if (std::fabs(tx.Rate - targetPercent) > 0.0001) {
-                if (targetPercent >= 1)
-                    throw ERetireProjectionError(
-                        QStringLiteral("Withdrawal to a fully taxable account (%1) from an accoun that is not fully "
-                                       "taxable (%2) is not allowed.")
-                            .arg(target->Name(), tx.Source ? tx.Source->Name() : QString()));
-                const Currency taxable = CentsHalfEven(tx.Amount.ToExtended() * tx.Rate);
-                const Currency taxes = CentsHalfEven(taxable.ToExtended() * FFlatRate);
-                if (targetPercent != 0 || aboveCost) {
-                    auto* cash = dynamic_cast<TCashValueAccount*>(target);
-                    if (!cash)
-                        throw ERetireProjectionError(
-                            QStringLiteral("Transfers to a partially taxable account must targert specific account "
-                                           "types. %1 [%2] is not permitted.")
-                                .arg(target->Name(), target->GetClassName()));
-                    cash->MakeTaxTransferDeposit(date, tx.Amount - taxes);
-                    credited = true;
-                }
-                tx.NetAmount = tx.Amount - taxes;
-                if (taxes > Currency() && tx.Source)
-                    month.ActTaxes().Add(tx.Source, tx.Amount, taxable, taxable - taxes, taxes, tx.Amount - taxable,
-                                         FFlatRatePercent);
-            }
-        }
-        // The target already holds the money after its taxes; handing it the
-        // transfer as well would credit the gross amount a second time.
-        if (credited)
-            followUps.AddDeposit(tx.Source, target, tx.Rate, tx.NetAmount, date);
-        else
-            target->MakeTransferDeposit(tx, followUps, date);
-    }
-    month.Accounts().Transfers().AppendAll(aTxs);
-    month.Accounts().Transfers().AppendAll(followUps);
+    TTransferTaxes taxes;
+    if (FFlatTax)
+        taxes = [this, &month](const TRetireActTx& aTx, Currency aTaxable) {
+            const Currency charged = CentsHalfEven(aTaxable.ToExtended() * FFlatRate);
+            if (charged > Currency() && aTx.Source)
+                month.ActTaxes().Add(aTx.Source, aTx.Amount, aTaxable, aTaxable - charged, charged,
+                                     aTx.Amount - aTaxable, FFlatRatePercent);
+            return charged;
+        };
+    PostMonthTransfers(month, aTxs, taxes);
 }
 
 } // namespace

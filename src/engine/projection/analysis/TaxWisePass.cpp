@@ -2,6 +2,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/analysis/TransferPosting.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/accumulation/SavingsAct.h"
@@ -18,6 +19,7 @@
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "model/accountbase/RetireActTxs.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
@@ -107,9 +109,13 @@ void TTaxWisePass::Run()
     FDistActs.clear();
     FReRequestActs.Clear();
     FTaxTransferActs.clear();
-    for (TRetireAccount* act : FHost.Accounts)
+    FTransferActs.clear();
+    for (TRetireAccount* act : FHost.Accounts) {
         if (act->Active() && act->ActHasDist())
             FDistActs.push_back(act);
+        if (act->Active() && act->HasTransferTxs())
+            FTransferActs.push_back(act);
+    }
     SortTaxWiseDistActs(FDistActs);
     for (TRetireAccount* act : FDistActs) {
         if (act->AllowReRequest())
@@ -225,6 +231,8 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         FHost.FillContexts(month, FContexts);
         FContextIdx = aIdx;
     }
+    if (!FTransferActs.empty())
+        MonthTransfers(aItem, aIdx);
     Currency remaining = TaxWisePassCents(month.TotalNeed());
     const TDateTime date = month.Date();
     for (TRetireAccount* act : FDistActs) {
@@ -242,6 +250,22 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
                 aFirstDeposit = date;
         }
     }
+}
+
+void TTaxWisePass::MonthTransfers(TAnnualTaxationItem& aItem, int aIdx)
+{
+    TRetireActTxs txs;
+    for (TRetireAccount* act : FTransferActs)
+        act->AddMonthTxs(OwnerContext(act), txs);
+    if (txs.Total(true, false) <= Currency())
+        return;
+    PostMonthTransfers(FMonths[aIdx], txs, [this, &aItem, aIdx](const TRetireActTx& aTx, Currency) {
+        // A transfer covers no need: its taxable part is taxed on top of the year's income.
+        Currency noNeed;
+        const TPostedIncome posted =
+            PostBracketIncome(rartTransfer, aItem, noNeed, nullptr, aIdx, aTx.Rate, aTx.Amount, aTx.Source, false);
+        return aTx.Amount - posted.AfterTax - posted.NonTaxable;
+    });
 }
 
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)

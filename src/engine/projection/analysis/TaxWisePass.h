@@ -83,6 +83,8 @@ private:
     void BracketFunding(TAnnualTaxationItem& aItem);
     void RemainingFunding(TAnnualTaxationItem& aItem);
     void YearEnd(TAnnualTaxationItem& aItem, int aIdx);
+    // The month's transfers of the accounts that move money into others, taxed in the year's brackets.
+    void MonthTransfers(TAnnualTaxationItem& aItem, int aIdx);
     void SplitMonthShortfalls(TAnnualTaxationItem& aItem);
 
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx);
@@ -116,6 +118,7 @@ private:
     std::vector<TRetireAccount*> FDistActs;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
+    std::vector<TRetireAccount*> FTransferActs;
     std::array<TRetireActRequestContext, 2> FContexts;
     int FContextIdx = -1;
     // Reused for every request so no month allocates a list of its own.

@@ -272,7 +272,7 @@ void TESOPAct::AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aT
         if (FData.RetireDistOption() == edoFullBalance) {
             FTransferBalance = Currency();
             if (balance > Currency() && FDepositAct)
-                aTxs.AddDeposit(this, FDepositAct, 0, balance, date);
+                aTxs.AddDeposit(this, FDepositAct, TaxableFraction(), balance, date);
         } else {
             FTransferBalance = balance;
         }
@@ -287,7 +287,7 @@ void TESOPAct::AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aT
                                        : RoundCurrencyToCents(Currency(FTransferBalance.ToExtended() / (5 - k)));
             FTransferBalance -= tx;
             if (tx > Currency() && FDepositAct)
-                aTxs.AddDeposit(this, FDepositAct, 0, tx, date);
+                aTxs.AddDeposit(this, FDepositAct, TaxableFraction(), tx, date);
         }
     }
     MonthlyValues().AddMonth(g, interest.ToDouble(), FTransferBalance, aContext.Age, date);

@@ -87,6 +87,8 @@ public:
     bool HasBalance() const override { return FData.ActActive() && TCashValueAccount::HasBalance(); }
     bool SupportsTransferWithdrawals() const override { return false; }
     bool SupportsTransferDeposits() const override { return false; }
+    // Paid into the receiving account unless it pays out of itself.
+    bool HasTransferTxs() const override { return FData.RetireDistOption() != edoFromESOP; }
     QString UniqueName() const override;
     TRetireAccountType RetireAccountType() const override { return ratESOP; }
     int RMDMethod() const override { return FData.RetireDistOption() == edoFromESOP ? 1 : 0; }

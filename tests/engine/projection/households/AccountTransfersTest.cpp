@@ -1,0 +1,300 @@
+// Money that one account pays into another during the projection: a lump sum
+// deposited into a savings account and an ESOP paid into its 401(k), under
+// each tax method. What leaves the source arrives in the target month by
+// month, less only the taxes charged, and the household's money changes by
+// nothing else.
+
+#include "SampleHouseholds.h"
+
+#include "engine/income/LumpSumAct.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/ESOPAct.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/plans/definitions/DCPlan.h"
+
+#include "../../../TestPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency TC(double aValue) { return Currency(aValue); }
+
+enum class TMethod { None, Flat20, TaxWise };
+
+const char* MethodName(TMethod aMethod)
+{
+    switch (aMethod) {
+    case TMethod::None: return "no tax";
+    case TMethod::Flat20: return "flat 20 %";
+    case TMethod::TaxWise: return "tax-wise";
+    }
+    return "";
+}
+
+// A single client retiring at 65 at the end of December 2026 and living three
+// years more, who needs nothing from the accounts: whatever moves between them
+// is the transfer alone. A 401(k) of 90,000 and a tax-free savings account of
+// 10,000; nothing grows.
+class AccountTransfersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        H = std::make_unique<TSampleHousehold>();
+        TRetireCalcs& calcs = SampleNewCalcs(*H);
+        SampleSetUpPerson(calcs.Client(), SampleDate(1961, 12, 10), SampleDate(2000, 1, 1), 65, 68, 9000);
+        SampleDollarNeed(calcs, 0);
+        H->Client401k = SampleAddDC(calcs.Client(), Sample401kPlanID, 90000);
+        ASSERT_NE(H->Client401k, nullptr);
+        Savings = SampleAddIRA(calcs, 1, csClient, QStringLiteral("Savings"), 10000);
+        Savings->SetTaxMethod(rstbNoTaxes);
+    }
+    void TearDown() override { DropSampleTaxSchedule(); }
+    // A new household for the next case of a table.
+    void Fresh()
+    {
+        DropSampleTaxSchedule();
+        H.reset();
+        SetUp();
+    }
+
+    TRetireCalcs& Calcs() { return *H->Calcs; }
+    TRetireSavingValues& Values() { return Calcs().RetireValues(); }
+
+    void UseMethod(TMethod aMethod)
+    {
+        switch (aMethod) {
+        case TMethod::None:
+            Calcs().Settings().SetTaxMethod(rtmNone);
+            break;
+        case TMethod::Flat20:
+            Calcs().Settings().SetTaxMethod(rtmFlatTax);
+            Values().IncomeModels().SetFlatTaxRate(20);
+            break;
+        case TMethod::TaxWise: {
+            // 12 % to 20,000, 22 % to 50,000, 32 % above.
+            UseSampleTaxSchedule();
+            Calcs().Settings().SetTaxMethod(rtmTaxWise);
+            TRetireIncomeDollarModel& dollar = Values().IncomeModels().DollarModel();
+            dollar.SetFedTaxMethod(ftmCustomModel);
+            dollar.SetFedTaxModelID(SampleTaxScheduleID);
+            break;
+        }
+        }
+    }
+
+    // 40,000 in June 2028, deposited into the savings account.
+    TLumpSumAct* AddSaleIntoSavings(int aTaxMethod)
+    {
+        TLumpSumAct* sale =
+            Calcs().LumpSumActs().AddAccount(4, QStringLiteral("Home sale"), 1, SampleDate(2028, 6, 15), 0, TC(40000));
+        sale->SetTaxMethod(aTaxMethod);
+        sale->SetDistMethod(1);
+        sale->SetDistActUniqueName(Savings->UniqueName());
+        return sale;
+    }
+
+    TESOPAct& ESOPOf401k(TESOPDistOption aOption)
+    {
+        TDCPlan* plan = H->Client401k->DCPlan();
+        plan->ESOP.Active = true;
+        plan->ESOP.ContribValue = 0;
+        TESOPAct& esop = H->Client401k->ESOPAct();
+        esop.Data().SetActActive(true);
+        esop.Data().SetCurrentBalance(TC(50000));
+        esop.Data().SetAccumROR(0);
+        esop.Data().SetRetireDistOption(aOption);
+        return esop;
+    }
+
+    std::unique_ptr<TSampleHousehold> H;
+    TSavingsAct* Savings = nullptr;
+};
+
+// ---- a lump sum deposited into a savings account
+
+// The sale leaves the lump sum in its month and arrives in the savings account
+// that month, less its taxes: none when it is tax-free or nothing is taxed;
+// 20 % of it under the flat tax (8,000); under the tax-wise method the
+// schedule's brackets on top of the year's other income, none here: 12 % of
+// the first 20,000 and 22 % of the next 20,000 (2,400 + 4,400 = 6,800).
+TEST_F(AccountTransfersTest, ALumpSumArrivesInTheSavingsAccountLessOnlyItsTaxes)
+{
+    struct
+    {
+        TMethod Method;
+        int LumpSumTaxMethod;
+        double Taxes;
+    } cases[] = {
+        {TMethod::None, 0, 0},     {TMethod::None, 2, 0},         {TMethod::Flat20, 0, 0},
+        {TMethod::Flat20, 2, 8000}, {TMethod::TaxWise, 0, 0}, {TMethod::TaxWise, 2, 6800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(MethodName(c.Method)) + (c.LumpSumTaxMethod == 2 ? ", taxable sale" : ", tax-free sale"));
+        Fresh();
+        UseMethod(c.Method);
+        TLumpSumAct* sale = AddSaleIntoSavings(c.LumpSumTaxMethod);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        ASSERT_TRUE(sale->TransferActive());
+        EXPECT_EQ(sale->DistTarget(), Savings);
+
+        const TDateTime event = SampleDate(2028, 6, 30);
+        Currency moved;
+        Currency taxes;
+        const auto money = [&](int aIdx) {
+            const TRetireValuesTimePeriod& row = months[aIdx];
+            // The sale counts as the household's money until it is paid.
+            return row.BalanceByAccount(Savings) + row.BalanceByAccount(H->Client401k) +
+                   (row.Date() < event ? TC(40000) : Currency());
+        };
+        for (int k = 1; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(k);
+            const TActRetireMonth* ledger = sale->MonthlyValues().ItemByDate(row.Date());
+            const Currency out = ledger ? ledger->TotalDist() : Currency();
+            const Currency in = row.BalanceByAccount(Savings) - months[k - 1].BalanceByAccount(Savings);
+            EXPECT_EQ(out, in + row.TaxesPaid());
+            EXPECT_EQ(money(k) - money(k - 1), -row.TaxesPaid());
+            EXPECT_EQ(row.BalanceByAccount(H->Client401k), months[0].BalanceByAccount(H->Client401k));
+            EXPECT_EQ(row.Shortfall(), Currency());
+            moved += out;
+            taxes += row.TaxesPaid();
+            if (row.Date() == event) {
+                EXPECT_EQ(out, TC(40000));
+            }
+        }
+        EXPECT_EQ(moved, TC(40000));
+        EXPECT_EQ(taxes, TC(c.Taxes));
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(50000 - c.Taxes));
+    }
+}
+
+// ---- an ESOP paid into its 401(k)
+
+// The ESOP's 50,000 goes into the 401(k) at retirement, or in five yearly
+// installments from January 2027 (10,000 each while nothing grows: three fall
+// within the horizon). ESOP money is pre-tax, as the 401(k)'s is, so no method
+// taxes the move; the money leaving the ESOP is what the 401(k) gains.
+TEST_F(AccountTransfersTest, AnESOPPayoutArrivesInThe401kUnderEveryMethod)
+{
+    struct
+    {
+        TMethod Method;
+        TESOPDistOption Option;
+        double Moved;
+    } cases[] = {
+        {TMethod::None, edoFullBalance, 50000},   {TMethod::Flat20, edoFullBalance, 50000},
+        {TMethod::TaxWise, edoFullBalance, 50000}, {TMethod::None, edo5Years, 30000},
+        {TMethod::Flat20, edo5Years, 30000},       {TMethod::TaxWise, edo5Years, 30000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(MethodName(c.Method)) + (c.Option == edo5Years ? ", five years" : ", full balance"));
+        Fresh();
+        UseMethod(c.Method);
+        TESOPAct& esop = ESOPOf401k(c.Option);
+        const Currency dcBefore = H->Client401k->RetireActBalance();
+        ASSERT_EQ(esop.RetireBalance(), TC(50000));
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+
+        // From the ledgers: in its retirement month the tax-wise table shows the
+        // 401(k)'s balance before retirement.
+        const auto ledgerBalance = [&](TRetireAccount& aAct, int aIdx) {
+            const TActRetireMonth* m = aAct.MonthlyValues().ItemByDate(months[aIdx].Date());
+            return m ? m->Balance() : Currency();
+        };
+        Currency moved;
+        Currency esopPrev = TC(50000);
+        Currency dcPrev = dcBefore;
+        for (int k = 0; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(k);
+            const Currency out = esopPrev - ledgerBalance(esop, k);
+            const Currency in = ledgerBalance(*H->Client401k, k) - dcPrev;
+            EXPECT_EQ(out, in);
+            EXPECT_EQ(row.TaxesPaid(), Currency());
+            EXPECT_EQ(row.BalanceByAccount(Savings), TC(10000));
+            if (k > 0) {
+                EXPECT_EQ(row.BalanceByAccount(H->Client401k), ledgerBalance(*H->Client401k, k));
+            }
+            moved += out;
+            esopPrev = ledgerBalance(esop, k);
+            dcPrev = ledgerBalance(*H->Client401k, k);
+        }
+        EXPECT_EQ(moved, TC(c.Moved));
+        EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), dcBefore + TC(c.Moved));
+    }
+}
+
+// Paid into the tax-free savings account instead, the ESOP's pre-tax
+// installments of 10,000 (January 2027, 2028 and 2029) are taxed as they
+// move: 20 % each under the flat tax (3 x 2,000); under the tax-wise method
+// 12 % each, the first bracket of a year without other income (3 x 1,200).
+TEST_F(AccountTransfersTest, AnESOPPaidIntoASavingsAccountArrivesLessItsTaxes)
+{
+    struct
+    {
+        TMethod Method;
+        double Taxes;
+    } cases[] = {{TMethod::None, 0}, {TMethod::Flat20, 6000}, {TMethod::TaxWise, 3600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(MethodName(c.Method));
+        Fresh();
+        UseMethod(c.Method);
+        TESOPAct& esop = ESOPOf401k(edo5Years);
+        esop.SetDepositAct(Savings);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        Currency taxes;
+        Currency moved;
+        Currency esopPrev = TC(50000);
+        for (int k = 1; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(k);
+            const TActRetireMonth* ledger = esop.MonthlyValues().ItemByDate(row.Date());
+            const Currency esopNow = ledger ? ledger->Balance() : esopPrev;
+            const Currency out = esopPrev - esopNow;
+            const Currency in = row.BalanceByAccount(Savings) - months[k - 1].BalanceByAccount(Savings);
+            EXPECT_EQ(out, in + row.TaxesPaid());
+            moved += out;
+            taxes += row.TaxesPaid();
+            esopPrev = esopNow;
+        }
+        EXPECT_EQ(moved, TC(30000));
+        EXPECT_EQ(taxes, TC(c.Taxes));
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(10000 + 30000 - c.Taxes));
+    }
+}
+
+// A second run of the same analysis moves the money once, not twice.
+TEST_F(AccountTransfersTest, ARepeatedProjectionMovesTheMoneyOnce)
+{
+    UseMethod(TMethod::TaxWise);
+    AddSaleIntoSavings(0);
+    ESOPOf401k(edoFullBalance);
+    const Currency dcBefore = H->Client401k->RetireActBalance();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(50000));
+        EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), dcBefore + TC(50000));
+    }
+}
+
+} // namespace
