@@ -6,6 +6,10 @@
 #   fb-test-server.sh start <folder>   writes <folder>/server.info (owner-only):
 #                                      host, port, user, password, one per line
 #   fb-test-server.sh stop <folder>    stops it and removes the folder
+#   fb-test-server.sh kill <folder>    kills the server at once, as a crash would,
+#                                      keeping its folder
+#   fb-test-server.sh resume <folder>  starts a killed server again on the same
+#                                      port with the same administrator
 set -euo pipefail
 
 FB_SERVER=${FB_SERVER:-/usr/sbin/firebird}
@@ -59,19 +63,43 @@ EOF
   isql-fb -q -user SYSDBA -i "$dir/user.sql" "$dir/security3.fdb" >>"$dir/setup.log" 2>&1 || { cat "$dir/setup.log" >&2; die "administrator not set"; }
   rm -f "$dir/user.sql" "$dir/security.sql"
 
-  setsid "$FB_SERVER" >"$dir/server.log" 2>&1 </dev/null &
+  launch "$dir" "$port"
+  printf '127.0.0.1\n%s\nSYSDBA\n%s\n' "$port" "$password" > "$dir/server.info"
+  echo "fb-test-server: listening on 127.0.0.1/$port"
+}
+
+# Runs the server of folder $1 in the background until it listens on port $2.
+launch() {
+  local dir=$1 port=$2
+  export FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" FIREBIRD_TMP="$dir/tmp"
+  setsid "$FB_SERVER" >>"$dir/server.log" 2>&1 </dev/null &
   echo $! > "$dir/server.pid"
   for _ in $(seq 1 100); do
-    if port_in_use "$port"; then
-      printf '127.0.0.1\n%s\nSYSDBA\n%s\n' "$port" "$password" > "$dir/server.info"
-      echo "fb-test-server: listening on 127.0.0.1/$port"
-      return 0
-    fi
+    port_in_use "$port" && return 0
     kill -0 "$(cat "$dir/server.pid")" 2>/dev/null || break
     sleep 0.1
   done
   cat "$dir/server.log" >&2 || true
   die "the server did not start"
+}
+
+kill_now() {
+  local dir=$1
+  [ -f "$dir/server.pid" ] || die "no server in $dir"
+  local pid
+  pid=$(cat "$dir/server.pid")
+  kill -9 "$pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+}
+
+resume() {
+  local dir=$1
+  [ -f "$dir/server.info" ] || die "no server was started in $dir"
+  dir=$(cd "$dir" && pwd)
+  local port
+  port=$(sed -n 2p "$dir/server.info")
+  for _ in $(seq 1 50); do port_in_use "$port" || break; sleep 0.1; done
+  launch "$dir" "$port"
 }
 
 stop() {
@@ -92,5 +120,7 @@ stop() {
 case "${1:-}" in
   start) [ -n "${2:-}" ] || die "usage: $0 start <folder>"; start "$2" ;;
   stop)  [ -n "${2:-}" ] || die "usage: $0 stop <folder>"; stop "$2" ;;
-  *) die "usage: $0 start|stop <folder>" ;;
+  kill)  [ -n "${2:-}" ] || die "usage: $0 kill <folder>"; kill_now "$2" ;;
+  resume) [ -n "${2:-}" ] || die "usage: $0 resume <folder>"; resume "$2" ;;
+  *) die "usage: $0 start|stop|kill|resume <folder>" ;;
 esac

@@ -660,6 +660,14 @@ void TDBAccess::UpdateDB(bool aCheckAll, const TDBUpdateStatusMsg& aStatus)
             }
             const QString message = ExceptionMessage(e);
             Trace::TraceValue(QStringLiteral("UpdateDB"), message);
+            // A server that cannot be reached is told in the adviser's words.
+            if (fb && !FConn->Params().IsEmbedded()
+                && (fb->Kind() == TFBErrorKind::NetworkError || fb->Kind() == TFBErrorKind::ConnectionLost
+                    || fb->Kind() == TFBErrorKind::Unavailable)) {
+                FErrorMsg = ConnectionLostText();
+                FErrorCode = DBErrorCode::NetworkError;
+                return;
+            }
             FErrorMsg = QStringLiteral("Exception in Update DB: %1").arg(message);
             FErrorCode = DBErrorCode::Exception;
             return;

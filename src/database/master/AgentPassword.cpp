@@ -66,6 +66,18 @@ bool IsHashed(const QString& aStored)
     return aStored.startsWith(Prefix + QLatin1Char('$'));
 }
 
+bool NeedsRehash(const QString& aStored)
+{
+    if (aStored.isEmpty())
+        return false;
+    if (!IsHashed(aStored))
+        return true;
+    const QStringList parts = aStored.split(QLatin1Char('$'));
+    bool ok = false;
+    const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
+    return ok && iterations < DefaultIterations;
+}
+
 bool Matches(const QString& aStored, const QString& aTyped)
 {
     if (aStored.isEmpty())

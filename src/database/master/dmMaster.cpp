@@ -129,8 +129,9 @@ bool TdmMaster::LoginAgent(bool aLoginRequired, bool aRequiresPassword, const QS
     }
     if (found == 0)
         return false;
-    // The typed password was checked against the old form: store it hashed.
-    if (aLoginRequired && aRequiresPassword && !stored.isEmpty() && !AgentPassword::IsHashed(stored)) {
+    // The typed password was checked against an older form or fewer rounds:
+    // store it hashed as new passwords are.
+    if (aLoginRequired && aRequiresPassword && AgentPassword::NeedsRehash(stored)) {
         auto up = FDB.CreateDSQL(tx.get(), QStringLiteral("update AgentInfo set LoginPassword=:LoginPassword where Agent_Id=:Agent_Id"));
         up->ParamByName(QStringLiteral("LoginPassword")).SetString(AgentPassword::Hash(aPassword));
         up->ParamByName(QStringLiteral("Agent_Id")).SetInteger(found);

@@ -42,8 +42,11 @@ TFBConnection::~TFBConnection()
         FProvider->release();
 }
 
-Firebird::IAttachment* TFBConnection::Handle() const
+Firebird::IAttachment* TFBConnection::Handle()
 {
+    // The first use after a lost server attaches anew.
+    if (!FAttachment && FLost)
+        Reconnect();
     if (!FAttachment)
         throw EDatabaseError(QStringLiteral("The database is not connected"));
     return FAttachment;
@@ -161,6 +164,28 @@ void TFBConnection::Disconnect()
         OnStatusChanged();
 }
 
+void TFBConnection::Reconnect()
+{
+    FLost = true;
+    for (IFBConnectionUser* u : std::vector<IFBConnectionUser*>(FUsers))
+        u->ConnectionLost();
+    if (FAttachment) {
+        TStatus st;
+        FAttachment->detach(&st);
+        if (st.Failed())
+            FAttachment->release();
+        FAttachment = nullptr;
+        if (OnStatusChanged)
+            OnStatusChanged();
+    }
+    try {
+        Attach(false, 0, 0);
+    } catch (const EFBError& e) {
+        RaiseFBError(ConnectionLostText(), {FBCode::LostDbConnection}, e.SqlCode(), e.SqlState());
+    }
+    FLost = false;
+}
+
 void TFBConnection::DropDatabase()
 {
     Handle();
@@ -183,7 +208,9 @@ TFBDatabaseInfo TFBConnection::Info() const
     // The remote protocol answers nothing for a buffer past 32 KB.
     std::vector<unsigned char> buffer(32 * 1024 - 1);
     TStatus st;
-    Handle()->getInfo(&st, sizeof(items), items, unsigned(buffer.size()), buffer.data());
+    if (!FAttachment)
+        throw EDatabaseError(QStringLiteral("The database is not connected"));
+    FAttachment->getInfo(&st, sizeof(items), items, unsigned(buffer.size()), buffer.data());
     st.Check();
 
     // Texts inside an item: a count byte, then length-prefixed texts.

@@ -59,6 +59,9 @@ class IFBConnectionUser
 {
 public:
     virtual void ConnectionClosing() = 0;
+    // The attachment died under the object and a new one takes its place: let
+    // go of the dead handles. What the object holds in memory stays.
+    virtual void ConnectionLost() { ConnectionClosing(); }
 
 protected:
     ~IFBConnectionUser() = default;
@@ -82,6 +85,12 @@ public:
     void Connect();
     void Disconnect();
     bool Connected() const { return FAttachment != nullptr; }
+    // Whether the attachment was lost and not yet made anew.
+    bool Lost() const { return FLost; }
+    // After a lost server: lets go of the dead attachment and attaches anew
+    // with the same parameters. Raises EFBConnectionLost while the server
+    // cannot be reached.
+    void Reconnect();
 
     // Creates the database named by the parameters and stays attached. A local
     // file is made readable and writable by its owner only.
@@ -120,7 +129,7 @@ public:
     std::function<void(const QString& aSql)> OnSQLMonitor;
 
     // For the layer's own classes.
-    Firebird::IAttachment* Handle() const;
+    Firebird::IAttachment* Handle();
     void AddUser(IFBConnectionUser* aUser);
     void RemoveUser(IFBConnectionUser* aUser);
 
@@ -142,6 +151,7 @@ private:
     std::vector<IFBConnectionUser*> FUsers;
     std::vector<TLink> FLinks;
     QStringList FLastWriteWins;
+    bool FLost = false;
 };
 
 // Creates the database file aParams.Database (UTF8, page size 4096) and lets

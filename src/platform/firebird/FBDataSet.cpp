@@ -385,6 +385,8 @@ void TFBDataSet::CheckWritable() const
 
 void TFBDataSet::ReadRows()
 {
+    // After a lost server the select is prepared anew before its columns count.
+    Prepare();
     FRows.clear();
     const size_t dataCount = FSelect->Columns().size();
     try {

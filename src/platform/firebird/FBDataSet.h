@@ -237,6 +237,9 @@ private:
     };
 
     void ConnectionClosing() override;
+    // The rows, the current one and a pending edit stay, so nothing typed is
+    // lost; the select prepares again on the new attachment when next run.
+    void ConnectionLost() override {}
     const TFBValue& FieldValue(const TFBField& aField) const;
     void WriteField(TFBField& aField, const TFBValue& aValue);
     TRow* ActiveBuffer() const;

@@ -19,6 +19,13 @@ QString RecordChangedText(const QString& aTable)
         .arg(aTable);
 }
 
+QString ConnectionLostText()
+{
+    return QStringLiteral("The client database server cannot be reached, so nothing was read or saved. Check that "
+                          "the server is running and the network is up, then try again: the program connects "
+                          "again by itself. What you have not saved is still shown.");
+}
+
 bool EFBError::HasCode(int64_t aCode) const
 {
     return std::find(FCodes.begin(), FCodes.end(), aCode) != FCodes.end();
@@ -27,6 +34,10 @@ bool EFBError::HasCode(int64_t aCode) const
 TFBErrorKind EFBError::KindOf(const std::vector<int64_t>& aCodes)
 {
     auto has = [&](int64_t c) { return std::find(aCodes.begin(), aCodes.end(), c) != aCodes.end(); };
+    // A lost server ends whatever was running, so it wins over what that was.
+    if (has(FBCode::NetReadError) || has(FBCode::NetWriteError) || has(FBCode::LostDbConnection)
+        || has(FBCode::AttShutdown))
+        return TFBErrorKind::ConnectionLost;
     // The most telling number wins: a unique violation arrives wrapped in
     // generic numbers, and a missing table inside a DSQL error.
     if (has(FBCode::UniqueKeyViolation) || has(FBCode::NoDup))
@@ -81,6 +92,8 @@ void RaiseFBError(QString aMessage, std::vector<int64_t> aCodes, int aSqlCode, Q
         throw EFBLockError(std::move(aMessage), std::move(aCodes), aSqlCode, std::move(aSqlState));
     case TFBErrorKind::UnknownObject:
         throw EFBUnknownObjectError(std::move(aMessage), std::move(aCodes), aSqlCode, std::move(aSqlState));
+    case TFBErrorKind::ConnectionLost:
+        throw EFBConnectionLost(ConnectionLostText(), std::move(aCodes), aSqlCode, std::move(aSqlState));
     default:
         throw EFBError(std::move(aMessage), std::move(aCodes), aSqlCode, std::move(aSqlState));
     }

@@ -37,6 +37,10 @@ inline constexpr int64_t DsqlProcedureError = 335544581;
 inline constexpr int64_t StringTruncation = 335544914;
 inline constexpr int64_t ArithExcept = 335544321;
 inline constexpr int64_t Shutdown = 335544528;
+inline constexpr int64_t NetReadError = 335544726;      // reading from the server failed
+inline constexpr int64_t NetWriteError = 335544727;     // writing to the server failed
+inline constexpr int64_t LostDbConnection = 335544741;  // connection lost to the database
+inline constexpr int64_t AttShutdown = 335544856;       // the attachment was shut down
 } // namespace FBCode
 
 // What an engine error means for the caller; derived from the error numbers.
@@ -54,6 +58,7 @@ enum class TFBErrorKind {
     LockConflict,     // deadlock, update conflict, lock time-out
     UnknownObject,    // table, column or procedure unknown
     Truncation,       // text too long, numeric overflow
+    ConnectionLost,   // an attachment that worked can no longer reach its server
 };
 
 // An error the engine reported. Code() is the first (primary) error number;
@@ -91,6 +96,7 @@ ZARQ_DECLARE_FB_EXCEPTION(EFBConnectError)     // I/O, unavailable, network, ODS
 ZARQ_DECLARE_FB_EXCEPTION(EFBConstraintError)  // unique, foreign key, check, not null
 ZARQ_DECLARE_FB_EXCEPTION(EFBLockError)        // deadlock, update conflict, lock time-out
 ZARQ_DECLARE_FB_EXCEPTION(EFBUnknownObjectError)
+ZARQ_DECLARE_FB_EXCEPTION(EFBConnectionLost)   // the server went away; its words are the adviser's
 
 #undef ZARQ_DECLARE_FB_EXCEPTION
 
@@ -99,6 +105,10 @@ ZARQ_DECLARE_FB_EXCEPTION(EFBUnknownObjectError)
 ZARQ_DECLARE_EXCEPTION(ERecordChanged, EDatabaseError)
 // The words of ERecordChanged for a row of aTable.
 QString RecordChangedText(const QString& aTable);
+
+// What an adviser reads when the server of the client database cannot be
+// reached: the engine's own text says nothing to an adviser.
+QString ConnectionLostText();
 
 // Raises the class that fits the codes.
 [[noreturn]] void RaiseFBError(QString aMessage, std::vector<int64_t> aCodes, int aSqlCode = 0,

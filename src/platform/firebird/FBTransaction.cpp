@@ -30,8 +30,21 @@ void TFBTransaction::Start()
 {
     if (FHandle)
         return;
+    if (!FConnection.Connected() && FConnection.Lost())
+        FConnection.Reconnect();
     if (!FConnection.Connected())
         throw EDatabaseError(QStringLiteral("The database is not connected"));
+    try {
+        StartOnce();
+    } catch (const EFBConnectionLost&) {
+        // Nothing has run in this transaction yet: a new attachment can take it.
+        FConnection.Reconnect();
+        StartOnce();
+    }
+}
+
+void TFBTransaction::StartOnce()
+{
     TStatus st;
     Firebird::IXpbBuilder* tpb = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
     st.Check();

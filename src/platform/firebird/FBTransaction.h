@@ -57,6 +57,7 @@ public:
     void WorkDone();
 
 private:
+    void StartOnce();
     void ConnectionClosing() override;
     void NotifyEnding();
     void ReleaseHandle();

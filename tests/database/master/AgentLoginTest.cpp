@@ -187,6 +187,32 @@ TEST_F(MasterAgentTest, AnOldPlainOrScrambledPasswordIsAcceptedOnceAndStoredHash
     }
 }
 
+TEST_F(MasterAgentTest, AHashOfFewerRoundsIsStoredAnewAtTheNextGoodLogin)
+{
+    // New hashes take OWASP's 600,000 rounds of PBKDF2-HMAC-SHA256.
+    EXPECT_EQ(AgentPassword::Hash("x").section('$', 1, 1), "600000");
+    const QString old = AgentPassword::Hash("Ivy-3", 210000);
+    EXPECT_TRUE(AgentPassword::NeedsRehash(old));
+    EXPECT_FALSE(AgentPassword::NeedsRehash(AgentPassword::Hash("Ivy-3")));
+    EXPECT_FALSE(AgentPassword::NeedsRehash(""));
+    const int id = AddAgent("ivy", old);
+
+    // A wrong password leaves the old hash alone.
+    TdmMaster wrong(DB(), *FConfig);
+    EXPECT_FALSE(wrong.LoginAgent(true, true, "ivy", "ivy-3"));
+    EXPECT_EQ(StoredPassword(id), old);
+
+    TdmMaster good(DB(), *FConfig);
+    ASSERT_TRUE(good.LoginAgent(true, true, "ivy", "Ivy-3"));
+    const QString stored = StoredPassword(id);
+    EXPECT_NE(stored, old);
+    EXPECT_EQ(stored.section('$', 1, 1), "600000");
+    EXPECT_TRUE(AgentPassword::Matches(stored, "Ivy-3"));
+    TdmMaster again(DB(), *FConfig);
+    EXPECT_TRUE(again.LoginAgent(true, true, "ivy", "Ivy-3"));
+    EXPECT_EQ(StoredPassword(id), stored);
+}
+
 TEST_F(MasterAgentTest, SetAgentPasswordStoresAHashAndRefusesAnUnknownAdviser)
 {
     const int id = AddAgent("fay", "");

@@ -6,6 +6,7 @@
 #include "engine/projection/storage/DBInitActs.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -29,15 +30,10 @@ public:
         for (int i = 0; i < FNames.size(); ++i)
             aStatement.ParamByName(FNames[i]).Set(FValues[static_cast<std::size_t>(i)]);
     }
-    // An update of these columns of the row aActID.
-    void Update(TFBTransaction& aTx, int aActID) const
-    {
-        TFBStatement q(aTx, TDBAccess::BuildUpdate(QStringLiteral("SavingsInfo"), Columns(),
-                                                    QStringLiteral("Savings_Id=:Savings_Id")));
-        Bind(q);
-        q.ParamByName("Savings_Id").SetInteger(aActID);
-        q.Execute();
-    }
+    // An update of these columns of the account's row. The row must still hold
+    // what this session read of them: another session's change is refused,
+    // never overwritten.
+    void Update(TFBTransaction& aTx, TSavingsAct& aAct) const;
 
 private:
     void Add(const char* aName, const TFBValue& aValue)
@@ -93,6 +89,39 @@ std::vector<int> SavingsDMIDs(TFBTransaction& aTx, const QString& aSql, const st
     for (q.Open(); !q.Eof(); q.Next())
         ids.push_back(q.Field(0).AsInteger());
     return ids;
+}
+
+std::shared_ptr<TFBRowGuard> SavingsDMGuard()
+{
+    return std::make_shared<TFBRowGuard>(QStringLiteral("SAVINGSINFO"), QStringLiteral("SAVINGS_ID"),
+                                         TSavingsInfoInit::Fields().split(QLatin1Char(',')));
+}
+
+// The account's row as it now stands in aTx becomes what its next save checks.
+void SavingsDMRemember(TFBTransaction& aTx, TSavingsAct& aAct)
+{
+    auto guard = SavingsDMGuard();
+    guard->Read(aTx, aAct.ActID());
+    aAct.SetStoredRow(std::move(guard));
+}
+
+void TSavingsDMRow::Update(TFBTransaction& aTx, TSavingsAct& aAct) const
+{
+    QStringList columns;
+    for (const QString& name : FNames)
+        columns.append(name.toUpper());
+    const std::shared_ptr<TFBRowGuard>& guard = aAct.StoredRow();
+    if (guard)
+        guard->Check(aTx, aAct.ActID(), columns);
+    TFBStatement q(aTx, TDBAccess::BuildUpdate(QStringLiteral("SavingsInfo"), Columns(),
+                                                QStringLiteral("Savings_Id=:Savings_Id")));
+    Bind(q);
+    q.ParamByName("Savings_Id").SetInteger(aAct.ActID());
+    q.Execute();
+    if (guard)
+        guard->Reread(aTx, aAct.ActID(), columns);
+    else
+        SavingsDMRemember(aTx, aAct);
 }
 
 } // namespace
@@ -231,6 +260,8 @@ void TdmSavingsActs::LoadFullSavingsAct(TFBTransaction& aTx, int aActID, TSaving
     transfer.Changed();
     aAct.SetUsesGlidePath(SavingsDMFlag(f("UsesGlidePath")));
     aAct.SetGlidePathID(SavingsDMInt(f("GlidePath_ID")));
+    q.Close();
+    SavingsDMRemember(aTx, aAct);
 }
 
 void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aAccounts)
@@ -243,12 +274,17 @@ void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavi
                                           "where Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"));
         q.ParamByName("Client_Id").SetInteger(client);
         q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
+        std::vector<TSavingsAct*> loaded;
         for (q.Open(); !q.Eof(); q.Next()) {
             TSavingsAct* act = aAccounts.AddNew(q.Field(0).AsInteger());
             act->SetName(SavingsDMText(q.Field(1)));
             act->SetOwner(SavingsDMOwner(q.Field(2)));
             act->SetBalance(SavingsDMMoney(q.Field(3)));
+            loaded.push_back(act);
         }
+        q.Close();
+        for (TSavingsAct* act : loaded)
+            SavingsDMRemember(tx, *act);
     });
 }
 
@@ -337,7 +373,7 @@ void TdmSavingsActs::WriteFull(TFBTransaction& aTx, TSavingsAct& aAct)
     r.Int("RetireTransferOccurs_Id", static_cast<int>(transfer.Timing()));
     r.Flag("UsesGlidePath", aAct.UsesGlidePath());
     r.Int("GlidePath_ID", aAct.GlidePathID());
-    r.Update(aTx, aAct.ActID());
+    r.Update(aTx, aAct);
 }
 
 void TdmSavingsActs::UpdateFullSavingsAct(TSavingsAct& aAct)
@@ -401,6 +437,7 @@ void TdmSavingsActs::InsertLite(TFBTransaction& aTx, int aClientID, TSavingsAct&
     }
     q.Execute();
     aAct.SetActID(newID);
+    SavingsDMRemember(aTx, aAct);
 }
 
 void TdmSavingsActs::AddLiteSavingsAct(TSavingsAct& aAct, bool aIncludeDepAndInt)
@@ -422,7 +459,7 @@ void TdmSavingsActs::UpdateLite(TFBTransaction& aTx, TSavingsAct& aAct, bool aIn
         r.Float("PostRetireInt", aAct.PayoutROR());
         r.Float("PayoutPercent", aAct.PayoutPercent());
     }
-    r.Update(aTx, aAct.ActID());
+    r.Update(aTx, aAct);
 }
 
 void TdmSavingsActs::UpdateLiteSavingsAct(TSavingsAct& aAct, bool aIncludeDepAndInt)
@@ -447,7 +484,7 @@ void TdmSavingsActs::UpdateContribValues(TSavingsAct& aAct)
         QString events;
         changes.Events().SaveToString(changes.ChangeEventType(), events);
         r.Text("DetailCustomizeData", events);
-        r.Update(tx, aAct.ActID());
+        r.Update(tx, aAct);
     });
 }
 
@@ -472,7 +509,7 @@ void TdmSavingsActs::SavingsActScenarioUpdate(TSavingsAct& aAct)
             else
                 r.Float("DepValue", aAct.DepPercent());
         }
-        r.Update(tx, aAct.ActID());
+        r.Update(tx, aAct);
     });
 }
 

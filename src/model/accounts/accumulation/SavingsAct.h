@@ -14,6 +14,10 @@
 #include "model/accountbase/RetireActTransfers.h"
 #include "foundation/routines/GeneralLists.h"
 
+#include <memory>
+
+class TFBRowGuard;
+
 ZARQ_DECLARE_EXCEPTION(ESavingsActError, ERetireAccountError)
 
 class TSavingsAct : public TCashValueAccount, public ICashAccount, public ITxDepositAct
@@ -119,6 +123,11 @@ public:
     TDateTime InheritedDistStart() const { return FInheritedDistStart; }
     TSavingsActAccumulator& Accumulator() { return FAccumulator; }
     TCashCalcRetireBalance& RetireBalanceCalc() { return FRetireBalanceCalc; }
+    // The stored row as this session last read or wrote it, so that a save
+    // never overwrites unseen what another session stored meanwhile; null
+    // until the account is loaded from the database.
+    const std::shared_ptr<TFBRowGuard>& StoredRow() const { return FStoredRow; }
+    void SetStoredRow(std::shared_ptr<TFBRowGuard> aGuard) { FStoredRow = std::move(aGuard); }
 
 private:
     Currency PeriodDeposit(const TAccumDate& aDate);
@@ -127,6 +136,7 @@ private:
     double CustomShare(int aIndex, int aLast) const;
 
     TClientSpouse FOwner = csClient;
+    std::shared_ptr<TFBRowGuard> FStoredRow;
     Currency FBalance;
     TRetireActDepMethod FDepType = radmDollar;
     int FDepPerYear = -1;

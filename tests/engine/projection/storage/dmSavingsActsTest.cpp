@@ -8,6 +8,7 @@
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -426,4 +427,68 @@ TEST_F(dmSavingsActsTest, PartialUpdatesWriteOnlyTheirColumns)
     dm->UpdateLiteSavingsAct(*act, false);
     EXPECT_EQ(Value(id, QStringLiteral("Fund_Name")).toString(), QStringLiteral("Renamed"));
     EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 99);
+}
+
+TEST_F(dmSavingsActsTest, ASaveOverAnotherSessionsChangeIsRefusedAndKeepsBothValues)
+{
+    const int id = AddStored(QStringLiteral("Shared"));
+    TDBAccess otherDB;
+    otherDB.SetConnectParams(DB().ConnectParams());
+    otherDB.Connect();
+    ASSERT_TRUE(otherDB.Connected()) << otherDB.Error().toStdString();
+
+    // Both advisers open the account; the first stores a new balance.
+    TSavingsActs first(&Mgr);
+    Module()->LoadFullSavingsActs(ClientID, first);
+    TSavingsActs second(&Mgr);
+    TdmSavingsActs other(otherDB);
+    other.CurrentClientID = [this] { return ClientID; };
+    other.LoadFullSavingsActs(ClientID, second);
+    first.ByID(id)->SetBalance(Currency(5000));
+    Module()->UpdateFullSavingsAct(*first.ByID(id));
+    ASSERT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 5000);
+
+    // Every save of the second, opened before, that writes the balance is
+    // refused with the words the adviser reads; the stored balance stays and
+    // the edit stays on the account.
+    TSavingsAct& stale = *second.ByID(id);
+    stale.SetName(QStringLiteral("Renamed"));
+    const std::function<void()> saves[] = {
+        [&] { other.UpdateFullSavingsAct(stale); },
+        [&] { other.UpdateLiteSavingsAct(stale, false); },
+        [&] { other.LiteUpdateDeleteSavingsActs(ClientID, csClient, second); },
+    };
+    for (const auto& save : saves) {
+        try {
+            save();
+            ADD_FAILURE() << "a stale save went through";
+        } catch (const ERecordChanged& e) {
+            EXPECT_TRUE(e.Message().startsWith("Another user changed this record")) << e.Message().toStdString();
+        }
+        EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 5000);
+        EXPECT_EQ(Value(id, QStringLiteral("Fund_Name")).toString(), QStringLiteral("Shared"));
+        EXPECT_EQ(stale.Name(), QStringLiteral("Renamed"));
+    }
+
+    // A save of columns nobody changed meanwhile goes through and leaves the
+    // other adviser's balance.
+    stale.SetPreRetireInt(4.5);
+    other.SavingsActScenarioUpdate(stale);
+    EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("PreRetireInt")).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 5000);
+
+    // After a reload the second adviser's change goes through, and the first
+    // adviser's own saves go on without a refusal.
+    TSavingsActs reloaded(&Mgr);
+    other.LoadFullSavingsActs(ClientID, reloaded);
+    EXPECT_EQ(reloaded.ByID(id)->Balance(), Currency(5000));
+    reloaded.ByID(id)->SetName(QStringLiteral("Renamed"));
+    other.UpdateLiteSavingsAct(*reloaded.ByID(id), false);
+    EXPECT_EQ(Value(id, QStringLiteral("Fund_Name")).toString(), QStringLiteral("Renamed"));
+    reloaded.ByID(id)->SetBalance(Currency(6000));
+    other.UpdateFullSavingsAct(*reloaded.ByID(id));
+    EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 6000);
+    // The first adviser's copy is stale now in its turn.
+    EXPECT_THROW(Module()->UpdateFullSavingsAct(*first.ByID(id)), ERecordChanged);
+    EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 6000);
 }
