@@ -18,8 +18,12 @@ TFBTransaction::~TFBTransaction()
     if (FHandle) {
         NotifyEnding();
         TStatus st;
+        // A rollback that succeeds releases the interface itself (a lost
+        // server's rollback counts as one): releasing it again freed it twice.
         FHandle->rollback(&st);
-        ReleaseHandle();
+        if (st.Failed())
+            ReleaseHandle();
+        FHandle = nullptr;
     }
     for (IFBTransactionUser* u : std::vector<IFBTransactionUser*>(FUsers))
         u->TransactionGone();
