@@ -228,4 +228,20 @@ private:
     };
     std::array<TAltPaycheckKeys, 2> FAltPaycheckKeys{};
     int FPaycheckFederalID = 0;
+    // The person row's pay as the paycheck last read or wrote it: the amount,
+    // the pay periods a year it is in, and whether the paycheck's gross was
+    // converted from it (the row then keeps its own unit while the gross stays).
+    struct TSharedPay
+    {
+        Currency Stored;
+        int PayPerYear = 0;
+        Currency Income;
+        bool Converted = false;
+    };
+    std::array<TSharedPay, 2> FSharedPay{};
 };
+
+// The pay of one period of aPerYear periods a year, from aPay of a period of
+// aEnteredPerYear periods (the same year's pay), rounded to the cent; aPay as
+// it is when either count is not known.
+Currency PayPerPeriod(Currency aPay, int aEnteredPerYear, int aPerYear);
