@@ -518,7 +518,17 @@ void TdmPayCalc::AssignNewEmployerFile(TClientSpouse aCS, int aEmployerID)
     primary.SetEmployer(er);
     if (!primary.OverrideERPayPerYear())
         primary.SetPayPerYear(er->PayPerYear());
+    ConvertSharedPay(aCS, primary);
     ResetCalcedPaychecks(aCS);
+}
+
+void TdmPayCalc::ConvertSharedPay(TClientSpouse aCS, TPaycheck& aPaycheck)
+{
+    TSharedPay& shared = FSharedPay[aCS];
+    if (shared.OwnUnit || aPaycheck.Income() != shared.Income || aPaycheck.PayPerYear() <= 0)
+        return;
+    shared.Income = PayPerPeriod(shared.Stored, shared.PayPerYear, aPaycheck.PayPerYear());
+    aPaycheck.SetIncome(shared.Income);
 }
 
 void TdmPayCalc::ResetCalcedPaychecks(TClientSpouse aCS)
@@ -781,14 +791,9 @@ void TdmPayCalc::ReadPaycheckRow(TClientSpouse aCS, const TFBStatement& q, TPayc
     // their own pay periods (monthly, say): the gross per check converts it.
     // A row the paycheck wrote itself holds its income beside it and is
     // already per check.
-    TSharedPay& shared = FSharedPay[aCS];
-    shared = {person.PaycheckValue, person.PayPerYear, person.PaycheckValue, false};
-    if (person.PayPerYear > 0 && p.PayPerYear() > 0 && person.PayPerYear != p.PayPerYear()
-        && PayCalcMoney(q, QStringLiteral("INCOME")) != person.PaycheckValue) {
-        shared.Income = PayPerPeriod(person.PaycheckValue, person.PayPerYear, p.PayPerYear());
-        shared.Converted = true;
-        p.SetIncome(shared.Income);
-    }
+    FSharedPay[aCS] = {person.PaycheckValue, person.PayPerYear, person.PaycheckValue,
+                       person.PayPerYear <= 0 || PayCalcMoney(q, QStringLiteral("INCOME")) == person.PaycheckValue};
+    ConvertSharedPay(aCS, p);
 
     // The FICA method is stored so that a custom choice survives.
     p.SetFICAMethod(PayCalcEnum<TFICAMethod>(q, QStringLiteral("FICAMETHOD_ID")));
@@ -962,10 +967,10 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
 
     IPayCalcPersons::TPaycheckFields person;
     TSharedPay& shared = FSharedPay[aCS];
-    if (!(shared.Converted && p.Income() == shared.Income)) {
+    if (shared.OwnUnit || p.Income() != shared.Income) {
         // The pay goes to the person row with the periods it is per, so that the
         // other calculators read the same year's pay.
-        shared = {p.Income(), p.PayPerYear(), p.Income(), false};
+        shared = {p.Income(), p.PayPerYear(), p.Income(), true};
     }
     person.PaycheckValue = shared.Stored;
     person.PayPerYear = shared.PayPerYear;

@@ -184,6 +184,9 @@ private:
                          const TMemIniFile& aData);
     void LoadAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS);
     void SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS);
+    // The gross per check of pay entered elsewhere, for the paycheck's pay
+    // periods, while the adviser has not changed it.
+    void ConvertSharedPay(TClientSpouse aCS, TPaycheck& aPaycheck);
     void SetPaycheckParams(TFBStatement& q, TClientSpouse aCS, const QString& aData) const;
     void SaveAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS);
     void LoadFederal();
@@ -229,14 +232,15 @@ private:
     std::array<TAltPaycheckKeys, 2> FAltPaycheckKeys{};
     int FPaycheckFederalID = 0;
     // The person row's pay as the paycheck last read or wrote it: the amount,
-    // the pay periods a year it is in, and whether the paycheck's gross was
-    // converted from it (the row then keeps its own unit while the gross stays).
+    // the pay periods a year it is in, the paycheck's gross it gave, and
+    // whether it is the paycheck's own (per check as it stands). Pay entered
+    // elsewhere keeps its own unit while the gross converted from it stays.
     struct TSharedPay
     {
         Currency Stored;
         int PayPerYear = 0;
         Currency Income;
-        bool Converted = false;
+        bool OwnUnit = true;
     };
     std::array<TSharedPay, 2> FSharedPay{};
 };
