@@ -225,6 +225,8 @@ QVariant TIntCalcReport::ConfigValue(const QString& aField) const
         return annual ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
     if (SameField(aField, "TotalDepColumn"))
         return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments");
+    if (SameField(aField, "BalanceColumn"))
+        return word("Account Value", "Account Value", "Loan Balance");
     if (SameField(aField, "DistTotalDepColumn"))
         return QStringLiteral("Accumulated Distributions");
     if (SameField(aField, "IntroPar"))
@@ -312,7 +314,8 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
         FPipes.push_back(std::make_shared<TJITPipeline>(
             CalcPipeline("plIntCalcConfig", 1,
                     {{"Disclaimer", F::pftMemo}, {"Title", F::pftString}, {"IDColumn", F::pftString},
-                     {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString}, {"IntroPar", F::pftMemo},
+                     {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString},
+                     {"BalanceColumn", F::pftString}, {"IntroPar", F::pftMemo},
                      {"UseDates", F::pftBoolean}, {"DisplayAnnual", F::pftBoolean},
                      {"DistAnnualDepColumn", F::pftString}, {"DistTotalDepColumn", F::pftString},
                      {"ShowGridChangedFlag", F::pftBoolean}, {"Show2Acts", F::pftBoolean}}),

@@ -431,9 +431,10 @@ TEST_F(InterestCalculatorTest, ALoansIllustrationSpeaksOfALoan)
     const QString all = texts.join(QLatin1Char('\n')).simplified();
     for (const char* expected : {"Hypothetical Loan Illustration", "Loan Value", "$200,000", "Interest Rate", "6%",
                                  "Calculated Payment Amount", "$1,199.10", "repayment of a hypothetical loan",
-                                 "annual percentage rate"})
+                                 "annual percentage rate", "Loan Balance"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
-    for (const char* absent : {"stream of hypothetical distributions", "Rate of Return", "rate(s) of return"})
+    for (const char* absent : {"stream of hypothetical distributions", "Rate of Return", "rate(s) of return",
+                               "Account Value"})
         EXPECT_FALSE(all.contains(QString::fromUtf8(absent), Qt::CaseInsensitive)) << absent;
 }
 

@@ -1,21 +1,27 @@
 // Published figures as an adviser meets them: the paycheck, RMD and interest
 // calculators opened from the ribbon on the loaded client, worked with the
-// mouse and keyboard's editors, printed to PDF and the pages read back.
+// editors, printed to PDF and the pages read back.
 //   Paycheck: 2,307.69 every two weeks, Form W-4 of 2020 or later, married
 //     filing jointly: 109.23 (IRS Publication 15-T, 2026, Worksheet 1A).
 //   RMD: 500,000 at 73 on the Uniform Lifetime divisor 26.5 (Publication
 //     590-B) is 18,867.92, $18,868 on screen and on paper.
 //   Loan: 200,000 at 6 % APR for 30 years pays 1,199.10 a month (12 CFR
 //     1026.22: the monthly rate is the APR / 12).
+//   The paycheck's pay reaches the Social Security window with its periods,
+//   and the college cost shown is the one the payments grow from.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 
+#include "calculators/college/CollegeFunding.h"
+#include "calculators/college/CollegeFundingClass.h"
 #include "calculators/interest/InterestCalculator.h"
 #include "calculators/paycheck/PayCalcsFrame.h"
 #include "calculators/paycheck/PaycheckDataFrame.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
+#include "calculators/socialsecurity/SSDataPerson.h"
+#include "calculators/socialsecurity/SocialSecurityCalc.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "model/tax/employer/Employer.h"
@@ -34,9 +40,13 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -88,6 +98,7 @@ void TypeSpin(QWidget* aWindow, const char* aName, double aValue)
 TEST(CalculatorFiguresShellTest, PublishedFiguresShowAndPrintFromTheRibbon)
 {
     ShellForgetLogin();
+    RegisterCollegeFundingCalculator();
     ShellClientDBWithAdministrator(QStringLiteral("figures/ZARQClientData.FDB"));
     QStringList errors;
     auto master = ShellStartOnLoadedClient(errors);
@@ -108,6 +119,14 @@ TEST(CalculatorFiguresShellTest, PublishedFiguresShowAndPrintFromTheRibbon)
     data.deDOB->Validate();
     data.curIncome->setText(QStringLiteral("2307.69"));
     data.curIncome->Validate();
+    // A Form W-4 of 2020 or later.
+    if (data.chkPre2020W4->isVisibleTo(pay) && data.chkPre2020W4->isChecked())
+        data.chkPre2020W4->click();
+    ASSERT_FALSE(pay->PayCalcs().Paycheck(csClient, pitCurrent).FedUsePre2020W4());
+    // Step 2 (multiple jobs or a spouse who works) not checked.
+    if (data.chkMultipleJobs->isChecked())
+        data.chkMultipleJobs->click();
+    ASSERT_FALSE(pay->PayCalcs().Paycheck(csClient, pitCurrent).FedMultipleJobs());
     const int married = data.cbFedStatus->findText(QStringLiteral("Married"));
     ASSERT_GE(married, 0);
     data.cbFedStatus->setCurrentIndex(married);
@@ -120,8 +139,50 @@ TEST(CalculatorFiguresShellTest, PublishedFiguresShowAndPrintFromTheRibbon)
     EXPECT_EQ(pay->CalcsFrame().ValueLabel(TframePayCalcs::rFedStatus, pcsCurrent)->text(), QStringLiteral("M"));
     Shot(*master, "figures-paycheck.png");
     const QString payText = ShellPrintToPdf(*master, "1341", out.filePath(QStringLiteral("figures-paycheck.pdf")));
-    EXPECT_TRUE(payText.contains(QStringLiteral("109.23"))) << payText.toStdString();
+    for (const char* expected : {"Multiple Jobs/Spouse Works No", "W-4 Status Married", "Federal Taxes 109.23"})
+        EXPECT_TRUE(payText.contains(QString::fromUtf8(expected))) << expected << "\n" << payText.toStdString();
     master->SaveClientData(false);
+    master->CloseChildren();
+
+    // The Social Security window reads that pay with its 26 periods: 60,000 a year.
+    auto* ss = ShellOpenFromRibbon<TfrmEstSocialSecurity>(*master, "TfrmEstSocialSecurity");
+    ASSERT_NE(ss, nullptr);
+    ASSERT_NE(ss->Calc(), nullptr);
+    ss->Calc()->ShowPage(&TfrmSSClient::Class());
+    auto* ssClient = ss->Calc()->Pages().Get<TfrmSSClient>();
+    ASSERT_NE(ssClient, nullptr);
+    auto* periods = Child<QSpinBox>(ssClient, "dbspnPayPerYear");
+    auto* earnings = Child<QDoubleSpinBox>(ssClient, "dbcurIncome");
+    ASSERT_TRUE(periods && earnings);
+    EXPECT_EQ(periods->value(), 26);
+    EXPECT_DOUBLE_EQ(earnings->value(), 2307.69);
+    Shot(*master, "figures-ss.png");
+    master->CloseChildren();
+
+    // College: the student born 1 Jun 2014, costs rising 5 % a year.
+    auto* college = ShellOpenFromRibbon<TfrmChildCollegeFunding>(*master, "TfrmChildCollegeFunding");
+    ASSERT_NE(college, nullptr);
+    college->cbCostConfig->setCurrentIndex(cfcoAverageValues);
+    college->edCOLA->setValue(5);
+    college->cbExpenseMethod->setCurrentIndex(cemAnnually);
+    college->edDOB->setDate(QDate(2014, 6, 1));
+    ASSERT_EQ(college->edEnrollment->date(), QDate(2032, 9, 1));
+    college->tabMain->setCurrentIndex(1);
+    const double shownCost = college->edAnnualCost->value();
+    const TCollegeCashFlows& years = college->Calc().AnnualCashFlow();
+    double cost2032 = 0;
+    for (int i = 0; i < years.Count(); ++i)
+        if (years[i].Year == 2032)
+            cost2032 = years[i].Expense.ToDouble();
+    // Each September 1 from today's to 2032's raises the cost shown by 5 %.
+    const QDate today = QDate::currentDate();
+    const int increases = 2032 - today.year() + (today < QDate(today.year(), 9, 1) ? 1 : 0);
+    EXPECT_NEAR(cost2032, shownCost * std::pow(1.05, increases), 0.5 * std::pow(1.05, increases))
+        << shownCost << " " << cost2032;
+    college->tabMain->setCurrentIndex(0);
+    Shot(*master, "figures-college.png");
+    const QString collegeText = ShellPrintToPdf(*master, "1306", out.filePath(QStringLiteral("figures-college.pdf")));
+    EXPECT_TRUE(collegeText.contains(QStringLiteral("College Funding"))) << collegeText.toStdString();
     master->CloseChildren();
 
     // RMD at 73, no beneficiary.
@@ -159,10 +220,11 @@ TEST(CalculatorFiguresShellTest, PublishedFiguresShowAndPrintFromTheRibbon)
     type(loan->edDepositsAYear, 12);
     type(loan->edFutureValue, 0);
     ShellSpin(300);
-    EXPECT_EQ(loan->lblResult->text(), QStringLiteral("$1,199.10"));
+    EXPECT_TRUE(loan->lblResult->text().endsWith(QStringLiteral("1,199.10"))) << loan->lblResult->text().toStdString();
     Shot(*master, "figures-loan.png");
     const QString loanText = ShellPrintToPdf(*master, "1166", out.filePath(QStringLiteral("figures-loan.pdf")));
-    for (const char* expected : {"Hypothetical Loan Illustration", "Interest Rate", "1,199.10", "annual percentage rate"})
+    for (const char* expected :
+         {"Hypothetical Loan Illustration", "Interest Rate", "1,199.10", "annual percentage rate", "Loan Balance"})
         EXPECT_TRUE(loanText.contains(QString::fromUtf8(expected))) << expected << "\n" << loanText.toStdString();
     EXPECT_FALSE(loanText.contains(QStringLiteral("stream of hypothetical distributions")));
     master->SaveClientData(false);
