@@ -71,6 +71,17 @@ protected:
         Type(w.edDepositsAYear, aDepositsAYear);
         Type(w.edAmountOfDeposit, aDeposit);
     }
+    // A loan of aAmount at 6 % over aYears, paid monthly, its payment calculated.
+    static void TypeMonthlyLoan(TfrmChildInterest& w, double aAmount, double aYears)
+    {
+        Choose(w.cbTypeOfFund, tofLoan);
+        Choose(w.cbCalculation, cifAmountOfDeposit);
+        Type(w.edPresentValue, aAmount);
+        Type(w.edInterestRate, 6);
+        Type(w.edNumberOfYears, aYears);
+        Type(w.edDepositsAYear, 12);
+        Type(w.edFutureValue, 0);
+    }
     // 1,000 at 5 % for 2.3 years with 100 at each year end.
     void TypeScheduleCase(TfrmChildInterest& w) { TypeAccount(w, 1000, 5, 2.3, 1, 100); }
     // Ten yearly distributions at 5 %, down to nothing unless aToZero is off.
@@ -142,14 +153,8 @@ TEST_F(InterestCalculatorTest, EachTypeSolvesAndWritesTheValueBack)
 
     // 10,000 at 6 % APR over 5 years, 12 payments: r = 0.5 % a month (Regulation Z,
     // 12 CFR 1026.22), r x P / (1 - (1 + r)^-60) = 193.33, the published payment.
-    Choose(w.cbTypeOfFund, tofLoan);
+    TypeMonthlyLoan(w, 10000, 5);
     EXPECT_EQ(w.cbCalculation->itemText(w.cbCalculation->findData(cifFutureValue)), "Balloon Payment");
-    Choose(w.cbCalculation, cifAmountOfDeposit);
-    Type(w.edPresentValue, 10000);
-    Type(w.edInterestRate, 6);
-    Type(w.edNumberOfYears, 5);
-    Type(w.edDepositsAYear, 12);
-    Type(w.edFutureValue, 0);
     EXPECT_EQ(w.lblResultCaption->text(), "Calculated Payment Amount");
     EXPECT_EQ(w.lblResult->text(), "$193.33");
     EXPECT_DOUBLE_EQ(w.Data().Float("AmountOfDeposit"), 193.33);
@@ -412,13 +417,7 @@ namespace {
 TEST_F(InterestCalculatorTest, ALoansIllustrationSpeaksOfALoan)
 {
     TfrmChildInterest& w = Open();
-    Choose(w.cbTypeOfFund, tofLoan);
-    Choose(w.cbCalculation, cifAmountOfDeposit);
-    Type(w.edPresentValue, 200000);
-    Type(w.edInterestRate, 6);
-    Type(w.edNumberOfYears, 30);
-    Type(w.edDepositsAYear, 12);
-    Type(w.edFutureValue, 0);
+    TypeMonthlyLoan(w, 200000, 30);
     EXPECT_EQ(w.lblResult->text(), "$1,199.10");
     ASSERT_TRUE(w.PreparePrint());
     TPipelineSet pipelines;
