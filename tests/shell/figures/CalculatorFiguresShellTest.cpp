@@ -127,13 +127,21 @@ TEST(CalculatorFiguresShellTest, PublishedFiguresShowAndPrintFromTheRibbon)
     if (data.chkMultipleJobs->isChecked())
         data.chkMultipleJobs->click();
     ASSERT_FALSE(pay->PayCalcs().Paycheck(csClient, pitCurrent).FedMultipleJobs());
-    const int married = data.cbFedStatus->findText(QStringLiteral("Married"));
-    ASSERT_GE(married, 0);
-    data.cbFedStatus->setCurrentIndex(married);
-    emit data.cbFedStatus->activated(married);
-    ShellSpin(300);
-    ASSERT_TRUE(pay->CalcsShown()) << pay->ErrorMessages().join('\n').toStdString();
+    const auto choose = [&data](const char* aStatus) {
+        const int index = data.cbFedStatus->findText(QString::fromLatin1(aStatus));
+        EXPECT_GE(index, 0) << aStatus;
+        data.cbFedStatus->setCurrentIndex(index);
+        emit data.cbFedStatus->activated(index);
+        ShellSpin(300);
+    };
     TPaycheck& current = pay->PayCalcs().Paycheck(csClient, pitCurrent);
+    // Single: 51,399.94 a year after line 1g, 1,240 + 12 % over 19,900 = 5,019.99 / 26.
+    choose("Single");
+    EXPECT_EQ(current.FedStatus(), QStringLiteral("S"));
+    EXPECT_EQ(current.FedTaxCalc(), Currency(193.08));
+    EXPECT_EQ(pay->CalcsFrame().ValueLabel(TframePayCalcs::rFedStatus, pcsCurrent)->text(), QStringLiteral("S"));
+    choose("Married");
+    ASSERT_TRUE(pay->CalcsShown()) << pay->ErrorMessages().join('\n').toStdString();
     EXPECT_EQ(current.FedStatus(), QStringLiteral("M"));
     EXPECT_EQ(current.FedTaxCalc(), Currency(109.23));
     EXPECT_EQ(pay->CalcsFrame().ValueLabel(TframePayCalcs::rFedStatus, pcsCurrent)->text(), QStringLiteral("M"));
