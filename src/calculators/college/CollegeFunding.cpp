@@ -379,7 +379,9 @@ void TfrmChildCollegeFunding::ShowStudent()
         cbStudentCostMethod->setCurrentIndex(s->CostMethod);
         const int typeIndex = cbCollegeType->findData(s->CollegeTypeID);
         cbCollegeType->setCurrentIndex(typeIndex >= 0 ? typeIndex : 0);
-        edAnnualCost->setValue(s->AnnualCost().ToDouble());
+        // A college type's cost shows as the payments use it, in today's dollars.
+        edAnnualCost->setValue(s->UsesCollegeType() ? FCollegeFunding->CurrentAnnualCost(*s).ToDouble()
+                                                    : s->AnnualCost().ToDouble());
         edPercentToPay->setValue(static_cast<int>(std::lround(s->PercentToPay())));
         edCurrentSavings->setValue(s->CurrentBalance().ToDouble());
         lblCurrentAge->setText(CollegeYearsText(s->CurrentAgeCalc()));
@@ -401,12 +403,15 @@ void TfrmChildCollegeFunding::StoreStudent()
     TCollegeStudent* s = ActiveStudent();
     if (!s)
         return;
+    // The editor holds the student's own cost only while the student uses it.
+    const bool ownCost = !s->UsesCollegeType();
     s->DOB = CollegeDayOf(edDOB);
     s->EnrollmentDate = CollegeDayOf(edEnrollment);
     s->SetEnrollmentYears(edYears->value());
     s->CostMethod = cbStudentCostMethod->currentIndex() == 1 ? cfmManualEntry : cfmAverageValues;
     s->CollegeTypeID = cbCollegeType->currentIndex() >= 0 ? cbCollegeType->currentData().toInt() : 0;
-    s->SetAnnualCost(Currency(edAnnualCost->value()));
+    if (ownCost)
+        s->SetAnnualCost(Currency(edAnnualCost->value()));
     s->SetPercentToPay(edPercentToPay->value());
     s->SetCurrentBalance(Currency(edCurrentSavings->value()));
     FDataModified = true;

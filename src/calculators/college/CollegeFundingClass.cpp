@@ -429,18 +429,29 @@ void TCollegeFundingCalc::ValidateStudents()
     }
 }
 
+long double TCollegeFundingCalc::BaseCost(const TCollegeStudent& aStudent, int& aBaseYear) const
+{
+    if (aStudent.UsesCollegeType()) {
+        aBaseYear = FConfig->DefaultBaseYear;
+        return FConfig->CollegeTypes().ExpenseByID(aStudent.CollegeTypeID);
+    }
+    aBaseYear = FConfig->CustomBaseYear;
+    return aStudent.AnnualCost().ToExtended();
+}
+
+Currency TCollegeFundingCalc::CurrentAnnualCost(const TCollegeStudent& aStudent) const
+{
+    int baseYear = 0;
+    const long double cost = BaseCost(aStudent, baseYear);
+    const long double g = 1.0L + FCOLA / 100.0L;
+    return CentsHalfEven(cost * std::pow(g, CostSteps(EncodeDate(baseYear, 9, 2), Clock::Today())));
+}
+
 void TCollegeFundingCalc::BuildSchedule(TCollegeStudent& aStudent)
 {
     const long double g = 1.0L + FCOLA / 100.0L;
-    long double cost = 0;
     int baseYear = 0;
-    if (aStudent.UsesCollegeType()) {
-        cost = FConfig->CollegeTypes().ExpenseByID(aStudent.CollegeTypeID);
-        baseYear = FConfig->DefaultBaseYear;
-    } else {
-        cost = aStudent.AnnualCost().ToExtended();
-        baseYear = FConfig->CustomBaseYear;
-    }
+    const long double cost = BaseCost(aStudent, baseYear);
     const TDateTime e = aStudent.EnrollmentDate;
     const TDateTime september2 = EncodeDate(baseYear, 9, 2);
     long double factor = aStudent.PercentToPay() / 100.0L;

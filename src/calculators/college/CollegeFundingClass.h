@@ -211,6 +211,10 @@ public:
     QString WaitPeriodDescrip() const;
     QString WaitPeriodLongDescrip() const;
     bool MoreThanOneSavingsTier() const;
+    // The student's annual cost in today's dollars as the payments use it: the
+    // college type's or the entered cost, grown at the COLA from its base year
+    // to today (before the percent the family pays).
+    Currency CurrentAnnualCost(const TCollegeStudent& aStudent) const;
 
     double RateOfReturn() const { return FSavingsRate; }
     void SetRateOfReturn(double aValue);
@@ -236,6 +240,8 @@ public:
 private:
     void ValidateStudents();
     void BuildSchedule(TCollegeStudent& aStudent);
+    // The cost the student's payments start from and the year it is in.
+    long double BaseCost(const TCollegeStudent& aStudent, int& aBaseYear) const;
     void BuildMonthlyTable();
     void CalcAddSavings();
     void BuildAnnualTable();

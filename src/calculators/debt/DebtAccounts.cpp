@@ -57,6 +57,8 @@ double DailyFactor(double aAnnualRate)
     return 1.0 + DeAnnualizeRateExp(aAnnualRate, 365);
 }
 
+double MonthlyLoanRate(double aAnnualRate) { return aAnnualRate / 100.0 / 12.0; }
+
 double GrowOverDays(double aBalance, double aDailyFactor, TDateTime aFrom, TDateTime aTo)
 {
     const double days = std::trunc(aTo - aFrom);
@@ -121,7 +123,9 @@ void TDebtAccount::CalcSchedule()
     if (FTrackPayments)
         FMonths.Add(FStartDate, 0, FBalance, 0);
 
-    const double factor = DailyFactor(FLoanRate);
+    // A debt's rate is an annual percentage rate: a month's interest is the
+    // balance times the rate / 12 (Regulation Z, 12 CFR 1026.22).
+    const double monthly = MonthlyLoanRate(FLoanRate);
     double b = FBalance;
     TDateTime previous = FStartDate;
     TDateTime current = LastDayOfMonthAfter(1, previous);
@@ -129,7 +133,7 @@ void TDebtAccount::CalcSchedule()
     FInterestPaid = 0;
     bool last = false;
     do {
-        const double grown = GrowOverDays(b, factor, previous, current);
+        const double grown = DebtRound(b * (1.0 + monthly));
         const double interest = DebtRound(grown - b);
         if (interest > FPayment) {
             FInterestPaid = 0;
@@ -298,9 +302,12 @@ void TTSALoan::CalcSchedule()
         FPayments.Add(FStartDate, FLoanBalance, 0, 0);
         return;
     }
+    // The loan's rate is an annual percentage rate: the periodic rate is the
+    // rate / repayments a year (Regulation Z, 12 CFR 1026.22); between two
+    // repayments the balance grows at the daily rate equal to that period's.
+    const double r = FRate > 0 ? FRate / 100.0 / FPayPerYear : 0;
     if (FRate > 0) {
-        FEffectiveRate = DeAnnualizeRateExp(FRate, 365);
-        const double r = DeAnnualizeRateExp(FRate, FPayPerYear);
+        FEffectiveRate = std::pow(1.0 + r, static_cast<double>(FPayPerYear) / 365.0) - 1.0;
         FPayment = DebtRound(static_cast<double>(CalcLoanPayment(FLoanBalance, r, n)));
     } else {
         FEffectiveRate = 0;
@@ -308,21 +315,20 @@ void TTSALoan::CalcSchedule()
     }
     TDateTimeList schedule;
     schedule.CreateGenericYearSchedule(FPayPerYear, false);
-    const double factor = 1.0 + FEffectiveRate;
 
     FPayments.Add(FStartDate, FLoanBalance, 0, 0);
     double balance = FLoanBalance;
     TDateTime previous = FStartDate;
     for (int i = 1; i < n; ++i) {
         const TDateTime date = schedule.GetNextDate(previous);
-        const double grown = GrowOverDays(balance, factor, previous, date);
+        const double grown = DebtRound(balance * (1.0 + r));
         const double interest = DebtRound(grown - balance);
         balance = DebtRound(grown - FPayment);
         FPayments.Add(date, balance, interest, FPayment);
         previous = date;
     }
     const TDateTime date = schedule.GetNextDate(previous);
-    const double last = GrowOverDays(balance, factor, previous, date);
+    const double last = DebtRound(balance * (1.0 + r));
     FPayments.Add(date, 0, DebtRound(last - balance), last);
     FTotalPayments = DebtRound((n - 1) * FPayment + last);
     FEndDate = date;

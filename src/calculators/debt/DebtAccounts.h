@@ -34,6 +34,8 @@ QString DebtAccountTypeName(TDebtAccountType aType);
 double DebtRound(double aValue);
 // (1 + rate/100)^(1/365): one day's growth at an effective annual rate.
 double DailyFactor(double aAnnualRate);
+// The monthly rate of an annual percentage rate (percent): the rate / 12.
+double MonthlyLoanRate(double aAnnualRate);
 // Growth of aBalance over the whole days from aFrom to aTo, rounded to cents.
 double GrowOverDays(double aBalance, double aDailyFactor, TDateTime aFrom, TDateTime aTo);
 

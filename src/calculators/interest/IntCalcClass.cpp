@@ -228,7 +228,12 @@ double TIntCalcClass::CalcBalances(QString& aErrorMsg, bool aResetFutureValue)
         if (DepOccur == doBeginningOfPeriod)
             balance = sign ? balance + deposit : balance - deposit;
         if (!haveRate || row.ROR() != lastROR) {
-            rate = DepPerYear < 2 ? row.ROR() / 100.0 : DeAnnualizeReturn(row.ROR(), DepPerYear);
+            // A loan's rate is an annual percentage rate: the periodic rate times
+            // the periods a year (Regulation Z, 12 CFR 1026.22); an account's rate
+            // is an effective annual rate.
+            rate = DepPerYear < 2 ? row.ROR() / 100.0
+                   : IsLoan       ? row.ROR() / 100.0 / DepPerYear
+                                  : DeAnnualizeReturn(row.ROR(), DepPerYear);
             lastROR = row.ROR();
             haveRate = true;
         }

@@ -51,6 +51,24 @@ const QString& TIntCalcReport::DistributionIntro()
     return text;
 }
 
+const QString& TIntCalcReport::LoanIntro()
+{
+    static const QString text = QStringLiteral(
+        "This illustration shows the repayment of a hypothetical loan over a specified period of time at a selected "
+        "interest rate and loan value. The values shown are the payments of each year, their running total and the "
+        "balance owed at the end of each year.");
+    return text;
+}
+
+const QString& TIntCalcReport::LoanDisclaimer()
+{
+    static const QString text = QStringLiteral(
+        "The interest rate is an annual percentage rate: each period's interest is the balance owed times the rate "
+        "divided by the payments per year. This analysis is hypothetical and for illustration only; the terms, fees "
+        "and payments of an actual loan may differ.");
+    return text;
+}
+
 const QString& TIntCalcReport::Disclaimer()
 {
     static const QString text = QStringLiteral(
@@ -94,8 +112,9 @@ void TIntCalcReport::PreparePrint(const TIntCalcPrintParams& aParams)
         Add(iprHeader, QStringLiteral("Accumulation"));
     if (field != cifPresentValue)
         Add(iprPrompt, valueCaption, Dollars(c.CurrentValue));
+    const QString rateCaption = idx == 2 ? QStringLiteral("Interest Rate") : QStringLiteral("Rate of Return");
     if (field != cifInterestRate)
-        Add(iprPrompt, QStringLiteral("Rate of Return"), TrimmedPercent(c.IntRate, 4));
+        Add(iprPrompt, rateCaption, TrimmedPercent(c.IntRate, 4));
     if (field != cifNumOfYears)
         Add(iprPrompt, QStringLiteral("Number of Years"), TrimmedValue(c.NumYears, 4));
     if (c.DepIncMethod == dtPercentPaycheck) {
@@ -119,7 +138,7 @@ void TIntCalcReport::PreparePrint(const TIntCalcPrintParams& aParams)
     const QString calculated = QStringLiteral("Calculated ");
     switch (field) {
     case cifPresentValue: Add(iprSubHeader, calculated + valueCaption, Dollars(c.CurrentValue)); break;
-    case cifInterestRate: Add(iprSubHeader, calculated + QStringLiteral("Rate of Return"), TrimmedPercent(c.IntRate, 4)); break;
+    case cifInterestRate: Add(iprSubHeader, calculated + rateCaption, TrimmedPercent(c.IntRate, 4)); break;
     case cifNumOfYears: Add(iprSubHeader, calculated + QStringLiteral("Number of Years"), TrimmedValue(c.NumYears, 4)); break;
     case cifFutureValue: Add(iprSubHeader, calculated + future, Dollars(c.FutureValue)); break;
     case cifNumDepPerYear: Add(iprSubHeader, calculated + perYear, QString::number(c.DepPerYear)); break;
@@ -206,14 +225,18 @@ QVariant TIntCalcReport::ConfigValue(const QString& aField) const
         return annual ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
     if (SameField(aField, "TotalDepColumn"))
         return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments");
+    if (SameField(aField, "BalanceColumn"))
+        return word("Account Value", "Account Value", "Loan Balance");
     if (SameField(aField, "DistTotalDepColumn"))
         return QStringLiteral("Accumulated Distributions");
     if (SameField(aField, "IntroPar"))
-        return FParams.CalcType == tofFutureValue ? AccumulationIntro() : DistributionIntro();
+        return FParams.CalcType == tofFutureValue ? AccumulationIntro()
+               : FParams.CalcType == tofLoan      ? LoanIntro()
+                                                  : DistributionIntro();
     if (SameField(aField, "ShowGridChangedFlag"))
         return Rows().Changed() || (Rows2() && Rows2()->Changed());
     if (SameField(aField, "Disclaimer"))
-        return Disclaimer();
+        return FParams.CalcType == tofLoan ? LoanDisclaimer() : Disclaimer();
     if (SameField(aField, "Show2Acts"))
         return Rows2() != nullptr;
     return {};
@@ -291,7 +314,8 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
         FPipes.push_back(std::make_shared<TJITPipeline>(
             CalcPipeline("plIntCalcConfig", 1,
                     {{"Disclaimer", F::pftMemo}, {"Title", F::pftString}, {"IDColumn", F::pftString},
-                     {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString}, {"IntroPar", F::pftMemo},
+                     {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString},
+                     {"BalanceColumn", F::pftString}, {"IntroPar", F::pftMemo},
                      {"UseDates", F::pftBoolean}, {"DisplayAnnual", F::pftBoolean},
                      {"DistAnnualDepColumn", F::pftString}, {"DistTotalDepColumn", F::pftString},
                      {"ShowGridChangedFlag", F::pftBoolean}, {"Show2Acts", F::pftBoolean}}),

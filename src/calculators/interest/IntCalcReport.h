@@ -58,6 +58,8 @@ public:
     static const QString& AccumulationIntro();
     static const QString& DistributionIntro();
     static const QString& Disclaimer();
+    static const QString& LoanIntro();
+    static const QString& LoanDisclaimer();
 
 private:
     const TIntCalcDeposits& Rows() const;

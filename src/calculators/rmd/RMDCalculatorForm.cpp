@@ -66,7 +66,7 @@ enum { colOwner, colYear, colClientAge, colBeneAge, colBOY, colDeposit, colRMD, 
 
 TfrmRMDCalculator::TfrmRMDCalculator(QWidget* aOwner, const TRMDClientSource* aSource)
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : RMDMasterSource()),
-      FRMDConfig(Config().Get<TRMDSetup>(QStringLiteral("RMD"))), FRMDAccount(std::make_unique<TRMDAccount>())
+      FClientDOB(FSource.ReadDOB, FSource.WriteDOB), FRMDConfig(Config().Get<TRMDSetup>(QStringLiteral("RMD"))), FRMDAccount(std::make_unique<TRMDAccount>())
 {
     setObjectName(QStringLiteral("TfrmRMDCalculator"));
     setWindowTitle(ClassInfo().Name);
@@ -374,9 +374,10 @@ void TfrmRMDCalculator::BuildLayout()
         });
 }
 
+// Whole dollars rounded as the report's "$,0" fields round them, so screen and paper agree.
 QString TfrmRMDCalculator::Money0(double aValue) const
 {
-    return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(std::trunc(aValue), QStringLiteral("$"), 0);
+    return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(std::round(aValue), QStringLiteral("$"), 0);
 }
 
 void TfrmRMDCalculator::EditorLeft()
@@ -734,6 +735,7 @@ bool TfrmRMDCalculator::LoadClient()
         throw;
     }
     --FLoading;
+    FClientDOB.Remember();
     Recalculate();
     return true;
 }
@@ -742,17 +744,25 @@ void TfrmRMDCalculator::SaveClient()
 {
     EditorLeft();
     FdmRMD->SaveClient();
+    FClientDOB.Remember();
 }
 
-bool TfrmRMDCalculator::GetDataChanged() const { return FdmRMD->Row().Changed(); }
+// A date of birth typed here changes the client's own record: that too asks
+// before the window closes.
+bool TfrmRMDCalculator::GetDataChanged() const { return FdmRMD->Row().Changed() || FClientDOB.Changed(); }
 
 void TfrmRMDCalculator::CancelDataChanges()
 {
     FdmRMD->Row().CancelChanges();
+    FClientDOB.Restore();
     LoadClient();
 }
 
-void TfrmRMDCalculator::ClearDataChangeFlag() { FdmRMD->Row().ClearChanged(); }
+void TfrmRMDCalculator::ClearDataChangeFlag()
+{
+    FdmRMD->Row().ClearChanged();
+    FClientDOB.Remember();
+}
 
 TReportClacMetodTypeSet TfrmRMDCalculator::GetReportCalcMethods(const QStringList&)
 {

@@ -4,6 +4,7 @@
 // loaded client and its schedule for the rest of the owner's (and the
 // beneficiary's) life expectancy, beside a proposed stream when comparing.
 
+#include "calculators/common/SharedClientDOB.h"
 #include "ui/framework/CalcForm.h"
 
 #include <functional>
@@ -78,6 +79,7 @@ private:
     QString Money0(double aValue) const;
 
     TRMDClientSource FSource;
+    TSharedClientDOB FClientDOB;
     TRMDSetup& FRMDConfig;
     std::unique_ptr<TRMDAccount> FRMDAccount;
     std::unique_ptr<TdmRMD> FdmRMD;

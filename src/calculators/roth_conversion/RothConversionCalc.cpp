@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace DateTime;
@@ -252,7 +253,12 @@ Currency TRothAnlaysisCalc::ConversionTax(Currency aTaxable, int aYearIndex) con
     const long double a = std::pow(1.0L + AGICOLA / 100.0L, aYearIndex);
     const Currency income = RothCents(AGI.ToExtended() * a);
     const double cola = static_cast<double>(t - 1);
-    const Currency federal = FFedTaxCalc->Tiers.TaxDue(aTaxable + income, cola) - FFedTaxCalc->Tiers.TaxDue(income, cola);
+    // Taxable income is the income less the year's standard deduction (Form
+    // 1040), the deduction indexed as the brackets are.
+    const Currency deduction = RothCents(FFedTaxCalc->StdDeduction.ToExtended() * t);
+    const auto taxable = [&deduction](Currency aIncome) { return std::max(Currency(), aIncome - deduction); };
+    const Currency federal = FFedTaxCalc->Tiers.TaxDue(taxable(aTaxable + income), cola)
+                             - FFedTaxCalc->Tiers.TaxDue(taxable(income), cola);
     const Currency state = RothCents(aTaxable.ToExtended() * StateTxBracket / 100.0L);
     return federal + state;
 }

@@ -50,14 +50,20 @@ TRothFedTaxTables TRothFedTaxTables::Load()
     const int cItem = csv.Column(QStringLiteral("item"));
     const int cUpper = csv.Column(QStringLiteral("upper_bound"));
     const int cRate = csv.Column(QStringLiteral("rate_percent"));
+    const int cAmount = csv.Column(QStringLiteral("amount"));
     std::map<std::pair<int, bool>, TRothFedTaxTable> later;
+    std::map<std::pair<int, bool>, Currency> deductions;
     for (const auto& row : csv.Rows()) {
-        if (csv.Text(row, cItem) != QLatin1String("bracket"))
-            continue;
         const QString status = csv.Text(row, cStatus);
         if (status != QLatin1String("M") && status != QLatin1String("S"))
             continue;
         const int year = csv.Integer(row, cYear, 1900, 2200);
+        if (csv.Text(row, cItem) == QLatin1String("deduction")) {
+            deductions[{year, status == QLatin1String("M")}] = Currency(csv.Number(row, cAmount, 0, 1e7));
+            continue;
+        }
+        if (csv.Text(row, cItem) != QLatin1String("bracket"))
+            continue;
         if (year <= lastYear)
             continue;
         const bool joint = status == QLatin1String("M");
@@ -80,6 +86,9 @@ TRothFedTaxTables TRothFedTaxTables::Load()
         t.Tiers.Configure();
         result.FItems.push_back(std::move(t));
     }
+    for (auto& t : result.FItems)
+        if (const auto d = deductions.find({t.Year, t.Joint}); d != deductions.end())
+            t.StdDeduction = d->second;
     return result;
 }
 

@@ -18,6 +18,9 @@ struct TRothFedTaxTable
     bool Joint = false;
     QString Descrip;
     TTaxTableTiers Tiers;
+    // The year's basic standard deduction of the table's filing status (Form
+    // 1040); 0 for a year the shipped 1040 data does not reach.
+    Currency StdDeduction;
 };
 
 class TRothFedTaxTables

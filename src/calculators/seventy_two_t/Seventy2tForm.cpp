@@ -88,7 +88,7 @@ TfrmChild72t::TMessageHook& TfrmChild72t::MessageHook()
 
 TfrmChild72t::TfrmChild72t(QWidget* aOwner, const T72tClientSource* aSource)
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : Seventy2MasterSource()),
-      F72Setup(Config().Get<T72tSetup>(QStringLiteral("72t"))),
+      FClientDOB(FSource.ReadDOB, FSource.WriteDOB), F72Setup(Config().Get<T72tSetup>(QStringLiteral("72t"))),
       Fdm72t(std::make_unique<Tdm72t>(*FSource.DB, F72Setup)), FSeventy2Calc(std::make_unique<TSeventy2Calc>())
 {
     setObjectName(QStringLiteral("TfrmChild72t"));
@@ -376,9 +376,15 @@ void TfrmChild72t::UpdateRateHistory()
     FHistoryChart->replot();
 }
 
-bool TfrmChild72t::GetDataChanged() const { return Fdm72t->DataChanged(); }
+// A date of birth typed here changes the client's own record: that too asks
+// before the window closes.
+bool TfrmChild72t::GetDataChanged() const { return Fdm72t->DataChanged() || FClientDOB.Changed(); }
 
-void TfrmChild72t::ClearDataChangeFlag() { Fdm72t->Row().ClearChanged(); }
+void TfrmChild72t::ClearDataChangeFlag()
+{
+    Fdm72t->Row().ClearChanged();
+    FClientDOB.Remember();
+}
 
 bool TfrmChild72t::LoadClient()
 {
@@ -391,6 +397,7 @@ bool TfrmChild72t::LoadClient()
         throw;
     }
     FLoading = false;
+    FClientDOB.Remember();
     UpdateDisplay();
     FDOB->setFocus();
     return true;
@@ -400,11 +407,13 @@ void TfrmChild72t::SaveClient()
 {
     EditorLeft();
     Fdm72t->SaveClient();
+    FClientDOB.Remember();
 }
 
 void TfrmChild72t::CancelDataChanges()
 {
     Fdm72t->Row().CancelChanges();
+    FClientDOB.Restore();
     UpdateDisplay();
 }
 
@@ -434,11 +443,14 @@ void TfrmChild72t::FetchCurrentRate()
     if (rate < 0 && DownloadRates())
         rate = F72Setup.Rates.GetCurrentRate(when);
     if (rate < 0) {
+        // IRS Notice 2022-6: a rate of up to 5 % is reasonable whatever the
+        // published rates of the two months before.
+        rate = T72Rates::FloorRate;
         MessageHook()(QStringLiteral("Rate not Found"),
-                      QStringLiteral("Rate for %1 not found.")
+                      QStringLiteral("The published rates for the two months before %1 are not in the rate list. "
+                                     "IRS Notice 2022-6 always allows an interest rate of up to 5%, so 5.00% is used.")
                           .arg(QLocale(QLocale::English).toString(DateTime::ToQDate(Clock::Today()),
                                                                   QStringLiteral("MMMM, yyyy"))));
-        return;
     }
     Fdm72t->Row().SetValue(QStringLiteral("INTRATE"), rate);
     FUpdateTimer->start();

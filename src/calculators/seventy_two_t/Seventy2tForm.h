@@ -4,6 +4,7 @@
 // the loaded client, with the bar chart of the three methods and the history
 // of the published rates.
 
+#include "calculators/common/SharedClientDOB.h"
 #include "ui/framework/CalcForm.h"
 
 #include <functional>
@@ -88,6 +89,7 @@ private:
     bool DownloadRates();
 
     T72tClientSource FSource;
+    TSharedClientDOB FClientDOB;
     T72tSetup& F72Setup;
     std::unique_ptr<Tdm72t> Fdm72t;
     std::unique_ptr<TSeventy2Calc> FSeventy2Calc;

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using DateTime::EncodeDate;
@@ -136,6 +138,34 @@ TEST_F(CollegeWindow, CostMethodSwitchesTheEditors)
     w.cbStudentCostMethod->setCurrentIndex(cfmManualEntry);
     EXPECT_FALSE(w.cbCollegeType->isEnabled());
     EXPECT_TRUE(w.edAnnualCost->isEnabled());
+}
+
+// "Current Annual Cost" shows the cost the payments are made of: for a
+// college type, its base-year cost grown at the COLA to today, so that the
+// first year's payment is that figure grown on to the year of entry.
+TEST_F(CollegeWindow, TheCurrentAnnualCostShownIsTheCostThePaymentsUse)
+{
+    TfrmChildCollegeFunding& w = Open();
+    w.edCOLA->setValue(5);
+    w.cbExpenseMethod->setCurrentIndex(cemAnnually);
+    w.edDOB->setDate(QDate(2014, 6, 1));
+    ASSERT_EQ(w.edEnrollment->date(), QDate(2032, 9, 1));
+    w.tabMain->setCurrentIndex(1);
+    const double shown = w.edAnnualCost->value();
+    EXPECT_NE(shown, 20000) << "the student's unused manual cost";
+    const TCollegeCashFlows& years = w.Calc().AnnualCashFlow();
+    const TCollegeCashFlow* entry = nullptr;
+    for (int i = 0; i < years.Count() && !entry; ++i)
+        if (years[i].Expense > Currency())
+            entry = &years[i];
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Year, 2032);
+    // Seven increases (September 2026 to September 2032) from today's cost,
+    // which the editor shows to the dollar.
+    EXPECT_NEAR(entry->Expense.ToDouble(), shown * std::pow(1.05, 7), 0.5 * std::pow(1.05, 7));
+    // Switching to a manual cost keeps the student's own figure.
+    w.cbCostConfig->setCurrentIndex(cfcoManualEntry);
+    EXPECT_DOUBLE_EQ(w.edAnnualCost->value(), 20000);
 }
 
 TEST_F(CollegeWindow, EditedBirthDateTakesTheModelsEnrollmentRule)

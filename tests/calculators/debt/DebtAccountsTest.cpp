@@ -16,27 +16,43 @@ protected:
     Clock::TFixedClock Today{D(2026, 3, 15)};
 };
 
-TEST_F(DebtScheduleTest, PaysOffWithDailyCompoundedInterest)
+// A debt's rate is an annual percentage rate: each month's interest is the
+// balance times the rate / 12 (Regulation Z, 12 CFR 1026.22 and Appendix J).
+TEST_F(DebtScheduleTest, PaysOffWithMonthlyInterestAtTheRateOverTwelve)
 {
-    // From 2026-02-28: March's 31 days at 12 % earn 1,000 x (1.12^(31/365) - 1) = 9.67.
+    // From 2026-02-28: 1,000 at 12 % earns 1 % a month, 10.00 in March.
     TDebtAccount debt(true, datVisa, 1000, 12, 100);
     EXPECT_DOUBLE_EQ(debt.StartDate(), D(2026, 2, 28));
     const TDebtActMonths& months = debt.Months();
     ASSERT_EQ(months.Count(), 12);
-    EXPECT_DOUBLE_EQ(months.Items(1).InterestPaid, 9.67);
-    EXPECT_DOUBLE_EQ(months.Items(1).Balance, 909.67);
+    EXPECT_DOUBLE_EQ(months.Items(1).InterestPaid, 10);
+    EXPECT_DOUBLE_EQ(months.Items(1).Balance, 910);
     EXPECT_DOUBLE_EQ(months.Items(1).Date, D(2026, 3, 31));
+    EXPECT_DOUBLE_EQ(months.Items(2).InterestPaid, 9.10);
+    EXPECT_DOUBLE_EQ(months.Items(2).Balance, 819.10);
     for (int i = 1; i <= 10; ++i)
         EXPECT_DOUBLE_EQ(months.Items(i).Payment, 100);
-    // Ten payments of 100 leave 55.59, which earns 0.54 in January: a last payment of 56.13.
-    EXPECT_DOUBLE_EQ(months.Items(10).Balance, 55.59);
-    EXPECT_DOUBLE_EQ(months.Items(11).Payment, 56.13);
+    // Ten payments of 100 leave 58.40, which earns 0.58 in January: a last payment of 58.98.
+    EXPECT_DOUBLE_EQ(months.Items(10).Balance, 58.40);
+    EXPECT_DOUBLE_EQ(months.Items(11).Payment, 58.98);
     EXPECT_DOUBLE_EQ(months.Items(11).Balance, 0);
     EXPECT_DOUBLE_EQ(debt.EndDate(), D(2027, 1, 31));
-    EXPECT_NEAR(debt.NumPayments(), 10.5559, 0.00005);
-    EXPECT_DOUBLE_EQ(debt.InterestPaid(), 56.13);
-    EXPECT_DOUBLE_EQ(debt.GetInterestThroughDate(D(2026, 3, 31)), 9.67);
-    EXPECT_DOUBLE_EQ(debt.GetInterestThroughMonth(2), 9.67);
+    EXPECT_NEAR(debt.NumPayments(), 10.584, 0.00005);
+    EXPECT_DOUBLE_EQ(debt.InterestPaid(), 58.98);
+    EXPECT_DOUBLE_EQ(debt.GetInterestThroughDate(D(2026, 3, 31)), 10);
+    EXPECT_DOUBLE_EQ(debt.GetInterestThroughMonth(2), 10);
+}
+
+TEST_F(DebtScheduleTest, ThePublishedMortgagePaymentPaysOffInThirtyYears)
+{
+    // 200,000 at 6 % for 30 years: 0.005 x 200,000 / (1 - 1.005^-360) = 1,199.10,
+    // the payment lenders disclose; paid monthly it clears the loan in 360 months
+    // (the cent the payment is rounded down leaves 1.05 for a last one).
+    TDebtAccount mortgage(true, datOther, 200000, 6, 1199.10);
+    EXPECT_DOUBLE_EQ(mortgage.Months().Items(1).InterestPaid, 1000);
+    EXPECT_NEAR(mortgage.NumPayments(), 360, 0.001);
+    EXPECT_EQ(mortgage.Months().Count(), 362);
+    EXPECT_NEAR(mortgage.Months().Items(361).Payment, 1.05, 0.015);
 }
 
 TEST_F(DebtScheduleTest, PayoffCases)
@@ -54,7 +70,7 @@ TEST_F(DebtScheduleTest, PayoffCases)
     const Case cases[] = {
         {"no interest: ten payments", 1000, 0, 100, 10, 0, 11},
         {"payment below the first month's interest", 10000, 24, 100, -1, 0, 1},
-        // 10,000 at 6 % earns at most 49.60 a month; 51 a month would take about 636 payments.
+        // 10,000 at 6 % earns 50.00 in its first month; 51 a month would take about 700 payments.
         {"more than 500 payments", 10000, 6, 51, -1, 0, -1},
         {"zero payment", 1000, 5, 0, -1, 0, 0},
         {"zero balance", 0, 5, 100, -1, 0, 0},
@@ -76,11 +92,11 @@ TEST_F(DebtScheduleTest, PayoffCases)
 TEST_F(DebtScheduleTest, BalanceOnAnyDate)
 {
     TDebtAccount debt(true, datVisa, 1000, 12, 100);
-    EXPECT_DOUBLE_EQ(debt.BalanceByDate(D(2026, 3, 31)), 909.67);
-    // April: 909.67 x 1.12^(30/365) = 918.18, less 100 = 818.18. On April 15, the
-    // straight line 909.67 - 15 x (909.67 - 818.18) / 30 = 863.925, to the even cent 863.92.
-    EXPECT_DOUBLE_EQ(debt.Months().Items(2).Balance, 818.18);
-    EXPECT_DOUBLE_EQ(debt.BalanceByDate(D(2026, 4, 15)), 863.92);
+    EXPECT_DOUBLE_EQ(debt.BalanceByDate(D(2026, 3, 31)), 910);
+    // April: 910 x 1.01 = 919.10, less 100 = 819.10. On April 15, the straight
+    // line 910 - 15 x (910 - 819.10) / 30 = 864.55.
+    EXPECT_DOUBLE_EQ(debt.Months().Items(2).Balance, 819.10);
+    EXPECT_DOUBLE_EQ(debt.BalanceByDate(D(2026, 4, 15)), 864.55);
     EXPECT_DOUBLE_EQ(debt.BalanceByDate(D(2027, 1, 31)), 0) << "paid off on its end date";
     EXPECT_DOUBLE_EQ(debt.BalanceByDate(D(2026, 1, 31)), 0) << "before the schedule";
     debt.DeactivationMonth = D(2026, 5, 31);
@@ -107,20 +123,21 @@ TEST(PlanLoanTest, RepaymentSchedules)
     EXPECT_DOUBLE_EQ(flat.BalanceByDate(D(2027, 3, 31)), 0);
     EXPECT_DOUBLE_EQ(flat.BalanceByDate(D(2026, 1, 31)), 0);
 
-    // 10,000 at 5 % over 5 years, monthly: r = 1.05^(1/12) - 1,
-    // r x 10,000 / (1 - (1 + r)^-60) = 188.20.
-    TTSALoan loan(D(2026, 3, 31), 5, 12, 10000, 5);
-    EXPECT_DOUBLE_EQ(loan.Payment(), 188.20);
+    // 10,000 at 6 % over 5 years, monthly: the rate is an annual percentage
+    // rate, r = 0.5 % a month, 0.005 x 10,000 / (1 - 1.005^-60) = 193.33, the
+    // published amortization payment.
+    TTSALoan loan(D(2026, 3, 31), 5, 12, 10000, 6);
+    EXPECT_DOUBLE_EQ(loan.Payment(), 193.33);
     EXPECT_EQ(loan.Payments().Count(), 61);
-    // Interest runs by the day: five years from March 2026 hold two leap days more
-    // than 60 equal months, so the last repayment carries a little more.
-    EXPECT_NEAR(loan.Payments().Items(60).Payment, 188.20, 2.5);
-    EXPECT_DOUBLE_EQ(loan.TotalPayments(), 59 * 188.20 + loan.Payments().Items(60).Payment);
-    EXPECT_GT(loan.TotalInterest(), 0);
-    // Between repayments the balance grows by the day.
+    EXPECT_DOUBLE_EQ(loan.Payments().Items(1).Interest, 50);
+    EXPECT_DOUBLE_EQ(loan.Payments().Items(1).Balance, 9856.67);
+    EXPECT_NEAR(loan.Payments().Items(60).Payment, 193.33, 0.5);
+    EXPECT_DOUBLE_EQ(loan.TotalPayments(), 59 * 193.33 + loan.Payments().Items(60).Payment);
+    // Between repayments the balance grows by the day at the month's rate.
     const double april = loan.Payments().Items(1).Balance;
-    EXPECT_DOUBLE_EQ(loan.BalanceByDate(D(2026, 5, 15)), std::round(april * std::pow(1.05, 15.0 / 365) * 100) / 100);
-    EXPECT_DOUBLE_EQ(loan.BalanceByDate(D(2026, 4, 10)), std::round(10000 * std::pow(1.05, 10.0 / 365) * 100) / 100);
+    const double daily = std::pow(1.005, 12.0 / 365);
+    EXPECT_DOUBLE_EQ(loan.BalanceByDate(D(2026, 5, 15)), std::round(april * std::pow(daily, 15) * 100) / 100);
+    EXPECT_DOUBLE_EQ(loan.BalanceByDate(D(2026, 4, 10)), std::round(10000 * std::pow(daily, 10) * 100) / 100);
 
     TTSALoans loans;
     loans.Add(std::make_unique<TTSALoan>(D(2026, 3, 31), 1, 12, 1000, 0));

@@ -60,24 +60,33 @@ TEST(IntCalcSolverTest, EachValueSolvesBackFromTheForwardCase)
     EXPECT_NEAR(calc.CalcField(cifFutureValue, error).toDouble(), forward.FutureValue.ToDouble(), 1e-9);
 }
 
-TEST(IntCalcSolverTest, LoanPaymentMatchesTheAnnuityFormula)
+// A loan's rate is an annual percentage rate: the monthly rate is the APR / 12
+// (Regulation Z, 12 CFR 1026.22 and its Appendix J), so the payments are the
+// ones every lender discloses; an accumulation keeps its effective rate.
+TEST(IntCalcSolverTest, LoanPaymentsAreThePublishedAmortizationPayments)
 {
-    // 10,000 at 6 % over 5 years, 12 payments a year: r = 1.06^(1/12) - 1 and
-    // r x P / (1 - (1 + r)^-60) = 192.5898, so 192.59.
-    TIntCalcClass loan;
-    loan.CalcType = ictDist;
-    loan.IsLoan = true;
-    loan.CurrentValue = Currency(10000);
-    loan.IntRate = 6;
-    loan.NumYears = 5;
-    loan.DepPerYear = 12;
-    loan.FutureValue = Currency();
-    QString error;
-    EXPECT_DOUBLE_EQ(loan.CalcField(cifAmountOfDeposit, error).toDouble(), 192.59);
-    EXPECT_TRUE(error.isEmpty());
-    EXPECT_NEAR(loan.FutureValue.ToDouble(), 0, 0.011);
-    EXPECT_DOUBLE_EQ(loan.DepValue.ToDouble(), 192.59);
-
+    struct Case { double Amount; double Years; double Payment; };
+    const Case cases[] = {
+        {10000, 5, 193.33},   // 0.005 x 10,000 / (1 - 1.005^-60)
+        {200000, 30, 1199.10} // 0.005 x 200,000 / (1 - 1.005^-360)
+    };
+    for (const Case& c : cases) {
+        TIntCalcClass loan;
+        loan.CalcType = ictDist;
+        loan.IsLoan = true;
+        loan.CurrentValue = Currency(c.Amount);
+        loan.IntRate = 6;
+        loan.NumYears = c.Years;
+        loan.DepPerYear = 12;
+        loan.FutureValue = Currency();
+        QString error;
+        EXPECT_DOUBLE_EQ(loan.CalcField(cifAmountOfDeposit, error).toDouble(), c.Payment) << c.Amount;
+        EXPECT_TRUE(error.isEmpty());
+        // The payment in whole cents leaves at most a dollar or so over 360 months.
+        EXPECT_NEAR(loan.FutureValue.ToDouble(), 0, 1.5) << c.Amount;
+        // The first month's interest is the balance times 0.5 %.
+        EXPECT_DOUBLE_EQ(loan.Deposits().Items(1).Interest.ToDouble(), c.Amount * 0.005) << c.Amount;
+    }
 }
 
 TEST(IntCalcSolverTest, RateSearchReachesNegativeRates)

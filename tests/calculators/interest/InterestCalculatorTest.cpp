@@ -71,6 +71,17 @@ protected:
         Type(w.edDepositsAYear, aDepositsAYear);
         Type(w.edAmountOfDeposit, aDeposit);
     }
+    // A loan of aAmount at 6 % over aYears, paid monthly, its payment calculated.
+    static void TypeMonthlyLoan(TfrmChildInterest& w, double aAmount, double aYears)
+    {
+        Choose(w.cbTypeOfFund, tofLoan);
+        Choose(w.cbCalculation, cifAmountOfDeposit);
+        Type(w.edPresentValue, aAmount);
+        Type(w.edInterestRate, 6);
+        Type(w.edNumberOfYears, aYears);
+        Type(w.edDepositsAYear, 12);
+        Type(w.edFutureValue, 0);
+    }
     // 1,000 at 5 % for 2.3 years with 100 at each year end.
     void TypeScheduleCase(TfrmChildInterest& w) { TypeAccount(w, 1000, 5, 2.3, 1, 100); }
     // Ten yearly distributions at 5 %, down to nothing unless aToZero is off.
@@ -140,22 +151,18 @@ TEST_F(InterestCalculatorTest, EachTypeSolvesAndWritesTheValueBack)
     Choose(w.cbCalculation, cifNumDepPerYear);
     EXPECT_EQ(w.Data().Integer("DepositsAYear"), 1);
 
-    // 10,000 at 6 % over 5 years, 12 payments: r x P / (1 - (1 + r)^-60) = 192.5898.
-    Choose(w.cbTypeOfFund, tofLoan);
+    // 10,000 at 6 % APR over 5 years, 12 payments: r = 0.5 % a month (Regulation Z,
+    // 12 CFR 1026.22), r x P / (1 - (1 + r)^-60) = 193.33, the published payment.
+    TypeMonthlyLoan(w, 10000, 5);
     EXPECT_EQ(w.cbCalculation->itemText(w.cbCalculation->findData(cifFutureValue)), "Balloon Payment");
-    Choose(w.cbCalculation, cifAmountOfDeposit);
-    Type(w.edPresentValue, 10000);
-    Type(w.edInterestRate, 6);
-    Type(w.edNumberOfYears, 5);
-    Type(w.edDepositsAYear, 12);
-    Type(w.edFutureValue, 0);
     EXPECT_EQ(w.lblResultCaption->text(), "Calculated Payment Amount");
-    EXPECT_EQ(w.lblResult->text(), "$192.59");
-    EXPECT_DOUBLE_EQ(w.Data().Float("AmountOfDeposit"), 192.59);
-    EXPECT_NEAR(w.Data().Float("FutureValue"), 0, 0.011);
+    EXPECT_EQ(w.lblResult->text(), "$193.33");
+    EXPECT_DOUBLE_EQ(w.Data().Float("AmountOfDeposit"), 193.33);
+    EXPECT_NEAR(w.Data().Float("FutureValue"), 0, 0.13); // 60 payments rounded to the cent
     EXPECT_EQ(w.GetCoverTitle(), "Hypothetical Loan Report");
     EXPECT_EQ(w.GetReportType(), "INTCALC");
 
+    // A distribution keeps the effective annual rate: 1.06^(1/12) - 1 a month, 192.59.
     Choose(w.cbTypeOfFund, tofDistributions);
     EXPECT_EQ(w.cbCalculation->itemText(w.cbCalculation->findData(cifAmountOfDeposit)), "Withdrawal Amount");
     EXPECT_EQ(w.lblResult->text(), "$192.59");
@@ -404,6 +411,31 @@ TEST_F(InterestCalculatorTest, TheIllustrationPrintsTheInputsTheCalculatedValueA
 #include <qcustomplot.h>
 
 namespace {
+
+// A loan's report speaks of a loan: its interest rate, payments and the
+// balance owed, not a stream of distributions at a rate of return.
+TEST_F(InterestCalculatorTest, ALoansIllustrationSpeaksOfALoan)
+{
+    TfrmChildInterest& w = Open();
+    TypeMonthlyLoan(w, 200000, 30);
+    EXPECT_EQ(w.lblResult->text(), "$1,199.10");
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipelines;
+    w.Report().AddPipelines(pipelines);
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(IntCalcReportTemplate("IntCalc1166.rpt"));
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* expected : {"Hypothetical Loan Illustration", "Loan Value", "$200,000", "Interest Rate", "6%",
+                                 "Calculated Payment Amount", "$1,199.10", "repayment of a hypothetical loan",
+                                 "annual percentage rate", "Loan Balance"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    for (const char* absent : {"stream of hypothetical distributions", "Rate of Return", "rate(s) of return",
+                               "Account Value"})
+        EXPECT_FALSE(all.contains(QString::fromUtf8(absent), Qt::CaseInsensitive)) << absent;
+}
 
 TEST_F(InterestCalculatorTest, TheChartDrawsTheScheduleAndPrints)
 {

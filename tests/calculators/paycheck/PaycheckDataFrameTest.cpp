@@ -1,6 +1,7 @@
 #include "PaycheckHostFixture.h"
 
 #include "calculators/paycheck/PaycheckDataFrame.h"
+#include "engine/script/TaxScriptEngine.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/PaySetup.h"
@@ -349,6 +350,97 @@ TEST_F(PaycheckDataFrameTest, TheStateYearsCustomPromptsAreEditedInTheStateGroup
     f.EmployerFileChanged();
     EXPECT_TRUE(f.StateCustomPromptsGroup()->isHidden());
     EXPECT_EQ(Current().StatePrompts().Prompts.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The filing status and Step 2 chosen in the editors reach the withholding.
+// Expected figures from IRS Publication 15-T (2026), Worksheet 1A and the
+// annual percentage method tables for Forms W-4 from 2020 on: 2,307.69 every
+// two weeks is 59,999.94 a year.
+//   Standard (line 1g 12,900 joint, 8,600 others subtracted):
+//     joint  47,099.94: 2,480 + 12 % over 44,100 = 2,839.99 / 26 = 109.23
+//     single 51,399.94: 1,240 + 12 % over 19,900 = 5,019.99 / 26 = 193.08
+//     head   51,399.94: 1,770 + 12 % over 33,250 = 3,947.99 / 26 = 151.85
+//   Step 2 box checked (line 1g 0, the checkbox tables):
+//     joint  59,999.94: 1,240 + 12 % over 28,500 = 5,019.99 / 26 = 193.08
+//     single 59,999.94: 2,900 + 22 % over 33,250 = 8,784.99 / 26 = 337.88
+//     head   59,999.94: 3,870 + 22 % over 45,800 = 6,993.99 / 26 = 269.00
+TEST_F(PaycheckDataFrameTest, TheChosenFilingStatusAndStep2ReachTheWithholding)
+{
+    // The withholding table's year script moves Step 2 to its own schedules, as
+    // the program runs it.
+    InstallTaxScriptEngine();
+    struct TNoScripts
+    {
+        ~TNoScripts() { SetTaxScriptEngine(nullptr); }
+    } restore;
+    // Paid every two weeks, withheld by the biweekly table.
+    const int employer = AddEmployer(QStringLiteral("Status Schools"),
+                                     [](TEmployer& aER) { aER.SetWithholdingTable(wtBiWeekly); });
+    TframePaycheckData& f = Open(employer);
+    Current().SetTSADollar(Currency());
+    Type(*f.curIncome, 2307.69);
+    ASSERT_FALSE(f.chkPre2020W4->isChecked());
+    struct Case { const char* Name; const char* Abbr; bool MultipleJobs; const char* Withheld; };
+    const Case cases[] = {
+        {"Married", "M", false, "109.23"},          {"Single", "S", false, "193.08"},
+        {"Head of Household", "H", false, "151.85"}, {"Married", "M", true, "193.08"},
+        {"Single", "S", true, "337.88"},            {"Head of Household", "H", true, "269.00"},
+    };
+    for (const Case& c : cases) {
+        const int index = f.cbFedStatus->findText(QString::fromLatin1(c.Name));
+        ASSERT_GE(index, 0) << c.Name << ": " << Items(*f.cbFedStatus).join(", ").toStdString();
+        f.cbFedStatus->setCurrentIndex(index);
+        emit f.cbFedStatus->activated(index);
+        if (f.chkMultipleJobs->isChecked() != c.MultipleJobs)
+            f.chkMultipleJobs->click();
+        EXPECT_EQ(Current().FedStatus(), QString::fromLatin1(c.Abbr)) << c.Name;
+        EXPECT_EQ(Current().FedMultipleJobs(), c.MultipleJobs) << c.Name;
+        EXPECT_EQ(Current().FedTaxCalc(), Currency::FromDouble(QString::fromLatin1(c.Withheld).toDouble()))
+            << c.Name << (c.MultipleJobs ? " with Step 2" : "");
+    }
+    // The status reopens as chosen.
+    f.SaveClient();
+    PayCalc->SaveClient();
+    Frame.reset();
+    EXPECT_EQ(Open(employer).cbFedStatus->currentText(), QStringLiteral("Head of Household"));
+}
+
+// The person row's pay is shared with calculators that enter it in their own
+// pay periods: a monthly 7,083.33 (85,000 a year) is 3,269.23 a check of 26,
+// not 7,083.33; the paycheck's own gross goes back with its 26 periods, so
+// 2,307.69 reads as 60,000 a year, not 27,692 at 12 periods.
+TEST_F(PaycheckDataFrameTest, ThePersonsPayIsReadAndWrittenInTheUnitItWasEnteredIn)
+{
+    const int employer = AddEmployer(QStringLiteral("Unit Schools"));
+    Open(employer);
+    PayCalc->SaveClient();
+    Persons->Fields[csClient].PaycheckValue = Currency(7083.33);
+    Persons->Fields[csClient].PayPerYear = 12;
+    Frame.reset();
+    TframePaycheckData& f = Open(employer);
+    EXPECT_EQ(Current().PayPerYear(), 26);
+    EXPECT_EQ(Current().Income(), Currency(3269.23));
+    EXPECT_DOUBLE_EQ(f.curIncome->Value().value_or(0), 3269.23);
+    // Saved unchanged, the row keeps the figure as it was entered.
+    f.SaveClient();
+    PayCalc->SaveClient();
+    EXPECT_EQ(Persons->Fields[csClient].PaycheckValue, Currency(7083.33));
+    EXPECT_EQ(Persons->Fields[csClient].PayPerYear, 12);
+    // A gross typed here goes back per check of 26.
+    Type(*f.curIncome, 2307.69);
+    f.SaveClient();
+    PayCalc->SaveClient();
+    EXPECT_EQ(Persons->Fields[csClient].PaycheckValue, Currency(2307.69));
+    EXPECT_EQ(Persons->Fields[csClient].PayPerYear, 26);
+    // ... and reads back as it was typed.
+    Frame.reset();
+    EXPECT_EQ(Open(employer).curIncome->Value().value_or(0), 2307.69);
+    EXPECT_EQ(PayPerPeriod(Currency(2000), 26, 12), Currency(4333.33));
+    EXPECT_EQ(PayPerPeriod(Currency(5000), 12, 0), Currency(5000));
 }
 
 } // namespace

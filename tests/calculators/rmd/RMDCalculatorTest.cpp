@@ -23,12 +23,15 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -117,7 +120,7 @@ TEST_F(RMDWindow, PublishedTableCases)
     EXPECT_DOUBLE_EQ(FWindow->Account().GetYear(0).RMDFactor, 25.3);
     EXPECT_EQ(FirstRMD(), Currency(19762.85));
     EXPECT_EQ(Shown("lblRMDCaption"), QStringLiteral("Total Required Minimum Distribution (RMD) this Year"));
-    EXPECT_EQ(Shown("lblRMDValue"), QStringLiteral("$19,762"));
+    EXPECT_EQ(Shown("lblRMDValue"), QStringLiteral("$19,763")); // 19,762.85 to the dollar
     // Exactly ten years younger: the Uniform Lifetime table, 24.6.
     TypeDate("edtBenesDOB", EncodeDate(1961, 3, 10));
     EXPECT_DOUBLE_EQ(FWindow->Account().GetYear(0).RMDFactor, 24.6);
@@ -217,6 +220,48 @@ TEST_F(RMDWindow, YearNumbersAndTruncatedAges)
     ini.WriteInteger(QStringLiteral("RMDCalc"), QStringLiteral("YearType"), 7);
     again.LoadSettings(ini);
     EXPECT_EQ(again.YearType, rytCalendar);
+}
+
+// Whole dollars are rounded, never cut, and alike on screen and on paper: at 73
+// the Uniform Lifetime divisor is 26.5 (IRS Publication 590-B, Table III), so
+// 500,000 / 26.5 = 18,867.92 is $18,868 in the summary, the grid and the report.
+TEST_F(RMDWindow, WholeDollarsAreRoundedTheSameOnScreenAndPaper)
+{
+    FDOB = EncodeDate(1953, 3, 10); // 73 at the end of 2026
+    Open();
+    Find<QCheckBox>("chkHasBene")->setChecked(false);
+    Type("edtActValue", 500000);
+    ASSERT_DOUBLE_EQ(FWindow->Account().GetYear(0).RMDFactor, 26.5);
+    EXPECT_EQ(FirstRMD(), Currency(18867.92));
+    EXPECT_EQ(Shown("lblRMDValue"), QStringLiteral("$18,868"));
+    EXPECT_EQ(Shown("lblRemainingRMD"), QStringLiteral("$18,868"));
+    auto* grid = Find<QTableWidget>("grdRMDDetails");
+    EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("$18,868"));
+    // Every year's end balance shows to the nearest dollar (499,674.80 as $499,675).
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    int roundedUp = 0;
+    for (int i = 0; i < FWindow->Account().YearCount(); ++i) {
+        const double eoy = FWindow->Account().GetYear(i).StdRMD.EOYValue.ToDouble();
+        roundedUp += eoy - std::floor(eoy) >= 0.5;
+        EXPECT_EQ(grid->item(i, 9)->text(), QStringLiteral("$") + us.toString(static_cast<qlonglong>(std::llround(eoy))))
+            << i;
+    }
+    EXPECT_GT(roundedUp, 0) << "no balance here shows the difference";
+
+    ASSERT_TRUE(FWindow->PreparePrint());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QStringLiteral("RMD1300.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(def);
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("18,868")));
+    EXPECT_FALSE(all.contains(QStringLiteral("18,867"))) << "cut instead of rounded";
 }
 
 TEST_F(RMDWindow, SavedAndReopenedThenPrinted)

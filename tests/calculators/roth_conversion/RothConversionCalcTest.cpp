@@ -82,25 +82,42 @@ TEST_F(RothCalc, PenaltyGrossUpWhenTheConvertedMoneyPaysTheTax)
     EXPECT_EQ(C.ConvertedTaxesToday(), Money(2500));
 }
 
-TEST_F(RothCalc, BracketTaxOverTheAGIPlusTheStateRate)
+// Form 1040: the conversion is taxed on taxable income, the AGI less the
+// year's standard deduction (2026: 16,100 single, 32,200 joint, IRS Rev. Proc.
+// 2025-32 as amended), on the 2026 brackets, plus the flat state rate.
+TEST_F(RothCalc, BracketTaxOverTheTaxableIncomePlusTheStateRate)
 {
-    const TRothFedTaxTable* single2026 = nullptr;
-    for (const auto& t : RothFedTaxTables().Items())
-        if (t.Descrip == QLatin1String("2026 Single"))
-            single2026 = &t;
-    ASSERT_NE(single2026, nullptr);
+    const auto table = [](const char* aDescrip) -> const TRothFedTaxTable* {
+        for (const auto& t : RothFedTaxTables().Items())
+            if (t.Descrip == QLatin1String(aDescrip))
+                return &t;
+        return nullptr;
+    };
+    struct Case { const char* Table; double AGI; double Tax; };
+    const Case cases[] = {
+        // 100,000 - 16,100 = 83,900: the 20,000 all in the 22 % bracket (to 105,700): 4,400.
+        {"2026 Single", 100000, 4400 + 1000},
+        // 100,000 - 32,200 = 67,800: all in the 12 % bracket (to 100,800): 2,400.
+        {"2026 Joint", 100000, 2400 + 1000},
+        // 10,000 is below the deduction: 20,000 + 10,000 - 16,100 = 13,900 taxable,
+        // 12,400 x 10 % + 1,500 x 12 % = 1,420.
+        {"2026 Single", 10000, 1420 + 1000},
+    };
     C.SetIRABalance(Money(20000));
     C.TaxMethod = ratmAGI;
-    C.FedTaxTblID = single2026->ID;
-    C.AGI = Money(100000);
     C.StateTxBracket = 5;
     C.FedTaxTierCOLA = 3; // year 0: no increase yet
     C.AGICOLA = 4;
-    C.Calculate();
-    ASSERT_TRUE(C.Errors().isEmpty()) << C.Errors().join('\n').toStdString();
-    // 5,700 x 22% + 14,300 x 24% = 4,686.00 federal, 1,000.00 state.
-    EXPECT_EQ(C.ConvertedTaxesToday(), Money(5686));
-    EXPECT_EQ(C.ConversionTax(Money(20000), 0), Money(5686));
+    for (const Case& c : cases) {
+        const TRothFedTaxTable* t = table(c.Table);
+        ASSERT_NE(t, nullptr) << c.Table;
+        C.FedTaxTblID = t->ID;
+        C.AGI = Currency(c.AGI);
+        C.Calculate();
+        ASSERT_TRUE(C.Errors().isEmpty()) << C.Errors().join('\n').toStdString();
+        EXPECT_EQ(C.ConvertedTaxesToday(), Currency(c.Tax)) << c.Table << " " << c.AGI;
+        EXPECT_EQ(C.ConversionTax(Money(20000), 0), Currency(c.Tax)) << c.Table << " " << c.AGI;
+    }
 
     C.FedTaxTblID = 999999;
     C.Calculate();

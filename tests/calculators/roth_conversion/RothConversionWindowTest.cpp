@@ -3,8 +3,9 @@
 // the debounces, the storyboard geometry, saving and the reports to PDF.
 // Worked figures: 10,000 converted at 25% by an owner under 59 1/2 with the
 // tax paid from the conversion, 2,500 / 0.9 = 2,777.78 (IRC 72(t)(1) 10%
-// additional tax); 20,000 over an AGI of 100,000 on the 2026 single brackets
-// of IRS Rev. Proc. 2025-32 = 4,686.00 federal plus 5% state.
+// additional tax); 20,000 over an AGI of 100,000 less the 2026 single
+// standard deduction of 16,100, on the 2026 single brackets = 4,400.00 federal
+// plus 5% state.
 
 #include "../../database/access/ClientDBFixture.h"
 
@@ -156,13 +157,13 @@ TEST_F(RothWindow, WorkedCasesTypedIntoThePage)
     Commit(p.edtAGI, 100000);
     Commit(p.edtState, 5);
     EXPECT_EQ(p.Calcs().TaxMethod, ratmAGI);
-    EXPECT_EQ(p.Calcs().ConvertedTaxesToday(), Currency(5686));
+    EXPECT_EQ(p.Calcs().ConvertedTaxesToday(), Currency(5400));
     EXPECT_TRUE(p.tbState->isVisibleTo(&p));
     EXPECT_TRUE(p.cbFedTaxTable->isVisibleTo(&p));
     EXPECT_TRUE(p.edtAGICOLA->isVisibleTo(&p));
     EXPECT_FALSE(p.tbConversion->isVisibleTo(&p));
     const QAbstractItemModel& overview = *p.btvOverivewValues->Model();
-    EXPECT_TRUE(overview.data(overview.index(2, 2)).toString().contains(QStringLiteral("5,686")));
+    EXPECT_TRUE(overview.data(overview.index(2, 2)).toString().contains(QStringLiteral("5,400")));
 
     // An input error shows its message instead of the results.
     p.cbPeriod->setCurrentIndex(rctpAnnualAmt);

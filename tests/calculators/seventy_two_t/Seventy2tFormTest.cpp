@@ -201,11 +201,15 @@ TEST_F(Seventy2tWindow, CurrentRateFollowsTheNoticeAndFailuresOnlyInform)
         const int before = RateSetup().Rates.Count();
         Find<QPushButton>("btnGetRate")->click();
         FWindow->UpdateDisplay();
-        EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5.22);
+        // IRS Notice 2022-6 always allows up to 5 %: that rate is offered.
+        EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5.0);
+        EXPECT_DOUBLE_EQ(FWindow->Calc().IntRate(), 5.0);
         EXPECT_EQ(RateSetup().Rates.Count(), before);
         ASSERT_EQ(FMessages.size(), 2);
         EXPECT_TRUE(FMessages[0].contains(QStringLiteral("connection refused")));
-        EXPECT_EQ(FMessages[1], QStringLiteral("Rate not Found: Rate for June, 2020 not found."));
+        EXPECT_EQ(FMessages[1], QStringLiteral("Rate not Found: The published rates for the two months before June, "
+                                               "2020 are not in the rate list. IRS Notice 2022-6 always allows an "
+                                               "interest rate of up to 5%, so 5.00% is used."));
         // A typed rate still works.
         Type("edtIntRate", 4.5);
         FWindow->UpdateDisplay();
@@ -225,6 +229,29 @@ TEST_F(Seventy2tWindow, CurrentRateFollowsTheNoticeAndFailuresOnlyInform)
         EXPECT_TRUE(FMessages.isEmpty());
         EXPECT_TRUE(Find<QTabWidget>("pc72t")->isTabEnabled(1));
     }
+}
+
+// The date of birth typed here is the client's own: a change asks before the
+// window closes, as any other change does, and "No" puts the old date back.
+TEST_F(Seventy2tWindow, AChangedBirthDateAsksBeforeClosingAndNoPutsItBack)
+{
+    Open();
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    auto* dob = Find<QDateEdit>("edtDOB");
+    ASSERT_NE(dob, nullptr);
+    dob->setDate(QDate(1970, 1, 20));
+    emit dob->editingFinished();
+    EXPECT_EQ(FDOB, DateTime::EncodeDate(1970, 1, 20));
+    EXPECT_TRUE(FWindow->GetDataChanged());
+    FWindow->CancelDataChanges();
+    EXPECT_EQ(FDOB, DateTime::EncodeDate(1971, 6, 15));
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    // Kept: saved, nothing is left to ask about.
+    dob->setDate(QDate(1970, 1, 20));
+    emit dob->editingFinished();
+    FWindow->SaveClient();
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    EXPECT_EQ(FDOB, DateTime::EncodeDate(1970, 1, 20));
 }
 
 TEST_F(Seventy2tWindow, OnlyHttpsLinksOpen)

@@ -3,6 +3,7 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/PensionConfig.h"
@@ -258,6 +259,13 @@ TPayCalcRead PayCalcReadRow(TDBAccess& aDB, const QString& aSql, TPayCalcLookup 
 
 } // namespace
 
+Currency PayPerPeriod(Currency aPay, int aEnteredPerYear, int aPerYear)
+{
+    if (aEnteredPerYear <= 0 || aPerYear <= 0 || aEnteredPerYear == aPerYear)
+        return aPay;
+    return CentsHalfEven(aPay.ToExtended() * aEnteredPerYear / aPerYear);
+}
+
 // --- TPayCalcMasterPersons
 
 int TPayCalcMasterPersons::ClientID() const { return FMaster.ClientID(); }
@@ -510,7 +518,17 @@ void TdmPayCalc::AssignNewEmployerFile(TClientSpouse aCS, int aEmployerID)
     primary.SetEmployer(er);
     if (!primary.OverrideERPayPerYear())
         primary.SetPayPerYear(er->PayPerYear());
+    ConvertSharedPay(aCS, primary);
     ResetCalcedPaychecks(aCS);
+}
+
+void TdmPayCalc::ConvertSharedPay(TClientSpouse aCS, TPaycheck& aPaycheck)
+{
+    TSharedPay& shared = FSharedPay[aCS];
+    if (shared.OwnUnit || aPaycheck.Income() != shared.Income || aPaycheck.PayPerYear() <= 0)
+        return;
+    shared.Income = PayPerPeriod(shared.Stored, shared.PayPerYear, aPaycheck.PayPerYear());
+    aPaycheck.SetIncome(shared.Income);
 }
 
 void TdmPayCalc::ResetCalcedPaychecks(TClientSpouse aCS)
@@ -769,6 +787,14 @@ void TdmPayCalc::ReadPaycheckRow(TClientSpouse aCS, const TFBStatement& q, TPayc
     else if (p.Employer())
         p.SetPayPerYear(p.Employer()->PayPerYear());
 
+    // The person row's pay is shared with the calculators that enter it in
+    // their own pay periods (monthly, say): the gross per check converts it.
+    // A row the paycheck wrote itself holds its income beside it and is
+    // already per check.
+    FSharedPay[aCS] = {person.PaycheckValue, person.PayPerYear, person.PaycheckValue,
+                       person.PayPerYear <= 0 || PayCalcMoney(q, QStringLiteral("INCOME")) == person.PaycheckValue};
+    ConvertSharedPay(aCS, p);
+
     // The FICA method is stored so that a custom choice survives.
     p.SetFICAMethod(PayCalcEnum<TFICAMethod>(q, QStringLiteral("FICAMETHOD_ID")));
     p.SetFICARate(PayCalcFloat(q, QStringLiteral("ALT_FICARATE")));
@@ -940,13 +966,19 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
     TPaycheck& p = Paycheck(aCS, pitCurrent);
 
     IPayCalcPersons::TPaycheckFields person;
-    person.PaycheckValue = p.Income();
+    TSharedPay& shared = FSharedPay[aCS];
+    if (shared.OwnUnit || p.Income() != shared.Income) {
+        // The pay goes to the person row with the periods it is per, so that the
+        // other calculators read the same year's pay.
+        shared = {p.Income(), p.PayPerYear(), p.Income(), true};
+    }
+    person.PaycheckValue = shared.Stored;
+    person.PayPerYear = shared.PayPerYear;
     person.DOB = p.DOB();
     person.DOE = p.DOE();
-    person.PayPerYear = p.PayPerYear();
     person.ProfitSharingClassTSA = p.ProfitSharingClassTSA;
     person.ProfitSharingClass457 = p.ProfitSharingClass457;
-    FPersons.WritePaycheckFields(aCS, person, p.OverrideERPayPerYear());
+    FPersons.WritePaycheckFields(aCS, person, person.PayPerYear > 0);
 
     TMemIniFile data;
     WriteStatePrompts(aCS, data);

@@ -184,6 +184,9 @@ private:
                          const TMemIniFile& aData);
     void LoadAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS);
     void SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS);
+    // The gross per check of pay entered elsewhere, for the paycheck's pay
+    // periods, while the adviser has not changed it.
+    void ConvertSharedPay(TClientSpouse aCS, TPaycheck& aPaycheck);
     void SetPaycheckParams(TFBStatement& q, TClientSpouse aCS, const QString& aData) const;
     void SaveAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS);
     void LoadFederal();
@@ -228,4 +231,21 @@ private:
     };
     std::array<TAltPaycheckKeys, 2> FAltPaycheckKeys{};
     int FPaycheckFederalID = 0;
+    // The person row's pay as the paycheck last read or wrote it: the amount,
+    // the pay periods a year it is in, the paycheck's gross it gave, and
+    // whether it is the paycheck's own (per check as it stands). Pay entered
+    // elsewhere keeps its own unit while the gross converted from it stays.
+    struct TSharedPay
+    {
+        Currency Stored;
+        int PayPerYear = 0;
+        Currency Income;
+        bool OwnUnit = true;
+    };
+    std::array<TSharedPay, 2> FSharedPay{};
 };
+
+// The pay of one period of aPerYear periods a year, from aPay of a period of
+// aEnteredPerYear periods (the same year's pay), rounded to the cent; aPay as
+// it is when either count is not known.
+Currency PayPerPeriod(Currency aPay, int aEnteredPerYear, int aPerYear);

@@ -389,15 +389,15 @@ void TPaycheck::SetRothTSAValue(double aValue)
         FRothTSADollar = Currency(aValue);
 }
 
-// A status of the table's active year: the table's own spelling of a known
-// abbreviation, else the year's default status; unchanged without a year.
+// A status of the table's active year: the abbreviation of a known
+// abbreviation or status name (the editors' combos list names), else the
+// year's default status; unchanged without a year.
 static QString ValidatedStatus(int aTableID, const QString& aValue)
 {
     TTaxYear* year = ActiveYearOf(aTableID);
     if (!year)
         return aValue;
-    if (const TTaxStatus* status = year->Statuses().StatusByAbbr(aValue);
-        status && status->StatusAbbr().compare(aValue, Qt::CaseInsensitive) == 0)
+    if (const TTaxStatus* status = year->Statuses().StatusByAbbr(aValue))
         return status->StatusAbbr();
     const TTaxStatus* def = year->Statuses().DefaultStatus();
     return def ? def->StatusAbbr() : aValue;

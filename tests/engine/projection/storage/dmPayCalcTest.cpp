@@ -412,7 +412,10 @@ TEST_F(dmPayCalcTest, AStateTableNothingKnowsBecomesTheFallbackTable)
     EXPECT_EQ(dm->Paycheck(csClient, pitCurrent).StateTaxTableID(), TdmPayCalc::FallbackStateTableID);
 }
 
-TEST_F(dmPayCalcTest, PaysPerYearOfThePersonRowOnlyUnderTheOverride)
+// The person row's pay per year is read only under the override; the paycheck
+// writes its own beside its pay, so that the calculators sharing the pay
+// read the same year's pay.
+TEST_F(dmPayCalcTest, PaysPerYearOfThePersonRowAreReadOnlyUnderTheOverrideAndWrittenWithThePay)
 {
     Persons->Fields[csClient].PayPerYear = 12;
     {
@@ -422,7 +425,7 @@ TEST_F(dmPayCalcTest, PaysPerYearOfThePersonRowOnlyUnderTheOverride)
         EXPECT_EQ(dm->Paycheck(csClient, pitCurrent).PayPerYear(), 26);
         dm->SaveClient();
     }
-    EXPECT_EQ(Persons->Fields[csClient].PayPerYear, 12) << "written without the override";
+    EXPECT_EQ(Persons->Fields[csClient].PayPerYear, 26) << "the periods the pay is per";
     {
         auto dm = Module();
         dm->LoadClient();
