@@ -119,6 +119,10 @@ int Run(const QStringList& aArgs)
     savings.AddLiteSavingsAct(*act, false);
     log.Line(QStringLiteral("client %1 act %2").arg(clientID).arg(act->ActID()));
     master.LoadFile(clientID);
+    // A second client window of the adviser's, opening the others' clients.
+    TConfig viewerConfig;
+    TdmMaster viewer(db, viewerConfig);
+    viewer.LoginAgent(false, false, QString(), QString());
 
     int raw = 0;
     auto attempt = [&](const QString& aWhat, int aSeq, const std::function<void()>& aSave) {
@@ -149,6 +153,32 @@ int Run(const QStringList& aArgs)
         attempt(QStringLiteral("balance"), seq, [&] {
             act->SetBalance(Currency(seq));
             savings.UpdateFullSavingsAct(*act);
+        });
+        // Opens another adviser's client while that adviser saves it.
+        attempt(QStringLiteral("open"), seq, [&] {
+            int other = 0;
+            {
+                auto tx = db.CreateTransaction(true);
+                TFBStatement q(*tx, "select first 1 CLIENT_ID from CLIENTINFO where CLIENT_ID <> :ID order by rand()");
+                q.ParamByName("ID").SetInteger(clientID);
+                q.Open();
+                other = q.Eof() ? 0 : q.Field(0).AsInteger();
+                q.Close();
+                tx->Commit();
+            }
+            if (other != 0)
+                viewer.LoadFile(other);
+        });
+        // Lists every adviser's rows while the others save them.
+        attempt(QStringLiteral("list"), seq, [&] {
+            auto tx = db.CreateTransaction(true);
+            for (const char* sql : {"select * from CLIENTINFO", "select * from SAVINGSINFO", "select * from PERSONINFO"}) {
+                TFBStatement q(*tx, QLatin1String(sql));
+                for (q.Open(); !q.Eof(); q.Next()) {
+                }
+                q.Close();
+            }
+            tx->Commit();
         });
     }
     log.Line(QStringLiteral("done raw %1").arg(raw));

@@ -22,7 +22,7 @@ for b in "$adviser_bin" "$template_bin"; do
 done
 
 work=$(mktemp -d)
-trap 'bash scripts/fb-test-server.sh stop "$work/server" >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+trap 'bash scripts/fb-test-server.sh stop "$work/server" >/dev/null 2>&1 || true; cp "$work"/*.log /tmp/probe-errs/ 2>/dev/null; rm -rf "$work"' EXIT
 "$template_bin" "$work/ZARQClientData.FDB"
 bash scripts/fb-test-server.sh start "$work/server" >/dev/null
 

@@ -387,20 +387,31 @@ void TFBDataSet::ReadRows()
 {
     // After a lost server the select is prepared anew before its columns count.
     Prepare();
-    FRows.clear();
     const size_t dataCount = FSelect->Columns().size();
-    try {
-        for (FSelect->Open(); !FSelect->Eof(); FSelect->Next()) {
-            TRow row;
-            row.Values.resize(FFields.size());
-            const auto& values = FSelect->Row();
-            for (size_t i = 0; i < dataCount && i < values.size(); ++i)
-                row.Values[i] = values[i];
-            FRows.push_back(std::move(row));
+    // A row whose blob another session's save replaced between the fetch and
+    // the read is read again with the rows around it.
+    constexpr int Attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        FRows.clear();
+        try {
+            for (FSelect->Open(); !FSelect->Eof(); FSelect->Next()) {
+                TRow row;
+                row.Values.resize(FFields.size());
+                const auto& values = FSelect->Row();
+                for (size_t i = 0; i < dataCount && i < values.size(); ++i)
+                    row.Values[i] = values[i];
+                FRows.push_back(std::move(row));
+            }
+        } catch (const EFBError& e) {
+            FSelect->Close();
+            if (e.HasCode(FBCode::BlobNotFound) && attempt < Attempts)
+                continue;
+            throw;
+        } catch (...) {
+            FSelect->Close();
+            throw;
         }
-    } catch (...) {
-        FSelect->Close();
-        throw;
+        break;
     }
     FSelect->Close();
 }

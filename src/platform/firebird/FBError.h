@@ -41,6 +41,7 @@ inline constexpr int64_t NetReadError = 335544726;      // reading from the serv
 inline constexpr int64_t NetWriteError = 335544727;     // writing to the server failed
 inline constexpr int64_t LostDbConnection = 335544741;  // connection lost to the database
 inline constexpr int64_t AttShutdown = 335544856;       // the attachment was shut down
+inline constexpr int64_t BlobNotFound = 335544329;      // a blob another session's save replaced
 } // namespace FBCode
 
 // What an engine error means for the caller; derived from the error numbers.

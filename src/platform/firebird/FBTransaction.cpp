@@ -53,8 +53,14 @@ void TFBTransaction::StartOnce()
     Firebird::IXpbBuilder* tpb = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
     st.Check();
     tpb->insertTag(&st, FReadOnly ? isc_tpb_read : isc_tpb_write);
-    tpb->insertTag(&st, isc_tpb_read_committed);
-    tpb->insertTag(&st, isc_tpb_rec_version);
+    if (FReadOnly) {
+        // A reader sees one consistent state: the blobs of the rows it reads
+        // stay while it reads them, whatever another session saves meanwhile.
+        tpb->insertTag(&st, isc_tpb_concurrency);
+    } else {
+        tpb->insertTag(&st, isc_tpb_read_committed);
+        tpb->insertTag(&st, isc_tpb_rec_version);
+    }
     tpb->insertTag(&st, isc_tpb_wait);
     if (FLockTimeout > 0)
         tpb->insertInt(&st, isc_tpb_lock_timeout, FLockTimeout);

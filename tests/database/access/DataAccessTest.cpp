@@ -304,3 +304,43 @@ TEST_F(StatementTest, WorkerTransactionHasAConnectionOfItsOwn)
     }
     DB().DestroyTransactionForThread(std::move(worker));
 }
+
+TEST_F(StatementTest, AReaderSeesOneStateOfARowAndItsBlobWhileAnotherSessionSavesIt)
+{
+    const int id = AddClient(QStringLiteral("Reader"));
+    Run(QStringLiteral("update CLIENTINFO set ADDRESS = '1 Old Road' where CLIENT_ID = %1").arg(id));
+    TDBAccess other;
+    other.SetConnectParams(DB().ConnectParams());
+    other.Connect();
+    ASSERT_TRUE(other.Connected()) << other.Error().toStdString();
+    auto address = [id](TFBTransaction& aTx) {
+        TFBStatement q(aTx, "select ADDRESS from CLIENTINFO where CLIENT_ID = :ID");
+        q.ParamByName("ID").SetInteger(id);
+        q.Open();
+        const QString r = q.Field(0).AsString();
+        q.Close();
+        return r;
+    };
+
+    // A listing reads rows and their blobs from one state: another session's
+    // save of the row (a new blob) and its clean-up cannot take the blob away.
+    auto reader = DB().CreateTransaction(true);
+    EXPECT_EQ(address(*reader), "1 Old Road");
+    for (int i = 0; i < 3; ++i) {
+        auto writer = other.CreateTransaction(false);
+        TFBStatement q(*writer, "update CLIENTINFO set ADDRESS = :A where CLIENT_ID = :ID");
+        q.ParamByName("A").SetString(QStringLiteral("%1 New Road").arg(i + 2));
+        q.ParamByName("ID").SetInteger(id);
+        q.Execute();
+        writer->Commit();
+    }
+    EXPECT_EQ(address(*reader), "1 Old Road");
+    reader->Commit();
+    // The next reader and every writer see the saved row.
+    auto next = DB().CreateTransaction(true);
+    EXPECT_EQ(address(*next), "4 New Road");
+    next->Commit();
+    auto writer = DB().CreateTransaction(false);
+    EXPECT_EQ(address(*writer), "4 New Road");
+    writer->Commit();
+}
