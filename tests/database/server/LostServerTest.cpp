@@ -105,3 +105,15 @@ TEST_F(LostServerMasterTest, AnEditSavedWhileTheServerIsGoneStaysOnScreenAndIsSa
     Master->SaveData();
     EXPECT_EQ(StoredFirstName(ann), "Annie");
 }
+
+TEST_F(LostServerMasterTest, AStartWhileTheServerIsGoneSaysSoInTheAdvisersWords)
+{
+    ASSERT_TRUE(Server.Kill());
+    TDBAccess starting;
+    starting.SetConnectParams(DB.ConnectParams());
+    starting.UpdateDB(false, {});
+    EXPECT_FALSE(starting.Connected());
+    EXPECT_EQ(starting.ErrorCode(), DBErrorCode::NetworkError);
+    EXPECT_EQ(starting.Error(), ConnectionLostText());
+    EXPECT_FALSE(starting.Error().contains("Exception in Update DB"));
+}
