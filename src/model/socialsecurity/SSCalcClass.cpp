@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -233,11 +234,11 @@ void TSSGenScenarios::Clear()
 
 struct TSocialSecurityCalcs::TGenerationMemo
 {
-    // (person, the worker's record (2: the ex-spouse's), claim date)
-    using TKey = std::tuple<int, int, TDateTime>;
-    std::map<TKey, std::unique_ptr<TSSAction>> Own, Spousal;
-    // The same as adding them to the person's scenario leaves them.
-    std::map<TKey, std::unique_ptr<TSSAction>> OwnPrepared, SpousalPrepared;
+    // (claim type, person, the worker's record (2: the ex-spouse's; -1 for an
+    // own claim), claim date, the own claim whose credits a spousal one loses)
+    using TKey = std::tuple<int, int, int, TDateTime, TDateTime>;
+    // The claims as adding them to the person's scenario leaves them.
+    std::map<TKey, std::unique_ptr<TSSAction>> Claims;
     struct TSurvivor
     {
         Currency Benefit;
@@ -365,42 +366,39 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
+    return BuildOwnBenefitAction(aPerson, aDate);
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedClaim(const TSSPerson& aPerson, TSSActionType aType, int aWorker,
+                                                               TDateTime aDate, TDateTime aOwnClaimDate,
+                                                               const std::function<std::unique_ptr<TSSAction>()>& aBuild) const
+{
+    const auto prepare = [&] {
+        auto action = aBuild();
+        if (action)
+            TSSPersonScenario::PrepareAction(aPerson, *action);
+        return action;
+    };
     if (!FMemo)
-        return BuildOwnBenefitAction(aPerson, aDate);
-    auto& known = FMemo->Own[{aPerson.CS(), 0, aDate}];
+        return prepare();
+    auto& known = FMemo->Claims[{aType, aPerson.CS(), aWorker, aDate, aOwnClaimDate}];
     if (!known)
-        known = BuildOwnBenefitAction(aPerson, aDate);
+        known = prepare();
     return known ? known->Clone() : nullptr;
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const
 {
-    const auto prepare = [&aPerson](std::unique_ptr<TSSAction> aAction) {
-        if (aAction)
-            TSSPersonScenario::PrepareAction(aPerson, *aAction);
-        return aAction;
-    };
-    if (!FMemo)
-        return prepare(CreateOwnBenefitAction(aPerson, aDate));
-    auto& known = FMemo->OwnPrepared[{aPerson.CS(), 0, aDate}];
-    if (!known)
-        known = prepare(CreateOwnBenefitAction(aPerson, aDate));
-    return known ? known->Clone() : nullptr;
+    return PreparedClaim(aPerson, ssaFile, -1, aDate, 0, [&] { return BuildOwnBenefitAction(aPerson, aDate); });
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker,
-                                                                 TDateTime aDate) const
+                                                                 TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    const auto prepare = [&aPerson](std::unique_ptr<TSSAction> aAction) {
-        TSSPersonScenario::PrepareAction(aPerson, *aAction);
-        return aAction;
-    };
-    if (!FMemo)
-        return prepare(CreateSpousalAction(aPerson, aWorker, aDate));
-    auto& known = FMemo->SpousalPrepared[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
-    if (!known)
-        known = prepare(CreateSpousalAction(aPerson, aWorker, aDate));
-    return known->Clone();
+    // Only a claim after full retirement age carries credits: the others share one spousal claim.
+    const TDateTime credited = aOwnClaimDate > 0 && aPerson.MonthsFromFRA(aOwnClaimDate) > 0 ? aOwnClaimDate : 0;
+    return PreparedClaim(aPerson, ssaSpousal, aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate, credited,
+                         [&] { return BuildSpousalAction(aPerson, aWorker, aDate, credited); });
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
@@ -435,29 +433,24 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
-                                                                     TDateTime aDate) const
+                                                                     TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    if (!FMemo)
-        return BuildSpousalAction(aPerson, aWorker, aDate);
-    auto& known = FMemo->Spousal[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
-    if (!known)
-        known = BuildSpousalAction(aPerson, aWorker, aDate);
-    return known->Clone();
+    return BuildSpousalAction(aPerson, aWorker, aDate, aOwnClaimDate);
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
-                                                                    TDateTime aDate) const
+                                                                    TDateTime aDate, TDateTime aOwnClaimDate) const
 {
     const TSSClaimPricing pricing(*FData, FCurrentYear);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
     int monthsEarly = 0;
     aPerson.GetSpousalBenefitPenalty(aDate, monthsEarly);
-    const Currency reduced = pricing.SpousalBenefit(aPerson, aWorker, monthsEarly, year, month);
+    const Currency reduced = pricing.SpousalBenefit(aPerson, aWorker, monthsEarly, year, month, aOwnClaimDate);
     auto action = std::make_unique<TSSAction>(ssaSpousal, aDate, reduced.ToDouble(), monthsEarly);
     action->DisplayIncome = action->Income;
     if (monthsEarly > 0) {
-        const Currency full = pricing.SpousalBenefit(aPerson, aWorker, 0, year, month);
+        const Currency full = pricing.SpousalBenefit(aPerson, aWorker, 0, year, month, aOwnClaimDate);
         if (reduced < full)
             action->Notes << SSCalcReducedNote.arg(WholeMoney(full.ToDouble()), WholeMoney(reduced.ToDouble()));
     }
@@ -490,7 +483,8 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
     // over the own PIA: a spousal claim is wanted when there is an excess.
     const TDateTime spousalDate = std::max(aOtherDate, aMyDate);
     const bool onRecord = aOther.GetSpousalBenefit(aMe, true) > Currency();
-    std::unique_ptr<TSSAction> built = onRecord ? PreparedSpousal(aMe, &aOther, spousalDate) : nullptr;
+    std::unique_ptr<TSSAction> built =
+        onRecord ? PreparedSpousal(aMe, &aOther, spousalDate, aMe.BenefitMethod() != ssbmNone ? aMyDate : 0) : nullptr;
     bool wanted = built && built->Income > 0;
     if (aMe.BenefitMethod() != ssbmNone) {
         aMyScenario.AddPreparedAction(PreparedOwnBenefit(aMe, aMyDate));
@@ -530,7 +524,7 @@ void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTi
 {
     TSSClient& client = FData->Client();
     if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()) {
-        auto action = PreparedSpousal(client, nullptr, aDate);
+        auto action = PreparedSpousal(client, nullptr, aDate, 0);
         if (action->Income > 0) {
             auto scenario = NewScenario(aDate, 0);
             scenario->Client().AddPreparedAction(std::move(action));

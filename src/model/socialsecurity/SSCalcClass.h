@@ -9,6 +9,7 @@
 #include "model/socialsecurity/SSScenarios.h"
 
 #include <atomic>
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <vector>
@@ -86,8 +87,10 @@ public:
 
     // Action builders; amounts in dollars, as the claim's first payment carries them.
     std::unique_ptr<TSSAction> CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
-    // The spousal claim on aWorker's record (the client's ex-spouse's when null).
-    std::unique_ptr<TSSAction> CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
+    // The spousal claim on aWorker's record (the client's ex-spouse's when null),
+    // less the credits of an own claim at aOwnClaimDate (none when 0).
+    std::unique_ptr<TSSAction> CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
+                                                   TDateTime aOwnClaimDate = 0) const;
     static std::unique_ptr<TSSAction> CreateNoteAction(const QString& aText, TDateTime aDate);
 
     TSSGenScenarios& GeneratedScenarios() { return *FGeneratedScenarios; }
@@ -107,10 +110,16 @@ protected:
 
 private:
     std::unique_ptr<TSSAction> BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
-    std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
-    // The same claims as adding them to aPerson's scenario leaves them (for AddPreparedAction).
+    std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
+                                                  TDateTime aOwnClaimDate) const;
+    // The same claims as adding them to aPerson's scenario leaves them (for
+    // AddPreparedAction), built once a generation.
+    std::unique_ptr<TSSAction> PreparedClaim(const TSSPerson& aPerson, TSSActionType aType, int aWorker, TDateTime aDate,
+                                             TDateTime aOwnClaimDate,
+                                             const std::function<std::unique_ptr<TSSAction>()>& aBuild) const;
     std::unique_ptr<TSSAction> PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const;
-    std::unique_ptr<TSSAction> PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
+    std::unique_ptr<TSSAction> PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
+                                               TDateTime aOwnClaimDate) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
     // Whether the pair was built (added, or turned down as impossible or known).
