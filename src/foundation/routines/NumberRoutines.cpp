@@ -182,16 +182,6 @@ Currency RoundCurrencyToCents(Currency aValue)
     return Currency::FromRaw(cents * 100);
 }
 
-Currency RoundCurrencyToCentsHalfUp(Currency aValue)
-{
-    const std::int64_t raw = aValue.Raw();
-    std::int64_t cents = raw / 100;
-    const std::int64_t rest = raw % 100;
-    if (rest >= 50 || rest <= -50)
-        cents += raw < 0 ? -1 : 1;
-    return Currency::FromRaw(cents * 100);
-}
-
 double RoundUpToDecimals(int aDecimals, double aValue)
 {
     const long double scale = PowerOfTen(aDecimals);

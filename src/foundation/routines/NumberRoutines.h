@@ -37,8 +37,6 @@ bool TryStrToInt64(const QString& aText, qint64& aValue);
 double MoneyRound(double aValue);
 long double RoundMoneyExt(long double aValue);
 Currency RoundCurrencyToCents(Currency aValue);
-// Cents with halves away from zero, as a published figure rounds (78.125 gives 78.13).
-Currency RoundCurrencyToCentsHalfUp(Currency aValue);
 // Rounds up to aDecimals decimals; a value already on that grid (within the
 // error of its binary form) stays.
 double RoundUpToDecimals(int aDecimals, double aValue);

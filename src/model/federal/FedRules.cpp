@@ -4,6 +4,7 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/FedRates.h"
 
 #include <QLocale>
@@ -416,7 +417,7 @@ QString FedRetireCOLADescrip(bool aIsFERS)
 Currency CSRSDepositMonthlyReduction(Currency aDepositNeededAtRetire)
 {
     // OPM rounds the reduction to the cent the ordinary way, halves up.
-    return RoundCurrencyToCentsHalfUp(aDepositNeededAtRetire * FedRuleValue(QStringLiteral("csrs_unpaid_deposit_reduction")) / 12);
+    return FedCentsHalfUp(aDepositNeededAtRetire * FedRuleValue(QStringLiteral("csrs_unpaid_deposit_reduction")) / 12);
 }
 
 Currency CSRSRedepositMonthlyReduction(Currency aRedepositNeededAtRetire, double aFactor)
@@ -425,7 +426,7 @@ Currency CSRSRedepositMonthlyReduction(Currency aRedepositNeededAtRetire, double
         return Currency();
     // The amount owed over the factor of the age at retirement is the monthly reduction (5 CFR 831.303(c)).
     // To the cent, halves up: 18,000 over 230.4 is 78.125, a reduction of 78.13.
-    return RoundCurrencyToCentsHalfUp(aRedepositNeededAtRetire / aFactor);
+    return FedCentsHalfUp(aRedepositNeededAtRetire / aFactor);
 }
 
 Currency CSRSSurvivorReduction(Currency aBase)

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -234,11 +234,12 @@ void TSSGenScenarios::Clear()
 
 struct TSocialSecurityCalcs::TGenerationMemo
 {
-    // (claim type, person, the worker's record (2: the ex-spouse's; -1 for an
-    // own claim), claim date, the own claim whose credits a spousal one loses)
-    using TKey = std::tuple<int, int, int, TDateTime, TDateTime>;
-    // The claims as adding them to the person's scenario leaves them.
-    std::map<TKey, std::unique_ptr<TSSAction>> Claims;
+    // The claims as adding them to the person's scenario leaves them, by
+    // claim type, person, the worker's record, claim date and the own claim
+    // whose credits a spousal one loses (ClaimSlot).
+    std::unordered_map<std::uint64_t, std::unique_ptr<TSSAction>> Claims;
+    // One pricing for every claim built, so that its walks of the PIA are shared.
+    std::optional<TSSClaimPricing> Pricing;
     struct TSurvivor
     {
         Currency Benefit;
@@ -364,32 +365,48 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 }
 
 
+const TSSClaimPricing& TSocialSecurityCalcs::Pricing(std::optional<TSSClaimPricing>& aOwn) const
+{
+    if (!FMemo)
+        return aOwn.emplace(*FData, FCurrentYear);
+    if (!FMemo->Pricing)
+        FMemo->Pricing.emplace(*FData, FCurrentYear);
+    return *FMemo->Pricing;
+}
+
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
     return BuildOwnBenefitAction(aPerson, aDate);
 }
 
-std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedClaim(const TSSPerson& aPerson, TSSActionType aType, int aWorker,
-                                                               TDateTime aDate, TDateTime aOwnClaimDate,
-                                                               const std::function<std::unique_ptr<TSSAction>()>& aBuild) const
+std::unique_ptr<TSSAction>* TSocialSecurityCalcs::ClaimSlot(const TSSPerson& aPerson, TSSActionType aType, int aWorker,
+                                                            TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    const auto prepare = [&] {
-        auto action = aBuild();
-        if (action)
-            TSSPersonScenario::PrepareAction(aPerson, *action);
-        return action;
-    };
     if (!FMemo)
-        return prepare();
-    auto& known = FMemo->Claims[{aType, aPerson.CS(), aWorker, aDate, aOwnClaimDate}];
-    if (!known)
-        known = prepare();
-    return known ? known->Clone() : nullptr;
+        return nullptr;
+    const auto day = [](TDateTime aDay) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(aDay) & 0xFFFFFF); };
+    const std::uint64_t key = static_cast<std::uint64_t>(aType) | (static_cast<std::uint64_t>(aPerson.CS()) << 8)
+                              | (static_cast<std::uint64_t>(aWorker + 1) << 10) | (day(aDate) << 12) | (day(aOwnClaimDate) << 36);
+    return &FMemo->Claims[key];
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::Prepared(const TSSPerson& aPerson, std::unique_ptr<TSSAction>* aSlot,
+                                                          std::unique_ptr<TSSAction> aBuilt)
+{
+    if (aBuilt)
+        TSSPersonScenario::PrepareAction(aPerson, *aBuilt);
+    if (!aSlot)
+        return aBuilt;
+    *aSlot = std::move(aBuilt);
+    return *aSlot ? (*aSlot)->Clone() : nullptr;
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const
 {
-    return PreparedClaim(aPerson, ssaFile, -1, aDate, 0, [&] { return BuildOwnBenefitAction(aPerson, aDate); });
+    auto* slot = ClaimSlot(aPerson, ssaFile, -1, aDate, 0);
+    if (slot && *slot)
+        return (*slot)->Clone();
+    return Prepared(aPerson, slot, BuildOwnBenefitAction(aPerson, aDate));
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker,
@@ -397,13 +414,16 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedSpousal(const TSSPerson
 {
     // Only a claim after full retirement age carries credits: the others share one spousal claim.
     const TDateTime credited = aOwnClaimDate > 0 && aPerson.MonthsFromFRA(aOwnClaimDate) > 0 ? aOwnClaimDate : 0;
-    return PreparedClaim(aPerson, ssaSpousal, aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate, credited,
-                         [&] { return BuildSpousalAction(aPerson, aWorker, aDate, credited); });
+    auto* slot = ClaimSlot(aPerson, ssaSpousal, aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate, credited);
+    if (slot && *slot)
+        return (*slot)->Clone();
+    return Prepared(aPerson, slot, BuildSpousalAction(aPerson, aWorker, aDate, credited));
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
+    std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
     Currency pia;
@@ -441,7 +461,8 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPe
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
                                                                     TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
+    std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
     int monthsEarly = 0;
@@ -541,7 +562,8 @@ void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTi
 void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate)
 {
     TSSClient& client = FData->Client();
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
+    std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
     const int year = DateTime::YearOf(aSurvivorDate);
     const int month = DateTime::MonthOf(aSurvivorDate);
     const Currency amount = pricing.SurvivorBenefit(client, nullptr, nullptr, aSurvivorDate, year, month);
@@ -623,7 +645,8 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
     Currency survivorBenefit;
     const TSSActions& deceasedActions = aScenario.GetPerson(deceased.CS()).Actions();
     const auto price = [&] {
-        const TSSClaimPricing pricing(*FData, FCurrentYear);
+        std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
         survivorBenefit = pricing.SurvivorBenefit(survivor, &deceased, &deceasedActions, date, DateTime::YearOf(date),
                                                   DateTime::MonthOf(date), &atMinimum);
     };

@@ -9,9 +9,9 @@
 #include "model/socialsecurity/SSScenarios.h"
 
 #include <atomic>
-#include <functional>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSSScenarios
@@ -113,13 +113,17 @@ private:
     std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
                                                   TDateTime aOwnClaimDate) const;
     // The same claims as adding them to aPerson's scenario leaves them (for
-    // AddPreparedAction), built once a generation.
-    std::unique_ptr<TSSAction> PreparedClaim(const TSSPerson& aPerson, TSSActionType aType, int aWorker, TDateTime aDate,
-                                             TDateTime aOwnClaimDate,
-                                             const std::function<std::unique_ptr<TSSAction>()>& aBuild) const;
+    // AddPreparedAction), built once a generation: the generation's slot of a
+    // claim (null outside a generation), and a built claim prepared into it.
+    std::unique_ptr<TSSAction>* ClaimSlot(const TSSPerson& aPerson, TSSActionType aType, int aWorker, TDateTime aDate,
+                                          TDateTime aOwnClaimDate) const;
+    static std::unique_ptr<TSSAction> Prepared(const TSSPerson& aPerson, std::unique_ptr<TSSAction>* aSlot,
+                                               std::unique_ptr<TSSAction> aBuilt);
     std::unique_ptr<TSSAction> PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const;
     std::unique_ptr<TSSAction> PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
                                                TDateTime aOwnClaimDate) const;
+    // The generation's pricing, or one made in aOwn outside a generation.
+    const TSSClaimPricing& Pricing(std::optional<TSSClaimPricing>& aOwn) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
     // Whether the pair was built (added, or turned down as impossible or known).

@@ -619,8 +619,7 @@ std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSActi
     // one on the own claim's credits.
     std::uint64_t extra = 0;
     if (aAction.ActionType == ssaSpousal) {
-        const TSSAction* claim = aOwnActions.GetActionByType(ssaFile);
-        if (claim && FData.GetPerson(aCS).MonthsFromFRA(claim->Date()) > 0)
+        if (const TSSAction* claim = CreditedClaim(aCS, aOwnActions))
             extra = static_cast<std::uint32_t>(claim->DateInt()) + 1;
     } else if (aAction.ActionType == ssaSurvivor && aOtherActions) {
         const TSSAction* claim = aOtherActions->GetActionByType(ssaFile);
@@ -633,6 +632,15 @@ std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSActi
                               | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aAction.DateInt()) & 0xFFFFFF) << 7)
                               | (extra << 31);
     return &FPrices[key];
+}
+
+const TSSAction* TSSScoreTables::CreditedClaim(TClientSpouse aCS, const TSSActions& aOwnActions) const
+{
+    const TSSPerson& me = FData.GetPerson(aCS);
+    if (me.BenefitMethod() == ssbmNone || me.BenefitMethod() == ssbmMonthlyIncome)
+        return nullptr;
+    const TSSAction* claim = aOwnActions.GetActionByType(ssaFile);
+    return claim && me.MonthsFromFRA(claim->Date()) > 0 ? claim : nullptr;
 }
 
 Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
@@ -650,8 +658,19 @@ Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aC
         value = FPricing.OwnBenefit(me, me.PIA(), aAction.Date(), aYear, aMonth);
         break;
     case ssaSpousal:
-        value = FPricing.SpousalBenefit(me, other, std::max(0, CountMonthsBetween(aAction.Date(), me.FRADate())), aYear,
-                                        aMonth, SSOwnClaimDate(aOwnActions));
+        if (const TSSAction* claim = CreditedClaim(aCS, aOwnActions)) {
+            // The spousal claim without credits less the credits of the own
+            // claim, from the rows of both: the very figure of the pricing.
+            static const TSSActions NoClaim(nullptr);
+            const Currency base = Price(*PriceRow(aCS, aAction, NoClaim, aOtherActions, aWithSpouse), aCS, aAction, NoClaim,
+                                        aOtherActions, aWithSpouse, aYear, aMonth);
+            const Currency own = Price(*PriceRow(aCS, *claim, aOwnActions, aOtherActions, aWithSpouse), aCS, *claim,
+                                       aOwnActions, aOtherActions, aWithSpouse, aYear, aMonth);
+            const Currency credits = std::max(Currency(), own - FPricing.OwnPIAInEffect(me, aYear, aMonth));
+            value = std::max(Currency(), base - credits);
+        } else
+            value = FPricing.SpousalBenefit(me, other, std::max(0, CountMonthsBetween(aAction.Date(), me.FRADate())), aYear,
+                                            aMonth);
         break;
     case ssaSurvivor:
         value = FPricing.SurvivorBenefit(me, other, aWithSpouse ? aOtherActions : nullptr, aAction.Date(), aYear, aMonth);

@@ -123,6 +123,8 @@ private:
     bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
     // The payments of one claim by year, filled as asked for: a claim pays
     // the same all year, as the calculation prices it.
+    // The own claim of aOwnActions whose delayed credits a spousal claim loses (null when none).
+    const TSSAction* CreditedClaim(TClientSpouse aCS, const TSSActions& aOwnActions) const;
     // A spousal claim's payment hangs on the own claim of aOwnActions too (its credits).
     std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions& aOwnActions,
                                     const TSSActions* aOtherActions, bool aWithSpouse);
