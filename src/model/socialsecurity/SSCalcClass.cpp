@@ -238,6 +238,8 @@ struct TSocialSecurityCalcs::TGenerationMemo
     // claim type, person, the worker's record, claim date and the own claim
     // whose credits a spousal one loses (ClaimSlot).
     std::unordered_map<std::uint64_t, std::unique_ptr<TSSAction>> Claims;
+    // By person, the first claim date that earns a delayed credit (0: not known yet).
+    TDateTime CreditFrom[2] = {0, 0};
     // One pricing for every claim built, so that its walks of the PIA are shared.
     std::optional<TSSClaimPricing> Pricing;
     struct TSurvivor
@@ -413,7 +415,11 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedSpousal(const TSSPerson
                                                                  TDateTime aDate, TDateTime aOwnClaimDate) const
 {
     // Only a claim after full retirement age carries credits: the others share one spousal claim.
-    const TDateTime credited = aOwnClaimDate > 0 && aPerson.MonthsFromFRA(aOwnClaimDate) > 0 ? aOwnClaimDate : 0;
+    const TDateTime from = FMemo && FMemo->CreditFrom[aPerson.CS()] != 0 ? FMemo->CreditFrom[aPerson.CS()]
+                                                                         : SSFirstCreditedClaim(aPerson);
+    if (FMemo)
+        FMemo->CreditFrom[aPerson.CS()] = from;
+    const TDateTime credited = aOwnClaimDate > 0 && aOwnClaimDate >= from ? aOwnClaimDate : 0;
     auto* slot = ClaimSlot(aPerson, ssaSpousal, aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate, credited);
     if (slot && *slot)
         return (*slot)->Clone();

@@ -533,6 +533,8 @@ Currency TSSClaimPricing::SurvivorBenefit(const TSSPerson& aSurvivor, const TSSP
     return std::min(SSSurvivorBenefit(pia, early, monthsFrom60), limit);
 }
 
+TDateTime SSFirstCreditedClaim(const TSSPerson& aPerson) { return FirstDayOfNextMonth(aPerson.FRAFirstDayOfMonth()); }
+
 // ---------------------------------------------------------------- score tables
 
 namespace {
@@ -549,6 +551,12 @@ TDateTime SSOwnClaimDate(const TSSActions& aActions)
 TSSScoreTables::TSSScoreTables(const TSocialSecurityData& aData, int aCurrYear)
     : FData(aData), FCurrYear(aCurrYear), FPricing(aData, aCurrYear)
 {
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const TSSPerson& person = aData.GetPerson(cs);
+        FCreditFrom[cs] = person.BenefitMethod() == ssbmNone || person.BenefitMethod() == ssbmMonthlyIncome
+                              ? -1
+                              : SSFirstCreditedClaim(person);
+    }
 }
 
 TSSScoreTables::~TSSScoreTables() = default;
@@ -636,11 +644,10 @@ std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSActi
 
 const TSSAction* TSSScoreTables::CreditedClaim(TClientSpouse aCS, const TSSActions& aOwnActions) const
 {
-    const TSSPerson& me = FData.GetPerson(aCS);
-    if (me.BenefitMethod() == ssbmNone || me.BenefitMethod() == ssbmMonthlyIncome)
+    if (FCreditFrom[aCS] < 0)
         return nullptr;
     const TSSAction* claim = aOwnActions.GetActionByType(ssaFile);
-    return claim && me.MonthsFromFRA(claim->Date()) > 0 ? claim : nullptr;
+    return claim && claim->Date() >= FCreditFrom[aCS] ? claim : nullptr;
 }
 
 Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,

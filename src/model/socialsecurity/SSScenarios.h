@@ -24,6 +24,8 @@ class TSSScenario;
 double SSApplyCOLA(int aYears, double aFactor, double aAmount);
 // Two decimals, halves to the even cent.
 double SSRoundCents(double aValue);
+// The first claim date past full retirement age, the first that earns a delayed credit.
+TDateTime SSFirstCreditedClaim(const TSSPerson& aPerson);
 
 // What claims pay in a payment month, as SSA figures them: the PIA in effect
 // (each December adjustment from the PIA's base year, cut to the dime), the
@@ -193,6 +195,8 @@ private:
         std::vector<double> Sum{0};
     };
     std::unordered_map<TRowsKey, TYearIncomes, TRowsHash> FYearIncomes;
+    // By person, the first claim date that earns a delayed credit (-1 without own benefits).
+    TDateTime FCreditFrom[2] = {-1, -1};
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:
