@@ -81,10 +81,14 @@ double SSBenchMs(TSSBenchClock::time_point aFrom, TSSBenchClock::time_point aTo)
     return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
 }
 
-// Generation, calculation with the pick, and freeing on the calling thread alone.
-void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&))
+// Generation, calculation with the pick, and freeing on the calling thread
+// alone; on 15 December 2026, or with aRealClock on the machine's own clock
+// (whose every reading a fixed clock would hide).
+void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&), bool aRealClock = false)
 {
-    Clock::TFixedClock clock(DateTime::EncodeDate(2026, 12, 15));
+    std::optional<Clock::TFixedClock> clock;
+    if (!aRealClock)
+        clock.emplace(DateTime::EncodeDate(2026, 12, 15));
     TSocialSecurityData data;
     aSetUp(data);
     SSBenchResetPeak();
@@ -155,6 +159,9 @@ BENCHMARK(BM_CoupleMonthlyPool)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealT
 
 void BM_CoupleFrom62To70OneThread(benchmark::State& aState) { SSBenchOneThread(aState, SSBenchYoungCouple); }
 BENCHMARK(BM_CoupleFrom62To70OneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleFrom62To70OneThreadRealClock(benchmark::State& aState) { SSBenchOneThread(aState, SSBenchYoungCouple, true); }
+BENCHMARK(BM_CoupleFrom62To70OneThreadRealClock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CoupleFrom62To70Pool(benchmark::State& aState) { SSBenchPool(aState, SSBenchYoungCouple); }
 BENCHMARK(BM_CoupleFrom62To70Pool)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();

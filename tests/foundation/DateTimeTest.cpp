@@ -3,6 +3,7 @@
 #include "foundation/types/Exceptions.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace DateTime;
@@ -39,6 +40,21 @@ TEST(Clock, FixedClockIsScoped)
         EXPECT_EQ(Clock::CurrentYear(), 2026);
     }
     EXPECT_FALSE(Clock::IsFixed());
+}
+
+TEST(Clock, TheSystemClockGivesTheLocalDateAndTime)
+{
+    // The local time as Qt reads it, before and after: Now lies between them
+    // (the offset from UTC is kept for the minute it was read in).
+    ASSERT_FALSE(Clock::IsFixed());
+    for (int i = 0; i < 3; ++i) {
+        const TDateTime before = FromQDateTime(QDateTime::currentDateTime());
+        const TDateTime now = Clock::Now();
+        const TDateTime after = FromQDateTime(QDateTime::currentDateTime());
+        EXPECT_GE(now, before - 1e-9);
+        EXPECT_LE(now, after + 1e-9);
+    }
+    EXPECT_EQ(Clock::CurrentYear(), QDate::currentDate().year());
 }
 
 TEST(DateTime, CalendarArithmeticAgreesWithQDate)

@@ -4,6 +4,7 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/FedRates.h"
 
 #include <QLocale>
@@ -415,7 +416,8 @@ QString FedRetireCOLADescrip(bool aIsFERS)
 
 Currency CSRSDepositMonthlyReduction(Currency aDepositNeededAtRetire)
 {
-    return RoundCurrencyToCents(aDepositNeededAtRetire / 12 * FedRuleValue(QStringLiteral("csrs_unpaid_deposit_reduction")));
+    // OPM rounds the reduction to the cent the ordinary way, halves up.
+    return FedCentsHalfUp(aDepositNeededAtRetire * FedRuleValue(QStringLiteral("csrs_unpaid_deposit_reduction")) / 12);
 }
 
 Currency CSRSRedepositMonthlyReduction(Currency aRedepositNeededAtRetire, double aFactor)
@@ -423,7 +425,8 @@ Currency CSRSRedepositMonthlyReduction(Currency aRedepositNeededAtRetire, double
     if (aFactor <= 0)
         return Currency();
     // The amount owed over the factor of the age at retirement is the monthly reduction (5 CFR 831.303(c)).
-    return RoundCurrencyToCents(aRedepositNeededAtRetire / aFactor);
+    // To the cent, halves up: 18,000 over 230.4 is 78.125, a reduction of 78.13.
+    return FedCentsHalfUp(aRedepositNeededAtRetire / aFactor);
 }
 
 Currency CSRSSurvivorReduction(Currency aBase)

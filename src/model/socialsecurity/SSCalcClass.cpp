@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 
@@ -233,11 +234,14 @@ void TSSGenScenarios::Clear()
 
 struct TSocialSecurityCalcs::TGenerationMemo
 {
-    // (person, the worker's record (2: the ex-spouse's), claim date)
-    using TKey = std::tuple<int, int, TDateTime>;
-    std::map<TKey, std::unique_ptr<TSSAction>> Own, Spousal;
-    // The same as adding them to the person's scenario leaves them.
-    std::map<TKey, std::unique_ptr<TSSAction>> OwnPrepared, SpousalPrepared;
+    // The claims as adding them to the person's scenario leaves them, by
+    // claim type, person, the worker's record, claim date and the own claim
+    // whose credits a spousal one loses (ClaimSlot).
+    std::unordered_map<std::uint64_t, std::unique_ptr<TSSAction>> Claims;
+    // By person, the first claim date that earns a delayed credit (0: not known yet).
+    TDateTime CreditFrom[2] = {0, 0};
+    // One pricing for every claim built, so that its walks of the PIA are shared.
+    std::optional<TSSClaimPricing> Pricing;
     struct TSurvivor
     {
         Currency Benefit;
@@ -363,49 +367,69 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 }
 
 
-std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
+const TSSClaimPricing& TSocialSecurityCalcs::Pricing(std::optional<TSSClaimPricing>& aOwn) const
 {
     if (!FMemo)
-        return BuildOwnBenefitAction(aPerson, aDate);
-    auto& known = FMemo->Own[{aPerson.CS(), 0, aDate}];
-    if (!known)
-        known = BuildOwnBenefitAction(aPerson, aDate);
-    return known ? known->Clone() : nullptr;
+        return aOwn.emplace(*FData, FCurrentYear);
+    if (!FMemo->Pricing)
+        FMemo->Pricing.emplace(*FData, FCurrentYear);
+    return *FMemo->Pricing;
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
+{
+    return BuildOwnBenefitAction(aPerson, aDate);
+}
+
+std::unique_ptr<TSSAction>* TSocialSecurityCalcs::ClaimSlot(const TSSPerson& aPerson, TSSActionType aType, int aWorker,
+                                                            TDateTime aDate, TDateTime aOwnClaimDate) const
+{
+    if (!FMemo)
+        return nullptr;
+    const auto day = [](TDateTime aDay) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(aDay) & 0xFFFFFF); };
+    const std::uint64_t key = static_cast<std::uint64_t>(aType) | (static_cast<std::uint64_t>(aPerson.CS()) << 8)
+                              | (static_cast<std::uint64_t>(aWorker + 1) << 10) | (day(aDate) << 12) | (day(aOwnClaimDate) << 36);
+    return &FMemo->Claims[key];
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::Prepared(const TSSPerson& aPerson, std::unique_ptr<TSSAction>* aSlot,
+                                                          std::unique_ptr<TSSAction> aBuilt)
+{
+    if (aBuilt)
+        TSSPersonScenario::PrepareAction(aPerson, *aBuilt);
+    if (!aSlot)
+        return aBuilt;
+    *aSlot = std::move(aBuilt);
+    return *aSlot ? (*aSlot)->Clone() : nullptr;
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const
 {
-    const auto prepare = [&aPerson](std::unique_ptr<TSSAction> aAction) {
-        if (aAction)
-            TSSPersonScenario::PrepareAction(aPerson, *aAction);
-        return aAction;
-    };
-    if (!FMemo)
-        return prepare(CreateOwnBenefitAction(aPerson, aDate));
-    auto& known = FMemo->OwnPrepared[{aPerson.CS(), 0, aDate}];
-    if (!known)
-        known = prepare(CreateOwnBenefitAction(aPerson, aDate));
-    return known ? known->Clone() : nullptr;
+    auto* slot = ClaimSlot(aPerson, ssaFile, -1, aDate, 0);
+    if (slot && *slot)
+        return (*slot)->Clone();
+    return Prepared(aPerson, slot, BuildOwnBenefitAction(aPerson, aDate));
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker,
-                                                                 TDateTime aDate) const
+                                                                 TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    const auto prepare = [&aPerson](std::unique_ptr<TSSAction> aAction) {
-        TSSPersonScenario::PrepareAction(aPerson, *aAction);
-        return aAction;
-    };
-    if (!FMemo)
-        return prepare(CreateSpousalAction(aPerson, aWorker, aDate));
-    auto& known = FMemo->SpousalPrepared[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
-    if (!known)
-        known = prepare(CreateSpousalAction(aPerson, aWorker, aDate));
-    return known->Clone();
+    // Only a claim after full retirement age carries credits: the others share one spousal claim.
+    const TDateTime from = FMemo && FMemo->CreditFrom[aPerson.CS()] != 0 ? FMemo->CreditFrom[aPerson.CS()]
+                                                                         : SSFirstCreditedClaim(aPerson);
+    if (FMemo)
+        FMemo->CreditFrom[aPerson.CS()] = from;
+    const TDateTime credited = aOwnClaimDate > 0 && aOwnClaimDate >= from ? aOwnClaimDate : 0;
+    auto* slot = ClaimSlot(aPerson, ssaSpousal, aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate, credited);
+    if (slot && *slot)
+        return (*slot)->Clone();
+    return Prepared(aPerson, slot, BuildSpousalAction(aPerson, aWorker, aDate, credited));
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
+    std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
     Currency pia;
@@ -435,29 +459,25 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
-                                                                     TDateTime aDate) const
+                                                                     TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    if (!FMemo)
-        return BuildSpousalAction(aPerson, aWorker, aDate);
-    auto& known = FMemo->Spousal[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
-    if (!known)
-        known = BuildSpousalAction(aPerson, aWorker, aDate);
-    return known->Clone();
+    return BuildSpousalAction(aPerson, aWorker, aDate, aOwnClaimDate);
 }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
-                                                                    TDateTime aDate) const
+                                                                    TDateTime aDate, TDateTime aOwnClaimDate) const
 {
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
+    std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
     int monthsEarly = 0;
     aPerson.GetSpousalBenefitPenalty(aDate, monthsEarly);
-    const Currency reduced = pricing.SpousalBenefit(aPerson, aWorker, monthsEarly, year, month);
+    const Currency reduced = pricing.SpousalBenefit(aPerson, aWorker, monthsEarly, year, month, aOwnClaimDate);
     auto action = std::make_unique<TSSAction>(ssaSpousal, aDate, reduced.ToDouble(), monthsEarly);
     action->DisplayIncome = action->Income;
     if (monthsEarly > 0) {
-        const Currency full = pricing.SpousalBenefit(aPerson, aWorker, 0, year, month);
+        const Currency full = pricing.SpousalBenefit(aPerson, aWorker, 0, year, month, aOwnClaimDate);
         if (reduced < full)
             action->Notes << SSCalcReducedNote.arg(WholeMoney(full.ToDouble()), WholeMoney(reduced.ToDouble()));
     }
@@ -490,7 +510,8 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
     // over the own PIA: a spousal claim is wanted when there is an excess.
     const TDateTime spousalDate = std::max(aOtherDate, aMyDate);
     const bool onRecord = aOther.GetSpousalBenefit(aMe, true) > Currency();
-    std::unique_ptr<TSSAction> built = onRecord ? PreparedSpousal(aMe, &aOther, spousalDate) : nullptr;
+    std::unique_ptr<TSSAction> built =
+        onRecord ? PreparedSpousal(aMe, &aOther, spousalDate, aMe.BenefitMethod() != ssbmNone ? aMyDate : 0) : nullptr;
     bool wanted = built && built->Income > 0;
     if (aMe.BenefitMethod() != ssbmNone) {
         aMyScenario.AddPreparedAction(PreparedOwnBenefit(aMe, aMyDate));
@@ -530,7 +551,7 @@ void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTi
 {
     TSSClient& client = FData->Client();
     if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()) {
-        auto action = PreparedSpousal(client, nullptr, aDate);
+        auto action = PreparedSpousal(client, nullptr, aDate, 0);
         if (action->Income > 0) {
             auto scenario = NewScenario(aDate, 0);
             scenario->Client().AddPreparedAction(std::move(action));
@@ -547,7 +568,8 @@ void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTi
 void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate)
 {
     TSSClient& client = FData->Client();
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
+    std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
     const int year = DateTime::YearOf(aSurvivorDate);
     const int month = DateTime::MonthOf(aSurvivorDate);
     const Currency amount = pricing.SurvivorBenefit(client, nullptr, nullptr, aSurvivorDate, year, month);
@@ -629,7 +651,8 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
     Currency survivorBenefit;
     const TSSActions& deceasedActions = aScenario.GetPerson(deceased.CS()).Actions();
     const auto price = [&] {
-        const TSSClaimPricing pricing(*FData, FCurrentYear);
+        std::optional<TSSClaimPricing> localPricing;
+    const TSSClaimPricing& pricing = Pricing(localPricing);
         survivorBenefit = pricing.SurvivorBenefit(survivor, &deceased, &deceasedActions, date, DateTime::YearOf(date),
                                                   DateTime::MonthOf(date), &atMinimum);
     };

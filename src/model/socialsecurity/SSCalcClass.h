@@ -11,6 +11,7 @@
 #include <atomic>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSSScenarios
@@ -86,8 +87,10 @@ public:
 
     // Action builders; amounts in dollars, as the claim's first payment carries them.
     std::unique_ptr<TSSAction> CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
-    // The spousal claim on aWorker's record (the client's ex-spouse's when null).
-    std::unique_ptr<TSSAction> CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
+    // The spousal claim on aWorker's record (the client's ex-spouse's when null),
+    // less the credits of an own claim at aOwnClaimDate (none when 0).
+    std::unique_ptr<TSSAction> CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
+                                                   TDateTime aOwnClaimDate = 0) const;
     static std::unique_ptr<TSSAction> CreateNoteAction(const QString& aText, TDateTime aDate);
 
     TSSGenScenarios& GeneratedScenarios() { return *FGeneratedScenarios; }
@@ -107,10 +110,20 @@ protected:
 
 private:
     std::unique_ptr<TSSAction> BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
-    std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
-    // The same claims as adding them to aPerson's scenario leaves them (for AddPreparedAction).
+    std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
+                                                  TDateTime aOwnClaimDate) const;
+    // The same claims as adding them to aPerson's scenario leaves them (for
+    // AddPreparedAction), built once a generation: the generation's slot of a
+    // claim (null outside a generation), and a built claim prepared into it.
+    std::unique_ptr<TSSAction>* ClaimSlot(const TSSPerson& aPerson, TSSActionType aType, int aWorker, TDateTime aDate,
+                                          TDateTime aOwnClaimDate) const;
+    static std::unique_ptr<TSSAction> Prepared(const TSSPerson& aPerson, std::unique_ptr<TSSAction>* aSlot,
+                                               std::unique_ptr<TSSAction> aBuilt);
     std::unique_ptr<TSSAction> PreparedOwnBenefit(TSSPerson& aPerson, TDateTime aDate) const;
-    std::unique_ptr<TSSAction> PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
+    std::unique_ptr<TSSAction> PreparedSpousal(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate,
+                                               TDateTime aOwnClaimDate) const;
+    // The generation's pricing, or one made in aOwn outside a generation.
+    const TSSClaimPricing& Pricing(std::optional<TSSClaimPricing>& aOwn) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
     // Whether the pair was built (added, or turned down as impossible or known).

@@ -137,13 +137,14 @@ Currency SSAdjustBenefit(Currency aPIA, int aMonthsAdj, int aBirthYear)
     return SSScaleToDime(aPIA, SSBenefitFactor7200(aMonthsAdj, aBirthYear), 7200);
 }
 
-Currency SSSpousalBenefit(Currency aWorkerPIA, Currency aOwnPIA, int aMonthsEarly)
+Currency SSSpousalBenefit(Currency aWorkerPIA, Currency aOwnPIA, int aMonthsEarly, Currency aOwnCredits)
 {
     const Currency excess = SocialSecurityConsts::RoundDownToDime(aWorkerPIA / 2) - std::max(Currency(), aOwnPIA);
     const int early = std::max(0, aMonthsEarly);
     // 25/36 % a month for the first 36 months, 5/12 % after: 50 and 30 7200ths.
     const int reduction = early <= 36 ? early * 50 : 36 * 50 + (early - 36) * 30;
-    return SSScaleToDime(excess, 7200 - reduction, 7200);
+    const Currency reduced = SSScaleToDime(excess, 7200 - reduction, 7200);
+    return std::max(Currency(), reduced - std::max(Currency(), aOwnCredits));
 }
 
 Currency SSSurvivorBenefit(Currency aBase, int aMonthsEarly, int aMonthsFrom60)

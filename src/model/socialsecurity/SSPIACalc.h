@@ -40,8 +40,10 @@ int SSBenefitFactor7200(int aMonthsAdj, int aBirthYear);
 Currency SSAdjustBenefit(Currency aPIA, int aMonthsAdj, int aBirthYear);
 // The spousal benefit: the excess of half the worker's PIA (cut to the dime)
 // over the spouse's own PIA, reduced for aMonthsEarly months before the
-// spouse's full retirement age, cut down to the dime.
-Currency SSSpousalBenefit(Currency aWorkerPIA, Currency aOwnPIA, int aMonthsEarly);
+// spouse's full retirement age, cut down to the dime, then less the delayed
+// credits aOwnCredits her own benefit carries that month (the other benefit
+// is reduced by the old-age benefit credits included), never below 0.
+Currency SSSpousalBenefit(Currency aWorkerPIA, Currency aOwnPIA, int aMonthsEarly, Currency aOwnCredits = Currency());
 // A widow(er)'s benefit of aBase reduced for aMonthsEarly months before the
 // survivor full retirement age: 28.5 % at 60 spread evenly over the
 // aMonthsFrom60 months from 60 to that age; cut down to the dime.

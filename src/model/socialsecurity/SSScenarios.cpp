@@ -450,20 +450,39 @@ Currency TSSClaimPricing::OwnPIAInEffect(const TSSPerson& aPerson, int aYear, in
     return InEffect(aPerson, aPerson.PIA(), aYear, aMonth);
 }
 
-Currency TSSClaimPricing::OwnBenefit(const TSSPerson& aPerson, Currency aClaimPIA, TDateTime aClaimDate, int aYear,
-                                     int aMonth) const
+int TSSClaimPricing::OwnClaimMonths(const TSSPerson& aPerson, TDateTime aClaimDate, int aYear)
 {
     int months = std::min(aPerson.MonthsFromFRA(aClaimDate), static_cast<int>(std::lround((70 - aPerson.FRA()) * 12)));
     if (aPerson.FRA() * 12 + months < 62 * 12)
-        return Currency();
+        return INT_MIN;
     const bool at70 = aClaimDate >= FirstDayOfMonth(aPerson.Age70Date());
     if (aYear == DateTime::YearOf(aClaimDate))
         months = SSCreditMonthsInFilingYear(months, aPerson.FRADate(), aClaimDate, at70);
+    return months;
+}
+
+Currency TSSClaimPricing::OwnBenefit(const TSSPerson& aPerson, Currency aClaimPIA, TDateTime aClaimDate, int aYear,
+                                     int aMonth) const
+{
+    const int months = OwnClaimMonths(aPerson, aClaimDate, aYear);
+    if (months == INT_MIN)
+        return Currency();
     return SSAdjustBenefit(InEffect(aPerson, aClaimPIA, aYear, aMonth), months, aPerson.SSBirthYear());
 }
 
+Currency TSSClaimPricing::OwnCredits(const TSSPerson& aPerson, TDateTime aClaimDate, int aYear, int aMonth) const
+{
+    if (aClaimDate <= 0 || aPerson.BenefitMethod() == ssbmNone || aPerson.BenefitMethod() == ssbmMonthlyIncome)
+        return Currency();
+    const int months = OwnClaimMonths(aPerson, aClaimDate, aYear);
+    if (months <= 0)
+        return Currency();
+    const Currency pia = OwnPIAInEffect(aPerson, aYear, aMonth);
+    return SSAdjustBenefit(pia, months, aPerson.SSBirthYear()) - pia;
+}
+
 Currency TSSClaimPricing::SpousalBenefit(const TSSPerson& aMe, const TSSPerson* aWorker, int aMonthsEarly, int aYear,
-                                         int aMonth) const
+                                         int aMonth, TDateTime aOwnClaimDate) const
 {
     Currency worker;
     if (aWorker)
@@ -472,7 +491,8 @@ Currency TSSClaimPricing::SpousalBenefit(const TSSPerson& aMe, const TSSPerson* 
                      : InEffect(*aWorker, aWorker->PIA(), aYear, aMonth);
     else
         worker = TodaysInEffect(FData.Client().ExSpousePIA(), aYear, aMonth);
-    return SSSpousalBenefit(worker, OwnPIAInEffect(aMe, aYear, aMonth), aMonthsEarly);
+    return SSSpousalBenefit(worker, OwnPIAInEffect(aMe, aYear, aMonth), aMonthsEarly,
+                            OwnCredits(aMe, aOwnClaimDate, aYear, aMonth));
 }
 
 int TSSClaimPricing::SurvivorMonthsEarly(const TSSPerson& aSurvivor, TDateTime aClaimDate)
@@ -513,11 +533,30 @@ Currency TSSClaimPricing::SurvivorBenefit(const TSSPerson& aSurvivor, const TSSP
     return std::min(SSSurvivorBenefit(pia, early, monthsFrom60), limit);
 }
 
+TDateTime SSFirstCreditedClaim(const TSSPerson& aPerson) { return FirstDayOfNextMonth(aPerson.FRAFirstDayOfMonth()); }
+
 // ---------------------------------------------------------------- score tables
+
+namespace {
+
+// The date of the own claim among a person's actions (0 without one).
+TDateTime SSOwnClaimDate(const TSSActions& aActions)
+{
+    const TSSAction* claim = aActions.GetActionByType(ssaFile);
+    return claim ? claim->Date() : 0;
+}
+
+} // namespace
 
 TSSScoreTables::TSSScoreTables(const TSocialSecurityData& aData, int aCurrYear)
     : FData(aData), FCurrYear(aCurrYear), FPricing(aData, aCurrYear)
 {
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const TSSPerson& person = aData.GetPerson(cs);
+        FCreditFrom[cs] = person.BenefitMethod() == ssbmNone || person.BenefitMethod() == ssbmMonthlyIncome
+                              ? -1
+                              : SSFirstCreditedClaim(person);
+    }
 }
 
 TSSScoreTables::~TSSScoreTables() = default;
@@ -580,12 +619,17 @@ bool TSSScoreTables::EarningsTestActive(TClientSpouse aCS, TDateTime aStart)
 }
 
 std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSAction& aAction,
-                                                     const TSSActions* aOtherActions, bool aWithSpouse)
+                                                const TSSActions& aOwnActions, const TSSActions* aOtherActions,
+                                                bool aWithSpouse)
 {
     // A survivor's payment hangs on the deceased's own claim too (current
-    // benefits are priced from the amount received, without a row).
+    // benefits are priced from the amount received, without a row); a spousal
+    // one on the own claim's credits.
     std::uint64_t extra = 0;
-    if (aAction.ActionType == ssaSurvivor && aOtherActions) {
+    if (aAction.ActionType == ssaSpousal) {
+        if (const TSSAction* claim = CreditedClaim(aCS, aOwnActions))
+            extra = static_cast<std::uint32_t>(claim->DateInt()) + 1;
+    } else if (aAction.ActionType == ssaSurvivor && aOtherActions) {
         const TSSAction* claim = aOtherActions->GetActionByType(ssaFile);
         extra = claim ? static_cast<std::uint32_t>(claim->DateInt()) + 1 : 0;
         if (aOtherActions->HasAction(ssaCurrBenefits))
@@ -598,8 +642,17 @@ std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSActi
     return &FPrices[key];
 }
 
+const TSSAction* TSSScoreTables::CreditedClaim(TClientSpouse aCS, const TSSActions& aOwnActions) const
+{
+    if (FCreditFrom[aCS] < 0)
+        return nullptr;
+    const TSSAction* claim = aOwnActions.GetActionByType(ssaFile);
+    return claim && claim->Date() >= FCreditFrom[aCS] ? claim : nullptr;
+}
+
 Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
-                               const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
+                                   const TSSActions& aOwnActions, const TSSActions* aOtherActions, bool aWithSpouse,
+                                   int aYear, int aMonth)
 {
     const TSSPerson& me = FData.GetPerson(aCS);
     const TSSPerson* other = aWithSpouse ? &FData.GetPerson(aCS == csClient ? csSpouse : csClient) : nullptr;
@@ -612,7 +665,19 @@ Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aC
         value = FPricing.OwnBenefit(me, me.PIA(), aAction.Date(), aYear, aMonth);
         break;
     case ssaSpousal:
-        value = FPricing.SpousalBenefit(me, other, std::max(0, CountMonthsBetween(aAction.Date(), me.FRADate())), aYear, aMonth);
+        if (const TSSAction* claim = CreditedClaim(aCS, aOwnActions)) {
+            // The spousal claim without credits less the credits of the own
+            // claim, from the rows of both: the very figure of the pricing.
+            static const TSSActions NoClaim(nullptr);
+            const Currency base = Price(*PriceRow(aCS, aAction, NoClaim, aOtherActions, aWithSpouse), aCS, aAction, NoClaim,
+                                        aOtherActions, aWithSpouse, aYear, aMonth);
+            const Currency own = Price(*PriceRow(aCS, *claim, aOwnActions, aOtherActions, aWithSpouse), aCS, *claim,
+                                       aOwnActions, aOtherActions, aWithSpouse, aYear, aMonth);
+            const Currency credits = std::max(Currency(), own - FPricing.OwnPIAInEffect(me, aYear, aMonth));
+            value = std::max(Currency(), base - credits);
+        } else
+            value = FPricing.SpousalBenefit(me, other, std::max(0, CountMonthsBetween(aAction.Date(), me.FRADate())), aYear,
+                                            aMonth);
         break;
     case ssaSurvivor:
         value = FPricing.SurvivorBenefit(me, other, aWithSpouse ? aOtherActions : nullptr, aAction.Date(), aYear, aMonth);
@@ -959,22 +1024,19 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         // The payments by year of the claims in effect (null when there are too many to share).
         TSSScoreTables::TYearIncomes* yearIncomes = nullptr;
         const auto price = [&](int aYear, int aPayMonth) {
-            // Each claim to the dime, the month down to the whole dollar
-            // (the cut falls on the claim that crosses the dollar).
+            // Each claim to the dime, then down to the whole dollar on its own.
             items.clear();
             for (std::size_t k = 0; k < current.size(); ++k) {
                 TSSAction* action = current[k];
                 const double amount =
-                    aTables.Price(*rows[k], cs, *action, p.OtherActions, withSpouse, aYear, aPayMonth).ToDouble();
+                    aTables.Price(*rows[k], cs, *action, *p.Actions, p.OtherActions, withSpouse, aYear, aPayMonth).ToDouble();
                 if (action->ActionType == ssaSurvivor)
                     items.clear();
                 items.push_back({action, amount});
             }
-            double total = 0, paid = 0;
+            double paid = 0;
             for (TPaid& item : items) {
-                const double before = SSFloor(total + 1e-9);
-                total += item.Paid;
-                item.Paid = SSFloor(total + 1e-9) - before;
+                item.Paid = SSFloor(item.Paid + 1e-9);
                 paid += item.Paid;
             }
             return paid;
@@ -1081,7 +1143,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                         rows.clear();
                         TSSScoreTables::TRowsKey key;
                         for (TSSAction* action : current) {
-                            rows.push_back(aTables.PriceRow(cs, *action, p.OtherActions, withSpouse));
+                            rows.push_back(aTables.PriceRow(cs, *action, *p.Actions, p.OtherActions, withSpouse));
                             if (rows.size() <= key.Rows.size())
                                 key.Rows[rows.size() - 1] = rows.back();
                         }
@@ -1235,11 +1297,12 @@ void TSSScenario::CalculateYear(int aYear, TSSCalcPersons& aPersons)
                     break;
                 case ssaSpousal:
                     value = pricing.SpousalBenefit(*p.Data, worker, std::max(0, CountMonthsBetween(action->Date(), p.Data->FRADate())),
-                                                   aYear, payMonth);
+                                                   aYear, payMonth, SSOwnClaimDate(p.Scenario->Actions()));
                     break;
                 case ssaEarnedIncomePIASpousalAdj: {
                     const int k = before ? before->MonthsEarly - adjMonths : 0;
-                    value = pricing.SpousalBenefit(*p.Data, worker, std::max(0, k), aYear, payMonth);
+                    value = pricing.SpousalBenefit(*p.Data, worker, std::max(0, k), aYear, payMonth,
+                                                   SSOwnClaimDate(p.Scenario->Actions()));
                     break;
                 }
                 case ssaSurvivor:
@@ -1264,11 +1327,10 @@ void TSSScenario::CalculateYear(int aYear, TSSCalcPersons& aPersons)
             }
             payDate[cs] = SSPaymentDate(p.Data->SSDayOfMonth(), month);
         }
-        // 2. What is paid: each item to the dime, the month's payment down to the
-        // whole dollar (the cut falls on the item that crosses the dollar).
+        // 2. What is paid: each benefit to the dime, then down to the whole
+        // dollar on its own (own benefit and spousal excess are two benefits).
         for (TClientSpouse cs : people) {
             TSSCalcPerson& p = aPersons.Items(cs);
-            double total = 0;
             for (const auto& item : items[cs]) {
                 double paid;
                 if (item.SubjectToGPO) {
@@ -1279,9 +1341,7 @@ void TSSScenario::CalculateYear(int aYear, TSSCalcPersons& aPersons)
                     paid = item.Income;
                 if (month > p.EndDate)
                     paid = 0;
-                const double before = std::floor(total + 1e-9);
-                total += paid;
-                paid = std::floor(total + 1e-9) - before;
+                paid = std::floor(paid + 1e-9);
                 if (p.EarningsTestReduce > 0)
                     SSScenarioAddNote(*item.Action, SSEarningsTestNote);
                 if (item.Action->IncomeFV == 0)

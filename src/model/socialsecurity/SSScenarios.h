@@ -24,6 +24,8 @@ class TSSScenario;
 double SSApplyCOLA(int aYears, double aFactor, double aAmount);
 // Two decimals, halves to the even cent.
 double SSRoundCents(double aValue);
+// The first claim date past full retirement age, the first that earns a delayed credit.
+TDateTime SSFirstCreditedClaim(const TSSPerson& aPerson);
 
 // What claims pay in a payment month, as SSA figures them: the PIA in effect
 // (each December adjustment from the PIA's base year, cut to the dime), the
@@ -45,9 +47,14 @@ public:
     // The own benefit of a claim at aClaimDate on aClaimPIA; the credits earned
     // in the year of filing are paid from the January after.
     Currency OwnBenefit(const TSSPerson& aPerson, Currency aClaimPIA, TDateTime aClaimDate, int aYear, int aMonth) const;
+    // The delayed credits the own benefit of a claim at aClaimDate carries in
+    // the month (0 without a claim, or one at or before full retirement age).
+    Currency OwnCredits(const TSSPerson& aPerson, TDateTime aClaimDate, int aYear, int aMonth) const;
     // The spousal benefit on aWorker's record (the ex-spouse's when null),
-    // over aMe's own PIA, reduced for aMonthsEarly.
-    Currency SpousalBenefit(const TSSPerson& aMe, const TSSPerson* aWorker, int aMonthsEarly, int aYear, int aMonth) const;
+    // over aMe's own PIA, reduced for aMonthsEarly, less the credits of aMe's
+    // own claim at aOwnClaimDate (none when 0).
+    Currency SpousalBenefit(const TSSPerson& aMe, const TSSPerson* aWorker, int aMonthsEarly, int aYear, int aMonth,
+                            TDateTime aOwnClaimDate = 0) const;
     // The widow(er)'s benefit of a claim at aClaimDate: on the deceased's
     // record and claim (the client's predeceased spouse when null), reduced
     // for the survivor's age; aAtMinimum tells the 82.5 % floor was used.
@@ -57,6 +64,9 @@ public:
 
 private:
     Currency Walk(Currency aPIA, int aBaseYear, int aYear, int aMonth) const;
+    // The months of credit (negative: of reduction) a claim carries in aYear;
+    // INT_MIN for a claim before 62.
+    static int OwnClaimMonths(const TSSPerson& aPerson, TDateTime aClaimDate, int aYear);
 
     const TSocialSecurityData& FData;
     int FCurrYear;
@@ -115,18 +125,22 @@ private:
     bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
     // The payments of one claim by year, filled as asked for: a claim pays
     // the same all year, as the calculation prices it.
-    std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions,
-                                    bool aWithSpouse);
-    Currency Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+    // The own claim of aOwnActions whose delayed credits a spousal claim loses (null when none).
+    const TSSAction* CreditedClaim(TClientSpouse aCS, const TSSActions& aOwnActions) const;
+    // A spousal claim's payment hangs on the own claim of aOwnActions too (its credits).
+    std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions& aOwnActions,
+                                    const TSSActions* aOtherActions, bool aWithSpouse);
+    Currency Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction, const TSSActions& aOwnActions,
                    const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
     {
         const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
         if (slot < aRow.size() && aRow[slot] != UnknownPrice)
             return aRow[slot];
-        return FillPrice(aRow, aCS, aAction, aOtherActions, aWithSpouse, aYear, aMonth);
+        return FillPrice(aRow, aCS, aAction, aOwnActions, aOtherActions, aWithSpouse, aYear, aMonth);
     }
     Currency FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
-                       const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth);
+                       const TSSActions& aOwnActions, const TSSActions* aOtherActions, bool aWithSpouse, int aYear,
+                       int aMonth);
     static constexpr Currency UnknownPrice = Currency::FromRaw(INT64_MIN);
     int MonthIndex(int aYear, int aMonth) const { return (aYear - FCurrYear + 1) * 12 + aMonth - 1; }
 
@@ -181,6 +195,8 @@ private:
         std::vector<double> Sum{0};
     };
     std::unordered_map<TRowsKey, TYearIncomes, TRowsHash> FYearIncomes;
+    // By person, the first claim date that earns a delayed credit (-1 without own benefits).
+    TDateTime FCreditFrom[2] = {-1, -1};
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:

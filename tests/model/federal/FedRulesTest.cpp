@@ -347,6 +347,11 @@ TEST(FedNotationTest, PenaltiesAndMandatoryAges)
     // (agency handout "Redeposit Service", 2009): 45.58 a month.
     EXPECT_EQ(CSRSRedepositMonthlyReduction(Currency(10000), 219.4), Currency(45.58));
     EXPECT_EQ(CSRSRedepositMonthlyReduction(Currency(10000), -1), Currency());
+    // The reduction is rounded to the cent the ordinary way, halves up: 18,000 owed over 230.4 is
+    // 78.125, a reduction of 78.13 (not the even 78.12); 6,015 of deposit gives 601.50 / 12 = 50.125,
+    // 50.13.
+    EXPECT_EQ(CSRSRedepositMonthlyReduction(Currency(18000), 230.4), Currency(78.13));
+    EXPECT_EQ(CSRSDepositMonthlyReduction(Currency(6015)), Currency(50.13));
     EXPECT_EQ(FedRedepositOutOfRangeNotation(91),
               QStringLiteral("Unable to calculate the reduction from the Redeposit not being made: enter OPM's CSRS "
                              "Present Value Factor for the retirement age of 91."));

@@ -138,6 +138,11 @@ TEST(SSPaidAsSSA, SpousalAndSurvivorReductions)
         SCOPED_TRACE(c.Own * 100 + c.MonthsEarly);
         EXPECT_EQ(SSSpousalBenefit(Currency(c.Worker), Currency(c.Own), c.MonthsEarly), SSMoney(c.Benefit));
     }
+    // The delayed credits of the own benefit come off the excess, never below 0 (42 U.S.C.
+    // 402(k)(3)(A)): own PIA 612.30 with 8 months of credit, 612.30 x (1 + 8 x 2/3 %) = 644.96 ->
+    // 644.90, credits 32.60; excess 1,000 - 612.30 = 387.70, less 32.60: 355.10.
+    EXPECT_EQ(SSSpousalBenefit(Currency(2000), SSMoney("612.30"), 0, SSMoney("32.60")), SSMoney("355.10"));
+    EXPECT_EQ(SSSpousalBenefit(Currency(2000), Currency(900), 0, Currency(216)), Currency());
 
     // A widow(er)'s benefit of 2,000 with survivor FRA 67 (84 months from 60): 71.5 % at 60 (SSA
     // survivors planner, ssa.gov/benefits/survivors/survivorchartred.html; 20 CFR 404.410(b)(6)).
@@ -262,4 +267,83 @@ TEST_F(SSClockTest, YearsOfSubstantialEarnings)
     p.Earnings().Add(2023, Currency(29699));   // a dollar short of 29,700
     p.Earnings().Add(2024, Currency(40000));
     EXPECT_EQ(p.Earnings().SubstantialEarningYears(), 2);
+}
+
+TEST_F(SSClaimingTest, DualEntitlementLosesTheOwnCredits)
+{
+    // The wife (spouse, PIA 600, FRA 67 attained 9 September 2032) is entitled on her husband's
+    // record (PIA 2,000, filed July 2031) to 1,000, an excess of 400 over her PIA. The spousal
+    // benefit is reduced by her old-age benefit, delayed credits included (42 U.S.C. 402(k)(3)(A);
+    // POMS RS 00615 on dual entitlement): the credits raise her own benefit, not the total.
+    // - Both filed at 70 (September 2035, 36 months of credit, 24 %): own 600 x 1.24 = 744.00;
+    //   spousal 400 - 144 = 256.00; paid 1,000 (before, 744 + 400 = 1,144).
+    // - Both filed at 69 (September 2034, 24 months): in 2034 the 16 months before the year of filing
+    //   (20 CFR 404.313(c)): own 600 x (1 + 16 x 2/3 %) = 664.00, spousal 400 - 64 = 336.00; from
+    //   January 2035 all 24: own 696.00, spousal 304.00; paid 1,000 throughout.
+    FData.Spouse().SetSSIncomeFRA(Currency(600));
+    FData.CalcPersons();
+    TSocialSecurityCalcs calcs(&FData);
+    struct TCase { int ClaimYear; int Year, Month; double Own, Spousal; };
+    const TCase cases[] = {
+        {2035, 2035, 9, 744, 256}, {2035, 2036, 1, 744, 256},
+        {2034, 2034, 9, 664, 336}, {2034, 2034, 12, 664, 336}, {2034, 2035, 1, 696, 304},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ClaimYear * 10000 + c.Year * 100 + c.Month);
+        const TDateTime claim = SSDate(c.ClaimYear, 9, 1);
+        TSSScenario scenario(&FData, 0, 0);
+        scenario.Client().AddAction(calcs.CreateOwnBenefitAction(FData.Client(), SSDate(2031, 7, 1)));
+        scenario.Spouse().AddAction(calcs.CreateOwnBenefitAction(FData.Spouse(), claim));
+        auto spousal = calcs.CreateSpousalAction(FData.Spouse(), &FData.Client(), claim, claim);
+        // The claim carries its first payment.
+        EXPECT_DOUBLE_EQ(spousal->Income, c.ClaimYear == 2035 ? 256 : 336);
+        scenario.Spouse().AddAction(std::move(spousal));
+        scenario.Calculate();
+        ASSERT_FALSE(scenario.HasCalcErrors());
+        const TDateTime paid = SSPaymentDate(FData.Spouse().SSDayOfMonth(), SSDate(c.Year, c.Month, 1));
+        EXPECT_DOUBLE_EQ(scenario.Spouse().Incomes().IncomeByType(paid, {ssaFile}), c.Own);
+        EXPECT_DOUBLE_EQ(scenario.Spouse().Incomes().IncomeByType(paid, {ssaSpousal}), c.Spousal);
+        EXPECT_DOUBLE_EQ(scenario.Spouse().Incomes().IncomeForMonth(c.Year, c.Month), 1000);
+    }
+
+    // Credits beyond the excess leave no spousal benefit: PIA 900 at 70 is 1,116.00, credits 216
+    // against an excess of 100; one month of credit (906.00) leaves 94. The search then makes no
+    // spousal claim for a filing at 70.
+    FData.Spouse().SetSSIncomeFRA(Currency(900));
+    FData.CalcPersons();
+    const TSSClaimPricing pricing(FData, 2026);
+    EXPECT_EQ(pricing.SpousalBenefit(FData.Spouse(), &FData.Client(), 0, 2036, 1, SSDate(2035, 9, 1)), Currency());
+    EXPECT_EQ(pricing.SpousalBenefit(FData.Spouse(), &FData.Client(), 0, 2036, 1, SSDate(2032, 10, 1)), Currency(94));
+    TSocialSecurityCalcs search(&FData);
+    search.Calculate();
+    int at70 = 0;
+    for (int i = 0; i < search.GeneratedScenarios().Count(); ++i) {
+        const TSSScenario& s = search.GeneratedScenarios().Items(i);
+        const TSSAction* own = s.Spouse().Actions().GetActionByType(ssaFile);
+        if (own && own->Date() == SSDate(2035, 9, 1)) {
+            ++at70;
+            EXPECT_EQ(s.Spouse().Actions().GetActionByType(ssaSpousal), nullptr);
+        }
+    }
+    EXPECT_GT(at70, 0);
+}
+
+TEST_F(SSClaimingTest, TheSearchNoLongerDelaysAnOwnClaimForCreditsTheExcessTakesBack)
+{
+    // The wife of the test above (PIA 600), the husband living to 95. With the credits paid on top
+    // of the full excess, filing her own benefit after full retirement age paid more every month
+    // (the search chose January 2035); with the excess diminished by them, she is paid 1,000 from
+    // her full retirement age whenever she files after it, so filing then is best. The husband
+    // still files at 70.
+    FData.Spouse().SetSSIncomeFRA(Currency(600));
+    FData.Client().SetLifeExpectAge(95);
+    FData.ScenarioFreq = sfMonthly;
+    FData.CalcPersons();
+    TSocialSecurityCalcs search(&FData);
+    search.Calculate();
+    const TSSScenario* best = search.GeneratedScenarios().HighestIncome();
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(FirstOf(best->Client(), ssaFile)->Date(), SSDate(2034, 6, 1));
+    EXPECT_EQ(FirstOf(best->Spouse(), ssaFile)->Date(), FData.Spouse().FRAFirstDayOfMonth());
+    EXPECT_EQ(FData.Spouse().FRAFirstDayOfMonth(), SSDate(2032, 9, 1));
 }

@@ -111,13 +111,14 @@ TEST_F(SSGenerationTest, SpousalAndSurvivorBenefits)
             // the spouse's own PIA, reduced for the spouse's age (POMS RS 00615.020; 20 CFR 404.410).
             // Own claim October 2027, 59 months before the spouse's FRA (September 2032):
             // 800 x (1 - 36 x 5/9 % - 23 x 5/12 %) = 563.33 -> 563.30. Spousal excess 1,000 - 800 = 200,
-            // 59 months early: 200 x (1 - 36 x 25/36 % - 23 x 5/12 %) = 130.83 -> 130.80. The payment
-            // 694.10 is cut down to the dollar: 563 own and 131 spousal.
+            // 59 months early: 200 x (1 - 36 x 25/36 % - 23 x 5/12 %) = 130.83 -> 130.80. Each benefit
+            // is cut down to the dollar on its own (42 U.S.C. 415(g)): 563 own and 130 spousal, 693
+            // (not 694.10 cut once to 694).
             const double own = s.Spouse().Incomes().IncomeByType(SSPaymentDate(ssdom2ndWed, SSDate(2030, 1, 1)), {ssaFile});
             const double top = s.Spouse().Incomes().IncomeByType(SSPaymentDate(ssdom2ndWed, SSDate(2030, 1, 1)), {ssaSpousal});
             EXPECT_DOUBLE_EQ(spousal->Income, 130.80);
             EXPECT_DOUBLE_EQ(own, 563);
-            EXPECT_DOUBLE_EQ(top, 131);
+            EXPECT_DOUBLE_EQ(top, 130);
             ++checked;
         }
         if (clientFile->Date() == SSDate(2034, 6, 1)) {
