@@ -1,8 +1,11 @@
 #include "ShellCalculatorSteps.h"
 
+#include "../platform/report/ReportTestSupport.h"
+
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/ZARQBackstageView.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
@@ -11,7 +14,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
 
 void ShellSpin(int aMs, const std::function<bool()>& aDone)
 {
@@ -55,10 +66,16 @@ TCalculateForm* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)
 
 QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
 {
-    // A new window becomes the active printable only once its activation events have run.
-    ShellSpin(300);
-    aMaster.Print()->RequestPrint();
-    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    const bool shown = aMaster.isVisible();
+    TfrmZARQPrint* print = nullptr;
+    if (shown) {
+        print = ShellOpenPrintTab(aMaster);
+    } else {
+        // A new window becomes the active printable only once its activation events have run.
+        ShellSpin(300);
+        aMaster.Print()->RequestPrint();
+        print = aMaster.Print()->PrintWindow();
+    }
     if (!print)
         return {};
     auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
@@ -69,7 +86,10 @@ QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPd
     print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
     print->Prompts.OpenPath = [](const QString&) {};
     print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
+    if (shown && print->PrintButton()->isVisible() && print->PrintButton()->isEnabled())
+        QTest::mouseClick(print->PrintButton(), Qt::LeftButton);
+    else
+        print->btnPrintClick();
     if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
         QFile::copy(aPdf, QDir(shots).filePath(QFileInfo(aPdf).fileName()));
     QStringList texts;
@@ -78,4 +98,64 @@ QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPd
             texts << page.Texts();
     aMaster.ShowBackstage(false);
     return texts.join(QLatin1Char('\n')).simplified();
+}
+
+TfrmZARQPrint* ShellOpenPrintTab(TfrmMaster& aMaster)
+{
+    ShellSpin(300);
+    QToolButton* file = aMaster.FileButton();
+    if (!file || !file->isVisible() || !file->isEnabled()) {
+        ADD_FAILURE() << "no File button to click";
+        return nullptr;
+    }
+    QTest::mouseClick(file, Qt::LeftButton);
+    ShellSpin(50);
+    if (!aMaster.BackstageVisible())
+        return nullptr;
+    QListWidget* tabs = aMaster.Backstage()->Tabs();
+    QListWidgetItem* tab = tabs->item(aMaster.Print()->PrintTab());
+    if (!tab || !tab->flags().testFlag(Qt::ItemIsEnabled))
+        return nullptr;
+    tabs->scrollToItem(tab);
+    QTest::mouseClick(tabs->viewport(), Qt::LeftButton, {}, tabs->visualItemRect(tab).center());
+    ShellSpin(50);
+    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    const bool shown = print && aMaster.Backstage()->CurrentPage() == aMaster.Print()->PrintTab();
+    return shown && print->Reports().Count() > 0 ? print : nullptr;
+}
+
+QStringList ShellPrintFromFileView(TfrmMaster& aMaster, const QStringList& aIDs, const QString& aPdf)
+{
+    const auto close = qScopeGuard([&aMaster] { aMaster.ShowBackstage(false); });
+    TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
+    if (!print)
+        return {};
+    for (const QString& id : aIDs) {
+        QTreeWidgetItem* node = print->FindNodeByReportID(id);
+        if (!node) {
+            ADD_FAILURE() << "report " << id.toStdString() << " is not offered";
+            return {};
+        }
+        if (!print->IsNodeSelected(node))
+            print->ClickRow(node);
+    }
+    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
+    print->Prompts.OpenPath = [](const QString&) {};
+    print->UpdateSelectedOutput(trooPDF);
+    QFile::remove(aPdf);
+    QPushButton* button = print->PrintButton();
+    if (!button || !button->isVisible() || !button->isEnabled()) {
+        ADD_FAILURE() << "the print window's Print button cannot be clicked";
+        return {};
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    ShellSpin(50);
+    if (!QFileInfo::exists(aPdf))
+        return {};
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        const QString copy = QDir(shots).filePath(QFileInfo(aPdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(aPdf, copy);
+    }
+    return ReportTestSupport::PdfPageTexts(aPdf);
 }
