@@ -23,13 +23,18 @@
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/SetupForm.h"
+#include "ui/framework/pages/SetupAgent.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
@@ -190,6 +195,11 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
         const QStringList pages = ShellPrintFromFileView(*master, {"1610", "1611", "2000"}, pdf);
         ASSERT_FALSE(pages.isEmpty()) << errors.join('\n').toStdString();
 
+        // A spouse without a retirement plan prints "(None)".
+        EXPECT_FALSE(pages.join(QString()).contains(QLatin1String("Unassigned")));
+        if (household.Federal)
+            EXPECT_EQ(PrintedLine(pages, QStringLiteral("Retirement Plan (")), QStringLiteral("Retirement Plan (None)"));
+
         // The Summary's and the printed General Overview's savings are the page's.
         auto* overview = ResultPage<TfrmDBCalcGeneralOverview>(*gap);
         ASSERT_NE(overview, nullptr);
@@ -220,3 +230,47 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
     }
 }
 
+
+// The adviser's name, firm and telephone entered in the settings print on
+// the cover ("Prepared by"), in the pages' header and in the disclaimer.
+TEST(FileViewPrintTest, TheAdvisersProfileFromTheSettingsPrints)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    ShellForgetLogin();
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    const int client = ShellStoreSingleTeacher(QStringLiteral("fileview-agent/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = FileViewMaster(errors, client);
+    bool saved = false;
+    master->Prompts.ShowSetup = [&saved](TfrmSetup& aSetup) {
+        aSetup.show();
+        EXPECT_TRUE(aSetup.SelectSetup(QStringLiteral("Agent")));
+        auto* agent = dynamic_cast<TfrmSetupAgent*>(aSetup.ActivePage());
+        if (!agent)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(agent->edtFirstName, QStringLiteral("Avery"));
+        QTest::keyClicks(agent->edtLastName, QStringLiteral("Lane"));
+        QTest::keyClicks(agent->edtCompany, QStringLiteral("Lane Planning Group"));
+        QTest::keyClicks(agent->edtPhone, QStringLiteral("555-0142"));
+        saved = aSetup.SaveSettings();
+        return int(saved ? QDialog::Accepted : QDialog::Rejected);
+    };
+    master->Action(QStringLiteral("dxbbConfig"))->trigger();
+    ASSERT_TRUE(saved);
+
+    ASSERT_NE(ShellOpenFromRibbon(*master, "TfrmChildInterest"), nullptr);
+    QTemporaryDir out;
+    const QStringList pages = ShellPrintFromFileView(*master, {"1166"}, out.filePath(QStringLiteral("agent.pdf")));
+    ASSERT_GE(pages.size(), 2);
+    const QString text = pages.join(QLatin1Char('\n')).simplified();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Prepared by.*Avery Lane")).match(text).hasMatch()) << pages.value(0).toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Agent: Avery Lane"))) << pages.value(0).toStdString();
+    EXPECT_TRUE(pages.value(1).simplified().contains(QLatin1String("Lane Planning Group"))) << pages.value(1).toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("555-0142"))) << text.toStdString();
+    // The disclaimer's broker-dealer and telephone fall back on the firm and the
+    // adviser's telephone; only what was left empty (address, web site) is "N/A".
+    EXPECT_TRUE(text.contains(QLatin1String("call 555-0142 or visit N/A"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Telephone: 555-0142"))) << text.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
