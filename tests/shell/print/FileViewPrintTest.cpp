@@ -29,6 +29,9 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
@@ -145,6 +148,20 @@ QString PrintedLine(const QStringList& aPages, const QString& aCaption)
     return {};
 }
 
+// A picture of the whole screen (the main window without a window system)
+// in ZARQ_SCREENSHOT_DIR, when that is set.
+void FileViewShot(TfrmMaster& aMaster, const QString& aName)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    ShellSpin(300);
+    const QString file = QDir(dir).filePath(aName + QStringLiteral(".png"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0)
+        aMaster.grab().save(file);
+}
+
 template <class T>
 T* ResultPage(TfrmGapAnalysis& aGap)
 {
@@ -180,6 +197,7 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
         auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
         ASSERT_NE(gap, nullptr);
         EXPECT_EQ(gap->PageControl()->currentIndex(), 0);
+        FileViewShot(*master, QStringLiteral("fileview-%1-opened").arg(QLatin1String(household.Name)));
 
         TfrmZARQPrint* print = ShellOpenPrintTab(*master);
         ASSERT_NE(print, nullptr) << "printing is offered before the Calculations tab was opened";
@@ -189,16 +207,24 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
         EXPECT_EQ(QStringList(offered).removeDuplicates(), 0);
         const QStringList captions = OfferedReports(*print, true);
         EXPECT_EQ(captions.count(QStringLiteral("Retirement Years Charts")), 1) << captions.join(", ").toStdString();
+        FileViewShot(*master, QStringLiteral("fileview-%1-print-tab").arg(QLatin1String(household.Name)));
         master->ShowBackstage(false);
 
         const QString pdf = out.filePath(QStringLiteral("gap-%1.pdf").arg(QLatin1String(household.Name)));
         const QStringList pages = ShellPrintFromFileView(*master, {"1610", "1611", "2000"}, pdf);
         ASSERT_FALSE(pages.isEmpty()) << errors.join('\n').toStdString();
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
+        ASSERT_NE(calcs, nullptr) << "the print opened the Calculations page";
+        calcs->SelectCalcPageLink(QStringLiteral("General Overview"));
+        FileViewShot(*master, QStringLiteral("fileview-%1-overview").arg(QLatin1String(household.Name)));
+        calcs->SelectCalcPageLink(QStringLiteral("Retirement Years"));
+        FileViewShot(*master, QStringLiteral("fileview-%1-retirement-years").arg(QLatin1String(household.Name)));
 
         // A spouse without a retirement plan prints "(None)".
         EXPECT_FALSE(pages.join(QString()).contains(QLatin1String("Unassigned")));
-        if (household.Federal)
+        if (household.Federal) {
             EXPECT_EQ(PrintedLine(pages, QStringLiteral("Retirement Plan (")), QStringLiteral("Retirement Plan (None)"));
+        }
 
         // The Summary's and the printed General Overview's savings are the page's.
         auto* overview = ResultPage<TfrmDBCalcGeneralOverview>(*gap);
