@@ -66,6 +66,20 @@ QStringList OfferedReports(const TfrmZARQPrint& aPrint, bool aCaptions = false)
     return reports;
 }
 
+// A picture of the whole screen (the main window without a window system)
+// in ZARQ_SCREENSHOT_DIR, when that is set.
+void FileViewShot(TfrmMaster& aMaster, const QString& aName)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    ShellSpin(300);
+    const QString file = QDir(dir).filePath(aName + QStringLiteral(".png"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0)
+        aMaster.grab().save(file);
+}
+
 } // namespace
 
 // Every calculator of the ribbon prints from the File view: the print
@@ -102,6 +116,7 @@ TEST(FileViewPrintTest, EveryCalculatorPrintsFromTheFileView)
         ShellSpin(100);
         TfrmZARQPrint* print = ShellOpenPrintTab(*master);
         EXPECT_NE(print, nullptr) << "the Print tab shows the calculator's reports";
+        FileViewShot(*master, QStringLiteral("fileview-print-") + c->ClassName);
         QString first;
         if (print)
             for (QTreeWidgetItem* row : print->AllRows())
@@ -146,20 +161,6 @@ QString PrintedLine(const QStringList& aPages, const QString& aCaption)
             if (line.simplified().startsWith(aCaption))
                 return line.simplified();
     return {};
-}
-
-// A picture of the whole screen (the main window without a window system)
-// in ZARQ_SCREENSHOT_DIR, when that is set.
-void FileViewShot(TfrmMaster& aMaster, const QString& aName)
-{
-    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    ShellSpin(300);
-    const QString file = QDir(dir).filePath(aName + QStringLiteral(".png"));
-    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}) != 0)
-        aMaster.grab().save(file);
 }
 
 template <class T>
