@@ -64,8 +64,47 @@ TCalculateForm* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)
     return windows.size() == 1 ? windows.front() : nullptr;
 }
 
+namespace {
+
+// Selects the reports aIDs in aPrint and prints them to the PDF aPdf, the
+// Print button clicked with the mouse when aMouse (else by its slot); a copy
+// of the file goes to ZARQ_SCREENSHOT_DIR. False when a report is not offered
+// or the button cannot be clicked.
+bool ShellPrintSelected(TfrmZARQPrint& aPrint, const QStringList& aIDs, const QString& aPdf, bool aMouse)
+{
+    for (const QString& id : aIDs) {
+        QTreeWidgetItem* node = aPrint.FindNodeByReportID(id);
+        if (!node)
+            return false;
+        if (!aPrint.IsNodeSelected(node))
+            aPrint.ClickRow(node);
+    }
+    aPrint.Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
+    aPrint.Prompts.OpenPath = [](const QString&) {};
+    aPrint.UpdateSelectedOutput(trooPDF);
+    QFile::remove(aPdf);
+    QPushButton* button = aPrint.PrintButton();
+    if (aMouse) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ShellSpin(50);
+    } else {
+        aPrint.btnPrintClick();
+    }
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty() && QFileInfo::exists(aPdf)) {
+        const QString copy = QDir(shots).filePath(QFileInfo(aPdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(aPdf, copy);
+    }
+    return true;
+}
+
+} // namespace
+
 QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
 {
+    const auto close = qScopeGuard([&aMaster] { aMaster.ShowBackstage(false); });
     const bool shown = aMaster.isVisible();
     TfrmZARQPrint* print = nullptr;
     if (shown) {
@@ -76,27 +115,12 @@ QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPd
         aMaster.Print()->RequestPrint();
         print = aMaster.Print()->PrintWindow();
     }
-    if (!print)
+    if (!print || !ShellPrintSelected(*print, {QString::fromLatin1(aID)}, aPdf, shown))
         return {};
-    auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
-    if (!node)
-        return {};
-    if (!print->IsNodeSelected(node))
-        print->ClickRow(node);
-    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
-    print->Prompts.OpenPath = [](const QString&) {};
-    print->UpdateSelectedOutput(trooPDF);
-    if (shown && print->PrintButton()->isVisible() && print->PrintButton()->isEnabled())
-        QTest::mouseClick(print->PrintButton(), Qt::LeftButton);
-    else
-        print->btnPrintClick();
-    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
-        QFile::copy(aPdf, QDir(shots).filePath(QFileInfo(aPdf).fileName()));
     QStringList texts;
     if (print->HasArchive())
         for (const TArchivePage& page : print->Archive().Pages)
             texts << page.Texts();
-    aMaster.ShowBackstage(false);
     return texts.join(QLatin1Char('\n')).simplified();
 }
 
@@ -130,32 +154,9 @@ QStringList ShellPrintFromFileView(TfrmMaster& aMaster, const QStringList& aIDs,
     TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
     if (!print)
         return {};
-    for (const QString& id : aIDs) {
-        QTreeWidgetItem* node = print->FindNodeByReportID(id);
-        if (!node) {
-            ADD_FAILURE() << "report " << id.toStdString() << " is not offered";
-            return {};
-        }
-        if (!print->IsNodeSelected(node))
-            print->ClickRow(node);
-    }
-    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
-    print->Prompts.OpenPath = [](const QString&) {};
-    print->UpdateSelectedOutput(trooPDF);
-    QFile::remove(aPdf);
-    QPushButton* button = print->PrintButton();
-    if (!button || !button->isVisible() || !button->isEnabled()) {
-        ADD_FAILURE() << "the print window's Print button cannot be clicked";
+    if (!ShellPrintSelected(*print, aIDs, aPdf, true)) {
+        ADD_FAILURE() << "a report is not offered, or the Print button cannot be clicked";
         return {};
     }
-    QTest::mouseClick(button, Qt::LeftButton);
-    ShellSpin(50);
-    if (!QFileInfo::exists(aPdf))
-        return {};
-    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
-        const QString copy = QDir(shots).filePath(QFileInfo(aPdf).fileName());
-        QFile::remove(copy);
-        QFile::copy(aPdf, copy);
-    }
-    return ReportTestSupport::PdfPageTexts(aPdf);
+    return QFileInfo::exists(aPdf) ? ReportTestSupport::PdfPageTexts(aPdf) : QStringList();
 }
