@@ -1193,6 +1193,10 @@ TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
 
 TCalculateForm* TfrmMaster::ActiveCalculator() const
 {
+    // Set only while the back-stage view opens or is open (hiding the work
+    // area deactivates its window before the view counts as shown).
+    if (FBackstageCalculator)
+        return FBackstageCalculator;
     QMdiSubWindow* sub = FMdiArea->activeSubWindow();
     if (!sub && !FMdiArea->subWindowList().isEmpty())
         sub = FMdiArea->currentSubWindow();
@@ -1386,6 +1390,8 @@ void TfrmMaster::ShowBackstage(bool aShow)
         aShow = false;
     FFileButton->setChecked(aShow);
     if (aShow) {
+        if (!BackstageVisible())
+            FBackstageCalculator = ActiveCalculator();
         HideSplashScreen();
         if (FClients)
             FClients->HideStartPage();
@@ -1400,6 +1406,11 @@ void TfrmMaster::ShowBackstage(bool aShow)
         FPrint->Closing();
         FCentral->setCurrentWidget(FWorkArea);
         FPrint->Closed();
+        // The work area shows again: the window that was active is again.
+        if (FBackstageCalculator)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(FBackstageCalculator->parentWidget()))
+                FMdiArea->setActiveSubWindow(sub);
+        FBackstageCalculator.clear();
         for (QAction* a : FCalculatorActions)
             a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
         if (FClients)

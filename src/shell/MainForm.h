@@ -198,6 +198,9 @@ private:
     QMdiArea* FMdiArea = nullptr;
     QLabel* FClientHeader = nullptr;
     TZARQBackstageView* FBackstage = nullptr;
+    // The calculator window active when the back-stage view replaced the work
+    // area: the hidden work area has no active window of its own.
+    QPointer<TCalculateForm> FBackstageCalculator;
     std::unique_ptr<TMasterPrint> FPrint;
     std::unique_ptr<TMasterArchive> FArchive;  // "Report Archives" tab and archive maintenance
     std::unique_ptr<TMasterCapture> FCapture;  // "Paper Trail" tab and the "Capture" command

@@ -152,11 +152,10 @@ TEST_F(GapAnalysisShellTest, TheStoredCoupleOpensFromTheRibbonAndAnEditIsSavedTh
     ASSERT_NE(gap, nullptr);
     EXPECT_DOUBLE_EQ(PersonPage(*gap, "TframeFedClient")->IncomeEditor()->value(), 10500.0);
 
-    // Printing opens from the Calculations page only; the print window lists the window's reports.
-    EXPECT_FALSE(gap->PrintAvailable());
-    EXPECT_FALSE(gap->PreparePrint());
-    gap->SetActiveTab(gap->PageControl()->count() - 1);
+    // Printing from another page opens the Calculations page itself; the print window lists the window's reports.
     ASSERT_TRUE(gap->PrintAvailable());
+    EXPECT_TRUE(gap->PreparePrint());
+    EXPECT_NE(dynamic_cast<TframeFederalCalcs*>(gap->ActivePage()), nullptr);
     gap->RequestPrintDlg();
     QTest::qWait(0);
     EXPECT_TRUE(Master().BackstageVisible());

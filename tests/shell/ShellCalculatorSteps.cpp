@@ -1,8 +1,11 @@
 #include "ShellCalculatorSteps.h"
 
+#include "../platform/report/ReportTestSupport.h"
+
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/ZARQBackstageView.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
@@ -11,7 +14,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
 
 void ShellSpin(int aMs, const std::function<bool()>& aDone)
 {
@@ -53,29 +64,99 @@ TCalculateForm* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)
     return windows.size() == 1 ? windows.front() : nullptr;
 }
 
+namespace {
+
+// Selects the reports aIDs in aPrint and prints them to the PDF aPdf, the
+// Print button clicked with the mouse when aMouse (else by its slot); a copy
+// of the file goes to ZARQ_SCREENSHOT_DIR. False when a report is not offered
+// or the button cannot be clicked.
+bool ShellPrintSelected(TfrmZARQPrint& aPrint, const QStringList& aIDs, const QString& aPdf, bool aMouse)
+{
+    for (const QString& id : aIDs) {
+        QTreeWidgetItem* node = aPrint.FindNodeByReportID(id);
+        if (!node)
+            return false;
+        if (!aPrint.IsNodeSelected(node))
+            aPrint.ClickRow(node);
+    }
+    aPrint.Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
+    aPrint.Prompts.OpenPath = [](const QString&) {};
+    aPrint.UpdateSelectedOutput(trooPDF);
+    QFile::remove(aPdf);
+    QPushButton* button = aPrint.PrintButton();
+    if (aMouse) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        ShellSpin(50);
+    } else {
+        aPrint.btnPrintClick();
+    }
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty() && QFileInfo::exists(aPdf)) {
+        const QString copy = QDir(shots).filePath(QFileInfo(aPdf).fileName());
+        QFile::remove(copy);
+        QFile::copy(aPdf, copy);
+    }
+    return true;
+}
+
+} // namespace
+
 QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
 {
-    // A new window becomes the active printable only once its activation events have run.
-    ShellSpin(300);
-    aMaster.Print()->RequestPrint();
-    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
-    if (!print)
+    const auto close = qScopeGuard([&aMaster] { aMaster.ShowBackstage(false); });
+    const bool shown = aMaster.isVisible();
+    TfrmZARQPrint* print = nullptr;
+    if (shown) {
+        print = ShellOpenPrintTab(aMaster);
+    } else {
+        // A new window becomes the active printable only once its activation events have run.
+        ShellSpin(300);
+        aMaster.Print()->RequestPrint();
+        print = aMaster.Print()->PrintWindow();
+    }
+    if (!print || !ShellPrintSelected(*print, {QString::fromLatin1(aID)}, aPdf, shown))
         return {};
-    auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
-    if (!node)
-        return {};
-    if (!print->IsNodeSelected(node))
-        print->ClickRow(node);
-    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
-    print->Prompts.OpenPath = [](const QString&) {};
-    print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
-    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
-        QFile::copy(aPdf, QDir(shots).filePath(QFileInfo(aPdf).fileName()));
     QStringList texts;
     if (print->HasArchive())
         for (const TArchivePage& page : print->Archive().Pages)
             texts << page.Texts();
-    aMaster.ShowBackstage(false);
     return texts.join(QLatin1Char('\n')).simplified();
+}
+
+TfrmZARQPrint* ShellOpenPrintTab(TfrmMaster& aMaster)
+{
+    ShellSpin(300);
+    QToolButton* file = aMaster.FileButton();
+    if (!file || !file->isVisible() || !file->isEnabled()) {
+        ADD_FAILURE() << "no File button to click";
+        return nullptr;
+    }
+    QTest::mouseClick(file, Qt::LeftButton);
+    ShellSpin(50);
+    if (!aMaster.BackstageVisible())
+        return nullptr;
+    QListWidget* tabs = aMaster.Backstage()->Tabs();
+    QListWidgetItem* tab = tabs->item(aMaster.Print()->PrintTab());
+    if (!tab || !tab->flags().testFlag(Qt::ItemIsEnabled))
+        return nullptr;
+    tabs->scrollToItem(tab);
+    QTest::mouseClick(tabs->viewport(), Qt::LeftButton, {}, tabs->visualItemRect(tab).center());
+    ShellSpin(50);
+    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    const bool shown = print && aMaster.Backstage()->CurrentPage() == aMaster.Print()->PrintTab();
+    return shown && print->Reports().Count() > 0 ? print : nullptr;
+}
+
+QStringList ShellPrintFromFileView(TfrmMaster& aMaster, const QStringList& aIDs, const QString& aPdf)
+{
+    const auto close = qScopeGuard([&aMaster] { aMaster.ShowBackstage(false); });
+    TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
+    if (!print)
+        return {};
+    if (!ShellPrintSelected(*print, aIDs, aPdf, true)) {
+        ADD_FAILURE() << "a report is not offered, or the Print button cannot be clicked";
+        return {};
+    }
+    return QFileInfo::exists(aPdf) ? ReportTestSupport::PdfPageTexts(aPdf) : QStringList();
 }

@@ -34,5 +34,19 @@ T* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)
     return dynamic_cast<T*>(ShellOpenFromRibbon(aMaster, aClassName));
 }
 // Prints report aID of the active window through the print window to the
-// PDF aPdf; the printed pages' texts, simplified (empty when nothing printed).
+// PDF aPdf: on a shown main window from the File view with the mouse, as an
+// adviser prints; on a hidden one by the print request a calculator's own
+// print command makes. The printed pages' texts, simplified (empty when
+// nothing printed).
 QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf);
+
+class TfrmZARQPrint;
+// Opens "File" with the mouse and clicks its "Print" tab, as an adviser
+// does, on a shown main window: the print window filled for the window that
+// was active (null when the tab is disabled or nothing filled it).
+TfrmZARQPrint* ShellOpenPrintTab(TfrmMaster& aMaster);
+// Prints the reports aIDs (none: those the print window chose itself) of the
+// active window from the File view to the PDF aPdf, the print button clicked
+// with the mouse; the text of each page read back from the file (pdftotext),
+// empty when nothing printed.
+QStringList ShellPrintFromFileView(TfrmMaster& aMaster, const QStringList& aIDs, const QString& aPdf);

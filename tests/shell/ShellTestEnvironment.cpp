@@ -199,6 +199,14 @@ int ShellStoreSingleTeacher(const QString& aName)
         &StoreSingleTeacher);
 }
 
+int ShellStorePrivateCouple(const QString& aName)
+{
+    return ShellStoreHousehold(aName,
+                               "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Lee', 'Park', "
+                               "'Kim') returning CLIENT_ID",
+                               &StorePrivateCouple);
+}
+
 void ShellForgetLogin()
 {
     TINIFileConfig& ini = INIFileConfig();

@@ -935,6 +935,8 @@ void TfrmChildMEA::UpdateDisplay()
         const QSignalBlocker block(FYOS);
         FYOS->setValue(FMEAInput->EndOfYearYOS());
     }
+    // A loaded client prints: the print runs the calculation itself (PreparePrint).
+    SetPrintAvailable(true);
     DoPrintStatusChanged();
 }
 

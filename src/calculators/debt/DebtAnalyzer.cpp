@@ -456,6 +456,8 @@ void TfrmDebtMinimizer::BuildControls()
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (aIndex == 1 && FLoading == 0)
             ShowCalculations();
+        // What prints is what the Calculations tab shows.
+        SetPrintAvailable(aIndex == 1);
         DoPrintStatusChanged();
     });
 }

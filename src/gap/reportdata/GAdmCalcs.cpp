@@ -35,6 +35,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace {
 
 const QString GapDisclaimerStart = QStringLiteral(
@@ -602,9 +604,11 @@ QString TdmDBCalcs::RetireNeedText() const
     return QStringLiteral("%1 of your pre-retirement income").arg(GapPercent2(models.PercentModel().FirstRetired()));
 }
 
-QVariant TdmDBCalcs::MonthlySavingsNeeded(double aDelayYears) const
+Currency TdmDBCalcs::MonthlySavingsNeeded(double aDelayYears) const
 {
-    return GapMoneyValue(FRetireCalcs.RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, aDelayYears, 0));
+    // The savings the result pages show first: before tax under a tax method.
+    const TRetireTaxSavingsMethod method = FRetireCalcs.Settings().TaxMethod() == rtmNone ? rtsmNoTaxes : rtsmPreTaxMoney;
+    return RoundCurrencyToCents(FRetireCalcs.RetireValues().CalcMonthlySavingsNeeded(0, method, aDelayYears, 0));
 }
 
 QVariant TdmDBCalcs::plGapClientSpouseGetFieldValue(int aRecord, const QString& aField)
@@ -632,7 +636,7 @@ QVariant TdmDBCalcs::plGapClientSpouseGetFieldValue(int aRecord, const QString& 
     if (GapIs(aField, "AvgShortfall"))
         return GapMoneyValue(values.Averages().Shortfall());
     if (GapIs(aField, "PlanName"))
-        return person.PensionActType() != pptNone && person.Pension() ? person.Pension()->Name() : QStringLiteral("Unassigned");
+        return person.PensionActType() != pptNone && person.Pension() ? person.Pension()->Name() : QStringLiteral("(None)");
     if (GapIs(aField, "CurrAge"))
         return GapAgeText(person.CurrentAge());
     if (GapIs(aField, "RetireAge"))
@@ -696,14 +700,14 @@ QVariant TdmDBCalcs::plGapConfigGetFieldValue(const QString& aField)
     if (GapIs(aField, "YearsUntilRetire"))
         return GapLongYears(client.YearsUntilRetire(), false).toLower();
     if (GapIs(aField, "AddRetireSavings") || GapIs(aField, "AddMonthlySavings"))
-        return MonthlySavingsNeeded(0);
+        return GapMoneyValue(MonthlySavingsNeeded(0));
     // Both "one year" figures start a year from now, as their names say.
     if (GapIs(aField, "AddRetireSavingsOneYear") || GapIs(aField, "AddMonthlySavingsOneYear"))
-        return yearOut ? QVariant(GapMoney0(values.CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 1.0, 0))) : QVariant(QStringLiteral("N/A"));
+        return yearOut ? QVariant(GapMoney0(MonthlySavingsNeeded(1.0))) : QVariant(QStringLiteral("N/A"));
     if (GapIs(aField, "CurrRetireSavings") || GapIs(aField, "CurrMonthlySavings"))
         return GapMoneyValue(values.CurrRetireSavings());
     if (GapIs(aField, "TotalRetireSavings"))
-        return GapMoneyValue(values.CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, 0) + values.CurrRetireSavings());
+        return GapMoneyValue(MonthlySavingsNeeded(0) + values.CurrRetireSavings());
     if (GapIs(aField, "CurrSavingsBalance"))
         return GapMoneyValue(values.CurrBalance());
     if (GapIs(aField, "RetireSavingsBalance"))
@@ -755,8 +759,10 @@ QVariant TdmDBCalcs::plRetireYearsGetFieldValue(int aRecord, const QString& aFie
     if (!FGridMonthlyValues || aRecord < 0 || aRecord >= FGridMonthlyValues->Count())
         return {};
     const TRetireValuesTimePeriod& period = (*FGridMonthlyValues)[aRecord];
+    // Income as the retirement-years page shows it: what meets the need. The
+    // part above the need parks in the side fund and counts when drawn from it.
     const auto income = [&period](TClientSpouseSet aOwners, TRetireAccountTypeSet aTypes) {
-        return period.IncomeByAccountType(aOwners, aTypes, {}, {rartTransfer}, rittAfterTax, true);
+        return period.IncomeByAccountType(aOwners, aTypes, {}, {rartTransfer}, rittAfterTax, false);
     };
     const TRetireAccountTypeSet pensionTypes{ratPension, ratRolloverTSP, ratFedSupp};
     if (GapIs(aField, "Year"))
@@ -764,17 +770,26 @@ QVariant TdmDBCalcs::plRetireYearsGetFieldValue(int aRecord, const QString& aFie
                                                  : QString::number(period.Year());
     if (GapIs(aField, "IncomeNeed"))
         return GapMoneyValue(period.TotalNeed());
-    if (GapIs(aField, "ClientSS"))
-        return FRetireCalcs.Client().SocialSecurity().Active() ? GapMoneyValue(income({csClient}, {ratSS})) : QVariant();
-    if (GapIs(aField, "ClientPension"))
-        return FRetireCalcs.Client().PensionActType() != pptNone ? GapMoneyValue(income({csClient}, pensionTypes)) : QVariant();
-    if (GapIs(aField, "SpouseSS"))
-        return FRetireCalcs.HasSpouse() && FRetireCalcs.Spouse().SocialSecurity().Active()
-                   ? GapMoneyValue(income({csSpouse}, {ratSS}))
-                   : QVariant();
-    // Plan 212 is the library's "no pension": a spouse on it has none to print.
-    if (GapIs(aField, "SpousePension"))
-        return FRetireCalcs.SpouseHasPlan() ? GapMoneyValue(income({csSpouse}, pensionTypes)) : QVariant();
+    // The person columns; a column that does not apply prints nothing.
+    static const char* const personColumns[] = {"ClientSS", "ClientPension", "SpouseSS", "SpousePension"};
+    const auto personColumn = [&](int aColumn) -> std::optional<Currency> {
+        if (aColumn == 0)
+            return FRetireCalcs.Client().SocialSecurity().Active() ? std::optional(income({csClient}, {ratSS})) : std::nullopt;
+        if (aColumn == 1)
+            return FRetireCalcs.Client().PensionActType() != pptNone ? std::optional(income({csClient}, pensionTypes))
+                                                                     : std::nullopt;
+        if (aColumn == 2)
+            return FRetireCalcs.HasSpouse() && FRetireCalcs.Spouse().SocialSecurity().Active()
+                       ? std::optional(income({csSpouse}, {ratSS}))
+                       : std::nullopt;
+        // Plan 212 is the library's "no pension": a spouse on it has none to print.
+        return FRetireCalcs.SpouseHasPlan() ? std::optional(income({csSpouse}, pensionTypes)) : std::nullopt;
+    };
+    for (int column = 0; column < 4; ++column)
+        if (GapIs(aField, personColumns[column])) {
+            const std::optional<Currency> value = personColumn(column);
+            return value ? GapMoneyValue(*value) : QVariant();
+        }
     if (GapIs(aField, "SavingsIncome"))
         return GapMoneyValue(income({}, {ratSavings}));
     if (GapIs(aField, "KnownIncome"))
@@ -783,8 +798,14 @@ QVariant TdmDBCalcs::plRetireYearsGetFieldValue(int aRecord, const QString& aFie
         return GapMoneyValue(income({}, {ratCashInfusion}));
     if (GapIs(aField, "SideFundIncome"))
         return GapMoneyValue(income({}, {ratSideFund}));
-    if (GapIs(aField, "OtherSourcesIncome"))
-        return GapMoneyValue(income({}, {ratKnownIncome, ratSavings, ratCashInfusion, ratSideFund}));
+    // Every source the person columns do not print (annuities, Roth and ESOP
+    // accounts too), so a row's sources and shortfall add up to its need.
+    if (GapIs(aField, "OtherSourcesIncome")) {
+        Currency other = income({}, {});
+        for (int column = 0; column < 4; ++column)
+            other -= personColumn(column).value_or(Currency());
+        return GapMoneyValue(other);
+    }
     if (GapIs(aField, "IncomeShortfall"))
         return GapMoneyValue(period.Shortfall());
     return {};

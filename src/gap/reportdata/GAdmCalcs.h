@@ -98,7 +98,8 @@ private:
     QString GetPersonName(int aPerson) const;
     QString GetGlidePathDescrip(int aID) const;
     QString RetireNeedText() const;
-    QVariant MonthlySavingsNeeded(double aDelayYears) const;
+    // The client's monthly savings needed, the figure the result pages show, to the cent.
+    Currency MonthlySavingsNeeded(double aDelayYears) const;
 
     TRetireCalcs& FRetireCalcs;
     TPensionConfig& FPensionConfig;

@@ -361,6 +361,7 @@ void TfrmGapAnalysis::UpdatePageControlPages()
             allOkay = page->DataOkay();
         }
     }
+    UpdatePrintAvailable();
 }
 
 void TfrmGapAnalysis::ActivateCurrentPage()
@@ -376,8 +377,16 @@ void TfrmGapAnalysis::ActivateCurrentPage()
     FActivePage->UpdateControls();
     if (FbtnCalcsExpand)
         FbtnCalcsExpand->setVisible(FActivePage->PageClass()->IsCalcPage);
-    if (FActivePage->AllowPrinting() != PrintAvailable()) {
-        SetPrintAvailable(FActivePage->AllowPrinting());
+    UpdatePrintAvailable();
+}
+
+void TfrmGapAnalysis::UpdatePrintAvailable()
+{
+    bool available = false;
+    for (int i = 0; i < FCalcPages->Count() && i < FpgCtrl->count(); ++i)
+        available = available || (FCalcPages->Items(i)->AllowPrinting() && FpgCtrl->isTabVisible(i) && FpgCtrl->isTabEnabled(i));
+    if (available != PrintAvailable()) {
+        SetPrintAvailable(available);
         DoPrintStatusChanged();
     }
 }

@@ -80,6 +80,9 @@ public:
     // Which tabs are shown and enabled, validating the enabled pages in order.
     virtual void UpdatePageControlPages();
     void ActivateCurrentPage();
+    // Printing is available while a page that prints (the Calculations page)
+    // can be reached: the print opens it itself.
+    void UpdatePrintAvailable();
     void SetActiveTab(int aIndex);
 
     TRetireCalcs& RetireCalcs() const { return *FRetireCalcs; }

@@ -179,6 +179,14 @@ bool TGapAnalysisPrinting::PreparePrint()
 {
     if (!FWindow.PrintAvailable())
         return false;
+    // Printing from another page opens the Calculations page first, as its
+    // result pages and report data print.
+    if (!CalcsPage()) {
+        if (TframeFederalCalcs* host = CalcsHost())
+            FWindow.SetActiveTab(FWindow.CalcPages().IndexOf(host));
+        if (!CalcsPage())
+            return false;
+    }
     // The report data are prepared in BeforePrint, once the pages have drawn for the print.
     if (CalcsPage()) {
         TWaitCursor wait;

@@ -75,7 +75,10 @@ void TMasterPrint::RequestPrint()
 
 int TMasterPrint::Opening(int aDefaultTab)
 {
-    const bool toPrint = FPrintRequested && UpdatePrintTabEnabled();
+    // Every opening refreshes the tab: a window's print availability may
+    // have changed without telling.
+    const bool enabled = UpdatePrintTabEnabled();
+    const bool toPrint = FPrintRequested && enabled;
     const int tab = toPrint ? FPrintTab : aDefaultTab;
     FOpening = true;
     FBackstage.SetCurrentPage(tab);

@@ -9,6 +9,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysisPrinting.h"
@@ -769,4 +770,86 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +330 "))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
     EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
+}
+
+namespace {
+
+struct TPrintedHousehold
+{
+    const char* Name;
+    std::unique_ptr<TSampleHousehold> (*Make)();
+};
+
+const TPrintedHousehold PrintedHouseholds[] = {
+    {"teacher", &MakeSingleTeacher}, {"federal-couple", &MakeFederalCouple}, {"private-couple", &MakePrivateCouple}};
+
+// The printed line that starts with aCaption, blanks simplified; empty when none.
+QString PrintedLine(const QString& aText, const QString& aCaption)
+{
+    for (const QString& line : aText.split(QLatin1Char('\n')))
+        if (line.simplified().startsWith(aCaption))
+            return line.simplified();
+    return {};
+}
+
+} // namespace
+
+// The Summary prints the additional savings the General Overview page shows:
+// before tax under a tax method, as the page's first solution rows.
+TEST_F(HouseholdReportDataTest, TheSummarysSavingsAreThoseOfTheGeneralOverview)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    for (const TPrintedHousehold& household : PrintedHouseholds) {
+        SCOPED_TRACE(household.Name);
+        TdmDBCalcs& data = Over(household.Make());
+        const TGeneralOverviewValues screen =
+            BuildGeneralOverview(*H->Calcs, csClient, 12, [](TClientSpouse) { return QStringLiteral("Jo"); }, nullptr);
+        QString now;
+        for (const TGeneralOverviewRow& row : screen.Solutions)
+            if (!row.Heading && now.isEmpty())
+                now = row.Value2;
+        ASSERT_FALSE(now.isEmpty());
+        THouseholdPrintable printable(data);
+        const QString text = PrintToPdf(printable, {"1610"}, QStringLiteral("summary-") + household.Name).join('\n');
+        EXPECT_EQ(PrintedLine(text, QStringLiteral("Additional Monthly Savings Starting Now")),
+                  QStringLiteral("Additional Monthly Savings Starting Now ") + now)
+            << text.toStdString();
+    }
+}
+
+// The printed Retirement Years rows hold every source of income once: the
+// person columns, the other sources and the shortfall add up to the need.
+TEST_F(HouseholdReportDataTest, TheRetirementYearsSourcesAndShortfallAddUpToTheNeed)
+{
+    for (const TPrintedHousehold& household : PrintedHouseholds) {
+        SCOPED_TRACE(household.Name);
+        TdmDBCalcs& data = Over(household.Make());
+        const TDataPipeline& years = *data.Pipeline(QStringLiteral("plRetireYears"));
+        ASSERT_GT(years.RecordCount(), 0);
+        for (int r = 0; r < years.RecordCount(); ++r) {
+            Currency sum;
+            for (const char* f : {"ClientSS", "ClientPension", "SpouseSS", "SpousePension", "OtherSourcesIncome", "IncomeShortfall"})
+                sum += years.Value(r, QLatin1String(f)).value<Currency>();
+            EXPECT_NEAR(sum.ToDouble(), years.Value(r, QStringLiteral("IncomeNeed")).value<Currency>().ToDouble(), 0.02)
+                << years.Value(r, QStringLiteral("Year")).toString().toStdString();
+        }
+    }
+    // The private couple's 2027: the annuity's 1,500 a month less the flat
+    // 20 % tax, 1,200, is among the sources, and nothing is short.
+    TdmDBCalcs& data = Over(MakePrivateCouple());
+    const TDataPipeline& years = *data.Pipeline(QStringLiteral("plRetireYears"));
+    int y2027 = -1;
+    for (int r = 0; r < years.RecordCount(); ++r)
+        if (years.Value(r, QStringLiteral("Year")).toString() == QLatin1String("2027"))
+            y2027 = r;
+    ASSERT_GE(y2027, 0);
+    const auto money = [&](const char* aField) { return years.Value(y2027, QLatin1String(aField)).value<Currency>(); };
+    EXPECT_EQ(money("IncomeNeed"), Currency(8000));
+    EXPECT_EQ(money("IncomeShortfall"), Currency());
+    // Without person columns to print, every source is among the other sources:
+    // Social Security (700 + 2,666.67), the savings' 3,333.33, the side fund's
+    // 100 and the annuity's 1,200.
+    EXPECT_EQ(money("SavingsIncome") + money("SideFundIncome"), Currency(3433.33));
+    EXPECT_EQ(money("OtherSourcesIncome"), Currency(8000));
 }

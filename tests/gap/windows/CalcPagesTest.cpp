@@ -327,10 +327,11 @@ TEST_F(CalcPagesTest, WithoutTheLibrariesResultPagesShowInAPlainPanelWithoutASce
     ASSERT_NE(calcs.ActiveCalculator(), nullptr);
     EXPECT_EQ(calcs.ActiveCalculator()->parentWidget(), calcs.CalcPageParent());
     EXPECT_EQ(calcs.ActiveCalculator()->ReportData, nullptr);
-    // Printing still opens from the Calculations page, and only there.
+    // Printing still works; from another page it opens the Calculations page first.
     EXPECT_TRUE(Window->PreparePrint());
     Window->SetActiveTab(0);
-    EXPECT_FALSE(Window->PreparePrint());
+    EXPECT_TRUE(Window->PreparePrint());
+    EXPECT_EQ(Window->ActivePage(), &calcs);
 }
 
 TEST_F(CalcHostsTest, EveryResultPageIsShownInTheDockAndHandedTheReportDataAndTheScenarioEditor)

@@ -30,6 +30,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 
@@ -63,8 +64,8 @@ QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, 
     // A window offers printing once it has shown.
     TCalculateForm* active = aMaster.CalculatorList(false).empty() ? nullptr : aMaster.CalculatorList(false).back();
     ShellSpin(3000, [&] { return active && active->PrintAvailable(); });
-    aMaster.Print()->RequestPrint();
-    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    // From the File view, as an adviser prints.
+    TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
     EXPECT_NE(print, nullptr);
     if (!print)
         return {};
@@ -79,7 +80,7 @@ QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, 
     print->Prompts.SavePDFFileName = [&pdf](const QString&, const QString&) { return pdf; };
     print->Prompts.OpenPath = [](const QString&) {};
     print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
+    QTest::mouseClick(print->PrintButton(), Qt::LeftButton);
     QStringList texts;
     EXPECT_TRUE(print->HasArchive());
     if (print->HasArchive())
