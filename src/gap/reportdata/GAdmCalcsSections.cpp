@@ -1,0 +1,816 @@
+// The input sections of the printed Gap Analysis: each person's retirement
+// plan, the budget, income need and taxation, the retirement investments and
+// the projected balances, written as person-information rows, and the
+// defined-contribution value table.
+
+#include "gap/reportdata/GAdmCalcs.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/GeneralLists.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/DateTime.h"
+#include "foundation/types/Exceptions.h"
+#include "model/accounts/accumulation/CashContribDescription.h"
+#include "model/accounts/accumulation/ContribConfig.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/CSRSOffset.h"
+#include "model/federal/FedTypes.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/federal/tsp/FedTSPAnnuities.h"
+#include "model/needs/GlidePaths.h"
+#include "model/needs/NeedsTypes.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/plans/PensionPlanData.h"
+#include "model/plans/definitions/PensionPlan.h"
+
+#include <QDate>
+
+namespace {
+
+QString SectMoney(Currency aValue)
+{
+    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
+}
+
+QString SectPercent(double aValue, int aDecimals = 4)
+{
+    return TrimmedPercent(aValue, aDecimals);
+}
+
+QString SectDate(TDateTime aDate)
+{
+    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
+}
+
+QString SectMonthYear(TDateTime aDate)
+{
+    return QLocale(QLocale::English).toString(DateTime::ToQDate(aDate), QStringLiteral("MMMM yyyy"));
+}
+
+const char* const SectNoYes[] = {"No", "Yes"};
+
+QString SectYesNo(bool aValue)
+{
+    return QString::fromLatin1(SectNoYes[aValue ? 1 : 0]);
+}
+
+// Money as whole dollars when it has no cents, else with them.
+QString SectDollar(Currency aValue)
+{
+    return TrimmedDollar(aValue.ToDouble());
+}
+
+} // namespace
+
+// ---- shared row builders ----
+
+QString TdmDBCalcs::GetGlidePathName(int aID) const
+{
+    TGlidePath* path = FRetireCalcs.GlidePaths().ByID(aID);
+    return path ? path->Name() : QStringLiteral("Error: Glide Path Unavailable");
+}
+
+bool TdmDBCalcs::ShowPayoutRateOfReturn(TRetirePayoutMethod aMethod, bool aUsesGlidePath, int aGlidePathID) const
+{
+    if (aMethod == rpmAnnuitize)
+        return true;
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
+    const int id = settings.UsesMasterGlidePath() ? settings.MasterGlidePathID() : (aUsesGlidePath ? aGlidePathID : -1);
+    if (id < 0 && !settings.UsesMasterGlidePath())
+        return true;
+    TGlidePath* path = FRetireCalcs.GlidePaths().ByID(id);
+    return !(path && path->IncludesRetireROR());
+}
+
+void TdmDBCalcs::AddPayoutInfo(TGapDataGroup aGDG, const TCashValueAccount& aAct)
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TRetirePayoutMethod method = aAct.PayoutMethod();
+    if (ShowPayoutRateOfReturn(method, aAct.UsesGlidePath(), aAct.GlidePathID())) {
+        if (method == rpmAnnuitize)
+            rows.Add(aGDG, QStringLiteral("Annuity Rate*"),
+                     QStringLiteral("%1 per thousdand per month").arg(TrimmedDollar(aAct.PayoutROR())));
+        else
+            rows.Add(aGDG, QStringLiteral("Retirement Rate of Return*"), SectPercent(aAct.PayoutROR()));
+    }
+    if (method == rpmAnnuitize && aAct.AnnuityReduceMethod() != asrmNone && aAct.AnnuityReduceValue() > 0) {
+        const double v = aAct.AnnuityReduceValue();
+        const QString amount = v >= 100 ? QStringLiteral("Stops") : SectPercent(v);
+        rows.Add(aGDG, QStringLiteral("Annuity Reduction"),
+                 (aAct.AnnuityReduceMethod() == asrmFirstDemise ? QStringLiteral("%1 at First Death")
+                                                                : QStringLiteral("%1 at Owner's Death"))
+                     .arg(amount));
+    }
+    switch (method) {
+    case rpmPercentOfAct:
+        rows.Add(aGDG, QStringLiteral("Payout Percent"), SectPercent(aAct.PayoutPercent()));
+        break;
+    case rpmMarketResponsive:
+        rows.Add(aGDG, QStringLiteral("Initial Payout Percent"), SectPercent(aAct.PayoutPercent()));
+        break;
+    case rpmDollarFlat:
+        rows.Add(aGDG, QStringLiteral("Distribution Per Month"), SectDollar(aAct.PayoutDollar()));
+        break;
+    case rpmDollarCOLA:
+        rows.Add(aGDG, QStringLiteral("Initial Distribution Per Month"), SectDollar(aAct.PayoutDollar()));
+        break;
+    default:
+        break;
+    }
+    const double start = aAct.DistStartValue();
+    switch (aAct.DistStartMethod()) {
+    case sdsmDate:
+        rows.Add(aGDG, QStringLiteral("Start Distributions"), SectMonthYear(start));
+        break;
+    case sdsmOwnersAge:
+        rows.Add(aGDG, QStringLiteral("Start Distributions"), QStringLiteral("Age ") + TrimmedValue(start, 2));
+        break;
+    case sdsmYearsAfterRetirement:
+        rows.Add(aGDG, QStringLiteral("Start Distributions"), TrimmedValue(start, 2) + QStringLiteral("years after retire"));
+        break;
+    case sdsm59Half:
+        rows.Add(aGDG, QStringLiteral("Start Distributions"), QStringLiteral("Age 59\u00BD"));
+        break;
+    default:
+        break;
+    }
+}
+
+void TdmDBCalcs::AddContributionInfo(const TGapContribution& aC)
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    rows.Add(g, gartTertiaryHeader, QStringLiteral("Contributions"));
+    const TContribChangeEvents* events = aC.Changes ? &aC.Changes->Events() : nullptr;
+    const int eventCount = events ? events->Count() : 0;
+    if (eventCount == 0 || (eventCount == 1 && aC.Changes->ChangeEventType() == ccetYears)) {
+        rows.Add(gdgClient, gartNotation, QStringLiteral("Contributions: ") + GetCashAccountContribDescription(aC.Account));
+        return;
+    }
+    QString ongoing;
+    if (aC.Method == radmMaximum) {
+        ongoing = QStringLiteral("Maximum");
+    } else if (aC.WithFrequency && (!aC.Contributes || (aC.Method == radmDollar && aC.PaymentsPerYear < 1))) {
+        ongoing = QStringLiteral("None");
+    } else if (aC.Method == radmDollar) {
+        if (aC.WithFrequency) {
+            const QString frequency = PayFrequencyName(aC.PaymentsPerYear);
+            ongoing = QStringLiteral("%1, %2").arg(aC.ValueText, frequency.isEmpty()
+                                                                     ? QStringLiteral("%1 times per year").arg(aC.PaymentsPerYear)
+                                                                     : frequency);
+        } else {
+            ongoing = aC.ValueText;
+        }
+    } else {
+        ongoing = aC.ValueText + QStringLiteral(" percent of pay");
+    }
+    rows.Add(g, QStringLiteral("Ongoing Contributions"), ongoing);
+    if (aC.Method == radmMaximum && aC.PercentOfMaxToPreTax >= 0)
+        rows.Add(g, QStringLiteral("Percent of Maximum to Pre-Tax Account (Remainder Deposited to Roth)"),
+                 SectPercent(aC.PercentOfMaxToPreTax));
+
+    const TCashContribDepositInc* inc = aC.Increase;
+    TRetireActDepMethod method = aC.Method;
+    double value = aC.Value;
+    if (inc && inc->Method() == sadimCustomize && eventCount > 0) {
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Future Changes in Contrib."));
+        rows.Add3Column(g, QStringLiteral("Date"), QStringLiteral("Contrib. Method"), QStringLiteral("Contrib Value"))
+            ->IsHeaderRow = true;
+        for (int i = 0; i < eventCount; ++i) {
+            const TContribChangeEvent& e = events->Items(i);
+            const QString v = e.ContribMethod() == radmMaximum   ? QStringLiteral("N/A")
+                              : e.ContribMethod() == radmDollar ? SectDollar(e.DollarContrib())
+                                                                : SectPercent(e.PercentContrib());
+            rows.Add3Column(g, SectDate(e.Date()), RetireActDepMethodText[e.ContribMethod()], v);
+        }
+        const TContribChangeEvent& last = events->Items(eventCount - 1);
+        inc = &last.IncInfo();
+        method = last.ContribMethod();
+        value = last.ContribValue();
+    }
+    if (!inc || !inc->HasDepositIncrease(aC.Raises, method, value, events))
+        return;
+    if (inc->Method() == sadimIncContribPercent) {
+        rows.Add(g, QStringLiteral("Annual Increase in Deposit"), SectPercent(inc->IncPercentage()));
+    } else if (inc->Method() == sadimIncContribValue) {
+        if (method == radmPercentOfPay)
+            rows.Add(g, QStringLiteral("Annual Increase in Percent:"), SectPercent(inc->IncPercent()));
+        else if (method == radmDollar)
+            rows.Add(g, QStringLiteral("Annual Dollar Increase for Each Deposit:"), SectDollar(inc->IncDollar()));
+        else
+            throw Exception(QStringLiteral("Unable to handle increase method: ") +
+                            EnumName(inc->Method()));
+    } else {
+        return;
+    }
+    if (inc->IncLimitMethod() == saditMaxIncrease)
+        rows.Add(g, QStringLiteral("Maximum contribution increase:"),
+                 method == radmDollar ? SectMoney(Currency::FromDouble(inc->MaxIncValue())) : SectPercent(inc->MaxIncValue(), 2));
+    else
+        rows.Add(g, QStringLiteral("Number of years to increase contributions:"), QString::number(inc->IncYears()));
+}
+
+// ---- the retirement plan ----
+
+void TdmDBCalcs::AddRetirePlanInfo(int aPerson)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    const TGapDataGroup g = aPerson == 1 ? gdgSpouse : gdgClient;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    rows.Add(g, gartSubHeader, QStringLiteral("Retirement Plan Data"));
+    TPensionAccount* pension = person.PensionActType() != pptNone ? person.PlanAccount() : nullptr;
+    rows.Add(g, QStringLiteral("Retirement Plan"), pension ? pension->Name() : QStringLiteral("(None)"));
+    if (person.PensionActType() == pptDB && person.DBAct())
+        AddDBPlanRows(aPerson, *person.DBAct());
+    else if (person.PensionActType() == pptDC && person.DCAct())
+        AddDCPlanRows(aPerson, *person.DCAct());
+}
+
+void TdmDBCalcs::AddYOSRows(int aPerson, TGapDataGroup aGDG, TPensionAccount& aAct)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    if (person.YOSMethod() == rymDateYOS) {
+        rows.Add(aGDG, QStringLiteral("# of Years of Service Completed on %1").arg(SectDate(person.YOSDate())),
+                 TrimmedValue(person.YOSThroughDate(), 2));
+    } else {
+        rows.Add(aGDG, QStringLiteral("Date Entered Plan"), SectDate(person.DOE()));
+        const QString warning = GetPensionPlanDOEWarningMsg(aAct.Plan(), person.DOE());
+        if (!warning.isEmpty())
+            rows.Add(aGDG, gartNotation, warning);
+    }
+}
+
+void TdmDBCalcs::AddDBPlanRows(int aPerson, TDBAccount& aAct)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    const TGapDataGroup g = aPerson == 1 ? gdgSpouse : gdgClient;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    auto* federal = aAct.Plan() && aAct.Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(&aAct) : nullptr;
+
+    AddDBReportLists(aPerson);
+    rows.Add(g, QStringLiteral("Survivor Benefit Option"), aAct.ActiveOptionName());
+    if (!FRetireCalcs.HasSpouse() && person.SpousesDOBValid())
+        rows.Add(g, QStringLiteral("Spouse's DOB"), SectDate(person.SpousesDOB()));
+    if (federal) {
+        rows.Add(g, QStringLiteral("Service Computation Date"), SectDate(person.DOE()));
+        if (federal->MilitarySvcPurchased() > 0)
+            rows.Add(g, QStringLiteral("Purchased Military Time"), TrimmedValue(federal->MilitarySvcPurchased(), 2));
+        if (federal->MilitarySvcUnpurchased() > 0)
+            rows.Add(g, QStringLiteral("Unpuchased Military Time in SCD:"), TrimmedValue(federal->MilitarySvcUnpurchased(), 2));
+        else
+            rows.Add(g, gartNotation,
+                     QStringLiteral("Note: Service Computation Date does not account for any unpurchased military time."));
+        rows.Add(g, QStringLiteral("Retirement Sick Leave"),
+                 TrimmedValue(federal->SickLeave().RetireAddYOS(), 4) + QStringLiteral(" years"));
+    } else {
+        AddYOSRows(aPerson, g, aAct);
+        if (aAct.AddCreditingYOS() > 0)
+            rows.Add(g, QStringLiteral("Additional Crediting YOS"), TrimmedValue(aAct.AddCreditingYOS(), 4));
+        if (aAct.AddQualifyingYOS() > 0)
+            rows.Add(g, QStringLiteral("Additional Qualifying YOS"), TrimmedValue(aAct.AddQualifyingYOS(), 4));
+        if (aAct.AddFunds() > Currency(0))
+            rows.Add(g, QStringLiteral("Additional Funds"), SectMoney(aAct.AddFunds()));
+        const TDateTime separation = aAct.SeparationDate();
+        if (separation > 0 && separation < person.RetireDate()) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Separation from Service"));
+            rows.Add(g, QStringLiteral("Separation Date"), SectDate(separation));
+        }
+        const TDateTime start = aAct.BenefitStartDate();
+        if (start > 0 && person.RetireDate() < start && std::floor(start) > std::floor(person.RetireDate())) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Delayed Pension Benefits"));
+            rows.Add(g, QStringLiteral("Start Date"), SectDate(start));
+        }
+    }
+    if (TDBActPrimaryOption* primary = aAct.PrimaryOption(); primary && primary->HasDivorceReduction())
+        rows.Add(g, QStringLiteral("Divorce Reduction"), DivorceReductionText(aAct));
+    if (federal)
+        AddFederalPlanRows(aPerson, *federal);
+}
+
+QString TdmDBCalcs::DivorceReductionText(const TDBAccount& aAct)
+{
+    switch (aAct.DivorceReduceMethod()) {
+    case 1:
+        return QStringLiteral("%1 of the Benefit").arg(SectPercent(aAct.DivorceReducePercent()));
+    case 2:
+        return QStringLiteral("%1 per Month").arg(SectMoney(aAct.DivorceReduceDollar()));
+    case 3:
+        return QStringLiteral("%1 of the Crediting for %2 Years of Service")
+            .arg(SectPercent(aAct.DivorceReducePercent()), TrimmedValue(aAct.DivorceReduceFraction(), 2));
+    default:
+        return QStringLiteral("No Reduction");
+    }
+}
+
+void TdmDBCalcs::AddFederalPlanRows(int aPerson, TFederalAccount& aAct)
+{
+    const TGapDataGroup g = aPerson == 1 ? gdgSpouse : gdgClient;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    rows.Add(g, QStringLiteral("Employee Type"), FedEmployeeTypeText[aAct.EEType()]);
+    rows.Add(g, QStringLiteral("Retirement Type"), FedRetireTypeText[aAct.RetireType()]);
+    if (aAct.EEType() == fetCBPO)
+        rows.Add(g, QStringLiteral("CBPO employee opted out of law enforcement officer coverage"), SectYesNo(aAct.CBPOOptOut()));
+    if (!aAct.IsFERS())
+        rows.Add(g, QStringLiteral("Member will have 40 quarters in Social Security by age 62"), SectYesNo(aAct.SS40Quarters()));
+    if (aAct.IsFERS()) {
+        const bool transferee = aAct.FERSTransferMethod() != ftmNone;
+        rows.Add(g, QStringLiteral("CSRS Transferee"), SectYesNo(transferee));
+        if (transferee)
+            rows.Add(g, QStringLiteral("Transfer Date"), SectDate(aAct.FERSTransferDate()));
+    } else if (aAct.IsCSRSOffset()) {
+        rows.Add(g, gartSubHeader, QStringLiteral("CSRS Offset"));
+        rows.Add(g, QStringLiteral("Start Date of Offset Employment"), SectDate(aAct.CSRSOffset().OffsetDate));
+        rows.Add(g, QStringLiteral("Projected Social Security at 62"), SectMoney(aAct.CSRSOffset().SSAge62));
+        rows.Add(g, QStringLiteral("Projected Social Security at 62 without Offset Service"),
+                 SectMoney(aAct.CSRSOffset().OffsetSSAge62));
+    }
+
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
+    const QString tsp = settings.TSPActName();
+    TTSPAccount* pre = aAct.TSPAct();
+    TTSPRothAccount* roth = aAct.TSPRothAct();
+    const bool rothActive = roth && roth->Active();
+    if (!pre)
+        return;
+    if (settings.TSPUseDetailMode) {
+        rows.Add(g, gartSubHeader, QStringLiteral("TSP"));
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Accumulation"));
+        rows.Add(g, QStringLiteral("Contribution Method"), RetireActDepMethodText[pre->ContribMethod()]);
+        if (FPensionConfig.CustomizeTSPRORNoteInReport && !FPensionConfig.CustomTSPRORNoteForReport.isEmpty())
+            rows.Add(g, gartNotation, FPensionConfig.CustomTSPRORNoteForReport);
+        else
+            rows.Add(g, gartNotation, QStringLiteral("Note that Life Cycle Fund(s) are reallocated quarterly per TSP models."));
+    }
+    AddTSPAccountInfo(g, *pre, tsp + QStringLiteral("-Pre-Tax"), pre->ContribMethod());
+    if (rothActive)
+        AddTSPAccountInfo(g, *roth, tsp + QStringLiteral("-Roth"), pre->ContribMethod());
+}
+
+void TdmDBCalcs::AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const QString& aHeading,
+                                   TRetireActDepMethod aMethod)
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    rows.Add(aGDG, gartTertiaryHeader, aHeading)->IsHeaderRow = true;
+    rows.Add(aGDG, QStringLiteral("Current Balance"), SectMoney(aAct.CurrentBalance()));
+    switch (aMethod) {
+    case radmPercentOfPay:
+        rows.Add(aGDG, QStringLiteral("Percent of Contrib."), SectPercent(aAct.ContribPercent()));
+        break;
+    case radmDollar:
+        rows.Add(aGDG, QStringLiteral("Contribution"), SectMoney(aAct.ContribDollar()));
+        break;
+    default: {
+        TGapContribution c;
+        c.Account = &aAct;
+        c.Increase = &aAct.ContribDepositInc();
+        c.Changes = &aAct.ContribChanges();
+        c.Raises = aAct.Person() ? aAct.Person()->Raises() : 0;
+        c.ValueText = aAct.ContribText();
+        c.Method = aAct.ContribMethod();
+        AddContributionInfo(c);
+        break;
+    }
+    }
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
+    if (aAct.GlidePathMethod() == 3 && aAct.GlidePathID() >= 0 &&
+        !(settings.UsesMasterGlidePath() && settings.MasterGlidePathID() == aAct.GlidePathID()))
+        rows.Add(aGDG, QStringLiteral("Glide Path"), GetGlidePathName(aAct.GlidePathID()));
+    else
+        rows.Add(aGDG, QStringLiteral("Rate of Return*"), SectPercent(aAct.AccumROR()));
+    if (aAct.RetireBalance() > Currency(0)) {
+        rows.Add(aGDG, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
+        rows.Add(aGDG, QStringLiteral("Payout Method"), RetirePayoutMethodText[aAct.PayoutMethod()]);
+        if (aAct.PayoutMethod() == rpmTSPAnnuity)
+            rows.Add(aGDG, QStringLiteral("TSP Annuity"), FedTSPAnnuityOptionText[aAct.AnnuityOption()]);
+        else
+            AddPayoutInfo(aGDG, aAct);
+    }
+}
+
+void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    const TGapDataGroup g = aPerson == 1 ? gdgSpouse : gdgClient;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const bool masterPath = FRetireCalcs.Settings().UsesMasterGlidePath();
+    TDCRothAccount& roth = aAct.RothAct();
+    const bool hasRoth = aAct.AllowRothAct() && roth.Active();
+    if (hasRoth)
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Pre-Tax Account"))->IsHeaderRow = true;
+    if (!masterPath) {
+        if (aAct.UseGlidePath())
+            rows.Add(g, QStringLiteral("Glide Path"), GetGlidePathName(aAct.GlidePathID()));
+        else
+            rows.Add(g, QStringLiteral("Pre-Retire Rate of Return*"), SectPercent(aAct.AccumROR()));
+    }
+    rows.Add(g, QStringLiteral("Current Balance"), SectMoney(aAct.ActBalance()));
+    if (aAct.CanHaveEEContrib()) {
+        TGapContribution c;
+        c.Account = &aAct;
+        c.PercentOfMaxToPreTax = aAct.RequiresPreTaxPercentOfMax() ? aAct.PreTaxPercentOfMax() : -1;
+        c.Increase = &aAct.ContribDepositInc();
+        c.Changes = &aAct.ContribChanges();
+        c.Raises = person.Raises();
+        c.Method = aAct.ContribMethod();
+        c.Value = aAct.ContribMethod() == radmDollar ? aAct.ContribDollar().ToDouble() : aAct.ContribPercent();
+        c.ValueText = aAct.ContribMethod() == radmDollar ? SectDollar(aAct.ContribDollar()) : SectPercent(aAct.ContribPercent());
+        c.Contributes = c.Value > 0;
+        AddContributionInfo(c);
+    }
+    rows.Add(gdgGeneral, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
+    rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[aAct.Payout().PayoutMethod()]);
+    AddPayoutInfo(g, aAct.Payout());
+    if (hasRoth) {
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Roth Account"))->IsHeaderRow = true;
+        if (!masterPath) {
+            if (aAct.UseGlidePath())
+                rows.Add(g, QStringLiteral("Glide Path"), GetGlidePathName(roth.GlidePathID()));
+            else
+                rows.Add(g, QStringLiteral("Pre-Retire Rate of Return*"), SectPercent(roth.AccumROR()));
+        }
+        rows.Add(g, QStringLiteral("Current Balance"), SectMoney(roth.ActBalance()));
+        TGapContribution c;
+        c.Account = &roth;
+        c.Increase = &roth.ContribDepositInc();
+        c.Changes = &roth.ContribChanges();
+        c.Raises = person.Raises();
+        c.Method = roth.ContribMethod();
+        c.Value = roth.ContribMethod() == radmDollar ? roth.ContribDollar().ToDouble() : roth.ContribPercent();
+        c.ValueText = roth.ContribMethod() == radmDollar ? SectDollar(roth.ContribDollar()) : SectPercent(roth.ContribPercent());
+        c.Contributes = c.Value > 0;
+        AddContributionInfo(c);
+        rows.Add(gdgGeneral, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
+        rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[roth.PayoutMethod()]);
+        AddPayoutInfo(g, roth);
+    }
+    AddDCValues(aPerson, aAct);
+}
+
+void TdmDBCalcs::AddDCValues(int aPerson, TDCAccount& aAct)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    const TGapDataGroup g = aPerson == 1 ? gdgSpouse : gdgClient;
+    TDCDataList& list = FPrintData.DCData();
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    TDCRothAccount& roth = aAct.RothAct();
+    const bool hasRoth = aAct.AllowRothAct() && roth.Active();
+
+    QStringList captions{QStringLiteral("Pre-Tax")};
+    if (hasRoth)
+        captions << QStringLiteral("Roth");
+    list.AddHeader(g, QStringLiteral("Estimated \"%1\" Account Values").arg(aAct.Name()), &captions);
+
+    QStringList balances{SectMoney(aAct.RetireActBalance())};
+    if (hasRoth)
+        balances << SectMoney(roth.RetireBalance());
+    list.Add(g, QStringLiteral("Balance at Retirement"), &balances);
+
+    const TClientSpouse cs = aPerson == 1 ? csSpouse : csClient;
+    TRetireAverageValuesTimePeriod& avg = values.Averages();
+    QStringList payouts{SectMoney(avg.IncomeByAccountType({cs}, {ratPension}, {}, {rartTransfer}, rittAfterTax, true))};
+    if (hasRoth)
+        payouts << SectMoney(avg.IncomeByAccountType({cs}, {ratRolloverTSP}, {}, {rartTransfer}, rittAfterTax, true));
+    list.Add(g, QStringLiteral("Average Monthly Payout"), &payouts);
+    list.Add();
+
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    QStringList taxCaptions;
+    if (taxed)
+        taxCaptions << QStringLiteral("Pre-Tax") << QStringLiteral("After Tax");
+    list.AddHeader(g, QStringLiteral("Estimated Additional Savings Required to Solve the Retirement Shortfall"), &taxCaptions);
+    const bool perPaycheck = FPensionConfig.AddSavingsFreq == asfPrePaycheck && person.PayPerYear() != 12;
+    const QString now = perPaycheck ? QStringLiteral("Additional Savings per Paycheck Needed Starting Today")
+                                    : QStringLiteral("Additional Monthly Savings Needed Starting Today");
+    const QString later = (perPaycheck ? QStringLiteral("Additional Savings per Paycheck Needed Starting in %1 Months")
+                                       : QStringLiteral("Additional Monthly Savings Needed Starting in %1 Months"))
+                              .arg(FMonthsToWait);
+    const double delay = FMonthsToWait / 12.0;
+    const auto add = [&](const QString& aPrompt, QStringList aValues) { list.Add(g, aPrompt, &aValues); };
+    if (taxed) {
+        add(now, {SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmPreTaxMoney, 0, 0)),
+                  SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmAfterTaxMoney, 0, 0))});
+        add(later, {SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmPreTaxMoney, delay, 0)),
+                    SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmAfterTaxMoney, delay, 0))});
+        add(QStringLiteral("Additional Lump Sum Today"), {SectMoney(values.GetLumpSumSavingsNeeded(rtsmPreTaxMoney, false, 0)),
+                                                          SectMoney(values.GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, false, 0))});
+        add(QStringLiteral("Additional Lump Sum at Retirement"),
+            {SectMoney(values.GetLumpSumSavingsNeeded(rtsmPreTaxMoney, true, 0)),
+             SectMoney(values.GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, true, 0))});
+    } else {
+        add(now, {SectMoney(values.GetMonthlySavingsNeeded(aPerson, 0))});
+        add(later, {SectMoney(values.GetMonthlySavingsNeeded(aPerson, delay))});
+        add(QStringLiteral("Additional Lump Sum Today"), {SectMoney(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0))});
+        add(QStringLiteral("Additional Lump Sum at Retirement"), {SectMoney(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0))});
+    }
+}
+
+// ---- budget, income need and taxation ----
+
+void TdmDBCalcs::AddBudgetAndTaxInfo()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    TRetireIncomeModels& models = FRetireCalcs.RetireValues().IncomeModels();
+    const TRetireIncomeTaxNeutralMethod method = models.IncomeMethod();
+    const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
+    const bool budget = method == ritnmBudget;
+    if (budget) {
+        rows.Add(g, gartHeader, QStringLiteral("Retirement Budget"));
+        rows.Add(g, gartNotation,
+                 QStringLiteral("Unless indicated differently, each budget item occurs monthly during retirement and uses "
+                                "the default inflation."));
+    } else {
+        rows.Add(g, gartHeader, QStringLiteral("Retirement Income"));
+    }
+    if (tax == rtmFlatTax) {
+        rows.ClearSubHeader();
+        rows.Add(g, QStringLiteral("Average Tax Rate"), SectPercent(models.FlatTaxRate(), 2));
+    }
+    const double pre = FRetireCalcs.PreRetireInflation(), during = FRetireCalcs.RetireInflation();
+    if ((FRetireCalcs.Advanced() || FPensionConfig.QG2COLAs) && std::abs(pre - during) > 0.0001) {
+        rows.Add(g, gartSubHeader, QStringLiteral("Projected Inflation*"));
+        if (method == ritnmDollar)
+            rows.Add(g, QStringLiteral("Pre-Retirement"), SectPercent(pre));
+        rows.Add(g, QStringLiteral("During Retirement"), SectPercent(during));
+    } else {
+        rows.ClearSubHeader();
+        rows.Add(g, budget ? QStringLiteral("Default Inflation*") : QStringLiteral("Inflation*"), SectPercent(during));
+    }
+    TRetireNeedBase* active = models.ActiveModel();
+    if (active && active->DesireLifeExpectBalance() > 0) {
+        rows.Add(g, gartSubHeader, QStringLiteral("Cash Balance"));
+        rows.Add(g, QStringLiteral("Cash balance at Life Expectancy"),
+                 SectMoney(Currency::FromDouble(active->DesireLifeExpectBalance())));
+    }
+    const QString afterTax = tax != rtmNone ? QStringLiteral("after-tax values ") : QString();
+    if (method == ritnmDollar) {
+        const TRetireIncomeDollarModel& m = models.DollarModel();
+        rows.Add(g, gartSubHeader, QStringLiteral("Monthly Income Needed*"));
+        if (FRetireCalcs.HasSpouse()) {
+            rows.Add(g, gartNotation,
+                     QStringLiteral("The incomes below are %1in today's dollars with increases from the inflation value above.")
+                         .arg(afterTax));
+            rows.Add(g, QStringLiteral("First Retirement"), SectMoney(m.FirstRetireIncome()));
+            rows.Add(g, QStringLiteral("Both Retired"), SectMoney(m.BothRetiredIncome()));
+            rows.Add(g, QStringLiteral("Survivor"), SectMoney(m.SurvivorIncome()));
+        } else {
+            rows.Add(g, gartNotation,
+                     QStringLiteral("The income below is %1in today's dollars with increases from the appropriate "
+                                    "inflation values above.")
+                         .arg(afterTax));
+            rows.Add(g, QStringLiteral("Income need"), SectMoney(m.ClientIncome()));
+        }
+        if (m.IncomeLevelChanges().Count() > 0) {
+            rows.Add(g, gartSubHeader, QStringLiteral("Retirement Income Changes*"));
+            for (int i = 0; i < m.IncomeLevelChanges().Count(); ++i)
+                rows.Add(g, gartNotation, m.IncomeLevelChanges()[i].Description());
+        }
+    } else if (method == ritnmPercent) {
+        const TRetireIncomePercentModel& m = models.PercentModel();
+        rows.Add(g, gartSubHeader, QStringLiteral("Percent of Income Needed*"));
+        if (tax != rtmNone)
+            rows.Add(g, gartNotation, QStringLiteral("Percent of gross income needed in retirement as an after-tax income."));
+        if (m.PercentMethod() == rpimPercent) {
+            rows.Add(g, gartSubHeader, QStringLiteral("Percent of Income Needed"));
+            if (FRetireCalcs.HasSpouse()) {
+                rows.Add(g, gartNotation,
+                         QStringLiteral("Income below is the percent of retirement income of the respective individual."));
+                rows.Add(g, QStringLiteral("First retirement"), SectPercent(m.FirstRetired()));
+                rows.Add(g, QStringLiteral("Both retired"), SectPercent(m.BothRetired()));
+                rows.Add(g, QStringLiteral("Survivor"), SectPercent(m.Survivor()));
+            } else {
+                rows.Add(g, QStringLiteral("Percent of Income"), SectPercent(m.FirstRetired()));
+            }
+        }
+    }
+    if (active && active->HasCustomExpenses()) {
+        TRetireCustomExpenses& expenses = active->CustomExpenses();
+        int activeCount = 0;
+        for (int i = 0; i < expenses.Count(); ++i)
+            activeCount += expenses[i].Active() ? 1 : 0;
+        rows.Add(g, gartSubHeader, QStringLiteral("Custom Retirement Expenses"));
+        for (int i = 0; i < expenses.Count(); ++i)
+            if (expenses[i].Active())
+                rows.Add(g, gartNotation, expenses[i].Description(activeCount == 1, tax == rtmTaxWise));
+        if (activeCount > 1)
+            rows.Add(g, gartNotation, QStringLiteral("Expenses shown above are displayed in today's dollars."));
+    }
+    if (tax == rtmTaxWise)
+        AddTaxWiseRows();
+}
+
+void TdmDBCalcs::AddTaxWiseRows()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    const TRetireIncomeDollarModel& m = FRetireCalcs.RetireValues().IncomeModels().DollarModel();
+    rows.Add(g, gartHeader, QStringLiteral("Taxation*"));
+    rows.Add(g, gartSubHeader, QStringLiteral("Federal Taxation"));
+    const bool custom = m.FedTaxMethod() == ftmCustomModel;
+    rows.Add(g, QStringLiteral("Tax Table Method"), custom ? QStringLiteral("Custom Model") : QStringLiteral("Annual Tax Table"));
+    rows.Add(g, custom ? QStringLiteral("Custom Model") : QStringLiteral("Tax Table"), m.FedTaxModelName);
+    rows.Add(g, QStringLiteral("Federal Deductions"), SectMoney(m.FedDeduct()));
+    rows.Add(g, gartSubHeader, QStringLiteral("State Taxation"));
+    rows.Add(g, QStringLiteral("Tax Table Method"), StateTaxMethodText[m.StateTaxMethod()]);
+    if (m.StateTaxMethod() == stmCustomModel)
+        rows.Add(g, QStringLiteral("Custom Model"), m.StateTaxModelName);
+    else if (m.StateTaxMethod() == stmFlatTax)
+        rows.Add(g, QStringLiteral("Flat Percent"), SectPercent(m.StateTaxPercent()));
+    if (m.StateTaxMethod() != stmNone)
+        rows.Add(g, QStringLiteral("State Deductions"), SectMoney(m.StateDeduct()));
+    rows.Add(g, QStringLiteral("Capital Gains Tax Rate"), SectPercent(m.EffectiveCapitalGainsRate() * 100, 2));
+}
+
+// ---- retirement investments ----
+
+void TdmDBCalcs::AddRetirementInvestments()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    TRetireSideFundAct& side = values.SideFundAct();
+    rows.Add(g, gartHeader, QStringLiteral("Retirement Investments"));
+    rows.Add(g, gartSubHeader, QStringLiteral("Side Fund / Additional Savings "));
+    rows.Add(g, gartNotation,
+             QStringLiteral("ZARQ will calculate the additional savings that is needed to meet the client's (and spouse's, "
+                            "when relevant) retirement goals. Additionally, any retirement income above the estimated need "
+                            "will be deposited into this account. Enter the anticipated rates of return for the additional "
+                            "savings."));
+    if (!FRetireCalcs.Settings().UsesMasterGlidePath()) {
+        if (side.UsesGlidePath())
+            rows.Add(g, QStringLiteral("Glide Path"), GetGlidePathName(side.GlidePathID()));
+        else
+            rows.Add(g, QStringLiteral("Pre-Retirement*"), SectPercent(values.PreRetireROR()));
+        if (ShowPayoutRateOfReturn(rpmAsNeeded, side.UsesGlidePath(), side.GlidePathID()))
+            rows.Add(g, QStringLiteral("During Retirement*"), SectPercent(values.RetireROR()));
+    }
+    rows.Add(g, QStringLiteral("Annual Increase %1's with Raise").arg(GetPersonName(0)), SectYesNo(values.IncreaseMonthlySavings()));
+    AddSavingsAccounts();
+}
+
+void TdmDBCalcs::AddSavingsAccounts()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
+    const TRetireTaxMethod tax = settings.TaxMethod();
+    for (TSavingsAct* act : FRetireCalcs.SavingsActs()) {
+        if (!act->Active())
+            continue;
+        rows.Add(g, gartSubHeader, act->Name());
+        if (FRetireCalcs.HasSpouse())
+            rows.Add(g, QStringLiteral("Owner"), GetPersonName(act->Owner() == csSpouse ? 1 : 0));
+        rows.Add(g, QStringLiteral("Balance"), SectMoney(act->Balance()));
+        if (!settings.UsesMasterGlidePath()) {
+            if (act->UsesGlidePath())
+                rows.Add(g, QStringLiteral("Glide Path"), GetGlidePathName(act->GlidePathID()));
+            else
+                rows.Add(g, QStringLiteral("Pre-Retirement Rate of Return*"),
+                         SectPercent(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : act->PreRetireInt()));
+        }
+        const bool inherited = act->RMDMethod() == 2;
+        if (!inherited) {
+            TGapContribution c;
+            c.Account = act;
+            c.Increase = &act->IncInfo();
+            c.Changes = &act->CustomContribChanges();
+            TRetirePerson& owner = FRetireCalcs.Persons(act->Owner() == csSpouse && FRetireCalcs.HasSpouse() ? 1 : 0);
+            c.Raises = owner.Raises();
+            c.Method = act->DepType();
+            c.Value = act->DepType() == radmDollar ? act->DepDollar().ToDouble() : act->DepPercent();
+            c.ValueText = act->DepType() == radmPercentOfPay ? SectPercent(act->DepPercent()) : SectDollar(act->DepDollar());
+            c.Contributes = c.Value > 0;
+            c.PaymentsPerYear = act->DepPerYear();
+            c.WithFrequency = true;
+            AddContributionInfo(c);
+        }
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
+        static const char* const rmd[] = {"None", "RMD Only", "Inherited RMD"};
+        rows.Add(g, QStringLiteral("Required Minimum Distribution"), QString::fromLatin1(rmd[std::clamp(act->RMDMethod(), 0, 2)]));
+        if (inherited)
+            rows.Add(g, QStringLiteral("Year Inherited"), QString::number(act->RMDYearInherited()));
+        rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[act->PayoutMethod()]);
+        AddPayoutInfo(g, *act);
+        if (tax != rtmNone) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Taxation"));
+            rows.Add(g, QStringLiteral("Tax Method"), RetireSavingsTaxBasisText[act->TaxMethod()]);
+            if (tax == rtmTaxWise && act->TaxMethod() != rstbNoTaxes && act->TaxMethod() != rstbFullyTaxable)
+                rows.Add(g, QStringLiteral("Cost Basis"), SectMoney(act->TaxCostBasis()));
+        }
+    }
+}
+
+// ---- projected balances ----
+
+void TdmDBCalcs::AddProjectedBalances()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgCalcs;
+    bool headed = false;
+    const auto header = [&] {
+        if (!headed)
+            rows.Add(g, gartHeader, QStringLiteral("Projected Retirement Balances"));
+        headed = true;
+    };
+    const QString tsp = FRetireCalcs.Settings().TSPActName();
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p) {
+        TRetirePerson& person = FRetireCalcs.Persons(p);
+        const QString owner = FRetireCalcs.HasSpouse() ? (p == 1 ? QStringLiteral("Spouse's ") : QStringLiteral("Client's ")) : QString();
+        auto* federal = person.PensionActType() == pptDB ? dynamic_cast<TFederalAccount*>(person.DBAct()) : nullptr;
+        if (federal && federal->TSPAct()) {
+            TTSPAccount& pre = *federal->TSPAct();
+            TTSPRothAccount* roth = federal->TSPRothAct();
+            const bool rothActive = roth && roth->Active();
+            if (!(pre.RetireBalance() > Currency(0) || (rothActive && roth->RetireBalance() > Currency(0))))
+                continue;
+            header();
+            if (rothActive) {
+                rows.Add(g, gartSubHeader, owner + tsp);
+                rows.Add(g, tsp + QStringLiteral(", Pre-Tax"), SectMoney(pre.RetireBalance()));
+                rows.Add(g, tsp + QStringLiteral(", Roth"), SectMoney(roth->RetireBalance()));
+            } else {
+                rows.ClearSubHeader();
+                rows.Add(g, owner + tsp + QStringLiteral(", Pre-Tax"), SectMoney(pre.RetireBalance()));
+            }
+        } else if (person.PensionActType() == pptDC && person.DCAct()) {
+            TDCAccount& dc = *person.DCAct();
+            TDCRothAccount& roth = dc.RothAct();
+            const bool rothActive = dc.AllowRothAct() && roth.Active();
+            if (!(dc.RetireActBalance() > Currency(0) || (rothActive && roth.RetireBalance() > Currency(0))))
+                continue;
+            header();
+            rows.Add(g, gartSubHeader, owner + dc.Name());
+            rows.Add(g, QStringLiteral("Pre-Tax"), SectMoney(dc.RetireActBalance()));
+            if (rothActive)
+                rows.Add(g, QStringLiteral("Roth"), SectMoney(roth.RetireBalance()));
+        }
+    }
+    bool anySavings = false;
+    for (TSavingsAct* act : FRetireCalcs.SavingsActs())
+        anySavings = anySavings || act->Active();
+    if (anySavings) {
+        header();
+        rows.Add(g, gartSubHeader, QStringLiteral("Retirement Investments"));
+        for (TSavingsAct* act : FRetireCalcs.SavingsActs()) {
+            if (!act->Active())
+                continue;
+            rows.Add(g, gartTertiaryHeader, act->Name());
+            rows.Add(g, QStringLiteral("Potential Retirement Value"), SectMoney(act->RetireBalance()));
+        }
+    }
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p) {
+        TRetirePerson& person = FRetireCalcs.Persons(p);
+        auto* federal = person.PensionActType() == pptDB ? dynamic_cast<TFederalAccount*>(person.DBAct()) : nullptr;
+        if (federal && federal->IsCSRSOffset())
+            AddCSRSOffsetRows(p, *federal);
+    }
+}
+
+void TdmDBCalcs::AddCSRSOffsetRows(int aPerson, TFederalAccount& aAct)
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgCalcs;
+    TCSRSOffset& offset = aAct.CSRSOffset();
+    rows.Add(g, gartHeader,
+             (FRetireCalcs.HasSpouse() ? GetPersonName(aPerson) + QStringLiteral("'s ") : QString()) +
+                 QStringLiteral("Calculations for CSRS Offset"));
+    rows.Add(g, gartSubHeader, QString());
+    const int first = rows.Count();
+    rows.Add(g, QStringLiteral("Method 1"), QString())->IsHeaderRow = true;
+    rows.Add(g, QStringLiteral("Projected Social Security at Age 62"), SectMoney(offset.SSAge62));
+    rows.Add(g, QStringLiteral("Social Security Benefit Attributed to Offset"), QStringLiteral("-  ") + SectMoney(offset.OffsetSSAge62))
+        ->UnderlineValue = true;
+    rows.Add(g, QStringLiteral("Method 1 Result"), SectMoney(offset.Method1Result()));
+    rows.Add(g, QStringLiteral("Method 2"), QString())->IsHeaderRow = true;
+    rows.Add(g, QStringLiteral("Projected Social Security at Age 62"), SectMoney(offset.SSAge62));
+    rows.Add(g, QStringLiteral("Rounded CSRS Offset Service at Retirement"), QStringLiteral("x  %1").arg(offset.OffsetSSYears()));
+    rows.Add(g, QStringLiteral("40 Quarters"), QStringLiteral("\u00F7 40"))->UnderlineValue = true;
+    rows.Add(g, QStringLiteral("Method 2 Result"), SectMoney(offset.Method2Result()));
+    rows.Add(g, QStringLiteral("CSRS Offset Value"), QString())->IsHeaderRow = true;
+    rows.Add(g, QStringLiteral("Lesser of Results from Method 1 and Method 2"), SectMoney(offset.OffsetValue()));
+    for (int i = first; i < rows.Count(); ++i) {
+        TGAClientReportRecord& r = rows.Items(i);
+        r.InnerLines = false;
+        r.DrawBottomLine = false;
+        r.ValueAlignment = taRightJustified;
+        r.PromptWidth = 2.5;
+    }
+    rows.Items(rows.Count() - 1).IsHeaderRow = true;
+    rows.Items(rows.Count() - 1).DrawBottomLine = true;
+}

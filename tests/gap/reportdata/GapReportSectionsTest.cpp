@@ -1,0 +1,282 @@
+// The input sections of the printed Gap Analysis on the sample households:
+// each person's plan, the budget and taxation, the retirement investments,
+// the projected balances and the defined-contribution value table, as the
+// pipelines answer them and as the pages print them from stored clients.
+
+#include "../windows/GapPdfPrint.h"
+#include "../windows/GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/Exceptions.h"
+#include "gap/reportdata/GAdmCalcs.h"
+#include "gap/windows/FederalCalcs.h"
+#include "model/accounts/accumulation/ContribConfig.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/federal/FederalAccount.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "platform/report/ReportPipeline.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A person-information row as "heading|sub-heading|prompt|value" (a notation's text as its value).
+struct TSectionRows
+{
+    explicit TSectionRows(const TDataPipeline& aInfo)
+    {
+        for (int r = 0; r < aInfo.RecordCount(); ++r) {
+            const QString value = !aInfo.Value(r, "Data").isNull()          ? aInfo.Value(r, "Data").toString()
+                                  : aInfo.Value(r, "IsNotation").toBool()   ? aInfo.Value(r, "Notation").toString()
+                                  : aInfo.Value(r, "IsTertiary").toBool()   ? aInfo.Value(r, "TertiaryHeader").toString()
+                                                                            : aInfo.Value(r, "Data1").toString();
+            Groups << aInfo.Value(r, "CS_ID").toInt();
+            Lines << QStringList{aInfo.Value(r, "Header").toString(), aInfo.Value(r, "SubHeader").toString(),
+                                 aInfo.Value(r, "Prompt").toString(), value}
+                         .join('|');
+        }
+    }
+    // The value of the first row with this prompt in the group, or "<none>".
+    QString Value(const QString& aPrompt, int aGroup = -1) const
+    {
+        for (int i = 0; i < Lines.size(); ++i)
+            if ((aGroup < 0 || Groups[i] == aGroup) && Lines[i].section('|', 2, 2) == aPrompt)
+                return Lines[i].section('|', 3);
+        return QStringLiteral("<none>");
+    }
+    QStringList InGroup(int aGroup) const
+    {
+        QStringList rows;
+        for (int i = 0; i < Lines.size(); ++i)
+            if (Groups[i] == aGroup)
+                rows << Lines[i];
+        return rows;
+    }
+    bool Has(const QString& aLine) const { return Lines.contains(aLine); }
+    std::string Text() const { return Lines.join('\n').toStdString(); }
+
+    QStringList Lines;
+    QList<int> Groups;
+};
+
+class GapSectionsTest : public ::testing::Test
+{
+protected:
+    TdmDBCalcs& Over(std::unique_ptr<TSampleHousehold> aHousehold)
+    {
+        H = std::move(aHousehold);
+        Data = std::make_unique<TdmDBCalcs>(*H->Calcs);
+        Data->OnGetPersonName = [](TClientSpouse aCS) { return aCS == csClient ? QStringLiteral("Jo") : QStringLiteral("Sam"); };
+        Data->OnGetSpouseName = [] { return QStringLiteral("Sam"); };
+        Data->PreparePrint();
+        return *Data;
+    }
+    TSectionRows Rows() const { return TSectionRows(*Data->Pipeline("plGapPersonInfo")); }
+    QStringList DCValues() const
+    {
+        const TDataPipeline& p = *Data->Pipeline("plDCValues");
+        QStringList rows;
+        for (int r = 0; r < p.RecordCount(); ++r) {
+            QStringList cells{p.Value(r, "IsHeader").toBool() ? p.Value(r, "Header").toString() : p.Value(r, "Prompt").toString()};
+            for (int v = 1; v <= p.Value(r, "ValueCount").toInt(); ++v)
+                cells << p.Value(r, QStringLiteral("Value%1").arg(v)).toString();
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    std::unique_ptr<TSampleHousehold> H;
+    std::unique_ptr<TdmDBCalcs> Data;
+};
+
+} // namespace
+
+TEST_F(GapSectionsTest, TheTeachersPlanBudgetInflationAndTaxMethod)
+{
+    Over(MakeSingleTeacher());
+    const TSectionRows rows = Rows();
+    // The plan: its name, survivor option and the date she entered it, in her own section.
+    EXPECT_EQ(rows.Value("Retirement Plan", gdgClient), H->TeacherDB->Name()) << rows.Text();
+    EXPECT_EQ(rows.Value("Survivor Benefit Option", gdgClient), H->TeacherDB->ActiveOptionName());
+    EXPECT_EQ(rows.Value("Date Entered Plan", gdgClient), "1/1/1997");
+    // The income need of 5,000 a month, a flat 10 % tax, no inflation.
+    EXPECT_TRUE(rows.Has("Retirement Income||Average Tax Rate|10%")) << rows.Text();
+    EXPECT_TRUE(rows.Has("Retirement Income||Inflation*|0%")) << rows.Text();
+    EXPECT_EQ(rows.Value("Income need", gdgGeneral), "5,000");
+    EXPECT_EQ(rows.Value("Survivor", gdgGeneral), "<none>") << "a single client has no survivor income";
+    // The side fund's rates and the raise question under the investments.
+    EXPECT_TRUE(rows.Has("Retirement Investments|Side Fund / Additional Savings |Pre-Retirement*|0%")) << rows.Text();
+    EXPECT_EQ(rows.Value("Annual Increase Jo's with Raise"), "No");
+}
+
+TEST_F(GapSectionsTest, ASectionWithNothingToSayAddsNoRows)
+{
+    // The teacher has a defined-benefit plan and no savings account of her own.
+    Over(MakeSingleTeacher());
+    const TSectionRows rows = Rows();
+    EXPECT_TRUE(rows.InGroup(gdgCalcs).isEmpty()) << rows.Text();
+    EXPECT_EQ(Data->Pipeline("plDCValues")->RecordCount(), 0);
+    EXPECT_EQ(rows.Value("Balance", gdgGeneral), "<none>");
+    EXPECT_EQ(rows.Value("Employee Type"), "<none>");
+}
+
+TEST_F(GapSectionsTest, TheFederalCouplesFERSParticularsAndTSPBalance)
+{
+    Over(MakeFederalCouple());
+    ASSERT_NE(H->FERS, nullptr);
+    const TSectionRows rows = Rows();
+    EXPECT_EQ(rows.Value("Employee Type", gdgClient), "Regular") << rows.Text();
+    EXPECT_EQ(rows.Value("Retirement Type", gdgClient), "Regular");
+    EXPECT_EQ(rows.Value("CSRS Transferee", gdgClient), "No");
+    EXPECT_EQ(rows.Value("Service Computation Date", gdgClient), "1/1/1997");
+    EXPECT_EQ(rows.Value("Member will have 40 quarters in Social Security by age 62"), "<none>") << "FERS, not CSRS";
+    // The TSP, today and at retirement (it earns nothing and takes no deposits).
+    const QString tsp = H->Calcs->Settings().TSPActName();
+    EXPECT_TRUE(rows.Has(QStringLiteral("Jo's Data|Retirement Plan Data||%1-Pre-Tax").arg(tsp))) << rows.Text();
+    EXPECT_EQ(rows.Value("Current Balance", gdgClient), "300,000");
+    // At retirement it holds the agency's automatic 1 % of the last month's 10,000 pay as well (5 U.S.C. 8432(c)(1)).
+    EXPECT_EQ(rows.Value(QStringLiteral("Client's %1, Pre-Tax").arg(tsp), gdgCalcs), "300,100") << rows.Text();
+    // Tax-wise: the federal and state taxation.
+    EXPECT_TRUE(rows.Has("Taxation*|Federal Taxation|Tax Table Method|Custom Model")) << rows.Text();
+    EXPECT_TRUE(rows.Has("Taxation*|State Taxation|Tax Table Method|Do not consider state taxation"));
+    // Two retirees: the three incomes of the need.
+    EXPECT_EQ(rows.Value("Both Retired", gdgGeneral), "7,000");
+    EXPECT_EQ(rows.Value("Survivor", gdgGeneral), "7,000");
+}
+
+TEST_F(GapSectionsTest, ThePrivateCouplesSavingsAccountsWithBalancesAndRates)
+{
+    auto h = MakePrivateCouple();
+    h->ClientIRA->SetPreRetireInt(5);
+    h->SpouseIRA->SetPreRetireInt(4.25);
+    Over(std::move(h));
+    const TSectionRows rows = Rows();
+    struct Case { const char* Name; const char* Owner; const char* Balance; const char* Rate; };
+    for (const Case& c : {Case{"Client IRA", "Jo", "30,000", "5%"}, Case{"Spouse IRA", "Sam", "20,000", "4.25%"}}) {
+        const QString head = QStringLiteral("Retirement Investments|%1|").arg(c.Name);
+        EXPECT_TRUE(rows.Has(head + "Owner|" + c.Owner)) << c.Name << "\n" << rows.Text();
+        EXPECT_TRUE(rows.Has(head + "Balance|" + c.Balance)) << c.Name;
+        EXPECT_TRUE(rows.Has(head + "Pre-Retirement Rate of Return*|" + c.Rate)) << c.Name;
+        EXPECT_TRUE(rows.Has(head + "Payout Method|Use Funds as Needed")) << c.Name;
+        EXPECT_TRUE(rows.Has(head + "Tax Method|Fully Taxable")) << c.Name;
+    }
+    // Each account's value at retirement under the projected balances.
+    const QStringList calcs = rows.InGroup(gdgCalcs);
+    EXPECT_TRUE(calcs.contains("Projected Retirement Balances|Retirement Investments||Client IRA")) << rows.Text();
+    EXPECT_GE(calcs.indexOf(QRegularExpression("Projected Retirement Balances\\|Retirement Investments\\|Potential "
+                                               "Retirement Value\\|[0-9,]+")),
+              0);
+}
+
+TEST_F(GapSectionsTest, ADefinedContributionPlanFillsItsValueTable)
+{
+    auto h = MakePrivateCouple();
+    h->Calcs->Client().SetPlanID(Sample401kPlanID);
+    Over(std::move(h));
+    TDCAccount* dc = H->Calcs->Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    const TSectionRows rows = Rows();
+    EXPECT_TRUE(rows.Value("Current Balance", gdgClient).contains(QRegularExpression("^[0-9,]+$"))) << rows.Text();
+    EXPECT_NE(rows.Value("Payout Method", gdgClient), "<none>") << rows.Text();
+    const QStringList values = DCValues();
+    ASSERT_GE(values.size(), 7) << values.join('\n').toStdString();
+    const QString roth = dc->AllowRothAct() && dc->RothAct().Active() ? QStringLiteral("|Roth") : QString();
+    EXPECT_EQ(values[0], QStringLiteral("Estimated \"%1\" Account Values|Pre-Tax").arg(dc->Name()) + roth);
+    EXPECT_TRUE(values[1].startsWith("Balance at Retirement|")) << values[1].toStdString();
+    EXPECT_TRUE(values[2].startsWith("Average Monthly Payout|"));
+    // A flat tax: the additional savings come before and after tax.
+    EXPECT_EQ(values[4], "Estimated Additional Savings Required to Solve the Retirement Shortfall|Pre-Tax|After Tax");
+    EXPECT_EQ(values[5].count('|'), 2) << values[5].toStdString();
+    EXPECT_TRUE(values[5].startsWith("Additional Monthly Savings Needed Starting Today|"));
+    EXPECT_TRUE(values[6].startsWith("Additional Monthly Savings Needed Starting in 12 Months|"));
+    // Untaxed: one value a row.
+    H->Calcs->Settings().SetTaxMethod(rtmNone);
+    Data->PreparePrint();
+    const QStringList untaxed = DCValues();
+    ASSERT_GE(untaxed.size(), 6);
+    EXPECT_EQ(untaxed[4], "Estimated Additional Savings Required to Solve the Retirement Shortfall");
+    EXPECT_EQ(untaxed[5].count('|'), 1) << untaxed[5].toStdString();
+}
+
+// Scheduled changes of the deposits print as a table, and the increase of the last one follows.
+TEST_F(GapSectionsTest, ContributionRowsFollowTheirChangesAndIncrease)
+{
+    struct Case
+    {
+        const char* What;
+        TSavingsActDepIncMethod AccountIncrease;
+        QStringList Expected;
+        QStringList Absent;
+    };
+    const Case cases[] = {
+        {"an increase by value of the account's own deposits", sadimIncContribValue,
+         {"Ongoing Contributions|250, Bi-Weekly", "Annual Dollar Increase for Each Deposit:|10",
+          "Number of years to increase contributions:|5"},
+         {"|Future Changes in Contrib."}},
+        {"customized changes: the table, then the last change's own increase", sadimCustomize,
+         {"Ongoing Contributions|250, Bi-Weekly", "|Future Changes in Contrib.", "Annual Increase in Percent:|1%",
+          "Number of years to increase contributions:|3"},
+         {"Annual Dollar Increase for Each Deposit:|10"}},
+    };
+    for (const Case& c : cases) {
+        auto h = MakePrivateCouple();
+        TSavingsAct& ira = *h->ClientIRA;
+        ira.SetDepType(radmDollar);
+        ira.SetDepDollar(Currency(250));
+        ira.SetDepPerYear(26);
+        ira.IncInfo().SetMethod(c.AccountIncrease);
+        ira.IncInfo().SetIncDollar(Currency(10));
+        ira.IncInfo().SetIncLimitMethod(saditYears);
+        ira.IncInfo().SetIncYears(5);
+        ira.CustomContribChanges().SetChangeEventType(ccetDate);
+        ira.CustomContribChanges().Events().AddEvent(ccetDate, radmDollar, 0, Currency(300), 0, SampleDate(2026, 12, 20));
+        TContribChangeEvent& last =
+            ira.CustomContribChanges().Events().AddEvent(ccetDate, radmPercentOfPay, 0, Currency(), 6, SampleDate(2030, 1, 1));
+        last.IncInfo().SetMethod(sadimIncContribValue);
+        last.IncInfo().SetIncPercent(1);
+        last.IncInfo().SetIncLimitMethod(saditYears);
+        last.IncInfo().SetIncYears(3);
+        Over(std::move(h));
+        const TSectionRows rows = Rows();
+        const QString head = "Retirement Investments|Client IRA|";
+        EXPECT_TRUE(rows.Has(head + "|Contributions")) << c.What << "\n" << rows.Text();
+        for (const QString& line : c.Expected)
+            EXPECT_TRUE(rows.Has(head + line)) << c.What << ": " << line.toStdString() << "\n" << rows.Text();
+        for (const QString& line : c.Absent)
+            EXPECT_FALSE(rows.Has(head + line)) << c.What << ": " << line.toStdString();
+        // The spouse's account takes no deposits: one sentence and nothing more.
+        EXPECT_TRUE(rows.Has("Retirement Investments|Spouse IRA||Contributions: No contributions are made.")) << c.What;
+        EXPECT_EQ(rows.Lines.filter("Retirement Investments|Spouse IRA|Ongoing").size(), 0) << c.What;
+    }
+}
+
+TEST_F(GapSectionsTest, AnIncreaseByValueUnderAMethodWithoutWordingStopsThePrint)
+{
+    // A scheduled change stored with a contribution method the report has no wording for (a damaged row).
+    auto h = MakePrivateCouple();
+    TSavingsAct& ira = *h->ClientIRA;
+    ira.SetDepType(radmDollar);
+    ira.SetDepDollar(Currency(250));
+    ira.SetDepPerYear(12);
+    ira.IncInfo().SetMethod(sadimCustomize);
+    ira.CustomContribChanges().SetChangeEventType(ccetDate);
+    ira.CustomContribChanges().Events().AddEvent(ccetDate, radmDollar, 0, Currency(300), 0, SampleDate(2026, 12, 20));
+    TContribChangeEvent& last = ira.CustomContribChanges().Events().AddEvent(
+        ccetDate, static_cast<TRetireActDepMethod>(7), 0, Currency(400), 0, SampleDate(2030, 1, 1));
+    last.IncInfo().SetMethod(sadimIncContribValue);
+    last.IncInfo().SetIncDollar(Currency(10));
+    last.IncInfo().SetIncLimitMethod(saditYears);
+    last.IncInfo().SetIncYears(5);
+    H = std::move(h);
+    Data = std::make_unique<TdmDBCalcs>(*H->Calcs);
+    try {
+        Data->PreparePrint();
+        FAIL() << "the print went on";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to handle increase method: sadimIncContribValue");
+    }
+}
