@@ -280,3 +280,113 @@ TEST_F(GapSectionsTest, AnIncreaseByValueUnderAMethodWithoutWordingStopsThePrint
         EXPECT_EQ(e.Message(), "Unable to handle increase method: sadimIncContribValue");
     }
 }
+
+namespace {
+
+// The sample households as stored clients, opened in the Gap Analysis from
+// its Calculations page and printed through the print window to PDF.
+class GapStoredSectionsTest : public GapWindowTest
+{
+protected:
+    enum THousehold { hhTeacher, hhFederal, hhPrivate };
+    TfrmGapAnalysis& OpenStored(THousehold aHousehold)
+    {
+        if (aHousehold != hhFederal) {
+            const int id = aHousehold == hhTeacher ? AddClient("Lane", "Jo", "") : AddClient("Reyes", "Jo", "Sam");
+            if (aHousehold == hhTeacher)
+                StoreSingleTeacher(DB(), id);
+            else
+                StorePrivateCouple(DB(), id);
+            dmMaster().LoadFile(id);
+        }
+        TfrmGapAnalysis& w = Open();
+        w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+        EXPECT_TRUE(w.PrintAvailable());
+        return w;
+    }
+    QString Print(TfrmGapAnalysis& aWindow, const QStringList& aIDs, const QString& aName, QStringList* aErrors = nullptr)
+    {
+        // The PDF's fonts join "fi" and "fl" into single glyphs; read them back as letters.
+        return GapPrintToPdf(aWindow, aIDs, Out.filePath(aName + QStringLiteral(".pdf")), aErrors)
+            .join('\n')
+            .replace(QChar(0xFB01), QLatin1String("fi"))
+            .replace(QChar(0xFB02), QLatin1String("fl"));
+    }
+    QTemporaryDir Out;
+};
+
+} // namespace
+
+TEST_F(GapStoredSectionsTest, TheTeachersReportStatesHerPlanSavingsNeedInflationAndTaxMethod)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhTeacher);
+    const QString text = Print(w, {"1612"}, "teacher-personal");
+    for (const char* expected : {"Retirement Plan Data", "Model State Teachers' Retirement Plan", "Survivor Benefit Option",
+                                 "Date Entered Plan", "1/1/1997", "Retirement Income", "Average Tax Rate", "10%",
+                                 "Inflation*", "Income need", "5,000", "Retirement Investments", "403(b)", "60,000",
+                                 "Pre-Retirement Rate of Return*", "Projected Retirement Balances",
+                                 "Potential Retirement Value"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(GapStoredSectionsTest, TheFederalCouplesReportStatesTheFERSParticularsAndTheTSPAtRetirement)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhFederal);
+    const QString tsp = w.RetireCalcs().Settings().TSPActName();
+    const QString text = Print(w, {"1610", "1612"}, "federal-personal");
+    for (const QString& expected : {QStringLiteral("Employee Type"), QStringLiteral("Retirement Type"),
+                                    QStringLiteral("CSRS Transferee"), QStringLiteral("Service Computation Date"),
+                                    tsp + QStringLiteral("-Pre-Tax"), QStringLiteral("300,000"),
+                                    QStringLiteral("Projected Retirement Balances"),
+                                    QStringLiteral("Client's %1, Pre-Tax").arg(tsp), QStringLiteral("300,100"),
+                                    QStringLiteral("Federal Taxation"), QStringLiteral("Capital Gains Tax Rate")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(GapStoredSectionsTest, ThePrivateCouplesReportListsBothIRAsWithBalancesAndRates)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhPrivate);
+    const QString text = Print(w, {"1612"}, "private-personal");
+    const QStringList lines = text.split('\n');
+    const auto lineAfter = [&lines](const QString& aHeading, const QString& aPrompt) {
+        const int from = int(lines.indexOf(QRegularExpression("^\\s*" + QRegularExpression::escape(aHeading) + "\\s*$")));
+        for (int i = from; from >= 0 && i < lines.size(); ++i)
+            if (lines[i].contains(aPrompt))
+                return lines[i].simplified();
+        return QString();
+    };
+    struct Case { const char* Name; const char* Balance; };
+    for (const Case& c : {Case{"Client IRA", "Balance 30,000"}, Case{"Spouse IRA", "Balance 20,000"}}) {
+        EXPECT_EQ(lineAfter(c.Name, "Balance"), c.Balance) << c.Name << "\n" << text.toStdString();
+        EXPECT_EQ(lineAfter(c.Name, "Pre-Retirement Rate of Return*"), "Pre-Retirement Rate of Return* 0%") << c.Name;
+        EXPECT_EQ(lineAfter(c.Name, "Tax Method"), "Tax Method Fully Taxable") << c.Name;
+    }
+}
+
+TEST_F(GapStoredSectionsTest, ADamagedContributionStopsThePrintWithItsReasonAndWritesNoFile)
+{
+    TfrmGapAnalysis& w = OpenStored(hhPrivate);
+    TSavingsAct* ira = nullptr;
+    for (TSavingsAct* act : w.RetireCalcs().SavingsActs())
+        ira = ira ? ira : act;
+    ASSERT_NE(ira, nullptr);
+    ira->IncInfo().SetMethod(sadimCustomize);
+    ira->CustomContribChanges().SetChangeEventType(ccetDate);
+    ira->CustomContribChanges().Events().AddEvent(ccetDate, radmDollar, 0, Currency(300), 0, SampleDate(2026, 12, 20));
+    TContribChangeEvent& last = ira->CustomContribChanges().Events().AddEvent(
+        ccetDate, static_cast<TRetireActDepMethod>(7), 0, Currency(400), 0, SampleDate(2030, 1, 1));
+    last.IncInfo().SetMethod(sadimIncContribValue);
+    last.IncInfo().SetIncDollar(Currency(10));
+    last.IncInfo().SetIncYears(5);
+    QStringList errors;
+    const QString file = Out.filePath("damaged.pdf");
+    GapPrintToPdf(w, {"1612"}, file, &errors);
+    EXPECT_TRUE(errors.join('\n').contains("Unable to handle increase method: sadimIncContribValue")) << errors.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file)) << "nothing half-printed is written";
+}
