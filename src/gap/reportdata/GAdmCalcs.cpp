@@ -347,8 +347,18 @@ void TdmDBCalcs::PreparePrint()
 
     // 7: each person's data and defined-benefit plan.
     FDBCostPersons.clear();
-    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
+    FCancelled = false;
+    for (int p = 0; p <= FRetireCalcs.HighCS() && !FCancelled; ++p)
         AddPersonInfo(p);
+    if (FCancelled) {
+        // Nothing of a cancelled print is left to print.
+        FPrintData.Clear();
+        FDBCostPersons.clear();
+        for (const QString& name : FPipelines.Names())
+            if (name.compare(QLatin1String("plGapConfig"), Qt::CaseInsensitive) != 0)
+                SetCount(name, 0);
+        return;
+    }
     int costYears = 0, costRows = 0;
     for (const TDBCostPerson& c : FDBCostPersons) {
         costYears += c.Years;

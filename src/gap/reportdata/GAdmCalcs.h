@@ -65,6 +65,13 @@ public:
 
     // Rebuilds every print record, count and text of the current analysis.
     void PreparePrint() override;
+    void SetProgress(std::function<void(const QString&)> aStatus, std::function<bool()> aCancelled) override
+    {
+        FOnStatus = std::move(aStatus);
+        FOnCancelled = std::move(aCancelled);
+    }
+    // The last PreparePrint stopped at a cancel: its records are empty and the analysis is as it was.
+    bool Cancelled() const { return FCancelled; }
     // The pipelines and the row hooks of the templates, for a print run.
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
@@ -152,6 +159,9 @@ private:
 
     TRetireCalcs& FRetireCalcs;
     TPensionConfig& FPensionConfig;
+    std::function<void(const QString&)> FOnStatus;
+    std::function<bool()> FOnCancelled;
+    bool FCancelled = false;
     TGAPrintData FPrintData;
     TGapTaxWiseTiers FTaxWiseTiers;
     QStringList FNotations;

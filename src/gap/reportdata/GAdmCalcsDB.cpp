@@ -179,7 +179,13 @@ void TdmDBCalcs::UpdateOptionsGrid(int aPerson)
         TDBActBaseOption& option = act.Options().Items(o);
         if (!option.Visible())
             continue;
-        for (int age = startAge; age <= 70; ++age) {
+        for (int age = startAge; age <= 70 && !FCancelled; ++age) {
+            if (FOnStatus)
+                FOnStatus(QStringLiteral("Calculating Options at Ages: %1 at %2").arg(option.ShortName()).arg(age));
+            if (FOnCancelled && FOnCancelled()) {
+                FCancelled = true;
+                break;
+            }
             // The person's own date clamps to this month; an age already past is left out.
             const TDateTime date = std::floor(CalculateDateOfRetire(person.DOB(), age, person.RetireMonth()));
             if (date < today)

@@ -230,7 +230,7 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     // The report data are taken after the pages, so what they print matches the pages.
     if (aSetStatus)
         aSetStatus(QStringLiteral("Updating Data: Report Data"));
-    page->PrepareReportData();
+    page->PrepareReportData(aSetStatus, aGetPrintCancelled);
 }
 
 void TGapAnalysisPrinting::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

@@ -390,3 +390,38 @@ TEST_F(GapStoredSectionsTest, ADamagedContributionStopsThePrintWithItsReasonAndW
     EXPECT_TRUE(errors.join('\n').contains("Unable to handle increase method: sadimIncContribValue")) << errors.join('\n').toStdString();
     EXPECT_FALSE(QFileInfo::exists(file)) << "nothing half-printed is written";
 }
+
+// The option-at-ages recalculations show their progress and stop at a Cancel,
+// leaving the analysis as it was and nothing to print.
+TEST_F(GapSectionsTest, ACancelDuringTheOptionsAtAgesLeavesTheAnalysisAsItWas)
+{
+    Over(MakeSingleTeacher());
+    TRetireCalcs& calcs = *H->Calcs;
+    TRetirePerson& teacher = calcs.Client();
+    const int option = H->TeacherDB->ActiveOptionIdx();
+    const int age = teacher.RetireAgeInt();
+    const QString needed = Data->Pipeline("plGapConfig")->Value(0, "SavingsNeededPreTax").value<Currency>().ToString();
+    const int fullGrid = Data->Pipeline("plDBOptionsGrid")->RecordCount();
+    ASSERT_GT(fullGrid, 3);
+
+    QStringList status;
+    int asked = 0;
+    Data->SetProgress([&status](const QString& aText) { status << aText; }, [&asked] { return ++asked > 3; });
+    Data->PreparePrint();
+    EXPECT_TRUE(Data->Cancelled());
+    EXPECT_EQ(asked, 4) << "asked before each recalculation, and no more after the Cancel";
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.first().startsWith("Calculating Options at Ages: ")) << status.first().toStdString();
+    // The analysis is as it was, and the cancelled print has nothing to print.
+    EXPECT_EQ(H->TeacherDB->ActiveOptionIdx(), option);
+    EXPECT_EQ(teacher.RetireAgeInt(), age);
+    EXPECT_EQ(calcs.RetireValues().SavingsNeededPreTax().ToString(), needed);
+    for (const char* p : {"plGapPersonInfo", "plDBOptionsGrid", "plDBOptions", "plDBNormalData", "plDCValues"})
+        EXPECT_EQ(Data->Pipeline(p)->RecordCount(), 0) << p;
+
+    // A print that is not cancelled afterwards gives the whole grid again.
+    Data->SetProgress({}, {});
+    Data->PreparePrint();
+    EXPECT_FALSE(Data->Cancelled());
+    EXPECT_EQ(Data->Pipeline("plDBOptionsGrid")->RecordCount(), fullGrid);
+}
