@@ -20,6 +20,9 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FederalAccount.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DBPlanOptions.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -535,6 +538,12 @@ void TdmDBCalcs::AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG)
         rows.Add(aGDG, QStringLiteral("Annual Max. Cost of Living"), GapPercent2(ss.MaxRetireCOLA()));
     if (taxed)
         rows.Add(aGDG, QStringLiteral("Percent Taxable"), TrimmedPercent(ss.PercentTaxable(), 4));
+    // A cut of the benefit from a year inside retirement (a trust fund shortfall the adviser assumes).
+    const int year = ss.ReduceYear();
+    if (ss.ReduceInRetirement() && ss.ReducePercent() > 0 && ss.ReducePercent() <= 100 && year > person.RetireYear() &&
+        year <= person.RetireLifeExpectYear())
+        rows.Add(gdgGeneral, gartNotation,
+                 QStringLiteral("In %1 income from Social Security will be reduced by %2.").arg(year).arg(GapPercent2(ss.ReducePercent())));
 }
 
 void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
@@ -563,6 +572,27 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
     else
         rows.Add(aGDG, QStringLiteral("%1's %2").arg(name, wording), GapAgeText(person.CurrentAge() + person.CurrentLifeExpect()),
                  GapAgeText(person.RetireLifeExpectAgeCalc()));
+    if (showSpouse) {
+        if (inYears)
+            rows.Add(aGDG, QStringLiteral("%1's %2").arg(other, wording), GapAgeText(person.SpousesLifeExpect()),
+                     GapAgeText(person.RetireSpouseLifeExpectYears()));
+        else
+            rows.Add(aGDG, QStringLiteral("%1's %2").arg(other, wording),
+                     GapAgeText(person.SpousesAge() + person.SpousesLifeExpect()),
+                     GapAgeText(person.RetireSpouseAge() + person.RetireSpouseLifeExpectYears()));
+    }
+    if (TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr) {
+        if (db->HasSeparateQualifyingYOS()) {
+            rows.Add(aGDG, QStringLiteral("Qualifying YOS"), GapAgeText(db->QualifyingYOSThrough(Clock::Today())),
+                     GapAgeText(db->QualifyingYOS()));
+            rows.Add(aGDG, QStringLiteral("Crediting YOS"), GapAgeText(person.CurrentYOS()), GapAgeText(person.RetireYOS()));
+        } else {
+            rows.Add(aGDG, QStringLiteral("YOS"), GapAgeText(person.CurrentYOS()), GapAgeText(person.RetireYOS()));
+        }
+        if (auto* federal = db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr)
+            rows.Add(aGDG, QStringLiteral("YOS from Sick Leave"), GapAgeText(federal->SickLeave().CurrentAddYOS()),
+                     GapAgeText(federal->SickLeave().RetireAddYOS()));
+    }
     rows.Add(aGDG, QStringLiteral("Years until Retirement"), GapAgeText(person.YearsUntilRetire()), QString());
 }
 
@@ -578,6 +608,18 @@ void TdmDBCalcs::FillNotations()
                 FNotations << note;
                 FNotationPersons << p;
             }
+        }
+        // Options worked out as a percent of the primary one say where that percent comes from.
+        TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr;
+        if (db && db->DBPlan() && db->DBPlan()->Options && db->DBPlan()->Options->CalcsUsePercentOfPrimary) {
+            const TDBActInfo info(*db);
+            FNotations << QStringLiteral("The \"%1\" is the percent of the %2 the client will receive their first year of "
+                                         "retirement. Its value %3")
+                              .arg(info.PercentCreditingName(), info.FASName(),
+                                   db->UseAnnualCrediting() && !db->MaxPercentCreditingUsed()
+                                       ? QStringLiteral("is taken from the plan document.")
+                                       : QStringLiteral("is calculated using methodology from the plan document."));
+            FNotationPersons << p;
         }
         if (p == 0)
             FClientNotationCount = int(FNotations.size());

@@ -6,6 +6,7 @@
 #include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
+#include "engine/SocialSecurityAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -14,6 +15,9 @@
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/accounts/accumulation/ContribConfig.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DBPlanOptions.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
@@ -424,4 +428,69 @@ TEST_F(GapSectionsTest, ACancelDuringTheOptionsAtAgesLeavesTheAnalysisAsItWas)
     Data->PreparePrint();
     EXPECT_FALSE(Data->Cancelled());
     EXPECT_EQ(Data->Pipeline("plDBOptionsGrid")->RecordCount(), fullGrid);
+}
+
+TEST_F(GapSectionsTest, TheAgeTableHasBothLifeExpectanciesAndTheServiceAndACutOfSocialSecurityIsNoted)
+{
+    auto h = MakeFederalCouple();
+    // A fifth of Social Security gone from 2028, inside the client's retirement (to 65, in 2029).
+    h->ClientSS->SetReduceInRetirement(true);
+    h->ClientSS->SetReduceYear(2028);
+    h->ClientSS->SetReducePercent(20);
+    Over(std::move(h));
+    const TSectionRows rows = Rows();
+    // 65 each by their life expectancy: today and at retirement.
+    EXPECT_EQ(rows.Value("Jo's Life Expectancy (Age)", gdgClient), "65y") << rows.Text();
+    EXPECT_EQ(rows.Value("Sam's Life Expectancy (Age)", gdgClient), "65y");
+    EXPECT_EQ(rows.Value("Jo's Life Expectancy (Age)", gdgSpouse), "65y");
+    // Thirty years of service at retirement, none from sick leave.
+    const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+    int yos = -1;
+    for (int r = 0; r < info.RecordCount() && yos < 0; ++r)
+        if (info.Value(r, "Prompt").toString() == "YOS" && info.Value(r, "CS_ID").toInt() == gdgClient)
+            yos = r;
+    ASSERT_GE(yos, 0) << rows.Text();
+    EXPECT_EQ(info.Value(yos, "Data2").toString(), "30y");
+    EXPECT_EQ(rows.Value("YOS from Sick Leave", gdgClient), "0y");
+    EXPECT_EQ(rows.Value("YOS", gdgSpouse), "<none>") << "the spouse has no plan";
+    EXPECT_TRUE(rows.Has("Jo's Data|Social Security||In 2028 income from Social Security will be reduced by 20%."))
+        << rows.Text();
+
+    // A cut after the life expectancy, or of nothing, is not noted.
+    for (const auto& [year, percent] : {std::pair{2031, 20.0}, std::pair{2028, 0.0}}) {
+        H->ClientSS->SetReduceYear(year);
+        H->ClientSS->SetReducePercent(percent);
+        Data->PreparePrint();
+        EXPECT_EQ(Rows().Lines.filter("income from Social Security will be reduced").size(), 0) << year << " " << percent;
+    }
+}
+
+// Options worked out as a percent of the primary option: a notation says where the percent comes from.
+TEST_F(GapSectionsTest, APercentOfPrimaryPlanNotesWhereItsPercentComesFrom)
+{
+    auto h = MakeSingleTeacher();
+    TDBPlanOptions* options = h->TeacherDB->DBPlan() ? h->TeacherDB->DBPlan()->Options.get() : nullptr;
+    ASSERT_NE(options, nullptr);
+    const bool saved = options->CalcsUsePercentOfPrimary;
+    const auto restore = qScopeGuard([&] { options->CalcsUsePercentOfPrimary = saved; });
+    const auto notes = [this] {
+        QStringList texts;
+        const TDataPipeline& p = *Data->Pipeline("plNotations");
+        for (int r = 0; r < p.RecordCount(); ++r)
+            texts << p.Value(r, "Note").toString();
+        return texts;
+    };
+    options->CalcsUsePercentOfPrimary = true;
+    Over(std::move(h));
+    const QString sentence = QStringLiteral("The \"Percent Crediting\" is the percent of the Final Average Salary the client will "
+                                            "receive their first year of retirement. Its value ");
+    const QStringList with = notes().filter(sentence);
+    ASSERT_EQ(with.size(), 1) << notes().join('\n').toStdString();
+    EXPECT_TRUE(with.first().endsWith("is taken from the plan document.") ||
+                with.first().endsWith("is calculated using methodology from the plan document."));
+    EXPECT_EQ(with.first().endsWith("is taken from the plan document."),
+              H->TeacherDB->UseAnnualCrediting() && !H->TeacherDB->MaxPercentCreditingUsed());
+    options->CalcsUsePercentOfPrimary = false;
+    Data->PreparePrint();
+    EXPECT_TRUE(notes().filter(sentence).isEmpty());
 }
