@@ -144,6 +144,8 @@ private:
     void AddTaxWiseRows();
     void AddRetirementInvestments();
     void AddSavingsAccounts();
+    void AddLumpSums();
+    void AddAnnuityAccounts();
     void AddProjectedBalances();
     void AddCSRSOffsetRows(int aPerson, TFederalAccount& aAct);
     // The plan's options, their savings needed and the option-at-ages grid of one person.

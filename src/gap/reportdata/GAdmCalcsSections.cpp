@@ -5,6 +5,8 @@
 
 #include "gap/reportdata/GAdmCalcs.h"
 
+#include "engine/income/AnnuityIncomeAct.h"
+#include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -63,6 +65,27 @@ QString SectMonthYear(TDateTime aDate)
 }
 
 const char* const SectNoYes[] = {"No", "Yes"};
+
+// A name from a list by its index, empty outside it.
+template <std::size_t N> QString SectName(const char* const (&aNames)[N], int aIndex)
+{
+    return aIndex >= 0 && aIndex < int(N) ? QString::fromLatin1(aNames[aIndex]) : QString();
+}
+
+const char* const SectTaxedAs[] = {"Ordinary Income", "Capital Gains"};
+const char* const SectLumpSumTax[] = {"Tax Free", "Above Cost Basis", "Fully Taxable"};
+const char* const SectIncomeTax[] = {"Tax Free", "Percent Taxable", "Fully Taxable"};
+const char* const SectLumpSumEvents[] = {"Client's Age", "Date", "Years After Client Retirement", "Client Life Expectancy",
+                                         "Spouse Life Expectancy"};
+const char* const SectLumpSumEventPrompts[] = {"Client's Age", "Date", "Years After Retirement"};
+const char* const SectAnnuityTypes[] = {"Income Annuity (SPIA/SPDA)", "Lifetime Income Rider"};
+const char* const SectAnnuityBalances[] = {"Account Balance", "Current Account Balance"};
+const char* const SectAnnuityFrequencies[] = {"Monthly", "Quarterly", "Semi-Annually", "Annually"};
+const char* const SectAnnuityTerms[] = {"Single Life", "Single Life, Period Certain", "Joint Life", "Period Certain"};
+const char* const SectAnnuityStarts[] = {"Retirement",  "First Retirement", "Second Retirement", "Specific Date",
+                                         "Owner's Age", "Client's Age",     "Spouse's Age"};
+const char* const SectMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
 
 QString SectYesNo(bool aValue)
 {
@@ -662,6 +685,119 @@ void TdmDBCalcs::AddRetirementInvestments()
     }
     rows.Add(g, QStringLiteral("Annual Increase %1's with Raise").arg(GetPersonName(0)), SectYesNo(values.IncreaseMonthlySavings()));
     AddSavingsAccounts();
+    AddLumpSums();
+    AddAnnuityAccounts();
+}
+
+void TdmDBCalcs::AddLumpSums()
+{
+    TLumpSumActs& sums = FRetireCalcs.LumpSumActs();
+    if (sums.Count() == 0)
+        return;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
+    rows.Add(g, gartHeader, QStringLiteral("Lump Sums"));
+    for (int i = 0; i < sums.Count(); ++i) {
+        TLumpSumAct& sum = *sums[i];
+        rows.Add(g, gartSubHeader, sum.Name());
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Distribution Event"));
+        rows.Add(g, QStringLiteral("Type of Event"), SectName(SectLumpSumEvents, sum.Trigger()));
+        if (sum.Trigger() >= 0 && sum.Trigger() <= 2)
+            rows.Add(g, SectName(SectLumpSumEventPrompts, sum.Trigger()),
+                     sum.Trigger() == 1 ? SectDate(sum.TriggerValue()) : TrimmedValue(sum.TriggerValue(), 2));
+        if (sum.TriggerIsAgeOrDate())
+            rows.Add(g, QStringLiteral("If the Event Occurs Prior to Retirement, Move it to the Start of Retirement"),
+                     SectYesNo(sum.MovePreRetireEventToStart()));
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Value"));
+        rows.Add(g, QStringLiteral("Current Value"), SectMoney(sum.DistValue()));
+        rows.Add(g, QStringLiteral("Annual Growth*"), SectPercent(sum.Growth()));
+        if (tax != rtmNone) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Taxation"));
+            rows.Add(g, QStringLiteral("Tax Method"), SectName(SectLumpSumTax, sum.TaxMethod()));
+            if (tax == rtmTaxWise && sum.TaxMethod() != 0)
+                rows.Add(g, QStringLiteral("Taxed As"), SectName(SectTaxedAs, int(sum.TaxModel())));
+            if (sum.TaxMethod() == 1)
+                rows.Add(g, QStringLiteral("Cost Basis"), SectMoney(sum.TaxCostBasis()));
+        }
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Calculated Values"));
+        rows.Add(g, QStringLiteral("Event Date"), SectMonthYear(sum.DistEndDate()));
+        rows.Add(g, QStringLiteral("Value at Event"), SectMoney(sum.DistValueAtEventValue()));
+    }
+}
+
+void TdmDBCalcs::AddAnnuityAccounts()
+{
+    TRetireAnnuityIncomeActs& annuities = FRetireCalcs.AnnuityIncomeActs();
+    if (annuities.Count() == 0)
+        return;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
+    const char* const flags[] = {"False", "True"};
+    rows.Add(g, gartHeader, QStringLiteral("Annuity Accounts"));
+    for (int i = 0; i < annuities.Count(); ++i) {
+        TRetireAnnuityIncomeAct& a = *annuities[i];
+        const bool rider = a.AnnuityClass() == 1;
+        rows.Add(g, gartSubHeader, a.Name());
+        rows.Add(g, QStringLiteral("Annuity Type"), SectName(SectAnnuityTypes, a.AnnuityClass()));
+        rows.Add(g, SectName(SectAnnuityBalances, a.AnnuityClass()), SectMoney(a.CurrBalance()));
+        if (rider) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Accumulation"));
+            if (a.InitialRORActive())
+                rows.Add(g, QStringLiteral("Initial ROR"),
+                         SectPercent(a.InitAccumROR()) + (a.AccumROREndMethod() == 0
+                                                              ? QStringLiteral(" until %1").arg(SectDate(a.InitRORTermEnd()))
+                                                              : QStringLiteral(" for %1 years").arg(TrimmedValue(a.InitAccumRORYears(), 2))));
+            rows.Add(g, QStringLiteral("Average Rate of Return"), SectPercent(a.AvgAccumROR()));
+            rows.Add(g, QStringLiteral("Interest Accrual"),
+                     a.IntAccuralFreq() == 0 ? QStringLiteral("Monthly")
+                                             : QStringLiteral("Annually, in %1").arg(SectName(SectMonths, a.IntAccuralMonth() - 1)));
+        }
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Payout Options"));
+        if (a.PayoutMethod() == 1)
+            rows.Add(g, QStringLiteral("Monthly Payout"), SectMoney(a.PayoutDollarMonthly()));
+        else
+            rows.Add(g, QStringLiteral("Annual Payout Percent"), SectPercent(a.PayoutPercent()));
+        rows.Add(g, QStringLiteral("Payment Frequency"), SectName(SectAnnuityFrequencies, a.PayoutFreq()));
+        rows.Add(g, QStringLiteral("Payout Term"), SectName(SectAnnuityTerms, a.PayoutTerm()));
+        if (a.PayoutTerm() == 0 && FRetireCalcs.HasSpouse())
+            rows.Add(g, QStringLiteral("Account Owner"), a.AnuityOwner() == 1 ? QStringLiteral("Spouse") : QStringLiteral("Client"));
+        else if (a.PayoutTerm() > 0)
+            rows.Add(g, QStringLiteral("Survivor Reduction"), SectPercent(a.SurvivorReduction()));
+        if (rider) {
+            rows.Add(g, QStringLiteral("Regular Payments Reduce Principal"), QString::fromLatin1(flags[a.RegPaymentsReducePrincipal()]));
+            rows.Add(g, QStringLiteral("Allow Depletion of Account Balance During Payout"),
+                     QString::fromLatin1(flags[a.AllowBalanceDist()]));
+        } else {
+            rows.Add(g, QStringLiteral("Guarantees Return of Principal"), QString::fromLatin1(flags[a.ReturnOfPrincipal()]));
+        }
+        QString begins;
+        switch (a.StartMethod()) {
+        case 3:
+            begins = SectDate(a.PayoutStartDate());
+            break;
+        case 4:
+        case 5:
+        case 6: {
+            const char* const who[] = {"Owner's age: ", "Client's age: ", "Spouse's age: "};
+            begins = QString::fromLatin1(who[a.StartMethod() - 4]) + TrimmedValue(a.StartAge(), 2);
+            break;
+        }
+        default:
+            begins = SectName(SectAnnuityStarts, a.StartMethod());
+            break;
+        }
+        rows.Add(g, QStringLiteral("Payments Begin"), begins);
+        if (tax != rtmNone) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Taxation"));
+            rows.Add(g, QStringLiteral("Tax Method"), SectName(SectIncomeTax, a.TaxBasis()));
+            if (tax == rtmTaxWise && a.TaxBasis() != 0)
+                rows.Add(g, QStringLiteral("Taxed As"), SectName(SectTaxedAs, int(a.TaxModel())));
+            if (a.TaxBasis() == 1)
+                rows.Add(g, QStringLiteral("Percent Taxed"), SectPercent(a.PercentTaxed()));
+        }
+    }
 }
 
 void TdmDBCalcs::AddSavingsAccounts()
@@ -710,8 +846,11 @@ void TdmDBCalcs::AddSavingsAccounts()
         if (tax != rtmNone) {
             rows.Add(g, gartTertiaryHeader, QStringLiteral("Taxation"));
             rows.Add(g, QStringLiteral("Tax Method"), RetireSavingsTaxBasisText[act->TaxMethod()]);
-            if (tax == rtmTaxWise && act->TaxMethod() != rstbNoTaxes && act->TaxMethod() != rstbFullyTaxable)
-                rows.Add(g, QStringLiteral("Cost Basis"), SectMoney(act->TaxCostBasis()));
+            if (tax == rtmTaxWise && act->TaxMethod() != rstbNoTaxes) {
+                rows.Add(g, QStringLiteral("Taxed As"), SectName(SectTaxedAs, int(act->TaxModel())));
+                if (act->TaxMethod() != rstbFullyTaxable)
+                    rows.Add(g, QStringLiteral("Cost Basis"), SectMoney(act->TaxCostBasis()));
+            }
         }
     }
 }

@@ -494,3 +494,19 @@ TEST_F(GapSectionsTest, APercentOfPrimaryPlanNotesWhereItsPercentComesFrom)
     Data->PreparePrint();
     EXPECT_TRUE(notes().filter(sentence).isEmpty());
 }
+
+TEST_F(GapSectionsTest, ThePrivateCouplesAnnuityAndLumpSum)
+{
+    Over(MakePrivateCouple());
+    const TSectionRows rows = Rows();
+    // 1,500 a month, fully taxable, from 15 December 2026.
+    for (const char* line : {"Annuity Accounts|Annuity|Annuity Type|Income Annuity (SPIA/SPDA)",
+                             "Annuity Accounts|Annuity|Account Balance|200,000", "Annuity Accounts|Annuity|Monthly Payout|1,500",
+                             "Annuity Accounts|Annuity|Payments Begin|12/15/2026", "Annuity Accounts|Annuity|Tax Method|Fully Taxable",
+                             // 40,000 tax-free in June 2028.
+                             "Lump Sums|Home sale|Type of Event|Date", "Lump Sums|Home sale|Date|6/15/2028",
+                             "Lump Sums|Home sale|Current Value|40,000", "Lump Sums|Home sale|Tax Method|Tax Free",
+                             "Lump Sums|Home sale|Event Date|June 2028"})
+        EXPECT_TRUE(rows.Has(QLatin1String(line))) << line << "\n" << rows.Text();
+    EXPECT_EQ(rows.Value("Cost Basis"), "<none>") << "a tax-free lump sum has no cost basis row";
+}
