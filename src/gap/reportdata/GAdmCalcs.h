@@ -144,6 +144,7 @@ private:
     void AddTaxWiseRows();
     void AddRetirementInvestments();
     void AddSavingsAccounts();
+    void AddKnownIncomes();
     void AddLumpSums();
     void AddAnnuityAccounts();
     void AddProjectedBalances();

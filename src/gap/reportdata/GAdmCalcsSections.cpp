@@ -6,6 +6,7 @@
 #include "gap/reportdata/GAdmCalcs.h"
 
 #include "engine/income/AnnuityIncomeAct.h"
+#include "engine/income/KnownIncomeAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -685,8 +686,68 @@ void TdmDBCalcs::AddRetirementInvestments()
     }
     rows.Add(g, QStringLiteral("Annual Increase %1's with Raise").arg(GetPersonName(0)), SectYesNo(values.IncreaseMonthlySavings()));
     AddSavingsAccounts();
+    AddKnownIncomes();
     AddLumpSums();
     AddAnnuityAccounts();
+}
+
+void TdmDBCalcs::AddKnownIncomes()
+{
+    TKnownIncomeActs& incomes = FRetireCalcs.KnownIncomeActs();
+    if (incomes.Count() == 0)
+        return;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
+    rows.Add(g, gartHeader, QStringLiteral("Known Incomes"));
+    for (int i = 0; i < incomes.Count(); ++i) {
+        TKnownIncomeAct& k = *incomes[i];
+        rows.Add(g, gartSubHeader, k.Name());
+        if (FRetireCalcs.HasSpouse())
+            rows.Add(g, QStringLiteral("Owner"), RetireActOwnerText[k.ActOwner()]);
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Payment Information"));
+        const QString frequency = PayFrequencyName(k.PayPerYear());
+        if (frequency.isEmpty())
+            rows.Add(g, QStringLiteral("Payments per Year"), QString::number(k.PayPerYear()));
+        rows.Add(g, QStringLiteral("Income Stream Value"), QStringLiteral("%1 %2").arg(SectMoney(k.PayValue()), frequency).trimmed());
+        if (k.ReduceEvent() == kireOwnersDeath)
+            rows.Add(g, QStringLiteral("Reduction"),
+                     QStringLiteral("Income reduces by %1 percent after owner's death.").arg(SectPercent(k.ReducePercent())));
+        else if (k.ReduceEvent() == kireFristDeath)
+            rows.Add(g, QStringLiteral("Reduction"),
+                     QStringLiteral("Income reduces by %1 percent after first death.").arg(SectPercent(k.ReducePercent())));
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Rate of Increase/Inflation"));
+        if (k.ActOwner() != raoBoth && std::abs(k.GrowthPreRetire() - k.GrowthPostRetire()) > 0.0001) {
+            rows.Add(g, QStringLiteral("Before Retirement*"), SectPercent(k.GrowthPreRetire()));
+            rows.Add(g, QStringLiteral("During Retirement*"), SectPercent(k.GrowthPostRetire()));
+        } else {
+            rows.Add(g, QStringLiteral("Annual COLA*"), SectPercent(k.GrowthPostRetire()));
+        }
+        rows.Add(g, QStringLiteral("Compound Increase"), SectYesNo(k.CompoundGrowth()));
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Income Period"));
+        rows.Add(g, QStringLiteral("Starting Method"), KnownIncomeStartingText[k.StartingMethod()]);
+        if (k.StartingMethod() == kisAge)
+            rows.Add(g, QStringLiteral("Starting Value*"), TrimmedValue(k.StartingValue(), 4));
+        else if (k.StartingMethod() == kisDate)
+            rows.Add(g, QStringLiteral("Starting Value*"), SectDate(k.StartingValue()));
+        if (k.StartingMethod() != kisDate)
+            rows.Add(g, QStringLiteral("Starting Date*"), SectDate(k.DistStartDate()));
+        rows.Add(g, QStringLiteral("Ending Method"), KnownIncomeEndingText[k.EndingMethod()]);
+        if (k.EndingMethod() == kieYears || k.EndingMethod() == kieOwnersAge)
+            rows.Add(g, QStringLiteral("Ending Value*"), TrimmedValue(k.EndingValue(), 4));
+        else if (k.EndingMethod() == kieDate)
+            rows.Add(g, QStringLiteral("Ending Value*"), SectDate(k.EndingValue()));
+        if (k.EndingMethod() != kieDate)
+            rows.Add(g, QStringLiteral("Ending Date*"), SectDate(k.DistEndDate()));
+        if (tax != rtmNone) {
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Taxation"));
+            rows.Add(g, QStringLiteral("Tax Method"), KnownIncomeTaxBasisText[k.TaxMethod()]);
+            if (tax == rtmTaxWise && k.TaxMethod() != kitbNoTaxes)
+                rows.Add(g, QStringLiteral("Taxed As"), SectName(SectTaxedAs, int(k.TaxModel())));
+            if (k.TaxMethod() == kitbPerentTaxable)
+                rows.Add(g, QStringLiteral("Percent Taxable"), SectPercent(k.TaxableFraction() * 100));
+        }
+    }
 }
 
 void TdmDBCalcs::AddLumpSums()

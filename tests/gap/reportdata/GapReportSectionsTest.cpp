@@ -7,6 +7,7 @@
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/SocialSecurityAct.h"
+#include "engine/income/KnownIncomeAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -509,4 +510,38 @@ TEST_F(GapSectionsTest, ThePrivateCouplesAnnuityAndLumpSum)
                              "Lump Sums|Home sale|Event Date|June 2028"})
         EXPECT_TRUE(rows.Has(QLatin1String(line))) << line << "\n" << rows.Text();
     EXPECT_EQ(rows.Value("Cost Basis"), "<none>") << "a tax-free lump sum has no cost basis row";
+}
+
+TEST_F(GapSectionsTest, AKnownIncomeStatesItsPaymentsIncreaseAndPeriod)
+{
+    struct Case
+    {
+        TRetireActOwner Owner;
+        QStringList Expected;
+        QStringList Absent;
+    };
+    // A rental of 1,200 a month from today for 10 years, rising 2 % before and 3 % during retirement.
+    const Case cases[] = {
+        {raoClient, {"Owner|Client", "Income Stream Value|1,200 Monthly", "Before Retirement*|2%", "During Retirement*|3%",
+                     "Starting Method|Today", "Ending Method|# of Years", "Ending Value*|10", "Tax Method|Fully Taxable"},
+         {"Annual COLA*|3%"}},
+        // Owned by both, the rate during retirement is its only rate.
+        {raoBoth, {"Owner|Both", "Annual COLA*|3%"}, {"Before Retirement*|2%"}},
+    };
+    for (const Case& c : cases) {
+        auto h = MakePrivateCouple();
+        TKnownIncomeAct* k = h->Calcs->KnownIncomeActs().AddAccount(7, QStringLiteral("Rental"), c.Owner, Currency(1200), 12, 2, 3,
+                                                                     true, kisToday, 0, kieYears, 10, 0, 0);
+        ASSERT_NE(k, nullptr);
+        k->SetTaxMethod(kitbFullyTaxable);
+        Over(std::move(h));
+        const TSectionRows rows = Rows();
+        for (const QString& line : c.Expected)
+            EXPECT_TRUE(rows.Has("Known Incomes|Rental|" + line)) << line.toStdString() << "\n" << rows.Text();
+        for (const QString& line : c.Absent)
+            EXPECT_FALSE(rows.Has("Known Incomes|Rental|" + line)) << line.toStdString();
+    }
+    // Without a known income the section has no heading.
+    Over(MakePrivateCouple());
+    EXPECT_EQ(Rows().Lines.filter(QRegularExpression("^Known Incomes\\|")).size(), 0);
 }
