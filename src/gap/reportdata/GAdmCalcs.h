@@ -142,6 +142,8 @@ private:
     QString GetGlidePathName(int aID) const;
     void AddBudgetAndTaxInfo();
     void AddTaxWiseRows();
+    void AddBudgetItems();
+    void AddTaxBrackets();
     void AddRetirementInvestments();
     void AddSavingsAccounts();
     void AddKnownIncomes();

@@ -34,6 +34,10 @@
 #include "model/federal/tsp/FedTSPAnnuities.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/NeedsTypes.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+#include "model/tax/tables/TaxTableTiers.h"
+#include "foundation/types/Clock.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -85,6 +89,26 @@ const char* const SectAnnuityFrequencies[] = {"Monthly", "Quarterly", "Semi-Annu
 const char* const SectAnnuityTerms[] = {"Single Life", "Single Life, Period Certain", "Joint Life", "Period Certain"};
 const char* const SectAnnuityStarts[] = {"Retirement",  "First Retirement", "Second Retirement", "Specific Date",
                                          "Owner's Age", "Client's Age",     "Spouse's Age"};
+// The order the budget prints its expenses in: each category's items, "other" last.
+const std::pair<TRetireBudgetCategory, TRetireBudgetDescrip> SectBudgetOrder[] = {
+    {rbcHousing, rbdMortage},        {rbcHousing, rbdMaintenance},      {rbcHousing, rbdUtilities},
+    {rbcHousing, rbdHomeIns},        {rbcHousing, rbdHOA},              {rbcHousing, rbdPropertyTax},
+    {rbcHousing, rbdOther1},         {rbcMeals, rbdGroceries},          {rbcMeals, rbdDiningOut},
+    {rbcMeals, rbdBeverages},        {rbcMeals, rbdEntertaining},       {rbcMeals, rbdOther1},
+    {rbcPersonal, rbdClothing},      {rbcPersonal, rbdProducts},        {rbcPersonal, rbdFamilyCare},
+    {rbcPersonal, rbdEducation},     {rbcPersonal, rbdCharity},         {rbcPersonal, rbdGifts},
+    {rbcPersonal, rbdClubs},         {rbcPersonal, rbdOther1},          {rbcHealthCare, rbdHealthIns},
+    {rbcHealthCare, rbdMedicareIns}, {rbcHealthCare, rbdOutOfPocket},   {rbcHealthCare, rbdLTCI},
+    {rbcHealthCare, rbdLifeIns},     {rbcHealthCare, rbdDental},        {rbcHealthCare, rbdVision},
+    {rbcHealthCare, rbdHearing},     {rbcHealthCare, rbdOther1},        {rbcTransport, rbdCarPayment},
+    {rbcTransport, rbdAutoIns},      {rbcTransport, rbdFuel},           {rbcTransport, rbdRegistration},
+    {rbcTransport, rbdMaintenance},  {rbcTransport, rbdPublicTransport}, {rbcTransport, rbdOther1},
+    {rbcTaxes, rbdFedStateTaxes},    {rbcTaxes, rbdOtherTaxes},         {rbcTaxes, rbdOther1},
+    {rbcLeisure, rbdDiningOut},      {rbcLeisure, rbdVacation},         {rbcLeisure, rbdHobbies},
+    {rbcLeisure, rbdMovies},         {rbcLeisure, rbdSportingEvents},   {rbcLeisure, rbdTheater},
+    {rbcLeisure, rbdOther1},         {rbcMisc, rbdOther1},              {rbcMisc, rbdOther2},
+    {rbcMisc, rbdOther3}};
+
 const char* const SectMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
 
@@ -556,11 +580,13 @@ void TdmDBCalcs::AddBudgetAndTaxInfo()
     const bool budget = method == ritnmBudget;
     if (budget) {
         rows.Add(g, gartHeader, QStringLiteral("Retirement Budget"));
+        rows.ClearSubHeader();
         rows.Add(g, gartNotation,
                  QStringLiteral("Unless indicated differently, each budget item occurs monthly during retirement and uses "
                                 "the default inflation."));
     } else {
         rows.Add(g, gartHeader, QStringLiteral("Retirement Income"));
+        rows.ClearSubHeader();
     }
     if (tax == rtmFlatTax) {
         rows.ClearSubHeader();
@@ -583,6 +609,8 @@ void TdmDBCalcs::AddBudgetAndTaxInfo()
                  SectMoney(Currency::FromDouble(active->DesireLifeExpectBalance())));
     }
     const QString afterTax = tax != rtmNone ? QStringLiteral("after-tax values ") : QString();
+    if (budget)
+        AddBudgetItems();
     if (method == ritnmDollar) {
         const TRetireIncomeDollarModel& m = models.DollarModel();
         rows.Add(g, gartSubHeader, QStringLiteral("Monthly Income Needed*"));
@@ -639,12 +667,73 @@ void TdmDBCalcs::AddBudgetAndTaxInfo()
         AddTaxWiseRows();
 }
 
+void TdmDBCalcs::AddBudgetItems()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TRetireIncomeBudgetModel& model = FRetireCalcs.RetireValues().IncomeModels().BudgetMethod();
+    rows.ClearSubHeader();
+    const int first = rows.Count();
+    for (const auto& [category, descrip] : SectBudgetOrder) {
+        std::vector<TRetireBudgetItem*> found;
+        if (!model.Items().FindItems(category, descrip, found) || found.empty())
+            continue;
+        QString values;
+        for (const TRetireBudgetItem* item : found)
+            values = QStringLiteral("%1; %2:%3").arg(values, RetireBudgetPriorityText[item->Priority], SectMoney(item->Value()));
+        values.remove(0, 2);
+        const TRetireBudgetItem& item = *found.front();
+        const bool spouse = FRetireCalcs.HasSpouse();
+        const double pre = FRetireCalcs.PreRetireInflation(), during = FRetireCalcs.RetireInflation();
+        const TDateTime start = FRetireCalcs.RetireStartDate(), end = FRetireCalcs.RetireEndDate();
+        const QString details =
+            item.GetCustomConfiged(spouse, pre, during, start, end) ? item.GetCustomDetails(spouse, pre, during, start, end) : QString();
+        TGAClientReportRecord* row = rows.AddBudgetItem(RetireBudgetCategoryText[category], item.Description, values, details);
+        row->DrawBottomLine = false;
+    }
+    // A line under the last item of each category.
+    for (int i = first; i < rows.Count(); ++i)
+        rows.Items(i).DrawBottomLine = i + 1 == rows.Count() || rows.Items(i + 1).Column2 != rows.Items(i).Column2;
+}
+
+void TdmDBCalcs::AddTaxBrackets()
+{
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    const TRetireIncomeDollarModel& m = values.IncomeModels().DollarModel();
+    TTaxTableTiers brackets;
+    m.GetEffectiveTaxBrackets(DateTime::ToQDate(Clock::Today()).year(), brackets, FRetireCalcs.PreRetireInflation());
+    const bool scaled = m.TaxFactorRate() != rtfr100;
+    const double factor = scaled && m.TaxFactorYear() <= 1 ? RetireTaxFactor(m.TaxFactorRate()) : 1.0;
+    if (brackets.Count() > 0 && values.AnnualValues().Count() > 0) {
+        TGAClientReportRecord* head = rows.Add(g, gart2TaxData, QStringLiteral("Income Range"));
+        head->Column2 = QStringLiteral("Tax Rate");
+        head->IsHeaderRow = true;
+        Currency low;
+        for (int i = 0; i < brackets.Count(); ++i) {
+            const TTaxTableTier& tier = brackets[i];
+            const QString range = tier.Unbounded() ? QStringLiteral("%1 +").arg(SectMoney(low))
+                                                   : QStringLiteral("%1 - %2").arg(SectMoney(low), SectMoney(tier.High()));
+            rows.Add(g, gart2TaxData, range)->Column2 = SectPercent(tier.Percent() * factor);
+            low = tier.High();
+        }
+    }
+    if (scaled && m.TaxFactorYear() > 1) {
+        const double change = (RetireTaxFactor(m.TaxFactorRate()) - 1) * 100;
+        rows.Add(g, QStringLiteral("Tax Rate Change"),
+                 QStringLiteral("Rates %1 by %2 in year %3")
+                     .arg(change < 0 ? QStringLiteral("decreases") : QStringLiteral("increases"), SectPercent(std::abs(change)))
+                     .arg(m.TaxFactorYear()));
+    }
+}
+
 void TdmDBCalcs::AddTaxWiseRows()
 {
     TGAClientReportRecords& rows = FPrintData.PersonInfo();
     const TGapDataGroup g = gdgGeneral;
     const TRetireIncomeDollarModel& m = FRetireCalcs.RetireValues().IncomeModels().DollarModel();
     rows.Add(g, gartHeader, QStringLiteral("Taxation*"));
+    rows.ClearSubHeader();
     rows.Add(g, gartSubHeader, QStringLiteral("Federal Taxation"));
     const bool custom = m.FedTaxMethod() == ftmCustomModel;
     rows.Add(g, QStringLiteral("Tax Table Method"), custom ? QStringLiteral("Custom Model") : QStringLiteral("Annual Tax Table"));
@@ -659,6 +748,7 @@ void TdmDBCalcs::AddTaxWiseRows()
     if (m.StateTaxMethod() != stmNone)
         rows.Add(g, QStringLiteral("State Deductions"), SectMoney(m.StateDeduct()));
     rows.Add(g, QStringLiteral("Capital Gains Tax Rate"), SectPercent(m.EffectiveCapitalGainsRate() * 100, 2));
+    AddTaxBrackets();
 }
 
 // ---- retirement investments ----
@@ -670,6 +760,7 @@ void TdmDBCalcs::AddRetirementInvestments()
     TRetireSavingValues& values = FRetireCalcs.RetireValues();
     TRetireSideFundAct& side = values.SideFundAct();
     rows.Add(g, gartHeader, QStringLiteral("Retirement Investments"));
+    rows.ClearSubHeader();
     rows.Add(g, gartSubHeader, QStringLiteral("Side Fund / Additional Savings "));
     rows.Add(g, gartNotation,
              QStringLiteral("ZARQ will calculate the additional savings that is needed to meet the client's (and spouse's, "
@@ -700,6 +791,7 @@ void TdmDBCalcs::AddKnownIncomes()
     const TGapDataGroup g = gdgGeneral;
     const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
     rows.Add(g, gartHeader, QStringLiteral("Known Incomes"));
+    rows.ClearSubHeader();
     for (int i = 0; i < incomes.Count(); ++i) {
         TKnownIncomeAct& k = *incomes[i];
         rows.Add(g, gartSubHeader, k.Name());
@@ -759,6 +851,7 @@ void TdmDBCalcs::AddLumpSums()
     const TGapDataGroup g = gdgGeneral;
     const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
     rows.Add(g, gartHeader, QStringLiteral("Lump Sums"));
+    rows.ClearSubHeader();
     for (int i = 0; i < sums.Count(); ++i) {
         TLumpSumAct& sum = *sums[i];
         rows.Add(g, gartSubHeader, sum.Name());
@@ -797,6 +890,7 @@ void TdmDBCalcs::AddAnnuityAccounts()
     const TRetireTaxMethod tax = FRetireCalcs.Settings().TaxMethod();
     const char* const flags[] = {"False", "True"};
     rows.Add(g, gartHeader, QStringLiteral("Annuity Accounts"));
+    rows.ClearSubHeader();
     for (int i = 0; i < annuities.Count(); ++i) {
         TRetireAnnuityIncomeAct& a = *annuities[i];
         const bool rider = a.AnnuityClass() == 1;
@@ -924,8 +1018,10 @@ void TdmDBCalcs::AddProjectedBalances()
     const TGapDataGroup g = gdgCalcs;
     bool headed = false;
     const auto header = [&] {
-        if (!headed)
+        if (!headed) {
             rows.Add(g, gartHeader, QStringLiteral("Projected Retirement Balances"));
+            rows.ClearSubHeader();
+        }
         headed = true;
     };
     const QString tsp = FRetireCalcs.Settings().TSPActName();

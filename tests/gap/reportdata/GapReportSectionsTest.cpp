@@ -23,7 +23,10 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/federal/FederalAccount.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QTemporaryDir>
@@ -544,4 +547,63 @@ TEST_F(GapSectionsTest, AKnownIncomeStatesItsPaymentsIncreaseAndPeriod)
     // Without a known income the section has no heading.
     Over(MakePrivateCouple());
     EXPECT_EQ(Rows().Lines.filter(QRegularExpression("^Known Incomes\\|")).size(), 0);
+}
+
+// This year's brackets of the federal couple's schedule (12 % to 20,000, 22 % to 50,000, 32 % above),
+// and a tax factor scaling them from the first year or announcing a change later.
+TEST_F(GapSectionsTest, TheTaxWiseBracketsAndTheTaxFactor)
+{
+    struct Case
+    {
+        TRetireTaxFactorRate Factor;
+        int Year;
+        QStringList Brackets;
+        QString Change;
+    };
+    const Case cases[] = {
+        {rtfr100, 1, {"0 - 20,000|12%", "20,000 - 50,000|22%", "50,000 +|32%"}, "<none>"},
+        {rtfr110, 1, {"0 - 20,000|13.2%", "20,000 - 50,000|24.2%", "50,000 +|35.2%"}, "<none>"},
+        {rtfr110, 5, {"0 - 20,000|12%", "20,000 - 50,000|22%", "50,000 +|32%"}, "Rates increases by 10% in year 5"},
+        {rtfr80, 3, {"0 - 20,000|12%", "20,000 - 50,000|22%", "50,000 +|32%"}, "Rates decreases by 20% in year 3"},
+    };
+    for (const Case& c : cases) {
+        auto h = MakeFederalCouple();
+        h->Calcs->RetireValues().IncomeModels().DollarModel().SetTaxFactorRate(c.Factor);
+        h->Calcs->RetireValues().IncomeModels().DollarModel().SetTaxFactorYear(c.Year);
+        Over(std::move(h));
+        const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+        QStringList brackets;
+        for (int r = 0; r < info.RecordCount(); ++r)
+            if (info.Value(r, "RecType").toInt() == gart2TaxData && !info.Value(r, "IsHeaderRow").toBool())
+                brackets << info.Value(r, "Column1").toString() + "|" + info.Value(r, "Column2").toString();
+        EXPECT_EQ(brackets, c.Brackets) << int(c.Factor) << " " << c.Year;
+        EXPECT_EQ(Rows().Value("Tax Rate Change"), c.Change) << int(c.Factor) << " " << c.Year;
+    }
+}
+
+// A budget prints one row an expense with every priority's amount, a line under each category's last.
+TEST_F(GapSectionsTest, TheBudgetRowsAreGroupedByCategory)
+{
+    auto h = MakeSingleTeacher();
+    TRetireIncomeModels& models = h->Calcs->RetireValues().IncomeModels();
+    TRetireBudgetItems& items = models.BudgetMethod().Items();
+    items.Add(rbpEssential, rbcHousing, Currency(1500), QStringLiteral("Mortgage"), rbdMortage);
+    items.Add(rbpImportant, rbcHousing, Currency(200), QStringLiteral("Mortgage"), rbdMortage);
+    items.Add(rbpEssential, rbcHousing, Currency(300), QStringLiteral("Utilities"), rbdUtilities);
+    items.Add(rbpDiscretionary, rbcLeisure, Currency(400), QStringLiteral("Vacation"), rbdVacation);
+    models.SetIncomeMethod(ritnmBudget);
+    Over(std::move(h));
+    const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+    QStringList budget;
+    for (int r = 0; r < info.RecordCount(); ++r)
+        if (info.Value(r, "IsBudgetItem").toBool())
+            budget << QStringList{info.Value(r, "SubHeader").toString(), info.Value(r, "Prompt").toString(),
+                                  info.Value(r, "Data1").toString(), info.Value(r, "DrawBottomLine").toString()}
+                          .join('|');
+    EXPECT_EQ(budget, (QStringList{"Housing|Mortgage|Essential:1,500; Important:200|false", "Housing|Utilities|Essential:300|true",
+                                   "Leisure|Vacation|Discretionary:400|true"}))
+        << Rows().Text();
+    EXPECT_TRUE(Rows().Has("Retirement Budget|||Unless indicated differently, each budget item occurs monthly during "
+                           "retirement and uses the default inflation."));
+    EXPECT_TRUE(Rows().Has("Retirement Budget||Default Inflation*|0%")) << Rows().Text();
 }
