@@ -149,6 +149,8 @@ private:
     void AddKnownIncomes();
     void AddLumpSums();
     void AddAnnuityAccounts();
+    void AddLifeInsurance();
+    void AddEmploymentHistory(int aPerson, TGapDataGroup aGDG);
     void AddProjectedBalances();
     void AddCSRSOffsetRows(int aPerson, TFederalAccount& aAct);
     // The plan's options, their savings needed and the option-at-ages grid of one person.

@@ -7,12 +7,14 @@
 
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/KnownIncomeAct.h"
+#include "engine/income/LifeInsAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -20,6 +22,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
+#include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/CashContribDescription.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -302,6 +305,33 @@ void TdmDBCalcs::AddYOSRows(int aPerson, TGapDataGroup aGDG, TPensionAccount& aA
         if (!warning.isEmpty())
             rows.Add(aGDG, gartNotation, warning);
     }
+    if (person.PlanHistory().Count() > 0) {
+        rows.Items(rows.Count() - 1).DrawBottomLine = false;
+        AddEmploymentHistory(aPerson, aGDG);
+    }
+}
+
+void TdmDBCalcs::AddEmploymentHistory(int aPerson, TGapDataGroup aGDG)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TEmploymentHistory& history = person.PlanHistory();
+    TGAClientReportRecord* title = rows.Add(aGDG, gartNotation, QStringLiteral("Employment History"));
+    title->NotationBold = true;
+    title->DrawBottomLine = false;
+    rows.Add4Column(aGDG, QStringLiteral("Start Date"), QStringLiteral("End Date"), QStringLiteral("% Employed"),
+                    QStringLiteral("Yrs. of Svc."))
+        ->IsHeaderRow = true;
+    for (int i = 0; i < history.Count(); ++i) {
+        const TEmploymentHistoryItem& item = history.GetTier(i);
+        const TDateTime start = i > 0                              ? item.StartDate()
+                                : person.YOSMethod() == rymDateYOS ? person.YOSDate() + 1
+                                                                   : person.DOE();
+        const TDateTime end = item.EndDate() < 0 ? person.RetireDate() : item.EndDate();
+        rows.Add4Column(aGDG, SectDate(start), SectDate(end), SectPercent(item.Percent(), 2),
+                        TrimmedValue(CalculateYears(start, end) * item.Percent() / 100, 2));
+    }
+    rows.Items(rows.Count() - 1).DrawBottomLine = true;
 }
 
 void TdmDBCalcs::AddDBPlanRows(int aPerson, TDBAccount& aAct)
@@ -780,6 +810,48 @@ void TdmDBCalcs::AddRetirementInvestments()
     AddKnownIncomes();
     AddLumpSums();
     AddAnnuityAccounts();
+    AddLifeInsurance();
+}
+
+void TdmDBCalcs::AddLifeInsurance()
+{
+    TLifeInsActs& policies = FRetireCalcs.LifeInsActs();
+    if (policies.Count() == 0)
+        return;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TGapDataGroup g = gdgGeneral;
+    rows.Add(g, gartHeader, QStringLiteral("Life Insurance"));
+    rows.ClearSubHeader();
+    for (int i = 0; i < policies.Count(); ++i) {
+        TLifeInsAct& p = *policies[i];
+        if (!p.PolicyActive())
+            continue;
+        rows.Add(g, gartSubHeader, p.Name());
+        rows.Add(g, QStringLiteral("Policy Owner"), p.Owner() == 1 ? QStringLiteral("Spouse") : QStringLiteral("Client"));
+        if (p.StartEvent() == lisOwnersAge)
+            rows.Add(g, QStringLiteral("Start Age"), QString::number(p.StartAge()));
+        else
+            rows.Add(g, QStringLiteral("Start Date"), SectDate(p.PolicyStartDate()));
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Premiums"));
+        rows.Add(g, QStringLiteral("Duration of Pemium Payments"), QStringLiteral("%1 Years").arg(p.PremiumYears()));
+        if (p.TotalPremiums() == p.AnnualPremium() * p.PremiumYears())
+            rows.Add(g, QStringLiteral("Annual Premium"), SectMoney(p.AnnualPremium()));
+        rows.Add(g, QStringLiteral("Total Premium Payout"), SectMoney(p.TotalPremiums()));
+        if (p.TotalDistributions() > Currency(0)) {
+            Currency initial;
+            for (int y = 0; y < p.PolicyYears().Count() && initial == Currency(0); ++y)
+                initial = p.PolicyYears().Items(y).FDistribution;
+            rows.Add(g, gartTertiaryHeader, QStringLiteral("Distributions"));
+            rows.Add(g, QStringLiteral("Policy Year To Begin Distributions"), QString::number(p.PolicyYearToDistrib()));
+            rows.Add(g, QStringLiteral("Initial Annual Distribution"), SectMoney(initial));
+            rows.Add(g, QStringLiteral("Total Distributions"), SectMoney(p.TotalDistributions()));
+            rows.Add(g, QStringLiteral("Payments Per Year"), QString::number(p.DistribPayPerYear()));
+        }
+        rows.Add(g, gartTertiaryHeader, QStringLiteral("Values at Owner's Life Expectancy"));
+        rows.Add(g, QStringLiteral("Active Scenario"), SectName(LifeInsScenarioText, p.ActiveScenario()));
+        rows.Add(g, QStringLiteral("Surrender Value"), SectMoney(p.SurrenderValue()));
+        rows.Add(g, QStringLiteral("Death Benfit"), SectMoney(p.DeathBenefit()));
+    }
 }
 
 void TdmDBCalcs::AddKnownIncomes()

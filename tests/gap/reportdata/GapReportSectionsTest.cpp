@@ -8,6 +8,8 @@
 
 #include "engine/SocialSecurityAct.h"
 #include "engine/income/KnownIncomeAct.h"
+#include "engine/income/LifeInsAct.h"
+#include "model/accounts/EmploymentHistory.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -606,4 +608,51 @@ TEST_F(GapSectionsTest, TheBudgetRowsAreGroupedByCategory)
     EXPECT_TRUE(Rows().Has("Retirement Budget|||Unless indicated differently, each budget item occurs monthly during "
                            "retirement and uses the default inflation."));
     EXPECT_TRUE(Rows().Has("Retirement Budget||Default Inflation*|0%")) << Rows().Text();
+}
+
+TEST_F(GapSectionsTest, ALifeInsurancePolicyStatesItsPremiumsDistributionsAndValues)
+{
+    auto h = MakePrivateCouple();
+    // 2,500 a year for 10 years from 60, paying 1,200 a year from policy year 6.
+    TLifeInsAct& p = *h->Calcs->LifeInsActs().AddAccount(9);
+    p.SetName(QStringLiteral("Universal"));
+    p.SetOwner(0);
+    p.SetStartEvent(lisOwnersAge);
+    p.SetStartAge(60);
+    p.PolicyYears().Clear();
+    for (int year = 1; year <= 10; ++year) {
+        TPolicyYear& y = p.PolicyYears().Add();
+        y.FPolicyYear = year;
+        y.FPremium = Currency(2500);
+        y.FDistribution = Currency(year >= 6 ? 1200 : 0);
+        y.FDeathBenefitG = Currency(100000);
+    }
+    p.Calculate();
+    Over(std::move(h));
+    const TSectionRows rows = Rows();
+    // The client, born December 1961, lives to 68: nine premiums (ages 60 to 68) and four distributions (65 to 68).
+    for (const char* line : {"Policy Owner|Client", "Start Age|60", "Total Premium Payout|22,500",
+                             "Initial Annual Distribution|1,200", "Total Distributions|4,800", "Active Scenario|Guaranteed"})
+        EXPECT_TRUE(rows.Has(QStringLiteral("Life Insurance|Universal|") + line)) << line << "\n" << rows.Text();
+}
+
+TEST_F(GapSectionsTest, AnEmploymentHistoryIsATableOfItsPeriods)
+{
+    auto h = MakeSingleTeacher();
+    // Full time from hire to 2010, half time since.
+    h->Calcs->Client().PlanHistory().AddTier(SampleDate(1997, 1, 1), SampleDate(2009, 12, 31), 100);
+    h->Calcs->Client().PlanHistory().AddTier(SampleDate(2010, 1, 1), -1, 50);
+    Over(std::move(h));
+    const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+    QStringList table;
+    for (int r = 0; r < info.RecordCount(); ++r)
+        if (info.Value(r, "Is4Columns").toBool())
+            table << QStringList{info.Value(r, "Column1").toString(), info.Value(r, "Column2").toString(),
+                                 info.Value(r, "Data1").toString(), info.Value(r, "Data2").toString()}
+                         .join('|');
+    // 13 years at 100 %, then 17 years at 50 % to retirement at the end of 2026.
+    EXPECT_EQ(table, (QStringList{"Start Date|End Date|% Employed|Yrs. of Svc.", "1/1/1997|12/31/2009|100%|13",
+                                  "1/1/2010|12/31/2026|50%|8.5"}))
+        << Rows().Text();
+    EXPECT_TRUE(Rows().Has("Jo's Data|Retirement Plan Data||Employment History"));
 }
