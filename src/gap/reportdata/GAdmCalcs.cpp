@@ -246,6 +246,11 @@ void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
         if (name.endsWith(QLatin1String("_HeaderRow")) && rt >= 0)
             aPrint.Font.Bold = FPrintData.PersonInfo().Items(aPrint.Record).IsHeaderRow;
     });
+    // A section without a sub-heading prints no empty sub-heading band.
+    aHooks.Bands.insert(QStringLiteral("GapPersonInfoSubHeading"), [this](TBandPrint& aPrint) {
+        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count() &&
+                         !FPrintData.PersonInfo().Items(aPrint.Record).SubHeader.isEmpty();
+    });
     // A defined-contribution row is a heading with its column captions or a prompt with its values.
     aHooks.Components.insert(QStringLiteral("GapDCValuesKind"), [this](TComponentPrint& aPrint) {
         const QVariant header = plDCValuesGetFieldValue(aPrint.Record, QStringLiteral("IsHeader"));
