@@ -520,6 +520,58 @@ int TRTFTextPreparrer::ProcessTag(const QString& aName, const TRTFFormatObj& aOb
     return changes;
 }
 
+bool TRTFTextPreparrer::ProcessRichEditTags(TRichTextSurface& aSurface, std::uint32_t aColor) const
+{
+    static const char* const order[] = {"Font", "Bold", "Color", "Highlight", "BoldUnderline", "Underline", "Sup", "Bullet"};
+    const QString colorItem = QStringLiteral("COLOR=%1").arg(aColor);
+    bool applied = false;
+    for (const char* tag : order) {
+        const QString name = QLatin1String(tag);
+        const TRTFFormatObj* obj = FFormatter->Find(name);
+        if (!obj)
+            continue;
+        const QString open = FFormatter->OpenDelimitStart + name;
+        const QString close = FFormatter->CloseDelimitStart + name + FFormatter->CloseDelimitEnd;
+        int resume = 0;
+        for (int guard = 0; guard < 100000; ++guard) {
+            int start = int(aSurface.Text().indexOf(open, resume, Qt::CaseInsensitive));
+            // "<Bold" is no opening of "<BoldUnderline>": the name ends there.
+            while (start >= 0) {
+                const int after = start + int(open.size());
+                const QChar c = after < int(aSurface.Text().size()) ? aSurface.Text()[after] : QChar();
+                if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+                    break;
+                start = int(aSurface.Text().indexOf(open, start + 1, Qt::CaseInsensitive));
+            }
+            if (start < 0)
+                break;
+            const int afterName = start + int(open.size());
+            const int gt = int(aSurface.Text().indexOf(FFormatter->OpenDelimitEnd, afterName));
+            if (gt < 0) {
+                resume = afterName;
+                continue;
+            }
+            const int tagEnd = gt + int(FFormatter->OpenDelimitEnd.size());
+            const int closePos = int(aSurface.Text().indexOf(close, tagEnd, Qt::CaseInsensitive));
+            if (closePos < 0) {
+                resume = gt;
+                continue;
+            }
+            QStringList params = CommaText(aSurface.Text().mid(afterName + 1, std::max(gt - afterName - 1, 0)).trimmed());
+            params << colorItem;
+            const int tagLength = tagEnd - start;
+            aSurface.Delete(start, tagLength);
+            const int closeAt = closePos - tagLength;
+            aSurface.Delete(closeAt, int(close.size()));
+            aSurface.Select(start, closeAt - start);
+            obj->Exec(aSurface, params);
+            applied = true;
+            resume = closeAt;
+        }
+    }
+    return applied;
+}
+
 QString PrepareRTFText(const QString& aText)
 {
     TRTFTextPreparrer preparer;

@@ -627,6 +627,12 @@ void TfrmGapAnalysis::ConfigPrintOptions(QFormLayout* aGroup)
     FPrinting->ConfigPrintOptions(aGroup);
 }
 
+void TfrmGapAnalysis::AfterPrint()
+{
+    TCalculateForm::AfterPrint();
+    FPrinting->AfterPrint();
+}
+
 void TfrmGapAnalysis::AfterPrintPrepared()
 {
     FPrinting->AfterPrintPrepared();

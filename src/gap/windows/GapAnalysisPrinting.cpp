@@ -267,6 +267,21 @@ void TGapAnalysisPrinting::ConfigPrintOptions(QFormLayout* aGroup)
     cfg->UpdateControls();
 }
 
+void TGapAnalysisPrinting::AfterPrint()
+{
+    TframeFederalCalcs* host = CalcsHost();
+    if (!host)
+        return;
+    TRetireCalcs& calcs = FWindow.RetireCalcs();
+    const TfrmDBCalcBaseFrames& pages = host->CalcPages();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TfrmDBCalcBaseFrame* p = pages.Items(i);
+        TDBCalcFrameClass c = p->PageClass();
+        if (c->ShowPage(csClient, pasPrinting, calcs) || (calcs.HasSpouse() && c->ShowPage(csSpouse, pasPrinting, calcs)))
+            p->AfterPrint();
+    }
+}
+
 void TGapAnalysisPrinting::AfterPrintPrepared()
 {
     if (IGapPrintConfig* cfg = PrintConfig())
