@@ -126,6 +126,21 @@ QString SectDollar(Currency aValue)
     return TrimmedDollar(aValue.ToDouble());
 }
 
+// The contribution of a pre-tax or Roth account as its own inputs give it.
+TGapContribution SectCashContribution(const TRetireAccount& aAct, const ICashAccount& aCash, double aRaises)
+{
+    TGapContribution c;
+    c.Account = &aAct;
+    c.Increase = &aCash.ContribDepositInc();
+    c.Changes = &aCash.ContribChanges();
+    c.Raises = aRaises;
+    c.Method = aCash.ContribMethod();
+    c.Value = c.Method == radmDollar ? aCash.ContribDollar().ToDouble() : aCash.ContribPercent();
+    c.ValueText = c.Method == radmDollar ? SectDollar(aCash.ContribDollar()) : SectPercent(aCash.ContribPercent());
+    c.Contributes = c.Value > 0;
+    return c;
+}
+
 } // namespace
 
 // ---- shared row builders ----
@@ -499,16 +514,8 @@ void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
     }
     rows.Add(g, QStringLiteral("Current Balance"), SectMoney(aAct.ActBalance()));
     if (aAct.CanHaveEEContrib()) {
-        TGapContribution c;
-        c.Account = &aAct;
+        TGapContribution c = SectCashContribution(aAct, aAct, person.Raises());
         c.PercentOfMaxToPreTax = aAct.RequiresPreTaxPercentOfMax() ? aAct.PreTaxPercentOfMax() : -1;
-        c.Increase = &aAct.ContribDepositInc();
-        c.Changes = &aAct.ContribChanges();
-        c.Raises = person.Raises();
-        c.Method = aAct.ContribMethod();
-        c.Value = aAct.ContribMethod() == radmDollar ? aAct.ContribDollar().ToDouble() : aAct.ContribPercent();
-        c.ValueText = aAct.ContribMethod() == radmDollar ? SectDollar(aAct.ContribDollar()) : SectPercent(aAct.ContribPercent());
-        c.Contributes = c.Value > 0;
         AddContributionInfo(c);
     }
     rows.Add(gdgGeneral, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
@@ -523,16 +530,7 @@ void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
                 rows.Add(g, QStringLiteral("Pre-Retire Rate of Return*"), SectPercent(roth.AccumROR()));
         }
         rows.Add(g, QStringLiteral("Current Balance"), SectMoney(roth.ActBalance()));
-        TGapContribution c;
-        c.Account = &roth;
-        c.Increase = &roth.ContribDepositInc();
-        c.Changes = &roth.ContribChanges();
-        c.Raises = person.Raises();
-        c.Method = roth.ContribMethod();
-        c.Value = roth.ContribMethod() == radmDollar ? roth.ContribDollar().ToDouble() : roth.ContribPercent();
-        c.ValueText = roth.ContribMethod() == radmDollar ? SectDollar(roth.ContribDollar()) : SectPercent(roth.ContribPercent());
-        c.Contributes = c.Value > 0;
-        AddContributionInfo(c);
+        AddContributionInfo(SectCashContribution(roth, roth, person.Raises()));
         rows.Add(gdgGeneral, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
         rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[roth.PayoutMethod()]);
         AddPayoutInfo(g, roth);
