@@ -450,25 +450,38 @@ QString TRTFTextPreparrer::Process(const QString& aText, bool aPrepareRTF)
     return changes > 0 ? QString::fromLatin1(FSurface->ToRtf()) : text;
 }
 
+namespace {
+
+// "<Bold" is no opening of "<BoldUnderline>": the name ends there.
+bool RTFIsOpening(const QString& aText, const QString& aOpen, int aPos)
+{
+    const int after = aPos + int(aOpen.size());
+    if (after >= int(aText.size()))
+        return true;
+    const QChar c = aText[after];
+    return !(c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+// The next opening of a tag from aFrom, or -1.
+int RTFFindOpening(const QString& aText, const QString& aOpen, int aFrom)
+{
+    int start = int(aText.indexOf(aOpen, aFrom, Qt::CaseInsensitive));
+    while (start >= 0 && !RTFIsOpening(aText, aOpen, start))
+        start = int(aText.indexOf(aOpen, start + 1, Qt::CaseInsensitive));
+    return start;
+}
+
+} // namespace
+
 int TRTFTextPreparrer::ProcessTag(const QString& aName, const TRTFFormatObj& aObj)
 {
     TRichTextSurface& s = *FSurface;
     const QString open = FFormatter->OpenDelimitStart + aName;
     const QString close = FFormatter->CloseDelimitStart + aName + FFormatter->CloseDelimitEnd;
-    const auto isOpening = [&](int aPos) {
-        // "<Bold" is no opening of "<BoldUnderline>": the name ends there.
-        const int after = aPos + int(open.size());
-        if (after >= int(s.Text().size()))
-            return true;
-        const QChar c = s.Text()[after];
-        return !(c.isLetterOrNumber() || c == QLatin1Char('_'));
-    };
     int changes = 0;
     int resume = 0;
     for (int guard = 0; guard < 100000; ++guard) {
-        int start = int(s.Text().indexOf(open, resume, Qt::CaseInsensitive));
-        while (start >= 0 && !isOpening(start))
-            start = int(s.Text().indexOf(open, start + 1, Qt::CaseInsensitive));
+        const int start = RTFFindOpening(s.Text(), open, resume);
         if (start < 0)
             break;
         const int afterName = start + int(open.size());
@@ -497,7 +510,7 @@ int TRTFTextPreparrer::ProcessTag(const QString& aName, const TRTFFormatObj& aOb
         int nested = 0;
         for (int p = int(s.Text().indexOf(open, tagEnd, Qt::CaseInsensitive)); p >= 0 && p < closePos + int(close.size());
              p = int(s.Text().indexOf(open, p + 1, Qt::CaseInsensitive)))
-            if (isOpening(p))
+            if (RTFIsOpening(s.Text(), open, p))
                 ++nested;
         int match = closePos;
         for (int k = 0; k < nested; ++k) {
@@ -534,15 +547,7 @@ bool TRTFTextPreparrer::ProcessRichEditTags(TRichTextSurface& aSurface, std::uin
         const QString close = FFormatter->CloseDelimitStart + name + FFormatter->CloseDelimitEnd;
         int resume = 0;
         for (int guard = 0; guard < 100000; ++guard) {
-            int start = int(aSurface.Text().indexOf(open, resume, Qt::CaseInsensitive));
-            // "<Bold" is no opening of "<BoldUnderline>": the name ends there.
-            while (start >= 0) {
-                const int after = start + int(open.size());
-                const QChar c = after < int(aSurface.Text().size()) ? aSurface.Text()[after] : QChar();
-                if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
-                    break;
-                start = int(aSurface.Text().indexOf(open, start + 1, Qt::CaseInsensitive));
-            }
+            const int start = RTFFindOpening(aSurface.Text(), open, resume);
             if (start < 0)
                 break;
             const int afterName = start + int(open.size());
