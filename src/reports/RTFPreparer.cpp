@@ -450,25 +450,38 @@ QString TRTFTextPreparrer::Process(const QString& aText, bool aPrepareRTF)
     return changes > 0 ? QString::fromLatin1(FSurface->ToRtf()) : text;
 }
 
+namespace {
+
+// "<Bold" is no opening of "<BoldUnderline>": the name ends there.
+bool RTFIsOpening(const QString& aText, const QString& aOpen, int aPos)
+{
+    const int after = aPos + int(aOpen.size());
+    if (after >= int(aText.size()))
+        return true;
+    const QChar c = aText[after];
+    return !(c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+// The next opening of a tag from aFrom, or -1.
+int RTFFindOpening(const QString& aText, const QString& aOpen, int aFrom)
+{
+    int start = int(aText.indexOf(aOpen, aFrom, Qt::CaseInsensitive));
+    while (start >= 0 && !RTFIsOpening(aText, aOpen, start))
+        start = int(aText.indexOf(aOpen, start + 1, Qt::CaseInsensitive));
+    return start;
+}
+
+} // namespace
+
 int TRTFTextPreparrer::ProcessTag(const QString& aName, const TRTFFormatObj& aObj)
 {
     TRichTextSurface& s = *FSurface;
     const QString open = FFormatter->OpenDelimitStart + aName;
     const QString close = FFormatter->CloseDelimitStart + aName + FFormatter->CloseDelimitEnd;
-    const auto isOpening = [&](int aPos) {
-        // "<Bold" is no opening of "<BoldUnderline>": the name ends there.
-        const int after = aPos + int(open.size());
-        if (after >= int(s.Text().size()))
-            return true;
-        const QChar c = s.Text()[after];
-        return !(c.isLetterOrNumber() || c == QLatin1Char('_'));
-    };
     int changes = 0;
     int resume = 0;
     for (int guard = 0; guard < 100000; ++guard) {
-        int start = int(s.Text().indexOf(open, resume, Qt::CaseInsensitive));
-        while (start >= 0 && !isOpening(start))
-            start = int(s.Text().indexOf(open, start + 1, Qt::CaseInsensitive));
+        const int start = RTFFindOpening(s.Text(), open, resume);
         if (start < 0)
             break;
         const int afterName = start + int(open.size());
@@ -497,7 +510,7 @@ int TRTFTextPreparrer::ProcessTag(const QString& aName, const TRTFFormatObj& aOb
         int nested = 0;
         for (int p = int(s.Text().indexOf(open, tagEnd, Qt::CaseInsensitive)); p >= 0 && p < closePos + int(close.size());
              p = int(s.Text().indexOf(open, p + 1, Qt::CaseInsensitive)))
-            if (isOpening(p))
+            if (RTFIsOpening(s.Text(), open, p))
                 ++nested;
         int match = closePos;
         for (int k = 0; k < nested; ++k) {
@@ -518,6 +531,50 @@ int TRTFTextPreparrer::ProcessTag(const QString& aName, const TRTFFormatObj& aOb
         ++changes;
     }
     return changes;
+}
+
+bool TRTFTextPreparrer::ProcessRichEditTags(TRichTextSurface& aSurface, std::uint32_t aColor) const
+{
+    static const char* const order[] = {"Font", "Bold", "Color", "Highlight", "BoldUnderline", "Underline", "Sup", "Bullet"};
+    const QString colorItem = QStringLiteral("COLOR=%1").arg(aColor);
+    bool applied = false;
+    for (const char* tag : order) {
+        const QString name = QLatin1String(tag);
+        const TRTFFormatObj* obj = FFormatter->Find(name);
+        if (!obj)
+            continue;
+        const QString open = FFormatter->OpenDelimitStart + name;
+        const QString close = FFormatter->CloseDelimitStart + name + FFormatter->CloseDelimitEnd;
+        int resume = 0;
+        for (int guard = 0; guard < 100000; ++guard) {
+            const int start = RTFFindOpening(aSurface.Text(), open, resume);
+            if (start < 0)
+                break;
+            const int afterName = start + int(open.size());
+            const int gt = int(aSurface.Text().indexOf(FFormatter->OpenDelimitEnd, afterName));
+            if (gt < 0) {
+                resume = afterName;
+                continue;
+            }
+            const int tagEnd = gt + int(FFormatter->OpenDelimitEnd.size());
+            const int closePos = int(aSurface.Text().indexOf(close, tagEnd, Qt::CaseInsensitive));
+            if (closePos < 0) {
+                resume = gt;
+                continue;
+            }
+            QStringList params = CommaText(aSurface.Text().mid(afterName + 1, std::max(gt - afterName - 1, 0)).trimmed());
+            params << colorItem;
+            const int tagLength = tagEnd - start;
+            aSurface.Delete(start, tagLength);
+            const int closeAt = closePos - tagLength;
+            aSurface.Delete(closeAt, int(close.size()));
+            aSurface.Select(start, closeAt - start);
+            obj->Exec(aSurface, params);
+            applied = true;
+            resume = closeAt;
+        }
+    }
+    return applied;
 }
 
 QString PrepareRTFText(const QString& aText)

@@ -158,6 +158,10 @@ public:
     QString Process(const QString& aText, bool aPrepareRTF);
     // The surface of the last rich-text call (none before).
     const TRichTextSurface* Surface() const { return FSurface.get(); }
+    // Applies the paired tags to a surface the caller filled and writes out
+    // itself; aColor is every tag's colour unless the tag names its own.
+    // Nested tags of one name are not matched. True when a tag was applied.
+    bool ProcessRichEditTags(TRichTextSurface& aSurface, std::uint32_t aColor) const;
     // How a font name is checked; installed fonts by default.
     void SetFontInstalled(std::function<bool(const QString&)> aCheck);
     // The surface's base size in points (10 unless set), for later calls.

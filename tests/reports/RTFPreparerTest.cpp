@@ -211,3 +211,33 @@ TEST(RTFPreparerReportTest, APreparedDisclaimerPrintsWithItsFormatting)
 }
 
 } // namespace
+
+// A rich text the caller owns: its paired tags formatted, the caller's colour
+// where a tag names none, and no nesting of one tag name.
+TEST_F(RTFPreparerTest, RichEditTagsFormatTheCallersSurfaceWithItsColour)
+{
+    TRichTextSurface s;
+    s.SetText(QStringLiteral("Plain <Bold>strong</Bold> <Font Size=12>big</Font> <Color 255>red</Color> "
+                             "<BoldUnderline>both</BoldUnderline> <Bold>never closed"));
+    const std::uint32_t caller = 0x00336699;
+    EXPECT_TRUE(Preparer.ProcessRichEditTags(s, caller));
+    EXPECT_EQ(s.Text(), QStringLiteral("Plain strong big red both <Bold>never closed"));
+    const auto at = [&s](const QString& aWord) { return s.CharFormat(int(s.Text().indexOf(aWord))); };
+    EXPECT_TRUE(at("strong").Bold);
+    EXPECT_FALSE(at("Plain").Bold);
+    EXPECT_EQ(at("big").SizeTwips, 240);
+    // The font and the bold-underline take the caller's colour; a colour tag its own.
+    EXPECT_EQ(at("big").Color, caller);
+    EXPECT_EQ(at("both").Color, caller);
+    EXPECT_TRUE(at("both").Underline);
+    EXPECT_EQ(at("red").Color, 255u);
+    EXPECT_FALSE(at("never").Bold) << "an unpaired opening stays as text";
+
+    // The first closing tag ends a span: a nested tag of the same name is not matched.
+    s.SetText(QStringLiteral("<Bold>a <Bold>b</Bold> c</Bold>"));
+    EXPECT_TRUE(Preparer.ProcessRichEditTags(s, caller));
+    EXPECT_EQ(s.Text(), QStringLiteral("a <Bold>b c</Bold>"));
+
+    s.SetText(QStringLiteral("No tags at all"));
+    EXPECT_FALSE(Preparer.ProcessRichEditTags(s, caller));
+}

@@ -996,6 +996,16 @@ bool TfrmDBPensionMax::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
     return FCalcPages->GetReportGraphic(aGraphic);
 }
 
+void TfrmDBPensionMax::AfterPrint()
+{
+    if (!FBeforePrintRun)
+        return;
+    if (!ActivePerson().OptionsValid())
+        UpdateCalcs(false);
+    for (TframePMaxCalcBase* f : FCalcPages->List())
+        f->UpdateCalcs();
+}
+
 void TfrmDBPensionMax::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Gap Pension Max")}); }
 
 void RegisterPensionMaxGapPage()

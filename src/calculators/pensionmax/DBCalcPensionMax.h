@@ -77,6 +77,8 @@ public:
     // no callback to ask, it prepares, as it does for a host that tells no
     // choice (PreparePrintData).
     void BeforePrint(const TZARQReportInfoProc& aGetReportInfo) override;
+    // After a print that prepared the page: the active person's results and every sub-frame's chart again.
+    void AfterPrint() override;
     void PreparePrintData() override { BeforePrint({}); }
     // The catalogue reports printed from the page's data, in the order asked.
     static const QStringList& ReportIDs();

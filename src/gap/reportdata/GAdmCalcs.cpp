@@ -20,6 +20,9 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FederalAccount.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DBPlanOptions.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -172,15 +175,8 @@ void TdmDBCalcs::DeclarePipelines()
             [this](int aRecord, const QString& aField) { return plRetireYearsGetFieldValue(aRecord, aField); });
     declare("plNotations", 0, {"CS_ID", "Number", "Note"},
             [this](int aRecord, const QString& aField) { return plNotationsGetFieldValue(aRecord, aField); });
-    declare("plGapPersonInfo", 0,
-            {"CS_ID", "RecType", "IsHeader", "IsTertiary", "IsData", "IsDoubleData", "IsNotation", "Is3Columns",
-             "Is4Columns", "Is5Columns", "IsBudgetPriorityItem", "IsBudgetCategoryItem", "IsBudgetItem", "IsTSPContrib",
-             "Header", "SubHeader", "TertiaryHeader", "Prompt", "Notation", "Column1", "Column2", "Column3", "Data",
-             "Data1", "Data2", "NotationBold", "DrawBottomLine", "IsHeaderRow", "InnerLines", "UnderlineValue",
-             "ValueAlignment", "PromptWidth"},
-            [this](int aRecord, const QString& aField) { return plGapPersonInfoGetFieldValue(aRecord, aField); });
-    declare("plDCValues", 0, {"CS_ID", "IsHeader", "Header", "Prompt", "Value1", "Value2", "Value3", "ValueCount"},
-            [this](int aRecord, const QString& aField) { return plDCValuesGetFieldValue(aRecord, aField); });
+    DeclarePersonInfoPipeline();
+    DeclareDCValuesPipeline();
     declare("plTaxBracketsThisYear", 0, {"TaxBracket", "AfterTaxIncome", "Taxes", "PercentOfTaxation", "PercentOfIncome"},
             [this](int aRecord, const QString& aField) {
                 return FTaxWiseTiers.plTaxBracketsThisYearGetFieldValue(aRecord, aField);
@@ -192,15 +188,7 @@ void TdmDBCalcs::DeclarePipelines()
             [this](int aRecord, const QString& aField) {
                 return FTaxWiseTiers.plTaxValuesThisYearGetFieldValue(aRecord, aField);
             });
-    declare("plDBNormalData", 0,
-            {"CS_ID", "FAS", "PercentCrediting", "PrePenaltyValue", "PenaltyPercent", "PenaltyValue", "Value", "ReduceValue",
-             "YOS", "SSIL", "SSILFASBelow", "SSILFASAbove", "SSILValueBelow", "SSILValueAbove", "SSILTotalValue",
-             "SSILPercentBelow", "SSILPercentAbove", "MonthsEarly", "ShowPrimaryCalcMethod", "ShowDBFASLine",
-             "ShowPenaltyLine", "ShowDivorceReduct", "ShowReductionLine", "UseSSIL", "FERSSuppActive", "ShowYOSForCalc",
-             "AnnualCrediting", "DivorceReduct", "FERSSuppSSAge62", "FERSSuppValue", "PrimaryOptionShortName", "FASName",
-             "PercentCreditingName", "ReducePrompt", "SSILFirstTierCaption", "FERSSuppYOS", "FERSSuppFootnote",
-             "TotalPercentCreditingName", "AddFunds", "AddYOS"},
-            [this](int aRecord, const QString& aField) { return plDBNormalDataGetFieldValue(aRecord, aField); });
+    DeclareDBNormalDataPipeline();
     declare("plDBOptions", 0,
             {"CS_ID", "OptionName", "ShortName", "BothPercent", "BothValue", "ClientPercent", "InitialCost", "ClientValue",
              "SpousePercent", "SpouseValue", "MonthlySavings", "MonthlySavingsInMonths", "MonthlySavingsAfterTax",
@@ -247,12 +235,30 @@ void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
         else if (name.startsWith(QLatin1String("Double_")))
             aPrint.Visible = rt == gartPrompt2DataClms;
         else if (name.startsWith(QLatin1String("Notation_")))
-            aPrint.Visible = rt == gartNotation || rt == gartTertiaryHeader;
+            aPrint.Visible = rt == gartNotation;
+        else if (name.startsWith(QLatin1String("Tertiary_")))
+            aPrint.Visible = rt == gartTertiaryHeader;
+        else if (name.startsWith(QLatin1String("Columns_")))
+            aPrint.Visible = rt == gart3Column || rt == gart4Column || rt == gart5Column || rt == gartTSPContribData ||
+                             rt == gart2TaxData;
+        else if (name.startsWith(QLatin1String("Budget_")))
+            aPrint.Visible = rt == gartBudgetItem || rt == gartBudgetPriority || rt == gartBudgetCategory;
         if (name.startsWith(QLatin1String("Notation_")) && rt >= 0)
-            aPrint.Font.Bold = aPrint.Font.Bold || FPrintData.PersonInfo().Items(aPrint.Record).NotationBold ||
-                               rt == gartTertiaryHeader;
+            aPrint.Font.Bold = aPrint.Font.Bold || FPrintData.PersonInfo().Items(aPrint.Record).NotationBold;
         if (name.endsWith(QLatin1String("_HeaderRow")) && rt >= 0)
             aPrint.Font.Bold = FPrintData.PersonInfo().Items(aPrint.Record).IsHeaderRow;
+    });
+    // A section without a sub-heading prints no empty sub-heading band.
+    aHooks.Bands.insert(QStringLiteral("GapPersonInfoSubHeading"), [this](TBandPrint& aPrint) {
+        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count() &&
+                         !FPrintData.PersonInfo().Items(aPrint.Record).SubHeader.isEmpty();
+    });
+    // A defined-contribution row is a heading with its column captions or a prompt with its values.
+    aHooks.Components.insert(QStringLiteral("GapDCValuesKind"), [this](TComponentPrint& aPrint) {
+        const QVariant header = plDCValuesGetFieldValue(aPrint.Record, QStringLiteral("IsHeader"));
+        if (header.isNull())
+            return;
+        aPrint.Visible = aPrint.Component->Name.startsWith(QLatin1String("DCHeader_")) == header.toBool();
     });
     // The group header shows when the heading changes.
     aHooks.Bands.insert(QStringLiteral("GapPersonInfoHeading"), [this](TBandPrint& aPrint) {
@@ -351,10 +357,18 @@ void TdmDBCalcs::PreparePrint()
 
     // 7: each person's data and defined-benefit plan.
     FDBCostPersons.clear();
-    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
+    FCancelled = false;
+    for (int p = 0; p <= FRetireCalcs.HighCS() && !FCancelled; ++p)
         AddPersonInfo(p);
-    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
-        AddRetirePlanInfo(p);
+    if (FCancelled) {
+        // Nothing of a cancelled print is left to print.
+        FPrintData.Clear();
+        FDBCostPersons.clear();
+        for (const QString& name : FPipelines.Names())
+            if (name.compare(QLatin1String("plGapConfig"), Qt::CaseInsensitive) != 0)
+                SetCount(name, 0);
+        return;
+    }
     int costYears = 0, costRows = 0;
     for (const TDBCostPerson& c : FDBCostPersons) {
         costYears += c.Years;
@@ -364,6 +378,17 @@ void TdmDBCalcs::PreparePrint()
     SetCount(QStringLiteral("plDBCostYears"), costYears);
     SetCount(QStringLiteral("plDBCostOptions"), costRows);
 
+    // 8-9: the budget, income need and taxation, then the retirement investments.
+    AddBudgetAndTaxInfo();
+    AddRetirementInvestments();
+
+    // 10-11: the tax-wise tiers (none under another tax method), then the projected balances.
+    if (settings.TaxMethod() == rtmTaxWise)
+        UpdateTaxWiseTiers();
+    else
+        FTaxWiseTiers.Clear();
+    AddProjectedBalances();
+
     // 12: the disclaimer of the tax method.
     FReportDisclaimer = Disclaimer(settings.TaxMethod());
     bool hasDB = false;
@@ -372,11 +397,7 @@ void TdmDBCalcs::PreparePrint()
     if (hasDB)
         FReportDisclaimer += GapDBEstimateSentence;
 
-    // 13-15: the tax-wise tiers (none under another tax method), the record counts and the notations.
-    if (settings.TaxMethod() == rtmTaxWise)
-        UpdateTaxWiseTiers();
-    else
-        FTaxWiseTiers.Clear();
+    // 13-14: the record counts and the notations.
     SetCount(QStringLiteral("plTaxBracketsThisYear"), FTaxWiseTiers.BracketRecordCount());
     SetCount(QStringLiteral("plTaxValuesThisYear"), FTaxWiseTiers.ValuesRecordCount());
     SetCount(QStringLiteral("plGapPersonInfo"), FPrintData.PersonInfo().Count());
@@ -476,6 +497,7 @@ void TdmDBCalcs::AddPersonInfo(int aPerson)
 
     rows.Add(g, gartSubHeader, QStringLiteral("Social Security"));
     AddSocialSecurityInfo(aPerson, g);
+    AddRetirePlanInfo(aPerson);
     AddAgeAndDateRows(aPerson, g);
 }
 
@@ -523,6 +545,12 @@ void TdmDBCalcs::AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG)
         rows.Add(aGDG, QStringLiteral("Annual Max. Cost of Living"), GapPercent2(ss.MaxRetireCOLA()));
     if (taxed)
         rows.Add(aGDG, QStringLiteral("Percent Taxable"), TrimmedPercent(ss.PercentTaxable(), 4));
+    // A cut of the benefit from a year inside retirement (a trust fund shortfall the adviser assumes).
+    const int year = ss.ReduceYear();
+    if (ss.ReduceInRetirement() && ss.ReducePercent() > 0 && ss.ReducePercent() <= 100 && year > person.RetireYear() &&
+        year <= person.RetireLifeExpectYear())
+        rows.Add(gdgGeneral, gartNotation,
+                 QStringLiteral("In %1 income from Social Security will be reduced by %2.").arg(year).arg(GapPercent2(ss.ReducePercent())));
 }
 
 void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
@@ -551,6 +579,27 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
     else
         rows.Add(aGDG, QStringLiteral("%1's %2").arg(name, wording), GapAgeText(person.CurrentAge() + person.CurrentLifeExpect()),
                  GapAgeText(person.RetireLifeExpectAgeCalc()));
+    if (showSpouse) {
+        if (inYears)
+            rows.Add(aGDG, QStringLiteral("%1's %2").arg(other, wording), GapAgeText(person.SpousesLifeExpect()),
+                     GapAgeText(person.RetireSpouseLifeExpectYears()));
+        else
+            rows.Add(aGDG, QStringLiteral("%1's %2").arg(other, wording),
+                     GapAgeText(person.SpousesAge() + person.SpousesLifeExpect()),
+                     GapAgeText(person.RetireSpouseAge() + person.RetireSpouseLifeExpectYears()));
+    }
+    if (TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr) {
+        if (db->HasSeparateQualifyingYOS()) {
+            rows.Add(aGDG, QStringLiteral("Qualifying YOS"), GapAgeText(db->QualifyingYOSThrough(Clock::Today())),
+                     GapAgeText(db->QualifyingYOS()));
+            rows.Add(aGDG, QStringLiteral("Crediting YOS"), GapAgeText(person.CurrentYOS()), GapAgeText(person.RetireYOS()));
+        } else {
+            rows.Add(aGDG, QStringLiteral("YOS"), GapAgeText(person.CurrentYOS()), GapAgeText(person.RetireYOS()));
+        }
+        if (auto* federal = db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr)
+            rows.Add(aGDG, QStringLiteral("YOS from Sick Leave"), GapAgeText(federal->SickLeave().CurrentAddYOS()),
+                     GapAgeText(federal->SickLeave().RetireAddYOS()));
+    }
     rows.Add(aGDG, QStringLiteral("Years until Retirement"), GapAgeText(person.YearsUntilRetire()), QString());
 }
 
@@ -566,6 +615,18 @@ void TdmDBCalcs::FillNotations()
                 FNotations << note;
                 FNotationPersons << p;
             }
+        }
+        // Options worked out as a percent of the primary one say where that percent comes from.
+        TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr;
+        if (db && db->DBPlan() && db->DBPlan()->Options && db->DBPlan()->Options->CalcsUsePercentOfPrimary) {
+            const TDBActInfo info(*db);
+            FNotations << QStringLiteral("The \"%1\" is the percent of the %2 the client will receive their first year of "
+                                         "retirement. Its value %3")
+                              .arg(info.PercentCreditingName(), info.FASName(),
+                                   db->UseAnnualCrediting() && !db->MaxPercentCreditingUsed()
+                                       ? QStringLiteral("is taken from the plan document.")
+                                       : QStringLiteral("is calculated using methodology from the plan document."));
+            FNotationPersons << p;
         }
         if (p == 0)
             FClientNotationCount = int(FNotations.size());
@@ -828,68 +889,97 @@ QVariant TdmDBCalcs::plNotationsGetFieldValue(int aRecord, const QString& aField
 
 QVariant TdmDBCalcs::plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const
 {
-    TGAClientReportRecords& rows = const_cast<TGAPrintData&>(FPrintData).PersonInfo();
-    if (aRecord < 0 || aRecord >= rows.Count())
-        return {};
-    const TGAClientReportRecord& r = rows.Items(aRecord);
-    const TGARecordType t = r.RecordType;
-    static const std::pair<const char*, TGARecordType> kinds[] = {
-        {"IsHeader", gartHeader},         {"IsSubPrompt", gartSubHeader},       {"IsTertiary", gartTertiaryHeader},
-        {"IsData", gartData},             {"IsDoubleData", gartPrompt2DataClms}, {"IsNotation", gartNotation},
-        {"Is3Columns", gart3Column},      {"Is4Columns", gart4Column},          {"Is5Columns", gart5Column},
-        {"IsBudgetPriorityItem", gartBudgetPriority}, {"IsBudgetCategoryItem", gartBudgetCategory},
-        {"IsBudgetItem", gartBudgetItem}, {"IsTSPContrib", gartTSPContribData}};
-    for (const auto& [name, kind] : kinds)
-        if (GapIs(aField, name))
-            return t == kind;
-    const std::pair<const char*, const QString*> texts[] = {
-        {"Header", &r.Header},   {"SubHeader", &r.SubHeader}, {"TertiaryHeader", &r.TertiaryHeader},
-        {"Prompt", &r.Prompt},   {"Notation", &r.Notation},   {"Column1", &r.Column1},
-        {"Column2", &r.Column2}, {"Column3", &r.Column3},     {"Data2", &r.Data2}};
-    for (const auto& [name, text] : texts)
-        if (GapIs(aField, name))
-            return *text;
-    if (GapIs(aField, "CS_ID"))
-        return int(r.GDG);
-    if (GapIs(aField, "RecType"))
-        return int(t);
-    if (GapIs(aField, "Data"))
-        return t == gartData ? QVariant(r.Data) : QVariant();
-    if (GapIs(aField, "Data1"))
-        return t == gartPrompt2DataClms || t == gart4Column || t == gart5Column || t == gartBudgetItem ? QVariant(r.Data)
-                                                                                                      : QVariant();
-    const std::pair<const char*, bool> flags[] = {
-        {"NotationBold", r.NotationBold}, {"DrawBottomLine", r.DrawBottomLine}, {"DrawLeftLine", r.DrawLeftLine},
-        {"DrawRightLine", r.DrawRightLine}, {"IsHeaderRow", r.IsHeaderRow},   {"InnerLines", r.InnerLines},
-        {"UnderlineValue", r.UnderlineValue}};
-    for (const auto& [name, flag] : flags)
-        if (GapIs(aField, name))
-            return flag;
-    if (GapIs(aField, "ValueAlignment"))
-        return int(r.ValueAlignment);
-    if (GapIs(aField, "PromptWidth"))
-        return r.PromptWidth;
-    return {};
+    return FPipelines.Find(QStringLiteral("plGapPersonInfo"))->Value(aRecord, aField);
 }
 
 QVariant TdmDBCalcs::plDCValuesGetFieldValue(int aRecord, const QString& aField) const
 {
-    TDCDataList& list = const_cast<TGAPrintData&>(FPrintData).DCData();
-    if (aRecord < 0 || aRecord >= list.Count())
-        return {};
-    const TDCData& d = list.Items(aRecord);
-    if (GapIs(aField, "CS_ID"))
-        return int(d.CS());
-    if (GapIs(aField, "IsHeader"))
-        return d.IsHeader;
-    if (GapIs(aField, "Header"))
-        return d.Header();
-    if (GapIs(aField, "Prompt"))
-        return d.Prompt();
-    for (int i = 0; i < 3; ++i)
-        if (GapIs(aField, QStringLiteral("Value%1").arg(i + 1).toLatin1().constData()))
-            return d.Values[std::size_t(i)];
-    if (GapIs(aField, "ValueCount"))
-        return d.ValueCount();
-    return {};
+    return FPipelines.Find(QStringLiteral("plDCValues"))->Value(aRecord, aField);
+}
+
+namespace {
+
+// The record of a print list at an index, or none outside it.
+template <class TList> auto GapRecordAt(TList& aList)
+{
+    return [&aList](int aRecord) -> decltype(&aList.Items(0)) {
+        return aRecord >= 0 && aRecord < aList.Count() ? &aList.Items(aRecord) : nullptr;
+    };
+}
+
+} // namespace
+
+void TdmDBCalcs::DeclarePersonInfoPipeline()
+{
+    using R = TGAClientReportRecord;
+    using T = TPipelineFieldType;
+    TRecordFieldTable<R> t(QStringLiteral("plGapPersonInfo"), GapRecordAt(FPrintData.PersonInfo()));
+    const auto kind = [](TGARecordType aKind) { return [aKind](const R& r) -> QVariant { return r.RecordType == aKind; }; };
+    const auto text = [](QString R::*aText) { return [aText](const R& r) -> QVariant { return r.*aText; }; };
+    const auto flag = [](bool R::*aFlag) { return [aFlag](const R& r) -> QVariant { return r.*aFlag; }; };
+    t.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.GDG); })
+        .Field("RecType", T::pftInteger, [](const R& r) -> QVariant { return int(r.RecordType); })
+        .Field("IsHeader", T::pftBoolean, kind(gartHeader))
+        .Field("IsTertiary", T::pftBoolean, kind(gartTertiaryHeader))
+        .Field("IsData", T::pftBoolean, kind(gartData))
+        .Field("IsDoubleData", T::pftBoolean, kind(gartPrompt2DataClms))
+        .Field("IsNotation", T::pftBoolean, kind(gartNotation))
+        .Field("Is3Columns", T::pftBoolean, kind(gart3Column))
+        .Field("Is4Columns", T::pftBoolean, kind(gart4Column))
+        .Field("Is5Columns", T::pftBoolean, kind(gart5Column))
+        .Field("IsBudgetPriorityItem", T::pftBoolean, kind(gartBudgetPriority))
+        .Field("IsBudgetCategoryItem", T::pftBoolean, kind(gartBudgetCategory))
+        .Field("IsBudgetItem", T::pftBoolean, kind(gartBudgetItem))
+        .Field("IsTSPContrib", T::pftBoolean, kind(gartTSPContribData))
+        .Field("Header", T::pftString, text(&R::Header))
+        .Field("SubHeader", T::pftString, text(&R::SubHeader))
+        .Field("TertiaryHeader", T::pftString, text(&R::TertiaryHeader))
+        .Field("Prompt", T::pftString, text(&R::Prompt))
+        .Field("Notation", T::pftString, text(&R::Notation))
+        .Field("Column1", T::pftString, text(&R::Column1))
+        .Field("Column2", T::pftString, text(&R::Column2))
+        .Field("Column3", T::pftString, text(&R::Column3))
+        .Field("Data", T::pftString, [](const R& r) -> QVariant { return r.RecordType == gartData ? QVariant(r.Data) : QVariant(); })
+        .Field("Data1", T::pftString,
+               [](const R& r) -> QVariant {
+                   const TGARecordType k = r.RecordType;
+                   return k == gartPrompt2DataClms || k == gart4Column || k == gart5Column || k == gartBudgetItem
+                              ? QVariant(r.Data)
+                              : QVariant();
+               })
+        .Field("Data2", T::pftString, text(&R::Data2))
+        .Field("NotationBold", T::pftBoolean, flag(&R::NotationBold))
+        .Field("DrawBottomLine", T::pftBoolean, flag(&R::DrawBottomLine))
+        .Field("IsHeaderRow", T::pftBoolean, flag(&R::IsHeaderRow))
+        .Field("InnerLines", T::pftBoolean, flag(&R::InnerLines))
+        .Field("UnderlineValue", T::pftBoolean, flag(&R::UnderlineValue))
+        .Field("ValueAlignment", T::pftInteger, [](const R& r) -> QVariant { return int(r.ValueAlignment); })
+        .Field("PromptWidth", T::pftFloat, [](const R& r) -> QVariant { return r.PromptWidth; })
+        .Undeclared("IsSubPrompt", T::pftBoolean, kind(gartSubHeader))
+        .Undeclared("DrawLeftLine", T::pftBoolean, flag(&R::DrawLeftLine))
+        .Undeclared("DrawRightLine", T::pftBoolean, flag(&R::DrawRightLine));
+    // A row kind leaves the other kinds' values empty.
+    for (const char* empty : {"Data", "Data1", "Data2", "Header", "SubHeader", "TertiaryHeader", "Prompt", "Notation",
+                              "Column1", "Column2", "Column3"})
+        t.MayBeEmpty(QLatin1String(empty));
+    FPipelines.Declare(t.Table());
+}
+
+void TdmDBCalcs::DeclareDCValuesPipeline()
+{
+    using R = TDCData;
+    using T = TPipelineFieldType;
+    TRecordFieldTable<R> t(QStringLiteral("plDCValues"), GapRecordAt(FPrintData.DCData()));
+    const auto value = [](int aIndex) { return [aIndex](const R& r) -> QVariant { return r.Values[std::size_t(aIndex)]; }; };
+    t.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.CS()); })
+        .Field("IsHeader", T::pftBoolean, [](const R& r) -> QVariant { return r.IsHeader; })
+        .Field("Header", T::pftString, [](const R& r) -> QVariant { return r.Header(); })
+        .Field("Prompt", T::pftString, [](const R& r) -> QVariant { return r.Prompt(); })
+        .Field("Value1", T::pftString, value(0))
+        .Field("Value2", T::pftString, value(1))
+        .Field("Value3", T::pftString, value(2))
+        .Field("ValueCount", T::pftInteger, [](const R& r) -> QVariant { return r.ValueCount(); })
+        .MayBeEmpty("Value2")
+        .MayBeEmpty("Value3");
+    FPipelines.Declare(t.Table());
 }

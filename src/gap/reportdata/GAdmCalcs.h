@@ -18,7 +18,16 @@
 #include <functional>
 #include <memory>
 
+class TCashContribDepositInc;
+class TCashValueAccount;
+class TCustomContribConfig;
+class TDBAccount;
+class TDCAccount;
+class TFederalAccount;
+class TPensionAccount;
 class TPensionConfig;
+class TRetireAccount;
+class TTSPBaseAccount;
 class TPipelineSet;
 class TRetireCalcs;
 class TRetireValuesTimePeriods;
@@ -26,6 +35,23 @@ class TRTFTextPreparrer;
 class TJITPipeline;
 struct TReportHooks;
 
+
+// How an account is funded, as the contribution rows print it.
+struct TGapContribution
+{
+    const TRetireAccount* Account = nullptr;
+    // The pre-tax share of a maximum contribution, or -1 when the account has none.
+    double PercentOfMaxToPreTax = -1;
+    const TCashContribDepositInc* Increase = nullptr;
+    const TCustomContribConfig* Changes = nullptr;
+    double Raises = 0;
+    QString ValueText;
+    bool Contributes = true;
+    int PaymentsPerYear = 12;
+    double Value = 0;
+    bool WithFrequency = false;
+    TRetireActDepMethod Method = radmDollar;
+};
 
 // The Calculations page owns one (made through the report data factory) and
 // hands it to its result pages; every print of the window reads it.
@@ -39,6 +65,13 @@ public:
 
     // Rebuilds every print record, count and text of the current analysis.
     void PreparePrint() override;
+    void SetProgress(std::function<void(const QString&)> aStatus, std::function<bool()> aCancelled) override
+    {
+        FOnStatus = std::move(aStatus);
+        FOnCancelled = std::move(aCancelled);
+    }
+    // The last PreparePrint stopped at a cancel: its records are empty and the analysis is as it was.
+    bool Cancelled() const { return FCancelled; }
     // The pipelines and the row hooks of the templates, for a print run.
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
@@ -82,6 +115,10 @@ public:
 
 private:
     void DeclarePipelines();
+    // The pipelines declared by one table of fields and answers each.
+    void DeclarePersonInfoPipeline();
+    void DeclareDCValuesPipeline();
+    void DeclareDBNormalDataPipeline();
     void SetCount(const QString& aPipeline, int aCount);
     void UpdateGridValues();
     void AddGlidePathNotes();
@@ -89,8 +126,35 @@ private:
     void AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG);
     void AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG);
     void FillNotations();
-    // The plan's options, their savings needed and the option-at-ages grid of one person.
+    // The person's retirement plan rows, and for a defined-benefit plan its report lists.
     void AddRetirePlanInfo(int aPerson);
+    void AddYOSRows(int aPerson, TGapDataGroup aGDG, TPensionAccount& aAct);
+    void AddDBPlanRows(int aPerson, TDBAccount& aAct);
+    void AddFederalPlanRows(int aPerson, TFederalAccount& aAct);
+    void AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const QString& aHeading, TRetireActDepMethod aMethod);
+    void AddDCPlanRows(int aPerson, TDCAccount& aAct);
+    void AddDCValues(int aPerson, TDCAccount& aAct);
+    static QString DivorceReductionText(const TDBAccount& aAct);
+    // Raises "Unable to handle increase method: ..." for an increase by value under a method it has no wording for.
+    void AddContributionInfo(const TGapContribution& aContribution);
+    void AddPayoutInfo(TGapDataGroup aGDG, const TCashValueAccount& aAct);
+    bool ShowPayoutRateOfReturn(TRetirePayoutMethod aMethod, bool aUsesGlidePath, int aGlidePathID) const;
+    QString GetGlidePathName(int aID) const;
+    void AddBudgetAndTaxInfo();
+    void AddTaxWiseRows();
+    void AddBudgetItems();
+    void AddTaxBrackets();
+    void AddRetirementInvestments();
+    void AddSavingsAccounts();
+    void AddKnownIncomes();
+    void AddLumpSums();
+    void AddAnnuityAccounts();
+    void AddLifeInsurance();
+    void AddEmploymentHistory(int aPerson, TGapDataGroup aGDG);
+    void AddProjectedBalances();
+    void AddCSRSOffsetRows(int aPerson, TFederalAccount& aAct);
+    // The plan's options, their savings needed and the option-at-ages grid of one person.
+    void AddDBReportLists(int aPerson);
     void UpdateOptionsGrid(int aPerson);
     // The person, option (its index in the account's list) and year of a cost row.
     bool GetDBCostPosition(int aRecord, int& aPerson, int& aOption, int& aYear) const;
@@ -103,6 +167,9 @@ private:
 
     TRetireCalcs& FRetireCalcs;
     TPensionConfig& FPensionConfig;
+    std::function<void(const QString&)> FOnStatus;
+    std::function<bool()> FOnCancelled;
+    bool FCancelled = false;
     TGAPrintData FPrintData;
     TGapTaxWiseTiers FTaxWiseTiers;
     QStringList FNotations;

@@ -89,7 +89,7 @@ private:
 
 } // namespace
 
-void TdmDBCalcs::AddRetirePlanInfo(int aPerson)
+void TdmDBCalcs::AddDBReportLists(int aPerson)
 {
     TRetirePerson& person = FRetireCalcs.Persons(aPerson);
     TDBAccount* act = person.DBAct();
@@ -179,7 +179,13 @@ void TdmDBCalcs::UpdateOptionsGrid(int aPerson)
         TDBActBaseOption& option = act.Options().Items(o);
         if (!option.Visible())
             continue;
-        for (int age = startAge; age <= 70; ++age) {
+        for (int age = startAge; age <= 70 && !FCancelled; ++age) {
+            if (FOnStatus)
+                FOnStatus(QStringLiteral("Calculating Options at Ages: %1 at %2").arg(option.ShortName()).arg(age));
+            if (FOnCancelled && FOnCancelled()) {
+                FCancelled = true;
+                break;
+            }
             // The person's own date clamps to this month; an age already past is left out.
             const TDateTime date = std::floor(CalculateDateOfRetire(person.DOB(), age, person.RetireMonth()));
             if (date < today)
@@ -218,26 +224,7 @@ bool TdmDBCalcs::GetDBCostPosition(int aRecord, int& aPerson, int& aOption, int&
 
 QVariant TdmDBCalcs::plDBNormalDataGetFieldValue(int aRecord, const QString& aField) const
 {
-    TDBActInfoList& list = const_cast<TGAPrintData&>(FPrintData).DBPrimaryOption();
-    if (aRecord < 0 || aRecord >= list.Count())
-        return {};
-    TDBActInfo& info = list.Items(aRecord);
-    TDBAccount& act = info.Account();
-    if (DBIs(aField, "CS_ID")) return int(info.CS());
-    if (DBIs(aField, "Value")) return info.Value();
-    if (DBIs(aField, "FAS")) return act.FAS().ToDouble();
-    if (TDBActPrimaryOption* primary = act.PrimaryOption()) {
-        if (DBIs(aField, "ShowDivorceReduct")) return primary->HasDivorceReduction();
-        if (DBIs(aField, "DivorceReduct")) return QVariant::fromValue(primary->MonthlyDivorceReduct() * 12);
-    }
-    if (DBIs(aField, "FERSSuppActive")) return info.FERSSuppActive();
-    if (DBIs(aField, "FERSSuppSSAge62")) return QVariant::fromValue(Currency::FromDouble(info.FERSSuppSSAge62()));
-    if (DBIs(aField, "FERSSuppValue")) return QVariant::fromValue(Currency::FromDouble(info.FERSSuppValue()));
-    if (DBIs(aField, "FERSSuppYOS")) return info.FERSSuppYOS();
-    if (DBIs(aField, "FERSSuppFootnote")) return info.FERSSuppFootnote();
-    if (DBIs(aField, "PrimaryOptionShortName"))
-        return act.PrimaryOption() ? act.PrimaryOption()->ShortName() : QString();
-    return {};
+    return FPipelines.Find(QStringLiteral("plDBNormalData"))->Value(aRecord, aField);
 }
 
 QVariant TdmDBCalcs::plDBOptionsGetFieldValue(int aRecord, const QString& aField) const
@@ -336,4 +323,70 @@ QVariant TdmDBCalcs::plDBCostOptionsGetFieldValue(int aRecord, const QString& aF
     if (DBIs(aField, "AnnualCost")) return annual(primary) - annual(cost);
     if (DBIs(aField, "TotalCost")) return total(primary) - total(cost);
     return {};
+}
+
+void TdmDBCalcs::DeclareDBNormalDataPipeline()
+{
+    using R = TDBActInfo;
+    using T = TPipelineFieldType;
+    TDBActInfoList& list = FPrintData.DBPrimaryOption();
+    TRecordFieldTable<R> t(QStringLiteral("plDBNormalData"), [&list](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < list.Count() ? &list.Items(aRecord) : nullptr;
+    });
+    const auto number = [](double (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
+    const auto flag = [](bool (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
+    const auto text = [](QString (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
+    const auto money = [](double (R::*aGet)() const) {
+        return [aGet](const R& r) -> QVariant { return QVariant::fromValue(Currency::FromDouble((r.*aGet)())); };
+    };
+    t.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.CS()); })
+        .Field("FAS", T::pftFloat, number(&R::FAS))
+        .Field("PercentCrediting", T::pftFloat, number(&R::PercentCrediting))
+        .Field("PrePenaltyValue", T::pftFloat, number(&R::PrePenaltyValue))
+        .Field("PenaltyPercent", T::pftFloat, number(&R::PenaltyPercent))
+        .Field("PenaltyValue", T::pftFloat, number(&R::PenaltyValue))
+        .Field("Value", T::pftFloat, number(&R::Value))
+        .Field("ReduceValue", T::pftFloat, number(&R::ReduceValue))
+        .Field("YOS", T::pftFloat, number(&R::YOS))
+        .Field("SSIL", T::pftFloat, number(&R::SSIL))
+        .Field("SSILFASBelow", T::pftFloat, number(&R::SSILFASBelow))
+        .Field("SSILFASAbove", T::pftFloat, number(&R::SSILFASAbove))
+        .Field("SSILValueBelow", T::pftFloat, number(&R::SSILValueBelow))
+        .Field("SSILValueAbove", T::pftFloat, number(&R::SSILValueAbove))
+        .Field("SSILTotalValue", T::pftFloat, number(&R::SSILTotalValue))
+        .Field("SSILPercentBelow", T::pftFloat, number(&R::SSILPercentBelow))
+        .Field("SSILPercentAbove", T::pftFloat, number(&R::SSILPercentAbove))
+        .Field("MonthsEarly", T::pftInteger, [](const R& r) -> QVariant { return r.MonthsEarly(); })
+        .Field("ShowPrimaryCalcMethod", T::pftBoolean, flag(&R::ShowPrimaryCalcMethod))
+        .Field("ShowDBFASLine", T::pftBoolean, flag(&R::ShowDBFASLine))
+        .Field("ShowPenaltyLine", T::pftBoolean, flag(&R::ShowPenaltyLine))
+        .Field("ShowDivorceReduct", T::pftBoolean, flag(&R::ShowDivorceReduct))
+        .Field("ShowReductionLine", T::pftBoolean, flag(&R::ShowReductionLine))
+        .Field("UseSSIL", T::pftBoolean, flag(&R::UseSSIL))
+        .Field("FERSSuppActive", T::pftBoolean, flag(&R::FERSSuppActive))
+        .Field("ShowYOSForCalc", T::pftBoolean,
+               [](const R& r) -> QVariant { return r.ShowYOSForCalc() && r.ShowPrimaryCalcMethod(); })
+        .Field("AnnualCrediting", T::pftFloat,
+               [](const R& r) -> QVariant { return r.ShowYOSForCalc() ? QVariant(r.AnnualCrediting()) : QVariant(); })
+        .Field("DivorceReduct", T::pftCurrency, [](const R& r) -> QVariant { return QVariant::fromValue(r.DivorceReduct()); })
+        .Field("FERSSuppSSAge62", T::pftCurrency, money(&R::FERSSuppSSAge62))
+        .Field("FERSSuppValue", T::pftCurrency, money(&R::FERSSuppValue))
+        .Field("PrimaryOptionShortName", T::pftString, text(&R::PrimaryOptionShortName))
+        .Field("FASName", T::pftString, text(&R::FASName))
+        .Field("PercentCreditingName", T::pftString, text(&R::PercentCreditingName))
+        .Field("ReducePrompt", T::pftString, text(&R::ReducePrompt))
+        .Field("SSILFirstTierCaption", T::pftString, text(&R::SSILFirstTierCaption))
+        .Field("FERSSuppYOS", T::pftString, text(&R::FERSSuppYOS))
+        .Field("FERSSuppFootnote", T::pftString, text(&R::FERSSuppFootnote))
+        .Field("TotalPercentCreditingName", T::pftString,
+               [](const R& r) -> QVariant { return QStringLiteral("Total ") + r.PercentCreditingName(); })
+        .Field("AddFunds", T::pftCurrency,
+               [](const R& r) -> QVariant { return QVariant::fromValue(r.Account().AddFunds()); })
+        .Field("AddYOS", T::pftFloat, [](const R& r) -> QVariant { return r.Account().AddCreditingYOS(); })
+        // A plan without early retirement, integration, a reduction or a supplement leaves these empty.
+        .MayBeEmpty("AnnualCrediting")
+        .MayBeEmpty("ReducePrompt")
+        .MayBeEmpty("FERSSuppYOS")
+        .MayBeEmpty("FERSSuppFootnote");
+    FPipelines.Declare(t.Table());
 }

@@ -2,6 +2,12 @@
 
 #include "foundation/routines/DateRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActDeferredRetire.h"
+#include "model/accounts/definedbenefit/DBActEarlyRetire.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/plans/definitions/DBCrediting.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DBPlanExtras.h"
 #include "model/federal/FedSupplemental.h"
 #include "model/federal/FederalAccount.h"
 #include "model/plans/definitions/PensionPlan.h"
@@ -157,6 +163,174 @@ double TDBActInfo::Value() const
 {
     TDBActPrimaryOption* primary = FAct.PrimaryOption();
     return primary ? primary->AnnualValue().ToDouble() : 0.0;
+}
+
+QString TDBActInfo::Term(int aKind) const
+{
+    const auto kind = static_cast<TDBPlanTerminology>(aKind);
+    const TDBPlan* plan = FAct.DBPlan();
+    if (plan && plan->Terms)
+        return plan->Terms->Term(kind);
+    return DBPlanTerminologyText[kind];
+}
+
+QString TDBActInfo::PrimaryOptionShortName() const
+{
+    return FAct.PrimaryOption() ? FAct.PrimaryOption()->ShortName() : Term(dbptPrimaryOption);
+}
+
+QString TDBActInfo::FASName() const
+{
+    return Term(dbptFAS);
+}
+
+QString TDBActInfo::PercentCreditingName() const
+{
+    return Term(dbptPercentCrediting);
+}
+
+double TDBActInfo::FAS() const
+{
+    return FAct.FAS().ToDouble();
+}
+
+double TDBActInfo::PercentCrediting() const
+{
+    return FAct.CreditingValue();
+}
+
+double TDBActInfo::AnnualCrediting() const
+{
+    return FAct.AnnualCrediting();
+}
+
+double TDBActInfo::YOS() const
+{
+    return FAct.CreditingYOS();
+}
+
+double TDBActInfo::PrePenaltyValue() const
+{
+    return FAct.PrePenaltyValue().ToDouble();
+}
+
+double TDBActInfo::PenaltyPercent() const
+{
+    return FAct.EarlyRetire().PenaltyPercent();
+}
+
+double TDBActInfo::PenaltyValue() const
+{
+    return FAct.EarlyRetire().PenaltyValue().ToDouble();
+}
+
+int TDBActInfo::MonthsEarly() const
+{
+    return FAct.EarlyRetire().MonthsEarly();
+}
+
+bool TDBActInfo::ShowPenaltyLine() const
+{
+    return FAct.EarlyRetire().IsEarly() && FAct.EarlyRetire().PenaltyPercent() > 0;
+}
+
+bool TDBActInfo::ShowPrimaryCalcMethod() const
+{
+    const TDBCrediting* crediting = FAct.ActiveCrediting();
+    return crediting && crediting->CreditingMethod != dbcmNone;
+}
+
+bool TDBActInfo::ShowDBFASLine() const
+{
+    const TDBCrediting* crediting = FAct.ActiveCrediting();
+    return crediting && crediting->CreditingMethod == dbcmNone && crediting->ShowFAS;
+}
+
+bool TDBActInfo::ShowYOSForCalc() const
+{
+    return FAct.UseAnnualCrediting() && !FAct.MaxPercentCreditingUsed();
+}
+
+bool TDBActInfo::ShowDivorceReduct() const
+{
+    return FAct.PrimaryOption() && FAct.PrimaryOption()->HasDivorceReduction();
+}
+
+Currency TDBActInfo::DivorceReduct() const
+{
+    return FAct.PrimaryOption() ? FAct.PrimaryOption()->MonthlyDivorceReduct() * 12 : Currency(0);
+}
+
+bool TDBActInfo::ShowReductionLine() const
+{
+    return FAct.ReductionPrompt().Visible();
+}
+
+QString TDBActInfo::ReducePrompt() const
+{
+    return FAct.ReductionPrompt().Text;
+}
+
+double TDBActInfo::ReduceValue() const
+{
+    return FAct.ReductionPrompt().Value.ToDouble();
+}
+
+bool TDBActInfo::UseSSIL() const
+{
+    const TDBCrediting* crediting = FAct.ActiveCrediting();
+    return crediting && crediting->CreditingMethod == dbcmISS;
+}
+
+double TDBActInfo::SSIL() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().SSIL().ToDouble() : 0.0;
+}
+
+double TDBActInfo::SSILFASBelow() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().BelowIncome().ToDouble() : 0.0;
+}
+
+double TDBActInfo::SSILFASAbove() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().AboveIncome().ToDouble() : 0.0;
+}
+
+double TDBActInfo::SSILValueBelow() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().BelowValue().ToDouble() : 0.0;
+}
+
+double TDBActInfo::SSILValueAbove() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().AboveValue().ToDouble() : 0.0;
+}
+
+double TDBActInfo::SSILPercentBelow() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().BelowPercent() : 0.0;
+}
+
+double TDBActInfo::SSILPercentAbove() const
+{
+    return UseSSIL() ? FAct.ISSCrediting().AbovePercent() : 0.0;
+}
+
+double TDBActInfo::SSILTotalValue() const
+{
+    return SSILValueBelow() + SSILValueAbove();
+}
+
+QString TDBActInfo::SSILFirstTierCaption() const
+{
+    const TDBCrediting* crediting = FAct.ActiveCrediting();
+    if (crediting && crediting->SSIL.FirstTierMethod == dbssiftmFAS) {
+        const TDBPlan* plan = FAct.DBPlan();
+        const QString abbr = plan && plan->Terms ? plan->Terms->TermAbbr(dbptFAS) : DBPlanTerminologyAbbreviation[dbptFAS];
+        return QStringLiteral("Full %1").arg(abbr);
+    }
+    return QStringLiteral("Below SSIL");
 }
 
 bool TDBActInfo::FERSSuppActive() const

@@ -5,6 +5,7 @@
 // pipelines walk them, so no report reads the engine while it prints.
 
 #include "foundation/routines/ZQTypes.h"
+#include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 
 #include <QString>
@@ -110,6 +111,39 @@ public:
     bool IsFederal() const { return FIsFederal; }
     TClientSpouse CS() const;
     double Value() const;
+    // The plan's own wording of its terms (the default wording without one).
+    QString PrimaryOptionShortName() const;
+    QString FASName() const;
+    QString PercentCreditingName() const;
+    // The benefit calculation.
+    double FAS() const;
+    double PercentCrediting() const;
+    double AnnualCrediting() const;
+    double YOS() const;
+    double PrePenaltyValue() const;
+    double PenaltyPercent() const;
+    double PenaltyValue() const;
+    int MonthsEarly() const;
+    bool ShowPenaltyLine() const;
+    bool ShowPrimaryCalcMethod() const;
+    bool ShowDBFASLine() const;
+    bool ShowYOSForCalc() const;
+    bool ShowDivorceReduct() const;
+    Currency DivorceReduct() const;
+    bool ShowReductionLine() const;
+    QString ReducePrompt() const;
+    double ReduceValue() const;
+    // Integration with Social Security; every figure 0 without it.
+    bool UseSSIL() const;
+    double SSIL() const;
+    double SSILFASBelow() const;
+    double SSILFASAbove() const;
+    double SSILValueBelow() const;
+    double SSILValueAbove() const;
+    double SSILPercentBelow() const;
+    double SSILPercentAbove() const;
+    double SSILTotalValue() const;
+    QString SSILFirstTierCaption() const;
     // The FERS annuity supplement; off, empty and 0 for every other plan.
     bool FERSSuppActive() const;
     double FERSSuppSSAge62() const;
@@ -118,6 +152,8 @@ public:
     QString FERSSuppFootnote() const;
 
 private:
+    QString Term(int aKind) const;
+
     TDBAccount& FAct;
     bool FIsFederal;
 };

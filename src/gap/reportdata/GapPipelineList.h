@@ -4,6 +4,7 @@
 // their fields, found by name (letter case ignored), counted before a print
 // and handed to a print run.
 
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QString>
@@ -30,6 +31,11 @@ public:
         for (const char* f : aFields)
             fields << QLatin1String(f);
         Declare(QLatin1String(aName), aCount, fields, std::move(aGetter));
+    }
+    // A pipeline whose declaration and answers are one table; raises when the table is not sound.
+    void Declare(const TPipelineFieldTable& aTable, int aCount = 0)
+    {
+        FItems.push_back(aTable.MakePipeline(aCount));
     }
     TJITPipeline* Find(const QString& aName) const
     {

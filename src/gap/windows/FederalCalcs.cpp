@@ -311,11 +311,17 @@ void TframeFederalCalcs::PreparePrint()
         FfrmScenarios->PreparePrint();
 }
 
-void TframeFederalCalcs::PrepareReportData()
+void TframeFederalCalcs::PrepareReportData(const std::function<void(const QString&)>& aSetStatus,
+                                           const std::function<bool()>& aGetCancelled)
 {
     TWaitCursor wait;
-    if (FdmPenCalcs)
+    if (FdmPenCalcs) {
+        FdmPenCalcs->SetProgress(aSetStatus, aGetCancelled);
         FdmPenCalcs->PreparePrint();
+        FdmPenCalcs->SetProgress({}, {});
+        if (aGetCancelled && aGetCancelled())
+            return;
+    }
     if (FdmFedReports)
         FdmFedReports->PreparePrint();
 }

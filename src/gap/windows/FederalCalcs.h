@@ -56,7 +56,9 @@ public:
     // Readies the scenarios for the print window.
     void PreparePrint();
     // Rebuilds the report data modules' print records (once per print).
-    void PrepareReportData();
+    // The options-by-ages recalculations show their progress through aSetStatus and stop at a cancel.
+    void PrepareReportData(const std::function<void(const QString&)>& aSetStatus = {},
+                           const std::function<bool()>& aGetCancelled = {});
     // The report data modules' pipelines, for a print run.
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
     bool GetDataChanged() const override;

@@ -636,6 +636,12 @@ void TfrmGapAnalysis::ConfigPrintOptions(QFormLayout* aGroup)
     FPrinting->ConfigPrintOptions(aGroup);
 }
 
+void TfrmGapAnalysis::AfterPrint()
+{
+    TCalculateForm::AfterPrint();
+    FPrinting->AfterPrint();
+}
+
 void TfrmGapAnalysis::AfterPrintPrepared()
 {
     FPrinting->AfterPrintPrepared();

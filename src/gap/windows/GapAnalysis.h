@@ -64,6 +64,7 @@ public:
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     bool GetHasPrintConfig() const override;
     void ConfigPrintOptions(QFormLayout* aGroup) override;
+    void AfterPrint() override;
     void AfterPrintPrepared() override;
     // Once per scenario when the adviser asks for every scenario.
     bool GetCustomHandlePrinting() const override;

@@ -238,7 +238,7 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     // The report data are taken after the pages, so what they print matches the pages.
     if (aSetStatus)
         aSetStatus(QStringLiteral("Updating Data: Report Data"));
-    page->PrepareReportData();
+    page->PrepareReportData(aSetStatus, aGetPrintCancelled);
 }
 
 void TGapAnalysisPrinting::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
@@ -273,6 +273,21 @@ void TGapAnalysisPrinting::ConfigPrintOptions(QFormLayout* aGroup)
     cfg->PrepareLayout(aGroup);
     cfg->SetAllowPrintScenarios(page->ScenarioEditor() && page->ScenarioEditor()->HasScenarios());
     cfg->UpdateControls();
+}
+
+void TGapAnalysisPrinting::AfterPrint()
+{
+    TframeFederalCalcs* host = CalcsHost();
+    if (!host)
+        return;
+    TRetireCalcs& calcs = FWindow.RetireCalcs();
+    const TfrmDBCalcBaseFrames& pages = host->CalcPages();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TfrmDBCalcBaseFrame* p = pages.Items(i);
+        TDBCalcFrameClass c = p->PageClass();
+        if (c->ShowPage(csClient, pasPrinting, calcs) || (calcs.HasSpouse() && c->ShowPage(csSpouse, pasPrinting, calcs)))
+            p->AfterPrint();
+    }
 }
 
 void TGapAnalysisPrinting::AfterPrintPrepared()

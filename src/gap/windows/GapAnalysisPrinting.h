@@ -56,6 +56,8 @@ public:
     void GetReportGraphics(TZARQReportGraphics& aGraphics);
     bool HasPrintConfig() const;
     void ConfigPrintOptions(QFormLayout* aGroup);
+    // Each page that took part in the print puts back what it changed for it.
+    void AfterPrint();
     void AfterPrintPrepared();
     // True on the Calculations page when there are scenarios and the adviser
     // chose "Print All Scenarios".

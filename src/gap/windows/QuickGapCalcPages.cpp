@@ -2,6 +2,8 @@
 
 #include "gap/windows/QuickGap.h"
 
+#include "platform/report/ReportGraphics.h"
+
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -642,13 +644,28 @@ void TfrmQuickGap::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStat
 
 void TfrmQuickGap::AfterPrint()
 {
+    TCalculateForm::AfterPrint();
+    // Each page that printed for the person shown puts back what it changed for the print.
+    const TClientSpouse shown = GetCSShowing();
+    for (int i = 0; i < FCalcPages.Count(); ++i) {
+        TfrmDBCalcBaseFrame* page = FCalcPages.Items(i);
+        if (page->PageClass()->ShowPage(shown, pasDisplay, *FRetireCalcs))
+            page->AfterPrint();
+    }
     // What printed drew for the print; the shown page draws for the screen again.
     FCalcPages.DirtyPages();
     if (FframeLastCalcPage && FpgcMain->currentIndex() == 0)
         UpdateCalcPage(FframeLastCalcPage);
 }
 
-void TfrmQuickGap::GetReportGraphics(TZARQReportGraphics&) {}
+void TfrmQuickGap::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    // Each picture from the first created page that draws it.
+    for (int g = 0; g < aGraphics.Count(); ++g)
+        for (int i = 0; i < FCalcPages.Count(); ++i)
+            if (FCalcPages.Items(i)->GetLiveReportGraphic(aGraphics.At(g)))
+                break;
+}
 
 void TfrmQuickGap::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {

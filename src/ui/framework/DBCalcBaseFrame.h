@@ -148,6 +148,8 @@ public:
     // properties is one of them, and whether the page has it to print.
     virtual bool IsPageReport(const QStringList& /*aProperties*/) const { return false; }
     virtual bool ShowPageReport(const QStringList& /*aProperties*/) { return false; }
+    // After a print of the window: puts back what the page changed for it.
+    virtual void AfterPrint() {}
     // Draws a live picture its reports name; false when it draws none by that name.
     virtual bool GetLiveReportGraphic(TZARQReportGraphic& /*aGraphic*/) { return false; }
     // The parts of the page the capture window offers: the whole page by its name unless the page says otherwise.

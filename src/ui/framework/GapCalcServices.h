@@ -90,6 +90,12 @@ class IGapFedReports
 public:
     virtual ~IGapFedReports() = default;
     virtual void PreparePrint() = 0;
+    // Where the long steps of PreparePrint show their progress and ask whether the print was cancelled.
+    virtual void SetProgress(std::function<void(const QString&)> aStatus, std::function<bool()> aCancelled)
+    {
+        (void)aStatus;
+        (void)aCancelled;
+    }
     // Its pipelines and row hooks, for a print run.
     virtual void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) { (void)aPipelines; (void)aHooks; }
 };
@@ -115,6 +121,12 @@ class IGapCalcReportData : public IGapReportData
 public:
     // Rebuilds the print records; once per print, after the pages' print pass.
     virtual void PreparePrint() = 0;
+    // Where the long steps of PreparePrint show their progress and ask whether the print was cancelled.
+    virtual void SetProgress(std::function<void(const QString&)> aStatus, std::function<bool()> aCancelled)
+    {
+        (void)aStatus;
+        (void)aCancelled;
+    }
     // Its pipelines and row hooks, for a print run.
     virtual void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) = 0;
 };

@@ -270,6 +270,14 @@ TEST_F(GapPensionMaxPage, AfterAPictureOfTheOtherPersonTheSubFramesShowTheActive
     EXPECT_FALSE(picture.Bitmap.isNull());
     EXPECT_EQ(chart->CSActive(), csClient);
     EXPECT_EQ(ChartValues(*chart), client);
+
+    // After the print every sub-frame draws the active person again, whatever a picture left on it.
+    chart->SetCSActive(csSpouse);
+    chart->UpdateCalcs();
+    chart->SetCSActive(csClient);
+    ASSERT_NE(ChartValues(*chart), client) << "the chart shows the other person";
+    Page->AfterPrint();
+    EXPECT_EQ(ChartValues(*chart), client);
 }
 
 // The print pass asks the print window about the page's reports in order and

@@ -107,7 +107,12 @@ TEST_F(GapPrintPassesTest, EveryListedPageIsMadeBehindTheProgressWindowThenRefre
     Window->BeforePrint(nullptr, [&status](const QString& aText) { status << aText; }, [] { return false; }, {});
     EXPECT_TRUE(status.contains("Updating Calculations: First Results")) << status.join('\n').toStdString();
     EXPECT_TRUE(status.contains("Updating Data: Second Results"));
-    EXPECT_EQ(status.last(), "Updating Data: Report Data");
+    // The report data come last, their option-at-ages recalculations showing their own progress.
+    const qsizetype reportData = status.indexOf("Updating Data: Report Data");
+    ASSERT_GE(reportData, 0) << status.join('\n').toStdString();
+    EXPECT_GT(status.size(), reportData + 1);
+    for (qsizetype i = reportData + 1; i < status.size(); ++i)
+        EXPECT_TRUE(status[i].startsWith("Calculating Options at Ages: ")) << status[i].toStdString();
     EXPECT_EQ(Made(calcs, First)->PrintRedraws, 1);
     EXPECT_EQ(Made(calcs, Second)->PrintRedraws, 1);
 }

@@ -208,7 +208,7 @@ TEST_F(HouseholdReportDataTest, NotationsAreNumberedPerPersonAndGlidePathNotesTa
         QStringList rows;
         const TDataPipeline& info = *data.Pipeline("plGapPersonInfo");
         for (int r = 0; r < info.RecordCount(); ++r)
-            if (info.Value(r, "CS_ID").toInt() == gdgGeneral)
+            if (info.Value(r, "CS_ID").toInt() == gdgGeneral && info.Value(r, "Header").toString().startsWith("Glide Path"))
                 rows << info.Value(r, "Header").toString() + "|" + info.Value(r, "Notation").toString();
         return rows;
     };
@@ -631,7 +631,19 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanOptionsAndOptionAtAgesGrid)
     EXPECT_EQ(Field(data, "plDBNormalData", 0, "FAS"), "72000");
     EXPECT_EQ(Field(data, "plDBNormalData", 0, "Value"), "43200");
     EXPECT_EQ(Field(data, "plDBNormalData", 0, "PrimaryOptionShortName"), "Unmodified");
-    EXPECT_TRUE(data.Pipeline("plDBNormalData")->Value(0, "AddYOS").isNull());
+    // 2 % of the final average salary for each of the 30 years (60 %, 43,200 of 72,000), nothing added, no penalty at 64.
+    struct Case { const char* Field; const char* Expected; };
+    const Case fields[] = {{"PercentCrediting", "60"}, {"YOS", "30"}, {"AddYOS", "0"}, {"AddFunds", "0"},
+                           {"ShowPenaltyLine", "false"}, {"PenaltyValue", "0"}, {"MonthsEarly", "0"},
+                           {"UseSSIL", "false"}, {"SSIL", "0"}, {"FERSSuppActive", "false"},
+                           {"TotalPercentCreditingName", "Total Percent Crediting"}};
+    for (const Case& c : fields)
+        EXPECT_EQ(Field(data, "plDBNormalData", 0, c.Field), c.Expected) << c.Field;
+    // Every declared field answers for the plan's record.
+    for (const TReportPipelineField& f : data.Pipeline("plDBNormalData")->Fields())
+        if (f.Name != "AnnualCrediting" && f.Name != "ReducePrompt" && f.Name != "FERSSuppYOS" && f.Name != "FERSSuppFootnote")
+            EXPECT_FALSE(data.Pipeline("plDBNormalData")->Value(0, f.Name).isNull()) << f.Name.toStdString();
+    EXPECT_EQ(data.Pipeline("plDBNormalData")->Fields().size(), 40);
 
     // The primary option: no percents or costs, and the savings needed the summary shows.
     const int options = data.Pipeline("plDBOptions")->RecordCount();

@@ -19,7 +19,9 @@
 
 inline bool GapHavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
-inline QStringList GapPrintToPdf(TfrmZARQPrintable& aPrintable, const QStringList& aIDs, const QString& aFile)
+// With aErrors the print window's error messages are answered there instead of failing the test.
+inline QStringList GapPrintToPdf(TfrmZARQPrintable& aPrintable, const QStringList& aIDs, const QString& aFile,
+                                 QStringList* aErrors = nullptr)
 {
     TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
     TfrmZARQPrint print(nullptr, catalogue, nullptr);
@@ -42,7 +44,13 @@ inline QStringList GapPrintToPdf(TfrmZARQPrintable& aPrintable, const QStringLis
     }
     print.UpdateSelectedOutput(trooPDF);
     print.btnPrintClick();
-    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    if (aErrors) {
+        *aErrors = errors;
+        if (!errors.isEmpty())
+            return {};
+    } else {
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
     if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
         const QString copy = QDir(shots).filePath(QFileInfo(aFile).fileName());
         QFile::remove(copy);

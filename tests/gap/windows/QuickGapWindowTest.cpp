@@ -49,7 +49,23 @@ public:
         TfrmDBCalcBaseFrame::UpdateDisplay(aState);
     }
     bool ReportEnabled(const QStringList&) override { return Printable; }
+    void AfterPrint() override { ++AfterPrints; }
+    // Draws the picture named Picture, a filled square.
+    bool GetLiveReportGraphic(TZARQReportGraphic& aGraphic) override
+    {
+        if (Picture.isEmpty() || aGraphic.ChartName() != Picture)
+            return false;
+        ++Drawn;
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        aGraphic.Bitmap = image;
+        aGraphic.UseBitmap = true;
+        return true;
+    }
     int Redraws = 0;
+    int AfterPrints = 0;
+    int Drawn = 0;
+    QString Picture;
     bool Printable = true;
 };
 
@@ -564,4 +580,24 @@ TEST_F(QuickGapWindowTest, TheSettingsTabIsBuiltWithEveryBarHiddenSoNoRibbonShow
     EXPECT_FALSE(ribbon->isVisible());
     EXPECT_TRUE(w.MainPages()->isVisible());
     w.hide();
+}
+
+// The live pictures of a print come from the page that draws them, and every
+// page shown for the person puts back its print state afterwards.
+TEST_F(QuickGapWindowTest, LivePicturesComeFromTheirPagesAndEachShownPageRunsItsAfterPrint)
+{
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_TRUE(w.PreparePrint());
+    Page(Accum)->Picture = QStringLiteral("Gap_LifeInsuranceCompare");
+    TZARQReportGraphics graphics;
+    graphics.Add(QStringLiteral("Gap_LifeInsuranceCompare"), QRect(0, 0, 400, 200));
+    graphics.Add(QStringLiteral("Gap_Unknown"), QRect(0, 0, 400, 200));
+    w.GetReportGraphics(graphics);
+    EXPECT_EQ(Page(Accum)->Drawn, 1);
+    EXPECT_FALSE(graphics.ByName(QStringLiteral("Gap_LifeInsuranceCompare"))->Bitmap.isNull());
+    EXPECT_TRUE(graphics.ByName(QStringLiteral("Gap_Unknown"))->Bitmap.isNull());
+
+    w.AfterPrint();
+    EXPECT_EQ(Page(Accum)->AfterPrints, 1);
+    EXPECT_EQ(Page(Years)->AfterPrints, 1);
 }
