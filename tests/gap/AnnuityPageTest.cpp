@@ -77,10 +77,12 @@ TEST_F(AnnuityPageTest, LeavingAnUnchangedEditorWritesNothing)
     EXPECT_FALSE(page->DataChanged());
     EXPECT_EQ(Value("select Name from AnnuityActInfo where AnnuityAct_ID = :P1", {id}).toString(), "Marker");
 
+    // The mark is another session's change, which a save would refuse to
+    // overwrite: take it back before the edit that writes.
+    Run("update AnnuityActInfo set Name = 'New Annuity Account #1' where AnnuityAct_ID = :P1", {id});
     Leave(page->BalanceEditor(), "1000");
     EXPECT_TRUE(page->DataChanged());
-    EXPECT_EQ(Value("select Name from AnnuityActInfo where AnnuityAct_ID = :P1", {id}).toString(),
-              "New Annuity Account #1");
+    EXPECT_TRUE(Value("select Data from AnnuityActInfo where AnnuityAct_ID = :P1", {id}).toString().contains("1000"));
 }
 
 TEST_F(AnnuityPageTest, PayoutTermsDecideOwnerSurvivorAndStartMethods)

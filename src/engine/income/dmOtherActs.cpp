@@ -9,6 +9,7 @@
 #include "engine/income/LumpSumAct.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -185,6 +186,23 @@ bool OtherActsDMSameRow(const TOtherActsRow& aStored, const std::vector<QVariant
     return true;
 }
 
+// The row the account was loaded from (or last wrote), which its next save
+// checks before it writes.
+void OtherActsDMRemember(const TOtherActsTable& aTable, const TRetireAccount& aAct, TOtherActsRow aRow)
+{
+    auto guard = std::make_shared<TFBRowGuard>(aTable.Table, aTable.Key, aTable.Columns);
+    guard->Take(aAct.ActID(), std::move(aRow));
+    aAct.SetStoredRow(std::move(guard));
+}
+
+// Refuses the write when another session changed the row since this one read
+// it; a row of a kind (one table, several kinds) is checked by its columns.
+void OtherActsDMCheck(TFBTransaction& aTx, const TRetireAccount& aAct)
+{
+    if (const std::shared_ptr<TFBRowGuard>& guard = aAct.StoredRow(); guard && guard->HasRead(aAct.ActID()))
+        guard->Check(aTx, aAct.ActID());
+}
+
 // A whole list in one transaction: stored rows of accounts not in the list go,
 // accounts without a row are added (a new key when they have none), and an
 // account is written only when its values differ from its row.
@@ -206,10 +224,15 @@ void OtherActsDMSaveList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
         if (act->ActID() <= 0)
             act->SetActID(static_cast<int>(aDB.GeneratorValue(aTable.Generator, 1)));
         const auto row = stored.find(act->ActID());
-        if (row == stored.end())
+        if (row == stored.end()) {
             OtherActsDMInsert(*tx, aTable, act->ActID(), aClientID, values);
-        else if (!OtherActsDMSameRow(row->second, values))
+        } else if (!OtherActsDMSameRow(row->second, values)) {
+            OtherActsDMCheck(*tx, *act);
             OtherActsDMUpdateRow(*tx, aTable, act->ActID(), values);
+        } else {
+            continue;
+        }
+        OtherActsDMRemember(aTable, *act, OtherActsDMStoredRow(*tx, aTable, act->ActID()));
     }
     tx->Commit();
 }
@@ -222,8 +245,11 @@ void OtherActsDMLoadList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
     auto tx = aDB.CreateTransaction(true);
     const std::map<int, TOtherActsRow> stored = OtherActsDMStoredRows(*tx, aTable, aClientID);
     aActs.Clear();
-    for (const auto& [id, row] : stored)
-        aApply(*aActs.NewAccount(id), row);
+    for (const auto& [id, row] : stored) {
+        TAct& act = *aActs.NewAccount(id);
+        aApply(act, row);
+        OtherActsDMRemember(aTable, act, row);
+    }
     tx->Commit();
 }
 
@@ -232,16 +258,21 @@ void OtherActsDMLoadOne(TDBAccess& aDB, const TOtherActsTable& aTable, int aActI
 {
     TOtherActsDMUpdate update(aAct.ActMgr());
     auto tx = aDB.CreateTransaction(true);
-    aApply(aAct, OtherActsDMStoredRow(*tx, aTable, aActID));
+    const TOtherActsRow row = OtherActsDMStoredRow(*tx, aTable, aActID);
+    aApply(aAct, row);
+    OtherActsDMRemember(aTable, aAct, row);
     tx->Commit();
 }
 
 // Refuses an account whose row is gone rather than writing nothing silently.
-void OtherActsDMUpdateOne(TDBAccess& aDB, const TOtherActsTable& aTable, int aActID, const std::vector<QVariant>& aValues)
+void OtherActsDMUpdateOne(TDBAccess& aDB, const TOtherActsTable& aTable, const TRetireAccount& aAct,
+                          const std::vector<QVariant>& aValues)
 {
     auto tx = aDB.CreateTransaction(false);
-    if (!OtherActsDMUpdateRow(*tx, aTable, aActID, aValues))
-        throw EDatabaseError(QStringLiteral("The account %1 has no row in %2 to update.").arg(aActID).arg(aTable.Table));
+    OtherActsDMCheck(*tx, aAct);
+    if (!OtherActsDMUpdateRow(*tx, aTable, aAct.ActID(), aValues))
+        throw EDatabaseError(QStringLiteral("The account %1 has no row in %2 to update.").arg(aAct.ActID()).arg(aTable.Table));
+    OtherActsDMRemember(aTable, aAct, OtherActsDMStoredRow(*tx, aTable, aAct.ActID()));
     tx->Commit();
 }
 
@@ -255,6 +286,7 @@ TAct* OtherActsDMAddOne(TDBAccess& aDB, const TOtherActsTable& aTable, int aClie
     try {
         auto tx = aDB.CreateTransaction(false);
         OtherActsDMInsert(*tx, aTable, id, aClientID, aValues(*act));
+        OtherActsDMRemember(aTable, *act, OtherActsDMStoredRow(*tx, aTable, id));
         tx->Commit();
     } catch (...) {
         aActs.Delete(id);
@@ -449,7 +481,7 @@ void TdmOtherActs::LoadKnownIncomeAct(int aActID, TKnownIncomeAct& aAct, bool aH
 
 void TdmOtherActs::UpdateKnownIncomeAct(const TKnownIncomeAct& aAct)
 {
-    OtherActsDMUpdateOne(FDB, KnownIncomeTable(), aAct.ActID(), KnownIncomeValues(aAct));
+    OtherActsDMUpdateOne(FDB, KnownIncomeTable(), aAct, KnownIncomeValues(aAct));
 }
 
 TKnownIncomeAct* TdmOtherActs::AddKnownIncomeAct(int aClientID, TKnownIncomeActs& aActs, const QString& aActName)
@@ -478,7 +510,7 @@ void TdmOtherActs::LoadLumpSumAct(int aActID, TLumpSumAct& aAct)
 
 void TdmOtherActs::UpdateLumpSumAct(const TLumpSumAct& aAct)
 {
-    OtherActsDMUpdateOne(FDB, LumpSumTable(), aAct.ActID(), LumpSumValues(aAct));
+    OtherActsDMUpdateOne(FDB, LumpSumTable(), aAct, LumpSumValues(aAct));
 }
 
 TLumpSumAct* TdmOtherActs::AddLumpSumAct(int aClientID, TLumpSumActs& aActs, const QString& aActName)
@@ -519,7 +551,7 @@ void TdmOtherActs::LoadAnnuityAct(int aActID, TRetireAnnuityIncomeAct& aAct)
 
 void TdmOtherActs::UpdateAnnuityAct(const TRetireAnnuityIncomeAct& aAct)
 {
-    OtherActsDMUpdateOne(FDB, AnnuityTable(), aAct.ActID(), AnnuityValues(aAct));
+    OtherActsDMUpdateOne(FDB, AnnuityTable(), aAct, AnnuityValues(aAct));
 }
 
 TRetireAnnuityIncomeAct* TdmOtherActs::AddAnnuityAct(int aClientID, TRetireAnnuityIncomeActs& aActs,
@@ -550,7 +582,7 @@ void TdmOtherActs::LoadLifeInsAct(int aActID, TLifeInsAct& aAct)
 
 void TdmOtherActs::UpdateLifeInsAct(const TLifeInsAct& aAct)
 {
-    OtherActsDMUpdateOne(FDB, LifeInsTable(), aAct.ActID(), LifeInsValues(aAct));
+    OtherActsDMUpdateOne(FDB, LifeInsTable(), aAct, LifeInsValues(aAct));
 }
 
 TLifeInsAct* TdmOtherActs::AddLifeInsAct(int aClientID, TLifeInsActs& aActs, const QString& aActName)

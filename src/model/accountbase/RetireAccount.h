@@ -17,6 +17,7 @@
 #include <typeinfo>
 
 class IBaseTxDepositAct;
+class TFBRowGuard;
 class ITxWithdrawalAct;
 class TPreRetireValues;
 class TRetireActMgr;
@@ -155,6 +156,12 @@ public:
     int SortOrder() const { return FSortOrder; }
     void SetSortOrder(int aValue) { FSortOrder = aValue; }
     void SetActID(int aValue) { FActID = aValue; }
+    // The stored row as this session last read or wrote it, so that a save
+    // never overwrites unseen what another session stored meanwhile; null
+    // until the account is loaded from the database. Bookkeeping of the
+    // store, so a save of a const account keeps it too.
+    const std::shared_ptr<TFBRowGuard>& StoredRow() const { return FStoredRow; }
+    void SetStoredRow(std::shared_ptr<TFBRowGuard> aGuard) const { FStoredRow = std::move(aGuard); }
     void SetName(const QString& aValue) { FName = aValue; }
     QString InternalName() const;
     TPreRetireValues& PreRetireValues() const { return *FPreRetireValues; }
@@ -250,6 +257,7 @@ private:
     double FTaxDistValue = 0;
     TRetireTaxTierInclusion FTaxDistModel = rtdmAllTiers;
     int FActID = -1;
+    mutable std::shared_ptr<TFBRowGuard> FStoredRow;
     int FSortOrder = 0;
     int FTaxTransferStartAge = 0;
     double FTaxTransferPreTransIncrease = 0;

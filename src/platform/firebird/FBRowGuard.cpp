@@ -70,6 +70,16 @@ void TFBRowGuard::Check(TFBTransaction& aTx, int64_t aKey, const QStringList& aC
         throw ERecordChanged(RecordChangedText(FTable));
 }
 
+void TFBRowGuard::Take(int64_t aKey, std::vector<TFBValue> aValues)
+{
+    Forget();
+    if (aValues.size() != static_cast<std::size_t>(FColumns.size()))
+        return;
+    FValues = std::move(aValues);
+    FKey = aKey;
+    FRead = true;
+}
+
 void TFBRowGuard::Forget()
 {
     FValues.clear();

@@ -30,6 +30,9 @@ public:
     // row, and EDatabaseError when the row is gone. With nothing read of row
     // aKey, only the row's existence is checked.
     void Check(TFBTransaction& aTx, int64_t aKey, const QStringList& aColumns = {}) const;
+    // Takes aValues, in the order of the guard's columns, as row aKey's,
+    // read by the caller's own select.
+    void Take(int64_t aKey, std::vector<TFBValue> aValues);
     void Forget();
     bool HasRead(int64_t aKey) const { return FRead && FKey == aKey; }
     // The value read of a column; null when nothing was read.

@@ -322,3 +322,61 @@ TEST_F(dmOtherActsTest, ANameTooLongForItsColumnIsRefusedAndNothingChanges)
     EXPECT_THROW(dm.SaveAnnuities(ClientID, annuities), EDatabaseError);
     EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 1);
 }
+
+TEST_F(dmOtherActsTest, ASaveOverAnotherSessionsChangeIsRefusedAndKeepsTheStoredRow)
+{
+    TKnownIncomeActs acts(&Mgr);
+    acts.AddAccount(0, QStringLiteral("Rent"), raoClient, C(1250), 12, 2, 2, true, kisAge, 67, kieYears, 12, 1, 100);
+    TdmOtherActs dm(*DB);
+    dm.SaveKnownIncome(ClientID, acts);
+    TDBAccess otherDB;
+    otherDB.SetConnectParams(DB->ConnectParams());
+    otherDB.Connect();
+    ASSERT_TRUE(otherDB.Connected()) << otherDB.Error().toStdString();
+    TdmOtherActs other(otherDB);
+    auto storedPay = [this] {
+        auto tx = DB->CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select PayValue from KnownIncomeInfo where Client_Id = :ClientID"));
+        q.ParamByName("ClientID").SetInteger(ClientID);
+        q.Open();
+        const double r = q.Field(0).AsDouble();
+        q.Close();
+        tx->Commit();
+        return r;
+    };
+
+    // Both advisers open the account, the first saves a new pay; every save
+    // of the second's stale copy is refused and the first's pay stays.
+    const struct
+    {
+        const char* Path;
+        std::function<void(TKnownIncomeActs&)> Save;
+    } saves[] = {
+        {"the list", [&](TKnownIncomeActs& aActs) { other.SaveKnownIncome(ClientID, aActs); }},
+        {"the account", [&](TKnownIncomeActs& aActs) { other.UpdateKnownIncomeAct(*aActs[0]); }},
+    };
+    double pay = 1300;
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.Path);
+        TKnownIncomeActs first(&Mgr);
+        dm.LoadKnownIncome(ClientID, first);
+        TKnownIncomeActs second(&Mgr);
+        other.LoadKnownIncome(ClientID, second);
+        first[0]->SetPayValue(C(pay));
+        dm.UpdateKnownIncomeAct(*first[0]);
+        const QString renamed = QStringLiteral("Rent and Garage %1").arg(pay);
+        second[0]->SetName(renamed);
+        EXPECT_THROW(save.Save(second), ERecordChanged);
+        EXPECT_DOUBLE_EQ(storedPay(), pay);
+
+        // Reloaded, the second adviser's change goes through; the first
+        // adviser's own next save is then the stale one.
+        other.LoadKnownIncome(ClientID, second);
+        second[0]->SetName(renamed);
+        save.Save(second);
+        first[0]->SetPayValue(C(pay + 1));
+        EXPECT_THROW(dm.UpdateKnownIncomeAct(*first[0]), ERecordChanged);
+        EXPECT_DOUBLE_EQ(storedPay(), pay);
+        pay += 100;
+    }
+}

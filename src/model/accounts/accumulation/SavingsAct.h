@@ -14,9 +14,6 @@
 #include "model/accountbase/RetireActTransfers.h"
 #include "foundation/routines/GeneralLists.h"
 
-#include <memory>
-
-class TFBRowGuard;
 
 ZARQ_DECLARE_EXCEPTION(ESavingsActError, ERetireAccountError)
 
@@ -123,11 +120,6 @@ public:
     TDateTime InheritedDistStart() const { return FInheritedDistStart; }
     TSavingsActAccumulator& Accumulator() { return FAccumulator; }
     TCashCalcRetireBalance& RetireBalanceCalc() { return FRetireBalanceCalc; }
-    // The stored row as this session last read or wrote it, so that a save
-    // never overwrites unseen what another session stored meanwhile; null
-    // until the account is loaded from the database.
-    const std::shared_ptr<TFBRowGuard>& StoredRow() const { return FStoredRow; }
-    void SetStoredRow(std::shared_ptr<TFBRowGuard> aGuard) { FStoredRow = std::move(aGuard); }
 
 private:
     Currency PeriodDeposit(const TAccumDate& aDate);
@@ -136,7 +128,6 @@ private:
     double CustomShare(int aIndex, int aLast) const;
 
     TClientSpouse FOwner = csClient;
-    std::shared_ptr<TFBRowGuard> FStoredRow;
     Currency FBalance;
     TRetireActDepMethod FDepType = radmDollar;
     int FDepPerYear = -1;
