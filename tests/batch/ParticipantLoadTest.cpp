@@ -77,7 +77,7 @@ TEST_F(ParticipantLoadTest, StoredValuesOutsideTheirRangesTakeTheDefaults)
         TBPClient c;
         TBPParticipantLoader* loader = nullptr;
         ASSERT_TRUE(LoadFirst(c, loader)) << k.Name;
-        k.Check(c, loader->Paycheck());
+        k.Check(c, *c.Paycheck);
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(ParticipantLoadTest, ContributionsAndSummerPay)
         TBPClient c;
         TBPParticipantLoader* loader = nullptr;
         ASSERT_TRUE(LoadFirst(c, loader));
-        EXPECT_DOUBLE_EQ(loader->Paycheck().SummerPay().SubtractValue(), k.Expected) << k.Method << " " << k.Stored;
-        EXPECT_DOUBLE_EQ(loader->Paycheck().TSAPercent(), 0) << "150 percent is out of range";
+        EXPECT_DOUBLE_EQ(c.Paycheck->SummerPay().SubtractValue(), k.Expected) << k.Method << " " << k.Stored;
+        EXPECT_DOUBLE_EQ(c.Paycheck->TSAPercent(), 0) << "150 percent is out of range";
     }
 }
 

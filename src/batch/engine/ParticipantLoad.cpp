@@ -93,21 +93,43 @@ TBPInputBounds TBPInputBounds::ForToday()
     return b;
 }
 
-TBPParticipantLoader::TBPParticipantLoader(TDBAccess& aDB, TdmBatchPaycheck& aEngine)
-    : FDB(aDB), FEngine(aEngine), FPaycheck(std::make_unique<TPaycheck>())
-{
-}
+TBPParticipantLoader::TBPParticipantLoader(TDBAccess& aDB, TdmBatchPaycheck& aEngine) : FDB(aDB), FEngine(aEngine) {}
 
 TBPParticipantLoader::~TBPParticipantLoader()
 {
-    // The paycheck refers to a cached employer: let it go first.
-    FPaycheck.reset();
+    FLoadQuery.reset();
+    if (FLoadTx) {
+        try {
+            FLoadTx->Commit();
+        } catch (const std::exception&) {
+            // A read-only transaction holds nothing to lose.
+        }
+    }
+}
+
+int TBPParticipantLoader::EmployerCount() const
+{
+    const std::lock_guard lock(FEmployersLock);
+    return static_cast<int>(FEmployers.size());
 }
 
 void TBPParticipantLoader::ClearEmployers()
 {
-    FPaycheck->SetEmployer(nullptr);
+    const std::lock_guard lock(FEmployersLock);
     FEmployers.clear();
+}
+
+TFBStatement& TBPParticipantLoader::LoadQuery()
+{
+    if (!FLoadQuery) {
+        FLoadTx = FDB.CreateTransaction(true);
+        FLoadQuery = FDB.CreateCursor(FLoadTx.get(),
+                                      QStringLiteral("select ") + QString::fromLatin1(LoadColumns)
+                                          + QStringLiteral(" from clientinfo ci, personinfo pi, paycheckinfo py ")
+                                          + QStringLiteral(" where ci.client_id=:client_Id and pi.Person_Id=:Person_Id "
+                                                           "and py.Paycheck_Id=:Paycheck_Id"));
+    }
+    return *FLoadQuery;
 }
 
 void TBPParticipantLoader::Install()
@@ -119,6 +141,7 @@ void TBPParticipantLoader::Install()
 
 TEmployer* TBPParticipantLoader::FindEmployer(int aEmployerId)
 {
+    const std::lock_guard lock(FEmployersLock);
     for (const auto& er : FEmployers)
         if (er->EmployerID == aEmployerId)
             return er.get();
@@ -137,12 +160,10 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
                                                               aParticipant.Client.Lastname,
                                                               aParticipant.Client.ClientId);
     const TBPInputBounds& b = Bounds;
-    TPaycheck& p = *FPaycheck;
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select ") + QString::fromLatin1(LoadColumns)
-                                             + QStringLiteral(" from clientinfo ci, personinfo pi, paycheckinfo py ")
-                                             + QStringLiteral(" where ci.client_id=:client_Id and pi.Person_Id=:Person_Id "
-                                                              "and py.Paycheck_Id=:Paycheck_Id"));
+    if (!aClient.Paycheck)
+        aClient.Paycheck = std::make_unique<TPaycheck>();
+    TPaycheck& p = *aClient.Paycheck;
+    TFBStatement* q = &LoadQuery();
     q->ParamByName(QStringLiteral("client_Id")).SetInteger(aParticipant.Client.ClientId);
     q->ParamByName(QStringLiteral("Person_Id")).SetInteger(aParticipant.Person.PersonId);
     q->ParamByName(QStringLiteral("Paycheck_Id")).SetInteger(aParticipant.Paycheck.PaycheckId);
@@ -321,7 +342,5 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
         return false;
     }
     q->Close();
-    q.reset();
-    tx->Commit();
     return true;
 }

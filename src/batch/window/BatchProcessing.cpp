@@ -1728,6 +1728,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     engine.ExcludeClientsWithAccounts = params.ExcludeClientWithAccount;
     engine.ExcludeClientsWithGapReportMonths = params.ExcludeClientWithGapReportsMonths;
     engine.PreviewingReports = aPreview;
+    engine.Threads = TdmBatchPaycheck::DefaultThreads();
     engine.SortOrder = static_cast<TBPSortOrder>(std::max(0, icbSortOrder->currentIndex()));
     engine.ProcessType = GetBatchProcessType();
     TFilterManager* filter = GetActiveFilter();
@@ -1762,7 +1763,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         calc.PayTable.IncludePayout = ContribAnalysisLayout.Payout.GetIncludePayout(ContribAnalysisLayout.Projections);
     }
     FPrinting->ProcessType = engine.ProcessType;
-    calc.Install(engine, loader.Paycheck());
+    calc.Install(engine);
     engine.OnPrepareClientData = [this, &engine](TBPClient& aClient) {
         FPrinting->PrepareClientData(aClient);
         FCoverFirstName = aClient.FirstName;

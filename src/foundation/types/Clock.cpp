@@ -9,6 +9,8 @@ namespace Clock {
 namespace {
 std::atomic<bool> gFixed{false};
 std::atomic<double> gFixedNow{0.0};
+// The day a calculation on this thread pinned; negative while none is pinned.
+thread_local double tCalcDay = -1.0;
 } // namespace
 
 TDateTime Now()
@@ -18,7 +20,12 @@ TDateTime Now()
     return DateTime::FromQDateTime(QDateTime::currentDateTime());
 }
 
-TDateTime Today() { return std::trunc(Now()); }
+TDateTime Today()
+{
+    if (!gFixed.load() && tCalcDay >= 0)
+        return tCalcDay;
+    return std::trunc(Now());
+}
 
 int CurrentYear() { return DateTime::YearOf(Today()); }
 
@@ -31,6 +38,18 @@ void SetFixed(TDateTime aNow)
 void Reset() { gFixed.store(false); }
 
 bool IsFixed() { return gFixed.load(); }
+
+TCalcDay::TCalcDay() : FOuter(tCalcDay < 0)
+{
+    if (FOuter)
+        tCalcDay = std::trunc(DateTime::FromQDateTime(QDateTime::currentDateTime()));
+}
+
+TCalcDay::~TCalcDay()
+{
+    if (FOuter)
+        tCalcDay = -1.0;
+}
 
 TFixedClock::TFixedClock(TDateTime aNow) : FWasFixed(gFixed.load()), FWasNow(gFixedNow.load())
 {
