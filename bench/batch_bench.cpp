@@ -132,8 +132,8 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
         engine.Threads = static_cast<int>(state.range(1));
         TBPParticipantLoader loader(pop.DB, engine);
         loader.Install();
+        // The shipped gap layout, Social Security included.
         TBatchGapReportLayout layout;
-        layout.SocialSecurity.Include = false;
         engine.ProcessType = aType;
         TBPParticipantCalc calc(aType, layout);
         // The engine's "Default" Contribution Analysis layout: seven levels,

@@ -60,7 +60,7 @@ TEST_F(BatchDBTest, GeneratedPopulationRunsToTheEnd)
 namespace {
 
 // Each printed participant's gap figures, in print order.
-QStringList GapFigures(TDBAccess& aDB, int aThreads, int* aUnsolved = nullptr)
+QStringList GapFigures(TDBAccess& aDB, int aThreads, int* aUnsolved = nullptr, int* aPrinted = nullptr)
 {
     TdmBatchPaycheck engine(aDB);
     engine.ShowSpouse = true;
@@ -85,6 +85,8 @@ QStringList GapFigures(TDBAccess& aDB, int aThreads, int* aUnsolved = nullptr)
         figures << row.join(QLatin1Char(';'));
         if (aUnsolved && v.ErrorType != rsetNone)
             ++*aUnsolved;
+        if (aPrinted)
+            ++*aPrinted;
     };
     TFakePrintTarget print;
     engine.PreparePrint(print);
@@ -104,8 +106,13 @@ TEST_F(BatchDBTest, GapRunGivesTheSameFiguresOnOneAndEightThreads)
     TParticipantGenerator gen(42);
     gen.Write(DB(), 80);
     int unsolved = 0;
-    const QStringList one = GapFigures(DB(), 1, &unsolved);
+    int printed = 0;
+    const QStringList one = GapFigures(DB(), 1, &unsolved, &printed);
     const QStringList eight = GapFigures(DB(), 8);
     ASSERT_GT(one.size(), 80);
     EXPECT_EQ(one, eight);
+    // The population is one a plan sponsor has: most participants' gaps can
+    // be closed; those left are a few years from retirement or far behind.
+    EXPECT_GT(printed, 60);
+    EXPECT_LT(unsolved, printed / 4) << unsolved << " of " << printed;
 }
