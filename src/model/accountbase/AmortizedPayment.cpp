@@ -10,7 +10,9 @@
 
 #include <QVariant>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 TDateDaysRaiseItem::TDateDaysRaiseItem(TDateTime aDate, int aDays, bool aDoRaise)
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int MaxBisectionRounds = 500;
 
+std::atomic<bool> gScreening{true};
+
 Currency AmortizedPaymentCents(long double aValue)
 {
     return Currency(RoundMoneyExt(aValue));
@@ -39,6 +43,8 @@ QVariant Money(Currency aValue)
 }
 
 } // namespace
+
+void SetAmortizedSearchScreening(bool aOn) { gScreening.store(aOn); }
 
 Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDate, Currency aAnnualFee,
                                               Currency aEndingBalance, double aROR, Currency aBalance)
@@ -108,12 +114,64 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
         return b;
     };
 
+    // Without the rounding to cents the end balance is linear in the payment:
+    // BalanceCoef x balance + PaymentCoef x payment. Each rounding moves it
+    // by at most half a cent, carried on by the growth after it, so the
+    // rounded balance lies within Margin of the line. The search compares the
+    // end balance with two bounds; the line decides every round it is clearly
+    // on one side of them, and the month-by-month balance the rest.
+    long double balanceCoef = 1.0L;
+    long double paymentCoef = 0.0L;
+    long double paymentGrowth = 1.0L;
+    long double margin = 0.0L;
+    long double paymentMargin = 0.0L;
+    for (int i = 0; i < items.Count(); ++i) {
+        const TDateDaysRaiseItem& item = items.Items(i);
+        const long double g = growth[static_cast<std::size_t>(i)];
+        balanceCoef *= g;
+        paymentCoef *= g;
+        margin = margin * std::fabs(g) + 0.005L;
+        if (aWithCOLA && item.DoRaise) {
+            paymentGrowth *= colaFactor;
+            paymentMargin = paymentMargin * std::fabs(colaFactor) + 0.005L;
+        }
+        if (payFirstMonth || i > 0) {
+            paymentCoef -= paymentGrowth;
+            margin += paymentMargin;
+        }
+        if (hasFee && item.Month == 12) {
+            balanceCoef *= feeFactor;
+            paymentCoef *= feeFactor;
+            margin = margin * std::fabs(feeFactor) + 0.005L;
+        }
+    }
+    // Twice the bound and a cent more covers the arithmetic of the line itself.
+    margin = gScreening.load(std::memory_order_relaxed) ? margin * 2.0L + 0.01L
+                                                        : std::numeric_limits<long double>::infinity();
+    const long double balanceTerm = balanceCoef * aBalance.ToExtended();
+    // -1: the end balance is below aBound for certain, 1: at or above it, 0: unknown.
+    const auto sideOf = [&](long double aLine, Currency aBound) {
+        const long double bound = aBound.ToExtended();
+        if (aLine + margin < bound)
+            return -1;
+        if (aLine - margin >= bound)
+            return 1;
+        return 0;
+    };
+    const auto lineAt = [&](Currency aPayment) { return balanceTerm + paymentCoef * aPayment.ToExtended(); };
+
     const int n = 3 * items.Count();
     Currency low(static_cast<int64_t>(std::trunc((aBalance - aEndingBalance).ToExtended() / n)));
     Currency high(aBalance.Abs().ToExtended() * (1.0L + aROR / 100.0L) / 12.0L * 3.0L);
 
-    const Currency highResult = endBalance(high);
-    if (highResult > aEndingBalance) {
+    // Whether the end balance of the high estimate is above the ending balance.
+    const long double highLine = lineAt(high);
+    const long double ending = aEndingBalance.ToExtended();
+    const bool highAbove = highLine - margin > ending    ? true
+                           : highLine + margin < ending ? false
+                                                        : endBalance(high) > aEndingBalance;
+    if (highAbove) {
+        const Currency highResult = endBalance(high);
         const Currency firstLow = low;
         const Currency firstLowResult = endBalance(firstLow);
         low = high;
@@ -131,13 +189,21 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
         }
     }
 
+    const Currency acceptBound = aEndingBalance + Currency(100);
     for (int round = 1; round <= MaxBisectionRounds; ++round) {
         const Currency mid = AmortizedPaymentCents((high + low).ToExtended() / 2.0L);
-        const Currency e = endBalance(mid);
-        if (e < aEndingBalance) {
+        const long double line = lineAt(mid);
+        int below = -sideOf(line, aEndingBalance);      // 1: e < ending balance
+        int accepted = below < 0 ? sideOf(line, acceptBound) : 0;   // -1: e < ending balance + 100
+        if (below == 0 || (below < 0 && accepted == 0)) {
+            const Currency e = endBalance(mid);
+            below = e < aEndingBalance ? 1 : -1;
+            accepted = e < acceptBound ? -1 : 1;
+        }
+        if (below > 0) {
             high = mid;
         } else {
-            if (e < aEndingBalance + Currency(100))
+            if (accepted < 0)
                 return mid;
             low = mid;
         }
