@@ -1,4 +1,5 @@
 #include "foundation/settings/SettingsRegistration.h"
+#include "model/accounts/ERContribDescription.h"
 #include "model/tax/tables/TaxLibrary.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,8 @@ public:
     {
         RegisterTaxLibrary();
         RegisterSettingsClasses();
+        // The employer-contribution descriptions, as the program registers them.
+        RegisterAccountsServices();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "zarq_batch_tests";

@@ -349,6 +349,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
         TDCAccount& dc = *person.DCAct();
         dc.Payout().SetPayoutMethod(rpmAmortizeWithInflation);
         dc.SetAccumROR(-1);
+        dc.ESOPAct().Data().SetActActive(false);
         person.SocialSecurity().SetStartMethod(sssmNone);
         dc.SetAllowRothAct(aClient.RothIncludeProj);
         if (aClient.RothIncludeProj) {
@@ -562,7 +563,7 @@ void TBPParticipantCalc::LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaychec
         if (TDCPlan* plan = dc.DCPlan())
             plan->SetHasRothAct(true);
     }
-    aClient.ESOP.Active = false;
+    LoadESOP(aClient, aPaycheck, aCalcs);
 
     // The participant's pension as a known income from retirement to death.
     if (layout.DBAct.Include && aClient.DBAccountIncome > Currency()) {
@@ -574,6 +575,36 @@ void TBPParticipantCalc::LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaychec
         db->SetCompoundGrowth(layout.DBAct.CompoundCOLA);
         db->SetStartingMethod(kisOwnerRetire);
         db->SetEndingMethod(kieOwnersDeath);
+    }
+}
+
+void TBPParticipantCalc::LoadESOP(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs)
+{
+    const TBGESOPOptions& options = FGapLayout.ESOP;
+    TDCAccount& dc = *aCalcs.Client().DCAct();
+    TESOPActData& data = dc.ESOPAct().Data();
+    const TDCPlan* plan = dc.DCPlan();
+    const bool active = options.Active && aPaycheck.Employer()->TSA().IsCustomPlan() && plan && plan->ESOP.Active;
+    data.SetActActive(active);
+    TBGESOPAct& esop = aClient.ESOP;
+    esop.Active = active;
+    esop.ContribChangeYear = 0;
+    if (!active)
+        return;
+    data.SetAccumROR(options.AccumROR);
+    data.SetCurrentBalance(esop.CurrBalance);
+    data.SetTxInitialPercent(options.TxInitialPercent);
+    data.SetTotalPriorTxs(Currency());
+    data.SetTxOngoingContrib(options.TxContribPercent);
+    data.SetTxFiftyPercentOption(options.TxContribPercent);
+    data.SetRetireDistOption(options.RetireDistOption);
+    dc.ESOPAct().SetPayoutROR(options.RetireROR);
+    dc.ESOPAct().SetPayoutMethod(rpmAsNeeded);
+    esop.ERContrib = plan->ESOP.ContribValue;
+    if (plan->ESOP.HasLoan && plan->ESOP.ContribChangeYear > Clock::CurrentYear()
+        && std::fabs(plan->ESOP.NewContribValue - plan->ESOP.ContribValue) > 0.0001) {
+        esop.ContribChangeYear = static_cast<quint16>(plan->ESOP.ContribChangeYear);
+        esop.NewERContrib = plan->ESOP.NewContribValue;
     }
 }
 
@@ -666,6 +697,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
     values.RetirePreTaxBalance = dc.RetireActBalance();
     if (withRoth)
         values.RetireRothBalance = dc.RothAct().RetireActBalance();
+    if (aClient.ESOP.Active)
+        aClient.ESOP.RetireBalance = dc.ESOPAct().RetireBalance();
     TRetireValuesTimePeriods& avgs = results.MonthlyAvgs();
     values.SetFirstShortfallIdx(results.MonthlyValues().FirstShortfallIdx());
     values.AvgMonthlyValues.Clear();
@@ -689,6 +722,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         add(bgatDCPreTax, ratPension);
         if (withRoth)
             add(bgatDCRoth, ratRolloverTSP);
+        if (aClient.ESOP.Active)
+            add(bgatESOP, ratESOP);
         const Currency shortfall = period.Shortfall();
         if (shortfall > Currency())
             incomes.Add(bgatShortfall, shortfall.ToDouble());

@@ -103,6 +103,8 @@ private:
     void LoadClientPerson(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void LoadPlanAccount(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
+    // The plan's ESOP, for a custom plan that allows one when the layout asks for it.
+    void LoadESOP(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void ResetActIncreases(TBPClient& aClient, TRetireCalcs& aCalcs, bool aWithRoth);
     void ClearActIncreases(TRetireCalcs& aCalcs, bool aWithRoth);

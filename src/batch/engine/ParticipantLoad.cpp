@@ -7,6 +7,8 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "model/tax/employer/ERRetSysContrib.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
@@ -187,6 +189,10 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
             aClient.LastName = r.Text("LASTNAME");
         }
         aClient.SSN = r.Text("SSN");
+        // The trace names the participant by client id only: names stay out of log files.
+        if (Trace::TraceLoggingOn())
+            Trace::LogCategoryMsg(QStringLiteral("Batch Client"), 0,
+                                  QStringLiteral("Calculating Client [%1]").arg(aParticipant.Client.ClientId));
         const TDateTime dob = DateTime::DateOf(r.Date("DOB"));
         aClient.SetDOB(dob);
         p.SetDOB(dob);
@@ -217,6 +223,15 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
             p.SetStateTaxTableID(FEngine.DefaultStateID);
         }
         aClient.StateName = TaxTables().TaxTableByID(p.UsedStateTaxTableID()).TableName();
+        const TERRetSysContrib& tsa = er->TSA();
+        aClient.ERContribDescrip =
+            tsa.HasERContrib() ? tsa.Description(r.Text("PROFITSHARINGCLASSTSA"), false) : QString();
+        aClient.ERContribDescripFormatted =
+            aClient.ERContribDescrip.isEmpty()
+                ? QString()
+                : QStringLiteral("<bold><font size=9 color=%1>Employer Contribution</font></bold>: ").arg(TeriaryFontColor)
+                      + aClient.ERContribDescrip;
+        aClient.ERFundType = tsa.FundName();
         aClient.PayPerYear = p.ActualPayPerYear();
         aClient.RaiseCheckNo = er->RaiseCheckNo();
         aClient.RothActAvailable = er->ShowTSARoth();

@@ -61,6 +61,8 @@ public:
     double LifeExpectAge = 0;
     bool UseEmployerRaises = true;
     double AnnualRaise = 3;
+    // The colour of the employer-contribution caption: the report scheme's tertiary font colour.
+    int TeriaryFontColor = 0;
 
     // Fills aClient and its paycheck (made when it has none).
     bool Load(const TClientPersonPay& aParticipant, TBPClient& aClient);
