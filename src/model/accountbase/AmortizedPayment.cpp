@@ -64,14 +64,33 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
         (aBalance - aEndingBalance < Currency(1) && aROR < 0.00001))
         return Currency();
 
-    TDateDaysRaiseItems items;
-    items.Add(start, 0, false);
+    // The months from the start to the life expectancy: each month's end, its
+    // days since the one before and whether the payment is raised in it.
+    struct TMonth
+    {
+        TDateTime Date;
+        int Days;
+        bool DoRaise;
+        bool LeapYear;
+        int Month;
+    };
+    std::vector<TMonth> months;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    DateTime::DecodeDate(start, year, month, day);
+    months.push_back({start, 0, false, DateTime::IsLeapYear(year), month});
     const int raiseMonth = DateTime::MonthOf(retireDate);
-    while (items.Last().Date < endDate) {
-        const TDateTime prev = items.Last().Date;
-        const TDateTime next = LastDayOfMonthAfter(1, prev);
-        items.Add(next, static_cast<int>(std::floor(next) - std::floor(prev)), DateTime::MonthOf(next) == raiseMonth);
+    while (months.back().Date < endDate) {
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+        const TDateTime next = DateTime::EncodeDate(year, month, DateTime::DaysInAMonth(year, month));
+        months.push_back({next, static_cast<int>(std::floor(next) - std::floor(months.back().Date)), month == raiseMonth,
+                          DateTime::IsLeapYear(year), month});
     }
+    const int monthCount = static_cast<int>(months.size());
 
     const long double r365 = std::pow(1.0L + aROR / 100.0L, 1.0L / 365.0L) - 1.0L;
     const long double r366 = std::pow(1.0L + aROR / 100.0L, 1.0L / 366.0L) - 1.0L;
@@ -80,7 +99,7 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
 
     // Each month's growth factor is the same in every round of the search, and
     // months share a handful of rates and lengths: each pair is raised to its power once.
-    std::vector<long double> growth(static_cast<std::size_t>(items.Count()));
+    std::vector<long double> growth(static_cast<std::size_t>(monthCount));
     struct TRaised
     {
         long double Rate;
@@ -88,8 +107,8 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
         long double Factor;
     };
     std::vector<TRaised> raised;
-    for (int i = 0; i < items.Count(); ++i) {
-        const TDateDaysRaiseItem& item = items.Items(i);
+    for (int i = 0; i < monthCount; ++i) {
+        const TMonth& item = months[static_cast<std::size_t>(i)];
         const long double rate = RateForDate(false, static_cast<double>(item.LeapYear ? r366 : r365), item.Date);
         auto known = std::find_if(raised.begin(), raised.end(),
                                   [&](const TRaised& r) { return r.Rate == rate && r.Days == item.Days; });
@@ -101,8 +120,8 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
     const auto endBalance = [&](Currency aPayment) {
         Currency b = aBalance;
         Currency p = aPayment;
-        for (int i = 0; i < items.Count(); ++i) {
-            const TDateDaysRaiseItem& item = items.Items(i);
+        for (int i = 0; i < monthCount; ++i) {
+            const TMonth& item = months[static_cast<std::size_t>(i)];
             b = AmortizedPaymentCents(growth[static_cast<std::size_t>(i)] * b.ToExtended());
             if (aWithCOLA && item.DoRaise)
                 p = AmortizedPaymentCents(p.ToExtended() * colaFactor);
@@ -125,8 +144,8 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
     long double paymentGrowth = 1.0L;
     long double margin = 0.0L;
     long double paymentMargin = 0.0L;
-    for (int i = 0; i < items.Count(); ++i) {
-        const TDateDaysRaiseItem& item = items.Items(i);
+    for (int i = 0; i < monthCount; ++i) {
+        const TMonth& item = months[static_cast<std::size_t>(i)];
         const long double g = growth[static_cast<std::size_t>(i)];
         balanceCoef *= g;
         paymentCoef *= g;
@@ -160,7 +179,7 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
     };
     const auto lineAt = [&](Currency aPayment) { return balanceTerm + paymentCoef * aPayment.ToExtended(); };
 
-    const int n = 3 * items.Count();
+    const int n = 3 * monthCount;
     Currency low(static_cast<int64_t>(std::trunc((aBalance - aEndingBalance).ToExtended() / n)));
     Currency high(aBalance.Abs().ToExtended() * (1.0L + aROR / 100.0L) / 12.0L * 3.0L);
 
@@ -184,7 +203,7 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
                 QStringLiteral("Unable to calculate amortized balance of %m over %d months.\rCalculations included "
                                "low estimates of %s, %m (result: %m), and a high \restimate of %m (result: %m). "
                                "Rate of return: %.4f"),
-                {Money(aBalance), items.Count(), lowText, Money(low), Money(highResult), Money(high),
+                {Money(aBalance), monthCount, lowText, Money(low), Money(highResult), Money(high),
                  Money(newHighResult), aROR}));
         }
     }
