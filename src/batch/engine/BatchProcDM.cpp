@@ -366,6 +366,9 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     try {
         size_t next = 0;
         bool loading = true;
+        // Cancel in the progress stops before that participant: the ones
+        // loaded before it still print, as they would have one at a time.
+        bool cancelAsked = false;
         for (;;) {
             while (loading && pending.size() < ahead && next < participants.size()) {
                 auto slot = std::make_unique<TSlot>();
@@ -373,8 +376,7 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
                 slot->Number = ++FRecordNumber;
                 ++next;
                 if (!LoadSlot(*slot, minRetireDate)) {
-                    FCancelPrinting = true;
-                    ranToEnd = false;
+                    cancelAsked = true;
                     loading = false;
                     break;
                 }
@@ -383,8 +385,13 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
                     pool->Add(*slot);
                 pending.push_back(std::move(slot));
             }
-            if (pending.empty() || FCancelPrinting)
+            if (pending.empty()) {
+                if (cancelAsked) {
+                    FCancelPrinting = true;
+                    ranToEnd = false;
+                }
                 break;
+            }
             TSlot& head = *pending.front();
             if (head.Loaded && !head.Aside) {
                 try {

@@ -1685,9 +1685,20 @@ void TfrmChildBatchPaycheck::RunGapSummary(bool& aCancel)
     RunBatch(target, false, aCancel);
 }
 
+TBPPrintingValues TfrmChildBatchPaycheck::PrintingSettings() const
+{
+    if (OnGetPrintingSettings)
+        return OnGetPrintingSettings();
+    return Config().Get<TBPPrintingConfig>(QStringLiteral("BP_PRINTING"));
+}
+
 void TfrmChildBatchPaycheck::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
 {
     TBPPrintWindowTarget target(*aSender);
+    const TBatchProcessType type = GetBatchProcessType();
+    if (type == bptGap || type == bptGapWithPay)
+        target.LogReportType = TParticipantSelection::ParticipantGapReportType();
+    target.ArchiveParticipantReports = PrintingSettings().ArchiveParticipantReports;
     RunBatch(target, aPreview, aCancel);
 }
 
@@ -1710,6 +1721,8 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     btnPrint->setEnabled(false);
     engine.ClientsPerFileMethod = PrintConfig.ClientsPerFileMethod;
     engine.ReportsPerFile = std::max(1, PrintConfig.ReportsPerFile);
+    // File names, prefixes, archiving and pennies: the adviser's printing settings.
+    engine.PrintConfig = PrintingSettings();
     engine.SetCancelPrinting(false);
     if (!aPreview) {
         FfrmBPProgressDlg = new TfrmBPProgressDlg(this);
