@@ -7,6 +7,12 @@
 #include "platform/firebird/FBError.h"
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
+#include "batch/engine/ParticipantLoad.h"
+#include "batch/window/BatchPrintTarget.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "reports/ReportCatalogue.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
@@ -21,6 +27,7 @@
 #include "../support/PdfText.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -895,4 +902,65 @@ TEST_F(BatchWindowRunTest, RibbonTabOpensTheLayoutEditorsOfTheProcess)
     w->atContribAnalysisConfig->trigger();
     EXPECT_EQ(contrib, 1);
     EXPECT_EQ(gap, 1);
+}
+
+// A participant's report printed through the print window is logged under the
+// participant; a second run that leaves out the recently reported does not
+// count it, while the loaded client's log stays untouched.
+TEST_F(BatchWindowRunTest, PrintedParticipantsAreLeftOutOfTheNextRunWithTheRecentReportExclusion)
+{
+    auto w = OpenForGap();
+    ASSERT_EQ(w->PaycheckCount(), 5);
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, &DB());
+    // Output to PDF: a preview is not logged.
+    for (QAction* a : print.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("PDF"))
+            a->trigger();
+    ASSERT_FALSE(print.PreviewingReport());
+    TBPPrintWindowTarget target(print);
+    target.LogReportType = TParticipantSelection::ParticipantGapReportType();
+    // The first run prints the first two participants, then stops.
+    int printed = 0;
+    TdmBatchPaycheck& engine = w->Engine();
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    engine.ListType = biltEmployer;
+    engine.ID = {Employer};
+    engine.SortOrder = bpsoLastFirstName;
+    struct TLogging : IBatchPrintTarget
+    {
+        TBPPrintWindowTarget& Real;
+        int& Printed;
+        TLogging(TBPPrintWindowTarget& aReal, int& aPrinted) : Real(aReal), Printed(aPrinted) {}
+        bool PrintingToFile() const override { return false; }
+        QString PrintDirectory() const override { return {}; }
+        QString ReportFileName() const override { return {}; }
+        void SetReportFileName(const QString&) override {}
+        void SetStartPrintJob(bool) override {}
+        void SetEndPrintJob(bool) override {}
+        void SetClientID(int aID) override { Real.SetClientID(aID); }
+        void PrintReport(const QString& aDocName, bool& aCancelled) override
+        {
+            if (++Printed > 2) {
+                aCancelled = true;
+                return;
+            }
+            Real.PrintReport(aDocName, aCancelled);
+        }
+        void EndOpenPrintJob() override {}
+        void AbandonOpenPrintJob() override {}
+    } logging(target, printed);
+    engine.PreparePrint(logging);
+    int logged = 0;
+    {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select count(*) from REPORTLOGINFO where REPORTTYPE = 'BatchGap'"));
+        q.Open();
+        logged = q.Field(0).AsInteger();
+    }
+    EXPECT_EQ(logged, 2) << "one row for each participant printed";
+    w->lcbExcludeClientWithGapReport->setChecked(true);
+    w->UpdateReportCount();
+    EXPECT_EQ(w->PaycheckCount(), 3) << "Able and Baker were reported this month";
 }
