@@ -222,7 +222,10 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
                         values.ShowAutoInc ? QStringLiteral("Auto Increase") : QString()});
     for (int i = 0; i < values.Assumptions.Count(); ++i) {
         const TGapAssumption& a = values.Assumptions.Item(i);
-        FAssumptions->AppendRow({a.Header, a.Caption.trimmed(), a.Value, a.Text.isEmpty() ? a.IndentText : a.Text});
+        // An indented line's caption prints beside its value too, set in.
+        const QString caption = a.Caption.isEmpty() && !a.Indent.isEmpty() ? QStringLiteral("    ") + a.Indent.trimmed()
+                                                                            : a.Caption.trimmed();
+        FAssumptions->AppendRow({a.Header, caption, a.Value, a.Text.isEmpty() ? a.IndentText : a.Text});
     }
     const TGapPaycheckValues& rows = values.Paychecks.Values;
     for (int i = 0; i < rows.Count(); ++i) {

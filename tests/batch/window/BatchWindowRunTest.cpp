@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -222,6 +223,13 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     EXPECT_TRUE(covers.contains(QStringLiteral("Pat Able/Acme")));
     ASSERT_EQ(target.Written.size(), 2);
     const QString first = PdfText(target.Written[0]);
+    // Every figure of the assumptions prints on the line of its caption.
+    for (const char* line : {"Income per Paycheck\\s+2,000", "Paychecks per Year\\s+26", "Income Replacement Ratio\\s+40%",
+                             "Before Retirement\\s+6%"})
+        EXPECT_TRUE(first.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("benefits are not included"))
+                || first.contains(QStringLiteral("bene\uFB01ts are not included")))
+        << "a text line of the assumptions prints";
     EXPECT_TRUE(first.contains(QStringLiteral("Pat Able"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Pat Baker")));
     const QString second = PdfText(target.Written[1]);
