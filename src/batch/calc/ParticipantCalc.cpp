@@ -708,7 +708,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         const TRetireValuesTimePeriod& period = avgs[i];
         TBGRetireActIncomes& incomes = values.AvgMonthlyValues.Add();
         incomes.Need = CentsHalfEven(period.TotalNeed().ToExtended());
-        incomes.Age = static_cast<int>(std::floor(person.CurrentAge() + i));
+        // The periods are the years of retirement, from the retirement age.
+        incomes.Age = static_cast<int>(std::floor(person.RetireAgeDbl() + i));
         // Income past the need shows only when the layout's chart asks for it.
         auto add = [&](TBatchGapActType aType, TRetireAccountType aEngineType) {
             const Currency income = period.IncomeByAccountType(aEngineType, rittAfterTax, layout.ShowIncomeAboveNeed);

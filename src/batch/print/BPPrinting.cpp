@@ -198,6 +198,7 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
     FPayFields->Clear();
     FFootnotes->Clear();
     FAccum->Clear();
+    FIncomeChart.clear();
     if (ProcessType == bptPaycheck || ProcessType == bptGapWithPay)
         PreparePaycheckData(aClient);
     if (ProcessType == bptPaycheck) {
@@ -209,6 +210,15 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
     if (!aClient.GapValues)
         return;
     TBatchGapValues& values = *aClient.GapValues;
+    for (int i = 0; i < values.AvgMonthlyValues.Count(); ++i) {
+        const TBGRetireActIncomes& period = values.AvgMonthlyValues.Item(i);
+        TBPIncomeChartBar bar;
+        bar.Age = period.Age;
+        bar.Need = period.Need.ToDouble();
+        for (int t = 0; t < BatchGapActTypeCount; ++t)
+            bar.Income[static_cast<size_t>(t)] = period.IncomeByActType(static_cast<TBatchGapActType>(t)).ToDouble();
+        FIncomeChart.push_back(bar);
+    }
     values.AssignBGReportAssumptions(aClient);
 
     QString status;

@@ -1486,9 +1486,11 @@ TZARQReportEnabled TfrmChildBatchPaycheck::GetEnableReport(const QString& aRepor
 
 void TfrmChildBatchPaycheck::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    // A participant's pictures come with the run's own reports; the summary's charts from here.
+    // The summary's charts, or the income chart of the participant being printed.
     if (GetBatchProcessType() == bptGapSummary)
         GetGapSummaryGraphics(*FGapSumPrint, aGraphics);
+    else
+        GetParticipantGapGraphics(*FPrinting, aGraphics);
 }
 
 QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldName)
@@ -1514,8 +1516,10 @@ QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldN
     return {};
 }
 
-void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
+    if (!aHooks.ReportGraphics)
+        aHooks.ReportGraphics = [this](TZARQReportGraphics& aGraphics) { GetReportGraphics(aGraphics); };
     FPrinting->AddPipelines(aPipelines);
     FGapSumPrint->AddPipelines(aPipelines);
 }
@@ -1822,6 +1826,7 @@ void TfrmChildBatchPaycheck::CalcProgress(int aCheckNumber, int aCheckCount, con
 void TfrmChildBatchPaycheck::AfterPrint()
 {
     TCalculateForm::AfterPrint();
+    FPrinting->AfterPrint();
     const QStringList lines = FdmBatchPaycheck->GenerationLog();
     memReportGenLog->setPlainText(lines.join(QLatin1Char('\n')));
     ShowReportLog(!lines.isEmpty());

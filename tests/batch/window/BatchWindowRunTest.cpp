@@ -207,6 +207,7 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     w->GetReportPipelines(pipelines, hooks);
     QTemporaryDir out;
     TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, out.path());
+    target.Hooks = hooks;
     w->PrintConfig.ReportsPerFile = 3;
     QStringList covers;
     target.Cancelled = [&] {
@@ -230,6 +231,8 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     EXPECT_TRUE(first.contains(QStringLiteral("benefits are not included"))
                 || first.contains(QStringLiteral("bene\uFB01ts are not included")))
         << "a text line of the assumptions prints";
+    EXPECT_TRUE(first.contains(QStringLiteral("Monthly Retirement Income"))) << "the income chart";
+    EXPECT_TRUE(first.contains(QStringLiteral("Plan Account")));
     EXPECT_TRUE(first.contains(QStringLiteral("Pat Able"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Pat Baker")));
     const QString second = PdfText(target.Written[1]);
