@@ -8,6 +8,8 @@
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
 #include "batch/engine/ParticipantLoad.h"
+#include "batch/filters/FilterConditions.h"
+#include "../support/ParticipantGenerator.h"
 #include "batch/window/BatchPrintTarget.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -974,4 +976,72 @@ TEST_F(BatchWindowRunTest, PrintedParticipantsAreLeftOutOfTheNextRunWithTheRecen
     w->lcbExcludeClientWithGapReport->setChecked(true);
     w->UpdateReportCount();
     EXPECT_EQ(w->PaycheckCount(), 3) << "Able and Baker were reported this month";
+}
+
+// A plan sponsor's whole group: 1,000 generated clients, narrowed by a state
+// filter, run on every core. The sponsor summary and the participants'
+// reports, 200 to a file, go to PDF; a participant's report names the plan,
+// describes the employer's match and draws the income chart.
+TEST_F(BatchWindowTest, FilteredGroupOfAThousandPrintsTheSponsorSummaryAndEveryReport)
+{
+    Clock::TFixedClock clock(EncodeDate(2026, 3, 15));
+    TParticipantGenerator(42).Write(DB(), 1000);
+    auto w = Open();
+    w->BookTexts = ShippedBookTexts();
+    w->lrbGapAnalysis->click();
+    w->lrbAllPaychecks->click();
+    w->lcbIncludeSpouse->setChecked(true);
+    TFilterManager& filter = w->FilterList().AddFilter(QStringLiteral("Texas"));
+    auto leaf = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TStateFilter"));
+    leaf->SetValue(QStringLiteral("Texas"));
+    filter.AddFilter(std::move(leaf), nullptr);
+    w->comActiveFilter->addItem(QStringLiteral("Texas"));
+    w->comActiveFilter->setCurrentText(QStringLiteral("Texas"));
+    w->lcbUseFilter->setChecked(true);
+    w->UpdateReportCount();
+    const int count = w->PaycheckCount();
+    ASSERT_GT(count, 100);
+    ASSERT_LT(count, 400) << "one state in six";
+
+    // The sponsor summary.
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    bool cancel = false;
+    w->RunGapSummary(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w->GapSummary().Count(), count) << w->Engine().GenerationLog().join('\n').toStdString();
+    TPipelineSet sumPipelines;
+    TReportHooks sumHooks;
+    w->GetReportPipelines(sumPipelines, sumHooks);
+    QTemporaryDir out;
+    TBPPdfTarget summary(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGapSum2111.rpt")), sumPipelines,
+                         out.path(), QStringLiteral("Summary.pdf"));
+    summary.Hooks = sumHooks;
+    bool stop = false;
+    summary.PrintReport(QStringLiteral("Participant Gap Summary"), stop);
+    ASSERT_EQ(summary.Written.size(), 1);
+    const QString sumText = PdfText(summary.Written[0]);
+    EXPECT_TRUE(sumText.contains(QStringLiteral("Participant Benchmark Report")));
+    EXPECT_TRUE(sumText.contains(QString::number(count))) << "the participants counted";
+
+    // Every participant's report.
+    w->lrbGapAnalysis->click();
+    w->UpdateReportCount();
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    TBPPdfTarget reports(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                         out.path(), QStringLiteral("Participants.pdf"));
+    reports.Hooks = hooks;
+    w->PrintConfig.ReportsPerFile = 200;
+    w->RunBatch(reports, false, cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_GT(w->Engine().Threads, 1);
+    EXPECT_EQ(w->Engine().PrintedCount(), count) << w->Engine().GenerationLog().join('\n').toStdString();
+    ASSERT_EQ(reports.Written.size(), static_cast<qsizetype>((count + 199) / 200));
+    const QString first = PdfText(reports.Written[0]);
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("401\\(k\\) Balance\\s+[0-9,]+")))) << "the plan's name";
+    EXPECT_TRUE(first.contains(QStringLiteral("Employer Contribution"))) << "the employer's match";
+    EXPECT_TRUE(first.contains(QStringLiteral("Monthly Retirement Income"))) << "the income chart";
+    EXPECT_TRUE(first.contains(QStringLiteral("Social Security"))) << "the chart's sources";
 }
