@@ -933,38 +933,24 @@ TEST_F(BatchWindowRunTest, PrintedParticipantsAreLeftOutOfTheNextRunWithTheRecen
     ASSERT_FALSE(print.PreviewingReport());
     TBPPrintWindowTarget target(print);
     target.LogReportType = TParticipantSelection::ParticipantGapReportType();
-    // The first run prints the first two participants, then stops.
-    int printed = 0;
+    // The run hands the target each participant's client id before its report.
     TdmBatchPaycheck& engine = w->Engine();
     TBPParticipantLoader loader(DB(), engine);
     loader.Install();
     engine.ListType = biltEmployer;
     engine.ID = {Employer};
     engine.SortOrder = bpsoLastFirstName;
-    struct TLogging : IBatchPrintTarget
-    {
-        TBPPrintWindowTarget& Real;
-        int& Printed;
-        TLogging(TBPPrintWindowTarget& aReal, int& aPrinted) : Real(aReal), Printed(aPrinted) {}
-        bool PrintingToFile() const override { return false; }
-        QString PrintDirectory() const override { return {}; }
-        QString ReportFileName() const override { return {}; }
-        void SetReportFileName(const QString&) override {}
-        void SetStartPrintJob(bool) override {}
-        void SetEndPrintJob(bool) override {}
-        void SetClientID(int aID) override { Real.SetClientID(aID); }
-        void PrintReport(const QString& aDocName, bool& aCancelled) override
-        {
-            if (++Printed > 2) {
-                aCancelled = true;
-                return;
-            }
-            Real.PrintReport(aDocName, aCancelled);
-        }
-        void EndOpenPrintJob() override {}
-        void AbandonOpenPrintJob() override {}
-    } logging(target, printed);
-    engine.PreparePrint(logging);
+    TFakePrintTarget run;
+    run.CancelAtReport = 3;
+    engine.PreparePrint(run);
+    ASSERT_GE(run.ClientIDs.size(), 2u);
+    // The print window's target logs the first two as printed.
+    for (size_t i = 0; i < 2; ++i) {
+        bool cancelled = false;
+        target.SetClientID(run.ClientIDs[i]);
+        target.PrintReport(run.Titles[static_cast<qsizetype>(i)], cancelled);
+        EXPECT_FALSE(cancelled);
+    }
     int logged = 0;
     {
         auto tx = DB().CreateTransaction(true);
