@@ -294,7 +294,16 @@ bool TdmBatchPaycheck::FinishSlot(TSlot& aSlot, IBatchPrintTarget& aPrint)
         if (OnPrepareClientData)
             OnPrepareClientData(client);
         aPrint.SetClientID(client.ZARQ_ID);
-        aPrint.PrintReport(FFiles.GetReportTitle(client.Name()), FCancelPrinting);
+        try {
+            aPrint.PrintReport(FFiles.GetReportTitle(client.Name()), FCancelPrinting);
+        } catch (const std::bad_alloc&) {
+            FCancelPrinting = true;
+            FFiles.ReportCancelled();
+            if (OnOutOfMemory)
+                OnOutOfMemory(QStringLiteral("Unable to create the reports: ZARQ ran out of memory creating the reports. "
+                                             "(Report file(s) that were created may have not been deleted)."));
+            return false;
+        }
         if (FCancelPrinting)
             FFiles.ReportCancelled();
         else

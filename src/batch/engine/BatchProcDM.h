@@ -78,6 +78,8 @@ public:
     // After a participant's calculation, on the caller's thread in participant order.
     std::function<void(TBPClient& aClient)> OnCalculated;
     std::function<void(TBPClient& aClient)> OnPrepareClientData;
+    // Printing a report ran out of memory: the run stops after telling aMessage.
+    std::function<void(const QString& aMessage)> OnOutOfMemory;
     // After the loop ran to its end: the Participant Gap Summary.
     std::function<void()> OnFinishSummary;
     // Whether the tax tables hold a state table; the run refuses a missing default one.

@@ -1792,12 +1792,17 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     engine.OnCalcProgress = [this](int aNumber, int aCount, const QString& aName, bool& aCancelled) {
         CalcProgress(aNumber, aCount, aName, aCancelled);
     };
+    engine.OnOutOfMemory = [this](const QString& aMessage) {
+        if (Prompts.Error)
+            Prompts.Error(aMessage, QStringLiteral("Out of Memory"));
+    };
     const auto unhook = qScopeGuard([&engine] {
         engine.OnCalcProgress = {};
         engine.OnPrepareClientData = {};
         engine.OnLoadParticipant = {};
         engine.OnCalculateParticipant = {};
         engine.OnFinishSummary = {};
+        engine.OnOutOfMemory = {};
     });
     engine.PreparePrint(aTarget);
     if (FfrmBPProgressDlg)
