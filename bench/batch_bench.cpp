@@ -12,6 +12,7 @@
 #include "batch/print/BPPdfTarget.h"
 #include "batch/print/BPPrinting.h"
 #include "database/access/DBAccess.h"
+#include "engine/script/TaxScriptEngine.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/firebird/FBEnvironment.h"
@@ -68,6 +69,7 @@ TPopulation& Population(int aClients)
     if (!slot) {
         RegisterSettingsClasses();
         RegisterTaxLibrary();
+        InstallTaxScriptEngine();
         slot = std::make_unique<TPopulation>();
         FBEnvironment::Prepare(QDir(slot->Dir.path()).filePath("work"));
         TFBConnectParams p = ClientDB::DefaultParams();
