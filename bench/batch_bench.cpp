@@ -12,6 +12,7 @@
 #include "batch/print/BPPdfTarget.h"
 #include "batch/print/BPPrinting.h"
 #include "database/access/DBAccess.h"
+#include "engine/script/TaxScriptEngine.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/firebird/FBEnvironment.h"
@@ -68,6 +69,7 @@ TPopulation& Population(int aClients)
     if (!slot) {
         RegisterSettingsClasses();
         RegisterTaxLibrary();
+        InstallTaxScriptEngine();
         slot = std::make_unique<TPopulation>();
         FBEnvironment::Prepare(QDir(slot->Dir.path()).filePath("work"));
         TFBConnectParams p = ClientDB::DefaultParams();
@@ -112,9 +114,9 @@ void BM_BatchSelectAndLoop(benchmark::State& state) { RunBatch(state, false); }
 // The same with every participant loaded into the run's paycheck.
 void BM_BatchLoadParticipants(benchmark::State& state) { RunBatch(state, true); }
 
-// The Participant Gap run on the caller's thread: every participant loaded,
-// projected and solved; with aPrint its report also goes to PDF files, two
-// hundred to a file.
+// The Participant Gap run on the given number of calculation threads, with
+// the system clock: every participant loaded, projected and solved; with
+// aPrint its report also goes to PDF files, two hundred to a file.
 void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptGap)
 {
     static int argc = 1;
@@ -129,10 +131,11 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
         TdmBatchPaycheck engine(pop.DB);
         engine.ShowSpouse = true;
         engine.ReportsPerFile = 200;
+        engine.Threads = static_cast<int>(state.range(1));
         TBPParticipantLoader loader(pop.DB, engine);
         loader.Install();
+        // The shipped gap layout, Social Security included.
         TBatchGapReportLayout layout;
-        layout.SocialSecurity.Include = false;
         engine.ProcessType = aType;
         TBPParticipantCalc calc(aType, layout);
         // The engine's "Default" Contribution Analysis layout: seven levels,
@@ -142,7 +145,7 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
             calc.PayLayout = &payLayout.Paycheck;
             calc.PayProjections = &payLayout;
         }
-        calc.Install(engine, loader.Paycheck());
+        calc.Install(engine);
         TdmBPPrinting printing;
         printing.ProcessType = aType;
         calculated = 0;
@@ -168,6 +171,7 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
             engine.PreparePrint(print);
         }
     }
+    state.counters["threads"] = static_cast<double>(state.range(1));
     state.counters["participants"] = calculated;
     state.counters["participants_per_s"] =
         benchmark::Counter(static_cast<double>(calculated), benchmark::Counter::kIsIterationInvariantRate);
@@ -204,8 +208,17 @@ void BM_FilterPerCandidate(benchmark::State& state)
 
 BENCHMARK(BM_BatchSelectAndLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchLoadParticipants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BatchGapCalculate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BatchGapPrintPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BatchContribAnalysisCalculate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BatchContribAnalysisPrintPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Participants and calculation threads.
+BENCHMARK(BM_BatchGapCalculate)
+    ->ArgsProduct({{1000, 10000}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_BatchGapPrintPdf)->ArgsProduct({{1000, 10000}, {1, 8}})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BatchContribAnalysisCalculate)
+    ->ArgsProduct({{1000}, {1, 2, 4, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK(BM_BatchContribAnalysisPrintPdf)->ArgsProduct({{1000}, {1, 8}})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_FilterPerCandidate);

@@ -72,8 +72,15 @@ static void BM_WriteCensus5000(benchmark::State& state)
 {
     RegisterSettingsClasses();
     RegisterTaxLibrary();
+    // The engine keeps the lock folder it started with for the whole process:
+    // one folder for every repetition, the database a new one each time.
+    static QTemporaryDir engineDir;
+    static const bool prepared = [] {
+        FBEnvironment::Prepare(QDir(engineDir.path()).filePath("work"));
+        return true;
+    }();
+    (void)prepared;
     QTemporaryDir dir;
-    FBEnvironment::Prepare(QDir(dir.path()).filePath("work"));
     TDBAccess db;
     TFBConnectParams p = ClientDB::DefaultParams();
     p.Database = QDir(dir.path()).filePath("census.fdb");

@@ -196,3 +196,34 @@ TEST_F(BatchRunTest, AMissingDefaultStateTableStopsBeforeSelecting)
         EXPECT_EQ(e.Message(), QStringLiteral("Default State not found: 78"));
     }
 }
+
+// Running out of memory while a report prints stops the run with its message,
+// keeps the whole files written before and drops the open one.
+TEST_F(BatchRunTest, OutOfMemoryWhilePrintingStopsTheRunWithItsMessage)
+{
+    const TDateTime dob = EncodeDate(1970, 1, 1);
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        Add("P", name, dob);
+    struct TNoMemoryAt3 : TFakePrintTarget
+    {
+        void PrintReport(const QString& aDocName, bool& aCancelled) override
+        {
+            if (Titles.size() == 2)
+                throw std::bad_alloc();
+            TFakePrintTarget::PrintReport(aDocName, aCancelled);
+        }
+    } print;
+    TdmBatchPaycheck engine(DB());
+    engine.SortOrder = bpsoID;
+    engine.ReportsPerFile = 2;
+    QStringList told;
+    engine.OnOutOfMemory = [&told](const QString& aMessage) { told << aMessage; };
+    engine.PreparePrint(print);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], QStringLiteral("Unable to create the reports: ZARQ ran out of memory creating the reports. "
+                                      "(Report file(s) that were created may have not been deleted)."));
+    EXPECT_TRUE(engine.CancelPrinting());
+    EXPECT_EQ(print.Titles.size(), 2) << "nothing printed after it";
+    EXPECT_EQ(print.Files.size(), 1u);
+    EXPECT_EQ(print.Abandoned, 1);
+}

@@ -1,4 +1,6 @@
+#include "engine/script/TaxScriptEngine.h"
 #include "foundation/settings/SettingsRegistration.h"
+#include "model/accounts/ERContribDescription.h"
 #include "model/tax/tables/TaxLibrary.h"
 
 #include <QGuiApplication>
@@ -17,6 +19,10 @@ public:
     {
         RegisterTaxLibrary();
         RegisterSettingsClasses();
+        // The employer-contribution descriptions and the tax tables' scripts,
+        // as the program registers them.
+        RegisterAccountsServices();
+        InstallTaxScriptEngine();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "zarq_batch_tests";

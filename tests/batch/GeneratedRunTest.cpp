@@ -1,4 +1,6 @@
+#include "batch/calc/ParticipantCalc.h"
 #include "batch/engine/BPClass.h"
+#include "batch/gap/BatchGapValues.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/filters/FilterConditions.h"
@@ -6,6 +8,7 @@
 #include "support/BatchDBFixture.h"
 #include "support/FakePrintTarget.h"
 #include "support/ParticipantGenerator.h"
+
 
 using DateTime::EncodeDate;
 
@@ -52,4 +55,64 @@ TEST_F(BatchDBTest, GeneratedPopulationRunsToTheEnd)
     engine.PreparePrint(texas);
     EXPECT_GT(engine.RecordCount(), 0);
     EXPECT_LT(engine.RecordCount(), made.Participants);
+}
+
+namespace {
+
+// Each printed participant's gap figures, in print order.
+QStringList GapFigures(TDBAccess& aDB, int aThreads, int* aUnsolved = nullptr, int* aPrinted = nullptr)
+{
+    TdmBatchPaycheck engine(aDB);
+    engine.ShowSpouse = true;
+    engine.SortOrder = bpsoLastFirstName;
+    engine.Threads = aThreads;
+    TBPParticipantLoader loader(aDB, engine);
+    loader.Install();
+    TBatchGapReportLayout layout;
+    TBPParticipantCalc calc(bptGap, layout);
+    TBPGapSummary summary;
+    calc.GapSummary = &summary;
+    calc.Install(engine);
+    QStringList figures;
+    engine.OnPrepareClientData = [&](TBPClient& c) {
+        const TBatchGapValues& v = *c.GapValues;
+        QStringList row{c.Name(), QString::number(v.ErrorType), v.Errors.join(QLatin1Char('|')),
+                        v.RetirePreTaxBalance.ToString(), v.LumpSumToday.ToString(),
+                        QString::number(v.Paychecks.Proposed.TotalContribPercent(), 'f', 6),
+                        QString::number(v.Paychecks.RetireYearLater.TotalContribPercent(), 'f', 6)};
+        for (int i = 0; i < v.AvgMonthlyValues.Count(); ++i)
+            row << v.AvgMonthlyValues.Item(i).Need.ToString();
+        figures << row.join(QLatin1Char(';'));
+        if (aUnsolved && v.ErrorType != rsetNone)
+            ++*aUnsolved;
+        if (aPrinted)
+            ++*aPrinted;
+    };
+    TFakePrintTarget print;
+    engine.PreparePrint(print);
+    for (int i = 0; i < summary.Count(); ++i)
+        figures << QStringLiteral("summary %1 %2").arg(summary.Item(i).LastName).arg(summary.Item(i).PropContribPercent, 0, 'f', 6);
+    figures << engine.GenerationLog();
+    return figures;
+}
+
+} // namespace
+
+// Participants calculated side by side give the figures, the print order, the
+// summary rows and the log lines of the run on one thread.
+TEST_F(BatchDBTest, GapRunGivesTheSameFiguresOnOneAndEightThreads)
+{
+    Clock::TFixedClock clock(EncodeDate(2026, 3, 15));
+    TParticipantGenerator gen(42);
+    gen.Write(DB(), 80);
+    int unsolved = 0;
+    int printed = 0;
+    const QStringList one = GapFigures(DB(), 1, &unsolved, &printed);
+    const QStringList eight = GapFigures(DB(), 8);
+    ASSERT_GT(one.size(), 80);
+    EXPECT_EQ(one, eight);
+    // The population is one a plan sponsor has: most participants' gaps can
+    // be closed; those left are a few years from retirement or far behind.
+    EXPECT_GT(printed, 60);
+    EXPECT_LT(unsolved, printed / 4) << unsolved << " of " << printed;
 }

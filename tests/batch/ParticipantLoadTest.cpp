@@ -77,7 +77,7 @@ TEST_F(ParticipantLoadTest, StoredValuesOutsideTheirRangesTakeTheDefaults)
         TBPClient c;
         TBPParticipantLoader* loader = nullptr;
         ASSERT_TRUE(LoadFirst(c, loader)) << k.Name;
-        k.Check(c, loader->Paycheck());
+        k.Check(c, *c.Paycheck);
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(ParticipantLoadTest, ContributionsAndSummerPay)
         TBPClient c;
         TBPParticipantLoader* loader = nullptr;
         ASSERT_TRUE(LoadFirst(c, loader));
-        EXPECT_DOUBLE_EQ(loader->Paycheck().SummerPay().SubtractValue(), k.Expected) << k.Method << " " << k.Stored;
-        EXPECT_DOUBLE_EQ(loader->Paycheck().TSAPercent(), 0) << "150 percent is out of range";
+        EXPECT_DOUBLE_EQ(c.Paycheck->SummerPay().SubtractValue(), k.Expected) << k.Method << " " << k.Stored;
+        EXPECT_DOUBLE_EQ(c.Paycheck->TSAPercent(), 0) << "150 percent is out of range";
     }
 }
 
@@ -127,4 +127,31 @@ TEST_F(ParticipantLoadTest, AMissingEmployerSkipsTheParticipant)
     TBPClient c;
     TBPParticipantLoader* loader = nullptr;
     EXPECT_FALSE(LoadFirst(c, loader));
+}
+
+// The employer's plan names itself on the reports: its fund, and for a plan
+// with an employer contribution the description, also with its caption.
+TEST_F(ParticipantLoadTest, EmployerPlanTextsComeFromTheEmployerFile)
+{
+    Set("EMPLOYERINFO", "EMPLOYER_ID", Er, "PRIMARYTSATYPE", 1);
+    {
+        TBPClient c;
+        TBPParticipantLoader* loader = nullptr;
+        ASSERT_TRUE(LoadFirst(c, loader));
+        EXPECT_FALSE(c.ERFundType.isEmpty());
+        EXPECT_EQ(c.ERFundType, c.Paycheck->Employer()->TSA().FundName());
+        EXPECT_TRUE(c.ERContribDescrip.isEmpty()) << "no employer contribution";
+        EXPECT_TRUE(c.ERContribDescripFormatted.isEmpty());
+    }
+    Set("EMPLOYERINFO", "EMPLOYER_ID", Er, "TSAERMATCHPERCENT", 50.0);
+    Set("EMPLOYERINFO", "EMPLOYER_ID", Er, "TSAERMAXPERCENT", 6.0);
+    TBPClient c;
+    TBPParticipantLoader* loader = nullptr;
+    ASSERT_TRUE(LoadFirst(c, loader));
+    loader->TeriaryFontColor = 255;
+    ASSERT_TRUE(loader->Load(*FList.back(), c));
+    EXPECT_EQ(c.ERContribDescrip, c.Paycheck->Employer()->TSA().Description(QString(), false));
+    EXPECT_FALSE(c.ERContribDescrip.isEmpty());
+    EXPECT_EQ(c.ERContribDescripFormatted,
+              QStringLiteral("<bold><font size=9 color=255>Employer Contribution</font></bold>: ") + c.ERContribDescrip);
 }

@@ -63,7 +63,7 @@ TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFail
     TBPParticipantCalc calc(bptGap, layout);
     TBPGapSummary summary;
     calc.GapSummary = &summary;
-    calc.Install(engine, loader.Paycheck());
+    calc.Install(engine);
     const auto step = engine.OnCalculateParticipant;
     engine.OnCalculateParticipant = [&step](TBPClient& c) {
         if (c.LastName == QStringLiteral("Broke"))
@@ -133,7 +133,7 @@ TEST_F(ParticipantRunTest, TheLayoutsDecideRetireAgeLifeExpectancyAndRaise)
         loader.Install();
         TBPParticipantCalc calc(c.Process, gap);
         calc.PayProjections = &pay;
-        calc.Install(engine, loader.Paycheck());
+        calc.Install(engine);
         engine.OnCalculateParticipant = {};
         int checked = 0;
         engine.OnPrepareClientData = [&](TBPClient& p) {
@@ -170,7 +170,7 @@ TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
         layout.SocialSecurity.Include = false;
         layout.RetireIncomePercent = 40;
         TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
-        calc.Install(engine, loader.Paycheck());
+        calc.Install(engine);
         TdmBPPrinting printing;
         std::vector<int> ids;
         engine.OnPrepareClientData = [&](TBPClient& aClient) {
@@ -216,7 +216,7 @@ TEST_F(ParticipantRunTest, CancelledRunLeavesNoHalfWrittenFile)
     TBatchGapReportLayout layout;
     layout.SocialSecurity.Include = false;
     TBPParticipantCalc calc(bptGap, layout);
-    calc.Install(engine, loader.Paycheck());
+    calc.Install(engine);
     TdmBPPrinting printing;
     engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
     engine.OnCalcProgress = [](int aNumber, int, const QString&, bool& aCancel) { aCancel = aNumber == 3; };

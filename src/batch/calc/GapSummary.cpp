@@ -56,6 +56,15 @@ TBPGapSumClient& TBPGapSummary::AddClient()
     return FItems.back();
 }
 
+void TBPGapSummary::Add(const TBPGapSumPending& aPending)
+{
+    if (aPending.HasEmployer) {
+        AddEmployer(aPending.EmployerID, aPending.EmployerName);
+        EmployerMatchText = aPending.EmployerMatchText;
+    }
+    FItems.push_back(aPending.Row);
+}
+
 void TBPGapSummary::Clear()
 {
     FItems.clear();

@@ -43,6 +43,17 @@ struct TBPGapSumClient
     double ERMatchPercent = 0;
 };
 
+// A participant's row and the employer it came from, made where the
+// participant is calculated and added to the summary in participant order.
+struct TBPGapSumPending
+{
+    TBPGapSumClient Row;
+    int EmployerID = 0;
+    QString EmployerName;
+    QString EmployerMatchText;
+    bool HasEmployer = false;
+};
+
 // One earlier run: its date and the averages over its participants.
 struct TBPGapSummaryHistorical
 {
@@ -65,6 +76,8 @@ class TBPGapSummary
 {
 public:
     TBPGapSumClient& AddClient();
+    // Adds a row made on a calculation thread, with its employer.
+    void Add(const TBPGapSumPending& aPending);
     int Count() const { return static_cast<int>(FItems.size()); }
     const TBPGapSumClient& Item(int aIdx) const { return FItems.at(static_cast<size_t>(aIdx)); }
     // Removes the participant rows and the run's employers; the history stays.

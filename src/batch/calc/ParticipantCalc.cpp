@@ -17,6 +17,7 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
@@ -283,6 +284,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
     if (!aClient.GapValues)
         aClient.GapValues = std::make_unique<TBatchGapValues>(FGapLayout, FTexts);
     FLast.reset();
+    const Clock::TCalcDay today;
     auto calcs = std::make_unique<TRetireCalcs>(false);
     TRetireCalcSettings& settings = calcs->Settings();
     settings.SetTaxMethod(rtmNone);
@@ -335,7 +337,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
     if (gap) {
         LoadGapAccounts(aClient, aPaycheck, *calcs);
         RunBatchGapValues(aClient, aPaycheck, *calcs);
-        if (GapSummary)
+        if (GapSummary || FRowsOnClient)
             AddSummaryRow(aClient, aPaycheck, *calcs);
     }
 
@@ -347,6 +349,7 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
         TDCAccount& dc = *person.DCAct();
         dc.Payout().SetPayoutMethod(rpmAmortizeWithInflation);
         dc.SetAccumROR(-1);
+        dc.ESOPAct().Data().SetActActive(false);
         person.SocialSecurity().SetStartMethod(sssmNone);
         dc.SetAllowRothAct(aClient.RothIncludeProj);
         if (aClient.RothIncludeProj) {
@@ -364,10 +367,49 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
         FLast = std::move(calcs);
 }
 
-void TBPParticipantCalc::Install(TdmBatchPaycheck& aEngine, TPaycheck& aPaycheck)
+void TBPParticipantCalc::CalculateClient(TBPClient& aClient)
+{
+    if (!aClient.Paycheck)
+        throw EBatchCalcError(QStringLiteral("The participant has no paycheck."));
+    CalculateClient(aClient, *aClient.Paycheck);
+}
+
+std::unique_ptr<TBPParticipantCalc> TBPParticipantCalc::MakeWorker() const
+{
+    auto w = std::make_unique<TBPParticipantCalc>(FProcessType, FGapLayout, FTexts);
+    w->PayLayoutRothInclude = PayLayoutRothInclude;
+    w->PayLayoutHideZeroValueFields = PayLayoutHideZeroValueFields;
+    w->PayLayoutRothAct = PayLayoutRothAct;
+    w->IndexContribLimits = IndexContribLimits;
+    w->PayLayout = PayLayout;
+    w->PayTable = PayTable;
+    w->PayProjections = PayProjections;
+    w->FRowsOnClient = GapSummary != nullptr;
+    return w;
+}
+
+void TBPParticipantCalc::TakeSummaryRow(TBPClient& aClient)
+{
+    if (GapSummary && aClient.SummaryRow)
+        GapSummary->Add(*aClient.SummaryRow);
+    aClient.SummaryRow.reset();
+}
+
+bool TBPParticipantCalc::CanCalculateAside(const TBPClient& aClient)
+{
+    const TEmployer* employer = aClient.Paycheck ? aClient.Paycheck->Employer() : nullptr;
+    return employer && !employer->TSA().IsCustomPlan();
+}
+
+void TBPParticipantCalc::Install(TdmBatchPaycheck& aEngine)
 {
     // The run's layouts decide the retirement age rules, the life expectancy
     // and the raise of every participant, whatever the records hold.
+    // Books load on first use: load the report's now, so calculation threads only read them.
+    if (FTexts) {
+        FTexts(QStringLiteral("BatchGapReport"), QStringLiteral("GrossPay"));
+        FTexts(QStringLiteral("General"), QStringLiteral("EmployerContrib"));
+    }
     if (PayProjections)
         aEngine.PayRetireAge = PayProjections->RetireAge;
     aEngine.GapRetireAge = FGapLayout.RetireAge;
@@ -379,7 +421,13 @@ void TBPParticipantCalc::Install(TdmBatchPaycheck& aEngine, TPaycheck& aPaycheck
             ApplyLayoutRules(aClient);
             return true;
         };
-    aEngine.OnCalculateParticipant = [this, &aPaycheck](TBPClient& aClient) { CalculateClient(aClient, aPaycheck); };
+    aEngine.OnCalculateParticipant = [this](TBPClient& aClient) { CalculateClient(aClient); };
+    aEngine.OnMakeCalculator = [this]() -> TBPCalculateStep {
+        std::shared_ptr<TBPParticipantCalc> worker = MakeWorker();
+        return [worker](TBPClient& aClient) { worker->CalculateClient(aClient); };
+    };
+    aEngine.OnCanCalculateAside = &TBPParticipantCalc::CanCalculateAside;
+    aEngine.OnCalculated = [this](TBPClient& aClient) { TakeSummaryRow(aClient); };
 }
 
 void TBPParticipantCalc::ApplyLayoutRules(TBPClient& aClient) const
@@ -515,7 +563,7 @@ void TBPParticipantCalc::LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaychec
         if (TDCPlan* plan = dc.DCPlan())
             plan->SetHasRothAct(true);
     }
-    aClient.ESOP.Active = false;
+    LoadESOP(aClient, aPaycheck, aCalcs);
 
     // The participant's pension as a known income from retirement to death.
     if (layout.DBAct.Include && aClient.DBAccountIncome > Currency()) {
@@ -527,6 +575,36 @@ void TBPParticipantCalc::LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaychec
         db->SetCompoundGrowth(layout.DBAct.CompoundCOLA);
         db->SetStartingMethod(kisOwnerRetire);
         db->SetEndingMethod(kieOwnersDeath);
+    }
+}
+
+void TBPParticipantCalc::LoadESOP(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs)
+{
+    const TBGESOPOptions& options = FGapLayout.ESOP;
+    TDCAccount& dc = *aCalcs.Client().DCAct();
+    TESOPActData& data = dc.ESOPAct().Data();
+    const TDCPlan* plan = dc.DCPlan();
+    const bool active = options.Active && aPaycheck.Employer()->TSA().IsCustomPlan() && plan && plan->ESOP.Active;
+    data.SetActActive(active);
+    TBGESOPAct& esop = aClient.ESOP;
+    esop.Active = active;
+    esop.ContribChangeYear = 0;
+    if (!active)
+        return;
+    data.SetAccumROR(options.AccumROR);
+    data.SetCurrentBalance(esop.CurrBalance);
+    data.SetTxInitialPercent(options.TxInitialPercent);
+    data.SetTotalPriorTxs(Currency());
+    data.SetTxOngoingContrib(options.TxContribPercent);
+    data.SetTxFiftyPercentOption(options.TxContribPercent);
+    data.SetRetireDistOption(options.RetireDistOption);
+    dc.ESOPAct().SetPayoutROR(options.RetireROR);
+    dc.ESOPAct().SetPayoutMethod(rpmAsNeeded);
+    esop.ERContrib = plan->ESOP.ContribValue;
+    if (plan->ESOP.HasLoan && plan->ESOP.ContribChangeYear > Clock::CurrentYear()
+        && std::fabs(plan->ESOP.NewContribValue - plan->ESOP.ContribValue) > 0.0001) {
+        esop.ContribChangeYear = static_cast<quint16>(plan->ESOP.ContribChangeYear);
+        esop.NewERContrib = plan->ESOP.NewContribValue;
     }
 }
 
@@ -619,6 +697,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
     values.RetirePreTaxBalance = dc.RetireActBalance();
     if (withRoth)
         values.RetireRothBalance = dc.RothAct().RetireActBalance();
+    if (aClient.ESOP.Active)
+        aClient.ESOP.RetireBalance = dc.ESOPAct().RetireBalance();
     TRetireValuesTimePeriods& avgs = results.MonthlyAvgs();
     values.SetFirstShortfallIdx(results.MonthlyValues().FirstShortfallIdx());
     values.AvgMonthlyValues.Clear();
@@ -628,7 +708,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         const TRetireValuesTimePeriod& period = avgs[i];
         TBGRetireActIncomes& incomes = values.AvgMonthlyValues.Add();
         incomes.Need = CentsHalfEven(period.TotalNeed().ToExtended());
-        incomes.Age = static_cast<int>(std::floor(person.CurrentAge() + i));
+        // The periods are the years of retirement, from the retirement age.
+        incomes.Age = static_cast<int>(std::floor(person.RetireAgeDbl() + i));
         // Income past the need shows only when the layout's chart asks for it.
         auto add = [&](TBatchGapActType aType, TRetireAccountType aEngineType) {
             const Currency income = period.IncomeByAccountType(aEngineType, rittAfterTax, layout.ShowIncomeAboveNeed);
@@ -642,6 +723,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         add(bgatDCPreTax, ratPension);
         if (withRoth)
             add(bgatDCRoth, ratRolloverTSP);
+        if (aClient.ESOP.Active)
+            add(bgatESOP, ratESOP);
         const Currency shortfall = period.Shortfall();
         if (shortfall > Currency())
             incomes.Add(bgatShortfall, shortfall.ToDouble());
@@ -747,18 +830,20 @@ void TBPParticipantCalc::FindAutoIncSolution(TBPClient& aClient, TPaycheck& aPay
 
 void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs)
 {
+    auto pending = std::make_unique<TBPGapSumPending>();
     // The employers of the run, and the match the last one describes.
     if (const TEmployer* employer = aPaycheck.Employer()) {
-        GapSummary->AddEmployer(employer->EmployerID, employer->EmployerName);
-        GapSummary->EmployerMatchText =
-            employer->TSA().FundTypeID() > 0
-                ? employer->TSA().Description(aPaycheck.ProfitSharingClassTSA, true)
-                : QString();
+        pending->HasEmployer = true;
+        pending->EmployerID = employer->EmployerID;
+        pending->EmployerName = employer->EmployerName;
+        pending->EmployerMatchText = employer->TSA().FundTypeID() > 0
+                                         ? employer->TSA().Description(aPaycheck.ProfitSharingClassTSA, true)
+                                         : QString();
     }
     const TBatchGapValues& values = *aClient.GapValues;
     TRetireSavingValues& results = aCalcs.RetireValues();
     TRetireAverageValuesTimePeriod& avg = results.Averages();
-    TBPGapSumClient& row = GapSummary->AddClient();
+    TBPGapSumClient& row = pending->Row;
     row.FirstName = aClient.FirstName;
     row.LastName = aClient.LastName;
     row.Age = aClient.Age();
@@ -786,4 +871,7 @@ void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck,
         row.PercentFundedNoSS = (1 - (ss.ToDouble() + shortfall) / totalNeed) * 100;
     }
     row.YearsUntilRetire = aClient.YearsUntilRetirement();
+    aClient.SummaryRow = std::move(pending);
+    if (!FRowsOnClient)
+        TakeSummaryRow(aClient);
 }

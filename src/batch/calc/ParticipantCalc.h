@@ -68,12 +68,23 @@ public:
     // are made on the client when it has none. Engine exceptions pass through
     // after the analysis is freed.
     void CalculateClient(TBPClient& aClient, TPaycheck& aPaycheck);
-    // Installs CalculateClient as the engine's calculation step over the
-    // loader's paycheck; a gap run also fills the engine's summary rows. Call
-    // it after the loader's Install: each loaded participant then takes the
-    // layouts' life expectancy and raise (ApplyLayoutRules), and the engine
-    // the layouts' retirement age rules.
-    void Install(TdmBatchPaycheck& aEngine, TPaycheck& aPaycheck);
+    // The same with the participant's own paycheck.
+    void CalculateClient(TBPClient& aClient);
+    // Installs CalculateClient as the engine's calculation step over each
+    // participant's own paycheck, and a copy of this calculation for each
+    // calculation thread; a gap run also fills the summary rows, in
+    // participant order. Call it after the loader's Install: each loaded
+    // participant then takes the layouts' life expectancy and raise
+    // (ApplyLayoutRules), and the engine the layouts' retirement age rules.
+    void Install(TdmBatchPaycheck& aEngine);
+    // A calculation with this one's layouts and options for another thread:
+    // its summary rows stay on the participants until TakeSummaryRow.
+    std::unique_ptr<TBPParticipantCalc> MakeWorker() const;
+    // Adds the row a worker left on aClient to GapSummary.
+    void TakeSummaryRow(TBPClient& aClient);
+    // Whether aClient may be calculated off the caller's thread: a custom
+    // plan is read from the client database, which stays on that thread.
+    static bool CanCalculateAside(const TBPClient& aClient);
     // The life expectancy of the run's layout (the payout options for
     // bptPaycheck, the gap layout otherwise) and, when the Contribution
     // Analysis layout does not use the employer's raises, its annual raise.
@@ -92,6 +103,8 @@ private:
     void LoadClientPerson(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void LoadPlanAccount(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
+    // The plan's ESOP, for a custom plan that allows one when the layout asks for it.
+    void LoadESOP(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void ResetActIncreases(TBPClient& aClient, TRetireCalcs& aCalcs, bool aWithRoth);
     void ClearActIncreases(TRetireCalcs& aCalcs, bool aWithRoth);
@@ -99,6 +112,7 @@ private:
     void AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
 
     TBatchProcessType FProcessType;
+    bool FRowsOnClient = false;
     const TBatchGapReportLayout& FGapLayout;
     TBookTextSource FTexts;
     std::unique_ptr<TRetireCalcs> FLast;

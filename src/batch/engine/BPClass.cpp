@@ -1,5 +1,7 @@
 #include "batch/engine/BPClass.h"
 
+#include "batch/calc/GapSummary.h"
+#include "model/tax/paycheck/Paycheck.h"
 #include "batch/gap/BatchGapValues.h"
 
 #include "foundation/routines/DateRoutines.h"

@@ -138,6 +138,8 @@ struct TBGESOPAct
 };
 
 class TBatchGapValues;
+class TPaycheck;
+struct TBPGapSumPending;
 
 // One participant of a batch run as the calculation and the reports see it.
 // Months here are 0-based (0 = January), as the record stores them.
@@ -233,6 +235,11 @@ public:
     TBGESOPAct ESOP;
     // What the participant's gap report shows beyond the participant's own data.
     std::unique_ptr<TBatchGapValues> GapValues;
+    // The participant's own paycheck, filled by the load: participants of a
+    // run never share one, so they can be calculated side by side.
+    std::unique_ptr<TPaycheck> Paycheck;
+    // The summary row the calculation made, until the run adds it in order.
+    std::unique_ptr<TBPGapSumPending> SummaryRow;
 
 private:
     void CalcRetireInfo();

@@ -8,7 +8,13 @@
 #include "model/tax/tables/TaxTables.h"
 
 #include <QDate>
+#include <QScopeGuard>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
 TdmBatchPaycheck::TdmBatchPaycheck(TDBAccess& aDB) : FDB(aDB), FSelection(aDB) {}
 
@@ -109,6 +115,207 @@ void TdmBatchPaycheck::PreparePrint(IBatchPrintTarget& aPrint)
     LoadData(aPrint);
 }
 
+// One participant on its way from the load to the print.
+struct TdmBatchPaycheck::TSlot
+{
+    const TClientPersonPay* Participant = nullptr;
+    int Number = 0;
+    QString Label;
+    std::unique_ptr<TBPClient> Client;
+    bool Loaded = false;
+    bool Aside = false;
+    // Set by whoever calculated it, under the threads' lock.
+    bool Done = false;
+    QString Error;
+    // Anything else a calculation threw ends the run, as on the caller's thread.
+    std::exception_ptr Failure;
+    TLogLines Log;
+};
+
+// The run's calculation threads: each takes the next loaded participant
+// from the queue with a calculation step of its own, until the queue closes.
+class TdmBatchPaycheck::TCalcThreads
+{
+public:
+    TCalcThreads(int aCount, const std::function<TBPCalculateStep()>& aMake)
+    {
+        FPool.setMaxThreadCount(aCount);
+        for (int i = 0; i < aCount; ++i) {
+            TBPCalculateStep step = aMake();
+            FPool.start([this, step = std::move(step)] { Work(step); });
+        }
+    }
+    ~TCalcThreads()
+    {
+        {
+            const std::lock_guard lock(FLock);
+            FClosed = true;
+        }
+        FWork.notify_all();
+        FPool.waitForDone();
+    }
+    TCalcThreads(const TCalcThreads&) = delete;
+    TCalcThreads& operator=(const TCalcThreads&) = delete;
+
+    void Add(TSlot& aSlot)
+    {
+        {
+            const std::lock_guard lock(FLock);
+            FQueue.push_back(&aSlot);
+        }
+        FWork.notify_one();
+    }
+    // Takes back the participants no thread started (the run stops).
+    void Drop()
+    {
+        const std::lock_guard lock(FLock);
+        FQueue.clear();
+    }
+    void WaitFor(TSlot& aSlot)
+    {
+        std::unique_lock lock(FLock);
+        FDone.wait(lock, [&aSlot] { return aSlot.Done; });
+    }
+    // Marks a slot calculated on the caller's thread.
+    void MarkDone(TSlot& aSlot)
+    {
+        const std::lock_guard lock(FLock);
+        aSlot.Done = true;
+    }
+    // Every participant handed out has finished.
+    void WaitIdle()
+    {
+        std::unique_lock lock(FLock);
+        FDone.wait(lock, [this] { return FBusy == 0; });
+    }
+
+private:
+    void Work(const TBPCalculateStep& aStep)
+    {
+        std::unique_lock lock(FLock);
+        for (;;) {
+            FWork.wait(lock, [this] { return FClosed || !FQueue.empty(); });
+            if (FQueue.empty())
+                return;
+            TSlot* slot = FQueue.front();
+            FQueue.pop_front();
+            ++FBusy;
+            lock.unlock();
+            QString error;
+            std::exception_ptr failure;
+            try {
+                aStep(*slot->Client);
+            } catch (const Exception& e) {
+                error = e.Message();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            lock.lock();
+            slot->Error = error;
+            slot->Failure = failure;
+            slot->Done = true;
+            --FBusy;
+            FDone.notify_all();
+        }
+    }
+
+    std::mutex FLock;
+    std::condition_variable FWork;
+    std::condition_variable FDone;
+    std::deque<TSlot*> FQueue;
+    int FBusy = 0;
+    bool FClosed = false;
+    QThreadPool FPool;
+};
+
+int TdmBatchPaycheck::DefaultThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 8);
+}
+
+void TdmBatchPaycheck::FlushLog(TLogLines& aLines)
+{
+    FGenerationLog.append(aLines.Generation);
+    FErrorLog.append(aLines.Errors);
+    aLines = {};
+}
+
+bool TdmBatchPaycheck::LoadSlot(TSlot& aSlot, TDateTime aMinRetireDate)
+{
+    const TClientPersonPay& participant = *aSlot.Participant;
+    aSlot.Label = TBPReportFiles::GetParticipantLabel(participant.Client.Firstname, participant.Client.Lastname,
+                                                      participant.Client.ClientId);
+    FActiveClient = &participant;
+    if (OnCalcProgress) {
+        bool cancel = false;
+        OnCalcProgress(aSlot.Number, FRecordCount,
+                       QStringLiteral("%1 %2 [ZARQ ID: %3]")
+                           .arg(participant.Client.Firstname, participant.Client.Lastname)
+                           .arg(participant.Client.ClientId),
+                       cancel);
+        if (cancel)
+            return false;
+    }
+    aSlot.Client = std::make_unique<TBPClient>();
+    FLogInto = &aSlot.Log;
+    const auto restore = qScopeGuard([this] { FLogInto = nullptr; });
+    aSlot.Loaded = OnLoadParticipant ? OnLoadParticipant(*this, participant, *aSlot.Client)
+                                     : LoadFromRecords(participant, *aSlot.Client);
+    if (!aSlot.Loaded) {
+        aSlot.Client.reset();
+        return true;
+    }
+    if (aSlot.Client->RetireDate() < aMinRetireDate) {
+        AddToGenerationLog(QStringLiteral("%1: Retirement date before minimum date. Changed from %2 to %3")
+                               .arg(aSlot.Label, ShortDate(aSlot.Client->RetireDate()), ShortDate(aMinRetireDate)));
+        aSlot.Client->SetRetireDate(aMinRetireDate);
+    }
+    return true;
+}
+
+bool TdmBatchPaycheck::FinishSlot(TSlot& aSlot, IBatchPrintTarget& aPrint)
+{
+    FlushLog(aSlot.Log);
+    if (aSlot.Failure)
+        std::rethrow_exception(aSlot.Failure);
+    if (!aSlot.Loaded)
+        return true;
+    if (!aSlot.Error.isEmpty()) {
+        // One participant's layout or data problem never ends the run.
+        FGenerationLog.append(QStringLiteral("%1: Removed: %2").arg(aSlot.Label, aSlot.Error));
+        return true;
+    }
+    TBPClient& client = *aSlot.Client;
+    FActiveClient = aSlot.Participant;
+    if (OnCalculated)
+        OnCalculated(client);
+    if (ProcessType != bptGapSummary) {
+        FFiles.BeforeReport(aPrint, aSlot.Number, &client);
+        if (OnPrepareClientData)
+            OnPrepareClientData(client);
+        aPrint.SetClientID(client.ZARQ_ID);
+        try {
+            aPrint.PrintReport(FFiles.GetReportTitle(client.Name()), FCancelPrinting);
+        } catch (const std::bad_alloc&) {
+            FCancelPrinting = true;
+            FFiles.ReportCancelled();
+            if (OnOutOfMemory)
+                OnOutOfMemory(QStringLiteral("Unable to create the reports: ZARQ ran out of memory creating the reports. "
+                                             "(Report file(s) that were created may have not been deleted)."));
+            return false;
+        }
+        if (FCancelPrinting)
+            FFiles.ReportCancelled();
+        else
+            FFiles.AfterReport();
+    } else {
+        if (OnPrepareClientData)
+            OnPrepareClientData(client);
+        aPrint.SetClientID(0);
+    }
+    return !(FCancelPrinting || (PreviewingReports && ProcessType != bptGapSummary));
+}
+
 void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
 {
     FCancelPrinting = false;
@@ -149,72 +356,81 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     FFiles.PrintConfig = PrintConfig;
     FFiles.StartRun(aPrint.ReportFileName(), FRecordCount);
 
+    // A preview prints one report: nothing to calculate ahead.
+    const int threads = OnMakeCalculator && !PreviewingReports ? std::max(1, Threads) : 1;
+    std::unique_ptr<TCalcThreads> pool;
+    if (threads > 1)
+        pool = std::make_unique<TCalcThreads>(threads, OnMakeCalculator);
+    // Enough participants ahead that no thread waits for the load or the print.
+    const size_t ahead = threads > 1 ? static_cast<size_t>(threads) * 3 : 1;
+
     bool ranToEnd = true;
-    std::unique_ptr<TBPClient> client;
+    std::deque<std::unique_ptr<TSlot>> pending;
+    const auto stopThreads = [&pool] {
+        if (pool) {
+            pool->Drop();
+            pool->WaitIdle();
+        }
+    };
     try {
-        for (auto& participant : participants) {
-            ++FRecordNumber;
-            FActiveClient = participant.get();
-            const QString label = TBPReportFiles::GetParticipantLabel(
-                participant->Client.Firstname, participant->Client.Lastname, participant->Client.ClientId);
-            if (OnCalcProgress) {
-                bool cancel = false;
-                OnCalcProgress(FRecordNumber, FRecordCount,
-                               QStringLiteral("%1 %2 [ZARQ ID: %3]")
-                                   .arg(participant->Client.Firstname, participant->Client.Lastname)
-                                   .arg(participant->Client.ClientId),
-                               cancel);
-                if (cancel) {
-                    FCancelPrinting = true;
-                    ranToEnd = false;
+        size_t next = 0;
+        bool loading = true;
+        // Cancel in the progress stops before that participant: the ones
+        // loaded before it still print, as they would have one at a time.
+        bool cancelAsked = false;
+        for (;;) {
+            while (loading && pending.size() < ahead && next < participants.size()) {
+                auto slot = std::make_unique<TSlot>();
+                slot->Participant = participants[next].get();
+                slot->Number = ++FRecordNumber;
+                ++next;
+                if (!LoadSlot(*slot, minRetireDate)) {
+                    cancelAsked = true;
+                    loading = false;
                     break;
                 }
+                slot->Aside = pool && slot->Loaded && (!OnCanCalculateAside || OnCanCalculateAside(*slot->Client));
+                if (slot->Aside)
+                    pool->Add(*slot);
+                pending.push_back(std::move(slot));
             }
-            client = std::make_unique<TBPClient>();
-            const bool loaded = OnLoadParticipant ? OnLoadParticipant(*this, *participant, *client)
-                                                  : LoadFromRecords(*participant, *client);
-            if (!loaded)
-                continue;
-            if (client->RetireDate() < minRetireDate) {
-                FGenerationLog.append(QStringLiteral("%1: Retirement date before minimum date. Changed from %2 to %3")
-                                          .arg(label, ShortDate(client->RetireDate()), ShortDate(minRetireDate)));
-                client->SetRetireDate(minRetireDate);
+            if (pending.empty()) {
+                if (cancelAsked) {
+                    FCancelPrinting = true;
+                    ranToEnd = false;
+                }
+                break;
             }
-            try {
-                if (OnCalculateParticipant)
-                    OnCalculateParticipant(*client);
-            } catch (const Exception& e) {
-                // One participant's layout or data problem never ends the run.
-                FGenerationLog.append(QStringLiteral("%1: Removed: %2").arg(label, e.Message()));
-                continue;
+            TSlot& head = *pending.front();
+            if (head.Loaded && !head.Aside) {
+                try {
+                    if (OnCalculateParticipant)
+                        OnCalculateParticipant(*head.Client);
+                } catch (const Exception& e) {
+                    head.Error = e.Message();
+                }
+                if (pool)
+                    pool->MarkDone(head);
+            } else if (head.Aside) {
+                pool->WaitFor(head);
             }
-            if (ProcessType != bptGapSummary) {
-                FFiles.BeforeReport(aPrint, FRecordNumber, client.get());
-                if (OnPrepareClientData)
-                    OnPrepareClientData(*client);
-                aPrint.SetClientID(PrintConfig.ArchiveParticipantReports ? client->ZARQ_ID : 0);
-                aPrint.PrintReport(FFiles.GetReportTitle(client->Name()), FCancelPrinting);
-                if (FCancelPrinting)
-                    FFiles.ReportCancelled();
-                else
-                    FFiles.AfterReport();
-            } else {
-                if (OnPrepareClientData)
-                    OnPrepareClientData(*client);
-                aPrint.SetClientID(0);
-            }
-            if (FCancelPrinting || (PreviewingReports && ProcessType != bptGapSummary)) {
+            const bool goOn = FinishSlot(head, aPrint);
+            pending.pop_front();
+            if (!goOn) {
                 ranToEnd = false;
                 break;
             }
         }
+        stopThreads();
     } catch (...) {
+        stopThreads();
         if (FFiles.JobOpen())
             aPrint.AbandonOpenPrintJob();
         FActiveClient = nullptr;
         throw;
     }
-    client.reset();
+    pending.clear();
+    pool.reset();
     FActiveClient = nullptr;
     if (FFiles.JobOpen()) {
         // A cancelled run drops the file it was writing; otherwise the last

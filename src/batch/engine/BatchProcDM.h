@@ -19,11 +19,15 @@ ZARQ_DECLARE_EXCEPTION(EBatchRunError, Exception)
 // participants, the participant's name; setting aCancel stops before it.
 using TBPCalcProgress =
     std::function<void(int aCheckNumber, int aCheckCount, const QString& aName, bool& aCancel)>;
+// The calculation of one loaded participant.
+using TBPCalculateStep = std::function<void(TBPClient& aClient)>;
 
-// The batch run engine: selects the participants, then one after the other
-// loads, calculates and prints each, keeping nothing of a participant once the
-// next one starts. Runs on the caller's thread and never waits for a click;
-// progress and Cancel go through OnCalcProgress.
+// The batch run engine: selects the participants, then loads, calculates and
+// prints each, keeping nothing of a participant once it is printed. The load,
+// the print, the progress and every log line happen on the caller's thread in
+// participant order; with Threads above 1 the calculations run meanwhile on
+// threads of the run's own, a few participants ahead of the print. Never
+// waits for a click; progress and Cancel go through OnCalcProgress.
 class TdmBatchPaycheck
 {
 public:
@@ -54,13 +58,28 @@ public:
     TParticipantFilterFn ActiveFilter;
     int DefaultStateID = DefaultStateTableID;
     TBPCalcProgress OnCalcProgress;
+    // Participants calculated side by side; 1 calculates on the caller's thread.
+    int Threads = 1;
+    // The processors' count, at most 8: what a run uses unless told.
+    static int DefaultThreads();
 
     // --- the steps of one participant, set by the calculation and the report module
     // Fills the participant; false skips it (the step logs why).
     std::function<bool(TdmBatchPaycheck& aEngine, const TClientPersonPay& aParticipant, TBPClient& aClient)>
         OnLoadParticipant;
-    std::function<void(TBPClient& aClient)> OnCalculateParticipant;
+    TBPCalculateStep OnCalculateParticipant;
+    // Makes the calculation step of one calculation thread, used by that
+    // thread alone; unset, every participant is calculated by
+    // OnCalculateParticipant on the caller's thread.
+    std::function<TBPCalculateStep()> OnMakeCalculator;
+    // Whether a loaded participant may be calculated off the caller's thread
+    // (one whose plan is read from the database may not); unset, all may.
+    std::function<bool(const TBPClient& aClient)> OnCanCalculateAside;
+    // After a participant's calculation, on the caller's thread in participant order.
+    std::function<void(TBPClient& aClient)> OnCalculated;
     std::function<void(TBPClient& aClient)> OnPrepareClientData;
+    // Printing a report ran out of memory: the run stops after telling aMessage.
+    std::function<void(const QString& aMessage)> OnOutOfMemory;
     // After the loop ran to its end: the Participant Gap Summary.
     std::function<void()> OnFinishSummary;
     // Whether the tax tables hold a state table; the run refuses a missing default one.
@@ -72,9 +91,10 @@ public:
     bool CancelPrinting() const { return FCancelPrinting; }
     void SetCancelPrinting(bool aValue) { FCancelPrinting = aValue; }
     const QStringList& GenerationLog() const { return FGenerationLog; }
-    void AddToGenerationLog(const QString& aLine) { FGenerationLog.append(aLine); }
+    // Caller's thread only: lines go in participant order.
+    void AddToGenerationLog(const QString& aLine) { (FLogInto ? FLogInto->Generation : FGenerationLog).append(aLine); }
     const QStringList& ErrorLog() const { return FErrorLog; }
-    void AddToErrorLog(const QString& aLine) { FErrorLog.append(aLine); }
+    void AddToErrorLog(const QString& aLine) { (FLogInto ? FLogInto->Errors : FErrorLog).append(aLine); }
     int RecordNumber() const { return FRecordNumber; }
     int RecordCount() const { return FRecordCount; }
     int PrintedCount() const { return FFiles.PrintedCount(); }
@@ -91,14 +111,28 @@ public:
     static QString ShortDate(TDateTime aDate);
 
 private:
+    struct TLogLines
+    {
+        QStringList Generation;
+        QStringList Errors;
+    };
+    struct TSlot;
+    class TCalcThreads;
+
     void LoadData(IBatchPrintTarget& aPrint);
     bool LoadFromRecords(const TClientPersonPay& aParticipant, TBPClient& aClient);
+    // Progress, load and retirement date of the next participant; false when Cancel was asked.
+    bool LoadSlot(TSlot& aSlot, TDateTime aMinRetireDate);
+    // Logs and prints a calculated participant; false when the run stops after it.
+    bool FinishSlot(TSlot& aSlot, IBatchPrintTarget& aPrint);
+    void FlushLog(TLogLines& aLines);
 
     TDBAccess& FDB;
     TParticipantSelection FSelection;
     TBPReportFiles FFiles;
     QStringList FGenerationLog;
     QStringList FErrorLog;
+    TLogLines* FLogInto = nullptr;
     const TClientPersonPay* FActiveClient = nullptr;
     bool FCancelPrinting = false;
     int FRecordNumber = 0;

@@ -7,6 +7,8 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "model/tax/employer/ERRetSysContrib.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
@@ -93,21 +95,43 @@ TBPInputBounds TBPInputBounds::ForToday()
     return b;
 }
 
-TBPParticipantLoader::TBPParticipantLoader(TDBAccess& aDB, TdmBatchPaycheck& aEngine)
-    : FDB(aDB), FEngine(aEngine), FPaycheck(std::make_unique<TPaycheck>())
-{
-}
+TBPParticipantLoader::TBPParticipantLoader(TDBAccess& aDB, TdmBatchPaycheck& aEngine) : FDB(aDB), FEngine(aEngine) {}
 
 TBPParticipantLoader::~TBPParticipantLoader()
 {
-    // The paycheck refers to a cached employer: let it go first.
-    FPaycheck.reset();
+    FLoadQuery.reset();
+    if (FLoadTx) {
+        try {
+            FLoadTx->Commit();
+        } catch (const std::exception&) {
+            // A read-only transaction holds nothing to lose.
+        }
+    }
+}
+
+int TBPParticipantLoader::EmployerCount() const
+{
+    const std::lock_guard lock(FEmployersLock);
+    return static_cast<int>(FEmployers.size());
 }
 
 void TBPParticipantLoader::ClearEmployers()
 {
-    FPaycheck->SetEmployer(nullptr);
+    const std::lock_guard lock(FEmployersLock);
     FEmployers.clear();
+}
+
+TFBStatement& TBPParticipantLoader::LoadQuery()
+{
+    if (!FLoadQuery) {
+        FLoadTx = FDB.CreateTransaction(true);
+        FLoadQuery = FDB.CreateCursor(FLoadTx.get(),
+                                      QStringLiteral("select ") + QString::fromLatin1(LoadColumns)
+                                          + QStringLiteral(" from clientinfo ci, personinfo pi, paycheckinfo py ")
+                                          + QStringLiteral(" where ci.client_id=:client_Id and pi.Person_Id=:Person_Id "
+                                                           "and py.Paycheck_Id=:Paycheck_Id"));
+    }
+    return *FLoadQuery;
 }
 
 void TBPParticipantLoader::Install()
@@ -119,6 +143,7 @@ void TBPParticipantLoader::Install()
 
 TEmployer* TBPParticipantLoader::FindEmployer(int aEmployerId)
 {
+    const std::lock_guard lock(FEmployersLock);
     for (const auto& er : FEmployers)
         if (er->EmployerID == aEmployerId)
             return er.get();
@@ -137,12 +162,10 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
                                                               aParticipant.Client.Lastname,
                                                               aParticipant.Client.ClientId);
     const TBPInputBounds& b = Bounds;
-    TPaycheck& p = *FPaycheck;
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select ") + QString::fromLatin1(LoadColumns)
-                                             + QStringLiteral(" from clientinfo ci, personinfo pi, paycheckinfo py ")
-                                             + QStringLiteral(" where ci.client_id=:client_Id and pi.Person_Id=:Person_Id "
-                                                              "and py.Paycheck_Id=:Paycheck_Id"));
+    if (!aClient.Paycheck)
+        aClient.Paycheck = std::make_unique<TPaycheck>();
+    TPaycheck& p = *aClient.Paycheck;
+    TFBStatement* q = &LoadQuery();
     q->ParamByName(QStringLiteral("client_Id")).SetInteger(aParticipant.Client.ClientId);
     q->ParamByName(QStringLiteral("Person_Id")).SetInteger(aParticipant.Person.PersonId);
     q->ParamByName(QStringLiteral("Paycheck_Id")).SetInteger(aParticipant.Paycheck.PaycheckId);
@@ -166,6 +189,10 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
             aClient.LastName = r.Text("LASTNAME");
         }
         aClient.SSN = r.Text("SSN");
+        // The trace names the participant by client id only: names stay out of log files.
+        if (Trace::TraceLoggingOn())
+            Trace::LogCategoryMsg(QStringLiteral("Batch Client"), 0,
+                                  QStringLiteral("Calculating Client [%1]").arg(aParticipant.Client.ClientId));
         const TDateTime dob = DateTime::DateOf(r.Date("DOB"));
         aClient.SetDOB(dob);
         p.SetDOB(dob);
@@ -196,6 +223,15 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
             p.SetStateTaxTableID(FEngine.DefaultStateID);
         }
         aClient.StateName = TaxTables().TaxTableByID(p.UsedStateTaxTableID()).TableName();
+        const TERRetSysContrib& tsa = er->TSA();
+        aClient.ERContribDescrip =
+            tsa.HasERContrib() ? tsa.Description(r.Text("PROFITSHARINGCLASSTSA"), false) : QString();
+        aClient.ERContribDescripFormatted =
+            aClient.ERContribDescrip.isEmpty()
+                ? QString()
+                : QStringLiteral("<bold><font size=9 color=%1>Employer Contribution</font></bold>: ").arg(TeriaryFontColor)
+                      + aClient.ERContribDescrip;
+        aClient.ERFundType = tsa.FundName();
         aClient.PayPerYear = p.ActualPayPerYear();
         aClient.RaiseCheckNo = er->RaiseCheckNo();
         aClient.RothActAvailable = er->ShowTSARoth();
@@ -321,7 +357,5 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
         return false;
     }
     q->Close();
-    q.reset();
-    tx->Commit();
     return true;
 }

@@ -6,12 +6,15 @@
 
 #include <QStringList>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TBPClient;
 class TClientPersonPay;
 class TDBAccess;
 class TEmployer;
+class TFBStatement;
+class TFBTransaction;
 class TPaycheck;
 class TdmBatchPaycheck;
 
@@ -43,8 +46,9 @@ struct TBPInputBounds
 };
 
 // Loads one participant from the client database into the participant and
-// the run's paycheck, with every value bounded. A participant whose load
+// its own paycheck, with every value bounded. A participant whose load
 // fails at any step is skipped with a log line, never calculated half-loaded.
+// The query is prepared once for the run, in one read-only transaction.
 class TBPParticipantLoader
 {
 public:
@@ -57,20 +61,26 @@ public:
     double LifeExpectAge = 0;
     bool UseEmployerRaises = true;
     double AnnualRaise = 3;
+    // The colour of the employer-contribution caption: the report scheme's tertiary font colour.
+    int TeriaryFontColor = 0;
 
-    TPaycheck& Paycheck() { return *FPaycheck; }
+    // Fills aClient and its paycheck (made when it has none).
     bool Load(const TClientPersonPay& aParticipant, TBPClient& aClient);
     // The employer files loaded so far this run.
-    int EmployerCount() const { return static_cast<int>(FEmployers.size()); }
+    int EmployerCount() const;
     void ClearEmployers();
     // Installs Load as the engine's load step.
     void Install();
 
 private:
     TEmployer* FindEmployer(int aEmployerId);
+    TFBStatement& LoadQuery();
 
     TDBAccess& FDB;
     TdmBatchPaycheck& FEngine;
-    std::unique_ptr<TPaycheck> FPaycheck;
+    // Employers are loaded once and then read by every participant's paycheck.
+    mutable std::mutex FEmployersLock;
     std::vector<std::unique_ptr<TEmployer>> FEmployers;
+    std::unique_ptr<TFBTransaction> FLoadTx;
+    std::unique_ptr<TFBStatement> FLoadQuery;
 };

@@ -267,6 +267,8 @@ void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
     esop.Float("AccumROR", ESOP.AccumROR);
     esop.Float("RetireROR", ESOP.RetireROR);
     esop.Enum("RetireDistOption", ESOP.RetireDistOption, edoFromESOP);
+    esop.Float("TxInitialPercent", ESOP.TxInitialPercent);
+    esop.Float("TxContribPercent", ESOP.TxContribPercent);
 
     TLayoutIni roth = aIni.Sub(QStringLiteral("RothAct"));
     roth.Enum("IncFundOption", RothAct.IncFundOption, rsifoPreTaxOnly);

@@ -140,6 +140,10 @@ struct TBGESOPOptions
     double AccumROR = 6;
     double RetireROR = 5;
     TESOPDistOption RetireDistOption = edo5Years;
+    // The share of the balance moved out at the first transfer, and of each
+    // later contribution (also the fifty-percent option's share).
+    double TxInitialPercent = 0;
+    double TxContribPercent = 0;
 };
 
 enum TBGRetireIncomeMethod : int { bgpimFlat, bgpimIncomeBased };

@@ -292,6 +292,7 @@ void TProjectionRun::Payouts(const TPaycheckContribColumn& aColumn, double aRate
         return;
     // The plan account's balance at retirement before its payout settings change.
     const Currency dcRetire = FActs.DC.RetireActBalance();
+    const Currency rothRetire = FActs.Roth ? FActs.Roth->RetireBalance() : Currency();
     for (int m = bppmDepleteNoInflation; m <= bppmRetainInflation; ++m) {
         if (!payout.GetPayoutVisible(m))
             continue;
@@ -323,15 +324,12 @@ void TProjectionRun::Payouts(const TPaycheckContribColumn& aColumn, double aRate
             if (FActs.Roth)
                 FActs.Roth->SetPayoutROR(rate);
             // The payout of the first month after retirement is the amortized
-            // payment the plan account works out as it hands over its balance
-            // at retirement; the rest of the analysis does not change it. Without
-            // a Roth side only the payout is prepared again from that balance.
-            if (FActs.Roth) {
-                FActs.Invalidate();
-                FActs.PreTaxAtRetirement();
-            } else {
-                FActs.DC.Payout().PreparePayout(dcRetire);
-            }
+            // payment each account works out as it hands over its balance at
+            // retirement; the rest of the analysis does not change it, so only
+            // the payouts are prepared again from those balances.
+            FActs.DC.Payout().PreparePayout(dcRetire);
+            if (FActs.Roth)
+                FActs.Roth->PreparePayout(rothRetire);
             Currency income = FActs.DC.Payout().PayoutAmount();
             if (FActs.Roth)
                 income += FActs.Roth->PayoutAmount();

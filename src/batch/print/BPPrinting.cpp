@@ -198,6 +198,7 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
     FPayFields->Clear();
     FFootnotes->Clear();
     FAccum->Clear();
+    FIncomeChart.clear();
     if (ProcessType == bptPaycheck || ProcessType == bptGapWithPay)
         PreparePaycheckData(aClient);
     if (ProcessType == bptPaycheck) {
@@ -209,6 +210,15 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
     if (!aClient.GapValues)
         return;
     TBatchGapValues& values = *aClient.GapValues;
+    for (int i = 0; i < values.AvgMonthlyValues.Count(); ++i) {
+        const TBGRetireActIncomes& period = values.AvgMonthlyValues.Item(i);
+        TBPIncomeChartBar bar;
+        bar.Age = period.Age;
+        bar.Need = period.Need.ToDouble();
+        for (int t = 0; t < BatchGapActTypeCount; ++t)
+            bar.Income[static_cast<size_t>(t)] = period.IncomeByActType(static_cast<TBatchGapActType>(t)).ToDouble();
+        FIncomeChart.push_back(bar);
+    }
     values.AssignBGReportAssumptions(aClient);
 
     QString status;
@@ -222,7 +232,10 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
                         values.ShowAutoInc ? QStringLiteral("Auto Increase") : QString()});
     for (int i = 0; i < values.Assumptions.Count(); ++i) {
         const TGapAssumption& a = values.Assumptions.Item(i);
-        FAssumptions->AppendRow({a.Header, a.Caption.trimmed(), a.Value, a.Text.isEmpty() ? a.IndentText : a.Text});
+        // An indented line's caption prints beside its value too, set in.
+        const QString caption = a.Caption.isEmpty() && !a.Indent.isEmpty() ? QStringLiteral("    ") + a.Indent.trimmed()
+                                                                            : a.Caption.trimmed();
+        FAssumptions->AppendRow({a.Header, caption, a.Value, a.Text.isEmpty() ? a.IndentText : a.Text});
     }
     const TGapPaycheckValues& rows = values.Paychecks.Values;
     for (int i = 0; i < rows.Count(); ++i) {

@@ -7,9 +7,20 @@
 #include "foundation/model/BatchProcTypes.h"
 #include "platform/report/ReportPipeline.h"
 
+#include <array>
 #include <memory>
+#include <vector>
 
 class TBPClient;
+
+// One bar of a participant's income chart: the monthly income of each
+// account type (TBatchGapActType order) at an age, and the need.
+struct TBPIncomeChartBar
+{
+    int Age = 0;
+    double Need = 0;
+    std::array<double, 6> Income{};
+};
 
 class TdmBPPrinting
 {
@@ -27,6 +38,11 @@ public:
     // and from its Contribution Analysis records.
     void PrepareClientData(TBPClient& aClient);
     void AddPipelines(TPipelineSet& aPipelines) const;
+    // The income chart of the participant being printed, a bar a year;
+    // empty before the first participant and after AfterPrint.
+    const std::vector<TBPIncomeChartBar>& IncomeChart() const { return FIncomeChart; }
+    // The run has printed: nothing of its last participant stays.
+    void AfterPrint() { FIncomeChart.clear(); }
 
     const TMemTablePipeline& Client() const { return *FClient; }
     const TMemTablePipeline& Assumptions() const { return *FAssumptions; }
@@ -48,6 +64,7 @@ private:
     std::shared_ptr<TMemTablePipeline> FPayFields;
     std::shared_ptr<TMemTablePipeline> FFootnotes;
     std::shared_ptr<TMemTablePipeline> FAccum;
+    std::vector<TBPIncomeChartBar> FIncomeChart;
 
     void PreparePaycheckData(TBPClient& aClient);
 };

@@ -14,7 +14,13 @@ void TBPPrintWindowTarget::SetEndPrintJob(bool aValue) { FPrint.SetEndPrintJob(a
 
 void TBPPrintWindowTarget::PrintReport(const QString& aDocName, bool& aCancelled)
 {
+    // An archived report goes under the participant; the loaded client gets it back after.
+    const int loaded = FPrint.ClientID();
+    FPrint.SetClientID(ArchiveParticipantReports ? FClientID : 0);
     FPrint.PrintReport(aDocName, false, aCancelled);
+    FPrint.SetClientID(loaded);
+    if (!aCancelled && !FPrint.PreviewingReport() && !LogReportType.isEmpty())
+        FPrint.LogPrintedReport(FClientID, LogReportType);
 }
 
 void TBPPrintWindowTarget::EndOpenPrintJob()

@@ -1486,9 +1486,11 @@ TZARQReportEnabled TfrmChildBatchPaycheck::GetEnableReport(const QString& aRepor
 
 void TfrmChildBatchPaycheck::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    // A participant's pictures come with the run's own reports; the summary's charts from here.
+    // The summary's charts, or the income chart of the participant being printed.
     if (GetBatchProcessType() == bptGapSummary)
         GetGapSummaryGraphics(*FGapSumPrint, aGraphics);
+    else
+        GetParticipantGapGraphics(*FPrinting, aGraphics);
 }
 
 QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldName)
@@ -1514,8 +1516,10 @@ QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldN
     return {};
 }
 
-void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
+    if (!aHooks.ReportGraphics)
+        aHooks.ReportGraphics = [this](TZARQReportGraphics& aGraphics) { GetReportGraphics(aGraphics); };
     FPrinting->AddPipelines(aPipelines);
     FGapSumPrint->AddPipelines(aPipelines);
 }
@@ -1685,9 +1689,20 @@ void TfrmChildBatchPaycheck::RunGapSummary(bool& aCancel)
     RunBatch(target, false, aCancel);
 }
 
+TBPPrintingValues TfrmChildBatchPaycheck::PrintingSettings() const
+{
+    if (OnGetPrintingSettings)
+        return OnGetPrintingSettings();
+    return Config().Get<TBPPrintingConfig>(QStringLiteral("BP_PRINTING"));
+}
+
 void TfrmChildBatchPaycheck::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
 {
     TBPPrintWindowTarget target(*aSender);
+    const TBatchProcessType type = GetBatchProcessType();
+    if (type == bptGap || type == bptGapWithPay)
+        target.LogReportType = TParticipantSelection::ParticipantGapReportType();
+    target.ArchiveParticipantReports = PrintingSettings().ArchiveParticipantReports;
     RunBatch(target, aPreview, aCancel);
 }
 
@@ -1710,6 +1725,8 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     btnPrint->setEnabled(false);
     engine.ClientsPerFileMethod = PrintConfig.ClientsPerFileMethod;
     engine.ReportsPerFile = std::max(1, PrintConfig.ReportsPerFile);
+    // File names, prefixes, archiving and pennies: the adviser's printing settings.
+    engine.PrintConfig = PrintingSettings();
     engine.SetCancelPrinting(false);
     if (!aPreview) {
         FfrmBPProgressDlg = new TfrmBPProgressDlg(this);
@@ -1728,6 +1745,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     engine.ExcludeClientsWithAccounts = params.ExcludeClientWithAccount;
     engine.ExcludeClientsWithGapReportMonths = params.ExcludeClientWithGapReportsMonths;
     engine.PreviewingReports = aPreview;
+    engine.Threads = TdmBatchPaycheck::DefaultThreads();
     engine.SortOrder = static_cast<TBPSortOrder>(std::max(0, icbSortOrder->currentIndex()));
     engine.ProcessType = GetBatchProcessType();
     TFilterManager* filter = GetActiveFilter();
@@ -1762,7 +1780,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         calc.PayTable.IncludePayout = ContribAnalysisLayout.Payout.GetIncludePayout(ContribAnalysisLayout.Projections);
     }
     FPrinting->ProcessType = engine.ProcessType;
-    calc.Install(engine, loader.Paycheck());
+    calc.Install(engine);
     engine.OnPrepareClientData = [this, &engine](TBPClient& aClient) {
         FPrinting->PrepareClientData(aClient);
         FCoverFirstName = aClient.FirstName;
@@ -1774,12 +1792,17 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     engine.OnCalcProgress = [this](int aNumber, int aCount, const QString& aName, bool& aCancelled) {
         CalcProgress(aNumber, aCount, aName, aCancelled);
     };
+    engine.OnOutOfMemory = [this](const QString& aMessage) {
+        if (Prompts.Error)
+            Prompts.Error(aMessage, QStringLiteral("Out of Memory"));
+    };
     const auto unhook = qScopeGuard([&engine] {
         engine.OnCalcProgress = {};
         engine.OnPrepareClientData = {};
         engine.OnLoadParticipant = {};
         engine.OnCalculateParticipant = {};
         engine.OnFinishSummary = {};
+        engine.OnOutOfMemory = {};
     });
     engine.PreparePrint(aTarget);
     if (FfrmBPProgressDlg)
@@ -1808,6 +1831,7 @@ void TfrmChildBatchPaycheck::CalcProgress(int aCheckNumber, int aCheckCount, con
 void TfrmChildBatchPaycheck::AfterPrint()
 {
     TCalculateForm::AfterPrint();
+    FPrinting->AfterPrint();
     const QStringList lines = FdmBatchPaycheck->GenerationLog();
     memReportGenLog->setPlainText(lines.join(QLatin1Char('\n')));
     ShowReportLog(!lines.isEmpty());

@@ -213,6 +213,9 @@ public:
     TBookTextSource BookTexts;
     // The progress dialog as a run shows it (tests answer its question).
     std::function<void(TfrmBPProgressDlg&)> OnProgressDlgCreated;
+    // The "BP_PRINTING" settings a run uses; unset, the adviser's stored ones.
+    std::function<TBPPrintingValues()> OnGetPrintingSettings;
+    TBPPrintingValues PrintingSettings() const;
 
     // --- controls
     QTabWidget* lgRoot = nullptr;

@@ -21,6 +21,8 @@ constexpr std::int64_t MSecsADay = 86400000;
 // 1 January 1970 as a serial day.
 constexpr std::int64_t UnixEpochSerial = 25569;
 
+// The day a calculation on this thread pinned; negative while none is pinned.
+thread_local double tCalcDay = -1.0;
 } // namespace
 
 TDateTime Now()
@@ -45,7 +47,12 @@ TDateTime Now()
     return static_cast<TDateTime>(UnixEpochSerial + day) + static_cast<double>(msOfDay) / static_cast<double>(MSecsADay);
 }
 
-TDateTime Today() { return std::trunc(Now()); }
+TDateTime Today()
+{
+    if (!gFixed.load() && tCalcDay >= 0)
+        return tCalcDay;
+    return std::trunc(Now());
+}
 
 int CurrentYear() { return DateTime::YearOf(Today()); }
 
@@ -58,6 +65,18 @@ void SetFixed(TDateTime aNow)
 void Reset() { gFixed.store(false); }
 
 bool IsFixed() { return gFixed.load(); }
+
+TCalcDay::TCalcDay() : FOuter(tCalcDay < 0)
+{
+    if (FOuter)
+        tCalcDay = std::trunc(DateTime::FromQDateTime(QDateTime::currentDateTime()));
+}
+
+TCalcDay::~TCalcDay()
+{
+    if (FOuter)
+        tCalcDay = -1.0;
+}
 
 TFixedClock::TFixedClock(TDateTime aNow) : FWasFixed(gFixed.load()), FWasNow(gFixedNow.load())
 {

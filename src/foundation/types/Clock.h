@@ -15,6 +15,21 @@ void SetFixed(TDateTime aNow);
 void Reset();
 bool IsFixed();
 
+// Reads today's date once for the calculations of this thread while it lives:
+// a projection asks for today in every month of its loop, and each system
+// read consults the time zone. Scopes nest; the outermost one reads.
+class TCalcDay
+{
+public:
+    TCalcDay();
+    ~TCalcDay();
+    TCalcDay(const TCalcDay&) = delete;
+    TCalcDay& operator=(const TCalcDay&) = delete;
+
+private:
+    bool FOuter;
+};
+
 // Fixes the clock for one scope and restores the earlier state after it.
 class TFixedClock
 {

@@ -30,3 +30,7 @@ public:
 private:
     std::vector<std::unique_ptr<TDateDaysRaiseItem>> FItems;
 };
+
+// Whether the payment search lets the unrounded end balance decide the rounds
+// it clearly can (on unless a test compares it with the month-by-month search).
+void SetAmortizedSearchScreening(bool aOn);

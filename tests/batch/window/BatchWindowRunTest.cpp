@@ -7,6 +7,14 @@
 #include "platform/firebird/FBError.h"
 #include "batch/paycheck/BPRecords.h"
 #include "batch/print/BPPdfTarget.h"
+#include "batch/engine/ParticipantLoad.h"
+#include "batch/filters/FilterConditions.h"
+#include "../support/ParticipantGenerator.h"
+#include "batch/window/BatchPrintTarget.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "reports/ReportCatalogue.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
@@ -21,6 +29,8 @@
 #include "../support/PdfText.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -199,6 +209,7 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     w->GetReportPipelines(pipelines, hooks);
     QTemporaryDir out;
     TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, out.path());
+    target.Hooks = hooks;
     w->PrintConfig.ReportsPerFile = 3;
     QStringList covers;
     target.Cancelled = [&] {
@@ -215,6 +226,15 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     EXPECT_TRUE(covers.contains(QStringLiteral("Pat Able/Acme")));
     ASSERT_EQ(target.Written.size(), 2);
     const QString first = PdfText(target.Written[0]);
+    // Every figure of the assumptions prints on the line of its caption.
+    for (const char* line : {"Income per Paycheck\\s+2,000", "Paychecks per Year\\s+26", "Income Replacement Ratio\\s+40%",
+                             "Before Retirement\\s+6%"})
+        EXPECT_TRUE(first.contains(QRegularExpression(QLatin1String(line)))) << line << "\n" << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("benefits are not included"))
+                || first.contains(QStringLiteral("bene\uFB01ts are not included")))
+        << "a text line of the assumptions prints";
+    EXPECT_TRUE(first.contains(QStringLiteral("Monthly Retirement Income"))) << "the income chart";
+    EXPECT_TRUE(first.contains(QStringLiteral("Plan Account")));
     EXPECT_TRUE(first.contains(QStringLiteral("Pat Able"))) << first.toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Pat Baker")));
     const QString second = PdfText(target.Written[1]);
@@ -895,4 +915,119 @@ TEST_F(BatchWindowRunTest, RibbonTabOpensTheLayoutEditorsOfTheProcess)
     w->atContribAnalysisConfig->trigger();
     EXPECT_EQ(contrib, 1);
     EXPECT_EQ(gap, 1);
+}
+
+// A participant's report printed through the print window is logged under the
+// participant; a second run that leaves out the recently reported does not
+// count it, while the loaded client's log stays untouched.
+TEST_F(BatchWindowRunTest, PrintedParticipantsAreLeftOutOfTheNextRunWithTheRecentReportExclusion)
+{
+    auto w = OpenForGap();
+    ASSERT_EQ(w->PaycheckCount(), 5);
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, &DB());
+    // Output to PDF: a preview is not logged.
+    for (QAction* a : print.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("PDF"))
+            a->trigger();
+    ASSERT_FALSE(print.PreviewingReport());
+    TBPPrintWindowTarget target(print);
+    target.LogReportType = TParticipantSelection::ParticipantGapReportType();
+    // The run hands the target each participant's client id before its report.
+    TdmBatchPaycheck& engine = w->Engine();
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    engine.ListType = biltEmployer;
+    engine.ID = {Employer};
+    engine.SortOrder = bpsoLastFirstName;
+    TFakePrintTarget run;
+    run.CancelAtReport = 3;
+    engine.PreparePrint(run);
+    ASSERT_GE(run.ClientIDs.size(), 2u);
+    // The print window's target logs the first two as printed.
+    for (size_t i = 0; i < 2; ++i) {
+        bool cancelled = false;
+        target.SetClientID(run.ClientIDs[i]);
+        target.PrintReport(run.Titles[static_cast<qsizetype>(i)], cancelled);
+        EXPECT_FALSE(cancelled);
+    }
+    int logged = 0;
+    {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select count(*) from REPORTLOGINFO where REPORTTYPE = 'BatchGap'"));
+        q.Open();
+        logged = q.Field(0).AsInteger();
+    }
+    EXPECT_EQ(logged, 2) << "one row for each participant printed";
+    w->lcbExcludeClientWithGapReport->setChecked(true);
+    w->UpdateReportCount();
+    EXPECT_EQ(w->PaycheckCount(), 3) << "Able and Baker were reported this month";
+}
+
+// A plan sponsor's whole group: 1,000 generated clients, narrowed by a state
+// filter, run on every core. The sponsor summary and the participants'
+// reports, 200 to a file, go to PDF; a participant's report names the plan,
+// describes the employer's match and draws the income chart.
+TEST_F(BatchWindowTest, FilteredGroupOfAThousandPrintsTheSponsorSummaryAndEveryReport)
+{
+    Clock::TFixedClock clock(EncodeDate(2026, 3, 15));
+    TParticipantGenerator(42).Write(DB(), 1000);
+    auto w = Open();
+    w->BookTexts = ShippedBookTexts();
+    w->lrbGapAnalysis->click();
+    w->lrbAllPaychecks->click();
+    w->lcbIncludeSpouse->setChecked(true);
+    TFilterManager& filter = w->FilterList().AddFilter(QStringLiteral("Texas"));
+    auto leaf = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TStateFilter"));
+    leaf->SetValue(QStringLiteral("Texas"));
+    filter.AddFilter(std::move(leaf), nullptr);
+    w->comActiveFilter->addItem(QStringLiteral("Texas"));
+    w->comActiveFilter->setCurrentText(QStringLiteral("Texas"));
+    w->lcbUseFilter->setChecked(true);
+    w->UpdateReportCount();
+    const int count = w->PaycheckCount();
+    ASSERT_GT(count, 100);
+    ASSERT_LT(count, 400) << "one state in six";
+
+    // The sponsor summary.
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    bool cancel = false;
+    w->RunGapSummary(cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w->GapSummary().Count(), count) << w->Engine().GenerationLog().join('\n').toStdString();
+    TPipelineSet sumPipelines;
+    TReportHooks sumHooks;
+    w->GetReportPipelines(sumPipelines, sumHooks);
+    QTemporaryDir out;
+    TBPPdfTarget summary(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGapSum2111.rpt")), sumPipelines,
+                         out.path(), QStringLiteral("Summary.pdf"));
+    summary.Hooks = sumHooks;
+    bool stop = false;
+    summary.PrintReport(QStringLiteral("Participant Gap Summary"), stop);
+    ASSERT_EQ(summary.Written.size(), 1);
+    const QString sumText = PdfText(summary.Written[0]);
+    EXPECT_TRUE(sumText.contains(QStringLiteral("Participant Benchmark Report")));
+    EXPECT_TRUE(sumText.contains(QString::number(count))) << "the participants counted";
+
+    // Every participant's report.
+    w->lrbGapAnalysis->click();
+    w->UpdateReportCount();
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    TBPPdfTarget reports(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                         out.path(), QStringLiteral("Participants.pdf"));
+    reports.Hooks = hooks;
+    w->PrintConfig.ReportsPerFile = 200;
+    w->RunBatch(reports, false, cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_GT(w->Engine().Threads, 1);
+    EXPECT_EQ(w->Engine().PrintedCount(), count) << w->Engine().GenerationLog().join('\n').toStdString();
+    ASSERT_EQ(reports.Written.size(), static_cast<qsizetype>((count + 199) / 200));
+    const QString first = PdfText(reports.Written[0]);
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("401\\(k\\) Balance\\s+[0-9,]+")))) << "the plan's name";
+    EXPECT_TRUE(first.contains(QStringLiteral("Employer Contribution"))) << "the employer's match";
+    EXPECT_TRUE(first.contains(QStringLiteral("Monthly Retirement Income"))) << "the income chart";
+    EXPECT_TRUE(first.contains(QStringLiteral("Social Security"))) << "the chart's sources";
 }

@@ -106,3 +106,33 @@ TEST(DateDaysRaiseItems, ItemsKnowTheirMonthAndLeapYear)
     EXPECT_FALSE(items.Last().LeapYear);
     EXPECT_TRUE(items.Last().DoRaise);
 }
+
+// The search lets the unrounded end balance decide the rounds it clearly can:
+// every answer is the one of the month-by-month search.
+TEST_F(AmortizedPaymentTest, ScreenedSearchFindsTheMonthByMonthPayment)
+{
+    struct Case {
+        bool cola;
+        double colaRate, fee, ending, ror, balance;
+        TDateTime start;
+    };
+    std::vector<Case> cases;
+    std::vector<double> balances{1500.0, 250000.0, 3100000.0};
+    for (int k = 0; k < 60; ++k)
+        balances.push_back(2000.0 + k * 7919.37);
+    for (double balance : balances)
+        for (double ror : {0.0, 1.5, 3.5, 7.25})
+            for (double ending : {0.0, 0.5})
+                for (bool cola : {false, true})
+                    cases.push_back({cola, 2.5, ror > 3 ? 1.0 : 0.0, ending * balance, ror, balance,
+                                     ror > 7 ? D(2032, 6, 30) : D(2030, 1, 31)});
+    for (const Case& c : cases) {
+        Owner.SetRetireCOLA(c.colaRate);
+        SetAmortizedSearchScreening(false);
+        const Currency full = Act.CalcAmortizedPayment(c.cola, c.start, C(c.fee), C(c.ending), c.ror, C(c.balance));
+        SetAmortizedSearchScreening(true);
+        const Currency screened = Act.CalcAmortizedPayment(c.cola, c.start, C(c.fee), C(c.ending), c.ror, C(c.balance));
+        EXPECT_EQ(screened, full) << c.balance << " at " << c.ror << " % ending " << c.ending << " COLA " << c.cola;
+        EXPECT_GT(full, Currency());
+    }
+}

@@ -1,6 +1,7 @@
 #include "batch/print/charts/BPGapSumCharts.h"
 
 #include "batch/print/BPGapSumPrint.h"
+#include "batch/print/BPPrinting.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/foundation/ColorRoutines.h"
@@ -169,5 +170,73 @@ void GetGapSummaryGraphics(const TdmBPGapSumPrint& aPrint, TZARQReportGraphics& 
         DrawChartToPicture(chart, size, graphic.Metafile);
         graphic.Bitmap = DrawChartToImage(chart, size);
         graphic.Tag = id;
+    }
+}
+
+bool BuildParticipantIncomeChart(QCustomPlot& aChart, const TdmBPPrinting& aPrint)
+{
+    const std::vector<TBPIncomeChartBar>& bars = aPrint.IncomeChart();
+    if (bars.empty())
+        return false;
+    static const char* const sources[] = {"Social Security", "Pension", "Plan Account", "Roth Account", "ESOP",
+                                          "Shortfall"};
+    const QColor colors[] = {ToQColor(DefaultPalette[0]), ToQColor(DefaultPalette[4]), ToQColor(DefaultPalette[1]),
+                             ToQColor(DefaultPalette[2]), ToQColor(DefaultPalette[3]), QColor(0xC0, 0x00, 0x00)};
+    aChart.clearPlottables();
+    aChart.clearItems();
+    QCPBars* below = nullptr;
+    double top = 0;
+    for (const TBPIncomeChartBar& bar : bars) {
+        double total = 0;
+        for (double v : bar.Income)
+            total += v;
+        top = std::max({top, total, bar.Need});
+    }
+    for (size_t t = 0; t < std::size(sources); ++t) {
+        QVector<double> ages;
+        QVector<double> values;
+        bool any = false;
+        for (const TBPIncomeChartBar& bar : bars) {
+            ages << bar.Age;
+            values << bar.Income[t];
+            any = any || bar.Income[t] > 0;
+        }
+        if (!any)
+            continue;
+        auto* layer = new QCPBars(aChart.xAxis, aChart.yAxis);
+        layer->setName(QLatin1String(sources[t]));
+        layer->setWidth(0.8);
+        layer->setPen(QPen(colors[t].darker(130)));
+        layer->setBrush(colors[t]);
+        layer->setData(ages, values);
+        if (below)
+            layer->moveAbove(below);
+        below = layer;
+    }
+    Title(aChart, QStringLiteral("Monthly Retirement Income"));
+    aChart.xAxis->setLabel(QStringLiteral("Age"));
+    aChart.xAxis->setRange(bars.front().Age - 1, bars.back().Age + 1);
+    aChart.xAxis->grid()->setVisible(false);
+    aChart.yAxis->setLabel(QStringLiteral("Dollars a Month"));
+    aChart.yAxis->setRange(0, top > 0 ? std::ceil(top * 1.1 / 100) * 100 : 100);
+    aChart.legend->setVisible(true);
+    aChart.legend->setFont(QFont(QStringLiteral("Sans"), 7));
+    return true;
+}
+
+void GetParticipantGapGraphics(const TdmBPPrinting& aPrint, TZARQReportGraphics& aGraphics)
+{
+    for (int g = 0; g < aGraphics.Count(); ++g) {
+        TZARQReportGraphic& graphic = aGraphics.At(g);
+        if (graphic.BaseName().compare(QStringLiteral("BPGapIncomeChart"), Qt::CaseInsensitive) != 0)
+            continue;
+        QCustomPlot chart;
+        if (!BuildParticipantIncomeChart(chart, aPrint))
+            continue;
+        const QSize size = graphic.Rect.size().isEmpty() ? QSize(700, 300) : graphic.Rect.size();
+        TChartConfig::ConfigureChartColors(cctPrinting, chart);
+        chart.replot();
+        DrawChartToPicture(chart, size, graphic.Metafile);
+        graphic.Bitmap = DrawChartToImage(chart, size);
     }
 }

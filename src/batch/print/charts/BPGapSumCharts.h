@@ -6,6 +6,7 @@
 
 class QCustomPlot;
 class TdmBPGapSumPrint;
+class TdmBPPrinting;
 class TZARQReportGraphics;
 
 // Builds the chart of aChartID (TBGSummaryChartID) into aChart; false for an
@@ -17,3 +18,9 @@ bool BuildGapSummaryChart(QCustomPlot& aChart, const TdmBPGapSumPrint& aPrint, i
 // chart's own name ("BPGapSumAgeRange" ...) takes that chart. Names compare
 // without regard to case.
 void GetGapSummaryGraphics(const TdmBPGapSumPrint& aPrint, TZARQReportGraphics& aGraphics);
+
+// The participant gap report's picture "BPGapIncomeChart": the monthly
+// retirement income of the participant being printed, a stacked bar a year by
+// source (Social Security, pension, plan account, Roth, ESOP, shortfall).
+bool BuildParticipantIncomeChart(QCustomPlot& aChart, const TdmBPPrinting& aPrint);
+void GetParticipantGapGraphics(const TdmBPPrinting& aPrint, TZARQReportGraphics& aGraphics);

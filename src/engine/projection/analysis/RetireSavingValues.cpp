@@ -424,6 +424,7 @@ void TRetireSavingValues::Calculate()
     if (FCalculating)
         return;
     TSavingValuesFlagGuard calculating(FCalculating);
+    const Clock::TCalcDay calcDay;
     QElapsedTimer timer;
     const bool trace = Trace::TraceLoggingOn();
     if (trace)

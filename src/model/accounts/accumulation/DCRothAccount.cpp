@@ -166,6 +166,20 @@ void TDCRothAccount::TakeRetireBalance(Currency aBalance, Currency aRemainingRMD
     CalcPayoutAmount();
 }
 
+void TDCRothAccount::PreparePayout(Currency aRetireBalance)
+{
+    EnterCalc();
+    try {
+        TCashValueAccount::Calculate();
+        TakeRetireBalance(aRetireBalance, FAccumulator.InitialAnnualRMD());
+        InitDailyRates();
+    } catch (...) {
+        ExitCalc();
+        throw;
+    }
+    ExitCalc();
+}
+
 Currency TDCRothAccount::GetEEContrib(const TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps)
 {
     const TDCPlan* plan = DCPlan();

@@ -58,6 +58,10 @@ public:
     void Init();
     // The owner hands over the accumulated balance and readies the payout.
     void TakeRetireBalance(Currency aBalance, Currency aRemainingRMD);
+    // The payout again from aRetireBalance, the balance at retirement of the
+    // last projection, after a change of the payout settings only: what a
+    // full recalculation of the owner gives, without projecting again.
+    void PreparePayout(Currency aRetireBalance);
 
     TDCAccount* DCAct() const { return FDCAct; }
     TDCPlan* DCPlan() const;

@@ -17,6 +17,7 @@ TTaxTableManager::~TTaxTableManager() = default;
 
 void TTaxTableManager::SetTaxTableSource(TTaxTableSource aValue)
 {
+    const std::lock_guard lock(FLock);
     if (aValue == FTaxTableSource)
         return;
     CloseReader();
@@ -25,6 +26,7 @@ void TTaxTableManager::SetTaxTableSource(TTaxTableSource aValue)
 
 void TTaxTableManager::SetTaxTableFile(const QString& aValue)
 {
+    const std::lock_guard lock(FLock);
     if (aValue == FFilename)
         return;
     if (FTaxTableSource == ttsFile)
@@ -41,6 +43,7 @@ QString TTaxTableManager::DataFolder() const
 
 void TTaxTableManager::SetDataFolder(const QString& aFolder)
 {
+    const std::lock_guard lock(FLock);
     if (aFolder == FDataFolder)
         return;
     if (FTaxTableSource == ttsFile)
@@ -57,6 +60,7 @@ QString TTaxTableManager::ResolvedFileName() const
 
 void TTaxTableManager::CloseReader()
 {
+    const std::lock_guard lock(FLock);
     FReader.reset();
 }
 
@@ -93,6 +97,7 @@ void TTaxTableManager::OpenReader()
 
 TTaxTableStreamReader& TTaxTableManager::GetReader()
 {
+    const std::lock_guard lock(FLock);
     if (!FReader)
         OpenReader();
     return *FReader;
@@ -100,12 +105,14 @@ TTaxTableStreamReader& TTaxTableManager::GetReader()
 
 void TTaxTableManager::GetTaxTable(TTaxTable& aTS)
 {
+    const std::lock_guard lock(FLock);
     if (auto item = GetReader().ReadTaxTable(aTS.TaxTableID()))
         TTaxTableItemHelper::AssignTo(*item, aTS);
 }
 
 void TTaxTableManager::GetTaxTableNames(bool aOnlyStates, bool aOnlyVisible, std::vector<TNamedID>& aStrs)
 {
+    const std::lock_guard lock(FLock);
     aStrs.clear();
     TTaxTableStreamReader& reader = GetReader();
     for (int id : reader.Directory()) {
@@ -118,6 +125,7 @@ void TTaxTableManager::GetTaxTableNames(bool aOnlyStates, bool aOnlyVisible, std
 
 int TTaxTableManager::IDFromStateId(int aStateID)
 {
+    const std::lock_guard lock(FLock);
     TTaxTableStreamReader& reader = GetReader();
     for (int id : reader.Directory()) {
         const auto item = reader.ReadTaxTable(id);
@@ -129,6 +137,7 @@ int TTaxTableManager::IDFromStateId(int aStateID)
 
 bool TTaxTableManager::GetStateIDValid(int aStateID)
 {
+    const std::lock_guard lock(FLock);
     const std::vector<int>& ids = GetReader().Directory();
     return std::find(ids.begin(), ids.end(), aStateID) != ids.end();
 }
@@ -143,6 +152,7 @@ const TTaxYearItem* TTaxTableManager::FederalYear(const TTaxTableItem& aItem) co
 
 double TTaxTableManager::GetFederalDeduction(const QString& aStatusAbbr)
 {
+    const std::lock_guard lock(FLock);
     const auto item = GetReader().ReadTaxTable(89);
     const TTaxYearItem* year = item ? FederalYear(*item) : nullptr;
     const TTaxStatusItem* status = year ? year->FStatuses.ByAbbr(aStatusAbbr) : nullptr;
@@ -151,6 +161,7 @@ double TTaxTableManager::GetFederalDeduction(const QString& aStatusAbbr)
 
 double TTaxTableManager::FederalAllowance()
 {
+    const std::lock_guard lock(FLock);
     const auto item = GetReader().ReadTaxTable(89);
     const TTaxYearItem* year = item ? FederalYear(*item) : nullptr;
     return year && !year->FStatuses.empty() ? year->FStatuses.front().FAllowance : 0.0;
@@ -158,12 +169,14 @@ double TTaxTableManager::FederalAllowance()
 
 int TTaxTableManager::TaxYear()
 {
+    const std::lock_guard lock(FLock);
     const TTaxDataItem* data = GetReader().TaxData();
     return data ? data->FTaxYear : 0;
 }
 
 TDateTime TTaxTableManager::LastUpdated()
 {
+    const std::lock_guard lock(FLock);
     const TTaxDataItem* data = GetReader().TaxData();
     return data ? data->FLastUpdated : 0;
 }

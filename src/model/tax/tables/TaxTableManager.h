@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TTaxTable;
@@ -74,6 +75,8 @@ private:
     // DefaultYearID searched from the last, else the last year.
     const class TTaxYearItem* FederalYear(const TTaxTableItem& aItem) const;
 
+    // One reader for every calculation thread: each question takes it in turn.
+    mutable std::recursive_mutex FLock;
     std::unique_ptr<TTaxTableStreamReader> FReader;
     TTaxTableSource FTaxTableSource = ttsAuto;
     QString FFilename;

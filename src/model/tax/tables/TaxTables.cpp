@@ -490,12 +490,14 @@ std::unique_ptr<TTaxTables> TTaxTables::ScratchCopyOf(TTaxTables& aSource)
 
 TTaxTable& TTaxTables::Add(std::unique_ptr<TTaxTable> aTable)
 {
+    const std::lock_guard lock(FLock);
     FItems.push_back(std::move(aTable));
     return *FItems.back();
 }
 
 TTaxTable& TTaxTables::TaxTableByID(int aID)
 {
+    const std::lock_guard lock(FLock);
     for (const auto& t : FItems)
         if (t->TaxTableID() == aID)
             return *t;
@@ -520,6 +522,7 @@ int TTaxTables::ValidTaxTableID(int aTaxTableID)
 
 int TTaxTables::RemoveByID(int aID)
 {
+    const std::lock_guard lock(FLock);
     for (std::size_t i = 0; i < FItems.size(); ++i)
         if (FItems[i]->TaxTableID() == aID) {
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
@@ -530,6 +533,7 @@ int TTaxTables::RemoveByID(int aID)
 
 bool TTaxTables::TaxTableExists(const TTaxTable* aTaxTable) const
 {
+    const std::lock_guard lock(FLock);
     return std::any_of(FItems.begin(), FItems.end(), [aTaxTable](const auto& t) { return t.get() == aTaxTable; });
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/types/Lifetime.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 
+#include <mutex>
 #include <QString>
 #include <QStringList>
 
@@ -367,7 +368,11 @@ public:
     bool TaxTableExists(const TTaxTable* aTaxTable) const;
     int Count() const { return static_cast<int>(FItems.size()); }
     TTaxTable& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        const std::lock_guard lock(FLock);
+        FItems.clear();
+    }
 
     void GetTaxTableNames(bool aOnlyStates, bool aOnlyVisible, std::vector<TNamedID>& aStrs) const;
     bool StateIDValid(int aStateID) const;
@@ -378,6 +383,9 @@ private:
     TTaxTable& LoadTaxTable(int aID);
 
     TLoader FLoader;
+    // Tables load on first use from any calculation thread; a loaded table
+    // stays where it is until removed.
+    mutable std::recursive_mutex FLock;
     std::vector<std::unique_ptr<TTaxTable>> FItems;
 };
 

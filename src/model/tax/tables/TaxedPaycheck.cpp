@@ -6,6 +6,7 @@
 #include "model/tax/tables/TaxScriptHost.h"
 #include "model/tax/tables/TaxTables.h"
 
+#include <mutex>
 #include <QElapsedTimer>
 #include <QVariant>
 
@@ -108,6 +109,13 @@ Currency TTaxedPaycheckTiers::TotalTaxation() const
 
 namespace {
 std::atomic<int> RunningCalculations{0};
+// A year's compiled script is one object for every paycheck that runs it:
+// scripted calculations take turns.
+std::recursive_mutex& ScriptedCalcLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
 } // namespace
 
 TTaxedPaycheck::TTaxedPaycheck(TTaxTables& aTaxTables) : FTaxTables(&aTaxTables) {}
@@ -409,6 +417,7 @@ void TTaxedPaycheck::Calculate()
     ++RunningCalculations;
 
     TTaxTables* const shared = FTaxTables;
+    std::unique_lock<std::recursive_mutex> scriptLock;
     std::unique_ptr<TTaxTables> scratch;
     const bool tracing = Trace::TraceLoggingOn();
     QElapsedTimer traceTimer;
@@ -451,6 +460,7 @@ void TTaxedPaycheck::Calculate()
                 scripted = FTaxYear1->Statuses()[i].HasScripting();
         }
         if (scripted) {
+            scriptLock = std::unique_lock(ScriptedCalcLock());
             scratch = TTaxTables::ScratchCopyOf(*shared);
             FTaxTables = scratch.get();
             FTaxTable1 = nullptr;

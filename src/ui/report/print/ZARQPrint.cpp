@@ -2441,15 +2441,21 @@ void TfrmZARQPrint::SaveReportLog()
             if (const TZARQCalculatorReport* cat = FReports.GetCalculatorByID(PrintCell(row, treReportsReportID).toString());
                 cat && !types.contains(cat->ReportType))
                 types.append(cat->ReportType);
+    for (const QString& type : types)
+        LogPrintedReport(FClientID, type);
+}
+
+void TfrmZARQPrint::LogPrintedReport(int aClientID, const QString& aType)
+{
+    if (!FDB || aClientID <= 0)
+        return;
     auto tx = FDB->CreateTransaction(false);
-    for (const QString& type : types) {
-        TFBStatement q(*tx, QStringLiteral("insert into REPORTLOGINFO (REPORTLOG_ID, CLIENT_ID, REPORT_TIMESTAMP, REPORTTYPE) "
-                                           "values (gen_id(GEN_REPORTLOG_ID, 1), :CLIENT, :AT, :TYPE)"));
-        q.ParamByName(QStringLiteral("CLIENT")).SetInteger(FClientID);
-        q.ParamByName(QStringLiteral("AT")).SetDateTime(PrintNow());
-        q.ParamByName(QStringLiteral("TYPE")).SetString(type.left(30));
-        q.Execute();
-    }
+    TFBStatement q(*tx, QStringLiteral("insert into REPORTLOGINFO (REPORTLOG_ID, CLIENT_ID, REPORT_TIMESTAMP, REPORTTYPE) "
+                                       "values (gen_id(GEN_REPORTLOG_ID, 1), :CLIENT, :AT, :TYPE)"));
+    q.ParamByName(QStringLiteral("CLIENT")).SetInteger(aClientID);
+    q.ParamByName(QStringLiteral("AT")).SetDateTime(PrintNow());
+    q.ParamByName(QStringLiteral("TYPE")).SetString(aType.left(30));
+    q.Execute();
     tx->Commit();
 }
 

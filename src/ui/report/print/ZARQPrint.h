@@ -164,6 +164,10 @@ public:
     bool PrintingToFile() const;
     bool GeneratingReport() const { return FGenerating; }
     int ClientID() const { return FClientID; }
+    // The client a report printed next is archived under (a batch run prints each participant's).
+    void SetClientID(int aValue) { FClientID = aValue; }
+    // Logs a printed report of aType for aClientID in the report log.
+    void LogPrintedReport(int aClientID, const QString& aType);
     const QString& ReportFileName() const { return FReportFileName; }
     void SetReportFileName(const QString& aValue) { FReportFileName = aValue; }
 

@@ -415,3 +415,45 @@ TEST_F(DCAccountTest, AfterRequestFundsScriptSetsTheMonthsPaymentAndBalance)
 }
 
 } // namespace
+
+namespace {
+
+// A change of the payout settings alone: the payouts prepared again from the
+// balances at retirement are those of a full recalculation.
+TEST_F(DCAccountTest, PayoutsPreparedFromTheRetirementBalancesMatchAFullRecalculation)
+{
+    Person.SetRetireCOLAOnly(2.5);
+    Act->SetActBalance(C(150000));
+    Act->SetElectivePercent(6);
+    TDCRothAccount& roth = Act->RothAct();
+    roth.SetActBalance(C(30000));
+    roth.SetElectivePercent(3);
+    ASSERT_TRUE(roth.Active());
+    for (TRetirePayoutMethod method : {rpmAmortizeNoInflation, rpmAmortizeWithInflation}) {
+        for (bool retain : {false, true}) {
+            for (double rate : {1.5, 3.5, 5.5}) {
+                Act->Payout().SetPayoutMethod(rpmAsNeeded);
+                roth.SetPayoutMethod(rpmAsNeeded);
+                const Currency dc = Act->RetireActBalance();
+                const Currency rothBalance = roth.RetireBalance();
+                Act->Payout().SetPayoutMethod(method);
+                Act->Payout().SetPayoutROR(rate);
+                Act->Payout().SetAmortizeEndingBalance(retain ? dc : Currency());
+                roth.SetPayoutMethod(method);
+                roth.SetPayoutROR(rate);
+                roth.SetAmortizeEndingBalance(retain ? rothBalance : Currency());
+                Act->Payout().PreparePayout(dc);
+                roth.PreparePayout(rothBalance);
+                const Currency quick = Act->Payout().PayoutAmount();
+                const Currency quickRoth = roth.PayoutAmount();
+                Act->Invalidate();
+                Act->RetireActBalance();
+                EXPECT_EQ(quick, Act->Payout().PayoutAmount()) << method << " " << retain << " " << rate;
+                EXPECT_EQ(quickRoth, roth.PayoutAmount()) << method << " " << retain << " " << rate;
+                EXPECT_GT(quickRoth, Currency());
+            }
+        }
+    }
+}
+
+} // namespace
