@@ -490,7 +490,6 @@ void TfrmSSCalcCompare::RebuildDescriptions()
     const bool spouse = FData->IncludeSpouse();
     // Long first names go above the actions, short ones beside them.
     const bool stacked = FData->Client().FirstName().size() > 10 || (spouse && FData->Spouse().FirstName().size() > 10);
-    const auto borderless = [](QGroupBox* aGroup) { aGroup->setFlat(true); aGroup->setStyleSheet(QStringLiteral("QGroupBox { border: none; }")); };
     for (int i = 0; i < list.Count(); ++i) {
         const TSSScenario& s = list.Items(i);
         auto* group = new QGroupBox(ShownAsTyped(s.TagName), FDescriptions);
@@ -500,9 +499,8 @@ void TfrmSSCalcCompare::RebuildDescriptions()
         for (TClientSpouse cs : {csClient, csSpouse}) {
             if (cs == csSpouse && !(spouse && s.HasSpouse()))
                 continue;
-            auto* person = new QGroupBox(group);
+            auto* person = new QWidget(group);
             person->setObjectName(cs == csClient ? QStringLiteral("lgClientActions") : QStringLiteral("lgSpouseActions"));
-            borderless(person);
             QBoxLayout* pv = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(person)) : new QHBoxLayout(person);
             pv->setContentsMargins(0, 0, 0, 0);
             auto* name = new QLabel(FData->GetPerson(cs).FirstName(), person);
@@ -512,9 +510,10 @@ void TfrmSSCalcCompare::RebuildDescriptions()
             bold.setBold(true);
             name->setFont(bold);
             pv->addWidget(name, 0, Qt::AlignTop);
-            auto* acts = new QGroupBox(QStringLiteral("Actions"), person);
-            borderless(acts);
+            auto* acts = new QWidget(person);
             auto* av = new QVBoxLayout(acts);
+            av->setContentsMargins(0, 0, 0, 0);
+            av->addWidget(new QLabel(QStringLiteral("Actions"), acts));
             const TSSActions& actions = s.GetPerson(cs).Actions();
             int made = 0;
             for (int a = 0; a < actions.Count(); ++a) {

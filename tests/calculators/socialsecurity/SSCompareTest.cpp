@@ -203,7 +203,7 @@ TEST_F(SSCompareTest, AnAmpersandInAScenarioNameShowsAsTyped)
     QAction* choice = page.CompareGrid()->BandsMenu()->actions().value(0);
     ASSERT_NE(choice, nullptr);
     EXPECT_TRUE(QKeySequence::mnemonic(choice->text()).isEmpty()) << choice->text().toStdString();
-    EXPECT_NE(page.findChild<QGroupBox*>(QStringLiteral("lgClientActions")), nullptr) << "a block per person";
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("lgClientActions")), nullptr) << "a block per person";
 }
 
 TEST_F(SSCompareTest, HoveringALegendEntryTurnsItsLineOrangeUntilTheMouseLeaves)

@@ -155,6 +155,13 @@ TEST(SSHouseholdsShellTest, StoredEarningsFiveComparedACancelledSearchAndTheExSp
     EXPECT_EQ(compare->CompareGrid()->Bands().size(), 5U);
     EXPECT_EQ(compare->DescriptionTitles().size(), 5);
     Shot(*master, QStringLiteral("shell-ss-compare.png"));
+    if (auto* tabs = compare->findChild<QTabWidget*>(QStringLiteral("lgCalcs"))) {
+        tabs->setCurrentIndex(1);
+        compare->CompareGrid()->SetBandHidden(compare->CompareGrid()->Bands()[1].ID, true);
+        Shot(*master, QStringLiteral("shell-ss-compare-grid.png"));
+        compare->CompareGrid()->SetBandHidden(compare->CompareGrid()->Bands()[1].ID, false);
+        tabs->setCurrentIndex(0);
+    }
 
     // A changed input starts a new search; Cancel stops it and the page stays usable.
     body->ShowPage(&TfrmSSClient::Class());
@@ -184,7 +191,8 @@ TEST(SSHouseholdsShellTest, StoredEarningsFiveComparedACancelledSearchAndTheExSp
         EXPECT_TRUE(compared.contains(QString::fromLatin1(expected))) << expected << "\n" << compared.left(2000).toStdString();
 
     // The ex-spouse household, then the widow household: each searched and printed.
-    const auto household = [&](const char* aBox, const char* aPIA, const QString& aPdf) {
+    // Half the ex-spouse's 9,000 is above the client's own benefit; the deceased spouse's 2,400 is not.
+    const auto household = [&](const char* aBox, const char* aPIA, double aAmount, const QString& aPdf) {
         body->ShowPage(&TfrmSSClient::Class());
         auto* include = client->findChild<QCheckBox*>(QStringLiteral("dbchkIncludeSpouseSS"));
         if (include->isChecked())
@@ -195,7 +203,7 @@ TEST(SSHouseholdsShellTest, StoredEarningsFiveComparedACancelledSearchAndTheExSp
                 box->click();
         }
         ShellSpin(100);
-        Type(client->findChild<QDoubleSpinBox*>(QString::fromLatin1(aPIA)), 2400);
+        Type(client->findChild<QDoubleSpinBox*>(QString::fromLatin1(aPIA)), aAmount);
         ShellSpin(300);
         Shot(*master, QFileInfo(aPdf).baseName() + QStringLiteral(".png"));
         TfrmSSCalcScenarios& page = RunSearch(*body);
@@ -205,8 +213,8 @@ TEST(SSHouseholdsShellTest, StoredEarningsFiveComparedACancelledSearchAndTheExSp
         EXPECT_TRUE(printed.contains(QStringLiteral("Highest Lifetime Income"))) << aBox << "\n" << printed.left(2000).toStdString();
         return body->Calcs().GeneratedScenarios().Count();
     };
-    const int exSpouse = household("dbchkHasExSpouseBenes", "dbcurExSpousePIA", out.filePath(QStringLiteral("shell-ss-exspouse.pdf")));
-    const int widow = household("dbchkHasWidowBenes", "dbcurPredeceasedPIA", out.filePath(QStringLiteral("shell-ss-widow.pdf")));
+    const int exSpouse = household("dbchkHasExSpouseBenes", "dbcurExSpousePIA", 9000, out.filePath(QStringLiteral("shell-ss-exspouse.pdf")));
+    const int widow = household("dbchkHasWidowBenes", "dbcurPredeceasedPIA", 2400, out.filePath(QStringLiteral("shell-ss-widow.pdf")));
     EXPECT_GT(exSpouse, 0);
     EXPECT_GT(widow, 0);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
