@@ -73,8 +73,9 @@ const TReportTemplatesDB& TReportTemplatesDB::BuiltIn()
 
 const TReportTemplateRow* TReportTemplatesDB::Row(int aReportID) const
 {
+    const int id = CurrentReportID(aReportID);
     for (const TReportTemplateRow& r : FRows)
-        if (r.ReportID == aReportID)
+        if (r.ReportID == id)
             return &r;
     return nullptr;
 }

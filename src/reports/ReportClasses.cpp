@@ -46,10 +46,29 @@ TCalculatorReport& TZARQReports::Insert(int aIndex)
     return *FItems.at(aIndex);
 }
 
+int CurrentReportID(int aReportID)
+{
+    // The split annuity reports first shipped as 2080 to 2082.
+    switch (aReportID) {
+    case 2080: return 1309;
+    case 2081: return 1311;
+    case 2082: return 1395;
+    default: return aReportID;
+    }
+}
+
+QString CurrentReportID(const QString& aReportID)
+{
+    bool ok = false;
+    const int id = aReportID.trimmed().toInt(&ok);
+    return ok && CurrentReportID(id) != id ? QString::number(CurrentReportID(id)) : aReportID;
+}
+
 int TZARQReports::GetReportIdxByID(const QString& aID) const
 {
+    const QString id = CurrentReportID(aID);
     for (int i = 0; i < FItems.size(); ++i)
-        if (FItems.at(i)->ReportID().compare(aID, Qt::CaseInsensitive) == 0)
+        if (FItems.at(i)->ReportID().compare(id, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

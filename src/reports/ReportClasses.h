@@ -14,6 +14,11 @@
 // The small records the report subsystem talks through: catalogue entries,
 // thumbnails, input-summary prompts and the values report hooks share.
 
+// A report id as it stands now: stored archives, orders and settings may
+// still name a report by the id it shipped under before it was renumbered.
+int CurrentReportID(int aReportID);
+QString CurrentReportID(const QString& aReportID);
+
 enum class TZARQReportSource { trsReportCalculator, trsReportGroup, trsDBReport, trsFileReport, trsCalculatorReport };
 enum class TReportOrientation { poPortrait = 0, poLandscape = 1 };
 // A stored orientation: 1 landscape, anything else portrait.

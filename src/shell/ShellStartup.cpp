@@ -9,6 +9,7 @@
 #include "engine/script/TaxScriptEngine.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "batch/window/BatchProcessing.h"
+#include "clients/ChildDataBase.h"
 #include "calculators/CalculatorsRegistration.h"
 #include "clients/online/ExceptionUpload.h"
 #include "clients/online/ServerCommClass.h"
@@ -140,6 +141,7 @@ void RegisterProgram()
     RegisterGapLibrary();
     RegisterCalculatorsLibrary();
     RegisterBatchProcessingWindow();
+    RegisterDataBaseWindow();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
     // later starts apply the upgrade steps it is missing.

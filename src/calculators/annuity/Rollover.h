@@ -35,7 +35,7 @@ public:
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString&, QString&,
                                        const QStringList&) override;
     bool PreparePrint() override;
-    QString DefaultReportIds() const override { return QStringLiteral("1145"); }
+    QString DefaultReportIds() const override { return QStringLiteral("1145, 1151"); }
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     void GetCapture(TCaptureList& aList) override;

@@ -606,8 +606,14 @@ void TframeROR::SaveToStream(QByteArray& aStream)
             ini.WriteFloat(act, QStringLiteral("Value"), a.Value().ToDouble());
         }
     }
-    if (Trace::TraceLoggingOn())
-        Trace::LogIniText(QStringLiteral("lStrs"), ini);
+    // The client's funds stay out of the trace log: it gets how many funds
+    // and actions were saved, never their names, dates or amounts.
+    if (Trace::TraceLoggingOn()) {
+        QStringList shape{QStringLiteral("Funds=%1").arg(FRORList.Count())};
+        for (int i = 0; i < FRORList.Count(); ++i)
+            shape << QStringLiteral("Fund_%1 ActionCount=%2").arg(i + 1).arg(FRORList.Items(i).Actions().Count());
+        Trace::LogIniText(QStringLiteral("lStrs"), shape);
+    }
     aStream = ini.SaveToBytes();
     FCustomDataSource->Refresh();
     FDataChanged = false;

@@ -51,6 +51,7 @@ TfrmSocialSecurityCalc::TfrmSocialSecurityCalc(QWidget* aOwner, const TSSClientS
         SaveClient();
     });
     BuildPages();
+    setProperty("HelpContext", 79100);
     connect(pgctrlPages, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
 }
 

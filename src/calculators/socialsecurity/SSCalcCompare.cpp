@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QPicture>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +62,16 @@ TframeScenarioCompare::TframeScenarioCompare(QWidget* aOwner, TSocialSecurityDat
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->verticalHeader()->hide();
     FGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    FBandsButton = new QToolButton(this);
+    FBandsButton->setObjectName(QStringLiteral("btnBandsCustomize"));
+    FBandsButton->setText(QString(QChar(0x2605)));
+    FBandsButton->setToolTip(QStringLiteral("Hide or show scenarios"));
+    FBandsButton->setAutoRaise(true);
+    FBandsButton->setPopupMode(QToolButton::InstantPopup);
+    FBandsButton->setMenu(BandsMenu());
+    connect(FBandsMenu, &QMenu::aboutToShow, this, [this] { BandsMenu(); });
+    v->addWidget(FBandsButton, 0, Qt::AlignLeft);
+    v->setSpacing(0);
     v->addWidget(FGrid);
     CopySettings();
 }
@@ -82,6 +94,32 @@ const TScenarioBand* TframeScenarioCompare::ByID(int aID) const
         if (b.ID == aID)
             return &b;
     return nullptr;
+}
+
+QMenu* TframeScenarioCompare::BandsMenu()
+{
+    if (!FBandsMenu) {
+        FBandsMenu = new QMenu(this);
+        FBandsMenu->setObjectName(QStringLiteral("pmnuBands"));
+    }
+    FBandsMenu->clear();
+    for (const TScenarioBand& b : FBands) {
+        QAction* a = FBandsMenu->addAction(TfrmSSCalcCompare::ShownAsTyped(b.Caption));
+        a->setCheckable(true);
+        a->setChecked(!BandHidden(b.ID));
+        const int id = b.ID;
+        connect(a, &QAction::toggled, this, [this, id](bool aShown) { SetBandHidden(id, !aShown); });
+    }
+    return FBandsMenu;
+}
+
+void TframeScenarioCompare::SetBandHidden(int aID, bool aHidden)
+{
+    if (aHidden)
+        FHiddenIDs.insert(aID);
+    else
+        FHiddenIDs.erase(aID);
+    UpdateVisibleColumns();
 }
 
 bool TframeScenarioCompare::AgesVisible() const { return !FGrid->isColumnHidden(ClientAgeCol); }
@@ -198,9 +236,11 @@ void TframeScenarioCompare::UpdateVisibleColumns()
                                                                              : QStringLiteral("Age")));
     FGrid->setHorizontalHeaderItem(SpouseAgeCol, new QTableWidgetItem(QStringLiteral("Ages\n") + FData->Spouse().FirstName()));
     for (const TScenarioBand& b : FBands) {
-        const bool total = c.TotalIncome && spouse;
-        const bool accum = c.AccumIncome;
-        const bool client = c.ClientSpouseIncome || (!total && !accum);
+        const bool shown = !BandHidden(b.ID);
+        const bool totalOn = c.TotalIncome && spouse;
+        const bool total = shown && totalOn;
+        const bool accum = shown && c.AccumIncome;
+        const bool client = shown && (c.ClientSpouseIncome || (!totalOn && !c.AccumIncome));
         FGrid->setColumnHidden(b.TotalCol, !total);
         FGrid->setColumnHidden(b.AccumCol, !accum);
         FGrid->setColumnHidden(b.ClientCol, !client);
@@ -215,6 +255,7 @@ TfrmSSCalcCompare::TfrmSSCalcCompare(QWidget* aOwner, const TSSPageContext& aCon
     : TfrmBaseSS(&Class(), aOwner, aContext), FOptions(FConfig.Compare())
 {
     ++FLoading;
+    setProperty("HelpContext", 79400);
     auto* main = new QHBoxLayout(MainArea());
     main->setContentsMargins(4, 4, 4, 4);
     auto* splitter = new QSplitter(Qt::Horizontal, MainArea());
@@ -233,6 +274,8 @@ TfrmSSCalcCompare::TfrmSSCalcCompare(QWidget* aOwner, const TSSPageContext& aCon
     FChart = new QCustomPlot(chartTab);
     FChart->setObjectName(QStringLiteral("chrtCompare"));
     TChartConfig::ConfigChart(*FChart);
+    FChart->setMouseTracking(true);
+    connect(FChart, &QCustomPlot::mouseMove, this, [this](QMouseEvent* aEvent) { HoverLegend(aEvent->position()); });
     cv->addWidget(FChart, 1);
     auto* radios = new QHBoxLayout;
     rbtnChartCashFlow = new QRadioButton(QStringLiteral("Cash Flow"), chartTab);
@@ -307,6 +350,10 @@ TfrmSSCalcCompare::TfrmSSCalcCompare(QWidget* aOwner, const TSSPageContext& aCon
         gv->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this] { OptionChanged(); });
     }
+    auto* starNote = new QLabel(QStringLiteral("Click the star in the top left of the grid to hide or show specific scenarios."), gridOptions);
+    starNote->setObjectName(QStringLiteral("lblHideScenariosNote"));
+    starNote->setWordWrap(true);
+    gv->addWidget(starNote);
     FdpnlGridOptions->Content()->addWidget(gridOptions);
 
     tmrUpdateValues = new QTimer(this);
@@ -427,6 +474,12 @@ void TfrmSSCalcCompare::UpdateControls()
     DrawChart(FOptions.ChartType, FCalcs->SavedScenarios());
 }
 
+QString TfrmSSCalcCompare::ShownAsTyped(const QString& aText)
+{
+    QString text = aText;
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void TfrmSSCalcCompare::RebuildDescriptions()
 {
     while (QLayoutItem* item = FDescriptionsLayout->takeAt(0)) {
@@ -435,28 +488,50 @@ void TfrmSSCalcCompare::RebuildDescriptions()
     }
     const TSSScenarios& list = FCalcs->SavedScenarios();
     const bool spouse = FData->IncludeSpouse();
+    // Long first names go above the actions, short ones beside them.
+    const bool stacked = FData->Client().FirstName().size() > 10 || (spouse && FData->Spouse().FirstName().size() > 10);
     for (int i = 0; i < list.Count(); ++i) {
         const TSSScenario& s = list.Items(i);
-        auto* group = new QGroupBox(s.TagName, FDescriptions);
+        auto* group = new QGroupBox(ShownAsTyped(s.TagName), FDescriptions);
         group->setObjectName(QStringLiteral("lgScenario%1").arg(i));
+        group->setProperty("TagName", s.TagName);
         auto* gv = new QVBoxLayout(group);
         for (TClientSpouse cs : {csClient, csSpouse}) {
             if (cs == csSpouse && !(spouse && s.HasSpouse()))
                 continue;
-            auto* name = new QLabel(QStringLiteral("<b>%1</b>").arg(FData->GetPerson(cs).FirstName().toHtmlEscaped()), group);
-            gv->addWidget(name);
+            auto* person = new QWidget(group);
+            person->setObjectName(cs == csClient ? QStringLiteral("lgClientActions") : QStringLiteral("lgSpouseActions"));
+            QBoxLayout* pv = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(person)) : new QHBoxLayout(person);
+            pv->setContentsMargins(0, 0, 0, 0);
+            auto* name = new QLabel(FData->GetPerson(cs).FirstName(), person);
+            name->setTextFormat(Qt::PlainText);
+            name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            QFont bold = name->font();
+            bold.setBold(true);
+            name->setFont(bold);
+            pv->addWidget(name, 0, Qt::AlignTop);
+            auto* acts = new QWidget(person);
+            auto* av = new QVBoxLayout(acts);
+            av->setContentsMargins(0, 0, 0, 0);
+            av->addWidget(new QLabel(QStringLiteral("Actions"), acts));
             const TSSActions& actions = s.GetPerson(cs).Actions();
-            QStringList sentences;
+            int made = 0;
             for (int a = 0; a < actions.Count(); ++a) {
                 const QString text = TSSDescriptionCSSeparate::GetActionDescription(actions.Items(a)).trimmed();
-                if (!text.isEmpty())
-                    sentences << text;
+                if (text.isEmpty())
+                    continue;
+                auto* row = new QHBoxLayout;
+                if (actions.Count() > 1)
+                    row->addWidget(new QLabel(QStringLiteral("%1.").arg(++made), acts), 0, Qt::AlignTop);
+                auto* sentence = new QLabel(text, acts);
+                sentence->setTextFormat(Qt::PlainText);
+                sentence->setWordWrap(true);
+                sentence->setAttribute(Qt::WA_TranslucentBackground);
+                row->addWidget(sentence, 1);
+                av->addLayout(row);
             }
-            for (int n = 0; n < sentences.size(); ++n) {
-                auto* label = new QLabel(sentences.size() > 1 ? QStringLiteral("%1. %2").arg(n + 1).arg(sentences[n]) : sentences[n], group);
-                label->setWordWrap(true);
-                gv->addWidget(label);
-            }
+            pv->addWidget(acts, 1);
+            gv->addWidget(person);
         }
         FDescriptionsLayout->addWidget(group);
     }
@@ -467,8 +542,50 @@ QStringList TfrmSSCalcCompare::DescriptionTitles() const
 {
     QStringList titles;
     for (QGroupBox* g : FDescriptions->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
-        titles << g->title();
+        titles << g->property("TagName").toString();
     return titles;
+}
+
+void TfrmSSCalcCompare::HoverLegend(const QPointF& aPos)
+{
+    if (FShownType == sscdtCompareIncomeYears || !FChart->legend->visible()) {
+        RestoreHighlight();
+        return;
+    }
+    int over = -1;
+    for (int i = 0; i < FChart->legend->itemCount(); ++i)
+        if (FChart->legend->item(i)->rect().contains(aPos.toPoint())) {
+            over = i;
+            break;
+        }
+    if (over == FAntClickedIndex)
+        return;
+    RestoreHighlight();
+    auto* entry = over >= 0 ? qobject_cast<QCPPlottableLegendItem*>(FChart->legend->item(over)) : nullptr;
+    auto* line = entry ? qobject_cast<QCPGraph*>(entry->plottable()) : nullptr;
+    if (!line)
+        return;
+    QPen pen = line->pen();
+    FSavedColor = pen.color();
+    pen.setColor(QColor(255, 165, 0));
+    line->setPen(pen);
+    FAntClickedIndex = over;
+    FChart->replot();
+}
+
+void TfrmSSCalcCompare::RestoreHighlight()
+{
+    if (FAntClickedIndex < 0)
+        return;
+    for (int i = 0; i < FChart->graphCount(); ++i) {
+        QPen pen = FChart->graph(i)->pen();
+        if (pen.color() == QColor(255, 165, 0)) {
+            pen.setColor(FSavedColor);
+            FChart->graph(i)->setPen(pen);
+        }
+    }
+    FAntClickedIndex = -1;
+    FChart->replot();
 }
 
 Qt::PenStyle TfrmSSCalcCompare::SeriesPenStyle(int aIndex)
@@ -502,6 +619,8 @@ QColor TfrmSSCalcCompare::SchemeColor(int aIndex) const
 
 void TfrmSSCalcCompare::DrawChart(TSSCompareChartDisplayType aType, const TSSScenarios& aScenarios)
 {
+    FShownType = aType;
+    FAntClickedIndex = -1;
     FChart->clearPlottables();
     FChart->clearItems();
     FChart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());

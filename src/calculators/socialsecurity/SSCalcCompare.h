@@ -6,18 +6,23 @@
 
 #include "calculators/socialsecurity/SSBaseForm.h"
 
+#include <QColor>
 #include <QStringList>
+#include <set>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QLabel;
+class QMenu;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 class QVBoxLayout;
 class TSSScenario;
 class TSocialSecurityCompareConfig;
@@ -48,6 +53,12 @@ public:
     QTableWidget* Grid() const { return FGrid; }
     int BuildCount() const { return FBuildCount; }
     bool AgesVisible() const;
+    // The star at the grid's top left: one check button per scenario band.
+    QToolButton* BandsButton() const { return FBandsButton; }
+    QMenu* BandsMenu();
+    // Hides or shows one scenario's band; kept by scenario id across rebuilds.
+    void SetBandHidden(int aID, bool aHidden);
+    bool BandHidden(int aID) const { return FHiddenIDs.count(aID) > 0; }
 
 private:
     void CopySettings();
@@ -58,6 +69,9 @@ private:
     std::unique_ptr<TSocialSecurityCompareConfig> FCompareSettings;
     std::vector<TScenarioBand> FBands;
     QTableWidget* FGrid;
+    QToolButton* FBandsButton = nullptr;
+    QMenu* FBandsMenu = nullptr;
+    std::set<int> FHiddenIDs;
     int FBuildCount = 0;
 };
 
@@ -91,6 +105,12 @@ public:
     QStringList DescriptionTitles() const;
     void SetChartType(TSSCompareChartDisplayType aType);
     void SetGridOptions(bool aMonthly, bool aClientSpouseIncome, bool aTotal, bool aAges, bool aAccum);
+    // The mouse at aPos of the chart: over a line's legend entry that line
+    // turns orange until the mouse leaves the entry.
+    void HoverLegend(const QPointF& aPos);
+    int HighlightedEntry() const { return FAntClickedIndex; }
+    // A scenario name as a caption shows: an ampersand stays an ampersand.
+    static QString ShownAsTyped(const QString& aText);
 
 private:
     void OptionChanged();
@@ -99,7 +119,12 @@ private:
     void UpdateSidePanels();
     QColor SchemeColor(int aIndex) const;
 
+    void RestoreHighlight();
+
     TSocialSecurityCompareConfig& FOptions;
+    int FAntClickedIndex = -1;
+    QColor FSavedColor;
+    TSSCompareChartDisplayType FShownType{};
     bool FPageIsEnabled = false;
     int FLoading = 0;
     bool FPrinting = false;

@@ -13,6 +13,9 @@
 #include "ui/framework/ChartConfig.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -277,6 +280,45 @@ void TframeScenarioGrid::UpdateControls(const TSSScenario* aScenario, const TSoc
 
 // ---------------------------------------------------------------- page
 
+namespace {
+
+// A group row shows its caption, then the count of its scenarios and, on a
+// wide enough list, the range of their lifetime incomes, each at its own stop.
+class TSSGroupRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override
+    {
+        if (aIndex.parent().isValid() || aIndex.column() != 0) {
+            QStyledItemDelegate::paint(aPainter, aOption, aIndex);
+            return;
+        }
+        QStyleOptionViewItem opt = aOption;
+        initStyleOption(&opt, aIndex);
+        const QString caption = opt.text;
+        opt.text.clear();
+        const QWidget* view = opt.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, aPainter, view);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+        const int width = view ? view->width() : text.width();
+        const int stop = width > 450 ? int(0.26 * width) : int(0.4 * width);
+        aPainter->save();
+        aPainter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        QString group = caption;
+        group.replace(QStringLiteral(" :"), QStringLiteral(":"));
+        aPainter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, group);
+        aPainter->drawText(text.adjusted(stop, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, aIndex.data(SSGroupCountRole).toString());
+        if (width > 450)
+            aPainter->drawText(text.adjusted(2 * stop, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                               aIndex.data(SSGroupRangeRole).toString());
+        aPainter->restore();
+    }
+};
+
+} // namespace
+
 TfrmSSCalcScenarios::TfrmSSCalcScenarios(QWidget* aOwner, const TSSPageContext& aContext)
     : TfrmBaseSS(&Class(), aOwner, aContext)
 {
@@ -284,6 +326,7 @@ TfrmSSCalcScenarios::TfrmSSCalcScenarios(QWidget* aOwner, const TSSPageContext& 
     OnWarning = [this](const QString& aText) { QMessageBox::warning(this, windowTitle(), aText, QMessageBox::Ok); };
     BuildPage();
     RestorePageSettings();
+    setProperty("HelpContext", 79300);
     FLoading = false;
 }
 
@@ -409,6 +452,7 @@ void TfrmSSCalcScenarios::BuildPage()
     FGroupView = new QTreeWidget(all);
     FGroupView->setObjectName(QStringLiteral("gtvScenarioGroups"));
     FGroupView->setUniformRowHeights(true);
+    FGroupView->setItemDelegate(new TSSGroupRowDelegate(FGroupView));
     FGroupView->header()->hide();
     FGroupView->hide();
     av->addWidget(FGroupView, 1);
@@ -877,10 +921,18 @@ void TfrmSSCalcScenarios::ApplyGrouping()
         }
     }
     const QString caption = by == 1 ? QStringLiteral("Client Age") : QStringLiteral("Spouse Age");
+    const TSSGenScenarios& generated = FCalcs->GeneratedScenarios();
     for (const auto& [age, group] : groups) {
-        group->setText(0, QStringLiteral("%1: %2 (%3)")
-                              .arg(caption, age < 0 ? QStringLiteral("None") : QString::number(age))
-                              .arg(group->childCount()));
+        double least = 2147483647, most = 0;
+        for (int i = 0; i < group->childCount(); ++i) {
+            const double income = generated.Items(group->child(i)->data(0, Qt::UserRole).toInt()).LifetimeIncome();
+            least = std::min(least, income);
+            most = std::max(most, income);
+        }
+        group->setText(0, QStringLiteral("%1: %2").arg(caption, age < 0 ? QStringLiteral("None") : QString::number(age)));
+        group->setData(0, SSGroupCountRole, QStringLiteral("Scenarios: %1").arg(SSFormat::Number0(group->childCount())));
+        group->setData(0, SSGroupRangeRole,
+                       QStringLiteral("Range: %1 - %2").arg(SSFormat::Money0m(least), SSFormat::Money0m(most)));
         FGroupView->addTopLevelItem(group);
         group->setFirstColumnSpanned(true);
     }

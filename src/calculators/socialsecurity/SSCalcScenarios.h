@@ -32,6 +32,10 @@ class TSSScenario;
 
 // The generated scenarios as rows; a row's index is the scenario's index in the list.
 class QTreeWidget;
+
+// A group row's "Scenarios: n" and "Range: $min - $max" texts.
+inline constexpr int SSGroupCountRole = Qt::UserRole + 20;
+inline constexpr int SSGroupRangeRole = Qt::UserRole + 21;
 class QTreeWidgetItem;
 
 class TSSScenarioListModel : public QAbstractTableModel

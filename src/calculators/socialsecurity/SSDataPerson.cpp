@@ -2,6 +2,7 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/socialsecurity/SSPersons.h"
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -128,6 +130,7 @@ TfrmSSPersonBase::TfrmSSPersonBase(TSSPageClass aClass, TClientSpouse aCS, QWidg
     tmrEarningsDataChanged = new QTimer(this);
     tmrEarningsDataChanged->setSingleShot(true);
     tmrEarningsDataChanged->setInterval(200);
+    setProperty("HelpContext", 79225);
     connect(tmrEarningsDataChanged, &QTimer::timeout, this, [this] {
         TakeOverGrid();
         AssignDataToCalcs();
@@ -311,6 +314,8 @@ void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
     FGrid->setMinimumHeight(220);
     FGrid->setItemDelegateForColumn(3, new TSSEarningsDelegate(FGrid));
     FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    FGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrid, &QWidget::customContextMenuRequested, this, &TfrmSSPersonBase::ShowEarningsMenu);
     eg->addWidget(FGrid);
     FEarningsNote = new QLabel(FEarningsGroup);
     FEarningsNote->setObjectName(QStringLiteral("lblEarningsNote"));
@@ -329,7 +334,7 @@ void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
                 return;
             Changed();
             UpdateControls();
-            FGrid->setColumnHidden(2, !(FConfig.ShowGridSubstantialEarnings && dbchkSubjectToWEP->isChecked()));
+            UpdateEarningsColumns();
         });
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{dbspnPensionAge, dbcurPensionValue})
         connect(e, &QAbstractSpinBox::editingFinished, this, changed);
@@ -433,20 +438,58 @@ void TfrmSSPersonBase::RebuildEarningsGrid()
         auto* sub = new QTableWidgetItem(FormatCurr(QStringLiteral("$,0"), SSSubstantialEarningsForYear(year)));
         sub->setFlags(Qt::ItemIsEnabled);
         sub->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FGrid->setItem(i, 2, sub);
         auto* e = new QTableWidgetItem;
         e->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Currency earned = projected;
         if (auto it = FEarnings.find(year); it != FEarnings.end()) {
             e->setData(Qt::EditRole, QString::number(it->second.ToDouble(), 'f', 2));
+            earned = it->second;
         }
+        // Bold marks a year that falls short of substantial earnings.
+        QFont subFont = FGrid->font();
+        subFont.setBold(SSSubstantialEarningsForYear(year) > earned);
+        sub->setFont(subFont);
+        FGrid->setItem(i, 2, sub);
         // An empty cell shows, in gray italics, what the projection assumes for the year.
         e->setData(SSProjectedRole, FormatCurr(QStringLiteral("$,0"), projected));
         FGrid->setItem(i, 3, e);
     }
-    FGrid->setColumnHidden(1, !FConfig.ShowGridMaxEarnings);
-    FGrid->setColumnHidden(2, !(FConfig.ShowGridSubstantialEarnings && dbchkSubjectToWEP->isChecked()));
+    UpdateEarningsColumns();
     FEarningsNote->setText(EarningsNote());
     --FLoading;
+}
+
+void TfrmSSPersonBase::UpdateEarningsColumns()
+{
+    FGrid->setColumnHidden(1, !FConfig.ShowGridMaxEarnings);
+    FGrid->setColumnHidden(2, !(FConfig.ShowGridSubstantialEarnings && dbchkSubjectToWEP->isChecked()));
+}
+
+void TfrmSSPersonBase::ShowEarningsMenu(const QPoint& aPos)
+{
+    QMenu* menu = EarningsMenu();
+    menu->popup(FGrid->viewport()->mapToGlobal(aPos));
+}
+
+QMenu* TfrmSSPersonBase::EarningsMenu()
+{
+    if (!FEarningsMenu) {
+        FEarningsMenu = new QMenu(FGrid);
+        FEarningsMenu->setObjectName(QStringLiteral("pmnuEarnings"));
+        actShowMaxEarnings = FEarningsMenu->addAction(QStringLiteral("Show Max. Earnings Column"));
+        actShowSubstantialEarnings = FEarningsMenu->addAction(QStringLiteral("Show Substantial Earnings Column"));
+        for (QAction* a : {actShowMaxEarnings, actShowSubstantialEarnings}) {
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this] {
+                FConfig.ShowGridMaxEarnings = actShowMaxEarnings->isChecked();
+                FConfig.ShowGridSubstantialEarnings = actShowSubstantialEarnings->isChecked();
+                UpdateEarningsColumns();
+            });
+        }
+    }
+    actShowMaxEarnings->setChecked(FConfig.ShowGridMaxEarnings);
+    actShowSubstantialEarnings->setChecked(FConfig.ShowGridSubstantialEarnings && dbchkSubjectToWEP->isChecked());
+    return FEarningsMenu;
 }
 
 void TfrmSSPersonBase::UpdateControls()
@@ -533,7 +576,8 @@ void TfrmSSPersonBase::LoadClient(TMemIniFile& aIF)
     dbspnSSEarningsStartYear->setValue(aIF.ReadInteger(SSInputSection, prefix + QStringLiteral("EarningsStartYear"), 1900));
     dbspnSSEarningsEndYear->setValue(aIF.ReadInteger(SSInputSection, prefix + QStringLiteral("EarningsEndYear"), 1900));
     const double inc = aIF.ReadFloat(SSInputSection, prefix + QStringLiteral("EarningsInc"), -1);
-    dbcurSSEarningsInc->setValue(inc >= 0 && inc <= 10 ? inc : FRecord.Raises);
+    // No stored increase: the adviser's default raise of new clients.
+    dbcurSSEarningsInc->setValue(inc >= 0 && inc <= 10 ? inc : Config().Get<TDefaultSetup>(QStringLiteral("Default")).Raises);
     FGrid->setRowCount(0);
     --FLoading;
     RebuildEarningsGrid();

@@ -13,12 +13,15 @@
 #include <functional>
 #include <map>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QPoint;
 class QSpinBox;
 class QTableWidget;
 class QTimer;
@@ -52,6 +55,8 @@ public:
     QTableWidget* EarningsGrid() const { return FGrid; }
     // Rebuilds the earnings rows from the start and end years.
     void RebuildEarningsGrid();
+    // The grid's popup menu with its two column buttons set from the settings.
+    QMenu* EarningsMenu();
     // The note under the earnings grid.
     static QString EarningsNote();
 
@@ -64,6 +69,8 @@ protected:
     void GridEdited();
     void TakeOverGrid();
     bool DOBInRange() const;
+    void UpdateEarningsColumns();
+    void ShowEarningsMenu(const QPoint& aPos);
     QGroupBox* Group(const QString& aCaption, const QString& aName);
 
     TClientSpouse FCS;
@@ -98,6 +105,9 @@ protected:
     QGroupBox* FPension = nullptr;
     QLabel* FWEPAdjusted = nullptr;
     QTableWidget* FGrid = nullptr;
+    QMenu* FEarningsMenu = nullptr;
+    QAction* actShowMaxEarnings = nullptr;
+    QAction* actShowSubstantialEarnings = nullptr;
     QTimer* tmrEarningsDataChanged = nullptr;
     QLabel* FFRA = nullptr;
     QLabel* FPIA = nullptr;

@@ -100,7 +100,7 @@ TfrmNTierAnnuity::TfrmNTierAnnuity(QWidget* aOwner, const TCalcClientSource* aSo
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : TCalcClientSource::OpenClient()),
       FCalcs(std::make_unique<TNTierCalcClass>())
 {
-    setObjectName(QStringLiteral("TfrmNTierAnnuity"));
+    setObjectName(QStringLiteral("TfrmCalcNTierAnnuity"));
     setWindowTitle(Setup().CalcName());
     FdmNTierCalcs = std::make_unique<TdmNTierCalcs>(*FCalcs, &Setup());
     FPages = new QTabWidget(Body());
@@ -154,7 +154,8 @@ const TCalculateFormClassInfo& TfrmNTierAnnuity::ClassInfo()
 {
     static const TCalculateFormClassInfo info = [] {
         TCalculateFormClassInfo c;
-        c.ClassName = QStringLiteral("TfrmNTierAnnuity");
+        c.ClassName = QStringLiteral("TfrmCalcNTierAnnuity");
+        c.FormerClassNames = {QStringLiteral("TfrmNTierAnnuity")};
         c.Name = QStringLiteral("Multi-tier Split Annuity");
         c.ShortName = QStringLiteral("Split Annuity");
         c.KeyTip = QStringLiteral("SA");

@@ -36,7 +36,7 @@ public:
     QString GetCoverTitle() const override;
     QString GetReportCaption() const override;
     // The report, its 0% view of the variable allocations and the surrender fees.
-    QString DefaultReportIds() const override { return QStringLiteral("2080,2081,2082"); }
+    QString DefaultReportIds() const override { return QStringLiteral("1309,1311,1395"); }
     TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     void GetReportInfo(TZARQCalculatorReports& aReports) override;
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,

@@ -43,6 +43,14 @@ bool TRibbonBarSetup::ClassVisibleOnRibbon(const QString& aClassName)
     return true;
 }
 
+QString TRibbonBarSetup::CurrentClassName(const QString& aStoredName)
+{
+    for (const TRibbonProgram& p : RegisteredPrograms())
+        if (p.FormerClassNames.contains(aStoredName, Qt::CaseInsensitive))
+            return p.ClassName;
+    return aStoredName;
+}
+
 int TRibbonBarSetup::IndexOfTool(const QString& aClassName) const
 {
     for (int i = 0; i < FToolOrderList.size(); ++i)
@@ -86,12 +94,16 @@ void TRibbonBarSetup::LoadSettings(TMemIniFile& aINIFile)
     int place = 0;
     for (int i = 0; i < count; ++i) {
         const QString name = aINIFile.ReadString(RibbonToolbarSection, QStringLiteral("Program_%1").arg(i), QString());
-        const int at = IndexOfTool(name);
+        int at = IndexOfTool(name);
+        if (!name.isEmpty() && at < 0)
+            at = IndexOfTool(CurrentClassName(name));
         if (name.isEmpty() || at < 0)
             continue;
         const QString registered = FToolOrderList[at];
-        if (aINIFile.ValueExists(RibbonVisibleSection, registered))
-            SetVisibleOnRibbon(registered, aINIFile.ReadBool(RibbonVisibleSection, registered, ClassVisibleOnRibbon(registered)));
+        // The visibility may still be stored under the name the order gave.
+        const QString key = aINIFile.ValueExists(RibbonVisibleSection, registered) ? registered : name;
+        if (aINIFile.ValueExists(RibbonVisibleSection, key))
+            SetVisibleOnRibbon(registered, aINIFile.ReadBool(RibbonVisibleSection, key, ClassVisibleOnRibbon(registered)));
         FToolOrderList.move(at, place++);
     }
 }

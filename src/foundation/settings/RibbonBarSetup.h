@@ -13,6 +13,8 @@ struct TRibbonProgram
 {
     QString ClassName;
     bool VisibleOnRibbon = true;
+    // Names stored settings may still give the class.
+    QStringList FormerClassNames;
 };
 using TRibbonProgramList = QList<TRibbonProgram>;
 
@@ -42,6 +44,9 @@ public:
     bool GetVisibleOnRibbon(const QString& aClassName) const;
     // The class's own answer; true for a class that is not registered.
     static bool ClassVisibleOnRibbon(const QString& aClassName);
+    // The registered class a stored name means: itself, or the class that
+    // was stored under that name before.
+    static QString CurrentClassName(const QString& aStoredName);
 
     bool CustomizePrograms = false;
 

@@ -59,7 +59,8 @@ void TCalculateFormClassList::CustomSort(const QStringList& aOrder)
     for (int i = 0; i < last; ++i) {
         const QString& name = aOrder[i];
         for (int k = i; k < Count(); ++k) {
-            if (FItems[static_cast<std::size_t>(k)]->ClassName == name) {
+            TCalculateFormClass at = FItems[static_cast<std::size_t>(k)];
+            if (at->ClassName == name || at->FormerClassNames.contains(name)) {
                 Move(k, i);
                 break;
             }
@@ -77,6 +78,9 @@ int TCalculateFormClassList::IndexOfClassName(const QString& aClassName) const
 {
     for (int i = 0; i < Count(); ++i)
         if (FItems[static_cast<std::size_t>(i)]->ClassName.compare(aClassName, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[static_cast<std::size_t>(i)]->FormerClassNames.contains(aClassName, Qt::CaseInsensitive))
             return i;
     return -1;
 }

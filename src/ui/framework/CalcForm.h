@@ -24,6 +24,9 @@ class TCalculateForm;
 struct TCalculateFormClassInfo
 {
     QString ClassName;
+    // Names the class was stored under before (ribbon orders, settings); they
+    // still find it.
+    QStringList FormerClassNames;
     QString Name;
     QString ShortName;
     QString KeyTip;
@@ -76,7 +79,7 @@ public:
     // Named classes first, in the order of the names (matched by exact case);
     // the rest in calculator order. A short name list simply ends the naming.
     void CustomSort(const QStringList& aOrder);
-    // Names ignore letter case.
+    // Names ignore letter case; a former class name finds its class.
     TCalculateFormClass ByName(const QString& aClassName) const;
     int IndexOfClassName(const QString& aClassName) const;
 

@@ -17,7 +17,7 @@ TRibbonProgramList RibbonProgramsOfCalcRegistry()
     TRibbonProgramList programs;
     for (TCalculateFormClass c : CalcFormClassList().List())
         if (c->CalcGroup == tcgIndividual)
-            programs.append({c->ClassName, c->VisibleOnRibbon});
+            programs.append({c->ClassName, c->VisibleOnRibbon, c->FormerClassNames});
     return programs;
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/report/ReportGraphics.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,24 +201,37 @@ TEST_F(RolloverWindow, PrintedRowsListBonusesOnlyWhenChosen)
     FWindow->GetReportGraphics(graphics);
     EXPECT_FALSE(graphics.At(0).Metafile.isNull());
     hooks.ReportGraphics = [this](TZARQReportGraphics& aGraphics) { FWindow->GetReportGraphics(aGraphics); };
-    TReportGenerator generator(pipelines, hooks);
-    const TPageArchive archive = generator.Generate(ReportTemplate::ReadFile(
-        QStringLiteral(ZARQ_TEMPLATE_DIR) + QStringLiteral("LumpSum1145.rpt"), [](const QString&) { return QColor(0x1f3a5f); }));
-    ASSERT_FALSE(archive.Pages.isEmpty());
-    QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
-    const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/LumpSum1145.pdf");
-    ReportDevices::WritePdfFile(archive, pdf);
-    EXPECT_GT(QFileInfo(pdf).size(), 0);
-    QStringList texts;
-    for (const TArchivePage& p : archive.Pages)
-        texts << p.Texts();
-    const QString all = texts.join(QLatin1Char('\n'));
+    // The window prints the transfer (inputs and chart) and the transfer by year.
+    EXPECT_EQ(FWindow->DefaultReportIds(), QStringLiteral("1145, 1151"));
+    const TReportTemplatesDB& db = TReportTemplatesDB::BuiltIn();
+    QStringList printed;
+    for (const int id : {1145, 1151}) {
+        const TReportTemplateRow* row = db.Row(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->TypeOfReport, QStringLiteral("ROL"));
+        TReportGenerator generator(pipelines, hooks);
+        const TPageArchive archive = generator.Generate(ReportTemplate::ReadFile(
+            QStringLiteral(ZARQ_TEMPLATE_DIR) + row->File, [](const QString&) { return QColor(0x1f3a5f); }));
+        ASSERT_FALSE(archive.Pages.isEmpty()) << id;
+        QTemporaryDir dir;
+        const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+        const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/LumpSum%1.pdf").arg(id);
+        ReportDevices::WritePdfFile(archive, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        QStringList texts;
+        for (const TArchivePage& p : archive.Pages)
+            texts << p.Texts();
+        printed << texts.join(QLatin1Char('\n'));
+    }
+    EXPECT_EQ(db.Row(1151)->ReportName, QStringLiteral("Lump Sum Transfer by Year"));
     for (const char* expected : {"Lump Sum Transfer", "Account #1", "Account #2", "Initial Value", "$100,000",
-                                 "$93,000", "Premium", "Interest", "3 Years", "Percent Surrender Fee", "7%",
-                                 "Lump Sum Transfer by Year", "Fund 2 Over Fund 1"})
-        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+                                 "$93,000", "Premium", "Interest", "3 Years", "Percent Surrender Fee", "7%"})
+        EXPECT_TRUE(printed[0].contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(printed[0].contains(QStringLiteral("Fund 2 Over Fund 1"))) << "the years print as their own report";
+    for (const char* expected : {"Lump Sum Transfer by Year", "Fund 2 Over Fund 1"})
+        EXPECT_TRUE(printed[1].contains(QString::fromUtf8(expected))) << expected;
 
+    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
     if (!keep.isEmpty()) {
         FWindow->show();
         QApplication::processEvents();

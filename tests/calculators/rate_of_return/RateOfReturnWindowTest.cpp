@@ -10,6 +10,9 @@
 #include "calculators/rate_of_return/RateOfReturndm.h"
 #include "database/access/DBAccess.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/routines/TraceSwitch.h"
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -217,6 +220,56 @@ TEST_F(RateOfReturnWindow, FundsSurviveSaveAndReloadAndDeletedOnesStayGone)
     SaveAndReopen();
     EXPECT_EQ(Funds(FWindow->Frame()), QStringList{QStringLiteral("Fund #1")});
     EXPECT_EQ(StoredRows(), 1) << "a second save updates the client's row";
+}
+
+namespace {
+
+// Keeps every line the trace log is sent.
+class TRORRecordingLogger final : public ITraceLogger
+{
+public:
+    QString Category() const override { return {}; }
+    void SetCategory(const QString&) override {}
+    TTraceColor CategoryColor() const override { return 0; }
+    void SetCategoryColor(TTraceColor) override {}
+    void Send(const QString& aMsg) override { Sent << aMsg; }
+    void Send(const QString& aMsg, const QString& aValue) override { Sent << aMsg + u'|' + aValue; }
+    void Send(const QString& aMsg, const QStringList& aLines) override { Sent << aMsg + u'|' + aLines.join(u'/'); }
+    void EnterMethod(const QString& aMethodName) override { Sent << u'>' + aMethodName; }
+    TTraceDestination Destination() const override { return {}; }
+    void SetDestination(const TTraceDestination&) override {}
+    QStringList Sent;
+};
+
+} // namespace
+
+TEST_F(RateOfReturnWindow, SavingWhileTracingLogsNoFundNamesValuesDatesOrDeposits)
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    auto owned = std::make_unique<TRORRecordingLogger>();
+    TRORRecordingLogger* logger = owned.get();
+    InstallTraceLogger(std::move(owned));
+    Trace::SetTraceLoggingOn(true);
+
+    TframeROR& f = Open();
+    Type(f, QDate(2021, 1, 1), 1234.56, QDate(2023, 1, 1), 1987.65);
+    AddAction(f, QDate(2022, 7, 4), A::wdaDeposit, 777.77);
+    FInputs = {QStringLiteral("Smith Family Trust")};
+    f.FundAdd();
+    FWindow->SaveClient();
+    const QString log = logger->Sent.join(u'\n');
+
+    Trace::StopTraceLogging();
+    InstallTraceLogger(nullptr);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+
+    EXPECT_TRUE(log.contains(QStringLiteral("lStrs|Funds=2/Fund_1 ActionCount=1/Fund_2 ActionCount=0"))) << log.toStdString();
+    for (const char* client : {"Smith", "Fund #1", "1234.56", "1987.65", "777.77", "StartDate", "Value="})
+        EXPECT_FALSE(log.contains(QLatin1String(client))) << client << " in " << log.toStdString();
 }
 
 TEST_F(RateOfReturnWindow, NamesOfOtherFundsAskBeforeGoingOn)

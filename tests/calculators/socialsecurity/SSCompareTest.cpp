@@ -2,7 +2,13 @@
 
 #include "calculators/socialsecurity/SSFormat.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QPicture>
 #include <QTableWidget>
 
@@ -146,6 +152,88 @@ TEST_F(SSCompareTest, TheGridHasABandPerScenarioAndFollowsTheColumnSwitches)
     page.SetGridOptions(true, true, true, true, true);
     EXPECT_EQ(grid.BuildCount(), built + 1) << "the grid mode rebuilds";
     EXPECT_EQ(table.rowCount(), MonthDiff(FirstDayOfMonth(saved.IncomeStartDate()), saved.IncomeEndDate()) + 1);
+}
+
+TEST_F(SSCompareTest, SingleScenariosHideFromTheGridByTheStarAndStayHiddenOverARebuild)
+{
+    auto& page = Compare({0, 1, 2});
+    TframeScenarioCompare& grid = *page.CompareGrid();
+    ASSERT_EQ(grid.Bands().size(), 3U);
+    QTableWidget& table = *grid.Grid();
+    auto* note = page.findChild<QLabel*>(QStringLiteral("lblHideScenariosNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), "Click the star in the top left of the grid to hide or show specific scenarios.");
+    ASSERT_NE(grid.BandsButton(), nullptr);
+    EXPECT_EQ(grid.BandsButton()->text(), QString(QChar(0x2605)));
+
+    const QList<QAction*> choices = grid.BandsMenu()->actions();
+    ASSERT_EQ(choices.size(), 3);
+    choices[1]->setChecked(false);
+    const auto hidden = [&table](const TScenarioBand& aBand) {
+        return table.isColumnHidden(aBand.ClientCol) && table.isColumnHidden(aBand.SpouseCol) && table.isColumnHidden(aBand.TotalCol)
+               && table.isColumnHidden(aBand.AccumCol);
+    };
+    EXPECT_FALSE(hidden(grid.Bands()[0]));
+    EXPECT_TRUE(hidden(grid.Bands()[1]));
+    EXPECT_FALSE(hidden(grid.Bands()[2]));
+    page.SetGridOptions(true, true, true, true, true);
+    ASSERT_EQ(grid.Bands().size(), 3U);
+    EXPECT_TRUE(hidden(grid.Bands()[1])) << "the monthly rebuild keeps the scenario hidden";
+    EXPECT_FALSE(grid.BandsMenu()->actions()[1]->isChecked());
+    grid.BandsMenu()->actions()[1]->setChecked(true);
+    EXPECT_FALSE(hidden(grid.Bands()[1]));
+}
+
+TEST_F(SSCompareTest, AnAmpersandInAScenarioNameShowsAsTyped)
+{
+    auto& page = Compare({0, 1});
+    TSSScenarios& saved = Body->Calcs().SavedScenarios();
+    TSSGenScenarios& generated = Body->Calcs().GeneratedScenarios();
+    for (int i = 0; i < generated.Count(); ++i)
+        if (generated.Items(i).ID == saved.Items(0).ID)
+            generated.Items(i).TagName = QStringLiteral("Pat &Sam at 67");
+    saved.Items(0).TagName = QStringLiteral("Pat &Sam at 67");
+    page.UpdateControls();
+    Spin(80);
+    ASSERT_FALSE(page.DescriptionTitles().isEmpty());
+    EXPECT_EQ(page.DescriptionTitles()[0], "Pat &Sam at 67") << page.DescriptionTitles().join('|').toStdString();
+    auto* block = page.findChild<QGroupBox*>(QStringLiteral("lgScenario0"));
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(block->title()).isEmpty()) << "no Alt+S accelerator: " << block->title().toStdString();
+    QAction* choice = page.CompareGrid()->BandsMenu()->actions().value(0);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(choice->text()).isEmpty()) << choice->text().toStdString();
+    EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("lgClientActions")), nullptr) << "a block per person";
+}
+
+TEST_F(SSCompareTest, HoveringALegendEntryTurnsItsLineOrangeUntilTheMouseLeaves)
+{
+    auto& page = Compare({0, 1, 2});
+    page.SetChartType(sscdtCompareCashFlow);
+    QCustomPlot& chart = *page.Chart();
+    chart.resize(900, 500);
+    chart.replot();
+    ASSERT_EQ(chart.legend->itemCount(), 3);
+    const QColor orange(255, 165, 0);
+    const QColor second = chart.graph(1)->pen().color();
+    const QColor third = chart.graph(2)->pen().color();
+    ASSERT_NE(second, orange);
+
+    page.HoverLegend(chart.legend->item(1)->rect().center());
+    EXPECT_EQ(page.HighlightedEntry(), 1);
+    EXPECT_EQ(chart.graph(1)->pen().color(), orange);
+    page.HoverLegend(chart.legend->item(2)->rect().center());
+    EXPECT_EQ(chart.graph(1)->pen().color(), second) << "moving on restores the last line";
+    EXPECT_EQ(chart.graph(2)->pen().color(), orange);
+    page.HoverLegend(QPointF(1, 1));
+    EXPECT_EQ(page.HighlightedEntry(), -1);
+    EXPECT_EQ(chart.graph(2)->pen().color(), third);
+
+    page.SetChartType(sscdtCompareIncomeYears);
+    chart.replot();
+    if (chart.legend->itemCount() > 0)
+        page.HoverLegend(chart.legend->item(0)->rect().center());
+    EXPECT_EQ(page.HighlightedEntry(), -1) << "the lifetime income bars take no highlight";
 }
 
 TEST_F(SSCompareTest, OptionsComeBackAfterReopening)

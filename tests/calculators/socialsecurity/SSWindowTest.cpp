@@ -1,10 +1,12 @@
 #include "SSWindowHost.h"
 #include "ui/framework/ZARQSidePanels.h"
 
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QAction>
+#include <QLocale>
 #include <QDir>
 #include <QSet>
 #include <QCheckBox>
@@ -17,6 +19,8 @@
 #include <QHeaderView>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <cmath>
 
 namespace {
 
@@ -180,6 +184,61 @@ TEST_F(SSWindowTest, StoredEarningsAreReadCheckedAndAClearedCellGoesAtTheNextSav
     EXPECT_EQ(TfrmSSPersonBase::EarningsNote(), QStringLiteral("Max Earnings are projected past %1 at 3.31% per year.").arg(SocialSecurityConsts::SSLastTableYear()));
 }
 
+TEST_F(SSWindowTest, TheEarningsMenuShowsTheColumnsAndMarksYearsShortOfSubstantialEarnings)
+{
+    StoreInputs(QStringLiteral("[Client_EEEarnings]\n1985=1000\n1986=250000\n"
+                               "[SSInput]\nClientEarningsStartYear=1985\nClientEarningsEndYear=2024\n"));
+    Open();
+    auto& client = Page<TfrmSSClient>();
+    ChooseMethod(client, ssbmHistoricalIncome);
+    auto* wep = client.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToWEP"));
+    QTableWidget* grid = client.EarningsGrid();
+    ASSERT_TRUE(grid->isColumnHidden(2)) << "off by default";
+
+    QMenu* menu = client.EarningsMenu();
+    const QList<QAction*> buttons = menu->actions();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons[0]->text(), "Show Max. Earnings Column");
+    EXPECT_EQ(buttons[1]->text(), "Show Substantial Earnings Column");
+    EXPECT_TRUE(buttons[0]->isChecked());
+    buttons[1]->trigger();
+    EXPECT_TRUE(Settings().ShowGridSubstantialEarnings) << "the choice is kept in the settings";
+    EXPECT_TRUE(grid->isColumnHidden(2)) << "substantial earnings need the windfall box ticked";
+    wep->click();
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_TRUE(client.EarningsMenu()->actions()[1]->isChecked());
+    client.EarningsMenu()->actions()[0]->trigger();
+    EXPECT_FALSE(Settings().ShowGridMaxEarnings);
+    EXPECT_TRUE(grid->isColumnHidden(1));
+    wep->click();
+    EXPECT_FALSE(client.EarningsMenu()->actions()[1]->isChecked()) << "the button is only down while the box is ticked";
+
+    client.RebuildEarningsGrid();
+    EXPECT_TRUE(grid->item(0, 2)->font().bold()) << "1985: $1,000 entered is short of substantial earnings";
+    EXPECT_FALSE(grid->item(1, 2)->font().bold()) << "1986: $250,000 entered is above them";
+}
+
+TEST_F(SSWindowTest, AnUnsetAnnualIncreaseStartsFromTheDefaultRaise)
+{
+    Config().Get<TDefaultSetup>(QStringLiteral("Default")).Raises = 3.5;
+    Persons.Records[csClient].Raises = 1.25;
+    StoreInputs(QStringLiteral("[SSInput]\nSpouseEarningsInc=2\n"));
+    Open();
+    EXPECT_DOUBLE_EQ(Page<TfrmSSClient>().findChild<QDoubleSpinBox*>(QStringLiteral("dbcurSSEarningsInc"))->value(), 3.5);
+    EXPECT_DOUBLE_EQ(Page<TfrmSSSpouse>().findChild<QDoubleSpinBox*>(QStringLiteral("dbcurSSEarningsInc"))->value(), 2);
+}
+
+TEST_F(SSWindowTest, TheWindowAndItsPagesCarryTheirHelpContexts)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    EXPECT_EQ(body.property("HelpContext").toInt(), 79100);
+    EXPECT_EQ(Page<TfrmSSClient>().property("HelpContext").toInt(), 79225);
+    EXPECT_EQ(Page<TfrmSSSpouse>().property("HelpContext").toInt(), 79225);
+    EXPECT_EQ(Page<TfrmSSCalcScenarios>().property("HelpContext").toInt(), 79300);
+    EXPECT_EQ(Page<TfrmSSCalcCompare>().property("HelpContext").toInt(), 79400);
+}
+
 TEST_F(SSWindowTest, ABurstOfEditsIsSavedOnceAndAnEditComesBackAfterReopening)
 {
     StoreInputs();
@@ -299,15 +358,25 @@ TEST_F(SSWindowTest, GroupByAgePutsTheScenariosUnderTheirStartAge)
         by->setCurrentIndex(by->findData(choice));
         ASSERT_FALSE(tree->isHidden());
         QMap<int, int> expected;
+        std::map<int, std::pair<double, double>> range;
         for (int i = 0; i < list.Count(); ++i) {
             const TSSScenario& s = list.Items(i);
-            ++expected[int(spouse ? s.Spouse().IncomeStartAge() : s.Client().IncomeStartAge())];
+            const int age = int(spouse ? s.Spouse().IncomeStartAge() : s.Client().IncomeStartAge());
+            ++expected[age];
+            auto& [least, most] = range.try_emplace(age, s.LifetimeIncome(), s.LifetimeIncome()).first->second;
+            least = std::min(least, s.LifetimeIncome());
+            most = std::max(most, s.LifetimeIncome());
         }
         ASSERT_EQ(tree->topLevelItemCount(), expected.size());
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        const auto dollars = [&us](double aValue) { return QStringLiteral("$") + us.toString(std::llround(aValue)); };
         int g = 0;
         for (auto it = expected.cbegin(); it != expected.cend(); ++it, ++g) {
             QTreeWidgetItem* group = tree->topLevelItem(g);
-            EXPECT_EQ(group->text(0), QStringLiteral("%1: %2 (%3)").arg(spouse ? "Spouse Age" : "Client Age").arg(it.key()).arg(it.value()));
+            EXPECT_EQ(group->text(0), QStringLiteral("%1: %2").arg(spouse ? "Spouse Age" : "Client Age").arg(it.key()));
+            EXPECT_EQ(group->data(0, SSGroupCountRole).toString(), QStringLiteral("Scenarios: %1").arg(it.value()));
+            EXPECT_EQ(group->data(0, SSGroupRangeRole).toString(),
+                      QStringLiteral("Range: %1 - %2").arg(dollars(range[it.key()].first), dollars(range[it.key()].second)));
             EXPECT_EQ(group->childCount(), it.value());
             EXPECT_FALSE(group->isExpanded());
         }

@@ -11,6 +11,7 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
+#include "reports/ReportCatalogue.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -153,7 +154,7 @@ TEST_F(SplitAnnuityWindow, ReadOutsShowDollarsWhateverTheLocale)
     TPipelineSet pipes;
     TReportHooks hooks;
     w.GetReportPipelines(pipes, hooks);
-    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity2080.rpt"),
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity1309.rpt"),
                                                            [](const QString&) { return QColor(0x1f3a5f); });
     TReportGenerator generator(pipes, hooks);
     QStringList texts;
@@ -188,6 +189,31 @@ TEST_F(SplitAnnuityWindow, PrincipalSolveEnablesTheEditorsItNeeds)
     EXPECT_NEAR(Find<QDoubleSpinBox>("curPrincipal")->value(), 126649.64, 0.005);
 }
 
+TEST(SplitAnnuityIdentity, TheClassAndReportIdsOfTheCalculatorTableAndTheFormerOnesStillFindThem)
+{
+    EXPECT_EQ(TfrmNTierAnnuity::ClassInfo().ClassName, QStringLiteral("TfrmCalcNTierAnnuity"));
+    EXPECT_TRUE(TfrmNTierAnnuity::ClassInfo().FormerClassNames.contains(QStringLiteral("TfrmNTierAnnuity")));
+    const TReportTemplatesDB& db = TReportTemplatesDB::BuiltIn();
+    const struct
+    {
+        int Stored;
+        int Current;
+        const char* Name;
+    } reports[] = {{1309, 1309, "Split Annuity Report"}, {1311, 1311, "Split Annuity 0% Variable Return"},
+                   {1395, 1395, "Split Annuity Surrender Fees"}, {2080, 1309, "Split Annuity Report"},
+                   {2081, 1311, "Split Annuity 0% Variable Return"}, {2082, 1395, "Split Annuity Surrender Fees"}};
+    for (const auto& r : reports) {
+        const TReportTemplateRow* row = db.Row(r.Stored);
+        ASSERT_NE(row, nullptr) << r.Stored;
+        EXPECT_EQ(row->ReportID, r.Current);
+        EXPECT_EQ(row->ReportName, QString::fromLatin1(r.Name));
+        EXPECT_EQ(row->TypeOfReport, QStringLiteral("NTIER"));
+        EXPECT_FALSE(db.TemplateText(r.Stored).isEmpty());
+    }
+    EXPECT_EQ(CurrentReportID(QStringLiteral("2081")), QStringLiteral("1311"));
+    EXPECT_EQ(CurrentReportID(QStringLiteral("1270")), QStringLiteral("1270")) << "other ids stay as stored";
+}
+
 TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
 {
     TfrmNTierAnnuity& w = Open();
@@ -198,7 +224,7 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Variable")}), treFalse);
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Surrender")}), treFalse);
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("RMD"), {}, name, {}), treUnassigned);
-    EXPECT_EQ(w.DefaultReportIds(), QStringLiteral("2080,2081,2082"));
+    EXPECT_EQ(w.DefaultReportIds(), QStringLiteral("1309,1311,1395"));
     ASSERT_TRUE(w.PreparePrint());
     TPipelineSet pipes;
     TReportHooks hooks;
@@ -209,7 +235,7 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
         w.Pages()->setCurrentIndex(1);
         w.grab().save(dir + QStringLiteral("/split-annuity-grid.png"));
     }
-    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity2080.rpt"),
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity1309.rpt"),
                                                            [](const QString&) { return QColor(0x1f3a5f); });
     // The window draws the flow chart and the chart by years as they print.
     hooks.ReportGraphics = [&w](TZARQReportGraphics& aGraphics) { w.GetReportGraphics(aGraphics); };
@@ -234,7 +260,7 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
     EXPECT_EQ(pictures, 1) << "the chart by years";
     QTemporaryDir dir;
     const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
-    const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/SplitAnnuity2080.pdf");
+    const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/SplitAnnuity1309.pdf");
     ReportDevices::WritePdfFile(archive, pdf);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     QStringList texts;
@@ -287,7 +313,7 @@ TEST_F(SplitAnnuityWindow, ZeroReturnReportOfTheVariableAllocation)
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Surrender")}), treFalse);
 
     // The report: the case as entered, the final allocation at 6% (74,725.82 x 1.06 in year 1).
-    const TPageArchive report = PrintReport(w, QStringLiteral("SplitAnnuity2080.rpt"));
+    const TPageArchive report = PrintReport(w, QStringLiteral("SplitAnnuity1309.rpt"));
     ASSERT_FALSE(ZeroReturnDrawn.isEmpty());
     EXPECT_FALSE(ZeroReturnDrawn.contains(true));
     const QString main = Texts(report);
@@ -297,7 +323,7 @@ TEST_F(SplitAnnuityWindow, ZeroReturnReportOfTheVariableAllocation)
     // The 0% report: the chart by years drawn at 0% and the year grid's
     // second pass, where the final allocation stays at its 74,726.
     ZeroReturnDrawn.clear();
-    const TPageArchive zero = PrintReport(w, QStringLiteral("SplitAnnuity2081.rpt"));
+    const TPageArchive zero = PrintReport(w, QStringLiteral("SplitAnnuity1311.rpt"));
     ASSERT_FALSE(ZeroReturnDrawn.isEmpty());
     EXPECT_FALSE(ZeroReturnDrawn.contains(false));
     EXPECT_EQ(Pictures(zero), 1) << "the chart by years at 0%";
@@ -310,7 +336,7 @@ TEST_F(SplitAnnuityWindow, ZeroReturnReportOfTheVariableAllocation)
     EXPECT_FALSE(printed.contains(NTierReportTexts::ChartIntros[0].left(60))) << "only the 0% chart";
     // Printing leaves the case as it was.
     EXPECT_DOUBLE_EQ(w.Calcs().FinalTier().AccumROR(), 0.06);
-    const QString pdf = PdfText(zero, QStringLiteral("SplitAnnuity2081.pdf"));
+    const QString pdf = PdfText(zero, QStringLiteral("SplitAnnuity1311.pdf"));
     if (!pdf.isEmpty()) {
         EXPECT_TRUE(pdf.contains(QStringLiteral("Variable Annuities at a 0% Rate of Return")));
         EXPECT_TRUE(pdf.contains(QStringLiteral("$74,726")));
@@ -328,7 +354,7 @@ TEST_F(SplitAnnuityWindow, SurrenderReportPrintsTheFeesYearByYear)
     QString name;
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Surrender")}), treTrue);
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Variable")}), treFalse);
-    const TPageArchive archive = PrintReport(w, QStringLiteral("SplitAnnuity2082.rpt"));
+    const TPageArchive archive = PrintReport(w, QStringLiteral("SplitAnnuity1395.rpt"));
     ASSERT_FALSE(archive.Pages.isEmpty());
     const QString printed = Texts(archive);
     for (const char* expected : {"Surrender Fees and Cash Values", "The grid below shows, for each year", "Final Allocation",
@@ -337,7 +363,7 @@ TEST_F(SplitAnnuityWindow, SurrenderReportPrintsTheFeesYearByYear)
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
     // No incomes in this grid.
     EXPECT_FALSE(printed.contains(QStringLiteral("After-Tax")));
-    const QString pdf = PdfText(archive, QStringLiteral("SplitAnnuity2082.pdf"));
+    const QString pdf = PdfText(archive, QStringLiteral("SplitAnnuity1395.pdf"));
     if (!pdf.isEmpty()) {
         EXPECT_TRUE(pdf.contains(QStringLiteral("Surrender Fees and Cash Values")));
         EXPECT_TRUE(pdf.contains(QStringLiteral("$5,545")));

@@ -10,6 +10,8 @@
 #include "calculators/annuity/Rolloverdm.h"
 #include "database/master/dmMaster.h"
 #include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -64,6 +66,11 @@ TEST(LumpSumShellTest, RibbonButtonOpensTheTransferOfTheLoadedClient)
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("lumpsum.pdf"));
     const QString printed = ShellPrintToPdf(*master, "1145", pdf);
+    // The transfer by year is its own report, chosen with the transfer.
+    TfrmZARQPrint* print = master->Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    ASSERT_NE(print->FindNodeByReportID(QStringLiteral("1151")), nullptr);
+    EXPECT_TRUE(print->IsNodeSelected(print->FindNodeByReportID(QStringLiteral("1151"))));
     // The shell's money format here carries no currency sign.
     for (const char* expected : {"Lump Sum Transfer", "Account #2", "93,000", "Lump Sum Transfer by Year", "139,567.92",
                                  "353"})

@@ -132,6 +132,10 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     TfrmPaycheckProjections* p = w->ProjectionsIfMade();
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(w->ShowingProjections());
+    // Opened from the paychecks, the 1040 year scenarios are offered too.
+    EXPECT_EQ(w->Analysis1040IfMade(), nullptr);
+    EXPECT_GE(p->InputFrame()->icbScenario->findData(int(pitWholeYear)), 0);
+    EXPECT_GE(p->InputFrame()->icbScenario->findData(int(pitPartialYear)), 0);
     // The first proposal, its contribution slider moved up by ten dollars.
     p->InputFrame()->icbScenario->setCurrentIndex(p->InputFrame()->icbScenario->findData(int(pitProposed1)));
     emit p->InputFrame()->icbScenario->activated(p->InputFrame()->icbScenario->currentIndex());

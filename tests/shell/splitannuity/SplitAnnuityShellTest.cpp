@@ -11,6 +11,7 @@
 #include "database/master/dmMaster.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,7 +72,7 @@ TEST(SplitAnnuityShellTest, RibbonButtonOpensTheCaseOfTheLoadedClient)
     ASSERT_TRUE(master->AfterShowDone());
     ASSERT_GT(dmMaster().ClientID(), 0);
 
-    auto* window = ShellOpenFromRibbon<TfrmNTierAnnuity>(*master, "TfrmNTierAnnuity");
+    auto* window = ShellOpenFromRibbon<TfrmNTierAnnuity>(*master, "TfrmCalcNTierAnnuity");
     ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
     // 100,000: a first allocation paying 5 years, the final one growing 5
     // years to give the principal back, all at 6%.
@@ -119,7 +120,12 @@ TEST(SplitAnnuityShellTest, RibbonButtonOpensTheCaseOfTheLoadedClient)
     EXPECT_TRUE(master->Print()->UpdatePrintTabEnabled());
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("split.pdf"));
-    const QString printed = ShellPrintToPdf(*master, "2080", pdf);
+    const QString printed = ShellPrintToPdf(*master, "1309", pdf);
+    // An order stored before the reports were renumbered still finds the report.
+    TfrmZARQPrint* print = master->Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    EXPECT_NE(print->FindNodeByReportID(QStringLiteral("2080")), nullptr);
+    EXPECT_EQ(print->FindNodeByReportID(QStringLiteral("2080")), print->FindNodeByReportID(QStringLiteral("1309")));
     // The report, its 0% view of the variable allocation (where the final
     // allocation stays at 74,726) and the surrender fees of year 1
     // (79,209.37 less 7%: 5,544.66 charged, 73,664.71 left).
@@ -143,7 +149,7 @@ TEST(SplitAnnuityShellTest, RibbonButtonOpensTheCaseOfTheLoadedClient)
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
-    auto* again = ShellOpenFromRibbon<TfrmNTierAnnuity>(*master, "TfrmNTierAnnuity");
+    auto* again = ShellOpenFromRibbon<TfrmNTierAnnuity>(*master, "TfrmCalcNTierAnnuity");
     ASSERT_NE(again, nullptr);
     EXPECT_DOUBLE_EQ(again->Calcs().InitialPrincipal(), 100000);
     EXPECT_EQ(again->Calcs().FinalTier().StartPrincipal(), Currency(74725.82));

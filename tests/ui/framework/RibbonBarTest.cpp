@@ -41,7 +41,7 @@ protected:
             TRibbonProgramList list;
             for (TCalculateFormClass c : CalcFormClassList().List())
                 if (c->CalcGroup == tcgIndividual)
-                    list.append({c->ClassName, c->VisibleOnRibbon});
+                    list.append({c->ClassName, c->VisibleOnRibbon, c->FormerClassNames});
             return list;
         });
     }
@@ -87,6 +87,23 @@ TEST_F(RibbonBarTest, StoredOrderSkipsUnknownClassesAndPutsNewOnesLast)
     QStringList visible;
     saved.ReadSection(QStringLiteral("ProgramToolbarVisible"), visible);
     EXPECT_EQ(visible, (QStringList{"TfrmQuickGap", "TfrmGapAnalysis"}));
+}
+
+TEST_F(RibbonBarTest, AClassStoredUnderItsFormerNameKeepsItsPlaceAndVisibility)
+{
+    FClasses[0].FormerClassNames = {QStringLiteral("TfrmOldPay")};
+    TRibbonBarSetup setup;
+    TMemIniFile ini = Text({"[ProgramToolbar]", "CustomOrder=1", "Count=2", "Program_0=TfrmGapAnalysis", "Program_1=TfrmOldPay",
+        "[ProgramToolbarVisible]", "TfrmOldPay=0"});
+    setup.LoadSettings(ini);
+    EXPECT_EQ(setup.ToolOrderList(), (QStringList{"TfrmGapAnalysis", "TfrmPayCalc", "TfrmQuickGap"}));
+    EXPECT_FALSE(setup.GetVisibleOnRibbon(QStringLiteral("TfrmPayCalc")));
+    EXPECT_EQ(CalcFormClassList().ByName(QStringLiteral("tfrmoldpay")), &FClasses[0]);
+    TCalculateFormClassList order;
+    for (const auto& c : FClasses)
+        order.Add(&c);
+    order.CustomSort(QStringList{QStringLiteral("TfrmOldPay"), QStringLiteral("TfrmGroupCensus")});
+    EXPECT_EQ(order.Items(0), &FClasses[0]);
 }
 
 TEST_F(RibbonBarTest, CustomisingOffDropsEveryStoredVisibility)

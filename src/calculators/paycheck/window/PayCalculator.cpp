@@ -847,7 +847,9 @@ TfrmPaycheckProjections& TfrmPayCalc::Projections()
         };
         FfrmProjections->SetActivePerson(FActivePerson);
         FfrmProjections->SetActiveScenario(FframePayCalcs->ActiveScenario());
-        FfrmProjections->SetAllow1040Scenarios(Ffrm1040Analysis != nullptr);
+        // The 1040 paychecks are loaded with the client, so they are offered
+        // whichever view the projections were opened from.
+        FfrmProjections->SetAllow1040Scenarios(true);
     }
     return *FfrmProjections;
 }
@@ -869,7 +871,7 @@ void TfrmPayCalc::ShowProjections()
     if (made) {
         p.SetActivePerson(FActivePerson);
         p.SetActiveScenario(FframePayCalcs->ActiveScenario());
-        p.SetAllow1040Scenarios(Ffrm1040Analysis != nullptr);
+        p.SetAllow1040Scenarios(true);
         p.ActivateClient();
     }
     p.show();

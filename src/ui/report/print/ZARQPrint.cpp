@@ -676,8 +676,9 @@ QList<QTreeWidgetItem*> TfrmZARQPrint::AllRows() const
 
 QTreeWidgetItem* TfrmZARQPrint::FindNodeByReportID(const QString& aReportID) const
 {
+    const QString id = CurrentReportID(aReportID);
     for (QTreeWidgetItem* row : AllRows())
-        if (PrintSameText(PrintCell(row, treReportsReportID).toString(), aReportID))
+        if (PrintSameText(PrintCell(row, treReportsReportID).toString(), id))
             return row;
     return nullptr;
 }

@@ -183,6 +183,20 @@ TEST_F(PayProjWindowTest, TabsFollowTheRegistryAndPagesAreMadeWhenFirstShown)
     EXPECT_EQ(PayProjCalcClasses().ByTitle(QStringLiteral("No Such Page")), nullptr);
 }
 
+TEST_F(PayProjWindowTest, TheYearScenariosOfThe1040AreOfferedWhicheverViewOpenedTheProjections)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    ASSERT_TRUE(Window->Analysis1040IfMade() == nullptr) << "opened straight from the paychecks";
+    EXPECT_TRUE(p.Allow1040Scenarios());
+    auto* scenarios = p.findChild<QComboBox*>(QStringLiteral("icbScenario"));
+    ASSERT_NE(scenarios, nullptr);
+    EXPECT_GE(scenarios->findData(int(pitWholeYear)), 0);
+    EXPECT_GE(scenarios->findData(int(pitPartialYear)), 0);
+    p.SetAllow1040Scenarios(false);
+    Window->ShowProjections();
+    EXPECT_TRUE(p.Allow1040Scenarios()) << "and again when shown a second time";
+}
+
 TEST_F(PayProjWindowTest, AQueuedRefreshDiesWithTheWindow)
 {
     TfrmPaycheckProjections& p = OpenProjections();
@@ -942,6 +956,7 @@ TEST_F(PayProjInputTest, ScenarioListAndTheWidthCheck)
 {
     OpenProjections();
     TframePayProjInput& in = Input();
+    in.SetAllow1040Scenarios(false);
     ASSERT_EQ(in.icbScenario->count(), 4);
     EXPECT_EQ(in.icbScenario->itemText(1), QStringLiteral("Quick Max"));
     in.SetAllow1040Scenarios(true);
