@@ -1023,8 +1023,7 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
             delete a;
         FCalculatorActions.clear();
         for (TZARQRibbonGroup* g : {FClientPrograms, FGroupPrograms})
-            for (QToolButton* b : g->findChildren<QToolButton*>())
-                delete b;
+            g->Clear();
     }
     TCalculateFormClassList list;
     for (TCalculateFormClass c : CalcFormClassList().List())

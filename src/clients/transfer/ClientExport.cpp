@@ -537,6 +537,7 @@ int TImportHandler::GetId(const QString& aName) const
 void TImportHandler::Execute()
 {
     FError.clear();
+    FMatchedClients.clear();
     FError = FReader.CheckHeader();
     if (!FError.isEmpty())
         return;
@@ -580,7 +581,10 @@ void TImportHandler::Execute()
         for (size_t j = 0; j < actions.size(); ++j)
             if (FReader.HasSection(actions[j].Table))
                 ImportAction(*tx, actions[j], j == 0);
-        tx->Commit();
+        if (FTrialRun)
+            tx->Rollback();
+        else
+            tx->Commit();
     } catch (...) {
         tx->Rollback();
         throw;
@@ -658,6 +662,8 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
             }
         }
         const bool isNew = target == 0;
+        if (aFirst && !isNew)
+            FMatchedClients.append(target);
         if (isNew) {
             if (generator.isEmpty())
                 throw EDatabaseError(QStringLiteral("%1 has no key generator.").arg(table));
@@ -839,4 +845,16 @@ QList<int> TClientExport::ImportClient(int aAgentId, const QByteArray& aStream, 
     if (!h.Error().isEmpty())
         return {};
     return h.GetIds(QStringLiteral("ClientInfo.Client_Id"));
+}
+
+QList<int> TClientExport::StoredClientsOf(int aAgentId, const QByteArray& aStream)
+{
+    if (aStream.isEmpty())
+        return {};
+    TImportHandler h(FDB, aStream);
+    h.SetTrialRun(true);
+    h.SetActions(ClientTransferActions::ImportActions());
+    h.SetValue(QStringLiteral("Agent_Id"), aAgentId);
+    h.Execute();
+    return h.MatchedClients();
 }

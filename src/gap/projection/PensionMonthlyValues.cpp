@@ -90,6 +90,11 @@ void TfrmPensionMonthlyValues::BuildOptions()
                                          "increase the the time required to generate the data for the \"Retirement "
                                          "Years-Grid\" report, and the length (number of pages) for the report."));
     static_cast<QLabel*>(FWarning)->setWordWrap(true);
+    // The warning keeps its place when hidden: the options below never move
+    // under the adviser's pointer.
+    QSizePolicy warningPolicy = FWarning->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(true);
+    FWarning->setSizePolicy(warningPolicy);
     cfg->addWidget(FWarning);
 
     auto* incomeType = new QGroupBox(QStringLiteral("Income Type"));
@@ -104,7 +109,7 @@ void TfrmPensionMonthlyValues::BuildOptions()
     auto* columns = new QGroupBox(QStringLiteral("Account Columns"));
     auto* cl = new QVBoxLayout(columns);
     FColumnGroup = new QButtonGroup(this);
-    PMVRadio(FColumnGroup, cl, QStringLiteral("Income & Balances"), 0)->setChecked(true);
+    PMVRadio(FColumnGroup, cl, QStringLiteral("Income && Balances"), 0)->setChecked(true);
     PMVRadio(FColumnGroup, cl, QStringLiteral("Income"), 1);
     PMVRadio(FColumnGroup, cl, QStringLiteral("Balances"), 2);
     FchkTotalIncome = new QCheckBox(QStringLiteral("Total Income Column"));
@@ -484,6 +489,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
 
 void TfrmPensionMonthlyValues::UpdateVisibleColumns()
 {
+    FGrid->SetFooterVisible(FchkShowFooter->isChecked());
     const int m = ColumnMode();
     for (int i = 0; i < FGridColumns.Count(); ++i) {
         const TRetireGridValueBase& c = FGridColumns.Items(i);

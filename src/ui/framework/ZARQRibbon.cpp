@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 TZARQRibbonGroup::TZARQRibbonGroup(const QString& aCaption, QWidget* aParent) : QWidget(aParent), FCaption(aCaption)
 {
     auto* layout = new QVBoxLayout(this);
@@ -22,6 +24,22 @@ TZARQRibbonGroup::TZARQRibbonGroup(const QString& aCaption, QWidget* aParent) : 
     layout->addWidget(caption);
 }
 
+QString RibbonTwoLineText(const QString& aText)
+{
+    // A caption of several words breaks at the space nearest its middle.
+    if (aText.contains(QLatin1Char('\n')))
+        return aText;
+    int best = -1;
+    for (int i = 0; i < aText.size(); ++i)
+        if (aText[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - int(aText.size()) / 2) < std::abs(best - int(aText.size()) / 2)))
+            best = i;
+    if (best <= 0)
+        return aText;
+    QString text = aText;
+    text[best] = QLatin1Char('\n');
+    return text;
+}
+
 QToolButton* TZARQRibbonGroup::AddAction(QAction* aAction, bool aLarge)
 {
     auto* button = new QToolButton(this);
@@ -30,13 +48,44 @@ QToolButton* TZARQRibbonGroup::AddAction(QAction* aAction, bool aLarge)
     button->setToolButtonStyle(aLarge ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     const int size = fontMetrics().height() * (aLarge ? 2 : 1);
     button->setIconSize(QSize(size, size));
-    FButtons->addWidget(button, 0, Qt::AlignTop);
+    // A caption shows whole: a large button's on two lines, and no button is
+    // squeezed below the size its caption needs.
+    const auto showCaption = [button, aAction, aLarge] {
+        QString text = aAction->iconText();
+        text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        button->setText(aLarge ? RibbonTwoLineText(text) : text);
+        button->setMinimumSize(button->sizeHint());
+    };
+    showCaption();
+    connect(aAction, &QAction::changed, button, showCaption);
+    if (aLarge) {
+        FButtons->addWidget(button, 0, Qt::AlignTop);
+        FColumn = nullptr;
+        return button;
+    }
+    // Small buttons stack three to a column.
+    if (!FColumn || FColumn->count() >= 3) {
+        FColumn = new QVBoxLayout;
+        FColumn->setSpacing(0);
+        FColumn->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        FButtons->addLayout(FColumn);
+    }
+    FColumn->addWidget(button, 0, Qt::AlignLeft);
     return button;
+}
+
+void TZARQRibbonGroup::Clear()
+{
+    for (QToolButton* b : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        delete b;
+    while (QLayoutItem* item = FButtons->takeAt(0))
+        delete item;
+    FColumn = nullptr;
 }
 
 int TZARQRibbonGroup::ButtonCount() const
 {
-    return FButtons->count();
+    return int(findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).size());
 }
 
 TZARQRibbon::TZARQRibbon(QWidget* aParent) : QTabWidget(aParent)

@@ -8,6 +8,10 @@
 class QAction;
 class QHBoxLayout;
 class QToolButton;
+class QVBoxLayout;
+
+// A caption broken at the space nearest its middle (large ribbon buttons).
+QString RibbonTwoLineText(const QString& aText);
 
 class TZARQRibbonGroup : public QWidget
 {
@@ -17,10 +21,13 @@ public:
     QToolButton* AddAction(QAction* aAction, bool aLarge = true);
     QString Caption() const { return FCaption; }
     int ButtonCount() const;
+    // Removes every button.
+    void Clear();
 
 private:
     QString FCaption;
     QHBoxLayout* FButtons;
+    QVBoxLayout* FColumn = nullptr; // the column small buttons are stacking in
 };
 
 class TZARQRibbon : public QTabWidget
