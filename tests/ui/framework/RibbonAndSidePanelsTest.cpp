@@ -54,3 +54,33 @@ TEST(RibbonLayout, EveryCaptionShowsWholeAndSmallButtonsStackThreeHigh)
 }
 
 } // namespace
+
+#include "ui/framework/ZARQSidePanels.h"
+
+namespace {
+
+TEST(SidePanels, TheCloseButtonKeepsThePanelsTab)
+{
+    TZARQSidePanels host;
+    TZARQSidePanel* panel = host.AddPanel(QStringLiteral("dpnlOptions"), QStringLiteral("Grid Options"));
+    host.resize(900, 600);
+    host.show();
+    for (bool slidOut : {false, true}) {
+        host.SetPanelAutoHide(panel, slidOut);
+        if (slidOut)
+            host.SlideOut(panel);
+        panel->CloseButton()->click();
+        QApplication::processEvents();
+        EXPECT_FALSE(panel->isVisible()) << slidOut;
+        QToolButton* tab = host.TabOf(panel);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->isVisible()) << slidOut;
+        // The tab brings the panel back.
+        tab->click();
+        EXPECT_TRUE(panel->isVisible()) << slidOut;
+        host.SlideIn();
+        host.SetPanelAutoHide(panel, false);
+    }
+}
+
+} // namespace
