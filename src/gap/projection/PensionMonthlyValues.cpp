@@ -245,6 +245,8 @@ void TfrmPensionMonthlyValues::SetDisplayActive(bool aValue)
     FDataSource->SetActive(aValue);
     if (aValue && FDirty)
         UpdateGridValues();
+    else if (aValue)
+        FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents); // sized while it had no rows
 }
 
 void TfrmPensionMonthlyValues::DataChanged()
@@ -297,6 +299,8 @@ void TfrmPensionMonthlyValues::UpdateDisplay()
     FDataSource->DataChanged();
     UpdateVisibleColumns();
     FGrid->Refresh();
+    // Other values (annual totals, monthly dates) need other widths.
+    FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void TfrmPensionMonthlyValues::UpdateGridValues()

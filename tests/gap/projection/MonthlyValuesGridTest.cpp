@@ -21,7 +21,9 @@
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QCheckBox>
@@ -243,6 +245,29 @@ TEST_F(MonthlyValuesGridTest, TheGridOptionsShowTheirCaptionsAndStayInPlace)
     QApplication::processEvents();
     EXPECT_EQ(both->mapTo(panel, QPoint()), before);
     panel->hide();
+}
+
+TEST_F(MonthlyValuesGridTest, FiguresAndDatesShowWholeInEveryView)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.resize(1280, 700);
+    w.show();
+    w.SetDisplayActive(true);
+    TMonthlyValueDataSource& ds = *w.DataSource();
+    QHeaderView* header = w.Grid()->View()->header();
+    const QFontMetrics fm(w.Grid()->View()->font());
+    for (TRetireGridDisplayValues view : {rgdvMonthly, rgdvAnnual, rgdvMonthlyAvgs}) {
+        w.SetDisplayValues(view);
+        QApplication::processEvents();
+        for (int c = 0; c < w.Columns().Count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            for (int r = 0; r < std::min(ds.rowCount(), 40); ++r) {
+                const QString text = ds.CellText(r, c);
+                EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(text)) << view << " " << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MonthlyValuesGridTest, UnderMonthlyAveragesTheFooterIsTheProjectionsAverage)
