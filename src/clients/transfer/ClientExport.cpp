@@ -831,14 +831,24 @@ void TClientExport::ExportClient(const QList<int>& aClientIds, const TExportOpti
     }
 }
 
+namespace {
+
+// The client import for the adviser, as far as the handler's own switches.
+void PrepareClientImport(TImportHandler& aHandler, int aAgentId)
+{
+    aHandler.SetActions(ClientTransferActions::ImportActions());
+    aHandler.SetValue(QStringLiteral("Agent_Id"), aAgentId);
+}
+
+} // namespace
+
 QList<int> TClientExport::ImportClient(int aAgentId, const QByteArray& aStream, QString* aError, bool aAsNew)
 {
     if (aStream.isEmpty())
         return {};
     TImportHandler h(FDB, aStream);
     h.SetImportAsNew(aAsNew);
-    h.SetActions(ClientTransferActions::ImportActions());
-    h.SetValue(QStringLiteral("Agent_Id"), aAgentId);
+    PrepareClientImport(h, aAgentId);
     h.Execute();
     if (aError)
         *aError = h.Error();
@@ -853,8 +863,7 @@ QList<int> TClientExport::StoredClientsOf(int aAgentId, const QByteArray& aStrea
         return {};
     TImportHandler h(FDB, aStream);
     h.SetTrialRun(true);
-    h.SetActions(ClientTransferActions::ImportActions());
-    h.SetValue(QStringLiteral("Agent_Id"), aAgentId);
+    PrepareClientImport(h, aAgentId);
     h.Execute();
     return h.MatchedClients();
 }

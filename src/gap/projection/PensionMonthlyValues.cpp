@@ -69,6 +69,8 @@ TfrmPensionMonthlyValues::TfrmPensionMonthlyValues(QWidget* aOwner, TRetireCalcs
 TfrmPensionMonthlyValues::~TfrmPensionMonthlyValues()
 {
     SaveSettings();
+    // The rows go before the grid that shows them: it lets go of them first.
+    FGrid->SetModel(nullptr);
 }
 
 void TfrmPensionMonthlyValues::BuildOptions()
