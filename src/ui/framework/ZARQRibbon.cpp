@@ -4,9 +4,13 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 TZARQRibbonGroup::TZARQRibbonGroup(const QString& aCaption, QWidget* aParent) : QWidget(aParent), FCaption(aCaption)
@@ -100,17 +104,54 @@ QWidget* TZARQRibbon::Tab(const QString& aCaption)
         if (tabText(i) == aCaption)
             return widget(i);
     auto* page = new QWidget(this);
-    auto* layout = new QHBoxLayout(page);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // On a narrow screen the groups scroll sideways: they are never squeezed
+    // into cut captions, and the ribbon never makes the window wider than the screen.
+    auto* scroll = new QScrollArea(page);
+    scroll->setObjectName(QStringLiteral("RibbonTabScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("RibbonTabContent"));
+    auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
     layout->addStretch();
+    scroll->setWidget(content);
+    pageLayout->addWidget(scroll);
     addTab(page, aCaption);
     return page;
 }
 
+QWidget* TZARQRibbon::TabContent(QWidget* aTab)
+{
+    return aTab ? aTab->findChild<QWidget*>(QStringLiteral("RibbonTabContent")) : nullptr;
+}
+
+QSize TZARQRibbon::sizeHint() const
+{
+    // As high as the tallest page's groups plus a scroll bar.
+    QSize s = QTabWidget::sizeHint();
+    int content = 0;
+    for (int i = 0; i < count(); ++i)
+        if (QWidget* c = TabContent(widget(i)))
+            content = std::max(content, c->sizeHint().height());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    s.setHeight(std::max(s.height(), tabBar()->sizeHint().height() + content + bar + 4));
+    return s;
+}
+
+QSize TZARQRibbon::minimumSizeHint() const
+{
+    return {tabBar()->minimumSizeHint().width(), sizeHint().height()};
+}
+
 TZARQRibbonGroup* TZARQRibbon::AddGroup(const QString& aTab, const QString& aCaption)
 {
-    QWidget* page = Tab(aTab);
+    QWidget* page = TabContent(Tab(aTab));
     auto* layout = static_cast<QHBoxLayout*>(page->layout());
     auto* group = new TZARQRibbonGroup(aCaption, page);
     const int at = layout->count() - 1; // before the stretch

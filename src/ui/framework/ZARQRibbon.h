@@ -37,6 +37,10 @@ public:
     explicit TZARQRibbon(QWidget* aParent = nullptr);
     // The tab of that caption, created when missing.
     QWidget* Tab(const QString& aCaption);
+    // The widget inside a tab that holds its groups (they scroll sideways).
+    static QWidget* TabContent(QWidget* aTab);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     TZARQRibbonGroup* AddGroup(const QString& aTab, const QString& aCaption);
     // Whether group captions are shown under the groups.
     void SetShowTabGroups(bool aValue);
