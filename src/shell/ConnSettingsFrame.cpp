@@ -1,6 +1,7 @@
 #include "shell/ConnSettingsFrame.h"
 
 #include "database/access/DBAccess.h"
+#include "database/texts/LanguagesDM.h"
 #include "foundation/routines/FileRoutines.h"
 #include "platform/firebird/FBConnection.h"
 #include "platform/registry/INIFileConfig.h"
@@ -27,7 +28,9 @@
 
 namespace {
 
-const QString ConnSupportTestFile = QStringLiteral("TarrowReports.FDB");
+// The support database the program opens at every start (its texts); it is
+// made from the shipped texts when missing, so it is the one to test.
+const QString ConnSupportTestFile = QString::fromLatin1(LanguagesDBFileName);
 
 QString ConnWithDelimiter(QString aPath)
 {
@@ -522,24 +525,28 @@ void TframeConnSettings::AssignDBName()
 QString TframeConnSettings::TestSupportConnection(const QString& aServer, const QString& aFolder,
                                                   const QString& aUserName, const QString& aPassword)
 {
+    TFBConnectParams p;
+    p.Host = aServer;
+    p.Database = ConnWithDelimiter(aFolder) + ConnSupportTestFile;
+    if (!aServer.isEmpty() && TDBAccess::IsLocalServer(aServer))
+        p.Host.clear();
+    if (!aUserName.isEmpty())
+        p.UserName = aUserName;
+    p.Password = aPassword;
+    if (p.IsEmbedded() && !QDir(aFolder).exists())
+        return QStringLiteral("The support data folder \"%1\" does not exist. Choose an existing folder, or \"Set "
+                              "Support Directory to Default\".")
+            .arg(QDir::toNativeSeparators(aFolder));
     try {
-        TFBConnectParams p;
-        p.Host = aServer;
-        p.Database = ConnWithDelimiter(aFolder) + ConnSupportTestFile;
-        if (!aServer.isEmpty() && TDBAccess::IsLocalServer(aServer))
-            p.Host.clear();
-        if (!aUserName.isEmpty())
-            p.UserName = aUserName;
-        p.Password = aPassword;
-        if (p.IsEmbedded() && !QFileInfo::exists(p.Database))
-            throw Exception(QStringLiteral("The file %1 does not exist.").arg(p.Database));
-        TFBConnection conn(p);
-        conn.Connect();
-        conn.Disconnect();
+        // A missing support file on this computer is made, as the program
+        // does when it first needs it.
+        TdmLanguages languages;
+        languages.SetConnectParams(p);
+        languages.OpenConnection(true);
         return {};
     } catch (const std::exception& e) {
-        return QStringLiteral("An exception occurred attempting to connect a support data file (%1): %2 [%3]")
-            .arg(ConnSupportTestFile, ExceptionMessage(e), ExceptionClassName(e));
+        return QStringLiteral("The support data file %1 in \"%2\" could not be opened: %3")
+            .arg(ConnSupportTestFile, QDir::toNativeSeparators(aFolder), ExceptionMessage(e));
     }
 }
 
@@ -568,11 +575,15 @@ bool TframeConnSettings::TestLocalConnections()
                                              DBPasswordOrDefault(edtLocalDBPassword->text()));
     }
     if (!supportError.isEmpty()) {
-        ShowMessage(QMessageBox::Critical, QStringLiteral("Unable to Connect to Local Support Database"), supportError);
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Unable to Connect to Local Support Database"),
+                    QStringLiteral("The client database connected. ") + supportError);
         return false;
     }
     ShowMessage(QMessageBox::Information, QStringLiteral("Connections Successful"),
-                QStringLiteral("The attempt to connect to the local databases were successful."));
+                QStringLiteral("The attempt to connect to the local databases were successful.\n\nClient database: %1\n"
+                               "Support data: %2")
+                    .arg(QDir::toNativeSeparators(comLocalClientDB->currentText()),
+                         QDir::toNativeSeparators(ConnWithDelimiter(folder) + ConnSupportTestFile)));
     return true;
 }
 
@@ -601,7 +612,8 @@ bool TframeConnSettings::TestRemoteConnections()
                                              DBPasswordOrDefault(edtRemoteSupportDBPassword->text()));
     }
     if (!supportError.isEmpty()) {
-        ShowMessage(QMessageBox::Critical, QStringLiteral("Unable to Connect to Remote Support Database"), supportError);
+        ShowMessage(QMessageBox::Critical, QStringLiteral("Unable to Connect to Remote Support Database"),
+                    QStringLiteral("The client database connected. ") + supportError);
         return false;
     }
     ShowMessage(QMessageBox::Information, QStringLiteral("Connections Successful"),

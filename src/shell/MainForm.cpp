@@ -571,6 +571,11 @@ void TfrmMaster::DoShow()
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QRect avail = screen->availableGeometry();
+        // A size stored on a larger screen is brought within this one.
+        r.setWidth(std::min(r.width(), avail.width()));
+        r.setHeight(std::min(r.height(), avail.height()));
+        if (r.right() > avail.right())
+            r.moveLeft(std::max(avail.left(), avail.right() - r.width() + 1));
         if (r.top() < avail.top() || r.top() > avail.bottom() - 300)
             r.moveTop(avail.top());
         if (!avail.intersects(r))
@@ -1023,8 +1028,7 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
             delete a;
         FCalculatorActions.clear();
         for (TZARQRibbonGroup* g : {FClientPrograms, FGroupPrograms})
-            for (QToolButton* b : g->findChildren<QToolButton*>())
-                delete b;
+            g->Clear();
     }
     TCalculateFormClassList list;
     for (TCalculateFormClass c : CalcFormClassList().List())

@@ -31,9 +31,10 @@ void BuildQuickToolsTab(TZARQRibbon& aRibbon, const std::function<void(TQuickToo
     const QString tabCaption = QStringLiteral("Quick Tools");
     QWidget* tab = aRibbon.Tab(tabCaption);
     // A rebuild starts from an empty tab.
-    for (TZARQRibbonGroup* g : tab->findChildren<TZARQRibbonGroup*>(Qt::FindDirectChildrenOnly))
+    QWidget* content = TZARQRibbon::TabContent(tab);
+    for (TZARQRibbonGroup* g : content->findChildren<TZARQRibbonGroup*>(Qt::FindDirectChildrenOnly))
         delete g;
-    for (QWidget* line : tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* line : content->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         delete line;
     QuickToolClassList().Sort();
     std::vector<TZARQRibbonGroup*> groups;

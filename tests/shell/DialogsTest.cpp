@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QFileInfo>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,9 +201,19 @@ TEST(ConnSettingsTest, AFailedClientTestSkipsTheSupportTest)
     EXPECT_EQ(boxes[0].first, "Unable to Connect to Local Client Database");
     EXPECT_TRUE(boxes[0].second.startsWith("An exception occurred attempting to connect to the client database file: "));
 
-    const QString support = TframeConnSettings::TestSupportConnection({}, ShellTestFolder() + "/missing", {}, {});
-    EXPECT_TRUE(support.startsWith("An exception occurred attempting to connect a support data file (TarrowReports.FDB): "))
-        << support.toStdString();
+}
+
+TEST(ConnSettingsTest, TheSupportTestMakesAMissingSupportFileAndNamesAMissingFolder)
+{
+    const QString missing = TframeConnSettings::TestSupportConnection({}, ShellTestFolder() + "/missing", {}, {});
+    EXPECT_TRUE(missing.startsWith("The support data folder \"")) << missing.toStdString();
+    EXPECT_TRUE(missing.contains("does not exist")) << missing.toStdString();
+
+    // A fresh installation's empty support folder: the file is made and opens.
+    QTemporaryDir fresh(ShellTestFolder() + "/fresh-XXXXXX");
+    ASSERT_TRUE(fresh.isValid());
+    EXPECT_EQ(TframeConnSettings::TestSupportConnection({}, fresh.path(), {}, {}), QString());
+    EXPECT_TRUE(QFileInfo::exists(QDir(fresh.path()).filePath("TarrowLanguages.FDB")));
 }
 
 TEST(SetupDatabaseConfigTest, TheSqlPageIsOnlyForAnAdministratorInDebugMode)

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QToolBar>
+#include <QScrollArea>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <map>
@@ -116,6 +117,10 @@ TEST_F(QuickAccessTest, RibbonButtonsAddAndRemoveThemselves)
         if (b->defaultAction() == config)
             button = b;
     ASSERT_NE(button, nullptr);
+    // In a narrow window the ribbon's groups scroll: the button is brought into view.
+    for (QWidget* w = button->parentWidget(); w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w))
+            scroll->ensureWidgetVisible(button);
     const QPoint at = button->mapTo(FRibbon, button->rect().center());
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, FRibbon->mapToGlobal(at));
     EXPECT_TRUE(QCoreApplication::sendEvent(FRibbon, &event));

@@ -1,5 +1,6 @@
 #include "calculators/college/CollegeFunding.h"
 
+#include "ui/framework/Editors.h"
 #include "calculators/college/CFCalcChart.h"
 #include "calculators/college/CFCalcErrorMsgs.h"
 #include "calculators/college/CFCalcGrid.h"
@@ -204,7 +205,7 @@ void TfrmChildCollegeFunding::BuildLayout()
     auto* personal = new QGroupBox(QStringLiteral("Personal Information"), info);
     auto* pf = new QFormLayout(personal);
     edStudentName = new QLineEdit(personal);
-    edDOB = new QDateEdit(personal);
+    edDOB = new TZARQCalendarDateEdit(personal);
     edDOB->setCalendarPopup(true);
     edDOB->setDateRange(QDate(1900, 1, 1), QDate(Clock::CurrentYear() + 1, 12, 31));
     lblCurrentAge = new QLabel(personal);
@@ -213,7 +214,7 @@ void TfrmChildCollegeFunding::BuildLayout()
     pf->addRow(QStringLiteral("Current Age"), lblCurrentAge);
     auto* entryBox = new QGroupBox(QStringLiteral("College Entry"), info);
     auto* ef = new QFormLayout(entryBox);
-    edEnrollment = new QDateEdit(entryBox);
+    edEnrollment = new TZARQCalendarDateEdit(entryBox);
     edEnrollment->setCalendarPopup(true);
     lblAgeAtEntry = new QLabel(entryBox);
     lblYearsUntil = new QLabel(entryBox);

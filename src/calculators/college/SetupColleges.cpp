@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,6 +150,13 @@ void TfrmSetupColleges::AddRow(int aID, const QString& aName, bool aVisible, dou
     grdColleges->setItem(row, colName, name);
     grdColleges->setItem(row, colVisible, visible);
     grdColleges->setItem(row, colAnnualCost, cost);
+    // The grid is never narrower than its longest name needs.
+    QHeaderView* header = grdColleges->horizontalHeader();
+    const int nameWidth = grdColleges->fontMetrics().horizontalAdvance(aName) + 2 * grdColleges->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 16;
+    const int need = nameWidth + std::max(header->sectionSizeHint(colVisible), grdColleges->columnWidth(colVisible)) +
+                     grdColleges->columnWidth(colAnnualCost) + 2 * grdColleges->frameWidth() +
+                     grdColleges->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    grdColleges->setMinimumWidth(std::max(grdColleges->minimumWidth(), need));
 }
 
 bool TfrmSetupColleges::RowIsInternal(int aRow) const

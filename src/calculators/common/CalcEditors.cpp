@@ -1,5 +1,6 @@
 #include "calculators/common/CalcEditors.h"
 
+#include "ui/framework/Editors.h"
 #include "foundation/types/Clock.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -40,7 +41,7 @@ QSpinBox* CalcWholeEditor(QWidget* aParent, const char* aName, int aMin, int aMa
 
 QDateEdit* CalcDateEditor(QWidget* aParent, const char* aName, int aYearsBack, int aYearsAhead)
 {
-    auto* e = new QDateEdit(aParent);
+    auto* e = new TZARQCalendarDateEdit(aParent);
     e->setObjectName(QString::fromLatin1(aName));
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));

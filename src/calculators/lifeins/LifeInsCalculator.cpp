@@ -1,5 +1,6 @@
 #include "calculators/lifeins/LifeInsCalculator.h"
 
+#include "ui/framework/Editors.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -73,7 +74,7 @@ TCollegeFundingPerson::TCollegeFundingPerson(QWidget* aParent, std::function<voi
     edtName = new QLineEdit(aParent);
     edtName->setMaxLength(20);
     edtName->setFixedWidth(170);
-    dteDOB = new QDateEdit(aParent);
+    dteDOB = new TZARQCalendarDateEdit(aParent);
     dteDOB->setDateRange(MinChildDOB(), MaxChildDOB());
     dteDOB->setCalendarPopup(true);
     spnCollegeAge = LINWholeEditor(aParent, 10, 99);

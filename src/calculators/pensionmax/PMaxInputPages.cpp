@@ -1,5 +1,6 @@
 #include "calculators/pensionmax/PMaxInputPages.h"
 
+#include "ui/framework/Editors.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/pensionmax/PMaxData.h"
 #include "gap/federal/FedQuickCalcs.h"
@@ -70,7 +71,7 @@ TDateTime VariantDate(const QVariant& aValue)
 
 QDateEdit* DOBEditor(QWidget* aParent, const char* aName)
 {
-    auto* e = new QDateEdit(aParent);
+    auto* e = new TZARQCalendarDateEdit(aParent);
     e->setObjectName(QLatin1String(aName));
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("M/d/yyyy"));
@@ -504,7 +505,7 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     dbicbRetirePlan = new QComboBox(FPlanGroup);
     dbicbRetirePlan->setObjectName(QStringLiteral("dbicbRetirePlan"));
     dbicbRetirePlan->setMinimumContentsLength(40);
-    dbdteDOE = new QDateEdit(FPlanGroup);
+    dbdteDOE = new TZARQCalendarDateEdit(FPlanGroup);
     dbdteDOE->setObjectName(QStringLiteral("dbdteDOE"));
     dbdteDOE->setCalendarPopup(true);
     dbdteDOE->setDisplayFormat(QStringLiteral("M/d/yyyy"));

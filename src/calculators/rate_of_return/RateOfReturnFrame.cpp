@@ -1,5 +1,6 @@
 #include "calculators/rate_of_return/RateOfReturnFrame.h"
 
+#include "ui/framework/Editors.h"
 #include "calculators/common/CalcEditors.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
@@ -46,7 +47,7 @@ public:
     {
         switch (aIndex.column()) {
         case 0: {
-            auto* e = new QDateEdit(aParent);
+            auto* e = new TZARQCalendarDateEdit(aParent);
             e->setCalendarPopup(true);
             e->setDateRange(QDate(1900, 1, 1), QDate(DateTime::YearOf(Clock::Today()) + 60, 12, 31));
             return e;
@@ -268,7 +269,7 @@ void TframeROR::BuildLayout()
                                       QDoubleSpinBox*& aValue, const char* aValueName, const QString& aValueCaption) {
         auto* g = new QGroupBox(aCaption, this);
         auto* form = new QFormLayout(g);
-        aDate = new QDateEdit(g);
+        aDate = new TZARQCalendarDateEdit(g);
         aDate->setObjectName(QString::fromLatin1(aDateName));
         aDate->setCalendarPopup(true);
         aDate->setKeyboardTracking(false);

@@ -1,5 +1,6 @@
 #include "calculators/socialsecurity/SSDataPerson.h"
 
+#include "ui/framework/Editors.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/DefaultSetup.h"
@@ -167,7 +168,7 @@ void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
 
     auto* personal = Group(QStringLiteral("Personal Information"), QStringLiteral("lgPerson"));
     auto* pf = new QFormLayout(personal);
-    dbdteDOB = new QDateEdit(personal);
+    dbdteDOB = new TZARQCalendarDateEdit(personal);
     dbdteDOB->setObjectName(QStringLiteral("dbdteDOB"));
     dbdteDOB->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dbdteDOB->setDateRange(QDate(1920, 1, 1), QDate(2007, 1, 1));

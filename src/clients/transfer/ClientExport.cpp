@@ -592,6 +592,7 @@ int TImportHandler::GetId(const QString& aName) const
 void TImportHandler::Execute()
 {
     FError.clear();
+    FMatchedClients.clear();
     FError = FReader.CheckHeader();
     if (!FError.isEmpty())
         return;
@@ -634,8 +635,11 @@ void TImportHandler::Execute()
     try {
         for (size_t j = 0; j < actions.size(); ++j)
             if (FReader.HasSection(actions[j].Table))
-                ImportAction(*tx, actions[j]);
-        tx->Commit();
+                ImportAction(*tx, actions[j], j == 0);
+        if (FTrialRun)
+            tx->Rollback();
+        else
+            tx->Commit();
     } catch (...) {
         tx->Rollback();
         throw;
@@ -648,7 +652,7 @@ void TImportHandler::Execute()
     }
 }
 
-void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction)
+void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bool aFirst)
 {
     int rows = 0;
     const QString streamName = FReader.OpenSection(aAction.Table, rows);
@@ -716,6 +720,8 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction)
             }
         }
         const bool isNew = target == 0;
+        if (aFirst && !isNew)
+            FMatchedClients.append(target);
         if (isNew) {
             if (generator.isEmpty())
                 throw EDatabaseError(QStringLiteral("%1 has no key generator.").arg(table));
@@ -875,18 +881,39 @@ void TClientExport::ExportClient(const QList<int>& aClientIds, const TExportOpti
     }
 }
 
+namespace {
+
+// The client import for the adviser, as far as the handler's own switches.
+void PrepareClientImport(TImportHandler& aHandler, int aAgentId)
+{
+    aHandler.SetActions(ClientTransferActions::ImportActions());
+    aHandler.SetValue(QStringLiteral("Agent_Id"), aAgentId);
+}
+
+} // namespace
+
 QList<int> TClientExport::ImportClient(int aAgentId, const QByteArray& aStream, QString* aError, bool aAsNew)
 {
     if (aStream.isEmpty())
         return {};
     TImportHandler h(FDB, aStream);
     h.SetImportAsNew(aAsNew);
-    h.SetActions(ClientTransferActions::ImportActions());
-    h.SetValue(QStringLiteral("Agent_Id"), aAgentId);
+    PrepareClientImport(h, aAgentId);
     h.Execute();
     if (aError)
         *aError = h.Error();
     if (!h.Error().isEmpty())
         return {};
     return h.GetIds(QStringLiteral("ClientInfo.Client_Id"));
+}
+
+QList<int> TClientExport::StoredClientsOf(int aAgentId, const QByteArray& aStream)
+{
+    if (aStream.isEmpty())
+        return {};
+    TImportHandler h(FDB, aStream);
+    h.SetTrialRun(true);
+    PrepareClientImport(h, aAgentId);
+    h.Execute();
+    return h.MatchedClients();
 }

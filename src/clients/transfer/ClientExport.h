@@ -105,6 +105,10 @@ public:
     // Every row is inserted as new: no GUID or person matches (a record
     // from outside, such as one the support service pushed).
     void SetImportAsNew(bool aValue) { FImportAsNew = aValue; }
+    // Runs the import and takes it back: only MatchedClients is learnt.
+    void SetTrialRun(bool aValue) { FTrialRun = aValue; }
+    // The stored clients whose rows the import overwrites.
+    const QList<int>& MatchedClients() const { return FMatchedClients; }
     QList<int> GetIds(const QString& aName) const;
     int GetId(const QString& aName) const;
 
@@ -114,7 +118,8 @@ public:
 
 private:
     struct Action;
-    void ImportAction(TFBTransaction& aTx, const Action& aAction);
+    // aFirst: the client rows, whose matches the import reports.
+    void ImportAction(TFBTransaction& aTx, const Action& aAction, bool aFirst);
 
     TDBAccess& FDB;
     TTransferReader FReader;
@@ -123,6 +128,8 @@ private:
     uint16_t FVersion = 0;
     QStringList FActions;
     bool FImportAsNew = false;
+    bool FTrialRun = false;
+    QList<int> FMatchedClients;
 };
 
 // Row GUIDs in registry form.
@@ -154,6 +161,9 @@ public:
     // stream (aError then says why). Raises on a damaged stream.
     // aAsNew: the clients are added as new ones, matching nothing stored.
     QList<int> ImportClient(int aAgentId, const QByteArray& aStream, QString* aError = nullptr, bool aAsNew = false);
+    // The stored clients the stream's import would overwrite (it matches
+    // them); nothing is written. Raises on a damaged stream.
+    QList<int> StoredClientsOf(int aAgentId, const QByteArray& aStream);
 
 private:
     TDBAccess& FDB;

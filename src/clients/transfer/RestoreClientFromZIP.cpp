@@ -75,7 +75,7 @@ TfrmRestoreClientRecFromZIP::TfrmRestoreClientRecFromZIP(QWidget* aOwner) : TZAR
     connect(chkShowPassword, &QCheckBox::toggled, this, [this] { UpdateControls(); });
 
     ++FLoading;
-    comZipFileName->setEditText(DefaultClientRecordFileName());
+    comZipFileName->setEditText(LastClientRecordFileName());
     --FLoading;
     UpdateControls();
     adjustSize();

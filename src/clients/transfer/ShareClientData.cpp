@@ -62,6 +62,25 @@ QString DefaultClientRecordFileName()
 }
 
 namespace {
+QString& SavedClientRecordFile()
+{
+    static QString file;
+    return file;
+}
+} // namespace
+
+QString LastClientRecordFileName()
+{
+    const QString saved = SavedClientRecordFile();
+    return !saved.isEmpty() && QFileInfo::exists(saved) ? saved : DefaultClientRecordFileName();
+}
+
+void RememberSavedClientRecordFile(const QString& aFileName)
+{
+    SavedClientRecordFile() = aFileName;
+}
+
+namespace {
 
 QPushButton* ShareButton(const QString& aCaption, const char* aImage, QWidget* aParent)
 {

@@ -30,6 +30,9 @@ QString ClientRecordZipFileName(const QString& aTyped);
 QStringList ClientRecordFileCompletions(const QString& aTyped);
 // The documents company folder's "ZARQClientRecord.ZIP".
 QString DefaultClientRecordFileName();
+// The record file this run saved last, else the default one: what loading offers.
+QString LastClientRecordFileName();
+void RememberSavedClientRecordFile(const QString& aFileName);
 
 class TfrmShareClientData : public TZARQBaseForm
 {

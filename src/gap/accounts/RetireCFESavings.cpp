@@ -1,5 +1,6 @@
 #include "gap/accounts/RetireCFESavings.h"
 
+#include "ui/framework/Editors.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -358,7 +359,7 @@ void TframePenCashFlowSavings::BuildLayout()
     FDistStartValue = SavingsMoneyEdit(FDistGroup, 120, 2, false);
     FDistStartValue->setPrefix(QString());
     FDistForm->addRow(QStringLiteral("Owner's Age"), FDistStartValue);
-    FDistStartDate = new QDateEdit(FDistGroup);
+    FDistStartDate = new TZARQCalendarDateEdit(FDistGroup);
     FDistStartDate->setCalendarPopup(true);
     FDistStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     FDistForm->addRow(QStringLiteral("Start Date"), FDistStartDate);

@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -190,9 +191,18 @@ void TframeBaseAdvPension::ShowErrorMsgs()
     auto* dlg = new TfrmErrorMsgs(this, FErrorMsgs);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowFlag(Qt::Popup, true);
-    const QPoint at = FbtnErrors->mapToGlobal(QPoint(FbtnErrors->width(), FbtnErrors->height()));
     dlg->adjustSize();
-    dlg->move(at.x() - dlg->width(), at.y());
+    // Under the button, right edges lined up; a button not on screen places
+    // the list at the page's top right corner instead; either way on screen.
+    QWidget* anchor = FbtnErrors->isVisible() ? static_cast<QWidget*>(FbtnErrors) : this;
+    const QPoint at = anchor->mapToGlobal(QPoint(anchor->width(), anchor == this ? 0 : anchor->height()));
+    QRect place(QPoint(at.x() - dlg->width(), at.y()), dlg->size());
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
+    }
+    dlg->move(place.topLeft());
     dlg->show();
 }
 

@@ -1,4 +1,5 @@
 #include "gap/input/FedRetireIncomes.h"
+#include "ui/framework/Editors.h"
 #include "gap/input/RetireBudgetGrid.h"
 #include "gap/input/BudgetOptionsPanel.h"
 #include "foundation/settings/PensionConfig.h"
@@ -277,7 +278,7 @@ QWidget* TNeedRowsDelegate::createEditor(QWidget* aParent, const QStyleOptionVie
     }
     case TNeedRowsModel::nkEventValue:
         if (FModel.EventOfRow && FModel.EventOfRow(aIndex.row()) == riceDate) {
-            auto* date = new QDateEdit(aParent);
+            auto* date = new TZARQCalendarDateEdit(aParent);
             date->setCalendarPopup(true);
             date->setDateRange(QDate::currentDate(), QDate(2099, 1, 1));
             return date;

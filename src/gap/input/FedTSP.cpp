@@ -1,5 +1,6 @@
 #include "gap/input/FedTSP.h"
 
+#include "ui/framework/Editors.h"
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -291,7 +292,7 @@ QComboBox* TframeFedBaseTSP::BuildAnnuityRow(TPlanPayoutEditors& aSet, bool aRot
     form->insertRow(rowIndex, QStringLiteral("TSP Annuity"), holder);
     FLinks.Add(box, QLatin1String(aRoth ? "TSPRothAnnity_ID" : "TSPPreTaxAnnity_ID"));
     connect(edit, &QToolButton::clicked, this, [this, aRoth] { EditTSPAnnuity(aRoth ? 0 : 1); });
-    aOtherDOB = new QDateEdit(g);
+    aOtherDOB = new TZARQCalendarDateEdit(g);
     aOtherDOB->setObjectName(aRoth ? QStringLiteral("dbdeRothAnnuityOtherDOB") : QStringLiteral("dbdePreTaxAnnuityOtherDOB"));
     aOtherDOB->setCalendarPopup(true);
     form->insertRow(rowIndex + 1, QStringLiteral("Other DOB"), aOtherDOB);
@@ -1156,10 +1157,8 @@ void TframeFedBaseTSP::CheckData()
     if (Detail()) {
         CheckAllocation();
         UpdateWeightingNote();
-        if (!AllocationFund()) {
-            ShowErrorMsgs();
+        if (!AllocationFund())
             return;
-        }
     }
     const int method = ContribMethod();
     const double total = ContribAmount(false) + (RothIncluded() ? ContribAmount(true) : 0);
@@ -1167,7 +1166,7 @@ void TframeFedBaseTSP::CheckData()
         AddErrorMsg(FFundGrid, bdtError, QStringLiteral("The total contribution to the TSP plan exceeds 100%."));
     else if (method == TSPContribDollar && GapMoney(total) > Person().PayrollIncome())
         AddErrorMsg(FFundGrid, bdtError, QStringLiteral("The total contribution to the TSP plan exceeds income."));
-    ShowErrorMsgs();
+    // The messages wait behind the error button until the adviser asks for them.
 }
 
 // --- into the engine -------------------------------------------------------------

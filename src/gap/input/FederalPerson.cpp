@@ -1,5 +1,6 @@
 #include "gap/input/FederalPerson.h"
 
+#include "ui/framework/Editors.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/SocialSecurityAct.h"
@@ -41,10 +42,9 @@ constexpr std::array<double, 4> LifeExpectMax{30, 30, 120, 99};
 
 QDateEdit* NewDate(QWidget* aParent, const char* aName)
 {
-    auto* e = new QDateEdit(aParent);
+    auto* e = new TZARQCalendarDateEdit(aParent);
     e->setObjectName(QLatin1String(aName));
     e->setCalendarPopup(true);
-    e->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     e->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
     return e;
 }

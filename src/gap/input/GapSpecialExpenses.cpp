@@ -1,5 +1,6 @@
 #include "gap/input/GapSpecialExpenses.h"
 
+#include "ui/framework/Editors.h"
 #include "foundation/model/BadDataMsgs.h"
 #include "foundation/types/Clock.h"
 #include "gap/input/InputPageEditors.h"
@@ -37,7 +38,7 @@ QComboBox* ExpenseCombo(QWidget* aParent, const char* aName, const Texts& aTexts
 
 QDateEdit* ExpenseDate(QWidget* aParent, const char* aName)
 {
-    auto* e = new QDateEdit(aParent);
+    auto* e = new TZARQCalendarDateEdit(aParent);
     e->setObjectName(QLatin1String(aName));
     e->setCalendarPopup(true);
     e->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));

@@ -1,5 +1,6 @@
 #include "gap/input/NullableDates.h"
 
+#include "ui/framework/Editors.h"
 #include "gap/input/FieldLinks.h"
 #include "platform/firebird/FBDataSet.h"
 
@@ -17,10 +18,9 @@ const QDate BlankDate(1900, 1, 1);
 
 QDateEdit* TNullableDates::NewEditor(QWidget* aParent, const char* aName, QDate aMin, QDate aMax)
 {
-    auto* e = new QDateEdit(aParent);
+    auto* e = new TZARQCalendarDateEdit(aParent);
     e->setObjectName(QLatin1String(aName));
     e->setCalendarPopup(true);
-    e->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
     e->setSpecialValueText(QStringLiteral(" "));
     SetRange(e, aMin, aMax);
     e->setDate(BlankDate);

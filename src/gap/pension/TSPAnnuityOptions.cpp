@@ -1,5 +1,6 @@
 #include "gap/pension/TSPAnnuityOptions.h"
 
+#include "ui/framework/Editors.h"
 #include "database/master/dmMaster.h"
 #include "engine/income/OtherActRoutines.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -143,7 +144,7 @@ void TframeTSPAnnuityOptions::BuildDataGroup(QWidget* aParent, QVBoxLayout* aMai
     FAtCustomDate = new QRadioButton(QStringLiteral("Custom Date:"), FPurchaseRow);
     FAtCustomDate->setObjectName(QStringLiteral("rbPurchaseAtCustomDate"));
     FAtRetirement->setChecked(true);
-    FPurchaseDate = new QDateEdit(FPurchaseRow);
+    FPurchaseDate = new TZARQCalendarDateEdit(FPurchaseRow);
     FPurchaseDate->setObjectName(QStringLiteral("dtePayoutAnnuityStartDate"));
     FPurchaseDate->setCalendarPopup(true);
     purchase->addWidget(NewLabel(FPurchaseRow, QStringLiteral("Purchase Annuity At:")));

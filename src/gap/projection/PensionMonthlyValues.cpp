@@ -69,6 +69,8 @@ TfrmPensionMonthlyValues::TfrmPensionMonthlyValues(QWidget* aOwner, TRetireCalcs
 TfrmPensionMonthlyValues::~TfrmPensionMonthlyValues()
 {
     SaveSettings();
+    // The rows go before the grid that shows them: it lets go of them first.
+    FGrid->SetModel(nullptr);
 }
 
 void TfrmPensionMonthlyValues::BuildOptions()
@@ -90,6 +92,11 @@ void TfrmPensionMonthlyValues::BuildOptions()
                                          "increase the the time required to generate the data for the \"Retirement "
                                          "Years-Grid\" report, and the length (number of pages) for the report."));
     static_cast<QLabel*>(FWarning)->setWordWrap(true);
+    // The warning keeps its place when hidden: the options below never move
+    // under the adviser's pointer.
+    QSizePolicy warningPolicy = FWarning->sizePolicy();
+    warningPolicy.setRetainSizeWhenHidden(true);
+    FWarning->setSizePolicy(warningPolicy);
     cfg->addWidget(FWarning);
 
     auto* incomeType = new QGroupBox(QStringLiteral("Income Type"));
@@ -104,7 +111,7 @@ void TfrmPensionMonthlyValues::BuildOptions()
     auto* columns = new QGroupBox(QStringLiteral("Account Columns"));
     auto* cl = new QVBoxLayout(columns);
     FColumnGroup = new QButtonGroup(this);
-    PMVRadio(FColumnGroup, cl, QStringLiteral("Income & Balances"), 0)->setChecked(true);
+    PMVRadio(FColumnGroup, cl, QStringLiteral("Income && Balances"), 0)->setChecked(true);
     PMVRadio(FColumnGroup, cl, QStringLiteral("Income"), 1);
     PMVRadio(FColumnGroup, cl, QStringLiteral("Balances"), 2);
     FchkTotalIncome = new QCheckBox(QStringLiteral("Total Income Column"));
@@ -240,6 +247,8 @@ void TfrmPensionMonthlyValues::SetDisplayActive(bool aValue)
     FDataSource->SetActive(aValue);
     if (aValue && FDirty)
         UpdateGridValues();
+    else if (aValue)
+        FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents); // sized while it had no rows
 }
 
 void TfrmPensionMonthlyValues::DataChanged()
@@ -292,6 +301,8 @@ void TfrmPensionMonthlyValues::UpdateDisplay()
     FDataSource->DataChanged();
     UpdateVisibleColumns();
     FGrid->Refresh();
+    // Other values (annual totals, monthly dates) need other widths.
+    FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
 }
 
 void TfrmPensionMonthlyValues::UpdateGridValues()
@@ -484,6 +495,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
 
 void TfrmPensionMonthlyValues::UpdateVisibleColumns()
 {
+    FGrid->SetFooterVisible(FchkShowFooter->isChecked());
     const int m = ColumnMode();
     for (int i = 0; i < FGridColumns.Count(); ++i) {
         const TRetireGridValueBase& c = FGridColumns.Items(i);

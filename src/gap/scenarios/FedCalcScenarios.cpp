@@ -136,14 +136,18 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     lblCurrentScenario = new QLabel(QString::fromLatin1(kCurrentScenarioName), this);
     lblCurrentScenario->setObjectName(QStringLiteral("lblCurrentScenario"));
     selectorRow->addWidget(lblCurrentScenario, 1);
-    const auto makeButton = [this, selectorRow](const char* aName, const char* aHint, const char* aGlyph) {
+    // The scenario commands have a row of their own: in the narrow pane
+    // beside the pages each shows whole.
+    auto* commandRow = new QHBoxLayout;
+    const auto makeButton = [this, commandRow](const char* aName, const char* aHint, const char* aGlyph) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(aName));
         b->setToolTip(QLatin1String(aHint));
         b->setIcon(LoadGlyphFromResource(QLatin1String(aGlyph)));
         if (b->icon().isNull())
             b->setText(QString::fromLatin1(aHint).section(QLatin1Char(0x20), 0, 0));
-        selectorRow->addWidget(b);
+        b->setMinimumWidth(b->sizeHint().width());
+        commandRow->addWidget(b);
         return b;
     };
     btnAdd = makeButton("btnAddScenario", "Add Scenario", "DB_ADD_16");
@@ -155,6 +159,8 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     btnConfig->setMenu(bpumConfig);
     btnConfig->setPopupMode(QToolButton::InstantPopup);
     top->addLayout(selectorRow);
+    commandRow->addStretch(1);
+    top->addLayout(commandRow);
     btnMakeCurrent = new QPushButton(QStringLiteral("Make Current Scenario"), this);
     btnMakeCurrent->setObjectName(QStringLiteral("btnMakeCurrent"));
     btnMakeCurrent->setToolTip(QStringLiteral("Make the values of this scenario the client's current values"));
@@ -343,6 +349,7 @@ QLabel* TfrmGapScenarios::AddHeader(const QString& aText)
     QFont f = l->font();
     f.setBold(true);
     l->setFont(f);
+    l->setWordWrap(true); // a long heading wraps in the narrow pane, never cut
     c.Grid->addWidget(l, c.Grid->rowCount(), 0, 1, 4);
     return l;
 }
@@ -355,6 +362,7 @@ TfrmGapScenarios::TRow& TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, 
     TRow row{aType, aActID, aItem};
     row.Shown = std::move(aShown);
     row.Caption = new QLabel(aCaption, parent);
+    row.Caption->setWordWrap(true);
     row.Current = new QLabel(parent);
     row.Current->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.Current->setForegroundRole(QPalette::PlaceholderText);

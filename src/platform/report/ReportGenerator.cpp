@@ -59,6 +59,19 @@ struct TReportGenLaidOut
     QList<TArchiveItem> Items;   // y from the band's top
     QList<TArchiveItem> Background;
     double Height = 0;
+    // The designed and the printed bottom of each component that grew.
+    QList<QPair<double, double>> Grown;
+
+    // How far the components above aTop grew: a child report below them
+    // moves down by as much, so it never prints over their text.
+    double GrowthAbove(double aTop) const
+    {
+        double shift = 0;
+        for (const auto& [designed, printed] : Grown)
+            if (designed <= aTop + 1e-6)
+                shift = std::max(shift, printed - designed);
+        return shift;
+    }
 };
 
 class TReportGenRun
@@ -607,6 +620,8 @@ private:
             // A component a hook moved keeps its room in the band.
             if (c.Stretch || c.Kind == TComponentKind::Region || FComponentMoved)
                 height = std::max(height, bottom);
+            if (c.Stretch && bottom > c.Rect.bottom() + 1e-6)
+                out.Grown.append({c.Rect.bottom(), bottom});
         }
         FBandGraphics = savedGraphics;
         out.Height = height;
@@ -638,7 +653,7 @@ private:
         const double bandTop = FY - out.Height;
         for (const TReportComponent& c : aBand.Components)
             if (c.Kind == TComponentKind::SubReport && c.Visible && c.SubReport)
-                RunSubReport(c, aFrame, bandTop);
+                RunSubReport(c, aFrame, bandTop + out.GrowthAbove(c.Rect.top()));
         if (aBand.NewPageAfter)
             FinishPage();
     }

@@ -134,6 +134,7 @@ bool TMasterClients::SaveClientToFile()
             return true;
         }
         ClientRecordFile::Save(window.ZipFileName(), window.Password(), stream, hk.DBVersion());
+        RememberSavedClientRecordFile(window.ZipFileName());
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
         FMaster.ReportError(QStringLiteral("The client data could not be saved to \"%1\": %2")
@@ -171,8 +172,15 @@ bool TMasterClients::LoadClientRecordFile()
     if (!question.isEmpty()
         && FMaster.Prompts.Ask(question, TfrmMaster::Caption(), QMessageBox::Yes | QMessageBox::Cancel) != QMessageBox::Yes)
         return false;
+    // The open client's changes are settled before stored data may be replaced.
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
     try {
-        if (!ImportClientStream(content.Stream))
+        bool asNew = false;
+        if (!ConfirmClientImport(content.Stream, asNew))
+            return false;
+        FMaster.CloseChildren();
+        if (!ImportClientStream(content.Stream, asNew))
             return false;
     } catch (const std::exception& e) {
         FMaster.ReportError(RestoreExceptionText(QStringLiteral("reading the client record"), e), RestoreExceptionCaption);
@@ -182,14 +190,45 @@ bool TMasterClients::LoadClientRecordFile()
     return true;
 }
 
+bool TMasterClients::ConfirmClientImport(const QByteArray& aStream, bool& aAsNew)
+{
+    const QList<int> stored = TClientExport().StoredClientsOf(dmMaster().AgentID(), aStream);
+    if (stored.isEmpty())
+        return true;
+    const bool open = stored.contains(dmMaster().ClientID());
+    QString text = stored.size() == 1
+                       ? QStringLiteral("The file holds a client that is already stored in this database%1.")
+                       : QStringLiteral("The file holds %2 clients that are already stored in this database%1.").arg(stored.size());
+    text = text.arg(open ? QStringLiteral(" (the open client, %1)").arg(dmMaster().MasterFullName()) : QString());
+    text += QStringLiteral("\n\nReplace the stored client data with the data of the file?\n\n"
+                           "Yes replaces it, No adds the file's data as a new client, Cancel loads nothing.");
+    switch (FMaster.Prompts.Ask(text, QStringLiteral("Client Already Stored"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        aAsNew = false;
+        return true;
+    case QMessageBox::No:
+        aAsNew = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TMasterClients::ImportClientFromClipboard()
 {
     if (!RecordCommandsConnected() || !ClientClipboard::ClipboardHasClientData())
         return false;
     QByteArray stream;
     ClientClipboard::CopyStreamFromClipboard(stream);
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
     try {
-        return ImportClientStream(stream);
+        bool asNew = false;
+        if (!ConfirmClientImport(stream, asNew))
+            return false;
+        FMaster.CloseChildren();
+        return ImportClientStream(stream, asNew);
     } catch (const std::exception& e) {
         FMaster.ReportError(RestoreExceptionText(QStringLiteral("reading the client record"), e), RestoreExceptionCaption);
         return false;

@@ -67,6 +67,9 @@ public:
     // through the full load path; several are offered a group name.
     // aAsNew: the clients are added as new ones (a record from the support service).
     bool ImportClientStream(const QByteArray& aStream, bool aAsNew = false);
+    // Asks before a record replaces stored clients: false for Cancel;
+    // aAsNew is set when the adviser adds the record as new clients.
+    bool ConfirmClientImport(const QByteArray& aStream, bool& aAsNew);
     // A logged-in support transfer: the save window then offers sending the
     // record to a support person, and records the service pushes load as
     // new clients after the adviser agrees. Not owned; null for none.

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -232,6 +233,15 @@ TBandedGridView::TBandedGridView(QWidget* aParent) : QWidget(aParent)
     FView = new QTreeView(this);
     FHeader = new TBandedHeader(*this, FView);
     FView->setHeader(FHeader);
+    // Column widths settle in bursts; band captions are fitted once after them.
+    FFitTimer = new QTimer(this);
+    FFitTimer->setSingleShot(true);
+    FFitTimer->setInterval(0);
+    connect(FFitTimer, &QTimer::timeout, this, &TBandedGridView::FitBandCaptions);
+    connect(FHeader, &QHeaderView::sectionResized, this, [this] {
+        if (!FFitting)
+            FFitTimer->start();
+    });
     FView->setModel(FModel);
     FView->setUniformRowHeights(false);
     FView->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -258,7 +268,15 @@ TBandedGridView::TBandedGridView(QWidget* aParent) : QWidget(aParent)
     });
 }
 
-TBandedGridView::~TBandedGridView() = default;
+TBandedGridView::~TBandedGridView()
+{
+    // The header and the footer read the bands: they go before the bands do.
+    FFitTimer->stop();
+    delete FFooter;
+    FFooter = nullptr;
+    delete FView;
+    FView = nullptr;
+}
 
 void TBandedGridView::SetModel(QAbstractItemModel* aModel)
 {
@@ -528,6 +546,40 @@ void TBandedGridView::ExpandRow(int aMasterRow)
 void TBandedGridView::CollapseAll()
 {
     FView->collapseAll();
+}
+
+void TBandedGridView::FitBandCaptions()
+{
+    if (FFitting || BandLineCount() == 0)
+        return;
+    FFitting = true;
+    const QFontMetrics fm(FHeader->font());
+    const int margin = 2 * FHeader->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    for (int b = 0; b < BandCount(); ++b) {
+        if (!BandShown(b) || FBands[std::size_t(b)].Caption.isEmpty())
+            continue;
+        const QRect r = FHeader->BandRect(b);
+        const int need = fm.horizontalAdvance(FBands[std::size_t(b)].Caption) + margin;
+        if (r.isNull() || r.width() >= need)
+            continue;
+        // The header's stretched last section sizes itself: the column before
+        // it in the band takes the room instead.
+        int lastShown = -1;
+        for (int v = FHeader->count() - 1; v >= 0 && lastShown < 0; --v)
+            if (!FHeader->isSectionHidden(FHeader->logicalIndex(v)))
+                lastShown = FHeader->logicalIndex(v);
+        int widen = -1;
+        for (int v = 0; v < FHeader->count(); ++v) {
+            const int c = FHeader->logicalIndex(v);
+            const bool fixed = FHeader->sectionResizeMode(c) == QHeaderView::Interactive &&
+                               !(FHeader->stretchLastSection() && c == lastShown);
+            if (!FHeader->isSectionHidden(c) && ColumnInBand(c, b) && fixed)
+                widen = c;
+        }
+        if (widen >= 0)
+            FHeader->resizeSection(widen, FHeader->sectionSize(widen) + need - r.width());
+    }
+    FFitting = false;
 }
 
 void TBandedGridView::Refresh()

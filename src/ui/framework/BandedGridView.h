@@ -16,6 +16,7 @@
 class QAbstractItemModel;
 class QTreeView;
 class TBandedFooter;
+class QTimer;
 class TBandedHeader;
 class TMasterDetailModel;
 
@@ -85,6 +86,9 @@ public:
 
     QTreeView* View() const { return FView; }
     TBandedHeader* Header() const { return FHeader; }
+    // Widens the last column of each band whose caption is wider than its
+    // columns, so band captions show whole. Runs by itself after columns resize.
+    void FitBandCaptions();
 
 private:
     struct TBand
@@ -109,6 +113,8 @@ private:
     bool FFooterHidden = false;
     bool FMoveGuard = false;
     bool FDragging = false;
+    bool FFitting = false;
+    QTimer* FFitTimer = nullptr;
     std::function<QList<TGridDetail>(int)> FDetails;
 
     friend class TBandedHeader;

@@ -1,5 +1,9 @@
 #include "ui/framework/Editors.h"
 
+#include "foundation/types/Clock.h"
+
+#include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 
@@ -135,7 +139,7 @@ void TZARQNumberEdit::ShowValue()
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)
 {
-    setPlaceholderText(QLocale().dateFormat(QLocale::ShortFormat));
+    setPlaceholderText(EditorDateFormat());
     connect(this, &QLineEdit::editingFinished, this, &TZARQDateEdit::Validate);
 }
 
@@ -154,17 +158,12 @@ void TZARQDateEdit::SetDateRange(const QDate& aMin, const QDate& aMax)
 
 std::optional<QDate> TZARQDateEdit::ParseText(const QString& aText)
 {
-    const QString text = aText.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    QDate date = QLocale().toDate(text, QLocale::ShortFormat);
-    if (!date.isValid())
-        date = QDate::fromString(text, Qt::ISODate);
-    if (!date.isValid()) {
-        // Two-digit years of the short format read into the last hundred years.
-        date = QLocale().toDate(text, QLocale().dateFormat(QLocale::ShortFormat).replace(QLatin1String("yy"), QLatin1String("yyyy")));
-    }
-    return date;
+    return ReadTypedDate(aText, EditorDateFormat(), QDate(), QDate(), DateTime::ToQDate(Clock::Today()));
+}
+
+std::optional<QDate> TZARQDateEdit::ReadText(const QString& aText) const
+{
+    return ReadTypedDate(aText, EditorDateFormat(), FMinDate, FMaxDate, DateTime::ToQDate(Clock::Today()));
 }
 
 void TZARQDateEdit::Validate()
@@ -173,7 +172,7 @@ void TZARQDateEdit::Validate()
     if (OnValidate) {
         check = OnValidate(*this, text());
     } else {
-        const auto entered = ParseText(text());
+        const auto entered = ReadText(text());
         check = {QString(), entered && !entered->isValid() ? FDate : entered};
     }
     const bool changed = check.Value != FDate;
@@ -188,6 +187,140 @@ void TZARQDateEdit::Validate()
 void TZARQDateEdit::ShowDate()
 {
     setText(FDate ? EditorDateText(*FDate) : QString());
+}
+
+TZARQCalendarDateEdit::TZARQCalendarDateEdit(QWidget* aParent) : QDateEdit(aParent)
+{
+    setDisplayFormat(EditorDateFormat());
+    // The date is taken when the editor is left, never from half a text.
+    setKeyboardTracking(false);
+    // The spin box would snap the cursor to a date section as it moves and
+    // take the date mid-typing; the typed text is left alone instead.
+    disconnect(lineEdit(), SIGNAL(cursorPositionChanged(int, int)), this, SLOT(_q_editorCursorPositionChanged(int, int)));
+}
+
+bool TZARQCalendarDateEdit::Blank() const
+{
+    return !specialValueText().isEmpty() && date() == minimumDate();
+}
+
+std::optional<QDate> TZARQCalendarDateEdit::Read(const QString& aText) const
+{
+    if (!specialValueText().isEmpty() && aText == specialValueText())
+        return std::nullopt;
+    return ReadTypedDate(aText, displayFormat(), minimumDate(), maximumDate(), DateTime::ToQDate(Clock::Today()));
+}
+
+QValidator::State TZARQCalendarDateEdit::validate(QString& aInput, int& aPos) const
+{
+    Q_UNUSED(aPos)
+    const std::optional<QDate> date = Read(aInput);
+    if (!date)
+        return specialValueText().isEmpty() ? QValidator::Intermediate : QValidator::Acceptable;
+    return date->isValid() && *date >= minimumDate() && *date <= maximumDate() ? QValidator::Acceptable
+                                                                                : QValidator::Intermediate;
+}
+
+void TZARQCalendarDateEdit::fixup(QString& aInput) const
+{
+    Q_UNUSED(aInput) // a text refused is replaced by the date before, not guessed at
+}
+
+QDateTime TZARQCalendarDateEdit::dateTimeFromText(const QString& aText) const
+{
+    const std::optional<QDate> date = Read(aText);
+    if (!date)
+        return QDateTime(minimumDate(), QTime(0, 0));
+    return QDateTime(date->isValid() ? *date : this->date(), QTime(0, 0));
+}
+
+QString TZARQCalendarDateEdit::CommitText()
+{
+    const QString text = lineEdit()->text();
+    const QString shown = Blank() ? specialValueText() : textFromDateTime(dateTime());
+    if (text == shown)
+        return QString();
+    const std::optional<QDate> entered = Read(text);
+    const bool clearAllowed = !specialValueText().isEmpty();
+    TDateCheck check = CheckDateValue(text, entered, date(), minimumDate(), maximumDate(), clearAllowed);
+    if (!entered && !clearAllowed)
+        check = {QString(), date()}; // emptied: the date stays
+    setDate(check.Value.value_or(minimumDate()));
+    lineEdit()->setText(Blank() ? specialValueText() : textFromDateTime(dateTime()));
+    return check.ErrorText;
+}
+
+void TZARQCalendarDateEdit::keyPressEvent(QKeyEvent* aEvent)
+{
+    switch (aEvent->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const QString message = CommitText();
+        if (!message.isEmpty()) {
+            ShowValidationMessage(this, message);
+            return;
+        }
+        QDateEdit::keyPressEvent(aEvent);
+        return;
+    }
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        QDateEdit::keyPressEvent(aEvent);
+        return;
+    default:
+        // Typing into a blank replaces its space.
+        if (Blank() && lineEdit()->text() == specialValueText() && !aEvent->text().isEmpty() && aEvent->text()[0].isPrint())
+            lineEdit()->clear();
+        // Typing, deleting, moving and the clipboard work as in a text
+        // editor; straight to the line editor, as the spin box hands it keys.
+        static_cast<QObject*>(lineEdit())->event(aEvent);
+        return;
+    }
+}
+
+void TZARQCalendarDateEdit::focusInEvent(QFocusEvent* aEvent)
+{
+    QDateEdit::focusInEvent(aEvent);
+    // Typing replaces the whole date (a blank's space included); a click
+    // places the cursor where it lands.
+    if (Blank() || aEvent->reason() != Qt::MouseFocusReason)
+        lineEdit()->selectAll();
+}
+
+void TZARQCalendarDateEdit::focusOutEvent(QFocusEvent* aEvent)
+{
+    const QString message = CommitText();
+    QDateEdit::focusOutEvent(aEvent);
+    if (!message.isEmpty())
+        ShowValidationMessage(this, message);
+}
+
+void TZARQCalendarDateEdit::mousePressEvent(QMouseEvent* aEvent)
+{
+    QDateEdit::mousePressEvent(aEvent);
+    ShowCalendarAtValue();
+}
+
+bool TZARQCalendarDateEdit::focusNextPrevChild(bool aNext)
+{
+    // Tab leaves the editor; it does not walk its sections.
+    return QWidget::focusNextPrevChild(aNext);
+}
+
+void TZARQCalendarDateEdit::ShowCalendarAtValue()
+{
+    if (!calendarPopup())
+        return;
+    QCalendarWidget* calendar = calendarWidget();
+    if (!calendar || !calendar->isVisible())
+        return;
+    const QDate at = Blank() || date() <= minimumDate() ? DateTime::ToQDate(Clock::Today()) : date();
+    calendar->setCurrentPage(at.year(), at.month());
 }
 
 void HookEditorValidation(QWidget* aRoot)
@@ -209,7 +342,7 @@ void HookEditorValidation(QWidget* aRoot)
         if (edit->OnValidate)
             continue;
         edit->OnValidate = [](TZARQDateEdit& e, const QString& aText) {
-            return CheckDateValue(aText, TZARQDateEdit::ParseText(aText), e.Date(), e.MinDate(), e.MaxDate(),
+            return CheckDateValue(aText, e.ReadText(aText), e.Date(), e.MinDate(), e.MaxDate(),
                 e.ClearAllowed());
         };
     }

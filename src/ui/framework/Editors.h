@@ -8,6 +8,7 @@
 #include "ui/framework/EditorValidation.h"
 
 #include <QDate>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <functional>
 #include <optional>
@@ -84,6 +85,8 @@ public:
     void Validate();
     // nullopt for an empty text, an invalid date for an unreadable one.
     static std::optional<QDate> ParseText(const QString& aText);
+    // As ParseText; a two-digit year goes into the century within the range.
+    std::optional<QDate> ReadText(const QString& aText) const;
 
 signals:
     void DateChanged();
@@ -95,6 +98,39 @@ private:
     QDate FMinDate;
     QDate FMaxDate;
     bool FClearAllowed = false;
+};
+
+// The calendar date editor. The adviser types the date as free text, in any form
+// ReadTypedDate reads, and it is taken when the editor is left or Enter is
+// pressed: nothing typed is lost or changed while typing. A text that is no
+// date, or one outside the range, restores the date before with a message. An
+// editor with a special value text shows its minimum as a blank, and a blank
+// typed stores it. Up and Down still step the day, month or year; the calendar
+// of a blank editor opens at today's month.
+class TZARQCalendarDateEdit : public QDateEdit
+{
+    Q_OBJECT
+public:
+    explicit TZARQCalendarDateEdit(QWidget* aParent = nullptr);
+
+    // Takes the typed text (what leaving the editor does); the message for a
+    // text refused, empty when it was taken.
+    QString CommitText();
+    QValidator::State validate(QString& aInput, int& aPos) const override;
+    void fixup(QString& aInput) const override;
+
+protected:
+    QDateTime dateTimeFromText(const QString& aText) const override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void focusInEvent(QFocusEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
+    void mousePressEvent(QMouseEvent* aEvent) override;
+    bool focusNextPrevChild(bool aNext) override;
+
+private:
+    bool Blank() const;
+    std::optional<QDate> Read(const QString& aText) const;
+    void ShowCalendarAtValue();
 };
 
 // Gives every number and date editor below aRoot without an own check the

@@ -8,6 +8,10 @@
 class QAction;
 class QHBoxLayout;
 class QToolButton;
+class QVBoxLayout;
+
+// A caption broken at the space nearest its middle (large ribbon buttons).
+QString RibbonTwoLineText(const QString& aText);
 
 class TZARQRibbonGroup : public QWidget
 {
@@ -17,10 +21,13 @@ public:
     QToolButton* AddAction(QAction* aAction, bool aLarge = true);
     QString Caption() const { return FCaption; }
     int ButtonCount() const;
+    // Removes every button.
+    void Clear();
 
 private:
     QString FCaption;
     QHBoxLayout* FButtons;
+    QVBoxLayout* FColumn = nullptr; // the column small buttons are stacking in
 };
 
 class TZARQRibbon : public QTabWidget
@@ -30,6 +37,10 @@ public:
     explicit TZARQRibbon(QWidget* aParent = nullptr);
     // The tab of that caption, created when missing.
     QWidget* Tab(const QString& aCaption);
+    // The widget inside a tab that holds its groups (they scroll sideways).
+    static QWidget* TabContent(QWidget* aTab);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     TZARQRibbonGroup* AddGroup(const QString& aTab, const QString& aCaption);
     // Whether group captions are shown under the groups.
     void SetShowTabGroups(bool aValue);

@@ -85,7 +85,15 @@ TZARQSidePanel* TZARQSidePanels::AddPanel(const QString& aName, const QString& a
     FStripLayout->insertWidget(FStripLayout->count() - 1, tab);
     FPanels.push_back({panel, tab, true, false});
     panel->OnPinClicked = [this, panel] { SetPanelAutoHide(panel, !PanelAutoHide(panel)); };
-    panel->OnCloseClicked = [this, panel] { SetPanelVisible(panel, false); };
+    // The x puts the panel away behind its tab: the tab stays to bring it back.
+    panel->OnCloseClicked = [this, panel] {
+        if (TEntry* e = EntryOf(panel)) {
+            e->AutoHide = true;
+            if (FSlidOut == panel)
+                FSlidOut = nullptr;
+            Relayout();
+        }
+    };
     // Leaving the panel slides it back in a moment later, unless the mouse came back.
     panel->OnMouseLeft = [this, panel] {
         QTimer::singleShot(300, this, [this, panel] {

@@ -3,7 +3,8 @@
 // Side panels at the right edge of a page. A shown panel is either pinned
 // beside the page's client area, or auto-hidden: then only its tab shows on
 // the right edge, and a click on the tab slides the panel out over the page
-// until the mouse leaves it. A hidden panel shows nothing at all.
+// until the mouse leaves it. Its x puts a panel behind its tab. A panel
+// hidden by the page shows nothing at all.
 
 #include <QFrame>
 #include <QString>

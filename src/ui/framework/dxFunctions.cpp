@@ -344,7 +344,7 @@ int CalcTabbedGroupTabsWidth(const QTabWidget& aTabs)
 void ValidateAgeDateEdit(const QString& aFieldName, TZARQDateEdit& aEdit, QString& aDisplayValue, bool& aError,
     QString& aErrorText)
 {
-    const TDateCheck check = ValidateAgeDateValue(aFieldName, aDisplayValue, TZARQDateEdit::ParseText(aDisplayValue),
+    const TDateCheck check = ValidateAgeDateValue(aFieldName, aDisplayValue, aEdit.ReadText(aDisplayValue),
         aEdit.Date(), aEdit.MinDate(), aEdit.MaxDate());
     aErrorText = check.ErrorText;
     aError = !aErrorText.isEmpty();
@@ -354,7 +354,7 @@ void ValidateAgeDateEdit(const QString& aFieldName, TZARQDateEdit& aEdit, QStrin
 void UseAgeDateValidation(TZARQDateEdit& aEdit, const QString& aFieldName)
 {
     aEdit.OnValidate = [aFieldName](TZARQDateEdit& aEditor, const QString& aText) {
-        return ValidateAgeDateValue(aFieldName, aText, TZARQDateEdit::ParseText(aText), aEditor.Date(), aEditor.MinDate(),
+        return ValidateAgeDateValue(aFieldName, aText, aEditor.ReadText(aText), aEditor.Date(), aEditor.MinDate(),
             aEditor.MaxDate());
     };
 }

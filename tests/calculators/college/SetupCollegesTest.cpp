@@ -115,6 +115,21 @@ TEST_F(CollegeTypesPage, ShowsTheBuiltInTypesAndTheBaseYears)
     EXPECT_EQ(g.rowCount(), 8);
 }
 
+TEST_F(CollegeTypesPage, EveryNameShowsWholeAtTheSmallestSize)
+{
+    auto page = OpenPage();
+    QTableWidget& g = *page->grdColleges;
+    page->resize(page->minimumSizeHint());
+    page->show();
+    QApplication::processEvents();
+    const QFontMetrics fm(g.font());
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const QString name = g.item(r, TfrmSetupColleges::colName)->text();
+        EXPECT_GE(g.columnWidth(TfrmSetupColleges::colName), fm.horizontalAdvance(name) + 8) << name.toStdString();
+    }
+    page->hide();
+}
+
 TEST_F(CollegeTypesPage, EditsSaveAndReadBack)
 {
     auto page = OpenPage();

@@ -21,8 +21,12 @@
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QCheckBox>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -212,6 +216,58 @@ TEST_F(MonthlyValuesGridTest, TheWindowShowsTheYearsAndMonthsOfTheProjection)
     for (int i = 0; i < years.Count(); ++i)
         if (years[i].Year() == 2029)
             EXPECT_EQ(ds.CellText(i, shortfall), QStringLiteral("$8,064.12"));
+}
+
+TEST_F(MonthlyValuesGridTest, TheGridOptionsShowTheirCaptionsAndStayInPlace)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayActive(true);
+    // No footer row while "Show Footer Row" is off.
+    w.ShowFooterRow()->setChecked(false);
+    EXPECT_FALSE(w.Grid()->FooterVisible());
+    w.ShowFooterRow()->setChecked(true);
+    EXPECT_TRUE(w.Grid()->FooterVisible());
+    w.ShowFooterRow()->setChecked(false);
+    EXPECT_FALSE(w.Grid()->FooterVisible());
+
+    // The ampersand shows as itself: it makes no mnemonic of the blank after it.
+    QRadioButton* both = w.ColumnRadio(0);
+    EXPECT_TRUE(both->shortcut().isEmpty()) << both->shortcut().toString().toStdString();
+
+    // Hiding the monthly warning moves no option under the pointer.
+    QWidget* panel = w.lctrlConfig();
+    panel->resize(300, 900);
+    panel->show();
+    w.DisplayRadio(rgdvMonthly)->click();
+    QApplication::processEvents();
+    const QPoint before = both->mapTo(panel, QPoint());
+    w.DisplayRadio(rgdvAnnual)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(both->mapTo(panel, QPoint()), before);
+    panel->hide();
+}
+
+TEST_F(MonthlyValuesGridTest, FiguresAndDatesShowWholeInEveryView)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.resize(1280, 700);
+    w.show();
+    w.SetDisplayActive(true);
+    TMonthlyValueDataSource& ds = *w.DataSource();
+    QHeaderView* header = w.Grid()->View()->header();
+    const QFontMetrics fm(w.Grid()->View()->font());
+    for (TRetireGridDisplayValues view : {rgdvMonthly, rgdvAnnual, rgdvMonthlyAvgs}) {
+        w.SetDisplayValues(view);
+        QApplication::processEvents();
+        for (int c = 0; c < w.Columns().Count(); ++c) {
+            if (header->isSectionHidden(c))
+                continue;
+            for (int r = 0; r < std::min(ds.rowCount(), 40); ++r) {
+                const QString text = ds.CellText(r, c);
+                EXPECT_GE(header->sectionSize(c), fm.horizontalAdvance(text)) << view << " " << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(MonthlyValuesGridTest, UnderMonthlyAveragesTheFooterIsTheProjectionsAverage)

@@ -23,6 +23,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 #include "platform/firebird/FBDataSet.h"
+#include "ui/framework/ErrorMsgs.h"
 #include "ui/framework/ZARQGridView.h"
 
 #include <QCheckBox>
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeView>
@@ -254,6 +257,39 @@ TEST_F(TSPPageTest, TheContributionChecks)
         EXPECT_EQ(Errors(page).contains(QLatin1String(overIncome)), c.Refused) << c.Dollars;
     }
     EXPECT_EQ(TSP(w)->ContribDollar(), GapMoney(10000.01));
+}
+
+TEST_F(TSPPageTest, EditsShowTheErrorButtonAndOpenNoMessageWindow)
+{
+    TfrmGapAnalysis& w = OpenOnPage();
+    TframeFedBaseTSP& page = Page(w);
+    const auto messageWindows = [] {
+        int n = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            n += qobject_cast<TfrmErrorMsgs*>(top) && top->isVisible() ? 1 : 0;
+        return n;
+    };
+    Click(page.IncludeRothBox(), true);
+    Type(page.PercentEditor(false), 60);
+    Type(page.PercentEditor(true), 50);
+    Type(page.PercentEditor(true), 55);
+    w.SetActiveTab(0);
+    w.SetActiveTab(w.CalcPages().IndexOf(&page));
+    QApplication::processEvents();
+    EXPECT_EQ(messageWindows(), 0);
+    auto* button = page.findChild<QPushButton*>(QStringLiteral("btnErrors"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisibleTo(&page));
+
+    // The adviser's click opens one list, on screen under the button.
+    button->click();
+    EXPECT_EQ(messageWindows(), 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<TfrmErrorMsgs*>(top) && top->isVisible()) {
+            EXPECT_TRUE(top->screen()->availableGeometry().contains(top->frameGeometry().topLeft()));
+            top->close();
+        }
+    QApplication::processEvents();
 }
 
 TEST_F(TSPPageTest, MaximumSplitsBetweenTheAccountsByThePercentOfMaximum)

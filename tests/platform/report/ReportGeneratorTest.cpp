@@ -321,6 +321,46 @@ end)");
     EXPECT_EQ(archive.Pages.at(1).Texts().size(), 6);
 }
 
+TEST(ReportGeneratorTest, AChildReportBelowAGrownMemoMovesDownByItsGrowth)
+{
+    TMemTablePipeline questions(QStringLiteral("plQ"));
+    questions.AddField("Q");
+    questions.AppendRow({QStringLiteral("Your investments lose 20% of their value in a few months. What would you most "
+                                        "likely do, and how long would you wait before you decide anything at all?")});
+    TMemTablePipeline answers(QStringLiteral("plA"));
+    answers.AddField("A");
+    for (const char* a : {"Sell everything", "Wait and do nothing"})
+        answers.AppendRow({QString::fromLatin1(a)});
+    TPipelineSet set;
+    set.Add(&questions);
+    set.Add(&answers);
+    const TReportDefinition def = ReportTemplate::Parse(R"(
+report name=Q pipeline=plQ
+  band detail height=0.3
+    memo field=Q left=0 top=0.05 width=2.5 height=0.2 size=9 stretch
+    subreport name=Answers pipeline=plA left=0.3 top=0.3 width=2
+      band detail height=0.2
+        field field=A width=2 height=0.2 size=9
+      end
+    end
+  end
+end)");
+    const TPageArchive archive = TReportGenerator(set).Generate(def);
+    ASSERT_EQ(archive.PageCount(), 1);
+    double memoBottom = 0;
+    double firstAnswerTop = 1e9;
+    for (const TArchiveItem& item : archive.Pages.at(0).Items) {
+        if (item.Kind != TArchiveItemKind::Text)
+            continue;
+        if (item.Text == "Sell everything" || item.Text == "Wait and do nothing")
+            firstAnswerTop = std::min(firstAnswerTop, item.Rect.top());
+        else
+            memoBottom = std::max(memoBottom, item.Rect.bottom());
+    }
+    ASSERT_GT(memoBottom, 0.3) << "the question wraps to more lines than its designed height";
+    EXPECT_GE(firstAnswerTop, memoBottom - 1e-6);
+}
+
 TEST(ReportGeneratorTest, ChartPictureIsDrawnInsideItsPlace)
 {
     auto picture = std::make_shared<QPicture>();

@@ -1695,6 +1695,33 @@ TEST_F(MasterClientsTest, ASavedRecordFileLoadsBackAsANewClientThroughTheFullLoa
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Record'")), 1);
 }
 
+TEST_F(MasterClientsTest, LoadingARecordOfAStoredClientAsksBeforeReplacingIt)
+{
+    const int rec = AddClient(QStringLiteral("Stella"), QStringLiteral("Stored"), QString());
+    ASSERT_TRUE(Clients().LoadClientByID(rec));
+    const QString file = ShellTestFolder() + QStringLiteral("/records/stella");
+    QDir().mkpath(ShellTestFolder() + QStringLiteral("/records"));
+    QFile::remove(file + QStringLiteral(".zip"));
+    Clients().ShowSavedFile = [](const QString&) {};
+    Dialog = RecordWindows(file, QString(), QString());
+    ASSERT_TRUE(Clients().SaveClientToFile()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    // The load window offers the file just saved.
+    EXPECT_EQ(TfrmRestoreClientRecFromZIP().ZipFileName(), file + QStringLiteral(".zip"));
+
+    const QString count = QStringLiteral("select count(*) from ClientInfo where LastName='Stored'");
+    struct Case { QMessageBox::StandardButton Answer; bool Loaded; int Stored; };
+    for (const Case& c : {Case{QMessageBox::Cancel, false, 1}, Case{QMessageBox::Yes, true, 1}, Case{QMessageBox::No, true, 2}}) {
+        Answer = c.Answer;
+        Questions.clear();
+        EXPECT_EQ(Clients().LoadClientRecordFile(), c.Loaded) << c.Answer;
+        ASSERT_EQ(Questions.size(), 1u) << c.Answer;
+        EXPECT_TRUE(Questions.front().startsWith("The file holds a client that is already stored in this database (the open "
+                                                 "client, Stella Stored)."))
+            << Questions.front().toStdString();
+        EXPECT_EQ(Count(count), c.Stored) << c.Answer;
+    }
+}
+
 TEST_F(MasterClientsTest, AWrongPasswordOrAnotherVersionLeavesTheOpenClientLoaded)
 {
     QByteArray stream;

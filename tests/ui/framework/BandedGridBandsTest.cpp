@@ -3,7 +3,10 @@
 
 #include "ui/framework/BandedGridView.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,34 @@ TEST_F(BandedGridBands, HidingABandHidesItsSubBands)
     EXPECT_TRUE(FGrid.ColumnVisible(3));
     EXPECT_TRUE(FGrid.BandShown(FLeft));
     EXPECT_EQ(FGrid.BandLineCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BandedGridCaptions, EveryBandCaptionShowsWholeOverNarrowColumns)
+{
+    QStandardItemModel model(2, 4);
+    model.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Today"), QStringLiteral("Both"),
+                                     QStringLiteral("Survivor")});
+    TBandedGridView grid;
+    grid.SetModel(&model);
+    const int name = grid.AddBand(QString());
+    const int savings = grid.AddBand(QStringLiteral("Monthly Savings Needed"));
+    const int income = grid.AddBand(QStringLiteral("Both Retired Monthly Income"));
+    const int bands[] = {name, savings, income, income};
+    for (int c = 0; c < 4; ++c)
+        grid.SetColumnBand(c, bands[c]);
+    grid.resize(900, 200);
+    grid.show();
+    grid.View()->header()->resizeSections(QHeaderView::ResizeToContents);
+    QApplication::processEvents();
+    const QFontMetrics fm(grid.Header()->font());
+    for (int b : {savings, income}) {
+        const QString caption = grid.BandCaption(b);
+        EXPECT_GE(grid.Header()->BandRect(b).width(), fm.horizontalAdvance(caption)) << caption.toStdString();
+    }
 }
 
 } // namespace

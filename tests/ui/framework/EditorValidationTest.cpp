@@ -121,7 +121,7 @@ TEST_F(EditorValidationTest, DatesClearInvalidAndOutOfRange)
     const QDate max(2007, 1, 1);
     const QDate current(1960, 5, 5);
     const auto noClear = CheckDateValue(QString(), std::nullopt, current, min, max, false);
-    EXPECT_EQ(noClear.ErrorText, QStringLiteral("The date can not be cleared. It has been set to minimum date permitted (1/1/20)"));
+    EXPECT_EQ(noClear.ErrorText, QStringLiteral("The date can not be cleared. It has been set to minimum date permitted (1/1/1920)"));
     EXPECT_EQ(noClear.Value, min);
     const auto cleared = CheckDateValue(QString(), std::nullopt, current, min, max, true);
     EXPECT_TRUE(cleared.ErrorText.isEmpty());
@@ -130,8 +130,8 @@ TEST_F(EditorValidationTest, DatesClearInvalidAndOutOfRange)
     EXPECT_EQ(invalid.ErrorText, QStringLiteral("The date is invalid. The date has been reset to the previous value."));
     EXPECT_EQ(invalid.Value, current);
     const auto outside = CheckDateValue(QStringLiteral("1/1/10"), QDate(2010, 1, 1), current, min, max, false);
-    EXPECT_EQ(outside.ErrorText, QStringLiteral("The date entered (\"1/1/10\") is outside of the permitted range (between "
-                                                "1/1/20 and 1/1/07). The value has been reset to previous value."));
+    EXPECT_EQ(outside.ErrorText, QStringLiteral("The date entered (\"1/1/2010\") is outside of the permitted range (between "
+                                                "1/1/1920 and 1/1/2007). The value has been reset to previous value."));
     EXPECT_EQ(outside.Value, current);
 }
 
@@ -141,8 +141,8 @@ TEST_F(EditorValidationTest, AgeDatesReportTheLimits)
     const QDate max(2011, 1, 1);
     EXPECT_TRUE(ValidateAgeDateValue(QStringLiteral("date of birth"), QString(), std::nullopt, std::nullopt, min, max).ErrorText.isEmpty());
     const auto early = ValidateAgeDateValue(QStringLiteral("date of birth"), QString(), QDate(1930, 1, 1), std::nullopt, min, max);
-    EXPECT_EQ(early.ErrorText, QStringLiteral("The date of birth (1/1/30) occurs before the minimum age of 15. The date has "
-                                              "been reset to minimum date (1/1/35)."));
+    EXPECT_EQ(early.ErrorText, QStringLiteral("The date of birth (1/1/1930) occurs before the minimum age of 15. The date has "
+                                              "been reset to minimum date (1/1/1935)."));
     EXPECT_EQ(early.Value, min);
 }
 

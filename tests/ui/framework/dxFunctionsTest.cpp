@@ -123,11 +123,11 @@ TEST(dxFunctions, AgeDatesOfTheEditorAreCheckedAndReset)
     struct Case { const char* Typed; const char* Shown; const char* Error; };
     const Case cases[] = {
         {"", "", ""},
-        {"3/4/1970", "3/4/70", ""},
-        {"13/45/1970", "5/1/60", "The date of birth is an invalid date. The date has been reset."},
-        {"1/1/1900", "1/1/36", "The date of birth (1/1/00) occurs before the minimum age of 15. The date has been reset to minimum date (1/1/36)."},
-        {"6/1/2020", "1/1/11", "The date of birth (6/1/20) occurs after the maximum age (90), or is more than one year from today. "
-                               "The date has been reset to maximum date (1/1/11)."},
+        {"3/4/1970", "3/4/1970", ""},
+        {"13/45/1970", "5/1/1960", "The date of birth is an invalid date. The date has been reset."},
+        {"1/1/1900", "1/1/1936", "The date of birth (1/1/1900) occurs before the minimum age of 15. The date has been reset to minimum date (1/1/1936)."},
+        {"6/1/2020", "1/1/2011", "The date of birth (6/1/2020) occurs after the maximum age (90), or is more than one year from today. "
+                               "The date has been reset to maximum date (1/1/2011)."},
     };
     for (const Case& c : cases) {
         QString display = QString::fromLatin1(c.Typed);
@@ -148,7 +148,7 @@ TEST(dxFunctions, AgeDatesOfTheEditorAreCheckedAndReset)
     SetValidationMessageHandler({});
     EXPECT_EQ(edit.Date(), QDate(2011, 1, 1));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The date of hire (6/1/20) occurs after")));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The date of hire (6/1/2020) occurs after")));
 }
 
 } // namespace

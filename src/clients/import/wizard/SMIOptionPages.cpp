@@ -1,5 +1,6 @@
 #include "clients/import/wizard/SMIOptionPages.h"
 
+#include "ui/framework/Editors.h"
 #include "clients/import/ImportFieldAvailability.h"
 #include "clients/import/ImportRecord.h"
 #include "clients/import/SMIConsts.h"
@@ -180,7 +181,7 @@ public:
             return box;
         }
         case TKind::Date: {
-            auto* date = new QDateEdit(aParent);
+            auto* date = new TZARQCalendarDateEdit(aParent);
             date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
             date->setCalendarPopup(true);
             return date;
