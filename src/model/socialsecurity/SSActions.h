@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
 
     virtual void Assign(const TSSAction& aAction);
     virtual std::unique_ptr<TSSAction> Clone() const { return std::make_unique<TSSAction>(*this); }
+    // A claiming search makes and frees actions by the tens of thousands:
+    // freed ones are kept for the next instead of going back to the heap.
+    static void* operator new(std::size_t aSize);
+    static void operator delete(void* aBlock, std::size_t aSize) noexcept;
 
     TSSActionType ActionType = ssaFile;
     int Years = 0;

@@ -1083,8 +1083,13 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                     y = std::min(y, curr - 2 + nextIndex / 12);
                 const int lastDecember = aTables.MonthIndex(y, 12);
                 TSSScoreTables::TYearIncomes& sums = *yearIncomes;
-                if (sums.Base < 0)
+                if (sums.Base < 0) {
+                    // Room for every year to the last at the first: the rows grow one year at a time.
                     sums.Base = year - curr;
+                    const auto years = static_cast<std::size_t>(std::max(1, aLastYear - year + 1));
+                    sums.Income.reserve(years);
+                    sums.Sum.reserve(years + 1);
+                }
                 for (int next = sums.Base + static_cast<int>(sums.Income.size()); next <= y - curr; ++next) {
                     const double paid = price(next + curr, 1);
                     sums.Income.push_back(paid);
