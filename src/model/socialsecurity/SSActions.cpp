@@ -11,18 +11,19 @@
 
 namespace {
 
-// Blocks the size of a TSSAction, carved from chunks kept for the program's
-// life and handed out again once freed, by any thread: the pool holds no more
-// than the most actions alive at once.
-class TSSActionBlocks
+// Blocks of one size carved from chunks kept for the program's life and
+// handed out again once freed, by any thread: a pool holds no more than the
+// most blocks in use at once.
+template <std::size_t Size>
+class TSSBlocks
 {
 public:
     static constexpr std::size_t BlockSize =
-        (sizeof(TSSAction) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+        (Size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
     static void* Take()
     {
-        TSSActionBlocks& pool = Instance();
+        TSSBlocks& pool = Instance();
         std::lock_guard lock(pool.FLock);
         if (pool.FFree) {
             TFree* block = pool.FFree;
@@ -30,7 +31,7 @@ public:
             return block;
         }
         if (pool.FNext == pool.FEnd) {
-            pool.FChunks.push_back(std::make_unique<TChunk>());
+            pool.FChunks.push_back(std::make_unique_for_overwrite<TChunk>());
             pool.FNext = pool.FChunks.back()->Bytes;
             pool.FEnd = pool.FNext + sizeof(TChunk::Bytes);
         }
@@ -41,7 +42,7 @@ public:
 
     static void Give(void* aBlock) noexcept
     {
-        TSSActionBlocks& pool = Instance();
+        TSSBlocks& pool = Instance();
         std::lock_guard lock(pool.FLock);
         auto* block = static_cast<TFree*>(aBlock);
         block->Next = pool.FFree;
@@ -57,10 +58,10 @@ private:
     {
         alignas(std::max_align_t) std::byte Bytes[BlockSize * 512];
     };
-    static TSSActionBlocks& Instance()
+    static TSSBlocks& Instance()
     {
         // Never destroyed: actions of static lists may be freed after it would be.
-        static auto* pool = new TSSActionBlocks;
+        static auto* pool = new TSSBlocks;
         return *pool;
     }
     std::mutex FLock;
@@ -70,7 +71,18 @@ private:
     TFree* FFree = nullptr;
 };
 
+using TSSActionBlocks = TSSBlocks<sizeof(TSSAction)>;
+using TSSActionListBlocks = TSSBlocks<SSActionListRoom * sizeof(void*)>;
+
 } // namespace
+
+void* SSTakeActionList() { return TSSActionListBlocks::Take(); }
+
+void SSGiveActionList(void* aList) noexcept
+{
+    if (aList)
+        TSSActionListBlocks::Give(aList);
+}
 
 void* TSSAction::operator new(std::size_t aSize)
 {
@@ -156,7 +168,7 @@ int TSSActions::AddPrepared(std::unique_ptr<TSSAction> aItem)
         return -1;
     // A person's scenario has a few actions: room for them at the first.
     if (FItems.capacity() == 0)
-        FItems.reserve(4);
+        FItems.reserve(SSActionListRoom);
     FItems.push_back(std::move(aItem));
     const int index = Count() - 1;
     SortByDate();

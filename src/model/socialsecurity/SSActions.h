@@ -75,6 +75,36 @@ public:
     int EarnedIncomeAdjMonths = 0;
 };
 
+// A person's list of actions has room for this many at its first; that room
+// comes from a pool of freed blocks, as the actions do.
+inline constexpr std::size_t SSActionListRoom = 4;
+void* SSTakeActionList();
+void SSGiveActionList(void* aList) noexcept;
+
+template <class T>
+struct TSSActionListAllocator
+{
+    using value_type = T;
+    TSSActionListAllocator() = default;
+    template <class U>
+    TSSActionListAllocator(const TSSActionListAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t aCount)
+    {
+        return aCount == SSActionListRoom && sizeof(T) == sizeof(void*) ? static_cast<T*>(SSTakeActionList())
+                                                                       : std::allocator<T>().allocate(aCount);
+    }
+    void deallocate(T* aItems, std::size_t aCount) noexcept
+    {
+        if (aCount == SSActionListRoom && sizeof(T) == sizeof(void*))
+            SSGiveActionList(aItems);
+        else
+            std::allocator<T>().deallocate(aItems, aCount);
+    }
+    friend bool operator==(const TSSActionListAllocator&, const TSSActionListAllocator&) { return true; }
+};
+
 // Sorted by day; on one day the own filing and current benefits come first.
 bool SSActionLess(const TSSAction& a, const TSSAction& b);
 
@@ -118,5 +148,5 @@ private:
     void ResetAdj(TSSActionType aType);
 
     const TSSBasePerson* FPerson;
-    std::vector<std::unique_ptr<TSSAction>> FItems;
+    std::vector<std::unique_ptr<TSSAction>, TSSActionListAllocator<std::unique_ptr<TSSAction>>> FItems;
 };
