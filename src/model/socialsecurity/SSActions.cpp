@@ -6,6 +6,99 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <mutex>
+
+namespace {
+
+// Blocks of one size carved from chunks kept for the program's life and
+// handed out again once freed, by any thread: a pool holds no more than the
+// most blocks in use at once.
+template <std::size_t Size>
+class TSSBlocks
+{
+public:
+    static constexpr std::size_t BlockSize =
+        (Size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+    static void* Take()
+    {
+        TSSBlocks& pool = Instance();
+        std::lock_guard lock(pool.FLock);
+        if (pool.FFree) {
+            TFree* block = pool.FFree;
+            pool.FFree = block->Next;
+            return block;
+        }
+        if (pool.FNext == pool.FEnd) {
+            pool.FChunks.push_back(std::make_unique_for_overwrite<TChunk>());
+            pool.FNext = pool.FChunks.back()->Bytes;
+            pool.FEnd = pool.FNext + sizeof(TChunk::Bytes);
+        }
+        void* block = pool.FNext;
+        pool.FNext += BlockSize;
+        return block;
+    }
+
+    static void Give(void* aBlock) noexcept
+    {
+        TSSBlocks& pool = Instance();
+        std::lock_guard lock(pool.FLock);
+        auto* block = static_cast<TFree*>(aBlock);
+        block->Next = pool.FFree;
+        pool.FFree = block;
+    }
+
+private:
+    struct TFree
+    {
+        TFree* Next;
+    };
+    struct TChunk
+    {
+        alignas(std::max_align_t) std::byte Bytes[BlockSize * 512];
+    };
+    static TSSBlocks& Instance()
+    {
+        // Never destroyed: actions of static lists may be freed after it would be.
+        static auto* pool = new TSSBlocks;
+        return *pool;
+    }
+    std::mutex FLock;
+    std::vector<std::unique_ptr<TChunk>> FChunks;
+    std::byte* FNext = nullptr;
+    std::byte* FEnd = nullptr;
+    TFree* FFree = nullptr;
+};
+
+using TSSActionBlocks = TSSBlocks<sizeof(TSSAction)>;
+using TSSActionListBlocks = TSSBlocks<SSActionListRoom * sizeof(void*)>;
+
+} // namespace
+
+void* SSTakeActionList() { return TSSActionListBlocks::Take(); }
+
+void SSGiveActionList(void* aList) noexcept
+{
+    if (aList)
+        TSSActionListBlocks::Give(aList);
+}
+
+void* TSSAction::operator new(std::size_t aSize)
+{
+    // A derived action is larger: it comes from the heap.
+    return aSize == sizeof(TSSAction) ? TSSActionBlocks::Take() : ::operator new(aSize);
+}
+
+void TSSAction::operator delete(void* aBlock, std::size_t aSize) noexcept
+{
+    if (!aBlock)
+        return;
+    if (aSize == sizeof(TSSAction))
+        TSSActionBlocks::Give(aBlock);
+    else
+        ::operator delete(aBlock, aSize);
+}
 
 TSSAction::TSSAction(TSSActionType aType, TDateTime aDate, double aIncome, int aMonthsEarly)
     : ActionType(aType), Income(aIncome), MonthsEarly(aMonthsEarly),
@@ -75,7 +168,7 @@ int TSSActions::AddPrepared(std::unique_ptr<TSSAction> aItem)
         return -1;
     // A person's scenario has a few actions: room for them at the first.
     if (FItems.capacity() == 0)
-        FItems.reserve(4);
+        FItems.reserve(SSActionListRoom);
     FItems.push_back(std::move(aItem));
     const int index = Count() - 1;
     SortByDate();

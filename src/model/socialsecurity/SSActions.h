@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
 
     virtual void Assign(const TSSAction& aAction);
     virtual std::unique_ptr<TSSAction> Clone() const { return std::make_unique<TSSAction>(*this); }
+    // A claiming search makes and frees actions by the tens of thousands:
+    // freed ones are kept for the next instead of going back to the heap.
+    static void* operator new(std::size_t aSize);
+    static void operator delete(void* aBlock, std::size_t aSize) noexcept;
 
     TSSActionType ActionType = ssaFile;
     int Years = 0;
@@ -68,6 +73,36 @@ public:
     void IncEarnedIncomeAdjMonths() { ++EarnedIncomeAdjMonths; }
     void ResetEarnedIncomeAdjMonths() { EarnedIncomeAdjMonths = 0; }
     int EarnedIncomeAdjMonths = 0;
+};
+
+// A person's list of actions has room for this many at its first; that room
+// comes from a pool of freed blocks, as the actions do.
+inline constexpr std::size_t SSActionListRoom = 4;
+void* SSTakeActionList();
+void SSGiveActionList(void* aList) noexcept;
+
+template <class T>
+struct TSSActionListAllocator
+{
+    using value_type = T;
+    TSSActionListAllocator() = default;
+    template <class U>
+    TSSActionListAllocator(const TSSActionListAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t aCount)
+    {
+        return aCount == SSActionListRoom && sizeof(T) == sizeof(void*) ? static_cast<T*>(SSTakeActionList())
+                                                                       : std::allocator<T>().allocate(aCount);
+    }
+    void deallocate(T* aItems, std::size_t aCount) noexcept
+    {
+        if (aCount == SSActionListRoom && sizeof(T) == sizeof(void*))
+            SSGiveActionList(aItems);
+        else
+            std::allocator<T>().deallocate(aItems, aCount);
+    }
+    friend bool operator==(const TSSActionListAllocator&, const TSSActionListAllocator&) { return true; }
 };
 
 // Sorted by day; on one day the own filing and current benefits come first.
@@ -113,5 +148,5 @@ private:
     void ResetAdj(TSSActionType aType);
 
     const TSSBasePerson* FPerson;
-    std::vector<std::unique_ptr<TSSAction>> FItems;
+    std::vector<std::unique_ptr<TSSAction>, TSSActionListAllocator<std::unique_ptr<TSSAction>>> FItems;
 };

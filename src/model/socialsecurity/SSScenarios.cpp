@@ -8,6 +8,7 @@
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -1006,6 +1007,75 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
     for (int i = 0; i < people; ++i) {
         const auto cs = static_cast<TClientSpouse>(i);
         TPerson& p = persons[i];
+        // What this person's figures hang on; the same as a recent scenario's, they are that one's.
+        TSSScoreTables::TPersonKey key{};
+        const int actionCount = p.Actions->Count();
+        const bool keyed = actionCount <= static_cast<int>(TSSScoreTables::ScoredActions);
+        if (keyed) {
+            // Months before the first action pay nothing: the start counts from it.
+            int keyStart = startIndex;
+            if (actionCount > 0) {
+                int y = 0, m = 0, d = 0;
+                DateTime::DecodeDate(p.FirstAction, y, m, d);
+                keyStart = std::max(keyStart, aTables.MonthIndex(y, m));
+            }
+            // The other's payments in this person's last year run the months on to December.
+            bool otherPaidAtEnd = false;
+            if (withSpouse && p.LifeYear >= firstYear && p.LifeYear <= aLastYear) {
+                const TPerson& q = persons[1 - i];
+                const TDateTime end = p.LifeYear < q.LifeYear ? months[aTables.MonthIndex(p.LifeYear + 1, 1)].First - 1
+                                                              : (p.LifeYear == q.LifeYear ? q.LifeDate : -1);
+                otherPaidAtEnd = q.Actions->Count() > 0 && end >= q.FirstAction;
+            }
+            std::uint64_t survivorOn = 0;
+            if (p.OtherActions && p.Actions->HasAction(ssaSurvivor)) {
+                const TSSAction* claim = p.OtherActions->GetActionByType(ssaFile);
+                survivorOn = (claim ? static_cast<std::uint32_t>(claim->DateInt()) + 1 : 0)
+                             | (static_cast<std::uint64_t>(p.OtherActions->HasAction(ssaCurrBenefits)) << 32);
+            }
+            const auto bits = [](double aValue) { return std::bit_cast<std::uint64_t>(aValue); };
+            key[0] = 1 | static_cast<std::uint64_t>(withSpouse) << 1 | static_cast<std::uint64_t>(otherPaidAtEnd) << 2
+                     | static_cast<std::uint64_t>(actionCount) << 3;
+            key[1] = static_cast<std::uint32_t>(keyStart) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(aLastYear)) << 32;
+            key[2] = bits(rate);
+            key[3] = bits(FScoreAge);
+            key[4] = survivorOn;
+            for (int k = 0; k < actionCount; ++k) {
+                const TSSAction& a = p.Actions->Items(k);
+                const auto at = static_cast<std::size_t>(5 + 3 * k);
+                key[at] = static_cast<std::uint64_t>(a.ActionType) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.DateInt())) << 8;
+                key[at + 1] = bits(a.Income);
+                key[at + 2] = bits(a.IncomeFV);
+            }
+            const auto known = std::find_if(aTables.FPersonScores[i].begin(), aTables.FPersonScores[i].end(),
+                                            [&key](const TSSScoreTables::TPersonScore& aScore) { return aScore.Key == key; });
+            if (known != aTables.FPersonScores[i].end()) {
+                p.Scenario->Summary = known->Summary;
+                for (int k = 0; k < actionCount; ++k)
+                    p.Actions->Items(k).IncomeFV = known->IncomeFV[static_cast<std::size_t>(k)];
+                continue;
+            }
+        }
+        struct TRemember
+        {
+            bool Keyed;
+            TSSScoreTables& Tables;
+            const TSSScoreTables::TPersonKey& Key;
+            const TPerson& Person;
+            int Index;
+            ~TRemember()
+            {
+                if (!Keyed)
+                    return;
+                int& next = Tables.FPersonScoreNext[static_cast<std::size_t>(Index)];
+                TSSScoreTables::TPersonScore& score = Tables.FPersonScores[static_cast<std::size_t>(Index)][static_cast<std::size_t>(next)];
+                next = (next + 1) % static_cast<int>(Tables.FPersonScores[0].size());
+                score.Key = Key;
+                score.Summary = Person.Scenario->Summary;
+                for (int k = 0; k < Person.Actions->Count(); ++k)
+                    score.IncomeFV[static_cast<std::size_t>(k)] = Person.Actions->Items(k).IncomeFV;
+            }
+        } remember{keyed, aTables, key, p, i};
         TSSScoreTables::TScratch& scratch = aTables.FScratch[i];
         std::vector<TSSAction*>& current = scratch.Current;
         std::vector<std::vector<Currency>*>& rows = scratch.Rows;
@@ -1014,7 +1084,6 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         rows.clear();
         items.clear();
         const TSSActions& actions = *p.Actions;
-        const int actionCount = actions.Count();
         TSSIncomeSummary& sum = p.Scenario->Summary;
         // The claims in effect for the actions dated on or before the month
         // (known of them), and the month the next action comes in.
@@ -1083,8 +1152,13 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                     y = std::min(y, curr - 2 + nextIndex / 12);
                 const int lastDecember = aTables.MonthIndex(y, 12);
                 TSSScoreTables::TYearIncomes& sums = *yearIncomes;
-                if (sums.Base < 0)
+                if (sums.Base < 0) {
+                    // Room for every year to the last at the first: the rows grow one year at a time.
                     sums.Base = year - curr;
+                    const auto years = static_cast<std::size_t>(std::max(1, aLastYear - year + 1));
+                    sums.Income.reserve(years);
+                    sums.Sum.reserve(years + 1);
+                }
                 for (int next = sums.Base + static_cast<int>(sums.Income.size()); next <= y - curr; ++next) {
                     const double paid = price(next + curr, 1);
                     sums.Income.push_back(paid);

@@ -82,6 +82,16 @@ private:
     mutable int FWalkCount = 0, FWalkNext = 0;
 };
 
+// What a scored scenario keeps of one person's payments instead of the months:
+// the totals the search compares, and the first and last payment.
+struct TSSIncomeSummary
+{
+    double Total = 0;
+    double TimeValue = 0;
+    TDateTime First = 0, Last = 0;
+    double FirstAge = 0;
+};
+
 // What the scenarios of one search share, figured once for all of them: each
 // claim's payment by year, the payment days, ages and discounts by month, and
 // whether a person's earnings come under the earnings test from a start date.
@@ -195,18 +205,22 @@ private:
         std::vector<double> Sum{0};
     };
     std::unordered_map<TRowsKey, TYearIncomes, TRowsHash> FYearIncomes;
+    // A person's last scores, by what they hang on: their own actions, the
+    // start, the other's claim a survivor benefit is priced from and whether
+    // the other is paid in the person's last year. Neighbouring scenarios of
+    // a search often share one person's claims.
+    static constexpr std::size_t ScoredActions = 4;
+    using TPersonKey = std::array<std::uint64_t, 5 + 3 * ScoredActions>;
+    struct TPersonScore
+    {
+        TPersonKey Key{};
+        TSSIncomeSummary Summary;
+        std::array<double, ScoredActions> IncomeFV{};
+    };
+    std::array<std::array<TPersonScore, 4>, 2> FPersonScores{};
+    std::array<int, 2> FPersonScoreNext{};
     // By person, the first claim date that earns a delayed credit (-1 without own benefits).
     TDateTime FCreditFrom[2] = {-1, -1};
-};
-
-// What a scored scenario keeps of one person's payments instead of the months:
-// the totals the search compares, and the first and last payment.
-struct TSSIncomeSummary
-{
-    double Total = 0;
-    double TimeValue = 0;
-    TDateTime First = 0, Last = 0;
-    double FirstAge = 0;
 };
 
 class TSSIncomeType

@@ -150,8 +150,9 @@ TEST_F(SSGenerationTest, GeneratedClaimsCarryWhatAddingSets)
                 EXPECT_EQ(a.Date(), b.Date());
                 EXPECT_EQ(a.Years, b.Years);
                 EXPECT_EQ(a.Months, b.Months);
-                if (a.ActionType == ssaFile)
+                if (a.ActionType == ssaFile) {
                     EXPECT_EQ(a.MonthsEarly, b.MonthsEarly);
+                }
                 ++checked;
             }
         }
