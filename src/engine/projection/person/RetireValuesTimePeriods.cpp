@@ -80,7 +80,7 @@ void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
         f.NonTaxableIncome += src.NonTaxableIncome;
     }
     if (aAct.FTaxTiers.Count() > 0)
-        AddBracketTiers(FTaxTiers, aAct.FTaxTiers);
+        FTaxTiers.AddTiers(aAct.FTaxTiers);
 }
 
 void TRetireAccountIncome::AddBalance(Currency aBalance)
@@ -196,7 +196,7 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
     }
     entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
     if (aTaxTiers && aTaxTiers->Count() > 0) {
-        AddBracketTiers(entry->TaxTiers(), *aTaxTiers);
+        entry->TaxTiers().AddTiers(*aTaxTiers);
         for (int i = 0; i < aTaxTiers->Count(); ++i) {
             const TTaxBracketTier& tier = (*aTaxTiers)[i];
             AddRate(FWithdrawalRates, tier.TaxRate1());
