@@ -369,11 +369,6 @@ int TTaxWiseTaxBracketYears::GetYearBracketIndex(int aYear, double aBracket) con
     return -1;
 }
 
-bool TTaxWiseTaxBracketYears::HasYearInList(int aYear) const
-{
-    return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
-}
-
 const TTaxWiseTaxBracketYear* TTaxWiseTaxBracketYears::GetSortOrderForYearBracket(int aYear, double aBracket) const
 {
     // A row of a later year does not apply yet.
@@ -396,22 +391,6 @@ const TTaxWiseTaxBracketYear* TTaxWiseTaxBracketYears::GetSortOrderForYearBracke
         }
     }
     return exact ? exact : closest;
-}
-
-bool TTaxWiseTaxBracketYears::ClearCustomizationForYear(int aYear)
-{
-    const auto before = FItems.size();
-    std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
-    return FItems.size() != before;
-}
-
-void TTaxWiseTaxBracketYears::Sort()
-{
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
-        if (l->Year() != r->Year())
-            return l->Year() < r->Year();
-        return l->Bracket() < r->Bracket();
-    });
 }
 
 void TTaxWiseTaxBracketYears::LoadFromINIFile(const TMemIniFile& aIF)
@@ -564,27 +543,6 @@ TTaxWiseActTypeDistYear* TTaxWiseActTypeDistYears::GetYearAndMethodUsed(int aYea
 {
     const int idx = GetIndexOfUsedYearMethod(aYear, aMethod);
     return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
-}
-
-bool TTaxWiseActTypeDistYears::HasYearInList(int aYear) const
-{
-    return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
-}
-
-bool TTaxWiseActTypeDistYears::ClearCustomizationForYear(int aYear)
-{
-    const auto before = FItems.size();
-    std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
-    return FItems.size() != before;
-}
-
-void TTaxWiseActTypeDistYears::Sort()
-{
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
-        if (l->Year() != r->Year())
-            return l->Year() < r->Year();
-        return l->Method() < r->Method();
-    });
 }
 
 void TTaxWiseActTypeDistYears::LoadFromINIFile(const TMemIniFile& aIF)
