@@ -502,6 +502,11 @@ void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
 void TRetireValuesTimePeriod::Clear()
 {
     TRetireIncomeNeed::Clear();
+    ClearPeriodValues();
+}
+
+void TRetireValuesTimePeriod::ClearPeriodValues()
+{
     FTaxTiers.Clear();
     FShortfallBrackets.Clear();
     FAccounts.Clear();
@@ -517,16 +522,11 @@ bool TRetireValuesTimePeriod::Recycle()
     if (typeid(*this) != typeid(TRetireValuesTimePeriod))
         return false;
     ResetNeed();
-    FAccounts.Clear();
+    ClearPeriodValues();
+    // What Clear keeps, back to the constructor's values.
     FAccounts.Transfers().Clear();
-    FNewSavingsBalance = Currency();
-    FNewSavingsIncome = Currency();
     FMonthlyRate = 0;
-    FReciprocal = 1.0;
-    FShortfallBrackets.Clear();
-    FTaxTiers.Clear();
     FTaxTiers.Description().clear();
-    FIgnoredIncomes.Clear();
     return true;
 }
 
