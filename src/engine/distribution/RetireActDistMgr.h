@@ -41,45 +41,8 @@ private:
     QStringList FActs;
 };
 
-class TRetireDateActPriorties
-{
-public:
-    TRetireDateActPriorty& Add(int aYear, const QStringList* aActs = nullptr);
-    void Assign(const TRetireDateActPriorties& aSource);
-    int GetYearIndex(int aYear) const;
-    bool HasYearInList(int aYear) const { return GetYearIndex(aYear) >= 0; }
-    bool ClearCustomizationForYear(int aYear);
-    // The row of the greatest year not after aYear; null when none.
-    const TRetireDateActPriorty* RowInForce(int aYear) const;
-    void SortByYear();
-    void Clear() { FItems.clear(); }
-    void LoadFromINIFile(const TMemIniFile& aIF);
-    void SaveToINIFile(TMemIniFile& aIF) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireDateActPriorty& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-
-private:
-    std::vector<std::unique_ptr<TRetireDateActPriorty>> FItems;
-};
-
-// One custom order for a year and a bracket.
-class TTaxWiseTaxBracketYear
-{
-public:
-    TTaxWiseTaxBracketYear(int aYear, double aBracket) : FYear(aYear), FBracket(aBracket) {}
-    int Year() const { return FYear; }
-    double Bracket() const { return FBracket; }
-    QStringList& Acts() { return FActs; }
-    const QStringList& Acts() const { return FActs; }
-
-private:
-    int FYear;
-    double FBracket;
-    QStringList FActs;
-};
-
-// The custom rows of the tax-wise orders, kept by year and then by a second
-// key of the row (a bracket, a method).
+// The custom rows of the distribution orders, kept by year and then by a
+// second key of the row (a bracket, a method).
 template <class TRow>
 class TDistYearRows
 {
@@ -100,6 +63,14 @@ public:
     TRow& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
 
 protected:
+    // The row at aIndex, or a new one made of aArgs when aIndex is negative.
+    template <class... TArgs>
+    TRow& RowAt(int aIndex, TArgs&&... aArgs)
+    {
+        if (aIndex < 0)
+            return *FItems.emplace_back(std::make_unique<TRow>(std::forward<TArgs>(aArgs)...));
+        return *FItems[static_cast<std::size_t>(aIndex)];
+    }
     // By year, then by aKey of the row; rows equal in both keep their order.
     template <class TKey>
     void SortByYearThen(TKey aKey)
@@ -112,6 +83,38 @@ protected:
     }
 
     std::vector<std::unique_ptr<TRow>> FItems;
+};
+
+class TRetireDateActPriorties : public TDistYearRows<TRetireDateActPriorty>
+{
+public:
+    TRetireDateActPriorty& Add(int aYear, const QStringList* aActs = nullptr);
+    void Assign(const TRetireDateActPriorties& aSource);
+    int GetYearIndex(int aYear) const;
+    // The row of the greatest year not after aYear; null when none.
+    const TRetireDateActPriorty* RowInForce(int aYear) const;
+    void SortByYear()
+    {
+        SortByYearThen([](const TRetireDateActPriorty&) { return 0; });
+    }
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    void SaveToINIFile(TMemIniFile& aIF) const;
+};
+
+// One custom order for a year and a bracket.
+class TTaxWiseTaxBracketYear
+{
+public:
+    TTaxWiseTaxBracketYear(int aYear, double aBracket) : FYear(aYear), FBracket(aBracket) {}
+    int Year() const { return FYear; }
+    double Bracket() const { return FBracket; }
+    QStringList& Acts() { return FActs; }
+    const QStringList& Acts() const { return FActs; }
+
+private:
+    int FYear;
+    double FBracket;
+    QStringList FActs;
 };
 
 class TTaxWiseTaxBracketYears : public TDistYearRows<TTaxWiseTaxBracketYear>
