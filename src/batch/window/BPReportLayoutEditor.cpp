@@ -56,10 +56,7 @@ std::vector<double> ReadNumberList(const QString& aText, double aMin, double aMa
                                    QString& aError)
 {
     std::vector<double> values;
-    for (const QString& part : aText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString entry = part.trimmed();
-        if (entry.isEmpty())
-            continue;
+    for (const QString& entry : ListEntries(aText)) {
         bool ok = false;
         const double v = entry.toDouble(&ok);
         if (!ok || !std::isfinite(v) || v < aMin || v > aMax) {
@@ -81,7 +78,7 @@ QString NumberListText(const std::vector<double>& aValues)
 }
 
 TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwner)
-    : TBatchLayoutEditor(aDB, tcitContribAnalysis, QStringLiteral("Contribution Analysis Report Layouts"), aOwner)
+    : TBatchLayoutEditorOf(aDB, tcitContribAnalysis, QStringLiteral("Contribution Analysis Report Layouts"), aOwner)
 {
     setObjectName(QStringLiteral("TfrmBPReportLayoutEditor"));
     // Many rows with long choices: a taller grid with room for the values.
@@ -241,8 +238,7 @@ TfrmBPReportLayoutEditor::TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwn
 
 void TfrmBPReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIniFile& aIni)
 {
-    FLayout = TBPReportLayout(aID, aName);
-    FLayout.LoadSettings(aIni, TdmZARQConfigs::LayoutSection());
+    LoadLayout(aID, aName, aIni);
     const TBPPaycheckOptions& p = FLayout.Paycheck;
     chkShowCurrentContrib->setChecked(p.ShowCurrentContrib);
     chkShowMaxContrib->setChecked(p.ShowMaxContrib);
@@ -435,16 +431,4 @@ bool TfrmBPReportLayoutEditor::ReadValues()
     FLayout.RetireAge.SkipRetiredClients = chkSkipRetiredClients->isChecked();
     FLayout.RetireAge.CloseToRetireAction = LayoutChoiceValue<TBGCloseToRetireAction>(cbCloseToRetireAction);
     return true;
-}
-
-void TfrmBPReportLayoutEditor::WriteValues(const QString& aName, TMemIniFile& aIni) const
-{
-    TBPReportLayout layout(FLayout);
-    layout.Name = aName;
-    layout.SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
-}
-
-void TfrmBPReportLayoutEditor::WriteDefaults(const QString& aName, TMemIniFile& aIni) const
-{
-    TBPReportLayout(-1, aName).SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
 }

@@ -17,13 +17,12 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 
-class TfrmBPReportLayoutEditor : public TBatchLayoutEditor
+class TfrmBPReportLayoutEditor : public TBatchLayoutEditorOf<TBPReportLayout>
 {
     Q_OBJECT
 public:
     explicit TfrmBPReportLayoutEditor(TDBAccess& aDB, QWidget* aOwner = nullptr);
 
-    const TBPReportLayout& Layout() const { return FLayout; }
 
     // Paycheck
     QCheckBox* chkShowCurrentContrib = nullptr;
@@ -98,11 +97,6 @@ public:
 protected:
     void ShowValues(int aID, const QString& aName, TMemIniFile& aIni) override;
     bool ReadValues() override;
-    void WriteValues(const QString& aName, TMemIniFile& aIni) const override;
-    void WriteDefaults(const QString& aName, TMemIniFile& aIni) const override;
-
-private:
-    TBPReportLayout FLayout;
 };
 
 // Reads a comma-separated list of numbers between aMin and aMax; empty, with

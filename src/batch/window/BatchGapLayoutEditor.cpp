@@ -37,7 +37,7 @@ QString ColorText(TColor aColor)
 } // namespace
 
 TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, QWidget* aOwner)
-    : TBatchLayoutEditor(aDB, tcitBatchGap, QStringLiteral("Participant Gap Report Layouts"), aOwner)
+    : TBatchLayoutEditorOf(aDB, tcitBatchGap, QStringLiteral("Participant Gap Report Layouts"), aOwner)
 {
     setObjectName(QStringLiteral("TfrmBatchGapReportLayoutEditor"));
     // Room for the groups and the tier table without scrolling at once.
@@ -111,8 +111,7 @@ TfrmBatchGapReportLayoutEditor::TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, Q
 
 void TfrmBatchGapReportLayoutEditor::ShowValues(int aID, const QString& aName, TMemIniFile& aIni)
 {
-    FLayout = TBatchGapReportLayout(aID, aName);
-    FLayout.LoadSettings(aIni, TdmZARQConfigs::LayoutSection());
+    LoadLayout(aID, aName, aIni);
     speRetireIncomePercent->setValue(FLayout.RetireIncomePercent);
     speRetireInflation->setValue(FLayout.RetireInflation);
     spePreRetireReturn->setValue(FLayout.PreRetireReturn);
@@ -149,19 +148,11 @@ void TfrmBatchGapReportLayoutEditor::ShowValues(int aID, const QString& aName, T
     clrShortfall->SetColorValue(FLayout.ChartOptions.ShortfallColor);
 }
 
-void TfrmBatchGapReportLayoutEditor::AddRothTierRow(const TBGRothContribTier& aTier)
-{
-    tblRothTiers->AddRow({aTier.Limit, static_cast<int>(aTier.IncFundOption), static_cast<int>(aTier.ProportionalIncOption)});
-}
-
 bool TfrmBatchGapReportLayoutEditor::ReadValues()
 {
     // The colour list first: nothing is taken over while it is refused.
     std::vector<TColor> palette;
-    for (const QString& part : edtSummaryColors->text().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString entry = part.trimmed();
-        if (entry.isEmpty())
-            continue;
+    for (const QString& entry : ListEntries(edtSummaryColors->text())) {
         const QColor c = QColor::fromString(entry);
         if (!entry.startsWith(QLatin1Char('#')) || !c.isValid()) {
             Prompts.Error(QStringLiteral("Bar Colors: \"%1\" is not a color of the form #RRGGBB.").arg(entry), windowTitle());
@@ -206,16 +197,4 @@ bool TfrmBatchGapReportLayoutEditor::ReadValues()
     FLayout.ChartOptions.PreTaxActColor = clrPreTaxAct->ColorValue();
     FLayout.ChartOptions.ShortfallColor = clrShortfall->ColorValue();
     return true;
-}
-
-void TfrmBatchGapReportLayoutEditor::WriteValues(const QString& aName, TMemIniFile& aIni) const
-{
-    TBatchGapReportLayout layout(FLayout);
-    layout.Name = aName;
-    layout.SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
-}
-
-void TfrmBatchGapReportLayoutEditor::WriteDefaults(const QString& aName, TMemIniFile& aIni) const
-{
-    TBatchGapReportLayout(-1, aName).SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
 }

@@ -15,13 +15,12 @@ class QSpinBox;
 class QLineEdit;
 class TReportColorButton;
 
-class TfrmBatchGapReportLayoutEditor : public TBatchLayoutEditor
+class TfrmBatchGapReportLayoutEditor : public TBatchLayoutEditorOf<TBatchGapReportLayout>
 {
     Q_OBJECT
 public:
     explicit TfrmBatchGapReportLayoutEditor(TDBAccess& aDB, QWidget* aOwner = nullptr);
 
-    const TBatchGapReportLayout& Layout() const { return FLayout; }
 
     QDoubleSpinBox* speRetireIncomePercent = nullptr;
     QDoubleSpinBox* speRetireInflation = nullptr;
@@ -53,15 +52,7 @@ public:
     TReportColorButton* clrPreTaxAct = nullptr;
     TReportColorButton* clrShortfall = nullptr;
 
-    // A row of the tier table, with its editors.
-    void AddRothTierRow(const TBGRothContribTier& aTier);
-
 protected:
     void ShowValues(int aID, const QString& aName, TMemIniFile& aIni) override;
     bool ReadValues() override;
-    void WriteValues(const QString& aName, TMemIniFile& aIni) const override;
-    void WriteDefaults(const QString& aName, TMemIniFile& aIni) const override;
-
-private:
-    TBatchGapReportLayout FLayout;
 };

@@ -16,6 +16,15 @@ namespace {
 enum TTierColumn { tcLimit, tcFunding, tcSplit };
 }
 
+QStringList ListEntries(const QString& aText)
+{
+    QStringList entries;
+    for (const QString& part : aText.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const QString entry = part.trimmed(); !entry.isEmpty())
+            entries << entry;
+    return entries;
+}
+
 TLayoutTierTable::TLayoutTierTable(const QStringList& aFundingChoices, const QStringList& aSplitChoices, QWidget* aParent)
     : QWidget(aParent), FFundingChoices(aFundingChoices), FSplitChoices(aSplitChoices)
 {

@@ -37,6 +37,9 @@ E LayoutChoiceValue(const QComboBox* aBox)
 // A table of change tiers: each row a limit (income in dollars or age in
 // years) with a funding choice and the split a proportional increase takes.
 // Rows come back by ascending limit, since the first tier that covers a value applies.
+// The entries of a comma-separated list as typed, trimmed, empty ones left out.
+QStringList ListEntries(const QString& aText);
+
 class TLayoutTierTable : public QWidget
 {
     Q_OBJECT
@@ -113,4 +116,35 @@ private:
     TZARQConfigItems FItems;
     int FID = -1;
     QString FName;
+};
+
+// An editor of one layout kind TLayout (constructed from an id and a name,
+// stored under the layouts' section): its stored text read into the layout
+// shown, and the layout or a new one with its defaults written back.
+template <class TLayout>
+class TBatchLayoutEditorOf : public TBatchLayoutEditor
+{
+public:
+    using TBatchLayoutEditor::TBatchLayoutEditor;
+    const TLayout& Layout() const { return FLayout; }
+
+protected:
+    // The start of ShowValues: the stored layout becomes the one shown.
+    void LoadLayout(int aID, const QString& aName, TMemIniFile& aIni)
+    {
+        FLayout = TLayout(aID, aName);
+        FLayout.LoadSettings(aIni, TdmZARQConfigs::LayoutSection());
+    }
+    void WriteValues(const QString& aName, TMemIniFile& aIni) const override
+    {
+        TLayout layout(FLayout);
+        layout.Name = aName;
+        layout.SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
+    }
+    void WriteDefaults(const QString& aName, TMemIniFile& aIni) const override
+    {
+        TLayout(-1, aName).SaveSettings(aIni, TdmZARQConfigs::LayoutSection());
+    }
+
+    TLayout FLayout;
 };

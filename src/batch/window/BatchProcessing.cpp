@@ -1249,18 +1249,23 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
         aLayout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
         aList.Add(FConfigs.SaveConfig(aKind, -1, aName, ini), aName);
     };
-    // Layouts of an older settings text move into the store once.
+    // Layouts of an older settings text move into an empty store once; true
+    // when some did.
     TMemIniFile* settingsText = FBPConfig.DBINIFile();
+    const auto moveOld = [&](auto& aOld, TZARQConfigItemType aKind, TZARQConfigItems& aList) {
+        if (aList.Count() == 0 && settingsText)
+            aOld.LoadSettings(*settingsText);
+        if (aOld.Items.empty())
+            return false;
+        for (const auto& layout : aOld.Items)
+            save(aKind, layout.Name, layout, aList);
+        aOld.RemoveFromINIFile(*settingsText);
+        SettingsTextChanged = true;
+        return true;
+    };
     FConfigs.LoadConfigList(FContribAnalysisGapConfigs);
     TBPReportLayouts oldPay(olkContribAnalysis);
-    if (FContribAnalysisGapConfigs.Count() == 0 && settingsText)
-        oldPay.LoadSettings(*settingsText);
-    if (!oldPay.Items.empty()) {
-        for (const TBPReportLayout& layout : oldPay.Items)
-            save(tcitContribAnalysis, layout.Name, layout, FContribAnalysisGapConfigs);
-        oldPay.RemoveFromINIFile(*settingsText);
-        SettingsTextChanged = true;
-    } else if (FContribAnalysisGapConfigs.Count() == 0) {
+    if (!moveOld(oldPay, tcitContribAnalysis, FContribAnalysisGapConfigs) && FContribAnalysisGapConfigs.Count() == 0) {
         const std::pair<const char*, TBPReportDefaultType> defaults[] = {
             {"Default", rdtNormal}, {"Simple", rdtSimple}, {"No Graphics", rdtNoGraphics}, {"Graphical", rdtGraphical},
             {"Short", rdtShort}};
@@ -1274,14 +1279,7 @@ void TfrmChildBatchPaycheck::LoadLayoutLists()
     FillLayoutBox(FContribAnalysisGapConfigs, icbContribAnalysisConfig);
     FConfigs.LoadConfigList(FBatchGapConfigs);
     TBatchGapReportLayouts oldGap(olkBatchGap);
-    if (FBatchGapConfigs.Count() == 0 && settingsText)
-        oldGap.LoadSettings(*settingsText);
-    if (!oldGap.Items.empty()) {
-        for (const TBatchGapReportLayout& layout : oldGap.Items)
-            save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
-        oldGap.RemoveFromINIFile(*settingsText);
-        SettingsTextChanged = true;
-    } else if (FBatchGapConfigs.Count() == 0) {
+    if (!moveOld(oldGap, tcitBatchGap, FBatchGapConfigs) && FBatchGapConfigs.Count() == 0) {
         TBatchGapReportLayout layout(-1, QStringLiteral("Default"));
         TMemIniFile empty;
         layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection());
@@ -1322,46 +1320,40 @@ void TfrmChildBatchPaycheck::FillLayoutBox(const TZARQConfigItems& aList, QCombo
     aBox->setCurrentIndex(idx >= 0 ? idx : (aBox->count() > 0 ? 0 : -1));
 }
 
+void TfrmChildBatchPaycheck::EditLayouts(TBatchLayoutEditor& aEditor, QComboBox* aBox, const std::function<void()>& aShow)
+{
+    if (aBox->currentIndex() >= 0)
+        aEditor.SetLayoutID(aBox->currentData().toInt());
+    aEditor.OnRenameLayout = [aBox](int aID, const QString& aName) {
+        const int idx = aBox->findData(aID);
+        if (idx >= 0)
+            aBox->setItemText(idx, aName);
+    };
+    if (aShow)
+        aShow();
+    else
+        ShowModalWithBackground(aEditor);
+    const int chosen = aEditor.LayoutID();
+    LoadLayoutLists();
+    // The layout last shown in the editor becomes the choice.
+    if (const int idx = aBox->findData(chosen); idx >= 0)
+        aBox->setCurrentIndex(idx);
+}
+
 void TfrmChildBatchPaycheck::EditBatchGapLayout()
 {
     TfrmBatchGapReportLayoutEditor editor(FDB, this);
-    if (icbBatchGapConfigs->currentIndex() >= 0)
-        editor.SetLayoutID(icbBatchGapConfigs->currentData().toInt());
-    editor.OnRenameLayout = [this](int aID, const QString& aName) {
-        const int idx = icbBatchGapConfigs->findData(aID);
-        if (idx >= 0)
-            icbBatchGapConfigs->setItemText(idx, aName);
-    };
-    if (OnShowLayoutEditor)
-        OnShowLayoutEditor(editor);
-    else
-        ShowModalWithBackground(editor);
-    const int chosen = editor.LayoutID();
-    LoadLayoutLists();
-    // The layout last shown in the editor becomes the choice.
-    if (const int idx = icbBatchGapConfigs->findData(chosen); idx >= 0)
-        icbBatchGapConfigs->setCurrentIndex(idx);
+    EditLayouts(editor, icbBatchGapConfigs,
+                OnShowLayoutEditor ? std::function<void()>([&] { OnShowLayoutEditor(editor); }) : nullptr);
     BatchGapLayout = TBatchGapReportLayout();
 }
 
 void TfrmChildBatchPaycheck::EditContribAnalysisLayout()
 {
     TfrmBPReportLayoutEditor editor(FDB, this);
-    if (icbContribAnalysisConfig->currentIndex() >= 0)
-        editor.SetLayoutID(icbContribAnalysisConfig->currentData().toInt());
-    editor.OnRenameLayout = [this](int aID, const QString& aName) {
-        const int idx = icbContribAnalysisConfig->findData(aID);
-        if (idx >= 0)
-            icbContribAnalysisConfig->setItemText(idx, aName);
-    };
-    if (OnShowContribLayoutEditor)
-        OnShowContribLayoutEditor(editor);
-    else
-        ShowModalWithBackground(editor);
-    const int chosen = editor.LayoutID();
-    LoadLayoutLists();
-    if (const int idx = icbContribAnalysisConfig->findData(chosen); idx >= 0)
-        icbContribAnalysisConfig->setCurrentIndex(idx);
+    EditLayouts(editor, icbContribAnalysisConfig,
+                OnShowContribLayoutEditor ? std::function<void()>([&] { OnShowContribLayoutEditor(editor); })
+                                          : nullptr);
 }
 
 TBPReportLayout TfrmChildBatchPaycheck::LoadContribAnalysisLayout()

@@ -118,6 +118,9 @@ public:
     // Both layout boxes from the store; a kind without stored layouts gets its defaults first.
     void LoadLayoutLists();
     static void FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox);
+    // Shows aEditor on the layout chosen in aBox (through aShow when set),
+    // keeps aBox's names up with renames, and chooses the layout shown last.
+    void EditLayouts(class TBatchLayoutEditor& aEditor, QComboBox* aBox, const std::function<void()>& aShow);
     // The Participant Gap layout chosen in its box, read from the store.
     TBatchGapReportLayout LoadBatchGapLayout();
     TBPReportLayout LoadContribAnalysisLayout();

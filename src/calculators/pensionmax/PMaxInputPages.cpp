@@ -1035,8 +1035,8 @@ void TfrmPMaxDataRetirePlan::AssignFederal(TFederalAccount& aAct)
     aAct.SetRetireType(TFedRetireType(std::clamp(ComboValue(dbicbFedRetireType), 0, 3)));
     aAct.SetCBPOOptOut(dbchkFedCBPOOptOut->isChecked());
     aAct.SetSS40Quarters(dbchkSS40Quarters->isChecked());
-    aAct.SetMilitarySvcUnpurchased(chkSCDIncludesUnpuchasedMilitaryTime->isChecked() ? dbcurMilitaryYOSUnpurchased->value() : 0);
-    aAct.SetMilitarySvcPurchased(dbcurMilitaryYOSPurchased->value());
+    aAct.SetMilitaryService(chkSCDIncludesUnpuchasedMilitaryTime->isChecked(), dbcurMilitaryYOSUnpurchased->value(),
+                            dbcurMilitaryYOSPurchased->value());
     if (RetirePlanID() == FERS_ID) {
         const bool transferred = rbtnFERSTranMethodDate->isChecked();
         aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
@@ -1056,7 +1056,7 @@ void TfrmPMaxDataRetirePlan::AssignFederal(TFederalAccount& aAct)
         FfrmFedSickLeave->SetFedAct(&aAct);
         FfrmFedSickLeave->AssignCalcValues();
     }
-    lliFedRetireSickLeave->setText(QString::asprintf("%.4f", aAct.SickLeave().RetireAddYOS()));
+    lliFedRetireSickLeave->setText(aAct.RetireSickLeaveText());
     UpdateCSRSOffsetValue();
 }
 

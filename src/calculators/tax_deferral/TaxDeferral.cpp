@@ -5,9 +5,9 @@
 #include "calculators/tax_deferral/TaxDeferraldm.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGraphics.h"
+#include "ui/foundation/ChartDepth.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ChartConfig.h"
-#include "calculators/tax_deferral/DepthPlottables.h"
 #include "ui/framework/ReportCatalogue.h"
 
 #include <QCheckBox>
@@ -480,7 +480,6 @@ void TfrmChildTaxDeferral::FillBarChart()
             continue;
         const double value = TaxDeferralFinalValue(finals, a);
         auto* bars = new TDepthBars(FBarChart->xAxis, FBarChart->yAxis);
-        bars->Depth = ChartDepth();
         bars->setName(QStringLiteral("After-Tax Payout Values"));
         bars->setWidth(0.9);
         bars->setBrush(AreaColours[a]);
@@ -492,6 +491,7 @@ void TfrmChildTaxDeferral::FillBarChart()
     FBarChart->xAxis->setTicker(ticker);
     FBarChart->xAxis->setRange(0.5, bar + 0.5);
     FBarChart->yAxis->setRange(0, top * 1.1);
+    SetChartView3D(*FBarChart, ChartDepth() > 0, ChartDepthPixels);
     FBarChart->replot();
 }
 
@@ -571,12 +571,8 @@ int TfrmChildTaxDeferral::ChartDepth() const { return FSetup.View3D ? ChartDepth
 
 void TfrmChildTaxDeferral::ApplyView3D()
 {
-    for (QCPGraph* g : FAreas)
-        if (auto* depth = dynamic_cast<TDepthGraph*>(g))
-            depth->Depth = ChartDepth();
-    for (int i = 0; i < FBarChart->plottableCount(); ++i)
-        if (auto* depth = dynamic_cast<TDepthBars*>(FBarChart->plottable(i)))
-            depth->Depth = ChartDepth();
+    SetChartView3D(*FAreaChart, ChartDepth() > 0, ChartDepthPixels);
+    SetChartView3D(*FBarChart, ChartDepth() > 0, ChartDepthPixels);
     FAreaChart->replot();
     FBarChart->replot();
 }

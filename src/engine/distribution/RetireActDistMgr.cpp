@@ -256,16 +256,11 @@ TRetireTaxWiseDistPriority ActTaxWisePriority(TRetireAccount* aAct)
 
 TRetireDateActPriorty& TRetireDateActPriorties::Add(int aYear, const QStringList* aActs)
 {
-    int idx = GetYearIndex(aYear);
-    if (idx < 0) {
-        FItems.push_back(std::make_unique<TRetireDateActPriorty>(aYear));
-        idx = Count() - 1;
-    }
-    TRetireDateActPriorty* row = FItems[static_cast<std::size_t>(idx)].get();
+    TRetireDateActPriorty& row = RowAt(GetYearIndex(aYear), aYear);
     if (aActs)
-        row->Acts() = *aActs;
+        row.Acts() = *aActs;
     SortByYear();
-    return *row;
+    return row;
 }
 
 void TRetireDateActPriorties::Assign(const TRetireDateActPriorties& aSource)
@@ -285,26 +280,12 @@ int TRetireDateActPriorties::GetYearIndex(int aYear) const
     return -1;
 }
 
-bool TRetireDateActPriorties::ClearCustomizationForYear(int aYear)
-{
-    const int idx = GetYearIndex(aYear);
-    if (idx < 0)
-        return false;
-    FItems.erase(FItems.begin() + idx);
-    return true;
-}
-
 const TRetireDateActPriorty* TRetireDateActPriorties::RowInForce(int aYear) const
 {
     for (int i = Count() - 1; i >= 0; --i)
         if (FItems[static_cast<std::size_t>(i)]->Year() <= aYear)
             return FItems[static_cast<std::size_t>(i)].get();
     return nullptr;
-}
-
-void TRetireDateActPriorties::SortByYear()
-{
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) { return l->Year() < r->Year(); });
 }
 
 void TRetireDateActPriorties::LoadFromINIFile(const TMemIniFile& aIF)
@@ -338,16 +319,11 @@ void TRetireDateActPriorties::SaveToINIFile(TMemIniFile& aIF) const
 
 TTaxWiseTaxBracketYear& TTaxWiseTaxBracketYears::Add(int aYear, double aBracket, const QStringList* aActs)
 {
-    int idx = GetYearBracketIndex(aYear, aBracket);
-    if (idx < 0) {
-        FItems.push_back(std::make_unique<TTaxWiseTaxBracketYear>(aYear, aBracket));
-        idx = Count() - 1;
-    }
-    TTaxWiseTaxBracketYear* row = FItems[static_cast<std::size_t>(idx)].get();
+    TTaxWiseTaxBracketYear& row = RowAt(GetYearBracketIndex(aYear, aBracket), aYear, aBracket);
     if (aActs)
-        row->Acts() = *aActs;
+        row.Acts() = *aActs;
     Sort();
-    return *row;
+    return row;
 }
 
 void TTaxWiseTaxBracketYears::Assign(const TTaxWiseTaxBracketYears& aSource)
@@ -367,11 +343,6 @@ int TTaxWiseTaxBracketYears::GetYearBracketIndex(int aYear, double aBracket) con
             return i;
     }
     return -1;
-}
-
-bool TTaxWiseTaxBracketYears::HasYearInList(int aYear) const
-{
-    return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
 }
 
 const TTaxWiseTaxBracketYear* TTaxWiseTaxBracketYears::GetSortOrderForYearBracket(int aYear, double aBracket) const
@@ -396,22 +367,6 @@ const TTaxWiseTaxBracketYear* TTaxWiseTaxBracketYears::GetSortOrderForYearBracke
         }
     }
     return exact ? exact : closest;
-}
-
-bool TTaxWiseTaxBracketYears::ClearCustomizationForYear(int aYear)
-{
-    const auto before = FItems.size();
-    std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
-    return FItems.size() != before;
-}
-
-void TTaxWiseTaxBracketYears::Sort()
-{
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
-        if (l->Year() != r->Year())
-            return l->Year() < r->Year();
-        return l->Bracket() < r->Bracket();
-    });
 }
 
 void TTaxWiseTaxBracketYears::LoadFromINIFile(const TMemIniFile& aIF)
@@ -564,27 +519,6 @@ TTaxWiseActTypeDistYear* TTaxWiseActTypeDistYears::GetYearAndMethodUsed(int aYea
 {
     const int idx = GetIndexOfUsedYearMethod(aYear, aMethod);
     return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
-}
-
-bool TTaxWiseActTypeDistYears::HasYearInList(int aYear) const
-{
-    return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
-}
-
-bool TTaxWiseActTypeDistYears::ClearCustomizationForYear(int aYear)
-{
-    const auto before = FItems.size();
-    std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
-    return FItems.size() != before;
-}
-
-void TTaxWiseActTypeDistYears::Sort()
-{
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
-        if (l->Year() != r->Year())
-            return l->Year() < r->Year();
-        return l->Method() < r->Method();
-    });
 }
 
 void TTaxWiseActTypeDistYears::LoadFromINIFile(const TMemIniFile& aIF)

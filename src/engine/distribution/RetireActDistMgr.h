@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,25 +41,64 @@ private:
     QStringList FActs;
 };
 
-class TRetireDateActPriorties
+// The custom rows of the distribution orders, kept by year and then by a
+// second key of the row (a bracket, a method).
+template <class TRow>
+class TDistYearRows
+{
+public:
+    bool HasYearInList(int aYear) const
+    {
+        return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
+    }
+    // Every row of that year goes; false when there was none.
+    bool ClearCustomizationForYear(int aYear)
+    {
+        const auto before = FItems.size();
+        std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
+        return FItems.size() != before;
+    }
+    void Clear() { FItems.clear(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRow& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+protected:
+    // The row at aIndex, or a new one made of aArgs when aIndex is negative.
+    template <class... TArgs>
+    TRow& RowAt(int aIndex, TArgs&&... aArgs)
+    {
+        if (aIndex < 0)
+            return *FItems.emplace_back(std::make_unique<TRow>(std::forward<TArgs>(aArgs)...));
+        return *FItems[static_cast<std::size_t>(aIndex)];
+    }
+    // By year, then by aKey of the row; rows equal in both keep their order.
+    template <class TKey>
+    void SortByYearThen(TKey aKey)
+    {
+        std::stable_sort(FItems.begin(), FItems.end(), [&aKey](const auto& l, const auto& r) {
+            if (l->Year() != r->Year())
+                return l->Year() < r->Year();
+            return aKey(*l) < aKey(*r);
+        });
+    }
+
+    std::vector<std::unique_ptr<TRow>> FItems;
+};
+
+class TRetireDateActPriorties : public TDistYearRows<TRetireDateActPriorty>
 {
 public:
     TRetireDateActPriorty& Add(int aYear, const QStringList* aActs = nullptr);
     void Assign(const TRetireDateActPriorties& aSource);
     int GetYearIndex(int aYear) const;
-    bool HasYearInList(int aYear) const { return GetYearIndex(aYear) >= 0; }
-    bool ClearCustomizationForYear(int aYear);
     // The row of the greatest year not after aYear; null when none.
     const TRetireDateActPriorty* RowInForce(int aYear) const;
-    void SortByYear();
-    void Clear() { FItems.clear(); }
+    void SortByYear()
+    {
+        SortByYearThen([](const TRetireDateActPriorty&) { return 0; });
+    }
     void LoadFromINIFile(const TMemIniFile& aIF);
     void SaveToINIFile(TMemIniFile& aIF) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireDateActPriorty& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-
-private:
-    std::vector<std::unique_ptr<TRetireDateActPriorty>> FItems;
 };
 
 // One custom order for a year and a bracket.
@@ -77,27 +117,22 @@ private:
     QStringList FActs;
 };
 
-class TTaxWiseTaxBracketYears
+class TTaxWiseTaxBracketYears : public TDistYearRows<TTaxWiseTaxBracketYear>
 {
 public:
     // The row of exactly that year and bracket (within 0.0001), created when missing.
     TTaxWiseTaxBracketYear& Add(int aYear, double aBracket, const QStringList* aActs = nullptr);
     void Assign(const TTaxWiseTaxBracketYears& aSource);
     int GetYearBracketIndex(int aYear, double aBracket) const;
-    bool HasYearInList(int aYear) const;
     // Among the rows of aYear or earlier: the latest with that bracket, else
     // the one whose bracket lies closest. Null when no row is that early.
     const TTaxWiseTaxBracketYear* GetSortOrderForYearBracket(int aYear, double aBracket) const;
-    bool ClearCustomizationForYear(int aYear);
-    void Sort();
-    void Clear() { FItems.clear(); }
+    void Sort()
+    {
+        SortByYearThen([](const TTaxWiseTaxBracketYear& aRow) { return aRow.Bracket(); });
+    }
     void LoadFromINIFile(const TMemIniFile& aIF);
     void SaveToINIFile(TMemIniFile& aIF) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TTaxWiseTaxBracketYear& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-
-private:
-    std::vector<std::unique_ptr<TTaxWiseTaxBracketYear>> FItems;
 };
 
 // One custom tax-wise order by account type, for a year and a method.
@@ -121,7 +156,7 @@ private:
     TTaxWiseDistPrioirtyMethod FMethod;
 };
 
-class TTaxWiseActTypeDistYears
+class TTaxWiseActTypeDistYears : public TDistYearRows<TTaxWiseActTypeDistYear>
 {
 public:
     TTaxWiseActTypeDistYear& Add(int aYear, TTaxWiseDistPrioirtyMethod aMethod,
@@ -132,17 +167,12 @@ public:
     // The row of that method with the greatest year not after aYear.
     int GetIndexOfUsedYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
     TTaxWiseActTypeDistYear* GetYearAndMethodUsed(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
-    bool HasYearInList(int aYear) const;
-    bool ClearCustomizationForYear(int aYear);
-    void Sort();
-    void Clear() { FItems.clear(); }
+    void Sort()
+    {
+        SortByYearThen([](const TTaxWiseActTypeDistYear& aRow) { return aRow.Method(); });
+    }
     void LoadFromINIFile(const TMemIniFile& aIF);
     void SaveToINIFile(TMemIniFile& aIF) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TTaxWiseActTypeDistYear& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-
-private:
-    std::vector<std::unique_ptr<TTaxWiseActTypeDistYear>> FItems;
 };
 
 class TTaxNeutralCompareActs

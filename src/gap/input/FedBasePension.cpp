@@ -2081,8 +2081,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     aAct.ATCVision100().SetQualified(eeType == fetATC && FVision100->isChecked());
     aAct.ATCVision100().SetYears(FVision100Years->value());
     aAct.ATCVision100().SetMonths(FVision100Months->value());
-    aAct.SetMilitarySvcUnpurchased(FMilitary->isChecked() ? FMilitaryUnpurchased->value() : 0);
-    aAct.SetMilitarySvcPurchased(FMilitary->isChecked() ? FMilitaryPurchased->value() : 0);
+    aAct.SetMilitaryService(FMilitary->isChecked(), FMilitaryUnpurchased->value(), FMilitaryPurchased->value());
     aAct.AnnualLeave().SetActive(FIncludeLeave->isChecked());
     aAct.AnnualLeave().SetHoursAtRetire(FLeaveHours->value());
     aAct.AnnualLeave().SetHourlyMethod(FFedHourlyRateMethod);
@@ -2112,7 +2111,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
         FfrmFedRedeposit->AssignCalcValues();
     if (FfrmCSRSOffset)
         FfrmCSRSOffset->AssignCalcValues();
-    FSickLeaveValue->setText(FedDurationToStr(aAct.RetireSickLeaveCredit(), false));
+    FSickLeaveValue->setText(aAct.RetireSickLeaveText());
     auto depositText = [](TFedBaseDeposit& aDeposit) {
         if (aDeposit.HasErrors())
             return QStringLiteral("N/A");

@@ -10,6 +10,7 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/federal/FedRates.h"
 #include "model/federal/FedRules.h"
+#include "model/federal/FedYosCalc.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/plans/definitions/DBPlanOptions.h"
 #include "model/plans/definitions/PensionPlan.h"
@@ -760,6 +761,14 @@ void TFederalAccount::SetMilitarySvcPurchased(double aValue)
     FMilitarySvcPurchased = aValue;
     Changed();
 }
+
+void TFederalAccount::SetMilitaryService(bool aIncluded, double aUnpurchased, double aPurchased)
+{
+    SetMilitarySvcUnpurchased(aIncluded ? aUnpurchased : 0);
+    SetMilitarySvcPurchased(aIncluded ? aPurchased : 0);
+}
+
+QString TFederalAccount::RetireSickLeaveText() const { return FedDurationToStr(RetireSickLeaveCredit(), false); }
 
 void TFederalAccount::SetStartDistMethod(quint8 aValue)
 {

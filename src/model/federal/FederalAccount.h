@@ -105,6 +105,8 @@ public:
     TFedDurRec ServiceAt(TDateTime aDate);
     TFedDurRec CurrentSickLeaveCredit() const { return FSickLeave->CurrentSickTime(); }
     TFedDurRec RetireSickLeaveCredit() const { return FSickLeave->RetireSickTime(); }
+    // The sick-leave credit at retirement as the federal editors show it.
+    QString RetireSickLeaveText() const;
     bool ServiceByDates() const;
 
     // ---- eligibility
@@ -155,6 +157,10 @@ public:
     void SetMilitarySvcUnpurchased(double aValue);
     double MilitarySvcPurchased() const { return FMilitarySvcPurchased; }
     void SetMilitarySvcPurchased(double aValue);
+    // What the federal editors enter: the military time, unpurchased and
+    // purchased, counts only while the service computation date includes
+    // military service; otherwise both are 0.
+    void SetMilitaryService(bool aIncluded, double aUnpurchased, double aPurchased);
     quint8 StartDistMethod() const { return FStartDistMethod; }
     void SetStartDistMethod(quint8 aValue);
     double DistStartAge() const { return FDistStartAge; }

@@ -140,27 +140,15 @@ void TRetireIncomeNeed::Clear()
 
 void TRetireIncomeNeed::ResetNeed()
 {
-    FYear = 0;
+    TRetireIncomeNeed::Clear();
+    // What Clear keeps, back to the constructor's values.
     FConfig = nullptr;
-    FDate = 0;
-    FLeapYear = false;
-    FMonth = 0;
-    FDays = 0;
     FNumMonths = 1;
     FCalendarMonth = moJanuary;
-    FAge = {};
     FEOYAge = {};
     FEOYDate = 0;
-    FRMDRequired = {};
-    FAlive = {true, true};
-    FLivingStatus = {rlsBothAlive, rlsBothAlive};
-    FRetireStatus = TRetirementStatusSet{csClient, csSpouse};
     FYearsRetired = {};
-    FActTaxes->Clear();
-    FCSNeed = {};
     FIncomeStatus = itpFirstRetired;
-    FBudgetItems.Clear();
-    FCustomExpenses.Clear();
 }
 
 bool TRetireIncomeNeed::Recycle()

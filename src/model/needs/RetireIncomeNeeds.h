@@ -133,7 +133,8 @@ public:
 
 protected:
     friend class TRetireIncomeNeeds;
-    // Every field this class holds as the constructor sets it.
+    // Every field this class holds as the constructor sets it: what Clear
+    // clears, and what it keeps.
     void ResetNeed();
     IRetireNeedsActMgr* FActMgr;
     int FYear = 0;

@@ -117,6 +117,61 @@ void TDepthLineGraph::draw(QCPPainter* aPainter)
     aPainter->restore();
 }
 
+namespace {
+
+// The plottable's clip, widened by what it draws up and to the right.
+QRect WidenedClip(const QRect& aClip, int aDepth) { return aDepth > 0 ? aClip.adjusted(0, -aDepth, aDepth, 0) : aClip; }
+
+} // namespace
+
+QRect TDepthGraph::clipRect() const { return WidenedClip(QCPGraph::clipRect(), Depth); }
+
+void TDepthGraph::draw(QCPPainter* aPainter)
+{
+    if (Depth > 0) {
+        const QBrush front = brush();
+        const QPen frontPen = pen();
+        const QColor back = front.color().darker(135);
+        aPainter->save();
+        aPainter->translate(Back(Depth));
+        setBrush(back);
+        setPen(QPen(back.darker(115)));
+        QCPGraph::draw(aPainter);
+        aPainter->restore();
+        setBrush(front);
+        setPen(frontPen);
+    }
+    QCPGraph::draw(aPainter);
+}
+
+QRect TDepthBars::clipRect() const { return WidenedClip(QCPBars::clipRect(), Depth); }
+
+void TDepthBars::draw(QCPPainter* aPainter)
+{
+    if (Depth > 0) {
+        const QColor face = brush().color();
+        aPainter->setPen(Qt::NoPen);
+        for (auto it = data()->constBegin(); it != data()->constEnd(); ++it) {
+            aPainter->setBrush(face.lighter(125));
+            aPainter->drawPolygon(TopFace(it->key, it->value));
+            aPainter->setBrush(face.darker(140));
+            aPainter->drawPolygon(SideFace(it->key, it->value));
+        }
+    }
+    QCPBars::draw(aPainter);
+}
+
+QPolygonF TDepthBars::Face(double aKey, double aValue, bool aTop) const
+{
+    if (Depth <= 0 || !keyAxis() || !valueAxis())
+        return {};
+    const QRectF r = getBarRect(aKey, aValue).normalized();
+    const QPointF d = Back(Depth);
+    if (aTop)
+        return QPolygonF{r.topLeft(), r.topLeft() + d, r.topRight() + d, r.topRight()};
+    return QPolygonF{r.topRight(), r.topRight() + d, r.bottomRight() + d, r.bottomRight()};
+}
+
 void SetChartView3D(QCustomPlot& aPlot, bool aOn, int aDepth)
 {
     QCPAxisRect* rect = aPlot.axisRect();
@@ -137,6 +192,13 @@ void SetChartView3D(QCustomPlot& aPlot, bool aOn, int aDepth)
             lines.at(aBackToFront ? lines.size() - 1 - i : i)->setLayer(layer);
     };
     const bool wasOn = ChartView3D(aPlot);
+    const int shapeDepth = aOn && aDepth > 0 ? aDepth : 0;
+    for (int i = 0; i < aPlot.plottableCount(); ++i) {
+        if (auto* area = qobject_cast<TDepthGraph*>(aPlot.plottable(i)))
+            area->Depth = shapeDepth;
+        else if (auto* bars = qobject_cast<TDepthBars*>(aPlot.plottable(i)))
+            bars->Depth = shapeDepth;
+    }
     if (!aOn || aDepth <= 0) {
         for (TDepthLineGraph* g : lines) {
             g->Depth = 0;

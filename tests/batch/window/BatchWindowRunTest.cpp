@@ -447,8 +447,8 @@ TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
         e.speRetireROR->setValue(4);
         // Tiers typed out of order still apply from the lowest limit up.
         e.cbRothContribChangeBasis->setCurrentIndex(bpccbIncome);
-        e.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
-        e.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
+        e.tblRothTiers->AddRow({80000, rsifoRothOnly, bppioRoth});
+        e.tblRothTiers->AddRow({40000, rsifoPreTaxOnly, bppioEven});
         e.cbRothIncFundOption->setCurrentIndex(rsifoBothSameValue);
         e.chkUseMinimumRaise->setChecked(true);
         e.speMinimumAnnualRaise->setValue(1.5);

@@ -836,14 +836,19 @@ TEST_F(PMaxPages, MilitaryTimeAndSickLeaveChangeTheFERSAnnuityByTheStatute)
     TfrmPensionMaxCalc& w = Open();
     auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
     EXPECT_EQ(PrimaryMonthly(w), Currency(3300));
-    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "0.0000");
+    // The sick-leave credit reads as a duration, as on the Gap plan page.
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "None");
+    auto* fed = dynamic_cast<TFederalAccount*>(w.Calcs().GetPerson(csClient).PensionMax().DBAct());
+    ASSERT_NE(fed, nullptr);
 
     Enter(plan->dbcurMilitaryYOSPurchased, 2);
     EXPECT_EQ(PrimaryMonthly(w), Currency(3300)) << "purchased time is already in the date";
+    EXPECT_DOUBLE_EQ(fed->MilitarySvcPurchased(), 0) << "no military time while military service is unticked";
     Enter(plan->dbcurMilitaryYOSUnpurchased, 3);
     EXPECT_EQ(PrimaryMonthly(w), Currency(3300)) << "without the box the hidden years count for nothing";
     plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
     EXPECT_EQ(PrimaryMonthly(w), Currency(2970));
+    EXPECT_DOUBLE_EQ(fed->MilitarySvcPurchased(), 2);
     EXPECT_DOUBLE_EQ(Record.Value(csClient, "MilitaryYOSUnpurchased").toDouble(), 3);
     EXPECT_DOUBLE_EQ(Record.Value(csClient, "MilitaryYOSPurchased").toDouble(), 2);
 
@@ -854,7 +859,7 @@ TEST_F(PMaxPages, MilitaryTimeAndSickLeaveChangeTheFERSAnnuityByTheStatute)
     sick->HoursPerPeriodEditor()->setValue(0);
     sick->HoursSavedEditor()->setValue(2087);
     sick->hide();
-    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "1.0000");
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "1y 0m 0d");
     EXPECT_EQ(PrimaryMonthly(w), Currency(3080));
     EXPECT_TRUE(w.GetDataChanged());
     // Closing the window with a federal window open reaches none of the pages going.

@@ -10,7 +10,7 @@
 
 #include "../CalcWindowTest.h"
 
-#include "calculators/tax_deferral/DepthPlottables.h"
+#include "ui/foundation/ChartDepth.h"
 #include "calculators/tax_deferral/TaxDeferral.h"
 #include "calculators/tax_deferral/TaxDeferralSetup.h"
 #include "calculators/tax_deferral/TaxDeferraldm.h"
@@ -236,10 +236,12 @@ TEST_F(TaxDeferralWindow, ChartsIn3DDrawTheirDepthAndTheChoiceIsKept)
     QCustomPlot* areas = FWindow->AccumulationChart();
     for (int i = 0; i < areas->graphCount(); ++i)
         EXPECT_EQ(dynamic_cast<TDepthGraph*>(areas->graph(i))->Depth, TfrmChildTaxDeferral::ChartDepthPixels);
-    // The side face is drawn in the bar's darker shade.
+    // The side face is drawn in the bar's darker shade (the plot keeps room
+    // above and to the right for the depth, so the bar may have moved).
     bars->replot();
-    EXPECT_EQ(first->SideFace(key, value), face);
-    EXPECT_EQ(pixelAt(face), side);
+    const QPolygonF deepFace = first->SideFace(key, value);
+    ASSERT_FALSE(deepFace.isEmpty());
+    EXPECT_EQ(pixelAt(deepFace), side);
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
         FWindow->resize(1300, 800);
         QCoreApplication::processEvents();

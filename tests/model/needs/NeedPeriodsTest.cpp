@@ -111,4 +111,73 @@ TEST(IncomeNeedTable, DaysYearIndexAndDateLookup)
     EXPECT_EQ(table.SpouseRetiredDate(), -1);
 }
 
+
+// Every value a period reads, for comparing a period with a fresh one.
+QString PeriodFields(const TRetireIncomeNeed& p)
+{
+    QStringList out;
+    out << QString::number(p.Date()) << QString::number(p.Year()) << QString::number(p.Month())
+        << QString::number(p.CalendarMonth()) << QString::number(p.Days()) << QString::number(p.LeapYear())
+        << QString::number(p.NumberOfMonths()) << QString::number(p.EOYDate())
+        << QString::number(p.RetireStatus().Contains(csClient)) << QString::number(p.RetireStatus().Contains(csSpouse))
+        << QString::number(p.IncomeStatus()) << QString::number(p.Config() != nullptr)
+        << QString::number(p.CustomExpenses().Count()) << QString::number(p.TotalNeed().ToDouble());
+    for (TClientSpouse cs : {csClient, csSpouse})
+        out << QString::number(p.Age(cs)) << QString::number(p.EOYAge(cs)) << QString::number(p.Alive(cs))
+            << QString::number(p.RMDRequired(cs)) << QString::number(p.LivingStatus(cs))
+            << QString::number(p.YearsRetired(cs));
+    return out.join(QLatin1Char(' '));
+}
+
+// Clear empties the period's date, ages, statuses and amounts but keeps its
+// end-of-year age and date, years retired, months, calendar month and income
+// status; a period made ready for reuse reads exactly as a new one.
+TEST(IncomeNeedPeriod, ClearKeepsItsFieldsAndReuseResetsAll)
+{
+    TRetireIncomeNeeds table(rmtMonthly, nullptr, nullptr);
+    table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, D(2032, 1, 31));
+    TRetireIncomeNeed& p = table.Add(TRetirementStatusSet{csClient, csSpouse}, itpSurvivor, D(2032, 2, 29));
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        p.SetAge(cs, 70.5);
+        p.SetEOYAge(cs, 71);
+        p.SetAlive(cs, false);
+        p.SetRMDRequired(cs, true);
+        p.SetLivingStatus(cs, rlsSpouseAlone);
+        p.SetYearsRetired(cs, 4.5);
+        p.SetNeed(cs, Money(300));
+    }
+    p.SetEOYDate(D(2032, 12, 31));
+    p.CustomExpenses().Add(1, cettTaxed, Money(25));
+    TRetireIncomeNeed other(nullptr);
+    p.AddValues(other);
+    ASSERT_EQ(p.Days(), 29);
+    ASSERT_TRUE(p.Config() != nullptr);
+
+    p.Clear();
+    EXPECT_EQ(p.Date(), 0);
+    EXPECT_EQ(p.Year(), 0);
+    EXPECT_EQ(p.Month(), 0);
+    EXPECT_EQ(p.Days(), 0);
+    EXPECT_FALSE(p.LeapYear());
+    EXPECT_EQ(p.TotalNeed(), Money(0));
+    EXPECT_EQ(p.CustomExpenses().Count(), 0);
+    EXPECT_TRUE(p.RetireStatus().Contains(csClient) && p.RetireStatus().Contains(csSpouse));
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        EXPECT_EQ(p.Age(cs), 0);
+        EXPECT_TRUE(p.Alive(cs));
+        EXPECT_FALSE(p.RMDRequired(cs));
+        EXPECT_EQ(p.LivingStatus(cs), rlsBothAlive);
+        EXPECT_EQ(p.EOYAge(cs), 71);
+        EXPECT_EQ(p.YearsRetired(cs), 4.5);
+    }
+    EXPECT_EQ(p.EOYDate(), D(2032, 12, 31));
+    EXPECT_EQ(p.NumberOfMonths(), 2);
+    EXPECT_EQ(p.CalendarMonth(), moFebruary);
+    EXPECT_EQ(p.IncomeStatus(), itpSurvivor);
+    EXPECT_TRUE(p.Config() != nullptr);
+
+    ASSERT_TRUE(p.Recycle());
+    EXPECT_EQ(PeriodFields(p), PeriodFields(TRetireIncomeNeed(nullptr)));
+}
+
 } // namespace

@@ -106,8 +106,8 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         w->OnShowLayoutEditor = [](TfrmBatchGapReportLayoutEditor& aEditor) {
             aEditor.show();
             aEditor.cbRothContribChangeBasis->setCurrentIndex(bpccbIncome);
-            aEditor.AddRothTierRow({40000, rsifoPreTaxOnly, bppioEven});
-            aEditor.AddRothTierRow({80000, rsifoRothOnly, bppioRoth});
+            aEditor.tblRothTiers->AddRow({40000, rsifoPreTaxOnly, bppioEven});
+            aEditor.tblRothTiers->AddRow({80000, rsifoRothOnly, bppioRoth});
             Shot(aEditor, "shell-batch-gap-layout.png");
             aEditor.grdLayout->scrollToBottom();
             Shot(aEditor, "shell-batch-gap-layout-tiers.png");

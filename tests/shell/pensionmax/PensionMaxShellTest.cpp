@@ -424,7 +424,7 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
         sick->grab().save(dir + QStringLiteral("/pensionmax-federal-sickleave-window.png"));
     sick->hide();
     ShellSpin(50);
-    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), QStringLiteral("1y 0m 0d"));
     EXPECT_EQ(primary(), Currency(3080));
     EXPECT_TRUE(window->DataChanged());
     Shot(QStringLiteral("federal-plan"));
@@ -446,7 +446,7 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
     auto* plan2 = again->Page<TfrmPMaxDataRetirePlan>();
     EXPECT_TRUE(plan2->chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
     EXPECT_DOUBLE_EQ(plan2->dbcurMilitaryYOSUnpurchased->value(), 3);
-    EXPECT_EQ(plan2->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(plan2->lliFedRetireSickLeave->text(), QStringLiteral("1y 0m 0d"));
     TDBAccount* act = again->Calcs().GetPerson(csClient).PensionMax().DBAct();
     ASSERT_TRUE(act && act->Options().Count() > 0);
     EXPECT_EQ(act->Options().Items(0).MonthlyValue(), Currency(3080)) << "the stored particulars reach the calculation";

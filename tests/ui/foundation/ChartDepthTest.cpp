@@ -89,3 +89,42 @@ TEST_F(ChartDepth, TheDepthIsDrawnAndTheFlatViewComesBackAsItWas)
         EXPECT_EQ(g->Depth, 0);
     EXPECT_EQ(Picture(), flat);
 }
+
+// Bars and areas take the plot's depth in their own place; the back faces
+// standing out of the plot's box are drawn, not clipped at its edge; flat
+// again gives them no depth.
+TEST(ChartDepthShapes, BarsAndAreasTakeTheDepthAndDrawPastTheBox)
+{
+    QCustomPlot plot;
+    plot.resize(400, 300);
+    plot.setViewport(QRect(0, 0, 400, 300));
+    auto* bars = new TDepthBars(plot.xAxis, plot.yAxis);
+    bars->setBrush(QColor(0, 0, 200));
+    bars->setPen(Qt::NoPen);
+    bars->setWidth(1);
+    bars->addData(1, 3);
+    auto* area = new TDepthGraph(plot.xAxis, plot.yAxis);
+    area->setBrush(QColor(0, 160, 0));
+    area->addData({0.0, 0.5}, {1.0, 1.0});
+    plot.xAxis->setRange(0.5, 1.5);
+    plot.yAxis->setRange(0, 3);
+
+    SetChartView3D(plot, true, 12);
+    EXPECT_EQ(bars->Depth, 12);
+    EXPECT_EQ(area->Depth, 12);
+    EXPECT_EQ(ChartTotalDepth(plot), 12);
+    const QImage image = DrawChartToImage(plot, plot.size());
+    // The bar fills the box to its top and right edge: its top and side faces
+    // lie wholly outside it.
+    const QRect box = plot.axisRect()->rect();
+    const QPolygonF side = bars->SideFace(1, 3);
+    ASSERT_FALSE(side.isEmpty());
+    const QPoint outside = side.boundingRect().center().toPoint();
+    ASSERT_GT(outside.x(), box.right());
+    EXPECT_EQ(image.pixel(outside), QColor(0, 0, 200).darker(140).rgb());
+
+    SetChartView3D(plot, false);
+    EXPECT_EQ(bars->Depth, 0);
+    EXPECT_EQ(area->Depth, 0);
+    EXPECT_TRUE(bars->SideFace(1, 3).isEmpty());
+}

@@ -534,7 +534,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
                                balance, &tiers);
     FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
                                 posted.NonTaxableUsed, balance, &tiers);
-    AddBracketTiers(FItems.TaxBracketTiers(), tiers);
+    FItems.TaxBracketTiers().AddTiers(tiers);
     return posted;
 }
 

@@ -93,7 +93,7 @@ Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTa
                     FBracketIncomes.AddTaxBracket(t.TaxRate1(), low, high, t.PreTaxIncome(), t.TaxesPaid(),
                                                   t.AfterTaxIncome());
                 }
-                AddBracketTiers(aTiers, added);
+                aTiers.AddTiers(added);
             }
         }
     }

@@ -119,31 +119,6 @@ Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency 
     return std::min(dollars, aRemaining);
 }
 
-void AddBracketTiers(TTaxBracketTiers& aInto, const TTaxBracketTiers& aFrom)
-{
-    if (&aInto == &aFrom) {
-        aInto.AddTiers(aFrom);
-        return;
-    }
-    bool appended = false;
-    for (int i = 0; i < aFrom.Count(); ++i) {
-        const TTaxBracketTier& other = aFrom[i];
-        if (TTaxBracketTier* tier = aInto.FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1()))
-            tier->AddValues(other);
-        else {
-            aInto.Add(other);
-            appended = true;
-        }
-    }
-    if (!appended)
-        return;
-    for (int i = 1; i < aInto.Count(); ++i)
-        if (aInto[i].IncomeTaxBracket() < aInto[i - 1].IncomeTaxBracket()) {
-            aInto.Sort();
-            return;
-        }
-}
-
 Currency CalcYearPreTaxNeed(const TRetireTaxCalc& aTaxCalc, Currency aSalary, Currency aAfterTaxNeed,
                             Currency aUntaxedExpenses, TRetireIncomeTaxTiers& aTiers)
 {

@@ -70,11 +70,6 @@ TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Curren
 // rounded up to whole dollars, never above aRemaining.
 Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining);
 
-// The tiers of aFrom added into aInto as TTaxBracketTiers::AddTiers adds them,
-// without its copy of a source that is another list, nor a sort of a list
-// already in order (a stable sort leaves one as it is).
-void AddBracketTiers(TTaxBracketTiers& aInto, const TTaxBracketTiers& aFrom);
-
 // The pre-tax income on top of aSalary that nets aAfterTaxNeed (plus the
 // untaxed expenses, which are added untaxed), and its split over the
 // schedule's brackets into aTiers (sorted).

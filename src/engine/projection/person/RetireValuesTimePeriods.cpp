@@ -80,7 +80,7 @@ void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
         f.NonTaxableIncome += src.NonTaxableIncome;
     }
     if (aAct.FTaxTiers.Count() > 0)
-        AddBracketTiers(FTaxTiers, aAct.FTaxTiers);
+        FTaxTiers.AddTiers(aAct.FTaxTiers);
 }
 
 void TRetireAccountIncome::AddBalance(Currency aBalance)
@@ -196,7 +196,7 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
     }
     entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
     if (aTaxTiers && aTaxTiers->Count() > 0) {
-        AddBracketTiers(entry->TaxTiers(), *aTaxTiers);
+        entry->TaxTiers().AddTiers(*aTaxTiers);
         for (int i = 0; i < aTaxTiers->Count(); ++i) {
             const TTaxBracketTier& tier = (*aTaxTiers)[i];
             AddRate(FWithdrawalRates, tier.TaxRate1());
@@ -502,6 +502,11 @@ void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
 void TRetireValuesTimePeriod::Clear()
 {
     TRetireIncomeNeed::Clear();
+    ClearPeriodValues();
+}
+
+void TRetireValuesTimePeriod::ClearPeriodValues()
+{
     FTaxTiers.Clear();
     FShortfallBrackets.Clear();
     FAccounts.Clear();
@@ -517,16 +522,11 @@ bool TRetireValuesTimePeriod::Recycle()
     if (typeid(*this) != typeid(TRetireValuesTimePeriod))
         return false;
     ResetNeed();
-    FAccounts.Clear();
+    ClearPeriodValues();
+    // What Clear keeps, back to the constructor's values.
     FAccounts.Transfers().Clear();
-    FNewSavingsBalance = Currency();
-    FNewSavingsIncome = Currency();
     FMonthlyRate = 0;
-    FReciprocal = 1.0;
-    FShortfallBrackets.Clear();
-    FTaxTiers.Clear();
     FTaxTiers.Description().clear();
-    FIgnoredIncomes.Clear();
     return true;
 }
 

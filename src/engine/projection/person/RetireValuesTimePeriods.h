@@ -342,6 +342,8 @@ protected:
     void SetConfig(TRetireIncomeNeedConfig* aConfig) { FConfig = aConfig; }
 
 private:
+    // The period's own part of Clear.
+    void ClearPeriodValues();
     bool FlatTax() const;
     Currency ScaledIgnoredIncome(const TRetireAccount* aAccount) const;
     TRetireHandleExcessIncome HandleExcessIncome() const;

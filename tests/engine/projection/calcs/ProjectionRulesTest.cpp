@@ -216,49 +216,4 @@ TEST(ProjectionRules, BracketInclusionMethods)
     }
 }
 
-// Adding one list of bracket tiers into another must give what the tier list's
-// own AddTiers gives: same-rate tiers summed, new ones appended, the list kept
-// in bracket order (with its order among equal brackets).
-TEST(ProjectionRules, BracketTiersAddAsTheTierListAddsThem)
-{
-    const auto make = [](std::initializer_list<std::tuple<double, double, int, int>> aTiers) {
-        TTaxBracketTiers list;
-        for (const auto& [bracket, rate, afterTax, taxes] : aTiers)
-            list.Add(TTaxBracketTier(bracket, rate, Currency(afterTax), Currency(taxes)));
-        return list;
-    };
-    const auto text = [](const TTaxBracketTiers& aList) {
-        std::string out;
-        for (int i = 0; i < aList.Count(); ++i)
-            out += std::to_string(aList[i].IncomeTaxBracket().ToDouble()) + "/" + std::to_string(aList[i].TaxRate1()) + ":"
-                   + std::to_string(aList[i].AfterTaxIncome().ToDouble()) + "+" + std::to_string(aList[i].TaxesPaid().ToDouble())
-                   + " ";
-        return out;
-    };
-    struct TCase
-    {
-        const char* Name;
-        std::initializer_list<std::tuple<double, double, int, int>> Into, From;
-    } cases[] = {
-        {"same rates are summed", {{12, 12, 100, 10}, {22, 22, 50, 11}}, {{22, 22, 5, 1}}},
-        {"a lower bracket goes before", {{22, 22, 50, 11}}, {{10, 10, 90, 9}, {22, 22, 5, 1}}},
-        {"appended in order", {{10, 10, 90, 9}}, {{12, 12, 80, 8}, {24, 24, 40, 9}}},
-        {"an equal bracket at another rate keeps its place", {{12, 10, 1, 1}, {22, 22, 2, 2}}, {{12, 15, 3, 3}}},
-        {"into an empty list", {}, {{24, 24, 40, 9}, {12, 12, 80, 8}}},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TTaxBracketTiers fast = make(c.Into), own = make(c.Into);
-        const TTaxBracketTiers from = make(c.From);
-        AddBracketTiers(fast, from);
-        own.AddTiers(from);
-        EXPECT_EQ(text(fast), text(own));
-    }
-    // A list added to itself doubles.
-    TTaxBracketTiers self = make({{12, 12, 100, 10}});
-    AddBracketTiers(self, self);
-    ASSERT_EQ(self.Count(), 1);
-    EXPECT_EQ(self[0].AfterTaxIncome(), Currency(200));
-}
-
 } // namespace

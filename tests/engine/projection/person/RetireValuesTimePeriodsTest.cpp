@@ -356,6 +356,47 @@ TEST_F(RetireValuesTimePeriodsTest, IncomeAllocationMonthRanges)
     EXPECT_EQ(last, -1);
 }
 
+
+// Clear keeps a period's growth rate and its transfers; a period the table
+// takes again after its Clear starts from nothing, as a new one does.
+TEST_F(RetireValuesTimePeriodsTest, ClearKeepsRateAndTransfersAndAReusedPeriodStartsEmpty)
+{
+    AddMonths(D(2030, 1, 31), 2);
+    const auto fill = [this](TRetireValuesTimePeriod& p) {
+        p.AddAccount(&Pension, rartRequired, C(500), C(500), C(400), {}, C(9000));
+        p.AddIgnoredIncome(&Savings, C(20));
+        p.SetNewSavingsBalance(C(700));
+        p.SetMonthlyRate(1.004);
+        p.AverageValues(2);
+        p.Accounts().Transfers().AddDeposit(&Savings, &Pension, 0, C(50), p.Date());
+        p.TaxTiers().Description() << QStringLiteral("a tier");
+    };
+    fill(P(1));
+    P(1).Clear();
+    EXPECT_EQ(P(1).Accounts().Count(), 0);
+    EXPECT_EQ(P(1).IgnoredIncome(), C(0));
+    EXPECT_EQ(P(1).NewSavingsBalance(), C(0));
+    EXPECT_EQ(P(1).Reciprocal(), 1.0);
+    EXPECT_EQ(P(1).MonthlyRate(), 1.004);
+    EXPECT_EQ(P(1).Accounts().Transfers().Count(), 1);
+
+    fill(P(0));
+    const TRetireValuesTimePeriod* reused = &P(0);
+    Table.Clear();
+    AddMonths(D(2031, 1, 31), 2);
+    ASSERT_EQ(&P(0), reused) << "the table refills its periods in place";
+    TRetireValuesTimePeriod& p = P(0);
+    EXPECT_EQ(p.Accounts().Count(), 0);
+    EXPECT_EQ(p.Accounts().Transfers().Count(), 0);
+    EXPECT_EQ(p.IgnoredIncome(), C(0));
+    EXPECT_EQ(p.NewSavingsBalance(), C(0));
+    EXPECT_EQ(p.MonthlyRate(), 0);
+    EXPECT_EQ(p.Reciprocal(), 1.0);
+    EXPECT_TRUE(p.TaxTiers().Description().isEmpty());
+    EXPECT_EQ(p.NumberOfMonths(), 1);
+    EXPECT_EQ(p.Need(csClient), C(1000));
+}
+
 } // namespace
 
 // A recalculation clears the table and fills it again in the same periods'

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 TEST(RetireTaxBrackets, IncomeTierReductions)
@@ -258,6 +260,53 @@ TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
     empty.Add(10, Currency(), Currency());
     empty.UpdateCalcFields();
     EXPECT_EQ(empty[0].PercentOfIncome(), 0);
+}
+
+
+// Adding one list of bracket tiers into another: same-rate tiers summed, new
+// ones appended, the list kept in bracket order (with its order among equal
+// brackets); a list added to itself doubles.
+TEST(RetireTaxBrackets, BracketTiersAddIntoAnother)
+{
+    using TRows = std::initializer_list<std::tuple<double, double, int, int>>;
+    const auto make = [](TRows aTiers) {
+        TTaxBracketTiers list;
+        for (const auto& [bracket, rate, afterTax, taxes] : aTiers)
+            list.Add(TTaxBracketTier(bracket, rate, Currency(afterTax), Currency(taxes)));
+        return list;
+    };
+    const auto text = [](const TTaxBracketTiers& aList) {
+        QString out;
+        for (int i = 0; i < aList.Count(); ++i)
+            out += QStringLiteral("%1/%2:%3+%4 ")
+                       .arg(aList[i].IncomeTaxBracket().ToDouble())
+                       .arg(aList[i].TaxRate1())
+                       .arg(aList[i].AfterTaxIncome().ToDouble())
+                       .arg(aList[i].TaxesPaid().ToDouble());
+        return out.trimmed();
+    };
+    struct TCase
+    {
+        const char* Name;
+        TRows Into, From;
+        const char* Expected;
+    } cases[] = {
+        {"same rates are summed", {{12, 12, 100, 10}, {22, 22, 50, 11}}, {{22, 22, 5, 1}}, "12/12:100+10 22/22:55+12"},
+        {"a lower bracket goes before", {{22, 22, 50, 11}}, {{10, 10, 90, 9}, {22, 22, 5, 1}}, "10/10:90+9 22/22:55+12"},
+        {"appended in order", {{10, 10, 90, 9}}, {{12, 12, 80, 8}, {24, 24, 40, 9}}, "10/10:90+9 12/12:80+8 24/24:40+9"},
+        {"an equal bracket at another rate keeps its place", {{12, 10, 1, 1}, {22, 22, 2, 2}}, {{12, 15, 3, 3}},
+         "12/10:1+1 12/15:3+3 22/22:2+2"},
+        {"into an empty list", {}, {{24, 24, 40, 9}, {12, 12, 80, 8}}, "12/12:80+8 24/24:40+9"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTaxBracketTiers into = make(c.Into);
+        into.AddTiers(make(c.From));
+        EXPECT_EQ(text(into), QString::fromLatin1(c.Expected));
+    }
+    TTaxBracketTiers self = make({{12, 12, 100, 10}});
+    self.AddTiers(self);
+    EXPECT_EQ(text(self), QStringLiteral("12/12:200+20"));
 }
 
 } // namespace
