@@ -102,8 +102,11 @@ TEST(FileViewPrintTest, EveryCalculatorPrintsFromTheFileView)
         if (!button || !button->isVisible() || !button->isEnabled())
             continue;
         // Their results need a case typed in first: their walks print from the File view.
-        if (c->ClassName == QLatin1String("TfrmNTierAnnuity") || c->ClassName == QLatin1String("TfrmChildBatchPaycheck") ||
+        if (c->ClassName == QLatin1String("TfrmCalcNTierAnnuity") || c->ClassName == QLatin1String("TfrmChildBatchPaycheck") ||
             c->ClassName == QLatin1String("TfrmChildMEA"))
+            continue;
+        // The database tool edits client groups and employer files and has no report.
+        if (c->ClassName == QLatin1String("TfrmChildDataBase"))
             continue;
         SCOPED_TRACE(c->ClassName.toStdString());
         ++tried;
