@@ -199,6 +199,13 @@ int ShellStoreSingleTeacher(const QString& aName)
         &StoreSingleTeacher);
 }
 
+int ShellStoreBucketRetiree(const QString& aName)
+{
+    return ShellStoreHousehold(
+        aName, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Bea', 'Banks') returning CLIENT_ID",
+        &StoreBucketRetiree);
+}
+
 void ShellForgetLogin()
 {
     TINIFileConfig& ini = INIFileConfig();

@@ -25,6 +25,8 @@ int ShellStoreFederalCouple(const QString& aName);
 int ShellStoreFederalCoupleWithRoth(const QString& aName);
 // The single teacher of the sample households stored the same way as Tess Reed.
 int ShellStoreSingleTeacher(const QString& aName);
+// The bucket strategy's retiree of the sample households.
+int ShellStoreBucketRetiree(const QString& aName);
 // Whether the program's own start-up registration, before any test ran,
 // left the three retirement need models registered.
 bool ShellNeedModelsRegisteredAtStart();
