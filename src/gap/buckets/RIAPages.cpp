@@ -462,25 +462,13 @@ void TframeRIACalcFundingActs::UpdateCalcs(TAllocCalcState aCalcState)
         return;
     FRows->setRowCount(0);
     const bool hasSpouse = FRetireCalcs.HasSpouse();
-    TAllocWithdrawalActs& sources = FAllocs.FundingActs();
-    std::vector<ITxWithdrawalAct*> seen;
     Currency total;
-    for (int s = 0; s < sources.Count(); ++s) {
-        ITxWithdrawalAct* source = sources.Items(s).Account;
-        // An account offered both today and at retirement lists its transfers once.
-        if (!source || std::find(seen.begin(), seen.end(), source) != seen.end())
-            continue;
-        seen.push_back(source);
-        TTxWithdrawals& w = source->GetWithdrawals();
-        for (int t = 0; t < w.Count(); ++t) {
-            const TTxWithdrawal& tx = w.Items(t);
-            TRetireAccount* funded = tx.Target ? tx.Target->GetAccount() : nullptr;
-            FRows->appendRow({TextItem(source->GetActName(hasSpouse)), TextItem(tx.GetMethodText()), new TMoneyItem(tx.Amount),
-                              TextItem(funded ? funded->ActName(hasSpouse) : QString()),
-                              TextItem(tx.Timing == ttToday ? QStringLiteral("Today") : QStringLiteral("Owner's Retirement"))});
-            total += tx.Amount;
-        }
-    }
+    ForEachBucketTransfer(FAllocs, [&](ITxWithdrawalAct& aSource, const TTxWithdrawal& aTx, TRetireAccount* aFunded) {
+        FRows->appendRow({TextItem(aSource.GetActName(hasSpouse)), TextItem(aTx.GetMethodText()), new TMoneyItem(aTx.Amount),
+                          TextItem(aFunded ? aFunded->ActName(hasSpouse) : QString()),
+                          TextItem(aTx.Timing == ttToday ? QStringLiteral("Today") : QStringLiteral("Owner's Retirement"))});
+        total += aTx.Amount;
+    });
     FFooter->setText(Money0(total));
     for (int c = 0; c < FRows->columnCount(); ++c)
         FGrid->View()->resizeColumnToContents(c);
