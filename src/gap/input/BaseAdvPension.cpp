@@ -278,7 +278,8 @@ QWidget* TframeBaseAdvPension::BuildColumns(QVBoxLayout*& aLeft, QVBoxLayout*& a
     return body;
 }
 
-void LoadClientSSScenarios(TDBAccess& aDB, const TRetireCalcs& aCalcs, TSSScenarios& aList)
+void LoadClientSSScenarios(TDBAccess& aDB, const TRetireCalcs& aCalcs, std::unique_ptr<TdmSocialSecData>& aModule,
+                           TSSScenarios& aList)
 {
     aList.Clear();
     if (!dmMasterAssigned() || dmMaster().ClientID() <= 0)
@@ -286,7 +287,10 @@ void LoadClientSSScenarios(TDBAccess& aDB, const TRetireCalcs& aCalcs, TSSScenar
     const TSSClientRecord r = SSMasterClientRecord();
     if (!ClientRowStored(aDB, "SocialSecurityInfo", r.ClientID))
         return;
-    TdmSocialSecData ss(aDB, &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+    if (!aModule)
+        aModule = std::make_unique<TdmSocialSecData>(
+            aDB, &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+    TdmSocialSecData& ss = *aModule;
     ss.LoadClient(r);
     TSocialSecurityData& data = ss.Data();
     data.CalcPersons();

@@ -11,6 +11,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SystemSetup.h"
 #include "gap/input/BaseAdvPension.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "gap/savings/SavingsSolutionTexts.h"
 #include "gap/savings/contrib/DBContribAnalysis.h"
@@ -91,7 +92,7 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
     setObjectName(ClassName());
     FCalc.OnLoadStoredScenarios = [this](TSSScenarios& aList) {
         if (PenData())
-            LoadClientSSScenarios(PenData()->ClientDB(), RetireCalcs(), aList);
+            LoadClientSSScenarios(PenData()->ClientDB(), RetireCalcs(), FdmSSData, aList);
     };
     ++FLoading;
     QWidget* panel = CreateDockPanel(QStringLiteral("dpnlChartConfig"), QStringLiteral("Chart Configuration"));
