@@ -20,6 +20,16 @@
 #include "gap/projection/GAQuickChangeTools.h"
 #include "gap/settings/SetupRetireTaxTables.h"
 #include "gap/windows/FederalCalcs.h"
+#include "engine/projection/analysis/RetireAllocActs.h"
+#include "engine/projection/buckets/RetireActIncomeAllocs.h"
+#include "engine/projection/buckets/RetireAllocAct.h"
+#include "gap/buckets/RIAPages.h"
+#include "gap/buckets/RetireIncomeAllocs.h"
+#include "gap/input/FedOtherActs.h"
+#include "gap/projection/DBCalcAllocActs.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "ui/framework/ZARQGridView.h"
+#include <QRadioButton>
 #include "gap/windows/GapAnalysis.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
@@ -275,6 +285,85 @@ TEST_F(GapAnalysisShellTest, Screenshots)
         QTest::qWait(300);
         setup.grab().save(QStringLiteral("%1/settings-%2.png").arg(dir, QString::fromLatin1(path).section(u':', 1).replace(u' ', u'-')));
     }
+}
+
+// The bucket pages walked on a stored retiree, and the couple's Paycheck
+// Comparison and Retirement Solutions, each reached from the ribbon.
+TEST_F(GapAnalysisShellTest, BucketPagesScreenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    const int client = ShellStoreBucketRetiree(QStringLiteral("bucketshots/ZARQClientData.FDB"));
+    TfrmMaster& master = Master();
+    master.resize(1500, 950);
+    master.show();
+    ASSERT_TRUE(master.ConnectAndLogin(true, client));
+    QTest::qWait(300);
+    master.ShowBackstage(false);
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    QTest::qWait(300);
+    if (!gap->RetireCalcs().ActMgr().Transfers().GetHasTransfers())
+        gap->SetupPage()->BucketBox()->click();
+    gap->SetActiveTab(gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFedBucketStrategy"))));
+    QTest::qWait(300);
+    auto* host = dynamic_cast<TframeFedBucketStrategy*>(gap->PageOf(QStringLiteral("TframeFedBucketStrategy")));
+    ASSERT_NE(host, nullptr);
+    auto* window = dynamic_cast<TfrmRetireIncomeAllocs*>(host->Host());
+    ASSERT_NE(window, nullptr);
+    TRetireAllocActs& allocs = gap->RetireCalcs().IncomeAllocActs();
+    allocs.Setup().SetYearsMethod(1);
+    allocs.Setup().SetFundingOccurs(1);
+    allocs.Setup().SetCalcMode(raacmAllowRecalc);
+    while (allocs.Count() < 3)
+        allocs.AddNew();
+    const int years[3] = {1, 2, 2};
+    for (int i = 0; i < 3; ++i)
+        allocs.Bucket(i)->Dist().SetNumYears(years[i]);
+    allocs.Bucket(0)->Dist().SetFixedActROR(3);
+    allocs.Bucket(1)->Dist().SetUseFixedAct(false);
+    allocs.Bucket(2)->Dist().SetUseFixedAct(false);
+    allocs.Bucket(2)->Accum().SetROR(5);
+    window->LoadData();
+    window->UpdateCalcs();
+    QTest::qWait(300);
+    master.grab().save(dir + "/bucket-editor.png");
+    gap->SetActiveTab(gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFederalCalcs"))));
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
+    ASSERT_NE(calcs, nullptr);
+    calcs->SelectCalcPageLink(QStringLiteral("Bucket Strategy"));
+    QTest::qWait(300);
+    auto* page = dynamic_cast<TfrmDBCalcIncomeAllocActs*>(calcs->ActiveCalculator());
+    ASSERT_NE(page, nullptr);
+    page->UpdateDisplay(pasDisplay);
+    for (int i = 0; i < page->Pages()->count(); ++i) {
+        page->Pages()->setCurrentIndex(i);
+        QTest::qWait(250);
+        if (auto* flow = dynamic_cast<TframeRIACalcsCashFlow*>(page->Frames().at(static_cast<std::size_t>(i)))) {
+            flow->Tabs()->setCurrentIndex(1);
+            QTest::qWait(150);
+            master.grab().save(dir + "/bucket-cashflow-annual.png");
+            flow->Monthly()->click();
+            QTest::qWait(200);
+            master.grab().save(dir + "/bucket-cashflow-monthly.png");
+            flow->Tabs()->setCurrentIndex(0);
+            QTest::qWait(150);
+        }
+        if (auto* funding = dynamic_cast<TframeRIACalcFundingActs*>(page->Frames().at(static_cast<std::size_t>(i)))) {
+            funding->Grid()->GroupByColumn(TframeRIACalcFundingActs::fcDepositedTo);
+            funding->Grid()->ExpandAll();
+            QTest::qWait(150);
+        }
+        master.grab().save(QStringLiteral("%1/bucket-page-%2.png").arg(dir).arg(i));
+    }
+    const QStringList links{QStringLiteral("Retirement Solutions"), QStringLiteral("Paycheck Comparison")};
+    for (const QString& link : links) {
+        calcs->SelectCalcPageLink(link);
+        QTest::qWait(500);
+        master.grab().save(QStringLiteral("%1/bucket-%2.png").arg(dir, QString(link).replace(u' ', u'-')));
+    }
+    gap->CancelDataChanges();
 }
 
 // The couple's taxes of 2027 under their own schedule (12 % to 20,000, 22 % to

@@ -207,6 +207,13 @@ int ShellStorePrivateCouple(const QString& aName)
                                &StorePrivateCouple);
 }
 
+int ShellStoreBucketRetiree(const QString& aName)
+{
+    return ShellStoreHousehold(
+        aName, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Bea', 'Banks') returning CLIENT_ID",
+        &StoreBucketRetiree);
+}
+
 void ShellForgetLogin()
 {
     TINIFileConfig& ini = INIFileConfig();

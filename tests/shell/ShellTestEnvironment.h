@@ -27,6 +27,8 @@ int ShellStoreFederalCoupleWithRoth(const QString& aName);
 int ShellStoreSingleTeacher(const QString& aName);
 // The private-sector couple of the sample households stored the same way as Lee and Kim Park.
 int ShellStorePrivateCouple(const QString& aName);
+// The bucket strategy's retiree of the sample households.
+int ShellStoreBucketRetiree(const QString& aName);
 // Whether the program's own start-up registration, before any test ran,
 // left the three retirement need models registered.
 bool ShellNeedModelsRegisteredAtStart();

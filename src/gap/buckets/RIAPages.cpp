@@ -4,6 +4,10 @@
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/buckets/RetireAllocAct.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQGridView.h"
+#include "ui/framework/GridGroupModel.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/DateTime.h"
@@ -20,6 +24,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <cmath>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -50,6 +58,27 @@ QTableWidget* ReadOnlyTable(QWidget* aParent)
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->verticalHeader()->setVisible(false);
     return t;
+}
+
+// A money cell: shown whole dollars, its value in dollars for the sums.
+class TMoneyItem : public QStandardItem
+{
+public:
+    explicit TMoneyItem(Currency aValue) : QStandardItem(Money0(aValue)), FValue(aValue.ToDouble())
+    {
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    QVariant data(int aRole) const override { return aRole == Qt::EditRole ? QVariant(FValue) : QStandardItem::data(aRole); }
+
+private:
+    double FValue;
+};
+
+QStandardItem* TextItem(const QString& aText, Qt::Alignment aAlign = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* item = new QStandardItem(aText);
+    item->setTextAlignment(aAlign);
+    return item;
 }
 
 } // namespace RIAPageText
@@ -239,9 +268,11 @@ TframeRIACalcsCashFlow::TframeRIACalcsCashFlow(QWidget* aOwner, TRetireCalcs& aC
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Bucket"), this));
     FAllocations = new QComboBox(this);
+    FAllocations->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     top->addWidget(FAllocations);
     top->addSpacing(16);
-    top->addWidget(new QLabel(QStringLiteral("Values:"), this));
+    FValuesLabel = new QLabel(QStringLiteral("Values:"), this);
+    top->addWidget(FValuesLabel);
     FAnnually = new QRadioButton(QStringLiteral("Annual"), this);
     FMonthly = new QRadioButton(QStringLiteral("Monthly"), this);
     FAnnually->setChecked(true);
@@ -249,22 +280,37 @@ TframeRIACalcsCashFlow::TframeRIACalcsCashFlow(QWidget* aOwner, TRetireCalcs& aC
     top->addWidget(FMonthly);
     top->addStretch(1);
     l->addLayout(top);
+
     FTabs = new QTabWidget(this);
-    FAccum = ReadOnlyTable(FTabs);
-    FAccum->setColumnCount(4);
-    FAccum->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Interest Earned"), QStringLiteral("Balance")});
-    FDist = ReadOnlyTable(FTabs);
-    FDist->setColumnCount(5);
+    FAccum = new QStandardItemModel(0, 4, this);
+    FAccum->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Interest Earned"),
+                                       QStringLiteral("Balance")});
+    FAccumGrid = new TBandedGridView(FTabs);
+    FAccumGrid->SetModel(FAccum);
+    FDist = new QStandardItemModel(0, 8, this);
     FDist->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Interest Earned"),
-                                      QStringLiteral("Income"), QStringLiteral("Balance")});
-    FTabs->addTab(FAccum, QStringLiteral("Accumulation"));
-    FTabs->addTab(FDist, QStringLiteral("Distribution"));
+                                      QStringLiteral("Income"), QStringLiteral("Balance"), QStringLiteral("Balance"),
+                                      QStringLiteral("Interest Earned"), QStringLiteral("Income")});
+    FDistGrid = new TBandedGridView(FTabs);
+    FDistGrid->SetModel(FDist);
+    const int first = FDistGrid->AddBand(QString());
+    FFixedBand = FDistGrid->AddBand(QStringLiteral("Fixed Account"));
+    FFlexBand = FDistGrid->AddBand(QStringLiteral("Flex Account"));
+    const int bands[8] = {first, first, FFixedBand, FFixedBand, FFixedBand, FFlexBand, FFlexBand, FFlexBand};
+    for (int c = 0; c < 8; ++c)
+        FDistGrid->SetColumnBand(c, bands[c]);
+    FTabs->addTab(FAccumGrid, QStringLiteral("Accumulation"));
+    FTabs->addTab(FDistGrid, QStringLiteral("Distribution"));
     l->addWidget(FTabs, 1);
     connect(FAllocations, &QComboBox::currentIndexChanged, this, [this] {
         if (FLoading == 0)
             Fill();
     });
-    connect(FMonthly, &QRadioButton::toggled, this, [this] { Fill(); });
+    for (QRadioButton* b : {FAnnually, FMonthly})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            if (FLoading == 0)
+                UpdateCalcs(rcsFullCalc);
+        });
 }
 
 int TframeRIACalcsCashFlow::ActiveAllocID() const
@@ -281,65 +327,70 @@ void TframeRIACalcsCashFlow::SetActiveAllocID(int aID)
         FAllocations->setCurrentIndex(i);
 }
 
-void TframeRIACalcsCashFlow::UpdateCalcs(TAllocCalcState aCalcState)
+void TframeRIACalcsCashFlow::UpdateCalcs(TAllocCalcState)
 {
-    if (aCalcState != rcsFullCalc)
-        return;
     ++FLoading;
-    const int keep = FWantedID >= 0 ? FWantedID : ActiveAllocID();
+    const int oldIndex = FAllocations->currentIndex();
+    const int wanted = FWantedID;
     FWantedID = -1;
     FAllocations->clear();
     for (int i = 0; i < FAllocs.Count(); ++i)
         FAllocations->addItem(FAllocs.Bucket(i)->Name(), FAllocs.Bucket(i)->ActID());
-    const int at = FAllocations->findData(keep);
-    FAllocations->setCurrentIndex(at >= 0 ? at : (FAllocations->count() > 0 ? 0 : -1));
+    const int n = FAllocations->count();
+    int at = wanted >= 0 ? FAllocations->findData(wanted) : -1;
+    if (at < 0 && n > 0)
+        at = oldIndex < 0 ? 0 : std::min(oldIndex, n - 1);
+    FAllocations->setCurrentIndex(at);
     --FLoading;
+    const bool any = n > 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{FAllocations, FValuesLabel, FAnnually, FMonthly, FTabs})
+        w->setEnabled(any);
     Fill();
+}
+
+TRetireAllocAct* TframeRIACalcsCashFlow::SelectedBucket() const
+{
+    const int id = ActiveAllocID();
+    for (int i = 0; i < FAllocs.Count(); ++i)
+        if (FAllocs.Bucket(i)->ActID() == id)
+            return FAllocs.Bucket(i);
+    return nullptr;
 }
 
 void TframeRIACalcsCashFlow::Fill()
 {
     FAccum->setRowCount(0);
     FDist->setRowCount(0);
-    TRetireAllocAct* bucket = nullptr;
-    for (int i = 0; i < FAllocs.Count(); ++i)
-        if (FAllocs.Bucket(i)->ActID() == ActiveAllocID())
-            bucket = FAllocs.Bucket(i);
-    if (!bucket || !bucket->Active())
-        return;
-    const bool monthly = FMonthly->isChecked();
-    auto addRow = [](QTableWidget* t, const QStringList& aCells) {
-        const int r = t->rowCount();
-        t->insertRow(r);
-        for (int c = 0; c < aCells.size(); ++c)
-            t->setItem(r, c, Item(aCells.at(c)));
-    };
-    // Accumulation: what the bucket received and what it has grown to when it starts paying.
-    const Currency deposits = bucket->GetTotalDeposits();
-    const Currency atStart = bucket->GetFundedAtRetire();
-    addRow(FAccum, {QStringLiteral("1"), QStringLiteral("Funded"), Money0(Currency()), Money0(deposits)});
-    if (bucket->GetAccumMonths() > 0)
-        addRow(FAccum, {QStringLiteral("2"), MonthYear(bucket->GetDistStartDate(), QStringLiteral("MMM-yyyy")),
-                        Money0(atStart - deposits), Money0(atStart)});
-    const TActRetireMonths& ledger = bucket->MonthlyValues();
-    const TDateTime from = bucket->GetDistStartDate();
-    const TDateTime to = bucket->DistEndDate();
-    Currency interest, income;
-    int n = 0;
-    for (int i = 0; i < ledger.Count(); ++i) {
-        const TActRetireMonth& m = ledger.Items(i);
-        if (m.Date() <= from || m.Date() > to)
-            continue;
-        interest += m.Interest();
-        income += m.TotalDist();
-        if (monthly || m.Month() == 12 || m.Date() == to) {
-            addRow(FDist, {QString::number(++n), MonthYear(m.Date(), monthly ? QStringLiteral("MMM-yyyy") : QStringLiteral("yyyy")),
-                           Money0(interest), Money0(income), Money0(m.Balance())});
-            interest = income = Currency();
+    TRetireAllocAct* bucket = SelectedBucket();
+    FDistGrid->SetBandVisible(FFixedBand, bucket && bucket->Dist().GetCalcUsesFixedIncomeAct());
+    if (bucket) {
+        const bool monthly = FMonthly->isChecked();
+        // Reading a figure first brings the bucket's rows up to date.
+        (void)bucket->GetFundedAtRetire();
+        const QString dateFormat = QStringLiteral("MMM-yyyy");
+        auto money = [](Currency aValue) -> QStandardItem* { return new TMoneyItem(aValue); };
+        auto plain = [](const QString& aText) { return TextItem(aText, Qt::AlignCenter); };
+        TPreRetireValues& pre = bucket->PreRetireValues();
+        const TPreRetireBalances& rows = monthly ? pre.ItemizedValues() : pre.AnnualValues();
+        for (int i = 0; i < rows.Count(); ++i) {
+            const TPreRetireBalance& r = rows.Items(i);
+            FAccum->appendRow({plain(QString::number(i + 1)), plain(MonthYear(r.Date(), dateFormat)), money(r.Interest),
+                               money(r.Balance)});
+        }
+        TActRetireMonths annual;
+        const TActRetireMonths& ledger = bucket->MonthlyValues();
+        if (!monthly)
+            ledger.AnnualizeValues(annual);
+        const TActRetireMonths& months = monthly ? ledger : annual;
+        for (int i = 0; i < months.Count(); ++i) {
+            const TActRetireMonth& m = months.Items(i);
+            FDist->appendRow({plain(QString::number(i + 1)), plain(MonthYear(m.Date(), dateFormat)), money(m.Interest()),
+                              money(m.Dist(rartRequired)), money(m.Balance()), money(m.Interest()),
+                              money(m.DistsExcept(TRetireRequestTypes{rartRequired})), money(m.Balance())});
         }
     }
-    FAccum->resizeColumnsToContents();
-    FDist->resizeColumnsToContents();
+    FAccumGrid->Refresh();
+    FDistGrid->Refresh();
 }
 
 // --- Funding
@@ -354,35 +405,73 @@ TframeRIABaseFrameClass TframeRIACalcFundingActs::ClassInfo()
 }
 
 TframeRIACalcFundingActs::TframeRIACalcFundingActs(QWidget* aOwner, TRetireCalcs& aCalcs)
-    : TframeRIABaseFrame(ClassInfo(), aOwner, aCalcs), FData(std::make_unique<TdmGapIncomeAllocPrint>(aCalcs))
+    : TframeRIABaseFrame(ClassInfo(), aOwner, aCalcs)
 {
     auto* l = new QVBoxLayout(this);
-    FGrid = ReadOnlyTable(this);
-    FGrid->setColumnCount(5);
-    FGrid->setHorizontalHeaderLabels({QStringLiteral("Funded Account"), QStringLiteral("Source Account"),
-                                      QStringLiteral("Requested"), QStringLiteral("Transferred"), QStringLiteral("Occurs")});
-    FGrid->horizontalHeader()->setStretchLastSection(true);
+    FRows = new QStandardItemModel(0, 5, this);
+    FRows->setHorizontalHeaderLabels({QStringLiteral("Withdrawn From"), QStringLiteral("Requested Amount"), QStringLiteral("Amount"),
+                                      QStringLiteral("Deposited To"), QStringLiteral("Occurs")});
+    FGrid = new TZARQGridView(this);
+    FGrid->SetModel(FRows);
+    FGrid->View()->setSortingEnabled(false);
+    FGrid->View()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->SetSumColumns({fcAmount});
+    FGrid->GroupModel().SetSumFormatter([](int, double aSum) { return GroupSumText(aSum); });
+    FGrid->View()->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrid->View()->header(), &QWidget::customContextMenuRequested, this, &TframeRIACalcFundingActs::ShowHeaderMenu);
     l->addWidget(FGrid, 1);
+    FFooter = new QLabel(this);
+    FFooter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FFooter->setFrameShape(QFrame::StyledPanel);
+    l->addWidget(FFooter);
 }
 
 TframeRIACalcFundingActs::~TframeRIACalcFundingActs() = default;
+
+QString TframeRIACalcFundingActs::GroupSumText(double aSum)
+{
+    const QString text = Money0(Currency(std::fabs(aSum)));
+    return aSum < 0 ? QStringLiteral("(%1)").arg(text) : text;
+}
+
+QString TframeRIACalcFundingActs::FooterText() const
+{
+    return FFooter->text();
+}
+
+void TframeRIACalcFundingActs::ShowHeaderMenu(const QPoint& aPos)
+{
+    const int column = FGrid->View()->header()->logicalIndexAt(aPos);
+    QMenu menu(this);
+    QAction* group = menu.addAction(QStringLiteral("Group By This Column"));
+    group->setEnabled(column >= 0 && !FGrid->GroupColumns().contains(column));
+    QAction* clear = menu.addAction(QStringLiteral("Clear Grouping"));
+    clear->setEnabled(!FGrid->GroupColumns().isEmpty());
+    QAction* chosen = menu.exec(FGrid->View()->header()->mapToGlobal(aPos));
+    if (chosen == group)
+        FGrid->GroupByColumn(column);
+    else if (chosen == clear)
+        FGrid->ClearGrouping();
+    if (chosen)
+        FGrid->ExpandAll();
+}
 
 void TframeRIACalcFundingActs::UpdateCalcs(TAllocCalcState aCalcState)
 {
     if (aCalcState != rcsFullCalc)
         return;
-    FData->PreparePrint();
-    const TIncomeAllocTransfers& list = FData->Transfers();
-    FGrid->setRowCount(list.Count());
-    for (int i = 0; i < list.Count(); ++i) {
-        const TIncomeAllocTransfer& t = list.Items(i);
-        FGrid->setItem(i, 0, Item(t.FundedAct, Qt::AlignLeft | Qt::AlignVCenter));
-        FGrid->setItem(i, 1, Item(t.SourceAct, Qt::AlignLeft | Qt::AlignVCenter));
-        FGrid->setItem(i, 2, Item(t.Requested));
-        FGrid->setItem(i, 3, Item(Format(QStringLiteral("%m"), {QVariant::fromValue(t.Granted)})));
-        FGrid->setItem(i, 4, Item(t.Occurs, Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    FGrid->resizeColumnsToContents();
+    FRows->setRowCount(0);
+    const bool hasSpouse = FRetireCalcs.HasSpouse();
+    Currency total;
+    ForEachBucketTransfer(FAllocs, [&](ITxWithdrawalAct& aSource, const TTxWithdrawal& aTx, TRetireAccount* aFunded) {
+        FRows->appendRow({TextItem(aSource.GetActName(hasSpouse)), TextItem(aTx.GetMethodText()), new TMoneyItem(aTx.Amount),
+                          TextItem(aFunded ? aFunded->ActName(hasSpouse) : QString()),
+                          TextItem(aTx.Timing == ttToday ? QStringLiteral("Today") : QStringLiteral("Owner's Retirement"))});
+        total += aTx.Amount;
+    });
+    FFooter->setText(Money0(total));
+    for (int c = 0; c < FRows->columnCount(); ++c)
+        FGrid->View()->resizeColumnToContents(c);
 }
 
 // --- the month-by-month debug page

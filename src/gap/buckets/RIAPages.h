@@ -12,9 +12,13 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QRadioButton;
+class QStandardItemModel;
 class QTabWidget;
 class QTableWidget;
+class TBandedGridView;
 class TFlowChart;
+class TRetireAllocAct;
+class TZARQGridView;
 class TframeRetireGridMonthlyValues;
 class TdmGapIncomeAllocPrint;
 
@@ -60,6 +64,7 @@ private:
     QTableWidget* FGrid;
 };
 
+// One bucket's balance rows before it pays and its months (or years) of paying.
 class TframeRIACalcsCashFlow : public TframeRIABaseFrame
 {
     Q_OBJECT
@@ -70,23 +75,39 @@ public:
     int ActiveAllocID() const override;
     void SetActiveAllocID(int aID) override;
     void UpdateCalcs(TAllocCalcState aCalcState) override;
-    QTableWidget* Accum() const { return FAccum; }
-    QTableWidget* Dist() const { return FDist; }
+
+    QComboBox* Allocations() const { return FAllocations; }
+    QRadioButton* Annually() const { return FAnnually; }
     QRadioButton* Monthly() const { return FMonthly; }
+    QTabWidget* Tabs() const { return FTabs; }
+    TBandedGridView* AccumGrid() const { return FAccumGrid; }
+    TBandedGridView* DistGrid() const { return FDistGrid; }
+    QStandardItemModel* Accum() const { return FAccum; }
+    QStandardItemModel* Dist() const { return FDist; }
+    // The bands of the distribution grid: none, "Fixed Account", "Flex Account".
+    int FixedBand() const { return FFixedBand; }
+    int FlexBand() const { return FFlexBand; }
 
 private:
+    TRetireAllocAct* SelectedBucket() const;
     void Fill();
 
     QComboBox* FAllocations;
+    QLabel* FValuesLabel;
     QRadioButton* FAnnually;
     QRadioButton* FMonthly;
     QTabWidget* FTabs;
-    QTableWidget* FAccum;
-    QTableWidget* FDist;
+    TBandedGridView* FAccumGrid;
+    TBandedGridView* FDistGrid;
+    QStandardItemModel* FAccum;
+    QStandardItemModel* FDist;
+    int FFixedBand = -1;
+    int FFlexBand = -1;
     int FLoading = 0;
     int FWantedID = -1;
 };
 
+// Every transfer from a funding account into a bucket.
 class TframeRIACalcFundingActs : public TframeRIABaseFrame
 {
     Q_OBJECT
@@ -95,12 +116,22 @@ public:
     ~TframeRIACalcFundingActs() override;
     static TframeRIABaseFrameClass ClassInfo();
 
+    enum TColumn { fcWithdrawnFrom, fcRequested, fcAmount, fcDepositedTo, fcOccurs };
+
     void UpdateCalcs(TAllocCalcState aCalcState) override;
-    QTableWidget* Grid() const { return FGrid; }
+    TZARQGridView* Grid() const { return FGrid; }
+    QStandardItemModel* Rows() const { return FRows; }
+    // The sum of "Amount" under the grid.
+    QString FooterText() const;
+    // A group row's sum: "$,0", in parentheses below 0.
+    static QString GroupSumText(double aSum);
 
 private:
-    std::unique_ptr<TdmGapIncomeAllocPrint> FData;
-    QTableWidget* FGrid;
+    void ShowHeaderMenu(const QPoint& aPos);
+
+    TZARQGridView* FGrid;
+    QStandardItemModel* FRows;
+    QLabel* FFooter;
 };
 
 // The projection month by month, a debug page.

@@ -8,6 +8,11 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SystemSetup.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
 #include "ui/framework/ErrorMsgs.h"
 
 #include <QEvent>
@@ -281,6 +286,29 @@ QWidget* TframeBaseAdvPension::BuildColumns(QVBoxLayout*& aLeft, QVBoxLayout*& a
     columns->addLayout(aLeft, 1);
     columns->addLayout(aRight, 1);
     return body;
+}
+
+void LoadClientSSScenarios(TDBAccess& aDB, const TRetireCalcs& aCalcs, std::unique_ptr<TdmSocialSecData>& aModule,
+                           TSSScenarios& aList)
+{
+    aList.Clear();
+    if (!dmMasterAssigned() || dmMaster().ClientID() <= 0)
+        return;
+    const TSSClientRecord r = SSMasterClientRecord();
+    if (!ClientRowStored(aDB, "SocialSecurityInfo", r.ClientID))
+        return;
+    if (!aModule)
+        aModule = std::make_unique<TdmSocialSecData>(
+            aDB, &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+    TdmSocialSecData& ss = *aModule;
+    ss.LoadClient(r);
+    TSocialSecurityData& data = ss.Data();
+    data.CalcPersons();
+    if (aCalcs.HasSpouse()) {
+        data.Client().SetSpouseLifeExpectDate(aCalcs.Spouse().RetireLifeExpectDate());
+        data.Spouse().SetSpouseLifeExpectDate(aCalcs.Client().RetireLifeExpectDate());
+    }
+    ss.LoadStoredScenarios(aList);
 }
 
 bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID)

@@ -67,8 +67,17 @@ private:
 
 void RegisterFederalFrame(TframeBaseAdvPensionClass aClass);
 class TDBAccess;
+class TRetireCalcs;
+class TSSScenarios;
+class TdmSocialSecData;
 // Whether aTable (a table name of the program, never outside text) holds a row of the client.
 bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID);
+// The open client's stored claiming scenarios (none without the client's own
+// Social Security row), the persons' dates taken from the analysis. The
+// scenarios read the module's data: the caller keeps aModule (made here when
+// empty) while it uses them.
+void LoadClientSSScenarios(TDBAccess& aDB, const TRetireCalcs& aCalcs, std::unique_ptr<TdmSocialSecData>& aModule,
+                           TSSScenarios& aList);
 TframeBaseAdvPensionClasses& GetFederalFrameClasses();
 
 using TDataChangedEvent = std::function<void(TframeBaseAdvPension* aSender, bool aDataChanged)>;

@@ -84,6 +84,25 @@ QString OccursCaption(TTxTiming aTiming)
 
 using namespace IncomeAllocPrintText;
 
+void ForEachBucketTransfer(TRetireAllocActs& aAllocs,
+                           const std::function<void(ITxWithdrawalAct& aSource, const TTxWithdrawal& aTransfer,
+                                                    TRetireAccount* aFunded)>& aVisit)
+{
+    TAllocWithdrawalActs& sources = aAllocs.FundingActs();
+    std::vector<ITxWithdrawalAct*> seen;
+    for (int s = 0; s < sources.Count(); ++s) {
+        ITxWithdrawalAct* source = sources.Items(s).Account;
+        if (!source || std::find(seen.begin(), seen.end(), source) != seen.end())
+            continue;
+        seen.push_back(source);
+        TTxWithdrawals& w = source->GetWithdrawals();
+        for (int t = 0; t < w.Count(); ++t) {
+            const TTxWithdrawal& tx = w.Items(t);
+            aVisit(*source, tx, tx.Target ? tx.Target->GetAccount() : nullptr);
+        }
+    }
+}
+
 QString AllocDistDateRange(TRetireAllocAct& aBucket, const QString& aPattern, const QString& aJoin)
 {
     const QLocale en(QLocale::English);
@@ -421,27 +440,15 @@ void TdmGapIncomeAllocPrint::PrepareTransfers()
 {
     FTransfers.Clear();
     TRetireAllocActs& allocs = FRetireCalcs.IncomeAllocActs();
-    TAllocWithdrawalActs& sources = allocs.FundingActs();
     const bool hasSpouse = FRetireCalcs.HasSpouse();
-    std::vector<ITxWithdrawalAct*> seen;
-    for (int s = 0; s < sources.Count(); ++s) {
-        ITxWithdrawalAct* source = sources.Items(s).Account;
-        // An account listed twice (today and at retirement) reports its transfers once.
-        if (!source || std::find(seen.begin(), seen.end(), source) != seen.end())
-            continue;
-        seen.push_back(source);
-        TTxWithdrawals& w = source->GetWithdrawals();
-        for (int t = 0; t < w.Count(); ++t) {
-            const TTxWithdrawal& tx = w.Items(t);
-            TRetireAccount* funded = tx.Target ? tx.Target->GetAccount() : nullptr;
-            int order = -1;
-            for (int i = 0; i < allocs.Count(); ++i)
-                if (allocs.Bucket(i) == funded)
-                    order = i;
-            FTransfers.Add(source->GetActName(hasSpouse), tx.GetMethodText(), funded ? funded->ActName(hasSpouse) : QString(),
-                           OccursCaption(tx.Timing), tx.Amount, order);
-        }
-    }
+    ForEachBucketTransfer(allocs, [&](ITxWithdrawalAct& aSource, const TTxWithdrawal& aTx, TRetireAccount* aFunded) {
+        int order = -1;
+        for (int i = 0; i < allocs.Count(); ++i)
+            if (allocs.Bucket(i) == aFunded)
+                order = i;
+        FTransfers.Add(aSource.GetActName(hasSpouse), aTx.GetMethodText(), aFunded ? aFunded->ActName(hasSpouse) : QString(),
+                       OccursCaption(aTx.Timing), aTx.Amount, order);
+    });
     FTransfers.Sort();
 }
 

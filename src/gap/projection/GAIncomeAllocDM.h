@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,11 +16,20 @@ class TJITPipeline;
 class TRetireAllocAct;
 class TPipelineSet;
 class TRetireCalcs;
+class ITxWithdrawalAct;
+class TRetireAccount;
+class TRetireAllocActs;
+class TTxWithdrawal;
 
 // A bucket's paying months, first to last, each in aPattern ("MMM yyyy"),
 // joined by aJoin ("%1\u2014%2"). The engine's start date is the month
 // before the first payment.
 QString AllocDistDateRange(TRetireAllocAct& aBucket, const QString& aPattern, const QString& aJoin);
+// Each transfer of each funding account of the strategy, in the funding list's
+// order; an account listed twice (today and at retirement) gives its transfers once.
+void ForEachBucketTransfer(TRetireAllocActs& aAllocs,
+                           const std::function<void(ITxWithdrawalAct& aSource, const TTxWithdrawal& aTransfer,
+                                                    TRetireAccount* aFunded)>& aVisit);
 
 // The months a bucket pays: its distribution months less the opening month
 // the engine counts with them.

@@ -10,6 +10,9 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SystemSetup.h"
+#include "gap/input/BaseAdvPension.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
+#include "model/federal/storage/FedPenDataDM.h"
 #include "gap/savings/SavingsSolutionTexts.h"
 #include "gap/savings/contrib/DBContribAnalysis.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -87,6 +90,10 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
     : TfrmDBCalcBaseFrame(aClass, aOwner, aAdvanced, aPenData, aCalcs), FCalc(aCalcs, aAdvanced), FdmCalcSA(aCalcs)
 {
     setObjectName(ClassName());
+    FCalc.OnLoadStoredScenarios = [this](TSSScenarios& aList) {
+        if (PenData())
+            LoadClientSSScenarios(PenData()->ClientDB(), RetireCalcs(), FdmSSData, aList);
+    };
     ++FLoading;
     QWidget* panel = CreateDockPanel(QStringLiteral("dpnlChartConfig"), QStringLiteral("Chart Configuration"));
     SidePanels()->SetPanelAutoHide(SidePanels()->Panel(0), true);

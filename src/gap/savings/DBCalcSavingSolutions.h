@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 
+class TdmSocialSecData;
 class QCheckBox;
 class QComboBox;
 class QCustomPlot;
@@ -79,6 +80,8 @@ private:
     TClientSpouse GetWorkingCS() const { return FPrinting ? FcsPrinting : WorkingWith(); }
 
     TRetireSolutionsCalc FCalc;
+    // Holds the data the stored claiming scenarios read while they are compared.
+    std::unique_ptr<TdmSocialSecData> FdmSSData;
     TdmDBCalcSavingsAnalysis FdmCalcSA;
     TSavingsSolutionChart FChart;
     bool FPrinting = false;

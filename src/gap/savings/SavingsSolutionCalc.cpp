@@ -15,7 +15,9 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "model/needs/GlidePaths.h"
+#include "model/socialsecurity/SSCalcClass.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/rmd/LifeExpectancy.h"
 
@@ -60,9 +62,11 @@ bool TRetireSolutionsCalc::TaxMethodInForce() const
 bool TRetireSolutionsCalc::CanCompareSSStartAges(const TRetirePerson& aPerson) const
 {
     const TSocialSecurityAct& ss = aPerson.SocialSecurity();
-    // Stored claiming scenarios are compared on their own page.
-    if (ss.StartMethod() == sssmScenario)
-        return false;
+    // Claiming by a stored scenario: the client's stored scenarios are the bars.
+    if (ss.StartMethod() == sssmScenario) {
+        const std::unique_ptr<TSSScenarios> stored = StoredScenarios();
+        return stored->Count() > 1;
+    }
     return ss.StartMethod() != sssmNone && aPerson.RetireAgeDbl() < 69.5;
 }
 
@@ -467,6 +471,10 @@ void TRetireSolutionsCalc::SSStartAges(TSavingsSolutionChart& aChart, TClientSpo
     if (!CanCompareSSStartAges(p))
         return;
     TSocialSecurityAct& ss = p.SocialSecurity();
+    if (aCS != csSpouse && ss.StartMethod() == sssmScenario) {
+        SSScenarios(aChart);
+        return;
+    }
     const TSocialSecurityStartMethod method = ss.StartMethod();
     const double manual = ss.ManualStartAge();
     TSolutionRestore restore([&ss, method, manual] {
@@ -498,6 +506,50 @@ void TRetireSolutionsCalc::SSStartAges(TSavingsSolutionChart& aChart, TClientSpo
                               {std::round(ss.InitialValue().ToDouble())}));
         if (s >= 70)
             break;
+    }
+}
+
+std::unique_ptr<TSSScenarios> TRetireSolutionsCalc::StoredScenarios() const
+{
+    auto list = std::make_unique<TSSScenarios>();
+    if (!OnLoadStoredScenarios)
+        return list;
+    try {
+        OnLoadStoredScenarios(*list);
+    } catch (const std::exception& e) {
+        Trace::TraceValue(QStringLiteral("StoredScenarios"), QString::fromUtf8(e.what()));
+        list->Clear();
+    }
+    return list;
+}
+
+void TRetireSolutionsCalc::SSScenarios(TSavingsSolutionChart& aChart) const
+{
+    TSocialSecurityAct& ss = FCalcs.Client().SocialSecurity();
+    TSSScenario* own = ss.Scenario();
+    if (!own)
+        return;
+    const std::unique_ptr<TSSScenarios> stored = StoredScenarios();
+    const int active = stored->IndexOfID(own->ID);
+    if (active < 0)
+        return;
+    // The spouse's benefit is read from the client's scenario.
+    const auto changed = [this, &ss, own] {
+        own->Invalidate();
+        ss.Changed();
+        if (FCalcs.HasSpouse())
+            FCalcs.Spouse().SocialSecurity().Changed();
+    };
+    TSolutionRestore restore([&stored, own, active, changed] {
+        own->Assign(stored->Items(active));
+        changed();
+    });
+    for (int i = 0; i < stored->Count(); ++i) {
+        const TSSScenario& scenario = stored->Items(i);
+        own->Assign(scenario);
+        changed();
+        // The scenario's description is the bar's label; no benefit line under it.
+        AddBarPair(aChart, scenario.GetDescription(ssdtShort), scenario.ID, csClient);
     }
 }
 

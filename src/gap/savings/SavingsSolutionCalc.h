@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 // The what-if bars of the Retirement Solutions page, without a window: for
 // one comparison kind and one person, each bar is the additional savings
 // needed (or the lump sum) after a full recalculation of the analysis with
@@ -42,6 +45,8 @@ struct TSavingsSolutionChart
     std::vector<TSavingsSolutionBar> Bars;
 };
 
+class TSSScenarios;
+
 class TRetireSolutionsCalc
 {
 public:
@@ -66,6 +71,10 @@ public:
     // One bar's value: the lump sum after aDelay years, else the savings per period after a delay.
     Currency BarValue(bool aLumpSum, double aDelay, TClientSpouse aCS, TRetireTaxSavingsMethod aMethod) const;
 
+    // The client's stored claiming scenarios (the host reads them from the
+    // client's database); unset or failing, none are compared.
+    std::function<void(TSSScenarios& aScenarios)> OnLoadStoredScenarios;
+
     static QString RateChangeCaption(bool aGlidePath, double aOffset);
     static QString IncomeLevelCaption(double aValue, double aCurrent);
 
@@ -81,6 +90,9 @@ private:
     void Inflation(TSavingsSolutionChart& aChart, TClientSpouse aCS, bool aPrinting) const;
     void AddSavingsRates(TSavingsSolutionChart& aChart, TClientSpouse aCS, bool aRetire) const;
     void SSStartAges(TSavingsSolutionChart& aChart, TClientSpouse aCS) const;
+    void SSScenarios(TSavingsSolutionChart& aChart) const;
+    // Empty without a loader, or when reading fails.
+    std::unique_ptr<TSSScenarios> StoredScenarios() const;
     void LumpSums(TSavingsSolutionChart& aChart, TClientSpouse aCS) const;
     bool Clickable(TRetireSavingsSolution aKind, TClientSpouse aCS) const;
 

@@ -8,13 +8,19 @@
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/buckets/RetireAllocAct.h"
+#include "gap/buckets/AllocEditors.h"
+#include "gap/buckets/AllocFunding.h"
 #include "gap/buckets/RIAPages.h"
+#include "engine/projection/buckets/RetireActIncomeAllocs.h"
 #include "gap/buckets/RetireIncomeAllocs.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedSetup.h"
 #include "gap/projection/DBCalcAllocActs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/accountbase/RetireActMgr.h"
+#include "foundation/routines/FormatRoutines.h"
+
+#include <QStandardItemModel>
 
 #include <QAbstractButton>
 #include <QScreen>
@@ -137,6 +143,74 @@ TEST_F(BucketGapWindowTest, AStrategyIsKeptThroughASaveAndPrintsItsGrid)
             EXPECT_FALSE(cell.isEmpty()) << caption;
             EXPECT_TRUE(text.contains(cell)) << caption << " " << cell.toStdString();
         }
+}
+
+// The engine's bucket household as an adviser enters it: a stored client
+// whose need, pension and funding account are the program's own accounts,
+// loaded into the Gap Analysis, with the strategy of the engine's tests laid
+// out on its page. Its buckets find the engine's figures: 12 months of 4,800
+// for the first, 24 of 3,800 (the pension paying 1,000) for the second.
+class BucketRetireeWindowTest : public BucketGapWindowTest
+{
+protected:
+    void StoreClient() override { StoreBucketRetiree(DB(), Client); }
+};
+
+TEST_F(BucketRetireeWindowTest, AStoredClientsStrategyFindsTheEngineHouseholdsShortfalls)
+{
+    TfrmGapAnalysis& w = Open();
+    // Shown, as the adviser's window is: the bucket page starts its editor then.
+    w.show();
+    TframeFedSetup* setup = w.SetupPage();
+    if (!w.RetireCalcs().ActMgr().Transfers().GetHasTransfers())
+        setup->BucketBox()->click();
+    ASSERT_TRUE(w.RetireCalcs().ActMgr().Transfers().GetHasTransfers());
+    w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFedBucketStrategy"))));
+    QApplication::processEvents();
+    TfrmRetireIncomeAllocs* window = BucketWindow(w);
+    ASSERT_NE(window, nullptr);
+    TRetireAllocActs& allocs = w.RetireCalcs().IncomeAllocActs();
+    TIncomeAllocSetup& strategy = allocs.Setup();
+    strategy.SetYearsMethod(1);
+    strategy.SetFundingOccurs(1);
+    strategy.SetFlexActROR(0);
+    // "Allow Recalculation of Buckets" ticked, as the adviser does to size them.
+    strategy.SetCalcMode(raacmAllowRecalc);
+    while (allocs.Count() < 3)
+        allocs.AddNew();
+    const int years[3] = {1, 2, 2};
+    for (int i = 0; i < 3; ++i)
+        allocs.Bucket(i)->Dist().SetNumYears(years[i]);
+    allocs.Bucket(0)->Dist().SetFixedActROR(3);
+    allocs.Bucket(1)->Dist().SetUseFixedAct(false);
+    allocs.Bucket(2)->Dist().SetUseFixedAct(false);
+    allocs.Bucket(2)->Accum().SetROR(5);
+    window->LoadData();
+    const TAllocFundingRows& funding = window->Funding()->Lists().Funding();
+    ASSERT_EQ(funding.size(), 1u);
+    EXPECT_EQ(funding.front().Name, "Brokerage");
+    window->UpdateCalcs();
+
+    TRetireAllocAct& first = *allocs.Bucket(0);
+    TRetireAllocAct& second = *allocs.Bucket(1);
+    EXPECT_EQ(first.GetDistStartDate(), DateTime::EncodeDate(2030, 6, 30));
+    EXPECT_EQ(first.GetTotalShortfall(), Currency(57600));
+    EXPECT_EQ(first.GetAvgMonthlyShortfall(), Currency(4800));
+    EXPECT_EQ(second.ShortfallMonths, 24);
+    EXPECT_EQ(second.GetTotalShortfall(), Currency(24 * 3800));
+    EXPECT_EQ(allocs.Bucket(2)->GetAvgMonthlyShortfall(), Currency(3800));
+    // Funded in order from the stored savings account until its 150,000 run out.
+    EXPECT_GT(first.GetFundsNeeded(), Currency(50000));
+    EXPECT_EQ(first.GetTotalDeposits(), first.GetFundsNeeded());
+    EXPECT_EQ(second.GetTotalDeposits(), second.GetFundsNeeded());
+    EXPECT_EQ(first.GetTotalDeposits() + second.GetTotalDeposits() + allocs.Bucket(2)->GetTotalDeposits(), Currency(150000));
+
+    // The whole balance goes into the buckets today, one transfer a bucket.
+    TframeRIACalcFundingActs transfers(nullptr, w.RetireCalcs());
+    transfers.UpdateCalcs(rcsFullCalc);
+    ASSERT_EQ(transfers.Rows()->rowCount(), 3);
+    EXPECT_EQ(transfers.Rows()->item(0, TframeRIACalcFundingActs::fcWithdrawnFrom)->text(), "Brokerage");
+    EXPECT_EQ(transfers.FooterText(), Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency(150000))}));
 }
 
 } // namespace

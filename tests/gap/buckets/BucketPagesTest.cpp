@@ -27,6 +27,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QLocale>
+#include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQGridView.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/ActRetireMonths.h"
 #include <QTest>
 #include <QDir>
 #include <QTimer>
@@ -233,14 +240,127 @@ TEST_F(BucketPagesTest, TheOverviewDrawsAPrincipalColumnAndOneColumnPerBucket)
     EXPECT_EQ(overview.ErrorMsg()->text(), "Chart Not Available: Buckets Not Funded");
 }
 
-TEST_F(BucketPagesTest, TheFundingPageListsEveryTransfer)
+// The third bucket is funded today and grows at 5 % for three years before
+// it pays: its accumulation rows are the engine's own balance rows, month by
+// month or condensed into years; its distribution follows the same switch.
+TEST_F(BucketPagesTest, TheCashFlowPageShowsTheBucketsBalanceRowsByMonthOrYear)
+{
+    Allocate();
+    // The settled buckets paying, as the window's second pass has them.
+    Values().Invalidate();
+    (void)Months();
+    TframeRIACalcsCashFlow page(nullptr, *Calcs);
+    page.UpdateCalcs(rcsFullCalc);
+    ASSERT_EQ(page.Allocations()->count(), 3);
+    EXPECT_TRUE(page.Annually()->isChecked());
+    page.SetActiveAllocID(Third->ActID());
+    const TPreRetireBalances& monthly = Third->PreRetireValues().ItemizedValues();
+    const TPreRetireBalances& yearly = Third->PreRetireValues().AnnualValues();
+    ASSERT_GT(monthly.Count(), 24);
+    ASSERT_LT(yearly.Count(), monthly.Count());
+    auto cell = [](QStandardItemModel* m, int r, int c) { return m->item(r, c) ? m->item(r, c)->text() : QString(); };
+    const QString money = Format("%.0m", {QVariant::fromValue(Currency(yearly.Last().Balance.Round()))});
+    ASSERT_EQ(page.Accum()->rowCount(), yearly.Count());
+    EXPECT_EQ(cell(page.Accum(), yearly.Count() - 1, 3), money);
+    EXPECT_EQ(cell(page.Accum(), 0, 0), "1");
+    EXPECT_EQ(cell(page.Accum(), 1, 1), QLocale(QLocale::English).toString(DateTime::ToQDate(yearly.Items(1).Date()), "MMM-yyyy"));
+
+    page.Monthly()->click();
+    EXPECT_EQ(page.ActiveAllocID(), Third->ActID()) << "the switch keeps the bucket";
+    ASSERT_EQ(page.Accum()->rowCount(), monthly.Count());
+    EXPECT_EQ(cell(page.Accum(), 5, 2), Format("%.0m", {QVariant::fromValue(Currency(monthly.Items(5).Interest.Round()))}));
+    EXPECT_EQ(cell(page.Accum(), monthly.Count() - 1, 3), money) << "the year's last month closes the year";
+    // The first bucket's income: its fixed part's level payment (the required
+    // kind) in the fixed band, what its flexible part adds in the other.
+    page.SetActiveAllocID(First->ActID());
+    const TActRetireMonths& ledger = First->MonthlyValues();
+    ASSERT_EQ(page.Dist()->rowCount(), ledger.Count());
+    ASSERT_GT(ledger.Count(), 3);
+    EXPECT_GT(ledger[3].Dist(rartRequired), AC(4700));
+    const auto whole = [](Currency aValue) { return Format("%.0m", {QVariant::fromValue(Currency(aValue.Round()))}); };
+    EXPECT_EQ(cell(page.Dist(), 3, 3), whole(ledger[3].Dist(rartRequired)));
+    EXPECT_EQ(cell(page.Dist(), 3, 6), whole(ledger[3].DistsExcept(TRetireRequestTypes{rartRequired})));
+    EXPECT_EQ(cell(page.Dist(), 3, 4), whole(ledger[3].Balance()));
+    EXPECT_EQ(cell(page.Dist(), 3, 7), whole(ledger[3].Balance()));
+    EXPECT_EQ(cell(page.Dist(), 3, 5), whole(ledger[3].Interest()));
+    page.Annually()->click();
+    TActRetireMonths years;
+    ledger.AnnualizeValues(years);
+    ASSERT_EQ(page.Dist()->rowCount(), years.Count());
+    ASSERT_LT(years.Count(), ledger.Count());
+    EXPECT_EQ(cell(page.Dist(), 0, 3), whole(years[0].Dist(rartRequired))) << "a year's income adds its months";
+}
+
+TEST_F(BucketPagesTest, TheFixedAccountBandShowsOnlyForABucketPayingFromAFixedPart)
+{
+    Allocate();
+    TframeRIACalcsCashFlow page(nullptr, *Calcs);
+    page.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(page.DistGrid()->BandCaption(page.FixedBand()), "Fixed Account");
+    EXPECT_EQ(page.DistGrid()->BandCaption(page.FlexBand()), "Flex Account");
+    EXPECT_EQ(page.Dist()->columnCount(), 8);
+    struct Case { TRetireAllocAct* Bucket; bool Fixed; };
+    for (const Case& c : {Case{First, true}, Case{Second, false}, Case{Third, false}}) {
+        SCOPED_TRACE(c.Bucket->Name().toStdString());
+        page.SetActiveAllocID(c.Bucket->ActID());
+        EXPECT_EQ(page.DistGrid()->BandShown(page.FixedBand()), c.Fixed);
+        EXPECT_TRUE(page.DistGrid()->BandShown(page.FlexBand()));
+    }
+}
+
+TEST_F(BucketPagesTest, TheCashFlowPageKeepsItsPlaceWhenBucketsGoAndIsDisabledWithoutThem)
+{
+    Allocate();
+    TframeRIACalcsCashFlow page(nullptr, *Calcs);
+    page.UpdateCalcs(rcsFullCalc);
+    page.Allocations()->setCurrentIndex(2);
+    Allocs().DeleteBucket(2);
+    page.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(page.Allocations()->currentIndex(), 1) << "the last bucket when the old place is gone";
+    EXPECT_EQ(page.ActiveAllocID(), Second->ActID());
+    while (Allocs().Count() > 0)
+        Allocs().DeleteBucket(0);
+    page.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(page.Allocations()->count(), 0);
+    EXPECT_EQ(page.ActiveAllocID(), -1);
+    EXPECT_FALSE(page.Allocations()->isEnabled());
+    EXPECT_FALSE(page.Tabs()->isEnabled());
+    EXPECT_FALSE(page.Monthly()->isEnabled());
+    EXPECT_EQ(page.Accum()->rowCount(), 0);
+    EXPECT_EQ(page.Dist()->rowCount(), 0);
+}
+
+TEST_F(BucketPagesTest, TheFundingPageListsEveryTransferWithItsSumAndGroupsByBucket)
 {
     Allocate();
     TframeRIACalcFundingActs page(nullptr, *Calcs);
     page.UpdateCalcs(rcsFullCalc);
-    ASSERT_EQ(page.Grid()->rowCount(), 3);
-    EXPECT_EQ(page.Grid()->item(0, 0)->text(), First->Name());
-    EXPECT_EQ(page.Grid()->item(0, 1)->text(), "Brokerage");
+    QStandardItemModel* rows = page.Rows();
+    QStringList headers;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        headers << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"Withdrawn From", "Requested Amount", "Amount", "Deposited To", "Occurs"}));
+    ASSERT_EQ(rows->rowCount(), 3);
+    Currency total;
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(rows->item(r, 0)->text(), "Brokerage");
+        EXPECT_EQ(rows->item(r, 4)->text(), "Today");
+        total += Currency(rows->item(r, 2)->data(Qt::EditRole).toDouble());
+    }
+    EXPECT_EQ(rows->item(0, 3)->text(), First->Name());
+    EXPECT_EQ(total, First->GetTotalDeposits() + Second->GetTotalDeposits() + Third->GetTotalDeposits());
+    EXPECT_EQ(page.FooterText(), Format("%.0m", {QVariant::fromValue(Currency(total.Round()))}));
+
+    page.Grid()->GroupByColumn(TframeRIACalcFundingActs::fcDepositedTo);
+    const QAbstractItemModel& shown = page.Grid()->ShownModel();
+    ASSERT_EQ(shown.rowCount(), 3);
+    const QString sum = shown.index(0, TframeRIACalcFundingActs::fcAmount).data().toString();
+    EXPECT_EQ(sum, Format("%.0m", {QVariant::fromValue(Currency(First->GetTotalDeposits().Round()))}))
+        << "the plain sum, no caption";
+    const QString amount = Format("%.0m", {QVariant::fromValue(Currency(1250))});
+    EXPECT_EQ(TframeRIACalcFundingActs::GroupSumText(-1250), "(" + amount + ")");
+    EXPECT_EQ(TframeRIACalcFundingActs::GroupSumText(1250), amount);
+    EXPECT_EQ(page.FooterText(), Format("%.0m", {QVariant::fromValue(Currency(total.Round()))})) << "grouping leaves the footer";
 }
 
 // The window on the household, shown offscreen.

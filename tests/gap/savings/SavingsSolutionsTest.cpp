@@ -3,6 +3,7 @@
 // changed, and the analysis is as before after every comparison.
 
 #include "../../engine/projection/households/SampleHouseholds.h"
+#include "../TeacherClaims.h"
 
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -202,6 +203,55 @@ TEST_F(SavingsSolutionsTest, SocialSecurityStartAgesStopAtSeventyAndIncludeItOnc
         EXPECT_EQ(Labels(chart), t.Labels);
         EXPECT_EQ(client.SocialSecurity().StartMethod(), sssmRetireAge);
     }
+}
+
+// The teacher claiming by its first stored scenario: the comparison has one
+// bar per stored scenario, each the analysis' own figure under that scenario,
+// and the first is the client's scenario again afterwards. One stored
+// scenario alone offers no comparison.
+TEST_F(SavingsSolutionsTest, AClientClaimingByAStoredScenarioComparesTheStoredScenarios)
+{
+    TTeacherClaims claims;
+    // Retiring at 70 and living to 85, needing more than the plan pays:
+    // there are months to save in and a shortfall to save for.
+    const auto teacher = [&claims](int aClaim) {
+        auto h = TeacherClaiming(&claims.List.Items(aClaim));
+        h->Calcs->Client().SetRetireAgeInt(70);
+        h->Calcs->Client().SetRetireLifeExpectAgeData(85);
+        SampleDollarNeed(*h->Calcs, 9000);
+        return h;
+    };
+    Use(teacher(0));
+    int stored = claims.List.Count();
+    Calc->OnLoadStoredScenarios = [&claims, &stored](TSSScenarios& aList) {
+        for (int i = 0; i < stored; ++i) {
+            auto s = std::make_unique<TSSScenario>(&claims.Data, 0, 0);
+            s->Assign(claims.List.Items(i));
+            aList.Add(std::move(s));
+        }
+    };
+    TSocialSecurityAct& ss = Calcs().Client().SocialSecurity();
+    const Currency initial = ss.InitialValue();
+    EXPECT_TRUE(Calc->GetConfigurableControls(vsfComparison, csClient).Contains(cvSS));
+    const TSavingsSolutionChart chart = Calc->Chart(cvSS, csClient, false);
+    EXPECT_EQ(Labels(chart), (QStringList{claims.List.Items(0).GetDescription(ssdtShort), claims.List.Items(1).GetDescription(ssdtShort)}));
+    ASSERT_EQ(chart.Bars.size(), 2u);
+    EXPECT_EQ(ss.Scenario()->ID, 1) << "the client's scenario is back";
+    EXPECT_EQ(ss.InitialValue(), initial);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        auto direct = teacher(i);
+        TRetireSolutionsCalc directCalc(*direct->Calcs, true);
+        EXPECT_EQ(chart.Bars[static_cast<std::size_t>(i)].PreTax, directCalc.BarValue(false, 0, csClient, rtsmPreTaxMoney));
+        EXPECT_EQ(chart.Bars[static_cast<std::size_t>(i)].AfterTax, directCalc.BarValue(false, 0, csClient, rtsmAfterTaxMoney));
+    }
+    EXPECT_GT(chart.Bars[0].PreTax, Currency());
+    EXPECT_NE(chart.Bars[0].PreTax, chart.Bars[1].PreTax);
+
+    stored = 1;
+    EXPECT_FALSE(Calc->GetConfigurableControls(vsfComparison, csClient).Contains(cvSS));
+    Calc->OnLoadStoredScenarios = [](TSSScenarios&) { throw std::runtime_error("database gone"); };
+    EXPECT_FALSE(Calc->GetConfigurableControls(vsfComparison, csClient).Contains(cvSS)) << "a failed read offers nothing";
 }
 
 // An engine error in mid-comparison leaves every input as it was.

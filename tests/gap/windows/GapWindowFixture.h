@@ -38,9 +38,11 @@ protected:
         DBAccess().Connect();
         ASSERT_TRUE(DBAccess().Connected());
         Client = AddClient("Rowe", "Pat", "Sam");
-        StoreFederalCouple(DB(), Client);
+        StoreClient();
         dmMaster().LoadFile(Client);
     }
+    // The household the client's rows hold.
+    virtual void StoreClient() { StoreFederalCouple(DB(), Client); }
     void TearDown() override
     {
         Window.reset();

@@ -31,6 +31,8 @@ Currency PaycheckDollars(double aValue) { return Currency(aValue); }
 
 QString PaycheckPercentText(double aValue) { return QString::asprintf("%.4f%%", aValue); }
 
+} // namespace
+
 QString PaycheckStatePromptSection(int aColumn, int aTableID)
 {
     QString name = QStringLiteral("StateCustomPrompts") + (aColumn == PaycheckRetire ? QStringLiteral("-Retire") : QString())
@@ -39,8 +41,6 @@ QString PaycheckStatePromptSection(int aColumn, int aTableID)
         name += QString::number(aTableID);
     return name;
 }
-
-} // namespace
 
 const TTaxYear* TRetirePaycheckCompareCalc::StateTaxYear(const TEmployer& aEmployer)
 {

@@ -46,6 +46,10 @@ struct TPaycheckContribInputs
 };
 
 // What one column's editors hold; money in dollars.
+// The section of a column's state custom prompt answers: "StateCustomPrompts",
+// "-Retire" for the retirement column, "_" and the state table's id when above 0.
+QString PaycheckStatePromptSection(int aColumn, int aTableID);
+
 struct TPaycheckColumnInputs
 {
     int EmployerID = -1;            // -1: no employer file selected

@@ -11,8 +11,14 @@
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/tables/TaxTables.h"
+#include "model/tax/tables/TaxedPaycheck.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/paycheck/PaycheckFunctions.h"
+#include "ui/plans/CustomGUIPrompts.h"
+#include "foundation/types/MemIniFile.h"
+#include "foundation/routines/TraceRoutines.h"
+
+#include <stdexcept>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -201,9 +207,19 @@ void TframeRetirePaychecksCompare::AddLine(TLine aLine, const QString& aCaption)
         cell.Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FGrid->addWidget(cell.Label, row, 1 + c);
         cell.Editor = MakeEditor(aLine, c);
+        const bool ownCaption = aLine.Kind == plkStateDetail && aLine.Detail != pdPercent && PaycheckInputColumn(c) >= 0
+                                && !ProposedColumn(c) && c != rpctMonthly;
+        if (ownCaption) {
+            cell.Caption = new QLabel(body);
+            FGrid->addWidget(cell.Caption, row, 1 + c, Qt::AlignLeft | Qt::AlignVCenter);
+            cell.Caption->hide();
+        }
         if (cell.Editor) {
             cell.Editor->setParent(body);
-            FGrid->addWidget(cell.Editor, row, 1 + c);
+            if (ownCaption)
+                FGrid->addWidget(cell.Editor, row, 1 + c, Qt::AlignRight | Qt::AlignVCenter);
+            else
+                FGrid->addWidget(cell.Editor, row, 1 + c);
             cell.Editor->hide();
         }
     }
@@ -262,6 +278,9 @@ void TframeRetirePaychecksCompare::BuildLines()
     AddLine(state, FCalc->RowCaption(pitStateWithTax));
     details(plkStateDetail, {{pdStatus, "Status"}, {pdAllow, "Allowances"}, {pdAddAllow, "Additional Allowances"},
                              {pdAddTax, "Additional Tax"}, {pdPercent, "Withholding Percent"}});
+    TLine prompts;
+    prompts.Kind = plkStatePrompts;
+    AddLine(prompts, QString());
     TLine local;
     local.Row = pitLocalTaxes;
     local.Expand = expand(3);
@@ -364,6 +383,19 @@ QWidget* TframeRetirePaychecksCompare::MakeEditor(const TLine& aLine, TRetirePay
         case pdPercent: return aColumn == rpctRetire ? PaycheckPercentEditor(parent, 90, 2) : nullptr;
         }
         return nullptr;
+    case plkStatePrompts: {
+        if (!person && aColumn != rpctRetire)
+            return nullptr;
+        const std::size_t c = static_cast<std::size_t>(PaycheckInputColumn(aColumn));
+        auto* group = new TPromptLayoutGroup(parent);
+        group->setObjectName(QStringLiteral("lgStateCustomPrompts%1").arg(c));
+        auto* frame = new TfrmCustomGUIPrompts(this, group);
+        frame->hide();
+        frame->OnDataChanged = [this](QObject* aSender) { StatePromptsChanged(aSender); };
+        FStatePromptGroups[c] = group;
+        FStatePrompts[c] = frame;
+        return group;
+    }
     case plkLocalTax: {
         if (!person && aColumn != rpctRetire)
             return nullptr;
@@ -542,6 +574,8 @@ void TframeRetirePaychecksCompare::UpdateStateStatus(int aColumn)
     TPaycheckFrameHold hold(FLoading);
     if (!year) {
         combo->clear();
+        if (FLastStateYear[c] != -1)
+            UpdateStatePrompts(aColumn, nullptr);
         FLastStateYear[c] = -1;
         return;
     }
@@ -553,7 +587,102 @@ void TframeRetirePaychecksCompare::UpdateStateStatus(int aColumn)
     combo->setCurrentText(in.StateStatus);
     TPaycheckFunc::UpdateComboStatusList(*combo, year, false);
     in.StateStatus = combo->currentText();
+    UpdateStatePrompts(aColumn, year);
     FLastStateYear[c] = year->TaxYearID();
+}
+
+void TframeRetirePaychecksCompare::UpdateStatePrompts(int aColumn, const TTaxYear* aYear)
+{
+    const std::size_t c = static_cast<std::size_t>(aColumn);
+    TfrmCustomGUIPrompts* frame = FStatePrompts[c];
+    if (!frame)
+        return;
+    TPaycheckFrameHold hold(FLoading);
+    if (aYear && aYear->HasCustomPrompts()) {
+        // The paycheck reads the year's prompts with the column's answers
+        // when it first meets the table; the editors then edit those.
+        TPaycheck& p = FCalc->Paycheck(aColumn);
+        (void)p.StateTaxCalc();
+        ConfigureCustomPrompts(&aYear->CustomPrompts(), *frame, p.StatePrompts().Prompts);
+        LoadStatePrompts(aColumn);
+    } else {
+        frame->Reset();
+        FStatePromptGroups[c]->hide();
+    }
+}
+
+QString TframeRetirePaychecksCompare::StateCustomSectionName(int aColumn)
+{
+    return PaycheckStatePromptSection(aColumn, FCalc->Paycheck(aColumn).UsedStateTaxTableID());
+}
+
+void TframeRetirePaychecksCompare::LoadStatePrompts(int aColumn)
+{
+    TfrmCustomGUIPrompts* frame = FStatePrompts.at(static_cast<std::size_t>(aColumn));
+    if (!frame)
+        return;
+    TMemIniFile values;
+    values.SetStrings(FCalc->Inputs.Columns[static_cast<std::size_t>(aColumn)].StateCustom.split(QLatin1Char('\n')));
+    frame->LoadData(values, StateCustomSectionName(aColumn));
+}
+
+void TframeRetirePaychecksCompare::StatePromptsChanged(QObject* aSender)
+{
+    if (FLoading > 0)
+        return;
+    int column = -1;
+    for (int c = 0; c < 3; ++c)
+        if (FStatePrompts[static_cast<std::size_t>(c)] == aSender)
+            column = c;
+    if (column < 0)
+        throw std::runtime_error("Unable to locate custom state data entry to update state withholding calculations.");
+    TPaycheckColumnInputs& in = FCalc->Inputs.Columns[static_cast<std::size_t>(column)];
+    TMemIniFile values;
+    values.SetStrings(in.StateCustom.split(QLatin1Char('\n')));
+    FStatePrompts[static_cast<std::size_t>(column)]->SaveData(values, StateCustomSectionName(column));
+    QStringList lines;
+    values.GetStrings(lines);
+    in.StateCustom = lines.join(QLatin1Char('\n'));
+    if (Trace::TraceLoggingOn())
+        Trace::LogCategoryValue(QStringLiteral("State Withholding"), 0xCFD0D9, QStringLiteral("Saving Prompts"),
+                                lines.join(QLatin1Char('\n')));
+    TPaycheck& p = FCalc->Paycheck(column);
+    p.StateWithholding().Invalidate();
+    p.Invalidate();
+    DoDataChanged();
+}
+
+bool TframeRetirePaychecksCompare::SameStateTaxTables() const
+{
+    const auto table = [this](int aColumn) {
+        const TEmployer* er = FCalc->GetSelectedEmployer(aColumn);
+        return er && !er->HiddenFields().HideStateTaxes() ? er->StateTaxTableID() : -1;
+    };
+    const int client = table(PaycheckClient);
+    if (FCalc->GetShowSpousePaycheck() && table(PaycheckSpouse) != client)
+        return false;
+    return table(PaycheckRetire) == client;
+}
+
+QString TframeRetirePaychecksCompare::StateDetailCaption(TPaycheckDetail aDetail, const TTaxYear* aYear)
+{
+    const auto orDefault = [](const QString& aPrompt, const char* aDefault) {
+        return aPrompt.isEmpty() ? QLatin1String(aDefault) : aPrompt;
+    };
+    switch (aDetail) {
+    case pdStatus: return orDefault(aYear ? aYear->StatusPrompt() : QString(), "Status");
+    case pdAllow: return orDefault(aYear ? aYear->AllowPrompt() : QString(), "Allowances");
+    case pdAddAllow: return orDefault(aYear ? aYear->AddAllowPrompt() : QString(), "Additional Allowances");
+    case pdAddTax: return QStringLiteral("Additional Tax");
+    case pdPercent: return QStringLiteral("Withholding Percent");
+    default: return {};
+    }
+}
+
+QString TframeRetirePaychecksCompare::StateCaption(int aLine, TRetirePayColumnType aColumn) const
+{
+    const TCell& cell = FLines.at(static_cast<std::size_t>(aLine)).Cells[aColumn];
+    return cell.Caption && !cell.Caption->isHidden() ? cell.Caption->text() : QString();
 }
 
 void TframeRetirePaychecksCompare::BuildLocalTaxEditors(int aColumn)
@@ -713,9 +842,27 @@ bool TframeRetirePaychecksCompare::LineVisible(const TLine& aLine) const
         case pdPercent: return FCalc->GetShowRetireColumn() && cfg.UsePercentForWithholdingTaxes;
         default: return true;
         }
+    case plkStatePrompts:
+        if (!s.Taxes || !s.State || !FCalc->GetRowVisible(pitStateWithTax))
+            return false;
+        for (int c = 0; c < 3; ++c)
+            if (StatePromptsShown(c))
+                return true;
+        return false;
     case plkLocalTax: return s.Taxes && s.Local && FCalc->GetRowVisible(pitLocalTaxes);
     }
     return false;
+}
+
+bool TframeRetirePaychecksCompare::StatePromptsShown(int aColumn) const
+{
+    if (aColumn == PaycheckSpouse && !FCalc->GetShowSpousePaycheck())
+        return false;
+    if (aColumn == PaycheckRetire && (!FCalc->GetShowRetireColumn() || FCalc->Config().UsePercentForWithholdingTaxes))
+        return false;
+    const TEmployer* er = FCalc->GetSelectedEmployer(aColumn);
+    const TTaxYear* year = er ? TRetirePaycheckCompareCalc::StateTaxYear(*er) : nullptr;
+    return year && year->HasCustomPrompts();
 }
 
 bool TframeRetirePaychecksCompare::DetailHasEditor(const TLine& aLine, TRetirePayColumnType aColumn) const
@@ -826,6 +973,14 @@ void TframeRetirePaychecksCompare::RefreshLine(int aLine)
         line.Caption->setText(FCalc->RowCaption(line.Row));
     if (line.Kind == plkRow && (PaycheckPercentRow(line.Row)))
         line.Caption->setText(QString());
+    // The persons share the caption column when their files name one state
+    // table; otherwise each column shows its own table's captions.
+    const bool sharedStateCaptions = line.Kind == plkStateDetail && SameStateTaxTables();
+    if (line.Kind == plkStateDetail) {
+        const TEmployer* client = FCalc->GetSelectedEmployer(PaycheckClient);
+        const TTaxYear* year = client ? TRetirePaycheckCompareCalc::StateTaxYear(*client) : nullptr;
+        line.Caption->setText(sharedStateCaptions || line.Detail == pdPercent ? StateDetailCaption(line.Detail, year) : QString());
+    }
     for (TRetirePayColumnType c : PaycheckColumns) {
         TCell& cell = line.Cells[c];
         const bool columnShown = line.Shown && ColumnShown(c);
@@ -864,6 +1019,9 @@ void TframeRetirePaychecksCompare::RefreshLine(int aLine)
                     cell.Editor->setEnabled(pre2020);
             }
             break;
+        case plkStatePrompts:
+            editor = cell.Editor && column >= 0 && !ProposedColumn(c) && StatePromptsShown(column);
+            break;
         case plkLocalTax:
             editor = cell.Editor && column >= 0 && !ProposedColumn(c) && FCalc->GetSelectedEmployer(column) != nullptr
                      && !FLocalItems[static_cast<std::size_t>(column)].empty();
@@ -873,7 +1031,14 @@ void TframeRetirePaychecksCompare::RefreshLine(int aLine)
             break;
         }
         cell.Label->setText(text);
-        cell.Label->setVisible(columnShown && !editor);
+        cell.Label->setVisible(columnShown && !editor && line.Kind != plkStatePrompts);
+        if (cell.Caption) {
+            const TEmployer* er = column >= 0 ? FCalc->GetSelectedEmployer(column) : nullptr;
+            const TTaxYear* year = er ? TRetirePaycheckCompareCalc::StateTaxYear(*er) : nullptr;
+            const bool percent = column == PaycheckRetire && FCalc->Config().UsePercentForWithholdingTaxes;
+            cell.Caption->setText(StateDetailCaption(line.Detail, year));
+            cell.Caption->setVisible(columnShown && !sharedStateCaptions && !percent);
+        }
         if (cell.Editor) {
             cell.Editor->setVisible(columnShown && editor);
             if (editor && line.Kind != plkEmployer && line.Kind != plkLocalTax)

@@ -26,11 +26,14 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 class TMemIniFile;
+class TPromptLayoutGroup;
+class TTaxYear;
+class TfrmCustomGUIPrompts;
 class TdmRetirePaycheck;
 class TfrmMedicareCosts;
 
 // What a line of the grid shows.
-enum TPaycheckLineKind { plkEmployer, plkRow, plkTaxHeader, plkFedDetail, plkStateDetail, plkLocalTax };
+enum TPaycheckLineKind { plkEmployer, plkRow, plkTaxHeader, plkFedDetail, plkStateDetail, plkStatePrompts, plkLocalTax };
 enum TPaycheckDetail { pdUsePre2020, pdMultiJobs, pdStatus, pdAllow, pdAddAllow, pdAddDeduct, pdAddTax, pdPercent };
 
 class TframeRetirePaychecksCompare : public TZARQBaseFrame
@@ -89,6 +92,20 @@ public:
     };
     const std::vector<TLocalTaxItem>& LocalTaxItems(int aColumn) const { return FLocalItems.at(static_cast<std::size_t>(aColumn)); }
 
+    // The client's, the spouse's (when shown) and the retirement employer
+    // files name one state table (no file, or state taxes hidden: no table).
+    bool SameStateTaxTables() const;
+    // The caption a column shows beside its state editor; empty when the
+    // persons share the caption column.
+    QString StateCaption(int aLine, TRetirePayColumnType aColumn) const;
+    // The column's (0 client, 1 spouse, 2 retirement) state custom prompts.
+    TPromptLayoutGroup* StatePromptsGroup(int aColumn) const { return FStatePromptGroups.at(static_cast<std::size_t>(aColumn)); }
+    TfrmCustomGUIPrompts* StatePrompts(int aColumn) const { return FStatePrompts.at(static_cast<std::size_t>(aColumn)); }
+    QString StateCustomSectionName(int aColumn);
+    void LoadStatePrompts(int aColumn);
+    // An edit in a column's prompts: stored in its text, its paycheck recalculated.
+    void StatePromptsChanged(QObject* aSender);
+
 protected:
     void AfterCreate() override;
 
@@ -97,6 +114,8 @@ private:
     {
         QLabel* Label = nullptr;
         QWidget* Editor = nullptr;
+        // The state details' own caption in the column.
+        QLabel* Caption = nullptr;
     };
     struct TLine
     {
@@ -122,6 +141,11 @@ private:
     void DisplayLocalTaxes(int aColumn);
     void UpdateFedStatus(int aColumn);
     void UpdateStateStatus(int aColumn);
+    void UpdateStatePrompts(int aColumn, const TTaxYear* aYear);
+    // The column is shown and its state year asks questions of its own.
+    bool StatePromptsShown(int aColumn) const;
+    // The caption of a state detail for a year (none: the fixed caption).
+    static QString StateDetailCaption(TPaycheckDetail aDetail, const TTaxYear* aYear);
     void RefreshLine(int aLine);
     void RefreshEditorValue(QWidget* aEditor, int aLine, TRetirePayColumnType aColumn);
     bool LineVisible(const TLine& aLine) const;
@@ -152,6 +176,8 @@ private:
     // The state table each column's lists were filled for.
     std::array<std::vector<TLocalTaxItem>, 3> FLocalItems;
     std::array<int, 3> FLastStateYear{-1, -1, -1};
+    std::array<TPromptLayoutGroup*, 3> FStatePromptGroups{};
+    std::array<TfrmCustomGUIPrompts*, 3> FStatePrompts{};
     std::array<int, 3> FLastFedYear{-1, -1, -1};
     std::array<int, 3> FLastFedPre2020{-1, -1, -1};
 };

@@ -203,6 +203,30 @@ std::unique_ptr<TSampleHousehold> MakePrivateCouple()
     return h;
 }
 
+std::unique_ptr<TSampleHousehold> MakeBucketRetiree()
+{
+    auto h = std::make_unique<TSampleHousehold>();
+    TRetireCalcs& calcs = SampleNewCalcs(*h);
+    calcs.Settings().SetTaxMethod(rtmNone);
+    SampleDollarNeed(calcs, 4800);
+    TRetirePerson& client = calcs.Client();
+    SampleSetUpPerson(client, SampleDate(1965, 1, 10), 0, 65, 70, 0);
+    client.SetRetireMonth(6);
+    h->ClientSS = &client.SocialSecurity();
+    SampleManualSS(*h->ClientSS, 0);
+    h->ClientIRA = SampleAddIRA(calcs, 1, csClient, QStringLiteral("Brokerage"), 150000);
+    h->Annuity = calcs.AnnuityIncomeActs().AddAccount(3);
+    h->Annuity->SetName(QStringLiteral("Pension"));
+    h->Annuity->SetCurrBalance(Currency(200000));
+    h->Annuity->SetPayoutFreq(0);
+    h->Annuity->SetTaxBasis(2);
+    h->Annuity->SetPayoutMethod(1);
+    h->Annuity->SetPayoutDollarMonthly(Currency(1000));
+    h->Annuity->SetStartMethod(3);
+    h->Annuity->SetPayoutStartDate(SampleDate(2031, 7, 15));
+    return h;
+}
+
 const TCustomTaxTableModels& SampleTaxSchedule()
 {
     static TCustomTaxTableModels models;

@@ -70,6 +70,11 @@ struct TSampleHousehold
 std::unique_ptr<TSampleHousehold> MakeSingleTeacher();
 std::unique_ptr<TSampleHousehold> MakeFederalCouple();
 std::unique_ptr<TSampleHousehold> MakePrivateCouple();
+// The bucket strategy's retiree: no taxes, 4,800 a month needed from July
+// 2030 (retiring at the end of June 2030 at 65, living to 70), a pension
+// annuity of 1,000 a month from July 2031, no Social Security, and 150,000
+// in a savings account ("Brokerage") that can fund buckets.
+std::unique_ptr<TSampleHousehold> MakeBucketRetiree();
 
 // The steps the households are made of, for tests that build one of their own.
 // A new analysis without inflation or growth, held by aHousehold.

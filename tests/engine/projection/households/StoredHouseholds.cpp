@@ -222,3 +222,9 @@ void StorePrivateCouple(TDBAccess& aDB, int aClientID)
     auto h = MakePrivateCouple();
     StoreHousehold(aDB, aClientID, *h);
 }
+
+void StoreBucketRetiree(TDBAccess& aDB, int aClientID)
+{
+    auto h = MakeBucketRetiree();
+    StoreHousehold(aDB, aClientID, *h);
+}

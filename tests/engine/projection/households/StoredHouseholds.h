@@ -21,3 +21,4 @@ class TDBAccess;
 void StoreSingleTeacher(TDBAccess& aDB, int aClientID);
 void StoreFederalCouple(TDBAccess& aDB, int aClientID);
 void StorePrivateCouple(TDBAccess& aDB, int aClientID);
+void StoreBucketRetiree(TDBAccess& aDB, int aClientID);

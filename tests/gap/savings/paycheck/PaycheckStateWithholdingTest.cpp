@@ -1,0 +1,187 @@
+// The state withholding of the paycheck comparison: each column's state
+// table names its own captions, persons on one table share the caption
+// column, a table's own questions are asked in the column that uses it, and
+// an unticked retirement local tax is not deducted.
+
+#include "PaycheckCompareFixture.h"
+
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/types/MemIniFile.h"
+#include "gap/savings/paycheck/RetirePaycheckCompare.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/tables/TaxTables.h"
+#include "ui/framework/Editors.h"
+#include "ui/plans/CustomGUIPrompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+// A shipped state year with captions and prompts of the test's own, put back afterwards.
+struct TYearChange
+{
+    explicit TYearChange(TTaxYear* aYear)
+        : Year(aYear), Status(aYear->StatusPrompt()), Allow(aYear->AllowPrompt()), ShowStatus(aYear->ShowStatusPrompt()),
+          ShowAllow(aYear->ShowAllowPrompt()), PromptsActive(aYear->CustomPromptsActive()), Prompts(aYear->CustomPromptsData())
+    {
+    }
+    ~TYearChange()
+    {
+        Year->SetStatusPrompt(Status);
+        Year->SetAllowPrompt(Allow);
+        Year->SetShowStatusPrompt(ShowStatus);
+        Year->SetShowAllowPrompt(ShowAllow);
+        Year->SetCustomPromptsActive(PromptsActive);
+        Year->SetCustomPromptsData(Prompts);
+    }
+    TTaxYear* Year;
+    QString Status, Allow;
+    bool ShowStatus, ShowAllow, PromptsActive;
+    QString Prompts;
+};
+
+class PaycheckStateWithholdingTest : public PaycheckCompareFixture
+{
+protected:
+    void SetUp() override
+    {
+        std::vector<TNamedID> states;
+        TaxTables().GetTaxTableNames(true, true, states);
+        ASSERT_GE(states.size(), 2u);
+        First = states[0].ID;
+        Second = states[1].ID;
+        ASSERT_NE(TaxTables().TaxTableByID(First).DefaultYear(), nullptr);
+        ASSERT_NE(TaxTables().TaxTableByID(Second).DefaultYear(), nullptr);
+        FirstYear = std::make_unique<TYearChange>(TaxTables().TaxTableByID(First).DefaultYear());
+        SecondYear = std::make_unique<TYearChange>(TaxTables().TaxTableByID(Second).DefaultYear());
+        for (TTaxYear* y : {FirstYear->Year, SecondYear->Year}) {
+            y->SetShowStatusPrompt(true);
+            y->SetShowAllowPrompt(true);
+            y->SetCustomPromptsActive(false);
+        }
+        FirstYear->Year->SetStatusPrompt(QStringLiteral("Exemption Status"));
+        FirstYear->Year->SetAllowPrompt(QStringLiteral("Exemptions"));
+        SecondYear->Year->SetStatusPrompt(QString());
+        SecondYear->Year->SetAllowPrompt(QString());
+        // The retirement column's state editors, not its flat percent.
+        SavedPercent = Config().Get<TSetupRetirePaycheck>().UsePercentForWithholdingTaxes;
+        Config().Get<TSetupRetirePaycheck>().UsePercentForWithholdingTaxes = false;
+        Calcs.SetHasSpouse(true);
+        SetPerson(1, 3000, 12);
+        AddEmployer(1, 12).SetStateTaxTableID(First);
+        AddEmployer(2, 12).SetStateTaxTableID(First);
+        AddEmployer(3, 12).SetStateTaxTableID(Second);
+        Frame = std::make_unique<TframeRetirePaychecksCompare>(nullptr, Calcs, Source);
+        Frame->FillEmployerList();
+        Frame->SetCompareType(rpctPreAndRetireChecks);
+        Frame->SetExpanded(true, false, true, true);
+    }
+    void TearDown() override
+    {
+        Frame.reset();
+        Config().Get<TSetupRetirePaycheck>().UsePercentForWithholdingTaxes = SavedPercent;
+        FirstYear.reset();
+        SecondYear.reset();
+    }
+    void Choose(int aColumn, int aEmployer)
+    {
+        QComboBox* combo = Frame->EmployerSelector(aColumn);
+        combo->setCurrentIndex(combo->findData(aEmployer));
+        QApplication::processEvents();
+    }
+    int Line(TPaycheckDetail aDetail) const { return Frame->LineOfDetail(plkStateDetail, aDetail); }
+
+    int First = 0;
+    int Second = 0;
+    bool SavedPercent = true;
+    std::unique_ptr<TYearChange> FirstYear, SecondYear;
+    std::unique_ptr<TframeRetirePaychecksCompare> Frame;
+};
+
+TEST_F(PaycheckStateWithholdingTest, PersonsOnOneStateTableShareTheCaptionColumnAndOthersCaptionEachColumn)
+{
+    Choose(PaycheckClient, 1);
+    Choose(PaycheckSpouse, 2);
+    Choose(PaycheckRetire, 1);
+    ASSERT_TRUE(Frame->SameStateTaxTables());
+    EXPECT_EQ(Frame->LineCaption(Line(pdStatus)), "Exemption Status") << "the table's own caption";
+    EXPECT_EQ(Frame->LineCaption(Line(pdAllow)), "Exemptions");
+    EXPECT_EQ(Frame->LineCaption(Line(pdAddTax)), "Additional Tax");
+    for (TRetirePayColumnType c : {rpctClient, rpctSpouse, rpctRetire})
+        EXPECT_EQ(Frame->StateCaption(Line(pdStatus), c), QString()) << c;
+
+    Choose(PaycheckSpouse, 3);
+    ASSERT_FALSE(Frame->SameStateTaxTables());
+    EXPECT_EQ(Frame->LineCaption(Line(pdStatus)), QString()) << "the caption column is given up";
+    EXPECT_EQ(Frame->StateCaption(Line(pdStatus), rpctClient), "Exemption Status");
+    EXPECT_EQ(Frame->StateCaption(Line(pdStatus), rpctSpouse), "Status") << "a table without a caption of its own";
+    EXPECT_EQ(Frame->StateCaption(Line(pdAllow), rpctSpouse), "Allowances");
+    EXPECT_EQ(Frame->StateCaption(Line(pdAllow), rpctRetire), "Exemptions");
+    EXPECT_EQ(Frame->StateCaption(Line(pdAddTax), rpctSpouse), "Additional Tax");
+
+    Choose(PaycheckSpouse, 2);
+    Choose(PaycheckRetire, 3);
+    EXPECT_FALSE(Frame->SameStateTaxTables()) << "the retirement file counts too";
+}
+
+TEST_F(PaycheckStateWithholdingTest, AStateTablesOwnQuestionsAreAskedAndStoredInTheColumnUsingIt)
+{
+    FirstYear->Year->SetCustomPromptsActive(true);
+    FirstYear->Year->SetCustomPromptsData(QStringLiteral("[CustomPrompts]\nCount=1\n"
+                                                         "[CustomPrompts0]\nName=County\nPromptType=3\nDefaultValue=1.5\n"));
+    Choose(PaycheckClient, 1);
+    Choose(PaycheckSpouse, 3);
+    Frame->UpdateControls();
+    ASSERT_NE(Frame->StatePromptsGroup(PaycheckClient), nullptr);
+    EXPECT_FALSE(Frame->StatePromptsGroup(PaycheckClient)->isHidden());
+    EXPECT_TRUE(Frame->StatePromptsGroup(PaycheckSpouse)->isHidden()) << "the spouse's table asks nothing";
+    const QList<TZARQNumberEdit*> editors = Frame->StatePromptsGroup(PaycheckClient)->findChildren<TZARQNumberEdit*>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_DOUBLE_EQ(editors.front()->Value().value_or(0), 1.5);
+
+    editors.front()->setText(QStringLiteral("2.50"));
+    editors.front()->Validate();
+    QApplication::processEvents();
+    const QString section = QStringLiteral("StateCustomPrompts_%1").arg(First);
+    TMemIniFile stored;
+    stored.SetStrings(Frame->Calc().Inputs.Columns[PaycheckClient].StateCustom.split('\n'));
+    EXPECT_DOUBLE_EQ(stored.ReadFloat(section, QStringLiteral("County"), 0), 2.5)
+        << Frame->Calc().Inputs.Columns[PaycheckClient].StateCustom.toStdString();
+    const TCustomPromptData* answer = Frame->Calc().Paycheck(PaycheckClient).StatePrompts().Prompts.GetByName("County");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_DOUBLE_EQ(answer->Value().toDouble(), 2.5);
+    EXPECT_TRUE(Frame->Calc().Inputs.Columns[PaycheckSpouse].StateCustom.isEmpty());
+
+    // Answers stored with the client come back into the editor.
+    Frame->Calc().Inputs.Columns[PaycheckClient].StateCustom = QStringLiteral("[%1]\nCounty=4").arg(section);
+    Frame->LoadStatePrompts(PaycheckClient);
+    EXPECT_DOUBLE_EQ(editors.front()->Value().value_or(0), 4);
+
+    QObject stranger;
+    EXPECT_THROW(Frame->StatePromptsChanged(&stranger), std::runtime_error);
+}
+
+TEST_F(PaycheckStateWithholdingTest, AnUntickedRetirementLocalTaxReadsNotApplicable)
+{
+    TEmployer& retire = *Source.Employers[1];
+    TEmployerLocalTax& tax = retire.LocalTaxes().Add();
+    tax.SetTaxName(QStringLiteral("City Wage Tax"));
+    tax.SetTaxMethod(ltmPercentOfGross);
+    tax.SetValue(1);
+    Choose(PaycheckClient, 1);
+    Choose(PaycheckRetire, 1);
+    Frame->UpdateControls();
+    const std::vector<TframeRetirePaychecksCompare::TLocalTaxItem>& items = Frame->LocalTaxItems(PaycheckRetire);
+    ASSERT_EQ(items.size(), 1u);
+    ASSERT_NE(items[0].Check, nullptr);
+    EXPECT_TRUE(items[0].Check->isChecked());
+    EXPECT_NE(items[0].Value->text(), "N/A");
+    items[0].Check->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Frame->LocalTaxItems(PaycheckRetire)[0].Value->text(), "N/A");
+    EXPECT_EQ(Frame->Calc().Paycheck(PaycheckRetire).LocalTaxes().GetByName("City Wage Tax")->Active(), false);
+}
+
+} // namespace
