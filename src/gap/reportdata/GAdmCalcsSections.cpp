@@ -50,6 +50,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace {
 
 QString SectMoney(Currency aValue)
@@ -755,6 +757,26 @@ void TdmDBCalcs::AddTaxBrackets()
     }
 }
 
+namespace {
+
+// The name of the model the taxation uses: the one the taxation page gave, or,
+// when that page was not opened, the name of the custom model (of the given
+// kind) or of the built-in table with the model's id.
+QString TaxModelName(const QString& aGiven, std::optional<TTaxTableType> aCustom, int aID)
+{
+    if (!aGiven.isEmpty())
+        return aGiven;
+    if (aCustom) {
+        const TCustomTaxTableModels* models = RetireCustomTaxModels(*aCustom);
+        const TCustomTaxTableModel* model = models ? models->ByID(aID) : nullptr;
+        return model ? model->Name() : QString();
+    }
+    const TBaseFederalTaxTableModelClassRef table = BaseFederalTaxTableModelClasses().ByID(aID);
+    return table ? table->Descrip() : QString();
+}
+
+} // namespace
+
 void TdmDBCalcs::AddTaxWiseRows()
 {
     TGAClientReportRecords& rows = FPrintData.PersonInfo();
@@ -765,12 +787,13 @@ void TdmDBCalcs::AddTaxWiseRows()
     rows.Add(g, gartSubHeader, QStringLiteral("Federal Taxation"));
     const bool custom = m.FedTaxMethod() == ftmCustomModel;
     rows.Add(g, QStringLiteral("Tax Table Method"), custom ? QStringLiteral("Custom Model") : QStringLiteral("Annual Tax Table"));
-    rows.Add(g, custom ? QStringLiteral("Custom Model") : QStringLiteral("Tax Table"), m.FedTaxModelName);
+    rows.Add(g, custom ? QStringLiteral("Custom Model") : QStringLiteral("Tax Table"),
+             TaxModelName(m.FedTaxModelName, custom ? tttFederal : std::optional<TTaxTableType>(), m.FedTaxModelID()));
     rows.Add(g, QStringLiteral("Federal Deductions"), SectMoney(m.FedDeduct()));
     rows.Add(g, gartSubHeader, QStringLiteral("State Taxation"));
     rows.Add(g, QStringLiteral("Tax Table Method"), StateTaxMethodText[m.StateTaxMethod()]);
     if (m.StateTaxMethod() == stmCustomModel)
-        rows.Add(g, QStringLiteral("Custom Model"), m.StateTaxModelName);
+        rows.Add(g, QStringLiteral("Custom Model"), TaxModelName(m.StateTaxModelName, tttState, m.StateTaxModelID()));
     else if (m.StateTaxMethod() == stmFlatTax)
         rows.Add(g, QStringLiteral("Flat Percent"), SectPercent(m.StateTaxPercent()));
     if (m.StateTaxMethod() != stmNone)
