@@ -679,6 +679,17 @@ void TdmDBCalcs::AddBudgetAndTaxInfo()
             } else {
                 rows.Add(g, QStringLiteral("Percent of Income"), SectPercent(m.FirstRetired()));
             }
+        } else if (const TPercentIncomeLevelEvents& events = m.Model().Events(); events.Count() > 0) {
+            // A model's or the adviser's own percents: the events that change the level.
+            rows.Add3Column(g, QStringLiteral("Event"), QStringLiteral("Value"), QStringLiteral("Percent"))->IsHeaderRow = true;
+            for (int i = 0; i < events.Count(); ++i) {
+                const TPercentIncomeLevelEvent& e = events[i];
+                const bool valued = e.EventType == rieYearsAfterFirstRetire || e.EventType == rieYearsAfterBothRetired ||
+                                    e.EventType == rieClientAge;
+                rows.Add3Column(g, RetireIncomeEventText[e.EventType], valued ? TrimmedValue(e.Value(), 4) : QStringLiteral("N/A"),
+                                SectPercent(e.Percent, 2))
+                    ->DrawBottomLine = i + 1 == events.Count();
+            }
         }
     }
     if (active && active->HasCustomExpenses()) {

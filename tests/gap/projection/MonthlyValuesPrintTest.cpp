@@ -36,6 +36,18 @@ TRetireReportColumn Col(const QString& aKind, const QString& aAct, const QString
     return c;
 }
 
+// Row descriptions of 1.0 inch (date and age), two savings accounts of an
+// income and a balance column and the totals' shortfall, 0.8 inch each.
+void AddTwoAccounts(TdmPensionMonthlyValuesPrint& aDM)
+{
+    aDM.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.5));
+    aDM.AddRecordInfoClm(Col({}, {}, QStringLiteral("Age"), 0.5));
+    for (const char* act : {"A", "B"})
+        for (const char* what : {"Income", "Balance"})
+            aDM.AddReportActColumn(Col(QStringLiteral("Savings"), QLatin1String(act), QLatin1String(what)));
+    aDM.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+}
+
 TZARQReportInfoProc Selected(bool aDetail, bool aSummary, double aWidth = 9.5)
 {
     return [=](const QString& aID) {
@@ -86,13 +98,7 @@ TEST(MonthlyValuesPrintDMTest, GroupsSplitBetweenAccountsNeverInsideOne)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TdmPensionMonthlyValuesPrint dm;
-        dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.5));
-        dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Age"), 0.5));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Income")));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Balance")));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Income")));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Balance")));
-        dm.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+        AddTwoAccounts(dm);
         dm.PreparePrint(3, true, false, c.Width);
         ASSERT_EQ(dm.Groups().size(), c.Groups.size());
         for (std::size_t g = 0; g < c.Groups.size(); ++g)
@@ -106,13 +112,7 @@ TEST(MonthlyValuesPrintDMTest, GroupsSplitBetweenAccountsNeverInsideOne)
 TEST(MonthlyValuesPrintDMTest, TheCellPipelinesServeEveryGroupsRowsValuesAndHeaders)
 {
     TdmPensionMonthlyValuesPrint dm;
-    dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.5));
-    dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Age"), 0.5));
-    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Income")));
-    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Balance")));
-    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Income")));
-    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Balance")));
-    dm.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+    AddTwoAccounts(dm);
     dm.AddSummaryClm(Col({}, {}, QStringLiteral("Date"), 0.5));
     dm.AddSummaryClm(Col({}, QStringLiteral("Totals"), QStringLiteral("Need")));
     dm.PreparePrint(3, true, true, 3.5);   // groups {A} and {B, totals}

@@ -30,6 +30,7 @@
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
 #include "model/tax/storage/RetireTaxTablesDM.h"
@@ -423,6 +424,11 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesEmployeeDataListsTheClientsOption
         common << (option.Name() + ' ' + Format(QStringLiteral("%.0m"), {QVariant::fromValue(option.MonthlyValue())}));
     }
     EXPECT_GE(options, 2) << "a FERS annuity offers a survivor option beside the primary one";
+    // The annuity of 39,600 a year is 3,300 a month; a full survivor annuity costs
+    // 10 % of it and pays the survivor 50 %, a partial one 5 % and 25 % (5 U.S.C.
+    // 8419(a), 8445(a)).
+    common << "Basic Annuity (Self Only) 3,300 0 N/A N/A" << "Full Survivor Annuity (50%) 2,970 1,650 330 3,960"
+           << "Partial Survivor Annuity (25%) 3,135 825 165 1,980";
     const TBaseTSPLifeCycleFund* lifeCycle = nullptr;
     const TBaseTSPLifeCycleFund* custom = nullptr;
     for (int i = 0; i < TSPLifeCycleFunds().Count(); ++i) {
@@ -716,6 +722,35 @@ TEST_F(GapSectionsTest, TheTaxWiseBracketsAndTheTaxFactor)
 }
 
 // A budget prints one row an expense with every priority's amount, a line under each category's last.
+// A percent need from a model or the adviser's own percents lists the events
+// that change its level: a value only for the events that have one, the
+// percent with two decimals, the line under the last.
+TEST_F(GapSectionsTest, APercentNeedListsItsLevelEvents)
+{
+    auto h = MakeSingleTeacher();
+    TRetireIncomeModels& models = h->Calcs->RetireValues().IncomeModels();
+    models.SetIncomeMethod(ritnmPercent);
+    TRetireIncomePercentModel& percent = models.PercentModel();
+    percent.SetPercentMethod(rpimCustom);
+    percent.Model().Events().Clear();
+    percent.Model().Events().Add(rieFirstRetire, 80, 0, 0);
+    percent.Model().Events().Add(rieYearsAfterFirstRetire, 75.5, 10, 0);
+    percent.Model().Events().Add(rieClientAge, 70.125, 0, 85);
+    Over(std::move(h));
+    const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+    QStringList rows;
+    QList<bool> lines;
+    for (int r = 0; r < info.RecordCount(); ++r)
+        if (info.Value(r, "RecType").toInt() == gart3Column && info.Value(r, "SubHeader").toString() == "Percent of Income Needed*") {
+            rows << QStringList{info.Value(r, "Column1").toString(), info.Value(r, "Column2").toString(),
+                                info.Value(r, "Column3").toString()}.join('|');
+            lines << info.Value(r, "DrawBottomLine").toBool();
+        }
+    EXPECT_EQ(rows, (QStringList{"Event|Value|Percent", "First Retirement|N/A|80%", "Years After First Retirement|10|75.5%",
+                                 "Client's Age|85|70.13%"}));
+    EXPECT_EQ(lines.mid(1), (QList<bool>{false, false, true}));
+}
+
 TEST_F(GapSectionsTest, TheBudgetRowsAreGroupedByCategory)
 {
     auto h = MakeSingleTeacher();
