@@ -1,11 +1,16 @@
 #include "gap/projection/PensionMonthlyValuesPrintDM.h"
 
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "platform/report/PipelineFieldTable.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -27,27 +32,39 @@ QString PMVPercent(double aInches)
 
 TdmPensionMonthlyValuesPrint::TdmPensionMonthlyValuesPrint()
 {
-    FplConfig = std::make_shared<TJITPipeline>(
-        TReportPipeline{QStringLiteral("plRYGConfig"), {}, 1,
-                        {{QStringLiteral("ReportTitle")}, {QStringLiteral("SummaryReportTitle")},
-                         {QStringLiteral("TruncatedNames"), TPipelineFieldType::pftMemo},
-                         {QStringLiteral("HasTruncatedNames"), TPipelineFieldType::pftBoolean},
-                         {QStringLiteral("RowDescripClmCount"), TPipelineFieldType::pftInteger}}},
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
-                return {};
-            if (aField.compare(QLatin1String("ReportTitle"), Qt::CaseInsensitive) == 0)
-                return FReportTitle;
-            if (aField.compare(QLatin1String("SummaryReportTitle"), Qt::CaseInsensitive) == 0)
-                return FSummaryReportTitle;
-            if (aField.compare(QLatin1String("TruncatedNames"), Qt::CaseInsensitive) == 0)
-                return FTruncatedNames;
-            if (aField.compare(QLatin1String("HasTruncatedNames"), Qt::CaseInsensitive) == 0)
-                return !FTruncatedNames.isEmpty();
-            if (aField.compare(QLatin1String("RowDescripClmCount"), Qt::CaseInsensitive) == 0)
-                return int(FRecordDescripClms.size());
-            return {};
-        });
+    using T = TPipelineFieldType;
+    const auto first = [](int aRecord) { return aRecord == 0; };
+    const auto descripWidths = [this] {
+        std::vector<double> widths;
+        for (const TRetireReportColumn& c : FRecordDescripClms)
+            widths.push_back(c.Width);
+        return widths;
+    };
+    FplConfig =
+        TPipelineFieldTable(QStringLiteral("plRYGConfig"))
+            .Field(QStringLiteral("ReportTitle"), T::pftString, [=, this](int r) { return first(r) ? QVariant(FReportTitle) : QVariant(); })
+            .Field(QStringLiteral("SummaryReportTitle"), T::pftString,
+                   [=, this](int r) { return first(r) ? QVariant(FSummaryReportTitle) : QVariant(); })
+            .Field(QStringLiteral("TruncatedNames"), T::pftMemo,
+                   [=, this](int r) { return first(r) ? QVariant(FTruncatedNames) : QVariant(); })
+            .Field(QStringLiteral("HasTruncatedNames"), T::pftBoolean,
+                   [=, this](int r) { return first(r) ? QVariant(!FTruncatedNames.isEmpty()) : QVariant(); })
+            .Field(QStringLiteral("RowDescripClmCount"), T::pftInteger,
+                   [=, this](int r) { return first(r) ? QVariant(int(FRecordDescripClms.size())) : QVariant(); })
+            .Field(QStringLiteral("RowDescripClmWidthCommaText"), T::pftString,
+                   [=, this](int r) { return first(r) ? QVariant(ColumnWidthsCommaText(descripWidths())) : QVariant(); })
+            .Field(QStringLiteral("RowDescripTotalWidth"), T::pftFloat,
+                   [=](int r) {
+                       const std::vector<double> w = descripWidths();
+                       return first(r) ? QVariant(std::accumulate(w.begin(), w.end(), 0.0)) : QVariant();
+                   })
+            .Field(QStringLiteral("RowDescripColumnWidth"), T::pftFloat,
+                   [=](int r) {
+                       const std::vector<double> w = descripWidths();
+                       return first(r) ? QVariant(w.empty() ? 0.0 : w.back()) : QVariant();
+                   })
+            .MakePipeline(1);
+    DeclareCellPipelines();
     const QList<TReportPipelineField> tableFields{{QStringLiteral("GroupIdx"), TPipelineFieldType::pftInteger},
                                                   {QStringLiteral("RowNo"), TPipelineFieldType::pftInteger},
                                                   {QStringLiteral("TableHtml"), TPipelineFieldType::pftMemo},
@@ -92,6 +109,7 @@ void TdmPensionMonthlyValuesPrint::Reset()
     FDetail = FSummary = false;
     FplTables->SetRecordCount(0);
     FplSummaryTables->SetRecordCount(0);
+    FillCellRecords();
 }
 
 void TdmPensionMonthlyValuesPrint::AddRecordInfoClm(TRetireReportColumn aColumn)
@@ -268,6 +286,7 @@ void TdmPensionMonthlyValuesPrint::PreparePrint(int aRecordCount, bool aIncludeD
     BuildTruncatedNames();
     FplTables->SetRecordCount(int(FDetailTables.size()));
     FplSummaryTables->SetRecordCount(int(FSummaryTables.size()));
+    FillCellRecords();
 }
 
 QString TdmPensionMonthlyValuesPrint::TableHtml(int aGroup, int aFirst, int aCount) const
@@ -320,4 +339,231 @@ void TdmPensionMonthlyValuesPrint::AddPipelines(TPipelineSet& aPipelines) const
     aPipelines.Add(FplConfig);
     aPipelines.Add(FplTables);
     aPipelines.Add(FplSummaryTables);
+    for (const std::shared_ptr<TJITPipeline>& p : FCellPipelines)
+        aPipelines.Add(p);
+}
+
+const TJITPipeline* TdmPensionMonthlyValuesPrint::Pipeline(const QString& aName) const
+{
+    for (const std::shared_ptr<TJITPipeline>& p : {FplConfig, FplTables, FplSummaryTables})
+        if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
+            return p.get();
+    for (const std::shared_ptr<TJITPipeline>& p : FCellPipelines)
+        if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+QString TdmPensionMonthlyValuesPrint::GroupWidths(int aGroup) const
+{
+    std::vector<double> widths;
+    if (aGroup >= 0 && aGroup < int(FGroups.size()))
+        for (int i : FGroups[std::size_t(aGroup)].Columns)
+            widths.push_back(FAccountValueItems[std::size_t(i)].Width);
+    return ColumnWidthsCommaText(widths);
+}
+
+std::vector<TdmPensionMonthlyValuesPrint::THeaderCellRec> TdmPensionMonthlyValuesPrint::HeaderCells(bool aSummary, int aLine) const
+{
+    std::vector<THeaderCellRec> cells;
+    const int groups = aSummary ? 1 : int(FGroups.size());
+    for (int g = 0; g < groups; ++g) {
+        const std::vector<TRetireReportHeaderCell> line = Line(GroupColumns(aSummary ? -1 : g), aLine);
+        std::vector<double> widths;
+        for (const TRetireReportHeaderCell& c : line)
+            widths.push_back(c.Width);
+        const QString text = ColumnWidthsCommaText(widths);
+        for (std::size_t i = 0; i < line.size(); ++i)
+            cells.push_back({aSummary ? 0 : g, line[i], i == 0, i + 1 == line.size(), text});
+    }
+    return cells;
+}
+
+void TdmPensionMonthlyValuesPrint::FillCellRecords()
+{
+    FActValues.clear();
+    if (FDetail)
+        for (int g = 0; g < int(FGroups.size()); ++g)
+            for (int row = 0; row < FRecordCount; ++row)
+                for (int column : FGroups[std::size_t(g)].Columns)
+                    FActValues.push_back({g, column, row});
+    // The colours of the active report scheme: account kinds in the group-header colour.
+    FHeaderFontColor = FGroupHeaderFontColor = 0;
+    if (Config().Configs().FindByName(QStringLiteral("Reports"))) {
+        const TReportDef& scheme = Config().Get<TReportsSetup>(QStringLiteral("Reports")).ReportDefs.ActiveDef();
+        FHeaderFontColor = scheme.GridHeaderFontColor;
+        FGroupHeaderFontColor = scheme.GridGroupHeaderFontColor;
+    }
+    for (int line = 1; line <= 3; ++line) {
+        FHeaderLines[line - 1] = FDetail ? HeaderCells(false, line) : std::vector<THeaderCellRec>();
+        FSummaryHeaderLines[line - 1] = FSummary ? HeaderCells(true, line) : std::vector<THeaderCellRec>();
+    }
+    const auto count = [this](const char* aName, std::size_t aCount) {
+        for (const std::shared_ptr<TJITPipeline>& p : FCellPipelines)
+            if (p->Name().compare(QLatin1String(aName), Qt::CaseInsensitive) == 0)
+                p->SetRecordCount(int(aCount));
+    };
+    const std::size_t n = std::size_t(FRecordCount);
+    count("plPMVRecords", FDetail ? FGroups.size() * n : 0);
+    count("plPMVRowDescrip", FDetail ? FRecordDescripClms.size() * n : 0);
+    count("plPMVActValues", FActValues.size());
+    count("plPMSummaryRecords", FSummary ? n : 0);
+    count("plPMSummaryValues", FSummary ? FSummaryClms.size() * n : 0);
+    const char* const lines[] = {"plPMVHeaderLine1", "plPMVHeaderLine2", "plPMVHeaderLine3"};
+    const char* const summaryLines[] = {"plPMSummaryHeader1", "plPMSummaryHeader2", "plPMSummaryHeader3"};
+    for (int l = 0; l < 3; ++l) {
+        count(lines[l], FHeaderLines[l].size());
+        count(summaryLines[l], FSummaryHeaderLines[l].size());
+    }
+}
+
+const TRetireReportColumn* TdmPensionMonthlyValuesPrint::RowDescripAt(int aRecord, int& aRow) const
+{
+    const int c = int(FRecordDescripClms.size());
+    if (!FDetail || c == 0 || aRecord < 0 || aRecord >= c * FRecordCount)
+        return nullptr;
+    aRow = aRecord / c;
+    return &FRecordDescripClms[std::size_t(aRecord % c)];
+}
+
+const TdmPensionMonthlyValuesPrint::TActValueRec* TdmPensionMonthlyValuesPrint::ActValueAt(int aRecord) const
+{
+    return aRecord >= 0 && aRecord < int(FActValues.size()) ? &FActValues[std::size_t(aRecord)] : nullptr;
+}
+
+void TdmPensionMonthlyValuesPrint::DeclareCellPipelines()
+{
+    using T = TPipelineFieldType;
+    const auto add = [this](const TPipelineFieldTable& aTable) { FCellPipelines.push_back(aTable.MakePipeline()); };
+    const auto inRecords = [this](int r) { return FDetail && FRecordCount > 0 && r >= 0 && r < int(FGroups.size()) * FRecordCount; };
+    const auto orNull = [](bool aHas, const auto& aValue) { return aHas ? QVariant(aValue) : QVariant(); };
+    add(TPipelineFieldTable(QStringLiteral("plPMVRecords"))
+            .Field(QStringLiteral("RecIdx"), T::pftInteger, [=](int r) { return orNull(inRecords(r), r); })
+            .Field(QStringLiteral("RowNo"), T::pftInteger, [=, this](int r) { return orNull(inRecords(r), r % std::max(FRecordCount, 1) + 1); })
+            .Field(QStringLiteral("GroupIdx"), T::pftInteger, [=, this](int r) { return orNull(inRecords(r), r / std::max(FRecordCount, 1)); })
+            .Field(QStringLiteral("GroupClmWidthCommaText"), T::pftString,
+                   [=, this](int r) { return orNull(inRecords(r), GroupWidths(r / std::max(FRecordCount, 1))); })
+            .Field(QStringLiteral("GroupClmTotalWidth"), T::pftFloat,
+                   [=, this](int r) { return orNull(inRecords(r), inRecords(r) ? FGroups[std::size_t(r / FRecordCount)].Width : 0.0); })
+            .Field(QStringLiteral("GroupLastClmWidth"), T::pftFloat,
+                   [=, this](int r) {
+                       if (!inRecords(r))
+                           return QVariant();
+                       const std::vector<int>& columns = FGroups[std::size_t(r / FRecordCount)].Columns;
+                       return QVariant(columns.empty() ? 0.0 : FAccountValueItems[std::size_t(columns.back())].Width);
+                   })
+            .Field(QStringLiteral("BottomLine"), T::pftBoolean, [=, this](int r) { return orNull(inRecords(r), (r + 1) % std::max(FRecordCount, 1) == 0); }));
+    const auto descrip = [this](int r, const std::function<QVariant(const TRetireReportColumn&, int)>& aAnswer) {
+        int row = 0;
+        const TRetireReportColumn* c = RowDescripAt(r, row);
+        return c ? aAnswer(*c, row) : QVariant();
+    };
+    add(TPipelineFieldTable(QStringLiteral("plPMVRowDescrip"))
+            .Field(QStringLiteral("ValueIdx"), T::pftInteger, [=](int r) { return descrip(r, [r](auto&, int) { return QVariant(r); }); })
+            .Field(QStringLiteral("RecIdx"), T::pftInteger, [=](int r) { return descrip(r, [](auto&, int aRow) { return QVariant(aRow); }); })
+            .Field(QStringLiteral("Value"), T::pftString,
+                   [=](int r) { return descrip(r, [](const TRetireReportColumn& c, int aRow) { return QVariant(c.Value ? c.Value(aRow) : QString()); }); })
+            .Field(QStringLiteral("Width"), T::pftFloat, [=](int r) { return descrip(r, [](const TRetireReportColumn& c, int) { return QVariant(c.Width); }); })
+            .Field(QStringLiteral("AlignRight"), T::pftBoolean,
+                   [=](int r) { return descrip(r, [](const TRetireReportColumn& c, int) { return QVariant(c.RightAlign); }); }));
+    const auto act = [this](int r, const std::function<QVariant(const TActValueRec&, const TRetireReportColumn&)>& aAnswer) {
+        const TActValueRec* v = ActValueAt(r);
+        return v ? aAnswer(*v, FAccountValueItems[std::size_t(v->Column)]) : QVariant();
+    };
+    add(TPipelineFieldTable(QStringLiteral("plPMVActValues"))
+            .Field(QStringLiteral("ValueIdx"), T::pftInteger, [=](int r) { return act(r, [r](auto&, auto&) { return QVariant(r); }); })
+            .Field(QStringLiteral("RecIdx"), T::pftInteger,
+                   [=, this](int r) { return act(r, [this](const TActValueRec& v, auto&) { return QVariant(v.Group * FRecordCount + v.Row); }); })
+            .Field(QStringLiteral("Value"), T::pftString,
+                   [=](int r) { return act(r, [](const TActValueRec& v, const TRetireReportColumn& c) { return QVariant(c.Value ? c.Value(v.Row) : QString()); }); })
+            .Field(QStringLiteral("Width"), T::pftFloat, [=](int r) { return act(r, [](auto&, const TRetireReportColumn& c) { return QVariant(c.Width); }); })
+            .Field(QStringLiteral("RightLine"), T::pftBoolean, [=](int r) { return act(r, [](auto&, const TRetireReportColumn& c) { return QVariant(c.RightLine); }); })
+            .Field(QStringLiteral("LastRowInGroup"), T::pftBoolean,
+                   [=, this](int r) { return act(r, [this](const TActValueRec& v, auto&) { return QVariant(v.Row + 1 == FRecordCount); }); })
+            .Field(QStringLiteral("PriorClmRightLine"), T::pftBoolean,
+                   [=, this](int r) {
+                       return act(r, [this](const TActValueRec& v, auto&) {
+                           return QVariant(v.Column > 0 && FAccountValueItems[std::size_t(v.Column - 1)].RightLine);
+                       });
+                   }));
+    // The header lines: line 1 numbers its cells, line 3 has no last-in-row flag.
+    for (int line = 1; line <= 3; ++line) {
+        const auto cell = [this, line](int r, const std::function<QVariant(const THeaderCellRec&)>& aAnswer) {
+            const std::vector<THeaderCellRec>& cells = FHeaderLines[line - 1];
+            return r >= 0 && r < int(cells.size()) ? aAnswer(cells[std::size_t(r)]) : QVariant();
+        };
+        TPipelineFieldTable t(QStringLiteral("plPMVHeaderLine%1").arg(line));
+        t.Field(QStringLiteral("HeaderClmWidthCommaText"), T::pftString, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.GroupWidths); }); })
+            .Field(QStringLiteral("GroupIdx"), T::pftInteger, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Group); }); })
+            .Field(QStringLiteral("Caption"), T::pftString, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Cell.Caption); }); })
+            .Field(QStringLiteral("IsFirstInRow"), T::pftBoolean, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.First); }); });
+        if (line < 3)
+            t.Field(QStringLiteral("IsLastInRow"), T::pftBoolean, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Last); }); });
+        t.Field(QStringLiteral("BackColor"), T::pftInteger, [=](int r) { return cell(r, [](auto&) { return QVariant(HeaderBackColorNone); }); })
+            .Field(QStringLiteral("FontColor"), T::pftInteger,
+                   [=, this](int r) {
+                       return cell(r, [this, line](auto& c) {
+                           return QVariant(line == 1 && !c.Cell.Caption.isEmpty() ? FGroupHeaderFontColor : FHeaderFontColor);
+                       });
+                   })
+            .Field(QStringLiteral("Width"), T::pftFloat, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Cell.Width); }); })
+            .Field(QStringLiteral("BottomLine"), T::pftBoolean, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Cell.BottomLine); }); });
+        if (line == 1)
+            t.Field(QStringLiteral("ValueIdx"), T::pftInteger, [=](int r) { return cell(r, [r](auto&) { return QVariant(r); }); });
+        add(t);
+    }
+    for (int line = 1; line <= 3; ++line) {
+        const auto cell = [this, line](int r, const std::function<QVariant(const THeaderCellRec&)>& aAnswer) {
+            const std::vector<THeaderCellRec>& cells = FSummaryHeaderLines[line - 1];
+            return r >= 0 && r < int(cells.size()) ? aAnswer(cells[std::size_t(r)]) : QVariant();
+        };
+        TPipelineFieldTable t(QStringLiteral("plPMSummaryHeader%1").arg(line));
+        t.Field(QStringLiteral("Caption"), T::pftString, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Cell.Caption); }); })
+            .Field(QStringLiteral("HeaderClmWidthCommaText"), T::pftString, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.GroupWidths); }); });
+        if (line == 1)
+            t.Field(QStringLiteral("ColumnCount"), T::pftInteger,
+                    [=, this](int r) { return cell(r, [this](auto&) { return QVariant(int(FSummaryHeaderLines[0].size())); }); });
+        t.Field(QStringLiteral("Width"), T::pftFloat, [=](int r) { return cell(r, [](auto& c) { return QVariant(c.Cell.Width); }); })
+            .Field(QStringLiteral("FontColor"), T::pftInteger,
+                   [=, this](int r) {
+                       return cell(r, [this, line](auto& c) {
+                           return QVariant(line == 1 && !c.Cell.Caption.isEmpty() ? FGroupHeaderFontColor : FHeaderFontColor);
+                       });
+                   });
+        add(t);
+    }
+    const auto summaryRow = [this](int r) { return FSummary && r >= 0 && r < FRecordCount; };
+    const auto summaryWidths = [this] {
+        std::vector<double> widths;
+        for (const TRetireReportColumn& c : FSummaryClms)
+            widths.push_back(c.Width);
+        return ColumnWidthsCommaText(widths);
+    };
+    add(TPipelineFieldTable(QStringLiteral("plPMSummaryRecords"))
+            .Field(QStringLiteral("ColumnsCommaText"), T::pftString, [=](int r) { return orNull(summaryRow(r), summaryWidths()); })
+            .Field(QStringLiteral("RecIdx"), T::pftInteger, [=](int r) { return orNull(summaryRow(r), r); })
+            .Field(QStringLiteral("BotomLine"), T::pftBoolean, [=, this](int r) { return orNull(summaryRow(r), r + 1 == FRecordCount); })
+            .Field(QStringLiteral("RowNo"), T::pftInteger, [=](int r) { return orNull(summaryRow(r), r + 1); }));
+    const auto summaryValue = [this](int r, const std::function<QVariant(const TRetireReportColumn&, int, int)>& aAnswer) {
+        const int c = int(FSummaryClms.size());
+        if (!FSummary || c == 0 || r < 0 || r >= c * FRecordCount)
+            return QVariant();
+        return aAnswer(FSummaryClms[std::size_t(r % c)], r / c, r % c);
+    };
+    add(TPipelineFieldTable(QStringLiteral("plPMSummaryValues"))
+            .Field(QStringLiteral("ValueIdx"), T::pftInteger, [=](int r) { return summaryValue(r, [r](auto&, int, int) { return QVariant(r); }); })
+            .Field(QStringLiteral("RecIdx"), T::pftInteger, [=](int r) { return summaryValue(r, [](auto&, int aRow, int) { return QVariant(aRow); }); })
+            .Field(QStringLiteral("Value"), T::pftString,
+                   [=](int r) {
+                       return summaryValue(r, [](const TRetireReportColumn& c, int aRow, int) { return QVariant(c.Value ? c.Value(aRow) : QString()); });
+                   })
+            .Field(QStringLiteral("Width"), T::pftFloat, [=](int r) { return summaryValue(r, [](const TRetireReportColumn& c, int, int) { return QVariant(c.Width); }); })
+            .Field(QStringLiteral("RightLine"), T::pftBoolean,
+                   [=](int r) { return summaryValue(r, [](const TRetireReportColumn& c, int, int) { return QVariant(c.RightLine); }); })
+            .Field(QStringLiteral("PriorClmRightLine"), T::pftBoolean,
+                   [=, this](int r) {
+                       return summaryValue(r, [this](auto&, int, int aColumn) {
+                           return QVariant(aColumn > 0 && FSummaryClms[std::size_t(aColumn - 1)].RightLine);
+                       });
+                   }));
 }

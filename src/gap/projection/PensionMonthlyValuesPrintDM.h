@@ -6,7 +6,9 @@
 // fit the printable width are split into layout groups printed one after the
 // other, each repeating the row descriptions and its own three header lines;
 // an account's columns are never split across groups. Each group is printed
-// as tables of rows handed to the report as rich text.
+// as tables of rows handed to the report as rich text; the same rows, cells
+// and header lines are also served value by value (plPMVRecords and its
+// detail pipelines, the summary's), for templates that lay out the cells.
 
 #include "platform/report/ReportPipeline.h"
 
@@ -81,9 +83,15 @@ public:
     // summary report when aGroup is -1.
     QString TableHtml(int aGroup, int aFirst, int aCount) const;
 
-    // plRYGConfig (titles, footnote), plPMVTables (the detail tables, a
-    // record per group and page of rows), plPMSummaryTables.
+    // plRYGConfig (titles, footnote, row-description layout), plPMVTables
+    // (the detail tables, a record per group and page of rows),
+    // plPMSummaryTables, and the cell pipelines: plPMVRecords (a record per
+    // group and row), plPMVRowDescrip, plPMVActValues, plPMVHeaderLine1..3,
+    // plPMSummaryHeader1..3, plPMSummaryRecords, plPMSummaryValues.
     void AddPipelines(TPipelineSet& aPipelines) const;
+    const TJITPipeline* Pipeline(const QString& aName) const;
+    // The header cells' back colour: none.
+    static constexpr int HeaderBackColorNone = 536870911;
     // Rows a table holds, so that each fits one landscape page.
     static constexpr int RowsPerTable = 40;
 
@@ -114,6 +122,34 @@ private:
     int FRecordCount = 0;
     bool FDetail = false;
     bool FSummary = false;
+    // A header cell of a detail group or of the summary, as the header pipelines serve it.
+    struct THeaderCellRec
+    {
+        int Group;
+        TRetireReportHeaderCell Cell;
+        bool First;
+        bool Last;
+        QString GroupWidths;
+    };
+    // An account value: its column and row.
+    struct TActValueRec
+    {
+        int Group;
+        int Column;
+        int Row;
+    };
+    void DeclareCellPipelines();
+    void FillCellRecords();
+    const TRetireReportColumn* RowDescripAt(int aRecord, int& aRow) const;
+    const TActValueRec* ActValueAt(int aRecord) const;
+    std::vector<THeaderCellRec> HeaderCells(bool aSummary, int aLine) const;
+    QString GroupWidths(int aGroup) const;
+    std::vector<std::shared_ptr<TJITPipeline>> FCellPipelines;
+    std::vector<TActValueRec> FActValues;
+    std::vector<THeaderCellRec> FHeaderLines[3];
+    std::vector<THeaderCellRec> FSummaryHeaderLines[3];
+    int FHeaderFontColor = 0;
+    int FGroupHeaderFontColor = 0;
     std::shared_ptr<TJITPipeline> FplConfig;
     std::shared_ptr<TJITPipeline> FplTables;
     std::shared_ptr<TJITPipeline> FplSummaryTables;

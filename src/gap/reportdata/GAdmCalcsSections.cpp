@@ -50,6 +50,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace {
 
 QString SectMoney(Currency aValue)
@@ -677,6 +679,17 @@ void TdmDBCalcs::AddBudgetAndTaxInfo()
             } else {
                 rows.Add(g, QStringLiteral("Percent of Income"), SectPercent(m.FirstRetired()));
             }
+        } else if (const TPercentIncomeLevelEvents& events = m.Model().Events(); events.Count() > 0) {
+            // A model's or the adviser's own percents: the events that change the level.
+            rows.Add3Column(g, QStringLiteral("Event"), QStringLiteral("Value"), QStringLiteral("Percent"))->IsHeaderRow = true;
+            for (int i = 0; i < events.Count(); ++i) {
+                const TPercentIncomeLevelEvent& e = events[i];
+                const bool valued = e.EventType == rieYearsAfterFirstRetire || e.EventType == rieYearsAfterBothRetired ||
+                                    e.EventType == rieClientAge;
+                rows.Add3Column(g, RetireIncomeEventText[e.EventType], valued ? TrimmedValue(e.Value(), 4) : QStringLiteral("N/A"),
+                                SectPercent(e.Percent, 2))
+                    ->DrawBottomLine = i + 1 == events.Count();
+            }
         }
     }
     if (active && active->HasCustomExpenses()) {
@@ -755,6 +768,26 @@ void TdmDBCalcs::AddTaxBrackets()
     }
 }
 
+namespace {
+
+// The name of the model the taxation uses: the one the taxation page gave, or,
+// when that page was not opened, the name of the custom model (of the given
+// kind) or of the built-in table with the model's id.
+QString TaxModelName(const QString& aGiven, std::optional<TTaxTableType> aCustom, int aID)
+{
+    if (!aGiven.isEmpty())
+        return aGiven;
+    if (aCustom) {
+        const TCustomTaxTableModels* models = RetireCustomTaxModels(*aCustom);
+        const TCustomTaxTableModel* model = models ? models->ByID(aID) : nullptr;
+        return model ? model->Name() : QString();
+    }
+    const TBaseFederalTaxTableModelClassRef table = BaseFederalTaxTableModelClasses().ByID(aID);
+    return table ? table->Descrip() : QString();
+}
+
+} // namespace
+
 void TdmDBCalcs::AddTaxWiseRows()
 {
     TGAClientReportRecords& rows = FPrintData.PersonInfo();
@@ -765,12 +798,13 @@ void TdmDBCalcs::AddTaxWiseRows()
     rows.Add(g, gartSubHeader, QStringLiteral("Federal Taxation"));
     const bool custom = m.FedTaxMethod() == ftmCustomModel;
     rows.Add(g, QStringLiteral("Tax Table Method"), custom ? QStringLiteral("Custom Model") : QStringLiteral("Annual Tax Table"));
-    rows.Add(g, custom ? QStringLiteral("Custom Model") : QStringLiteral("Tax Table"), m.FedTaxModelName);
+    rows.Add(g, custom ? QStringLiteral("Custom Model") : QStringLiteral("Tax Table"),
+             TaxModelName(m.FedTaxModelName, custom ? tttFederal : std::optional<TTaxTableType>(), m.FedTaxModelID()));
     rows.Add(g, QStringLiteral("Federal Deductions"), SectMoney(m.FedDeduct()));
     rows.Add(g, gartSubHeader, QStringLiteral("State Taxation"));
     rows.Add(g, QStringLiteral("Tax Table Method"), StateTaxMethodText[m.StateTaxMethod()]);
     if (m.StateTaxMethod() == stmCustomModel)
-        rows.Add(g, QStringLiteral("Custom Model"), m.StateTaxModelName);
+        rows.Add(g, QStringLiteral("Custom Model"), TaxModelName(m.StateTaxModelName, tttState, m.StateTaxModelID()));
     else if (m.StateTaxMethod() == stmFlatTax)
         rows.Add(g, QStringLiteral("Flat Percent"), SectPercent(m.StateTaxPercent()));
     if (m.StateTaxMethod() != stmNone)

@@ -272,6 +272,43 @@ void TdmGapFedReports::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHoo
                 aPrint.Visible = roth && roth->Active();
             }
     });
+    // The federal employee report prints a person and under it the rows of
+    // the detail pipelines that are that person's.
+    aHooks.Bands.insert(QStringLiteral("FedRptPerson"), [this](TBandPrint& aPrint) {
+        if (aPrint.Record >= 0 && aPrint.Record < int(FPersons.size()))
+            FFocusedRecord = aPrint.Record;
+    });
+    const auto isPersons = [this](const TBandPrint& aPrint, int aRecord) {
+        const TJITPipeline* rows =
+            PersonIsFocused() && aPrint.Report ? FPipelines.Find(aPrint.Report->Pipeline) : nullptr;
+        const QVariant owner = rows ? rows->Value(aRecord, QStringLiteral("CS_ID")) : QVariant();
+        return !owner.isNull() && owner.toInt() == int(FocusedPerson());
+    };
+    aHooks.Bands.insert(QStringLiteral("FedRptPersonRow"), [isPersons](TBandPrint& aPrint) {
+        aPrint.Visible = isPersons(aPrint, aPrint.Record);
+    });
+    // A heading of a detail pipeline prints only above rows of the person.
+    aHooks.Bands.insert(QStringLiteral("FedRptPersonHasRows"), [this, isPersons](TBandPrint& aPrint) {
+        const TJITPipeline* rows = aPrint.Report ? FPipelines.Find(aPrint.Report->Pipeline) : nullptr;
+        aPrint.Visible = false;
+        for (int r = 0; rows && r < rows->RecordCount() && !aPrint.Visible; ++r)
+            aPrint.Visible = isPersons(aPrint, r);
+    });
+    // A percent-of-pay contribution rises with the pay: "Raise_" components say so, "NoRaise_" ones otherwise.
+    aHooks.Components.insert(QStringLiteral("FedTSPRaise"), [this](TComponentPrint& aPrint) {
+        const QVariant raise = FPipelines.Find(QStringLiteral("plFedTSPDetails"))->Value(aPrint.Record, QStringLiteral("HasRaise"));
+        aPrint.Visible = !raise.isNull() && aPrint.Component->Name.startsWith(QLatin1String("Raise_")) == raise.toBool();
+    });
+    // Components named "Roth_", "FERS_" or "CSRS_" print for a person with that account or plan.
+    aHooks.Components.insert(QStringLiteral("FedRptPersonPart"), [this](TComponentPrint& aPrint) {
+        const QString name = aPrint.Component->Name;
+        const char* flag = name.startsWith(QLatin1String("Roth_"))   ? "TSPRothActive"
+                           : name.startsWith(QLatin1String("FERS_")) ? "HasFERSSupplement"
+                           : name.startsWith(QLatin1String("CSRS_")) ? "IsCSRSOffset"
+                                                                     : nullptr;
+        if (flag)
+            aPrint.Visible = ClientSpouseField(aPrint.Record, QLatin1String(flag)).toBool();
+    });
 }
 
 bool TdmGapFedReports::PersonIsFocused() const

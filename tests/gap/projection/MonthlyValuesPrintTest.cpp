@@ -36,6 +36,18 @@ TRetireReportColumn Col(const QString& aKind, const QString& aAct, const QString
     return c;
 }
 
+// Row descriptions of 1.0 inch (date and age), two savings accounts of an
+// income and a balance column and the totals' shortfall, 0.8 inch each.
+void AddTwoAccounts(TdmPensionMonthlyValuesPrint& aDM)
+{
+    aDM.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.5));
+    aDM.AddRecordInfoClm(Col({}, {}, QStringLiteral("Age"), 0.5));
+    for (const char* act : {"A", "B"})
+        for (const char* what : {"Income", "Balance"})
+            aDM.AddReportActColumn(Col(QStringLiteral("Savings"), QLatin1String(act), QLatin1String(what)));
+    aDM.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+}
+
 TZARQReportInfoProc Selected(bool aDetail, bool aSummary, double aWidth = 9.5)
 {
     return [=](const QString& aID) {
@@ -86,18 +98,91 @@ TEST(MonthlyValuesPrintDMTest, GroupsSplitBetweenAccountsNeverInsideOne)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TdmPensionMonthlyValuesPrint dm;
-        dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.5));
-        dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Age"), 0.5));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Income")));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Balance")));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Income")));
-        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Balance")));
-        dm.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+        AddTwoAccounts(dm);
         dm.PreparePrint(3, true, false, c.Width);
         ASSERT_EQ(dm.Groups().size(), c.Groups.size());
         for (std::size_t g = 0; g < c.Groups.size(); ++g)
             EXPECT_EQ(dm.Groups()[g].Columns, c.Groups[g]) << "group " << g;
     }
+}
+
+// The cells served value by value, under the field names the templates use:
+// rows of every group, the row descriptions of each row, the account values
+// group by group and row by row, the header cells and the summary's values.
+TEST(MonthlyValuesPrintDMTest, TheCellPipelinesServeEveryGroupsRowsValuesAndHeaders)
+{
+    TdmPensionMonthlyValuesPrint dm;
+    AddTwoAccounts(dm);
+    dm.AddSummaryClm(Col({}, {}, QStringLiteral("Date"), 0.5));
+    dm.AddSummaryClm(Col({}, QStringLiteral("Totals"), QStringLiteral("Need")));
+    dm.PreparePrint(3, true, true, 3.5);   // groups {A} and {B, totals}
+    ASSERT_EQ(dm.Groups().size(), 2u);
+    const auto pl = [&dm](const char* aName) {
+        const TJITPipeline* p = dm.Pipeline(QLatin1String(aName));
+        EXPECT_NE(p, nullptr) << aName;
+        return p;
+    };
+    const auto value = [&](const char* aPipeline, int aRecord, const char* aField) {
+        const TJITPipeline* p = pl(aPipeline);
+        return p ? p->Value(aRecord, QLatin1String(aField)) : QVariant();
+    };
+    struct TFields { const char* Pipeline; int Records; QStringList Fields; };
+    const TFields declared[] = {
+        {"plPMVRecords", 6, {"RecIdx", "RowNo", "GroupIdx", "GroupClmWidthCommaText", "GroupClmTotalWidth", "GroupLastClmWidth", "BottomLine"}},
+        {"plPMVRowDescrip", 6, {"ValueIdx", "RecIdx", "Value", "Width", "AlignRight"}},
+        {"plPMVActValues", 15, {"ValueIdx", "RecIdx", "Value", "Width", "RightLine", "LastRowInGroup", "PriorClmRightLine"}},
+        {"plPMVHeaderLine1", 7, {"HeaderClmWidthCommaText", "GroupIdx", "Caption", "IsFirstInRow", "IsLastInRow", "BackColor", "FontColor", "Width", "BottomLine", "ValueIdx"}},
+        {"plPMVHeaderLine2", 7, {"HeaderClmWidthCommaText", "GroupIdx", "Caption", "IsFirstInRow", "IsLastInRow", "BackColor", "FontColor", "Width", "BottomLine"}},
+        {"plPMVHeaderLine3", 9, {"HeaderClmWidthCommaText", "GroupIdx", "Caption", "IsFirstInRow", "BackColor", "FontColor", "Width", "BottomLine"}},
+        {"plRYGConfig", 1, {"ReportTitle", "SummaryReportTitle", "TruncatedNames", "HasTruncatedNames", "RowDescripClmCount", "RowDescripClmWidthCommaText", "RowDescripTotalWidth", "RowDescripColumnWidth"}},
+        {"plPMSummaryHeader1", 2, {"Caption", "HeaderClmWidthCommaText", "ColumnCount", "Width", "FontColor"}},
+        {"plPMSummaryHeader2", 2, {"Caption", "HeaderClmWidthCommaText", "Width", "FontColor"}},
+        {"plPMSummaryHeader3", 2, {"Caption", "HeaderClmWidthCommaText", "Width", "FontColor"}},
+        {"plPMSummaryRecords", 3, {"ColumnsCommaText", "RecIdx", "BotomLine", "RowNo"}},
+        {"plPMSummaryValues", 6, {"ValueIdx", "RecIdx", "Value", "Width", "RightLine", "PriorClmRightLine"}},
+    };
+    for (const TFields& d : declared) {
+        const TJITPipeline* p = pl(d.Pipeline);
+        ASSERT_NE(p, nullptr);
+        QStringList names;
+        for (const TReportPipelineField& f : p->Fields())
+            names << f.Name;
+        EXPECT_EQ(names, d.Fields) << d.Pipeline;
+        EXPECT_EQ(p->RecordCount(), d.Records) << d.Pipeline;
+    }
+    // The second group's rows; its last row draws the bottom line.
+    EXPECT_EQ(value("plPMVRecords", 4, "GroupIdx").toInt(), 1);
+    EXPECT_EQ(value("plPMVRecords", 4, "RowNo").toInt(), 2);
+    EXPECT_FALSE(value("plPMVRecords", 4, "BottomLine").toBool());
+    EXPECT_TRUE(value("plPMVRecords", 5, "BottomLine").toBool());
+    EXPECT_EQ(value("plPMVRecords", 4, "GroupClmWidthCommaText").toString(), QStringLiteral("0,0.8,1.6,2.4"));
+    EXPECT_NEAR(value("plPMVRecords", 4, "GroupClmTotalWidth").toDouble(), 2.4, 1e-9);
+    EXPECT_TRUE(value("plPMVRecords", 6, "RecIdx").isNull()) << "past the last row";
+    // Row descriptions: two a row.
+    EXPECT_EQ(value("plPMVRowDescrip", 3, "RecIdx").toInt(), 1);
+    EXPECT_EQ(value("plPMVRowDescrip", 3, "Value").toString(), QStringLiteral("Age 1"));
+    // Account values: each names the row record of its group, and holds that column's text of that row.
+    struct TValue { int Record; int RecIdx; const char* Value; bool Last; };
+    for (const TValue& v : {TValue{0, 0, "Income 0", false}, TValue{1, 0, "Balance 0", false}, TValue{5, 2, "Balance 2", true},
+                            TValue{6, 3, "Income 0", false}, TValue{8, 3, "Shortfall 0", false}, TValue{14, 5, "Shortfall 2", true}}) {
+        EXPECT_EQ(value("plPMVActValues", v.Record, "RecIdx").toInt(), v.RecIdx) << v.Record;
+        EXPECT_EQ(value("plPMVActValues", v.Record, "Value").toString(), QLatin1String(v.Value)) << v.Record;
+        EXPECT_EQ(value("plPMVActValues", v.Record, "LastRowInGroup").toBool(), v.Last) << v.Record;
+    }
+    // Header line 1: each group's cells, the account kind over its columns.
+    EXPECT_EQ(value("plPMVHeaderLine1", 2, "Caption").toString(), QStringLiteral("Savings"));
+    EXPECT_EQ(value("plPMVHeaderLine1", 2, "GroupIdx").toInt(), 0);
+    EXPECT_TRUE(value("plPMVHeaderLine1", 2, "IsLastInRow").toBool());
+    EXPECT_TRUE(value("plPMVHeaderLine1", 3, "IsFirstInRow").toBool());
+    EXPECT_EQ(value("plPMVHeaderLine1", 5, "GroupIdx").toInt(), 1);
+    EXPECT_NEAR(value("plPMVHeaderLine1", 5, "Width").toDouble(), 1.6, 1e-9);
+    EXPECT_EQ(value("plPMVHeaderLine1", 5, "BackColor").toInt(), TdmPensionMonthlyValuesPrint::HeaderBackColorNone);
+    EXPECT_EQ(value("plPMVHeaderLine2", 6, "Caption").toString(), QStringLiteral("Totals"));
+    // The summary: its values row by row.
+    EXPECT_EQ(value("plPMSummaryValues", 3, "RecIdx").toInt(), 1);
+    EXPECT_EQ(value("plPMSummaryValues", 3, "Value").toString(), QStringLiteral("Need 1"));
+    EXPECT_EQ(value("plPMSummaryHeader1", 0, "ColumnCount").toInt(), 2);
+    EXPECT_EQ(value("plRYGConfig", 0, "RowDescripClmWidthCommaText").toString(), QStringLiteral("0,0.5,1"));
 }
 
 TEST(MonthlyValuesPrintDMTest, HeaderCellsSpanAnAccountsColumnsAndItsKind)

@@ -13,6 +13,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Exceptions.h"
 #include "gap/reportdata/GAdmCalcs.h"
@@ -25,13 +26,22 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
+#include "model/tax/storage/RetireTaxTablesDM.h"
 #include "platform/report/ReportPipeline.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -345,6 +355,11 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesReportStatesTheFERSParticularsAnd
 {
     if (!GapHavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
+    // The adviser's stored schedules, as the program's start hands them to the projection.
+    TCustomTaxTableModels fed, state;
+    TRetireTaxTablesDM(DB()).Load(fed, state);
+    SetRetireCustomTaxModels([&](TTaxTableType aType) { return aType == tttState ? &state : &fed; });
+    const auto unset = qScopeGuard([] { SetRetireCustomTaxModels({}); });
     TfrmGapAnalysis& w = OpenStored(hhFederal);
     const QString tsp = w.RetireCalcs().Settings().TSPActName();
     const QString text = Print(w, {"1610", "1612"}, "federal-personal");
@@ -355,6 +370,8 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesReportStatesTheFERSParticularsAnd
                                     QStringLiteral("Client's %1, Pre-Tax").arg(tsp), QStringLiteral("300,100"),
                                     QStringLiteral("Federal Taxation"), QStringLiteral("Capital Gains Tax Rate")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The taxation page was never opened: the custom model is named from the adviser's stored schedules.
+    EXPECT_TRUE(text.simplified().contains(QLatin1String("Custom Model Household brackets"))) << text.toStdString();
 }
 
 TEST_F(GapStoredSectionsTest, ThePrivateCouplesReportListsBothIRAsWithBalancesAndRates)
@@ -377,6 +394,127 @@ TEST_F(GapStoredSectionsTest, ThePrivateCouplesReportListsBothIRAsWithBalancesAn
         EXPECT_EQ(lineAfter(c.Name, "Pre-Retirement Rate of Return*"), "Pre-Retirement Rate of Return* 0%") << c.Name;
         EXPECT_EQ(lineAfter(c.Name, "Tax Method"), "Tax Method Fully Taxable") << c.Name;
     }
+}
+
+// The federal employee report: the client's employment, TSP, survivor options,
+// funds, rates and FEGLI under the client; the spouse has no federal plan and
+// so neither a heading nor rows. The TSP's fund tables print in detail mode,
+// each for the fund choice it describes.
+TEST_F(GapStoredSectionsTest, TheFederalCouplesEmployeeDataListsTheClientsOptionsTSPFundsAndFEGLI)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhFederal);
+    bool& detail = w.RetireCalcs().Settings().TSPUseDetailMode;
+    const bool savedDetail = detail;
+    const auto restore = qScopeGuard([&] { detail = savedDetail; });
+    detail = true;
+    auto* act = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().DBAct());
+    ASSERT_TRUE(act && act->TSPAct());
+    QStringList common{"Federal Employee Data", "Pat", "Date of Birth 12/10/1964", "Service Computation Date 01/01/1997",
+                       "Employee Type Regular", "Creditable Service 30 Years", "Pre-Tax Account $300,000 0% of income $300,",
+                       "Survivor Benefit Options", "TSP Fund Rates of Return (%)", "TSP Contribution Increases",
+                       "Federal Employee Group Life Insurance (FEGLI)", "Accumulative Premium N/A"};
+    int options = 0;
+    for (int o = 0; o < act->Options().Count(); ++o) {
+        TDBActBaseOption& option = act->Options().Items(o);
+        if (!option.Visible())
+            continue;
+        ++options;
+        common << (option.Name() + ' ' + Format(QStringLiteral("%.0m"), {QVariant::fromValue(option.MonthlyValue())}));
+    }
+    EXPECT_GE(options, 2) << "a FERS annuity offers a survivor option beside the primary one";
+    // The annuity of 39,600 a year is 3,300 a month; a full survivor annuity costs
+    // 10 % of it and pays the survivor 50 %, a partial one 5 % and 25 % (5 U.S.C.
+    // 8419(a), 8445(a)).
+    common << "Basic Annuity (Self Only) 3,300 0 N/A N/A" << "Full Survivor Annuity (50%) 2,970 1,650 330 3,960"
+           << "Partial Survivor Annuity (25%) 3,135 825 165 1,980";
+    const TBaseTSPLifeCycleFund* lifeCycle = nullptr;
+    const TBaseTSPLifeCycleFund* custom = nullptr;
+    for (int i = 0; i < TSPLifeCycleFunds().Count(); ++i) {
+        const TBaseTSPLifeCycleFund& f = TSPLifeCycleFunds().Items(i);
+        if (f.Name() == QLatin1String("L 2030"))
+            lifeCycle = &f;
+        if (f.IsCustom() && !f.IsMixed())
+            custom = &f;
+    }
+    ASSERT_TRUE(lifeCycle && custom);
+    struct Case { const char* Name; const TBaseTSPLifeCycleFund* Fund; QStringList Shown; QStringList Absent; };
+    for (const Case& c : {Case{"lifecycle", lifeCycle, {"TSP Lifecycle Fund", "L 2030 $300,000 0% of income"},
+                               {"TSP Fund Allocation"}},
+                          Case{"custom", custom, {"TSP Fund Allocation", "Contributing 0% of income"},
+                               {"TSP Lifecycle Fund"}}}) {
+        act->TSPAct()->SetFund(c.Fund);
+        const QString text = Print(w, {"2063"}, QStringLiteral("federal-employee-") + c.Name).simplified();
+        for (const QString& e : common + c.Shown)
+            EXPECT_TRUE(text.contains(e)) << c.Name << ": " << e.toStdString() << "\n" << text.toStdString();
+        for (const QString& e : c.Absent)
+            EXPECT_FALSE(text.contains(e)) << c.Name << ": " << e.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no federal plan";
+        EXPECT_EQ(text.count(QLatin1String("Survivor Benefit Options")), 1) << "one federal person, one options table";
+    }
+}
+
+// The defined-benefit survivor options' cost year by year: the teacher's first
+// year costs what the primary option pays more that year.
+TEST_F(GapStoredSectionsTest, TheTeachersSurvivorOptionCostsPrintYearByYear)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhTeacher);
+    const QString text = Print(w, {"2074"}, "teacher-option-costs");
+    EXPECT_TRUE(text.contains(QLatin1String("Pension Survivor Option Costs"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Jo"))) << text.toStdString();
+    TDBAccount* act = w.RetireCalcs().Client().DBAct();
+    ASSERT_NE(act, nullptr);
+    std::vector<TDBActBaseOption*> visible;
+    for (int o = 0; o < act->Options().Count(); ++o)
+        if (act->Options().Items(o).Visible())
+            visible.push_back(&act->Options().Items(o));
+    ASSERT_GE(visible.size(), 2u) << "the teacher's plan has a survivor option";
+    TDBActBaseOption& primary = *visible[0];
+    TDBActBaseOption& other = *visible[1];
+    ASSERT_GT(primary.AnnualIncomes().Count(), 0);
+    const double firstYear = primary.AnnualIncomes().Values(0) - other.AnnualIncomes().Values(0);
+    const QString line =
+        other.ShortName() + QStringLiteral(" $") + QLocale(QLocale::English).toString(double(std::lround(firstYear)), 'f', 0);
+    const QStringList lines = text.split('\n');
+    const int year1 = int(lines.indexOf(QRegularExpression("^\\s*Year\\s+1\\s*$")));
+    ASSERT_GE(year1, 0) << text.toStdString();
+    bool found = false;
+    for (int i = year1; i < std::min(int(lines.size()), year1 + 8) && !found; ++i)
+        found = lines[i].simplified().startsWith(line);
+    EXPECT_TRUE(found) << line.toStdString() << "\n" << text.toStdString();
+}
+
+// The plan notes print under the personal data, numbered by person, when
+// there are any, and no heading of their own otherwise.
+TEST_F(GapStoredSectionsTest, ThePlanNotesPrintUnderThePersonalDataNumberedByPerson)
+{
+    if (!GapHavePdfToText())
+    GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhTeacher);
+    TDBAccount* act = w.RetireCalcs().Client().DBAct();
+    ASSERT_TRUE(act && act->DBPlan() && act->DBPlan()->Options);
+    TDBPlanOptions& options = *act->DBPlan()->Options;
+    const bool saved = options.CalcsUsePercentOfPrimary;
+    const auto restore = qScopeGuard([&] { options.CalcsUsePercentOfPrimary = saved; });
+    options.CalcsUsePercentOfPrimary = true;
+    const QString text = Print(w, {"1612"}, "teacher-notes").simplified();
+    const qsizetype notes = text.indexOf(QLatin1String("Plan Notes Jo 1) Warning: When electing a retirement option"));
+    EXPECT_GE(notes, 0) << text.toStdString();
+    EXPECT_GT(text.indexOf(QLatin1String("2) The \"Percent Crediting\" is the percent of the Final Average Salary")), notes)
+        << text.toStdString();
+}
+
+TEST_F(GapStoredSectionsTest, APersonalDataWithoutNotesPrintsNoNotesHeading)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhPrivate);
+    const QString text = Print(w, {"1612"}, "private-no-notes");
+    EXPECT_TRUE(text.contains(QLatin1String("Retirement Investments"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Plan Notes"))) << text.toStdString();
 }
 
 TEST_F(GapStoredSectionsTest, ADamagedContributionStopsThePrintWithItsReasonAndWritesNoFile)
@@ -584,6 +722,35 @@ TEST_F(GapSectionsTest, TheTaxWiseBracketsAndTheTaxFactor)
 }
 
 // A budget prints one row an expense with every priority's amount, a line under each category's last.
+// A percent need from a model or the adviser's own percents lists the events
+// that change its level: a value only for the events that have one, the
+// percent with two decimals, the line under the last.
+TEST_F(GapSectionsTest, APercentNeedListsItsLevelEvents)
+{
+    auto h = MakeSingleTeacher();
+    TRetireIncomeModels& models = h->Calcs->RetireValues().IncomeModels();
+    models.SetIncomeMethod(ritnmPercent);
+    TRetireIncomePercentModel& percent = models.PercentModel();
+    percent.SetPercentMethod(rpimCustom);
+    percent.Model().Events().Clear();
+    percent.Model().Events().Add(rieFirstRetire, 80, 0, 0);
+    percent.Model().Events().Add(rieYearsAfterFirstRetire, 75.5, 10, 0);
+    percent.Model().Events().Add(rieClientAge, 70.125, 0, 85);
+    Over(std::move(h));
+    const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+    QStringList rows;
+    QList<bool> lines;
+    for (int r = 0; r < info.RecordCount(); ++r)
+        if (info.Value(r, "RecType").toInt() == gart3Column && info.Value(r, "SubHeader").toString() == "Percent of Income Needed*") {
+            rows << QStringList{info.Value(r, "Column1").toString(), info.Value(r, "Column2").toString(),
+                                info.Value(r, "Column3").toString()}.join('|');
+            lines << info.Value(r, "DrawBottomLine").toBool();
+        }
+    EXPECT_EQ(rows, (QStringList{"Event|Value|Percent", "First Retirement|N/A|80%", "Years After First Retirement|10|75.5%",
+                                 "Client's Age|85|70.13%"}));
+    EXPECT_EQ(lines.mid(1), (QList<bool>{false, false, true}));
+}
+
 TEST_F(GapSectionsTest, TheBudgetRowsAreGroupedByCategory)
 {
     auto h = MakeSingleTeacher();
