@@ -260,8 +260,11 @@ void TdmSavingsActs::LoadFullSavingsAct(TFBTransaction& aTx, int aActID, TSaving
     transfer.Changed();
     aAct.SetUsesGlidePath(SavingsDMFlag(f("UsesGlidePath")));
     aAct.SetGlidePathID(SavingsDMInt(f("GlidePath_ID")));
+    // The guard takes the row just read: its columns are the ones selected.
+    auto guard = SavingsDMGuard();
+    guard->Take(aActID, q.Row());
+    aAct.SetStoredRow(std::move(guard));
     q.Close();
-    SavingsDMRemember(aTx, aAct);
 }
 
 void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aAccounts)
