@@ -14,9 +14,11 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/ESOPAct.h"
 #include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActDeferredRetire.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
+#include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/plans/definitions/DBEarlyRetire.h"
 #include "model/plans/definitions/DBPlan.h"
@@ -405,4 +407,75 @@ TEST_F(GapPlanRowsTest, ADistributionStartByAgeStatesItsDate)
     // Born 10 December 1961, 67 in December 2028.
     EXPECT_TRUE(start[0].endsWith("/2028")) << start[0].toStdString();
     EXPECT_TRUE(rows.Lines.filter("Spouse IRA|Distribution Start Date").isEmpty());
+}
+
+namespace {
+
+class GapStoredPlanRowsTest : public GapStoredSectionsFixture
+{
+};
+
+} // namespace
+
+// The three households as stored clients, printed through the print window
+// with the rows their plans and accounts were given here: the teacher's plan
+// prompts and her benefits delayed to 66; the private couple's IRA limits and
+// a transfer into a new IRA; the federal couple's TSP sending money to a
+// rollover IRA.
+TEST_F(GapStoredPlanRowsTest, TheTeachersReportStatesHerPlanPromptsAndDelayedBenefits)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhTeacher);
+    TDBAccount* db = w.RetireCalcs().Client().DBAct();
+    ASSERT_TRUE(db && db->DBPlan());
+    db->DBPlan()->DeferredRetire->PlanAllows = true;
+    TDBActDeferredRetireData& d = db->DeferredRetire().Data();
+    d.SetMethod(dbdrmAge);
+    d.SetDelayStartAge(66);
+    d.SetDelayStartMonth(3);
+    d.SetElection(2);
+    const QString text = Print(w, {"1612"}, "teacher-plan-rows").simplified();
+    for (const char* e : {"Member Record", "Benefit tier Tier 1", "Delayed Pension Benefits", "Start Age 66",
+                          "Start Month March"})
+        EXPECT_TRUE(text.contains(QLatin1String(e))) << e << "\n" << text.toStdString();
+}
+
+TEST_F(GapStoredPlanRowsTest, ThePrivateCouplesReportStatesTheIRALimitsAndATransfer)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhPrivate);
+    TSavingsAct* from = nullptr;
+    for (TSavingsAct* act : w.RetireCalcs().SavingsActs())
+        from = !from && act->Owner() == csClient ? act : from;
+    ASSERT_NE(from, nullptr);
+    from->SetContribLimitClassID(9);
+    TSavingsAct* rollover = SampleAddIRA(w.RetireCalcs(), 7, csClient, QStringLiteral("Rollover IRA"), 0);
+    rollover->SetTaxMethod(rstbAboveCost);
+    RequestTransfer(*rollover, from->UniqueName(), 5000);
+    const QString text = Print(w, {"1612"}, "private-plan-rows").simplified();
+    for (const QString& e : {QStringLiteral("Account Type for Contribution Limits IRA"),
+                             QStringLiteral("Participant contributions are limited to 7,500"),
+                             QStringLiteral("A transfer of 5,000 from %1 occurs today.").arg(from->Name()),
+                             QStringLiteral("Notice Regarding Transfer Illustrated transfer may not be permissible")})
+        EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(GapStoredPlanRowsTest, TheFederalCouplesReportStatesWhatTheTSPSends)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhFederal);
+    TRetireCalcs& calcs = w.RetireCalcs();
+    auto* fers = dynamic_cast<TFederalAccount*>(calcs.Client().DBAct());
+    ASSERT_TRUE(fers && fers->TSPAct());
+    calcs.Settings().SetTaxMethod(rtmNone);
+    TSavingsAct* rollover = SampleAddIRA(calcs, 5, csClient, QStringLiteral("Rollover IRA"), 0);
+    rollover->SetTaxMethod(rstbAboveCost);
+    RequestTransfer(*rollover, fers->TSPAct()->UniqueName(), 5000);
+    const QString text = Print(w, {"1612"}, "federal-plan-rows").simplified();
+    for (const char* e : {"today transfer 5,000 to Rollover IRA", "Account Type for Contribution Limits None",
+                          "occurs today.", "Notice Regarding Transfer"})
+        EXPECT_TRUE(text.contains(QLatin1String(e))) << e << "\n" << text.toStdString();
 }
