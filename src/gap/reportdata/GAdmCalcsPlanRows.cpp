@@ -40,26 +40,25 @@ void TdmDBCalcs::AddDeferredRetireRows(int aPerson, TDBAccount& aAct)
     const bool byAge = election.Method() == dbdrmAge;
     const TDateTime retire = person.RetireDate();
 
+    // A heading, then the age and month when given by age, else the date.
+    const auto add = [&](const char* aHeading, const char* aPrompt, bool aGivenByAge, int aAge, int aMonth,
+                         const char* aDatePrompt, TDateTime aDate) {
+        rows.Add(g, gartTertiaryHeader, QLatin1String(aHeading));
+        if (byAge && aGivenByAge) {
+            rows.Add(g, QStringLiteral("%1 Age").arg(QLatin1String(aPrompt)), QString::number(aAge));
+            rows.Add(g, QStringLiteral("%1 Month").arg(QLatin1String(aPrompt)), GapSections::MonthName(std::clamp(aMonth, 1, 12)));
+        } else {
+            rows.Add(g, QLatin1String(aDatePrompt), GapSections::Date(aDate));
+        }
+    };
     const TDateTime separation = aAct.SeparationDate();
-    if (separation > 0 && separation < retire) {
-        rows.Add(g, gartTertiaryHeader, QStringLiteral("Separation from Service"));
-        if (byAge && election.Election() == 1 && aAct.ScriptedYOSEndDate() <= 0) {
-            rows.Add(g, QStringLiteral("Separation Age"), QString::number(election.SeparationStartAge()));
-            rows.Add(g, QStringLiteral("Separation Month"), GapSections::MonthName(std::clamp(election.SeparationStartMonth(), 1, 12)));
-        } else {
-            rows.Add(g, QStringLiteral("Separation Date"), GapSections::Date(separation));
-        }
-    }
+    if (separation > 0 && separation < retire)
+        add("Separation from Service", "Separation", election.Election() == 1 && aAct.ScriptedYOSEndDate() <= 0,
+            election.SeparationStartAge(), election.SeparationStartMonth(), "Separation Date", separation);
     const TDateTime start = aAct.BenefitStartDate();
-    if (start > 0 && std::floor(start) > std::floor(retire)) {
-        rows.Add(g, gartTertiaryHeader, QStringLiteral("Delayed Pension Benefits"));
-        if (byAge && election.Election() == 2 && aAct.ScriptDelayedStartDate() <= 0) {
-            rows.Add(g, QStringLiteral("Start Age"), QString::number(election.DelayStartAge()));
-            rows.Add(g, QStringLiteral("Start Month"), GapSections::MonthName(std::clamp(election.DelayStartMonth(), 1, 12)));
-        } else {
-            rows.Add(g, QStringLiteral("Start Date"), GapSections::Date(start));
-        }
-    }
+    if (start > 0 && std::floor(start) > std::floor(retire))
+        add("Delayed Pension Benefits", "Start", election.Election() == 2 && aAct.ScriptDelayedStartDate() <= 0,
+            election.DelayStartAge(), election.DelayStartMonth(), "Start Date", start);
 }
 
 void TdmDBCalcs::AddCashBalanceRows(TGapDataGroup aGDG, TDBAccount& aAct)
