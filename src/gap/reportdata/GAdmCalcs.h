@@ -27,6 +27,8 @@ class TFederalAccount;
 class TPensionAccount;
 class TPensionConfig;
 class TRetireAccount;
+class TSavingsAct;
+class TTxWithdrawals;
 class TTSPBaseAccount;
 class TPipelineSet;
 class TRetireCalcs;
@@ -51,6 +53,9 @@ struct TGapContribution
     double Value = 0;
     bool WithFrequency = false;
     TRetireActDepMethod Method = radmDollar;
+    // A savings account names the account type whose limits its deposits keep to.
+    bool WithLimitType = false;
+    double MaxCashBalanceCOLA = 0;
 };
 
 // The Calculations page owns one (made through the report data factory) and
@@ -112,6 +117,8 @@ public:
     // The three disclaimers by tax method.
     static QString Disclaimer(TRetireTaxMethod aMethod);
     static QString PayFrequencyName(int aPayPerYear);
+    // "A transfer of X, Y, and Z occurs today."
+    static QString FormatTransferNotice(const QStringList& aTransfers, const QString& aTiming);
 
 private:
     void DeclarePipelines();
@@ -135,6 +142,20 @@ private:
     void AddDCPlanRows(int aPerson, TDCAccount& aAct);
     void AddDCValues(int aPerson, TDCAccount& aAct);
     static QString DivorceReductionText(const TDBAccount& aAct);
+    // The plan rows of GAdmCalcsPlanRows.cpp.
+    void AddDeferredRetireRows(int aPerson, TDBAccount& aAct);
+    void AddCashBalanceRows(TGapDataGroup aGDG, TDBAccount& aAct);
+    // The plan's own prompts that go on reports, under their groups' captions.
+    void AddCustomPromptInfo(TGapDataGroup aGDG, const TPensionAccount& aAct);
+    void AddDCEmployerRows(TGapDataGroup aGDG, TDCAccount& aAct);
+    void AddESOPRows(TDCAccount& aAct);
+    void AddLoanRows(const TRetireAccount& aAct);
+    void AddContribLimitRows(const TGapContribution& aContribution);
+    // A notation of what an account sends to other accounts, when it sends anything.
+    void AddWithdrawalsNotation(TGapDataGroup aGDG, const TTxWithdrawals& aWithdrawals);
+    // A savings account's transfers in, as notations; aCount grows by the transfers named.
+    void AddSavingsTransferRows(TSavingsAct& aAct, int& aCount);
+    void AddTransferNotice(int aCount);
     // Raises "Unable to handle increase method: ..." for an increase by value under a method it has no wording for.
     void AddContributionInfo(const TGapContribution& aContribution);
     void AddPayoutInfo(TGapDataGroup aGDG, const TCashValueAccount& aAct);

@@ -4,6 +4,8 @@
 // defined-contribution value table.
 
 #include "gap/reportdata/GAdmCalcs.h"
+#include "gap/reportdata/GapSectionFormats.h"
+#include "model/accountbase/ActRetireMonths.h"
 
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/KnownIncomeAct.h"
@@ -54,27 +56,11 @@
 
 namespace {
 
-QString SectMoney(Currency aValue)
-{
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
-}
+QString SectMoney(Currency aValue) { return GapSections::Money(aValue); }
+QString SectPercent(double aValue, int aDecimals = 4) { return GapSections::Percent(aValue, aDecimals); }
+QString SectDate(TDateTime aDate) { return GapSections::Date(aDate); }
+QString SectMonthYear(TDateTime aDate) { return GapSections::MonthYear(aDate); }
 
-QString SectPercent(double aValue, int aDecimals = 4)
-{
-    return TrimmedPercent(aValue, aDecimals);
-}
-
-QString SectDate(TDateTime aDate)
-{
-    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
-}
-
-QString SectMonthYear(TDateTime aDate)
-{
-    return QLocale(QLocale::English).toString(DateTime::ToQDate(aDate), QStringLiteral("MMMM yyyy"));
-}
-
-const char* const SectNoYes[] = {"No", "Yes"};
 
 // A name from a list by its index, empty outside it.
 template <std::size_t N> QString SectName(const char* const (&aNames)[N], int aIndex)
@@ -114,19 +100,8 @@ const std::pair<TRetireBudgetCategory, TRetireBudgetDescrip> SectBudgetOrder[] =
     {rbcLeisure, rbdOther1},         {rbcMisc, rbdOther1},              {rbcMisc, rbdOther2},
     {rbcMisc, rbdOther3}};
 
-const char* const SectMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
-
-QString SectYesNo(bool aValue)
-{
-    return QString::fromLatin1(SectNoYes[aValue ? 1 : 0]);
-}
-
-// Money as whole dollars when it has no cents, else with them.
-QString SectDollar(Currency aValue)
-{
-    return TrimmedDollar(aValue.ToDouble());
-}
+QString SectYesNo(bool aValue) { return GapSections::YesNo(aValue); }
+QString SectDollar(Currency aValue) { return GapSections::Dollar(aValue); }
 
 // The contribution of a pre-tax or Roth account as its own inputs give it.
 TGapContribution SectCashContribution(const TRetireAccount& aAct, const ICashAccount& aCash, double aRaises)
@@ -223,7 +198,10 @@ void TdmDBCalcs::AddContributionInfo(const TGapContribution& aC)
 {
     TGAClientReportRecords& rows = FPrintData.PersonInfo();
     const TGapDataGroup g = gdgGeneral;
+    if (aC.Account)
+        AddLoanRows(*aC.Account);
     rows.Add(g, gartTertiaryHeader, QStringLiteral("Contributions"));
+    AddContribLimitRows(aC);
     const TContribChangeEvents* events = aC.Changes ? &aC.Changes->Events() : nullptr;
     const int eventCount = events ? events->Count() : 0;
     if (eventCount == 0 || (eventCount == 1 && aC.Changes->ChangeEventType() == ccetYears)) {
@@ -381,19 +359,12 @@ void TdmDBCalcs::AddDBPlanRows(int aPerson, TDBAccount& aAct)
             rows.Add(g, QStringLiteral("Additional Qualifying YOS"), TrimmedValue(aAct.AddQualifyingYOS(), 4));
         if (aAct.AddFunds() > Currency(0))
             rows.Add(g, QStringLiteral("Additional Funds"), SectMoney(aAct.AddFunds()));
-        const TDateTime separation = aAct.SeparationDate();
-        if (separation > 0 && separation < person.RetireDate()) {
-            rows.Add(g, gartTertiaryHeader, QStringLiteral("Separation from Service"));
-            rows.Add(g, QStringLiteral("Separation Date"), SectDate(separation));
-        }
-        const TDateTime start = aAct.BenefitStartDate();
-        if (start > 0 && person.RetireDate() < start && std::floor(start) > std::floor(person.RetireDate())) {
-            rows.Add(g, gartTertiaryHeader, QStringLiteral("Delayed Pension Benefits"));
-            rows.Add(g, QStringLiteral("Start Date"), SectDate(start));
-        }
+        AddDeferredRetireRows(aPerson, aAct);
     }
     if (TDBActPrimaryOption* primary = aAct.PrimaryOption(); primary && primary->HasDivorceReduction())
         rows.Add(g, QStringLiteral("Divorce Reduction"), DivorceReductionText(aAct));
+    AddCustomPromptInfo(g, aAct);
+    AddCashBalanceRows(g, aAct);
     if (federal)
         AddFederalPlanRows(aPerson, *federal);
 }
@@ -488,7 +459,7 @@ void TdmDBCalcs::AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, co
         rows.Add(aGDG, QStringLiteral("Glide Path"), GetGlidePathName(aAct.GlidePathID()));
     else
         rows.Add(aGDG, QStringLiteral("Rate of Return*"), SectPercent(aAct.AccumROR()));
-    if (aAct.RetireBalance() > Currency(0)) {
+    if (aAct.RetireBalance() > aAct.Withdrawals().GetWithdrawalTotal(ttRetire)) {
         rows.Add(aGDG, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
         rows.Add(aGDG, QStringLiteral("Payout Method"), RetirePayoutMethodText[aAct.PayoutMethod()]);
         if (aAct.PayoutMethod() == rpmTSPAnnuity)
@@ -496,6 +467,7 @@ void TdmDBCalcs::AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, co
         else
             AddPayoutInfo(aGDG, aAct);
     }
+    AddWithdrawalsNotation(aGDG, aAct.Withdrawals());
 }
 
 void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
@@ -508,6 +480,8 @@ void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
     const bool hasRoth = aAct.AllowRothAct() && roth.Active();
     if (hasRoth)
         rows.Add(g, gartTertiaryHeader, QStringLiteral("Pre-Tax Account"))->IsHeaderRow = true;
+    if (aAct.Plan() && aAct.Plan()->RequiresDOE())
+        AddYOSRows(aPerson, g, aAct);
     if (!masterPath) {
         if (aAct.UseGlidePath())
             rows.Add(g, QStringLiteral("Glide Path"), GetGlidePathName(aAct.GlidePathID()));
@@ -520,6 +494,8 @@ void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
         c.PercentOfMaxToPreTax = aAct.RequiresPreTaxPercentOfMax() ? aAct.PreTaxPercentOfMax() : -1;
         AddContributionInfo(c);
     }
+    AddDCEmployerRows(g, aAct);
+    AddCustomPromptInfo(g, aAct);
     rows.Add(gdgGeneral, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
     rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[aAct.Payout().PayoutMethod()]);
     AddPayoutInfo(g, aAct.Payout());
@@ -537,6 +513,7 @@ void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
         rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[roth.PayoutMethod()]);
         AddPayoutInfo(g, roth);
     }
+    AddESOPRows(aAct);
     AddDCValues(aPerson, aAct);
 }
 
@@ -549,22 +526,46 @@ void TdmDBCalcs::AddDCValues(int aPerson, TDCAccount& aAct)
     TDCRothAccount& roth = aAct.RothAct();
     const bool hasRoth = aAct.AllowRothAct() && roth.Active();
 
+    TESOPAct& esop = aAct.ESOPAct();
+    const bool hasESOP = esop.Active();
+
     QStringList captions{QStringLiteral("Pre-Tax")};
+    if (hasESOP)
+        captions << QStringLiteral("ESOP");
     if (hasRoth)
         captions << QStringLiteral("Roth");
     list.AddHeader(g, QStringLiteral("Estimated \"%1\" Account Values").arg(aAct.Name()), &captions);
 
     QStringList balances{SectMoney(aAct.RetireActBalance())};
+    if (hasESOP)
+        balances << SectMoney(esop.RetireBalance());
     if (hasRoth)
         balances << SectMoney(roth.RetireBalance());
     list.Add(g, QStringLiteral("Balance at Retirement"), &balances);
 
     const TClientSpouse cs = aPerson == 1 ? csSpouse : csClient;
     TRetireAverageValuesTimePeriod& avg = values.Averages();
-    QStringList payouts{SectMoney(avg.IncomeByAccountType({cs}, {ratPension}, {}, {rartTransfer}, rittAfterTax, true))};
+    const auto income = [&](TRetireAccountType aType) {
+        return SectMoney(avg.IncomeByAccountType({cs}, {aType}, {}, {rartTransfer}, rittAfterTax, true));
+    };
+    QStringList payouts{income(ratPension)};
+    if (hasESOP)
+        payouts << (esop.Data().RetireDistOption() == edoFromESOP ? income(ratESOP) : QStringLiteral("N/A"));
     if (hasRoth)
-        payouts << SectMoney(avg.IncomeByAccountType({cs}, {ratRolloverTSP}, {}, {rartTransfer}, rittAfterTax, true));
+        payouts << income(ratRolloverTSP);
     list.Add(g, QStringLiteral("Average Monthly Payout"), &payouts);
+
+    // The virtual getter: a DC account keeps its months in its payout part.
+    const auto lastBalance = [](TRetireAccount& aAccount) {
+        TActRetireMonths& months = aAccount.MonthlyValues();
+        return months.IsEmpty() ? QStringLiteral("N/A") : SectMoney(months.Items(months.Count() - 1).Balance());
+    };
+    QStringList lifeBalances{lastBalance(aAct)};
+    if (hasESOP)
+        lifeBalances << lastBalance(esop);
+    if (hasRoth)
+        lifeBalances << lastBalance(roth);
+    list.Add(g, QStringLiteral("Balance at Life Expectancy"), &lifeBalances);
     list.Add();
 
     const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
@@ -1011,7 +1012,7 @@ void TdmDBCalcs::AddAnnuityAccounts()
             rows.Add(g, QStringLiteral("Average Rate of Return"), SectPercent(a.AvgAccumROR()));
             rows.Add(g, QStringLiteral("Interest Accrual"),
                      a.IntAccuralFreq() == 0 ? QStringLiteral("Monthly")
-                                             : QStringLiteral("Annually, in %1").arg(SectName(SectMonths, a.IntAccuralMonth() - 1)));
+                                             : QStringLiteral("Annually, in %1").arg(GapSections::MonthName(a.IntAccuralMonth())));
         }
         rows.Add(g, gartTertiaryHeader, QStringLiteral("Payout Options"));
         if (a.PayoutMethod() == 1)
@@ -1093,6 +1094,8 @@ void TdmDBCalcs::AddSavingsAccounts()
             c.Contributes = c.Value > 0;
             c.PaymentsPerYear = act->DepPerYear();
             c.WithFrequency = true;
+            c.WithLimitType = true;
+            c.MaxCashBalanceCOLA = act->MaxActBalanceCOLA();
             AddContributionInfo(c);
         }
         rows.Add(g, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
@@ -1143,10 +1146,13 @@ void TdmDBCalcs::AddProjectedBalances()
             if (rothActive) {
                 rows.Add(g, gartSubHeader, owner + tsp);
                 rows.Add(g, tsp + QStringLiteral(", Pre-Tax"), SectMoney(pre.RetireBalance()));
+                AddWithdrawalsNotation(g, pre.Withdrawals());
                 rows.Add(g, tsp + QStringLiteral(", Roth"), SectMoney(roth->RetireBalance()));
+                AddWithdrawalsNotation(g, roth->Withdrawals());
             } else {
                 rows.ClearSubHeader();
                 rows.Add(g, owner + tsp + QStringLiteral(", Pre-Tax"), SectMoney(pre.RetireBalance()));
+                AddWithdrawalsNotation(g, pre.Withdrawals());
             }
         } else if (person.PensionActType() == pptDC && person.DCAct()) {
             TDCAccount& dc = *person.DCAct();
@@ -1157,8 +1163,11 @@ void TdmDBCalcs::AddProjectedBalances()
             header();
             rows.Add(g, gartSubHeader, owner + dc.Name());
             rows.Add(g, QStringLiteral("Pre-Tax"), SectMoney(dc.RetireActBalance()));
-            if (rothActive)
+            AddWithdrawalsNotation(g, dc.Withdrawals());
+            if (rothActive) {
                 rows.Add(g, QStringLiteral("Roth"), SectMoney(roth.RetireBalance()));
+                AddWithdrawalsNotation(g, roth.Withdrawals());
+            }
         }
     }
     bool anySavings = false;
@@ -1167,12 +1176,19 @@ void TdmDBCalcs::AddProjectedBalances()
     if (anySavings) {
         header();
         rows.Add(g, gartSubHeader, QStringLiteral("Retirement Investments"));
+        int transfers = 0;
         for (TSavingsAct* act : FRetireCalcs.SavingsActs()) {
             if (!act->Active())
                 continue;
             rows.Add(g, gartTertiaryHeader, act->Name());
+            const TSavingsDistStartMethods start = act->DistStartMethod();
+            if ((start == sdsmOwnersAge || start == sdsmYearsAfterRetirement || start == sdsm59Half) &&
+                act->DistStartDate() > -1)
+                rows.Add(g, QStringLiteral("Distribution Start Date"), SectDate(act->DistStartDate()));
             rows.Add(g, QStringLiteral("Potential Retirement Value"), SectMoney(act->RetireBalance()));
+            AddSavingsTransferRows(*act, transfers);
         }
+        AddTransferNotice(transfers);
     }
     for (int p = 0; p <= FRetireCalcs.HighCS(); ++p) {
         TRetirePerson& person = FRetireCalcs.Persons(p);

@@ -20,6 +20,18 @@
 #include "gap/projection/GeneralOverviewData.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
+#include "gap/input/BaseAdvPension.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accountbase/RetireActTransfers.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActDeferredRetire.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/plans/definitions/DBEarlyRetire.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
@@ -30,6 +42,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QLineEdit>
@@ -42,6 +56,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -304,4 +320,96 @@ TEST(FileViewPrintTest, TheAdvisersProfileFromTheSettingsPrints)
     EXPECT_TRUE(text.contains(QLatin1String("call 555-0142 or visit N/A"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Telephone: 555-0142"))) << text.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The plan and account rows of the Personal Data page printed from the File
+// view with the mouse for each stored household, each given the rows it
+// lacks: the teacher's benefits delayed to 66 (her plan's prompts are its
+// own), the private couple's IRA limits and a transfer into a new IRA, the
+// federal couple's TSP sending money today to a rollover IRA.
+TEST(FileViewPrintTest, TheHouseholdsPersonalDataPrintsTheirPlanRowsAndTransfers)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    struct THousehold
+    {
+        const char* Name;
+        int (*Store)(const QString& aName);
+        std::function<void(TRetireCalcs&)> Give;
+        QStringList Printed;
+    };
+    const auto rollover = [](TRetireCalcs& aCalcs, const QString& aSource) {
+        TSavingsAct* act = SampleAddIRA(aCalcs, 7, csClient, QStringLiteral("Rollover IRA"), 0);
+        act->SetTaxMethod(rstbAboveCost);
+        TRetireActTxRequest& r = act->GetRetireTransfer();
+        r.SetMethod(txwmDollar);
+        r.SetDollar(Currency(5000));
+        r.SetTiming(ttToday);
+        r.SourceNames() << aSource;
+        r.Changed();
+    };
+    const THousehold households[] = {
+        {"teacher", &ShellStoreSingleTeacher,
+         [](TRetireCalcs& aCalcs) {
+             TDBAccount* db = aCalcs.Client().DBAct();
+             ASSERT_TRUE(db && db->DBPlan());
+             db->DBPlan()->DeferredRetire->PlanAllows = true;
+             TDBActDeferredRetireData& d = db->DeferredRetire().Data();
+             d.SetMethod(dbdrmAge);
+             d.SetDelayStartAge(66);
+             d.SetDelayStartMonth(3);
+             d.SetElection(2);
+         },
+         {"Member Record", "Delayed Pension Benefits", "Start Age 66", "Start Month March"}},
+        {"private-couple", &ShellStorePrivateCouple,
+         [&rollover](TRetireCalcs& aCalcs) {
+             TSavingsAct* from = nullptr;
+             for (TSavingsAct* act : aCalcs.SavingsActs())
+                 from = !from && act->Owner() == csClient ? act : from;
+             ASSERT_NE(from, nullptr);
+             from->SetContribLimitClassID(9);
+             rollover(aCalcs, from->UniqueName());
+         },
+         {"Account Type for Contribution Limits IRA", "Participant contributions are limited to 7,500",
+          "Notice Regarding Transfer", "occurs today."}},
+        {"federal-couple", &ShellStoreFederalCouple,
+         [&rollover](TRetireCalcs& aCalcs) {
+             auto* fers = dynamic_cast<TFederalAccount*>(aCalcs.Client().DBAct());
+             ASSERT_TRUE(fers && fers->TSPAct());
+             aCalcs.Settings().SetTaxMethod(rtmNone);
+             rollover(aCalcs, fers->TSPAct()->UniqueName());
+         },
+         {"today transfer 5,000 to Rollover IRA", "Notice Regarding Transfer", "occurs today."}},
+    };
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    for (const THousehold& household : households) {
+        SCOPED_TRACE(household.Name);
+        ShellForgetLogin();
+        const int client = household.Store(QStringLiteral("planrows-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
+        QStringList errors;
+        auto master = FileViewMaster(errors, client);
+        auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
+        ASSERT_NE(gap, nullptr);
+        // The Calculations tab first: opening it takes the input pages into the analysis.
+        gap->SetActiveTab(gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFederalCalcs"))));
+        ShellSpin(100);
+        household.Give(gap->RetireCalcs());
+        const QString pdf = out.filePath(QStringLiteral("planrows-%1.pdf").arg(QLatin1String(household.Name)));
+        const QStringList pages = ShellPrintFromFileView(*master, {"1612"}, pdf);
+        ASSERT_FALSE(pages.isEmpty()) << errors.join('\n').toStdString();
+        FileViewShot(*master, QStringLiteral("planrows-%1-printed").arg(QLatin1String(household.Name)));
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+            QFile::copy(pdf, QDir(dir).filePath(QFileInfo(pdf).fileName()));
+        // The PDF's fonts join "fi" and "fl" into single glyphs; read them back as letters.
+        const QString text = pages.join(QLatin1Char(' '))
+                                 .replace(QChar(0xFB01), QLatin1String("fi"))
+                                 .replace(QChar(0xFB02), QLatin1String("fl"))
+                                 .simplified();
+        for (const QString& e : household.Printed)
+            EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+    }
 }

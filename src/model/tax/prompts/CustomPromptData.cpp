@@ -96,7 +96,9 @@ QString TCustomPromptData::GetCaptionValue(const QVariant& aValue) const
         return aValue.toString().compare(QLatin1String("1"), Qt::CaseInsensitive) == 0 ? QStringLiteral("True")
                                                                                        : QStringLiteral("False");
     case cetDateEdit: {
-        const QDate d = DateTime::ToQDate(VarToFloatDef(aValue, 0));
+        // 0 is the empty date, not the last day of 1899.
+        const double date = VarToFloatDef(aValue, 0);
+        const QDate d = date > 0 ? DateTime::ToQDate(date) : QDate();
         return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString();
     }
     case cetRateOfReturn: return TrimmedPercent(VarToFloatDef(aValue, 0), 4);
