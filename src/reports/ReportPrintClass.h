@@ -54,7 +54,7 @@ class TPromptItem
 {
 public:
     TPromptItem(TPromptRecType aRecType, QString aPrompt, QString aValue)
-        : FRecType(aRecType), Prompt(std::move(aPrompt)), FValue(std::move(aValue)) {}
+        : Prompt(std::move(aPrompt)), FRecType(aRecType), FValue(std::move(aValue)) {}
     TPromptRecType RecType() const { return FRecType; }
     const QString& Value() const { return FValue; }
     QVariant Field(const QString& aName) const;
