@@ -288,3 +288,37 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesTSPDetailRowsPrint)
                                  "Fund Current Balance Percent of Contrib.", "G 120,000 30%", "C 180,000 70%"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
+
+// The federal employee data's allocation table: the person's own balances
+// over the single funds beside each lifecycle fund's mix of this quarter.
+TEST_F(GapStoredSectionsTest, TheFederalEmployeeDataPrintsTodaysFundAllocation)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhFederal);
+    bool& detail = w.RetireCalcs().Settings().TSPUseDetailMode;
+    const bool savedDetail = detail;
+    const auto restore = qScopeGuard([&] { detail = savedDetail; });
+    detail = true;
+    auto* act = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().DBAct());
+    ASSERT_TRUE(act && act->TSPAct());
+    TTSPAccount& tsp = *act->TSPAct();
+    tsp.SetFund(TSPLifeCycleFunds().ByID(TTSPCustom::FundID));
+    tsp.GFCSIFunds().Clear();
+    tsp.GFCSIFunds().Add(tspG, Currency(120000), 30);
+    tsp.GFCSIFunds().Add(tspC, Currency(180000), 70);
+    tsp.UpdateAllocations();
+    const QStringList lines = Print(w, {"2063"}, "federal-allocation").split('\n');
+    const int title = int(lines.indexOf(QRegularExpression("^\\s*TSP Fund Mix Today \\(%\\)\\s*$")));
+    ASSERT_GE(title, 0) << lines.join('\n').toStdString();
+    // 120,000 and 180,000 of 300,000: 40 % and 60 %; no Roth account. Each row has the eleven lifecycle funds' shares.
+    struct Case { const char* Fund; const char* Own; };
+    for (const Case& c : {Case{"G Fund", "40.0 0.0"}, Case{"F Fund", "0.0 0.0"}, Case{"C Fund", "60.0 0.0"}}) {
+        QString row;
+        for (int i = title; i < std::min(int(lines.size()), title + 12) && row.isEmpty(); ++i)
+            if (lines[i].simplified().startsWith(QLatin1String(c.Fund)))
+                row = lines[i].simplified();
+        EXPECT_TRUE(row.startsWith(QStringLiteral("%1 %2 ").arg(c.Fund, c.Own))) << row.toStdString();
+        EXPECT_EQ(row.split(' ').size(), 2 + 2 + 11) << row.toStdString();
+    }
+}
