@@ -3,6 +3,7 @@
 // reports printed to a PDF file that is read back.
 
 #include "../ShellCalculatorSteps.h"
+#include "../ShellClaimingScenarios.h"
 #include "../ShellTestEnvironment.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"
@@ -272,7 +273,8 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
 
 // The personal data's detail rows of each household printed from the File
 // view: the teacher's savings account and the private couple's IRA as
-// inherited accounts, the federal couple's TSP in detail mode with single
+// inherited accounts, the federal couple's Social Security by a stored
+// claiming scenario and its TSP in detail mode with a loan, single
 // funds and a TSP annuity for a non-spouse beneficiary, and its fund mix on
 // the federal employee data.
 TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
@@ -287,7 +289,13 @@ TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
     for (const TStoredHousehold& household : households) {
         SCOPED_TRACE(household.Name);
         ShellForgetLogin();
-        const int client = household.Store(QStringLiteral("details-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
+        const QString file = QStringLiteral("details-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name));
+        const int client = household.Store(file);
+        // The federal couple claims by a stored claiming scenario and repays a TSP loan, as its pages stored them.
+        if (household.Federal)
+            ShellStoreClaimingScenarios(file, client,
+                                        {"update PersonInfo set HasTSPLoan = 'T', TSPLoanNumPayments = 36, "
+                                         "TSPLoanPaymentValue = 410 where Client_ID = :c and Person_Type_ID = 0"});
         QStringList errors;
         auto master = FileViewMaster(errors, client);
         auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
@@ -307,7 +315,10 @@ TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
             tsp.UpdateAllocations();
             tsp.SetPayoutMethod(rpmTSPAnnuity);
             tsp.SetAnnuityOption(tao5B);
-            expected << "Allocation Method Custom GFCSI" << "G Fund F Fund C Fund S Fund I Fund" << "Custom Allocation"
+            // The benefits at full retirement age the scenarios were searched with: 2,400 and 1,500.
+            expected << "Full Retirement Age Annuity 2,400" << "Full Retirement Age Annuity 1,500"
+                     << "file a standard application resulting in a benefit of" << "TSP-Loan"
+                     << "Number of Payments Remaining 36" << "Loan Payment 410" << "Allocation Method Custom GFCSI" << "G Fund F Fund C Fund S Fund I Fund" << "Custom Allocation"
                      << "G 120,000 30%" << "C 180,000 70%" << "TSP Annuity Joint Life Other-50%, Level Payments"
                      << "Calculation assumes non-spouse beneficiary lives at least as long as Pat."
                      // 120,000 and 180,000 of 300,000 in the fund mix.
