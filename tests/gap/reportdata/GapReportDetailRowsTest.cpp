@@ -14,6 +14,7 @@
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "model/needs/GlidePaths.h"
 
 namespace {
 
@@ -114,24 +115,53 @@ TEST_F(GapDetailRowsTest, TheTSPDetailModeListsTheLoanRatesAndFundsOfTheChoice)
     }
 }
 
-// Outside the detail mode the account states its rate of return as its method gives it.
+// Outside the detail mode the account states its rate of return as its
+// method gives it: the default rate, its own, or its glide path, by name when
+// the glide path notes list it, else described beside the account.
 TEST_F(GapDetailRowsTest, ATSPStatesTheRateOfReturnOfItsMethod)
 {
     struct Case
     {
+        const char* What;
         int Method;
-        const char* Expected;
+        bool Master;
+        QStringList Expected;
     };
-    for (const Case& c : {Case{1, "Rate of Return*|6%"}, Case{2, "Rate of Return*|4.5%"}, Case{0, ""}}) {
-        SCOPED_TRACE(c.Method);
+    const Case cases[] = {
+        {"the default rate", 1, false, {"Rate of Return*|6%"}},
+        {"its own rate", 2, false, {"Rate of Return*|4.5%"}},
+        {"the master glide path", 0, true, {}},
+        {"its own glide path", 3, false, {"Glide Path|Moderate"}},
+        {"its own glide path beside a master one", 3, true, {"The TSP Account account use the following Glide Path."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
         auto h = MakeFederalCouple();
-        h->Calcs->Settings().UseDefaultAccumROR = true;
-        h->Calcs->Settings().DefaultAccumROR = 6;
+        TRetireCalcSettings& settings = h->Calcs->Settings();
+        settings.UseDefaultAccumROR = true;
+        settings.DefaultAccumROR = 6;
+        h->Calcs->GlidePaths().Add(11, "Moderate", nullptr);
+        h->Calcs->GlidePaths().Add(12, "Cautious", nullptr);
+        settings.SetUsesMasterGlidePath(c.Master);
+        settings.SetMasterGlidePathID(12);
         h->TSP->SetAccumROR(4.5);
         h->TSP->SetGlidePathMethod(quint8(c.Method));
+        h->TSP->SetGlidePathID(c.Method == 3 ? 11 : -1);
+        const QString account = h->TSP->Name();
         Over(std::move(h));
-        const QStringList rates = Cells().filter(QRegularExpression(": Rate of Return\\*"));
-        EXPECT_EQ(rates.join('\n'), *c.Expected ? QStringLiteral("Retirement Plan Data: ") + c.Expected : QString());
+        const QStringList rows = Cells().filter(QRegularExpression("^Retirement Plan Data: |^TSP: "));
+        const QStringList rates =
+            rows.filter(QRegularExpression(": (Rate of Return\\*|Glide Path\\|)|use the following Glide Path"));
+        QStringList expected;
+        for (QString e : c.Expected)
+            expected << QStringLiteral("Retirement Plan Data: ") + e.replace(QLatin1String("TSP Account"), account);
+        EXPECT_EQ(rates, expected) << rows.join('\n').toStdString();
+        // A glide path beside the master one is described under its notation.
+        if (c.Method == 3 && c.Master) {
+            const int at = int(rows.indexOf(expected.value(0)));
+            EXPECT_TRUE(rows.value(at + 1).startsWith(QLatin1String("Retirement Plan Data: "))) << rows.value(at + 1).toStdString();
+            EXPECT_NE(rows.value(at + 1), expected.value(0));
+        }
     }
 }
 
