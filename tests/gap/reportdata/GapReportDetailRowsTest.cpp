@@ -6,6 +6,7 @@
 
 #include "GapSectionsFixture.h"
 #include "../StoredClaimingScenarios.h"
+#include "../TSPSingleFunds.h"
 
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -291,53 +292,27 @@ TEST_F(GapStoredClaimingTest, ThePersonalDataStatesEachPersonsBenefitAndClaimsOf
     EXPECT_FALSE(text.contains(QLatin1String("Social Security not included in calculation")));
 }
 
-// The federal couple's TSP in detail mode prints its loan, fund rates and funds.
-TEST_F(GapStoredSectionsTest, TheFederalCouplesTSPDetailRowsPrint)
+// The federal couple's TSP in detail mode prints its loan, fund rates and
+// funds on the personal data, and the federal employee data its fund mix:
+// the person's own balances over the single funds beside each lifecycle
+// fund's mix of this quarter.
+TEST_F(GapStoredSectionsTest, TheFederalCouplesTSPDetailRowsAndFundMixPrint)
 {
     if (!GapHavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
     TfrmGapAnalysis& w = OpenStored(hhFederal);
-    bool& detail = w.RetireCalcs().Settings().TSPUseDetailMode;
-    const bool savedDetail = detail;
-    const auto restore = qScopeGuard([&] { detail = savedDetail; });
-    detail = true;
-    auto* act = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().DBAct());
-    ASSERT_TRUE(act && act->TSPAct());
-    TTSPAccount& tsp = *act->TSPAct();
-    tsp.SetFund(TSPLifeCycleFunds().ByID(TTSPCustom::FundID));
-    tsp.GFCSIFunds().Clear();
-    tsp.GFCSIFunds().Add(tspG, Currency(120000), 30);
-    tsp.GFCSIFunds().Add(tspC, Currency(180000), 70);
-    tsp.UpdateAllocations();
-    tsp.SetHasLoan(true);
-    tsp.SetLoanNumPayments(36);
-    tsp.SetLoanPayment(Currency(410));
+    UseTSPDetailMode(w);
+    TTSPAccount* tsp = ClientTSPInSingleFunds(w.RetireCalcs());
+    ASSERT_NE(tsp, nullptr);
+    tsp->SetHasLoan(true);
+    tsp->SetLoanNumPayments(36);
+    tsp->SetLoanPayment(Currency(410));
     const QString text = Print(w, {"1612"}, "federal-tsp-detail").simplified();
     for (const char* expected : {"TSP-Loan", "Number of Payments Remaining 36", "Loan Payment 410", "Allocation Method Custom GFCSI",
                                  "Rates of Return G Fund F Fund C Fund S Fund I Fund", "Custom Allocation",
                                  "Fund Current Balance Percent of Contrib.", "G 120,000 30%", "C 180,000 70%"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
-}
 
-// The federal employee data's allocation table: the person's own balances
-// over the single funds beside each lifecycle fund's mix of this quarter.
-TEST_F(GapStoredSectionsTest, TheFederalEmployeeDataPrintsTodaysFundAllocation)
-{
-    if (!GapHavePdfToText())
-        GTEST_SKIP() << "pdftotext is missing";
-    TfrmGapAnalysis& w = OpenStored(hhFederal);
-    bool& detail = w.RetireCalcs().Settings().TSPUseDetailMode;
-    const bool savedDetail = detail;
-    const auto restore = qScopeGuard([&] { detail = savedDetail; });
-    detail = true;
-    auto* act = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().DBAct());
-    ASSERT_TRUE(act && act->TSPAct());
-    TTSPAccount& tsp = *act->TSPAct();
-    tsp.SetFund(TSPLifeCycleFunds().ByID(TTSPCustom::FundID));
-    tsp.GFCSIFunds().Clear();
-    tsp.GFCSIFunds().Add(tspG, Currency(120000), 30);
-    tsp.GFCSIFunds().Add(tspC, Currency(180000), 70);
-    tsp.UpdateAllocations();
     const QStringList lines = Print(w, {"2063"}, "federal-allocation").split('\n');
     const int title = int(lines.indexOf(QRegularExpression("^\\s*TSP Fund Mix Today \\(%\\)\\s*$")));
     ASSERT_GE(title, 0) << lines.join('\n').toStdString();

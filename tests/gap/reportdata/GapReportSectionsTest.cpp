@@ -297,10 +297,7 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesEmployeeDataListsTheClientsOption
     if (!GapHavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
     TfrmGapAnalysis& w = OpenStored(hhFederal);
-    bool& detail = w.RetireCalcs().Settings().TSPUseDetailMode;
-    const bool savedDetail = detail;
-    const auto restore = qScopeGuard([&] { detail = savedDetail; });
-    detail = true;
+    UseTSPDetailMode(w);
     auto* act = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().DBAct());
     ASSERT_TRUE(act && act->TSPAct());
     QStringList common{"Federal Employee Data", "Pat", "Date of Birth 12/10/1964", "Service Computation Date 01/01/1997",

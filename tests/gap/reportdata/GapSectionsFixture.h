@@ -8,6 +8,7 @@
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "platform/report/ReportPipeline.h"
@@ -111,5 +112,22 @@ protected:
             .replace(QChar(0xFB01), QLatin1String("fi"))
             .replace(QChar(0xFB02), QLatin1String("fl"));
     }
+    // Turns the window's TSP detail mode on for this test; TearDown puts it back.
+    void UseTSPDetailMode(TfrmGapAnalysis& aWindow)
+    {
+        FDetail = &aWindow.RetireCalcs().Settings().TSPUseDetailMode;
+        FSavedDetail = *FDetail;
+        *FDetail = true;
+    }
+    void TearDown() override
+    {
+        if (FDetail)
+            *FDetail = FSavedDetail;
+        GapWindowTest::TearDown();
+    }
     QTemporaryDir Out;
+
+private:
+    bool* FDetail = nullptr;
+    bool FSavedDetail = false;
 };

@@ -4,6 +4,7 @@
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellClaimingScenarios.h"
+#include "../../gap/TSPSingleFunds.h"
 #include "../ShellTestEnvironment.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"
@@ -176,6 +177,11 @@ QString PrintedLine(const QStringList& aPages, const QString& aCaption)
     return {};
 }
 
+// The three sample households as stored clients.
+const TStoredHousehold FileViewHouseholds[] = {{"teacher", &ShellStoreSingleTeacher, false},
+                                               {"federal-couple", &ShellStoreFederalCouple, true},
+                                               {"private-couple", &ShellStorePrivateCouple, false}};
+
 template <class T>
 T* ResultPage(TfrmGapAnalysis& aGap)
 {
@@ -197,12 +203,9 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
 {
     if (!ReportTestSupport::HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
-    const TStoredHousehold households[] = {{"teacher", &ShellStoreSingleTeacher, false},
-                                           {"federal-couple", &ShellStoreFederalCouple, true},
-                                           {"private-couple", &ShellStorePrivateCouple, false}};
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     QTemporaryDir out;
-    for (const TStoredHousehold& household : households) {
+    for (const TStoredHousehold& household : FileViewHouseholds) {
         SCOPED_TRACE(household.Name);
         ShellForgetLogin();
         const int client = household.Store(QStringLiteral("fileview-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
@@ -281,12 +284,9 @@ TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
 {
     if (!ReportTestSupport::HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
-    const TStoredHousehold households[] = {{"teacher", &ShellStoreSingleTeacher, false},
-                                           {"federal-couple", &ShellStoreFederalCouple, true},
-                                           {"private-couple", &ShellStorePrivateCouple, false}};
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     QTemporaryDir out;
-    for (const TStoredHousehold& household : households) {
+    for (const TStoredHousehold& household : FileViewHouseholds) {
         SCOPED_TRACE(household.Name);
         ShellForgetLogin();
         const QString file = QStringLiteral("details-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name));
@@ -305,20 +305,15 @@ TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
         QStringList reports{"1612"};
         if (household.Federal) {
             calcs.Settings().TSPUseDetailMode = true;
-            auto* act = dynamic_cast<TFederalAccount*>(calcs.Client().DBAct());
-            ASSERT_TRUE(act && act->TSPAct());
-            TTSPAccount& tsp = *act->TSPAct();
-            tsp.SetFund(TSPLifeCycleFunds().ByID(TTSPCustom::FundID));
-            tsp.GFCSIFunds().Clear();
-            tsp.GFCSIFunds().Add(tspG, Currency(120000), 30);
-            tsp.GFCSIFunds().Add(tspC, Currency(180000), 70);
-            tsp.UpdateAllocations();
-            tsp.SetPayoutMethod(rpmTSPAnnuity);
-            tsp.SetAnnuityOption(tao5B);
+            TTSPAccount* tsp = ClientTSPInSingleFunds(calcs);
+            ASSERT_NE(tsp, nullptr);
+            tsp->SetPayoutMethod(rpmTSPAnnuity);
+            tsp->SetAnnuityOption(tao5B);
             // The benefits at full retirement age the scenarios were searched with: 2,400 and 1,500.
             expected << "Full Retirement Age Annuity 2,400" << "Full Retirement Age Annuity 1,500"
                      << "file a standard application resulting in a benefit of" << "TSP-Loan"
-                     << "Number of Payments Remaining 36" << "Loan Payment 410" << "Allocation Method Custom GFCSI" << "G Fund F Fund C Fund S Fund I Fund" << "Custom Allocation"
+                     << "Number of Payments Remaining 36" << "Loan Payment 410" << "Allocation Method Custom GFCSI"
+                     << "G Fund F Fund C Fund S Fund I Fund" << "Custom Allocation"
                      << "G 120,000 30%" << "C 180,000 70%" << "TSP Annuity Joint Life Other-50%, Level Payments"
                      << "Calculation assumes non-spouse beneficiary lives at least as long as Pat."
                      // 120,000 and 180,000 of 300,000 in the fund mix.
