@@ -144,6 +144,8 @@ private:
     // The Social Security rows of a claiming scenario; false when the client claims otherwise.
     bool AddJointClaimingInfo(int aPerson, TGapDataGroup aGDG);
     void AddInheritedDistributionRows(TSavingsAct& aAct);
+    // The loan a defined-contribution, Roth or TSP account repays, ahead of its contributions.
+    void AddContributionLoanRows(const TRetireAccount* aAct);
     void AddDCPlanRows(int aPerson, TDCAccount& aAct);
     void AddDCValues(int aPerson, TDCAccount& aAct);
     static QString DivorceReductionText(const TDBAccount& aAct);

@@ -1,7 +1,8 @@
 // Detail rows of the printed Gap Analysis's input sections: Social Security
 // claimed by a stored claiming scenario, the federal TSP (its loan, the fund
 // rates, funds and allocations of the detail mode, the rate of return and the
-// TSP annuity's beneficiary notes) and an inherited account's distributions.
+// TSP annuity's beneficiary notes), the loan an account repays and an
+// inherited account's distributions.
 
 #include "gap/reportdata/GAdmCalcs.h"
 
@@ -15,6 +16,8 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
@@ -116,6 +119,34 @@ void TdmDBCalcs::AddFederalTSPInfo(TGapDataGroup aGDG, TFederalAccount& aAct)
     AddTSPAccountInfo(aGDG, *pre, tsp + QStringLiteral("-Pre-Tax"), pre->ContribMethod(), choice);
     if (rothActive)
         AddTSPAccountInfo(aGDG, *roth, tsp + QStringLiteral("-Roth"), pre->ContribMethod(), choice);
+}
+
+void TdmDBCalcs::AddContributionLoanRows(const TRetireAccount* aAct)
+{
+    bool has = false;
+    int payments = 0;
+    Currency payment;
+    const TTSPAccount* tsp = dynamic_cast<const TTSPAccount*>(aAct);
+    if (const auto* dc = dynamic_cast<const TDCAccount*>(aAct)) {
+        has = dc->HasLoan();
+        payments = dc->LoanNumPayments();
+        payment = dc->LoanPayment();
+    } else if (const auto* roth = dynamic_cast<const TDCRothAccount*>(aAct)) {
+        has = roth->HasLoan();
+        payments = roth->LoanNumPayments();
+        payment = roth->LoanPayment();
+    } else if (tsp) {
+        has = tsp->HasLoan();
+        payments = tsp->LoanNumPayments();
+        payment = tsp->LoanPayment();
+    }
+    if (!has || payments <= 0 || payment <= Currency(0))
+        return;
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    rows.Add(gdgGeneral, QStringLiteral("Number of Payments Remaining"), QString::number(payments));
+    rows.Add(gdgGeneral, QStringLiteral("Loan Payment"), TrimmedDollar(payment.ToDouble()));
+    if (tsp && tsp->RothAccount() && tsp->RothAccount()->Active())
+        rows.Add(gdgGeneral, QStringLiteral("Percent of Loan from Pre-Tax Account"), TrimmedPercent(100 - tsp->LoanRothPercent(), 4));
 }
 
 void TdmDBCalcs::AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const QString& aHeading,

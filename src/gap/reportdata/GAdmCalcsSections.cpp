@@ -223,6 +223,7 @@ void TdmDBCalcs::AddContributionInfo(const TGapContribution& aC)
 {
     TGAClientReportRecords& rows = FPrintData.PersonInfo();
     const TGapDataGroup g = gdgGeneral;
+    AddContributionLoanRows(aC.Account);
     rows.Add(g, gartTertiaryHeader, QStringLiteral("Contributions"));
     const TContribChangeEvents* events = aC.Changes ? &aC.Changes->Events() : nullptr;
     const int eventCount = events ? events->Count() : 0;

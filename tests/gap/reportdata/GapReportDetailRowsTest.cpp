@@ -11,6 +11,7 @@
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
@@ -326,4 +327,26 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesTSPDetailRowsAndFundMixPrint)
         EXPECT_TRUE(row.startsWith(QStringLiteral("%1 %2 ").arg(c.Fund, c.Own))) << row.toStdString();
         EXPECT_EQ(row.split(' ').size(), 2 + 2 + 11) << row.toStdString();
     }
+}
+
+// The loan a TSP repays is stated again ahead of its contributions at the
+// maximum, with how much of it the pre-tax account lent.
+TEST_F(GapDetailRowsTest, ATSPLoanPrecedesItsContributionsAtTheMaximum)
+{
+    auto h = MakeFederalCouple();
+    h->TSP->SetTSPContribMethod(TSPContribMaximum);
+    h->TSP->SetHasLoan(true);
+    h->TSP->SetLoanNumPayments(48);
+    h->TSP->SetLoanPayment(Currency(125));
+    h->TSP->SetLoanRothPercent(25);
+    h->FERS->TSPRothAct()->SetUseRothAct(true);
+    Over(std::move(h));
+    const QStringList rows = Cells();
+    const int contributions = int(rows.indexOf(QRegularExpression(".*: Contributions")));
+    ASSERT_GE(contributions, 0) << rows.join('\n').toStdString();
+    // A quarter of the loan from the Roth account: three quarters from the pre-tax one.
+    const QStringList loan{"Number of Payments Remaining|48", "Loan Payment|125", "Percent of Loan from Pre-Tax Account|75%"};
+    for (int i = 0; i < loan.size(); ++i)
+        EXPECT_TRUE(rows.value(contributions - loan.size() + i).endsWith(": " + loan[i]))
+            << loan[i].toStdString() << "\n" << rows.join('\n').toStdString();
 }
