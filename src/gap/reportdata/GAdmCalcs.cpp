@@ -507,6 +507,8 @@ void TdmDBCalcs::AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG)
     TSocialSecurityAct& ss = person.SocialSecurity();
     TGAClientReportRecords& rows = FPrintData.PersonInfo();
     const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    if (AddJointClaimingInfo(aPerson, aGDG))
+        return;
     if (ss.StartMethod() == sssmNone) {
         rows.Add(aGDG, gartNotation, QStringLiteral("Social Security not included in calculation"));
         return;

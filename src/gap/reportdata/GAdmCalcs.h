@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class TBaseTSPLifeCycleFund;
 class TCashContribDepositInc;
 class TCashValueAccount;
 class TCustomContribConfig;
@@ -138,7 +139,18 @@ private:
     void AddYOSRows(int aPerson, TGapDataGroup aGDG, TPensionAccount& aAct);
     void AddDBPlanRows(int aPerson, TDBAccount& aAct);
     void AddFederalPlanRows(int aPerson, TFederalAccount& aAct);
-    void AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const QString& aHeading, TRetireActDepMethod aMethod);
+    // The TSP of a federal plan: its loan, the detail mode's rates and each account's rows.
+    void AddFederalTSPInfo(TGapDataGroup aGDG, TFederalAccount& aAct);
+    // One TSP account; aChoice is the pre-tax account's fund choice, which both accounts follow.
+    void AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const QString& aHeading, TRetireActDepMethod aMethod,
+                           const TBaseTSPLifeCycleFund* aChoice);
+    void AddTSPFundRows(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const TBaseTSPLifeCycleFund* aChoice);
+    void AddTSPRateOfReturnRows(TGapDataGroup aGDG, TTSPBaseAccount& aAct);
+    void AddTSPAnnuityInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct);
+    // The Social Security rows of a claiming scenario; false when the client claims otherwise.
+    bool AddJointClaimingInfo(int aPerson, TGapDataGroup aGDG);
+    void AddInheritedDistributionRows(TSavingsAct& aAct);
+    // The loan a defined-contribution, Roth or TSP account repays, ahead of its contributions.
     void AddDCPlanRows(int aPerson, TDCAccount& aAct);
     void AddDCValues(int aPerson, TDCAccount& aAct);
     static QString DivorceReductionText(const TDBAccount& aAct);

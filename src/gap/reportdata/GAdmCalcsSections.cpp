@@ -407,67 +407,7 @@ void TdmDBCalcs::AddFederalPlanRows(int aPerson, TFederalAccount& aAct)
                  SectMoney(aAct.CSRSOffset().OffsetSSAge62));
     }
 
-    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
-    const QString tsp = settings.TSPActName();
-    TTSPAccount* pre = aAct.TSPAct();
-    TTSPRothAccount* roth = aAct.TSPRothAct();
-    const bool rothActive = roth && roth->Active();
-    if (!pre)
-        return;
-    if (settings.TSPUseDetailMode) {
-        rows.Add(g, gartSubHeader, QStringLiteral("TSP"));
-        rows.Add(g, gartTertiaryHeader, QStringLiteral("Accumulation"));
-        rows.Add(g, QStringLiteral("Contribution Method"), RetireActDepMethodText[pre->ContribMethod()]);
-        if (FPensionConfig.CustomizeTSPRORNoteInReport && !FPensionConfig.CustomTSPRORNoteForReport.isEmpty())
-            rows.Add(g, gartNotation, FPensionConfig.CustomTSPRORNoteForReport);
-        else
-            rows.Add(g, gartNotation, QStringLiteral("Note that Life Cycle Fund(s) are reallocated quarterly per TSP models."));
-    }
-    AddTSPAccountInfo(g, *pre, tsp + QStringLiteral("-Pre-Tax"), pre->ContribMethod());
-    if (rothActive)
-        AddTSPAccountInfo(g, *roth, tsp + QStringLiteral("-Roth"), pre->ContribMethod());
-}
-
-void TdmDBCalcs::AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const QString& aHeading,
-                                   TRetireActDepMethod aMethod)
-{
-    TGAClientReportRecords& rows = FPrintData.PersonInfo();
-    rows.Add(aGDG, gartTertiaryHeader, aHeading)->IsHeaderRow = true;
-    rows.Add(aGDG, QStringLiteral("Current Balance"), SectMoney(aAct.CurrentBalance()));
-    switch (aMethod) {
-    case radmPercentOfPay:
-        rows.Add(aGDG, QStringLiteral("Percent of Contrib."), SectPercent(aAct.ContribPercent()));
-        break;
-    case radmDollar:
-        rows.Add(aGDG, QStringLiteral("Contribution"), SectMoney(aAct.ContribDollar()));
-        break;
-    default: {
-        TGapContribution c;
-        c.Account = &aAct;
-        c.Increase = &aAct.ContribDepositInc();
-        c.Changes = &aAct.ContribChanges();
-        c.Raises = aAct.Person() ? aAct.Person()->Raises() : 0;
-        c.ValueText = aAct.ContribText();
-        c.Method = aAct.ContribMethod();
-        AddContributionInfo(c);
-        break;
-    }
-    }
-    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
-    if (aAct.GlidePathMethod() == 3 && aAct.GlidePathID() >= 0 &&
-        !(settings.UsesMasterGlidePath() && settings.MasterGlidePathID() == aAct.GlidePathID()))
-        rows.Add(aGDG, QStringLiteral("Glide Path"), GetGlidePathName(aAct.GlidePathID()));
-    else
-        rows.Add(aGDG, QStringLiteral("Rate of Return*"), SectPercent(aAct.AccumROR()));
-    if (aAct.RetireBalance() > aAct.Withdrawals().GetWithdrawalTotal(ttRetire)) {
-        rows.Add(aGDG, gartTertiaryHeader, QStringLiteral("Retirement Distributions"));
-        rows.Add(aGDG, QStringLiteral("Payout Method"), RetirePayoutMethodText[aAct.PayoutMethod()]);
-        if (aAct.PayoutMethod() == rpmTSPAnnuity)
-            rows.Add(aGDG, QStringLiteral("TSP Annuity"), FedTSPAnnuityOptionText[aAct.AnnuityOption()]);
-        else
-            AddPayoutInfo(aGDG, aAct);
-    }
-    AddWithdrawalsNotation(aGDG, aAct.Withdrawals());
+    AddFederalTSPInfo(g, aAct);
 }
 
 void TdmDBCalcs::AddDCPlanRows(int aPerson, TDCAccount& aAct)
@@ -1102,7 +1042,7 @@ void TdmDBCalcs::AddSavingsAccounts()
         static const char* const rmd[] = {"None", "RMD Only", "Inherited RMD"};
         rows.Add(g, QStringLiteral("Required Minimum Distribution"), QString::fromLatin1(rmd[std::clamp(act->RMDMethod(), 0, 2)]));
         if (inherited)
-            rows.Add(g, QStringLiteral("Year Inherited"), QString::number(act->RMDYearInherited()));
+            AddInheritedDistributionRows(*act);
         rows.Add(g, QStringLiteral("Payout Method"), RetirePayoutMethodText[act->PayoutMethod()]);
         AddPayoutInfo(g, *act);
         if (tax != rtmNone) {

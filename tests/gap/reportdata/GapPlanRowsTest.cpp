@@ -3,7 +3,7 @@
 // employee class, employer and limit notations and ESOP, loans, the account
 // type that limits deposits, and the transfers between accounts.
 
-#include "GapSectionRows.h"
+#include "GapSectionsFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-class GapPlanRowsTest : public GapSectionsFixture
+class GapPlanRowsTest : public GapSectionsTest
 {
 };
 
@@ -411,7 +411,7 @@ TEST_F(GapPlanRowsTest, ADistributionStartByAgeStatesItsDate)
 
 namespace {
 
-class GapStoredPlanRowsTest : public GapStoredSectionsFixture
+class GapStoredPlanRowsTest : public GapStoredSectionsTest
 {
 };
 

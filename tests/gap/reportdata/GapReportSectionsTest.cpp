@@ -3,7 +3,7 @@
 // the projected balances and the defined-contribution value table, as the
 // pipelines answer them and as the pages print them from stored clients.
 
-#include "GapSectionRows.h"
+#include "GapSectionsFixture.h"
 
 #include "engine/SocialSecurityAct.h"
 #include "engine/income/KnownIncomeAct.h"
@@ -41,12 +41,6 @@
 
 #include <cmath>
 #include <vector>
-
-namespace {
-
-using GapSectionsTest = GapSectionsFixture;
-
-} // namespace
 
 TEST_F(GapSectionsTest, TheTeachersPlanBudgetInflationAndTaxMethod)
 {
@@ -235,11 +229,6 @@ TEST_F(GapSectionsTest, AnIncreaseByValueUnderAMethodWithoutWordingStopsThePrint
     }
 }
 
-namespace {
-
-using GapStoredSectionsTest = GapStoredSectionsFixture;
-
-} // namespace
 
 TEST_F(GapStoredSectionsTest, TheTeachersReportStatesHerPlanSavingsNeedInflationAndTaxMethod)
 {
@@ -309,10 +298,7 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesEmployeeDataListsTheClientsOption
     if (!GapHavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
     TfrmGapAnalysis& w = OpenStored(hhFederal);
-    bool& detail = w.RetireCalcs().Settings().TSPUseDetailMode;
-    const bool savedDetail = detail;
-    const auto restore = qScopeGuard([&] { detail = savedDetail; });
-    detail = true;
+    UseTSPDetailMode(w);
     auto* act = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().DBAct());
     ASSERT_TRUE(act && act->TSPAct());
     QStringList common{"Federal Employee Data", "Pat", "Date of Birth 12/10/1964", "Service Computation Date 01/01/1997",

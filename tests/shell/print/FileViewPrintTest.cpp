@@ -3,6 +3,8 @@
 // reports printed to a PDF file that is read back.
 
 #include "../ShellCalculatorSteps.h"
+#include "../ShellClaimingScenarios.h"
+#include "../../gap/TSPSingleFunds.h"
 #include "../ShellTestEnvironment.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"
@@ -31,6 +33,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/plans/definitions/DBEarlyRetire.h"
 #include "model/plans/definitions/DBPlan.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
@@ -183,6 +186,11 @@ QString PrintedLine(const QStringList& aPages, const QString& aCaption)
     return {};
 }
 
+// The three sample households as stored clients.
+const TStoredHousehold FileViewHouseholds[] = {{"teacher", &ShellStoreSingleTeacher, false},
+                                               {"federal-couple", &ShellStoreFederalCouple, true},
+                                               {"private-couple", &ShellStorePrivateCouple, false}};
+
 template <class T>
 T* ResultPage(TfrmGapAnalysis& aGap)
 {
@@ -204,12 +212,9 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
 {
     if (!ReportTestSupport::HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
-    const TStoredHousehold households[] = {{"teacher", &ShellStoreSingleTeacher, false},
-                                           {"federal-couple", &ShellStoreFederalCouple, true},
-                                           {"private-couple", &ShellStorePrivateCouple, false}};
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     QTemporaryDir out;
-    for (const TStoredHousehold& household : households) {
+    for (const TStoredHousehold& household : FileViewHouseholds) {
         SCOPED_TRACE(household.Name);
         ShellForgetLogin();
         const int client = household.Store(QStringLiteral("fileview-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
@@ -277,6 +282,86 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
     }
 }
 
+
+// The personal data's detail rows of each household printed from the File
+// view: the teacher's savings account and the private couple's IRA as
+// inherited accounts, the federal couple's Social Security by a stored
+// claiming scenario and its TSP in detail mode with a loan, single
+// funds and a TSP annuity for a non-spouse beneficiary, and its fund mix on
+// the federal employee data.
+TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    for (const TStoredHousehold& household : FileViewHouseholds) {
+        SCOPED_TRACE(household.Name);
+        ShellForgetLogin();
+        const QString file = QStringLiteral("details-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name));
+        const int client = household.Store(file);
+        // The federal couple claims by a stored claiming scenario and repays a TSP loan, as its pages stored them.
+        if (household.Federal)
+            ShellStoreClaimingScenarios(file, client,
+                                        {"update PersonInfo set HasTSPLoan = 'T', TSPLoanNumPayments = 36, "
+                                         "TSPLoanPaymentValue = 410 where Client_ID = :c and Person_Type_ID = 0"});
+        QStringList errors;
+        auto master = FileViewMaster(errors, client);
+        auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
+        ASSERT_NE(gap, nullptr);
+        TRetireCalcs& calcs = gap->RetireCalcs();
+        QStringList expected;
+        QStringList reports{"1612"};
+        if (household.Federal) {
+            calcs.Settings().TSPUseDetailMode = true;
+            TTSPAccount* tsp = ClientTSPInSingleFunds(calcs);
+            ASSERT_NE(tsp, nullptr);
+            tsp->SetPayoutMethod(rpmTSPAnnuity);
+            tsp->SetAnnuityOption(tao5B);
+            // The benefits at full retirement age the scenarios were searched with: 2,400 and 1,500.
+            expected << "Full Retirement Age Annuity 2,400" << "Full Retirement Age Annuity 1,500"
+                     << "file a standard application resulting in a benefit of" << "TSP-Loan"
+                     << "Number of Payments Remaining 36" << "Loan Payment 410" << "Allocation Method Custom GFCSI"
+                     << "G Fund F Fund C Fund S Fund I Fund" << "Custom Allocation"
+                     << "G 120,000 30%" << "C 180,000 70%" << "TSP Annuity Joint Life Other-50%, Level Payments"
+                     << "Calculation assumes non-spouse beneficiary lives at least as long as Pat."
+                     // 120,000 and 180,000 of 300,000 in the fund mix.
+                     << "TSP Fund Mix Today (%)" << "G Fund 40.0 0.0" << "C Fund 60.0 0.0";
+            reports << "2063";
+        } else {
+            TSavingsAct* act = nullptr;
+            for (TSavingsAct* a : calcs.SavingsActs())
+                act = act ? act : a;
+            ASSERT_NE(act, nullptr);
+            act->SetRMDMethod(2);
+            act->SetRMDYearInherited(2022);
+            act->SetSecureActDistStartMethod(rsasRetire);
+            act->SetSecureActDistMethod(rsadCustom);
+            act->SecureActDistYears().Clear();
+            // Shares 1, 1 and 2 of 4 for the couple; no shares for the teacher.
+            if (household.Name == std::string("private-couple"))
+                for (int share : {1, 1, 2})
+                    act->SecureActDistYears().Add(share);
+            expected << "Required Minimum Distribution Inherited RMD" << "Year Inherited 2022"
+                     << "Distribution Start Method Retirement" << "Distribution Method Custom"
+                     << (household.Name == std::string("private-couple") ? "Distribution Per Year 25%; 25%; 50%"
+                                                                          : "Custom Distribution All at End of 10 Years");
+        }
+        const QString pdf = out.filePath(QStringLiteral("details-%1.pdf").arg(QLatin1String(household.Name)));
+        const QStringList pages = ShellPrintFromFileView(*master, reports, pdf);
+        ASSERT_FALSE(pages.isEmpty()) << errors.join('\n').toStdString();
+        // The PDF's fonts join "fi" into one glyph; read it back as letters.
+        const QString text = pages.join('\n').replace(QChar(0xFB01), QLatin1String("fi")).simplified();
+        for (const QString& e : expected)
+            EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+        FileViewShot(*master, QStringLiteral("details-%1-printed").arg(QLatin1String(household.Name)));
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+            QFile::copy(pdf, QDir(dir).filePath(QFileInfo(pdf).fileName()));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+    }
+}
 
 // The adviser's name, firm and telephone entered in the settings print on
 // the cover ("Prepared by"), in the pages' header and in the disclaimer.

@@ -1,16 +1,19 @@
 #pragma once
 
-// The input sections of a sample household's printed Gap Analysis as text
-// rows (what the person-information and DC value pipelines answer), and the
-// sample households as stored clients printed through the print window.
+// The report sections' fixtures: the person-information rows of a sample
+// household as "heading|sub-heading|prompt|value" lines, and the sample
+// households as stored clients printed through the print window to PDF.
 
 #include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
-#include "gap/input/BaseAdvPension.h"
-
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "gap/reportdata/GAdmCalcs.h"
+#include "gap/windows/FederalCalcs.h"
 #include "platform/report/ReportPipeline.h"
+
+#include "gap/input/BaseAdvPension.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +22,6 @@
 
 #include <memory>
 #include <string>
-
-namespace {
 
 // A person-information row as "heading|sub-heading|prompt|value" (a notation's text as its value).
 struct TSectionRows
@@ -61,7 +62,7 @@ struct TSectionRows
     QList<int> Groups;
 };
 
-class GapSectionsFixture : public ::testing::Test
+class GapSectionsTest : public ::testing::Test
 {
 protected:
     TdmDBCalcs& Over(std::unique_ptr<TSampleHousehold> aHousehold)
@@ -92,7 +93,7 @@ protected:
 
 // The sample households as stored clients, opened in the Gap Analysis from
 // its Calculations page and printed through the print window to PDF.
-class GapStoredSectionsFixture : public GapWindowTest
+class GapStoredSectionsTest : public GapWindowTest
 {
 protected:
     enum THousehold { hhTeacher, hhFederal, hhPrivate };
@@ -119,7 +120,22 @@ protected:
             .replace(QChar(0xFB01), QLatin1String("fi"))
             .replace(QChar(0xFB02), QLatin1String("fl"));
     }
+    // Turns the window's TSP detail mode on for this test; TearDown puts it back.
+    void UseTSPDetailMode(TfrmGapAnalysis& aWindow)
+    {
+        FDetail = &aWindow.RetireCalcs().Settings().TSPUseDetailMode;
+        FSavedDetail = *FDetail;
+        *FDetail = true;
+    }
+    void TearDown() override
+    {
+        if (FDetail)
+            *FDetail = FSavedDetail;
+        GapWindowTest::TearDown();
+    }
     QTemporaryDir Out;
-};
 
-} // namespace
+private:
+    bool* FDetail = nullptr;
+    bool FSavedDetail = false;
+};
