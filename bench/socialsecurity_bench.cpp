@@ -120,6 +120,33 @@ void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityDa
     aState.counters["peak_MB"] = SSBenchPeakMB();
 }
 
+// The search as plain records (SearchClaims): every pair scored from each
+// person's tables, the best one's scenario built; one thread.
+void SSBenchRecords(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&), bool aRealClock = false)
+{
+    std::optional<Clock::TFixedClock> clock;
+    if (!aRealClock)
+        clock.emplace(DateTime::EncodeDate(2026, 12, 15));
+    TSocialSecurityData data;
+    aSetUp(data);
+    SSBenchResetPeak();
+    double best = 0;
+    long long scenarios = 0;
+    for (auto _ : aState) {
+        TSocialSecurityCalcs calcs(&data);
+        TSSClaimSearch search;
+        if (!calcs.SearchClaims(search) || !search.BestScenario) {
+            aState.SkipWithError("the couple is not searched as records");
+            break;
+        }
+        scenarios += static_cast<long long>(search.Records.size());
+        best = search.BestScenario->LifetimeIncome();
+    }
+    aState.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(aState.iterations());
+    aState.counters["best_lifetime"] = best;
+    aState.counters["peak_MB"] = SSBenchPeakMB();
+}
+
 // The same as the windows run it: generation, then the scenarios on the thread pool.
 void SSBenchPool(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&))
 {
@@ -165,5 +192,14 @@ BENCHMARK(BM_CoupleFrom62To70OneThreadRealClock)->Unit(benchmark::kMillisecond)-
 
 void BM_CoupleFrom62To70Pool(benchmark::State& aState) { SSBenchPool(aState, SSBenchYoungCouple); }
 BENCHMARK(BM_CoupleFrom62To70Pool)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleMonthlyRecords(benchmark::State& aState) { SSBenchRecords(aState, SSBenchCouple); }
+BENCHMARK(BM_CoupleMonthlyRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleFrom62To70Records(benchmark::State& aState) { SSBenchRecords(aState, SSBenchYoungCouple); }
+BENCHMARK(BM_CoupleFrom62To70Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleFrom62To70RecordsRealClock(benchmark::State& aState) { SSBenchRecords(aState, SSBenchYoungCouple, true); }
+BENCHMARK(BM_CoupleFrom62To70RecordsRealClock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,0 +1,338 @@
+#include "model/socialsecurity/SSClaimSearch.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/socialsecurity/SSPIACalc.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Each benefit is paid cut to the dollar on its own, as the scenario's months cut it.
+double SSClaimDollars(Currency aValue)
+{
+    return std::floor(aValue.ToDouble() + 1e-9);
+}
+
+} // namespace
+
+TSSClaimTables::TRun TSSClaimTables::TSeries::Range(int aFrom, int aTo) const
+{
+    if (Sum.empty())
+        return {};
+    const int last = From + static_cast<int>(Sum.size()) - 1;
+    const int a = std::clamp(aFrom, From, last), b = std::clamp(aTo, From, last);
+    if (a >= b)
+        return {};
+    const auto i = static_cast<std::size_t>(a - From), j = static_cast<std::size_t>(b - From);
+    return {Sum[j] - Sum[i], TimeValue.empty() ? Sum[j] - Sum[i] : TimeValue[j] - TimeValue[i]};
+}
+
+TSSClaimTables::TSSClaimTables(const TSocialSecurityData& aData, TSSScoreTables& aScores, int aCurrYear, double aRate)
+    : FData(aData), FScores(aScores), FCurrYear(aCurrYear), FRate(aRate),
+      FAge(aData.Client().DOBValid() ? CalculateAge(aData.Client().DOB(), Clock::Now()) : 0), FPricing(aData, aCurrYear),
+      FNow(Clock::Now()), FToday(Clock::Today())
+{
+    FFirstDay = static_cast<int>(FirstDayOfMonth(FToday));
+    FFirstIndex = IndexOf(FFirstDay);
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        TPerson& p = FPersons[cs];
+        p.Data = &aData.GetPerson(cs);
+        p.LifeIndex = IndexOf(FirstDayOfMonth(p.Data->LifeExpectDate()));
+        const TSSPerson& other = aData.GetPerson(cs == csClient ? csSpouse : csClient);
+        p.OnRecord = other.GetSpousalBenefit(*p.Data, true) > Currency();
+        p.CreditFrom = SSFirstCreditedClaim(*p.Data);
+    }
+    // The longer-lived takes a survivor's benefit from the month after the other's death.
+    const TSSPerson& client = aData.Client();
+    const TSSPerson& spouse = aData.Spouse();
+    if (client.LifeExpectDate() != spouse.LifeExpectDate()) {
+        const bool clientSurvives = client.LifeExpectDate() > spouse.LifeExpectDate();
+        const TSSPerson& survivor = clientSurvives ? client : spouse;
+        const TSSPerson& deceased = clientSurvives ? spouse : client;
+        FSurvivorDate = FirstDayOfNextMonth(deceased.LifeExpectDate());
+        if (!(survivor.LifeExpectDate() < LastDayOfMonth(FSurvivorDate))) {
+            FSurvivorCS = survivor.CS();
+            TSSAction claim(ssaSurvivor, FSurvivorDate, 0, 0);
+            TSSPersonScenario::PrepareAction(survivor, claim);
+            FSurvivorClaim = IndexOf(claim.Date());
+            FDeceasedActions = std::make_unique<TSSActions>(&deceased);
+        }
+    }
+}
+
+bool TSSClaimTables::Supported(const TSocialSecurityData& aData)
+{
+    if (!aData.IncludeSpouse())
+        return false;
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const TSSPerson& p = aData.GetPerson(cs);
+        if (p.BenefitMethod() != ssbmProjectedValue || p.Pension().Active() || !p.DOBValid())
+            return false;
+    }
+    return true;
+}
+
+int TSSClaimTables::IndexOf(TDateTime aFirstOfMonth)
+{
+    const int day = static_cast<int>(aFirstOfMonth);
+    const auto slot = static_cast<std::size_t>(day - FFirstDay);
+    if (day >= FFirstDay && slot < FIndexByDay.size() && FIndexByDay[slot] >= 0)
+        return FIndexByDay[slot];
+    int y = 0, m = 0, d = 0;
+    DateTime::DecodeDate(aFirstOfMonth, y, m, d);
+    const int index = (y - FCurrYear + 1) * 12 + m - 1;
+    // Claims fall in the next few decades: their days are kept.
+    if (day >= FFirstDay && slot < 40000) {
+        if (slot >= FIndexByDay.size())
+            FIndexByDay.resize(slot + 1, -1);
+        FIndexByDay[slot] = index;
+    }
+    return index;
+}
+
+int TSSClaimTables::MonthsEarly(TClientSpouse aCS, int aClaim)
+{
+    std::vector<int>& known = FPersons[aCS].MonthsEarly;
+    const auto slot = static_cast<std::size_t>(aClaim - FFirstIndex);
+    if (slot >= known.size())
+        known.resize(slot + 1, -1);
+    if (known[slot] < 0) {
+        const TDateTime date = DateTime::EncodeDate(FCurrYear - 1 + aClaim / 12, aClaim % 12 + 1, 1);
+        known[slot] = std::max(0, CountMonthsBetween(date, FPersons[aCS].Data->FRADate()));
+    }
+    return known[slot];
+}
+
+bool TSSClaimTables::EarningsTest(TClientSpouse aCS, int aStart, TDateTime aStartDate)
+{
+    std::vector<signed char>& known = FPersons[aCS].EarningsTest;
+    const auto slot = static_cast<std::size_t>(aStart - FFirstIndex);
+    if (slot >= known.size())
+        known.resize(slot + 1, -1);
+    if (known[slot] < 0)
+        known[slot] = FScores.EarningsTestActive(aCS, aStartDate) ? 1 : 0;
+    return known[slot] != 0;
+}
+
+double TSSClaimTables::Discount(TClientSpouse aCS, int aIndex) { return FScores.Discount(aCS, aIndex, FRate, FAge); }
+
+template <class TPrice>
+void TSSClaimTables::Fill(TSeries& aSeries, TClientSpouse aCS, int aFrom, TPrice aPrice)
+{
+    const int end = FPersons[aCS].LifeIndex + 1;
+    aSeries.From = aFrom;
+    const auto months = static_cast<std::size_t>(std::max(0, end - aFrom));
+    aSeries.Sum.assign(months + 1, 0.0);
+    if (FRate != 0)
+        aSeries.TimeValue.assign(months + 1, 0.0);
+    double paid = 0;
+    int pricedYear = INT_MIN;
+    for (std::size_t k = 0; k < months; ++k) {
+        const int index = aFrom + static_cast<int>(k);
+        const int year = FCurrYear - 1 + index / 12;
+        if (year != pricedYear) {
+            paid = aPrice(year);
+            pricedYear = year;
+        }
+        aSeries.Sum[k + 1] = aSeries.Sum[k] + paid;
+        if (FRate != 0)
+            aSeries.TimeValue[k + 1] = aSeries.TimeValue[k] + paid / Discount(aCS, index);
+    }
+}
+
+TSSClaimTables::TOwn& TSSClaimTables::Own(TClientSpouse aCS, int aIndex)
+{
+    TPerson& p = FPersons[aCS];
+    const auto slot = static_cast<std::size_t>(aIndex - FFirstIndex);
+    if (slot >= p.Own.size())
+        p.Own.resize(slot + 1);
+    TOwn& own = p.Own[slot];
+    if (own.Known)
+        return own;
+    own.Known = true;
+    const TSSPerson& person = *p.Data;
+    const int year = FCurrYear - 1 + aIndex / 12;
+    const TDateTime date = DateTime::EncodeDate(year, aIndex % 12 + 1, 1);
+    own.Income = FPricing.OwnBenefit(person, person.PIA(), date, year, aIndex % 12 + 1).ToDouble();
+    TSSAction claim(ssaFile, date, own.Income, 0);
+    TSSActions::CalcYearsMonths(person, claim);
+    own.Error = date > person.LifeExpectDate() || date < FNow || claim.Years < 62;
+    if (own.Error)
+        return own;
+    // A claim that pays nothing in its first month is never in effect.
+    const bool pays = own.Income > 0;
+    // The credits earned in the year of filing come the January after; then the months stay.
+    const int later = TSSClaimPricing::OwnClaimMonths(person, date, year + 1);
+    Fill(own.Paid, aCS, aIndex, [&](int aYear) {
+        const int months = aYear == year ? TSSClaimPricing::OwnClaimMonths(person, date, aYear) : later;
+        if (!pays || months == INT_MIN)
+            return 0.0;
+        return SSClaimDollars(SSAdjustBenefit(PIAInEffect(aCS, aYear), months, person.SSBirthYear()));
+    });
+    return own;
+}
+
+Currency TSSClaimTables::PIAInEffect(TClientSpouse aCS, int aYear)
+{
+    TPerson& p = FPersons[aCS];
+    const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
+    if (slot >= p.PIAByYear.size()) {
+        const auto from = p.PIAByYear.size();
+        p.PIAByYear.resize(slot + 1);
+        for (std::size_t k = from; k <= slot; ++k)
+            p.PIAByYear[k] = FPricing.InEffect(*p.Data, p.Data->PIA(), FCurrYear + static_cast<int>(k), 1);
+    }
+    return p.PIAByYear[slot];
+}
+
+double TSSClaimTables::SpousalIncome(TClientSpouse aCS, int aClaim, int aCredited)
+{
+    TPerson& p = FPersons[aCS];
+    const auto row = static_cast<std::size_t>(aClaim - FFirstIndex);
+    const auto column = static_cast<std::size_t>(aCredited < 0 ? 0 : aCredited - FFirstIndex + 1);
+    if (row >= p.SpousalIncome.size())
+        p.SpousalIncome.resize(row + 1);
+    std::vector<double>& incomes = p.SpousalIncome[row];
+    if (column >= incomes.size())
+        incomes.resize(column + 1, std::nan(""));
+    if (!std::isnan(incomes[column]))
+        return incomes[column];
+    const TSSPerson& me = *p.Data;
+    const TSSPerson& worker = FData.GetPerson(aCS == csClient ? csSpouse : csClient);
+    const int year = FCurrYear - 1 + aClaim / 12, month = aClaim % 12 + 1;
+    const TDateTime date = DateTime::EncodeDate(year, month, 1);
+    const TDateTime credited =
+        aCredited < 0 ? 0 : DateTime::EncodeDate(FCurrYear - 1 + aCredited / 12, aCredited % 12 + 1, 1);
+    int monthsEarly = 0;
+    me.GetSpousalBenefitPenalty(date, monthsEarly);
+    const double income = FPricing.SpousalBenefit(me, &worker, monthsEarly, year, month, credited).ToDouble();
+    p.SpousalIncome[row][column] = income;
+    return income;
+}
+
+const TSSClaimTables::TSeries& TSSClaimTables::Spousal(TClientSpouse aCS, int aMonthsEarly, int aCredited)
+{
+    TPerson& p = FPersons[aCS];
+    const auto row = static_cast<std::size_t>(aMonthsEarly);
+    const auto column = static_cast<std::size_t>(aCredited < 0 ? 0 : aCredited - FFirstIndex + 1);
+    if (row >= p.Spousal.size())
+        p.Spousal.resize(row + 1);
+    if (column >= p.Spousal[row].size())
+        p.Spousal[row].resize(column + 1, -1);
+    if (p.Spousal[row][column] >= 0)
+        return p.SpousalSeries[static_cast<std::size_t>(p.Spousal[row][column])];
+    p.Spousal[row][column] = static_cast<int>(p.SpousalSeries.size());
+    TSeries& series = p.SpousalSeries.emplace_back();
+    const TSSPerson& me = *p.Data;
+    const auto workerCS = aCS == csClient ? csSpouse : csClient;
+    const TDateTime credited =
+        aCredited < 0 ? 0 : DateTime::EncodeDate(FCurrYear - 1 + aCredited / 12, aCredited % 12 + 1, 1);
+    const int creditedYear = credited == 0 ? 0 : DateTime::YearOf(credited);
+    const int later = credited == 0 ? 0 : TSSClaimPricing::OwnClaimMonths(me, credited, creditedYear + 1);
+    Fill(series, aCS, FFirstIndex, [&](int aYear) {
+        // Both benefits projected: the worker's and the own PIA in effect.
+        const Currency pia = PIAInEffect(aCS, aYear);
+        const Currency base = SSSpousalBenefit(PIAInEffect(workerCS, aYear), pia, aMonthsEarly);
+        if (credited == 0)
+            return SSClaimDollars(base);
+        // The excess without credits less the credits the own claim carries that year.
+        const int months = aYear == creditedYear ? TSSClaimPricing::OwnClaimMonths(me, credited, aYear) : later;
+        const Currency own = months == INT_MIN ? Currency() : SSAdjustBenefit(pia, months, me.SSBirthYear());
+        const Currency credits = std::max(Currency(), own - pia);
+        return SSClaimDollars(std::max(Currency(), base - credits));
+    });
+    return series;
+}
+
+const TSSClaimTables::TSurvivor& TSSClaimTables::Survivor(int aDeceasedClaim)
+{
+    const auto slot = static_cast<std::size_t>(aDeceasedClaim - FFirstIndex);
+    if (slot >= FSurvivors.size())
+        FSurvivors.resize(slot + 1);
+    TSurvivor& survivor = FSurvivors[slot];
+    if (survivor.Known)
+        return survivor;
+    survivor.Known = true;
+    const auto cs = static_cast<TClientSpouse>(FSurvivorCS);
+    const TSSPerson& me = *FPersons[cs].Data;
+    const TSSPerson& deceased = *FPersons[1 - FSurvivorCS].Data;
+    FDeceasedActions->Clear();
+    FDeceasedActions->AddPrepared(std::make_unique<TSSAction>(
+        ssaFile, DateTime::EncodeDate(FCurrYear - 1 + aDeceasedClaim / 12, aDeceasedClaim % 12 + 1, 1), 0, 0));
+    survivor.Benefit = FPricing
+                           .SurvivorBenefit(me, &deceased, FDeceasedActions.get(), FSurvivorDate,
+                                            DateTime::YearOf(FSurvivorDate), DateTime::MonthOf(FSurvivorDate))
+                           .ToDouble();
+    const TDateTime claim = DateTime::EncodeDate(FCurrYear - 1 + FSurvivorClaim / 12, FSurvivorClaim % 12 + 1, 1);
+    TSeries series;
+    Fill(series, cs, FSurvivorClaim, [&](int aYear) {
+        return SSClaimDollars(FPricing.SurvivorBenefit(me, &deceased, FDeceasedActions.get(), claim, aYear, 1));
+    });
+    survivor.Paid = series.Range(FSurvivorClaim, FPersons[cs].LifeIndex + 1);
+    return survivor;
+}
+
+TSSClaimTables::TResult TSSClaimTables::Score(TDateTime aClientDate, TDateTime aSpouseDate, TSSClaimRecord& aRecord)
+{
+    aRecord.ClientDate = aClientDate;
+    aRecord.SpouseDate = aSpouseDate;
+    const TDateTime dates[2] = {aClientDate, aSpouseDate};
+    if (aClientDate < FNow || aSpouseDate < FNow)
+        return crNone;
+    const int claims[2] = {IndexOf(aClientDate), IndexOf(aSpouseDate)};
+    TOwn* own[2] = {&Own(csClient, claims[0]), &Own(csSpouse, claims[1])};
+    if (own[0]->Error || own[1]->Error)
+        return crNone;
+    // The spousal claim comes with the later of the two filings.
+    const int spousalClaim = std::max(claims[0], claims[1]);
+    const TDateTime spousalDate = std::max(aClientDate, aSpouseDate);
+    int credited[2] = {-1, -1};
+    bool spousal[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        const TPerson& p = FPersons[i];
+        if (!p.OnRecord)
+            continue;
+        credited[i] = dates[i] >= p.CreditFrom ? claims[i] : -1;
+        spousal[i] = SpousalIncome(static_cast<TClientSpouse>(i), spousalClaim, credited[i]) > 0;
+        if (spousal[i] && spousalDate > p.Data->LifeExpectDate())
+            return crNone;
+    }
+    const TSurvivor* survivor = nullptr;
+    if (FSurvivorCS >= 0) {
+        const TSurvivor& s = Survivor(claims[1 - FSurvivorCS]);
+        if (s.Benefit > own[FSurvivorCS]->Income) {
+            // A claim on or after the survivor's is dropped from the scenario: its scenario scores it.
+            if (claims[FSurvivorCS] >= FSurvivorClaim || (spousal[FSurvivorCS] && spousalClaim >= FSurvivorClaim))
+                return crScenario;
+            survivor = &s;
+        }
+    }
+    // Both claims lie ahead: the scenario starts with the earlier.
+    const int first = std::min(claims[0], claims[1]);
+    const TDateTime start = std::min(aClientDate, aSpouseDate);
+    if (EarningsTest(csClient, first, start) || EarningsTest(csSpouse, first, start))
+        return crScenario;
+
+    double lifetime = 0, timeValue = 0;
+    const auto add = [&](const TRun& aRun) {
+        lifetime += aRun.Total;
+        timeValue += aRun.TimeValue;
+    };
+    for (int i = 0; i < 2; ++i) {
+        const auto cs = static_cast<TClientSpouse>(i);
+        const bool survives = survivor && i == FSurvivorCS;
+        const int end = survives ? FSurvivorClaim : FPersons[i].LifeIndex + 1;
+        add(own[i]->Paid.Range(claims[i], end));
+        if (spousal[i]) {
+            add(Spousal(cs, MonthsEarly(cs, spousalClaim), credited[i]).Range(spousalClaim, end));
+        }
+        if (survives)
+            add(survivor->Paid);
+    }
+    aRecord.Lifetime = lifetime;
+    aRecord.TimeValue = FRate != 0 ? timeValue : lifetime;
+    return crScored;
+}

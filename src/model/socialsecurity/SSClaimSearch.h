@@ -1,0 +1,125 @@
+#pragma once
+
+// The couple's claiming search without a scenario object a pair: each
+// person's payments are tabulated by claim month once (the own benefit, the
+// spousal excess by the months it is early and the own claim whose credits it
+// loses, the survivor's benefit by the deceased's claim), and a pair of
+// claiming months is scored from them as a plain record. The figures are those
+// of the pair's scenario scored in full: lifetime income to the dollar, the
+// time value to a few units in the last place (the months are summed claim by
+// claim here, all claims of a month at once there).
+
+#include "model/socialsecurity/SSScenarios.h"
+
+#include <memory>
+#include <vector>
+
+class TSocialSecurityData;
+
+// One generated scenario of a couple as the search keeps it.
+struct TSSClaimRecord
+{
+    TDateTime ClientDate = 0, SpouseDate = 0;
+    double Lifetime = 0, TimeValue = 0;
+};
+
+class TSSClaimTables
+{
+public:
+    // aScores: the search's shared tables (payment days, discounts, the earnings test).
+    TSSClaimTables(const TSocialSecurityData& aData, TSSScoreTables& aScores, int aCurrYear, double aRate);
+    TSSClaimTables(const TSSClaimTables&) = delete;
+    TSSClaimTables& operator=(const TSSClaimTables&) = delete;
+
+    // Whether a couple's claims are all of the kinds priced here: own claims
+    // on a projected benefit, no pension offset.
+    static bool Supported(const TSocialSecurityData& aData);
+
+    enum TResult
+    {
+        // The generation makes no scenario of the pair (a claim after death or in the past).
+        crNone,
+        crScored,
+        // Only the pair's scenario scores it (the earnings test, a claim on or after the survivor's).
+        crScenario
+    };
+    TResult Score(TDateTime aClientDate, TDateTime aSpouseDate, TSSClaimRecord& aRecord);
+
+private:
+    struct TRun
+    {
+        double Total = 0, TimeValue = 0;
+    };
+    // A claim's payments by year summed month by month from the first month of
+    // the tables: Sum[m] is months before m.
+    struct TSeries
+    {
+        int From = 0;
+        std::vector<double> Sum, TimeValue;
+        TRun Range(int aFrom, int aTo) const;
+    };
+    struct TOwn
+    {
+        bool Known = false, Error = false;
+        double Income = 0;
+        TSeries Paid;
+    };
+    struct TSurvivor
+    {
+        bool Known = false;
+        double Benefit = 0;
+        TRun Paid;
+    };
+    struct TPerson
+    {
+        const TSSPerson* Data = nullptr;
+        int LifeIndex = 0;
+        bool OnRecord = false;
+        TDateTime CreditFrom = 0;
+        std::vector<TOwn> Own;
+        // By claim month from the first of the tables, the spousal claim's
+        // months early, and its first payment by the own claim credited (0:
+        // none, else that claim's slot + 1); NaN until figured.
+        std::vector<int> MonthsEarly;
+        std::vector<std::vector<double>> SpousalIncome;
+        // The spousal claim's payments by months early and own claim credited (slots into SpousalSeries).
+        std::vector<std::vector<int>> Spousal;
+        std::vector<TSeries> SpousalSeries;
+        // By start month from the first of the tables: whether the earnings test applies (-1: not known).
+        std::vector<signed char> EarningsTest;
+        // The PIA in effect by year from the current one.
+        std::vector<Currency> PIAByYear;
+    };
+    Currency PIAInEffect(TClientSpouse aCS, int aYear);
+    int IndexOf(TDateTime aFirstOfMonth);
+    int MonthsEarly(TClientSpouse aCS, int aClaim);
+    bool EarningsTest(TClientSpouse aCS, int aStart, TDateTime aStartDate);
+    TOwn& Own(TClientSpouse aCS, int aIndex);
+    double SpousalIncome(TClientSpouse aCS, int aClaim, int aCredited);
+    const TSeries& Spousal(TClientSpouse aCS, int aMonthsEarly, int aCredited);
+    const TSurvivor& Survivor(int aDeceasedClaim);
+    // A claim's payments by year (floored to the dollar) summed into a series.
+    template <class TPrice>
+    void Fill(TSeries& aSeries, TClientSpouse aCS, int aFrom, TPrice aPrice);
+    double Discount(TClientSpouse aCS, int aIndex);
+
+    const TSocialSecurityData& FData;
+    TSSScoreTables& FScores;
+    int FCurrYear;
+    double FRate, FAge;
+    TSSClaimPricing FPricing;
+    TDateTime FNow = 0, FToday = 0;
+    // Months count from January of the year before the current one, as the
+    // scoring tables count them; the first of the tables is the current month.
+    int FFirstIndex = 0;
+    // The month of a day from the first of the current month (-1: not known yet).
+    int FFirstDay = 0;
+    std::vector<int> FIndexByDay;
+    TPerson FPersons[2];
+    // The survivor (-1: none), the date the survivor's benefit is figured at and its claim's month.
+    int FSurvivorCS = -1;
+    TDateTime FSurvivorDate = 0;
+    int FSurvivorClaim = 0;
+    std::vector<TSurvivor> FSurvivors;
+    std::unique_ptr<TSSActions> FDeceasedActions;
+};
