@@ -166,12 +166,14 @@ TSSClaimTables::TOwn& TSSClaimTables::Own(TClientSpouse aCS, int aIndex)
     const bool pays = own.Income > 0;
     // The credits earned in the year of filing come the January after; then the months stay.
     const int later = TSSClaimPricing::OwnClaimMonths(person, date, year + 1);
-    Fill(own.Paid, aCS, aIndex, [&](int aYear) {
+    Fill(FSeries, aCS, aIndex, [&](int aYear) {
         const int months = aYear == year ? TSSClaimPricing::OwnClaimMonths(person, date, aYear) : later;
         if (!pays || months == INT_MIN)
             return 0.0;
         return SSClaimDollars(SSAdjustBenefit(PIAInEffect(aCS, aYear), months, person.SSBirthYear()));
     });
+    own.Paid = FSeries.Range(aIndex, p.LifeIndex + 1);
+    own.PaidUntilSurvivor = FSeries.Range(aIndex, FSurvivorClaim);
     return own;
 }
 
@@ -200,17 +202,30 @@ double TSSClaimTables::SpousalIncome(TClientSpouse aCS, int aClaim, int aCredite
         incomes.resize(column + 1, std::nan(""));
     if (!std::isnan(incomes[column]))
         return incomes[column];
-    const TSSPerson& me = *p.Data;
-    const TSSPerson& worker = FData.GetPerson(aCS == csClient ? csSpouse : csClient);
-    const int year = FCurrYear - 1 + aClaim / 12, month = aClaim % 12 + 1;
-    const TDateTime date = DateTime::EncodeDate(year, month, 1);
     const TDateTime credited =
         aCredited < 0 ? 0 : DateTime::EncodeDate(FCurrYear - 1 + aCredited / 12, aCredited % 12 + 1, 1);
-    int monthsEarly = 0;
-    me.GetSpousalBenefitPenalty(date, monthsEarly);
-    const double income = FPricing.SpousalBenefit(me, &worker, monthsEarly, year, month, credited).ToDouble();
+    const double income = SpousalExcess(aCS, MonthsEarly(aCS, aClaim), credited, FCurrYear - 1 + aClaim / 12).ToDouble();
     p.SpousalIncome[row][column] = income;
     return income;
+}
+
+Currency TSSClaimTables::OwnCredits(TClientSpouse aCS, TDateTime aClaimDate, int aYear)
+{
+    if (aClaimDate <= 0)
+        return {};
+    const TSSPerson& me = *FPersons[aCS].Data;
+    const int months = TSSClaimPricing::OwnClaimMonths(me, aClaimDate, aYear);
+    if (months <= 0)
+        return {};
+    const Currency pia = PIAInEffect(aCS, aYear);
+    return SSAdjustBenefit(pia, months, me.SSBirthYear()) - pia;
+}
+
+Currency TSSClaimTables::SpousalExcess(TClientSpouse aCS, int aMonthsEarly, TDateTime aCredited, int aYear)
+{
+    // Both benefits projected: the worker's and the own PIA in effect.
+    const Currency worker = PIAInEffect(aCS == csClient ? csSpouse : csClient, aYear);
+    return SSSpousalBenefit(worker, PIAInEffect(aCS, aYear), aMonthsEarly, OwnCredits(aCS, aCredited, aYear));
 }
 
 const TSSClaimTables::TSeries& TSSClaimTables::Spousal(TClientSpouse aCS, int aMonthsEarly, int aCredited)
@@ -226,24 +241,10 @@ const TSSClaimTables::TSeries& TSSClaimTables::Spousal(TClientSpouse aCS, int aM
         return p.SpousalSeries[static_cast<std::size_t>(p.Spousal[row][column])];
     p.Spousal[row][column] = static_cast<int>(p.SpousalSeries.size());
     TSeries& series = p.SpousalSeries.emplace_back();
-    const TSSPerson& me = *p.Data;
-    const auto workerCS = aCS == csClient ? csSpouse : csClient;
     const TDateTime credited =
         aCredited < 0 ? 0 : DateTime::EncodeDate(FCurrYear - 1 + aCredited / 12, aCredited % 12 + 1, 1);
-    const int creditedYear = credited == 0 ? 0 : DateTime::YearOf(credited);
-    const int later = credited == 0 ? 0 : TSSClaimPricing::OwnClaimMonths(me, credited, creditedYear + 1);
-    Fill(series, aCS, FFirstIndex, [&](int aYear) {
-        // Both benefits projected: the worker's and the own PIA in effect.
-        const Currency pia = PIAInEffect(aCS, aYear);
-        const Currency base = SSSpousalBenefit(PIAInEffect(workerCS, aYear), pia, aMonthsEarly);
-        if (credited == 0)
-            return SSClaimDollars(base);
-        // The excess without credits less the credits the own claim carries that year.
-        const int months = aYear == creditedYear ? TSSClaimPricing::OwnClaimMonths(me, credited, aYear) : later;
-        const Currency own = months == INT_MIN ? Currency() : SSAdjustBenefit(pia, months, me.SSBirthYear());
-        const Currency credits = std::max(Currency(), own - pia);
-        return SSClaimDollars(std::max(Currency(), base - credits));
-    });
+    Fill(series, aCS, FFirstIndex,
+         [&](int aYear) { return SSClaimDollars(SpousalExcess(aCS, aMonthsEarly, credited, aYear)); });
     return series;
 }
 
@@ -267,11 +268,10 @@ const TSSClaimTables::TSurvivor& TSSClaimTables::Survivor(int aDeceasedClaim)
                                             DateTime::YearOf(FSurvivorDate), DateTime::MonthOf(FSurvivorDate))
                            .ToDouble();
     const TDateTime claim = DateTime::EncodeDate(FCurrYear - 1 + FSurvivorClaim / 12, FSurvivorClaim % 12 + 1, 1);
-    TSeries series;
-    Fill(series, cs, FSurvivorClaim, [&](int aYear) {
+    Fill(FSeries, cs, FSurvivorClaim, [&](int aYear) {
         return SSClaimDollars(FPricing.SurvivorBenefit(me, &deceased, FDeceasedActions.get(), claim, aYear, 1));
     });
-    survivor.Paid = series.Range(FSurvivorClaim, FPersons[cs].LifeIndex + 1);
+    survivor.Paid = FSeries.Range(FSurvivorClaim, FPersons[cs].LifeIndex + 1);
     return survivor;
 }
 
@@ -325,7 +325,7 @@ TSSClaimTables::TResult TSSClaimTables::Score(TDateTime aClientDate, TDateTime a
         const auto cs = static_cast<TClientSpouse>(i);
         const bool survives = survivor && i == FSurvivorCS;
         const int end = survives ? FSurvivorClaim : FPersons[i].LifeIndex + 1;
-        add(own[i]->Paid.Range(claims[i], end));
+        add(survives ? own[i]->PaidUntilSurvivor : own[i]->Paid);
         if (spousal[i]) {
             add(Spousal(cs, MonthsEarly(cs, spousalClaim), credited[i]).Range(spousalClaim, end));
         }

@@ -62,7 +62,8 @@ private:
     {
         bool Known = false, Error = false;
         double Income = 0;
-        TSeries Paid;
+        // Paid through the person's death, and up to the survivor's claim.
+        TRun Paid, PaidUntilSurvivor;
     };
     struct TSurvivor
     {
@@ -91,6 +92,10 @@ private:
         std::vector<Currency> PIAByYear;
     };
     Currency PIAInEffect(TClientSpouse aCS, int aYear);
+    // The delayed credits an own claim at aClaimDate carries in aYear (none for 0).
+    Currency OwnCredits(TClientSpouse aCS, TDateTime aClaimDate, int aYear);
+    // The spousal excess in aYear, less the credits of an own claim at aCredited (none for 0).
+    Currency SpousalExcess(TClientSpouse aCS, int aMonthsEarly, TDateTime aCredited, int aYear);
     int IndexOf(TDateTime aFirstOfMonth);
     int MonthsEarly(TClientSpouse aCS, int aClaim);
     bool EarningsTest(TClientSpouse aCS, int aStart, TDateTime aStartDate);
@@ -121,5 +126,7 @@ private:
     TDateTime FSurvivorDate = 0;
     int FSurvivorClaim = 0;
     std::vector<TSurvivor> FSurvivors;
+    // A claim's series while its runs are taken.
+    TSeries FSeries;
     std::unique_ptr<TSSActions> FDeceasedActions;
 };
