@@ -322,7 +322,9 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
     TSSPerson& spouse = FData->Spouse();
     const bool withSpouse = FData->IncludeSpouse();
     const bool widow = client.HasWidowBenes() && client.PredeceasedPIA() > Currency();
-    if (client.BenefitMethod() == ssbmNone && (!withSpouse || spouse.BenefitMethod() == ssbmNone) && !widow)
+    // A divorced spouse's benefit is paid without an own record too.
+    const bool exSpouse = !withSpouse && client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency();
+    if (client.BenefitMethod() == ssbmNone && (!withSpouse || spouse.BenefitMethod() == ssbmNone) && !widow && !exSpouse)
         return;
 
     TDateTime p = FirstDayOfMonth(std::max(aClientStart, client.EarliestStartDate()));
@@ -655,6 +657,13 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
         aMyScenario.AddPreparedAction(std::move(built));
 }
 
+bool TSocialSecurityCalcs::ExSpousalWithOwnClaim() const
+{
+    const TSSClient& client = FData->Client();
+    return client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()
+           && (client.BenefitMethod() == ssbmProjectedValue || client.BenefitMethod() == ssbmHistoricalIncome);
+}
+
 void TSocialSecurityCalcs::AddSingleScenario(TSSPerson& aPerson, TDateTime aDate)
 {
     auto action = PreparedOwnBenefit(aPerson, aDate);
@@ -662,13 +671,21 @@ void TSocialSecurityCalcs::AddSingleScenario(TSSPerson& aPerson, TDateTime aDate
         return;
     auto scenario = NewScenario(aDate, 0);
     scenario->GetPerson(aPerson.CS()).AddPreparedAction(std::move(action));
+    // Filing for the own benefit is filing for the divorced spouse's benefit
+    // too: its excess, less the own claim's credits, comes from the same month.
+    if (aPerson.CS() == csClient && ExSpousalWithOwnClaim()) {
+        auto excess = PreparedSpousal(aPerson, nullptr, aDate, aDate);
+        if (excess->Income > 0)
+            scenario->Client().AddPreparedAction(std::move(excess));
+    }
     AddScenario(std::move(scenario));
 }
 
 void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTime aLast)
 {
     TSSClient& client = FData->Client();
-    if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()) {
+    // The divorced spouse's benefit alone: for a client without an own claim to file.
+    if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency() && !ExSpousalWithOwnClaim()) {
         auto action = PreparedSpousal(client, nullptr, aDate, 0);
         if (action->Income > 0) {
             auto scenario = NewScenario(aDate, 0);

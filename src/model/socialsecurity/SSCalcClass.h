@@ -157,6 +157,9 @@ private:
     bool AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
     void AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario, TDateTime aOtherDate,
                           TDateTime aMyDate);
+    // Whether the client's divorced spouse's benefit comes with the client's own claims
+    // (deemed filing) rather than as a scenario of its own.
+    bool ExSpousalWithOwnClaim() const;
     void AddSingleScenario(TSSPerson& aPerson, TDateTime aDate);
     void AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTime aLast);
     void AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate);
