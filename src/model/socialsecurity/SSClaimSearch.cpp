@@ -69,7 +69,7 @@ bool TSSClaimTables::Supported(const TSocialSecurityData& aData)
         return false;
     for (TClientSpouse cs : {csClient, csSpouse}) {
         const TSSPerson& p = aData.GetPerson(cs);
-        if (p.BenefitMethod() != ssbmProjectedValue || p.Pension().Active() || !p.DOBValid())
+        if (p.BenefitMethod() != ssbmProjectedValue || p.Pension().SubjectToGPO() || !p.DOBValid())
             return false;
     }
     return true;
@@ -143,7 +143,7 @@ void TSSClaimTables::Fill(TSeries& aSeries, TClientSpouse aCS, int aFrom, TPrice
     }
 }
 
-TSSClaimTables::TOwn& TSSClaimTables::Own(TClientSpouse aCS, int aIndex)
+TSSClaimTables::TOwn& TSSClaimTables::MakeOwn(TClientSpouse aCS, int aIndex)
 {
     TPerson& p = FPersons[aCS];
     const auto slot = static_cast<std::size_t>(aIndex - FFirstIndex);
@@ -190,7 +190,7 @@ Currency TSSClaimTables::PIAInEffect(TClientSpouse aCS, int aYear)
     return p.PIAByYear[slot];
 }
 
-double TSSClaimTables::SpousalIncome(TClientSpouse aCS, int aClaim, int aCredited)
+double TSSClaimTables::MakeSpousalIncome(TClientSpouse aCS, int aClaim, int aCredited)
 {
     TPerson& p = FPersons[aCS];
     const auto row = static_cast<std::size_t>(aClaim - FFirstIndex);
@@ -228,7 +228,7 @@ Currency TSSClaimTables::SpousalExcess(TClientSpouse aCS, int aMonthsEarly, TDat
     return SSSpousalBenefit(worker, PIAInEffect(aCS, aYear), aMonthsEarly, OwnCredits(aCS, aCredited, aYear));
 }
 
-const TSSClaimTables::TSeries& TSSClaimTables::Spousal(TClientSpouse aCS, int aMonthsEarly, int aCredited)
+const TSSClaimTables::TSeries& TSSClaimTables::MakeSpousal(TClientSpouse aCS, int aMonthsEarly, int aCredited)
 {
     TPerson& p = FPersons[aCS];
     const auto row = static_cast<std::size_t>(aMonthsEarly);

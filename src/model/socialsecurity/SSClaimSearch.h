@@ -11,6 +11,7 @@
 
 #include "model/socialsecurity/SSScenarios.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
     TSSClaimTables& operator=(const TSSClaimTables&) = delete;
 
     // Whether a couple's claims are all of the kinds priced here: own claims
-    // on a projected benefit, no pension offset.
+    // on a projected benefit, no pension under the offset.
     static bool Supported(const TSocialSecurityData& aData);
 
     enum TResult
@@ -99,9 +100,34 @@ private:
     int IndexOf(TDateTime aFirstOfMonth);
     int MonthsEarly(TClientSpouse aCS, int aClaim);
     bool EarningsTest(TClientSpouse aCS, int aStart, TDateTime aStartDate);
-    TOwn& Own(TClientSpouse aCS, int aIndex);
-    double SpousalIncome(TClientSpouse aCS, int aClaim, int aCredited);
-    const TSeries& Spousal(TClientSpouse aCS, int aMonthsEarly, int aCredited);
+    // The figures known, at once; else figured (the Make... ones).
+    TOwn& Own(TClientSpouse aCS, int aIndex)
+    {
+        std::vector<TOwn>& own = FPersons[aCS].Own;
+        const auto slot = static_cast<std::size_t>(aIndex - FFirstIndex);
+        return slot < own.size() && own[slot].Known ? own[slot] : MakeOwn(aCS, aIndex);
+    }
+    double SpousalIncome(TClientSpouse aCS, int aClaim, int aCredited)
+    {
+        const auto& incomes = FPersons[aCS].SpousalIncome;
+        const auto row = static_cast<std::size_t>(aClaim - FFirstIndex);
+        const auto column = static_cast<std::size_t>(aCredited < 0 ? 0 : aCredited - FFirstIndex + 1);
+        if (row < incomes.size() && column < incomes[row].size() && !std::isnan(incomes[row][column]))
+            return incomes[row][column];
+        return MakeSpousalIncome(aCS, aClaim, aCredited);
+    }
+    const TSeries& Spousal(TClientSpouse aCS, int aMonthsEarly, int aCredited)
+    {
+        const TPerson& p = FPersons[aCS];
+        const auto row = static_cast<std::size_t>(aMonthsEarly);
+        const auto column = static_cast<std::size_t>(aCredited < 0 ? 0 : aCredited - FFirstIndex + 1);
+        if (row < p.Spousal.size() && column < p.Spousal[row].size() && p.Spousal[row][column] >= 0)
+            return p.SpousalSeries[static_cast<std::size_t>(p.Spousal[row][column])];
+        return MakeSpousal(aCS, aMonthsEarly, aCredited);
+    }
+    TOwn& MakeOwn(TClientSpouse aCS, int aIndex);
+    double MakeSpousalIncome(TClientSpouse aCS, int aClaim, int aCredited);
+    const TSeries& MakeSpousal(TClientSpouse aCS, int aMonthsEarly, int aCredited);
     const TSurvivor& Survivor(int aDeceasedClaim);
     // A claim's payments by year (floored to the dollar) summed into a series.
     template <class TPrice>

@@ -136,6 +136,11 @@ TEST_F(SSClaimSearchTest, InputThatNeedsItsScenariosIsLeftToTheGeneration)
             aData.Client().SetCurrentBenefit(Currency(2100));
         },
         [](TSocialSecurityData& aData) { aData.ScenarioFreq = sfQuick; },
+        // A pension under the offset changes the spousal and survivor claims month by month.
+        [](TSocialSecurityData& aData) {
+            aData.Spouse().Pension().SetSubjectToGPO(true);
+            aData.Spouse().Pension().SetIncome(Currency(1500));
+        },
     };
     for (const auto& setUp : cases) {
         SetUp();
