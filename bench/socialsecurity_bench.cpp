@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -81,17 +82,28 @@ double SSBenchMs(TSSBenchClock::time_point aFrom, TSSBenchClock::time_point aTo)
     return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
 }
 
-// Generation, calculation with the pick, and freeing on the calling thread
-// alone; on 15 December 2026, or with aRealClock on the machine's own clock
-// (whose every reading a fixed clock would hide).
+// A couple set up on 15 December 2026, or with aRealClock on the machine's
+// own clock (whose every reading a fixed clock would hide); peak memory is
+// counted from then on.
+struct TSSBenchInput
+{
+    TSSBenchInput(void (*aSetUp)(TSocialSecurityData&), bool aRealClock)
+    {
+        if (!aRealClock)
+            FixedClock.emplace(DateTime::EncodeDate(2026, 12, 15));
+        Data = std::make_unique<TSocialSecurityData>();
+        aSetUp(*Data);
+        SSBenchResetPeak();
+    }
+    std::optional<Clock::TFixedClock> FixedClock;
+    std::unique_ptr<TSocialSecurityData> Data;
+};
+
+// Generation, calculation with the pick, and freeing on the calling thread alone.
 void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&), bool aRealClock = false)
 {
-    std::optional<Clock::TFixedClock> clock;
-    if (!aRealClock)
-        clock.emplace(DateTime::EncodeDate(2026, 12, 15));
-    TSocialSecurityData data;
-    aSetUp(data);
-    SSBenchResetPeak();
+    TSSBenchInput input(aSetUp, aRealClock);
+    TSocialSecurityData& data = *input.Data;
     double generate = 0, calculate = 0, free = 0, best = 0;
     long long scenarios = 0;
     for (auto _ : aState) {
@@ -124,12 +136,8 @@ void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityDa
 // person's tables, the best one's scenario built; one thread.
 void SSBenchRecords(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&), bool aRealClock = false)
 {
-    std::optional<Clock::TFixedClock> clock;
-    if (!aRealClock)
-        clock.emplace(DateTime::EncodeDate(2026, 12, 15));
-    TSocialSecurityData data;
-    aSetUp(data);
-    SSBenchResetPeak();
+    TSSBenchInput input(aSetUp, aRealClock);
+    TSocialSecurityData& data = *input.Data;
     double best = 0;
     long long scenarios = 0;
     for (auto _ : aState) {
