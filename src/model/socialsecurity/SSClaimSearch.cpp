@@ -93,6 +93,11 @@ int TSSClaimTables::IndexOf(TDateTime aFirstOfMonth)
     return index;
 }
 
+TDateTime TSSClaimTables::MonthDate(int aIndex) const
+{
+    return DateTime::EncodeDate(FCurrYear - 1 + aIndex / 12, aIndex % 12 + 1, 1);
+}
+
 int TSSClaimTables::MonthsEarly(TClientSpouse aCS, int aClaim)
 {
     std::vector<int>& known = FPersons[aCS].MonthsEarly;
@@ -100,8 +105,7 @@ int TSSClaimTables::MonthsEarly(TClientSpouse aCS, int aClaim)
     if (slot >= known.size())
         known.resize(slot + 1, -1);
     if (known[slot] < 0) {
-        const TDateTime date = DateTime::EncodeDate(FCurrYear - 1 + aClaim / 12, aClaim % 12 + 1, 1);
-        known[slot] = std::max(0, CountMonthsBetween(date, FPersons[aCS].Data->FRADate()));
+        known[slot] = std::max(0, CountMonthsBetween(MonthDate(aClaim), FPersons[aCS].Data->FRADate()));
     }
     return known[slot];
 }
@@ -143,6 +147,35 @@ void TSSClaimTables::Fill(TSeries& aSeries, TClientSpouse aCS, int aFrom, TPrice
     }
 }
 
+template <class TPrice>
+const std::vector<double>& TSSClaimTables::Prices(int aFirstYear, int aLastYear, TPrice aPrice)
+{
+    FPrices.clear();
+    for (int year = aFirstYear; year <= aLastYear; ++year)
+        FPrices.push_back(aPrice(year));
+    return FPrices;
+}
+
+TSSClaimTables::TRun TSSClaimTables::Run(TClientSpouse aCS, const std::vector<double>& aPrices, int aFirstYear, int aFrom,
+                                         int aTo)
+{
+    TRun run;
+    const int end = std::min(aTo, FPersons[aCS].LifeIndex + 1);
+    for (int m = aFrom; m < end;) {
+        // The rest of the month's year at that year's payment.
+        const int next = std::min(end, (m / 12 + 1) * 12);
+        const double paid = aPrices[static_cast<std::size_t>(FCurrYear - 1 + m / 12 - aFirstYear)];
+        run.Total += paid * (next - m);
+        if (FRate != 0)
+            for (int k = m; k < next; ++k)
+                run.TimeValue += paid / Discount(aCS, k);
+        m = next;
+    }
+    if (FRate == 0)
+        run.TimeValue = run.Total;
+    return run;
+}
+
 TSSClaimTables::TOwn& TSSClaimTables::MakeOwn(TClientSpouse aCS, int aIndex)
 {
     TPerson& p = FPersons[aCS];
@@ -155,7 +188,7 @@ TSSClaimTables::TOwn& TSSClaimTables::MakeOwn(TClientSpouse aCS, int aIndex)
     own.Known = true;
     const TSSPerson& person = *p.Data;
     const int year = FCurrYear - 1 + aIndex / 12;
-    const TDateTime date = DateTime::EncodeDate(year, aIndex % 12 + 1, 1);
+    const TDateTime date = MonthDate(aIndex);
     own.Income = FPricing.OwnBenefit(person, person.PIA(), date, year, aIndex % 12 + 1).ToDouble();
     TSSAction claim(ssaFile, date, own.Income, 0);
     TSSActions::CalcYearsMonths(person, claim);
@@ -166,14 +199,14 @@ TSSClaimTables::TOwn& TSSClaimTables::MakeOwn(TClientSpouse aCS, int aIndex)
     const bool pays = own.Income > 0;
     // The credits earned in the year of filing come the January after; then the months stay.
     const int later = TSSClaimPricing::OwnClaimMonths(person, date, year + 1);
-    Fill(FSeries, aCS, aIndex, [&](int aYear) {
+    const auto& prices = Prices(year, FCurrYear - 1 + p.LifeIndex / 12, [&](int aYear) {
         const int months = aYear == year ? TSSClaimPricing::OwnClaimMonths(person, date, aYear) : later;
         if (!pays || months == INT_MIN)
             return 0.0;
         return SSClaimDollars(SSAdjustBenefit(PIAInEffect(aCS, aYear), months, person.SSBirthYear()));
     });
-    own.Paid = FSeries.Range(aIndex, p.LifeIndex + 1);
-    own.PaidUntilSurvivor = FSeries.Range(aIndex, FSurvivorClaim);
+    own.Paid = Run(aCS, prices, year, aIndex, p.LifeIndex + 1);
+    own.PaidUntilSurvivor = Run(aCS, prices, year, aIndex, FSurvivorClaim);
     return own;
 }
 
@@ -202,26 +235,32 @@ double TSSClaimTables::MakeSpousalIncome(TClientSpouse aCS, int aClaim, int aCre
         incomes.resize(column + 1, std::nan(""));
     if (!std::isnan(incomes[column]))
         return incomes[column];
-    const TDateTime credited =
-        aCredited < 0 ? 0 : DateTime::EncodeDate(FCurrYear - 1 + aCredited / 12, aCredited % 12 + 1, 1);
-    const double income = SpousalExcess(aCS, MonthsEarly(aCS, aClaim), credited, FCurrYear - 1 + aClaim / 12).ToDouble();
+    const double income = SpousalExcess(aCS, MonthsEarly(aCS, aClaim), aCredited, FCurrYear - 1 + aClaim / 12).ToDouble();
     p.SpousalIncome[row][column] = income;
     return income;
 }
 
-Currency TSSClaimTables::OwnCredits(TClientSpouse aCS, TDateTime aClaimDate, int aYear)
+Currency TSSClaimTables::OwnCredits(TClientSpouse aCS, int aClaim, int aYear)
 {
-    if (aClaimDate <= 0)
+    if (aClaim < 0)
         return {};
-    const TSSPerson& me = *FPersons[aCS].Data;
-    const int months = TSSClaimPricing::OwnClaimMonths(me, aClaimDate, aYear);
-    if (months <= 0)
-        return {};
+    TPerson& p = FPersons[aCS];
+    const auto row = static_cast<std::size_t>(aClaim - FFirstIndex);
+    const auto column = static_cast<std::size_t>(aYear - FCurrYear);
+    if (row >= p.Credits.size())
+        p.Credits.resize(row + 1);
+    std::vector<Currency>& credits = p.Credits[row];
+    if (column >= credits.size())
+        credits.resize(column + 1, UnknownCredits);
+    if (credits[column] != UnknownCredits)
+        return credits[column];
+    const int months = TSSClaimPricing::OwnClaimMonths(*p.Data, MonthDate(aClaim), aYear);
     const Currency pia = PIAInEffect(aCS, aYear);
-    return SSAdjustBenefit(pia, months, me.SSBirthYear()) - pia;
+    credits[column] = months <= 0 ? Currency() : SSAdjustBenefit(pia, months, p.Data->SSBirthYear()) - pia;
+    return credits[column];
 }
 
-Currency TSSClaimTables::SpousalExcess(TClientSpouse aCS, int aMonthsEarly, TDateTime aCredited, int aYear)
+Currency TSSClaimTables::SpousalExcess(TClientSpouse aCS, int aMonthsEarly, int aCredited, int aYear)
 {
     // Both benefits projected: the worker's and the own PIA in effect.
     const Currency worker = PIAInEffect(aCS == csClient ? csSpouse : csClient, aYear);
@@ -241,10 +280,8 @@ const TSSClaimTables::TSeries& TSSClaimTables::MakeSpousal(TClientSpouse aCS, in
         return p.SpousalSeries[static_cast<std::size_t>(p.Spousal[row][column])];
     p.Spousal[row][column] = static_cast<int>(p.SpousalSeries.size());
     TSeries& series = p.SpousalSeries.emplace_back();
-    const TDateTime credited =
-        aCredited < 0 ? 0 : DateTime::EncodeDate(FCurrYear - 1 + aCredited / 12, aCredited % 12 + 1, 1);
     Fill(series, aCS, FFirstIndex,
-         [&](int aYear) { return SSClaimDollars(SpousalExcess(aCS, aMonthsEarly, credited, aYear)); });
+         [&](int aYear) { return SSClaimDollars(SpousalExcess(aCS, aMonthsEarly, aCredited, aYear)); });
     return series;
 }
 
@@ -261,17 +298,17 @@ const TSSClaimTables::TSurvivor& TSSClaimTables::Survivor(int aDeceasedClaim)
     const TSSPerson& me = *FPersons[cs].Data;
     const TSSPerson& deceased = *FPersons[1 - FSurvivorCS].Data;
     FDeceasedActions->Clear();
-    FDeceasedActions->AddPrepared(std::make_unique<TSSAction>(
-        ssaFile, DateTime::EncodeDate(FCurrYear - 1 + aDeceasedClaim / 12, aDeceasedClaim % 12 + 1, 1), 0, 0));
+    FDeceasedActions->AddPrepared(std::make_unique<TSSAction>(ssaFile, MonthDate(aDeceasedClaim), 0, 0));
     survivor.Benefit = FPricing
                            .SurvivorBenefit(me, &deceased, FDeceasedActions.get(), FSurvivorDate,
                                             DateTime::YearOf(FSurvivorDate), DateTime::MonthOf(FSurvivorDate))
                            .ToDouble();
-    const TDateTime claim = DateTime::EncodeDate(FCurrYear - 1 + FSurvivorClaim / 12, FSurvivorClaim % 12 + 1, 1);
-    Fill(FSeries, cs, FSurvivorClaim, [&](int aYear) {
+    const TDateTime claim = MonthDate(FSurvivorClaim);
+    const int first = DateTime::YearOf(claim);
+    const auto& prices = Prices(first, FCurrYear - 1 + FPersons[cs].LifeIndex / 12, [&](int aYear) {
         return SSClaimDollars(FPricing.SurvivorBenefit(me, &deceased, FDeceasedActions.get(), claim, aYear, 1));
     });
-    survivor.Paid = FSeries.Range(FSurvivorClaim, FPersons[cs].LifeIndex + 1);
+    survivor.Paid = Run(cs, prices, first, FSurvivorClaim, FPersons[cs].LifeIndex + 1);
     return survivor;
 }
 

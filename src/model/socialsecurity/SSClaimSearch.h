@@ -91,12 +91,17 @@ private:
         std::vector<signed char> EarningsTest;
         // The PIA in effect by year from the current one.
         std::vector<Currency> PIAByYear;
+        // The delayed credits by own claim month from the first of the tables and year from the current one.
+        std::vector<std::vector<Currency>> Credits;
     };
     Currency PIAInEffect(TClientSpouse aCS, int aYear);
-    // The delayed credits an own claim at aClaimDate carries in aYear (none for 0).
-    Currency OwnCredits(TClientSpouse aCS, TDateTime aClaimDate, int aYear);
-    // The spousal excess in aYear, less the credits of an own claim at aCredited (none for 0).
-    Currency SpousalExcess(TClientSpouse aCS, int aMonthsEarly, TDateTime aCredited, int aYear);
+    // The delayed credits the own claim of month aClaim carries in aYear (none for -1).
+    Currency OwnCredits(TClientSpouse aCS, int aClaim, int aYear);
+    // The spousal excess in aYear, less the credits of the own claim of month aCredited (none for -1).
+    Currency SpousalExcess(TClientSpouse aCS, int aMonthsEarly, int aCredited, int aYear);
+    // The first day of month aIndex.
+    TDateTime MonthDate(int aIndex) const;
+    static constexpr Currency UnknownCredits = Currency::FromRaw(INT64_MIN);
     int IndexOf(TDateTime aFirstOfMonth);
     int MonthsEarly(TClientSpouse aCS, int aClaim);
     bool EarningsTest(TClientSpouse aCS, int aStart, TDateTime aStartDate);
@@ -132,6 +137,11 @@ private:
     // A claim's payments by year (floored to the dollar) summed into a series.
     template <class TPrice>
     void Fill(TSeries& aSeries, TClientSpouse aCS, int aFrom, TPrice aPrice);
+    // A claim's payments by year from aFirstYear through aLastYear (in FPrices).
+    template <class TPrice>
+    const std::vector<double>& Prices(int aFirstYear, int aLastYear, TPrice aPrice);
+    // Those payments summed over the months aFrom up to aTo within the person's life.
+    TRun Run(TClientSpouse aCS, const std::vector<double>& aPrices, int aFirstYear, int aFrom, int aTo);
     double Discount(TClientSpouse aCS, int aIndex);
 
     const TSocialSecurityData& FData;
@@ -152,7 +162,7 @@ private:
     TDateTime FSurvivorDate = 0;
     int FSurvivorClaim = 0;
     std::vector<TSurvivor> FSurvivors;
-    // A claim's series while its runs are taken.
-    TSeries FSeries;
+    // A claim's payments by year while its runs are taken.
+    std::vector<double> FPrices;
     std::unique_ptr<TSSActions> FDeceasedActions;
 };
