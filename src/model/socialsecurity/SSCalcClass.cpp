@@ -415,7 +415,8 @@ bool TSocialSecurityCalcs::SearchClaims(TSSClaimSearch& aSearch, TSSCompareIncom
         aScenario.CalculateScore(scores);
         return aMethod == sscaNone ? aScenario.LifetimeIncome() : aScenario.TimeValueOfMoney(scores);
     };
-    ForEachPair(FirstDayOfMonth(client.EarliestStartDate()), WindowEnd(client, client.Age70Date()),
+    const bool finished = ForEachPair(
+                FirstDayOfMonth(client.EarliestStartDate()), WindowEnd(client, client.Age70Date()),
                 FirstDayOfMonth(spouse.EarliestStartDate()), WindowEnd(spouse, spouse.Age70Date()),
                 [&](TDateTime aClient, TDateTime aSpouse) {
                     if (aClient == clientFRA && aSpouse == spouseFRA) {
@@ -448,6 +449,9 @@ bool TSocialSecurityCalcs::SearchClaims(TSSClaimSearch& aSearch, TSSCompareIncom
                     }
                     aSearch.Records.push_back(record);
                 });
+    // A stopped search keeps nothing: its best would be the best of some pairs only.
+    if (!finished)
+        aSearch.Records.clear();
     if (aSearch.Records.empty())
         return true;
     const auto value = [aMethod](const TSSClaimRecord& aRecord) {

@@ -95,7 +95,7 @@ public:
     // object a pair, picking as the generated list picks (by lifetime income,
     // or by the time value at aRate); false, with nothing done, for input whose
     // scenarios must be generated (one person, a benefit received or figured
-    // from earnings, a pension offset).
+    // from earnings, a pension offset). A stopped search keeps no records.
     bool SearchClaims(TSSClaimSearch& aSearch, TSSCompareIncomeMethod aMethod = sscaNone, double aRate = 0);
     // The couple's scenario of the two claiming months as the generation makes
     // it (survivor claim included), unscored; null when it makes none.

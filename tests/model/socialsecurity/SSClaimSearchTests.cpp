@@ -155,3 +155,16 @@ TEST_F(SSClaimSearchTest, InputThatNeedsItsScenariosIsLeftToTheGeneration)
         EXPECT_EQ(search.BestScenario, nullptr);
     }
 }
+
+TEST_F(SSClaimSearchTest, AStoppedSearchKeepsNoRecordsAndNoBest)
+{
+    FData.ScenarioFreq = sfMonthly;
+    FData.CalcPersons();
+    TSocialSecurityCalcs calcs(&FData);
+    calcs.StopCalculations();
+    TSSClaimSearch search;
+    EXPECT_TRUE(calcs.SearchClaims(search));
+    EXPECT_TRUE(search.Records.empty());
+    EXPECT_EQ(search.Best, -1);
+    EXPECT_EQ(search.BestScenario, nullptr);
+}
