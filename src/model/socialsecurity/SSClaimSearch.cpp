@@ -18,16 +18,26 @@ double SSClaimDollars(Currency aValue)
 
 } // namespace
 
+double TSSClaimTables::TSeries::Through(int aMonth) const
+{
+    const auto year = static_cast<std::size_t>((aMonth - From) / 12);
+    if (year >= Price.size())
+        return YearSum.back();
+    return YearSum[year] + Price[year] * ((aMonth - From) % 12);
+}
+
 TSSClaimTables::TRun TSSClaimTables::TSeries::Range(int aFrom, int aTo) const
 {
-    if (Sum.empty())
+    if (Price.empty())
         return {};
-    const int last = From + static_cast<int>(Sum.size()) - 1;
-    const int a = std::clamp(aFrom, From, last), b = std::clamp(aTo, From, last);
+    const int a = std::clamp(aFrom, From, End), b = std::clamp(aTo, From, End);
     if (a >= b)
         return {};
+    const double total = Through(b) - Through(a);
+    if (TimeValue.empty())
+        return {total, total};
     const auto i = static_cast<std::size_t>(a - From), j = static_cast<std::size_t>(b - From);
-    return {Sum[j] - Sum[i], TimeValue.empty() ? Sum[j] - Sum[i] : TimeValue[j] - TimeValue[i]};
+    return {total, TimeValue[j] - TimeValue[i]};
 }
 
 TSSClaimTables::TSSClaimTables(const TSocialSecurityData& aData, TSSScoreTables& aScores, int aCurrYear, double aRate)
@@ -126,24 +136,22 @@ double TSSClaimTables::Discount(TClientSpouse aCS, int aIndex) { return FScores.
 template <class TPrice>
 void TSSClaimTables::Fill(TSeries& aSeries, TClientSpouse aCS, int aFrom, TPrice aPrice)
 {
-    const int end = FPersons[aCS].LifeIndex + 1;
-    aSeries.From = aFrom;
-    const auto months = static_cast<std::size_t>(std::max(0, end - aFrom));
-    aSeries.Sum.assign(months + 1, 0.0);
-    if (FRate != 0)
-        aSeries.TimeValue.assign(months + 1, 0.0);
-    double paid = 0;
-    int pricedYear = INT_MIN;
+    aSeries.From = aFrom - aFrom % 12;
+    aSeries.End = std::max(aSeries.From, FPersons[aCS].LifeIndex + 1);
+    const int years = (aSeries.End - aSeries.From + 11) / 12;
+    aSeries.Price.clear();
+    aSeries.YearSum.assign(1, 0.0);
+    for (int k = 0; k < years; ++k) {
+        aSeries.Price.push_back(aPrice(FCurrYear - 1 + aSeries.From / 12 + k));
+        aSeries.YearSum.push_back(aSeries.YearSum.back() + aSeries.Price.back() * 12);
+    }
+    if (FRate == 0)
+        return;
+    const auto months = static_cast<std::size_t>(aSeries.End - aSeries.From);
+    aSeries.TimeValue.assign(months + 1, 0.0);
     for (std::size_t k = 0; k < months; ++k) {
-        const int index = aFrom + static_cast<int>(k);
-        const int year = FCurrYear - 1 + index / 12;
-        if (year != pricedYear) {
-            paid = aPrice(year);
-            pricedYear = year;
-        }
-        aSeries.Sum[k + 1] = aSeries.Sum[k] + paid;
-        if (FRate != 0)
-            aSeries.TimeValue[k + 1] = aSeries.TimeValue[k] + paid / Discount(aCS, index);
+        const int index = aSeries.From + static_cast<int>(k);
+        aSeries.TimeValue[k + 1] = aSeries.TimeValue[k] + aSeries.Price[k / 12] / Discount(aCS, index);
     }
 }
 

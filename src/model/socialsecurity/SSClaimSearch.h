@@ -51,13 +51,16 @@ private:
     {
         double Total = 0, TimeValue = 0;
     };
-    // A claim's payments by year summed month by month from the first month of
-    // the tables: Sum[m] is months before m.
+    // A claim's payments by year from the January of From through the
+    // person's death (End, the month after): YearSum[k] is the years before
+    // year k of twelve payments each; TimeValue[m], when discounted, the
+    // months from From before m.
     struct TSeries
     {
-        int From = 0;
-        std::vector<double> Sum, TimeValue;
+        int From = 0, End = 0;
+        std::vector<double> Price, YearSum, TimeValue;
         TRun Range(int aFrom, int aTo) const;
+        double Through(int aMonth) const;
     };
     struct TOwn
     {
