@@ -174,42 +174,13 @@ TEST(GapScenariosShellTest, APlanAndLifeExpectancyScenarioIsSavedReopenedAndPrin
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
-// Two claiming scenarios saved by the Social Security window, the client
-// claiming from the first; answers their ids.
-QList<int> StoreClaimingScenarios(const QString& aName, int aClient)
-{
-    TDBAccess db;
-    TFBConnectParams p = ClientDB::DefaultParams();
-    p.Database = QDir(ShellTestFolder()).filePath(aName);
-    db.SetConnectParams(p);
-    db.Connect();
-    QList<int> ids;
-    {
-        TSSClientRecord r;
-        r.ClientID = aClient;
-        r.HasSpouse = true;
-        r.ClientDOB = SampleDate(1964, 12, 10);
-        r.SpouseDOB = SampleDate(1964, 12, 5);
-        ids = StoreGeneratedClaimingScenarios(db, r, 2);
-    }
-    auto tx = db.CreateTransaction(false);
-    TFBStatement claim(*tx, "update PersonInfo set SSStartMethod = 4, SSModelID = :m where Client_ID = :c and "
-                            "Person_Type_ID = 0");
-    claim.ParamByName("m").SetInteger(ids[0]);
-    claim.ParamByName("c").SetInteger(aClient);
-    claim.Execute();
-    tx->Commit();
-    db.Disconnect();
-    return ids;
-}
-
 TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedAndPrinted)
 {
     ShellForgetLogin();
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     const QString file = QStringLiteral("gapscenarios/ZARQClientClaims.FDB");
     const int client = ShellStoreFederalCouple(file);
-    const QList<int> ids = StoreClaimingScenarios(file, client);
+    const QList<int> ids = ShellStoreClaimingScenarios(file, client);
     auto master = std::make_unique<TfrmMaster>();
     QStringList errors;
     master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
