@@ -3,6 +3,7 @@
 #include "../database/access/ClientDBFixture.h"
 #include "database/access/DBAccess.h"
 
+#include <QList>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,6 +30,9 @@ int ShellStoreSingleTeacher(const QString& aName);
 int ShellStorePrivateCouple(const QString& aName);
 // The bucket strategy's retiree of the sample households.
 int ShellStoreBucketRetiree(const QString& aName);
+// Two claiming scenarios saved by the Social Security window for the couple
+// aClient of the file aName, the client claiming from the first; answers their ids.
+QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient);
 // Whether the program's own start-up registration, before any test ran,
 // left the three retirement need models registered.
 bool ShellNeedModelsRegisteredAtStart();
