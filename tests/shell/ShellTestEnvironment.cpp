@@ -246,7 +246,7 @@ void ShellClientDBTest::CloseClientDB()
     ClearMemoryConfigRegistry();
 }
 
-QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient)
+QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient, const QStringList& aMore)
 {
     TDBAccess db;
     TFBConnectParams p = ClientDB::DefaultParams();
@@ -268,6 +268,11 @@ QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient)
     claim.ParamByName("m").SetInteger(ids[0]);
     claim.ParamByName("c").SetInteger(aClient);
     claim.Execute();
+    for (const QString& sql : aMore) {
+        TFBStatement more(*tx, sql);
+        more.ParamByName("c").SetInteger(aClient);
+        more.Execute();
+    }
     tx->Commit();
     db.Disconnect();
     return ids;

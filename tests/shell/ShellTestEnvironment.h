@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -32,7 +33,7 @@ int ShellStorePrivateCouple(const QString& aName);
 int ShellStoreBucketRetiree(const QString& aName);
 // Two claiming scenarios saved by the Social Security window for the couple
 // aClient of the file aName, the client claiming from the first; answers their ids.
-QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient);
+QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient, const QStringList& aMore = {});
 // Whether the program's own start-up registration, before any test ran,
 // left the three retirement need models registered.
 bool ShellNeedModelsRegisteredAtStart();
