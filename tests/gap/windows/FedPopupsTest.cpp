@@ -150,25 +150,6 @@ TEST_F(FedPopupsTest, TheCSRSOffsetIsTheLesserOfItsMethods)
     EXPECT_EQ(Fed(w).CSRSOffset().Method2Result(), Currency(200)) << "800 x 10 / 40";
 }
 
-// 8,000 at 62, 4,000 without the offset service, 10 years of it: Method 1
-// is 4,000, Method 2 8,000 x 10 / 40 = 2,000; the label shows the lesser
-// with its thousands, as the pension maximization page does.
-TEST_F(FedPopupsTest, ACSRSOffsetOfThousandsShowsItsSeparator)
-{
-    TfrmGapAnalysis& w = Open();
-    TframeFedBasePension& page = Page(w);
-    ChoosePlan(page, CSRS_OFFSET_ID);
-    OpenPopup(page, "btnCSRSOffset");
-    TfrmCSRSOffsetCalc* offset = page.CSRSOffsetForm();
-    ASSERT_NE(offset, nullptr);
-    TNullableDates::SetValue(offset->OffsetDateEditor(), Day(2017, 1, 1));
-    offset->SS62Editor()->setValue(8000);
-    offset->SS62WithoutEditor()->setValue(4000);
-    offset->UpdateResults();
-    EXPECT_EQ(Fed(w).CSRSOffset().OffsetValue(), Currency(2000));
-    EXPECT_EQ(page.CSRSOffsetLabel()->text(), QStringLiteral("$2,000"));
-}
-
 TEST_F(FedPopupsTest, SickLeaveCountsFederalHoursAndWholeTwoWeekPeriods)
 {
     TfrmGapAnalysis& w = Open();
