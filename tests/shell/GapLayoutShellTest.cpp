@@ -9,10 +9,13 @@
 
 #include "database/master/dmMaster.h"
 #include "foundation/types/Clock.h"
+#include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "shell/MainForm.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/GapCalcServices.h"
+#include "ui/framework/ZARQNavBar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,7 +28,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QComboBox>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -204,4 +209,75 @@ TEST(GapLayoutShellTest, EveryInputPageFitsAndShowsItsTextsWholeAt1280)
         }
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
+}
+
+// The Calculations tab's left column at 1280x800: clicks in the page list
+// and in the scenario editor never widen it, and with a scenario's values
+// shown (their captions and current values wrapping) the result page keeps
+// most of the width.
+TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
+{
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QStringList errors;
+    auto master = LayoutMaster(errors, LayoutHouseholds[1], QSize(1280, 800));
+    auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
+    ASSERT_NE(gap, nullptr);
+    gap->SetActiveTab(gap->PageControl()->count() - 1);
+    ShellSpin(300);
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
+    ASSERT_NE(calcs, nullptr);
+    QWidget* left = calcs->NavBar()->parentWidget();
+    QListWidget* links = calcs->Links();
+    const auto clickEveryLink = [&] {
+        for (int i = 0; i < links->count(); ++i) {
+            if (links->item(i)->isHidden())
+                continue;
+            links->scrollToItem(links->item(i));
+            QTest::mouseClick(links->viewport(), Qt::LeftButton, {}, links->visualItemRect(links->item(i)).center());
+            ShellSpin(60);
+        }
+    };
+    const int pagesWidth = left->width();
+    clickEveryLink();
+    EXPECT_EQ(left->width(), pagesWidth);
+
+    QTest::mouseClick(calcs->ScenarioGroup()->Header(), Qt::LeftButton);
+    ShellSpin(200);
+    auto* editor = qobject_cast<TfrmGapScenarios*>(calcs->ScenarioEditor()->Widget());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->AddScenario(QStringLiteral("Retire later")));
+    ShellSpin(300);
+    const int editing = left->width();
+    // The editor's pages and the page it shows, clicked through twice.
+    auto* pages = editor->findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    auto* show = editor->findChild<QComboBox*>(QStringLiteral("icbCalcPages"));
+    ASSERT_NE(show, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int t = 0; t < pages->count(); ++t) {
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(t).center());
+            ShellSpin(80);
+            EXPECT_EQ(left->width(), editing) << pages->tabText(t).toStdString();
+        }
+        for (int k = 0; k < show->count(); ++k) {
+            show->setCurrentIndex(k);
+            emit show->activated(k);
+            ShellSpin(80);
+            EXPECT_EQ(left->width(), editing) << show->itemText(k).toStdString();
+        }
+    }
+    EXPECT_GE(calcs->width() - left->width(), calcs->width() * 6 / 10)
+        << "the column takes " << left->width() << " of " << calcs->width();
+    EXPECT_EQ(CutTexts(*editor).join(u'\n').toStdString(), "");
+    LayoutShot(*master, QStringLiteral("calculations-scenario"));
+
+    // Back on the page list, and on the editor again: the widths they had.
+    QTest::mouseClick(calcs->NavBar()->findChildren<TZARQNavBarGroup*>().first()->Header(), Qt::LeftButton);
+    ShellSpin(150);
+    clickEveryLink();
+    EXPECT_EQ(left->width(), pagesWidth);
+    QTest::mouseClick(calcs->ScenarioGroup()->Header(), Qt::LeftButton);
+    ShellSpin(200);
+    EXPECT_EQ(left->width(), editing);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
