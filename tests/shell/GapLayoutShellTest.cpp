@@ -13,7 +13,6 @@
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "shell/MainForm.h"
-#include "shell/services/AboutZARQ.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/GapCalcServices.h"
 #include "ui/framework/ZARQNavBar.h"
@@ -285,37 +284,26 @@ TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
 
-TEST(GapLayoutShellTest, ProductNameProbe)
+// At 1280x800 the back-stage's pages (the About page with the program's
+// name among them), the ribbon and the status bar show their texts whole.
+TEST(GapLayoutShellTest, TheBackstagePagesShowTheirTextsWholeAt1280)
 {
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     QStringList errors;
     auto master = LayoutMaster(errors, LayoutHouseholds[0], QSize(1280, 800));
     master->ShowBackstage(true);
     ShellSpin(200);
-    TZARQBackstageView* bs = master->Backstage();
-    for (int i = 0; i < bs->PageCount(); ++i) {
-        bs->SetCurrentPage(i);
+    TZARQBackstageView* backstage = master->Backstage();
+    bool sawName = false;
+    for (int i = 0; i < backstage->PageCount(); ++i) {
+        SCOPED_TRACE(backstage->Tabs()->item(i) ? backstage->Tabs()->item(i)->text().toStdString() : std::string());
+        backstage->SetCurrentPage(i);
         ShellSpin(150);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible()) continue;
-            for (QWidget* w : top->findChildren<QWidget*>()) {
-                QString t = w->property("text").toString();
-                if (w->isVisible() && t.contains(QLatin1String("Suite")))
-                    fprintf(stderr, "NAME page %d %s %s '%s' w %d hint %d\n", i, w->metaObject()->className(), qPrintable(w->objectName()), qPrintable(t), w->width(), w->sizeHint().width());
-            }
-            for (const QString& c : CutTexts(*top)) fprintf(stderr, "CUT page %d %s\n", i, qPrintable(c));
-        }
-        LayoutShot(*master, QStringLiteral("backstage-%1").arg(i));
+        EXPECT_EQ(CutTexts(*master).join(u'\n').toStdString(), "");
+        for (QLabel* l : backstage->Page(i)->findChildren<QLabel*>())
+            sawName = sawName || (l->isVisible() && l->text() == TfrmMaster::Caption());
     }
+    EXPECT_TRUE(sawName) << "no page shows the program's name";
     master->ShowBackstage(false);
-    TfrmAboutZARQ about(master.get());
-    about.show();
-    about.UpdateControls();
-    ShellSpin(300);
-    for (QWidget* w : about.findChildren<QWidget*>()) {
-        QString t = w->property("text").toString();
-        if (w->isVisible() && !t.isEmpty())
-            fprintf(stderr, "ABOUT %s %s '%s' w %d hint %d\n", w->metaObject()->className(), qPrintable(w->objectName()), qPrintable(t), w->width(), w->sizeHint().width());
-    }
-    about.grab().save(qEnvironmentVariable("ZARQ_SCREENSHOT_DIR") + "/about.png");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }
