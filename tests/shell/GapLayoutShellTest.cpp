@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -91,6 +93,7 @@ TEST(GapLayoutShellTest, Walk)
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     const QSize size = qEnvironmentVariableIsSet("ZARQ_WALK_WIDE") ? QSize(1600, 1000) : QSize(1280, 800);
+    QTemporaryDir out;
     for (const TLayoutHousehold& household : LayoutHouseholds) {
         QStringList errors;
         auto master = LayoutMaster(errors, household, size);
@@ -111,6 +114,46 @@ TEST(GapLayoutShellTest, Walk)
             calcs->SelectCalcPageLink(page);
             ShellSpin(200);
             LayoutShot(*master, QStringLiteral("%1-calc-%2").arg(QLatin1String(household.Name), page).replace(u' ', u'_'));
+        }
+        // A what-if scenario, and the analysis printed from the File view.
+        QTest::mouseClick(calcs->ScenarioGroup()->Header(), Qt::LeftButton);
+        ShellSpin(200);
+        auto* editor = qobject_cast<TfrmGapScenarios*>(calcs->ScenarioEditor()->Widget());
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->AddScenario(QStringLiteral("What if")));
+        ShellSpin(300);
+        LayoutShot(*master, QStringLiteral("%1-scenario").arg(QLatin1String(household.Name)));
+        editor->SetActiveScenarioID(0);
+        ShellSpin(200);
+        ShellOpenPrintTab(*master);
+        LayoutShot(*master, QStringLiteral("%1-print-tab").arg(QLatin1String(household.Name)));
+        master->ShowBackstage(false);
+        ShellSpin(100);
+        // The Summary, the Retirement Years and the General Overview.
+        const QStringList pages = ShellPrintFromFileView(
+            *master, {QStringLiteral("1610"), QStringLiteral("1611"), QStringLiteral("2000")}, out.filePath(QStringLiteral("%1-gap.pdf").arg(QLatin1String(household.Name))));
+        EXPECT_FALSE(pages.isEmpty());
+        QFile text(QDir(dir).filePath(QStringLiteral("%1-gap.txt").arg(QLatin1String(household.Name))));
+        if (text.open(QIODevice::WriteOnly))
+            text.write(pages.join(QStringLiteral("\n\f\n")).toUtf8());
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+
+        auto* quick = ShellOpenFromRibbon(*master, "TfrmQuickGap");
+        ASSERT_NE(quick, nullptr);
+        ShellSpin(400);
+        LayoutShot(*master, QStringLiteral("%1-quickgap").arg(QLatin1String(household.Name)));
+        for (QTabWidget* t : quick->findChildren<QTabWidget*>()) {
+            if (!t->isVisible())
+                continue;
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabEnabled(i))
+                    continue;
+                t->setCurrentIndex(i);
+                ShellSpin(200);
+                LayoutShot(*master, QStringLiteral("%1-quickgap-%2").arg(QLatin1String(household.Name)).arg(i));
+            }
+            break;
         }
         master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
         ShellSpin(100);
@@ -240,8 +283,18 @@ TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
         }
     };
     const int pagesWidth = left->width();
+    // The editor's values show only under its opened group, never cut in the page list's column.
+    EXPECT_FALSE(calcs->ScenarioEditor()->Widget()->isVisible());
+    EXPECT_EQ(CutTexts(*left).join(u'\n').toStdString(), "");
     clickEveryLink();
     EXPECT_EQ(left->width(), pagesWidth);
+    // The spouse's values show other pages: the column keeps its width.
+    QTest::mouseClick(calcs->SpouseButton(), Qt::LeftButton);
+    ShellSpin(150);
+    clickEveryLink();
+    EXPECT_EQ(left->width(), pagesWidth);
+    QTest::mouseClick(calcs->ClientButton(), Qt::LeftButton);
+    ShellSpin(150);
 
     QTest::mouseClick(calcs->ScenarioGroup()->Header(), Qt::LeftButton);
     ShellSpin(200);
