@@ -237,7 +237,9 @@ void TframeFederalCalcs::UpdateLeftWidth()
     int names = 0;
     for (int i = 0; i < FLinks->count(); ++i)
         names = std::max(names, FLinks->sizeHintForIndex(FLinks->model()->index(i, 0)).width());
-    const int around = FLeft->width() > FLinks->width() && FLinks->width() > 0 ? FLeft->width() - FLinks->width() : 20;
+    // The margins of the column, the bar and its group around the list: a
+    // fixed allowance, never the laid-out widths, which would feed back.
+    const int around = ScaleValue(24);
     const int list = names + 2 * FLinks->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
     FLeft->setFixedWidth(std::max(ScaleValue(250), list + around));
 }
