@@ -1237,6 +1237,8 @@ QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(bool aActiveOnly)
 
 QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<TCalculateForm*>& aForms, bool aWithClientData)
 {
+    for (TCalculateForm* calc : aForms)
+        calc->CommitPendingEdit();
     bool changed = aWithClientData && FDBAccess->Connected() && dmMasterAssigned() && dmMaster().EditingData();
     for (TCalculateForm* calc : aForms)
         changed = changed || calc->GetDataChanged();
@@ -1567,6 +1569,8 @@ bool TfrmMaster::eventFilter(QObject* aWatched, QEvent* aEvent)
     if (aEvent->type() == QEvent::Close)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(aWatched)) {
             auto* calc = qobject_cast<TCalculateForm*>(sub->widget());
+            if (calc)
+                calc->CommitPendingEdit();
             if (calc && calc->GetDataChanged() && !FClosing) {
                 FMdiArea->setActiveSubWindow(sub);
                 if (CheckForChangesToSave(true) == QMessageBox::Cancel) {

@@ -40,6 +40,7 @@
 #include "shell/services/ZARQExceptionHandler.h"
 #include "platform/update/UpdateInfo.h"
 #include "reports/RTFPreparer.h"
+#include "ui/foundation/ModalRoutines.h"
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LayoutStyles.h"
 #include "ui/framework/ZARQBaseForm.h"
@@ -166,6 +167,7 @@ int RunZARQ(int argc, char* argv[])
     // Bug reports go to the exceptions service of the online client.
     TSendBugReports::SetUploader(UploadExceptionToService);
     InstallApplicationFont(app);
+    KeepMessageTitlesWhole(app);
     TZARQBaseForm::SetDebugMode(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDebug)));
     FBEnvironment::EnsurePrepared();
 

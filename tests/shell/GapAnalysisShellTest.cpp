@@ -450,3 +450,53 @@ TEST_F(GapAnalysisShellTest, AScheduleMadeInTheSettingsIsChosenOnTheTaxationPage
     EXPECT_NEAR(taxes2027(*gap), 23685.71, 1.0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
+
+// Escape pressed while editing leaves the window and what was typed in it;
+// closing the window then asks to save the change, and Yes stores it.
+TEST_F(GapAnalysisShellTest, EscapeKeepsTheWindowAndClosingItAsksToSaveWhatWasTyped)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("gapescape/ZARQClientData.FDB"));
+    TfrmMaster& master = Master();
+    QStringList asked;
+    master.Prompts.Ask = [&asked](const QString& aText, const QString&, QMessageBox::StandardButtons) {
+        asked << aText;
+        return QMessageBox::Yes;
+    };
+    master.resize(1280, 800);
+    master.show();
+    ASSERT_TRUE(master.ConnectAndLogin(true, client));
+    QTest::qWait(200);
+    master.ShowBackstage(false);
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    TframeFederalPerson* pat = PersonPage(*gap, "TframeFedClient");
+    ASSERT_NE(pat, nullptr);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(pat));
+    QTest::qWait(100);
+    QDoubleSpinBox* income = pat->IncomeEditor();
+    const double stored = income->value();
+    income->setFocus();
+    income->selectAll();
+    QTest::keyClicks(income, QStringLiteral("9876"));
+    QTest::keyClick(income, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(gap->isVisible()) << "Escape hid the window's contents";
+    EXPECT_TRUE(pat->isVisible());
+    EXPECT_TRUE(income->text().contains(QLatin1String("9,876")) || income->text().contains(QLatin1String("9876")))
+        << income->text().toStdString();
+    // Escape on the window itself, away from any editor, leaves it too.
+    QTest::keyClick(gap, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(gap->isVisible());
+
+    auto* sub = qobject_cast<QMdiSubWindow*>(gap->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    sub->close();
+    QTest::qWait(50);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Data has changed. Do you wish to save the changes?")});
+    EXPECT_TRUE(master.CalculatorList(false).empty());
+    gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    EXPECT_DOUBLE_EQ(PersonPage(*gap, "TframeFedClient")->IncomeEditor()->value(), 9876.0) << "stored " << stored;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}

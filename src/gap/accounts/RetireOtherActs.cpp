@@ -7,6 +7,7 @@
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/ZARQNavBar.h"
+#include "ui/framework/dxFunctions.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -92,7 +93,6 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     auto* left = new QWidget(splitter);
-    left->setMaximumWidth(ScaleByPPI(300));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(2, 2, 2, 2);
     auto* header = new QLabel(QStringLiteral("Account Types"), left);
@@ -106,6 +106,8 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
     scroll->setFrameShape(QFrame::NoFrame);
     FNavBar = new TZARQNavBar(scroll);
     scroll->setWidget(FNavBar);
+    // The pane is as wide as its names and totals: they show whole.
+    ScrollDownOnly(*scroll);
     leftLayout->addWidget(scroll, 1);
     FEditorArea = new QWidget(splitter);
     auto* editorLayout = new QVBoxLayout(FEditorArea);

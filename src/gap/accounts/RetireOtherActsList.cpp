@@ -13,8 +13,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +104,11 @@ int TframeRetireActList::LoadAccounts(int aFocusedActID)
         FGrid->sortItems(Qt::AscendingOrder);
         FGrid->setCurrentItem(nullptr);
     }
+    // The list is as wide as its longest name.
+    int widest = 0;
+    for (int i = 0; i < FGrid->count(); ++i)
+        widest = std::max(widest, FGrid->fontMetrics().horizontalAdvance(FGrid->item(i)->text()));
+    FGrid->setMinimumWidth(widest + 2 * FGrid->frameWidth() + FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
     FLoading = false;
     FGrid->setVisible(FGrid->count() > 0);
     FEmpty->setVisible(FGrid->count() == 0);

@@ -1,4 +1,5 @@
 #include "gap/input/InputPageEditors.h"
+#include "ui/framework/WrapCheckBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ QSpinBox* GapIntEditor(QWidget* aParent, const char* aName, int aMin, int aMax)
 
 QCheckBox* GapCheckEditor(QWidget* aParent, const char* aName, const QString& aCaption)
 {
-    auto* e = new QCheckBox(aCaption, aParent);
+    auto* e = new TZARQWrapCheckBox(aCaption, aParent);
     e->setObjectName(QLatin1String(aName));
     return e;
 }

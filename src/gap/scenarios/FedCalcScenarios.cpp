@@ -365,6 +365,8 @@ TfrmGapScenarios::TRow& TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, 
     row.Caption->setWordWrap(true);
     row.Current = new QLabel(parent);
     row.Current->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A long current value wraps, as the caption does, rather than widen the column.
+    row.Current->setWordWrap(true);
     row.Current->setForegroundRole(QPalette::PlaceholderText);
     const QString suffix = QStringLiteral("_%1_%2").arg(static_cast<int>(aType)).arg(aActID);
     const auto changed = [this] { EditorChanged(); };
@@ -1846,18 +1848,20 @@ void TfrmGapScenarios::AfterSave()
 
 int TfrmGapScenarios::RequiredWidth() const
 {
-    // The values' own width and room for the scroll bar beside them. Rows shown
-    // on a page behind another tab do not reach the values' cached layout, so the
-    // pages are asked themselves.
-    int content = FValues->sizeHint().width();
+    // The narrowest width that shows every value whole, and room for the
+    // scroll bar beside them: captions wrap rather than widen the column, so
+    // that it keeps its width as rows come and go. Rows shown on a page behind
+    // another tab do not reach the values' cached layout, so the pages are
+    // asked themselves.
+    int content = FValues->minimumSizeHint().width();
     if (FViewMode == vmCategory && lgPages)
-        content = std::max(content, lgPages->sizeHint().width());
+        content = std::max(content, lgPages->minimumSizeHint().width());
     else
         for (const TCategory& c : FCategories)
             if (c.Page)
-                content = std::max(content, c.Page->sizeHint().width());
+                content = std::max(content, c.Page->minimumSizeHint().width());
     const int values = content + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
-    return std::max({sizeHint().width(), values, 320});
+    return std::max({minimumSizeHint().width(), values, 320});
 }
 
 void TfrmGapScenarios::CheckWidth()

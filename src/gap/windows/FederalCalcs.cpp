@@ -26,9 +26,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -211,7 +214,9 @@ void TframeFederalCalcs::CreateScenarioEditor()
     const QPixmap image = LoadPngResource(QStringLiteral("IMAGE_32"));
     if (!image.isNull())
         FScenarioGroup->Header()->setIcon(image);
-    FfrmScenarios->Widget()->show();
+    // The editor shows only under its opened group: in the page list's narrow
+    // column its values would show cut.
+    FfrmScenarios->Widget()->setVisible(FScenarioGroup->Expanded());
 }
 
 QWidget* TframeFederalCalcs::CalcPageParent() const
@@ -223,7 +228,20 @@ QWidget* TframeFederalCalcs::CalcPageParent() const
 void TframeFederalCalcs::UpdateLeftWidth()
 {
     const bool editing = FScenarioGroup && FNavBar->ActiveGroup() == FScenarioGroup && FfrmScenarios;
-    FLeft->setFixedWidth(editing ? ScaleValue(25) + FfrmScenarios->RequiredWidth() : ScaleValue(250));
+    if (editing) {
+        FLeft->setFixedWidth(ScaleValue(25) + FfrmScenarios->RequiredWidth());
+        return;
+    }
+    // The page list's column, wider where a page's name needs it to show whole;
+    // hidden pages count too, so that showing the spouse's values keeps the width.
+    int names = 0;
+    for (int i = 0; i < FLinks->count(); ++i)
+        names = std::max(names, FLinks->sizeHintForIndex(FLinks->model()->index(i, 0)).width());
+    // The margins of the column, the bar and its group around the list: a
+    // fixed allowance, never the laid-out widths, which would feed back.
+    const int around = ScaleValue(24);
+    const int list = names + 2 * FLinks->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    FLeft->setFixedWidth(std::max(ScaleValue(250), list + around));
 }
 
 void TframeFederalCalcs::ActiveGroupChanged()

@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <algorithm>
 
 namespace {
 QPointer<QWidget>& ModalRoutinesHost()
@@ -156,4 +159,50 @@ bool IsDownOrEnterKey(int aKey)
 bool IsShiftDown()
 {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+namespace {
+
+// Widens each message box to its title once the box has laid itself out.
+class TMessageTitleFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        // The box sizes itself again on every change of its texts, so each new size is checked.
+        if (aEvent->type() == QEvent::Show || aEvent->type() == QEvent::Resize)
+            if (auto* box = qobject_cast<QMessageBox*>(aWatched)) {
+                QPointer<QMessageBox> guard(box);
+                QTimer::singleShot(0, box, [guard] {
+                    if (!guard)
+                        return;
+                    const int needed = TitleBarWidthFor(*guard, guard->windowTitle());
+                    if (guard->width() < needed)
+                        guard->setFixedWidth(needed);
+                });
+            }
+        return false;
+    }
+};
+
+} // namespace
+
+int TitleBarWidthFor(const QWidget& aWindow, const QString& aTitle)
+{
+    // Title bars draw in a bold face a little larger than the text's, with
+    // the window's icon and its three buttons beside it.
+    QFont font = aWindow.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    const int bar = std::max(aWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &aWindow),
+                             QFontMetrics(font).height() + 8);
+    return QFontMetrics(font).horizontalAdvance(aTitle) + 4 * bar + 40;
+}
+
+void KeepMessageTitlesWhole(QApplication& aApp)
+{
+    aApp.installEventFilter(new TMessageTitleFilter(&aApp));
 }

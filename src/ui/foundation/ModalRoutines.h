@@ -4,6 +4,8 @@
 // box with "do not ask again".
 
 #include <QMessageBox>
+
+class QApplication;
 #include <QWidget>
 #include <memory>
 
@@ -49,6 +51,13 @@ std::unique_ptr<QMessageBox> CreateDontShowAgainBox(const QString& aMsg, const Q
 QMessageBox::StandardButton MessageDlgDontShowAgain(const QString& aMsg, const QString& aCaption, bool& aAskAgain,
     QMessageBox::StandardButtons aButtons);
 int CountMsgDlgButtons(QMessageBox::StandardButtons aButtons);
+
+// Every message box of the program is shown at least as wide as its title
+// needs in a title bar beside the window's buttons, so a short message under
+// the program's name ("The Zarq Planning Suite") never shows it cut.
+void KeepMessageTitlesWhole(QApplication& aApp);
+// The width a window needs for aTitle in its title bar.
+int TitleBarWidthFor(const QWidget& aWindow, const QString& aTitle);
 
 // Down arrow or Enter: money editors move on.
 bool IsDownOrEnterKey(int aKey);

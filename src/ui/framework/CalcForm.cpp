@@ -7,6 +7,8 @@
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/LayoutStyles.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +211,22 @@ void TCalculateForm::showEvent(QShowEvent* aEvent)
     TfrmZARQPrintable::showEvent(aEvent);
     if (!PrintAvailable())
         FAfterShowTimer->start();
+}
+
+void TCalculateForm::CommitPendingEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+void TCalculateForm::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (aEvent->key() == Qt::Key_Escape && aEvent->modifiers() == Qt::NoModifier) {
+        aEvent->accept();
+        return;
+    }
+    TfrmZARQPrintable::keyPressEvent(aEvent);
 }
 
 void TCalculateForm::AfterShow()

@@ -116,6 +116,9 @@ public:
     virtual void SetShowDebug(bool aValue) { FShowDebug = aValue; }
     bool ShowDebug() const { return FShowDebug; }
     virtual bool GetDataChanged() const { return false; }
+    // The editor being typed in is left, so that what it holds reaches the
+    // window's data before the window asks whether it changed.
+    void CommitPendingEdit();
     virtual bool GetShowHeader() const { return true; }
     virtual bool GetHeaderCanMinimize() const { return true; }
     virtual QString GetDefaultSetup() const { return {}; }
@@ -193,6 +196,9 @@ protected:
     void AfterCreate() override;
     void AfterShow() override;
     void showEvent(QShowEvent* aEvent) override;
+    // Escape never dismisses a calculator: it is the work area's page, not a
+    // dialog, and hiding it would leave an empty window whose edits are lost.
+    void keyPressEvent(QKeyEvent* aEvent) override;
     // Descendants that change settings values themselves set this while they do.
     bool FSettingCalcValues = false;
 

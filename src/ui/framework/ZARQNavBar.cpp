@@ -48,6 +48,8 @@ void TZARQNavBarGroup::SetExpanded(bool aValue)
     FHeader->setArrowType(aValue ? Qt::DownArrow : Qt::RightArrow);
     if (FContent)
         FContent->setVisible(aValue);
+    // A closed group takes only its caption's height, leaving the room to the open ones.
+    setSizePolicy(QSizePolicy::Preferred, aValue ? QSizePolicy::Preferred : QSizePolicy::Maximum);
 }
 
 void TZARQNavBarGroup::SetShowCaption(bool aValue)

@@ -20,6 +20,7 @@
 #include <QToolButton>
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -321,6 +322,46 @@ int GetLayoutContentWidth(const QScrollArea& aArea)
     if (aArea.verticalScrollBar()->isVisible())
         width += aArea.verticalScrollBar()->sizeHint().width();
     return width;
+}
+
+namespace {
+
+// Follows the content's layout and widens its area to it.
+class TScrollDownOnlyFilter : public QObject
+{
+public:
+    explicit TScrollDownOnlyFilter(QScrollArea& aArea) : QObject(&aArea), FArea(aArea) {}
+    void Fit()
+    {
+        const QWidget* content = FArea.widget();
+        if (!content)
+            return;
+        const int frame = 2 * FArea.frameWidth();
+        const int bar = FArea.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FArea);
+        FArea.setMinimumWidth(content->minimumSizeHint().width() + bar + frame);
+    }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
+    {
+        if (aWatched == FArea.widget() && (aEvent->type() == QEvent::LayoutRequest || aEvent->type() == QEvent::Show))
+            Fit();
+        return false;
+    }
+
+private:
+    QScrollArea& FArea;
+};
+
+} // namespace
+
+void ScrollDownOnly(QScrollArea& aArea)
+{
+    aArea.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* filter = new TScrollDownOnlyFilter(aArea);
+    if (aArea.widget())
+        aArea.widget()->installEventFilter(filter);
+    filter->Fit();
 }
 
 int GetLayoutContentHeight(const QScrollArea& aArea)

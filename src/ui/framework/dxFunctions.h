@@ -60,6 +60,9 @@ int FitComboBoxWidth(QComboBox& aCombo, int aMinWidth, int aMaxWidth);
 // The content's size, with the scroll bar across it when that shows.
 int GetLayoutContentWidth(const QScrollArea& aArea);
 int GetLayoutContentHeight(const QScrollArea& aArea);
+// The area scrolls only downwards: it keeps itself as wide as its content's
+// narrowest layout and the scroll bar beside it, as the content changes.
+void ScrollDownOnly(QScrollArea& aArea);
 // The captions of the tabs in the tab font, 40 more for each.
 int CalcTabbedGroupTabsWidth(const QTabWidget& aTabs);
 

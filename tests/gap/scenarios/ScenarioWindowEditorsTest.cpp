@@ -318,6 +318,7 @@ TEST_F(ScenarioWindowEditorsTest, TheWidthIsMeasuredOnceTheRowsSettleAndReported
     auto* calcs = dynamic_cast<TframeFederalCalcs*>(Window->ActivePage());
     ASSERT_NE(calcs, nullptr);
     calcs->NavBar()->SetActiveGroup(calcs->ScenarioGroup());
+    calcs->ScenarioGroup()->SetExpanded(true);
     Window->show();
     QApplication::processEvents();
     ASSERT_TRUE(e->isVisible());

@@ -217,7 +217,8 @@ TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedA
     ShellSpin(200);
     {
         // Each category of the editor with its group open: the left column
-        // asks for room for every page (the claim's long text included).
+        // asks for room for every page at its narrowest whole layout (the
+        // claim's long text included; captions wrap).
         auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
         ASSERT_NE(calcs, nullptr);
         calcs->NavBar()->SetActiveGroup(calcs->ScenarioGroup());
@@ -228,7 +229,7 @@ TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedA
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
             ShellSpin(300);
-            EXPECT_GE(editor->RequiredWidth(), pages->currentWidget()->sizeHint().width()) << pages->tabText(i).toStdString();
+            EXPECT_GE(editor->RequiredWidth(), pages->currentWidget()->minimumSizeHint().width()) << pages->tabText(i).toStdString();
             if (!dir.isEmpty())
                 master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-claims-%1.png").arg(i));
         }

@@ -11,9 +11,11 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -165,4 +167,32 @@ TEST(SpinEditMaxValue, OnlyAssignedLimitsHoldTheValue)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(edit.SpinEdit(), &press);
     EXPECT_EQ(keys.count(), 1);
+}
+
+// A short message under the program's name shows the whole name in its title
+// bar; a box already wider keeps its width.
+TEST(MessageTitles, AShortMessageIsAsWideAsTheProgramsNameNeeds)
+{
+    static bool installed = false;
+    if (!installed)
+        KeepMessageTitlesWhole(*qApp);
+    installed = true;
+    const QString title = QStringLiteral("The Zarq Planning Suite");
+    QMessageBox shortBox(QMessageBox::Information, title, QStringLiteral("Saved."), QMessageBox::Ok);
+    shortBox.show();
+    QTest::qWait(20);
+    // The name in a bold title face beside an icon and three buttons.
+    QFont bold = shortBox.font();
+    bold.setBold(true);
+    EXPECT_GT(shortBox.width(), QFontMetrics(bold).horizontalAdvance(title) + 3 * QFontMetrics(bold).height());
+    EXPECT_GE(shortBox.width(), TitleBarWidthFor(shortBox, title));
+
+    const QString text(400, QLatin1Char('x'));
+    QMessageBox wide(QMessageBox::Information, title, text.left(60) + QStringLiteral(" ") + text.left(60), QMessageBox::Ok);
+    wide.show();
+    QApplication::processEvents();
+    const int own = wide.width();
+    QTest::qWait(20);
+    EXPECT_EQ(wide.width(), own);
+    EXPECT_GE(own, TitleBarWidthFor(wide, title));
 }

@@ -4,6 +4,7 @@
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/SystemSetup.h"
 #include "ui/framework/Skins.h"
+#include "ui/framework/WrapCheckBox.h"
 #include "ui/framework/ZARQBaseFrame.h"
 #include "ui/framework/pages/SetupAgent.h"
 #include "ui/framework/pages/SetupQualifiedPlans.h"
@@ -11,6 +12,8 @@
 #include "ui/framework/pages/SetupSystem.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QCoreApplication>
@@ -235,3 +238,26 @@ TEST(Skins, AppearanceSettingsAndSkinColours)
 }
 
 } // namespace
+
+// A long caption wraps in a narrow column instead of widening it, every
+// line shows, and a click on its last line ticks the box.
+TEST(WrapCheckBox, ALongCaptionWrapsAndEveryLineTicksTheBox)
+{
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    auto* box = new TZARQWrapCheckBox(
+        QStringLiteral("Use the same Accumulation Rate of Return for all Cash Balance Accounts"), &column);
+    layout->addWidget(box);
+    const int oneLine = box->sizeHint().width();
+    EXPECT_LT(column.minimumSizeHint().width(), oneLine / 2);
+    column.resize(oneLine / 3, 200);
+    column.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(box->width(), oneLine / 3);
+    EXPECT_GE(box->height(), 3 * box->fontMetrics().height()) << "the caption's lines have their height";
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 3));
+    EXPECT_TRUE(box->isChecked());
+    // With room, one line.
+    EXPECT_LT(box->heightForWidth(oneLine), 2 * box->fontMetrics().height());
+    EXPECT_GE(box->heightForWidth(oneLine / 3), 3 * box->fontMetrics().height());
+}
