@@ -45,6 +45,33 @@ void TTaxScriptSource::SetText(const QString& aText)
     SetLines(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
 }
 
+namespace {
+// Lives as long as the calling thread.
+const std::shared_ptr<const int>& ThreadToken()
+{
+    thread_local const std::shared_ptr<const int> token = std::make_shared<const int>(0);
+    return token;
+}
+} // namespace
+
+TTaxScriptSource::TThreadScript* TTaxScriptSource::Mine() const
+{
+    const auto it = FScripts.find(std::this_thread::get_id());
+    if (it == FScripts.end() || it->second.Thread.lock() != ThreadToken())
+        return nullptr;
+    return &it->second;
+}
+
+TTaxScriptSource::TThreadScript& TTaxScriptSource::NewEntry() const
+{
+    // The pool's threads end with each batch run: their scripts go with them.
+    std::erase_if(FScripts, [](const auto& aEntry) { return aEntry.second.Thread.expired(); });
+    TThreadScript& entry = FScripts[std::this_thread::get_id()];
+    entry = TThreadScript{};
+    entry.Thread = ThreadToken();
+    return entry;
+}
+
 std::unique_ptr<ITaxScript> TTaxScriptSource::MakeScript(ITaxScriptEngine& aEngine) const
 {
     std::unique_ptr<ITaxScript> script = aEngine.CreateScript(FLines);
@@ -66,12 +93,13 @@ bool TTaxScriptSource::EnsureCompiled(const std::function<void(const TTaxScriptF
         const std::unique_lock lock(FLock);
         if (FCompiled)
             return true;
-        TThreadScript& entry = FScripts[std::this_thread::get_id()];
-        if (!entry.Script) {
-            entry.Script = MakeScript(*engine);
-            entry.Version = FObjectsVersion;
+        TThreadScript* entry = Mine();
+        if (!entry || !entry->Script) {
+            entry = &NewEntry();
+            entry->Script = MakeScript(*engine);
+            entry->Version = FObjectsVersion;
         }
-        ITaxScript* const mine = entry.Script.get();
+        ITaxScript* const mine = entry->Script.get();
         if (!mine)
             return false;
         if (mine->Compile(fault)) {
@@ -90,23 +118,21 @@ ITaxScript* TTaxScriptSource::Script() const
 {
     if (!FCompiled)
         return nullptr;
-    const std::thread::id me = std::this_thread::get_id();
     {
         const std::shared_lock lock(FLock);
-        const auto it = FScripts.find(me);
-        if (it != FScripts.end() && it->second.Version == FObjectsVersion)
-            return it->second.Script.get();
+        const TThreadScript* entry = Mine();
+        if (entry && entry->Script && entry->Version == FObjectsVersion)
+            return entry->Script.get();
     }
     {
         // Objects named since this thread's script was made reach it here, on
         // its own thread, never while another thread runs it.
         const std::unique_lock lock(FLock);
-        const auto it = FScripts.find(me);
-        if (it != FScripts.end() && it->second.Script) {
+        if (TThreadScript* entry = Mine(); entry && entry->Script) {
             for (const TNamedObject& o : FObjects)
-                it->second.Script->AddObject(o.Name, o.Object, o.ClassName, o.Alive);
-            it->second.Version = FObjectsVersion;
-            return it->second.Script.get();
+                entry->Script->AddObject(o.Name, o.Object, o.ClassName, o.Alive);
+            entry->Version = FObjectsVersion;
+            return entry->Script.get();
         }
     }
     ITaxScriptEngine* engine = TaxScriptEngine();
@@ -125,7 +151,7 @@ ITaxScript* TTaxScriptSource::Script() const
     if (!script || !script->Compile(fault))
         throw ETaxScriptError(fault.Message.isEmpty() ? QStringLiteral("The script did not compile") : fault.Message);
     const std::unique_lock lock(FLock);
-    TThreadScript& slot = FScripts[me];
+    TThreadScript& slot = NewEntry();
     slot.Script = std::move(script);
     slot.Version = version;
     if (version != FObjectsVersion)
@@ -143,9 +169,8 @@ void TTaxScriptSource::AddObject(const QString& aName, void* aObject, const QStr
     FObjects.push_back({aName, aObject, aClassName, aAlive});
     ++FObjectsVersion;
     // The calling thread's script learns the name at once; the others when they next run.
-    const auto it = FScripts.find(std::this_thread::get_id());
-    if (it != FScripts.end() && it->second.Script) {
-        it->second.Script->AddObject(aName, aObject, aClassName, aAlive);
-        it->second.Version = FObjectsVersion;
+    if (TThreadScript* entry = Mine(); entry && entry->Script) {
+        entry->Script->AddObject(aName, aObject, aClassName, aAlive);
+        entry->Version = FObjectsVersion;
     }
 }

@@ -116,7 +116,13 @@ private:
     {
         std::unique_ptr<ITaxScript> Script;
         int Version = 0;
+        // Expires when the thread ends: its script is dropped at the next new one.
+        std::weak_ptr<const int> Thread;
     };
+    // This thread's entry, or nullptr; an ended thread's entry under a reused id is not.
+    TThreadScript* Mine() const;
+    // Makes room for the calling thread, dropping the scripts of ended threads.
+    TThreadScript& NewEntry() const;
     std::unique_ptr<ITaxScript> MakeScript(ITaxScriptEngine& aEngine) const;
 
     QStringList FLines;
