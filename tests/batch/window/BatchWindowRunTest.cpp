@@ -1,4 +1,5 @@
 #include "BatchWindowTestSupport.h"
+#include "GapRunOfAState.h"
 
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
@@ -1059,17 +1060,7 @@ TEST_F(BatchWindowTest, FilteredGroupOfAThousandPrintsTheSponsorSummaryAndEveryR
     TParticipantGenerator(42).Write(DB(), 1000);
     auto w = Open();
     w->BookTexts = ShippedBookTexts();
-    w->lrbGapAnalysis->click();
-    w->lrbAllPaychecks->click();
-    w->lcbIncludeSpouse->setChecked(true);
-    TFilterManager& filter = w->FilterList().AddFilter(QStringLiteral("Texas"));
-    auto leaf = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TStateFilter"));
-    leaf->SetValue(QStringLiteral("Texas"));
-    filter.AddFilter(std::move(leaf), nullptr);
-    w->comActiveFilter->addItem(QStringLiteral("Texas"));
-    w->comActiveFilter->setCurrentText(QStringLiteral("Texas"));
-    w->lcbUseFilter->setChecked(true);
-    w->UpdateReportCount();
+    SetGapRunOfAState(*w, QStringLiteral("Texas"));
     const int count = w->PaycheckCount();
     ASSERT_GT(count, 100);
     ASSERT_LT(count, 400) << "one state in six";

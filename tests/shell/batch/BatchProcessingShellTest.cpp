@@ -14,8 +14,7 @@
 #include "batch/window/BatchProcessing.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/FilterForm.h"
-#include "batch/filters/FilterConditions.h"
-#include "batch/filters/FilterModel.h"
+#include "../../batch/window/GapRunOfAState.h"
 #include "ui/framework/ZARQPropertyGrid.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "database/access/DBAccess.h"
@@ -255,17 +254,7 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
 
     auto* w = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
     ASSERT_NE(w, nullptr);
-    w->lrbGapAnalysis->click();
-    w->lrbAllPaychecks->click();
-    w->lcbIncludeSpouse->setChecked(true);
-    TFilterManager& filter = w->FilterList().AddFilter(QStringLiteral("Texas"));
-    auto leaf = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TStateFilter"));
-    leaf->SetValue(QStringLiteral("Texas"));
-    filter.AddFilter(std::move(leaf), nullptr);
-    w->comActiveFilter->addItem(QStringLiteral("Texas"));
-    w->comActiveFilter->setCurrentText(QStringLiteral("Texas"));
-    w->lcbUseFilter->setChecked(true);
-    w->UpdateReportCount();
+    SetGapRunOfAState(*w, QStringLiteral("Texas"));
     // The generated last employer has no raise check: the window lists it and
     // prints nothing until the adviser completes that employer's file.
     ASSERT_GT(w->lbxERFiles->count(), 0);
