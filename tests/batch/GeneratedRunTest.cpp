@@ -9,6 +9,8 @@
 #include "support/FakePrintTarget.h"
 #include "support/ParticipantGenerator.h"
 
+#include <atomic>
+
 
 using DateTime::EncodeDate;
 
@@ -115,4 +117,47 @@ TEST_F(BatchDBTest, GapRunGivesTheSameFiguresOnOneAndEightThreads)
     // be closed; those left are a few years from retirement or far behind.
     EXPECT_GT(printed, 60);
     EXPECT_LT(unsolved, printed / 4) << unsolved << " of " << printed;
+}
+
+// The load's last step runs where each participant is calculated, on the
+// calculation threads too: a participant it leaves out is not printed, and
+// the lines it logs land with that participant, in participant order.
+TEST_F(BatchDBTest, ParticipantsLeftOutWhileFinishingTheirLoadAreLoggedInOrderOnEveryThread)
+{
+    Clock::TFixedClock clock(EncodeDate(2026, 3, 15));
+    TParticipantGenerator(5).Write(DB(), 30);
+    const auto run = [this](int aThreads, std::vector<int>& aPrinted) {
+        TdmBatchPaycheck engine(DB());
+        engine.ShowSpouse = true;
+        engine.SortOrder = bpsoLastFirstName;
+        engine.Threads = aThreads;
+        TBPParticipantLoader loader(DB(), engine);
+        loader.Install();
+        TBatchGapReportLayout layout;
+        TBPParticipantCalc calc(bptGap, layout);
+        calc.Install(engine);
+        const auto finish = engine.OnFinishLoad;
+        std::atomic<int> off{0};
+        engine.OnFinishLoad = [&](TBPClient& aClient) {
+            if (aClient.ZARQ_ID % 3 != 0)
+                return finish(aClient);
+            ++off;
+            engine.AddToGenerationLog(aClient.LogLabel + QStringLiteral(": left out"));
+            return false;
+        };
+        TFakePrintTarget print;
+        engine.PreparePrint(print);
+        aPrinted = print.ClientIDs;
+        EXPECT_GT(off.load(), 0);
+        return engine.GenerationLog();
+    };
+    std::vector<int> one, eight;
+    const QStringList logOne = run(1, one);
+    const QStringList logEight = run(8, eight);
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(logOne, logEight);
+    EXPECT_EQ(one, eight);
+    for (int id : eight)
+        EXPECT_NE(id % 3, 0) << id << " was left out and still printed";
+    EXPECT_TRUE(logEight.filter(QStringLiteral(": left out")).size() > 0);
 }

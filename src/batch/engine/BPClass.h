@@ -189,6 +189,8 @@ public:
     QString ID;
     QString SSN;
     int ZARQ_ID = 0;
+    // How the run's log names the participant: its client's names and id.
+    QString LogLabel;
     TDateTime DOE = 0;
     QString FirstName;
     QString LastName;

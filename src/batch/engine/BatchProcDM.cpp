@@ -134,10 +134,13 @@ struct TdmBatchPaycheck::TSlot
 
 // The run's calculation threads: each takes the next loaded participant
 // from the queue with a calculation step of its own, until the queue closes.
+thread_local TdmBatchPaycheck::TLogLines* TdmBatchPaycheck::FLogInto = nullptr;
+
 class TdmBatchPaycheck::TCalcThreads
 {
 public:
-    TCalcThreads(int aCount, const std::function<TBPCalculateStep()>& aMake)
+    TCalcThreads(int aCount, const std::function<TBPCalculateStep()>& aMake, std::function<bool(TBPClient&)> aFinishLoad)
+        : FFinishLoad(std::move(aFinishLoad))
     {
         FPool.setMaxThreadCount(aCount);
         for (int i = 0; i < aCount; ++i) {
@@ -203,14 +206,18 @@ private:
             lock.unlock();
             QString error;
             std::exception_ptr failure;
+            bool loaded = true;
             try {
-                aStep(*slot->Client);
+                loaded = FinishLoad(*slot);
+                if (loaded)
+                    aStep(*slot->Client);
             } catch (const Exception& e) {
                 error = e.Message();
             } catch (...) {
                 failure = std::current_exception();
             }
             lock.lock();
+            slot->Loaded = loaded;
             slot->Error = error;
             slot->Failure = failure;
             slot->Done = true;
@@ -219,6 +226,21 @@ private:
         }
     }
 
+public:
+    // The load's last step for a slot, its log lines kept with the slot.
+    static bool FinishLoad(const std::function<bool(TBPClient&)>& aStep, TSlot& aSlot)
+    {
+        if (!aStep)
+            return true;
+        FLogInto = &aSlot.Log;
+        const auto restore = qScopeGuard([] { FLogInto = nullptr; });
+        return aStep(*aSlot.Client);
+    }
+
+private:
+    bool FinishLoad(TSlot& aSlot) const { return FinishLoad(FFinishLoad, aSlot); }
+
+    std::function<bool(TBPClient&)> FFinishLoad;
     std::mutex FLock;
     std::condition_variable FWork;
     std::condition_variable FDone;
@@ -258,7 +280,7 @@ bool TdmBatchPaycheck::LoadSlot(TSlot& aSlot, TDateTime aMinRetireDate)
     }
     aSlot.Client = std::make_unique<TBPClient>();
     FLogInto = &aSlot.Log;
-    const auto restore = qScopeGuard([this] { FLogInto = nullptr; });
+    const auto restore = qScopeGuard([] { FLogInto = nullptr; });
     aSlot.Loaded = OnLoadParticipant ? OnLoadParticipant(*this, participant, *aSlot.Client)
                                      : LoadFromRecords(participant, *aSlot.Client);
     if (!aSlot.Loaded) {
@@ -360,7 +382,7 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     const int threads = OnMakeCalculator && !PreviewingReports ? std::max(1, Threads) : 1;
     std::unique_ptr<TCalcThreads> pool;
     if (threads > 1)
-        pool = std::make_unique<TCalcThreads>(threads, OnMakeCalculator);
+        pool = std::make_unique<TCalcThreads>(threads, OnMakeCalculator, OnFinishLoad);
     // Enough participants ahead that no thread waits for the load or the print.
     const size_t ahead = threads > 1 ? static_cast<size_t>(threads) * 3 : 1;
 
@@ -404,7 +426,8 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
             TSlot& head = *pending.front();
             if (head.Loaded && !head.Aside) {
                 try {
-                    if (OnCalculateParticipant)
+                    head.Loaded = TCalcThreads::FinishLoad(OnFinishLoad, head);
+                    if (head.Loaded && OnCalculateParticipant)
                         OnCalculateParticipant(*head.Client);
                 } catch (const Exception& e) {
                     head.Error = e.Message();

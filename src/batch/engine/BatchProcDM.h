@@ -67,6 +67,10 @@ public:
     // Fills the participant; false skips it (the step logs why).
     std::function<bool(TdmBatchPaycheck& aEngine, const TClientPersonPay& aParticipant, TBPClient& aClient)>
         OnLoadParticipant;
+    // The rest of a participant's load that needs no database (its paycheck
+    // calculated), run where the participant is calculated, so on the
+    // calculation threads too; false skips it (the step logs why).
+    std::function<bool(TBPClient& aClient)> OnFinishLoad;
     TBPCalculateStep OnCalculateParticipant;
     // Makes the calculation step of one calculation thread, used by that
     // thread alone; unset, every participant is calculated by
@@ -132,7 +136,8 @@ private:
     TBPReportFiles FFiles;
     QStringList FGenerationLog;
     QStringList FErrorLog;
-    TLogLines* FLogInto = nullptr;
+    // Where this thread's log lines go while it loads a participant.
+    static thread_local TLogLines* FLogInto;
     const TClientPersonPay* FActiveClient = nullptr;
     bool FCancelPrinting = false;
     int FRecordNumber = 0;

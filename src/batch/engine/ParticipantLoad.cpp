@@ -137,8 +137,9 @@ TFBStatement& TBPParticipantLoader::LoadQuery()
 void TBPParticipantLoader::Install()
 {
     FEngine.OnLoadParticipant = [this](TdmBatchPaycheck&, const TClientPersonPay& aParticipant, TBPClient& aClient) {
-        return Load(aParticipant, aClient);
+        return Read(aParticipant, aClient);
     };
+    FEngine.OnFinishLoad = [this](TBPClient& aClient) { return FinishLoad(aClient); };
 }
 
 TEmployer* TBPParticipantLoader::FindEmployer(int aEmployerId)
@@ -157,6 +158,37 @@ TEmployer* TBPParticipantLoader::FindEmployer(int aEmployerId)
 }
 
 bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient& aClient)
+{
+    return Read(aParticipant, aClient) && FinishLoad(aClient);
+}
+
+bool TBPParticipantLoader::FinishLoad(TBPClient& aClient)
+{
+    try {
+        // The paycheck calculates here, with its taxes.
+        TPaycheck& p = *aClient.Paycheck;
+        aClient.CurrTSADollar = p.TSADollarCalc();
+        aClient.CurrTSAPercent = p.TSAPercentCalc();
+        aClient.CurrRothTSADollar = p.RothTSADollarCalc();
+        aClient.CurrRothTSAPercent = p.RothTSAPercentCalc();
+        aClient.AnnualIncome = p.Income() * p.ActualPayPerYear();
+    } catch (const std::exception& e) {
+        ReportLoadFailure(aClient.LogLabel, e);
+        return false;
+    }
+    return true;
+}
+
+void TBPParticipantLoader::ReportLoadFailure(const QString& aLabel, const std::exception& aError)
+{
+    // A half-loaded participant is never calculated: skip it and say why.
+    FEngine.AddToErrorLog(QStringLiteral("Exception occurred in processing batch paycheck: %1 (%2). ")
+                              .arg(ExceptionMessage(aError), ExceptionClassName(aError)));
+    FEngine.AddToGenerationLog(QStringLiteral("%1: Removed because their data could not be read: %2")
+                                   .arg(aLabel, ExceptionMessage(aError)));
+}
+
+bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient& aClient)
 {
     const QString label = TBPReportFiles::GetParticipantLabel(aParticipant.Client.Firstname,
                                                               aParticipant.Client.Lastname,
@@ -181,6 +213,7 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
         aClient.SetLifeExpectAge(LifeExpectAge);
         aClient.ID = QStringLiteral("Unassigned");
         aClient.ZARQ_ID = aParticipant.Client.ClientId;
+        aClient.LogLabel = label;
         if (r.Int("PERSON_TYPE_ID") == 1) {
             aClient.FirstName = r.Text("SPOUSENAME").isEmpty() ? QStringLiteral("<Spouse>") : r.Text("SPOUSENAME");
             aClient.LastName = r.Text("SPOUSE_LASTNAME").isEmpty() ? r.Text("LASTNAME") : r.Text("SPOUSE_LASTNAME");
@@ -334,11 +367,6 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
         aClient.CurrRothBalance = balance(r.Money("DCROTHBALANCE"));
         LoadAutoInc(r, aClient.PreTaxAutoInc, false);
         LoadAutoInc(r, aClient.RothAutoInc, true);
-        aClient.CurrTSADollar = p.TSADollarCalc();
-        aClient.CurrTSAPercent = p.TSAPercentCalc();
-        aClient.CurrRothTSADollar = p.RothTSADollarCalc();
-        aClient.CurrRothTSAPercent = p.RothTSAPercentCalc();
-        aClient.AnnualIncome = p.Income() * p.ActualPayPerYear();
         aClient.Raises = UseEmployerRaises ? er->RaisePercent() : AnnualRaise;
         if (FEngine.ProcessType != bptPaycheck) {
             TMemIniFile custom;
@@ -349,11 +377,7 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
         while (aClient.Age() > aClient.RetireAgeDbl() && aClient.RetireAgeInt() < b.MaxRetireAge)
             aClient.SetRetireAgeInt(aClient.RetireAgeInt() + 1);
     } catch (const std::exception& e) {
-        // A half-loaded participant is never calculated: skip it and say why.
-        FEngine.AddToErrorLog(QStringLiteral("Exception occurred in processing batch paycheck: %1 (%2). ")
-                                  .arg(ExceptionMessage(e), ExceptionClassName(e)));
-        FEngine.AddToGenerationLog(QStringLiteral("%1: Removed because their data could not be read: %2")
-                                       .arg(label, ExceptionMessage(e)));
+        ReportLoadFailure(label, e);
         return false;
     }
     q->Close();

@@ -64,16 +64,22 @@ public:
     // The colour of the employer-contribution caption: the report scheme's tertiary font colour.
     int TeriaryFontColor = 0;
 
-    // Fills aClient and its paycheck (made when it has none).
+    // Fills aClient and its paycheck (made when it has none): Read, then FinishLoad.
     bool Load(const TClientPersonPay& aParticipant, TBPClient& aClient);
+    // What the database holds of the participant, on the caller's thread.
+    bool Read(const TClientPersonPay& aParticipant, TBPClient& aClient);
+    // The figures of its calculated paycheck, on any thread: the run does
+    // this where the participant is calculated. False skips it, logged.
+    bool FinishLoad(TBPClient& aClient);
     // The employer files loaded so far this run.
     int EmployerCount() const;
     void ClearEmployers();
-    // Installs Load as the engine's load step.
+    // Installs Read and FinishLoad as the engine's load steps.
     void Install();
 
 private:
     TEmployer* FindEmployer(int aEmployerId);
+    void ReportLoadFailure(const QString& aLabel, const std::exception& aError);
     TFBStatement& LoadQuery();
 
     TDBAccess& FDB;

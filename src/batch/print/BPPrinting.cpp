@@ -237,6 +237,21 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
                                                                             : a.Caption.trimmed();
         FAssumptions->AppendRow({a.Header, caption, a.Value, a.Text.isEmpty() ? a.IndentText : a.Text});
     }
+    // The descriptions of the plan's parts (the ESOP, an employer contribution
+    // kept off the block) follow the block, each under its caption; one the
+    // block already shows prints once.
+    for (int i = 0; i < values.AssumptionDescrips.Count(); ++i) {
+        const TGapAssumDescrip& d = values.AssumptionDescrips.Item(i);
+        bool shown = d.Descip.isEmpty();
+        for (int a = 0; !shown && a < values.Assumptions.Count(); ++a) {
+            const TGapAssumption& line = values.Assumptions.Item(a);
+            shown = line.Text == d.Descip || line.IndentText == d.Descip || line.Value == d.Descip;
+        }
+        if (shown)
+            continue;
+        FAssumptions->AppendRow({d.Caption, QString(), QString(), QString()});
+        FAssumptions->AppendRow({QString(), QString(), QString(), d.Descip});
+    }
     const TGapPaycheckValues& rows = values.Paychecks.Values;
     for (int i = 0; i < rows.Count(); ++i) {
         const TGapPaycheckValue& r = rows.Item(i);

@@ -1471,6 +1471,15 @@ TZARQReportEnabled TfrmChildBatchPaycheck::GetEnableReport(const QString& aRepor
         return treFalse;
     if (p != bptGap && p != bptGapWithPay)
         return treFalse;
+    // The print window asks before the run loads its layout: the answer
+    // follows the layout chosen now.
+    if (icbBatchGapConfigs->currentIndex() >= 0 && BatchGapLayout.ID != icbBatchGapConfigs->currentData().toInt()) {
+        try {
+            BatchGapLayout = LoadBatchGapLayout();
+        } catch (const Exception&) {
+            // A layout gone from the store is reported when the run starts.
+        }
+    }
     if (BatchGapLayout.ESOP.Active)
         return aProperties.contains(QStringLiteral("ESOP"), Qt::CaseInsensitive) ? treTrue : treFalse;
     return treTrue;

@@ -73,9 +73,6 @@ public:
         // again inside the call: the outer call gets its objects back after.
         FContexts.push_back(aContext);
         SetContext(aContext);
-        // A year's script serves every paycheck: the tax calculation lets
-        // their threads run it in turns.
-        FScripter.AdoptCallingThread();
         FScripter.SetLimits(*FLimits);
         bool ok = false;
         try {

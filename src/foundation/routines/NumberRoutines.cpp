@@ -140,7 +140,7 @@ long double PowerOfTen(int aExponent) { return std::pow(10.0L, static_cast<long 
 bool TryStrToInt(const QString& aText, int& aValue) { return TryParseInteger(aText, aValue); }
 bool TryStrToInt64(const QString& aText, qint64& aValue) { return TryParseInteger(aText, aValue); }
 
-std::int64_t RoundHalfEven(long double aValue)
+std::int64_t RoundHalfEvenWide(long double aValue)
 {
     const long double r = std::rintl(aValue);
     // 2^63 is exact in long double; anything at or beyond it does not fit.
@@ -158,11 +158,6 @@ std::int64_t RoundHalfEven(long double aValue)
 long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0L) * 0.01L; }
 
 double MoneyRound(double aValue) { return static_cast<double>(RoundMoneyExt(static_cast<long double>(aValue))); }
-
-Currency CentsHalfEven(long double aValue)
-{
-    return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * (Currency::Scale / 100));
-}
 
 double RoundToDecimals(double aValue, int aDecimals)
 {

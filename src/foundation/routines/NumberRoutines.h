@@ -19,12 +19,21 @@ inline constexpr double FloatTolerance = 0.0000999999999;
 
 // Nearest whole number, halves to even, as stored amounts expect. Raises
 // EInvalidOp when the value is not finite or beyond 64 bits.
-std::int64_t RoundHalfEven(long double aValue);
+std::int64_t RoundHalfEvenWide(long double aValue);
+inline std::int64_t RoundHalfEven(long double aValue)
+{
+    if (aValue < Currency::ExactWhole && aValue > -Currency::ExactWhole)
+        return static_cast<std::int64_t>(static_cast<double>(Currency::NearestWholeEven(aValue)));
+    return RoundHalfEvenWide(aValue);
+}
 inline std::int64_t Round(long double aValue) { return RoundHalfEven(aValue); }
 
 // Cents, halves to even, computed in extended precision: 2.675 (a double just
 // below the half) gives 2.67, 0.125 gives 0.12.
-Currency CentsHalfEven(long double aValue);
+inline Currency CentsHalfEven(long double aValue)
+{
+    return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * (Currency::Scale / 100));
+}
 // aValue at aDecimals places, halves to even.
 double RoundToDecimals(double aValue, int aDecimals);
 

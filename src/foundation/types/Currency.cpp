@@ -7,12 +7,7 @@
 #include <cmath>
 #include <limits>
 
-int64_t Currency::RoundToRaw(long double aValue)
-{
-    return RoundScaled(aValue * static_cast<long double>(Scale));
-}
-
-int64_t Currency::RoundScaled(long double scaled)
+int64_t Currency::RoundScaledWide(long double scaled)
 {
     // rintl rounds in the current mode, round-to-nearest-even; unlike nearbyintl
     // it does not save and restore the floating-point state, which is ten times slower.

@@ -70,11 +70,31 @@ public:
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool operator==(const Currency&) const = default;
 
-    static int64_t RoundToRaw(long double aValue);
+    static int64_t RoundToRaw(long double aValue) { return RoundScaled(aValue * static_cast<long double>(Scale)); }
     // Rounds a count of ten-thousandths to a whole count, halves to even.
-    static int64_t RoundScaled(long double aScaled);
+    static int64_t RoundScaled(long double aScaled)
+    {
+        if (aScaled < ExactWhole && aScaled > -ExactWhole)
+            return static_cast<int64_t>(static_cast<double>(NearestWholeEven(aScaled)));
+        return RoundScaledWide(aScaled);
+    }
+
+    // Whole numbers below 2^53 are exact as doubles.
+    static constexpr long double ExactWhole = 9007199254740992.0L;
+    // The nearest whole number, halves to even, of a value below 2^62 in
+    // size: adding and taking away 1.5 x 2^63 leaves no fraction in the
+    // 64-bit significand and rounds as rintl does in the default mode,
+    // without its slow instruction, on every call of the monthly loops.
+    static long double NearestWholeEven(long double aValue)
+    {
+        constexpr long double shift = 13835058055282163712.0L; // 1.5 x 2^63
+        const long double moved = aValue + shift;
+        return moved - shift;
+    }
 
 private:
+    static int64_t RoundScaledWide(long double aScaled);
+
     int64_t FRaw = 0;
 };
 

@@ -55,9 +55,16 @@ void TPreRetireBalance::AddValues(const TPreRetireBalance& aItem, bool aAddBalan
     FTxs.AppendAll(aItem.FTxs);
 }
 
+void TPreRetireBalance::CopyDate(const TPreRetireBalance& aItem)
+{
+    FDate = aItem.FDate;
+    FYear = aItem.FYear;
+    FMonth = aItem.FMonth;
+}
+
 void TPreRetireBalance::AssignDateValues(const TPreRetireBalance& aItem)
 {
-    SetDate(aItem.FDate);
+    CopyDate(aItem);
     EEBalance = aItem.EEBalance;
     ERBalance = aItem.ERBalance;
     Balance = aItem.Balance;
@@ -68,7 +75,7 @@ void TPreRetireBalance::AssignAll(const TPreRetireBalance& aItem)
 {
     if (&aItem == this)
         return;
-    SetDate(aItem.FDate);
+    CopyDate(aItem);
     ROR = aItem.ROR;
     EEContrib = aItem.EEContrib;
     EEInterest = aItem.EEInterest;

@@ -44,6 +44,8 @@ public:
 
 private:
     TDateTime FDate = 0;
+    // The date of another row, already taken apart.
+    void CopyDate(const TPreRetireBalance& aItem);
     int FMonth = 0;
     int FYear = 0;
     TRetireActTxs FTxs;

@@ -285,12 +285,6 @@ void TScripterImpl::CheckThread()
     else if (Thread != me) throw EScriptError(QStringLiteral("A scripter is used by one thread only"), 0, 0, false);
 }
 
-void TScripter::AdoptCallingThread()
-{
-    if (FImpl->RunNesting == 0)
-        FImpl->Thread = std::this_thread::get_id();
-}
-
 void TScripterImpl::Invalidate()
 {
     // The tree being run must stay: a change made while running takes effect afterwards.

@@ -326,10 +326,6 @@ public:
     TScripter(const TScripter&) = delete;
     TScripter& operator=(const TScripter&) = delete;
 
-    // The scripter belongs to the calling thread from now on, unless it is
-    // running. For a host that lets its threads run one script in turns.
-    void AdoptCallingThread();
-
     // --- libraries and definitions ---
     // Adds a registered library by name; aDefault makes its members usable without "uses".
     // A library already present is not added again (its Init never runs twice). False when unknown.

@@ -1,4 +1,5 @@
 #include "BatchWindowTestSupport.h"
+#include "GapRunOfAState.h"
 
 #include "../support/FakePrintTarget.h"
 #include "../support/ShippedBooks.h"
@@ -14,6 +15,10 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "reports/ReportCatalogue.h"
+#include "database/access/DBAccess.h"
+#include "foundation/model/RetireFundTypes.h"
+#include "model/plans/PlanServices.h"
+#include "model/plans/custom/CustomPensionPlans.h"
 #include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/ZARQRibbon.h"
 #include "batch/window/BPProgressDlg.h"
@@ -108,12 +113,14 @@ protected:
             }
         }
     }
-    std::unique_ptr<TfrmChildBatchPaycheck> OpenForGap()
+    std::unique_ptr<TfrmChildBatchPaycheck> OpenForGap(const std::function<void(TBatchGapReportLayout&)>& aEdit = {})
     {
         // The run reads its layout from the store: no Social Security, 40 % of pay needed.
         TBatchGapReportLayout layout(-1, QStringLiteral("Test"));
         layout.SocialSecurity.Include = false;
         layout.RetireIncomePercent = 40;
+        if (aEdit)
+            aEdit(layout);
         TMemIniFile ini;
         layout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
         const int id = TdmZARQConfigs(DB()).SaveConfig(tcitBatchGap, -1, layout.Name, ini);
@@ -964,6 +971,85 @@ TEST_F(BatchWindowRunTest, PrintedParticipantsAreLeftOutOfTheNextRunWithTheRecen
     EXPECT_EQ(w->PaycheckCount(), 3) << "Able and Baker were reported this month";
 }
 
+// A sponsor whose custom plan allows an ESOP. The plan is read through the
+// program's own database, which in this test is the fixture's database.
+class BatchESOPRunTest : public BatchWindowRunTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchWindowRunTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(DBAccessExists());
+        ASSERT_EQ(&DBAccess(), &DB()) << "the custom plan is read from the program's database";
+        RegisterPlanLibrary();
+        {
+            // The plan's owner.
+            auto tx = DB().CreateTransaction(false);
+            TFBStatement a(*tx, QStringLiteral("insert into AGENTINFO (AGENT_ID, LOGINNAME, LOGINPASSWORD, ADMINRIGHTS) "
+                                               "values (1, :Name, 'x', 'F')"));
+            a.ParamByName(QStringLiteral("Name")).SetString(QStringLiteral("Owner"));
+            a.Execute();
+            tx->Commit();
+        }
+        TdmCustomPensionPlans plans(DB(), [] { return 1; });
+        Plan = plans.CreatePlan(QStringLiteral("Acme Stock Plan"), true,
+                                QByteArray("[Main]\nVersion=1\nPlanType=2\n[ESOP]\nAllowESOPs=1\nContribValue=3\n"
+                                           "[DC]\nERMatchPercent=50\nERMaxPercent=6\n"));
+        Set("EMPLOYERINFO", "EMPLOYER_ID", Employer, "PRIMARYTSATYPE", TCustomFund::Class()->ID());
+        Set("EMPLOYERINFO", "EMPLOYER_ID", Employer, "CUSTOMTSAPLAN_ID", Plan);
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :Data where PERSON_TYPE_ID = 0"));
+        q.ParamByName(QStringLiteral("Data")).SetString(QStringLiteral("[ESOP]\nBalance=25000\n"));
+        q.Execute();
+        tx->Commit();
+    }
+    int Plan = 0;
+};
+
+// With ESOP ticked the print window offers only the ESOP report, and the
+// run prints it for every participant with the ESOP among the assumptions.
+TEST_F(BatchESOPRunTest, ARunWithESOPTickedPrintsTheESOPReportOfEveryParticipant)
+{
+    // ESOP ticked in the stored layout the run reads.
+    auto w = OpenForGap([](TBatchGapReportLayout& aLayout) {
+        aLayout.ESOP.Active = true;
+        aLayout.ESOP.AccumROR = 7;
+        aLayout.ESOP.RetireDistOption = edoFullBalance;
+    });
+    QString name;
+    EXPECT_EQ(w->GetEnableReport(QStringLiteral("BatchProc"), {}, name, {QStringLiteral("BatchGap")}), treFalse);
+    EXPECT_EQ(w->GetEnableReport(QStringLiteral("BatchProc"), {}, name, {QStringLiteral("BatchGap"), QStringLiteral("ESOP")}),
+              treTrue);
+    // The catalogue reports the window enables for the run.
+    QList<int> offered;
+    for (const TReportTemplateRow& r : TReportTemplatesDB::BuiltIn().Rows())
+        if (w->GetEnableReport(r.TypeOfReport, {}, name, r.Properties.split(QLatin1Char('\n'))) == treTrue)
+            offered << r.ReportID;
+    ASSERT_EQ(offered.size(), 1) << "one Participant Gap report is marked ESOP";
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(offered[0])), pipelines, out.path());
+    target.Hooks = hooks;
+    w->PrintConfig.ReportsPerFile = 10;
+    bool cancel = false;
+    w->RunBatch(target, false, cancel);
+    ASSERT_FALSE(cancel);
+    EXPECT_EQ(w->Engine().PrintedCount(), 5) << w->Engine().GenerationLog().join('\n').toStdString();
+    ASSERT_EQ(target.Written.size(), 1);
+    const QString text = PdfText(target.Written[0]).simplified();
+    for (const char* who : {"Pat Able", "Pat Baker", "Pat Cole", "Pat Dunn", "Pat Ellis"})
+        EXPECT_TRUE(text.contains(QLatin1String(who))) << who;
+    EXPECT_EQ(text.count(QStringLiteral("ESOP Account")), 5) << text.left(1500).toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Your ESOP balance of \\$?25,000 is assumed to grow at 7% with "
+                                                                "employer contributions of 3% of pay"))))
+        << text.left(1500).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("paid out in one sum at retirement")));
+}
+
 // A plan sponsor's whole group: 1,000 generated clients, narrowed by a state
 // filter, run on every core. The sponsor summary and the participants'
 // reports, 200 to a file, go to PDF; a participant's report names the plan,
@@ -974,17 +1060,7 @@ TEST_F(BatchWindowTest, FilteredGroupOfAThousandPrintsTheSponsorSummaryAndEveryR
     TParticipantGenerator(42).Write(DB(), 1000);
     auto w = Open();
     w->BookTexts = ShippedBookTexts();
-    w->lrbGapAnalysis->click();
-    w->lrbAllPaychecks->click();
-    w->lcbIncludeSpouse->setChecked(true);
-    TFilterManager& filter = w->FilterList().AddFilter(QStringLiteral("Texas"));
-    auto leaf = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TStateFilter"));
-    leaf->SetValue(QStringLiteral("Texas"));
-    filter.AddFilter(std::move(leaf), nullptr);
-    w->comActiveFilter->addItem(QStringLiteral("Texas"));
-    w->comActiveFilter->setCurrentText(QStringLiteral("Texas"));
-    w->lcbUseFilter->setChecked(true);
-    w->UpdateReportCount();
+    SetGapRunOfAState(*w, QStringLiteral("Texas"));
     const int count = w->PaycheckCount();
     ASSERT_GT(count, 100);
     ASSERT_LT(count, 400) << "one state in six";

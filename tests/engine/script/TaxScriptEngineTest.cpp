@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <ostream>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -26,6 +29,36 @@ QString Lines(std::initializer_list<const char*> aLines)
         out << QString::fromLatin1(l);
     return out.join(QLatin1Char('\n'));
 }
+
+// Pub 15-T 2026 annual percentage method (Worksheet 1A), worked by hand:
+// adjusted wage = wage - line 1g (12,900 married, 8,600 otherwise, none on
+// the Step 2 schedules and none for a pre-2020 form, which takes 4,300 an
+// allowance); tax = base + rate x (adjusted wage - bracket start).
+struct TW4Case
+{
+    const char* Status;
+    bool Pre2020;
+    bool MultipleJobs;
+    const char* Income;
+    int Allow;
+    const char* ScriptStatus; // the status the script leaves on the paycheck
+    const char* Tax;
+    double Bracket;
+};
+const TW4Case W4Cases[] = {
+    // 51,400 in 19,900-57,900: 1,240 + 12% x 31,500.
+    {"S", false, false, "60000", 0, "S", "5020.00", 12},
+    // Step 2 single: 60,000 in 33,250-60,900: 2,900 + 22% x 26,750.
+    {"S", false, true, "60000", 0, "S2", "8785.00", 22},
+    // Pre-2020 married, three allowances: 107,100 in 44,100-120,100: 2,480 + 12% x 63,000.
+    {"M", true, false, "120000", 3, "M1", "10040.00", 12},
+    // No allowances: 120,000: 2,480 + 12% x 75,900. The older form wins over the Step 2 box.
+    {"M", true, true, "120000", 0, "M1", "11588.00", 12},
+    // A status given by name is found and moved the same way.
+    {"Married", true, false, "120000", 0, "M1", "11588.00", 12},
+    // Head of household 2026: 91,400 in 83,000-121,250: 7,740 + 22% x 8,400.
+    {"H", false, false, "100000", 0, "H", "9588.00", 22},
+};
 
 // Installs a real engine (with a small step budget, so a runaway script ends
 // quickly) and catches what would be shown to the user.
@@ -79,37 +112,8 @@ protected:
 
 TEST_F(TaxScriptEngineTest, ShippedYearScriptPicksTheScheduleOfTheFormW4)
 {
-    // Pub 15-T 2026 annual percentage method (Worksheet 1A), worked by hand:
-    // adjusted wage = wage - line 1g (12,900 married, 8,600 otherwise, none on
-    // the Step 2 schedules and none for a pre-2020 form, which takes 4,300 an
-    // allowance); tax = base + rate x (adjusted wage - bracket start).
-    struct TCase
-    {
-        const char* Status;
-        bool Pre2020;
-        bool MultipleJobs;
-        const char* Income;
-        int Allow;
-        const char* ScriptStatus; // the status the script leaves on the paycheck
-        const char* Tax;
-        double Bracket;
-    };
-    const TCase cases[] = {
-        // 51,400 in 19,900-57,900: 1,240 + 12% x 31,500.
-        {"S", false, false, "60000", 0, "S", "5020.00", 12},
-        // Step 2 single: 60,000 in 33,250-60,900: 2,900 + 22% x 26,750.
-        {"S", false, true, "60000", 0, "S2", "8785.00", 22},
-        // Pre-2020 married, three allowances: 107,100 in 44,100-120,100: 2,480 + 12% x 63,000.
-        {"M", true, false, "120000", 3, "M1", "10040.00", 12},
-        // No allowances: 120,000: 2,480 + 12% x 75,900. The older form wins over the Step 2 box.
-        {"M", true, true, "120000", 0, "M1", "11588.00", 12},
-        // A status given by name is found and moved the same way.
-        {"Married", true, false, "120000", 0, "M1", "11588.00", 12},
-        // Head of household 2026: 91,400 in 83,000-121,250: 7,740 + 22% x 8,400.
-        {"H", false, false, "100000", 0, "H", "9588.00", 22},
-    };
     TTaxTables tables;
-    for (const TCase& c : cases) {
+    for (const TW4Case& c : W4Cases) {
         const std::string where = std::string(c.Status) + " " + c.Income + (c.Pre2020 ? " pre-2020" : "") +
                                   (c.MultipleJobs ? " step 2" : "");
         TTaxedPaycheck tax(tables);
@@ -124,6 +128,44 @@ TEST_F(TaxScriptEngineTest, ShippedYearScriptPicksTheScheduleOfTheFormW4)
         tax.Invalidate();
         EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << where;
     }
+    EXPECT_TRUE(FReported.empty());
+}
+
+// Paychecks on several threads run a year's script at the same time, each
+// thread on its own compiled copy, and every one gets the worked figures.
+TEST_F(TaxScriptEngineTest, ShippedYearScriptRunsOnEightThreadsAtOnce)
+{
+    TTaxTables tables;
+    constexpr int Threads = 8;
+    std::latch start(Threads);
+    std::vector<int> wrong(Threads, 0);
+    std::vector<const void*> scripts(Threads, nullptr);
+    std::vector<std::thread> pool;
+    for (int t = 0; t < Threads; ++t) {
+        pool.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int round = 0; round < 20; ++round) {
+                for (const TW4Case& c : W4Cases) {
+                    TTaxedPaycheck tax(tables);
+                    tax.SetValues(88, Money(c.Income), QString::fromLatin1(c.Status), c.Pre2020, c.MultipleJobs, {}, {},
+                                  {}, c.Allow, 0, 26);
+                    if (tax.TaxDue() != Money(c.Tax) || tax.TaxBracket() != c.Bracket || tax.Error() ||
+                        tax.StatusAbbr() != QString::fromLatin1(c.ScriptStatus))
+                        ++wrong[static_cast<size_t>(t)];
+                }
+            }
+            TTaxYear* year = tables.TaxTableByID(88).ActiveYear();
+            scripts[static_cast<size_t>(t)] = year ? year->ScriptState().Source->Script() : nullptr;
+        });
+    }
+    for (std::thread& th : pool)
+        th.join();
+    for (int t = 0; t < Threads; ++t) {
+        EXPECT_EQ(wrong[static_cast<size_t>(t)], 0) << "thread " << t;
+        ASSERT_NE(scripts[static_cast<size_t>(t)], nullptr) << "thread " << t;
+    }
+    std::set<const void*> distinct(scripts.begin(), scripts.end());
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(Threads)) << "each thread runs its own compiled script";
     EXPECT_TRUE(FReported.empty());
 }
 

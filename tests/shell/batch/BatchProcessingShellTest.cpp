@@ -14,10 +14,13 @@
 #include "batch/window/BatchProcessing.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/FilterForm.h"
+#include "../../batch/window/GapRunOfAState.h"
 #include "ui/framework/ZARQPropertyGrid.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -33,6 +36,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -228,6 +232,75 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     EXPECT_EQ(again->GetActiveEmployerFileID(), made.EmployerIds[0]);
     EXPECT_EQ(again->icbSortOrder->currentIndex(), 1);
     EXPECT_EQ(again->PrintConfig.ReportsPerFile, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    master->Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    master.reset();
+}
+
+// A plan sponsor's group as the adviser runs it: 1,000 generated clients, the
+// batch window from the ribbon, a state filter, the sponsor summary and every
+// participant's report printed to PDF from File > Print, and a participant's
+// plan name, employer contribution and income chart read back.
+TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEveryReport)
+{
+    ShellForgetLogin();
+    RegisterBatchProcessingWindow();
+    ShellClientDBWithAdministrator(QStringLiteral("batch/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    ASSERT_TRUE(master->AfterShowDone());
+    TParticipantGenerator(42).Write(DBAccess(), 1000);
+
+    auto* w = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
+    ASSERT_NE(w, nullptr);
+    SetGapRunOfAState(*w, QStringLiteral("Texas"));
+    // The generated last employer has no raise check: the window lists it and
+    // prints nothing until the adviser completes that employer's file.
+    ASSERT_GT(w->lbxERFiles->count(), 0);
+    EXPECT_FALSE(w->PrintAvailable());
+    {
+        auto tx = DBAccess().CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("update EMPLOYERINFO set RAISECHECKNU = :No where RAISECHECKNU <= 0"));
+        q.ParamByName(QStringLiteral("No")).SetInteger(1);
+        q.Execute();
+        tx->Commit();
+    }
+    w->UpdateReportCount();
+    EXPECT_EQ(w->lbxERFiles->count(), 0);
+    const int count = w->PaycheckCount();
+    ASSERT_GT(count, 100);
+    ASSERT_LT(count, 400) << "one state in six";
+    Shot(*master, "shell-batch-thousand.png");
+
+    QTemporaryDir out;
+    // The sponsor summary of the filtered group.
+    w->lrbParticipantBM->click();
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    const QString summaryText = ShellPrintToPdf(*master, "2111", out.filePath(QStringLiteral("summary.pdf")));
+    EXPECT_TRUE(summaryText.contains(QStringLiteral("Participant Benchmark Report"))) << summaryText.left(600).toStdString();
+    EXPECT_EQ(w->GapSummary().Count(), count);
+    const QString summaryPdf = PdfText(out.filePath(QStringLiteral("summary.pdf")));
+    EXPECT_TRUE(summaryPdf.contains(QString::number(count))) << "the participants counted";
+
+    // Every participant's report, two hundred to a file.
+    w->lrbGapAnalysis->click();
+    w->UpdateReportCount();
+    ASSERT_EQ(w->PaycheckCount(), count);
+    w->PrintConfig.ReportsPerFile = 200;
+    ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("gap.pdf")));
+    EXPECT_EQ(w->Engine().PrintedCount(), count) << w->Engine().GenerationLog().join('\n').toStdString();
+    EXPECT_GT(w->Engine().Threads, 1);
+    const QStringList files = QDir(out.path()).entryList({QStringLiteral("gap*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), (count + 199) / 200) << files.join(',').toStdString();
+    const QString first = PdfText(out.filePath(files.first()));
+    EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("401\\(k\\) Balance\\s+[0-9,]+")))) << "the plan's name";
+    EXPECT_TRUE(first.contains(QStringLiteral("Employer Contribution"))) << "the employer's match";
+    EXPECT_TRUE(first.contains(QStringLiteral("Monthly Retirement Income"))) << "the income chart";
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        for (const QString& file : QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            QFile::copy(out.filePath(file), QDir(dir).filePath(QStringLiteral("shell-thousand-") + file));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);

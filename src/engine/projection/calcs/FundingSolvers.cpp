@@ -359,29 +359,56 @@ quint8 GetContribIncreaseNeeded(const TContribIncreaseInput& aInput, TContribNee
             return insufficient();
         // A start after today leaves fewer paychecks than the first guess spreads
         // the need over: the upper end grows until it funds or meets a cap.
-        for (int round = 0; ContribProjectedBalance(aInput) < baseBalance + needed; ++round) {
+        Currency lowGain;
+        Currency highGain = ContribProjectedBalance(aInput) - baseBalance;
+        for (int round = 0; highGain < needed; ++round) {
             if (capped || round >= ContribIncreaseMaxRounds)
                 return insufficient();
             low = high;
+            lowGain = highGain;
             high = high * 2;
             if (!fitCaps())
                 return insufficient();
+            highGain = ContribProjectedBalance(aInput) - baseBalance;
         }
 
+        // The answer is the smallest whole cent a paycheck whose gain funds the
+        // need (the upper end when no cent inside does). The gain grows almost
+        // in line with the amount, so a step along the line through the ends
+        // lands on or next to that cent, and the cent below it is tried next;
+        // when the line misses twice on one side, the step halves the range.
         const Currency width = Currency(0.01);
+        constexpr std::int64_t cent = Currency::Scale / 100;
         int rounds = 0;
+        int sameSide = 0;
+        bool lastLow = false;
         while (high - low > width) {
             if (++rounds > ContribIncreaseMaxRounds)
                 return insufficient();
-            const Currency mid = CentsHalfEven((high + low).ToExtended() / 2);
-            applier.Apply(mid);
-            const Currency gain = ContribProjectedBalance(aInput) - baseBalance;
-            if (gain < needed) {
-                low = mid;
-            } else if (gain > needed) {
-                high = mid;
+            const std::int64_t firstInside = (low.Raw() / cent + 1) * cent;
+            const std::int64_t lastInside = (high.Raw() - 1) / cent * cent;
+            Currency guess;
+            if (sameSide >= 2 || highGain <= lowGain) {
+                guess = CentsHalfEven((high + low).ToExtended() / 2);
             } else {
-                high = mid;
+                const long double share = (needed - lowGain).ToExtended() / (highGain - lowGain).ToExtended();
+                const long double at = low.ToExtended() + (high - low).ToExtended() * std::clamp(share, 0.0L, 1.0L);
+                guess = Currency::FromRaw(static_cast<std::int64_t>(std::ceil(at * 100)) * cent);
+            }
+            guess = Currency::FromRaw(std::clamp(guess.Raw(), firstInside, lastInside));
+            applier.Apply(guess);
+            const Currency gain = ContribProjectedBalance(aInput) - baseBalance;
+            const bool below = gain < needed;
+            sameSide = rounds > 1 && below == lastLow ? sameSide + 1 : 1;
+            lastLow = below;
+            if (below) {
+                low = guess;
+                lowGain = gain;
+            } else if (gain > needed) {
+                high = guess;
+                highGain = gain;
+            } else {
+                high = guess;
                 break;
             }
         }

@@ -9,8 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <shared_mutex>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 class TTaxedPaycheck;
@@ -76,6 +80,8 @@ void ReportTaxScriptError(const QString& aCaption, const QString& aMessage);
 
 // The script of a year or status: its text and, once an engine is installed
 // and the text asked for, its compiled form. Copies of a table share it.
+// Each thread that runs the script gets its own compiled object, so paychecks
+// on several threads run it side by side; the first compile decides for all.
 class TTaxScriptSource
 {
 public:
@@ -88,7 +94,9 @@ public:
     // are off; raises ETaxScriptError, after aOnError has formatted the
     // fault, on a compile error.
     bool EnsureCompiled(const std::function<void(const TTaxScriptFault&)>& aOnError);
-    ITaxScript* Script() const { return FScript.get(); }
+    // The calling thread's compiled script (made on its first call), or
+    // nullptr until the text has compiled.
+    ITaxScript* Script() const;
     // Makes an object known by name to the script, now and whenever the
     // script is made again; a second object of the same name replaces the first.
     void AddObject(const QString& aName, void* aObject, const QString& aClassName, const std::shared_ptr<bool>& aAlive);
@@ -103,10 +111,26 @@ private:
         QString ClassName;
         std::shared_ptr<bool> Alive;
     };
+    // A thread's script and how many of the named objects it has been given.
+    struct TThreadScript
+    {
+        std::unique_ptr<ITaxScript> Script;
+        int Version = 0;
+        // Expires when the thread ends: its script is dropped at the next new one.
+        std::weak_ptr<const int> Thread;
+    };
+    // This thread's entry, or nullptr; an ended thread's entry under a reused id is not.
+    TThreadScript* Mine() const;
+    // Makes room for the calling thread, dropping the scripts of ended threads.
+    TThreadScript& NewEntry() const;
+    std::unique_ptr<ITaxScript> MakeScript(ITaxScriptEngine& aEngine) const;
+
     QStringList FLines;
     std::vector<TNamedObject> FObjects;
-    std::unique_ptr<ITaxScript> FScript;
-    bool FCompiled = false;
+    mutable std::shared_mutex FLock;
+    mutable std::unordered_map<std::thread::id, TThreadScript> FScripts;
+    int FObjectsVersion = 0;
+    std::atomic<bool> FCompiled{false};
     bool FHasBefore = false;
     bool FHasAfter = false;
 };

@@ -142,7 +142,7 @@ void TTaxStatus::Assign(const TTaxStatus& aOther)
 }
 
 Currency TTaxStatus::GetTaxDue(TTaxedPaycheckTiers& aBrackets, bool aIs1040, Currency aIncome, int aAllow,
-                               int aAddAllow, QStringList* aNotations)
+                               int aAddAllow, QStringList* aNotations, Currency* aTaxable)
 {
     const bool yearAddAllow = FTaxYear && FTaxYear->AddAllow();
     Currency taxable = aIncome;
@@ -158,7 +158,10 @@ Currency TTaxStatus::GetTaxDue(TTaxedPaycheckTiers& aBrackets, bool aIs1040, Cur
                                       {QVariant::fromValue(taxable), QVariant::fromValue(aIncome),
                                        QVariant::fromValue(FDeduction), aAllow, FAllowance}));
     }
-    FTaxableIncome = taxable;
+    if (aTaxable)
+        *aTaxable = taxable;
+    else
+        FTaxableIncome = taxable;
 
     Currency result;
     bool found = false;

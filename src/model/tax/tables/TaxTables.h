@@ -100,8 +100,11 @@ public:
     ~TTaxStatus();
 
     // The bracket tax on an income; see the tax calculation for the steps.
+    // The tax on aIncome. The taxable income goes to aTaxable when given and
+    // is kept by the status (for its scripts) when not: a status of the
+    // shared tables is read by paychecks on several threads at once.
     Currency GetTaxDue(TTaxedPaycheckTiers& aBrackets, bool aIs1040, Currency aIncome, int aAllow, int aAddAllow,
-                       QStringList* aNotations);
+                       QStringList* aNotations, Currency* aTaxable = nullptr);
 
     int StatusID() const { return FStatusID; }
     const QString& StatusName() const { return FStatusName; }

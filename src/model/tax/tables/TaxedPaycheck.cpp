@@ -109,13 +109,6 @@ Currency TTaxedPaycheckTiers::TotalTaxation() const
 
 namespace {
 std::atomic<int> RunningCalculations{0};
-// A year's compiled script is one object for every paycheck that runs it:
-// scripted calculations take turns.
-std::recursive_mutex& ScriptedCalcLock()
-{
-    static std::recursive_mutex lock;
-    return lock;
-}
 } // namespace
 
 TTaxedPaycheck::TTaxedPaycheck(TTaxTables& aTaxTables) : FTaxTables(&aTaxTables) {}
@@ -417,7 +410,6 @@ void TTaxedPaycheck::Calculate()
     ++RunningCalculations;
 
     TTaxTables* const shared = FTaxTables;
-    std::unique_lock<std::recursive_mutex> scriptLock;
     std::unique_ptr<TTaxTables> scratch;
     const bool tracing = Trace::TraceLoggingOn();
     QElapsedTimer traceTimer;
@@ -460,7 +452,6 @@ void TTaxedPaycheck::Calculate()
                 scripted = FTaxYear1->Statuses()[i].HasScripting();
         }
         if (scripted) {
-            scriptLock = std::unique_lock(ScriptedCalcLock());
             scratch = TTaxTables::ScratchCopyOf(*shared);
             FTaxTables = scratch.get();
             FTaxTable1 = nullptr;
@@ -570,8 +561,14 @@ void TTaxedPaycheck::DoCalculate(TTaxTables* aScratch)
     if (yearGone())
         return;
 
-    FTaxDue = status->GetTaxDue(FBrackets, FTaxTable1->TaxTableID() == 89, FIncome, FAllow, FAddAllow, &FNotations);
-    FTaxableIncome = status->TaxableIncome();
+    // A scripted calculation works on its own copy of the tables, whose status its scripts read.
+    if (aScratch) {
+        FTaxDue = status->GetTaxDue(FBrackets, FTaxTable1->TaxTableID() == 89, FIncome, FAllow, FAddAllow, &FNotations);
+        FTaxableIncome = status->TaxableIncome();
+    } else {
+        FTaxDue = status->GetTaxDue(FBrackets, FTaxTable1->TaxTableID() == 89, FIncome, FAllow, FAddAllow, &FNotations,
+                                    &FTaxableIncome);
+    }
     if (const TTaxedPaycheckTier* tier = FBrackets.TaxBracket()) {
         FTaxBracket = tier->Rate();
         FTaxBracketTaxes = tier->Taxes();

@@ -1,9 +1,11 @@
 #include "engine/projection/calcs/FundingSolvers.h"
 
 #include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include "../../../TestPrinters.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -270,6 +272,46 @@ TEST(FundingSolvers, ContribIncreaseFindsThePercentAndPutsTheAccountBack)
     EXPECT_DOUBLE_EQ(percent, 0);
     // Only put back, never raised.
     EXPECT_DOUBLE_EQ(untouched.MaxPercent, 5);
+}
+
+// An account with an employer match up to 6 % of pay and a growth that
+// slows with the amount: the balance bends where the match stops.
+class TMatchedCashAccount : public TFakeCashAccount
+{
+public:
+    using TFakeCashAccount::TFakeCashAccount;
+    Currency ProjectedRetireBalance() override
+    {
+        ++Projections;
+        const double p = HasEvent ? EventPercent : Percent;
+        return Currency(10000 + 5200 * p + 2600 * std::min(p, 6.0) - 40 * p * p);
+    }
+    int Projections = 0;
+};
+
+// The answer is the smallest whole cent a paycheck that funds the need, the
+// cent below it does not, and a few projections find it.
+TEST(FundingSolvers, ContribIncreaseFindsTheSmallestFundingCentInFewProjections)
+{
+    const double base = 2;
+    for (const double need : {31.5, 7777.77, 26000.0, 52000.0, 123456.78}) {
+        SCOPED_TRACE(need);
+        TMatchedCashAccount act(base, false, SolverAmount(5200));
+        TFakeLumpSum model(SolverAmount(need));
+        QString message;
+        double percent = 0;
+        ASSERT_EQ(GetContribIncreaseNeeded(TenYears({&act}), model, message, percent), ContribIncreaseSolved) << message.toStdString();
+        const auto gainAt = [&](Currency aAmount) {
+            TMatchedCashAccount probe(RoundToDecimals(base + aAmount.ToDouble() / 2000 * 100, 4), false, SolverAmount(5200));
+            TMatchedCashAccount start(RoundToDecimals(base, 4), false, SolverAmount(5200));
+            return probe.ProjectedRetireBalance() - start.ProjectedRetireBalance();
+        };
+        const Currency amount = CentsHalfEven(static_cast<long double>(percent) * 2000 / 100);
+        EXPECT_GE(gainAt(amount), SolverAmount(need)) << amount.ToString().toStdString();
+        EXPECT_LT(gainAt(amount - Currency(0.01)), SolverAmount(need)) << amount.ToString().toStdString();
+        EXPECT_LE(act.Projections, 11) << "halving to the cent takes 15 to 19 here";
+        EXPECT_DOUBLE_EQ(act.Percent, base);
+    }
 }
 
 TEST(FundingSolvers, ContribIncreaseReportsInsufficientTime)

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -22,7 +25,9 @@ public:
         bool CompileFails = false;
     };
     std::map<QString, TProgram> Programs;
-    int Compiles = 0;
+    std::atomic<int> Compiles{0};
+    // Scripts made and not yet freed.
+    std::atomic<int> Live{0};
     bool Finished = false;
 
     std::unique_ptr<ITaxScript> CreateScript(const QStringList& aSource) override;
@@ -31,7 +36,8 @@ public:
 class TFakeScript final : public ITaxScript
 {
 public:
-    TFakeScript(TFakeEngine& aEngine, QString aName) : FEngine(aEngine), FName(std::move(aName)) {}
+    TFakeScript(TFakeEngine& aEngine, QString aName) : FEngine(aEngine), FName(std::move(aName)) { ++FEngine.Live; }
+    ~TFakeScript() override { --FEngine.Live; }
 
     bool Compile(TTaxScriptFault& aFault) override
     {
@@ -122,10 +128,10 @@ TEST_F(TaxScriptTest, YearScriptMovesTheCalculationToAHiddenStatus)
     EXPECT_TRUE(tax.Notations().contains(QStringLiteral("<TAX YEAR SCRIPTING>")));
     EXPECT_FALSE(tax.Dirty());
     EXPECT_FALSE(tax.Calculating());
-    EXPECT_EQ(FEngine.Compiles, 1);
+    EXPECT_EQ(FEngine.Compiles.load(), 1);
     tax.Invalidate();
     EXPECT_EQ(tax.TaxDue(), Currency(2000));
-    EXPECT_EQ(FEngine.Compiles, 1); // compiled once, reused
+    EXPECT_EQ(FEngine.Compiles.load(), 1); // compiled once, reused
 }
 
 TEST_F(TaxScriptTest, FinishedInBeforeCalculateEndsWithTheScriptsTax)
@@ -212,7 +218,7 @@ TEST_F(TaxScriptTest, ScriptsStayOffWithoutAnEngineOrWithOneLine)
         };
     Year().SetTMSScript({QStringLiteral("double")}); // one line: no script
     EXPECT_EQ(Tax(11000), Currency(1000));
-    EXPECT_EQ(FEngine.Compiles, 0);
+    EXPECT_EQ(FEngine.Compiles.load(), 0);
 
     Year().SetTMSScript({QStringLiteral("double"), QStringLiteral("end.")});
     EXPECT_EQ(Tax(11000), Currency(2100));
@@ -258,4 +264,38 @@ TEST_F(TaxScriptTest, ScriptsReadTheAnswersToTheYearsCustomPrompts)
     tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
     tax.Invalidate();
     EXPECT_EQ(tax.TaxDue(), Currency(999));
+}
+
+// Each thread runs its own compiled copy of a script, the same one on each of
+// its calls; the copies of threads that have ended are freed, so batch runs
+// one after another (each with new threads) do not pile them up.
+TEST_F(TaxScriptTest, EachThreadRunsItsOwnCopyAndEndedThreadsLeaveNone)
+{
+    FEngine.Programs[QStringLiteral("none")];
+    TTaxScriptSource source;
+    source.SetLines({QStringLiteral("none"), QStringLiteral("end.")});
+    EXPECT_EQ(source.Script(), nullptr) << "nothing runs before the text has compiled";
+    ASSERT_TRUE(source.EnsureCompiled([](const TTaxScriptFault&) { FAIL(); }));
+    ITaxScript* const main = source.Script();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(source.Script(), main);
+    constexpr int Threads = 4;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<ITaxScript*> first(Threads), second(Threads);
+        std::vector<std::thread> pool;
+        for (int t = 0; t < Threads; ++t)
+            pool.emplace_back([&, t] {
+                first[static_cast<size_t>(t)] = source.Script();
+                second[static_cast<size_t>(t)] = source.Script();
+            });
+        for (std::thread& th : pool)
+            th.join();
+        std::set<ITaxScript*> distinct(first.begin(), first.end());
+        distinct.insert(main);
+        EXPECT_EQ(distinct.size(), static_cast<size_t>(Threads + 1)) << "round " << round;
+        EXPECT_EQ(first, second) << "round " << round;
+        EXPECT_LE(FEngine.Live.load(), Threads + 1) << "round " << round << ": the last round's copies at most";
+    }
+    EXPECT_EQ(source.Script(), main) << "the first thread keeps its copy";
+    EXPECT_EQ(FEngine.Compiles.load(), 1 + 3 * Threads);
 }
