@@ -3,6 +3,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 
 class QString;
 
@@ -87,6 +88,8 @@ public:
     // without its slow instruction, on every call of the monthly loops.
     static long double NearestWholeEven(long double aValue)
     {
+        static_assert(std::numeric_limits<long double>::digits == 64,
+                      "the shift rounds to a whole number only with a 64-bit significand");
         constexpr long double shift = 13835058055282163712.0L; // 1.5 x 2^63
         const long double moved = aValue + shift;
         return moved - shift;
