@@ -512,7 +512,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     else if (aPercentTaxable > 0)
         taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
     const Currency nonTaxable = aPreTax - taxable;
-    TTaxBracketTiers tiers;
+    TTaxBracketTiers& tiers = FPostTiers;
+    tiers.Clear();
     const bool capGains = aAct->TaxModel() == aitmCapitalGains && taxable > Currency();
     const Currency afterTax = aItem.SplitWithdrawal(nonTaxable, taxable, aTarget, true, capGains, CapGainsRate(),
                                                     aAct->UsesHighestTaxTiers(), tiers);

@@ -13,6 +13,7 @@
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
 
 #include <array>
 #include <functional>
@@ -123,4 +124,6 @@ private:
     int FContextIdx = -1;
     // Reused for every request so no month allocates a list of its own.
     TRetireUpdatedBalances FUpdated;
+    // The tiers of the income being posted, reused by every posting.
+    TTaxBracketTiers FPostTiers;
 };
