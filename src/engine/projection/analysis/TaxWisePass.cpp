@@ -531,8 +531,6 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     if (posted.NonTaxable > Currency())
         month.ActTaxes().Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
-    aItem.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
-                               balance, &tiers);
     FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
                                 posted.NonTaxableUsed, balance, &tiers);
     FItems.TaxBracketTiers().AddTiers(tiers);
