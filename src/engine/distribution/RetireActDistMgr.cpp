@@ -813,6 +813,14 @@ bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, d
     return GetAllowDistForYearMethod(aYear, MethodForBracket(aBracket)).IndexOf(ActTaxWisePriority(aAct)) >= 0;
 }
 
+bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket,
+                                              TRetireTaxWiseDistPriority aPriority) const
+{
+    if ((FDistMgr && !FDistMgr->BracketSensative()) || !DistMgrOptionsOf(aAct))
+        return true;
+    return GetAllowDistForYearMethod(aYear, MethodForBracket(aBracket)).IndexOf(aPriority) >= 0;
+}
+
 void TTaxWiseActTypeDistConfig::SetOrder(int aYear, TTaxWiseDistPrioirtyMethod aMethod,
                                          const TTaxWiseDistPriorities& aPriorities)
 {

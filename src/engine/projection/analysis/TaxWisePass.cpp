@@ -117,7 +117,9 @@ void TTaxWisePass::Run()
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
+    FPriorities.clear();
     for (TRetireAccount* act : FDistActs) {
+        FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest())
             FReRequestActs.Add(act);
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
@@ -384,6 +386,14 @@ TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& a
     return rartRestrictedNeed;
 }
 
+TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct) const
+{
+    for (const auto& known : FPriorities)
+        if (known.first == aAct)
+            return known.second;
+    return ActTaxWisePriority(aAct);
+}
+
 bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget,
                                     int aLevel)
 {
@@ -392,8 +402,10 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
     const bool followsTiers = aAct->IsAsNeededSource();
     if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
         return true;
-    double rate = aItem.MarginalTaxBracket();
-    if (aTarget != nullptr) {
+    double rate;
+    if (aTarget == nullptr) {
+        rate = aItem.MarginalTaxBracket();
+    } else {
         rate = aTarget->Bracket();
         const TRetireIncomeDollarModel& dollar = Dollar();
         if (aItem.YearIndex() >= dollar.TaxFactorYear() && dollar.TaxFactorRate() != rtfr100
@@ -404,7 +416,7 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
     // Asked for every account and month: the type's own rule is called here
     // rather than wrapped for the general rule.
     if (control == twdcActType)
-        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate);
+        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate, TaxWisePriorityOf(aAct));
     return AllowRetireTaxBracketDist(control, {}, aAct->TaxDistModel(), aAct->TaxDistValue(), rate,
                                      *FHost.IncomeNeedBrackets);
 }

@@ -105,6 +105,7 @@ private:
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
+    TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -126,4 +127,6 @@ private:
     TRetireUpdatedBalances FUpdated;
     // The tiers of the income being posted, reused by every posting.
     TTaxBracketTiers FPostTiers;
+    // Each paying account's tax-wise priority, which its settings fix for the pass.
+    std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
 };
