@@ -288,9 +288,10 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
         else
             FDistMgr.TaxWise().ActType().SortRetireActs(aItem.Year(), FReRequestActs, rate);
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
-            if (FMonths[m].Shortfall() <= Currency())
+            const Currency shortfall = FMonths[m].Shortfall();
+            if (shortfall <= Currency())
                 continue;
-            RequestBracketFunds(aItem, target, m);
+            RequestBracketFunds(aItem, target, m, shortfall);
             if (target != nullptr && target->PreTaxShortfall() <= TaxWisePassBracketDone)
                 break;
         }
@@ -302,8 +303,9 @@ void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
     const bool anyShort = FMonths.HasShortfallInRange(aItem.StartIdx, aItem.EndIdx);
     for (int m = anyShort ? aItem.StartIdx : aItem.EndIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
-        if (month.Shortfall() > Currency()) {
-            RequestBracketFunds(aItem, nullptr, m);
+        const Currency shortfall = month.Shortfall();
+        if (shortfall > Currency()) {
+            RequestBracketFunds(aItem, nullptr, m, shortfall);
             const Currency after = month.Shortfall();
             if (after < Currency() && !IgnoreExcess())
                 month.AddBalanceToAct(&FSideFund, -after);
@@ -367,9 +369,9 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     }
 }
 
-Currency TTaxWisePass::AmountToFund(const TRetireValuesTimePeriod& aMonth, const TShortfallBracket* aTarget) const
+Currency TTaxWisePass::AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
 {
-    Currency amount = TaxWisePassCents(aMonth.Shortfall());
+    Currency amount = TaxWisePassCents(aShortfall);
     if (aTarget != nullptr)
         amount = std::min(amount, aTarget->AfterTaxShortfall());
     return amount;
@@ -421,13 +423,22 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
                                      *FHost.IncomeNeedBrackets);
 }
 
-void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx)
+void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx,
+                                       Currency aShortfall)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
-    Currency amount = AmountToFund(month, aTarget);
+    Currency amount = AmountToFund(aShortfall, aTarget);
     if (amount <= Currency())
         return;
+    // Whether amount still holds what the month and target need: only a
+    // request to an account or the side fund changes that.
+    bool fresh = true;
+    const auto refresh = [&] {
+        if (!fresh)
+            amount = AmountToFund(month.Shortfall(), aTarget);
+        fresh = true;
+    };
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
     for (int t = LowType(month); t <= high; ++t) {
@@ -436,11 +447,12 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
                 const Currency drawn = TaxWisePassCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
+                fresh = false;
                 if (drawn > Currency()) {
                     Currency remaining = amount;
                     PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(date);
-                    amount = AmountToFund(month, aTarget);
+                    refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
                 }
@@ -456,7 +468,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 // A capped request is repeated in the next bracket; one round per bracket at most.
                 const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
                 for (int round = 0; round < maxRounds; ++round) {
-                    amount = AmountToFund(month, aTarget);
+                    refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
                     double percent = 0;
@@ -490,6 +502,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     FUpdated.Clear();
                     const Currency got =
                         TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                    fresh = false;
                     if (got > Currency()) {
                         Currency remaining = TaxWisePassCents(month.Shortfall());
                         const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
@@ -505,7 +518,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         break;
                 }
             }
-            amount = AmountToFund(month, aTarget);
+            refresh();
             if (amount <= TaxWisePassTenCents)
                 return;
         }

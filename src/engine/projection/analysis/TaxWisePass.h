@@ -88,9 +88,10 @@ private:
     void MonthTransfers(TAnnualTaxationItem& aItem, int aIdx);
     void SplitMonthShortfalls(TAnnualTaxationItem& aItem);
 
-    void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx);
+    // aShortfall: the month's shortfall as the caller just read it.
+    void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
     bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel);
-    Currency AmountToFund(const TRetireValuesTimePeriod& aMonth, const TShortfallBracket* aTarget) const;
+    Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
