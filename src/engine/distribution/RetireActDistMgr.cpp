@@ -15,7 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
+#include <list>
 #include <typeinfo>
 #include <vector>
 
@@ -195,6 +195,7 @@ public:
     template <class TFill>
     TDistSortKeys(const TRetireAccounts& aActs, TFill aFill)
     {
+        FKeys.reserve(static_cast<std::size_t>(aActs.Count()));
         for (TRetireAccount* act : aActs) {
             FKeys.emplace_back(act);
             aFill(FKeys.back());
@@ -205,14 +206,19 @@ public:
         for (TDistSortKey& key : FKeys)
             if (key.Act == aAct)
                 return key;
+        for (TDistSortKey& key : FOthers)
+            if (key.Act == aAct)
+                return key;
         // Not reached: every account sorted has its key.
-        FKeys.emplace_back(const_cast<TRetireAccount*>(aAct));
-        return FKeys.back();
+        FOthers.emplace_back(const_cast<TRetireAccount*>(aAct));
+        return FOthers.back();
     }
 
 private:
-    // A deque: a key handed out stays where it is when another is added.
-    std::deque<TDistSortKey> FKeys;
+    // Filled once, so a key handed out stays where it is; one allocation a sort.
+    std::vector<TDistSortKey> FKeys;
+    // A list: a key handed out stays where it is, and an empty list allocates nothing.
+    std::list<TDistSortKey> FOthers;
 };
 
 int DistMgrCompareKeys(const TTaxNeutralDistSetup& aConfig, TDistSortKey& aKey1, TDistSortKey& aKey2);
@@ -811,6 +817,14 @@ bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, d
     if ((FDistMgr && !FDistMgr->BracketSensative()) || !DistMgrOptionsOf(aAct))
         return true;
     return GetAllowDistForYearMethod(aYear, MethodForBracket(aBracket)).IndexOf(ActTaxWisePriority(aAct)) >= 0;
+}
+
+bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket,
+                                              TRetireTaxWiseDistPriority aPriority) const
+{
+    if ((FDistMgr && !FDistMgr->BracketSensative()) || !DistMgrOptionsOf(aAct))
+        return true;
+    return GetAllowDistForYearMethod(aYear, MethodForBracket(aBracket)).IndexOf(aPriority) >= 0;
 }
 
 void TTaxWiseActTypeDistConfig::SetOrder(int aYear, TTaxWiseDistPrioirtyMethod aMethod,

@@ -252,6 +252,8 @@ public:
     TTaxWiseDistPrioirtyMethod MethodForBracket(double aBracket) const;
     void SortRetireActs(int aYear, TRetireAccounts& aRetireActs, double aBracket) const;
     bool GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket) const;
+    // The same, with the account's ActTaxWisePriority already known.
+    bool GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket, TRetireTaxWiseDistPriority aPriority) const;
     TTaxWiseDistPriorities& GetSortOrderForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod);
     const TTaxWiseDistPriorities& GetSortOrderForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
     TTaxWiseDistPriorities& GetAllowDistForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod);

@@ -209,6 +209,10 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
 int TActRetireMonths::IndexOfDate(TDateTime aDate) const
 {
     const int key = ActRetireMonthsWholeDays(aDate);
+    // Most lookups are for the month just added: the last one, unless an equal date precedes it.
+    const std::size_t n = FItems.size();
+    if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
+        return static_cast<int>(n - 1);
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
     if (it == FItems.end() || (*it)->FDateInt != key)

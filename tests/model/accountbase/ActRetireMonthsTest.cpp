@@ -50,6 +50,27 @@ TEST(ActRetireMonths, EmptyLedgerAnswersNothing)
     EXPECT_EQ(ledger.FirstDistDate(), -1);
 }
 
+TEST(ActRetireMonths, IndexOfDateFindsTheFirstOfTheDateIncludingTheLastMonth)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2031, 12, {10, 20, 30});
+    const struct
+    {
+        TDateTime Date;
+        int Index;
+    } cases[] = {{ME(2031, 12), 0}, {ME(2032, 1), 1}, {ME(2032, 2), 2}, {ME(2032, 2) + 0.5, 2}, {ME(2032, 3), -1},
+                 {D(2032, 2, 28), -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Date);
+        EXPECT_EQ(ledger.IndexOfDate(c.Date), c.Index);
+    }
+    // A second month of the same date: the first one is still the one found.
+    ledger.AddMonth(1.0, 0, Currency(40), 65, ME(2032, 2));
+    EXPECT_EQ(ledger.IndexOfDate(ME(2032, 2)), 2);
+    ledger.AddMonth(1.0, 0, Currency(50), 65, ME(2032, 3));
+    EXPECT_EQ(ledger.IndexOfDate(ME(2032, 3)), 4);
+}
+
 TEST(ActRetireMonths, AddSetsDaysIndexAndDateParts)
 {
     TActRetireMonths ledger;

@@ -117,7 +117,9 @@ void TTaxWisePass::Run()
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
+    FPriorities.clear();
     for (TRetireAccount* act : FDistActs) {
+        FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest())
             FReRequestActs.Add(act);
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
@@ -286,9 +288,10 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
         else
             FDistMgr.TaxWise().ActType().SortRetireActs(aItem.Year(), FReRequestActs, rate);
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
-            if (FMonths[m].Shortfall() <= Currency())
+            const Currency shortfall = FMonths[m].Shortfall();
+            if (shortfall <= Currency())
                 continue;
-            RequestBracketFunds(aItem, target, m);
+            RequestBracketFunds(aItem, target, m, shortfall);
             if (target != nullptr && target->PreTaxShortfall() <= TaxWisePassBracketDone)
                 break;
         }
@@ -300,8 +303,9 @@ void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
     const bool anyShort = FMonths.HasShortfallInRange(aItem.StartIdx, aItem.EndIdx);
     for (int m = anyShort ? aItem.StartIdx : aItem.EndIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
-        if (month.Shortfall() > Currency()) {
-            RequestBracketFunds(aItem, nullptr, m);
+        const Currency shortfall = month.Shortfall();
+        if (shortfall > Currency()) {
+            RequestBracketFunds(aItem, nullptr, m, shortfall);
             const Currency after = month.Shortfall();
             if (after < Currency() && !IgnoreExcess())
                 month.AddBalanceToAct(&FSideFund, -after);
@@ -365,9 +369,9 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     }
 }
 
-Currency TTaxWisePass::AmountToFund(const TRetireValuesTimePeriod& aMonth, const TShortfallBracket* aTarget) const
+Currency TTaxWisePass::AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
 {
-    Currency amount = TaxWisePassCents(aMonth.Shortfall());
+    Currency amount = TaxWisePassCents(aShortfall);
     if (aTarget != nullptr)
         amount = std::min(amount, aTarget->AfterTaxShortfall());
     return amount;
@@ -384,6 +388,14 @@ TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& a
     return rartRestrictedNeed;
 }
 
+TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct) const
+{
+    for (const auto& known : FPriorities)
+        if (known.first == aAct)
+            return known.second;
+    return ActTaxWisePriority(aAct);
+}
+
 bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget,
                                     int aLevel)
 {
@@ -392,8 +404,10 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
     const bool followsTiers = aAct->IsAsNeededSource();
     if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
         return true;
-    double rate = aItem.MarginalTaxBracket();
-    if (aTarget != nullptr) {
+    double rate;
+    if (aTarget == nullptr) {
+        rate = aItem.MarginalTaxBracket();
+    } else {
         rate = aTarget->Bracket();
         const TRetireIncomeDollarModel& dollar = Dollar();
         if (aItem.YearIndex() >= dollar.TaxFactorYear() && dollar.TaxFactorRate() != rtfr100
@@ -404,18 +418,27 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
     // Asked for every account and month: the type's own rule is called here
     // rather than wrapped for the general rule.
     if (control == twdcActType)
-        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate);
+        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate, TaxWisePriorityOf(aAct));
     return AllowRetireTaxBracketDist(control, {}, aAct->TaxDistModel(), aAct->TaxDistValue(), rate,
                                      *FHost.IncomeNeedBrackets);
 }
 
-void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx)
+void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx,
+                                       Currency aShortfall)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
-    Currency amount = AmountToFund(month, aTarget);
+    Currency amount = AmountToFund(aShortfall, aTarget);
     if (amount <= Currency())
         return;
+    // Whether amount still holds what the month and target need: only a
+    // request to an account or the side fund changes that.
+    bool fresh = true;
+    const auto refresh = [&] {
+        if (!fresh)
+            amount = AmountToFund(month.Shortfall(), aTarget);
+        fresh = true;
+    };
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
     for (int t = LowType(month); t <= high; ++t) {
@@ -424,11 +447,12 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
                 const Currency drawn = TaxWisePassCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
+                fresh = false;
                 if (drawn > Currency()) {
                     Currency remaining = amount;
                     PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(date);
-                    amount = AmountToFund(month, aTarget);
+                    refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
                 }
@@ -444,7 +468,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 // A capped request is repeated in the next bracket; one round per bracket at most.
                 const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
                 for (int round = 0; round < maxRounds; ++round) {
-                    amount = AmountToFund(month, aTarget);
+                    refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
                     double percent = 0;
@@ -478,6 +502,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     FUpdated.Clear();
                     const Currency got =
                         TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                    fresh = false;
                     if (got > Currency()) {
                         Currency remaining = TaxWisePassCents(month.Shortfall());
                         const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
@@ -493,7 +518,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         break;
                 }
             }
-            amount = AmountToFund(month, aTarget);
+            refresh();
             if (amount <= TaxWisePassTenCents)
                 return;
         }
@@ -512,7 +537,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     else if (aPercentTaxable > 0)
         taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
     const Currency nonTaxable = aPreTax - taxable;
-    TTaxBracketTiers tiers;
+    TTaxBracketTiers& tiers = FPostTiers;
+    tiers.Clear();
     const bool capGains = aAct->TaxModel() == aitmCapitalGains && taxable > Currency();
     const Currency afterTax = aItem.SplitWithdrawal(nonTaxable, taxable, aTarget, true, capGains, CapGainsRate(),
                                                     aAct->UsesHighestTaxTiers(), tiers);
@@ -530,8 +556,6 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     if (posted.NonTaxable > Currency())
         month.ActTaxes().Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
-    aItem.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
-                               balance, &tiers);
     FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
                                 posted.NonTaxableUsed, balance, &tiers);
     FItems.TaxBracketTiers().AddTiers(tiers);

@@ -13,6 +13,7 @@
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
 
 #include <array>
 #include <functional>
@@ -87,9 +88,10 @@ private:
     void MonthTransfers(TAnnualTaxationItem& aItem, int aIdx);
     void SplitMonthShortfalls(TAnnualTaxationItem& aItem);
 
-    void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx);
+    // aShortfall: the month's shortfall as the caller just read it.
+    void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
     bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel);
-    Currency AmountToFund(const TRetireValuesTimePeriod& aMonth, const TShortfallBracket* aTarget) const;
+    Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
@@ -104,6 +106,7 @@ private:
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
+    TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -123,4 +126,8 @@ private:
     int FContextIdx = -1;
     // Reused for every request so no month allocates a list of its own.
     TRetireUpdatedBalances FUpdated;
+    // The tiers of the income being posted, reused by every posting.
+    TTaxBracketTiers FPostTiers;
+    // Each paying account's tax-wise priority, which its settings fix for the pass.
+    std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
 };

@@ -36,7 +36,6 @@ public:
     TRetireTaxBracketIncomes& BracketIncomes() { return FBracketIncomes; }
     const TRetireTaxBracketIncomes& BracketIncomes() const { return FBracketIncomes; }
     TRetireIncomeTaxTiers& IncomeTaxTiers() { return FIncomeTaxTiers; }
-    TRetireAccountIncomes& AccountIncomes() { return FAccountIncomes; }
     TShortfallBrackets& ShortfallBrackets() { return FShortfallBrackets; }
     int StartIdx = -1;
     int EndIdx = -1;
@@ -78,7 +77,6 @@ private:
     TRetireTaxCalc FTaxCalc;
     TRetireTaxBracketIncomes FBracketIncomes;
     TRetireIncomeTaxTiers FIncomeTaxTiers;
-    TRetireAccountIncomes FAccountIncomes;
     TShortfallBrackets FShortfallBrackets;
 };
 

@@ -167,9 +167,19 @@ const TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* a
     return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
 }
 
+TRetireAccountIncome& TRetireAccountIncomes::NewEntry(TRetireAccount* aAccount, Currency aBalance)
+{
+    TRetireAccountIncome& entry = FItems.emplace_back(aAccount, aBalance);
+    if (!FSpareTiers.empty()) {
+        entry.TaxTiers() = std::move(FSpareTiers.back());
+        FSpareTiers.pop_back();
+    }
+    return entry;
+}
+
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
 {
-    return FItems.emplace_back(aAccount, Currency());
+    return NewEntry(aAccount, Currency());
 }
 
 void TRetireAccountIncomes::AddRate(std::vector<double>& aList, double aValue)
@@ -192,7 +202,7 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
         // Room for a household's accounts at once, instead of growing by doubling.
         if (FItems.capacity() == 0)
             FItems.reserve(8);
-        entry = &FItems.emplace_back(aAccount, aBalance);
+        entry = &NewEntry(aAccount, aBalance);
     }
     entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
     if (aTaxTiers && aTaxTiers->Count() > 0) {
@@ -223,7 +233,7 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
         entry->AddActValues(aAct);
         return;
     }
-    FItems.emplace_back(aAct.Account(), Currency()).Assign(aAct);
+    NewEntry(aAct.Account(), Currency()).Assign(aAct);
 }
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
@@ -240,12 +250,19 @@ void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
     Clear();
     FItems.reserve(aAccounts.FItems.size());
     for (const TRetireAccountIncome& e : aAccounts.FItems)
-        FItems.emplace_back(e.Account(), Currency()).Assign(e);
+        NewEntry(e.Account(), Currency()).Assign(e);
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
 void TRetireAccountIncomes::Clear()
 {
+    for (TRetireAccountIncome& e : FItems) {
+        TTaxBracketTiers& tiers = e.TaxTiers();
+        if (tiers.HasRoom()) {
+            tiers.Clear();
+            FSpareTiers.push_back(std::move(tiers));
+        }
+    }
     FItems.clear();
     FTaxRates.clear();
     FWithdrawalRates.clear();

@@ -203,11 +203,16 @@ public:
 
 private:
     static void AddRate(std::vector<double>& aList, double aValue);
+    // A new entry at the end, its tier list taken from the spare room.
+    TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
 
     std::vector<TRetireAccountIncome> FItems;
     std::vector<double> FTaxRates;
     std::vector<double> FWithdrawalRates;
     TRetireActTxs FTransfers;
+    // The emptied tier lists of cleared entries: every period is cleared and
+    // refilled each recalculation, and this keeps it from allocating again.
+    std::vector<TTaxBracketTiers> FSpareTiers;
 };
 
 struct TActIgnoredIncome

@@ -140,7 +140,12 @@ TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPr
 
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
 {
-    // By index over the count at the start: the list may be this one, and Add may append.
+    if (&aActTaxes != this) {
+        for (const TRetireActTaxPaid& e : aActTaxes.FItems)
+            Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+        return;
+    }
+    // By index over the count at the start: the list is this one, and Add may append.
     const int count = aActTaxes.Count();
     for (int i = 0; i < count; ++i) {
         // A copy: Add may append to this very list.

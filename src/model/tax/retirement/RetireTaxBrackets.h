@@ -178,6 +178,8 @@ public:
     void Assign(const TTaxBracketTiers& aTiers, Currency aDeduct);
     void Assign(const TTaxBracketTiers& aTiers) { Assign(aTiers, Currency()); }
     void Clear() { FItems.clear(); }
+    // Whether the list holds room for tiers (a cleared list keeps it).
+    bool HasRoom() const { return FItems.capacity() > 0; }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TTaxBracketTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }

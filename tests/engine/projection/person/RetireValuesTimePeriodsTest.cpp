@@ -457,3 +457,30 @@ TEST_F(RetireValuesTimePeriodsTest, RefilledPeriodsCarryNothingOfTheLastFill)
         EXPECT_EQ(p.Shortfall(), C(2000));
     }
 }
+
+TEST_F(RetireValuesTimePeriodsTest, AnAccountAddedAfterAClearHoldsOnlyItsNewTiers)
+{
+    // Cleared entries hand their tier room on: what was in it must not come back.
+    TTaxBracketTiers first;
+    first.Add(12, 12, C(88), C(12));
+    first.Add(22, 22, C(78), C(22));
+    TTaxBracketTiers second;
+    second.Add(10, 10, C(45), C(5));
+    AddMonths(D(2030, 1, 31), 1);
+    TRetireAccountIncomes& a = P(0).Accounts();
+    a.Add(&Savings, rartRequired, C(200), C(200), C(166), {}, C(500), &first);
+    a.Add(&Pension, rartRequired, C(100), C(100), C(100), {}, {}, &first);
+    a.Clear();
+    a.Add(&Pension, rartRequired, C(50), C(50), C(45), {}, {}, &second);
+    a.Add(&Savings, rartRequired, C(30), C(30), C(30), {}, C(300));
+    ASSERT_EQ(a.Count(), 2);
+    const TTaxBracketTiers& pension = a.Items(0).TaxTiers();
+    ASSERT_EQ(pension.Count(), 1);
+    EXPECT_EQ(pension[0].TaxRate1(), 10);
+    EXPECT_EQ(pension[0].AfterTaxIncome(), C(45));
+    EXPECT_EQ(pension[0].TaxesPaid(), C(5));
+    EXPECT_EQ(a.Items(1).TaxTiers().Count(), 0);
+    EXPECT_EQ(a.TaxesPaid(), C(5));
+    EXPECT_EQ(a.IncomeByAccountAndEffectiveBracket(&Savings, 12), C(0));
+    EXPECT_EQ(a.TaxRates(), std::vector<double>{10});
+}
