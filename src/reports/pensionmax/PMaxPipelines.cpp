@@ -24,6 +24,12 @@ TJITPipeline& TPMaxPipelines::Add(const QString& aName, QList<TReportPipelineFie
     return *FPipes.back();
 }
 
+TJITPipeline& TPMaxPipelines::Add(const TPipelineFieldTable& aTable)
+{
+    FPipes.push_back(aTable.MakePipeline());
+    return *FPipes.back();
+}
+
 const TJITPipeline* TPMaxPipelines::Find(const QString& aName) const
 {
     for (const auto& pipe : FPipes)

@@ -3,6 +3,7 @@
 // The just-in-time pipelines a pension maximization report data module owns,
 // found by name, and the helpers their declarations and handlers share.
 
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QString>
@@ -52,6 +53,8 @@ class TPMaxPipelines
 {
 public:
     TJITPipeline& Add(const QString& aName, QList<TReportPipelineField> aFields, TJITPipeline::TGetFieldValue aGetter);
+    // A pipeline declared and answered by its field table; raises when the table is not sound.
+    TJITPipeline& Add(const TPipelineFieldTable& aTable);
     // Null for a name no pipeline has.
     const TJITPipeline* Find(const QString& aName) const;
     void SetCount(const QString& aName, int aCount);

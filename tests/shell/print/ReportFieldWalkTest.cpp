@@ -1,7 +1,10 @@
 // Every report the catalogue offers, printed for the stored sample
-// households and for a stored client in each calculator with a report. The
-// text of each print goes to ZARQ_PRINT_TEXT_DIR when that is set, so two
-// builds' prints can be compared.
+// households and for a stored client in each calculator with a report, and
+// every data field its templates read walked against the pipelines the print
+// hands them: a pipeline nobody fills, a field no pipeline declares and a
+// declared field blank in every record print nothing and say nothing, so the
+// walk lists them. The text of each print goes to ZARQ_PRINT_TEXT_DIR when
+// that is set, so two builds' prints can be compared.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
@@ -15,6 +18,8 @@
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
 #include "ui/framework/CalcForm.h"
+#include "platform/report/ReportGenerator.h"
+#include "reports/CombinedReport.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
@@ -22,6 +27,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -48,19 +55,102 @@ QStringList OfferedReportIDs(const TfrmZARQPrint& aPrint)
     return reports;
 }
 
-// Prints every report the active window offers into aOut/aName.pdf; the
-// pages' text goes to ZARQ_PRINT_TEXT_DIR/aName.txt when that is set.
-void PrintEveryOfferedReport(TfrmMaster& aMaster, const QString& aOut, const QString& aName)
+// Null, or a text of blanks only (a money value in a text field is no text).
+bool IsBlank(const QVariant& aValue)
+{
+    if (aValue.isNull() || !aValue.isValid())
+        return true;
+    return aValue.typeId() == QMetaType::QString && aValue.toString().trimmed().isEmpty();
+}
+
+// The data fields of one template walked against the print's pipelines.
+class TFieldWalk
+{
+public:
+    TFieldWalk(const TPipelineSet& aPipelines, QStringList& aFindings) : FPipelines(aPipelines), FFindings(aFindings) {}
+
+    void Walk(const QString& aReportID, const TReportDefinition& aReport, const QString& aOuterPipeline = {})
+    {
+        const QString pipeline = aReport.Pipeline.isEmpty() ? aOuterPipeline : aReport.Pipeline;
+        for (const TReportBand& band : aReport.Bands) {
+            if (!band.GroupField.isEmpty())
+                Check(aReportID, pipeline, band.GroupField);
+            for (const TReportComponent& c : band.Components)
+                Walk(aReportID, c, pipeline);
+        }
+    }
+
+private:
+    void Walk(const QString& aReportID, const TReportComponent& aComponent, const QString& aPipeline)
+    {
+        if (!aComponent.Field.isEmpty())
+            Check(aReportID, aComponent.Pipeline.isEmpty() ? aPipeline : aComponent.Pipeline, aComponent.Field);
+        for (const TReportComponent& child : aComponent.Children)
+            Walk(aReportID, child, aPipeline);
+        if (aComponent.SubReport)
+            Walk(aReportID, *aComponent.SubReport, aPipeline);
+    }
+
+    void Check(const QString& aReportID, const QString& aPipeline, const QString& aField)
+    {
+        // The generator fills the contents itself.
+        if (aPipeline.compare(QLatin1String(TocPipelineName), Qt::CaseInsensitive) == 0)
+            return;
+        const TDataPipeline* p = FPipelines.Find(aPipeline);
+        if (!p) {
+            Add(QStringLiteral("%1: pipeline %2 is read and no module fills it").arg(aReportID, aPipeline));
+            return;
+        }
+        const QList<TReportPipelineField> fields = p->Fields();
+        const auto it = std::find_if(fields.begin(), fields.end(), [&aField](const TReportPipelineField& f) {
+            return f.Name.compare(aField, Qt::CaseInsensitive) == 0;
+        });
+        if (it == fields.end()) {
+            Add(QStringLiteral("%1: %2.%3 is declared by no pipeline").arg(aReportID, aPipeline, aField));
+            return;
+        }
+        if (it->MayBeEmpty || p->RecordCount() == 0)
+            return;
+        for (int r = 0; r < p->RecordCount(); ++r)
+            if (!IsBlank(p->Value(r, aField)))
+                return;
+        Add(QStringLiteral("%1: %2.%3 is blank in all %4 records").arg(aReportID, aPipeline, aField).arg(p->RecordCount()));
+    }
+
+    void Add(const QString& aFinding)
+    {
+        if (!FFindings.contains(aFinding))
+            FFindings << aFinding;
+    }
+
+    const TPipelineSet& FPipelines;
+    QStringList& FFindings;
+};
+
+// Prints every report the active window offers into aOut/aName.pdf and
+// walks their templates' fields into aFindings; the pages' text goes to
+// ZARQ_PRINT_TEXT_DIR/aName.txt when that is set.
+void PrintEveryOfferedReport(TfrmMaster& aMaster, const QString& aOut, const QString& aName, QStringList& aFindings)
 {
     TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
     ASSERT_NE(print, nullptr) << "the Print tab shows the window's reports";
     const QStringList offered = OfferedReportIDs(*print);
+    bool walked = false;
+    print->OnGenerating = [&](const TCombinedReportRequest& aRequest, const TCombinedReportBuilder& aBuilder,
+                              const TPipelineSet& aPipelines) {
+        walked = true;
+        TFieldWalk walk(aPipelines, aFindings);
+        for (const TCombinedReportItem& item : aRequest.Reports)
+            walk.Walk(aName + QLatin1Char(' ') + item.Entry.ReportID(), aBuilder.LoadItem(aRequest, item));
+    };
     aMaster.ShowBackstage(false);
     ShellSpin(50);
     ASSERT_FALSE(offered.isEmpty());
     const QString pdf = QDir(aOut).filePath(aName + QStringLiteral(".pdf"));
     const QStringList pages = ShellPrintFromFileView(aMaster, offered, pdf);
+    print->OnGenerating = nullptr;
     EXPECT_FALSE(pages.isEmpty()) << "nothing printed of " << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(walked);
     if (const QString dir = qEnvironmentVariable("ZARQ_PRINT_TEXT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         QFile text(QDir(dir).filePath(aName + QStringLiteral(".txt")));
@@ -90,6 +180,7 @@ TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
         GTEST_SKIP() << "pdftotext is missing";
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     QTemporaryDir out;
+    QStringList findings;
     for (const TWalkHousehold& household : WalkHouseholds) {
         SCOPED_TRACE(household.Name);
         ShellForgetLogin();
@@ -97,11 +188,12 @@ TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
         QStringList errors;
         auto master = WalkMaster(errors, client);
         ASSERT_NE(ShellOpenFromRibbon(*master, "TfrmGapAnalysis"), nullptr);
-        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("gap-") + QLatin1String(household.Name));
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("gap-") + QLatin1String(household.Name), findings);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
         ShellSpin(100);
     }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 // Every calculator with a report prints every report it offers for the
@@ -113,6 +205,7 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         GTEST_SKIP() << "pdftotext is missing";
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     QTemporaryDir out;
+    QStringList findings;
     for (const TWalkHousehold& household : {WalkHouseholds[0], WalkHouseholds[1]}) {
         SCOPED_TRACE(household.Name);
         ShellForgetLogin();
@@ -141,10 +234,12 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
             else if (auto* debt = qobject_cast<TfrmDebtMinimizer*>(window))
                 debt->tabMain->setCurrentIndex(1);
             ShellSpin(100);
-            PrintEveryOfferedReport(*master, out.path(), QLatin1String(household.Name) + QLatin1Char('-') + c->ClassName);
+            PrintEveryOfferedReport(*master, out.path(), QLatin1String(household.Name) + QLatin1Char('-') + c->ClassName,
+                                    findings);
             master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
             ShellSpin(100);
         }
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
