@@ -8,6 +8,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -304,19 +305,19 @@ void TdmRothCalcs::EnsurePipelines()
         CalcPipeline("plRothConvertPrompts", 0,
                      {{"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Value", F::pftString}}),
         [this](int aRecord, const QString& aField) { return FPrompts.FieldValue(aRecord, aField); }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRothConvertCompareGrid", 0,
-                     {{"RecType", F::pftInteger}, {"Left2ClmHeader", F::pftString}, {"Right2ClmHeader", F::pftString},
-                      {"Caption", F::pftString}, {"Value1", F::pftString}, {"Value2", F::pftString},
-                      {"Value3", F::pftString}, {"Value4", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            // The templates name the header columns "2ClmHeaderLeft" and "2ClmHeaderRight".
-            if (SameField(aField, "2ClmHeaderLeft"))
-                return F4ciCompareGrid.FieldValue(aRecord, QStringLiteral("Left2ClmHeader"));
-            if (SameField(aField, "2ClmHeaderRight"))
-                return F4ciCompareGrid.FieldValue(aRecord, QStringLiteral("Right2ClmHeader"));
-            return F4ciCompareGrid.FieldValue(aRecord, aField);
-        }));
+    // The template names the header columns "2ClmHeaderLeft" and "2ClmHeaderRight".
+    TPipelineFieldTable compare(QStringLiteral("plRothConvertCompareGrid"));
+    const auto gridField = [this](const char* aName) {
+        return [this, aName](int aRecord) { return F4ciCompareGrid.FieldValue(aRecord, QLatin1String(aName)); };
+    };
+    compare.Field("RecType", F::pftInteger, gridField("RecType"))
+        .Field("2ClmHeaderLeft", F::pftString, gridField("Left2ClmHeader"))
+        .Field("2ClmHeaderRight", F::pftString, gridField("Right2ClmHeader"))
+        .Undeclared("Left2ClmHeader", F::pftString, gridField("Left2ClmHeader"))
+        .Undeclared("Right2ClmHeader", F::pftString, gridField("Right2ClmHeader"));
+    for (const char* field : {"Caption", "Value1", "Value2", "Value3", "Value4"})
+        compare.Field(QLatin1String(field), F::pftString, gridField(field));
+    FPipes.push_back(compare.MakePipeline());
     for (const char* name : {"plRothConvertGridNoAct", "plRothConvertGridSideAct"})
         FPipes.push_back(std::make_shared<TJITPipeline>(
             CalcPipeline(name, 0,

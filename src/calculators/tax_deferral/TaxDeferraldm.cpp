@@ -243,27 +243,40 @@ QVariant TdmTaxDeferralPrint::YearRecField(int aRecord, const QString& aField) c
     return {};
 }
 
-QVariant TdmTaxDeferralPrint::GridRowField(int aRecord, const QString& aField) const
+TPipelineFieldTable TdmTaxDeferralPrint::GridRowTable() const
 {
-    const int columns = FDataColumnCount;
-    if (aRecord < 0 || columns == 0 || (aRecord + 1) * columns > static_cast<int>(FGridValues.size()))
-        return {};
-    if (SameField(aField, "Year"))
-        return aRecord + 1;
+    using F = TPipelineFieldType;
+    // A row of the grid: one year, a deposit and a balance column per shown account.
+    const auto inRows = [this](int aRecord) {
+        const int columns = FDataColumnCount;
+        return aRecord >= 0 && columns > 0 && (aRecord + 1) * columns <= static_cast<int>(FGridValues.size());
+    };
+    const auto slotField = [this, inRows](int aSlot, auto aAnswer) {
+        return [this, inRows, aSlot, aAnswer](int aRecord) -> QVariant {
+            return inRows(aRecord) && 2 * aSlot <= FDataColumnCount ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
+    };
+    TPipelineFieldTable t(QStringLiteral("plTDGrid"));
+    t.Field("Year", F::pftInteger, [inRows](int aRecord) { return inRows(aRecord) ? QVariant(aRecord + 1) : QVariant(); });
     for (int slot = 1; slot <= TaxDeferralAccountCount; ++slot) {
-        const bool inside = 2 * slot <= columns;
-        if (SameField(aField, QStringLiteral("Header%1").arg(slot).toLatin1().constData()))
-            return inside ? FHeaders.at(slot - 1) : QVariant();
-        if (SameField(aField, QStringLiteral("SubHeader%1").arg(slot).toLatin1().constData()))
-            return inside ? FDepositSubHeader : QVariant();
-        if (SameField(aField, QStringLiteral("BalanceCaption%1").arg(slot).toLatin1().constData()))
-            return inside ? QStringLiteral("Balance") : QVariant();
-        if (SameField(aField, QStringLiteral("Deposit%1").arg(slot).toLatin1().constData()))
-            return inside ? FGridValues[std::size_t(aRecord * columns + 2 * slot - 2)].Value : QVariant();
-        if (SameField(aField, QStringLiteral("Balance%1").arg(slot).toLatin1().constData()))
-            return inside ? FGridValues[std::size_t(aRecord * columns + 2 * slot - 1)].Value : QVariant();
+        const QString n = QString::number(slot);
+        const auto value = [this, slot](int aColumn) {
+            return [this, slot, aColumn](int aRecord) {
+                return FGridValues[std::size_t(aRecord * FDataColumnCount + 2 * slot - 2 + aColumn)].Value;
+            };
+        };
+        t.Field(QStringLiteral("Header") + n, F::pftString, slotField(slot, [this, slot](int) { return FHeaders.at(slot - 1); }))
+            .Field(QStringLiteral("SubHeader") + n, F::pftString, slotField(slot, [this](int) { return FDepositSubHeader; }))
+            .Field(QStringLiteral("BalanceCaption") + n, F::pftString,
+                   slotField(slot, [](int) { return QStringLiteral("Balance"); }))
+            .Field(QStringLiteral("Deposit") + n, F::pftFloat, slotField(slot, value(0)))
+            .Field(QStringLiteral("Balance") + n, F::pftFloat, slotField(slot, value(1)));
+        // The columns of accounts the calculation leaves out stay empty.
+        if (slot > 1)
+            for (const char* field : {"Header", "SubHeader", "BalanceCaption", "Deposit", "Balance"})
+                t.MayBeEmpty(QLatin1String(field) + n);
     }
-    return {};
+    return t;
 }
 
 void TdmTaxDeferralPrint::EnsurePipelines()
@@ -313,8 +326,7 @@ void TdmTaxDeferralPrint::EnsurePipelines()
             if (SameField(aField, "Value")) return FAfterTaxValues[std::size_t(aRecord)].Value;
             return {};
         });
-    add(CalcPipeline("plTDGrid", 0, {{"Year", F::pftInteger}}),
-        [this](int aRecord, const QString& aField) { return GridRowField(aRecord, aField); });
+    FPipes.push_back(GridRowTable().MakePipeline());
 }
 
 void TdmTaxDeferralPrint::AddPipelines(TPipelineSet& aPipelines)

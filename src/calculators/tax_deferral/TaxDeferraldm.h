@@ -6,6 +6,7 @@
 
 #include "calculators/common/CalcClientRow.h"
 #include "calculators/tax_deferral/TaxProductComparison.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QString>
 
@@ -104,7 +105,8 @@ public:
     QVariant YearRecField(int aRecord, const QString& aField) const;
     // The printed grid a year a row: the shown accounts' deposit and balance
     // in slots 1 to 4, in the order shown.
-    QVariant GridRowField(int aRecord, const QString& aField) const;
+    // The grid's rows, declared and answered from one table.
+    TPipelineFieldTable GridRowTable() const;
 
 private:
     void EnsurePipelines();
