@@ -186,8 +186,6 @@ const QStringList KnownBlanks = {
     "1306: plCollegeCashflow.CurrDeposit is blank in every record",
     "1364: plRYGConfig.TruncatedNames is blank in every record",
     "1370: plRothConvertGridNoAct.ConvertIRARMD is blank in every record",
-    "1386: plSSPersonData.IncomeFootnotes is blank in every record",
-    "1386: plSSSData.Data2 is blank in every record",
     "1610: plGapConfig.Descrip is blank in every record",
     "1611: plRetireYears.ClientPension is blank in every record",
     "1611: plRetireYears.ClientSS is blank in every record",
@@ -210,6 +208,18 @@ const QStringList KnownBlanks = {
     "2070: plDBOptionValueGrid.Value9 is blank in every record",
     "2074: plDBCostOptions.CS_ID is declared by no pipeline",
 };
+
+// The walk's whole list, beside the prints' texts when they are kept.
+void KeepFindings(const QStringList& aFindings, const QString& aName)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_PRINT_TEXT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QFile file(QDir(dir).filePath(aName + QStringLiteral(".findings")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((aFindings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
 
 QStringList NewFindings(const QStringList& aFindings)
 {
@@ -246,6 +256,7 @@ TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
         master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
         ShellSpin(100);
     }
+    KeepFindings(findings, QStringLiteral("gap"));
     EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
 }
 
@@ -294,5 +305,6 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         }
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
+    KeepFindings(findings, QStringLiteral("calculators"));
     EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
 }
