@@ -2,28 +2,6 @@
 
 #include <algorithm>
 
-QList<TReportPipelineField> PMaxPipelineFields(std::initializer_list<std::pair<const char*, TPipelineFieldType>> aFields)
-{
-    QList<TReportPipelineField> fields;
-    for (const auto& [name, type] : aFields) {
-        TReportPipelineField f;
-        f.Name = QString::fromLatin1(name);
-        f.Type = type;
-        fields << f;
-    }
-    return fields;
-}
-
-TJITPipeline& TPMaxPipelines::Add(const QString& aName, QList<TReportPipelineField> aFields,
-                                  TJITPipeline::TGetFieldValue aGetter)
-{
-    TReportPipeline declaration;
-    declaration.Name = aName;
-    declaration.Fields = std::move(aFields);
-    FPipes.push_back(std::make_shared<TJITPipeline>(declaration, std::move(aGetter)));
-    return *FPipes.back();
-}
-
 TJITPipeline& TPMaxPipelines::Add(const TPipelineFieldTable& aTable)
 {
     FPipes.push_back(aTable.MakePipeline());
