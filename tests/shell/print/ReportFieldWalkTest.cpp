@@ -172,15 +172,6 @@ struct TWalkHousehold
 // without a case, and the Gap report data still answered by its getters.
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
-    "1166: plYears.AccumPayment is blank in every record",
-    "1166: plYears.IntRate is blank in every record",
-    "1166: plYears.Payment is blank in every record",
-    "1166: plYears.Year is blank in every record",
-    "1167: plYears.AccumPayment is blank in every record",
-    "1167: plYears.IntRate is blank in every record",
-    "1167: plYears.Payment is blank in every record",
-    "1167: plYears.Year is blank in every record",
-    "1270: plRateOfReturnAllActs.Value2 is blank in every record",
     "1301: plRMDYears.RMD is blank in every record",
     "1301: plRMDYears.RMDFactor is blank in every record",
     "1306: plCollegeCashflow.CurrDeposit is blank in every record",
