@@ -172,8 +172,6 @@ struct TWalkHousehold
 // without a case, and the Gap report data still answered by its getters.
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
-    "1301: plRMDYears.RMD is blank in every record",
-    "1301: plRMDYears.RMDFactor is blank in every record",
     "1306: plCollegeCashflow.CurrDeposit is blank in every record",
     "1364: plRYGConfig.TruncatedNames is blank in every record",
     "1370: plRothConvertGridNoAct.ConvertIRARMD is blank in every record",
