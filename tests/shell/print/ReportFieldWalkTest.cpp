@@ -174,7 +174,6 @@ struct TWalkHousehold
 const QStringList KnownBlanks = {
     "1306: plCollegeCashflow.CurrDeposit is blank in every record",
     "1364: plRYGConfig.TruncatedNames is blank in every record",
-    "1370: plRothConvertGridNoAct.ConvertIRARMD is blank in every record",
     "1610: plGapConfig.Descrip is blank in every record",
     "1611: plRetireYears.ClientPension is blank in every record",
     "1611: plRetireYears.ClientSS is blank in every record",
