@@ -166,12 +166,8 @@ void TdmRollover::EnsurePipelines()
                       [this, field](int aRecord) { return FPrompts.FieldValue(aRecord, QLatin1String(field)); });
     FPipes.push_back(prompts.MakePipeline());
 
-    // The one record of the inputs: the stored row's columns and the bonus texts.
-    const auto first = [](auto aAnswer) {
-        return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-    };
-    const auto column = [this, first](const char* aColumn) {
-        return first([this, aColumn] { return FRow->Value(QString::fromLatin1(aColumn).toUpper()); });
+    const auto column = [this](const char* aColumn) {
+        return FirstRecord([this, aColumn] { return FRow->Value(QString::fromLatin1(aColumn).toUpper()); });
     };
     TPipelineFieldTable inputs(QStringLiteral("plRollover"));
     inputs.Field("NumberOfYears", F::pftInteger, column("NumberOfYears"))
@@ -184,12 +180,12 @@ void TdmRollover::EnsurePipelines()
         .Field("InterestRate1", F::pftFloat, column("InterestRate1"))
         .Field("InterestRate2", F::pftFloat, column("InterestRate2"));
     for (int k = 0; k < 2; ++k)
-        inputs.Field(QStringLiteral("BonusTypePic%1").arg(k + 1), F::pftString, first([this, k] { return BonusTypePic(k); }))
-            .Undeclared(QStringLiteral("BonusType%1_Lkp").arg(k + 1), F::pftString, first([this, k] { return BonusTypePic(k); }));
+        inputs.Field(QStringLiteral("BonusTypePic%1").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTypePic(k); }))
+            .Undeclared(QStringLiteral("BonusType%1_Lkp").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTypePic(k); }));
     for (int k = 0; k < 2; ++k)
-        inputs.Field(QStringLiteral("BonusValuePic%1").arg(k + 1), F::pftString, first([this, k] { return BonusValuePic(k); }));
+        inputs.Field(QStringLiteral("BonusValuePic%1").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusValuePic(k); }));
     for (int k = 0; k < 2; ++k)
-        inputs.Field(QStringLiteral("BonusTermPic%1").arg(k + 1), F::pftString, first([this, k] { return BonusTermPic(k); }));
+        inputs.Field(QStringLiteral("BonusTermPic%1").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTermPic(k); }));
     inputs.Field("AnnualDollarFee1", F::pftCurrency, column("AnnualDollarFee1"))
         .Field("AnnualDollarFee2", F::pftCurrency, column("AnnualDollarFee2"))
         .Field("AnnualPercentFee1", F::pftFloat, column("AnnualPercentFee1"))

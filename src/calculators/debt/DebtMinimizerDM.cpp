@@ -272,13 +272,9 @@ void TdmDebtMinimizer::AddPipelines(TPipelineSet& aPipelines)
 {
     if (FPipes.empty()) {
         using F = TPipelineFieldType;
-        // The pipelines of one record.
-        const auto first = [](auto aAnswer) {
-            return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-        };
         TPipelineFieldTable config(QStringLiteral("plLoanConfig"));
-        config.Field("PlanType", F::pftString, first([this] { return FDebtMinimizer.AccountType(); }))
-            .Field("PercentPrompt", F::pftMemo, first([this] { return GetPercentCaption(); }));
+        config.Field("PlanType", F::pftString, FirstRecord([this] { return FDebtMinimizer.AccountType(); }))
+            .Field("PercentPrompt", F::pftMemo, FirstRecord([this] { return GetPercentCaption(); }));
         FPipes.push_back(config.MakePipeline(1));
 
         using D = TDebtMinimizerDisclaimer;
@@ -309,14 +305,14 @@ void TdmDebtMinimizer::AddPipelines(TPipelineSet& aPipelines)
         FPipes.push_back(actions.Table().MakePipeline(FDebtMinimizer.Proposed().Actions().Count()));
 
         using C = TDebtMinimizerCalcs;
-        const auto calc = [this, first](auto aAnswer) { return first([this, aAnswer] { return aAnswer(FCalcs); }); };
+        const auto calc = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(FCalcs); }); };
         const auto money = [calc](double C::*aValue) { return calc([aValue](const C& c) { return WholeMoney(c.*aValue); }); };
         // A future balance only a plan that keeps one has.
         const auto future = [calc](bool C::*aHas, double C::*aValue) {
             return calc([aHas, aValue](const C& c) { return c.*aHas ? WholeMoney(c.*aValue) : QStringLiteral("N/A"); });
         };
         TPipelineFieldTable calcs(QStringLiteral("plDebtMinCalcs"));
-        calcs.Field("RecId", F::pftInteger, first([] { return 1; }))
+        calcs.Field("RecId", F::pftInteger, FirstRecord([] { return 1; }))
             .Field("TotalDebt", F::pftString, money(&C::TotalDebt))
             .Field("CurrTtlPayment", F::pftString, money(&C::CurrTtlPayment))
             .Field("CurrTimeFrame", F::pftString, calc([](const C& c) { return MonthYear(c.CurrTimeFrame); }))

@@ -208,39 +208,36 @@ const TIntCalcDeposits& TIntCalcReport::Rows() const
 TPipelineFieldTable TIntCalcReport::ConfigTable() const
 {
     using F = TPipelineFieldType;
-    const auto config = [](auto aAnswer) {
-        return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-    };
     // The word of the calculation type: accumulation, distribution or loan.
     const auto word = [this](const char* aAccum, const char* aDist, const char* aLoan) {
         return QString::fromLatin1(FParams.CalcType == tofDistributions ? aDist : FParams.CalcType == tofLoan ? aLoan : aAccum);
     };
     const auto annual = [this] { return FParams.GridDisplayType == gdtAnnual; };
     TPipelineFieldTable t(QStringLiteral("plIntCalcConfig"));
-    t.Field("Disclaimer", F::pftMemo, config([this] { return FParams.CalcType == tofLoan ? LoanDisclaimer() : Disclaimer(); }))
-        .Field("Title", F::pftString, config([this] { return Title(FParams.CalcType); }))
+    t.Field("Disclaimer", F::pftMemo, FirstRecord([this] { return FParams.CalcType == tofLoan ? LoanDisclaimer() : Disclaimer(); }))
+        .Field("Title", F::pftString, FirstRecord([this] { return Title(FParams.CalcType); }))
         .Field("IDColumn", F::pftString,
-               config([this] { return FParams.GridDisplayType == gdtAllValues ? QStringLiteral("#") : QStringLiteral("Year"); }))
-        .Field("AnnualDepColumn", F::pftString, config([word, annual] {
+               FirstRecord([this] { return FParams.GridDisplayType == gdtAllValues ? QStringLiteral("#") : QStringLiteral("Year"); }))
+        .Field("AnnualDepColumn", F::pftString, FirstRecord([word, annual] {
                    return annual() ? word("Annual Deposits", "Annual Distributions", "Annual Payments")
                                    : word("Deposit Amount", "Distribution Amount", "Payment Amount");
                }))
         .Field("TotalDepColumn", F::pftString,
-               config([word] { return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments"); }))
-        .Field("BalanceColumn", F::pftString, config([word] { return word("Account Value", "Account Value", "Loan Balance"); }))
-        .Field("IntroPar", F::pftMemo, config([this] {
+               FirstRecord([word] { return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments"); }))
+        .Field("BalanceColumn", F::pftString, FirstRecord([word] { return word("Account Value", "Account Value", "Loan Balance"); }))
+        .Field("IntroPar", F::pftMemo, FirstRecord([this] {
                    return FParams.CalcType == tofFutureValue ? AccumulationIntro()
                           : FParams.CalcType == tofLoan      ? LoanIntro()
                                                              : DistributionIntro();
                }))
-        .Field("UseDates", F::pftBoolean, config([] { return false; }))
-        .Field("DisplayAnnual", F::pftBoolean, config([this] { return FParams.GridDisplayType != gdtAllValues; }))
-        .Field("DistAnnualDepColumn", F::pftString, config([annual] {
+        .Field("UseDates", F::pftBoolean, FirstRecord([] { return false; }))
+        .Field("DisplayAnnual", F::pftBoolean, FirstRecord([this] { return FParams.GridDisplayType != gdtAllValues; }))
+        .Field("DistAnnualDepColumn", F::pftString, FirstRecord([annual] {
                    return annual() ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
                }))
-        .Field("DistTotalDepColumn", F::pftString, config([] { return QStringLiteral("Accumulated Distributions"); }))
-        .Field("ShowGridChangedFlag", F::pftBoolean, config([this] { return Rows().Changed() || (Rows2() && Rows2()->Changed()); }))
-        .Field("Show2Acts", F::pftBoolean, config([this] { return Rows2() != nullptr; }));
+        .Field("DistTotalDepColumn", F::pftString, FirstRecord([] { return QStringLiteral("Accumulated Distributions"); }))
+        .Field("ShowGridChangedFlag", F::pftBoolean, FirstRecord([this] { return Rows().Changed() || (Rows2() && Rows2()->Changed()); }))
+        .Field("Show2Acts", F::pftBoolean, FirstRecord([this] { return Rows2() != nullptr; }));
     return t;
 }
 

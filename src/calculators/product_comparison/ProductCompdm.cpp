@@ -179,33 +179,29 @@ void TdmProduct::EnsurePipelines()
                    [this, row = row](int aRecord) { return FPrompts.FieldValue(aRecord, QLatin1String(row)); });
     FPipes.push_back(data.MakePipeline());
 
-    // The one record of the inputs and the two accounts' results.
-    const auto first = [](auto aAnswer) {
-        return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-    };
     TPipelineFieldTable comparison(QStringLiteral("plProductComparison"));
-    comparison.Field("NumberOfYears", F::pftInteger, first([this] { return FRow->Value(QStringLiteral("NUMBEROFYEARS")); }))
-        .Field("DepositsYear", F::pftInteger, first([this] { return FRow->Value(QStringLiteral("DEPOSITSYEAR")); }))
-        .Field("TaxRate", F::pftFloat, first([this] { return FRow->Value(QStringLiteral("TAXRATE")); }))
+    comparison.Field("NumberOfYears", F::pftInteger, FirstRecord([this] { return FRow->Value(QStringLiteral("NUMBEROFYEARS")); }))
+        .Field("DepositsYear", F::pftInteger, FirstRecord([this] { return FRow->Value(QStringLiteral("DEPOSITSYEAR")); }))
+        .Field("TaxRate", F::pftFloat, FirstRecord([this] { return FRow->Value(QStringLiteral("TAXRATE")); }))
         .Field("DepositPeriod_Lkp", F::pftString,
-               first([this] { return DepositPeriodName(FRow->Integer(QStringLiteral("DEPOSITPERIOD_ID"))); }));
+               FirstRecord([this] { return DepositPeriodName(FRow->Integer(QStringLiteral("DEPOSITPERIOD_ID"))); }));
     for (int k = 0; k < 2; ++k) {
         const QString n = QString::number(k + 1);
-        comparison.Field(QStringLiteral("FundType_Pic") + n, F::pftString, first([this, k] { return FundTypePic(k); }))
-            .Undeclared(QStringLiteral("FundType%1_Lkp").arg(n), F::pftString, first([this, k] { return FundTypePic(k); }));
+        comparison.Field(QStringLiteral("FundType_Pic") + n, F::pftString, FirstRecord([this, k] { return FundTypePic(k); }))
+            .Undeclared(QStringLiteral("FundType%1_Lkp").arg(n), F::pftString, FirstRecord([this, k] { return FundTypePic(k); }));
     }
     for (int k = 0; k < 2; ++k)
         comparison.Field(QStringLiteral("Act%1FinalValue").arg(k + 1), F::pftCurrency,
-                         first([this, k] { return FinalValue(k).ToDouble(); }));
+                         FirstRecord([this, k] { return FinalValue(k).ToDouble(); }));
     for (int k = 0; k < 2; ++k) {
         const QString n = QString::number(k + 1);
-        comparison.Field(QStringLiteral("BonusPic") + n, F::pftString, first([this, k] { return BonusPic(k); }))
-            .Undeclared(QStringLiteral("BonusType%1_Lkp").arg(n), F::pftString, first([this, k] { return BonusPic(k); }));
+        comparison.Field(QStringLiteral("BonusPic") + n, F::pftString, FirstRecord([this, k] { return BonusPic(k); }))
+            .Undeclared(QStringLiteral("BonusType%1_Lkp").arg(n), F::pftString, FirstRecord([this, k] { return BonusPic(k); }));
     }
     for (int k = 0; k < 2; ++k)
-        comparison.Field(QStringLiteral("BonusValue%1Pic").arg(k + 1), F::pftString, first([this, k] { return BonusValuePic(k); }));
+        comparison.Field(QStringLiteral("BonusValue%1Pic").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusValuePic(k); }));
     for (int k = 0; k < 2; ++k)
-        comparison.Field(QStringLiteral("BonusTerm%1Pic").arg(k + 1), F::pftString, first([this, k] { return BonusTermPic(k); }));
+        comparison.Field(QStringLiteral("BonusTerm%1Pic").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTermPic(k); }));
     FPipes.push_back(comparison.MakePipeline(1));
 
     using Y = TProductCompYear;

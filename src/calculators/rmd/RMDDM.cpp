@@ -136,18 +136,14 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
     if (FPipes.empty()) {
-        // The pipelines of one record.
-        const auto first = [](auto aAnswer) {
-            return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-        };
         TPipelineFieldTable rmd(QStringLiteral("plRMD"));
         for (const char* column : {"ACTVALUE", "YTDDISTRIBUTIONS", "HASBENE"})
             rmd.Field(QLatin1String(column), QLatin1String(column) == QLatin1String("HASBENE") ? F::pftString : F::pftFloat,
-                      first([this, column] { return FRow.Value(QLatin1String(column)); }));
+                      FirstRecord([this, column] { return FRow.Value(QLatin1String(column)); }));
         FPipes.push_back(rmd.MakePipeline(1));
 
         using C = TRMDCalcsRow;
-        const auto calc = [this, first](auto C::*aValue) { return first([this, aValue] { return QVariant(FCalcs.*aValue); }); };
+        const auto calc = [this](auto C::*aValue) { return FirstRecord([this, aValue] { return QVariant(FCalcs.*aValue); }); };
         TPipelineFieldTable calcs(QStringLiteral("plRMDCalcs"));
         calcs.Field("RMDFirstYearLabel", F::pftString, calc(&C::RMDFirstYearLabel))
             .Field("RMDFirstYear", F::pftCurrency, calc(&C::RMDFirstYear))
@@ -166,8 +162,8 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
         FPipes.push_back(calcs.MakePipeline(1));
 
         TPipelineFieldTable config(QStringLiteral("plRMDConfig"));
-        config.Field("Disclaimer", F::pftMemo, first([this] { return Disclaimer(); }))
-            .Field("Descrip", F::pftMemo, first([this] { return Descrip(); }));
+        config.Field("Disclaimer", F::pftMemo, FirstRecord([this] { return Disclaimer(); }))
+            .Field("Descrip", F::pftMemo, FirstRecord([this] { return Descrip(); }));
         FPipes.push_back(config.MakePipeline(1));
 
         using P = TRMDPrompt;

@@ -176,13 +176,9 @@ void TdmRothCalcs::EnsurePipelines()
     using F = TPipelineFieldType;
     if (!FPipes.empty())
         return;
-    // The pipelines of one record.
-    const auto first = [](auto aAnswer) {
-        return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-    };
     using C = TRothAnlaysisCalc;
-    const auto calc = [this, first](auto aAnswer) { return first([this, aAnswer] { return aAnswer(FCalcs); }); };
-    const auto setup = [this, first](auto aAnswer) { return first([this, aAnswer] { return aAnswer(FCalcs, FSetupRoth); }); };
+    const auto calc = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(FCalcs); }); };
+    const auto setup = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(FCalcs, FSetupRoth); }); };
     using S = TSetupRothConversion;
     TPipelineFieldTable data(QStringLiteral("plRothConvertData"));
     data.Field("ConvertAmount", F::pftCurrency, calc([](const C& c) { return c.IRABalance().ToDouble(); }))
@@ -192,7 +188,7 @@ void TdmRothCalcs::EnsurePipelines()
         .Field("RothIRAROR", F::pftFloat, calc([](const C& c) { return c.RothROR; }))
         .Field("NonQualROR", F::pftFloat, calc([](const C& c) { return c.AfterTaxROR; }))
         .Field("KnownAGI", F::pftBoolean, calc([](const C& c) { return c.TaxMethod == ratmAGI; }))
-        .Field("FedTaxTable", F::pftString, first([this] { return FedTaxTableName(); }))
+        .Field("FedTaxTable", F::pftString, FirstRecord([this] { return FedTaxTableName(); }))
         .Field("AGI", F::pftCurrency, calc([](const C& c) { return c.AGI.ToDouble(); }))
         .Field("StateTaxBracket", F::pftFloat, calc([](const C& c) { return c.StateTxBracket; }))
         .Field("FederalSateTaxBracket", F::pftFloat, calc([](const C& c) { return c.ConversionTaxBracket; }))
@@ -203,14 +199,14 @@ void TdmRothCalcs::EnsurePipelines()
                setup([](const C& c, const S& s) { return !s.ShowTaxesPaidBy && c.TaxesPaidBy == rctpbNonQualified; }))
         .Field("TaxesPaidMethod", F::pftString, calc([](const C& c) { return RothConversionTaxesPaidByCaption(c.TaxesPaidBy); }))
         .Field("NonDeductibleBalance", F::pftCurrency, calc([](const C& c) { return c.NonDeductibleBalance().ToDouble(); }))
-        .Field("Disclaimer", F::pftMemo, first([] { return RothDisclaimer(); }))
+        .Field("Disclaimer", F::pftMemo, FirstRecord([] { return RothDisclaimer(); }))
         .Field("NoTaxDistPenalty", F::pftBoolean, calc([](const C& c) { return c.NoTaxDistPenalty; }))
         .Field("ShowNoTaxDistPenaltyPrompt", F::pftString,
                setup([](const C& c, const S& s) { return s.ShowTaxesPaidBy && c.TaxesPaidBy == rctpbIRADist; }));
     FPipes.push_back(data.MakePipeline(1));
 
     const auto money = [calc](Currency (C::*aValue)() const) { return calc([aValue](const C& c) { return RothMoneyText((c.*aValue)()); }); };
-    const auto na = first([] { return RothNA; });
+    const auto na = FirstRecord([] { return RothNA; });
     TPipelineFieldTable calcs(QStringLiteral("plRothConvertCalcs"));
     calcs.Field("PreConvertIRA", F::pftString, money(&C::IRABalance))
         .Field("PreConvertNonQual", F::pftString, money(&C::CurrentNonQualBalance))

@@ -97,28 +97,24 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
     if (FPipes.empty()) {
-        // The pipelines of one record.
-        const auto first = [](auto aAnswer) {
-            return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-        };
         TPipelineFieldTable calc(QStringLiteral("pl72t"));
         // The stored inputs, as the client's row has them.
         for (const auto& [column, type] : {std::pair{"ActValue", F::pftFloat}, std::pair{"DistValue", F::pftFloat},
                                            std::pair{"IntRate", F::pftFloat}, std::pair{"CalcMethod_ID", F::pftInteger},
                                            std::pair{"Required_Income", F::pftFloat}})
-            calc.Field(QLatin1String(column), type, first([this, column = column] { return FRow.Value(QLatin1String(column)); }));
-        calc.Field("Calc_LifeExpect", F::pftFloat, first([this] { return FLifeExpect; }))
-            .Field("Calc_DivLife", F::pftFloat, first([this] { return FDivLife.ToDouble(); }))
-            .Field("Calc_Amortize", F::pftFloat, first([this] { return FAmortize.ToDouble(); }))
-            .Field("Calc_Annuitize", F::pftFloat, first([this] { return FAnnuitize.ToDouble(); }))
-            .Field("Calc_AnnuityFactor", F::pftFloat, first([this] { return FAnnuityFactor; }))
-            .Field("Calc_AnnuityFactorDisp", F::pftString, first([this] { return QString::asprintf("%0.2f%%", FAnnuityFactor); }));
+            calc.Field(QLatin1String(column), type, FirstRecord([this, column = column] { return FRow.Value(QLatin1String(column)); }));
+        calc.Field("Calc_LifeExpect", F::pftFloat, FirstRecord([this] { return FLifeExpect; }))
+            .Field("Calc_DivLife", F::pftFloat, FirstRecord([this] { return FDivLife.ToDouble(); }))
+            .Field("Calc_Amortize", F::pftFloat, FirstRecord([this] { return FAmortize.ToDouble(); }))
+            .Field("Calc_Annuitize", F::pftFloat, FirstRecord([this] { return FAnnuitize.ToDouble(); }))
+            .Field("Calc_AnnuityFactor", F::pftFloat, FirstRecord([this] { return FAnnuityFactor; }))
+            .Field("Calc_AnnuityFactorDisp", F::pftString, FirstRecord([this] { return QString::asprintf("%0.2f%%", FAnnuityFactor); }));
         FPipes.push_back(calc.MakePipeline(1));
 
         TPipelineFieldTable config(QStringLiteral("pl72tConfig"));
-        config.Field("Disclaimer", F::pftMemo, first([this] { return Disclaimer(); }))
-            .Field("Descrip", F::pftMemo, first([this] { return Descrip(); }))
-            .Field("ExplainCalc", F::pftBoolean, first([this] { return FSetup.ShowCalcExplainInReport; }))
+        config.Field("Disclaimer", F::pftMemo, FirstRecord([this] { return Disclaimer(); }))
+            .Field("Descrip", F::pftMemo, FirstRecord([this] { return Descrip(); }))
+            .Field("ExplainCalc", F::pftBoolean, FirstRecord([this] { return FSetup.ShowCalcExplainInReport; }))
             // No template of this calculator reads it.
             .Field("MLDisclaimer", F::pftMemo, [](int) -> QVariant { return {}; });
         FPipes.push_back(config.MakePipeline(1));

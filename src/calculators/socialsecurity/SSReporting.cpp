@@ -449,17 +449,13 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
     const auto add = [this](const TPipelineFieldTable& aTable, std::function<int()> aCount) {
         FPipes.push_back({aTable.MakePipeline(), std::move(aCount)});
     };
-    // A pipeline of one record.
-    const auto first = [](auto aAnswer) {
-        return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-    };
 
     using S = TSetupSocialSecurity;
-    const auto setup = [first](auto aAnswer) {
-        return first([aAnswer] { return aAnswer(Config().Get<S>(QStringLiteral("Social Security Timing"))); });
+    const auto setup = [](auto aAnswer) {
+        return FirstRecord([aAnswer] { return aAnswer(Config().Get<S>(QStringLiteral("Social Security Timing"))); });
     };
     TPipelineFieldTable config(QStringLiteral("plSSConfig"));
-    config.Field("ReportTitle", F::pftString, first([] { return SSProductName(); }))
+    config.Field("ReportTitle", F::pftString, FirstRecord([] { return SSProductName(); }))
         .Field("SSDisclaimer", F::pftMemo, [](int) -> QVariant { return {}; })
         .Field("IncludeROR", F::pftBoolean,
                setup([](const S& s) { return s.CalcAnalysis == sscaTimeValueMoney || s.CalcAnalysis == sscaLumpSumInvestment; }))
@@ -468,22 +464,22 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
                           : s.CalcAnalysis == sscaLumpSumInvestment ? s.RetireROR
                                                                     : 0.0;
                }))
-        .Field("SSIncomeLimitYear", F::pftInteger, first([] { return SSReportTexts::EarningsTestYear(); }))
+        .Field("SSIncomeLimitYear", F::pftInteger, FirstRecord([] { return SSReportTexts::EarningsTestYear(); }))
         .Field("SSIncomeLimit", F::pftFloat,
-               first([] { return TSSEarningsTest::LoEarningsTest(SSReportTexts::EarningsTestYear()).ToDouble(); }))
+               FirstRecord([] { return TSSEarningsTest::LoEarningsTest(SSReportTexts::EarningsTestYear()).ToDouble(); }))
         .Field("SSPreFRAIncomeLimit", F::pftFloat,
-               first([] { return TSSEarningsTest::HiEarningsTest(SSReportTexts::EarningsTestYear()).ToDouble(); }))
-        .Field("UnderstandingSS", F::pftMemo, first([this] { return FUnderstandingSS; }))
-        .Field("SSTaxation", F::pftMemo, first([this] { return FSSTaxation; }))
-        .Field("SSTaxationFooter", F::pftString, first([this] { return FSSTaxationFooter; }))
-        .Field("SSDisclosure", F::pftMemo, first([] { return TfrmSSDisclosure::DisclosureText(); }));
+               FirstRecord([] { return TSSEarningsTest::HiEarningsTest(SSReportTexts::EarningsTestYear()).ToDouble(); }))
+        .Field("UnderstandingSS", F::pftMemo, FirstRecord([this] { return FUnderstandingSS; }))
+        .Field("SSTaxation", F::pftMemo, FirstRecord([this] { return FSSTaxation; }))
+        .Field("SSTaxationFooter", F::pftString, FirstRecord([this] { return FSSTaxationFooter; }))
+        .Field("SSDisclosure", F::pftMemo, FirstRecord([] { return TfrmSSDisclosure::DisclosureText(); }));
     add(config, [] { return 1; });
 
     TPipelineFieldTable data(QStringLiteral("plSSData"));
-    data.Field("IncludeSpouse", F::pftBoolean, first([this] { return FData.IncludeSpouse(); }))
-        .Field("COLAMethod", F::pftString, first([this] { return SSCOLAMethodName(FData.COLAMethod()); }))
+    data.Field("IncludeSpouse", F::pftBoolean, FirstRecord([this] { return FData.IncludeSpouse(); }))
+        .Field("COLAMethod", F::pftString, FirstRecord([this] { return SSCOLAMethodName(FData.COLAMethod()); }))
         .Field("COLA", F::pftFloat,
-               first([this] { return FData.COLAMethod() == ssimCustom ? FData.COLACustomValue() : FData.COLA(); }));
+               FirstRecord([this] { return FData.COLAMethod() == ssimCustom ? FData.COLACustomValue() : FData.COLA(); }));
     AddPersonFields(data);
     add(data, [] { return 1; });
 

@@ -22,6 +22,12 @@ inline QVariant FieldMoney(Currency aValue)
     return QVariant::fromValue(aValue);
 }
 
+// The answer of a pipeline of one record: aAnswer() for the first, null for any other.
+template <class TValue> auto FirstRecord(TValue aAnswer)
+{
+    return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
+}
+
 class TPipelineFieldTable
 {
 public:

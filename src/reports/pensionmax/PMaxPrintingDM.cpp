@@ -356,10 +356,6 @@ void TdmPMaxPrinting::DeclareContentPipelines()
         content.Field(QLatin1String(name), F::pftMemo, text(member));
     FPipes.Add(content.Table());
 
-    // The settings: one record.
-    const auto setting = [](auto aAnswer) {
-        return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
-    };
     TPipelineFieldTable config(QStringLiteral("plPenMaxConfig"));
     static const char* const fonts[] = {"Header", "SubHeader", "Body", "Notation", "GridHeader", "Grid", "Footer"};
     for (int i = 0; i < int(std::size(fonts)); ++i) {
@@ -370,20 +366,20 @@ void TdmPMaxPrinting::DeclareContentPipelines()
                                             &FPMConfig.FooterFont()};
             return *all[i];
         };
-        config.Field(prefix + QStringLiteral("FontName"), F::pftString, setting([font] { return font().Name; }))
-            .Field(prefix + QStringLiteral("FontColor"), F::pftInteger, setting([font] { return font().Color; }))
-            .Field(prefix + QStringLiteral("FontSize"), F::pftInteger, setting([font] { return font().Size; }))
-            .Field(prefix + QStringLiteral("FontBold"), F::pftBoolean, setting([font] { return font().Bold; }));
+        config.Field(prefix + QStringLiteral("FontName"), F::pftString, FirstRecord([font] { return font().Name; }))
+            .Field(prefix + QStringLiteral("FontColor"), F::pftInteger, FirstRecord([font] { return font().Color; }))
+            .Field(prefix + QStringLiteral("FontSize"), F::pftInteger, FirstRecord([font] { return font().Size; }))
+            .Field(prefix + QStringLiteral("FontBold"), F::pftBoolean, FirstRecord([font] { return font().Bold; }));
     }
-    config.Field("PenMaxColor", F::pftInteger, setting([this] { return FPMConfig.ReportPMaxColor; }))
-        .Field("PensionColor", F::pftInteger, setting([this] { return FPMConfig.ReportPensionColor; }))
-        .Field("BottomOffsetHeader", F::pftFloat, setting([this] { return FPMConfig.BottomOffsetHeader; }))
-        .Field("BottomOffsetBody", F::pftFloat, setting([this] { return FPMConfig.BottomOffsetBody; }))
-        .Field("ReserveName", F::pftString, setting([this] { return FPMConfig.ReserveName(); }))
-        .Field("PensionMaxName", F::pftString, setting([this] { return FPMConfig.LongName(); }))
-        .Field("VLineColor", F::pftInteger, setting([] { return 8421504; }))
-        .Field("HLineColor", F::pftInteger, setting([] { return 8421504; }))
-        .Field("GridHasAnnualValues", F::pftBoolean, setting([this] { return FPMConfig.GridCashFlowIncomeType == pmcfitAnnual; }));
+    config.Field("PenMaxColor", F::pftInteger, FirstRecord([this] { return FPMConfig.ReportPMaxColor; }))
+        .Field("PensionColor", F::pftInteger, FirstRecord([this] { return FPMConfig.ReportPensionColor; }))
+        .Field("BottomOffsetHeader", F::pftFloat, FirstRecord([this] { return FPMConfig.BottomOffsetHeader; }))
+        .Field("BottomOffsetBody", F::pftFloat, FirstRecord([this] { return FPMConfig.BottomOffsetBody; }))
+        .Field("ReserveName", F::pftString, FirstRecord([this] { return FPMConfig.ReserveName(); }))
+        .Field("PensionMaxName", F::pftString, FirstRecord([this] { return FPMConfig.LongName(); }))
+        .Field("VLineColor", F::pftInteger, FirstRecord([] { return 8421504; }))
+        .Field("HLineColor", F::pftInteger, FirstRecord([] { return 8421504; }))
+        .Field("GridHasAnnualValues", F::pftBoolean, FirstRecord([this] { return FPMConfig.GridCashFlowIncomeType == pmcfitAnnual; }));
     FPipes.Add(config).SetRecordCount(1);
 }
 

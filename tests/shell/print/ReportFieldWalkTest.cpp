@@ -140,6 +140,8 @@ void PrintEveryOfferedReport(TfrmMaster& aMaster, const QString& aOut, const QSt
                               const TPipelineSet& aPipelines) {
         walked = true;
         TFieldWalk walk(aPipelines, aFindings);
+        if (aRequest.Cover)
+            walk.Walk(QStringLiteral("cover"), aBuilder.LoadEntry(*aRequest.Cover));
         for (const TCombinedReportItem& item : aRequest.Reports)
             walk.Walk(item.Entry.ReportID(), aBuilder.LoadItem(aRequest, item));
     };
