@@ -223,7 +223,9 @@ void TCollegeFundingReport::EnsurePipelines()
         .Field("PropDeposit", F::pftCurrency, money(&R::ProposedDeposit))
         .Field("PropBalance", F::pftCurrency, money(&R::ProposedBalance))
         .Field("WaitDeposit", F::pftCurrency, money(&R::WaitDeposit))
-        .Field("WaitBalance", F::pftCurrency, money(&R::WaitBalance));
+        .Field("WaitBalance", F::pftCurrency, money(&R::WaitBalance))
+        // A zero amount prints nothing: a client saving nothing today has no current deposits.
+        .MayBeEmpty("CurrDeposit");
     // The column caption, on every record (and outside them).
     cashFlow.Table().Field("YearsCaption", F::pftString, [this](int) -> QVariant {
         if (!FData)

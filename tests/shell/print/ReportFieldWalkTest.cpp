@@ -18,6 +18,7 @@
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
 #include "ui/framework/CalcForm.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "reports/CombinedReport.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -174,7 +175,6 @@ struct TWalkHousehold
 // without a case, and the Gap report data still answered by its getters.
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
-    "1306: plCollegeCashflow.CurrDeposit is blank in every record",
     "1364: plRYGConfig.TruncatedNames is blank in every record",
     "1610: plGapConfig.Descrip is blank in every record",
     "1611: plRetireYears.ClientPension is blank in every record",
@@ -225,6 +225,48 @@ const TWalkHousehold WalkHouseholds[] = {{"teacher", &ShellStoreSingleTeacher},
                                          {"private-couple", &ShellStorePrivateCouple}};
 
 } // namespace
+
+// The walk on a small template: each kind of field that would print blank is
+// listed once, an allowed blank and a field with a value are not.
+TEST(ReportFieldWalkTest, TheWalkListsEachFieldThatWouldPrintBlank)
+{
+    using T = TPipelineFieldType;
+    TPipelineFieldTable table(QStringLiteral("plPeople"));
+    table.Field("Name", T::pftString, [](int aRecord) -> QVariant { return aRecord == 0 ? QStringLiteral("Tess") : QString(); })
+        .Field("SpouseName", T::pftString, [](int) -> QVariant { return QString(); })
+        .Field("Pension", T::pftCurrency, [](int) -> QVariant { return {}; })
+        .Field("Salary", T::pftCurrency, [](int) -> QVariant { return FieldMoney(Currency(52000)); })
+        .MayBeEmpty("SpouseName");
+    TPipelineSet pipelines;
+    pipelines.Add(table.MakePipeline(2));
+    const auto field = [](const QString& aPipeline, const QString& aField) {
+        TReportComponent c;
+        c.Kind = TComponentKind::DataField;
+        c.Pipeline = aPipeline;
+        c.Field = aField;
+        return c;
+    };
+    TReportDefinition report;
+    report.Pipeline = QStringLiteral("plPeople");
+    TReportBand detail;
+    detail.Components = {field({}, QStringLiteral("name")), field({}, QStringLiteral("SpouseName")),
+                         field({}, QStringLiteral("Pension")), field({}, QStringLiteral("Salary")),
+                         field({}, QStringLiteral("Age")), field(QStringLiteral("plNobody"), QStringLiteral("Total"))};
+    // A sub-report reads its parent's pipeline; the same blank is listed once.
+    TReportComponent sub;
+    sub.Kind = TComponentKind::SubReport;
+    sub.SubReport = std::make_shared<TReportDefinition>();
+    TReportBand subBand;
+    subBand.Components = {field({}, QStringLiteral("Pension"))};
+    sub.SubReport->Bands = {subBand};
+    detail.Components.append(sub);
+    report.Bands = {detail};
+    QStringList findings;
+    TFieldWalk(pipelines, findings).Walk(QStringLiteral("9999"), report);
+    EXPECT_EQ(findings, QStringList({QStringLiteral("9999: plPeople.Pension is blank in every record"),
+                                     QStringLiteral("9999: plPeople.Age is declared by no pipeline"),
+                                     QStringLiteral("9999: pipeline plNobody is read and no module fills it")}));
+}
 
 // Each stored household's Gap Analysis prints every report it offers.
 TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
