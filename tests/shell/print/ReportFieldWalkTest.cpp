@@ -112,7 +112,9 @@ private:
         }
         if (it->MayBeEmpty || p->RecordCount() == 0)
             return;
-        for (int r = 0; r < p->RecordCount(); ++r)
+        // A pipeline that answers any record (the client's and the adviser's rows) is read on its first ones.
+        const int records = std::min(p->RecordCount(), 1000);
+        for (int r = 0; r < records; ++r)
             if (!IsBlank(p->Value(r, aField)))
                 return;
         Add(QStringLiteral("%1: %2.%3 is blank in every record").arg(aReportID, aPipeline, aField));
