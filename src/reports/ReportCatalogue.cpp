@@ -4,6 +4,7 @@
 
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "reports/CustomReports.h"
 
 #include <QFile>
@@ -223,24 +224,18 @@ TReportDefinition TdmZARQPrint::LoadDefinition(const QString& aReportID, const T
 
 std::shared_ptr<TDataPipeline> TdmZARQPrint::ReportCoverPipeline() const
 {
-    TReportPipeline decl{QStringLiteral("plReportCover"), {}, 1, {}};
-    for (const char* name : {"CoverTitle", "CoverSubTitle", "ShowTitle", "ShowClientInfo"})
-        decl.Fields.append({QLatin1String(name)});
     const QString title = CoverTitle;
     const QString subTitle = CoverSubTitle;
     const bool showTitle = ShowReportTitleOnCover;
     const bool showClient = ShowClientInfoOnCover;
-    return std::make_shared<TJITPipeline>(decl, [=](int, const QString& aField) -> QVariant {
-        if (aField.compare(QLatin1String("CoverTitle"), Qt::CaseInsensitive) == 0)
-            return title;
-        if (aField.compare(QLatin1String("CoverSubTitle"), Qt::CaseInsensitive) == 0)
-            return subTitle;
-        if (aField.compare(QLatin1String("ShowTitle"), Qt::CaseInsensitive) == 0)
-            return showTitle;
-        if (aField.compare(QLatin1String("ShowClientInfo"), Qt::CaseInsensitive) == 0)
-            return showClient;
-        return {};
-    });
+    TPipelineFieldTable cover(QStringLiteral("plReportCover"));
+    cover.Field("CoverTitle", TPipelineFieldType::pftString, [title](int) -> QVariant { return title; })
+        .Field("CoverSubTitle", TPipelineFieldType::pftString, [subTitle](int) -> QVariant { return subTitle; })
+        .Field("ShowTitle", TPipelineFieldType::pftString, [showTitle](int) -> QVariant { return showTitle; })
+        .Field("ShowClientInfo", TPipelineFieldType::pftString, [showClient](int) -> QVariant { return showClient; })
+        // A window without a subtitle leaves it out.
+        .MayBeEmpty("CoverSubTitle");
+    return cover.MakePipeline(1);
 }
 
 std::shared_ptr<TDataPipeline> TdmZARQPrint::CalcMethodConfigPipeline() const

@@ -9,6 +9,7 @@
 #include "database/master/dmMaster.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "ui/framework/ReportCatalogue.h"
@@ -361,24 +362,18 @@ bool TfrmChildAnnuityComp::PreparePrint()
 
 void TfrmChildAnnuityComp::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
-    TReportPipeline rows = CalcPipeline("plAnnCompRows", static_cast<int>(FReportPrompts.size()),
-                                        {{"RowType", TPipelineFieldType::pftInteger},
-                                         {"Prompt1", TPipelineFieldType::pftString},
-                                         {"Value1", TPipelineFieldType::pftString},
-                                         {"Prompt2", TPipelineFieldType::pftString},
-                                         {"Value2", TPipelineFieldType::pftString}});
     const QList<TAnnCompPromptRow> prompts = FReportPrompts;
-    aPipelines.Add(std::make_shared<TJITPipeline>(rows, [prompts](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= prompts.size())
-            return {};
-        const TAnnCompPromptRow& r = prompts[aRecord];
-        if (SameField(aField, "RowType")) return r.RowType;
-        if (SameField(aField, "Prompt1")) return r.Prompt1;
-        if (SameField(aField, "Value1")) return r.Value1;
-        if (SameField(aField, "Prompt2")) return r.Prompt2;
-        if (SameField(aField, "Value2")) return r.Value2;
-        return {};
-    }));
+    using R = TAnnCompPromptRow;
+    using F = TPipelineFieldType;
+    TRecordFieldTable<R> rows(QStringLiteral("plAnnCompRows"), [prompts](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < prompts.size() ? &prompts[aRecord] : nullptr;
+    });
+    rows.Field("RowType", F::pftInteger, [](const R& r) -> QVariant { return r.RowType; })
+        .Field("Prompt1", F::pftString, [](const R& r) -> QVariant { return r.Prompt1; })
+        .Field("Value1", F::pftString, [](const R& r) -> QVariant { return r.Value1; })
+        .Field("Prompt2", F::pftString, [](const R& r) -> QVariant { return r.Prompt2; })
+        .Field("Value2", F::pftString, [](const R& r) -> QVariant { return r.Value2; });
+    aPipelines.Add(rows.Table().MakePipeline(static_cast<int>(prompts.size())));
     // Caption rows print bold.
     aHooks.Components.insert(QStringLiteral("AnnCompPrompt"), [prompts](TComponentPrint& aPrint) {
         aPrint.Font.Bold = aPrint.Record >= 0 && aPrint.Record < prompts.size() && prompts[aPrint.Record].RowType != 2;

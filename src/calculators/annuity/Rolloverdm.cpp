@@ -4,6 +4,7 @@
 #include "calculators/common/CalcFields.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <functional>
@@ -154,61 +155,56 @@ void TdmRollover::PreparePrint()
     static_cast<TJITPipeline&>(*FPipes[2]).SetRecordCount(static_cast<int>(FYears.size()));
 }
 
-QVariant TdmRollover::RowField(const QString& aField) const
-{
-    for (int k = 0; k < 2; ++k) {
-        const QString n = QString::number(k + 1);
-        if (aField.compare(QStringLiteral("BonusValuePic") + n, Qt::CaseInsensitive) == 0)
-            return BonusValuePic(k);
-        if (aField.compare(QStringLiteral("BonusTermPic") + n, Qt::CaseInsensitive) == 0)
-            return BonusTermPic(k);
-        if (aField.compare(QStringLiteral("BonusTypePic") + n, Qt::CaseInsensitive) == 0 ||
-            aField.compare(QStringLiteral("BonusType%1_Lkp").arg(n), Qt::CaseInsensitive) == 0)
-            return BonusTypePic(k);
-    }
-    return FRow->Value(aField.toUpper());
-}
-
-QVariant TdmRollover::YearField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= static_cast<int>(FYears.size()))
-        return {};
-    const TRolloverYear& y = FYears[static_cast<std::size_t>(aRecord)];
-    if (SameField(aField, "Year")) return y.Year;
-    if (SameField(aField, "TtlDep")) return y.TotalDeposit.ToDouble();
-    if (SameField(aField, "Fund1Value")) return y.Fund1Value.ToDouble();
-    if (SameField(aField, "Fund2Value")) return y.Fund2Value.ToDouble();
-    if (SameField(aField, "Fund2Gain")) return y.Fund2Gain.ToDouble();
-    if (SameField(aField, "Highlight")) return y.Highlight;
-    return {};
-}
-
 void TdmRollover::EnsurePipelines()
 {
     if (!FPipes.empty())
         return;
     using F = TPipelineFieldType;
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRolloverPrompts", 0,
-                     {{"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Value1", F::pftString}, {"Value2", F::pftString}}),
-        [this](int aRecord, const QString& aField) { return FPrompts.FieldValue(aRecord, aField); }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRollover", 1,
-                     {{"NumberOfYears", F::pftInteger}, {"DepPerYear", F::pftInteger}, {"DepAmount", F::pftCurrency},
-                      {"Name1", F::pftString}, {"Name2", F::pftString}, {"InitialValue1", F::pftCurrency},
-                      {"InitialValue2", F::pftCurrency}, {"InterestRate1", F::pftFloat}, {"InterestRate2", F::pftFloat},
-                      {"BonusTypePic1", F::pftString}, {"BonusTypePic2", F::pftString},
-                      {"BonusValuePic1", F::pftString}, {"BonusValuePic2", F::pftString},
-                      {"BonusTermPic1", F::pftString}, {"BonusTermPic2", F::pftString},
-                      {"AnnualDollarFee1", F::pftCurrency}, {"AnnualDollarFee2", F::pftCurrency},
-                      {"AnnualPercentFee1", F::pftFloat}, {"AnnualPercentFee2", F::pftFloat},
-                      {"SurrenderPercent1", F::pftFloat}, {"SurrenderDollar1", F::pftCurrency}}),
-        [this](int aRecord, const QString& aField) { return aRecord == 0 ? RowField(aField) : QVariant(); }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRolloverCalc", 0,
-                     {{"Year", F::pftInteger}, {"TtlDep", F::pftCurrency}, {"Fund1Value", F::pftCurrency},
-                      {"Fund2Value", F::pftCurrency}, {"Fund2Gain", F::pftCurrency}, {"Highlight", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) { return YearField(aRecord, aField); }));
+    TPipelineFieldTable prompts(QStringLiteral("plRolloverPrompts"));
+    for (const char* field : {"RecType", "Prompt", "Value1", "Value2"})
+        prompts.Field(QLatin1String(field), QLatin1String(field) == QLatin1String("RecType") ? F::pftInteger : F::pftString,
+                      [this, field](int aRecord) { return FPrompts.FieldValue(aRecord, QLatin1String(field)); });
+    FPipes.push_back(prompts.MakePipeline());
+
+    const auto column = [this](const char* aColumn) {
+        return FirstRecord([this, aColumn] { return FRow->Value(QString::fromLatin1(aColumn).toUpper()); });
+    };
+    TPipelineFieldTable inputs(QStringLiteral("plRollover"));
+    inputs.Field("NumberOfYears", F::pftInteger, column("NumberOfYears"))
+        .Field("DepPerYear", F::pftInteger, column("DepPerYear"))
+        .Field("DepAmount", F::pftCurrency, column("DepAmount"))
+        .Field("Name1", F::pftString, column("Name1"))
+        .Field("Name2", F::pftString, column("Name2"))
+        .Field("InitialValue1", F::pftCurrency, column("InitialValue1"))
+        .Field("InitialValue2", F::pftCurrency, column("InitialValue2"))
+        .Field("InterestRate1", F::pftFloat, column("InterestRate1"))
+        .Field("InterestRate2", F::pftFloat, column("InterestRate2"));
+    for (int k = 0; k < 2; ++k)
+        inputs.Field(QStringLiteral("BonusTypePic%1").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTypePic(k); }))
+            .Undeclared(QStringLiteral("BonusType%1_Lkp").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTypePic(k); }));
+    for (int k = 0; k < 2; ++k)
+        inputs.Field(QStringLiteral("BonusValuePic%1").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusValuePic(k); }));
+    for (int k = 0; k < 2; ++k)
+        inputs.Field(QStringLiteral("BonusTermPic%1").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTermPic(k); }));
+    inputs.Field("AnnualDollarFee1", F::pftCurrency, column("AnnualDollarFee1"))
+        .Field("AnnualDollarFee2", F::pftCurrency, column("AnnualDollarFee2"))
+        .Field("AnnualPercentFee1", F::pftFloat, column("AnnualPercentFee1"))
+        .Field("AnnualPercentFee2", F::pftFloat, column("AnnualPercentFee2"))
+        .Field("SurrenderPercent1", F::pftFloat, column("SurrenderPercent1"))
+        .Field("SurrenderDollar1", F::pftCurrency, column("SurrenderDollar1"));
+    FPipes.push_back(inputs.MakePipeline(1));
+
+    using Y = TRolloverYear;
+    TRecordFieldTable<Y> years(QStringLiteral("plRolloverCalc"), [this](int aRecord) -> const Y* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FYears.size()) ? &FYears[static_cast<std::size_t>(aRecord)] : nullptr;
+    });
+    years.Field("Year", F::pftInteger, [](const Y& y) -> QVariant { return y.Year; })
+        .Field("TtlDep", F::pftCurrency, [](const Y& y) -> QVariant { return y.TotalDeposit.ToDouble(); })
+        .Field("Fund1Value", F::pftCurrency, [](const Y& y) -> QVariant { return y.Fund1Value.ToDouble(); })
+        .Field("Fund2Value", F::pftCurrency, [](const Y& y) -> QVariant { return y.Fund2Value.ToDouble(); })
+        .Field("Fund2Gain", F::pftCurrency, [](const Y& y) -> QVariant { return y.Fund2Gain.ToDouble(); })
+        .Field("Highlight", F::pftBoolean, [](const Y& y) -> QVariant { return y.Highlight; });
+    FPipes.push_back(years.Table().MakePipeline());
 }
 
 void TdmRollover::AddPipelines(TPipelineSet& aPipelines)

@@ -3,6 +3,7 @@
 #include "calculators/asset_allocation/AAQuestionnaire.h"
 #include "calculators/asset_allocation/AssetAllocConfig.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <QFormLayout>
@@ -12,24 +13,14 @@
 
 namespace {
 
-using F = TPipelineFieldType;
-
-QList<TReportPipelineField> Fields(std::initializer_list<std::pair<const char*, F>> aFields)
-{
-    QList<TReportPipelineField> out;
-    for (const auto& [name, type] : aFields)
-        out.append({QString::fromLatin1(name), type});
-    return out;
-}
-
-bool Is(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
 QString Trimmed(const QStringList& aLines)
 {
     return aLines.join(QStringLiteral("\r\n")).trimmed();
+}
+
+QString Lines(const QStringList& aLines)
+{
+    return aLines.join(QStringLiteral("\r\n"));
 }
 
 QString PictureKind(const TAAPicture& aPicture)
@@ -45,11 +36,18 @@ QString PictureKind(const TAAPicture& aPicture)
     return {};
 }
 
+QVariant Picture(const TAAPicture& aPicture)
+{
+    return aPicture.HasGraphic() ? QVariant(aPicture.Image) : QVariant();
+}
+
 } // namespace
 
-TAAPipeline::TAAPipeline(QString aName, QList<TReportPipelineField> aFields, std::function<int()> aCount, TGetter aGetter)
-    : FName(std::move(aName)), FFields(std::move(aFields)), FCount(std::move(aCount)), FGetter(std::move(aGetter))
+TAAPipeline::TAAPipeline(const TPipelineFieldTable& aTable, std::function<int()> aCount)
+    : FName(aTable.Pipeline()), FFields((aTable.Check(), aTable.Declared())), FCount(std::move(aCount))
 {
+    auto table = std::make_shared<TPipelineFieldTable>(aTable);
+    FGetter = [table](int aRecord, const QString& aField) { return table->Value(aRecord, aField); };
 }
 
 QVariant TAAPipeline::Value(int aRecord, const QString& aField) const
@@ -61,140 +59,246 @@ QVariant TAAPipeline::Value(int aRecord, const QString& aField) const
 
 TdmAssetAllocPrint::TdmAssetAllocPrint(TAssetAllocConfig* aConfig) : FAAConfig(aConfig)
 {
-    const auto add = [this](const char* aName, QList<TReportPipelineField> aFields, std::function<int()> aCount,
-                            TAAPipeline::TGetter aGetter) {
-        FPipes.push_back(std::make_shared<TAAPipeline>(QString::fromLatin1(aName), std::move(aFields), std::move(aCount),
-                                                       std::move(aGetter)));
+    const auto add = [this](const TPipelineFieldTable& aTable, std::function<int()> aCount) {
+        FPipes.push_back(std::make_shared<TAAPipeline>(aTable, std::move(aCount)));
     };
-    add("plQuestionnaire",
-        Fields({{"Questionnaire_ID", F::pftInteger}, {"Name", F::pftString}, {"USE_FUND_FAMILIES", F::pftBoolean},
-                {"HeaderNotes", F::pftMemo}, {"HeaderQsStartOnNextPage", F::pftBoolean},
-                {"HasNotesBeforeFootnotes", F::pftBoolean}, {"NotesBeforeFootnotes", F::pftMemo},
-                {"HasFootnotes", F::pftBoolean}, {"HasNotesAfterFootnotes", F::pftBoolean},
-                {"NotesAfterFootnotes", F::pftMemo}, {"STATISTICSMETHOD_ID", F::pftInteger},
-                {"SCORINGMODEL_ID", F::pftInteger}, {"SCORE1PREFIX", F::pftString}, {"SCORE2PREFIX", F::pftString},
-                {"PortfolioHeader", F::pftMemo}, {"PortfolioFooter", F::pftMemo}, {"HeaderGraphicClass", F::pftString},
-                {"FooterGraphicClass", F::pftString}, {"Score", F::pftString}, {"ShowAnswerScore", F::pftBoolean},
-                {"HEADERGRAPHIC", F::pftPicture}, {"FOOTERGRAPHIC", F::pftPicture}}),
-        [this] { return FQ ? 1 : 0; }, [this](int, const QString& aField) { return QuestionnaireValue(aField); });
-    add("plQuestions",
-        Fields({{"QUESTION_ID", F::pftInteger}, {"QUESTIONNAIRE_ID", F::pftInteger}, {"SORT_ORDER", F::pftInteger},
-                {"QUESTION", F::pftMemo}, {"QUESTION_NUMBER", F::pftString}, {"HEADER", F::pftMemo},
-                {"PRINTHEIGHT", F::pftFloat}, {"MAXSCREENHEIGHT", F::pftInteger}, {"HEADERDESCRIP", F::pftMemo},
-                {"IMAGE", F::pftPicture}}),
-        [this] { return FQ ? FQ->Questions.Count() : 0; },
-        [this](int r, const QString& aField) { return QuestionValue(r, aField); });
-    add("plAnswers",
-        Fields({{"ANSWER_ID", F::pftInteger}, {"QUESTION_ID", F::pftInteger}, {"SORT_ORDER", F::pftInteger},
-                {"ANSWER", F::pftMemo}, {"ANSWER_VALUE", F::pftFloat}, {"ANSWER_VALUE2", F::pftFloat},
-                {"Checked", F::pftBoolean}, {"Letter", F::pftString}, {"Mark", F::pftString}}),
-        [this] {
-            if (!FQ)
-                return 0;
-            if (FQuestionRec >= 0)
-                return FQuestionRec < FQ->Questions.Count() ? FQ->Questions[FQuestionRec]->Answers.Count() : 0;
-            return FQ->Questions.TotalAnswerCount();
-        },
-        [this](int r, const QString& aField) { return AnswerValue(r, aField); });
-    add("plPortfolios",
-        Fields({{"PORTFOLIO_ID", F::pftInteger}, {"Questionnaire_ID", F::pftInteger}, {"SORT_ORDER", F::pftInteger},
-                {"Lo_Range", F::pftFloat}, {"Hi_Range", F::pftFloat}, {"Lo_Range2", F::pftFloat},
-                {"Hi_Range2", F::pftFloat}, {"Notes", F::pftMemo}, {"Portfolio_Name", F::pftString},
-                {"ScoreRange", F::pftString}, {"MEAN", F::pftFloat}, {"STDDEV", F::pftFloat}, {"ROR", F::pftFloat}, {"RORText", F::pftString}}),
-        [this] { return PortfolioCount(); }, [this](int r, const QString& aField) { return PortfolioValue(r, aField); });
-    add("plFamilies",
-        Fields({{"FAMILYFUND_ID", F::pftInteger}, {"PORTFOLIO_ID", F::pftInteger}, {"SORT_ORDER", F::pftInteger},
-                {"NOTES", F::pftMemo}, {"FAMILYFUND_NAME", F::pftString}, {"MEAN", F::pftFloat}, {"STDDEV", F::pftFloat}}),
-        [this] {
-            if (!FAllowPortfolio || !FQ || FQ->PortfolioMethod != aapmtFamilyFunds)
-                return 0;
-            if (FPortfolioRec >= 0) {
-                const TAAPortfolio* p = PortfolioAt(FPortfolioRec);
-                if (!p)
-                    return 0;
-                if (FPrintMode == ppmCurrent)
-                    return p->Families.GetByID(FFamilyID) ? 1 : 0;
-                return p->Families.Count();
-            }
-            if (FPrintMode == ppmCurrent) {
-                const TAAPortfolio* p = PortfolioAt(0);
-                return p && p->Families.GetByID(FFamilyID) ? 1 : 0;
-            }
-            int n = 0;
-            for (const TAAPortfolio* p : PrintedPortfolios())
-                n += p->Families.Count();
-            return n;
-        },
-        [this](int r, const QString& aField) { return FamilyValue(r, aField); });
-    const auto fundFields = [](const char* aExtra1, const char* aExtra2) {
-        QList<TReportPipelineField> f =
-            Fields({{"ID", F::pftInteger}, {"Fund_Name", F::pftString}, {"Weight", F::pftFloat}, {"Percent", F::pftFloat}, {"PercentText", F::pftString},
-                    {"Notes", F::pftMemo}, {"Sort_Order", F::pftInteger}, {"MEAN", F::pftFloat},
-                    {"STDDEV", F::pftFloat}, {"Color", F::pftInteger}});
-        f.append({QString::fromLatin1(aExtra1), F::pftInteger});
-        if (aExtra2)
-            f.append({QString::fromLatin1(aExtra2), F::pftInteger});
-        return f;
-    };
-    add("plFamilyFunds", fundFields("FAMILYFUND_ID", "RecIdx"),
-        [this] {
-            if (!FAllowPortfolio || !FQ || FQ->PortfolioMethod != aapmtFamilyFunds)
-                return 0;
-            if (FFamilyRec >= 0) {
-                const TAAFamilyFund* f = FamilyAt(FFamilyRec);
-                return f ? f->Funds.Count() : 0;
-            }
-            if (FPrintMode == ppmCurrent) {
-                const TAAFamilyFund* f = FamilyAt(0);
-                return f ? f->Funds.Count() : 0;
-            }
-            int n = 0;
-            for (const TAAPortfolio* p : PrintedPortfolios())
-                n += p->Families.TotalFundCount();
-            return n;
-        },
-        [this](int r, const QString& aField) {
-            TAAFamilyFund* family = nullptr;
-            const TAAFund* fund = FamilyFundAt(r, &family);
-            if (!fund)
-                return QVariant();
-            if (Is(aField, "FAMILYFUND_ID"))
-                return QVariant(FQ->Models.GetFamilyIdx(family));
-            if (Is(aField, "RecIdx"))
-                return QVariant(r);
-            return FundFieldValue(fund, r, aField);
-        });
-    add("plFunds", fundFields("PORTFOLIO_ID", nullptr),
-        [this] {
-            if (!FAllowPortfolio || !FQ || FQ->PortfolioMethod == aapmtFamilyFunds)
-                return 0;
-            if (FPortfolioRec >= 0) {
-                const TAAPortfolio* p = PortfolioAt(FPortfolioRec);
-                return p ? p->Funds.Count() : 0;
-            }
-            return FQ->Models.TotalFundCount();
-        },
-        [this](int r, const QString& aField) {
+    using F = TPipelineFieldType;
+
+    using Q = TAAQuestionnaire;
+    TRecordFieldTable<Q> questionnaire(QStringLiteral("plQuestionnaire"), [this](int) -> const Q* { return FQ; });
+    questionnaire.Field("Questionnaire_ID", F::pftInteger, [](const Q& q) -> QVariant { return q.ID; })
+        .Field("Name", F::pftString, [](const Q& q) -> QVariant { return q.Name; })
+        .Field("USE_FUND_FAMILIES", F::pftBoolean, [](const Q& q) -> QVariant { return q.PortfolioMethod == aapmtFamilyFunds; })
+        .Field("HeaderNotes", F::pftMemo, [](const Q& q) -> QVariant { return Lines(q.ReportData.Header); })
+        .Field("HeaderQsStartOnNextPage", F::pftBoolean,
+               [](const Q& q) -> QVariant { return q.ReportData.HeaderReportQsStartOnNextPage; })
+        .Field("HasNotesBeforeFootnotes", F::pftBoolean,
+               [](const Q& q) -> QVariant { return !Trimmed(q.ReportData.BeforeFooter).isEmpty(); })
+        .Field("NotesBeforeFootnotes", F::pftMemo, [](const Q& q) -> QVariant { return Trimmed(q.ReportData.BeforeFooter); })
+        .Field("HasFootnotes", F::pftBoolean, [](const Q& q) -> QVariant { return q.ReportData.Footers.Count() > 0; })
+        .Field("HasNotesAfterFootnotes", F::pftBoolean,
+               [](const Q& q) -> QVariant { return !Trimmed(q.ReportData.AfterFooter).isEmpty(); })
+        .Field("NotesAfterFootnotes", F::pftMemo, [](const Q& q) -> QVariant { return Trimmed(q.ReportData.AfterFooter); })
+        .Field("STATISTICSMETHOD_ID", F::pftInteger, [](const Q& q) -> QVariant { return static_cast<int>(q.StatsMethod); })
+        .Field("SCORINGMODEL_ID", F::pftInteger, [](const Q& q) -> QVariant { return static_cast<int>(q.ScoringMethod); })
+        .Field("SCORE1PREFIX", F::pftString, [](const Q& q) -> QVariant { return q.Score1Prefix; })
+        .Field("SCORE2PREFIX", F::pftString, [](const Q& q) -> QVariant { return q.Score2Prefix; })
+        .Field("PortfolioHeader", F::pftMemo, [](const Q& q) -> QVariant { return Lines(q.ReportData.PortfolioHeader); })
+        .Field("PortfolioFooter", F::pftMemo, [](const Q& q) -> QVariant { return Lines(q.ReportData.PortfolioFooter); })
+        .Field("HeaderGraphicClass", F::pftString, [](const Q& q) -> QVariant { return PictureKind(q.ReportData.HeaderPic); })
+        .Field("FooterGraphicClass", F::pftString, [](const Q& q) -> QVariant { return PictureKind(q.ReportData.FooterPic); })
+        .Field("Score", F::pftString, [this](const Q&) -> QVariant { return FFormattedScore; })
+        .Field("ShowAnswerScore", F::pftBoolean,
+               [this](const Q&) -> QVariant { return FAAConfig ? FAAConfig->ShowAnswersScore : false; })
+        .Field("HEADERGRAPHIC", F::pftPicture, [](const Q& q) { return Picture(q.ReportData.HeaderPic); })
+        .Field("FOOTERGRAPHIC", F::pftPicture, [](const Q& q) { return Picture(q.ReportData.FooterPic); });
+    add(questionnaire.Table(), [this] { return FQ ? 1 : 0; });
+
+    using QU = TAAQuestion;
+    TRecordFieldTable<QU> questions(QStringLiteral("plQuestions"), [this](int aRecord) -> const QU* { return FQ->Questions[aRecord]; });
+    questions.Table().Field("QUESTION_ID", F::pftInteger, [](int aRecord) -> QVariant { return aRecord; });
+    questions.Field("QUESTIONNAIRE_ID", F::pftInteger, [this](const QU&) -> QVariant { return FQ->ID; })
+        .Field("SORT_ORDER", F::pftInteger, [](const QU& q) -> QVariant { return q.SortOrder; })
+        .Field("QUESTION", F::pftMemo, [](const QU& q) -> QVariant { return q.Text; })
+        .Field("QUESTION_NUMBER", F::pftString, [](const QU& q) -> QVariant { return q.Number; })
+        .Field("HEADER", F::pftMemo, [](const QU& q) -> QVariant { return q.Header; })
+        .Field("PRINTHEIGHT", F::pftFloat, [](const QU& q) -> QVariant { return q.PrintHeight; })
+        .Field("MAXSCREENHEIGHT", F::pftInteger, [](const QU& q) -> QVariant { return q.ImageMaxHeight; })
+        .Field("HEADERDESCRIP", F::pftMemo, [](const QU& q) -> QVariant { return q.HeaderText; })
+        .Field("IMAGE", F::pftPicture, [](const QU& q) { return Picture(q.Picture); });
+    add(questions.Table(), [this] { return FQ ? FQ->Questions.Count() : 0; });
+
+    using AR = TAnswerRow;
+    TRecordFieldTable<AR> answers(QStringLiteral("plAnswers"), [this](int aRecord) -> const AR* {
+        FAnswerRow = AnswerRow(aRecord);
+        return FAnswerRow.Answer ? &FAnswerRow : nullptr;
+    });
+    answers.Field("ANSWER_ID", F::pftInteger, [](const AR& a) -> QVariant { return a.Index; })
+        .Field("QUESTION_ID", F::pftInteger, [this](const AR& a) -> QVariant { return FQ->Questions.IndexOf(a.Question); })
+        .Field("SORT_ORDER", F::pftInteger, [](const AR& a) -> QVariant { return a.Answer->SortOrder; })
+        .Field("ANSWER", F::pftMemo, [](const AR& a) -> QVariant { return a.Answer->Text; })
+        .Field("ANSWER_VALUE", F::pftFloat, [](const AR& a) -> QVariant { return a.Answer->Value1; })
+        .Field("ANSWER_VALUE2", F::pftFloat, [](const AR& a) -> QVariant { return a.Answer->Value2; })
+        .Field("Checked", F::pftBoolean, [](const AR& a) -> QVariant { return a.Checked; })
+        .Field("Letter", F::pftString,
+               [](const AR& a) -> QVariant {
+                   return QString(QChar(u'A' + a.Question->Answers.IndexOf(a.Answer) % 26)) + QLatin1Char('.');
+               })
+        .Field("Mark", F::pftString,
+               [](const AR& a) -> QVariant { return a.Checked ? QStringLiteral("[X]") : QStringLiteral("[  ]"); });
+    add(answers.Table(), [this] {
+        if (!FQ)
+            return 0;
+        if (FQuestionRec >= 0)
+            return FQuestionRec < FQ->Questions.Count() ? FQ->Questions[FQuestionRec]->Answers.Count() : 0;
+        return FQ->Questions.TotalAnswerCount();
+    });
+
+    using P = TAAPortfolio;
+    TRecordFieldTable<P> portfolios(QStringLiteral("plPortfolios"), [this](int aRecord) -> const P* { return PortfolioAt(aRecord); });
+    portfolios.Field("PORTFOLIO_ID", F::pftInteger, [this](const P& p) -> QVariant { return PortfolioIdx(&p); })
+        .Field("Questionnaire_ID", F::pftInteger, [this](const P&) -> QVariant { return FQ->ID; })
+        .Field("SORT_ORDER", F::pftInteger, [](const P& p) -> QVariant { return p.SortOrder; })
+        .Field("Lo_Range", F::pftFloat, [](const P& p) -> QVariant { return p.Low1; })
+        .Field("Hi_Range", F::pftFloat, [](const P& p) -> QVariant { return p.High1; })
+        .Field("Lo_Range2", F::pftFloat, [](const P& p) -> QVariant { return p.Low2; })
+        .Field("Hi_Range2", F::pftFloat, [](const P& p) -> QVariant { return p.High2; })
+        .Field("Notes", F::pftMemo, [](const P& p) -> QVariant { return Lines(p.Notes); })
+        .Field("Portfolio_Name", F::pftString, [](const P& p) -> QVariant { return p.Name; })
+        .Field("ScoreRange", F::pftString,
+               [this](const P& p) -> QVariant { return p.FormattedScoreRange(FQ->Score1Prefix, FQ->Score2Prefix); })
+        .Field("MEAN", F::pftFloat, [](const P& p) -> QVariant { return p.Mean; })
+        .Field("STDDEV", F::pftFloat, [](const P& p) -> QVariant { return p.StdDev; })
+        .Field("ROR", F::pftFloat, [](const P& p) -> QVariant { return p.ROR(); })
+        .Field("RORText", F::pftString, [](const P& p) -> QVariant { return TrimmedPercent(p.ROR(), 4); });
+    add(portfolios.Table(), [this] { return PortfolioCount(); });
+
+    using FF = TAAFamilyFund;
+    TRecordFieldTable<FF> families(QStringLiteral("plFamilies"), [this](int aRecord) -> const FF* { return FamilyAt(aRecord); });
+    families.Field("FAMILYFUND_ID", F::pftInteger, [this](const FF& f) -> QVariant { return FQ->Models.GetFamilyIdx(&f); })
+        .Table()
+        .Field("PORTFOLIO_ID", F::pftInteger, [this](int aRecord) -> QVariant {
             int portfolio = -1;
-            const TAAFund* fund = FundAt(r, &portfolio);
-            if (!fund)
-                return QVariant();
-            if (Is(aField, "PORTFOLIO_ID"))
-                return QVariant(portfolio);
-            return FundFieldValue(fund, r, aField);
+            return FamilyAt(aRecord, &portfolio) ? QVariant(portfolio) : QVariant();
         });
-    add("plFootnotes", Fields({{"SORT_ORDER", F::pftInteger}, {"FOOTNOTE_NUMBER", F::pftString}, {"FOOTNOTE", F::pftMemo}}),
-        [this] { return FQ ? FQ->ReportData.Footers.Count() : 0; },
-        [this](int r, const QString& aField) -> QVariant {
-            const TAAFootnote* n = FQ->ReportData.Footers[r];
-            if (Is(aField, "SORT_ORDER"))
-                return n->SortOrder;
-            if (Is(aField, "FOOTNOTE_NUMBER"))
-                return n->Number;
-            if (Is(aField, "FOOTNOTE"))
-                return n->Text;
-            return {};
-        });
+    families.Field("SORT_ORDER", F::pftInteger, [](const FF& f) -> QVariant { return f.SortOrder; })
+        .Field("NOTES", F::pftMemo, [](const FF& f) -> QVariant { return Lines(f.Notes); })
+        .Field("FAMILYFUND_NAME", F::pftString, [](const FF& f) -> QVariant { return f.Name; })
+        .Field("MEAN", F::pftFloat, [](const FF& f) -> QVariant { return f.Mean; })
+        .Field("STDDEV", F::pftFloat, [](const FF& f) -> QVariant { return f.StdDev; });
+    add(families.Table(), [this] {
+        if (!FAllowPortfolio || !FQ || FQ->PortfolioMethod != aapmtFamilyFunds)
+            return 0;
+        if (FPortfolioRec >= 0) {
+            const TAAPortfolio* p = PortfolioAt(FPortfolioRec);
+            if (!p)
+                return 0;
+            if (FPrintMode == ppmCurrent)
+                return p->Families.GetByID(FFamilyID) ? 1 : 0;
+            return p->Families.Count();
+        }
+        if (FPrintMode == ppmCurrent) {
+            const TAAPortfolio* p = PortfolioAt(0);
+            return p && p->Families.GetByID(FFamilyID) ? 1 : 0;
+        }
+        int n = 0;
+        for (const TAAPortfolio* p : PrintedPortfolios())
+            n += p->Families.Count();
+        return n;
+    });
+
+    TPipelineFieldTable familyFunds(QStringLiteral("plFamilyFunds"));
+    AddFundFields(familyFunds, [this](int aRecord) -> const TAAFund* { return FamilyFundAt(aRecord); });
+    familyFunds
+        .Field("FAMILYFUND_ID", F::pftInteger,
+               [this](int aRecord) -> QVariant {
+                   TAAFamilyFund* family = nullptr;
+                   return FamilyFundAt(aRecord, &family) ? QVariant(FQ->Models.GetFamilyIdx(family)) : QVariant();
+               })
+        .Field("RecIdx", F::pftInteger, [this](int aRecord) -> QVariant { return FamilyFundAt(aRecord) ? QVariant(aRecord) : QVariant(); });
+    add(familyFunds, [this] {
+        if (!FAllowPortfolio || !FQ || FQ->PortfolioMethod != aapmtFamilyFunds)
+            return 0;
+        if (FFamilyRec >= 0) {
+            const TAAFamilyFund* f = FamilyAt(FFamilyRec);
+            return f ? f->Funds.Count() : 0;
+        }
+        if (FPrintMode == ppmCurrent) {
+            const TAAFamilyFund* f = FamilyAt(0);
+            return f ? f->Funds.Count() : 0;
+        }
+        int n = 0;
+        for (const TAAPortfolio* p : PrintedPortfolios())
+            n += p->Families.TotalFundCount();
+        return n;
+    });
+
+    TPipelineFieldTable funds(QStringLiteral("plFunds"));
+    AddFundFields(funds, [this](int aRecord) -> const TAAFund* { return FundAt(aRecord); });
+    funds.Field("PORTFOLIO_ID", F::pftInteger, [this](int aRecord) -> QVariant {
+        int portfolio = -1;
+        return FundAt(aRecord, &portfolio) ? QVariant(portfolio) : QVariant();
+    });
+    add(funds, [this] {
+        if (!FAllowPortfolio || !FQ || FQ->PortfolioMethod == aapmtFamilyFunds)
+            return 0;
+        if (FPortfolioRec >= 0) {
+            const TAAPortfolio* p = PortfolioAt(FPortfolioRec);
+            return p ? p->Funds.Count() : 0;
+        }
+        return FQ->Models.TotalFundCount();
+    });
+
+    using N = TAAFootnote;
+    TRecordFieldTable<N> footnotes(QStringLiteral("plFootnotes"),
+                                   [this](int aRecord) -> const N* { return FQ->ReportData.Footers[aRecord]; });
+    footnotes.Field("SORT_ORDER", F::pftInteger, [](const N& n) -> QVariant { return n.SortOrder; })
+        .Field("FOOTNOTE_NUMBER", F::pftString, [](const N& n) -> QVariant { return n.Number; })
+        .Field("FOOTNOTE", F::pftMemo, [](const N& n) -> QVariant { return n.Text; });
+    add(footnotes.Table(), [this] { return FQ ? FQ->ReportData.Footers.Count() : 0; });
+}
+
+void TdmAssetAllocPrint::AddFundFields(TPipelineFieldTable& aTable, std::function<const TAAFund*(int)> aFundAt) const
+{
+    using F = TPipelineFieldType;
+    const auto fund = [aFundAt](auto aAnswer) {
+        return [aFundAt, aAnswer](int aRecord) -> QVariant {
+            const TAAFund* f = aFundAt(aRecord);
+            return f ? QVariant(aAnswer(*f)) : QVariant();
+        };
+    };
+    // The share of its own portfolio or family.
+    const auto percent = [this](const TAAFund& aFund) -> QVariant {
+        for (const auto& p : FQ->Models) {
+            if (p->Funds.IndexOf(&aFund) >= 0)
+                return p->Funds.TotalWeight() > 0 ? aFund.Weight / p->Funds.TotalWeight() * 100 : 0.0;
+            for (const auto& f : p->Families)
+                if (f->Funds.IndexOf(&aFund) >= 0)
+                    return f->Funds.TotalWeight() > 0 ? aFund.Weight / f->Funds.TotalWeight() * 100 : 0.0;
+        }
+        return {};
+    };
+    aTable.Field("ID", F::pftInteger, fund([this](const TAAFund& f) { return FQ->Models.GetFundIdx(&f); }))
+        .Field("Fund_Name", F::pftString, fund([](const TAAFund& f) { return f.Name; }))
+        .Field("Weight", F::pftFloat, fund([](const TAAFund& f) { return f.Weight; }))
+        .Field("Percent", F::pftFloat, fund(percent))
+        .Field("PercentText", F::pftString, fund([percent](const TAAFund& f) -> QVariant {
+                   const QVariant share = percent(f);
+                   return share.isValid() ? QVariant(TrimmedValue(share.toDouble(), 1) + QLatin1Char('%')) : QVariant();
+               }))
+        .Field("Notes", F::pftMemo, fund([](const TAAFund& f) { return Lines(f.Notes); }))
+        .Field("Sort_Order", F::pftInteger, fund([](const TAAFund& f) { return f.SortOrder; }))
+        .Field("MEAN", F::pftFloat, fund([](const TAAFund& f) { return f.Mean; }))
+        .Field("STDDEV", F::pftFloat, fund([](const TAAFund& f) { return f.StdDev; }))
+        .Field("Color", F::pftInteger,
+               fund([](const TAAFund& f) { return f.Color.isValid() ? static_cast<int>(f.Color.rgb() & 0xFFFFFF) : 0; }));
+}
+
+TdmAssetAllocPrint::TAnswerRow TdmAssetAllocPrint::AnswerRow(int aRecord) const
+{
+    TAnswerRow row;
+    row.Index = aRecord;
+    if (FQuestionRec >= 0) {
+        row.Question = FQ->Questions[FQuestionRec];
+        row.Answer = row.Question ? row.Question->Answers[aRecord] : nullptr;
+    } else {
+        FQ->Questions.GetAnswerByIdx(aRecord, row.Question, row.Answer);
+    }
+    if (!row.Answer)
+        return row;
+    if (FQuestionRec >= 0) {
+        row.Index = 0;
+        for (int i = 0; i < FQuestionRec; ++i)
+            row.Index += FQ->Questions[i]->Answers.Count();
+        row.Index += aRecord;
+    }
+    const QString prefix = QString::number(row.Question->ID) + QLatin1Char('=');
+    for (const QString& line : FAnswers)
+        if (line.startsWith(prefix, Qt::CaseInsensitive)) {
+            row.Checked = line.mid(prefix.size()).trimmed().compare(QString::number(row.Answer->ID), Qt::CaseInsensitive) == 0;
+            break;
+        }
+    return row;
 }
 
 TdmAssetAllocPrint::~TdmAssetAllocPrint() = default;
@@ -397,224 +501,6 @@ int TdmAssetAllocPrint::AcitveFamilyFundID() const
         return -1;
     const TAAFamilyFund* f = FamilyAt(FFamilyRec);
     return f ? f->ID : -1;
-}
-
-QVariant TdmAssetAllocPrint::QuestionnaireValue(const QString& aField) const
-{
-    const TAAReportData& r = FQ->ReportData;
-    if (Is(aField, "Questionnaire_ID"))
-        return FQ->ID;
-    if (Is(aField, "Name"))
-        return FQ->Name;
-    if (Is(aField, "USE_FUND_FAMILIES"))
-        return FQ->PortfolioMethod == aapmtFamilyFunds;
-    if (Is(aField, "HeaderNotes"))
-        return r.Header.join(QStringLiteral("\r\n"));
-    if (Is(aField, "HeaderQsStartOnNextPage"))
-        return r.HeaderReportQsStartOnNextPage;
-    if (Is(aField, "HasNotesBeforeFootnotes"))
-        return !Trimmed(r.BeforeFooter).isEmpty();
-    if (Is(aField, "NotesBeforeFootnotes"))
-        return Trimmed(r.BeforeFooter);
-    if (Is(aField, "HasFootnotes"))
-        return r.Footers.Count() > 0;
-    if (Is(aField, "HasNotesAfterFootnotes"))
-        return !Trimmed(r.AfterFooter).isEmpty();
-    if (Is(aField, "NotesAfterFootnotes"))
-        return Trimmed(r.AfterFooter);
-    if (Is(aField, "STATISTICSMETHOD_ID"))
-        return static_cast<int>(FQ->StatsMethod);
-    if (Is(aField, "SCORINGMODEL_ID"))
-        return static_cast<int>(FQ->ScoringMethod);
-    if (Is(aField, "SCORE1PREFIX"))
-        return FQ->Score1Prefix;
-    if (Is(aField, "SCORE2PREFIX"))
-        return FQ->Score2Prefix;
-    if (Is(aField, "PortfolioHeader"))
-        return r.PortfolioHeader.join(QStringLiteral("\r\n"));
-    if (Is(aField, "PortfolioFooter"))
-        return r.PortfolioFooter.join(QStringLiteral("\r\n"));
-    if (Is(aField, "HeaderGraphicClass"))
-        return PictureKind(r.HeaderPic);
-    if (Is(aField, "FooterGraphicClass"))
-        return PictureKind(r.FooterPic);
-    if (Is(aField, "Score"))
-        return FFormattedScore;
-    if (Is(aField, "ShowAnswerScore"))
-        return FAAConfig ? FAAConfig->ShowAnswersScore : false;
-    if (Is(aField, "HEADERGRAPHIC"))
-        return r.HeaderPic.HasGraphic() ? QVariant(r.HeaderPic.Image) : QVariant();
-    if (Is(aField, "FOOTERGRAPHIC"))
-        return r.FooterPic.HasGraphic() ? QVariant(r.FooterPic.Image) : QVariant();
-    return {};
-}
-
-QVariant TdmAssetAllocPrint::QuestionValue(int aRecord, const QString& aField) const
-{
-    const TAAQuestion* q = FQ->Questions[aRecord];
-    if (Is(aField, "QUESTION_ID"))
-        return aRecord;
-    if (Is(aField, "QUESTIONNAIRE_ID"))
-        return FQ->ID;
-    if (Is(aField, "SORT_ORDER"))
-        return q->SortOrder;
-    if (Is(aField, "QUESTION"))
-        return q->Text;
-    if (Is(aField, "QUESTION_NUMBER"))
-        return q->Number;
-    if (Is(aField, "HEADER"))
-        return q->Header;
-    if (Is(aField, "PRINTHEIGHT"))
-        return q->PrintHeight;
-    if (Is(aField, "MAXSCREENHEIGHT"))
-        return q->ImageMaxHeight;
-    if (Is(aField, "HEADERDESCRIP"))
-        return q->HeaderText;
-    if (Is(aField, "IMAGE"))
-        return q->Picture.HasGraphic() ? QVariant(q->Picture.Image) : QVariant();
-    return {};
-}
-
-QVariant TdmAssetAllocPrint::AnswerValue(int aRecord, const QString& aField) const
-{
-    TAAQuestion* q = nullptr;
-    TAAAnswer* a = nullptr;
-    int index = aRecord;
-    if (FQuestionRec >= 0) {
-        q = FQ->Questions[FQuestionRec];
-        a = q ? q->Answers[aRecord] : nullptr;
-    } else {
-        FQ->Questions.GetAnswerByIdx(aRecord, q, a);
-    }
-    if (!a)
-        return {};
-    if (FQuestionRec >= 0) {
-        index = 0;
-        for (int i = 0; i < FQuestionRec; ++i)
-            index += FQ->Questions[i]->Answers.Count();
-        index += aRecord;
-    }
-    const bool checked = [&] {
-        const QString prefix = QString::number(q->ID) + QLatin1Char('=');
-        for (const QString& line : FAnswers)
-            if (line.startsWith(prefix, Qt::CaseInsensitive))
-                return line.mid(prefix.size()).trimmed().compare(QString::number(a->ID), Qt::CaseInsensitive) == 0;
-        return false;
-    }();
-    if (Is(aField, "ANSWER_ID"))
-        return index;
-    if (Is(aField, "QUESTION_ID"))
-        return FQ->Questions.IndexOf(q);
-    if (Is(aField, "SORT_ORDER"))
-        return a->SortOrder;
-    if (Is(aField, "ANSWER"))
-        return a->Text;
-    if (Is(aField, "ANSWER_VALUE"))
-        return a->Value1;
-    if (Is(aField, "ANSWER_VALUE2"))
-        return a->Value2;
-    if (Is(aField, "Checked"))
-        return checked;
-    if (Is(aField, "Letter"))
-        return QString(QChar(u'A' + q->Answers.IndexOf(a) % 26)) + QLatin1Char('.');
-    if (Is(aField, "Mark"))
-        return checked ? QStringLiteral("[X]") : QStringLiteral("[  ]");
-    return {};
-}
-
-QVariant TdmAssetAllocPrint::PortfolioValue(int aRecord, const QString& aField) const
-{
-    const TAAPortfolio* p = PortfolioAt(aRecord);
-    if (!p)
-        return {};
-    if (Is(aField, "PORTFOLIO_ID"))
-        return PortfolioIdx(p);
-    if (Is(aField, "Questionnaire_ID"))
-        return FQ->ID;
-    if (Is(aField, "SORT_ORDER"))
-        return p->SortOrder;
-    if (Is(aField, "Lo_Range"))
-        return p->Low1;
-    if (Is(aField, "Hi_Range"))
-        return p->High1;
-    if (Is(aField, "Lo_Range2"))
-        return p->Low2;
-    if (Is(aField, "Hi_Range2"))
-        return p->High2;
-    if (Is(aField, "Notes"))
-        return p->Notes.join(QStringLiteral("\r\n"));
-    if (Is(aField, "Portfolio_Name"))
-        return p->Name;
-    if (Is(aField, "ScoreRange"))
-        return p->FormattedScoreRange(FQ->Score1Prefix, FQ->Score2Prefix);
-    if (Is(aField, "MEAN"))
-        return p->Mean;
-    if (Is(aField, "STDDEV"))
-        return p->StdDev;
-    if (Is(aField, "ROR"))
-        return p->ROR();
-    if (Is(aField, "RORText"))
-        return TrimmedPercent(p->ROR(), 4);
-    return {};
-}
-
-QVariant TdmAssetAllocPrint::FamilyValue(int aRecord, const QString& aField) const
-{
-    int portfolio = -1;
-    const TAAFamilyFund* f = FamilyAt(aRecord, &portfolio);
-    if (!f)
-        return {};
-    if (Is(aField, "FAMILYFUND_ID"))
-        return FQ->Models.GetFamilyIdx(f);
-    if (Is(aField, "PORTFOLIO_ID"))
-        return portfolio;
-    if (Is(aField, "SORT_ORDER"))
-        return f->SortOrder;
-    if (Is(aField, "NOTES"))
-        return f->Notes.join(QStringLiteral("\r\n"));
-    if (Is(aField, "FAMILYFUND_NAME"))
-        return f->Name;
-    if (Is(aField, "MEAN"))
-        return f->Mean;
-    if (Is(aField, "STDDEV"))
-        return f->StdDev;
-    return {};
-}
-
-QVariant TdmAssetAllocPrint::FundFieldValue(const TAAFund* aFund, int, const QString& aField) const
-{
-    if (Is(aField, "ID"))
-        return FQ->Models.GetFundIdx(aFund);
-    if (Is(aField, "Fund_Name"))
-        return aFund->Name;
-    if (Is(aField, "Weight"))
-        return aFund->Weight;
-    if (Is(aField, "PercentText")) {
-        const QVariant percent = FundFieldValue(aFund, 0, QStringLiteral("Percent"));
-        return percent.isValid() ? TrimmedValue(percent.toDouble(), 1) + QLatin1Char('%') : QVariant();
-    }
-    if (Is(aField, "Percent")) {
-        // The share of its own portfolio or family.
-        for (const auto& p : FQ->Models) {
-            if (p->Funds.IndexOf(aFund) >= 0)
-                return p->Funds.TotalWeight() > 0 ? aFund->Weight / p->Funds.TotalWeight() * 100 : 0.0;
-            for (const auto& f : p->Families)
-                if (f->Funds.IndexOf(aFund) >= 0)
-                    return f->Funds.TotalWeight() > 0 ? aFund->Weight / f->Funds.TotalWeight() * 100 : 0.0;
-        }
-        return {};
-    }
-    if (Is(aField, "Notes"))
-        return aFund->Notes.join(QStringLiteral("\r\n"));
-    if (Is(aField, "Sort_Order"))
-        return aFund->SortOrder;
-    if (Is(aField, "MEAN"))
-        return aFund->Mean;
-    if (Is(aField, "STDDEV"))
-        return aFund->StdDev;
-    if (Is(aField, "Color"))
-        return aFund->Color.isValid() ? static_cast<int>(aFund->Color.rgb() & 0xFFFFFF) : 0;
-    return {};
 }
 
 void TAssetAllocPrintConfig::SetPrintMode(TPortfolioPrintMode aMode)

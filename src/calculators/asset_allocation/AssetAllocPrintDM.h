@@ -7,6 +7,7 @@
 // and all its records otherwise.
 
 #include "foundation/routines/GeneralLists.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QPointer>
@@ -19,9 +20,11 @@
 class QFormLayout;
 class QRadioButton;
 class QWidget;
+class TAAAnswer;
 class TAAFamilyFund;
 class TAAFund;
 class TAAPortfolio;
+class TAAQuestion;
 class TAAQuestionnaire;
 class TAssetAllocConfig;
 struct TReportHooks;
@@ -33,7 +36,9 @@ class TAAPipeline : public TDataPipeline
 {
 public:
     using TGetter = std::function<QVariant(int aRecord, const QString& aField)>;
-    TAAPipeline(QString aName, QList<TReportPipelineField> aFields, std::function<int()> aCount, TGetter aGetter);
+    // Declared and answered by aTable (raises when it is not sound); aCount
+    // answers the record count each time it is asked.
+    TAAPipeline(const TPipelineFieldTable& aTable, std::function<int()> aCount);
     QString Name() const override { return FName; }
     int RecordCount() const override { return FCount(); }
     QVariant Value(int aRecord, const QString& aField) const override;
@@ -85,12 +90,18 @@ public:
 private:
     int PortfolioCount() const;
     std::vector<TAAPortfolio*> PrintedPortfolios() const;
-    QVariant QuestionnaireValue(const QString& aField) const;
-    QVariant QuestionValue(int aRecord, const QString& aField) const;
-    QVariant AnswerValue(int aRecord, const QString& aField) const;
-    QVariant PortfolioValue(int aRecord, const QString& aField) const;
-    QVariant FamilyValue(int aRecord, const QString& aField) const;
-    QVariant FundFieldValue(const TAAFund* aFund, int aRecord, const QString& aField) const;
+    // The fields a fund answers alike in both fund pipelines.
+    void AddFundFields(TPipelineFieldTable& aTable, std::function<const TAAFund*(int)> aFundAt) const;
+    // An answer record: its question, the answer, its number among all
+    // answers and whether the client chose it.
+    struct TAnswerRow
+    {
+        TAAQuestion* Question = nullptr;
+        TAAAnswer* Answer = nullptr;
+        int Index = 0;
+        bool Checked = false;
+    };
+    TAnswerRow AnswerRow(int aRecord) const;
     int PortfolioIdx(const TAAPortfolio* aPortfolio) const;
 
     TAAQuestionnaire* FQ = nullptr;
@@ -105,6 +116,7 @@ private:
     int FPortfolioRec = -1;
     int FFamilyRec = -1;
     std::vector<std::shared_ptr<TAAPipeline>> FPipes;
+    mutable TAnswerRow FAnswerRow;
 };
 
 // The print option: which portfolios print.

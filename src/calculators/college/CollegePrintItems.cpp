@@ -8,6 +8,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/DateTime.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -172,9 +173,9 @@ void TCollegeFundingReport::PreparePrint(const TCollegeFundingCalc& aCalc, TColl
     const TCollegeCashFlows& rows = FGridData == ccftAnnual ? aCalc.AnnualCashFlow() : aCalc.MonthlyCashFlow();
     for (const auto& pipe : FPipes)
         if (auto* jit = dynamic_cast<TJITPipeline*>(pipe.get())) {
-            if (SameField(jit->Name(), "plCollegeData"))
+            if (jit->Name() == QLatin1String("plCollegeData"))
                 jit->SetRecordCount(items.Count());
-            else if (SameField(jit->Name(), "plCollegeCashflow"))
+            else if (jit->Name() == QLatin1String("plCollegeCashflow"))
                 jit->SetRecordCount(rows.Count());
             else
                 jit->SetRecordCount(0);
@@ -186,116 +187,134 @@ void TCollegeFundingReport::EnsurePipelines()
     if (!FPipes.empty())
         return;
     using F = TPipelineFieldType;
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plCollegeData", 0,
-                     {{"RecType", F::pftInteger}, {"Caption", F::pftString}, {"Value", F::pftString},
-                      {"Caption2", F::pftString}, {"Value2", F::pftString}, {"UnderlineCaption1", F::pftBoolean},
-                      {"UnderlineCaption2", F::pftBoolean}, {"BoldCaption1", F::pftBoolean},
-                      {"BoldCaption2", F::pftBoolean}, {"GroupID", F::pftInteger}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= FPrintItems.Count())
-                return {};
-            const TCollegePrintItem& i = FPrintItems[aRecord];
-            const std::pair<const char*, QVariant> fields[] = {
-                {"RecType", int(i.RecType)}, {"Caption", i.Caption}, {"Value", i.Value}, {"Caption2", i.Caption2},
-                {"Value2", i.Value2}, {"UnderlineCaption1", i.UnderlineCaption1},
-                {"UnderlineCaption2", i.UnderlineCaption2}, {"BoldCaption1", i.BoldCaption1},
-                {"BoldCaption2", i.BoldCaption2}, {"GroupID", i.GroupID}};
-            for (const auto& [name, value] : fields)
-                if (SameField(aField, name))
-                    return value;
+    const auto add = [this](const TPipelineFieldTable& aTable) { FPipes.push_back(aTable.MakePipeline()); };
+    using I = TCollegePrintItem;
+    TRecordFieldTable<I> data(QStringLiteral("plCollegeData"), [this](int aRecord) -> const I* {
+        return aRecord >= 0 && aRecord < FPrintItems.Count() ? &FPrintItems[aRecord] : nullptr;
+    });
+    data.Field("RecType", F::pftInteger, [](const I& i) -> QVariant { return int(i.RecType); })
+        .Field("Caption", F::pftString, [](const I& i) -> QVariant { return i.Caption; })
+        .Field("Value", F::pftString, [](const I& i) -> QVariant { return i.Value; })
+        .Field("Caption2", F::pftString, [](const I& i) -> QVariant { return i.Caption2; })
+        .Field("Value2", F::pftString, [](const I& i) -> QVariant { return i.Value2; })
+        .Field("UnderlineCaption1", F::pftBoolean, [](const I& i) -> QVariant { return i.UnderlineCaption1; })
+        .Field("UnderlineCaption2", F::pftBoolean, [](const I& i) -> QVariant { return i.UnderlineCaption2; })
+        .Field("BoldCaption1", F::pftBoolean, [](const I& i) -> QVariant { return i.BoldCaption1; })
+        .Field("BoldCaption2", F::pftBoolean, [](const I& i) -> QVariant { return i.BoldCaption2; })
+        .Field("GroupID", F::pftInteger, [](const I& i) -> QVariant { return i.GroupID; });
+    add(data.Table());
+
+    // The cash flow by year or by month, as the grid shows it.
+    using R = TCollegeCashFlow;
+    const auto rowAt = [this](int aRecord) -> const R* {
+        if (!FData)
+            return nullptr;
+        const TCollegeCashFlows& rows = FGridData == ccftAnnual ? FData->AnnualCashFlow() : FData->MonthlyCashFlow();
+        return aRecord >= 0 && aRecord < rows.Count() ? &rows[aRecord] : nullptr;
+    };
+    const auto money = [](Currency R::*aValue) { return [aValue](const R& r) -> QVariant { return CashFlowMoney(r.*aValue); }; };
+    TRecordFieldTable<R> cashFlow(QStringLiteral("plCollegeCashflow"), rowAt);
+    cashFlow
+        .Field("Date", F::pftString,
+               [this](const R& r) -> QVariant { return FGridData == ccftAnnual ? QString::number(r.Year) : PrintDate(r.Date); })
+        .Field("Expense", F::pftCurrency, money(&R::Expense))
+        .Field("CurrDeposit", F::pftCurrency, money(&R::CurrentDeposit))
+        .Field("CurrBalance", F::pftCurrency, money(&R::CurrentBalance))
+        .Field("PropDeposit", F::pftCurrency, money(&R::ProposedDeposit))
+        .Field("PropBalance", F::pftCurrency, money(&R::ProposedBalance))
+        .Field("WaitDeposit", F::pftCurrency, money(&R::WaitDeposit))
+        .Field("WaitBalance", F::pftCurrency, money(&R::WaitBalance))
+        // A zero amount prints nothing: a client saving nothing today has no current deposits.
+        .MayBeEmpty("CurrDeposit");
+    // The column caption, on every record (and outside them).
+    cashFlow.Table().Field("YearsCaption", F::pftString, [this](int) -> QVariant {
+        if (!FData)
             return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plCollegeCashflow", 0,
-                     {{"Date", F::pftString}, {"Expense", F::pftCurrency}, {"CurrDeposit", F::pftCurrency},
-                      {"CurrBalance", F::pftCurrency}, {"PropDeposit", F::pftCurrency}, {"PropBalance", F::pftCurrency},
-                      {"WaitDeposit", F::pftCurrency}, {"WaitBalance", F::pftCurrency}, {"YearsCaption", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (!FData)
-                return {};
-            const bool annual = FGridData == ccftAnnual;
-            if (SameField(aField, "YearsCaption"))
-                return annual ? QStringLiteral("Year") : QStringLiteral("Date");
-            const TCollegeCashFlows& rows = annual ? FData->AnnualCashFlow() : FData->MonthlyCashFlow();
-            if (aRecord < 0 || aRecord >= rows.Count())
-                return {};
-            const TCollegeCashFlow& r = rows[aRecord];
-            if (SameField(aField, "Date"))
-                return annual ? QString::number(r.Year) : PrintDate(r.Date);
-            const std::pair<const char*, Currency> money[] = {
-                {"Expense", r.Expense}, {"CurrDeposit", r.CurrentDeposit}, {"CurrBalance", r.CurrentBalance},
-                {"PropDeposit", r.ProposedDeposit}, {"PropBalance", r.ProposedBalance},
-                {"WaitDeposit", r.WaitDeposit}, {"WaitBalance", r.WaitBalance}};
-            for (const auto& [name, value] : money)
-                if (SameField(aField, name))
-                    return CashFlowMoney(value);
-            return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plCollegeStudents", 0,
-                     {{"Name", F::pftString}, {"DOB", F::pftInteger}, {"Age", F::pftString}, {"EntryDate", F::pftInteger},
-                      {"EntryAge", F::pftString}, {"EntryYears", F::pftString}, {"NumCollegeYears", F::pftFloat},
-                      {"CostMethod", F::pftString}, {"CostMethodID", F::pftInteger}, {"TypeOfCollege", F::pftString},
-                      {"CurrentAnnualCosts", F::pftCurrency}, {"PercentOfTuition", F::pftFloat}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (!FData || aRecord < 0 || aRecord >= FData->Students().Count())
-                return {};
-            const TCollegeStudent& s = *FData->Students()[aRecord];
-            const TCollegeType* type = FData->Config().CollegeTypes().GetByID(s.CollegeTypeID);
-            const std::pair<const char*, QVariant> fields[] = {
-                {"Name", s.Name}, {"DOB", s.DOB}, {"Age", PrintShortYears(s.CurrentAgeCalc())},
-                {"EntryDate", s.EnrollmentDate}, {"EntryAge", PrintShortYears(s.EnrollmentAgeCalc())},
-                {"EntryYears", PrintShortYears(s.YearsToEntranceCalc())}, {"NumCollegeYears", s.EnrollmentYears()},
-                {"CostMethod", CollegeFundingMethodText(s.CostMethod)}, {"CostMethodID", int(s.CostMethod)},
-                {"TypeOfCollege", type ? type->Name : QStringLiteral("(Unknown)")},
-                {"CurrentAnnualCosts", s.AnnualCost().ToDouble()}, {"PercentOfTuition", s.PercentToPay()}};
-            for (const auto& [name, value] : fields)
-                if (SameField(aField, name))
-                    return value;
-            return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plCollegeOverivew", 0,
-                     {{"UseAddSavingsGrid", F::pftBoolean}, {"TotalCollegeExpenses", F::pftString},
-                      {"AddMonthlySavingsToday", F::pftString}, {"AddMonthlySavingsInMonths", F::pftString},
-                      {"MonthsToStartAddSavings", F::pftString}, {"CurrentSavings", F::pftString},
-                      {"MonthsToWaitLabel", F::pftString}, {"ChartFooter", F::pftMemo}}),
-        [](int, const QString& aField) -> QVariant {
-            return SameField(aField, "ChartFooter") ? QVariant(CollegeChartFooter()) : QVariant();
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plCollegeFundingGrid", 0,
-                     {{"StartingDescrip", F::pftString}, {"DateDescrip", F::pftString}, {"MonthlySavings", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (!FData || aRecord < 0)
-                return {};
-            // The plan's events, then those of the wait scenario.
-            const TCollegeSavingsEvents& first = FData->AddSavings();
-            const bool inFirst = aRecord < first.Count();
-            const TCollegeSavingsEvents& events = inFirst ? first : FData->AddSavings12Months();
-            const int index = inFirst ? aRecord : aRecord - first.Count();
-            if (index >= events.Count())
-                return {};
-            if (SameField(aField, "StartingDescrip"))
-                return inFirst ? QStringLiteral("Monthly savings starting next month") : FData->WaitPeriodLongDescrip();
-            if (SameField(aField, "DateDescrip"))
-                return PrintMonth(events[index].Date);
-            if (SameField(aField, "MonthlySavings")) {
-                const Currency amount = events[index].MonthlySavings;
-                const Currency before = index == 0 ? FData->MonthlySavings() : events[index - 1].MonthlySavings;
-                if (amount.IsZero() && before.IsZero())
-                    return QStringLiteral("No monthly savings");
-                return QStringLiteral("%1 your monthly savings to %2")
-                    .arg(amount < before ? QStringLiteral("Decrease") : QStringLiteral("Increase"), PrintMoney(amount));
-            }
-            return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plCollegeMonths", 0,
-                     {{"Date", F::pftString}, {"CollegeFunding", F::pftString}, {"Deposit", F::pftCurrency},
-                      {"Balance", F::pftCurrency}, {"Expense", F::pftCurrency}}),
-        [](int, const QString&) -> QVariant { return {}; }));
+        return FGridData == ccftAnnual ? QStringLiteral("Year") : QStringLiteral("Date");
+    });
+    add(cashFlow.Table());
+
+    using S = TCollegeStudent;
+    TRecordFieldTable<S> students(QStringLiteral("plCollegeStudents"), [this](int aRecord) -> const S* {
+        return FData && aRecord >= 0 && aRecord < FData->Students().Count() ? FData->Students()[aRecord] : nullptr;
+    });
+    students.Field("Name", F::pftString, [](const S& s) -> QVariant { return s.Name; })
+        .Field("DOB", F::pftInteger, [](const S& s) -> QVariant { return s.DOB; })
+        .Field("Age", F::pftString, [](const S& s) -> QVariant { return PrintShortYears(s.CurrentAgeCalc()); })
+        .Field("EntryDate", F::pftInteger, [](const S& s) -> QVariant { return s.EnrollmentDate; })
+        .Field("EntryAge", F::pftString, [](const S& s) -> QVariant { return PrintShortYears(s.EnrollmentAgeCalc()); })
+        .Field("EntryYears", F::pftString, [](const S& s) -> QVariant { return PrintShortYears(s.YearsToEntranceCalc()); })
+        .Field("NumCollegeYears", F::pftFloat, [](const S& s) -> QVariant { return s.EnrollmentYears(); })
+        .Field("CostMethod", F::pftString, [](const S& s) -> QVariant { return CollegeFundingMethodText(s.CostMethod); })
+        .Field("CostMethodID", F::pftInteger, [](const S& s) -> QVariant { return int(s.CostMethod); })
+        .Field("TypeOfCollege", F::pftString,
+               [this](const S& s) -> QVariant {
+                   const TCollegeType* type = FData->Config().CollegeTypes().GetByID(s.CollegeTypeID);
+                   return type ? type->Name : QStringLiteral("(Unknown)");
+               })
+        .Field("CurrentAnnualCosts", F::pftCurrency, [](const S& s) -> QVariant { return s.AnnualCost().ToDouble(); })
+        .Field("PercentOfTuition", F::pftFloat, [](const S& s) -> QVariant { return s.PercentToPay(); });
+    add(students.Table());
+
+    // The overview's figures print from the data rows; the template reads only the chart's footer here.
+    const auto none = [](int) -> QVariant { return {}; };
+    TPipelineFieldTable overview(QStringLiteral("plCollegeOverivew"));
+    for (const auto& [field, type] : {std::pair{"UseAddSavingsGrid", F::pftBoolean}, std::pair{"TotalCollegeExpenses", F::pftString},
+                                      std::pair{"AddMonthlySavingsToday", F::pftString},
+                                      std::pair{"AddMonthlySavingsInMonths", F::pftString},
+                                      std::pair{"MonthsToStartAddSavings", F::pftString}, std::pair{"CurrentSavings", F::pftString},
+                                      std::pair{"MonthsToWaitLabel", F::pftString}})
+        overview.Field(QLatin1String(field), type, none);
+    overview.Field("ChartFooter", F::pftMemo, [](int) -> QVariant { return CollegeChartFooter(); });
+    add(overview);
+
+    // The plan's events, then those of the wait scenario.
+    struct TEvent
+    {
+        const TCollegeSavingsEvents* Events = nullptr;
+        int Index = 0;
+        bool InFirst = true;
+    };
+    const auto eventAt = [this](int aRecord) -> std::optional<TEvent> {
+        if (!FData || aRecord < 0)
+            return std::nullopt;
+        const TCollegeSavingsEvents& first = FData->AddSavings();
+        const bool inFirst = aRecord < first.Count();
+        const TCollegeSavingsEvents& events = inFirst ? first : FData->AddSavings12Months();
+        const int index = inFirst ? aRecord : aRecord - first.Count();
+        if (index >= events.Count())
+            return std::nullopt;
+        return TEvent{&events, index, inFirst};
+    };
+    const auto event = [eventAt](auto aAnswer) {
+        return [eventAt, aAnswer](int aRecord) -> QVariant {
+            const std::optional<TEvent> e = eventAt(aRecord);
+            return e ? QVariant(aAnswer(*e)) : QVariant();
+        };
+    };
+    TPipelineFieldTable funding(QStringLiteral("plCollegeFundingGrid"));
+    funding
+        .Field("StartingDescrip", F::pftString, event([this](const TEvent& e) {
+                   return e.InFirst ? QStringLiteral("Monthly savings starting next month") : FData->WaitPeriodLongDescrip();
+               }))
+        .Field("DateDescrip", F::pftString, event([](const TEvent& e) { return PrintMonth((*e.Events)[e.Index].Date); }))
+        .Field("MonthlySavings", F::pftString, event([this](const TEvent& e) {
+                   const Currency amount = (*e.Events)[e.Index].MonthlySavings;
+                   const Currency before = e.Index == 0 ? FData->MonthlySavings() : (*e.Events)[e.Index - 1].MonthlySavings;
+                   if (amount.IsZero() && before.IsZero())
+                       return QStringLiteral("No monthly savings");
+                   return QStringLiteral("%1 your monthly savings to %2")
+                       .arg(amount < before ? QStringLiteral("Decrease") : QStringLiteral("Increase"), PrintMoney(amount));
+               }));
+    add(funding);
+
+    // No template reads the month grid; it prints from the cash flow.
+    TPipelineFieldTable months(QStringLiteral("plCollegeMonths"));
+    for (const auto& [field, type] : {std::pair{"Date", F::pftString}, std::pair{"CollegeFunding", F::pftString},
+                                      std::pair{"Deposit", F::pftCurrency}, std::pair{"Balance", F::pftCurrency},
+                                      std::pair{"Expense", F::pftCurrency}})
+        months.Field(QLatin1String(field), type, none);
+    add(months);
 }
 
 void TCollegeFundingReport::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

@@ -10,6 +10,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 #include "foundation/routines/NumberRoutines.h"
 
@@ -271,97 +272,59 @@ void TdmDebtMinimizer::AddPipelines(TPipelineSet& aPipelines)
 {
     if (FPipes.empty()) {
         using F = TPipelineFieldType;
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plLoanConfig", 1, {{"PlanType", F::pftString}, {"PercentPrompt", F::pftMemo}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord != 0)
-                    return {};
-                if (SameField(aField, "PlanType"))
-                    return FDebtMinimizer.AccountType();
-                if (SameField(aField, "PercentPrompt"))
-                    return GetPercentCaption();
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plDebtMinDisclaimers", int(Disclaimers().size()),
-                    {{"Header", F::pftString}, {"Disclaimer", F::pftMemo}}),
-            [](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord < 0 || aRecord >= int(Disclaimers().size()))
-                    return {};
-                const TDebtMinimizerDisclaimer& d = Disclaimers()[std::size_t(aRecord)];
-                if (SameField(aField, "Header"))
-                    return d.Heading;
-                if (SameField(aField, "Disclaimer"))
-                    return d.Disclaimer;
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plDebtAnalysisPrompts", int(FPrompts.size()),
-                    {{"RecType", F::pftInteger}, {"Prompt", F::pftMemo}, {"Value", F::pftString}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord < 0 || aRecord >= int(FPrompts.size()))
-                    return {};
-                const TDebtAnalysisPrompt& p = FPrompts[std::size_t(aRecord)];
-                if (SameField(aField, "RecType"))
-                    return p.RecType;
-                if (SameField(aField, "Prompt"))
-                    return p.Prompt;
-                if (SameField(aField, "Value"))
-                    return p.Value;
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plDebtMinActions", FDebtMinimizer.Proposed().Actions().Count(),
-                    {{"TimePeriod", F::pftString}, {"Descrip", F::pftMemo}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                const TLoanActions& actions = FDebtMinimizer.Proposed().Actions();
-                if (aRecord < 0 || aRecord >= actions.Count())
-                    return {};
-                if (SameField(aField, "TimePeriod"))
-                    return actions.Items(aRecord).TimePeriod;
-                if (SameField(aField, "Descrip"))
-                    return QString(actions.Items(aRecord).Description).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plDebtMinCalcs", 1,
-                    {{"RecId", F::pftInteger}, {"TotalDebt", F::pftString}, {"CurrTtlPayment", F::pftString},
-                     {"CurrTimeFrame", F::pftString}, {"CurrTtlInterest", F::pftString},
-                     {"CurrFutureTSABalance", F::pftString}, {"PropTimeFrame", F::pftString},
-                     {"PropTtlInterest", F::pftString}, {"PropFutureTSABalance", F::pftString},
-                     {"ActBalanceLbl", F::pftString}, {"CurrEndingLoanBalance", F::pftString},
-                     {"PropEndingLoanBalance", F::pftString}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord != 0)
-                    return {};
-                const TDebtMinimizerCalcs& c = FCalcs;
-                const auto money = [](double aValue) { return WholeMoney(aValue); };
-                if (SameField(aField, "RecId"))
-                    return 1;
-                if (SameField(aField, "TotalDebt"))
-                    return money(c.TotalDebt);
-                if (SameField(aField, "CurrTtlPayment"))
-                    return money(c.CurrTtlPayment);
-                if (SameField(aField, "CurrTimeFrame"))
-                    return MonthYear(c.CurrTimeFrame);
-                if (SameField(aField, "CurrTtlInterest"))
-                    return money(c.CurrTtlInterest);
-                if (SameField(aField, "CurrFutureTSABalance"))
-                    return c.HasCurrFutureTSABalance ? money(c.CurrFutureTSABalance) : QStringLiteral("N/A");
-                if (SameField(aField, "PropTimeFrame"))
-                    return MonthYear(c.PropTimeFrame);
-                if (SameField(aField, "PropTtlInterest"))
-                    return money(c.PropTtlInterest);
-                if (SameField(aField, "PropFutureTSABalance"))
-                    return c.HasPropFutureTSABalance ? money(c.PropFutureTSABalance) : QStringLiteral("N/A");
-                if (SameField(aField, "ActBalanceLbl"))
-                    return c.ActBalanceLbl;
-                if (SameField(aField, "CurrEndingLoanBalance"))
-                    return money(c.CurrEndingLoanBalance);
-                if (SameField(aField, "PropEndingLoanBalance"))
-                    return money(c.PropEndingLoanBalance);
-                return {};
-            }));
+        TPipelineFieldTable config(QStringLiteral("plLoanConfig"));
+        config.Field("PlanType", F::pftString, FirstRecord([this] { return FDebtMinimizer.AccountType(); }))
+            .Field("PercentPrompt", F::pftMemo, FirstRecord([this] { return GetPercentCaption(); }));
+        FPipes.push_back(config.MakePipeline(1));
+
+        using D = TDebtMinimizerDisclaimer;
+        TRecordFieldTable<D> disclaimers(QStringLiteral("plDebtMinDisclaimers"), [](int aRecord) -> const D* {
+            return aRecord >= 0 && aRecord < int(Disclaimers().size()) ? &Disclaimers()[std::size_t(aRecord)] : nullptr;
+        });
+        disclaimers.Field("Header", F::pftString, [](const D& d) -> QVariant { return d.Heading; })
+            .Field("Disclaimer", F::pftMemo, [](const D& d) -> QVariant { return d.Disclaimer; });
+        FPipes.push_back(disclaimers.Table().MakePipeline(int(Disclaimers().size())));
+
+        using P = TDebtAnalysisPrompt;
+        TRecordFieldTable<P> prompts(QStringLiteral("plDebtAnalysisPrompts"), [this](int aRecord) -> const P* {
+            return aRecord >= 0 && aRecord < int(FPrompts.size()) ? &FPrompts[std::size_t(aRecord)] : nullptr;
+        });
+        prompts.Field("RecType", F::pftInteger, [](const P& p) -> QVariant { return p.RecType; })
+            .Field("Prompt", F::pftMemo, [](const P& p) -> QVariant { return p.Prompt; })
+            .Field("Value", F::pftString, [](const P& p) -> QVariant { return p.Value; });
+        FPipes.push_back(prompts.Table().MakePipeline(int(FPrompts.size())));
+
+        using A = TLoanAction;
+        TRecordFieldTable<A> actions(QStringLiteral("plDebtMinActions"), [this](int aRecord) -> const A* {
+            const TLoanActions& list = FDebtMinimizer.Proposed().Actions();
+            return aRecord >= 0 && aRecord < list.Count() ? &list.Items(aRecord) : nullptr;
+        });
+        actions.Field("TimePeriod", F::pftString, [](const A& a) -> QVariant { return a.TimePeriod; })
+            .Field("Descrip", F::pftMemo,
+                   [](const A& a) -> QVariant { return QString(a.Description).replace(QLatin1Char('\r'), QLatin1Char('\n')); });
+        FPipes.push_back(actions.Table().MakePipeline(FDebtMinimizer.Proposed().Actions().Count()));
+
+        using C = TDebtMinimizerCalcs;
+        const auto calc = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(FCalcs); }); };
+        const auto money = [calc](double C::*aValue) { return calc([aValue](const C& c) { return WholeMoney(c.*aValue); }); };
+        // A future balance only a plan that keeps one has.
+        const auto future = [calc](bool C::*aHas, double C::*aValue) {
+            return calc([aHas, aValue](const C& c) { return c.*aHas ? WholeMoney(c.*aValue) : QStringLiteral("N/A"); });
+        };
+        TPipelineFieldTable calcs(QStringLiteral("plDebtMinCalcs"));
+        calcs.Field("RecId", F::pftInteger, FirstRecord([] { return 1; }))
+            .Field("TotalDebt", F::pftString, money(&C::TotalDebt))
+            .Field("CurrTtlPayment", F::pftString, money(&C::CurrTtlPayment))
+            .Field("CurrTimeFrame", F::pftString, calc([](const C& c) { return MonthYear(c.CurrTimeFrame); }))
+            .Field("CurrTtlInterest", F::pftString, money(&C::CurrTtlInterest))
+            .Field("CurrFutureTSABalance", F::pftString, future(&C::HasCurrFutureTSABalance, &C::CurrFutureTSABalance))
+            .Field("PropTimeFrame", F::pftString, calc([](const C& c) { return MonthYear(c.PropTimeFrame); }))
+            .Field("PropTtlInterest", F::pftString, money(&C::PropTtlInterest))
+            .Field("PropFutureTSABalance", F::pftString, future(&C::HasPropFutureTSABalance, &C::PropFutureTSABalance))
+            .Field("ActBalanceLbl", F::pftString, calc([](const C& c) { return c.ActBalanceLbl; }))
+            .Field("CurrEndingLoanBalance", F::pftString, money(&C::CurrEndingLoanBalance))
+            .Field("PropEndingLoanBalance", F::pftString, money(&C::PropEndingLoanBalance));
+        FPipes.push_back(calcs.MakePipeline(1));
         FDataPipes.push_back(std::make_shared<TDataSetPipeline>(QStringLiteral("plLoan"), *FLoan));
         FDataPipes.push_back(std::make_shared<TDataSetPipeline>(QStringLiteral("plAccounts"), *FAccounts));
     }

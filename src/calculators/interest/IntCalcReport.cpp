@@ -1,5 +1,7 @@
 #include "calculators/interest/IntCalcReport.h"
 
+#include "platform/report/PipelineFieldTable.h"
+
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -203,153 +205,123 @@ const TIntCalcDeposits& TIntCalcReport::Rows() const
     return FParams.GridDisplayType == gdtAllValues ? FCalc1.Deposits() : FCalc1.Years();
 }
 
-QVariant TIntCalcReport::ConfigValue(const QString& aField) const
+TPipelineFieldTable TIntCalcReport::ConfigTable() const
 {
-    const int idx = FParams.CalcType == tofDistributions ? 1 : FParams.CalcType == tofLoan ? 2 : 0;
-    const auto word = [idx](const char* aAccum, const char* aDist, const char* aLoan) {
-        return QString::fromLatin1(idx == 1 ? aDist : idx == 2 ? aLoan : aAccum);
+    using F = TPipelineFieldType;
+    // The word of the calculation type: accumulation, distribution or loan.
+    const auto word = [this](const char* aAccum, const char* aDist, const char* aLoan) {
+        return QString::fromLatin1(FParams.CalcType == tofDistributions ? aDist : FParams.CalcType == tofLoan ? aLoan : aAccum);
     };
-    const bool annual = FParams.GridDisplayType == gdtAnnual;
-    if (SameField(aField, "Title"))
-        return Title(FParams.CalcType);
-    if (SameField(aField, "UseDates"))
-        return false;
-    if (SameField(aField, "DisplayAnnual"))
-        return FParams.GridDisplayType != gdtAllValues;
-    if (SameField(aField, "IDColumn"))
-        return FParams.GridDisplayType == gdtAllValues ? QStringLiteral("#") : QStringLiteral("Year");
-    if (SameField(aField, "AnnualDepColumn"))
-        return annual ? word("Annual Deposits", "Annual Distributions", "Annual Payments")
-                      : word("Deposit Amount", "Distribution Amount", "Payment Amount");
-    if (SameField(aField, "DistAnnualDepColumn"))
-        return annual ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
-    if (SameField(aField, "TotalDepColumn"))
-        return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments");
-    if (SameField(aField, "BalanceColumn"))
-        return word("Account Value", "Account Value", "Loan Balance");
-    if (SameField(aField, "DistTotalDepColumn"))
-        return QStringLiteral("Accumulated Distributions");
-    if (SameField(aField, "IntroPar"))
-        return FParams.CalcType == tofFutureValue ? AccumulationIntro()
-               : FParams.CalcType == tofLoan      ? LoanIntro()
-                                                  : DistributionIntro();
-    if (SameField(aField, "ShowGridChangedFlag"))
-        return Rows().Changed() || (Rows2() && Rows2()->Changed());
-    if (SameField(aField, "Disclaimer"))
-        return FParams.CalcType == tofLoan ? LoanDisclaimer() : Disclaimer();
-    if (SameField(aField, "Show2Acts"))
-        return Rows2() != nullptr;
-    return {};
+    const auto annual = [this] { return FParams.GridDisplayType == gdtAnnual; };
+    TPipelineFieldTable t(QStringLiteral("plIntCalcConfig"));
+    t.Field("Disclaimer", F::pftMemo, FirstRecord([this] { return FParams.CalcType == tofLoan ? LoanDisclaimer() : Disclaimer(); }))
+        .Field("Title", F::pftString, FirstRecord([this] { return Title(FParams.CalcType); }))
+        .Field("IDColumn", F::pftString,
+               FirstRecord([this] { return FParams.GridDisplayType == gdtAllValues ? QStringLiteral("#") : QStringLiteral("Year"); }))
+        .Field("AnnualDepColumn", F::pftString, FirstRecord([word, annual] {
+                   return annual() ? word("Annual Deposits", "Annual Distributions", "Annual Payments")
+                                   : word("Deposit Amount", "Distribution Amount", "Payment Amount");
+               }))
+        .Field("TotalDepColumn", F::pftString,
+               FirstRecord([word] { return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments"); }))
+        .Field("BalanceColumn", F::pftString, FirstRecord([word] { return word("Account Value", "Account Value", "Loan Balance"); }))
+        .Field("IntroPar", F::pftMemo, FirstRecord([this] {
+                   return FParams.CalcType == tofFutureValue ? AccumulationIntro()
+                          : FParams.CalcType == tofLoan      ? LoanIntro()
+                                                             : DistributionIntro();
+               }))
+        .Field("UseDates", F::pftBoolean, FirstRecord([] { return false; }))
+        .Field("DisplayAnnual", F::pftBoolean, FirstRecord([this] { return FParams.GridDisplayType != gdtAllValues; }))
+        .Field("DistAnnualDepColumn", F::pftString, FirstRecord([annual] {
+                   return annual() ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
+               }))
+        .Field("DistTotalDepColumn", F::pftString, FirstRecord([] { return QStringLiteral("Accumulated Distributions"); }))
+        .Field("ShowGridChangedFlag", F::pftBoolean, FirstRecord([this] { return Rows().Changed() || (Rows2() && Rows2()->Changed()); }))
+        .Field("Show2Acts", F::pftBoolean, FirstRecord([this] { return Rows2() != nullptr; }));
+    return t;
 }
 
-QVariant TIntCalcReport::YearValue(int aRecord, const QString& aField) const
+void TIntCalcReport::AddYearFields(TPipelineFieldTable& aTable, std::function<const TIntCalcDeposits*()> aRows) const
 {
-    if (aRecord < 0 || aRecord >= Rows().Count())
-        return {};
-    const TIntCalcDeposit& p = Rows().Items(aRecord);
-    const TIntCalcDeposits* rows2 = Rows2();
-    const TIntCalcDeposit* q = rows2 && aRecord < rows2->Count() ? &rows2->Items(aRecord) : nullptr;
-    if (SameField(aField, "AccountValue"))
-        return p.EndBalance.ToDouble();
-    if (SameField(aField, "AccountValue2"))
-        return q ? QVariant(q->EndBalance.ToDouble()) : QVariant();
-    if (SameField(aField, "Act1Gain"))
-        return q ? QVariant((p.EndBalance - q->EndBalance).ToDouble()) : QVariant();
-    if (aRecord == 0)
-        return {};
-    if (q) {
-        if (SameField(aField, "IntRate2"))
-            return q->ROR();
-        if (SameField(aField, "AccumPayment2"))
-            return q->AccumDep.ToDouble();
-        if (SameField(aField, "Payment2"))
-            return FParams.GridDisplayType == gdtAnnual ? q->AnnualDep.ToDouble() : q->Deposit().ToDouble();
-        if (SameField(aField, "Interest2Edited"))
-            return q->InterestChanged;
-        if (SameField(aField, "Deposit2Edited"))
-            return q->DepositChanged;
-    }
-    if (SameField(aField, "Year"))
-        return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
-    if (SameField(aField, "DepositID"))
-        return aRecord;
-    if (SameField(aField, "Payment"))
-        return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
-    if (SameField(aField, "IntRate"))
-        return p.ROR();
-    if (SameField(aField, "AccumPayment"))
-        return p.AccumDep.ToDouble();
-    if (SameField(aField, "InterestEdited"))
-        return p.InterestChanged;
-    if (SameField(aField, "DepositEdited"))
-        return p.DepositChanged;
-    return {};
+    using F = TPipelineFieldType;
+    using D = TIntCalcDeposit;
+    // A row's values; the first row is the opening balance and has only its balance.
+    const auto row = [aRows](bool aOpening, auto aAnswer) {
+        return [aRows, aOpening, aAnswer](int aRecord) -> QVariant {
+            const TIntCalcDeposits* rows = aRows();
+            if (!rows || aRecord < 0 || aRecord >= rows->Count() || (aRecord == 0 && !aOpening))
+                return {};
+            return aAnswer(rows->Items(aRecord), aRecord);
+        };
+    };
+    aTable.Field("Year", F::pftInteger,
+                 row(false, [this](const D& p, int) -> QVariant { return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year; }))
+        .Field("DepositID", F::pftInteger, row(false, [](const D&, int aRecord) -> QVariant { return aRecord; }))
+        .Field("Payment", F::pftCurrency, row(false, [this](const D& p, int) -> QVariant {
+                   return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
+               }))
+        .Field("IntRate", F::pftFloat, row(false, [](const D& p, int) -> QVariant { return p.ROR(); }))
+        .Field("AccumPayment", F::pftCurrency, row(false, [](const D& p, int) -> QVariant { return p.AccumDep.ToDouble(); }))
+        .Field("AccountValue", F::pftCurrency, row(true, [](const D& p, int) -> QVariant { return p.EndBalance.ToDouble(); }));
+    // A case without years prints its opening balance row only.
+    for (const char* field : {"Year", "DepositID", "Payment", "IntRate", "AccumPayment"})
+        aTable.MayBeEmpty(QLatin1String(field));
 }
 
-QVariant TIntCalcReport::DistYearValue(int aRecord, const QString& aField) const
+TPipelineFieldTable TIntCalcReport::YearsTable() const
 {
-    const TIntCalcDeposits* rows = DistRows();
-    if (!rows || aRecord < 0 || aRecord >= rows->Count())
-        return {};
-    const TIntCalcDeposit& p = rows->Items(aRecord);
-    if (SameField(aField, "AccountValue"))
-        return p.EndBalance.ToDouble();
-    if (aRecord == 0)
-        return {};
-    if (SameField(aField, "Year"))
-        return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
-    if (SameField(aField, "Payment"))
-        return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
-    if (SameField(aField, "IntRate"))
-        return p.ROR();
-    if (SameField(aField, "AccumPayment"))
-        return p.AccumDep.ToDouble();
-    return {};
+    using F = TPipelineFieldType;
+    using D = TIntCalcDeposit;
+    TPipelineFieldTable t(QStringLiteral("plYears"));
+    AddYearFields(t, [this] { return &Rows(); });
+    // The second account's row beside the first's.
+    const auto second = [this](bool aOpening, auto aAnswer) {
+        return [this, aOpening, aAnswer](int aRecord) -> QVariant {
+            const TIntCalcDeposits* rows2 = Rows2();
+            if (aRecord < 0 || aRecord >= Rows().Count() || !rows2 || aRecord >= rows2->Count() || (aRecord == 0 && !aOpening))
+                return {};
+            return aAnswer(Rows().Items(aRecord), rows2->Items(aRecord));
+        };
+    };
+    const auto flag = [this](bool D::*aFlag) {
+        return [this, aFlag](int aRecord) -> QVariant {
+            return aRecord <= 0 || aRecord >= Rows().Count() ? QVariant() : QVariant(Rows().Items(aRecord).*aFlag);
+        };
+    };
+    t.Field("InterestEdited", F::pftBoolean, flag(&D::InterestChanged))
+        .Field("DepositEdited", F::pftBoolean, flag(&D::DepositChanged))
+        .Field("IntRate2", F::pftFloat, second(false, [](const D&, const D& q) -> QVariant { return q.ROR(); }))
+        .Field("AccumPayment2", F::pftCurrency, second(false, [](const D&, const D& q) -> QVariant { return q.AccumDep.ToDouble(); }))
+        .Field("Payment2", F::pftCurrency, second(false, [this](const D&, const D& q) -> QVariant {
+                   return FParams.GridDisplayType == gdtAnnual ? q.AnnualDep.ToDouble() : q.Deposit().ToDouble();
+               }))
+        .Field("AccountValue2", F::pftCurrency, second(true, [](const D&, const D& q) -> QVariant { return q.EndBalance.ToDouble(); }))
+        .Field("Act1Gain", F::pftCurrency,
+               second(true, [](const D& p, const D& q) -> QVariant { return (p.EndBalance - q.EndBalance).ToDouble(); }))
+        .Field("Interest2Edited", F::pftBoolean, second(false, [](const D&, const D& q) -> QVariant { return q.InterestChanged; }))
+        .Field("Deposit2Edited", F::pftBoolean, second(false, [](const D&, const D& q) -> QVariant { return q.DepositChanged; }));
+    return t;
 }
 
 void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
 {
     if (FPipes.empty()) {
         using F = TPipelineFieldType;
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plIntCalcConfig", 1,
-                    {{"Disclaimer", F::pftMemo}, {"Title", F::pftString}, {"IDColumn", F::pftString},
-                     {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString},
-                     {"BalanceColumn", F::pftString}, {"IntroPar", F::pftMemo},
-                     {"UseDates", F::pftBoolean}, {"DisplayAnnual", F::pftBoolean},
-                     {"DistAnnualDepColumn", F::pftString}, {"DistTotalDepColumn", F::pftString},
-                     {"ShowGridChangedFlag", F::pftBoolean}, {"Show2Acts", F::pftBoolean}}),
-            [this](int aRecord, const QString& aField) { return aRecord == 0 ? ConfigValue(aField) : QVariant(); }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plCalcData", int(FPrompts.size()),
-                    {{"RecType", F::pftInteger}, {"Caption", F::pftString}, {"Value", F::pftString}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord < 0 || aRecord >= int(FPrompts.size()))
-                    return {};
-                const TIntCalcPrompt& p = FPrompts[std::size_t(aRecord)];
-                if (SameField(aField, "RecType"))
-                    return int(p.RecType);
-                if (SameField(aField, "Caption"))
-                    return p.Caption;
-                if (SameField(aField, "Value"))
-                    return p.Value;
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plYears", Rows().Count(),
-                    {{"Year", F::pftInteger}, {"DepositID", F::pftInteger}, {"Payment", F::pftCurrency},
-                     {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency}, {"AccountValue", F::pftCurrency},
-                     {"InterestEdited", F::pftBoolean}, {"DepositEdited", F::pftBoolean},
-                     {"IntRate2", F::pftFloat}, {"AccumPayment2", F::pftCurrency}, {"Payment2", F::pftCurrency},
-                     {"AccountValue2", F::pftCurrency}, {"Act1Gain", F::pftCurrency},
-                     {"Interest2Edited", F::pftBoolean}, {"Deposit2Edited", F::pftBoolean}}),
-            [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plYearsDist", DistRows() ? DistRows()->Count() : 0,
-                    {{"Year", F::pftInteger}, {"Date", F::pftDate}, {"DepositID", F::pftInteger},
-                     {"Payment", F::pftCurrency}, {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency},
-                     {"AccountValue", F::pftCurrency}}),
-            [this](int aRecord, const QString& aField) { return DistYearValue(aRecord, aField); }));
+        FPipes.push_back(ConfigTable().MakePipeline(1));
+        using P = TIntCalcPrompt;
+        TRecordFieldTable<P> prompts(QStringLiteral("plCalcData"), [this](int aRecord) -> const P* {
+            return aRecord >= 0 && aRecord < int(FPrompts.size()) ? &FPrompts[std::size_t(aRecord)] : nullptr;
+        });
+        prompts.Field("RecType", F::pftInteger, [](const P& p) -> QVariant { return int(p.RecType); })
+            .Field("Caption", F::pftString, [](const P& p) -> QVariant { return p.Caption; })
+            .Field("Value", F::pftString, [](const P& p) -> QVariant { return p.Value; });
+        FPipes.push_back(prompts.Table().MakePipeline(int(FPrompts.size())));
+        FPipes.push_back(YearsTable().MakePipeline(Rows().Count()));
+        TPipelineFieldTable dist(QStringLiteral("plYearsDist"));
+        AddYearFields(dist, [this] { return DistRows(); });
+        // The distribution rows keep no dates.
+        dist.Field("Date", F::pftDate, [](int) -> QVariant { return {}; });
+        FPipes.push_back(dist.MakePipeline(DistRows() ? DistRows()->Count() : 0));
     }
     for (const auto& pipe : FPipes)
         aPipelines.Add(pipe);

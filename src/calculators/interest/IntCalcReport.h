@@ -2,8 +2,10 @@
 
 #include "calculators/interest/IntCalcGrids.h"
 #include "calculators/interest/IntCalcClass.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,9 +52,10 @@ public:
     void PreparePrint(const TIntCalcPrintParams& aParams);
     const std::vector<TIntCalcPrompt>& Prompts() const { return FPrompts; }
     void AddPipelines(TPipelineSet& aPipelines);
-    QVariant ConfigValue(const QString& aField) const;
-    QVariant YearValue(int aRecord, const QString& aField) const;
-    QVariant DistYearValue(int aRecord, const QString& aField) const;
+    TPipelineFieldTable ConfigTable() const;
+    // The fields the year rows of the accumulation and of the distribution share.
+    void AddYearFields(TPipelineFieldTable& aTable, std::function<const TIntCalcDeposits*()> aRows) const;
+    TPipelineFieldTable YearsTable() const;
 
     static QString Title(TIntCalcTypeOfFund aType);
     static const QString& AccumulationIntro();

@@ -4,6 +4,7 @@
 #include "calculators/common/CalcFields.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <algorithm>
@@ -166,72 +167,66 @@ void TdmProduct::PreparePrint()
     static_cast<TJITPipeline&>(*FPipes[2]).SetRecordCount(static_cast<int>(FResult.Years.size()));
 }
 
-QVariant TdmProduct::RowField(const QString& aField) const
-{
-    for (int k = 0; k < 2; ++k) {
-        const QString n = QString::number(k + 1);
-        const auto is = [&aField](const QString& aName) { return aField.compare(aName, Qt::CaseInsensitive) == 0; };
-        if (is(QStringLiteral("BonusPic") + n) || is(QStringLiteral("BonusType%1_Lkp").arg(n)))
-            return BonusPic(k);
-        if (is(QStringLiteral("FundType_Pic") + n) || is(QStringLiteral("FundType%1_Lkp").arg(n)))
-            return FundTypePic(k);
-        if (is(QStringLiteral("BonusValue%1Pic").arg(n)))
-            return BonusValuePic(k);
-        if (is(QStringLiteral("BonusTerm%1Pic").arg(n)))
-            return BonusTermPic(k);
-        if (is(QStringLiteral("Act%1FinalValue").arg(n)))
-            return FinalValue(k).ToDouble();
-    }
-    if (SameField(aField, "DepositPeriod_Lkp"))
-        return DepositPeriodName(FRow->Integer(QStringLiteral("DEPOSITPERIOD_ID")));
-    return FRow->Value(aField.toUpper());
-}
-
-QVariant TdmProduct::YearField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= static_cast<int>(FResult.Years.size()))
-        return {};
-    const TProductCompYear& y = FResult.Years[static_cast<std::size_t>(aRecord)];
-    if (SameField(aField, "RecId")) return aRecord + 1;
-    if (SameField(aField, "Year")) return y.Year;
-    if (SameField(aField, "Account 1 Value") || SameField(aField, "Act1Value")) return y.Act[0].Value.ToDouble();
-    if (SameField(aField, "Account 1 Gain") || SameField(aField, "Act1Gain")) return y.Act[0].Gain.ToDouble();
-    if (SameField(aField, "Account 2 Value") || SameField(aField, "Act2Value")) return y.Act[1].Value.ToDouble();
-    if (SameField(aField, "Account 2 Gain") || SameField(aField, "Act2Gain")) return y.Act[1].Gain.ToDouble();
-    if (SameField(aField, "Act1AftTaxValue")) return y.Act[0].AftTaxValue.ToDouble();
-    if (SameField(aField, "Act2AftTaxValue")) return y.Act[1].AftTaxValue.ToDouble();
-    return {};
-}
-
 void TdmProduct::EnsurePipelines()
 {
     if (!FPipes.empty())
         return;
     using F = TPipelineFieldType;
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plProdCompData", 0,
-                     {{"RowType", F::pftInteger}, {"Prompt", F::pftString}, {"Value1", F::pftString},
-                      {"Value2", F::pftString}}),
-        [this](int aRecord, const QString& aField) {
-            return SameField(aField, "RowType") ? FPrompts.FieldValue(aRecord, QStringLiteral("RecType"))
-                                                : FPrompts.FieldValue(aRecord, aField);
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plProductComparison", 1,
-                     {{"NumberOfYears", F::pftInteger}, {"DepositsYear", F::pftInteger}, {"TaxRate", F::pftFloat},
-                      {"DepositPeriod_Lkp", F::pftString}, {"FundType_Pic1", F::pftString},
-                      {"FundType_Pic2", F::pftString}, {"Act1FinalValue", F::pftCurrency},
-                      {"Act2FinalValue", F::pftCurrency}, {"BonusPic1", F::pftString}, {"BonusPic2", F::pftString},
-                      {"BonusValue1Pic", F::pftString}, {"BonusValue2Pic", F::pftString},
-                      {"BonusTerm1Pic", F::pftString}, {"BonusTerm2Pic", F::pftString}}),
-        [this](int aRecord, const QString& aField) { return aRecord == 0 ? RowField(aField) : QVariant(); }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plPCDetails", 0,
-                     {{"RecId", F::pftInteger}, {"Year", F::pftInteger}, {"Account 1 Value", F::pftCurrency},
-                      {"Account 1 Gain", F::pftCurrency}, {"Account 2 Value", F::pftCurrency},
-                      {"Account 2 Gain", F::pftCurrency}, {"Act1AftTaxValue", F::pftCurrency},
-                      {"Act2AftTaxValue", F::pftCurrency}}),
-        [this](int aRecord, const QString& aField) { return YearField(aRecord, aField); }));
+    TPipelineFieldTable data(QStringLiteral("plProdCompData"));
+    for (const auto& [field, row] : {std::pair{"RowType", "RecType"}, std::pair{"Prompt", "Prompt"},
+                                     std::pair{"Value1", "Value1"}, std::pair{"Value2", "Value2"}})
+        data.Field(QLatin1String(field), QLatin1String(field) == QLatin1String("RowType") ? F::pftInteger : F::pftString,
+                   [this, row = row](int aRecord) { return FPrompts.FieldValue(aRecord, QLatin1String(row)); });
+    FPipes.push_back(data.MakePipeline());
+
+    TPipelineFieldTable comparison(QStringLiteral("plProductComparison"));
+    comparison.Field("NumberOfYears", F::pftInteger, FirstRecord([this] { return FRow->Value(QStringLiteral("NUMBEROFYEARS")); }))
+        .Field("DepositsYear", F::pftInteger, FirstRecord([this] { return FRow->Value(QStringLiteral("DEPOSITSYEAR")); }))
+        .Field("TaxRate", F::pftFloat, FirstRecord([this] { return FRow->Value(QStringLiteral("TAXRATE")); }))
+        .Field("DepositPeriod_Lkp", F::pftString,
+               FirstRecord([this] { return DepositPeriodName(FRow->Integer(QStringLiteral("DEPOSITPERIOD_ID"))); }));
+    for (int k = 0; k < 2; ++k) {
+        const QString n = QString::number(k + 1);
+        comparison.Field(QStringLiteral("FundType_Pic") + n, F::pftString, FirstRecord([this, k] { return FundTypePic(k); }))
+            .Undeclared(QStringLiteral("FundType%1_Lkp").arg(n), F::pftString, FirstRecord([this, k] { return FundTypePic(k); }));
+    }
+    for (int k = 0; k < 2; ++k)
+        comparison.Field(QStringLiteral("Act%1FinalValue").arg(k + 1), F::pftCurrency,
+                         FirstRecord([this, k] { return FinalValue(k).ToDouble(); }));
+    for (int k = 0; k < 2; ++k) {
+        const QString n = QString::number(k + 1);
+        comparison.Field(QStringLiteral("BonusPic") + n, F::pftString, FirstRecord([this, k] { return BonusPic(k); }))
+            .Undeclared(QStringLiteral("BonusType%1_Lkp").arg(n), F::pftString, FirstRecord([this, k] { return BonusPic(k); }));
+    }
+    for (int k = 0; k < 2; ++k)
+        comparison.Field(QStringLiteral("BonusValue%1Pic").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusValuePic(k); }));
+    for (int k = 0; k < 2; ++k)
+        comparison.Field(QStringLiteral("BonusTerm%1Pic").arg(k + 1), F::pftString, FirstRecord([this, k] { return BonusTermPic(k); }));
+    FPipes.push_back(comparison.MakePipeline(1));
+
+    using Y = TProductCompYear;
+    TRecordFieldTable<Y> details(QStringLiteral("plPCDetails"), [this](int aRecord) -> const Y* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FResult.Years.size()) ? &FResult.Years[static_cast<std::size_t>(aRecord)]
+                                                                                : nullptr;
+    });
+    details.Table().Field("RecId", F::pftInteger, [this](int aRecord) -> QVariant {
+        return aRecord >= 0 && aRecord < static_cast<int>(FResult.Years.size()) ? QVariant(aRecord + 1) : QVariant();
+    });
+    details.Field("Year", F::pftInteger, [](const Y& y) -> QVariant { return y.Year; });
+    for (int k = 0; k < 2; ++k) {
+        const QString n = QString::number(k + 1);
+        const auto value = [k](Currency TProductYearValues::*aValue) {
+            return [k, aValue](const Y& y) -> QVariant { return (y.Act[k].*aValue).ToDouble(); };
+        };
+        details.Field(QStringLiteral("Account %1 Value").arg(n), F::pftCurrency, value(&TProductYearValues::Value))
+            .Field(QStringLiteral("Account %1 Gain").arg(n), F::pftCurrency, value(&TProductYearValues::Gain))
+            .Undeclared(QStringLiteral("Act%1Value").arg(n), F::pftCurrency, value(&TProductYearValues::Value))
+            .Undeclared(QStringLiteral("Act%1Gain").arg(n), F::pftCurrency, value(&TProductYearValues::Gain));
+    }
+    for (int k = 0; k < 2; ++k)
+        details.Field(QStringLiteral("Act%1AftTaxValue").arg(k + 1), F::pftCurrency,
+                      [k](const Y& y) -> QVariant { return y.Act[k].AftTaxValue.ToDouble(); });
+    FPipes.push_back(details.Table().MakePipeline());
 }
 
 void TdmProduct::AddPipelines(TPipelineSet& aPipelines)

@@ -57,8 +57,6 @@ public:
 
 private:
     void EnsurePipelines();
-    QVariant RowField(const QString& aField) const;
-    QVariant YearField(int aRecord, const QString& aField) const;
 
     TCalcClientSource FSource;
     std::unique_ptr<TCalcClientRow> FRow;

@@ -5,6 +5,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
@@ -153,27 +154,23 @@ TPageArchive QuickToolReport(TQuickToolBase& aTool)
     const TQuickToolPrompts& prompts = aTool.GatherPrompts();
     const QString title = aTool.ReportTitle();
     const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    TReportPipeline declaration = CalcPipeline("plQuickCalc", prompts.Count(),
-                                               {{"CalculatorName", TPipelineFieldType::pftString},
-                                                {"Prompt", TPipelineFieldType::pftString},
-                                                {"Value", TPipelineFieldType::pftString},
-                                                {"Bold", TPipelineFieldType::pftBoolean},
-                                                {"PrintDate", TPipelineFieldType::pftString}});
-    TJITPipeline pipeline(declaration, [&](int aRecord, const QString& aField) -> QVariant {
-        if (SameField(aField, "CalculatorName"))
-            return title;
-        if (SameField(aField, "PrintDate"))
-            return printed;
-        if (aRecord < 0 || aRecord >= prompts.Count())
-            return {};
-        const TQuickToolPrompt& p = prompts.Items(aRecord);
-        if (SameField(aField, "Prompt")) return p.Caption;
-        if (SameField(aField, "Value")) return p.Value;
-        if (SameField(aField, "Bold")) return p.Bold;
-        return {};
-    });
+    using P = TQuickToolPrompt;
+    using F = TPipelineFieldType;
+    const auto prompt = [&prompts](auto aAnswer) {
+        return [&prompts, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= prompts.Count() ? QVariant() : QVariant(aAnswer(prompts.Items(aRecord)));
+        };
+    };
+    // The title and the print date on every record (and outside them).
+    TPipelineFieldTable table(QStringLiteral("plQuickCalc"));
+    table.Field("CalculatorName", F::pftString, [title](int) -> QVariant { return title; })
+        .Field("Prompt", F::pftString, prompt([](const P& p) { return p.Caption; }))
+        .Field("Value", F::pftString, prompt([](const P& p) { return p.Value; }))
+        .Field("Bold", F::pftBoolean, prompt([](const P& p) { return p.Bold; }))
+        .Field("PrintDate", F::pftString, [printed](int) -> QVariant { return printed; });
+    const std::shared_ptr<TJITPipeline> pipeline = table.MakePipeline(prompts.Count());
     TPipelineSet pipelines;
-    pipelines.Add(&pipeline);
+    pipelines.Add(pipeline.get());
     TReportHooks hooks;
     hooks.Components.insert(QStringLiteral("QuickToolBold"), [&](TComponentPrint& aPrint) {
         aPrint.Font.Bold = aPrint.Record >= 0 && aPrint.Record < prompts.Count() && prompts.Items(aPrint.Record).Bold;

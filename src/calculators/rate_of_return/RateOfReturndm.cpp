@@ -9,6 +9,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QLocale>
@@ -19,15 +20,22 @@ constexpr TCalcBlobTable RORTable{"RateOfReturnInfo", "ROR_Id", "GEN_ROR_ID"};
 
 QString DateText(const QDate& aDate) { return QLocale().toString(aDate, QLocale::ShortFormat); }
 
-QVariant ActionValue(const TWithdrawalDepositItem& aAction, const QString& aField)
+using TActionAt = std::function<const TWithdrawalDepositItem*(int aRecord)>;
+
+// A deposit's or withdrawal's date, kind and amount.
+void AddActionFields(TPipelineFieldTable& aTable, const TActionAt& aActionAt)
 {
-    if (SameField(aField, "Date"))
-        return aAction.ActionDate();
-    if (SameField(aField, "ActionType"))
-        return WithdrawalDepositActionName(aAction.ActionType());
-    if (SameField(aField, "Value"))
-        return aAction.Value().ToDouble();
-    return {};
+    using F = TPipelineFieldType;
+    using A = TWithdrawalDepositItem;
+    const auto action = [aActionAt](auto aAnswer) {
+        return [aActionAt, aAnswer](int aRecord) -> QVariant {
+            const A* a = aActionAt(aRecord);
+            return a ? QVariant(aAnswer(*a)) : QVariant();
+        };
+    };
+    aTable.Field("Date", F::pftDate, action([](const A& a) { return a.ActionDate(); }))
+        .Field("ActionType", F::pftString, action([](const A& a) { return WithdrawalDepositActionName(a.ActionType()); }))
+        .Field("Value", F::pftCurrency, action([](const A& a) { return a.Value().ToDouble(); }));
 }
 
 } // namespace
@@ -123,61 +131,57 @@ TDataPipeline* TdmROR::Pipe(const char* aName) const
     return nullptr;
 }
 
-QVariant TdmROR::AccountField(TRORAccount* aFund, const QString& aField) const
+void TdmROR::AddAccountFields(TPipelineFieldTable& aTable, std::function<TRORAccount*(int)> aAccountAt) const
 {
-    if (!aFund)
-        return {};
-    const bool errors = aFund->HasErrors();
-    if (SameField(aField, "Name"))
-        return aFund->Name();
-    if (SameField(aField, "StartDate"))
-        return aFund->StartDate();
-    if (SameField(aField, "StartValue"))
-        return aFund->StartValue().ToDouble();
-    if (SameField(aField, "EndDate"))
-        return aFund->EndDate();
-    if (SameField(aField, "EndValue"))
-        return aFund->EndValue().ToDouble();
-    if (SameField(aField, "RateOfReturn"))
-        return errors ? QStringLiteral("N/A") : TrimmedPercent(aFund->RateOfReturn(), 4);
-    if (SameField(aField, "NetReturn"))
-        return errors ? QStringLiteral("N/A") : Format(QStringLiteral("%m"), {aFund->NetReturn().ToDouble()});
-    if (SameField(aField, "Errors"))
-        return errors;
-    if (SameField(aField, "ErrorMsg"))
-        return aFund->ErrorMsgs().join(QLatin1Char('\n'));
-    return {};
+    using F = TPipelineFieldType;
+    using A = TRORAccount;
+    const auto account = [aAccountAt](auto aAnswer) {
+        return [aAccountAt, aAnswer](int aRecord) -> QVariant {
+            A* a = aAccountAt(aRecord);
+            return a ? QVariant(aAnswer(*a)) : QVariant();
+        };
+    };
+    aTable.Field("Name", F::pftString, account([](A& a) { return a.Name(); }))
+        .Field("StartDate", F::pftDate, account([](A& a) { return a.StartDate(); }))
+        .Field("StartValue", F::pftCurrency, account([](A& a) { return a.StartValue().ToDouble(); }))
+        .Field("EndDate", F::pftDate, account([](A& a) { return a.EndDate(); }))
+        .Field("EndValue", F::pftCurrency, account([](A& a) { return a.EndValue().ToDouble(); }))
+        .Field("RateOfReturn", F::pftString,
+               account([](A& a) { return a.HasErrors() ? QStringLiteral("N/A") : TrimmedPercent(a.RateOfReturn(), 4); }))
+        .Field("Errors", F::pftBoolean, account([](A& a) { return a.HasErrors(); }))
+        .Field("ErrorMsg", F::pftMemo, account([](A& a) { return a.ErrorMsgs().join(QLatin1Char('\n')); }))
+        .Field("NetReturn", F::pftString, account([](A& a) {
+                   return a.HasErrors() ? QStringLiteral("N/A") : Format(QStringLiteral("%m"), {a.NetReturn().ToDouble()});
+               }))
+        // An account that reaches its balance has no error to tell.
+        .MayBeEmpty("ErrorMsg");
 }
 
-QVariant TdmROR::ActionField(int aRecord, const QString& aField) const
+void TdmROR::AddPromptFields(TPipelineFieldTable& aTable, std::function<int(int)> aRowOf) const
 {
-    if (!FAccounts || aRecord < 0)
-        return {};
-    int left = aRecord;
-    for (int i = 0; i < FAccounts->Count(); ++i) {
-        const TWithdrawalDepositItems& actions = FAccounts->Items(i).Actions();
-        if (left >= actions.Count()) {
-            left -= actions.Count();
-            continue;
-        }
-        return SameField(aField, "ActNumber") ? QVariant(i + 1) : ActionValue(actions.Items(left), aField);
-    }
-    return {};
-}
-
-QVariant TdmROR::PromptField(int aRow, const QString& aField) const
-{
-    if (aRow < 0 || aRow >= FPrompts.Count())
-        return {};
-    if (SameField(aField, "RecIdx"))
-        return QString::number(aRow);
-    if (SameField(aField, "GroupID")) {
-        for (int i = 0; i < FGroupRecordRanges.size(); ++i)
-            if (FGroupRecordRanges[i] >= aRow)
-                return i;
-        return -1;
-    }
-    return FPrompts.FieldValue(aRow, aField);
+    using F = TPipelineFieldType;
+    const auto row = [this, aRowOf](auto aAnswer) {
+        return [this, aRowOf, aAnswer](int aRecord) -> QVariant {
+            const int r = aRowOf(aRecord);
+            return r < 0 || r >= FPrompts.Count() ? QVariant() : QVariant(aAnswer(r));
+        };
+    };
+    const auto text = [this, row](const char* aName) {
+        return row([this, aName](int r) { return FPrompts.FieldValue(r, QLatin1String(aName)); });
+    };
+    aTable.Field("RecType", F::pftInteger, text("RecType"))
+        .Field("Prompt", F::pftString, text("Prompt"))
+        .Field("Value1", F::pftMemo, text("Value1"))
+        .Field("Value2", F::pftString, text("Value2"))
+        .Field("RecIdx", F::pftString, row([](int r) { return QString::number(r); }))
+        .Field("GroupID", F::pftInteger, row([this](int r) {
+                   for (int i = 0; i < FGroupRecordRanges.size(); ++i)
+                       if (FGroupRecordRanges[i] >= r)
+                           return i;
+                   return -1;
+               }))
+        // Only the rows of deposits and withdrawals have a second value.
+        .MayBeEmpty("Value2");
 }
 
 void TdmROR::EnsurePipelines()
@@ -185,49 +189,62 @@ void TdmROR::EnsurePipelines()
     if (!FPipes.empty())
         return;
     using F = TPipelineFieldType;
-    const auto add = [this](TReportPipeline aDecl, TJITPipeline::TGetFieldValue aGet) {
-        FPipes.push_back(std::make_shared<TJITPipeline>(std::move(aDecl), std::move(aGet)));
+    const auto add = [this](const TPipelineFieldTable& aTable) { FPipes.push_back(aTable.MakePipeline()); };
+    const auto accountAt = [this](int aRecord) -> TRORAccount* {
+        return FAccounts && aRecord >= 0 && aRecord < FAccounts->Count() ? &FAccounts->Items(aRecord) : nullptr;
     };
-    add(CalcPipeline("plRORAccounts", 0,
-                     {{"ActNumber", F::pftInteger}, {"Name", F::pftString}, {"StartDate", F::pftDate},
-                      {"StartValue", F::pftCurrency}, {"EndDate", F::pftDate}, {"EndValue", F::pftCurrency},
-                      {"RateOfReturn", F::pftString}, {"Errors", F::pftBoolean}, {"ErrorMsg", F::pftMemo},
-                      {"NetReturn", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (!FAccounts || aRecord < 0 || aRecord >= FAccounts->Count())
-                return {};
-            if (SameField(aField, "ActNumber"))
-                return aRecord + 1;
-            return AccountField(&FAccounts->Items(aRecord), aField);
-        });
-    add(CalcPipeline("plRORActActions", 0,
-                     {{"ActNumber", F::pftInteger}, {"Date", F::pftDate}, {"ActionType", F::pftString}, {"Value", F::pftCurrency}}),
-        [this](int aRecord, const QString& aField) { return ActionField(aRecord, aField); });
-    add(CalcPipeline("plRORActiveAccount", 0,
-                     {{"Name", F::pftString}, {"StartDate", F::pftDate}, {"StartValue", F::pftCurrency},
-                      {"EndDate", F::pftDate}, {"EndValue", F::pftCurrency}, {"RateOfReturn", F::pftString},
-                      {"Errors", F::pftBoolean}, {"ErrorMsg", F::pftMemo}, {"NetReturn", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            return aRecord == 0 ? AccountField(FActiveAccount, aField) : QVariant();
-        });
-    add(CalcPipeline("plRORActiveActions", 0, {{"Date", F::pftDate}, {"ActionType", F::pftString}, {"Value", F::pftCurrency}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (!FActiveAccount || aRecord < 0 || aRecord >= FActiveAccount->Actions().Count())
-                return {};
-            return ActionValue(FActiveAccount->Actions().Items(aRecord), aField);
-        });
-    add(CalcPipeline("plRORConfig", 1, {{"Disclaimer", F::pftMemo}}),
-        [](int, const QString& aField) -> QVariant { return SameField(aField, "Disclaimer") ? QVariant(Disclaimer()) : QVariant(); });
-    const std::initializer_list<std::pair<const char*, TPipelineFieldType>> rows = {
-        {"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Value1", F::pftMemo},
-        {"Value2", F::pftString},   {"RecIdx", F::pftString}, {"GroupID", F::pftInteger}};
-    add(CalcPipeline("plRateOfReturnAllActs", 0, rows),
-        [this](int aRecord, const QString& aField) { return PromptField(aRecord, aField); });
-    add(CalcPipeline("plRateOfReturnCurrAct", 0, rows), [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || FActiveFirstRow + aRecord > FActiveLastRow)
-            return {};
-        return PromptField(FActiveFirstRow + aRecord, aField);
+    TPipelineFieldTable accounts(QStringLiteral("plRORAccounts"));
+    accounts.Field("ActNumber", F::pftInteger, [accountAt](int aRecord) { return accountAt(aRecord) ? QVariant(aRecord + 1) : QVariant(); });
+    AddAccountFields(accounts, accountAt);
+    add(accounts);
+
+    // Every account's deposits and withdrawals in turn.
+    const auto actionOf = [this](int aRecord, int* aAccount) -> const TWithdrawalDepositItem* {
+        if (!FAccounts || aRecord < 0)
+            return nullptr;
+        for (int i = 0; i < FAccounts->Count(); ++i) {
+            const TWithdrawalDepositItems& actions = FAccounts->Items(i).Actions();
+            if (aRecord < actions.Count()) {
+                *aAccount = i;
+                return &actions.Items(aRecord);
+            }
+            aRecord -= actions.Count();
+        }
+        return nullptr;
+    };
+    TPipelineFieldTable actions(QStringLiteral("plRORActActions"));
+    actions.Field("ActNumber", F::pftInteger, [actionOf](int aRecord) -> QVariant {
+        int account = -1;
+        return actionOf(aRecord, &account) ? QVariant(account + 1) : QVariant();
     });
+    AddActionFields(actions, [actionOf](int aRecord) {
+        int account = -1;
+        return actionOf(aRecord, &account);
+    });
+    add(actions);
+
+    TPipelineFieldTable active(QStringLiteral("plRORActiveAccount"));
+    AddAccountFields(active, [this](int aRecord) { return aRecord == 0 ? FActiveAccount : nullptr; });
+    add(active);
+    TPipelineFieldTable activeActions(QStringLiteral("plRORActiveActions"));
+    AddActionFields(activeActions, [this](int aRecord) -> const TWithdrawalDepositItem* {
+        if (!FActiveAccount || aRecord < 0 || aRecord >= FActiveAccount->Actions().Count())
+            return nullptr;
+        return &FActiveAccount->Actions().Items(aRecord);
+    });
+    add(activeActions);
+    TPipelineFieldTable config(QStringLiteral("plRORConfig"));
+    config.Field("Disclaimer", F::pftMemo, [](int) -> QVariant { return Disclaimer(); });
+    FPipes.push_back(config.MakePipeline(1));
+
+    TPipelineFieldTable all(QStringLiteral("plRateOfReturnAllActs"));
+    AddPromptFields(all, [](int aRecord) { return aRecord; });
+    add(all);
+    TPipelineFieldTable current(QStringLiteral("plRateOfReturnCurrAct"));
+    AddPromptFields(current, [this](int aRecord) {
+        return aRecord < 0 || FActiveFirstRow + aRecord > FActiveLastRow ? -1 : FActiveFirstRow + aRecord;
+    });
+    add(current);
 }
 
 void TdmROR::AddPipelines(TPipelineSet& aPipelines)

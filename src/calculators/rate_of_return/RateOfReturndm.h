@@ -4,11 +4,13 @@
 // RateOfReturnInfo, and the report data printed from them.
 
 #include "calculators/common/CalcClientRow.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "reports/ReportPrintClass.h"
 
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,9 +40,10 @@ public:
 
 private:
     void EnsurePipelines();
-    QVariant AccountField(TRORAccount* aFund, const QString& aField) const;
-    QVariant ActionField(int aRecord, const QString& aField) const;
-    QVariant PromptField(int aRow, const QString& aField) const;
+    // An account's name, dates, values and rate.
+    void AddAccountFields(TPipelineFieldTable& aTable, std::function<TRORAccount*(int)> aAccountAt) const;
+    // A prompt row of the results (aRowOf: the row of a record, -1 for none).
+    void AddPromptFields(TPipelineFieldTable& aTable, std::function<int(int)> aRowOf) const;
     TDataPipeline* Pipe(const char* aName) const;
 
     TCalcClientSource FSource;

@@ -5,6 +5,7 @@
 #include "model/tax/rmd/RMDAccount.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QLocale>
@@ -122,11 +123,11 @@ void TdmRMD::PreparePrint()
         auto* jit = dynamic_cast<TJITPipeline*>(pipe.get());
         if (!jit)
             continue;
-        if (SameField(jit->Name(), "plRMDPrompts"))
+        if (jit->Name() == QLatin1String("plRMDPrompts"))
             jit->SetRecordCount(static_cast<int>(FPrompts.size()));
-        else if (SameField(jit->Name(), "plRMDQuickCalcs"))
+        else if (jit->Name() == QLatin1String("plRMDQuickCalcs"))
             jit->SetRecordCount(static_cast<int>(FQuickCalcs.size()));
-        else if (SameField(jit->Name(), "plRMDYears"))
+        else if (jit->Name() == QLatin1String("plRMDYears"))
             jit->SetRecordCount(FRMDAct.YearCount());
     }
 }
@@ -135,124 +136,96 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
     if (FPipes.empty()) {
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plRMD", 1, {{"ACTVALUE", F::pftFloat}, {"YTDDISTRIBUTIONS", F::pftFloat}, {"HASBENE", F::pftString}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                return aRecord == 0 ? FRow.Value(aField) : QVariant();
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plRMDCalcs", 1,
-                    {{"RMDFirstYearLabel", F::pftString}, {"RMDFirstYear", F::pftCurrency},
-                     {"RemainingDistributionLabel", F::pftString}, {"RemainingDistribution", F::pftString},
-                     {"ClientsAge", F::pftString}, {"BenesAge", F::pftString},
-                     {"ClientsLifeExpectAge", F::pftString}, {"BenesLifeExpectAge", F::pftString},
-                     {"ActBalanceLabel", F::pftString}, {"TotalYTDDistributions_Calc", F::pftCurrency}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord != 0)
-                    return {};
-                const TRMDCalcsRow& c = FCalcs;
-                const std::pair<const char*, QVariant> fields[] = {
-                    {"RMDFirstYearLabel", c.RMDFirstYearLabel}, {"RMDFirstYear", c.RMDFirstYear},
-                    {"BenesDOBPic", c.BenesDOBPic}, {"ActBalanceLabel", c.ActBalanceLabel},
-                    {"ActDepIncValuePic", c.ActDepIncValuePic},
-                    {"TotalYTDDistributions_Calc", c.TotalYTDDistributions_Calc},
-                    {"RemainingDistributionLabel", c.RemainingDistributionLabel},
-                    {"RemainingDistribution", c.RemainingDistribution}, {"Dec311986Balance_Pic", c.Dec311986Balance_Pic},
-                    {"BenesLifeExpectPic", c.BenesLifeExpectPic}, {"ClientsAge", c.ClientsAge}, {"BenesAge", c.BenesAge},
-                    {"ClientsLifeExpectAge", c.ClientsLifeExpectAge}, {"BenesLifeExpectAge", c.BenesLifeExpectAge}};
-                for (const auto& [name, value] : fields)
-                    if (SameField(aField, name))
-                        return value;
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plRMDConfig", 1, {{"Disclaimer", F::pftMemo}, {"Descrip", F::pftMemo}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord != 0)
-                    return {};
-                if (SameField(aField, "Disclaimer"))
-                    return Disclaimer();
-                if (SameField(aField, "Descrip"))
-                    return Descrip();
-                // An unknown field prints nothing rather than stopping the report.
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plRMDPrompts", 0,
-                    {{"PromptType", F::pftInteger}, {"PromptLabel", F::pftString}, {"PromptValue", F::pftString},
-                     {"CheckBoxChecked", F::pftBoolean}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord < 0 || aRecord >= static_cast<int>(FPrompts.size()))
-                    return {};
-                const TRMDPrompt& p = FPrompts[static_cast<std::size_t>(aRecord)];
-                if (SameField(aField, "PromptType"))
-                    return static_cast<int>(p.PromptType);
-                if (SameField(aField, "PromptLabel"))
-                    return p.PromptLabel;
-                if (SameField(aField, "PromptValue"))
-                    return p.PromptValue;
-                if (SameField(aField, "CheckBoxChecked"))
-                    return p.CheckBoxChecked;
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plRMDYears", 0,
-                    {{"Year", F::pftInteger}, {"Age", F::pftString}, {"RMDFactor", F::pftString},
-                     {"BOYBalance", F::pftCurrency}, {"InterestEarned", F::pftCurrency}, {"RMD", F::pftCurrency},
-                     {"EOYBalance", F::pftCurrency}, {"CompareDist", F::pftCurrency},
-                     {"CompareBalance", F::pftCurrency}, {"Deposits", F::pftCurrency}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
+        TPipelineFieldTable rmd(QStringLiteral("plRMD"));
+        for (const char* column : {"ACTVALUE", "YTDDISTRIBUTIONS", "HASBENE"})
+            rmd.Field(QLatin1String(column), QLatin1String(column) == QLatin1String("HASBENE") ? F::pftString : F::pftFloat,
+                      FirstRecord([this, column] { return FRow.Value(QLatin1String(column)); }));
+        FPipes.push_back(rmd.MakePipeline(1));
+
+        using C = TRMDCalcsRow;
+        const auto calc = [this](auto C::*aValue) { return FirstRecord([this, aValue] { return QVariant(FCalcs.*aValue); }); };
+        TPipelineFieldTable calcs(QStringLiteral("plRMDCalcs"));
+        calcs.Field("RMDFirstYearLabel", F::pftString, calc(&C::RMDFirstYearLabel))
+            .Field("RMDFirstYear", F::pftCurrency, calc(&C::RMDFirstYear))
+            .Field("RemainingDistributionLabel", F::pftString, calc(&C::RemainingDistributionLabel))
+            .Field("RemainingDistribution", F::pftString, calc(&C::RemainingDistribution))
+            .Field("ClientsAge", F::pftString, calc(&C::ClientsAge))
+            .Field("BenesAge", F::pftString, calc(&C::BenesAge))
+            .Field("ClientsLifeExpectAge", F::pftString, calc(&C::ClientsLifeExpectAge))
+            .Field("BenesLifeExpectAge", F::pftString, calc(&C::BenesLifeExpectAge))
+            .Field("ActBalanceLabel", F::pftString, calc(&C::ActBalanceLabel))
+            .Field("TotalYTDDistributions_Calc", F::pftCurrency, calc(&C::TotalYTDDistributions_Calc))
+            .Undeclared("BenesDOBPic", F::pftString, calc(&C::BenesDOBPic))
+            .Undeclared("ActDepIncValuePic", F::pftString, calc(&C::ActDepIncValuePic))
+            .Undeclared("Dec311986Balance_Pic", F::pftString, calc(&C::Dec311986Balance_Pic))
+            .Undeclared("BenesLifeExpectPic", F::pftString, calc(&C::BenesLifeExpectPic));
+        FPipes.push_back(calcs.MakePipeline(1));
+
+        TPipelineFieldTable config(QStringLiteral("plRMDConfig"));
+        config.Field("Disclaimer", F::pftMemo, FirstRecord([this] { return Disclaimer(); }))
+            .Field("Descrip", F::pftMemo, FirstRecord([this] { return Descrip(); }));
+        FPipes.push_back(config.MakePipeline(1));
+
+        using P = TRMDPrompt;
+        TRecordFieldTable<P> prompts(QStringLiteral("plRMDPrompts"), [this](int aRecord) -> const P* {
+            return aRecord >= 0 && aRecord < static_cast<int>(FPrompts.size()) ? &FPrompts[static_cast<std::size_t>(aRecord)] : nullptr;
+        });
+        prompts.Field("PromptType", F::pftInteger, [](const P& p) -> QVariant { return static_cast<int>(p.PromptType); })
+            .Field("PromptLabel", F::pftString, [](const P& p) -> QVariant { return p.PromptLabel; })
+            .Field("PromptValue", F::pftString, [](const P& p) -> QVariant { return p.PromptValue; })
+            .Field("CheckBoxChecked", F::pftBoolean, [](const P& p) -> QVariant { return p.CheckBoxChecked; });
+        FPipes.push_back(prompts.Table().MakePipeline());
+
+        const auto year = [this](auto aAnswer) {
+            return [this, aAnswer](int aRecord) -> QVariant {
                 if (aRecord < 0 || aRecord >= FRMDAct.YearCount())
                     return {};
-                const TRMDYear& y = FRMDAct.GetYear(aRecord);
-                const bool frac = FRMDConfig.ShowFactionalAges;
-                if (SameField(aField, "Year"))
-                    return FRMDConfig.YearType == rytSequential ? aRecord + 1 : static_cast<int>(y.Year);
-                if (SameField(aField, "Age")) {
-                    QString text = RMDAgeText(y.ClientAge, frac);
-                    if (FRMDAct.HasBene())
-                        text += QLatin1Char('/') + RMDAgeText(y.BeneAge, frac);
-                    return text;
-                }
-                if (SameField(aField, "RMDFactor"))
-                    return y.RMDFactor > 0 ? QVariant(TrimmedFactor(y.RMDFactor)) : QVariant();
-                const auto money = [](Currency aValue, bool aNullWhenNone) {
-                    return aNullWhenNone && aValue <= Currency() ? QVariant() : QVariant(aValue.ToDouble());
-                };
-                if (SameField(aField, "BOYBalance"))
-                    return money(y.StdRMD.BOYValue, false);
-                if (SameField(aField, "InterestEarned"))
-                    return money(y.StdRMD.InterestEarned, false);
-                if (SameField(aField, "EOYBalance"))
-                    return money(y.StdRMD.EOYValue, false);
-                if (SameField(aField, "RMD"))
-                    return money(y.StdRMD.RMD, true);
-                if (SameField(aField, "CompareDist"))
-                    return money(y.CompareRMD.RMD, true);
-                if (SameField(aField, "CompareBalance"))
-                    return money(y.CompareRMD.EOYValue, false);
-                if (SameField(aField, "Deposits"))
-                    return money(y.Deposit, false);
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plRMDQuickCalcs", 0,
-                    {{"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Value1", F::pftString},
-                     {"Value2", F::pftString}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord < 0 || aRecord >= static_cast<int>(FQuickCalcs.size()))
-                    return {};
-                const TRMDSummaryRow& r = FQuickCalcs[static_cast<std::size_t>(aRecord)];
-                if (SameField(aField, "RecType"))
-                    return static_cast<int>(r.RecType);
-                if (SameField(aField, "Prompt"))
-                    return r.Prompt;
-                if (SameField(aField, "Value1"))
-                    return r.Value1;
-                if (SameField(aField, "Value2"))
-                    return r.Value2;
-                return {};
-            }));
+                return aAnswer(FRMDAct.GetYear(aRecord), aRecord);
+            };
+        };
+        // An amount; with aNullWhenNone a year without one prints nothing.
+        const auto money = [year](Currency (*aValue)(const TRMDYear&), bool aNullWhenNone) {
+            return year([aValue, aNullWhenNone](const TRMDYear& y, int) {
+                const Currency v = aValue(y);
+                return aNullWhenNone && v <= Currency() ? QVariant() : QVariant(v.ToDouble());
+            });
+        };
+        TPipelineFieldTable years(QStringLiteral("plRMDYears"));
+        years.Field("Year", F::pftInteger, year([this](const TRMDYear& y, int aRecord) -> QVariant {
+                   return FRMDConfig.YearType == rytSequential ? aRecord + 1 : static_cast<int>(y.Year);
+               }))
+            .Field("Age", F::pftString, year([this](const TRMDYear& y, int) -> QVariant {
+                       const bool frac = FRMDConfig.ShowFactionalAges;
+                       QString text = RMDAgeText(y.ClientAge, frac);
+                       if (FRMDAct.HasBene())
+                           text += QLatin1Char('/') + RMDAgeText(y.BeneAge, frac);
+                       return text;
+                   }))
+            .Field("RMDFactor", F::pftString,
+                   year([](const TRMDYear& y, int) { return y.RMDFactor > 0 ? QVariant(TrimmedFactor(y.RMDFactor)) : QVariant(); }))
+            .Field("BOYBalance", F::pftCurrency, money([](const TRMDYear& y) { return y.StdRMD.BOYValue; }, false))
+            .Field("InterestEarned", F::pftCurrency, money([](const TRMDYear& y) { return y.StdRMD.InterestEarned; }, false))
+            .Field("RMD", F::pftCurrency, money([](const TRMDYear& y) { return y.StdRMD.RMD; }, true))
+            .Field("EOYBalance", F::pftCurrency, money([](const TRMDYear& y) { return y.StdRMD.EOYValue; }, false))
+            .Field("CompareDist", F::pftCurrency, money([](const TRMDYear& y) { return y.CompareRMD.RMD; }, true))
+            .Field("CompareBalance", F::pftCurrency, money([](const TRMDYear& y) { return y.CompareRMD.EOYValue; }, false))
+            .Field("Deposits", F::pftCurrency, money([](const TRMDYear& y) { return y.Deposit; }, false))
+            // The years before the first required distribution have no factor and no distribution.
+            .MayBeEmpty("RMDFactor")
+            .MayBeEmpty("RMD")
+            .MayBeEmpty("CompareDist");
+        FPipes.push_back(years.MakePipeline());
+
+        using R = TRMDSummaryRow;
+        TRecordFieldTable<R> quick(QStringLiteral("plRMDQuickCalcs"), [this](int aRecord) -> const R* {
+            return aRecord >= 0 && aRecord < static_cast<int>(FQuickCalcs.size()) ? &FQuickCalcs[static_cast<std::size_t>(aRecord)]
+                                                                                   : nullptr;
+        });
+        quick.Field("RecType", F::pftInteger, [](const R& r) -> QVariant { return static_cast<int>(r.RecType); })
+            .Field("Prompt", F::pftString, [](const R& r) -> QVariant { return r.Prompt; })
+            .Field("Value1", F::pftString, [](const R& r) -> QVariant { return r.Value1; })
+            .Field("Value2", F::pftString, [](const R& r) -> QVariant { return r.Value2; });
+        FPipes.push_back(quick.Table().MakePipeline());
     }
     PreparePrint();
     for (const auto& pipe : FPipes)

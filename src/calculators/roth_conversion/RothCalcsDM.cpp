@@ -8,6 +8,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -170,162 +171,132 @@ TJITPipeline* TdmRothCalcs::Pipe(const char* aName) const
     return nullptr;
 }
 
-QVariant TdmRothCalcs::GridValue(int aRecord, const QString& aField) const
-{
-    if (!FGridData || aRecord < 0 || aRecord >= FGridData->Count())
-        return {};
-    TRothAnalysisTime& r = (*FGridData)[aRecord];
-    if (SameField(aField, "Date"))
-        return r.Caption();
-    const auto money = [](Currency a) { return a > Currency() ? QVariant(a.ToDouble()) : QVariant(); };
-    const std::pair<const char*, Currency> fields[] = {
-        {"NonConvertIRABalance", r.NonConvert().FIRABalance}, {"NonConvertRMD", r.NonConvert().FIRARMD},
-        {"NonConvertNonQualBalance", r.NonConvert().FNonQualBalance}, {"ConvertIRABalance", r.Convert().FIRABalance},
-        {"ConvertIRAConvert", r.Convert().FIRAConverted}, {"ConvertIRAConvertTax", r.Convert().FIRAConvertTaxation},
-        {"ConvertIRARMD", r.Convert().FIRARMD}, {"ConvertRothBalance", r.Convert().FRothBalance},
-        {"ConvertNonQualBalance", r.Convert().FNonQualBalance}};
-    for (const auto& [name, value] : fields)
-        if (SameField(aField, name))
-            return money(value);
-    return {};
-}
-
 void TdmRothCalcs::EnsurePipelines()
 {
     using F = TPipelineFieldType;
     if (!FPipes.empty())
         return;
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRothConvertData", 1,
-                     {{"ConvertAmount", F::pftCurrency}, {"NumYears", F::pftInteger}, {"ConvertBonus", F::pftFloat},
-                      {"IRAROR", F::pftFloat}, {"RothIRAROR", F::pftFloat}, {"NonQualROR", F::pftFloat},
-                      {"KnownAGI", F::pftBoolean}, {"FedTaxTable", F::pftString}, {"AGI", F::pftCurrency},
-                      {"StateTaxBracket", F::pftFloat}, {"FederalSateTaxBracket", F::pftFloat},
-                      {"DistributionTaxBracket", F::pftFloat}, {"ShowConvertBonus", F::pftBoolean},
-                      {"ShowTaxPaidMethod", F::pftBoolean}, {"ShowNonQualfROR", F::pftBoolean},
-                      {"TaxesPaidMethod", F::pftString}, {"NonDeductibleBalance", F::pftCurrency},
-                      {"Disclaimer", F::pftMemo}, {"NoTaxDistPenalty", F::pftBoolean},
-                      {"ShowNoTaxDistPenaltyPrompt", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
-                return {};
-            const TRothAnlaysisCalc& c = FCalcs;
-            const TSetupRothConversion& s = FSetupRoth;
-            const std::pair<const char*, QVariant> fields[] = {
-                {"ConvertAmount", c.IRABalance().ToDouble()},
-                {"NonDeductibleBalance", c.NonDeductibleBalance().ToDouble()},
-                {"NumYears", c.GrowthYears},
-                {"ShowConvertBonus", c.ShowConvertBonus},
-                {"ConvertBonus", c.RothBonus},
-                {"IRAROR", c.IRAROR},
-                {"RothIRAROR", c.RothROR},
-                {"NonQualROR", c.AfterTaxROR},
-                {"KnownAGI", c.TaxMethod == ratmAGI},
-                {"FedTaxTable", FedTaxTableName()},
-                {"AGI", c.AGI.ToDouble()},
-                {"StateTaxBracket", c.StateTxBracket},
-                {"FederalSateTaxBracket", c.ConversionTaxBracket},
-                {"DistributionTaxBracket", c.PayoutTaxRate},
-                {"ShowTaxPaidMethod", s.ShowTaxesPaidBy},
-                {"ShowNonQualfROR", !s.ShowTaxesPaidBy && c.TaxesPaidBy == rctpbNonQualified},
-                {"TaxesPaidMethod", RothConversionTaxesPaidByCaption(c.TaxesPaidBy)},
-                {"NoTaxDistPenalty", c.NoTaxDistPenalty},
-                {"ShowNoTaxDistPenaltyPrompt", s.ShowTaxesPaidBy && c.TaxesPaidBy == rctpbIRADist},
-                {"Disclaimer", RothDisclaimer()}};
-            for (const auto& [name, value] : fields)
-                if (SameField(aField, name))
-                    return value;
-            return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRothConvertCalcs", 1,
-                     {{"PreConvertIRA", F::pftString}, {"PreConvertNonQual", F::pftString},
-                      {"PreConvertTaxation", F::pftString}, {"PreConvertRoth", F::pftString},
-                      {"ConvertIRA", F::pftString}, {"ConvertNonQual", F::pftString},
-                      {"ConvertTaxation", F::pftString}, {"ConvertRoth", F::pftString},
-                      {"FutureNonConvIRA", F::pftString}, {"FutureNonConvRoth", F::pftString},
-                      {"FutureNonConvTaxation", F::pftString}, {"FutureNonConvNonQual", F::pftString},
-                      {"FutureConvertIRA", F::pftString}, {"FutureConvertNonQual", F::pftString},
-                      {"FutureConvertTaxation", F::pftString}, {"FutureConvertRoth", F::pftString},
-                      {"TotalPreConvert", F::pftString}, {"TotalConvert", F::pftString},
-                      {"TotalFutureNonConvert", F::pftString}, {"TotalFutureConvert", F::pftString},
-                      {"ConvertAvgTaxation", F::pftFloat}, {"FutureNonConvIRARMD", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
-                return {};
-            const TRothAnlaysisCalc& c = FCalcs;
-            const std::pair<const char*, QString> fields[] = {
-                {"PreConvertIRA", RothMoneyText(c.IRABalance())},
-                {"PreConvertNonQual", RothMoneyText(c.CurrentNonQualBalance())},
-                {"PreConvertTaxation", RothNA},
-                {"PreConvertRoth", RothNA},
-                {"ConvertIRA", RothMoneyText(c.ConvertedIRA())},
-                {"ConvertNonQual", RothMoneyText(c.ConvertedNonQualified())},
-                {"ConvertTaxation", RothMoneyText(c.ConvertedTaxesToday())},
-                {"ConvertRoth", RothMoneyText(c.ConvertedRoth())},
-                {"FutureNonConvIRARMD", RothMoneyText(c.TotalIRARMD())},
-                {"FutureNonConvIRA", RothMoneyText(c.FutureNonConvertIRA())},
-                {"FutureNonConvTaxation", RothMoneyText(c.FutureNonConvertTaxes())},
-                {"FutureNonConvNonQual", RothMoneyText(c.FutureNonConvertNonQual())},
-                {"FutureNonConvRoth", RothNA},
-                {"FutureConvertIRA", RothNA},
-                {"FutureConvertNonQual", RothNA},
-                {"FutureConvertTaxation", RothNA},
-                {"FutureConvertRoth", RothMoneyText(c.FutureConvertRoth())},
-                {"TotalPreConvert", RothMoneyText(c.TotalCurrent())},
-                {"TotalConvert", RothMoneyText(c.TotalConverted())},
-                {"TotalFutureNonConvert", RothMoneyText(c.TotalFutureNonConvert())},
-                {"TotalFutureConvert", RothMoneyText(c.TotalFutureConverted())}};
-            for (const auto& [name, value] : fields)
-                if (SameField(aField, name))
-                    return value;
-            return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRothConvQnA", FNumQuestions,
-                     {{"Number", F::pftString}, {"Question", F::pftMemo}, {"Answer", F::pftMemo},
-                      {"IsDisclaimer", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
+    using C = TRothAnlaysisCalc;
+    const auto calc = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(FCalcs); }); };
+    const auto setup = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(FCalcs, FSetupRoth); }); };
+    using S = TSetupRothConversion;
+    TPipelineFieldTable data(QStringLiteral("plRothConvertData"));
+    data.Field("ConvertAmount", F::pftCurrency, calc([](const C& c) { return c.IRABalance().ToDouble(); }))
+        .Field("NumYears", F::pftInteger, calc([](const C& c) { return c.GrowthYears; }))
+        .Field("ConvertBonus", F::pftFloat, calc([](const C& c) { return c.RothBonus; }))
+        .Field("IRAROR", F::pftFloat, calc([](const C& c) { return c.IRAROR; }))
+        .Field("RothIRAROR", F::pftFloat, calc([](const C& c) { return c.RothROR; }))
+        .Field("NonQualROR", F::pftFloat, calc([](const C& c) { return c.AfterTaxROR; }))
+        .Field("KnownAGI", F::pftBoolean, calc([](const C& c) { return c.TaxMethod == ratmAGI; }))
+        .Field("FedTaxTable", F::pftString, FirstRecord([this] { return FedTaxTableName(); }))
+        .Field("AGI", F::pftCurrency, calc([](const C& c) { return c.AGI.ToDouble(); }))
+        .Field("StateTaxBracket", F::pftFloat, calc([](const C& c) { return c.StateTxBracket; }))
+        .Field("FederalSateTaxBracket", F::pftFloat, calc([](const C& c) { return c.ConversionTaxBracket; }))
+        .Field("DistributionTaxBracket", F::pftFloat, calc([](const C& c) { return c.PayoutTaxRate; }))
+        .Field("ShowConvertBonus", F::pftBoolean, calc([](const C& c) { return c.ShowConvertBonus; }))
+        .Field("ShowTaxPaidMethod", F::pftBoolean, setup([](const C&, const S& s) { return s.ShowTaxesPaidBy; }))
+        .Field("ShowNonQualfROR", F::pftBoolean,
+               setup([](const C& c, const S& s) { return !s.ShowTaxesPaidBy && c.TaxesPaidBy == rctpbNonQualified; }))
+        .Field("TaxesPaidMethod", F::pftString, calc([](const C& c) { return RothConversionTaxesPaidByCaption(c.TaxesPaidBy); }))
+        .Field("NonDeductibleBalance", F::pftCurrency, calc([](const C& c) { return c.NonDeductibleBalance().ToDouble(); }))
+        .Field("Disclaimer", F::pftMemo, FirstRecord([] { return RothDisclaimer(); }))
+        .Field("NoTaxDistPenalty", F::pftBoolean, calc([](const C& c) { return c.NoTaxDistPenalty; }))
+        .Field("ShowNoTaxDistPenaltyPrompt", F::pftString,
+               setup([](const C& c, const S& s) { return s.ShowTaxesPaidBy && c.TaxesPaidBy == rctpbIRADist; }));
+    FPipes.push_back(data.MakePipeline(1));
+
+    const auto money = [calc](Currency (C::*aValue)() const) { return calc([aValue](const C& c) { return RothMoneyText((c.*aValue)()); }); };
+    const auto na = FirstRecord([] { return RothNA; });
+    TPipelineFieldTable calcs(QStringLiteral("plRothConvertCalcs"));
+    calcs.Field("PreConvertIRA", F::pftString, money(&C::IRABalance))
+        .Field("PreConvertNonQual", F::pftString, money(&C::CurrentNonQualBalance))
+        .Field("PreConvertTaxation", F::pftString, na)
+        .Field("PreConvertRoth", F::pftString, na)
+        .Field("ConvertIRA", F::pftString, money(&C::ConvertedIRA))
+        .Field("ConvertNonQual", F::pftString, money(&C::ConvertedNonQualified))
+        .Field("ConvertTaxation", F::pftString, money(&C::ConvertedTaxesToday))
+        .Field("ConvertRoth", F::pftString, money(&C::ConvertedRoth))
+        .Field("FutureNonConvIRA", F::pftString, money(&C::FutureNonConvertIRA))
+        .Field("FutureNonConvRoth", F::pftString, na)
+        .Field("FutureNonConvTaxation", F::pftString, money(&C::FutureNonConvertTaxes))
+        .Field("FutureNonConvNonQual", F::pftString, money(&C::FutureNonConvertNonQual))
+        .Field("FutureConvertIRA", F::pftString, na)
+        .Field("FutureConvertNonQual", F::pftString, na)
+        .Field("FutureConvertTaxation", F::pftString, na)
+        .Field("FutureConvertRoth", F::pftString, money(&C::FutureConvertRoth))
+        .Field("TotalPreConvert", F::pftString, money(&C::TotalCurrent))
+        .Field("TotalConvert", F::pftString, money(&C::TotalConverted))
+        .Field("TotalFutureNonConvert", F::pftString, money(&C::TotalFutureNonConvert))
+        .Field("TotalFutureConvert", F::pftString, money(&C::TotalFutureConverted))
+        // Not kept by the calculation; no template reads it.
+        .Field("ConvertAvgTaxation", F::pftFloat, [](int) -> QVariant { return {}; })
+        .Field("FutureNonConvIRARMD", F::pftString, money(&C::TotalIRARMD));
+    FPipes.push_back(calcs.MakePipeline(1));
+
+    const auto question = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
             if (aRecord < 0 || aRecord >= FNumQuestions)
                 return {};
-            const auto qa = RothQuestions(FCalcs.RMDStartAge());
-            const TRothQuestion& q = qa[static_cast<std::size_t>(aRecord)];
-            if (SameField(aField, "Number"))
-                return QStringLiteral("#%1.").arg(aRecord + 1);
-            if (SameField(aField, "Question"))
-                return q.Question;
-            if (SameField(aField, "Answer"))
-                return q.Answer;
-            if (SameField(aField, "IsDisclaimer"))
-                return aRecord + 1 == FNumQuestions;
-            return {};
-        }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRothConvertPrompts", 0,
-                     {{"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Value", F::pftString}}),
-        [this](int aRecord, const QString& aField) { return FPrompts.FieldValue(aRecord, aField); }));
-    FPipes.push_back(std::make_shared<TJITPipeline>(
-        CalcPipeline("plRothConvertCompareGrid", 0,
-                     {{"RecType", F::pftInteger}, {"Left2ClmHeader", F::pftString}, {"Right2ClmHeader", F::pftString},
-                      {"Caption", F::pftString}, {"Value1", F::pftString}, {"Value2", F::pftString},
-                      {"Value3", F::pftString}, {"Value4", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            // The templates name the header columns "2ClmHeaderLeft" and "2ClmHeaderRight".
-            if (SameField(aField, "2ClmHeaderLeft"))
-                return F4ciCompareGrid.FieldValue(aRecord, QStringLiteral("Left2ClmHeader"));
-            if (SameField(aField, "2ClmHeaderRight"))
-                return F4ciCompareGrid.FieldValue(aRecord, QStringLiteral("Right2ClmHeader"));
-            return F4ciCompareGrid.FieldValue(aRecord, aField);
-        }));
-    for (const char* name : {"plRothConvertGridNoAct", "plRothConvertGridSideAct"})
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline(name, 0,
-                         {{"Date", F::pftString}, {"NonConvertIRABalance", F::pftCurrency},
-                          {"NonConvertRMD", F::pftCurrency}, {"NonConvertNonQualBalance", F::pftCurrency},
-                          {"ConvertIRABalance", F::pftCurrency}, {"ConvertIRAConvert", F::pftCurrency},
-                          {"ConvertIRAConvertTax", F::pftCurrency}, {"ConvertIRARMD", F::pftCurrency},
-                          {"ConvertRothBalance", F::pftCurrency}, {"ConvertNonQualBalance", F::pftCurrency}}),
-            [this](int aRecord, const QString& aField) { return GridValue(aRecord, aField); }));
+            return aAnswer(RothQuestions(FCalcs.RMDStartAge())[static_cast<std::size_t>(aRecord)], aRecord);
+        };
+    };
+    using Q = TRothQuestion;
+    TPipelineFieldTable questions(QStringLiteral("plRothConvQnA"));
+    questions.Field("Number", F::pftString, question([](const Q&, int aRecord) -> QVariant { return QStringLiteral("#%1.").arg(aRecord + 1); }))
+        .Field("Question", F::pftMemo, question([](const Q& q, int) -> QVariant { return q.Question; }))
+        .Field("Answer", F::pftMemo, question([](const Q& q, int) -> QVariant { return q.Answer; }))
+        .Field("IsDisclaimer", F::pftBoolean, question([this](const Q&, int aRecord) -> QVariant { return aRecord + 1 == FNumQuestions; }));
+    FPipes.push_back(questions.MakePipeline(FNumQuestions));
+
+    TPipelineFieldTable prompts(QStringLiteral("plRothConvertPrompts"));
+    for (const char* field : {"RecType", "Prompt", "Value"})
+        prompts.Field(QLatin1String(field), QLatin1String(field) == QLatin1String("RecType") ? F::pftInteger : F::pftString,
+                      [this, field](int aRecord) { return FPrompts.FieldValue(aRecord, QLatin1String(field)); });
+    FPipes.push_back(prompts.MakePipeline());
+    // The template names the header columns "2ClmHeaderLeft" and "2ClmHeaderRight".
+    TPipelineFieldTable compare(QStringLiteral("plRothConvertCompareGrid"));
+    const auto gridField = [this](const char* aName) {
+        return [this, aName](int aRecord) { return F4ciCompareGrid.FieldValue(aRecord, QLatin1String(aName)); };
+    };
+    compare.Field("RecType", F::pftInteger, gridField("RecType"))
+        .Field("2ClmHeaderLeft", F::pftString, gridField("Left2ClmHeader"))
+        .Field("2ClmHeaderRight", F::pftString, gridField("Right2ClmHeader"))
+        .Undeclared("Left2ClmHeader", F::pftString, gridField("Left2ClmHeader"))
+        .Undeclared("Right2ClmHeader", F::pftString, gridField("Right2ClmHeader"));
+    for (const char* field : {"Caption", "Value1", "Value2", "Value3", "Value4"})
+        compare.Field(QLatin1String(field), F::pftString, gridField(field));
+    FPipes.push_back(compare.MakePipeline());
+    // The year rows of both grids; an amount of none prints nothing.
+    using R = TRothAnalysisTime;
+    const auto row = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (!FGridData || aRecord < 0 || aRecord >= FGridData->Count())
+                return {};
+            return aAnswer((*FGridData)[aRecord]);
+        };
+    };
+    const auto amount = [row](auto aValue) {
+        return row([aValue](R& r) {
+            const Currency a = aValue(r);
+            return a > Currency() ? QVariant(a.ToDouble()) : QVariant();
+        });
+    };
+    for (const char* name : {"plRothConvertGridNoAct", "plRothConvertGridSideAct"}) {
+        TPipelineFieldTable grid{QLatin1String(name)};
+        grid.Field("Date", F::pftString, row([](R& r) -> QVariant { return r.Caption(); }))
+            .Field("NonConvertIRABalance", F::pftCurrency, amount([](R& r) { return r.NonConvert().FIRABalance; }))
+            .Field("NonConvertRMD", F::pftCurrency, amount([](R& r) { return r.NonConvert().FIRARMD; }))
+            .Field("NonConvertNonQualBalance", F::pftCurrency, amount([](R& r) { return r.NonConvert().FNonQualBalance; }))
+            .Field("ConvertIRABalance", F::pftCurrency, amount([](R& r) { return r.Convert().FIRABalance; }))
+            .Field("ConvertIRAConvert", F::pftCurrency, amount([](R& r) { return r.Convert().FIRAConverted; }))
+            .Field("ConvertIRAConvertTax", F::pftCurrency, amount([](R& r) { return r.Convert().FIRAConvertTaxation; }))
+            .Field("ConvertIRARMD", F::pftCurrency, amount([](R& r) { return r.Convert().FIRARMD; }))
+            .Field("ConvertRothBalance", F::pftCurrency, amount([](R& r) { return r.Convert().FRothBalance; }))
+            .Field("ConvertNonQualBalance", F::pftCurrency, amount([](R& r) { return r.Convert().FNonQualBalance; }))
+            // An IRA converted whole leaves nothing to distribute.
+            .MayBeEmpty("ConvertIRARMD");
+        FPipes.push_back(grid.MakePipeline());
+    }
 }
 
 void TdmRothCalcs::AddHooks(TReportHooks& aHooks)

@@ -51,7 +51,6 @@ public:
 private:
     void EnsurePipelines();
     TJITPipeline* Pipe(const char* aName) const;
-    QVariant GridValue(int aRecord, const QString& aField) const;
 
     TRothAnlaysisCalc& FCalcs;
     TSetupRothConversion& FSetupRoth;

@@ -4,6 +4,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -85,9 +86,9 @@ void Tdm72t::PreparePrint(TDateTime aClientDOB, TSeventy2Calc& aCalc)
     FCalcs.Add(QStringLiteral("Divided by Life Expectancy"), TrimmedDollar(FDivLife.ToDouble()));
     for (const auto& pipe : FPipes)
         if (auto* jit = dynamic_cast<TJITPipeline*>(pipe.get())) {
-            if (SameField(jit->Name(), "pl72tData"))
+            if (jit->Name() == QLatin1String("pl72tData"))
                 jit->SetRecordCount(FData.Count());
-            else if (SameField(jit->Name(), "pl72tCalcs"))
+            else if (jit->Name() == QLatin1String("pl72tCalcs"))
                 jit->SetRecordCount(FCalcs.Count());
         }
 }
@@ -96,63 +97,37 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
     if (FPipes.empty()) {
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("pl72t", 1,
-                    {{"ActValue", F::pftFloat}, {"DistValue", F::pftFloat}, {"IntRate", F::pftFloat},
-                     {"CalcMethod_ID", F::pftInteger}, {"Required_Income", F::pftFloat},
-                     {"Calc_LifeExpect", F::pftFloat}, {"Calc_DivLife", F::pftFloat}, {"Calc_Amortize", F::pftFloat},
-                     {"Calc_Annuitize", F::pftFloat}, {"Calc_AnnuityFactor", F::pftFloat},
-                     {"Calc_AnnuityFactorDisp", F::pftString}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord != 0)
-                    return {};
-                if (SameField(aField, "Calc_LifeExpect"))
-                    return FLifeExpect;
-                if (SameField(aField, "Calc_DivLife"))
-                    return FDivLife.ToDouble();
-                if (SameField(aField, "Calc_Amortize"))
-                    return FAmortize.ToDouble();
-                if (SameField(aField, "Calc_Annuitize"))
-                    return FAnnuitize.ToDouble();
-                if (SameField(aField, "Calc_AnnuityFactor"))
-                    return FAnnuityFactor;
-                if (SameField(aField, "Calc_AnnuityFactorDisp"))
-                    return QString::asprintf("%0.2f%%", FAnnuityFactor);
-                return FRow.Value(aField);
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("pl72tConfig", 1,
-                    {{"Disclaimer", F::pftMemo}, {"Descrip", F::pftMemo}, {"ExplainCalc", F::pftBoolean},
-                     {"MLDisclaimer", F::pftMemo}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord != 0)
-                    return {};
-                if (SameField(aField, "Disclaimer"))
-                    return Disclaimer();
-                if (SameField(aField, "Descrip"))
-                    return Descrip();
-                if (SameField(aField, "ExplainCalc"))
-                    return FSetup.ShowCalcExplainInReport;
-                if (SameField(aField, "MLDisclaimer"))
-                    return {};
-                return QString();
-            }));
+        TPipelineFieldTable calc(QStringLiteral("pl72t"));
+        // The stored inputs, as the client's row has them.
+        for (const auto& [column, type] : {std::pair{"ActValue", F::pftFloat}, std::pair{"DistValue", F::pftFloat},
+                                           std::pair{"IntRate", F::pftFloat}, std::pair{"CalcMethod_ID", F::pftInteger},
+                                           std::pair{"Required_Income", F::pftFloat}})
+            calc.Field(QLatin1String(column), type, FirstRecord([this, column = column] { return FRow.Value(QLatin1String(column)); }));
+        calc.Field("Calc_LifeExpect", F::pftFloat, FirstRecord([this] { return FLifeExpect; }))
+            .Field("Calc_DivLife", F::pftFloat, FirstRecord([this] { return FDivLife.ToDouble(); }))
+            .Field("Calc_Amortize", F::pftFloat, FirstRecord([this] { return FAmortize.ToDouble(); }))
+            .Field("Calc_Annuitize", F::pftFloat, FirstRecord([this] { return FAnnuitize.ToDouble(); }))
+            .Field("Calc_AnnuityFactor", F::pftFloat, FirstRecord([this] { return FAnnuityFactor; }))
+            .Field("Calc_AnnuityFactorDisp", F::pftString, FirstRecord([this] { return QString::asprintf("%0.2f%%", FAnnuityFactor); }));
+        FPipes.push_back(calc.MakePipeline(1));
+
+        TPipelineFieldTable config(QStringLiteral("pl72tConfig"));
+        config.Field("Disclaimer", F::pftMemo, FirstRecord([this] { return Disclaimer(); }))
+            .Field("Descrip", F::pftMemo, FirstRecord([this] { return Descrip(); }))
+            .Field("ExplainCalc", F::pftBoolean, FirstRecord([this] { return FSetup.ShowCalcExplainInReport; }))
+            // No template of this calculator reads it.
+            .Field("MLDisclaimer", F::pftMemo, [](int) -> QVariant { return {}; });
+        FPipes.push_back(config.MakePipeline(1));
+
+        using P = T72tPrompt;
         const auto promptPipe = [](const char* aName, const T72tPrompts& aList) {
-            return std::make_shared<TJITPipeline>(
-                CalcPipeline(aName, aList.Count(),
-                        {{"Prompt", F::pftString}, {"Value", F::pftString}, {"PromptType", F::pftInteger}}),
-                [&aList](int aRecord, const QString& aField) -> QVariant {
-                    if (aRecord < 0 || aRecord >= aList.Count())
-                        return {};
-                    const T72tPrompt& p = aList[aRecord];
-                    if (SameField(aField, "Prompt"))
-                        return p.Prompt;
-                    if (SameField(aField, "Value"))
-                        return p.Value;
-                    if (SameField(aField, "PromptType"))
-                        return static_cast<int>(p.PromptType);
-                    return {};
-                });
+            TRecordFieldTable<P> t(QLatin1String(aName), [&aList](int aRecord) -> const P* {
+                return aRecord >= 0 && aRecord < aList.Count() ? &aList[aRecord] : nullptr;
+            });
+            t.Field("Prompt", F::pftString, [](const P& p) -> QVariant { return p.Prompt; })
+                .Field("Value", F::pftString, [](const P& p) -> QVariant { return p.Value; })
+                .Field("PromptType", F::pftInteger, [](const P& p) -> QVariant { return static_cast<int>(p.PromptType); });
+            return t.Table().MakePipeline(aList.Count());
         };
         FPipes.push_back(promptPipe("pl72tData", FData));
         FPipes.push_back(promptPipe("pl72tCalcs", FCalcs));

@@ -15,6 +15,7 @@
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "calculators/socialsecurity/SSCalc.h"
 #include "model/socialsecurity/SSDescriptions.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include "foundation/routines/DateRoutines.h"
@@ -25,6 +26,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <optional>
 
 TdmSSReporting::TdmSSReporting(const TBaseSSForms& aPages, TSSCalcsAsync& aCalcs, TSocialSecurityData& aData)
     : FPages(aPages), FCalcs(aCalcs), FData(aData)
@@ -444,395 +446,356 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             aPipelines.Add(pipe.Pipeline);
         return;
     }
-    std::function<int()> count;
-    const auto add = [this, &count](const TReportPipeline& aDecl, TJITPipeline::TGetFieldValue aGet) {
-        FPipes.push_back({std::make_shared<TJITPipeline>(aDecl, std::move(aGet)), count});
+    const auto add = [this](const TPipelineFieldTable& aTable, std::function<int()> aCount) {
+        FPipes.push_back({aTable.MakePipeline(), std::move(aCount)});
     };
 
-    count = [] { return 1; };
-    add(CalcPipeline("plSSConfig", 0,
-                {{"ReportTitle", F::pftString}, {"SSDisclaimer", F::pftMemo}, {"IncludeROR", F::pftBoolean}, {"ROR", F::pftFloat},
-                 {"SSIncomeLimitYear", F::pftInteger}, {"SSIncomeLimit", F::pftFloat}, {"SSPreFRAIncomeLimit", F::pftFloat},
-                 {"UnderstandingSS", F::pftMemo}, {"SSTaxation", F::pftMemo}, {"SSTaxationFooter", F::pftString},
-                 {"SSDisclosure", F::pftMemo}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
+    using S = TSetupSocialSecurity;
+    const auto setup = [](auto aAnswer) {
+        return FirstRecord([aAnswer] { return aAnswer(Config().Get<S>(QStringLiteral("Social Security Timing"))); });
+    };
+    TPipelineFieldTable config(QStringLiteral("plSSConfig"));
+    config.Field("ReportTitle", F::pftString, FirstRecord([] { return SSProductName(); }))
+        .Field("SSDisclaimer", F::pftMemo, [](int) -> QVariant { return {}; })
+        .Field("IncludeROR", F::pftBoolean,
+               setup([](const S& s) { return s.CalcAnalysis == sscaTimeValueMoney || s.CalcAnalysis == sscaLumpSumInvestment; }))
+        .Field("ROR", F::pftFloat, setup([](const S& s) {
+                   return s.CalcAnalysis == sscaTimeValueMoney     ? s.RetireCOLA
+                          : s.CalcAnalysis == sscaLumpSumInvestment ? s.RetireROR
+                                                                    : 0.0;
+               }))
+        .Field("SSIncomeLimitYear", F::pftInteger, FirstRecord([] { return SSReportTexts::EarningsTestYear(); }))
+        .Field("SSIncomeLimit", F::pftFloat,
+               FirstRecord([] { return TSSEarningsTest::LoEarningsTest(SSReportTexts::EarningsTestYear()).ToDouble(); }))
+        .Field("SSPreFRAIncomeLimit", F::pftFloat,
+               FirstRecord([] { return TSSEarningsTest::HiEarningsTest(SSReportTexts::EarningsTestYear()).ToDouble(); }))
+        .Field("UnderstandingSS", F::pftMemo, FirstRecord([this] { return FUnderstandingSS; }))
+        .Field("SSTaxation", F::pftMemo, FirstRecord([this] { return FSSTaxation; }))
+        .Field("SSTaxationFooter", F::pftString, FirstRecord([this] { return FSSTaxationFooter; }))
+        .Field("SSDisclosure", F::pftMemo, FirstRecord([] { return TfrmSSDisclosure::DisclosureText(); }));
+    add(config, [] { return 1; });
+
+    TPipelineFieldTable data(QStringLiteral("plSSData"));
+    data.Field("IncludeSpouse", F::pftBoolean, FirstRecord([this] { return FData.IncludeSpouse(); }))
+        .Field("COLAMethod", F::pftString, FirstRecord([this] { return SSCOLAMethodName(FData.COLAMethod()); }))
+        .Field("COLA", F::pftFloat,
+               FirstRecord([this] { return FData.COLAMethod() == ssimCustom ? FData.COLACustomValue() : FData.COLA(); }));
+    AddPersonFields(data);
+    add(data, [] { return 1; });
+
+    const int glossary = static_cast<int>(SSReportTexts::Glossary().size());
+    // The glossary's entries, then its footer.
+    const auto entry = [glossary](auto aAnswer, QVariant aFooter) {
+        return [glossary, aAnswer, aFooter](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord > glossary)
                 return {};
-            const TSetupSocialSecurity& s = Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing"));
-            const int year = SSReportTexts::EarningsTestYear();
-            if (SameField(aField, "ReportTitle"))
-                return SSProductName();
-            if (SameField(aField, "SSDisclosure"))
-                return TfrmSSDisclosure::DisclosureText();
-            if (SameField(aField, "IncludeROR"))
-                return s.CalcAnalysis == sscaTimeValueMoney || s.CalcAnalysis == sscaLumpSumInvestment;
-            if (SameField(aField, "ROR"))
-                return s.CalcAnalysis == sscaTimeValueMoney ? s.RetireCOLA : s.CalcAnalysis == sscaLumpSumInvestment ? s.RetireROR : 0.0;
-            if (SameField(aField, "SSIncomeLimitYear"))
-                return year;
-            if (SameField(aField, "SSIncomeLimit"))
-                return TSSEarningsTest::LoEarningsTest(year).ToDouble();
-            if (SameField(aField, "SSPreFRAIncomeLimit"))
-                return TSSEarningsTest::HiEarningsTest(year).ToDouble();
-            if (SameField(aField, "UnderstandingSS"))
-                return FUnderstandingSS;
-            if (SameField(aField, "SSTaxation"))
-                return FSSTaxation;
-            if (SameField(aField, "SSTaxationFooter"))
-                return FSSTaxationFooter;
-            return {};
-        });
-    count = [] { return 1; };
-    add(CalcPipeline("plSSData", 0,
-                {{"IncludeSpouse", F::pftBoolean}, {"COLAMethod", F::pftString}, {"COLA", F::pftFloat}, {"ClientName", F::pftString},
-                 {"SpouseName", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
-                return {};
-            if (SameField(aField, "IncludeSpouse"))
-                return FData.IncludeSpouse();
-            if (SameField(aField, "COLAMethod"))
-                return SSCOLAMethodName(FData.COLAMethod());
-            if (SameField(aField, "COLA"))
-                return FData.COLAMethod() == ssimCustom ? FData.COLACustomValue() : FData.COLA();
-            QString field = aField;
-            TClientSpouse cs = csClient;
-            if (field.startsWith(QLatin1String("Client"), Qt::CaseInsensitive))
-                field = field.mid(6);
-            else if (field.startsWith(QLatin1String("Spouse"), Qt::CaseInsensitive)) {
-                field = field.mid(6);
-                cs = csSpouse;
-            } else
-                return {};
-            if (cs == csSpouse && !FData.IncludeSpouse())
-                return SameField(field, "Name") ? QVariant(QString()) : QVariant();
-            const TSSPerson& p = FData.GetPerson(cs);
-            const auto date = [](TDateTime aDate) { return aDate > 0 ? QVariant(DateTime::ToQDate(aDate)) : QVariant(); };
-            if (SameField(field, "Name"))
-                return p.FirstName();
-            if (SameField(field, "DOB"))
-                return date(p.DOB());
-            if (SameField(field, "FRA"))
-                return FRAText(cs);
-            if (SameField(field, "FRADate"))
-                return date(p.FRADate());
-            if (SameField(field, "LifeExpectAge"))
-                return p.LifeExpectAge();
-            if (SameField(field, "LifeExpectDate"))
-                return date(p.LifeExpectDate());
-            if (SameField(field, "HasSSEarnings"))
-                return p.BenefitMethod() != ssbmNone;
-            if (SameField(field, "SSAge62Income"))
-                return p.SSIncomeAge62().ToDouble();
-            if (SameField(field, "SSFRAIncome"))
-                return p.SSIncomeFRA().ToDouble();
-            if (SameField(field, "SSAge70Income"))
-                return p.SSIncomeAge70().ToDouble();
-            return {};
-        });
-    count = [] { return static_cast<int>(SSReportTexts::Glossary().size()) + 1; };
-    add(CalcPipeline("plSSDefs", 0,
-                {{"Word", F::pftMemo}, {"Abbr", F::pftString}, {"Def", F::pftMemo}, {"WordAbbr", F::pftString}, {"IsFooter", F::pftBoolean}}),
-        [](int aRecord, const QString& aField) -> QVariant {
-            const auto& entries = SSReportTexts::Glossary();
-            const int footer = static_cast<int>(entries.size());
-            if (aRecord < 0 || aRecord > footer)
-                return {};
-            if (SameField(aField, "IsFooter"))
-                return aRecord == footer;
-            if (aRecord == footer) {
-                if (SameField(aField, "Def"))
-                    return SSReportTexts::GlossaryFooter(Config().INIFile().ReadString(
-                        QStringLiteral("SocialSecurity"), SSReportTexts::GlossaryAddressKey(), SSReportTexts::GlossaryAddressDefault()));
-                return SameField(aField, "Word") || SameField(aField, "Abbr") || SameField(aField, "WordAbbr") ? QVariant(QString()) : QVariant();
-            }
-            const TSocialSecurityDef& d = entries[static_cast<std::size_t>(aRecord)];
-            if (SameField(aField, "Word"))
-                return d.SSWord;
-            if (SameField(aField, "Abbr"))
-                return d.SSAbbr;
-            if (SameField(aField, "Def"))
-                return QString(d.SSDef).replace(QStringLiteral("\r\r"), QStringLiteral("\n\n"));
-            if (SameField(aField, "WordAbbr"))
-                return d.SSAbbr.isEmpty() ? d.SSWord : QStringLiteral("%1 (%2)").arg(d.SSWord, d.SSAbbr);
-            return {};
-        });
-    count = [this] { return FData.IncludeSpouse() ? 2 : 1; };
-    add(CalcPipeline("plSSPersonData", 0,
-                {{"Person_ID", F::pftInteger}, {"Name", F::pftString}, {"EarningsMethod_ID", F::pftInteger},
-                 {"EarningsMethodDescrip", F::pftString}, {"CurrentBenefit", F::pftFloat}, {"FRABenefit", F::pftFloat},
-                 {"IncomeFootnotes", F::pftMemo}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
+            if (aRecord == glossary)
+                return aFooter;
+            return aAnswer(SSReportTexts::Glossary()[static_cast<std::size_t>(aRecord)]);
+        };
+    };
+    using D = TSocialSecurityDef;
+    TPipelineFieldTable defs(QStringLiteral("plSSDefs"));
+    defs.Field("Word", F::pftMemo, entry([](const D& d) { return d.SSWord; }, QString()))
+        .Field("Abbr", F::pftString, entry([](const D& d) { return d.SSAbbr; }, QString()))
+        .Field("Def", F::pftMemo,
+               [glossary, entry](int aRecord) -> QVariant {
+                   if (aRecord == glossary)
+                       return SSReportTexts::GlossaryFooter(Config().INIFile().ReadString(
+                           QStringLiteral("SocialSecurity"), SSReportTexts::GlossaryAddressKey(),
+                           SSReportTexts::GlossaryAddressDefault()));
+                   return entry([](const D& d) { return QString(d.SSDef).replace(QStringLiteral("\r\r"), QStringLiteral("\n\n")); },
+                                {})(aRecord);
+               })
+        .Field("WordAbbr", F::pftString,
+               entry([](const D& d) { return d.SSAbbr.isEmpty() ? d.SSWord : QStringLiteral("%1 (%2)").arg(d.SSWord, d.SSAbbr); },
+                     QString()))
+        .Field("IsFooter", F::pftBoolean,
+               [glossary](int aRecord) -> QVariant { return aRecord < 0 || aRecord > glossary ? QVariant() : QVariant(aRecord == glossary); });
+    add(defs, [glossary] { return glossary + 1; });
+
+    const auto person = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
             if (aRecord < 0 || aRecord > (FData.IncludeSpouse() ? 1 : 0))
                 return {};
-            const TSSPerson& p = FData.GetPerson(aRecord == 0 ? csClient : csSpouse);
-            if (SameField(aField, "Person_ID"))
-                return aRecord;
-            if (SameField(aField, "Name"))
-                return p.FirstName();
-            if (SameField(aField, "EarningsMethod_ID"))
-                return int(p.BenefitMethod());
-            if (SameField(aField, "EarningsMethodDescrip"))
-                return SSBenefitMethodName(p.BenefitMethod());
-            if (SameField(aField, "CurrentBenefit"))
-                return p.CurrentBenefit().ToDouble();
-            if (SameField(aField, "FRABenefit"))
-                return p.SSIncomeFRA().ToDouble();
-            if (SameField(aField, "IncomeFootnotes"))
-                return FHistoricalIncomeNotes.join(QLatin1Char('\n'));
-            return {};
-        });
+            return aAnswer(FData.GetPerson(aRecord == 0 ? csClient : csSpouse));
+        };
+    };
+    using P = TSSPerson;
+    TPipelineFieldTable persons(QStringLiteral("plSSPersonData"));
+    persons.Field("Person_ID", F::pftInteger, [this](int aRecord) -> QVariant {
+               return aRecord < 0 || aRecord > (FData.IncludeSpouse() ? 1 : 0) ? QVariant() : QVariant(aRecord);
+           })
+        .Field("Name", F::pftString, person([](const P& p) { return p.FirstName(); }))
+        .Field("EarningsMethod_ID", F::pftInteger, person([](const P& p) { return int(p.BenefitMethod()); }))
+        .Field("EarningsMethodDescrip", F::pftString, person([](const P& p) { return SSBenefitMethodName(p.BenefitMethod()); }))
+        .Field("CurrentBenefit", F::pftFloat, person([](const P& p) { return p.CurrentBenefit().ToDouble(); }))
+        .Field("FRABenefit", F::pftFloat, person([](const P& p) { return p.SSIncomeFRA().ToDouble(); }))
+        .Field("IncomeFootnotes", F::pftMemo, person([this](const P&) { return FHistoricalIncomeNotes.join(QLatin1Char('\n')); }))
+        // Only an earnings history with estimated or projected years has notes.
+        .MayBeEmpty("IncomeFootnotes");
+    add(persons, [this] { return FData.IncludeSpouse() ? 2 : 1; });
+
     // Under a data row the template prints that row's history only (see AddHooks).
-    count = [this] { return static_cast<int>(HistoricalRowsOf(FHistoricalParent).size()); };
-    {
-        std::initializer_list<std::pair<const char*, F>> none{};
-        TReportPipeline decl = CalcPipeline("plSSHistoricalIncome", 0, none);
-        decl.Fields.append({QStringLiteral("ParentRecID"), F::pftInteger});
-        for (int n = 1; n <= 5; ++n) {
-            decl.Fields.append({QStringLiteral("Year%1").arg(n), F::pftInteger});
-            decl.Fields.append({QStringLiteral("Earnings%1").arg(n), F::pftFloat});
-            decl.Fields.append({QStringLiteral("Footnote%1").arg(n), F::pftString});
-            decl.Fields.append({QStringLiteral("ProjectedEarnings%1").arg(n), F::pftBoolean});
-        }
-        add(decl, [this](int aRecord, const QString& aField) -> QVariant {
+    using H = TSSHistoricalIncomeRow;
+    const auto history = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
             const std::vector<int> rows = HistoricalRowsOf(FHistoricalParent);
             if (aRecord < 0 || aRecord >= static_cast<int>(rows.size()))
                 return {};
-            const TSSHistoricalIncomeRow& r = FHistoricalIncomeRows[static_cast<std::size_t>(rows[static_cast<std::size_t>(aRecord)])];
-            if (SameField(aField, "ParentRecID"))
-                return r.FParentRecID;
-            const int n = aField.right(1).toInt();
-            if (n < 1 || n > 5 || r.FYears[n - 1] <= 0)
-                return {};
-            const QString name = aField.left(aField.size() - 1);
-            if (SameField(name, "Year"))
-                return r.FYears[n - 1];
-            if (SameField(name, "Earnings"))
-                return r.FEarnings[n - 1];
-            if (SameField(name, "Footnote"))
-                return SSFootnoteText(r.FFootnotes[n - 1]);
-            if (SameField(name, "ProjectedEarnings"))
-                return r.FProjectedEarnings[n - 1];
-            return {};
-        });
+            return aAnswer(FHistoricalIncomeRows[static_cast<std::size_t>(rows[static_cast<std::size_t>(aRecord)])]);
+        };
+    };
+    TPipelineFieldTable historical(QStringLiteral("plSSHistoricalIncome"));
+    historical.Field("ParentRecID", F::pftInteger, history([](const H& r) -> QVariant { return r.FParentRecID; }));
+    for (int n = 1; n <= 5; ++n) {
+        // A year column past the row's last year is empty.
+        const auto year = [history, n](auto aAnswer) {
+            return history([aAnswer, n](const H& r) -> QVariant { return r.FYears[n - 1] <= 0 ? QVariant() : QVariant(aAnswer(r, n - 1)); });
+        };
+        const QString number = QString::number(n);
+        historical.Field(QStringLiteral("Year") + number, F::pftInteger, year([](const H& r, int i) { return r.FYears[i]; }))
+            .Field(QStringLiteral("Earnings") + number, F::pftFloat, year([](const H& r, int i) { return r.FEarnings[i]; }))
+            .Field(QStringLiteral("Footnote") + number, F::pftString,
+                   year([](const H& r, int i) { return SSFootnoteText(r.FFootnotes[i]); }))
+            .Field(QStringLiteral("ProjectedEarnings") + number, F::pftBoolean,
+                   year([](const H& r, int i) { return bool(r.FProjectedEarnings[i]); }));
     }
+    add(historical, [this] { return static_cast<int>(HistoricalRowsOf(FHistoricalParent).size()); });
+
     // The compare charts draw the stored scenarios: nothing to compare, no page.
-    count = [this] { return FCalcs.SavedScenarios().Count() > 0 ? 1 : 0; };
-    add(CalcPipeline("plSSCalcs", 0,{{"CompareIncomesChart", F::pftPicture}, {"CompareCashFlowChart", F::pftPicture}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
-                return {};
-            if (SameField(aField, "CompareIncomesChart"))
-                return Picture(QStringLiteral("dbimgSSCompareIncomes"), 0, FPictures);
-            if (SameField(aField, "CompareCashFlowChart"))
-                return Picture(QStringLiteral("dbimgSSCompareCashFlow"), 0, FPictures);
-            return {};
+    TPipelineFieldTable calcs(QStringLiteral("plSSCalcs"));
+    calcs.Field("CompareIncomesChart", F::pftPicture,
+                [this](int aRecord) { return aRecord == 0 ? Picture(QStringLiteral("dbimgSSCompareIncomes"), 0, FPictures) : QVariant(); })
+        .Field("CompareCashFlowChart", F::pftPicture, [this](int aRecord) {
+            return aRecord == 0 ? Picture(QStringLiteral("dbimgSSCompareCashFlow"), 0, FPictures) : QVariant();
         });
-    count = [this] { return int(ScenarioCount()); };
-    add(CalcPipeline("plSSScenarios", 0,
-                {{"ScenarioID", F::pftInteger}, {"Name", F::pftString}, {"Descrip", F::pftMemo}, {"Steps", F::pftMemo}, {"IncomeChart", F::pftPicture}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= ScenarioCount())
-                return {};
-            if (SameField(aField, "ScenarioID"))
-                return aRecord;
-            if (SameField(aField, "Name"))
-                return &Scenario(aRecord) == FHighest.get() ? HighestScenarioReportName() : Scenario(aRecord).TagName;
-            if (SameField(aField, "Descrip"))
-                return FScenarioDescrip.value(aRecord);
-            if (SameField(aField, "Steps")) {
-                QStringList lines;
-                for (const TScenaroActionDescrip& d : FActionDescrips)
-                    if (d.ScenarioID == aRecord)
-                        lines << (d.Number == 1 ? FData.GetPerson(d.CS).FirstName() + QStringLiteral(":\n") : QString())
-                                     + (d.OnlyOneInGroup ? d.Action : QStringLiteral("%1. %2").arg(d.Number).arg(d.Action));
-                return lines.join(QLatin1Char('\n'));
-            }
-            if (SameField(aField, "IncomeChart"))
-                return Picture(QStringLiteral("dbimgSSScenario"), aRecord, FPictures);
-            return {};
-        });
-    count = [this] { return int(static_cast<int>(FActionDescrips.size())); };
-    add(CalcPipeline("plSSScenarioSteps", 0,
-                {{"ScenarioID", F::pftInteger}, {"Person", F::pftString}, {"Number", F::pftInteger}, {"Descrip", F::pftMemo},
-                 {"OnlyOneIngroup", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FActionDescrips.size()))
-                return {};
-            const TScenaroActionDescrip& d = FActionDescrips[static_cast<std::size_t>(aRecord)];
-            if (SameField(aField, "ScenarioID"))
-                return d.ScenarioID;
-            if (SameField(aField, "Person"))
-                return FData.GetPerson(d.CS).FirstName();
-            if (SameField(aField, "Number"))
-                return d.Number;
-            if (SameField(aField, "Descrip"))
-                return d.Action;
-            if (SameField(aField, "OnlyOneIngroup"))
-                return d.OnlyOneInGroup;
-            return {};
-        });
-    count = [this] { return int(static_cast<int>(FReportData.size())); };
-    add(CalcPipeline("plSSSData", 0,
-                {{"RecID", F::pftInteger}, {"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Data1", F::pftString}, {"Data2", F::pftString},
-                 {"IsHeader", F::pftBoolean}, {"IsSubHeader", F::pftBoolean}, {"IsNote", F::pftBoolean}, {"IsPrompt", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FReportData.size()))
-                return {};
-            const TDataRow& r = FReportData[static_cast<std::size_t>(aRecord)];
-            if (SameField(aField, "RecID"))
-                return aRecord;
-            if (SameField(aField, "RecType"))
-                return int(r.RecType);
-            if (SameField(aField, "Prompt"))
-                return r.Prompt;
-            if (SameField(aField, "Data1"))
-                return r.Data1;
-            if (SameField(aField, "Data2"))
-                return r.Data2;
-            if (SameField(aField, "IsHeader"))
-                return r.RecType == rtHeader;
-            if (SameField(aField, "IsSubHeader"))
-                return r.RecType == rtSubHeader;
-            if (SameField(aField, "IsNote"))
-                return r.RecType == rtNote;
-            if (SameField(aField, "IsPrompt"))
-                return r.RecType == rtPrompt;
-            return {};
-        });
-    // The income grids, cell by cell.
-    const auto cellValue = [](const TSSGridColumnPointer& aCell, int aIndex, const QList<double>& aWidths, const QString& aField,
-                                int aRowCount) -> QVariant {
-        const int w = std::max<int>(1, aWidths.size());
-        if (SameField(aField, "RowIdx"))
-            return aCell.RowID;
-        if (SameField(aField, "Caption"))
-            return aCell.Caption;
-        if (SameField(aField, "RightLineStyle"))
-            return int(aCell.RightLineStyle);
-        if (SameField(aField, "Width"))
-            return aWidths.value(aIndex % w);
-        if (SameField(aField, "ShowLeftLine"))
-            return aIndex % w == 0;
-        if (SameField(aField, "ShowBottomLine"))
-            return aCell.RowID == aRowCount - 1;
-        return {};
+    add(calcs, [this] { return FCalcs.SavedScenarios().Count() > 0 ? 1 : 0; });
+
+    const auto scenario = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= ScenarioCount() ? QVariant() : QVariant(aAnswer(aRecord));
+        };
     };
-    count = [this] { return int(FIncomeGridData.Count()); };
-    add(CalcPipeline("plSSIncomeGridRows", 0,
-                {{"GroupIdx", F::pftInteger}, {"RowIdx", F::pftInteger}, {"ShowHeader", F::pftBoolean},
-                 {"HeaderColumnWidthsCommaText", F::pftString}, {"ColumnCount", F::pftInteger}, {"ColumnWidthsCommaText", F::pftString},
-                 {"FooterColumnWidthsCommaText", F::pftString}, {"FooterColumnCount", F::pftInteger}, {"HeaderColumnCount", F::pftInteger}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= FIncomeGridData.Count())
-                return {};
-            if (SameField(aField, "GroupIdx"))
-                return 0;
-            if (SameField(aField, "RowIdx"))
-                return aRecord;
-            if (SameField(aField, "ShowHeader"))
-                return FData.IncludeSpouse();
-            if (SameField(aField, "HeaderColumnWidthsCommaText"))
-                return FIncomeGridData.HeaderColumnWidthsCommaText;
-            if (SameField(aField, "ColumnCount"))
-                return static_cast<int>(FIncomeGridData.SubHeaders.size());
-            if (SameField(aField, "ColumnWidthsCommaText"))
-                return FIncomeGridData.ColumnWidthsCommaText;
-            if (SameField(aField, "FooterColumnWidthsCommaText"))
-                return FIncomeGridData.FooterColumnWidthsCommaText;
-            if (SameField(aField, "FooterColumnCount"))
-                return static_cast<int>(FIncomeGridData.Footers.size());
-            return {};
-        });
-    count = [this] { return int(static_cast<int>(FIncomeGridData.Columns.size())); };
-    add(CalcPipeline("plSSIncomeGridColumns", 0,
-                {{"RowIdx", F::pftInteger}, {"Caption", F::pftString}, {"RightLineStyle", F::pftInteger}, {"Width", F::pftFloat},
-                 {"ShowLeftLine", F::pftBoolean}}),
-        [this, cellValue](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FIncomeGridData.Columns.size()) || SameField(aField, "ShowBottomLine"))
-                return {};
-            return cellValue(FIncomeGridData.Columns[static_cast<std::size_t>(aRecord)], aRecord, FIncomeGridData.ColumnWidths, aField,
-                             FIncomeGridData.Count());
-        });
-    const auto captionList = [](const QString& aField, int aIndex, const QString& aCaption, double aWidth, int aLineStyle,
-                                  bool aRightLine) -> QVariant {
-        if (SameField(aField, "GroupIdx"))
-            return 0;
-        if (SameField(aField, "Caption"))
-            return aCaption;
-        if (SameField(aField, "Width"))
-            return aWidth;
-        if (SameField(aField, "ShowLeftLine"))
-            return aIndex == 0;
-        if (aLineStyle >= 0 && SameField(aField, "RightLineStyle"))
-            return aLineStyle;
-        if (aRightLine && SameField(aField, "ShowRightLine"))
-            return aIndex > 0;
-        return {};
-    };
-    count = [this] { return int(FIncomeGridData.Headers.size()); };
-    add(CalcPipeline("plSSIncomeGridHeaders", 0,
-                {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"Width", F::pftFloat}, {"ShowLeftLine", F::pftBoolean}}),
-        [this, captionList](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= FIncomeGridData.Headers.size())
-                return {};
-            return captionList(aField, aRecord, FIncomeGridData.Headers[aRecord], FIncomeGridData.HeaderWidths.value(aRecord), -1, false);
-        });
-    count = [this] { return int(static_cast<int>(FIncomeGridData.SubHeaders.size())); };
-    add(CalcPipeline("plSSIncomeGridSubHeaders", 0,
-                {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"RightLineStyle", F::pftInteger}, {"Width", F::pftFloat},
-                 {"ShowLeftLine", F::pftBoolean}}),
-        [this, captionList](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FIncomeGridData.SubHeaders.size()))
-                return {};
-            const TSSGridReportColumn& c = FIncomeGridData.SubHeaders[static_cast<std::size_t>(aRecord)];
-            return captionList(aField, aRecord, c.Caption, FIncomeGridData.ColumnWidths.value(aRecord), int(c.RightLineStyle), false);
-        });
-    count = [this] { return int(static_cast<int>(FIncomeGridData.Footers.size())); };
-    add(CalcPipeline("plSSIncomeGridFooters", 0,
-                {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"Width", F::pftFloat}, {"ShowLeftLine", F::pftBoolean},
-                 {"ShowRightLine", F::pftBoolean}}),
-        [this, captionList](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FIncomeGridData.Footers.size()))
-                return {};
-            const TSSGridReportColumn& c = FIncomeGridData.Footers[static_cast<std::size_t>(aRecord)];
-            return captionList(aField, aRecord, c.Caption, FIncomeGridData.FooterWidths.value(aRecord), -1, true);
-        });
-    count = [this] { return int(FAccumGridData.Count()); };
-    add(CalcPipeline("plSSAccumGridRows", 0,
-                {{"RowIdx", F::pftInteger}, {"GroupIdx", F::pftInteger}, {"ColumnCount", F::pftInteger}, {"ColumnWidthsCommaText", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= FAccumGridData.Count())
-                return {};
-            if (SameField(aField, "RowIdx"))
-                return aRecord;
-            if (SameField(aField, "GroupIdx"))
-                return 0;
-            if (SameField(aField, "ColumnCount"))
-                return FAccumGridData.Rows.empty() ? 0 : static_cast<int>(FAccumGridData.Rows.front().Incomes.size());
-            if (SameField(aField, "ColumnWidthsCommaText"))
-                return FAccumGridData.ColumnWidthsCommaText;
-            return {};
-        });
-    count = [this] { return int(FAccumGridData.Headers.size()); };
-    add(CalcPipeline("plSSAccumGridHeaders", 0,
-                {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"Width", F::pftFloat}, {"ShowLeftLine", F::pftBoolean}}),
-        [this, captionList](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= FAccumGridData.Headers.size())
-                return {};
-            return captionList(aField, aRecord, FAccumGridData.Headers[aRecord], FAccumGridData.ColumnWidths.value(aRecord), -1, false);
-        });
-    count = [this] { return int(static_cast<int>(FAccumGridData.Columns.size())); };
-    add(CalcPipeline("plSSAccumGridColumns", 0,
-                {{"RowIdx", F::pftInteger}, {"Caption", F::pftString}, {"RightLineStyle", F::pftInteger}, {"Width", F::pftFloat},
-                 {"ShowLeftLine", F::pftBoolean}, {"ShowBottomLine", F::pftBoolean}}),
-        [this, cellValue](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FAccumGridData.Columns.size()))
-                return {};
-            return cellValue(FAccumGridData.Columns[static_cast<std::size_t>(aRecord)], aRecord, FAccumGridData.ColumnWidths, aField,
-                             FAccumGridData.Count());
-        });
+    TPipelineFieldTable scenarios(QStringLiteral("plSSScenarios"));
+    scenarios.Field("ScenarioID", F::pftInteger, scenario([](int aRecord) { return aRecord; }))
+        .Field("Name", F::pftString, scenario([this](int aRecord) {
+                   return &Scenario(aRecord) == FHighest.get() ? HighestScenarioReportName() : Scenario(aRecord).TagName;
+               }))
+        .Field("Descrip", F::pftMemo, scenario([this](int aRecord) { return FScenarioDescrip.value(aRecord); }))
+        .Field("Steps", F::pftMemo, scenario([this](int aRecord) {
+                   QStringList lines;
+                   for (const TScenaroActionDescrip& d : FActionDescrips)
+                       if (d.ScenarioID == aRecord)
+                           lines << (d.Number == 1 ? FData.GetPerson(d.CS).FirstName() + QStringLiteral(":\n") : QString()) +
+                                        (d.OnlyOneInGroup ? d.Action : QStringLiteral("%1. %2").arg(d.Number).arg(d.Action));
+                   return lines.join(QLatin1Char('\n'));
+               }))
+        .Field("IncomeChart", F::pftPicture,
+               scenario([this](int aRecord) { return Picture(QStringLiteral("dbimgSSScenario"), aRecord, FPictures); }));
+    add(scenarios, [this] { return int(ScenarioCount()); });
+
+    using A = TScenaroActionDescrip;
+    TRecordFieldTable<A> steps(QStringLiteral("plSSScenarioSteps"), [this](int aRecord) -> const A* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FActionDescrips.size()) ? &FActionDescrips[static_cast<std::size_t>(aRecord)]
+                                                                                 : nullptr;
+    });
+    steps.Field("ScenarioID", F::pftInteger, [](const A& d) -> QVariant { return d.ScenarioID; })
+        .Field("Person", F::pftString, [this](const A& d) -> QVariant { return FData.GetPerson(d.CS).FirstName(); })
+        .Field("Number", F::pftInteger, [](const A& d) -> QVariant { return d.Number; })
+        .Field("Descrip", F::pftMemo, [](const A& d) -> QVariant { return d.Action; })
+        .Field("OnlyOneIngroup", F::pftBoolean, [](const A& d) -> QVariant { return d.OnlyOneInGroup; });
+    add(steps.Table(), [this] { return static_cast<int>(FActionDescrips.size()); });
+
+    using R = TDataRow;
+    TRecordFieldTable<R> rows(QStringLiteral("plSSSData"), [this](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FReportData.size()) ? &FReportData[static_cast<std::size_t>(aRecord)] : nullptr;
+    });
+    rows.Table().Field("RecID", F::pftInteger, [this](int aRecord) -> QVariant {
+        return aRecord >= 0 && aRecord < static_cast<int>(FReportData.size()) ? QVariant(aRecord) : QVariant();
+    });
+    rows.Field("RecType", F::pftInteger, [](const R& r) -> QVariant { return int(r.RecType); })
+        .Field("Prompt", F::pftString, [](const R& r) -> QVariant { return r.Prompt; })
+        .Field("Data1", F::pftString, [](const R& r) -> QVariant { return r.Data1; })
+        .Field("Data2", F::pftString, [](const R& r) -> QVariant { return r.Data2; })
+        .Field("IsHeader", F::pftBoolean, [](const R& r) -> QVariant { return r.RecType == rtHeader; })
+        .Field("IsSubHeader", F::pftBoolean, [](const R& r) -> QVariant { return r.RecType == rtSubHeader; })
+        .Field("IsNote", F::pftBoolean, [](const R& r) -> QVariant { return r.RecType == rtNote; })
+        .Field("IsPrompt", F::pftBoolean, [](const R& r) -> QVariant { return r.RecType == rtPrompt; })
+        // The second value column is the spouse's: a single client's rows have one value.
+        .MayBeEmpty("Data2");
+    add(rows.Table(), [this] { return static_cast<int>(FReportData.size()); });
+
+    AddGridPipelines(add);
     AddPipelines(aPipelines);
+}
+
+void TdmSSReporting::AddPersonFields(TPipelineFieldTable& aTable)
+{
+    using F = TPipelineFieldType;
+    using P = TSSPerson;
+    // The client's and the spouse's values of the one data record; a spouse
+    // left out of the analysis has none (and an empty name).
+    for (const TClientSpouse cs : {csClient, csSpouse}) {
+        const QString prefix = cs == csClient ? QStringLiteral("Client") : QStringLiteral("Spouse");
+        const auto value = [this, cs](auto aAnswer, QVariant aLeftOut = {}) {
+            return [this, cs, aAnswer, aLeftOut](int aRecord) -> QVariant {
+                if (aRecord != 0)
+                    return {};
+                if (cs == csSpouse && !FData.IncludeSpouse())
+                    return aLeftOut;
+                return aAnswer(FData.GetPerson(cs));
+            };
+        };
+        const auto date = [value](TDateTime (P::*aDate)() const) {
+            return value([aDate](const P& p) { return (p.*aDate)() > 0 ? QVariant(DateTime::ToQDate((p.*aDate)())) : QVariant(); });
+        };
+        aTable.Field(prefix + QStringLiteral("Name"), F::pftString, value([](const P& p) -> QVariant { return p.FirstName(); }, QString()))
+            .Undeclared(prefix + QStringLiteral("DOB"), F::pftDate, date(&P::DOB))
+            .Undeclared(prefix + QStringLiteral("FRA"), F::pftString, value([this, cs](const P&) -> QVariant { return FRAText(cs); }))
+            .Undeclared(prefix + QStringLiteral("FRADate"), F::pftDate, date(&P::FRADate))
+            .Undeclared(prefix + QStringLiteral("LifeExpectAge"), F::pftFloat,
+                        value([](const P& p) -> QVariant { return p.LifeExpectAge(); }))
+            .Undeclared(prefix + QStringLiteral("LifeExpectDate"), F::pftDate, date(&P::LifeExpectDate))
+            .Undeclared(prefix + QStringLiteral("HasSSEarnings"), F::pftBoolean,
+                        value([](const P& p) -> QVariant { return p.BenefitMethod() != ssbmNone; }))
+            .Undeclared(prefix + QStringLiteral("SSAge62Income"), F::pftFloat,
+                        value([](const P& p) -> QVariant { return p.SSIncomeAge62().ToDouble(); }))
+            .Undeclared(prefix + QStringLiteral("SSFRAIncome"), F::pftFloat,
+                        value([](const P& p) -> QVariant { return p.SSIncomeFRA().ToDouble(); }))
+            .Undeclared(prefix + QStringLiteral("SSAge70Income"), F::pftFloat,
+                        value([](const P& p) -> QVariant { return p.SSIncomeAge70().ToDouble(); }));
+    }
+    aTable.MayBeEmpty(QStringLiteral("SpouseName"));
+}
+
+void TdmSSReporting::AddGridPipelines(const std::function<void(const TPipelineFieldTable&, std::function<int()>)>& aAdd)
+{
+    using F = TPipelineFieldType;
+    // A cell of a grid's body: its row, caption, line and width.
+    using C = TSSGridColumnPointer;
+    const auto cells = [](TPipelineFieldTable& aTable, std::function<const std::vector<C>&()> aCells,
+                          std::function<const QList<double>&()> aWidths, std::function<int()> aRowCount, bool aBottomLine) {
+        const auto cell = [aCells](auto aAnswer) {
+            return [aCells, aAnswer](int aRecord) -> QVariant {
+                const std::vector<C>& list = aCells();
+                return aRecord < 0 || aRecord >= static_cast<int>(list.size())
+                           ? QVariant()
+                           : QVariant(aAnswer(list[static_cast<std::size_t>(aRecord)], aRecord));
+            };
+        };
+        const auto columns = [aWidths] { return std::max<int>(1, aWidths().size()); };
+        aTable.Field("RowIdx", F::pftInteger, cell([](const C& c, int) { return c.RowID; }))
+            .Field("Caption", F::pftString, cell([](const C& c, int) { return c.Caption; }))
+            .Field("RightLineStyle", F::pftInteger, cell([](const C& c, int) { return int(c.RightLineStyle); }))
+            .Field("Width", F::pftFloat, cell([aWidths, columns](const C&, int i) { return aWidths().value(i % columns()); }))
+            .Field("ShowLeftLine", F::pftBoolean, cell([columns](const C&, int i) { return i % columns() == 0; }));
+        if (aBottomLine)
+            aTable.Field("ShowBottomLine", F::pftBoolean, cell([aRowCount](const C& c, int) { return c.RowID == aRowCount() - 1; }));
+    };
+    // A caption of a grid's header, sub-header or footer.
+    struct TCaption
+    {
+        QString Caption;
+        double Width = 0;
+        int LineStyle = 0;
+    };
+    const auto captions = [](TPipelineFieldTable& aTable, std::function<std::optional<TCaption>(int)> aCaptionAt, bool aLineStyle,
+                             bool aRightLine) {
+        const auto caption = [aCaptionAt](auto aAnswer) {
+            return [aCaptionAt, aAnswer](int aRecord) -> QVariant {
+                const std::optional<TCaption> c = aCaptionAt(aRecord);
+                return c ? QVariant(aAnswer(*c, aRecord)) : QVariant();
+            };
+        };
+        aTable.Field("GroupIdx", F::pftInteger, caption([](const TCaption&, int) { return 0; }))
+            .Field("Caption", F::pftString, caption([](const TCaption& c, int) { return c.Caption; }));
+        if (aLineStyle)
+            aTable.Field("RightLineStyle", F::pftInteger, caption([](const TCaption& c, int) { return c.LineStyle; }));
+        aTable.Field("Width", F::pftFloat, caption([](const TCaption& c, int) { return c.Width; }))
+            .Field("ShowLeftLine", F::pftBoolean, caption([](const TCaption&, int i) { return i == 0; }));
+        if (aRightLine)
+            aTable.Field("ShowRightLine", F::pftBoolean, caption([](const TCaption&, int i) { return i > 0; }));
+    };
+    const auto texts = [](const QStringList& aCaptions, const QList<double>& aWidths, int aRecord) -> std::optional<TCaption> {
+        if (aRecord < 0 || aRecord >= aCaptions.size())
+            return std::nullopt;
+        return TCaption{aCaptions[aRecord], aWidths.value(aRecord), -1};
+    };
+    const auto columns = [](const std::vector<TSSGridReportColumn>& aColumns, const QList<double>& aWidths,
+                            int aRecord) -> std::optional<TCaption> {
+        if (aRecord < 0 || aRecord >= static_cast<int>(aColumns.size()))
+            return std::nullopt;
+        const TSSGridReportColumn& c = aColumns[static_cast<std::size_t>(aRecord)];
+        return TCaption{c.Caption, aWidths.value(aRecord), int(c.RightLineStyle)};
+    };
+
+    // The income grids, cell by cell.
+    TSSIncomeGridReportRecords& income = FIncomeGridData;
+    const auto incomeRow = [&income](auto aAnswer) {
+        return [&income, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= income.Count() ? QVariant() : QVariant(aAnswer(aRecord));
+        };
+    };
+    TPipelineFieldTable incomeRows(QStringLiteral("plSSIncomeGridRows"));
+    incomeRows.Field("GroupIdx", F::pftInteger, incomeRow([](int) { return 0; }))
+        .Field("RowIdx", F::pftInteger, incomeRow([](int aRecord) { return aRecord; }))
+        .Field("ShowHeader", F::pftBoolean, incomeRow([this](int) { return FData.IncludeSpouse(); }))
+        .Field("HeaderColumnWidthsCommaText", F::pftString, incomeRow([&income](int) { return income.HeaderColumnWidthsCommaText; }))
+        .Field("ColumnCount", F::pftInteger, incomeRow([&income](int) { return static_cast<int>(income.SubHeaders.size()); }))
+        .Field("ColumnWidthsCommaText", F::pftString, incomeRow([&income](int) { return income.ColumnWidthsCommaText; }))
+        .Field("FooterColumnWidthsCommaText", F::pftString, incomeRow([&income](int) { return income.FooterColumnWidthsCommaText; }))
+        .Field("FooterColumnCount", F::pftInteger, incomeRow([&income](int) { return static_cast<int>(income.Footers.size()); }))
+        .Field("HeaderColumnCount", F::pftInteger, incomeRow([&income](int) { return static_cast<int>(income.Headers.size()); }));
+    aAdd(incomeRows, [&income] { return int(income.Count()); });
+
+    TPipelineFieldTable incomeColumns(QStringLiteral("plSSIncomeGridColumns"));
+    cells(incomeColumns, [&income]() -> const std::vector<C>& { return income.Columns; },
+          [&income]() -> const QList<double>& { return income.ColumnWidths; }, [&income] { return int(income.Count()); }, false);
+    aAdd(incomeColumns, [&income] { return static_cast<int>(income.Columns.size()); });
+
+    TPipelineFieldTable incomeHeaders(QStringLiteral("plSSIncomeGridHeaders"));
+    captions(incomeHeaders, [&income, texts](int aRecord) { return texts(income.Headers, income.HeaderWidths, aRecord); }, false, false);
+    aAdd(incomeHeaders, [&income] { return int(income.Headers.size()); });
+
+    TPipelineFieldTable incomeSubHeaders(QStringLiteral("plSSIncomeGridSubHeaders"));
+    captions(incomeSubHeaders, [&income, columns](int aRecord) { return columns(income.SubHeaders, income.ColumnWidths, aRecord); },
+             true, false);
+    aAdd(incomeSubHeaders, [&income] { return static_cast<int>(income.SubHeaders.size()); });
+
+    TPipelineFieldTable incomeFooters(QStringLiteral("plSSIncomeGridFooters"));
+    captions(incomeFooters,
+             [&income, columns](int aRecord) {
+                 std::optional<TCaption> c = columns(income.Footers, income.FooterWidths, aRecord);
+                 if (c)
+                     c->LineStyle = -1;
+                 return c;
+             },
+             false, true);
+    aAdd(incomeFooters, [&income] { return static_cast<int>(income.Footers.size()); });
+
+    TSSAccumGridReportRecords& accum = FAccumGridData;
+    const auto accumRow = [&accum](auto aAnswer) {
+        return [&accum, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= accum.Count() ? QVariant() : QVariant(aAnswer(aRecord));
+        };
+    };
+    TPipelineFieldTable accumRows(QStringLiteral("plSSAccumGridRows"));
+    accumRows.Field("RowIdx", F::pftInteger, accumRow([](int aRecord) { return aRecord; }))
+        .Field("GroupIdx", F::pftInteger, accumRow([](int) { return 0; }))
+        .Field("ColumnCount", F::pftInteger,
+               accumRow([&accum](int) { return accum.Rows.empty() ? 0 : static_cast<int>(accum.Rows.front().Incomes.size()); }))
+        .Field("ColumnWidthsCommaText", F::pftString, accumRow([&accum](int) { return accum.ColumnWidthsCommaText; }));
+    aAdd(accumRows, [&accum] { return int(accum.Count()); });
+
+    TPipelineFieldTable accumHeaders(QStringLiteral("plSSAccumGridHeaders"));
+    captions(accumHeaders, [&accum, texts](int aRecord) { return texts(accum.Headers, accum.ColumnWidths, aRecord); }, false, false);
+    aAdd(accumHeaders, [&accum] { return int(accum.Headers.size()); });
+
+    TPipelineFieldTable accumColumns(QStringLiteral("plSSAccumGridColumns"));
+    cells(accumColumns, [&accum]() -> const std::vector<C>& { return accum.Columns; },
+          [&accum]() -> const QList<double>& { return accum.ColumnWidths; }, [&accum] { return int(accum.Count()); }, true);
+    aAdd(accumColumns, [&accum] { return static_cast<int>(accum.Columns.size()); });
 }
 
 void TdmSSReporting::UpdateCounts()

@@ -7,6 +7,7 @@
 
 #include "calculators/socialsecurity/SSReportGrids.h"
 #include "foundation/routines/ZQTypes.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
 #include <QImage>
@@ -129,4 +130,8 @@ private:
     };
     std::vector<TPipe> FPipes;
     void UpdateCounts();
+    // The client's and spouse's fields of the one data record.
+    void AddPersonFields(TPipelineFieldTable& aTable);
+    // The income and accumulation grids' pipelines, handed to aAdd with their counts.
+    void AddGridPipelines(const std::function<void(const TPipelineFieldTable&, std::function<int()>)>& aAdd);
 };

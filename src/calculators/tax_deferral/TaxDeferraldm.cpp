@@ -218,52 +218,40 @@ void TdmTaxDeferralPrint::PreparePrint()
         static_cast<TJITPipeline&>(*FPipes[i]).SetRecordCount(counts[i]);
 }
 
-QVariant TdmTaxDeferralPrint::ClmSubHeaderField(int aRecord, const QString& aField) const
+TPipelineFieldTable TdmTaxDeferralPrint::GridRowTable() const
 {
-    if (aRecord < 0 || aRecord >= 2 * static_cast<int>(FHeaders.size()))
-        return {};
-    if (SameField(aField, "SubHeader"))
-        return aRecord % 2 == 0 ? FDepositSubHeader : QStringLiteral("Balance");
-    if (SameField(aField, "ShowSolidLine"))
-        return aRecord % 2 == 1;
-    if (SameField(aField, "ShowLine"))
-        return FDataColumnCount > 0 && (aRecord + 1) % FDataColumnCount != 0;
-    return {};
-}
-
-QVariant TdmTaxDeferralPrint::YearRecField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= static_cast<int>(FGridValues.size()))
-        return {};
-    const TGridDataValue& v = FGridValues[std::size_t(aRecord)];
-    if (SameField(aField, "Year")) return v.Year + 1;
-    if (SameField(aField, "Value")) return v.Value;
-    if (SameField(aField, "ShowLine")) return v.ShowLine;
-    if (SameField(aField, "SolidLine")) return v.SolidLine;
-    return {};
-}
-
-QVariant TdmTaxDeferralPrint::GridRowField(int aRecord, const QString& aField) const
-{
-    const int columns = FDataColumnCount;
-    if (aRecord < 0 || columns == 0 || (aRecord + 1) * columns > static_cast<int>(FGridValues.size()))
-        return {};
-    if (SameField(aField, "Year"))
-        return aRecord + 1;
+    using F = TPipelineFieldType;
+    // A row of the grid: one year, a deposit and a balance column per shown account.
+    const auto inRows = [this](int aRecord) {
+        const int columns = FDataColumnCount;
+        return aRecord >= 0 && columns > 0 && (aRecord + 1) * columns <= static_cast<int>(FGridValues.size());
+    };
+    const auto slotField = [this, inRows](int aSlot, auto aAnswer) {
+        return [this, inRows, aSlot, aAnswer](int aRecord) -> QVariant {
+            return inRows(aRecord) && 2 * aSlot <= FDataColumnCount ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
+    };
+    TPipelineFieldTable t(QStringLiteral("plTDGrid"));
+    t.Field("Year", F::pftInteger, [inRows](int aRecord) { return inRows(aRecord) ? QVariant(aRecord + 1) : QVariant(); });
     for (int slot = 1; slot <= TaxDeferralAccountCount; ++slot) {
-        const bool inside = 2 * slot <= columns;
-        if (SameField(aField, QStringLiteral("Header%1").arg(slot).toLatin1().constData()))
-            return inside ? FHeaders.at(slot - 1) : QVariant();
-        if (SameField(aField, QStringLiteral("SubHeader%1").arg(slot).toLatin1().constData()))
-            return inside ? FDepositSubHeader : QVariant();
-        if (SameField(aField, QStringLiteral("BalanceCaption%1").arg(slot).toLatin1().constData()))
-            return inside ? QStringLiteral("Balance") : QVariant();
-        if (SameField(aField, QStringLiteral("Deposit%1").arg(slot).toLatin1().constData()))
-            return inside ? FGridValues[std::size_t(aRecord * columns + 2 * slot - 2)].Value : QVariant();
-        if (SameField(aField, QStringLiteral("Balance%1").arg(slot).toLatin1().constData()))
-            return inside ? FGridValues[std::size_t(aRecord * columns + 2 * slot - 1)].Value : QVariant();
+        const QString n = QString::number(slot);
+        const auto value = [this, slot](int aColumn) {
+            return [this, slot, aColumn](int aRecord) {
+                return FGridValues[std::size_t(aRecord * FDataColumnCount + 2 * slot - 2 + aColumn)].Value;
+            };
+        };
+        t.Field(QStringLiteral("Header") + n, F::pftString, slotField(slot, [this, slot](int) { return FHeaders.at(slot - 1); }))
+            .Field(QStringLiteral("SubHeader") + n, F::pftString, slotField(slot, [this](int) { return FDepositSubHeader; }))
+            .Field(QStringLiteral("BalanceCaption") + n, F::pftString,
+                   slotField(slot, [](int) { return QStringLiteral("Balance"); }))
+            .Field(QStringLiteral("Deposit") + n, F::pftFloat, slotField(slot, value(0)))
+            .Field(QStringLiteral("Balance") + n, F::pftFloat, slotField(slot, value(1)));
+        // The columns of accounts the calculation leaves out stay empty.
+        if (slot > 1)
+            for (const char* field : {"Header", "SubHeader", "BalanceCaption", "Deposit", "Balance"})
+                t.MayBeEmpty(QLatin1String(field) + n);
     }
-    return {};
+    return t;
 }
 
 void TdmTaxDeferralPrint::EnsurePipelines()
@@ -271,50 +259,68 @@ void TdmTaxDeferralPrint::EnsurePipelines()
     if (!FPipes.empty())
         return;
     using F = TPipelineFieldType;
-    const auto add = [this](TReportPipeline aDecl, std::function<QVariant(int, const QString&)> aValue) {
-        FPipes.push_back(std::make_shared<TJITPipeline>(std::move(aDecl), std::move(aValue)));
+    const auto add = [this](const TPipelineFieldTable& aTable) { FPipes.push_back(aTable.MakePipeline()); };
+    // A record of a list: null outside it.
+    const auto inList = [](std::function<int()> aCount, auto aAnswer) {
+        return [aCount, aAnswer](int aRecord) -> QVariant {
+            return aRecord >= 0 && aRecord < aCount() ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
     };
-    add(CalcPipeline("plTDPrompts", 0, {{"IsSubHeader", F::pftBoolean}, {"Caption", F::pftString}, {"Value", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FPrompts.size()))
-                return {};
-            const TTaxDeferralPrompt& p = FPrompts[std::size_t(aRecord)];
-            if (SameField(aField, "IsSubHeader")) return p.IsSubHeader;
-            if (SameField(aField, "Caption")) return p.Caption;
-            if (SameField(aField, "Value")) return p.Value;
-            return {};
-        });
-    add(CalcPipeline("plTDClmHeaders", 0, {{"Header", F::pftString}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            return aRecord >= 0 && aRecord < FHeaders.size() && SameField(aField, "Header") ? QVariant(FHeaders.at(aRecord))
-                                                                                             : QVariant();
-        });
-    add(CalcPipeline("plTDClmSubHeaders", 0,
-                     {{"SubHeader", F::pftString}, {"ShowSolidLine", F::pftBoolean}, {"ShowLine", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) { return ClmSubHeaderField(aRecord, aField); });
-    add(CalcPipeline("plTDYears", 0, {{"Year", F::pftInteger}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            return aRecord >= 0 && aRecord < FComparison.NumYears() && SameField(aField, "Year") ? QVariant(aRecord + 1)
-                                                                                                 : QVariant();
-        });
-    add(CalcPipeline("plTDYearRecs", 0,
-                     {{"Year", F::pftInteger}, {"Value", F::pftCurrency}, {"ShowLine", F::pftBoolean},
-                      {"SolidLine", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) { return YearRecField(aRecord, aField); });
-    add(CalcPipeline("plTDConfig", 1, {{"DataColumnCount", F::pftInteger}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            return aRecord == 0 && SameField(aField, "DataColumnCount") ? QVariant(FDataColumnCount) : QVariant();
-        });
-    add(CalcPipeline("plTDAfterTaxValues", 0, {{"Caption", F::pftString}, {"Value", F::pftCurrency}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FAfterTaxValues.size()))
-                return {};
-            if (SameField(aField, "Caption")) return FAfterTaxValues[std::size_t(aRecord)].Caption;
-            if (SameField(aField, "Value")) return FAfterTaxValues[std::size_t(aRecord)].Value;
-            return {};
-        });
-    add(CalcPipeline("plTDGrid", 0, {{"Year", F::pftInteger}}),
-        [this](int aRecord, const QString& aField) { return GridRowField(aRecord, aField); });
+    using P = TTaxDeferralPrompt;
+    TRecordFieldTable<P> prompts(QStringLiteral("plTDPrompts"), [this](int aRecord) -> const P* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FPrompts.size()) ? &FPrompts[std::size_t(aRecord)] : nullptr;
+    });
+    prompts.Field("IsSubHeader", F::pftBoolean, [](const P& p) -> QVariant { return p.IsSubHeader; })
+        .Field("Caption", F::pftString, [](const P& p) -> QVariant { return p.Caption; })
+        .Field("Value", F::pftString, [](const P& p) -> QVariant { return p.Value; });
+    add(prompts.Table());
+
+    TPipelineFieldTable headers(QStringLiteral("plTDClmHeaders"));
+    headers.Field("Header", F::pftString, inList([this] { return int(FHeaders.size()); }, [this](int r) { return FHeaders.at(r); }));
+    add(headers);
+
+    // Two columns an account: its deposits, then its balance.
+    const auto subHeaders = [this] { return 2 * static_cast<int>(FHeaders.size()); };
+    TPipelineFieldTable subs(QStringLiteral("plTDClmSubHeaders"));
+    subs.Field("SubHeader", F::pftString,
+               inList(subHeaders, [this](int r) { return r % 2 == 0 ? FDepositSubHeader : QStringLiteral("Balance"); }))
+        .Field("ShowSolidLine", F::pftBoolean, inList(subHeaders, [](int r) { return r % 2 == 1; }))
+        .Field("ShowLine", F::pftBoolean,
+               inList(subHeaders, [this](int r) { return FDataColumnCount > 0 && (r + 1) % FDataColumnCount != 0; }));
+    add(subs);
+
+    TPipelineFieldTable years(QStringLiteral("plTDYears"));
+    years.Field("Year", F::pftInteger, inList([this] { return FComparison.NumYears(); }, [](int r) { return r + 1; }));
+    add(years);
+
+    using V = TGridDataValue;
+    TRecordFieldTable<V> yearRecs(QStringLiteral("plTDYearRecs"), [this](int aRecord) -> const V* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FGridValues.size()) ? &FGridValues[std::size_t(aRecord)] : nullptr;
+    });
+    yearRecs.Field("Year", F::pftInteger, [](const V& v) -> QVariant { return v.Year + 1; })
+        .Field("Value", F::pftCurrency, [](const V& v) -> QVariant { return v.Value; })
+        .Field("ShowLine", F::pftBoolean, [](const V& v) -> QVariant { return v.ShowLine; })
+        .Field("SolidLine", F::pftBoolean, [](const V& v) -> QVariant { return v.SolidLine; });
+    add(yearRecs.Table());
+
+    TPipelineFieldTable config(QStringLiteral("plTDConfig"));
+    config.Field("DataColumnCount", F::pftInteger, [this](int aRecord) { return aRecord == 0 ? QVariant(FDataColumnCount) : QVariant(); });
+    FPipes.push_back(config.MakePipeline(1));
+
+    TPipelineFieldTable afterTax(QStringLiteral("plTDAfterTaxValues"));
+    const auto afterTaxCount = [this] { return static_cast<int>(FAfterTaxValues.size()); };
+    afterTax.Field("Caption", F::pftString, inList(afterTaxCount, [this](int r) { return FAfterTaxValues[std::size_t(r)].Caption; }))
+        .Field("Value", F::pftCurrency, inList(afterTaxCount, [this](int r) { return FAfterTaxValues[std::size_t(r)].Value; }));
+    add(afterTax);
+    FPipes.push_back(GridRowTable().MakePipeline());
+}
+
+QVariant TdmTaxDeferralPrint::PipeValue(const char* aPipeline, int aRecord, const QString& aField) const
+{
+    for (const auto& p : FPipes)
+        if (p->Name() == QLatin1String(aPipeline))
+            return p->Value(aRecord, aField);
+    return {};
 }
 
 void TdmTaxDeferralPrint::AddPipelines(TPipelineSet& aPipelines)

@@ -6,6 +6,7 @@
 
 #include "calculators/common/CalcClientRow.h"
 #include "calculators/tax_deferral/TaxProductComparison.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QString>
 
@@ -100,11 +101,15 @@ public:
 
     // The pipelines' fields, by record (null outside the data or for an
     // unknown field).
-    QVariant ClmSubHeaderField(int aRecord, const QString& aField) const;
-    QVariant YearRecField(int aRecord, const QString& aField) const;
     // The printed grid a year a row: the shown accounts' deposit and balance
     // in slots 1 to 4, in the order shown.
-    QVariant GridRowField(int aRecord, const QString& aField) const;
+    // A field of the column sub-headers and of the year records, as the report reads it.
+    QVariant ClmSubHeaderField(int aRecord, const QString& aField) const { return PipeValue("plTDClmSubHeaders", aRecord, aField); }
+    QVariant YearRecField(int aRecord, const QString& aField) const { return PipeValue("plTDYearRecs", aRecord, aField); }
+    // The grid's rows, declared and answered from one table.
+    TPipelineFieldTable GridRowTable() const;
+    // A field of one of the pipelines; null before they are made.
+    QVariant PipeValue(const char* aPipeline, int aRecord, const QString& aField) const;
 
 private:
     void EnsurePipelines();

@@ -38,6 +38,8 @@ QList<TReportPipeline> MakePipelines()
     agent.Fields[0].RightAligned = true;
     for (int i = agent.Fields.size() - 4; i < agent.Fields.size(); ++i)
         agent.Fields[i].Visible = false;
+    // An adviser who has not entered a profile has nothing to print under "Prepared by".
+    agent.Fields[18].MayBeEmpty = true;
     list.append(agent);
 
     list.append({QStringLiteral("plZARQConfig"), {}, 99999999,
@@ -62,6 +64,8 @@ QList<TReportPipeline> MakePipelines()
                            F("ClientEmployer", T::pftString, 10)}};
     cover.Fields[2].Tag = 1;
     cover.Fields[4].Tag = 2;
+    // A client may have no address on file.
+    cover.Fields[1].MayBeEmpty = true;
     list.append(cover);
 
     TReportPipeline def{QStringLiteral("plReportDef"), {}, 1, {}};

@@ -65,8 +65,10 @@ QList<TReportPipelineField> TPipelineFieldTable::Declared() const
 {
     QList<TReportPipelineField> fields;
     for (const TEntry& e : FEntries)
-        if (e.Declared)
+        if (e.Declared) {
             fields.append(e.Field);
+            fields.last().MayBeEmpty = e.MayBeEmpty;
+        }
     return fields;
 }
 

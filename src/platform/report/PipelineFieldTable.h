@@ -4,6 +4,7 @@
 // function that answers it for a record. The declaration the templates see
 // and the answers both come from this table, so they cannot drift apart.
 
+#include "foundation/types/Currency.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QHash>
@@ -14,6 +15,18 @@
 
 #include <functional>
 #include <memory>
+
+// A money answer: the amount itself, so the template's display format prints it.
+inline QVariant FieldMoney(Currency aValue)
+{
+    return QVariant::fromValue(aValue);
+}
+
+// The answer of a pipeline of one record: aAnswer() for the first, null for any other.
+template <class TValue> auto FirstRecord(TValue aAnswer)
+{
+    return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
+}
 
 class TPipelineFieldTable
 {

@@ -22,6 +22,7 @@ struct TReportPipelineField
     int Tag = 0;           // free for the data module that declares the field
     bool Visible = true;
     bool RightAligned = false;
+    bool MayBeEmpty = false;   // may answer null for every record (a spouse's row of a single client)
 };
 
 // The declaration of a pipeline: its fields, and either the data source it

@@ -17,13 +17,6 @@
 
 namespace {
 
-using F = TPipelineFieldType;
-
-QVariant Money(Currency aValue)
-{
-    return QVariant::fromValue(aValue);
-}
-
 QString MoneyText(const char* aFormat, Currency aValue)
 {
     return Format(QString::fromLatin1(aFormat), {QVariant::fromValue(aValue)});
@@ -129,87 +122,10 @@ TdmPMaxCalcs::TdmPMaxCalcs(TPensionMaxCalcs& aPMCalcs, TPensionMaxConfig* aConfi
     : FPMCalcs(aPMCalcs), FPMConfig(aConfig ? *aConfig : PensionMaxConfig())
 {
     OnGetPersonName = [](TClientSpouse aCS) { return dmMaster().GetPersonName(aCS); };
-    auto bind = [this](QVariant (TdmPMaxCalcs::*aHandler)(int, const QString&) const) {
-        return [this, aHandler](int aRecord, const QString& aField) { return (this->*aHandler)(aRecord, aField); };
-    };
-    Add(QStringLiteral("plPMClientSpouse"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"SideFundDescrip", F::pftMemo}, {"UsesAnnuityRate", F::pftBoolean},
-                {"PMaxLongName", F::pftString}, {"PMaxShortName", F::pftString}, {"ReserveName", F::pftString}}),
-        bind(&TdmPMaxCalcs::ClientSpouseValue));
-    Add(QStringLiteral("plDBPMHeader"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger},          {"PayoutMethod", F::pftString},
-                {"PayoutMethodID", F::pftInteger}, {"PayoutMethodRate", F::pftString},
-                {"PayoutMethodNoun", F::pftString}, {"AnnuityRate", F::pftString},
-                {"PayoutRate", F::pftString},      {"PayoutMethodNote", F::pftMemo},
-                {"AnnuityRateDisclaimer", F::pftMemo}, {"PMSideFundsRate", F::pftString},
-                {"PMTaxBracket", F::pftString},    {"PMFinalBalance", F::pftCurrency},
-                {"PrimaryOptionName", F::pftString}, {"DetailedOptionName", F::pftString},
-                {"PrimaryOptionValue", F::pftCurrency}, {"PrimarySpouseValue", F::pftCurrency},
-                {"DetailOptionValue", F::pftCurrency}, {"DetailSpouseValue", F::pftCurrency},
-                {"DetailOptionLoss", F::pftCurrency}, {"DetailSpouseGain", F::pftCurrency},
-                {"DetailCost", F::pftCurrency},    {"LifeInsurance", F::pftCurrency},
-                {"LifeInsurancePayout", F::pftCurrency}, {"DetailOptionAnnualLoss", F::pftString},
-                {"YOS", F::pftFloat},              {"PrimarySpouseBenefitText", F::pftString},
-                {"PlanName", F::pftString},        {"Name", F::pftString},
-                {"CurrAge", F::pftString},         {"SpouseCurrAge", F::pftString},
-                {"CurrYOS", F::pftString},         {"YearsUntilRetire", F::pftString},
-                {"RetireAge", F::pftString},       {"RetireYOS", F::pftString},
-                {"DOB", F::pftDate},               {"SpouseDOB", F::pftDate},
-                {"CurrAnnualIncome", F::pftFloat}, {"FAS", F::pftFloat},
-                {"Raises", F::pftFloat},           {"AltOptionIsPopup", F::pftBoolean},
-                {"TotalOption1PreTax", F::pftCurrency}, {"TotalOption1AfterTax", F::pftCurrency},
-                {"TotalOption2PreTax", F::pftCurrency}, {"TotalOption2AfterTax", F::pftCurrency},
-                {"TotalAnnuityPreTax", F::pftCurrency}, {"TotalAnnuityAfterTax", F::pftCurrency},
-                {"TotalSideFundPreTax", F::pftCurrency}, {"TotalSideFundAfterTax", F::pftCurrency}}),
-        bind(&TdmPMaxCalcs::HeaderValue));
-    Add(QStringLiteral("plDBPMOptions"),
-        PMaxPipelineFields({{"OptionId", F::pftInteger}, {"CS_ID", F::pftInteger}, {"OptionName", F::pftString},
-                {"ShortName", F::pftString}, {"BothIncome", F::pftCurrency}, {"SpouseIncome", F::pftCurrency},
-                {"CostOfOption", F::pftCurrency}, {"LifeInsuranceNeeded", F::pftCurrency},
-                {"LifeCostOfOption", F::pftCurrency}, {"LifeInsuranceValue", F::pftCurrency},
-                {"ReductionFromPrimary", F::pftCurrency}, {"SpouseReductions", F::pftCurrency},
-                {"SpousePercent", F::pftFloat}, {"PercentOfPrimary", F::pftFloat}}),
-        bind(&TdmPMaxCalcs::OptionValue));
-    Add(QStringLiteral("plDBPMOptionInsValues"),
-        PMaxPipelineFields({{"OptionID", F::pftInteger}, {"PolicyName", F::pftString}, {"Term", F::pftString},
-                {"EndDate", F::pftString}, {"InsValue", F::pftCurrency}}),
-        bind(&TdmPMaxCalcs::OptionInsValue));
-    Add(QStringLiteral("plDBPMAnnuityPayoutOptionDetails"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"YearIdx", F::pftInteger}, {"Year", F::pftInteger}, {"Date", F::pftDate},
-                {"SpouseAge", F::pftFloat}, {"PensionPreTax", F::pftFloat}, {"PensionAfterTax", F::pftFloat},
-                {"AltPreTax", F::pftFloat}, {"AltAfterTax", F::pftFloat}, {"AfterTaxDiff", F::pftFloat},
-                {"AccumDiff", F::pftFloat}, {"SideFund", F::pftFloat}, {"SideFundWithdrawal", F::pftCurrency},
-                {"SideFundInterest", F::pftCurrency}, {"SideFundTaxes", F::pftCurrency}}),
-        bind(&TdmPMaxCalcs::AnnuityYearValue));
-    Add(QStringLiteral("plDBPMAnnuityPayoutEvent"),
-        PMaxPipelineFields({{"YearIdx", F::pftInteger}, {"AnnuityRate", F::pftFloat}, {"ExclusionRatio", F::pftFloat},
-                {"AnnuitizedBalance", F::pftCurrency}, {"SideFundBalance", F::pftCurrency}, {"Date", F::pftDate}}),
-        bind(&TdmPMaxCalcs::AnnuityEventValue));
-    Add(QStringLiteral("plDBPMInterestPayoutOptionDetails"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Date", F::pftDate}, {"SpouseAge", F::pftFloat},
-                {"PensionPreTax", F::pftFloat}, {"PensionAfterTax", F::pftFloat}, {"SideFund", F::pftFloat},
-                {"SideFundWithdrawal", F::pftCurrency}, {"SideFundInterest", F::pftCurrency},
-                {"SideFundTaxes", F::pftCurrency}}),
-        bind(&TdmPMaxCalcs::InterestYearValue));
-    Add(QStringLiteral("plPMLifeInsValues"),
-        PMaxPipelineFields({{"PrintLifeInsuranceValuesInReport", F::pftBoolean}, {"LifeInsCashValueRetirePlus10", F::pftCurrency},
-                {"LifeInsCashValueAtLifeExpect", F::pftCurrency}, {"LifeInsYearsToPayAtRetire", F::pftCurrency},
-                {"LifeInsPreReitreMonthlyCost", F::pftCurrency}, {"LifeInsRetireAnnualCost", F::pftCurrency},
-                {"LifeInsRetireCashValue", F::pftCurrency}, {"LifeInsRetireMonthlyCost", F::pftCurrency},
-                {"LifeInsLifeExpectCost", F::pftCurrency}, {"LifeInsCurrLifeIns", F::pftCurrency},
-                {"LifeInsLifeInsNetIncrease", F::pftCurrency}, {"CS_ID", F::pftInteger}}),
-        bind(&TdmPMaxCalcs::LifeInsValue));
-    Add(QStringLiteral("plPMCostAnalysis"),
-        PMaxPipelineFields({{"RecId", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Age", F::pftInteger},
-                {"MonthlyCost", F::pftCurrency}, {"AccumCost", F::pftCurrency}}),
-        bind(&TdmPMaxCalcs::CostAnalysisValue));
-    const auto texts = PMaxPipelineFields({{"RecNo", F::pftInteger}, {"RetirePlan", F::pftMemo}, {"PensionMax", F::pftMemo}});
-    Add(QStringLiteral("plDBPMAdvantages"), texts,
-        [this](int aRecord, const QString& aField) { return TextTableValue(aRecord, aField, 0); });
-    Add(QStringLiteral("plDBPMDisadvantages"), texts,
-        [this](int aRecord, const QString& aField) { return TextTableValue(aRecord, aField, 1); });
-    Add(QStringLiteral("plDBPMRetireObjectives"), PMaxPipelineFields({{"RecNo", F::pftInteger}, {"Objective", F::pftMemo}}),
-        [this](int aRecord, const QString& aField) { return TextTableValue(aRecord, aField, 2); });
+    DeclarePersonPipelines();
+    DeclareOptionPipelines();
+    DeclareYearPipelines();
+    DeclareTextPipelines();
 
     for (const char* detail : {"plDBPMHeader", "plDBPMOptions", "plDBPMAnnuityPayoutOptionDetails",
                                "plDBPMInterestPayoutOptionDetails", "plPMLifeInsValues", "plPMCostAnalysis"})
@@ -219,13 +135,385 @@ TdmPMaxCalcs::TdmPMaxCalcs(TPensionMaxCalcs& aPMCalcs, TPensionMaxConfig* aConfi
                       QStringLiteral("YearIdx")});
 }
 
-TdmPMaxCalcs::~TdmPMaxCalcs() = default;
-
-TJITPipeline& TdmPMaxCalcs::Add(const QString& aName, QList<TReportPipelineField> aFields,
-                                std::function<QVariant(int, const QString&)> aGetter)
+void TdmPMaxCalcs::DeclarePersonPipelines()
 {
-    return FPipes.Add(aName, std::move(aFields), std::move(aGetter));
+    using P = TPMaxPerson;
+    // Every field of a person's record remembers it as the person being printed.
+    const auto personAt = [this](int aRecord) -> const P* { return PrintedPersonOf(aRecord); };
+    const auto person = [](auto aAnswer) {
+        return [aAnswer](const P& aPerson) -> QVariant { return aAnswer(const_cast<P&>(aPerson)); };
+    };
+    // The fields read from the person's projection; null without one.
+    const auto projected = [](auto aAnswer) {
+        return [aAnswer](const P& aPerson) -> QVariant {
+            TRetirePerson* rp = const_cast<P&>(aPerson).RetirePerson();
+            return rp ? QVariant(aAnswer(const_cast<P&>(aPerson), *rp)) : QVariant();
+        };
+    };
+    const auto spouseDOB = [](const TRetirePerson& aPerson) {
+        return aPerson.HasSpouse() && aPerson.Spouse() ? aPerson.Spouse()->DOB() : aPerson.SpousesDOB();
+    };
+    // The fields of the chosen second option; null without one.
+    const auto selected = [](auto aAnswer) {
+        return [aAnswer](const P& aPerson) -> QVariant {
+            TPMaxLifeInsOption* s = const_cast<P&>(aPerson).Options().SelectedOption();
+            return s ? QVariant(aAnswer(*s)) : QVariant();
+        };
+    };
+    const auto option = [](TDBActBaseOption* (P::*aOption)() const, auto aAnswer) {
+        return [aOption, aAnswer](const P& aPerson) -> QVariant {
+            TDBActBaseOption* o = (aPerson.*aOption)();
+            return o ? QVariant(aAnswer(*o)) : QVariant();
+        };
+    };
+    const auto config = [this](QString (TPensionMaxConfig::*aText)() const) {
+        return [this, aText](const P&) -> QVariant { return (FPMConfig.*aText)(); };
+    };
+    const auto cs = [](const P& aPerson) -> QVariant { return int(aPerson.CS()); };
+    using F = TPipelineFieldType;
+
+    TRecordFieldTable<P> people(QStringLiteral("plPMClientSpouse"), personAt);
+    people.Field("CS_ID", F::pftInteger, cs)
+        .Field("SideFundDescrip", F::pftMemo,
+               [this](const P&) -> QVariant {
+                   QString text = QStringLiteral(
+                       "The %s’s %RESERVE% Fund is used to illustrate the same income (incomes discussed here are "
+                       "after-tax) from the annuity (that typically does not include a COLA) as the pension plan (that "
+                       "may have a COLA).  This is achieved by initially having a higher annuity income than the "
+                       "pension plan, and depositing the projected after-tax difference into the %RESERVE% Fund.  In "
+                       "later years, when the projected pension income may be higher (due to COLA) than the annuity, "
+                       "withdrawals are made from the %RESERVE% Fund to match the pension income.  Additionally, a cash "
+                       "balance at the spouse’s life expectancy can be illustrated by either (a) increasing the annuity "
+                       "and depositing the additional income into the %RESERVE% Fund, or (b) making an initial deposit "
+                       "into the %RESERVE% Fund from the life insurance proceeds.");
+                   text.replace(QStringLiteral("%RESERVE%"), FPMConfig.ReserveName());
+                   return text.replace(QStringLiteral("%s"), FPMConfig.ShortName());
+               })
+        .Field("UsesAnnuityRate", F::pftBoolean, person([](P& p) { return p.PensionMax().PayoutMethod() != pmpmInterest; }))
+        .Field("PMaxLongName", F::pftString, config(&TPensionMaxConfig::LongName))
+        .Field("PMaxShortName", F::pftString, config(&TPensionMaxConfig::ShortName))
+        .Field("ReserveName", F::pftString, config(&TPensionMaxConfig::ReserveName));
+    FPipes.Add(people.Table());
+
+    const auto payout = [](const char* const* aTexts, bool aManual) {
+        return [aTexts, aManual](const P& aPerson) -> QVariant {
+            TDBPensionMax& m = const_cast<P&>(aPerson).PensionMax();
+            return QString::fromLatin1(aTexts[aManual ? int(m.ManualPayoutMethod()) : int(m.PayoutMethod())]);
+        };
+    };
+    static const char* const payoutMethods[] = {"Annuitize-Dollars per Month per Thousand", "Interest Bearing",
+                                                "Annuitize-Percent per Year", "Annuity Product"};
+    static const char* const payoutRates[] = {"Annuity Rate (Dollars per Month):", "Interest Rate:",
+                                              "Annuity Rate (Percent per Year):", ""};
+    static const char* const payoutNouns[] = {"annuity (dollars per month)", "interest bearing annuity",
+                                              "annuity (percent per year)"};
+    const auto years = [projected](double (TRetirePerson::*aYears)() const) {
+        return projected([aYears](P&, TRetirePerson& aPerson) { return YearsText((aPerson.*aYears)()); });
+    };
+    TRecordFieldTable<P> header(QStringLiteral("plDBPMHeader"), personAt);
+    header.Field("CS_ID", F::pftInteger, cs)
+        .Field("PayoutMethod", F::pftString, payout(payoutMethods, true))
+        .Field("PayoutMethodID", F::pftInteger, person([](P& p) { return int(p.PensionMax().ManualPayoutMethod()); }))
+        .Field("PayoutMethodRate", F::pftString, payout(payoutRates, true))
+        .Field("PayoutMethodNoun", F::pftString, payout(payoutNouns, false))
+        .Field("AnnuityRate", F::pftString, person([](P& p) {
+                   TDBPensionMax& m = p.PensionMax();
+                   if (m.PayoutMethod() == pmpmAnnuitizeDollarPerMonth)
+                       return MoneyText("%m", Currency(m.ManualPayoutRate())).remove(QStringLiteral(".00")) +
+                              QStringLiteral(" per thousand per month");
+                   if (m.PayoutMethod() == pmpmAnnuitizePercentPerYear)
+                       return TrimmedPercent(m.ManualPayoutRate(), 2) + QStringLiteral(" per year");
+                   return QStringLiteral("N/A");
+               }))
+        .Field("PayoutRate", F::pftString, person([](P& p) {
+                   TDBPensionMax& m = p.PensionMax();
+                   return m.PayoutMethod() == pmpmAnnuitizeDollarPerMonth ? MoneyText("%.2m", Currency(m.ManualPayoutRate()))
+                                                                          : TrimmedPercent(m.ManualPayoutRate(), 4);
+               }))
+        .Field("PayoutMethodNote", F::pftMemo, person([this](P& p) {
+                   TDBPensionMax& m = p.PensionMax();
+                   if (m.PayoutMethod() == pmpmInterest)
+                       return MoneyText("The final balance of the life insurance proceeds account will be %.0m",
+                                        m.SideFundFinalBalance());
+                   return QStringLiteral("Excess income (that is income above the replaced beneficiary's option-income) "
+                                         "could be placed in a %1 Fund account with an interest rate of %2. The final "
+                                         "projected balance of the %1 Fund account will be %3")
+                       .arg(FPMConfig.ReserveName(), TrimmedPercent(m.SideFundRate(), 4),
+                            MoneyText("%.0m", m.SideFundFinalBalance()));
+               }))
+        .Field("AnnuityRateDisclaimer", F::pftMemo, [](const P&) -> QVariant { return QString(); })
+        .Field("PMSideFundsRate", F::pftString, person([](P& p) {
+                   TDBPensionMax& m = p.PensionMax();
+                   return TrimmedPercent(m.PayoutMethod() == pmpmInterest ? m.ManualPayoutRate() : m.SideFundRate(), 4);
+               }))
+        .Field("PMTaxBracket", F::pftString, person([](P& p) { return TrimmedPercent(p.PensionMax().TaxBracket(), 4); }))
+        .Field("PMFinalBalance", F::pftCurrency, person([](P& p) { return FieldMoney(p.PensionMax().SideFundFinalBalance()); }))
+        .Field("PrimaryOptionName", F::pftString, option(&P::Option1, [](TDBActBaseOption& o) { return o.Name(); }))
+        .Field("DetailedOptionName", F::pftString, option(&P::Option2, [](TDBActBaseOption& o) { return o.Name(); }))
+        .Field("PrimaryOptionValue", F::pftCurrency,
+               option(&P::Option1, [](TDBActBaseOption& o) { return FieldMoney(o.MonthlyValue()); }))
+        .Field("PrimarySpouseValue", F::pftCurrency,
+               option(&P::Option1, [](TDBActBaseOption& o) { return FieldMoney(o.SpouseValue()); }))
+        .Field("DetailOptionValue", F::pftCurrency,
+               option(&P::Option2, [](TDBActBaseOption& o) { return FieldMoney(o.MonthlyValue()); }))
+        .Field("DetailSpouseValue", F::pftCurrency,
+               option(&P::Option2, [](TDBActBaseOption& o) { return FieldMoney(o.SpouseValue()); }))
+        .Field("DetailOptionLoss", F::pftCurrency,
+               option(&P::Option2, [](TDBActBaseOption& o) { return FieldMoney(o.MonthlyCost()); }))
+        .Field("DetailSpouseGain", F::pftCurrency, selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.SpouseIncomeCost); }))
+        .Field("DetailCost", F::pftCurrency, selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.LifetimeCost); }))
+        .Field("LifeInsurance", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.TotalInsurance()); }))
+        .Field("LifeInsurancePayout", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InitialInvestmentMonthlyIncome()); }))
+        .Field("DetailOptionAnnualLoss", F::pftString,
+               selected([](TPMaxLifeInsOption& s) { return MoneyText("%.0m", s.AnnualCost()); }))
+        .Field("YOS", F::pftFloat, projected([](P&, TRetirePerson& rp) { return rp.RetireYOS(); }))
+        .Field("PrimarySpouseBenefitText", F::pftString, [](const P&) -> QVariant { return {}; })
+        .Field("PlanName", F::pftString, person([](P& p) -> QVariant {
+                   TDBAccount* act = p.PensionMax().DBAct();
+                   return act ? QVariant(act->ActName(false)) : QVariant();
+               }))
+        .Field("Name", F::pftString,
+               person([this](P& p) { return OnGetPersonName ? OnGetPersonName(p.CS()) : QString(); }))
+        .Field("CurrAge", F::pftString, years(&TRetirePerson::CurrentAge))
+        .Field("SpouseCurrAge", F::pftString, projected([spouseDOB](P&, TRetirePerson& rp) {
+                   return YearsText(CalculateAge(std::trunc(Clock::Today()), spouseDOB(rp)));
+               }))
+        .Field("CurrYOS", F::pftString, years(&TRetirePerson::CurrentYOS))
+        .Field("YearsUntilRetire", F::pftString, years(&TRetirePerson::YearsUntilRetire))
+        .Field("RetireAge", F::pftString, years(&TRetirePerson::RetireAgeDbl))
+        .Field("RetireYOS", F::pftString, years(&TRetirePerson::RetireYOS))
+        .Field("DOB", F::pftDate, projected([](P&, TRetirePerson& rp) { return DateTime::ToQDate(rp.DOB()); }))
+        .Field("SpouseDOB", F::pftDate,
+               projected([spouseDOB](P&, TRetirePerson& rp) { return DateTime::ToQDate(spouseDOB(rp)); }))
+        .Field("CurrAnnualIncome", F::pftFloat, projected([](P&, TRetirePerson& rp) { return rp.AnnualIncome().ToDouble(); }))
+        .Field("FAS", F::pftFloat, projected([](P& p, TRetirePerson&) -> QVariant {
+                   TDBAccount* act = p.PensionMax().DBAct();
+                   return act ? QVariant(act->FAS().ToDouble()) : QVariant();
+               }))
+        .Field("Raises", F::pftFloat, projected([](P&, TRetirePerson& rp) { return rp.Raises(); }))
+        .Field("AltOptionIsPopup", F::pftBoolean, option(&P::Option2, [](TDBActBaseOption& o) { return o.IsPopup(); }))
+        .Field("TotalOption1PreTax", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseMonths.TotalOption1PreTax()); }))
+        .Field("TotalOption1AfterTax", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseYears.TotalOption1AfterTax()); }))
+        .Field("TotalOption2PreTax", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseMonths.TotalOption2PreTax()); }))
+        .Field("TotalOption2AfterTax", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseMonths.TotalOption2AfterTax()); }))
+        .Field("TotalAnnuityPreTax", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseMonths.TotalAnnuityPreTax()); }))
+        .Field("TotalAnnuityAfterTax", F::pftCurrency,
+               selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseMonths.TotalAnnuityAfterTax()); }))
+        // The side fund's totals are not kept by the calculation.
+        .Field("TotalSideFundPreTax", F::pftCurrency, [](const P&) -> QVariant { return {}; })
+        .Field("TotalSideFundAfterTax", F::pftCurrency, [](const P&) -> QVariant { return {}; });
+    FPipes.Add(header.Table());
+
+    // The values of the chosen option, printed only when it asks for them.
+    const auto printed = [](Currency (*aValue)(const TPMLifeInsValues&)) {
+        return [aValue](const P& aPerson) -> QVariant {
+            TPMaxLifeInsOption* s = const_cast<P&>(aPerson).Options().SelectedOption();
+            if (!s || !s->InsValues.PrintLifeInsuranceValuesInReport)
+                return {};
+            return FieldMoney(aValue(s->InsValues));
+        };
+    };
+    using V = TPMLifeInsValues;
+    TRecordFieldTable<P> lifeIns(QStringLiteral("plPMLifeInsValues"), personAt);
+    lifeIns
+        .Field("PrintLifeInsuranceValuesInReport", F::pftBoolean,
+               selected([](TPMaxLifeInsOption& s) { return s.InsValues.PrintLifeInsuranceValuesInReport; }))
+        .Field("LifeInsCashValueRetirePlus10", F::pftCurrency, printed([](const V& v) { return v.LifeInsCashValueRetirePlus10; }))
+        .Field("LifeInsCashValueAtLifeExpect", F::pftCurrency, printed([](const V& v) { return v.LifeInsCashValueAtLifeExpect; }))
+        .Field("LifeInsYearsToPayAtRetire", F::pftCurrency,
+               printed([](const V& v) { return Currency(v.LifeInsYearsToPayAtRetire); }))
+        .Field("LifeInsPreReitreMonthlyCost", F::pftCurrency, printed([](const V& v) { return v.LifeInsPreReitreMonthlyCost; }))
+        .Field("LifeInsRetireAnnualCost", F::pftCurrency, printed([](const V& v) { return v.LifeInsRetireMonthlyCost * 12; }))
+        .Field("LifeInsRetireCashValue", F::pftCurrency, printed([](const V& v) { return v.LifeInsRetireCashValue; }))
+        .Field("LifeInsRetireMonthlyCost", F::pftCurrency, printed([](const V& v) { return v.LifeInsRetireMonthlyCost; }))
+        .Field("LifeInsLifeExpectCost", F::pftCurrency, printed([](const V& v) { return v.LifeInsLifeExpectCost; }))
+        .Field("LifeInsCurrLifeIns", F::pftCurrency, printed([](const V& v) { return v.LifeInsCurrLifeIns; }))
+        .Field("LifeInsLifeInsNetIncrease", F::pftCurrency, printed([](const V&) { return Currency(99999.99999); }))
+        .Field("CS_ID", F::pftInteger, cs);
+    FPipes.Add(lifeIns.Table());
 }
+
+void TdmPMaxCalcs::DeclareOptionPipelines()
+{
+    using O = TPMaxLifeInsOption;
+    using F = TPipelineFieldType;
+    const auto money = [](Currency O::*aValue) { return [aValue](const O& o) -> QVariant { return FieldMoney(o.*aValue); }; };
+    TPipelineFieldTable options(QStringLiteral("plDBPMOptions"));
+    const auto option = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            const O* o = OptionRecord(aRecord);
+            return o ? QVariant(aAnswer(*o)) : QVariant();
+        };
+    };
+    options.Field("OptionId", F::pftInteger, [this](int aRecord) -> QVariant { return OptionRecord(aRecord) ? QVariant(aRecord) : QVariant(); })
+        .Field("CS_ID", F::pftInteger, option([](const O& o) { return int(o.ClientSpouse); }))
+        .Field("OptionName", F::pftString, option([](const O& o) { return o.Option2Name; }))
+        .Field("ShortName", F::pftString, option([](const O& o) { return o.ShortName; }))
+        .Field("BothIncome", F::pftCurrency, option(money(&O::SecondaryIncomeBoth)))
+        .Field("SpouseIncome", F::pftCurrency, option(money(&O::SpouseIncome)))
+        .Field("CostOfOption", F::pftCurrency, option(money(&O::MonthlyCost)))
+        .Field("LifeInsuranceNeeded", F::pftCurrency, option([](const O& o) { return FieldMoney(o.InsNeeded.TotalInsurance()); }))
+        .Field("LifeCostOfOption", F::pftCurrency, option(money(&O::LifetimeCost)))
+        .Field("LifeInsuranceValue", F::pftCurrency, option([](const O&) { return FieldMoney(Currency(99999999.999999)); }))
+        .Field("ReductionFromPrimary", F::pftCurrency, option([](const O& o) { return FieldMoney(-o.DollarReduction); }))
+        .Field("SpouseReductions", F::pftCurrency, option(money(&O::SpouseIncomeCost)))
+        .Field("SpousePercent", F::pftFloat, option([](const O& o) { return o.SpousePercent; }))
+        .Field("PercentOfPrimary", F::pftFloat, option([](const O& o) { return o.PercentOfPrimary; }));
+    FPipes.Add(options);
+
+    // A term policy row, or the whole-life row closing an option's policies;
+    // past the last, a row that names no option.
+    const auto policy = [this](auto aTerm, auto aWholeLife, QVariant aOutside) {
+        return [this, aTerm, aWholeLife, aOutside](int aRecord) -> QVariant {
+            const TPolicyRow row = PolicyRow(aRecord);
+            if (!row.Option)
+                return row.Inside ? QVariant() : aOutside;
+            if (row.Term >= 0)
+                return aTerm(row.Option->InsNeeded.TermPolicies.Items(row.Term));
+            return aWholeLife(*row.Person, *row.Option);
+        };
+    };
+    using T = TPMaxTermInsurancePolicy;
+    TPipelineFieldTable insValues(QStringLiteral("plDBPMOptionInsValues"));
+    insValues
+        .Field("OptionID", F::pftInteger,
+               [this](int aRecord) -> QVariant {
+                   const TPolicyRow row = PolicyRow(aRecord);
+                   return row.Option ? QVariant(row.OptionNo) : row.Inside ? QVariant() : QVariant(-1);
+               })
+        .Field("PolicyName", F::pftString,
+               policy([](const T& t) -> QVariant { return t.Name; },
+                      [](TPMaxPerson& p, const O&) -> QVariant { return p.PensionMax().WholeLifePolicyName(); },
+                      QStringLiteral("?????")))
+        .Field("Term", F::pftString,
+               policy([](const T& t) -> QVariant { return QString::number(t.Term); },
+                      [](TPMaxPerson&, const O&) -> QVariant { return QStringLiteral("Lifetime"); }, {}))
+        .Field("EndDate", F::pftString,
+               policy(
+                   [](const T& t) -> QVariant {
+                       return t.EndDate < 0 ? QString()
+                                            : QLocale(QLocale::English).toString(DateTime::ToQDate(t.EndDate),
+                                                                                 QStringLiteral("MMMM, yyyy"));
+                   },
+                   [](TPMaxPerson&, const O&) -> QVariant { return QStringLiteral("N/A"); }, {}))
+        .Field("InsValue", F::pftCurrency,
+               policy([](const T& t) -> QVariant { return FieldMoney(t.Insurance); },
+                      [](TPMaxPerson&, const O& o) -> QVariant { return FieldMoney(o.InsNeeded.WholeLifeIns); }, {}));
+    FPipes.Add(insValues);
+
+    // The selected options' both-lives years, person after person.
+    const auto costYear = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            const TPMaxBothYear* y = CostYear(aRecord);
+            return y ? QVariant(aAnswer(*y)) : QVariant();
+        };
+    };
+    using Y = TPMaxBothYear;
+    TPipelineFieldTable cost(QStringLiteral("plPMCostAnalysis"));
+    cost.Field("RecId", F::pftInteger, [](int) -> QVariant { return {}; })
+        .Field("CS_ID", F::pftInteger, costYear([](const Y& y) { return int(y.CS); }))
+        .Field("Year", F::pftInteger, costYear([](const Y& y) { return y.Year; }))
+        .Field("Age", F::pftInteger, costYear([](const Y& y) { return int(y.ClientAge); }))
+        .Field("MonthlyCost", F::pftCurrency, costYear([](const Y& y) { return FieldMoney(y.MonthyDiff()); }))
+        .Field("AccumCost", F::pftCurrency, costYear([](const Y& y) { return FieldMoney(y.AccumDiff); }));
+    FPipes.Add(cost);
+}
+
+void TdmPMaxCalcs::DeclareYearPipelines()
+{
+    using F = TPipelineFieldType;
+    using R = TPMaxSpouseValues;
+    const auto money = [](Currency R::*aValue) { return [aValue](const R& r) -> QVariant { return FieldMoney(r.*aValue); }; };
+    // The fields both kinds of cash-flow year answer alike.
+    const auto spouseYear = [money](TRecordFieldTable<R>& aTable) {
+        aTable.Field("CS_ID", F::pftInteger, [](const R& r) -> QVariant { return int(r.CS); })
+            .Field("Year", F::pftInteger, [](const R& r) -> QVariant { return r.Year; })
+            .Field("Date", F::pftDate, [](const R& r) -> QVariant { return DateTime::ToQDate(r.Date); })
+            .Field("SpouseAge", F::pftFloat, [](const R& r) -> QVariant { return r.SpouseAge; })
+            .Field("PensionPreTax", F::pftFloat, [](const R& r) -> QVariant { return r.PreTaxIncomeNeed().ToDouble(); })
+            .Field("PensionAfterTax", F::pftFloat, [](const R& r) -> QVariant { return r.AfterTaxIncomeNeed().ToDouble(); });
+    };
+    const auto sideFund = [money](TRecordFieldTable<R>& aTable) {
+        aTable.Field("SideFund", F::pftFloat, [](const R& r) -> QVariant { return r.SideFundBalance.ToDouble(); })
+            .Field("SideFundWithdrawal", F::pftCurrency, money(&R::SideFundWithdrawal))
+            .Field("SideFundInterest", F::pftCurrency, money(&R::InterestEarned))
+            .Field("SideFundTaxes", F::pftCurrency, money(&R::Taxes));
+    };
+    const auto yearOf = [](const TPMaxSpouseValuesList& aYears) {
+        return [&aYears](int aRecord) -> const R* {
+            return aRecord >= 0 && aRecord < aYears.Count() ? &aYears.Items(aRecord) : nullptr;
+        };
+    };
+
+    TRecordFieldTable<R> annuity(QStringLiteral("plDBPMAnnuityPayoutOptionDetails"), yearOf(FAnnuityPayoutYears));
+    annuity.Table().Field("YearIdx", F::pftInteger, [this](int aRecord) -> QVariant {
+        return aRecord >= 0 && aRecord < FAnnuityPayoutYears.Count() ? QVariant(aRecord) : QVariant();
+    });
+    spouseYear(annuity);
+    annuity.Field("AltPreTax", F::pftFloat, [](const R& r) -> QVariant { return r.AnnuityPreTax.ToDouble(); })
+        .Field("AltAfterTax", F::pftFloat, [](const R& r) -> QVariant { return r.AnnuityAfterTax.ToDouble(); })
+        .Field("AfterTaxDiff", F::pftFloat, [](const R& r) -> QVariant { return r.AfterTaxDiff().ToDouble(); })
+        .Field("AccumDiff", F::pftFloat, [](const R& r) -> QVariant { return r.PensionAnnuityAccumDiff.ToDouble(); });
+    sideFund(annuity);
+    FPipes.Add(annuity.Table());
+
+    TRecordFieldTable<R> interest(QStringLiteral("plDBPMInterestPayoutOptionDetails"), yearOf(FInterestPayoutYears));
+    spouseYear(interest);
+    sideFund(interest);
+    interest.Undeclared("AfterTaxDiff", F::pftFloat,
+                        [](const R& r) -> QVariant { return r.PensionAnnuityAfterTaxDiff().ToDouble(); });
+    FPipes.Add(interest.Table());
+
+    using E = TPMaxSpouseAnnuitizeReportEvent;
+    TRecordFieldTable<E> events(QStringLiteral("plDBPMAnnuityPayoutEvent"), [this](int aRecord) -> const E* {
+        return aRecord >= 0 && aRecord < int(FAnnuityEvents.size()) ? FAnnuityEvents[size_t(aRecord)].get() : nullptr;
+    });
+    events.Field("YearIdx", F::pftInteger, [](const E& e) -> QVariant { return e.YearIdx; })
+        .Field("AnnuityRate", F::pftFloat, [](const E& e) -> QVariant { return e.AnnutiyRate; })
+        .Field("ExclusionRatio", F::pftFloat, [](const E& e) -> QVariant { return e.ExclusionRatio; })
+        .Field("AnnuitizedBalance", F::pftCurrency, [](const E& e) -> QVariant { return FieldMoney(e.AnnuitizedBalance); })
+        .Field("SideFundBalance", F::pftCurrency, [](const E& e) -> QVariant { return FieldMoney(e.SideFundBalance); })
+        .Field("Date", F::pftDate, [](const E& e) -> QVariant { return DateTime::ToQDate(e.Date); });
+    FPipes.Add(events.Table());
+}
+
+void TdmPMaxCalcs::DeclareTextPipelines()
+{
+    using F = TPipelineFieldType;
+    // The fixed texts, one record a text; RecNo counts from 1.
+    const auto text = [](const QStringList& (*aTexts)(), int aCount) {
+        return [aTexts, aCount](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= aCount)
+                return {};
+            return aRecord < aTexts().size() ? QVariant(aTexts().at(aRecord)) : QVariant();
+        };
+    };
+    const auto recNo = [](int aCount) {
+        return [aCount](int aRecord) -> QVariant { return aRecord >= 0 && aRecord < aCount ? QVariant(aRecord + 1) : QVariant(); };
+    };
+    TPipelineFieldTable advantages(QStringLiteral("plDBPMAdvantages"));
+    advantages.Field("RecNo", F::pftInteger, recNo(10))
+        .Field("RetirePlan", F::pftMemo, text(&PMaxAdvantagesRetirePlan, 10))
+        .Field("PensionMax", F::pftMemo, text(&PMaxAdvantagesPensionMax, 10));
+    FPipes.Add(advantages);
+    TPipelineFieldTable disadvantages(QStringLiteral("plDBPMDisadvantages"));
+    disadvantages.Field("RecNo", F::pftInteger, recNo(9))
+        .Field("RetirePlan", F::pftMemo, text(&PMaxDisadvantagesRetirePlan, 9))
+        .Field("PensionMax", F::pftMemo, text(&PMaxDisadvantagesPensionMax, 9));
+    FPipes.Add(disadvantages);
+    TPipelineFieldTable objectives(QStringLiteral("plDBPMRetireObjectives"));
+    objectives.Field("RecNo", F::pftInteger, recNo(7)).Field("Objective", F::pftMemo, text(&PMaxRetireObjectives, 7));
+    FPipes.Add(objectives);
+}
+
+TdmPMaxCalcs::~TdmPMaxCalcs() = default;
 
 const TJITPipeline* TdmPMaxCalcs::Pipeline(const QString& aName) const
 {
@@ -343,221 +631,14 @@ TPMaxLifeInsOption* TdmPMaxCalcs::OptionRecord(int aRecord) const
     return nullptr;
 }
 
-// ---------------------------------------------------------------- handlers
+// ---------------------------------------------------------------- records
 
-QVariant TdmPMaxCalcs::ClientSpouseValue(int aRecord, const QString& aField) const
+TdmPMaxCalcs::TPolicyRow TdmPMaxCalcs::PolicyRow(int aRecord) const
 {
-    TPMaxPerson* p = PrintedPersonOf(aRecord);
-    if (!p)
-        return {};
-    if (PMaxFieldIs(aField, "CS_ID"))
-        return int(p->CS());
-    if (PMaxFieldIs(aField, "SideFundDescrip")) {
-        QString text = QStringLiteral(
-            "The %s’s %RESERVE% Fund is used to illustrate the same income (incomes discussed here are after-tax) "
-            "from the annuity (that typically does not include a COLA) as the pension plan (that may have a COLA).  "
-            "This is achieved by initially having a higher annuity income than the pension plan, and depositing the "
-            "projected after-tax difference into the %RESERVE% Fund.  In later years, when the projected pension "
-            "income may be higher (due to COLA) than the annuity, withdrawals are made from the %RESERVE% Fund to "
-            "match the pension income.  Additionally, a cash balance at the spouse’s life expectancy can be "
-            "illustrated by either (a) increasing the annuity and depositing the additional income into the "
-            "%RESERVE% Fund, or (b) making an initial deposit into the %RESERVE% Fund from the life insurance "
-            "proceeds.");
-        text.replace(QStringLiteral("%RESERVE%"), FPMConfig.ReserveName());
-        return text.replace(QStringLiteral("%s"), FPMConfig.ShortName());
-    }
-    if (PMaxFieldIs(aField, "UsesAnnuityRate"))
-        return p->PensionMax().PayoutMethod() != pmpmInterest;
-    if (PMaxFieldIs(aField, "PMaxLongName"))
-        return FPMConfig.LongName();
-    if (PMaxFieldIs(aField, "PMaxShortName"))
-        return FPMConfig.ShortName();
-    if (PMaxFieldIs(aField, "ReserveName"))
-        return FPMConfig.ReserveName();
-    return {};
-}
-
-QVariant TdmPMaxCalcs::HeaderValue(int aRecord, const QString& aField) const
-{
-    TPMaxPerson* p = PrintedPersonOf(aRecord);
-    if (!p)
-        return {};
-    TDBPensionMax& m = p->PensionMax();
-    TPMaxLifeInsOption* s = p->Options().SelectedOption();
-    TDBActBaseOption* o1 = p->Option1();
-    TDBActBaseOption* o2 = p->Option2();
-    TRetirePerson* rp = p->RetirePerson();
-    if (PMaxFieldIs(aField, "CS_ID"))
-        return int(p->CS());
-    if (PMaxFieldIs(aField, "PayoutMethod")) {
-        static const char* const texts[] = {"Annuitize-Dollars per Month per Thousand", "Interest Bearing",
-                                            "Annuitize-Percent per Year", "Annuity Product"};
-        return QString::fromLatin1(texts[m.ManualPayoutMethod()]);
-    }
-    if (PMaxFieldIs(aField, "PayoutMethodID"))
-        return int(m.ManualPayoutMethod());
-    if (PMaxFieldIs(aField, "PayoutMethodRate")) {
-        static const char* const texts[] = {"Annuity Rate (Dollars per Month):", "Interest Rate:",
-                                            "Annuity Rate (Percent per Year):", ""};
-        return QString::fromLatin1(texts[m.ManualPayoutMethod()]);
-    }
-    if (PMaxFieldIs(aField, "PayoutMethodNoun")) {
-        static const char* const texts[] = {"annuity (dollars per month)", "interest bearing annuity",
-                                            "annuity (percent per year)"};
-        return QString::fromLatin1(texts[m.PayoutMethod()]);
-    }
-    if (PMaxFieldIs(aField, "PayoutMethodNote")) {
-        if (m.PayoutMethod() == pmpmInterest)
-            return MoneyText("The final balance of the life insurance proceeds account will be %.0m",
-                             m.SideFundFinalBalance());
-        const QString reserve = FPMConfig.ReserveName();
-        return QStringLiteral("Excess income (that is income above the replaced beneficiary's option-income) could be "
-                              "placed in a %1 Fund account with an interest rate of %2. The final projected balance "
-                              "of the %1 Fund account will be %3")
-            .arg(reserve, TrimmedPercent(m.SideFundRate(), 4), MoneyText("%.0m", m.SideFundFinalBalance()));
-    }
-    if (PMaxFieldIs(aField, "AnnuityRate")) {
-        if (m.PayoutMethod() == pmpmAnnuitizeDollarPerMonth)
-            return MoneyText("%m", Currency(m.ManualPayoutRate())).remove(QStringLiteral(".00")) +
-                   QStringLiteral(" per thousand per month");
-        if (m.PayoutMethod() == pmpmAnnuitizePercentPerYear)
-            return TrimmedPercent(m.ManualPayoutRate(), 2) + QStringLiteral(" per year");
-        return QStringLiteral("N/A");
-    }
-    if (PMaxFieldIs(aField, "PayoutRate"))
-        return m.PayoutMethod() == pmpmAnnuitizeDollarPerMonth ? MoneyText("%.2m", Currency(m.ManualPayoutRate()))
-                                                               : TrimmedPercent(m.ManualPayoutRate(), 4);
-    if (PMaxFieldIs(aField, "PMSideFundsRate"))
-        return TrimmedPercent(m.PayoutMethod() == pmpmInterest ? m.ManualPayoutRate() : m.SideFundRate(), 4);
-    if (PMaxFieldIs(aField, "PMTaxBracket"))
-        return TrimmedPercent(m.TaxBracket(), 4);
-    if (PMaxFieldIs(aField, "PMFinalBalance"))
-        return Money(m.SideFundFinalBalance());
-    if (PMaxFieldIs(aField, "PrimaryOptionName"))
-        return o1 ? QVariant(o1->Name()) : QVariant();
-    if (PMaxFieldIs(aField, "PrimaryOptionValue"))
-        return o1 ? Money(o1->MonthlyValue()) : QVariant();
-    if (PMaxFieldIs(aField, "PrimarySpouseValue"))
-        return o1 ? Money(o1->SpouseValue()) : QVariant();
-    if (PMaxFieldIs(aField, "DetailedOptionName"))
-        return o2 ? QVariant(o2->Name()) : QVariant();
-    if (PMaxFieldIs(aField, "DetailOptionValue"))
-        return o2 ? Money(o2->MonthlyValue()) : QVariant();
-    if (PMaxFieldIs(aField, "DetailSpouseValue"))
-        return o2 ? Money(o2->SpouseValue()) : QVariant();
-    if (PMaxFieldIs(aField, "DetailOptionLoss"))
-        return o2 ? Money(o2->MonthlyCost()) : QVariant();
-    if (PMaxFieldIs(aField, "AltOptionIsPopup"))
-        return o2 ? QVariant(o2->IsPopup()) : QVariant();
-    if (PMaxFieldIs(aField, "DetailOptionAnnualLoss"))
-        return s ? QVariant(MoneyText("%.0m", s->AnnualCost())) : QVariant();
-    if (PMaxFieldIs(aField, "DetailSpouseGain"))
-        return s ? Money(s->SpouseIncomeCost) : QVariant();
-    if (PMaxFieldIs(aField, "DetailCost"))
-        return s ? Money(s->LifetimeCost) : QVariant();
-    if (PMaxFieldIs(aField, "LifeInsurance"))
-        return s ? Money(s->InsNeeded.TotalInsurance()) : QVariant();
-    if (PMaxFieldIs(aField, "LifeInsurancePayout"))
-        return s ? Money(s->InitialInvestmentMonthlyIncome()) : QVariant();
-    if (PMaxFieldIs(aField, "TotalOption1PreTax"))
-        return s ? Money(s->InsNeeded.SpouseMonths.TotalOption1PreTax()) : QVariant();
-    if (PMaxFieldIs(aField, "TotalOption1AfterTax"))
-        return s ? Money(s->InsNeeded.SpouseYears.TotalOption1AfterTax()) : QVariant();
-    if (PMaxFieldIs(aField, "TotalOption2PreTax"))
-        return s ? Money(s->InsNeeded.SpouseMonths.TotalOption2PreTax()) : QVariant();
-    if (PMaxFieldIs(aField, "TotalOption2AfterTax"))
-        return s ? Money(s->InsNeeded.SpouseMonths.TotalOption2AfterTax()) : QVariant();
-    if (PMaxFieldIs(aField, "TotalAnnuityPreTax"))
-        return s ? Money(s->InsNeeded.SpouseMonths.TotalAnnuityPreTax()) : QVariant();
-    if (PMaxFieldIs(aField, "TotalAnnuityAfterTax"))
-        return s ? Money(s->InsNeeded.SpouseMonths.TotalAnnuityAfterTax()) : QVariant();
-    if (PMaxFieldIs(aField, "AnnuityRateDisclaimer"))
-        return QString();
-    if (PMaxFieldIs(aField, "TotalSideFundPreTax") || PMaxFieldIs(aField, "TotalSideFundAfterTax"))
-        return {};
-    if (PMaxFieldIs(aField, "PlanName")) {
-        TDBAccount* act = m.DBAct();
-        return act ? QVariant(act->ActName(false)) : QVariant();
-    }
-    if (PMaxFieldIs(aField, "Name"))
-        return OnGetPersonName ? OnGetPersonName(p->CS()) : QString();
-    if (!rp)
-        return {};
-    TDateTime spouseDOB = rp->SpousesDOB();
-    if (rp->HasSpouse() && rp->Spouse())
-        spouseDOB = rp->Spouse()->DOB();
-    if (PMaxFieldIs(aField, "YOS"))
-        return rp->RetireYOS();
-    if (PMaxFieldIs(aField, "DOB"))
-        return DateTime::ToQDate(rp->DOB());
-    if (PMaxFieldIs(aField, "SpouseDOB"))
-        return DateTime::ToQDate(spouseDOB);
-    if (PMaxFieldIs(aField, "CurrAge"))
-        return YearsText(rp->CurrentAge());
-    if (PMaxFieldIs(aField, "SpouseCurrAge"))
-        return YearsText(CalculateAge(std::trunc(Clock::Today()), spouseDOB));
-    if (PMaxFieldIs(aField, "CurrYOS"))
-        return YearsText(rp->CurrentYOS());
-    if (PMaxFieldIs(aField, "YearsUntilRetire"))
-        return YearsText(rp->YearsUntilRetire());
-    if (PMaxFieldIs(aField, "RetireAge"))
-        return YearsText(rp->RetireAgeDbl());
-    if (PMaxFieldIs(aField, "RetireYOS"))
-        return YearsText(rp->RetireYOS());
-    if (PMaxFieldIs(aField, "CurrAnnualIncome"))
-        return rp->AnnualIncome().ToDouble();
-    if (PMaxFieldIs(aField, "Raises"))
-        return rp->Raises();
-    if (PMaxFieldIs(aField, "FAS")) {
-        TDBAccount* act = m.DBAct();
-        return act ? QVariant(act->FAS().ToDouble()) : QVariant();
-    }
-    // A template naming a field this module lacks is a layout fault: logged,
-    // while the report goes on.
-    qWarning().noquote() << QStringLiteral("Unhandled plDBPMHeaderGetFieldValue field: ") + aField;
-    return {};
-}
-
-QVariant TdmPMaxCalcs::OptionValue(int aRecord, const QString& aField) const
-{
-    TPMaxLifeInsOption* o = OptionRecord(aRecord);
-    if (!o)
-        return {};
-    if (PMaxFieldIs(aField, "OptionId"))
-        return aRecord;
-    if (PMaxFieldIs(aField, "CS_ID"))
-        return int(o->ClientSpouse);
-    if (PMaxFieldIs(aField, "OptionName"))
-        return o->Option2Name;
-    if (PMaxFieldIs(aField, "ShortName"))
-        return o->ShortName;
-    if (PMaxFieldIs(aField, "BothIncome"))
-        return Money(o->SecondaryIncomeBoth);
-    if (PMaxFieldIs(aField, "SpouseIncome"))
-        return Money(o->SpouseIncome);
-    if (PMaxFieldIs(aField, "CostOfOption"))
-        return Money(o->MonthlyCost);
-    if (PMaxFieldIs(aField, "LifeInsuranceNeeded"))
-        return Money(o->InsNeeded.TotalInsurance());
-    if (PMaxFieldIs(aField, "LifeCostOfOption"))
-        return Money(o->LifetimeCost);
-    if (PMaxFieldIs(aField, "LifeInsuranceValue"))
-        return Money(Currency(99999999.999999));
-    if (PMaxFieldIs(aField, "SpousePercent"))
-        return o->SpousePercent;
-    if (PMaxFieldIs(aField, "PercentOfPrimary"))
-        return o->PercentOfPrimary;
-    if (PMaxFieldIs(aField, "ReductionFromPrimary"))
-        return Money(-o->DollarReduction);
-    if (PMaxFieldIs(aField, "SpouseReductions"))
-        return Money(o->SpouseIncomeCost);
-    return {};
-}
-
-QVariant TdmPMaxCalcs::OptionInsValue(int aRecord, const QString& aField) const
-{
+    TPolicyRow row;
     if (aRecord < 0)
-        return {};
+        return row;
+    row.Inside = false;
     int optionNo = -1;
     int remaining = aRecord;
     for (TClientSpouse cs : FPersonData) {
@@ -574,194 +655,28 @@ QVariant TdmPMaxCalcs::OptionInsValue(int aRecord, const QString& aField) const
                 remaining -= terms + 1;
                 continue;
             }
-            if (PMaxFieldIs(aField, "OptionID"))
-                return optionNo;
-            if (remaining < terms) {
-                const TPMaxTermInsurancePolicy& t = o.InsNeeded.TermPolicies.Items(remaining);
-                if (PMaxFieldIs(aField, "PolicyName"))
-                    return t.Name;
-                if (PMaxFieldIs(aField, "Term"))
-                    return QString::number(t.Term);
-                if (PMaxFieldIs(aField, "InsValue"))
-                    return Money(t.Insurance);
-                if (PMaxFieldIs(aField, "EndDate"))
-                    return t.EndDate < 0 ? QString() : QLocale(QLocale::English).toString(
-                                                            DateTime::ToQDate(t.EndDate), QStringLiteral("MMMM, yyyy"));
-                return {};
-            }
-            if (PMaxFieldIs(aField, "PolicyName"))
-                return p.PensionMax().WholeLifePolicyName();
-            if (PMaxFieldIs(aField, "Term"))
-                return QStringLiteral("Lifetime");
-            if (PMaxFieldIs(aField, "InsValue"))
-                return Money(o.InsNeeded.WholeLifeIns);
-            if (PMaxFieldIs(aField, "EndDate"))
-                return QStringLiteral("N/A");
-            return {};
+            row.Person = &p;
+            row.Option = &o;
+            row.OptionNo = optionNo;
+            row.Term = remaining < terms ? remaining : -1;
+            return row;
         }
     }
-    if (PMaxFieldIs(aField, "OptionID"))
-        return -1;
-    if (PMaxFieldIs(aField, "PolicyName"))
-        return QStringLiteral("?????");
-    return {};
+    return row;
 }
 
-QVariant TdmPMaxCalcs::AnnuityYearValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FAnnuityPayoutYears.Count())
-        return {};
-    const TPMaxSpouseValues& r = FAnnuityPayoutYears.Items(aRecord);
-    if (PMaxFieldIs(aField, "YearIdx"))
-        return aRecord;
-    if (PMaxFieldIs(aField, "AltPreTax"))
-        return r.AnnuityPreTax.ToDouble();
-    if (PMaxFieldIs(aField, "AltAfterTax"))
-        return r.AnnuityAfterTax.ToDouble();
-    if (PMaxFieldIs(aField, "AfterTaxDiff"))
-        return r.AfterTaxDiff().ToDouble();
-    if (PMaxFieldIs(aField, "AccumDiff"))
-        return r.PensionAnnuityAccumDiff.ToDouble();
-    return SpouseYearValue(r, aField);
-}
-
-QVariant TdmPMaxCalcs::AnnuityEventValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= int(FAnnuityEvents.size()))
-        return {};
-    const TPMaxSpouseAnnuitizeReportEvent& e = *FAnnuityEvents[size_t(aRecord)];
-    if (PMaxFieldIs(aField, "YearIdx"))
-        return e.YearIdx;
-    if (PMaxFieldIs(aField, "AnnuityRate"))
-        return e.AnnutiyRate;
-    if (PMaxFieldIs(aField, "Date"))
-        return DateTime::ToQDate(e.Date);
-    if (PMaxFieldIs(aField, "AnnuitizedBalance"))
-        return Money(e.AnnuitizedBalance);
-    if (PMaxFieldIs(aField, "ExclusionRatio"))
-        return e.ExclusionRatio;
-    if (PMaxFieldIs(aField, "SideFundBalance"))
-        return Money(e.SideFundBalance);
-    return {};
-}
-
-QVariant TdmPMaxCalcs::InterestYearValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FInterestPayoutYears.Count())
-        return {};
-    const TPMaxSpouseValues& r = FInterestPayoutYears.Items(aRecord);
-    if (PMaxFieldIs(aField, "AfterTaxDiff"))
-        return r.PensionAnnuityAfterTaxDiff().ToDouble();
-    return SpouseYearValue(r, aField);
-}
-
-QVariant TdmPMaxCalcs::SpouseYearValue(const TPMaxSpouseValues& aRow, const QString& aField)
-{
-    if (PMaxFieldIs(aField, "CS_ID"))
-        return int(aRow.CS);
-    if (PMaxFieldIs(aField, "Year"))
-        return aRow.Year;
-    if (PMaxFieldIs(aField, "Date"))
-        return DateTime::ToQDate(aRow.Date);
-    if (PMaxFieldIs(aField, "SpouseAge"))
-        return aRow.SpouseAge;
-    if (PMaxFieldIs(aField, "PensionPreTax"))
-        return aRow.PreTaxIncomeNeed().ToDouble();
-    if (PMaxFieldIs(aField, "PensionAfterTax"))
-        return aRow.AfterTaxIncomeNeed().ToDouble();
-    if (PMaxFieldIs(aField, "SideFund"))
-        return aRow.SideFundBalance.ToDouble();
-    if (PMaxFieldIs(aField, "SideFundWithdrawal"))
-        return Money(aRow.SideFundWithdrawal);
-    if (PMaxFieldIs(aField, "SideFundInterest"))
-        return Money(aRow.InterestEarned);
-    if (PMaxFieldIs(aField, "SideFundTaxes"))
-        return Money(aRow.Taxes);
-    return {};
-}
-
-QVariant TdmPMaxCalcs::LifeInsValue(int aRecord, const QString& aField) const
-{
-    TPMaxPerson* p = PrintedPersonOf(aRecord);
-    if (!p)
-        return {};
-    if (PMaxFieldIs(aField, "CS_ID"))
-        return int(p->CS());
-    TPMaxLifeInsOption* s = p->Options().SelectedOption();
-    if (!s)
-        return {};
-    const TPMLifeInsValues& v = s->InsValues;
-    if (PMaxFieldIs(aField, "PrintLifeInsuranceValuesInReport"))
-        return v.PrintLifeInsuranceValuesInReport;
-    if (!v.PrintLifeInsuranceValuesInReport)
-        return {};
-    if (PMaxFieldIs(aField, "LifeInsCurrLifeIns"))
-        return Money(v.LifeInsCurrLifeIns);
-    if (PMaxFieldIs(aField, "LifeInsCashValueRetirePlus10"))
-        return Money(v.LifeInsCashValueRetirePlus10);
-    if (PMaxFieldIs(aField, "LifeInsCashValueAtLifeExpect"))
-        return Money(v.LifeInsCashValueAtLifeExpect);
-    if (PMaxFieldIs(aField, "LifeInsYearsToPayAtRetire"))
-        return Money(Currency(v.LifeInsYearsToPayAtRetire));
-    if (PMaxFieldIs(aField, "LifeInsPreReitreMonthlyCost"))
-        return Money(v.LifeInsPreReitreMonthlyCost);
-    if (PMaxFieldIs(aField, "LifeInsRetireCashValue"))
-        return Money(v.LifeInsRetireCashValue);
-    if (PMaxFieldIs(aField, "LifeInsRetireMonthlyCost"))
-        return Money(v.LifeInsRetireMonthlyCost);
-    if (PMaxFieldIs(aField, "LifeInsLifeExpectCost"))
-        return Money(v.LifeInsLifeExpectCost);
-    if (PMaxFieldIs(aField, "LifeInsRetireAnnualCost"))
-        return Money(v.LifeInsRetireMonthlyCost * 12);
-    if (PMaxFieldIs(aField, "LifeInsLifeInsNetIncrease"))
-        return Money(Currency(99999.99999));
-    return {};
-}
-
-QVariant TdmPMaxCalcs::CostAnalysisValue(int aRecord, const QString& aField) const
+const TPMaxBothYear* TdmPMaxCalcs::CostYear(int aRecord) const
 {
     if (aRecord < 0)
-        return {};
+        return nullptr;
     for (TClientSpouse cs : FPersonData) {
         TPMaxLifeInsOption* s = FPMCalcs.GetPerson(cs).Options().SelectedOption();
         if (!s)
             continue;
         const TPMaxBothYears& years = s->InsNeeded.BothYears;
-        if (aRecord >= years.Count()) {
-            aRecord -= years.Count();
-            continue;
-        }
-        const TPMaxBothYear& y = years.Items(aRecord);
-        if (PMaxFieldIs(aField, "CS_ID"))
-            return int(y.CS);
-        if (PMaxFieldIs(aField, "Year"))
-            return y.Year;
-        if (PMaxFieldIs(aField, "Age"))
-            return int(y.ClientAge);
-        if (PMaxFieldIs(aField, "MonthlyCost"))
-            return Money(y.MonthyDiff());
-        if (PMaxFieldIs(aField, "AccumCost"))
-            return Money(y.AccumDiff);
-        return {};
+        if (aRecord < years.Count())
+            return &years.Items(aRecord);
+        aRecord -= years.Count();
     }
-    return {};
-}
-
-QVariant TdmPMaxCalcs::TextTableValue(int aRecord, const QString& aField, int aTable) const
-{
-    const int counts[] = {10, 9, 7};
-    if (aRecord < 0 || aRecord >= counts[aTable])
-        return {};
-    if (PMaxFieldIs(aField, "RecNo"))
-        return aRecord + 1;
-    const auto text = [aRecord](const QStringList& aTexts) {
-        return aRecord < aTexts.size() ? QVariant(aTexts.at(aRecord)) : QVariant();
-    };
-    if (aTable == 2)
-        return PMaxFieldIs(aField, "Objective") ? text(PMaxRetireObjectives()) : QVariant();
-    if (PMaxFieldIs(aField, "RetirePlan"))
-        return text(aTable == 0 ? PMaxAdvantagesRetirePlan() : PMaxDisadvantagesRetirePlan());
-    if (PMaxFieldIs(aField, "PensionMax"))
-        return text(aTable == 0 ? PMaxAdvantagesPensionMax() : PMaxDisadvantagesPensionMax());
-    return {};
+    return nullptr;
 }

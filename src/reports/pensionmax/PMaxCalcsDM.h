@@ -52,26 +52,30 @@ public:
     std::function<QString(TClientSpouse)> OnGetPersonName;
 
 private:
-    TJITPipeline& Add(const QString& aName, QList<TReportPipelineField> aFields,
-                      std::function<QVariant(int, const QString&)> aGetter);
+    void DeclarePersonPipelines();
+    void DeclareOptionPipelines();
+    void DeclareYearPipelines();
+    void DeclareTextPipelines();
     void SetCount(const QString& aName, int aCount);
     TPMaxPerson* PersonOf(int aRecord) const;
     // PersonOf, remembering the record as the person being printed.
     TPMaxPerson* PrintedPersonOf(int aRecord) const;
     // The option record aRecord of the printed persons' options in turn.
     TPMaxLifeInsOption* OptionRecord(int aRecord) const;
-    QVariant ClientSpouseValue(int aRecord, const QString& aField) const;
-    QVariant HeaderValue(int aRecord, const QString& aField) const;
-    QVariant OptionValue(int aRecord, const QString& aField) const;
-    QVariant OptionInsValue(int aRecord, const QString& aField) const;
-    QVariant AnnuityYearValue(int aRecord, const QString& aField) const;
-    QVariant AnnuityEventValue(int aRecord, const QString& aField) const;
-    QVariant InterestYearValue(int aRecord, const QString& aField) const;
-    // The fields both kinds of cash-flow year answer alike.
-    static QVariant SpouseYearValue(const TPMaxSpouseValues& aRow, const QString& aField);
-    QVariant LifeInsValue(int aRecord, const QString& aField) const;
-    QVariant CostAnalysisValue(int aRecord, const QString& aField) const;
-    QVariant TextTableValue(int aRecord, const QString& aField, int aTable) const;
+    // A record of the options' insurance values: a term policy (Term from 0)
+    // or the whole-life row after an option's policies (Term -1). Inside is
+    // false past the last row (the record then names no option).
+    struct TPolicyRow
+    {
+        bool Inside = true;
+        TPMaxPerson* Person = nullptr;
+        TPMaxLifeInsOption* Option = nullptr;
+        int OptionNo = -1;
+        int Term = -1;
+    };
+    TPolicyRow PolicyRow(int aRecord) const;
+    // The both-lives year aRecord of the printed persons' selected options in turn.
+    const TPMaxBothYear* CostYear(int aRecord) const;
 
     TPensionMaxCalcs& FPMCalcs;
     TPensionMaxConfig& FPMConfig;

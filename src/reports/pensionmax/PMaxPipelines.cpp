@@ -2,25 +2,9 @@
 
 #include <algorithm>
 
-QList<TReportPipelineField> PMaxPipelineFields(std::initializer_list<std::pair<const char*, TPipelineFieldType>> aFields)
+TJITPipeline& TPMaxPipelines::Add(const TPipelineFieldTable& aTable)
 {
-    QList<TReportPipelineField> fields;
-    for (const auto& [name, type] : aFields) {
-        TReportPipelineField f;
-        f.Name = QString::fromLatin1(name);
-        f.Type = type;
-        fields << f;
-    }
-    return fields;
-}
-
-TJITPipeline& TPMaxPipelines::Add(const QString& aName, QList<TReportPipelineField> aFields,
-                                  TJITPipeline::TGetFieldValue aGetter)
-{
-    TReportPipeline declaration;
-    declaration.Name = aName;
-    declaration.Fields = std::move(aFields);
-    FPipes.push_back(std::make_shared<TJITPipeline>(declaration, std::move(aGetter)));
+    FPipes.push_back(aTable.MakePipeline());
     return *FPipes.back();
 }
 

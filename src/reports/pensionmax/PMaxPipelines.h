@@ -1,8 +1,9 @@
 #pragma once
 
 // The just-in-time pipelines a pension maximization report data module owns,
-// found by name, and the helpers their declarations and handlers share.
+// found by name, and the linked views their detail pipelines print through.
 
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QString>
@@ -11,14 +12,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-// A handler's field name, letter case ignored.
-inline bool PMaxFieldIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
-QList<TReportPipelineField> PMaxPipelineFields(std::initializer_list<std::pair<const char*, TPipelineFieldType>> aFields);
 
 // A detail pipeline as one master record sees it: only the records whose key
 // equals the master's current key, so a print of client and spouse lists on
@@ -51,7 +44,8 @@ private:
 class TPMaxPipelines
 {
 public:
-    TJITPipeline& Add(const QString& aName, QList<TReportPipelineField> aFields, TJITPipeline::TGetFieldValue aGetter);
+    // A pipeline declared and answered by its field table; raises when the table is not sound.
+    TJITPipeline& Add(const TPipelineFieldTable& aTable);
     // Null for a name no pipeline has.
     const TJITPipeline* Find(const QString& aName) const;
     void SetCount(const QString& aName, int aCount);

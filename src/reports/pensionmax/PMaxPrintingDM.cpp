@@ -39,11 +39,6 @@ QVariant PrCS(TClientSpouse aCS)
     return QVariant::fromValue(std::uint8_t(aCS == csSpouse ? 1 : 0));
 }
 
-QVariant PrMoneyValue(Currency aValue)
-{
-    return QVariant::fromValue(aValue);
-}
-
 class TPMaxMasterNames : public IPMaxPrintNames
 {
 public:
@@ -202,209 +197,8 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
       FNames(aNames ? std::move(aNames) : std::make_shared<TPMaxMasterNames>()),
       FFormatter(std::make_unique<TRTFTextPreparrer>())
 {
-    auto contentOf = [this](int aRecord) -> const TPMaxContent* {
-        return aRecord >= 0 && aRecord < int(FData.size()) ? &FData[size_t(aRecord)] : nullptr;
-    };
-    Add(QStringLiteral("plPenMaxPerson"), PMaxPipelineFields({{"CS_ID", F::pftInteger}}),
-        [this, contentOf](int aRecord, const QString& aField) -> QVariant {
-            const TPMaxContent* c = contentOf(aRecord);
-            if (!c)
-                return {};
-            FPrintingIdx = aRecord;
-            return PMaxFieldIs(aField, "CS_ID") ? PrCS(c->CS) : QVariant();
-        });
-    QList<TReportPipelineField> content = PMaxPipelineFields(
-        {{"CS_ID", F::pftInteger}, {"AnnuitizeLifeInsurance", F::pftBoolean}, {"Option1Name", F::pftString},
-         {"Option1IncomeBoth", F::pftCurrency}, {"Option1IncomeClient", F::pftCurrency},
-         {"Option1IncomeSpouse", F::pftCurrency}, {"Option1LifeIns", F::pftCurrency},
-         {"Option1HasSpouseIncome", F::pftBoolean}, {"Option2Name", F::pftString},
-         {"Option2IncomeBoth", F::pftCurrency}, {"Option2IncomeClient", F::pftCurrency},
-         {"Option2IncomeSpouse", F::pftCurrency}, {"LifeInsInvestDescrip", F::pftString},
-         {"LifeInsMonthyIncome", F::pftCurrency}, {"PensionHasCOLA", F::pftBoolean}, {"UsesSideFund", F::pftBoolean},
-         {"GridLastYearNuMonths", F::pftInteger}, {"CostAnalysis_Header", F::pftMemo},
-         {"CostAnalysis_Descrip", F::pftMemo}, {"CostAnalysis_Footer", F::pftMemo},
-         {"CostAnalysis_HasInsValues", F::pftBoolean}, {"Pg9_Disclaimer", F::pftMemo}});
-    for (const char* text :
-         {"Pg1_Copy", "Pg2_Header", "Pg2_CopyA", "Pg2_CopyB", "Pg3_Header", "Pg3_CopyA", "Pg3_SubHeader", "Pg3_CopyB",
-          "Pg4_Header", "Pg4_LeftOpening", "Pg4_LeftBody", "Pg4_Center", "Pg4_RightOpening", "Pg4_RightBody",
-          "Pg4_BtmCopy", "Pg4_Disclaimer", "pg4_Btm_Circle1", "pg4_Btm_Circle2", "pg4_Btm_Circle3", "pg4_Btm_Circle4",
-          "pg4_Btm_Circle5", "Pg5_Header", "Pg5_Body", "Pg5_AdvHeader", "Pg5_DisHeader", "Pg5_RisksHeader",
-          "Pg6_Header", "Pg6_BodyA", "Pg6_SubHeader", "Pg6_BodyB", "Pg6_LeftBody", "Pg6_LeftFooter", "Pg7_Header",
-          "Pg8_Header", "Pg8_Body", "Pg9_Header"}) {
-        TReportPipelineField f;
-        f.Name = QString::fromLatin1(text);
-        f.Type = F::pftMemo;
-        content << f;
-    }
-    Add(QStringLiteral("plPenMaxContent"), content,
-        [this](int aRecord, const QString& aField) { return ContentValue(aRecord, aField); });
-
-    QList<TReportPipelineField> config;
-    for (const char* font : {"Header", "SubHeader", "Body", "Notation", "GridHeader", "Grid", "Footer"})
-        for (const auto& [suffix, type] : std::initializer_list<std::pair<const char*, F>>{
-                 {"FontName", F::pftString}, {"FontColor", F::pftInteger}, {"FontSize", F::pftInteger},
-                 {"FontBold", F::pftBoolean}}) {
-            TReportPipelineField f;
-            f.Name = QString::fromLatin1(font) + QString::fromLatin1(suffix);
-            f.Type = type;
-            config << f;
-        }
-    config << PMaxPipelineFields({{"PenMaxColor", F::pftInteger}, {"PensionColor", F::pftInteger},
-                      {"BottomOffsetHeader", F::pftFloat}, {"BottomOffsetBody", F::pftFloat},
-                      {"ReserveName", F::pftString}, {"PensionMaxName", F::pftString}, {"VLineColor", F::pftInteger},
-                      {"HLineColor", F::pftInteger}, {"GridHasAnnualValues", F::pftBoolean}});
-    Add(QStringLiteral("plPenMaxConfig"), config,
-        [this](int aRecord, const QString& aField) { return aRecord == 0 ? ConfigValue(aField) : QVariant(); })
-        .SetRecordCount(1);
-
-    auto strings = [this](const TPMaxPersonStrings& aList, bool aLetter) {
-        return [&aList, aLetter](int aRecord, const QString& aField) -> QVariant {
-            const TPMaxPersonString* s = aList.Find(aRecord);
-            if (!s)
-                return {};
-            if (PMaxFieldIs(aField, "CS_ID"))
-                return PrCS(s->CS);
-            if (PMaxFieldIs(aField, "Descrip"))
-                return s->Descrip;
-            if (aLetter && PMaxFieldIs(aField, "Letter")) {
-                // Lettered from "a" on each person's page.
-                int position = 0;
-                for (int i = 0; i < aRecord; ++i)
-                    position += aList.Items(i).CS == s->CS ? 1 : 0;
-                return QString(QChar(97 + position % 26));
-            }
-            return {};
-        };
-    };
-    const auto descrip = PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Descrip", F::pftMemo}});
-    Add(QStringLiteral("plPenMaxPg2Objectives"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Letter", F::pftString}, {"Descrip", F::pftMemo}}),
-        strings(FPg2Objectives, true));
-    Add(QStringLiteral("plPenMaxPg5Adv"), descrip, strings(FPg5Advantages, false));
-    Add(QStringLiteral("plPenMaxPg5Dis"), descrip, strings(FPg5Disadvantages, false));
-    Add(QStringLiteral("plPenMaxPg5Risks"), descrip, strings(FPg5Risks, false));
-    Add(QStringLiteral("plPenMaxPg6CostOfOption"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Age", F::pftInteger},
-                {"Monthly", F::pftCurrency}, {"Accum", F::pftCurrency}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            const TPMaxCostOfOptionYear* y = FPg6CostOfOptionYears.Find(aRecord);
-            if (!y)
-                return {};
-            if (PMaxFieldIs(aField, "CS_ID"))
-                return PrCS(y->CS);
-            if (PMaxFieldIs(aField, "Year"))
-                return y->Year;
-            if (PMaxFieldIs(aField, "Age"))
-                return y->Age;
-            if (PMaxFieldIs(aField, "Monthly"))
-                return PrMoneyValue(y->Monthly);
-            if (PMaxFieldIs(aField, "Accum"))
-                return PrMoneyValue(y->Accum);
-            return {};
-        });
-    Add(QStringLiteral("plPenMaxPg7ColumnDescips"), descrip, strings(FPg7ColumnDescrip, false));
-
-    auto yearCommon = [](int aRecord, const auto& y, const QString& aField) -> QVariant {
-        if (PMaxFieldIs(aField, "Year_ID"))
-            return aRecord;
-        if (PMaxFieldIs(aField, "CS_ID"))
-            return PrCS(y.CS);
-        if (PMaxFieldIs(aField, "Date"))
-            return y.Date;
-        if (PMaxFieldIs(aField, "IsLeastYear"))
-            return y.IsLastYear;
-        if (PMaxFieldIs(aField, "SpouseAge"))
-            return y.SpouseAge;
-        if (PMaxFieldIs(aField, "OptionPreTax"))
-            return PrMoneyValue(y.OptionPreTax);
-        if (PMaxFieldIs(aField, "OptionAfterTax"))
-            return PrMoneyValue(y.OptionAfterTax);
-        if (PMaxFieldIs(aField, "ReserveInterest"))
-            return PrMoneyValue(y.ReserveInterest);
-        if (PMaxFieldIs(aField, "ReserveBalance"))
-            return PrMoneyValue(y.ReserveBalance);
-        if (PMaxFieldIs(aField, "PMaxOptionPreTax"))
-            return PrMoneyValue(y.PMaxOptionPreTax);
-        if (PMaxFieldIs(aField, "PMaxOptionAfterTax"))
-            return PrMoneyValue(y.PMaxOptionAfterTax);
-        return {};
-    };
-    Add(QStringLiteral("plPMaxYearsInterest"),
-        PMaxPipelineFields({{"Year_ID", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Date", F::pftString},
-                {"IsLeastYear", F::pftBoolean}, {"SpouseAge", F::pftInteger}, {"OptionPreTax", F::pftCurrency},
-                {"OptionAfterTax", F::pftCurrency}, {"ReserveInterest", F::pftCurrency},
-                {"ReserveTax", F::pftCurrency}, {"ReserveDeposit", F::pftCurrency},
-                {"ReserveWithdrawal", F::pftCurrency}, {"ReserveBalance", F::pftCurrency},
-                {"PMaxOptionPreTax", F::pftCurrency}, {"PMaxOptionAfterTax", F::pftCurrency},
-                {"PMaxTotalAfterTaxIncome", F::pftCurrency}}),
-        [this, yearCommon](int aRecord, const QString& aField) -> QVariant {
-            const TPMaxInterestYear* y = FPg7YearsInterest.Find(aRecord);
-            if (!y)
-                return {};
-            if (PMaxFieldIs(aField, "ReserveTax"))
-                return PrMoneyValue(-y->ReserveTax);
-            if (PMaxFieldIs(aField, "ReserveWithdrawal"))
-                return PrMoneyValue(y->ReserveDepositWithdrawal);
-            if (PMaxFieldIs(aField, "PMaxTotalAfterTaxIncome"))
-                return PrMoneyValue(y->PMaxTotalAfterTaxIncome);
-            return yearCommon(aRecord, *y, aField);
-        });
-    Add(QStringLiteral("plPMaxYearsAnnuity"),
-        PMaxPipelineFields({{"Year_ID", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Date", F::pftString},
-                {"IsLeastYear", F::pftBoolean}, {"SpouseAge", F::pftInteger}, {"OptionPreTax", F::pftCurrency},
-                {"OptionAfterTax", F::pftCurrency}, {"AnnuityPreTax", F::pftCurrency},
-                {"AnnuityAfterTax", F::pftCurrency}, {"ReserveInterest", F::pftCurrency},
-                {"ReserveTax", F::pftCurrency}, {"ReserveWithdrawal", F::pftCurrency},
-                {"ReserveBalance", F::pftCurrency}, {"PMaxOptionPreTax", F::pftCurrency},
-                {"PMaxOptionAfterTax", F::pftCurrency}}),
-        [this, yearCommon](int aRecord, const QString& aField) -> QVariant {
-            const TPMaxAnnuityYear* y = FPg7YearsAnnuity.Find(aRecord);
-            if (!y)
-                return {};
-            if (PMaxFieldIs(aField, "AnnuityPreTax"))
-                return PrMoneyValue(y->AnnuityPreTax);
-            if (PMaxFieldIs(aField, "AnnuityAfterTax"))
-                return PrMoneyValue(y->AnnuityAfterTax);
-            if (PMaxFieldIs(aField, "ReserveTax"))
-                return PrMoneyValue(-y->ReserveTaxes);
-            if (PMaxFieldIs(aField, "ReserveWithdrawal"))
-                return PrMoneyValue(y->ReserveWithdrawal);
-            return yearCommon(aRecord, *y, aField);
-        });
-    auto events = [](const TPMaxYearEvents& aList) {
-        return [&aList](int aRecord, const QString& aField) -> QVariant {
-            const TPMaxYearEvent* e = aList.Find(aRecord);
-            if (!e)
-                return {};
-            if (PMaxFieldIs(aField, "Year_ID"))
-                return e->YearID;
-            if (PMaxFieldIs(aField, "Descrip"))
-                return e->Descrip;
-            return {};
-        };
-    };
-    const auto eventFields = PMaxPipelineFields({{"Year_ID", F::pftInteger}, {"Descrip", F::pftMemo}});
-    Add(QStringLiteral("plPMaxYearsInterestEvent"), eventFields, events(FPg7YearInterestEvents));
-    Add(QStringLiteral("plPMaxYearsAnnuityEvent"), eventFields, events(FPg7YearAnnuityEvents));
-    Add(QStringLiteral("plPenMaxCostAnalysisItems"),
-        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Caption", F::pftString}, {"Value1", F::pftString},
-                {"Value2", F::pftString}, {"Value2ShowLine", F::pftBoolean}}),
-        [this](int aRecord, const QString& aField) -> QVariant {
-            const TPMCostAnalysisItem* i = FCostAnalysisItems.Find(aRecord);
-            if (!i)
-                return {};
-            if (PMaxFieldIs(aField, "CS_ID"))
-                return PrCS(i->CS);
-            if (PMaxFieldIs(aField, "Caption"))
-                return i->Caption;
-            if (PMaxFieldIs(aField, "Value1"))
-                return i->Value1;
-            if (PMaxFieldIs(aField, "Value2"))
-                return i->Value2;
-            if (PMaxFieldIs(aField, "Value2ShowLine"))
-                return i->Value2ShowLine;
-            return {};
-        });
+    DeclareContentPipelines();
+    DeclareListPipelines();
 
     FLinks.push_back({QStringLiteral("plPenMaxContent"), QStringLiteral("plPenMaxPerson"), QStringLiteral("CS_ID")});
     for (const char* detail : {"plPenMaxPg2Objectives", "plPenMaxPg5Adv", "plPenMaxPg5Dis", "plPenMaxPg5Risks",
@@ -418,12 +212,6 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
 }
 
 TdmPMaxPrinting::~TdmPMaxPrinting() = default;
-
-TJITPipeline& TdmPMaxPrinting::Add(const QString& aName, QList<TReportPipelineField> aFields,
-                                   std::function<QVariant(int, const QString&)> aGetter)
-{
-    return FPipes.Add(aName, std::move(aFields), std::move(aGetter));
-}
 
 const TJITPipeline* TdmPMaxPrinting::Pipeline(const QString& aName) const
 {
@@ -483,133 +271,210 @@ TClientSpouse TdmPMaxPrinting::PrintingPerson() const
     return FPrintingIdx >= 0 && FPrintingIdx < int(FData.size()) ? FData[size_t(FPrintingIdx)].CS : csClient;
 }
 
-QVariant TdmPMaxPrinting::ContentValue(int aRecord, const QString& aField) const
+void TdmPMaxPrinting::DeclareContentPipelines()
 {
-    if (aRecord < 0 || aRecord >= int(FData.size()))
-        return {};
-    FPrintingIdx = aRecord;
-    const TPMaxContent& c = FData[size_t(aRecord)];
-    if (PMaxFieldIs(aField, "CS_ID"))
-        return PrCS(c.CS);
-    if (PMaxFieldIs(aField, "AnnuitizeLifeInsurance"))
-        return c.AnnuitizeLifeIns;
-    if (PMaxFieldIs(aField, "Option1Name"))
-        return c.Option1Name;
-    if (PMaxFieldIs(aField, "Option1IncomeBoth"))
-        return PrMoneyValue(c.Option1IncomeBoth);
-    if (PMaxFieldIs(aField, "Option1IncomeClient"))
-        return PrMoneyValue(c.Option1IncomeClient);
-    if (PMaxFieldIs(aField, "Option1IncomeSpouse"))
-        return PrMoneyValue(c.Option1IncomeSpouse);
-    if (PMaxFieldIs(aField, "Option1LifeIns"))
-        return PrMoneyValue(c.Option1LifeIns);
-    if (PMaxFieldIs(aField, "Option1HasSpouseIncome"))
-        return c.Option1SpouseHasIncome;
-    if (PMaxFieldIs(aField, "Option2Name"))
-        return c.Option2Name;
-    if (PMaxFieldIs(aField, "Option2IncomeBoth"))
-        return PrMoneyValue(c.Option2IncomeBoth);
-    if (PMaxFieldIs(aField, "Option2IncomeClient"))
-        return PrMoneyValue(c.Option2IncomeClient);
-    if (PMaxFieldIs(aField, "Option2IncomeSpouse"))
-        return PrMoneyValue(c.Option2IncomeSpouse);
-    if (PMaxFieldIs(aField, "LifeInsInvestDescrip"))
-        return c.LifeInsInvestDescrip;
-    if (PMaxFieldIs(aField, "LifeInsMonthyIncome"))
-        return PrMoneyValue(c.LifeInsMonthyIncome);
-    if (PMaxFieldIs(aField, "PensionHasCOLA"))
-        return c.PensionHasCOLA;
-    if (PMaxFieldIs(aField, "UsesSideFund"))
-        return c.UsesSideFund;
-    if (PMaxFieldIs(aField, "GridLastYearNuMonths"))
-        return c.GridLastYearNuMonths;
-    if (PMaxFieldIs(aField, "CostAnalysis_Header"))
-        return c.CostAnalysis.Header;
-    if (PMaxFieldIs(aField, "CostAnalysis_Descrip"))
-        return c.CostAnalysis.Descrip;
-    if (PMaxFieldIs(aField, "CostAnalysis_Footer"))
-        return c.CostAnalysis.Footer;
-    if (PMaxFieldIs(aField, "Pg9_Disclaimer"))
-        return c.Pg9_Disclaiemer;
-    static const std::vector<std::pair<const char*, QString TPMaxContent::*>> texts = {
-        {"Pg1_Copy", &TPMaxContent::Pg1_Copy},
-        {"Pg2_Header", &TPMaxContent::Pg2_Header},
-        {"Pg2_CopyA", &TPMaxContent::Pg2_CopyA},
-        {"Pg2_CopyB", &TPMaxContent::Pg2_CopyB},
-        {"Pg3_Header", &TPMaxContent::Pg3_Header},
-        {"Pg3_CopyA", &TPMaxContent::Pg3_CopyA},
-        {"Pg3_SubHeader", &TPMaxContent::Pg3_SubHeader},
-        {"Pg3_CopyB", &TPMaxContent::Pg3_CopyB},
-        {"Pg4_Header", &TPMaxContent::Pg4_Header},
-        {"Pg4_LeftOpening", &TPMaxContent::Pg4_LeftOpening},
-        {"Pg4_LeftBody", &TPMaxContent::Pg4_LeftBody},
-        {"Pg4_Center", &TPMaxContent::Pg4_Center},
-        {"Pg4_RightOpening", &TPMaxContent::Pg4_RightOpening},
-        {"Pg4_RightBody", &TPMaxContent::Pg4_RightBody},
-        {"Pg4_BtmCopy", &TPMaxContent::Pg4_BtmCopy},
-        {"Pg4_Disclaimer", &TPMaxContent::Pg4_Disclaimer},
-        {"pg4_Btm_Circle1", &TPMaxContent::pg4_Circle1},
-        {"pg4_Btm_Circle2", &TPMaxContent::pg4_Circle2},
-        {"pg4_Btm_Circle3", &TPMaxContent::pg4_Circle3},
-        {"pg4_Btm_Circle4", &TPMaxContent::pg4_Circle4},
-        {"pg4_Btm_Circle5", &TPMaxContent::pg4_Circle5},
-        {"Pg5_Header", &TPMaxContent::Pg5_Header},
-        {"Pg5_Body", &TPMaxContent::Pg5_Body},
-        {"Pg5_AdvHeader", &TPMaxContent::Pg5_AdvHeader},
-        {"Pg5_DisHeader", &TPMaxContent::Pg5_DisHeader},
-        {"Pg5_RisksHeader", &TPMaxContent::Pg5_RisksHeader},
-        {"Pg6_Header", &TPMaxContent::Pg6_Header},
-        {"Pg6_BodyA", &TPMaxContent::Pg6_BodyA},
-        {"Pg6_SubHeader", &TPMaxContent::Pg6_SubHeader},
-        {"Pg6_BodyB", &TPMaxContent::Pg6_BodyB},
-        {"Pg6_LeftBody", &TPMaxContent::Pg6_LeftBody},
-        {"Pg6_LeftFooter", &TPMaxContent::Pg6_LeftFooter},
-        {"Pg7_Header", &TPMaxContent::Pg7_Header},
-        {"Pg8_Header", &TPMaxContent::Pg8_Header},
-        {"Pg8_Body", &TPMaxContent::Pg8_Body},
-        {"Pg9_Header", &TPMaxContent::Pg9_Header},
+    using F = TPipelineFieldType;
+    using C = TPMaxContent;
+    // Reading a person's content record makes that person the one printing.
+    const auto contentAt = [this](int aRecord) -> const C* {
+        if (aRecord < 0 || aRecord >= int(FData.size()))
+            return nullptr;
+        FPrintingIdx = aRecord;
+        return &FData[size_t(aRecord)];
+    };
+    const auto cs = [](const C& c) { return PrCS(c.CS); };
+    TRecordFieldTable<C> person(QStringLiteral("plPenMaxPerson"), contentAt);
+    person.Field("CS_ID", F::pftInteger, cs);
+    FPipes.Add(person.Table());
+
+    const auto text = [](QString C::*aText) { return [aText](const C& c) -> QVariant { return c.*aText; }; };
+    const auto flag = [](bool C::*aFlag) { return [aFlag](const C& c) -> QVariant { return c.*aFlag; }; };
+    const auto money = [](Currency C::*aValue) { return [aValue](const C& c) -> QVariant { return FieldMoney(c.*aValue); }; };
+    TRecordFieldTable<C> content(QStringLiteral("plPenMaxContent"), contentAt);
+    content.Field("CS_ID", F::pftInteger, cs)
+        .Field("AnnuitizeLifeInsurance", F::pftBoolean, flag(&C::AnnuitizeLifeIns))
+        .Field("Option1Name", F::pftString, text(&C::Option1Name))
+        .Field("Option1IncomeBoth", F::pftCurrency, money(&C::Option1IncomeBoth))
+        .Field("Option1IncomeClient", F::pftCurrency, money(&C::Option1IncomeClient))
+        .Field("Option1IncomeSpouse", F::pftCurrency, money(&C::Option1IncomeSpouse))
+        .Field("Option1LifeIns", F::pftCurrency, money(&C::Option1LifeIns))
+        .Field("Option1HasSpouseIncome", F::pftBoolean, flag(&C::Option1SpouseHasIncome))
+        .Field("Option2Name", F::pftString, text(&C::Option2Name))
+        .Field("Option2IncomeBoth", F::pftCurrency, money(&C::Option2IncomeBoth))
+        .Field("Option2IncomeClient", F::pftCurrency, money(&C::Option2IncomeClient))
+        .Field("Option2IncomeSpouse", F::pftCurrency, money(&C::Option2IncomeSpouse))
+        .Field("LifeInsInvestDescrip", F::pftString, text(&C::LifeInsInvestDescrip))
+        .Field("LifeInsMonthyIncome", F::pftCurrency, money(&C::LifeInsMonthyIncome))
+        .Field("PensionHasCOLA", F::pftBoolean, flag(&C::PensionHasCOLA))
+        .Field("UsesSideFund", F::pftBoolean, flag(&C::UsesSideFund))
+        .Field("GridLastYearNuMonths", F::pftInteger, [](const C& c) -> QVariant { return c.GridLastYearNuMonths; })
+        .Field("CostAnalysis_Header", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Header; })
+        .Field("CostAnalysis_Descrip", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Descrip; })
+        .Field("CostAnalysis_Footer", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Footer; })
+        // Not kept by the cost analysis; no template reads it.
+        .Field("CostAnalysis_HasInsValues", F::pftBoolean, [](const C&) -> QVariant { return {}; })
+        .Field("Pg9_Disclaimer", F::pftMemo, text(&C::Pg9_Disclaiemer));
+    static const std::pair<const char*, QString C::*> texts[] = {
+        {"Pg1_Copy", &C::Pg1_Copy},
+        {"Pg2_Header", &C::Pg2_Header},
+        {"Pg2_CopyA", &C::Pg2_CopyA},
+        {"Pg2_CopyB", &C::Pg2_CopyB},
+        {"Pg3_Header", &C::Pg3_Header},
+        {"Pg3_CopyA", &C::Pg3_CopyA},
+        {"Pg3_SubHeader", &C::Pg3_SubHeader},
+        {"Pg3_CopyB", &C::Pg3_CopyB},
+        {"Pg4_Header", &C::Pg4_Header},
+        {"Pg4_LeftOpening", &C::Pg4_LeftOpening},
+        {"Pg4_LeftBody", &C::Pg4_LeftBody},
+        {"Pg4_Center", &C::Pg4_Center},
+        {"Pg4_RightOpening", &C::Pg4_RightOpening},
+        {"Pg4_RightBody", &C::Pg4_RightBody},
+        {"Pg4_BtmCopy", &C::Pg4_BtmCopy},
+        {"Pg4_Disclaimer", &C::Pg4_Disclaimer},
+        {"pg4_Btm_Circle1", &C::pg4_Circle1},
+        {"pg4_Btm_Circle2", &C::pg4_Circle2},
+        {"pg4_Btm_Circle3", &C::pg4_Circle3},
+        {"pg4_Btm_Circle4", &C::pg4_Circle4},
+        {"pg4_Btm_Circle5", &C::pg4_Circle5},
+        {"Pg5_Header", &C::Pg5_Header},
+        {"Pg5_Body", &C::Pg5_Body},
+        {"Pg5_AdvHeader", &C::Pg5_AdvHeader},
+        {"Pg5_DisHeader", &C::Pg5_DisHeader},
+        {"Pg5_RisksHeader", &C::Pg5_RisksHeader},
+        {"Pg6_Header", &C::Pg6_Header},
+        {"Pg6_BodyA", &C::Pg6_BodyA},
+        {"Pg6_SubHeader", &C::Pg6_SubHeader},
+        {"Pg6_BodyB", &C::Pg6_BodyB},
+        {"Pg6_LeftBody", &C::Pg6_LeftBody},
+        {"Pg6_LeftFooter", &C::Pg6_LeftFooter},
+        {"Pg7_Header", &C::Pg7_Header},
+        {"Pg8_Header", &C::Pg8_Header},
+        {"Pg8_Body", &C::Pg8_Body},
+        {"Pg9_Header", &C::Pg9_Header},
     };
     for (const auto& [name, member] : texts)
-        if (PMaxFieldIs(aField, name))
-            return c.*member;
-    return {};
+        content.Field(QLatin1String(name), F::pftMemo, text(member));
+    FPipes.Add(content.Table());
+
+    TPipelineFieldTable config(QStringLiteral("plPenMaxConfig"));
+    static const char* const fonts[] = {"Header", "SubHeader", "Body", "Notation", "GridHeader", "Grid", "Footer"};
+    for (int i = 0; i < int(std::size(fonts)); ++i) {
+        const QString prefix = QLatin1String(fonts[i]);
+        const auto font = [this, i]() -> const TZARQReportFont& {
+            const TZARQReportFont* all[] = {&FPMConfig.HeaderFont(),   &FPMConfig.SubheaderFont(),  &FPMConfig.BodyFont(),
+                                            &FPMConfig.NotationFont(), &FPMConfig.GridHeaderFont(), &FPMConfig.GridFont(),
+                                            &FPMConfig.FooterFont()};
+            return *all[i];
+        };
+        config.Field(prefix + QStringLiteral("FontName"), F::pftString, FirstRecord([font] { return font().Name; }))
+            .Field(prefix + QStringLiteral("FontColor"), F::pftInteger, FirstRecord([font] { return font().Color; }))
+            .Field(prefix + QStringLiteral("FontSize"), F::pftInteger, FirstRecord([font] { return font().Size; }))
+            .Field(prefix + QStringLiteral("FontBold"), F::pftBoolean, FirstRecord([font] { return font().Bold; }));
+    }
+    config.Field("PenMaxColor", F::pftInteger, FirstRecord([this] { return FPMConfig.ReportPMaxColor; }))
+        .Field("PensionColor", F::pftInteger, FirstRecord([this] { return FPMConfig.ReportPensionColor; }))
+        .Field("BottomOffsetHeader", F::pftFloat, FirstRecord([this] { return FPMConfig.BottomOffsetHeader; }))
+        .Field("BottomOffsetBody", F::pftFloat, FirstRecord([this] { return FPMConfig.BottomOffsetBody; }))
+        .Field("ReserveName", F::pftString, FirstRecord([this] { return FPMConfig.ReserveName(); }))
+        .Field("PensionMaxName", F::pftString, FirstRecord([this] { return FPMConfig.LongName(); }))
+        .Field("VLineColor", F::pftInteger, FirstRecord([] { return 8421504; }))
+        .Field("HLineColor", F::pftInteger, FirstRecord([] { return 8421504; }))
+        .Field("GridHasAnnualValues", F::pftBoolean, FirstRecord([this] { return FPMConfig.GridCashFlowIncomeType == pmcfitAnnual; }));
+    FPipes.Add(config).SetRecordCount(1);
 }
 
-QVariant TdmPMaxPrinting::ConfigValue(const QString& aField) const
+void TdmPMaxPrinting::DeclareListPipelines()
 {
-    const std::pair<const char*, TZARQReportFont*> fonts[] = {
-        {"Header", &FPMConfig.HeaderFont()},         {"SubHeader", &FPMConfig.SubheaderFont()},
-        {"Body", &FPMConfig.BodyFont()},             {"Notation", &FPMConfig.NotationFont()},
-        {"GridHeader", &FPMConfig.GridHeaderFont()}, {"Grid", &FPMConfig.GridFont()},
-        {"Footer", &FPMConfig.FooterFont()}};
-    for (const auto& [prefix, font] : fonts) {
-        const QString p = QString::fromLatin1(prefix);
-        if (aField.compare(p + QStringLiteral("FontName"), Qt::CaseInsensitive) == 0)
-            return font->Name;
-        if (aField.compare(p + QStringLiteral("FontColor"), Qt::CaseInsensitive) == 0)
-            return font->Color;
-        if (aField.compare(p + QStringLiteral("FontSize"), Qt::CaseInsensitive) == 0)
-            return font->Size;
-        if (aField.compare(p + QStringLiteral("FontBold"), Qt::CaseInsensitive) == 0)
-            return font->Bold;
+    using F = TPipelineFieldType;
+    using S = TPMaxPersonString;
+    const auto strings = [this](const char* aName, const TPMaxPersonStrings& aList, bool aLetter) {
+        TRecordFieldTable<S> t(QLatin1String(aName), [&aList](int aRecord) { return aList.Find(aRecord); });
+        t.Field("CS_ID", F::pftInteger, [](const S& s) { return PrCS(s.CS); });
+        if (aLetter)
+            t.Table().Field("Letter", F::pftString, [&aList](int aRecord) -> QVariant {
+                const S* s = aList.Find(aRecord);
+                if (!s)
+                    return {};
+                // Lettered from "a" on each person's page.
+                int position = 0;
+                for (int i = 0; i < aRecord; ++i)
+                    position += aList.Items(i).CS == s->CS ? 1 : 0;
+                return QString(QChar(97 + position % 26));
+            });
+        t.Field("Descrip", F::pftMemo, [](const S& s) -> QVariant { return s.Descrip; });
+        FPipes.Add(t.Table());
+    };
+    strings("plPenMaxPg2Objectives", FPg2Objectives, true);
+    strings("plPenMaxPg5Adv", FPg5Advantages, false);
+    strings("plPenMaxPg5Dis", FPg5Disadvantages, false);
+    strings("plPenMaxPg5Risks", FPg5Risks, false);
+
+    using Y = TPMaxCostOfOptionYear;
+    TRecordFieldTable<Y> cost(QStringLiteral("plPenMaxPg6CostOfOption"),
+                              [this](int aRecord) { return FPg6CostOfOptionYears.Find(aRecord); });
+    cost.Field("CS_ID", F::pftInteger, [](const Y& y) { return PrCS(y.CS); })
+        .Field("Year", F::pftInteger, [](const Y& y) -> QVariant { return y.Year; })
+        .Field("Age", F::pftInteger, [](const Y& y) -> QVariant { return y.Age; })
+        .Field("Monthly", F::pftCurrency, [](const Y& y) { return FieldMoney(y.Monthly); })
+        .Field("Accum", F::pftCurrency, [](const Y& y) { return FieldMoney(y.Accum); });
+    FPipes.Add(cost.Table());
+    strings("plPenMaxPg7ColumnDescips", FPg7ColumnDescrip, false);
+
+    // The cash-flow years: the fields both kinds answer alike, in the declared order.
+    const auto years = [this](const char* aName, const auto& aList, auto aOwnFields) {
+        using R = std::remove_cv_t<std::remove_pointer_t<decltype(aList.Find(0))>>;
+        TRecordFieldTable<R> t(QLatin1String(aName), [&aList](int aRecord) { return aList.Find(aRecord); });
+        t.Table().Field("Year_ID", F::pftInteger, [&aList](int aRecord) { return aList.Find(aRecord) ? QVariant(aRecord) : QVariant(); });
+        t.Field("CS_ID", F::pftInteger, [](const R& y) { return PrCS(y.CS); })
+            .Field("Date", F::pftString, [](const R& y) -> QVariant { return y.Date; })
+            .Field("IsLeastYear", F::pftBoolean, [](const R& y) -> QVariant { return y.IsLastYear; })
+            .Field("SpouseAge", F::pftInteger, [](const R& y) -> QVariant { return y.SpouseAge; })
+            .Field("OptionPreTax", F::pftCurrency, [](const R& y) { return FieldMoney(y.OptionPreTax); })
+            .Field("OptionAfterTax", F::pftCurrency, [](const R& y) { return FieldMoney(y.OptionAfterTax); });
+        aOwnFields(t);
+        FPipes.Add(t.Table());
+    };
+    using I = TPMaxInterestYear;
+    years("plPMaxYearsInterest", FPg7YearsInterest, [](TRecordFieldTable<I>& t) {
+        t.Field("ReserveInterest", F::pftCurrency, [](const I& y) { return FieldMoney(y.ReserveInterest); })
+            .Field("ReserveTax", F::pftCurrency, [](const I& y) { return FieldMoney(-y.ReserveTax); })
+            // Deposits and withdrawals print in one column.
+            .Field("ReserveDeposit", F::pftCurrency, [](const I&) -> QVariant { return {}; })
+            .Field("ReserveWithdrawal", F::pftCurrency, [](const I& y) { return FieldMoney(y.ReserveDepositWithdrawal); })
+            .Field("ReserveBalance", F::pftCurrency, [](const I& y) { return FieldMoney(y.ReserveBalance); })
+            .Field("PMaxOptionPreTax", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxOptionPreTax); })
+            .Field("PMaxOptionAfterTax", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxOptionAfterTax); })
+            .Field("PMaxTotalAfterTaxIncome", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxTotalAfterTaxIncome); });
+    });
+    using A = TPMaxAnnuityYear;
+    years("plPMaxYearsAnnuity", FPg7YearsAnnuity, [](TRecordFieldTable<A>& t) {
+        t.Field("AnnuityPreTax", F::pftCurrency, [](const A& y) { return FieldMoney(y.AnnuityPreTax); })
+            .Field("AnnuityAfterTax", F::pftCurrency, [](const A& y) { return FieldMoney(y.AnnuityAfterTax); })
+            .Field("ReserveInterest", F::pftCurrency, [](const A& y) { return FieldMoney(y.ReserveInterest); })
+            .Field("ReserveTax", F::pftCurrency, [](const A& y) { return FieldMoney(-y.ReserveTaxes); })
+            .Field("ReserveWithdrawal", F::pftCurrency, [](const A& y) { return FieldMoney(y.ReserveWithdrawal); })
+            .Field("ReserveBalance", F::pftCurrency, [](const A& y) { return FieldMoney(y.ReserveBalance); })
+            .Field("PMaxOptionPreTax", F::pftCurrency, [](const A& y) { return FieldMoney(y.PMaxOptionPreTax); })
+            .Field("PMaxOptionAfterTax", F::pftCurrency, [](const A& y) { return FieldMoney(y.PMaxOptionAfterTax); });
+    });
+
+    using E = TPMaxYearEvent;
+    for (const auto& [name, list] : {std::pair{"plPMaxYearsInterestEvent", &FPg7YearInterestEvents},
+                                     std::pair{"plPMaxYearsAnnuityEvent", &FPg7YearAnnuityEvents}}) {
+        TRecordFieldTable<E> t(QLatin1String(name), [list = list](int aRecord) { return list->Find(aRecord); });
+        t.Field("Year_ID", F::pftInteger, [](const E& e) -> QVariant { return e.YearID; })
+            .Field("Descrip", F::pftMemo, [](const E& e) -> QVariant { return e.Descrip; });
+        FPipes.Add(t.Table());
     }
-    if (PMaxFieldIs(aField, "PenMaxColor"))
-        return FPMConfig.ReportPMaxColor;
-    if (PMaxFieldIs(aField, "PensionColor"))
-        return FPMConfig.ReportPensionColor;
-    if (PMaxFieldIs(aField, "BottomOffsetHeader"))
-        return FPMConfig.BottomOffsetHeader;
-    if (PMaxFieldIs(aField, "BottomOffsetBody"))
-        return FPMConfig.BottomOffsetBody;
-    if (PMaxFieldIs(aField, "ReserveName"))
-        return FPMConfig.ReserveName();
-    if (PMaxFieldIs(aField, "PensionMaxName"))
-        return FPMConfig.LongName();
-    if (PMaxFieldIs(aField, "VLineColor") || PMaxFieldIs(aField, "HLineColor"))
-        return 8421504;
-    if (PMaxFieldIs(aField, "GridHasAnnualValues"))
-        return FPMConfig.GridCashFlowIncomeType == pmcfitAnnual;
-    return {};
+
+    using CA = TPMCostAnalysisItem;
+    TRecordFieldTable<CA> items(QStringLiteral("plPenMaxCostAnalysisItems"), [this](int aRecord) { return FCostAnalysisItems.Find(aRecord); });
+    items.Field("CS_ID", F::pftInteger, [](const CA& i) { return PrCS(i.CS); })
+        .Field("Caption", F::pftString, [](const CA& i) -> QVariant { return i.Caption; })
+        .Field("Value1", F::pftString, [](const CA& i) -> QVariant { return i.Value1; })
+        .Field("Value2", F::pftString, [](const CA& i) -> QVariant { return i.Value2; })
+        .Field("Value2ShowLine", F::pftBoolean, [](const CA& i) -> QVariant { return i.Value2ShowLine; });
+    FPipes.Add(items.Table());
 }
 
 // ---------------------------------------------------------------- texts

@@ -257,10 +257,9 @@ private:
     void AddCostAnalysis(TClientSpouse aCS, TPMaxLifeInsOption& aOption);
     int GridMultiplier() const;
 
-    TJITPipeline& Add(const QString& aName, QList<TReportPipelineField> aFields,
-                      std::function<QVariant(int, const QString&)> aGetter);
-    QVariant ContentValue(int aRecord, const QString& aField) const;
-    QVariant ConfigValue(const QString& aField) const;
+    // The person, content and settings pipelines; the lists of the pages.
+    void DeclareContentPipelines();
+    void DeclareListPipelines();
 
     TPensionMaxCalcs& FPMCalcs;
     TPensionMaxConfig& FPMConfig;

@@ -80,4 +80,10 @@ TEST(PipelineFieldTable, AFieldMarkedMayBeEmptyIsKnownAsSo)
     EXPECT_TRUE(t.IsMayBeEmpty("SpouseAge"));
     EXPECT_FALSE(t.IsMayBeEmpty("Age"));
     EXPECT_TRUE(t.Faults().isEmpty());
+    // The templates' declaration carries the mark, so a walk of the printed
+    // fields can tell an allowed blank from a missing answer.
+    const QList<TReportPipelineField> declared = t.MakePipeline(1)->Fields();
+    ASSERT_EQ(declared.size(), 2);
+    EXPECT_TRUE(declared[0].MayBeEmpty);
+    EXPECT_FALSE(declared[1].MayBeEmpty);
 }

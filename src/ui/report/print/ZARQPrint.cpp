@@ -2214,6 +2214,8 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
     if (!request.Reports.isEmpty()) {
         try {
             TCombinedReportBuilder builder(FdmZARQPrint, FReportSetup.ReportDefs.ActiveDef());
+            if (OnGenerating)
+                OnGenerating(request, builder, pipelines);
             archive = builder.Generate(request, pipelines, hooks);
             generated = !FPrintCancelled;
         } catch (const EReportCancelled&) {

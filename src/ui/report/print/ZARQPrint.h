@@ -149,6 +149,11 @@ public:
     std::function<void(int aLanguageID)> OnSetReportLanguage;
     // Prepares the client data for a generation, before the windows' BeforePrint.
     std::function<void()> OnBeforePrint;
+    // Told once a print's data is prepared, just before its pages are laid
+    // out: the request, what loads its templates, and the pipelines they read.
+    std::function<void(const TCombinedReportRequest& aRequest, const TCombinedReportBuilder& aBuilder,
+                       const TPipelineSet& aPipelines)>
+        OnGenerating;
     // The printer the printer output goes to (tests hand a PDF printer); the
     // main printer's device settings apply to it.
     std::function<std::unique_ptr<QPrinter>()> OnCreatePrinter;

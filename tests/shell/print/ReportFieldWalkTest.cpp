@@ -1,0 +1,344 @@
+// Every report the catalogue offers, printed for the stored sample
+// households and for a stored client in each calculator with a report, and
+// every data field its templates read walked against the pipelines the print
+// hands them: a pipeline nobody fills, a field no pipeline declares and a
+// declared field blank in every record print nothing and say nothing, so the
+// walk lists them. The text of each print goes to ZARQ_PRINT_TEXT_DIR when
+// that is set, so two builds' prints can be compared.
+
+#include "../ShellCalculatorSteps.h"
+#include "../ShellTestEnvironment.h"
+
+#include "../../engine/projection/households/SampleHouseholds.h"
+#include "../../platform/report/ReportTestSupport.h"
+
+#include "calculators/debt/DebtAnalyzer.h"
+#include "calculators/pensionmax/PensionMaxCalc.h"
+#include "database/master/dmMaster.h"
+#include "foundation/types/Clock.h"
+#include "shell/MainForm.h"
+#include "ui/framework/CalcForm.h"
+#include "platform/report/PipelineFieldTable.h"
+#include "platform/report/ReportGenerator.h"
+#include "reports/CombinedReport.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TfrmMaster> WalkMaster(QStringList& aErrors, int aClient)
+{
+    auto master = ShellStartOnLoadedClient(aErrors);
+    if (dmMaster().ClientID() != aClient) {
+        EXPECT_TRUE(master->ConnectAndLogin(true, aClient));
+        ShellSpin(200);
+        master->ShowBackstage(false);
+    }
+    return master;
+}
+
+QStringList OfferedReportIDs(const TfrmZARQPrint& aPrint)
+{
+    QStringList reports;
+    for (QTreeWidgetItem* row : aPrint.AllRows())
+        if (aPrint.IsReportRow(row) && !row->isHidden())
+            reports << row->data(treReportsReportID, Qt::UserRole).toString();
+    reports.removeDuplicates();
+    return reports;
+}
+
+// Null, or a text of blanks only (a money value in a text field is no text).
+bool IsBlank(const QVariant& aValue)
+{
+    if (aValue.isNull() || !aValue.isValid())
+        return true;
+    return aValue.typeId() == QMetaType::QString && aValue.toString().trimmed().isEmpty();
+}
+
+// The data fields of one template walked against the print's pipelines.
+class TFieldWalk
+{
+public:
+    TFieldWalk(const TPipelineSet& aPipelines, QStringList& aFindings) : FPipelines(aPipelines), FFindings(aFindings) {}
+
+    void Walk(const QString& aReportID, const TReportDefinition& aReport, const QString& aOuterPipeline = {})
+    {
+        const QString pipeline = aReport.Pipeline.isEmpty() ? aOuterPipeline : aReport.Pipeline;
+        for (const TReportBand& band : aReport.Bands) {
+            if (!band.GroupField.isEmpty())
+                Check(aReportID, pipeline, band.GroupField);
+            for (const TReportComponent& c : band.Components)
+                Walk(aReportID, c, pipeline);
+        }
+    }
+
+private:
+    void Walk(const QString& aReportID, const TReportComponent& aComponent, const QString& aPipeline)
+    {
+        if (!aComponent.Field.isEmpty())
+            Check(aReportID, aComponent.Pipeline.isEmpty() ? aPipeline : aComponent.Pipeline, aComponent.Field);
+        for (const TReportComponent& child : aComponent.Children)
+            Walk(aReportID, child, aPipeline);
+        if (aComponent.SubReport)
+            Walk(aReportID, *aComponent.SubReport, aPipeline);
+    }
+
+    void Check(const QString& aReportID, const QString& aPipeline, const QString& aField)
+    {
+        // The generator fills the contents itself.
+        if (aPipeline.compare(QLatin1String(TocPipelineName), Qt::CaseInsensitive) == 0)
+            return;
+        const TDataPipeline* p = FPipelines.Find(aPipeline);
+        if (!p) {
+            Add(QStringLiteral("%1: pipeline %2 is read and no module fills it").arg(aReportID, aPipeline));
+            return;
+        }
+        const QList<TReportPipelineField> fields = p->Fields();
+        const auto it = std::find_if(fields.begin(), fields.end(), [&aField](const TReportPipelineField& f) {
+            return f.Name.compare(aField, Qt::CaseInsensitive) == 0;
+        });
+        if (it == fields.end()) {
+            Add(QStringLiteral("%1: %2.%3 is declared by no pipeline").arg(aReportID, aPipeline, aField));
+            return;
+        }
+        if (it->MayBeEmpty || p->RecordCount() == 0)
+            return;
+        // A pipeline that answers any record (the client's and the adviser's rows) is read on its first ones.
+        const int records = std::min(p->RecordCount(), 1000);
+        for (int r = 0; r < records; ++r)
+            if (!IsBlank(p->Value(r, aField)))
+                return;
+        Add(QStringLiteral("%1: %2.%3 is blank in every record").arg(aReportID, aPipeline, aField));
+    }
+
+    void Add(const QString& aFinding)
+    {
+        if (!FFindings.contains(aFinding))
+            FFindings << aFinding;
+    }
+
+    const TPipelineSet& FPipelines;
+    QStringList& FFindings;
+};
+
+// Prints every report the active window offers into aOut/aName.pdf and
+// walks their templates' fields into aFindings; the pages' text goes to
+// ZARQ_PRINT_TEXT_DIR/aName.txt when that is set.
+void PrintEveryOfferedReport(TfrmMaster& aMaster, const QString& aOut, const QString& aName, QStringList& aFindings)
+{
+    TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
+    ASSERT_NE(print, nullptr) << "the Print tab shows the window's reports";
+    const QStringList offered = OfferedReportIDs(*print);
+    bool walked = false;
+    print->OnGenerating = [&](const TCombinedReportRequest& aRequest, const TCombinedReportBuilder& aBuilder,
+                              const TPipelineSet& aPipelines) {
+        walked = true;
+        TFieldWalk walk(aPipelines, aFindings);
+        if (aRequest.Cover)
+            walk.Walk(QStringLiteral("cover"), aBuilder.LoadEntry(*aRequest.Cover));
+        for (const TCombinedReportItem& item : aRequest.Reports)
+            walk.Walk(item.Entry.ReportID(), aBuilder.LoadItem(aRequest, item));
+    };
+    aMaster.ShowBackstage(false);
+    ShellSpin(50);
+    ASSERT_FALSE(offered.isEmpty());
+    const QString pdf = QDir(aOut).filePath(aName + QStringLiteral(".pdf"));
+    const QStringList pages = ShellPrintFromFileView(aMaster, offered, pdf);
+    print->OnGenerating = nullptr;
+    EXPECT_FALSE(pages.isEmpty()) << "nothing printed of " << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(walked);
+    if (const QString dir = qEnvironmentVariable("ZARQ_PRINT_TEXT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QFile text(QDir(dir).filePath(aName + QStringLiteral(".txt")));
+        if (text.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            text.write((QStringLiteral("Reports: ") + offered.join(QLatin1Char(',')) + QLatin1Char('\n') +
+                        pages.join(QStringLiteral("\n\f\n")))
+                           .toUtf8());
+    }
+}
+
+struct TWalkHousehold
+{
+    const char* Name;
+    int (*Store)(const QString& aName);
+};
+
+// Blanks the walk finds and that are not mended yet: columns the sample
+// clients have no value for but no table marks so, the calculators opened
+// without a case, and the Gap report data still answered by its getters.
+// A finding not listed here fails the walk.
+const QStringList KnownBlanks = {
+    "1364: plRYGConfig.TruncatedNames is blank in every record",
+    "1610: plGapConfig.Descrip is blank in every record",
+    "1611: plRetireYears.ClientPension is blank in every record",
+    "1611: plRetireYears.ClientSS is blank in every record",
+    "1611: plRetireYears.SpousePension is blank in every record",
+    "1611: plRetireYears.SpouseSS is blank in every record",
+    "2000: plGOIncomes.Indent is blank in every record",
+    "2000: plGONeeds.Indent is blank in every record",
+    "2000: plGOSolutions.Caption is blank in every record",
+    "2000: plGOSolutions.Indent is blank in every record",
+    "2000: plGOSolutions.Notation is blank in every record",
+    "2070: plDBOptionValueGrid.Caption5 is blank in every record",
+    "2070: plDBOptionValueGrid.Caption6 is blank in every record",
+    "2070: plDBOptionValueGrid.Caption7 is blank in every record",
+    "2070: plDBOptionValueGrid.Caption8 is blank in every record",
+    "2070: plDBOptionValueGrid.Caption9 is blank in every record",
+    "2070: plDBOptionValueGrid.Value5 is blank in every record",
+    "2070: plDBOptionValueGrid.Value6 is blank in every record",
+    "2070: plDBOptionValueGrid.Value7 is blank in every record",
+    "2070: plDBOptionValueGrid.Value8 is blank in every record",
+    "2070: plDBOptionValueGrid.Value9 is blank in every record",
+    "2074: plDBCostOptions.CS_ID is declared by no pipeline",
+};
+
+// The walk's whole list, beside the prints' texts when they are kept.
+void KeepFindings(const QStringList& aFindings, const QString& aName)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_PRINT_TEXT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QFile file(QDir(dir).filePath(aName + QStringLiteral(".findings")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((aFindings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QStringList NewFindings(const QStringList& aFindings)
+{
+    QStringList found;
+    for (const QString& f : aFindings)
+        if (!KnownBlanks.contains(f))
+            found << f;
+    return found;
+}
+
+const TWalkHousehold WalkHouseholds[] = {{"teacher", &ShellStoreSingleTeacher},
+                                         {"federal-couple", &ShellStoreFederalCouple},
+                                         {"private-couple", &ShellStorePrivateCouple}};
+
+} // namespace
+
+// The walk on a small template: each kind of field that would print blank is
+// listed once, an allowed blank and a field with a value are not.
+TEST(ReportFieldWalkTest, TheWalkListsEachFieldThatWouldPrintBlank)
+{
+    using T = TPipelineFieldType;
+    TPipelineFieldTable table(QStringLiteral("plPeople"));
+    table.Field("Name", T::pftString, [](int aRecord) -> QVariant { return aRecord == 0 ? QStringLiteral("Tess") : QString(); })
+        .Field("SpouseName", T::pftString, [](int) -> QVariant { return QString(); })
+        .Field("Pension", T::pftCurrency, [](int) -> QVariant { return {}; })
+        .Field("Salary", T::pftCurrency, [](int) -> QVariant { return FieldMoney(Currency(52000)); })
+        .MayBeEmpty("SpouseName");
+    TPipelineSet pipelines;
+    pipelines.Add(table.MakePipeline(2));
+    const auto field = [](const QString& aPipeline, const QString& aField) {
+        TReportComponent c;
+        c.Kind = TComponentKind::DataField;
+        c.Pipeline = aPipeline;
+        c.Field = aField;
+        return c;
+    };
+    TReportDefinition report;
+    report.Pipeline = QStringLiteral("plPeople");
+    TReportBand detail;
+    detail.Components = {field({}, QStringLiteral("name")), field({}, QStringLiteral("SpouseName")),
+                         field({}, QStringLiteral("Pension")), field({}, QStringLiteral("Salary")),
+                         field({}, QStringLiteral("Age")), field(QStringLiteral("plNobody"), QStringLiteral("Total"))};
+    // A sub-report reads its parent's pipeline; the same blank is listed once.
+    TReportComponent sub;
+    sub.Kind = TComponentKind::SubReport;
+    sub.SubReport = std::make_shared<TReportDefinition>();
+    TReportBand subBand;
+    subBand.Components = {field({}, QStringLiteral("Pension"))};
+    sub.SubReport->Bands = {subBand};
+    detail.Components.append(sub);
+    report.Bands = {detail};
+    QStringList findings;
+    TFieldWalk(pipelines, findings).Walk(QStringLiteral("9999"), report);
+    EXPECT_EQ(findings, QStringList({QStringLiteral("9999: plPeople.Pension is blank in every record"),
+                                     QStringLiteral("9999: plPeople.Age is declared by no pipeline"),
+                                     QStringLiteral("9999: pipeline plNobody is read and no module fills it")}));
+}
+
+// Each stored household's Gap Analysis prints every report it offers.
+TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    QStringList findings;
+    for (const TWalkHousehold& household : WalkHouseholds) {
+        SCOPED_TRACE(household.Name);
+        ShellForgetLogin();
+        const int client = household.Store(QStringLiteral("walk-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
+        QStringList errors;
+        auto master = WalkMaster(errors, client);
+        ASSERT_NE(ShellOpenFromRibbon(*master, "TfrmGapAnalysis"), nullptr);
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("gap-") + QLatin1String(household.Name), findings);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+    }
+    KeepFindings(findings, QStringLiteral("gap"));
+    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+}
+
+// Every calculator with a report prints every report it offers for the
+// stored teacher and for the stored federal couple (Pension Max prints only
+// for a person with a beneficiary).
+TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    QStringList findings;
+    for (const TWalkHousehold& household : {WalkHouseholds[0], WalkHouseholds[1]}) {
+        SCOPED_TRACE(household.Name);
+        ShellForgetLogin();
+        const int client =
+            household.Store(QStringLiteral("walk-calculators-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
+        QStringList errors;
+        auto master = WalkMaster(errors, client);
+        ASSERT_EQ(dmMaster().ClientID(), client);
+        for (const TCalculateFormClassInfo* c : CalcFormClassList().List()) {
+            QAction* button = master->Action(QStringLiteral("calc_") + c->ClassName);
+            if (!button || !button->isVisible() || !button->isEnabled())
+                continue;
+            // Walked above on each household.
+            if (c->ClassName == QLatin1String("TfrmGapAnalysis"))
+                continue;
+            // Their results need a case typed in first; the database tool has no report.
+            if (c->ClassName == QLatin1String("TfrmCalcNTierAnnuity") || c->ClassName == QLatin1String("TfrmChildBatchPaycheck") ||
+                c->ClassName == QLatin1String("TfrmChildMEA") || c->ClassName == QLatin1String("TfrmChildDataBase"))
+                continue;
+            SCOPED_TRACE(c->ClassName.toStdString());
+            TCalculateForm* window = ShellOpenFromRibbon(*master, c->ClassName.toLatin1().constData());
+            ASSERT_NE(window, nullptr);
+            // Pension Max and the debt calculator print what their results tab shows.
+            if (auto* pmax = qobject_cast<TfrmPensionMaxCalc*>(window))
+                pmax->pgctrlPMax->setCurrentWidget(pmax->tsCalcs);
+            else if (auto* debt = qobject_cast<TfrmDebtMinimizer*>(window))
+                debt->tabMain->setCurrentIndex(1);
+            ShellSpin(100);
+            PrintEveryOfferedReport(*master, out.path(), QLatin1String(household.Name) + QLatin1Char('-') + c->ClassName,
+                                    findings);
+            master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+            ShellSpin(100);
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    }
+    KeepFindings(findings, QStringLiteral("calculators"));
+    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+}
