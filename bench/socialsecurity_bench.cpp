@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -81,17 +82,28 @@ double SSBenchMs(TSSBenchClock::time_point aFrom, TSSBenchClock::time_point aTo)
     return std::chrono::duration<double, std::milli>(aTo - aFrom).count();
 }
 
-// Generation, calculation with the pick, and freeing on the calling thread
-// alone; on 15 December 2026, or with aRealClock on the machine's own clock
-// (whose every reading a fixed clock would hide).
+// A couple set up on 15 December 2026, or with aRealClock on the machine's
+// own clock (whose every reading a fixed clock would hide); peak memory is
+// counted from then on.
+struct TSSBenchInput
+{
+    TSSBenchInput(void (*aSetUp)(TSocialSecurityData&), bool aRealClock)
+    {
+        if (!aRealClock)
+            FixedClock.emplace(DateTime::EncodeDate(2026, 12, 15));
+        Data = std::make_unique<TSocialSecurityData>();
+        aSetUp(*Data);
+        SSBenchResetPeak();
+    }
+    std::optional<Clock::TFixedClock> FixedClock;
+    std::unique_ptr<TSocialSecurityData> Data;
+};
+
+// Generation, calculation with the pick, and freeing on the calling thread alone.
 void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&), bool aRealClock = false)
 {
-    std::optional<Clock::TFixedClock> clock;
-    if (!aRealClock)
-        clock.emplace(DateTime::EncodeDate(2026, 12, 15));
-    TSocialSecurityData data;
-    aSetUp(data);
-    SSBenchResetPeak();
+    TSSBenchInput input(aSetUp, aRealClock);
+    TSocialSecurityData& data = *input.Data;
     double generate = 0, calculate = 0, free = 0, best = 0;
     long long scenarios = 0;
     for (auto _ : aState) {
@@ -116,6 +128,29 @@ void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityDa
     aState.counters["generate_ms"] = generate / n;
     aState.counters["calc_pick_ms"] = calculate / n;
     aState.counters["free_ms"] = free / n;
+    aState.counters["best_lifetime"] = best;
+    aState.counters["peak_MB"] = SSBenchPeakMB();
+}
+
+// The search as plain records (SearchClaims): every pair scored from each
+// person's tables, the best one's scenario built; one thread.
+void SSBenchRecords(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&), bool aRealClock = false)
+{
+    TSSBenchInput input(aSetUp, aRealClock);
+    TSocialSecurityData& data = *input.Data;
+    double best = 0;
+    long long scenarios = 0;
+    for (auto _ : aState) {
+        TSocialSecurityCalcs calcs(&data);
+        TSSClaimSearch search;
+        if (!calcs.SearchClaims(search) || !search.BestScenario) {
+            aState.SkipWithError("the couple is not searched as records");
+            break;
+        }
+        scenarios += static_cast<long long>(search.Records.size());
+        best = search.BestScenario->LifetimeIncome();
+    }
+    aState.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(aState.iterations());
     aState.counters["best_lifetime"] = best;
     aState.counters["peak_MB"] = SSBenchPeakMB();
 }
@@ -165,5 +200,14 @@ BENCHMARK(BM_CoupleFrom62To70OneThreadRealClock)->Unit(benchmark::kMillisecond)-
 
 void BM_CoupleFrom62To70Pool(benchmark::State& aState) { SSBenchPool(aState, SSBenchYoungCouple); }
 BENCHMARK(BM_CoupleFrom62To70Pool)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleMonthlyRecords(benchmark::State& aState) { SSBenchRecords(aState, SSBenchCouple); }
+BENCHMARK(BM_CoupleMonthlyRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleFrom62To70Records(benchmark::State& aState) { SSBenchRecords(aState, SSBenchYoungCouple); }
+BENCHMARK(BM_CoupleFrom62To70Records)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoupleFrom62To70RecordsRealClock(benchmark::State& aState) { SSBenchRecords(aState, SSBenchYoungCouple, true); }
+BENCHMARK(BM_CoupleFrom62To70RecordsRealClock)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

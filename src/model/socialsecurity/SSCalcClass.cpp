@@ -322,7 +322,9 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
     TSSPerson& spouse = FData->Spouse();
     const bool withSpouse = FData->IncludeSpouse();
     const bool widow = client.HasWidowBenes() && client.PredeceasedPIA() > Currency();
-    if (client.BenefitMethod() == ssbmNone && (!withSpouse || spouse.BenefitMethod() == ssbmNone) && !widow)
+    // A divorced spouse's benefit is paid without an own record too.
+    const bool exSpouse = !withSpouse && client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency();
+    if (client.BenefitMethod() == ssbmNone && (!withSpouse || spouse.BenefitMethod() == ssbmNone) && !widow && !exSpouse)
         return;
 
     TDateTime p = FirstDayOfMonth(std::max(aClientStart, client.EarliestStartDate()));
@@ -338,32 +340,145 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
         p = client.BirthDayOfMonth() == 1 ? FirstDayOfMonth(age60) : FirstDayOfNextMonth(age60);
     }
 
+    if (withSpouse) {
+        ForEachPair(p, clientLast, spouseFirst, spouseLast, [&](TDateTime aClient, TDateTime aSpouse) {
+            // Built the other way round, a pair is the same scenario again.
+            if (!AddPairScenario(client, spouse, aClient, aSpouse))
+                AddPairScenario(spouse, client, aSpouse, aClient);
+        });
+        return;
+    }
     while (p <= clientLast) {
-        if (withSpouse) {
-            for (TDateTime q = spouseFirst; q <= spouseLast; q = NextDate(q, spouseLast)) {
-                // Built the other way round, a pair is the same scenario again.
-                if (!AddPairScenario(client, spouse, p, q))
-                    AddPairScenario(spouse, client, q, p);
-                if (Stopping()) {
-                    if (Trace::TraceLoggingOn())
-                        Trace::TraceMsg(QStringLiteral("Cancelling out of GenerateScenarios"));
-                    return;
-                }
-            }
-        } else {
-            if (p >= ownFirst)
-                AddSingleScenario(client, p);
-            AddWidowAndExSpouseScenarios(p, clientLast);
-        }
+        if (p >= ownFirst)
+            AddSingleScenario(client, p);
+        AddWidowAndExSpouseScenarios(p, clientLast);
         p = NextDate(p, clientLast);
     }
-    if (withSpouse) {
-        if (!AddPairScenario(client, spouse, client.FRAFirstDayOfMonth(), spouse.FRAFirstDayOfMonth()))
-            AddPairScenario(spouse, client, spouse.FRAFirstDayOfMonth(), client.FRAFirstDayOfMonth());
-    } else {
-        AddSingleScenario(client, client.FRAFirstDayOfMonth());
-        AddWidowAndExSpouseScenarios(p, clientLast);
+    AddSingleScenario(client, client.FRAFirstDayOfMonth());
+    AddWidowAndExSpouseScenarios(p, clientLast);
+}
+
+bool TSocialSecurityCalcs::ForEachPair(TDateTime aClientFirst, TDateTime aClientLast, TDateTime aSpouseFirst,
+                                       TDateTime aSpouseLast, const std::function<void(TDateTime, TDateTime)>& aPair) const
+{
+    std::vector<TDateTime> spouseDates;
+    for (TDateTime q = aSpouseFirst; q <= aSpouseLast; q = NextDate(q, aSpouseLast))
+        spouseDates.push_back(q);
+    for (TDateTime p = aClientFirst; p <= aClientLast; p = NextDate(p, aClientLast))
+        for (const TDateTime q : spouseDates) {
+            aPair(p, q);
+            if (Stopping()) {
+                if (Trace::TraceLoggingOn())
+                    Trace::TraceMsg(QStringLiteral("Cancelling out of GenerateScenarios"));
+                return false;
+            }
+        }
+    aPair(FData->Client().FRAFirstDayOfMonth(), FData->Spouse().FRAFirstDayOfMonth());
+    return true;
+}
+
+std::unique_ptr<TSSScenario> TSocialSecurityCalcs::PairScenario(TDateTime aClientDate, TDateTime aSpouseDate)
+{
+    if (!FData->IncludeSpouse())
+        return nullptr;
+    TSSPerson& client = FData->Client();
+    TSSPerson& spouse = FData->Spouse();
+    auto scenario = BuildPairScenario(client, spouse, aClientDate, aSpouseDate);
+    if (!scenario)
+        scenario = BuildPairScenario(spouse, client, aSpouseDate, aClientDate);
+    if (!scenario)
+        return nullptr;
+    AddSurvivorAction(*scenario);
+    if (scenario->HasErrors())
+        return nullptr;
+    return scenario;
+}
+
+bool TSocialSecurityCalcs::SearchClaims(TSSClaimSearch& aSearch, TSSCompareIncomeMethod aMethod, double aRate)
+{
+    aSearch = TSSClaimSearch{};
+    if (SSCalcStepMonths(FData->ScenarioFreq) <= 0 || !TSSClaimTables::Supported(*FData))
+        return false;
+    const TSSPerson& client = FData->Client();
+    const TSSPerson& spouse = FData->Spouse();
+    TSSScoreTables scores(*FData, FCurrentYear);
+    TSSClaimTables tables(*FData, scores, FCurrentYear, aRate);
+    // The grid's pairs differ in their claims; only the pair of full
+    // retirement ages, last, may be one of them again.
+    const TDateTime clientFRA = client.FRAFirstDayOfMonth(), spouseFRA = spouse.FRAFirstDayOfMonth();
+    bool fraSeen = false;
+    aSearch.Records.reserve(1024);
+    // The scenarios scored in full, for the duplicate check.
+    std::unordered_multimap<std::size_t, std::unique_ptr<TSSScenario>> built;
+    const auto score = [&](TSSScenario& aScenario) {
+        aScenario.SetTimeValueRate(aRate);
+        aScenario.CalculateScore(scores);
+        return aMethod == sscaNone ? aScenario.LifetimeIncome() : aScenario.TimeValueOfMoney(scores);
+    };
+    const bool finished = ForEachPair(
+                FirstDayOfMonth(client.EarliestStartDate()), WindowEnd(client, client.Age70Date()),
+                FirstDayOfMonth(spouse.EarliestStartDate()), WindowEnd(spouse, spouse.Age70Date()),
+                [&](TDateTime aClient, TDateTime aSpouse) {
+                    if (aClient == clientFRA && aSpouse == spouseFRA) {
+                        if (fraSeen)
+                            return;
+                        fraSeen = true;
+                    }
+                    TSSClaimRecord record;
+                    switch (tables.Score(aClient, aSpouse, record)) {
+                    case TSSClaimTables::crNone: return;
+                    case TSSClaimTables::crScored: break;
+                    case TSSClaimTables::crScenario: {
+                        auto scenario = PairScenario(aClient, aSpouse);
+                        if (!scenario)
+                            return;
+                        // Claims dropped for a survivor's can make two pairs one scenario.
+                        const std::size_t key = SSCalcMatchKey(*scenario);
+                        const auto range = built.equal_range(key);
+                        for (auto it = range.first; it != range.second; ++it)
+                            if (TSSScenarios::SameScenario(*it->second, *scenario))
+                                return;
+                        score(*scenario);
+                        if (scenario->HasCalcErrors())
+                            return;
+                        record.Lifetime = scenario->LifetimeIncome();
+                        record.TimeValue = scenario->TimeValueOfMoney(scores);
+                        built.emplace(key, std::move(scenario));
+                        break;
+                    }
+                    }
+                    aSearch.Records.push_back(record);
+                });
+    // A stopped search keeps nothing: its best would be the best of some pairs only.
+    if (!finished)
+        aSearch.Records.clear();
+    if (aSearch.Records.empty())
+        return true;
+    const auto value = [aMethod](const TSSClaimRecord& aRecord) {
+        return aMethod == sscaNone ? aRecord.Lifetime : aRecord.TimeValue;
+    };
+    double top = value(aSearch.Records.front());
+    for (const TSSClaimRecord& record : aSearch.Records)
+        top = std::max(top, value(record));
+    // Records within the sums' rounding of the top are scored from their
+    // scenarios, in list order, so that the earlier wins a tie as in the list.
+    const double slack = aMethod == sscaNone ? 0.5 : 1e-9 * std::fabs(top) + 1e-6;
+    double best = 0;
+    for (std::size_t i = 0; i < aSearch.Records.size(); ++i) {
+        const TSSClaimRecord& record = aSearch.Records[i];
+        if (value(record) < top - slack)
+            continue;
+        auto scenario = PairScenario(record.ClientDate, record.SpouseDate);
+        if (!scenario)
+            continue;
+        const double exact = score(*scenario);
+        if (!aSearch.BestScenario || exact > best) {
+            best = exact;
+            aSearch.Best = static_cast<int>(i);
+            aSearch.BestScenario = std::move(scenario);
+        }
     }
+    return true;
 }
 
 
@@ -491,14 +606,23 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateNoteAction(const QString&
     return action;
 }
 
-bool TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
+std::unique_ptr<TSSScenario> TSocialSecurityCalcs::BuildPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2,
+                                                                   TDateTime aDate, TDateTime aDate2)
 {
     if (aPerson.BenefitMethod() == ssbmNone || (aPerson2.BenefitMethod() == ssbmNone && aDate > aDate2))
-        return false;
+        return nullptr;
     const bool firstIsClient = aPerson.CS() == csClient;
     auto scenario = NewScenario(firstIsClient ? aDate : aDate2, firstIsClient ? aDate2 : aDate);
     AddPersonActions(aPerson2, aPerson, scenario->GetPerson(aPerson.CS()), aDate2, aDate);
     AddPersonActions(aPerson, aPerson2, scenario->GetPerson(aPerson2.CS()), aDate, aDate2);
+    return scenario;
+}
+
+bool TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
+{
+    auto scenario = BuildPairScenario(aPerson, aPerson2, aDate, aDate2);
+    if (!scenario)
+        return false;
     AddScenario(std::move(scenario));
     return true;
 }
@@ -537,6 +661,13 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
         aMyScenario.AddPreparedAction(std::move(built));
 }
 
+bool TSocialSecurityCalcs::ExSpousalWithOwnClaim() const
+{
+    const TSSClient& client = FData->Client();
+    return client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()
+           && (client.BenefitMethod() == ssbmProjectedValue || client.BenefitMethod() == ssbmHistoricalIncome);
+}
+
 void TSocialSecurityCalcs::AddSingleScenario(TSSPerson& aPerson, TDateTime aDate)
 {
     auto action = PreparedOwnBenefit(aPerson, aDate);
@@ -544,13 +675,21 @@ void TSocialSecurityCalcs::AddSingleScenario(TSSPerson& aPerson, TDateTime aDate
         return;
     auto scenario = NewScenario(aDate, 0);
     scenario->GetPerson(aPerson.CS()).AddPreparedAction(std::move(action));
+    // Filing for the own benefit is filing for the divorced spouse's benefit
+    // too: its excess, less the own claim's credits, comes from the same month.
+    if (aPerson.CS() == csClient && ExSpousalWithOwnClaim()) {
+        auto excess = PreparedSpousal(aPerson, nullptr, aDate, aDate);
+        if (excess->Income > 0)
+            scenario->Client().AddPreparedAction(std::move(excess));
+    }
     AddScenario(std::move(scenario));
 }
 
 void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTime aLast)
 {
     TSSClient& client = FData->Client();
-    if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency()) {
+    // The divorced spouse's benefit alone: for a client without an own claim to file.
+    if (client.HasExSpouseBenes() && client.GetExSpousalBenefit() > Currency() && !ExSpousalWithOwnClaim()) {
         auto action = PreparedSpousal(client, nullptr, aDate, 0);
         if (action->Income > 0) {
             auto scenario = NewScenario(aDate, 0);

@@ -5,10 +5,12 @@
 // impossible ones, calculated, with the highest by the chosen measure, the
 // user's saved scenarios and the quick selects.
 
+#include "model/socialsecurity/SSClaimSearch.h"
 #include "model/socialsecurity/SSQuickSelect.h"
 #include "model/socialsecurity/SSScenarios.h"
 
 #include <atomic>
+#include <functional>
 #include <unordered_map>
 #include <memory>
 #include <optional>
@@ -64,6 +66,16 @@ protected:
     TSSCompareIncomeMethod FCompareIncomeMethod = sscaNone;
 };
 
+// A couple's claiming search as plain records: every scenario the generation
+// makes, in the generated list's order, and the best by the chosen measure with
+// its scenario built and scored.
+struct TSSClaimSearch
+{
+    std::vector<TSSClaimRecord> Records;
+    int Best = -1;
+    std::unique_ptr<TSSScenario> BestScenario;
+};
+
 class TSocialSecurityCalcs
 {
 public:
@@ -79,6 +91,15 @@ public:
     virtual void Calculate();
 
     void GenerateAllScenarios();
+    // The search of GenerateAllScenarios and CalculateAll without a scenario
+    // object a pair, picking as the generated list picks (by lifetime income,
+    // or by the time value at aRate); false, with nothing done, for input whose
+    // scenarios must be generated (one person, a benefit received or figured
+    // from earnings, a pension offset). A stopped search keeps no records.
+    bool SearchClaims(TSSClaimSearch& aSearch, TSSCompareIncomeMethod aMethod = sscaNone, double aRate = 0);
+    // The couple's scenario of the two claiming months as the generation makes
+    // it (survivor claim included), unscored; null when it makes none.
+    std::unique_ptr<TSSScenario> PairScenario(TDateTime aClientDate, TDateTime aSpouseDate);
     void GenerateScenarios(TDateTime aClientStart, TDateTime aClientEnd, TDateTime aSpouseStart, TDateTime aSpouseEnd);
     void MatchSavedScenarioIDs();
     void SaveGeneratedScenarios();
@@ -126,10 +147,19 @@ private:
     const TSSClaimPricing& Pricing(std::optional<TSSClaimPricing>& aOwn) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
+    // Every pair of claiming months in the generation's order, the pair of full
+    // retirement ages last; false when stopped.
+    bool ForEachPair(TDateTime aClientFirst, TDateTime aClientLast, TDateTime aSpouseFirst, TDateTime aSpouseLast,
+                     const std::function<void(TDateTime, TDateTime)>& aPair) const;
+    // The pair's scenario before its survivor claim; null when aPerson files nothing first.
+    std::unique_ptr<TSSScenario> BuildPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
     // Whether the pair was built (added, or turned down as impossible or known).
     bool AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
     void AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario, TDateTime aOtherDate,
                           TDateTime aMyDate);
+    // Whether the client's divorced spouse's benefit comes with the client's own claims
+    // (deemed filing) rather than as a scenario of its own.
+    bool ExSpousalWithOwnClaim() const;
     void AddSingleScenario(TSSPerson& aPerson, TDateTime aDate);
     void AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTime aLast);
     void AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate);

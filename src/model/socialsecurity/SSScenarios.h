@@ -61,12 +61,12 @@ public:
     Currency SurvivorBenefit(const TSSPerson& aSurvivor, const TSSPerson* aDeceased, const TSSActions* aDeceasedActions,
                              TDateTime aClaimDate, int aYear, int aMonth, bool* aAtMinimum = nullptr) const;
     static int SurvivorMonthsEarly(const TSSPerson& aSurvivor, TDateTime aClaimDate);
-
-private:
-    Currency Walk(Currency aPIA, int aBaseYear, int aYear, int aMonth) const;
     // The months of credit (negative: of reduction) a claim carries in aYear;
     // INT_MIN for a claim before 62.
     static int OwnClaimMonths(const TSSPerson& aPerson, TDateTime aClaimDate, int aYear);
+
+private:
+    Currency Walk(Currency aPIA, int aBaseYear, int aYear, int aMonth) const;
 
     const TSocialSecurityData& FData;
     int FCurrYear;
@@ -108,6 +108,7 @@ public:
 
 private:
     friend class TSSScenario;
+    friend class TSSClaimTables;
     struct TMonth
     {
         TDateTime First = -1;

@@ -245,6 +245,14 @@ TEST_F(SSGenerationTest, WidowScenarios)
 
 TEST_F(SSGenerationTest, ExSpouseScenarios)
 {
+    // Filing for the own retirement benefit is deemed filing for the divorced
+    // spouse's benefit too (42 U.S.C. 402(r), as amended by the Bipartisan Budget
+    // Act of 2015 section 831; POMS RS 00202.005 divorced spouse's benefits): each
+    // own claim carries the excess of half the ex-spouse's PIA over the own PIA
+    // from the same month, reduced for each month early (own: 5/9 % for 36
+    // months, 5/12 % beyond; spousal: 25/36 % and 5/12 %; 20 CFR 404.410) and
+    // less the own claim's delayed credits (42 U.S.C. 402(k)(3)(A)). Born 15 June
+    // 1964: full retirement age 67 in June 2031; PIA 1,000, the ex-spouse's 3,000.
     FData.SetIncludeSpouse(false);
     SetPerson(FData.Client(), SSDate(1964, 6, 15), 1000, 90);
     FData.Client().SetHasExSpouseBenes(true);
@@ -252,25 +260,66 @@ TEST_F(SSGenerationTest, ExSpouseScenarios)
     FData.CalcPersons();
     TSocialSecurityCalcs& calcs = Calculated();
     const TSSGenScenarios& list = calcs.GeneratedScenarios();
-    int spousalOnly = 0;
+    struct
+    {
+        TDateTime Date;
+        double Own, Excess;
+    } const rows[] = {
+        // 59 months early: 1,000 x (1 - 20 % - 23 x 5/12 %) = 704.17 -> 704.10;
+        // 500 x (1 - 25 % - 23 x 5/12 %) = 327.08 -> 327.00.
+        {SSDate(2026, 7, 1), 704.10, 327.00},
+        {SSDate(2031, 6, 1), 1000, 500},
+        // 13 months past full retirement age: the 7 months' credits of 2031 (2/3 % each,
+        // 1,046.67 -> 1,046.60) are paid from January 2032, the excess loses them.
+        {SSDate(2032, 7, 1), 1046.60, 453.40},
+        // At 70, 36 months of credits: 1,240 own and 500 - 240 = 260.
+        {SSDate(2034, 6, 1), 1240, 260},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(DateTime::YearOf(row.Date));
+        const TSSScenario* found = nullptr;
+        for (int i = 0; i < list.Count() && !found; ++i)
+            if (const TSSAction* own = list.Items(i).Client().Actions().GetActionByType(ssaFile); own && own->Date() == row.Date)
+                found = &list.Items(i);
+        ASSERT_NE(found, nullptr);
+        const TSSActions& actions = found->Client().Actions();
+        ASSERT_EQ(actions.Count(), 2);
+        EXPECT_DOUBLE_EQ(actions.GetActionByType(ssaFile)->Income, row.Own);
+        ASSERT_NE(actions.GetActionByType(ssaSpousal), nullptr);
+        EXPECT_EQ(actions.GetActionByType(ssaSpousal)->Date(), row.Date);
+        EXPECT_DOUBLE_EQ(actions.GetActionByType(ssaSpousal)->Income, row.Excess);
+    }
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_TRUE(list.Items(i).Client().Actions().HasAction(ssaFile)) << "no divorced spouse's benefit alone";
+    // Best: both from full retirement age to the death in June 2054, 277 months of 1,500.
+    ASSERT_NE(list.HighestIncome(), nullptr);
+    EXPECT_EQ(list.HighestIncome()->Client().Actions().GetActionByType(ssaFile)->Date(), SSDate(2031, 6, 1));
+    EXPECT_DOUBLE_EQ(list.HighestIncome()->LifetimeIncome(), 277 * 1500.0);
+}
+
+TEST_F(SSGenerationTest, ExSpouseScenariosWithoutAnOwnBenefit)
+{
+    // No own record to file on: the divorced spouse's benefit is claimed alone,
+    // half the ex-spouse's PIA (1,500) from full retirement age.
+    FData.SetIncludeSpouse(false);
+    SetPerson(FData.Client(), SSDate(1964, 6, 15), 0, 90);
+    FData.Client().SetBenefitMethod(ssbmNone);
+    FData.Client().SetHasExSpouseBenes(true);
+    FData.Client().SetExSpousePIA(Currency(3000));
+    FData.CalcPersons();
+    const TSSGenScenarios& list = Calculated().GeneratedScenarios();
+    ASSERT_GT(list.Count(), 0);
+    bool atFRA = false;
     for (int i = 0; i < list.Count(); ++i) {
         const TSSActions& actions = list.Items(i).Client().Actions();
-        if (actions.Count() != 1 || actions.Items(0).ActionType != ssaSpousal)
-            continue;
-        ++spousalOnly;
-        const TSSAction& a = actions.Items(0);
-        // The excess of half the ex-spouse's PIA over the client's own: 1,500 - 1,000 = 500.
-        if (a.Date() > FData.Client().FRADate()) {
-            EXPECT_DOUBLE_EQ(a.Income, 500);
-            EXPECT_TRUE(a.Notes.isEmpty());
-        } else {
-            EXPECT_LT(a.Income, 500);
-            EXPECT_EQ(a.Notes.size(), 1);
+        ASSERT_EQ(actions.Count(), 1);
+        ASSERT_EQ(actions.Items(0).ActionType, ssaSpousal);
+        if (actions.Items(0).Date() >= FData.Client().FRAFirstDayOfMonth()) {
+            EXPECT_DOUBLE_EQ(actions.Items(0).Income, 1500);
+            atFRA = true;
         }
     }
-    // One for every yearly step of the window (the month of 70 included) and
-    // one at the step after it.
-    EXPECT_EQ(spousalOnly, 10);
+    EXPECT_TRUE(atFRA);
 }
 
 TEST_F(SSClaimingTest, EarningsTestWithholdingAndRefund)

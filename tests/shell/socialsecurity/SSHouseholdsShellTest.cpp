@@ -209,11 +209,21 @@ TEST(SSHouseholdsShellTest, StoredEarningsFiveComparedACancelledSearchAndTheExSp
         TfrmSSCalcScenarios& page = RunSearch(*body);
         EXPECT_FALSE(page.ShowingProgress());
         EXPECT_GT(body->Calcs().GeneratedScenarios().Count(), 0);
+        Shot(*master, QFileInfo(aPdf).baseName() + QStringLiteral("-scenarios.png"));
         const QString printed = PrintReports(*master, {}, aPdf);
         EXPECT_TRUE(printed.contains(QStringLiteral("Highest Lifetime Income"))) << aBox << "\n" << printed.left(2000).toStdString();
         return body->Calcs().GeneratedScenarios().Count();
     };
     const int exSpouse = household("dbchkHasExSpouseBenes", "dbcurExSpousePIA", 9000, out.filePath(QStringLiteral("shell-ss-exspouse.pdf")));
+    // Filing for the own benefit files for the divorced spouse's too: the best claims both at once.
+    if (const TSSScenario* best = body->Calcs().GeneratedScenarios().HighestIncome()) {
+        const TSSAction* own = best->Client().Actions().GetActionByType(ssaFile);
+        const TSSAction* excess = best->Client().Actions().GetActionByType(ssaSpousal);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(excess, nullptr);
+        EXPECT_EQ(excess->Date(), own->Date());
+    } else
+        ADD_FAILURE() << "no best scenario in the ex-spouse household";
     const int widow = household("dbchkHasWidowBenes", "dbcurPredeceasedPIA", 2400, out.filePath(QStringLiteral("shell-ss-widow.pdf")));
     EXPECT_GT(exSpouse, 0);
     EXPECT_GT(widow, 0);

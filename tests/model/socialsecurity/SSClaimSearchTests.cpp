@@ -1,0 +1,170 @@
+// The couple's search as plain records must give every generated scenario, in
+// the list's order, with the figures of its full month-by-month calculation,
+// and pick the scenario the list picks.
+
+#include "model/socialsecurity/SSCalcClass.h"
+
+#include "SSClaimingSupport.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct TSSSearchCase
+{
+    const char* Name;
+    std::function<void(TSocialSecurityData&)> SetUp;
+    TSSCompareIncomeMethod Method;
+    double Rate;
+};
+
+class SSClaimSearchTest : public SSClaimingTest
+{
+protected:
+    void ExpectSearchEqualsFullList(const TSSSearchCase& aCase)
+    {
+        SCOPED_TRACE(aCase.Name);
+        aCase.SetUp(FData);
+        FData.CalcPersons();
+        TSocialSecurityCalcs calcs(&FData);
+        TSSClaimSearch search;
+        ASSERT_TRUE(calcs.SearchClaims(search, aCase.Method, aCase.Rate));
+        EXPECT_EQ(calcs.GeneratedScenarios().Count(), 0);
+
+        TSocialSecurityCalcs fullCalcs(&FData);
+        fullCalcs.GenerateAllScenarios();
+        TSSGenScenarios& full = fullCalcs.GeneratedScenarios();
+        for (int i = 0; i < full.Count(); ++i) {
+            full.Items(i).SetTimeValueRate(aCase.Rate);
+            full.Items(i).Calculate();
+        }
+        full.AfterCalculate();
+        full.SetCompareIncomeMethod(aCase.Method);
+        ASSERT_EQ(static_cast<int>(search.Records.size()), full.Count());
+        for (int i = 0; i < full.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TSSClaimRecord& record = search.Records[static_cast<std::size_t>(i)];
+            TSSScenario& scenario = full.Items(i);
+            EXPECT_EQ(record.ClientDate, scenario.OrigClientDate1);
+            EXPECT_EQ(record.SpouseDate, scenario.OrigSpouseDate1);
+            EXPECT_EQ(record.Lifetime, scenario.LifetimeIncome());
+            EXPECT_NEAR(record.TimeValue, scenario.TimeValueOfMoney(), 0.005);
+        }
+        ASSERT_NE(full.HighestIncome(), nullptr);
+        EXPECT_EQ(search.Best, full.IndexOf(full.HighestIncome()));
+        ASSERT_NE(search.BestScenario, nullptr);
+        EXPECT_TRUE(TSSScenarios::SameScenario(*search.BestScenario, *full.HighestIncome()));
+        EXPECT_EQ(search.BestScenario->LifetimeIncome(), full.HighestIncome()->LifetimeIncome());
+        EXPECT_EQ(search.BestScenario->TimeValueOfMoney(), full.HighestIncome()->TimeValueOfMoney());
+    }
+
+    static void Earner(TSSPerson& aPerson, int aRetireAge, int aIncome)
+    {
+        aPerson.SetRetireAge(aRetireAge);
+        aPerson.SetRetireMonth(1);
+        aPerson.Income().SetPayPerYear(1);
+        aPerson.Income().SetIncome(Currency(aIncome));
+    }
+};
+
+} // namespace
+
+TEST_F(SSClaimSearchTest, EveryPairHasTheFiguresOfItsFullCalculation)
+{
+    const TSSSearchCase cases[] = {
+        // The spouse takes a spousal excess on the client's record and then his benefit as a widow.
+        {"spousal and survivor", [](TSocialSecurityData&) {}, sscaNone, 0},
+        {"monthly, cost-of-living increases, picked by time value",
+         [](TSocialSecurityData& aData) {
+             aData.SetCOLAMethod(ssim10YearAvg);
+             aData.ScenarioFreq = sfMonthly;
+         },
+         sscaTimeValueMoney, 0.03},
+        // The client outlives a spouse with the larger record: his spousal excess
+        // loses the credits of an own claim after full retirement age.
+        {"the client survives on a larger record",
+         [](TSocialSecurityData& aData) {
+             aData.SetCOLAMethod(ssim20YearAvg);
+             SetPerson(aData.Client(), SSDate(1964, 6, 15), 900, 93);
+             SetPerson(aData.Spouse(), SSDate(1963, 2, 1), 2600, 84);
+             aData.ScenarioFreq = sfQuarterly;
+         },
+         sscaLumpSumInvestment, 0.05},
+        // The spouse dies at 66: the client's own claims after it are dropped for the survivor's claim.
+        {"a claim after the survivor's",
+         [](TSocialSecurityData& aData) {
+             SetPerson(aData.Spouse(), SSDate(1965, 9, 10), 2400, 66.5);
+             aData.ScenarioFreq = sfQuarterly;
+         },
+         sscaNone, 0},
+        {"both die in one year",
+         [](TSocialSecurityData& aData) {
+             SetPerson(aData.Client(), SSDate(1964, 6, 15), 2000, 86);
+             SetPerson(aData.Spouse(), SSDate(1965, 12, 10), 900, 85);
+             aData.ScenarioFreq = sfQuarterly;
+         },
+         sscaTimeValueMoney, 0.01},
+        {"the same life expectancy date: no survivor",
+         [](TSocialSecurityData& aData) {
+             SetPerson(aData.Client(), SSDate(1964, 6, 15), 2000, 88);
+             SetPerson(aData.Spouse(), SSDate(1964, 6, 15), 700, 88);
+         },
+         sscaNone, 0},
+        // Pairs under the earnings test are scored from their scenarios.
+        {"the earnings test",
+         [](TSocialSecurityData& aData) {
+             Earner(aData.Client(), 66, 60000);
+             Earner(aData.Spouse(), 64, 45000);
+             aData.Spouse().SetSSIncomeFRA(Currency(600));
+             aData.ScenarioFreq = sfQuarterly;
+         },
+         sscaNone, 0},
+    };
+    for (const TSSSearchCase& c : cases) {
+        SetUp();
+        ExpectSearchEqualsFullList(c);
+    }
+}
+
+TEST_F(SSClaimSearchTest, InputThatNeedsItsScenariosIsLeftToTheGeneration)
+{
+    const std::function<void(TSocialSecurityData&)> cases[] = {
+        [](TSocialSecurityData& aData) { aData.SetIncludeSpouse(false); },
+        [](TSocialSecurityData& aData) {
+            aData.Client().SetBenefitMethod(ssbmMonthlyIncome);
+            aData.Client().SetCurrentBenefit(Currency(2100));
+        },
+        [](TSocialSecurityData& aData) { aData.ScenarioFreq = sfQuick; },
+        // A pension under the offset changes the spousal and survivor claims month by month.
+        [](TSocialSecurityData& aData) {
+            aData.Spouse().Pension().SetSubjectToGPO(true);
+            aData.Spouse().Pension().SetIncome(Currency(1500));
+        },
+    };
+    for (const auto& setUp : cases) {
+        SetUp();
+        setUp(FData);
+        FData.CalcPersons();
+        TSocialSecurityCalcs calcs(&FData);
+        TSSClaimSearch search;
+        search.Best = 5;
+        EXPECT_FALSE(calcs.SearchClaims(search));
+        EXPECT_TRUE(search.Records.empty());
+        EXPECT_EQ(search.Best, -1);
+        EXPECT_EQ(search.BestScenario, nullptr);
+    }
+}
+
+TEST_F(SSClaimSearchTest, AStoppedSearchKeepsNoRecordsAndNoBest)
+{
+    FData.ScenarioFreq = sfMonthly;
+    FData.CalcPersons();
+    TSocialSecurityCalcs calcs(&FData);
+    calcs.StopCalculations();
+    TSSClaimSearch search;
+    EXPECT_TRUE(calcs.SearchClaims(search));
+    EXPECT_TRUE(search.Records.empty());
+    EXPECT_EQ(search.Best, -1);
+    EXPECT_EQ(search.BestScenario, nullptr);
+}
