@@ -105,15 +105,27 @@ void TSSScenarioListModel::Reload()
     beginResetModel();
     const TSSGenScenarios& list = FCalcs->GeneratedScenarios();
     FChecked.clear();
-    FClientActions.clear();
-    FSpouseActions.clear();
-    for (int i = 0; i < list.Count(); ++i) {
-        const TSSScenario& s = list.Items(i);
-        FChecked << (s.ID >= 0);
-        FClientActions << TSSDescriptionShort::GetActionsDescription(s.Client().Actions());
-        FSpouseActions << (s.HasSpouse() ? TSSDescriptionShort::GetActionsDescription(s.Spouse().Actions()) : QString());
+    const int count = list.Count();
+    // A row not built yet has no ID: it is not a saved one.
+    for (int i = 0; i < count; ++i) {
+        const TSSScenario* s = list.Built(i);
+        FChecked << (s && s->ID >= 0);
     }
+    FClientActions = QList<QString>(count);
+    FSpouseActions = QList<QString>(count);
+    FActionsMade = QList<bool>(count, false);
     endResetModel();
+}
+
+const QString& TSSScenarioListModel::ActionTexts(int aRow, TClientSpouse aCS) const
+{
+    if (!FActionsMade[aRow]) {
+        const TSSScenario& s = FCalcs->GeneratedScenarios().Items(aRow);
+        FClientActions[aRow] = TSSDescriptionShort::GetActionsDescription(s.Client().Actions());
+        FSpouseActions[aRow] = s.HasSpouse() ? TSSDescriptionShort::GetActionsDescription(s.Spouse().Actions()) : QString();
+        FActionsMade[aRow] = true;
+    }
+    return aCS == csClient ? FClientActions[aRow] : FSpouseActions[aRow];
 }
 
 int TSSScenarioListModel::rowCount(const QModelIndex& aParent) const { return aParent.isValid() ? 0 : FChecked.size(); }
@@ -142,7 +154,6 @@ QVariant TSSScenarioListModel::data(const QModelIndex& aIndex, int aRole) const
     const TSSGenScenarios& list = FCalcs->GeneratedScenarios();
     if (!aIndex.isValid() || row >= list.Count() || row >= FChecked.size())
         return {};
-    TSSScenario& s = list.Items(row);
     const bool sortKey = aRole == Qt::UserRole;
     if (aRole == Qt::CheckStateRole && aIndex.column() == colCompare)
         return FChecked[row] ? Qt::Checked : Qt::Unchecked;
@@ -156,12 +167,36 @@ QVariant TSSScenarioListModel::data(const QModelIndex& aIndex, int aRole) const
     }
     if (aRole != Qt::DisplayRole && !sortKey)
         return {};
+    // A record's figures are its scenario's: the scenario is built for the other columns only.
+    if (list.FromRecords() && !list.Built(row)) {
+        const TSSClaimRecord& r = list.Record(row);
+        switch (aIndex.column()) {
+        case colID: return {};
+        case colIndex: return row;
+        case colCompare: return sortKey ? QVariant(FChecked[row]) : QVariant();
+        case colLifetimeIncome: return sortKey ? QVariant(r.Lifetime) : QVariant(SSFormat::Money0(r.Lifetime));
+        case colTimeValue:
+        case colLumpSum: return sortKey ? QVariant(r.TimeValue) : QVariant(SSFormat::Money0(r.TimeValue));
+        case colIncomeStartDate:
+            if (r.StartsKnown) {
+                const TDateTime start = std::min(r.ClientStart, r.SpouseStart);
+                return sortKey ? QVariant(start) : QVariant(SSFormat::MonthYear(start));
+            }
+            break;
+        // The search's pairs file own, spousal and survivor claims only.
+        case colStrategy: return QStringLiteral("Traditional");
+        default: break;
+        }
+    }
+    if (aIndex.column() == colClientActions)
+        return ActionTexts(row, csClient);
+    if (aIndex.column() == colSpouseActions)
+        return ActionTexts(row, csSpouse);
+    TSSScenario& s = list.Items(row);
     switch (aIndex.column()) {
     case colID: return s.ID >= 0 ? QVariant(s.ID) : QVariant();
     case colIndex: return row;
     case colCompare: return sortKey ? QVariant(FChecked[row]) : QVariant();
-    case colClientActions: return FClientActions.value(row);
-    case colSpouseActions: return FSpouseActions.value(row);
     case colLifetimeIncome: return sortKey ? QVariant(s.LifetimeIncome()) : QVariant(SSFormat::Money0(s.LifetimeIncome()));
     case colTimeValue:
     case colLumpSum: return sortKey ? QVariant(s.TimeValueOfMoney()) : QVariant(SSFormat::Money0(s.TimeValueOfMoney()));
@@ -448,6 +483,8 @@ void TfrmSSCalcScenarios::BuildPage()
     FListView->verticalHeader()->hide();
     FListView->verticalHeader()->setDefaultSectionSize(FListView->fontMetrics().height() + 6);
     FListView->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the rows in view: a row further down is built when it is shown.
+    FListView->horizontalHeader()->setResizeContentsPrecision(0);
     av->addWidget(FListView, 1);
     FGroupView = new QTreeWidget(all);
     FGroupView->setObjectName(QStringLiteral("gtvScenarioGroups"));

@@ -30,7 +30,9 @@ class QTimer;
 class QToolButton;
 class TSSScenario;
 
-// The generated scenarios as rows; a row's index is the scenario's index in the list.
+// The generated scenarios as rows; a row's index is the scenario's index in the
+// list. A row still a search's record shows the record's figures; its scenario
+// is built when a column needs more.
 class QTreeWidget;
 
 // A group row's "Scenarios: n" and "Range: $min - $max" texts.
@@ -61,9 +63,13 @@ public:
     std::function<void(int aRow)> OnCompareChanged;
 
 private:
+    // A row's action texts, made when the row is first shown.
+    const QString& ActionTexts(int aRow, TClientSpouse aCS) const;
+
     TSSCalcsAsync* FCalcs;
     QList<bool> FChecked;
-    QStringList FClientActions, FSpouseActions;
+    mutable QList<QString> FClientActions, FSpouseActions;
+    mutable QList<bool> FActionsMade;
 };
 
 // The focused scenario's payments, one row per month.

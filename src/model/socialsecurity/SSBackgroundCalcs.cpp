@@ -105,7 +105,10 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
     std::shared_ptr<TSSCalcReceiver> receiver = FReceiver;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     SetStopFlag(stop);
-    SSBackgroundGenerationPool().start([snapshot, receiver, stop, runID]() {
+    const bool search = SearchClaimsFirst && (!ScenarioCalculator || FCalculatorForFallback);
+    const TSSCompareIncomeMethod method = GeneratedScenarios().CompareIncomeMethod();
+    const double rate = SSAnalysisRate(Data());
+    SSBackgroundGenerationPool().start([snapshot, receiver, stop, runID, search, method, rate]() {
         auto data = std::make_shared<std::unique_ptr<TSocialSecurityData>>(std::make_unique<TSocialSecurityData>());
         std::shared_ptr<TSSGenScenarios> list;
         bool failed = false;
@@ -113,6 +116,17 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
             (*data)->Assign(*snapshot);
             TSocialSecurityCalcs generator(data->get());
             generator.SetStopFlag(stop);
+            auto found = std::make_shared<TSSClaimSearch>();
+            if (search && generator.SearchClaims(*found, method, rate)) {
+                QMetaObject::invokeMethod(
+                    receiver.get(),
+                    [receiver, runID, found, data, method, rate]() {
+                        if (receiver->Owner)
+                            receiver->Owner->SearchDone(runID, found, method, rate);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
             generator.GenerateAllScenarios();
             list = std::make_shared<TSSGenScenarios>();
             for (auto& scenario : generator.GeneratedScenarios().ExtractAll())
@@ -129,6 +143,37 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
             },
             Qt::QueuedConnection);
     });
+}
+
+std::unique_ptr<TSSScenario> TSSBackgroundCalcs::RecordScenario(const TSSClaimRecord& aRecord, double aRate)
+{
+    auto scenario = PairScenario(aRecord.ClientDate, aRecord.SpouseDate);
+    if (!scenario)
+        return nullptr;
+    if (!FRecordTables || !FRecordTables->For(Data(), scenario->CurrYear()))
+        FRecordTables = std::make_unique<TSSScoreTables>(Data(), scenario->CurrYear());
+    scenario->SetTimeValueRate(aRate);
+    scenario->CalculateScore(*FRecordTables);
+    return scenario;
+}
+
+void TSSBackgroundCalcs::SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TSSCompareIncomeMethod aMethod,
+                                    double aRate)
+{
+    if (aRunID != FRunID)
+        return;
+    if (Stopping()) {
+        Finish(ssrCancelled);
+        return;
+    }
+    if (aSearch->BestScenario)
+        aSearch->BestScenario->SetData(&Data());
+    FRecordTables.reset();
+    GeneratedScenarios().SetRecords(std::move(*aSearch), aMethod, aRate,
+                                    [this, aRate](const TSSClaimRecord& aRecord) { return RecordScenario(aRecord, aRate); });
+    MatchSavedScenarioIDs();
+    GeneratedScenarios().AfterCalculate();
+    Finish(ssrCompleted);
 }
 
 void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed)

@@ -51,11 +51,23 @@ public:
     // copy, so it must not refer to this object. Set only by tests; empty, a
     // task scores its scenarios from tables of its own.
     std::function<void(TSSScenario&)> ScenarioCalculator;
+    // A couple's run takes the claiming search's records, each row's scenario
+    // built when asked for, unless a scenario calculator is set (and not only
+    // for the input the search cannot price) or the search cannot price the input.
+    bool SearchClaimsFirst = true;
+    // The scenario of a search's record as the run's rows are built.
+    std::unique_ptr<TSSScenario> RecordScenario(const TSSClaimRecord& aRecord, double aRate);
+
+protected:
+    // The scenario calculator is for the input the search cannot price only.
+    bool FCalculatorForFallback = false;
 
 private:
     struct TChunk;
     struct TRunWork;
     void GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed);
+    void SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TSSCompareIncomeMethod aMethod, double aRate);
+    std::unique_ptr<TSSScoreTables> FRecordTables;
     void ChunkDone(int aRunID, std::size_t aIndex, std::shared_ptr<TChunk> aChunk);
     void Finish(TSSRunResult aResult);
 
