@@ -1124,6 +1124,9 @@ bool TfrmSSCalcScenarios::AssignIDs()
     bool changed = false;
     TSSGenScenarios& list = FCalcs->GeneratedScenarios();
     for (int i = 0; i < FList->rowCount() && i < list.Count(); ++i) {
+        // A row not built yet is unpicked and has no ID.
+        if (!FList->Checked(i) && !list.Built(i))
+            continue;
         TSSScenario& s = list.Items(i);
         if (FList->Checked(i)) {
             if (s.ID < 0) {

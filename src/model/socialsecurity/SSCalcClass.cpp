@@ -995,9 +995,11 @@ void TSocialSecurityCalcs::SaveGeneratedScenarios()
     FSavedScenarios->Clear();
     std::vector<TSSScenario*> origins;
     for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
-        TSSScenario& generated = FGeneratedScenarios->Items(i);
-        if (generated.ID < 0)
+        // A row not built yet has no ID.
+        TSSScenario* built = FGeneratedScenarios->Built(i);
+        if (!built || built->ID < 0)
             continue;
+        TSSScenario& generated = *built;
         auto copy = NewScenario(0, 0);
         copy->Assign(generated);
         FSavedScenarios->Add(std::move(copy));
