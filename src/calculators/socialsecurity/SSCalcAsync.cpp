@@ -109,12 +109,12 @@ void TSSCalcsAsync::Calculate()
     } else {
         // The search holds a record a scenario, far below the limit: the
         // process is checked once before it; over the limit, each scenario checks.
-        SearchClaimsFirst = !Calculator;
-        if (SearchClaimsFirst && ExceedsMemoryLimit(WorkingSetReader())) {
+        // A calculator of the caller's own runs on every scenario.
+        FCalculatorForFallback = !Calculator;
+        if (SearchClaimsFirst && FCalculatorForFallback && ExceedsMemoryLimit(WorkingSetReader())) {
             FProgress->RanOutOfMemory.store(true);
-            SearchClaimsFirst = false;
+            FCalculatorForFallback = false;
         }
-        FCalculatorForFallback = true;
         ScenarioCalculator = Counted(FProgress);
         StartCalculate([this, runID](TSSRunResult aResult) { RunEnded(runID, aResult); });
     }

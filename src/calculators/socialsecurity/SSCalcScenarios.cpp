@@ -233,6 +233,33 @@ void TSSScenarioListModel::SetChecked(int aRow, bool aValue)
     emit dataChanged(index(aRow, colID), at);
 }
 
+std::optional<double> TSSScenarioListModel::MoneyKey(int aRow, int aColumn) const
+{
+    const TSSGenScenarios& list = FCalcs->GeneratedScenarios();
+    if (aRow < 0 || aRow >= list.Count())
+        return std::nullopt;
+    const bool lifetime = aColumn == colLifetimeIncome;
+    if (!lifetime && aColumn != colTimeValue && aColumn != colLumpSum)
+        return std::nullopt;
+    if (list.FromRecords() && !list.Built(aRow)) {
+        const TSSClaimRecord& r = list.Record(aRow);
+        return lifetime ? r.Lifetime : r.TimeValue;
+    }
+    TSSScenario& s = list.Items(aRow);
+    return lifetime ? s.LifetimeIncome() : s.TimeValueOfMoney();
+}
+
+bool TSSScenarioSortModel::lessThan(const QModelIndex& aLeft, const QModelIndex& aRight) const
+{
+    if (const auto* list = qobject_cast<const TSSScenarioListModel*>(sourceModel())) {
+        const std::optional<double> left = list->MoneyKey(aLeft.row(), aLeft.column());
+        const std::optional<double> right = list->MoneyKey(aRight.row(), aRight.column());
+        if (left && right)
+            return *left < *right;
+    }
+    return QSortFilterProxyModel::lessThan(aLeft, aRight);
+}
+
 int TSSScenarioListModel::CheckedCount() const { return static_cast<int>(std::count(FChecked.begin(), FChecked.end(), true)); }
 
 // ---------------------------------------------------------------- monthly grid
@@ -470,7 +497,7 @@ void TfrmSSCalcScenarios::BuildPage()
     av->addWidget(FAllCaption);
     av->addLayout(tools);
     FList = new TSSScenarioListModel(FCalcs, this);
-    FSorted = new QSortFilterProxyModel(this);
+    FSorted = new TSSScenarioSortModel(this);
     FSorted->setSourceModel(FList);
     FSorted->setSortRole(Qt::UserRole);
     FListView = new QTableView(all);

@@ -13,6 +13,8 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSortFilterProxyModel>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +23,6 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -56,6 +57,8 @@ public:
     bool setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole) override;
 
     bool Checked(int aRow) const { return aRow >= 0 && aRow < FChecked.size() && FChecked[aRow]; }
+    // A row's figure of a money column without a variant (none for the other columns).
+    std::optional<double> MoneyKey(int aRow, int aColumn) const;
     void SetChecked(int aRow, bool aValue);
     int CheckedCount() const;
     // Asked before a box is ticked; false refuses it.
@@ -70,6 +73,16 @@ private:
     QList<bool> FChecked;
     mutable QList<QString> FClientActions, FSpouseActions;
     mutable QList<bool> FActionsMade;
+};
+
+// The list sorted on its sort keys; the money columns compare their figures directly.
+class TSSScenarioSortModel : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& aLeft, const QModelIndex& aRight) const override;
 };
 
 // The focused scenario's payments, one row per month.
