@@ -1,6 +1,8 @@
 #include "ShellTestEnvironment.h"
 
 #include "../engine/projection/households/StoredHouseholds.h"
+#include "../engine/projection/households/SampleHouseholds.h"
+#include "../gap/StoredClaimingScenarios.h"
 
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/settings/BackupRestoreSetup.h"
@@ -242,4 +244,36 @@ void ShellClientDBTest::CloseClientDB()
     FDB.reset();
     FreeConfig();
     ClearMemoryConfigRegistry();
+}
+
+QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient, const QStringList& aMore)
+{
+    TDBAccess db;
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = QDir(ShellTestFolder()).filePath(aName);
+    db.SetConnectParams(p);
+    db.Connect();
+    QList<int> ids;
+    {
+        TSSClientRecord r;
+        r.ClientID = aClient;
+        r.HasSpouse = true;
+        r.ClientDOB = SampleDate(1964, 12, 10);
+        r.SpouseDOB = SampleDate(1964, 12, 5);
+        ids = StoreGeneratedClaimingScenarios(db, r, 2);
+    }
+    auto tx = db.CreateTransaction(false);
+    TFBStatement claim(*tx, "update PersonInfo set SSStartMethod = 4, SSModelID = :m where Client_ID = :c and "
+                            "Person_Type_ID = 0");
+    claim.ParamByName("m").SetInteger(ids[0]);
+    claim.ParamByName("c").SetInteger(aClient);
+    claim.Execute();
+    for (const QString& sql : aMore) {
+        TFBStatement more(*tx, sql);
+        more.ParamByName("c").SetInteger(aClient);
+        more.Execute();
+    }
+    tx->Commit();
+    db.Disconnect();
+    return ids;
 }

@@ -3,7 +3,9 @@
 #include "../database/access/ClientDBFixture.h"
 #include "database/access/DBAccess.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -29,6 +31,9 @@ int ShellStoreSingleTeacher(const QString& aName);
 int ShellStorePrivateCouple(const QString& aName);
 // The bucket strategy's retiree of the sample households.
 int ShellStoreBucketRetiree(const QString& aName);
+// Two claiming scenarios saved by the Social Security window for the couple
+// aClient of the file aName, the client claiming from the first; answers their ids.
+QList<int> ShellStoreClaimingScenarios(const QString& aName, int aClient, const QStringList& aMore = {});
 // Whether the program's own start-up registration, before any test ran,
 // left the three retirement need models registered.
 bool ShellNeedModelsRegisteredAtStart();

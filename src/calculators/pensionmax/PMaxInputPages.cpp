@@ -4,6 +4,7 @@
 #include "calculators/common/CalcEditors.h"
 #include "calculators/pensionmax/PMaxData.h"
 #include "gap/federal/FedQuickCalcs.h"
+#include "gap/input/FederalPlanEditors.h"
 #include "gap/input/NullableDates.h"
 #include "model/federal/FedTypes.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
@@ -59,15 +60,6 @@
 namespace {
 
 constexpr const char* ModifiedProperty = "pmaxModified";
-
-TDateTime VariantDate(const QVariant& aValue)
-{
-    if (aValue.typeId() == QMetaType::QDate)
-        return DateTime::FromQDate(aValue.toDate());
-    if (aValue.typeId() == QMetaType::QDateTime)
-        return DateTime::FromQDate(aValue.toDateTime().date());
-    return 0;
-}
 
 QDateEdit* DOBEditor(QWidget* aParent, const char* aName)
 {
@@ -338,11 +330,11 @@ TfrmPMaxDataPersonal::TLifeExpectEditors TfrmPMaxDataPersonal::AddLifeExpect(QFo
 void TfrmPMaxDataPersonal::LoadData(const TMemIniFile& aIF)
 {
     TLoadingScope loading(*this);
-    const TDateTime dob = VariantDate(FRecord.Value(csClient, QStringLiteral("DOB")));
+    const TDateTime dob = TNullableDates::FromVariant(FRecord.Value(csClient, QStringLiteral("DOB")));
     dteDOB->setDate(dob > 0 ? DateTime::ToQDate(dob) : QDate(1960, 1, 1));
     spnRetireAge->setValue(FRecord.Value(csClient, QStringLiteral("RetireAge")).toInt());
     SetComboValue(icbRetireMonth, std::clamp(FRecord.Value(csClient, QStringLiteral("RetireMonth")).toInt(), 1, 12));
-    const TDateTime sdob = VariantDate(FRecord.Value(csSpouse, QStringLiteral("DOB")));
+    const TDateTime sdob = TNullableDates::FromVariant(FRecord.Value(csSpouse, QStringLiteral("DOB")));
     dteSpousesDOB->setDate(sdob > 0 ? DateTime::ToQDate(sdob) : dteSpousesDOB->minimumDate());
     dbcurPaycheckIncome->setValue(FRecord.Value(csClient, QStringLiteral("PaycheckValue")).toDouble());
     dbspnPayPerYear->setValue(std::max(1, FRecord.Value(csClient, QStringLiteral("PayPerYear")).toInt()));
@@ -749,170 +741,95 @@ namespace {
 
 const QString TrueText = QStringLiteral("T");
 
-// The choices of an enumeration's texts, by their stored value.
-template <class E, class Texts>
-std::vector<std::pair<QString, int>> EnumChoices(const Texts& aTexts, E aLast)
-{
-    std::vector<std::pair<QString, int>> choices;
-    for (int i = 0; i <= static_cast<int>(aLast); ++i)
-        choices.emplace_back(QString(aTexts[static_cast<E>(i)]), i);
-    return choices;
-}
-
-// The employment types of TFedEmployeeType and the retirement types of
-// TFedRetireType, by their stored value.
-const std::vector<std::pair<QString, int>> FedEmployeeTypes = EnumChoices(FedEmployeeTypeText, fetMilitaryReserveTech);
-const std::vector<std::pair<QString, int>> FedRetireTypes = EnumChoices(FedRetireTypeText, frtMandatory);
-constexpr int MandatoryRetireType = 3;
-constexpr int CBPOEmployeeType = 4;
-
 } // namespace
 
 void TfrmPMaxDataRetirePlan::BuildFederalControls(QVBoxLayout* aRoot)
 {
-    lgFederal = PageGroup(QStringLiteral("Federal"), this);
-    lgFederal->setObjectName(QStringLiteral("lgFederal"));
-    FFederalForm = PageForm(lgFederal);
-    dbicbFedEmpType = ItemsCombo(lgFederal, "dbicbFedEmpType", FedEmployeeTypes);
-    dbchkFedCBPOOptOut = CalcCheckBox(lgFederal, "dbchkFedCBPOOptOut",
-                                      QStringLiteral("CBPO Employee Opted out of Law Enforcement Officer Coverage"));
-    dbicbFedRetireType = ItemsCombo(lgFederal, "dbicbFedRetireType", FedRetireTypes);
-    FFederalForm->addRow(QStringLiteral("Employment Type"), dbicbFedEmpType);
-    FFederalForm->addRow(dbchkFedCBPOOptOut);
-    FFederalForm->addRow(QStringLiteral("Retirement Type"), dbicbFedRetireType);
-
-    lgFERSTransfer = new QGroupBox(QStringLiteral("Transfer to FERS"), lgFederal);
-    lgFERSTransfer->setObjectName(QStringLiteral("lgFERSTransfer"));
-    auto* transfer = new QGridLayout(lgFERSTransfer);
-    rbtnFERSTranMethodNone = new QRadioButton(QStringLiteral("Member did NOT transfer from CSRS to FERS"), lgFERSTransfer);
-    rbtnFERSTranMethodNone->setObjectName(QStringLiteral("rbtnFERSTranMethodNone"));
-    rbtnFERSTranMethodDate = new QRadioButton(QStringLiteral("Member transfered to FERS. Date:"), lgFERSTransfer);
-    rbtnFERSTranMethodDate->setObjectName(QStringLiteral("rbtnFERSTranMethodDate"));
-    dbdteFERSTransfer = TNullableDates::NewEditor(lgFERSTransfer, "dbdteFERSTransfer", QDate(1950, 1, 1), QDate(2999, 12, 31));
-    transfer->addWidget(rbtnFERSTranMethodNone, 0, 0, 1, 2);
-    transfer->addWidget(rbtnFERSTranMethodDate, 1, 0);
-    dbdteFERSTransfer->setMaximumWidth(130);
-    transfer->addWidget(dbdteFERSTransfer, 1, 1);
-    transfer->setColumnStretch(2, 1);
-    FFederalForm->addRow(lgFERSTransfer);
-
-    lgFERSSupplement = new QGroupBox(QStringLiteral("Federal Supplement"), lgFederal);
-    lgFERSSupplement->setObjectName(QStringLiteral("lgFERSSupplement"));
-    auto* supp = new QGridLayout(lgFERSSupplement);
-    supp->addWidget(new QLabel(QStringLiteral("Method to Determine Social Security at Age 62:"), lgFERSSupplement), 0, 0, 1, 2);
-    rbtnFERSSuppCalcSS62Value = new QRadioButton(QStringLiteral("Automatically Calculate Value"), lgFERSSupplement);
-    rbtnFERSSuppCalcSS62Value->setObjectName(QStringLiteral("rbtnFERSSuppCalcSS62Value"));
-    rbtnFERSSuppEnterSS62Value = new QRadioButton(QStringLiteral("Enter Age 62 Social Security Value"), lgFERSSupplement);
-    rbtnFERSSuppEnterSS62Value->setObjectName(QStringLiteral("rbtnFERSSuppEnterSS62Value"));
-    dbcurFERSSuppSSAge62 = CalcMoneyEditor(lgFERSSupplement, "dbcurFERSSuppSSAge62", 99999, 0);
-    dbchkFERSSuppHasCOLA = CalcCheckBox(lgFERSSupplement, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
-    supp->addWidget(rbtnFERSSuppCalcSS62Value, 1, 0, 1, 2);
-    supp->addWidget(rbtnFERSSuppEnterSS62Value, 2, 0);
-    dbcurFERSSuppSSAge62->setMaximumWidth(130);
-    supp->addWidget(dbcurFERSSuppSSAge62, 2, 1);
-    supp->setColumnStretch(2, 1);
-    supp->addWidget(dbchkFERSSuppHasCOLA, 3, 0, 1, 2);
-    FFederalForm->addRow(lgFERSSupplement);
-
-    lgMilitary = new QGroupBox(QStringLiteral("Military Service"), lgFederal);
-    lgMilitary->setObjectName(QStringLiteral("lgMilitary"));
-    FMilitaryForm = PageForm(lgMilitary);
-    chkSCDIncludesUnpuchasedMilitaryTime = CalcCheckBox(
-        lgMilitary, "chkSCDIncludesUnpuchasedMilitaryTime",
-        QStringLiteral("Service Computation Date (above) Includes Military Service"));
-    dbcurMilitaryYOSUnpurchased = CalcNumberEditor(lgMilitary, "dbcurMilitaryYOSUnpurchased", 50, 2);
-    dbcurMilitaryYOSPurchased = CalcNumberEditor(lgMilitary, "dbcurMilitaryYOSPurchased", 50, 2);
-    FMilitaryForm->addRow(chkSCDIncludesUnpuchasedMilitaryTime);
-    FMilitaryForm->addRow(QStringLiteral("Unpurchased Military Time in Service Computation Date"), dbcurMilitaryYOSUnpurchased);
-    FMilitaryForm->addRow(QStringLiteral("Purchased Military Time in Service Computation Date"), dbcurMilitaryYOSPurchased);
-    FFederalForm->addRow(lgMilitary);
-    dbchkSS40Quarters = CalcCheckBox(lgFederal, "dbchkSS40Quarters",
-                                     QStringLiteral("Member will have 40 quarters in Social Security by age 62."));
-    FFederalForm->addRow(dbchkSS40Quarters);
+    FFed = std::make_unique<TFederalPlanEditors>(
+        this, TFederalEditorsLook{QString(), QStringLiteral("CBPO Employee Opted out of Law Enforcement Officer Coverage"),
+                                  QStringLiteral("Member will have 40 quarters in Social Security by age 62.")});
+    lgFederal = FFed->Group;
+    lgFederal->setMaximumWidth(760);
+    for (QFormLayout* form : {FFed->Form, FFed->MilitaryForm})
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    dbicbFedEmpType = FFed->EEType;
+    dbchkFedCBPOOptOut = FFed->CBPOOptOut;
+    dbicbFedRetireType = FFed->RetireType;
+    lgFERSTransfer = FFed->TransferGroup;
+    rbtnFERSTranMethodNone = FFed->TransferNone;
+    rbtnFERSTranMethodDate = FFed->TransferDate;
+    dbdteFERSTransfer = FFed->TransferDateEdit;
+    lgFERSSupplement = FFed->SupplementGroup;
+    rbtnFERSSuppCalcSS62Value = FFed->SuppAuto;
+    rbtnFERSSuppEnterSS62Value = FFed->SuppEntered;
+    dbcurFERSSuppSSAge62 = FFed->Age62Value;
+    dbchkFERSSuppHasCOLA = FFed->SuppCOLA;
+    lgMilitary = FFed->MilitaryGroup;
+    chkSCDIncludesUnpuchasedMilitaryTime = FFed->Military;
+    dbcurMilitaryYOSUnpurchased = FFed->MilitaryUnpurchased;
+    dbcurMilitaryYOSPurchased = FFed->MilitaryPurchased;
+    dbchkSS40Quarters = FFed->SS40Quarters;
 
     // Each worked-out value with the button of the window that works it out.
-    auto valueRow = [this](const char* aLabel, const char* aButton, QLabel*& aValue, QPushButton*& aOpen) {
-        auto* row = new QWidget(lgFederal);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        aValue = new QLabel(QStringLiteral("N/A"), row);
+    auto valueRow = [this](const char* aLabel, const char* aButton, const QString& aCaption, QLabel*& aValue,
+                           QPushButton*& aOpen) {
+        aValue = new QLabel(QStringLiteral("N/A"));
         aValue->setObjectName(QLatin1String(aLabel));
-        aValue->setMinimumWidth(90);
-        aOpen = new QPushButton(row);
-        aOpen->setObjectName(QLatin1String(aButton));
-        aOpen->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        h->addWidget(aValue);
-        h->addWidget(aOpen);
-        h->addStretch(1);
+        QWidget* row = TFederalPlanEditors::ValueRow(lgFederal, aValue, aButton, aCaption, &aOpen);
+        FFed->Form->addRow(aCaption, row);
         QPushButton* button = aOpen;
         connect(aOpen, &QPushButton::clicked, this, [this, button] { ShowFedWindow(button); });
         return row;
     };
-    lgCSRSOffset = valueRow("lliCSRSOffset", "btnCSRSOffset", lliCSRSOffset, btnCSRSOffset);
+    lgCSRSOffset = valueRow("lliCSRSOffset", "btnCSRSOffset", QStringLiteral("CSRS Offset Value"), lliCSRSOffset,
+                            btnCSRSOffset);
     lgCSRSOffset->setObjectName(QStringLiteral("lgCSRSOffset"));
-    btnCSRSOffset->setToolTip(QStringLiteral("CSRS Offset Value"));
-    FSickLeaveRow = valueRow("lliFedRetireSickLeave", "btnFedSickLeave", lliFedRetireSickLeave, btnFedSickLeave);
-    btnFedSickLeave->setToolTip(QStringLiteral("Retirement Sick Leave"));
-    FFederalForm->addRow(QStringLiteral("CSRS Offset Value"), lgCSRSOffset);
-    FFederalForm->addRow(QStringLiteral("Retirement Sick Leave"), FSickLeaveRow);
+    FSickLeaveRow = valueRow("lliFedRetireSickLeave", "btnFedSickLeave", QStringLiteral("Retirement Sick Leave"),
+                             lliFedRetireSickLeave, btnFedSickLeave);
     aRoot->addWidget(lgFederal);
     lgFederal->hide();
 
     // The data-aware editors write the client's fields as the adviser edits them.
-    const std::pair<QDoubleSpinBox*, const char*> numbers[] = {
-        {dbcurDBAddFunds, "DBAddFunds"},
-        {dbcurDBAddCreditingYOS, "DBAddYOS"},
-        {dbcurDBAddQualifyingYOS, "DBAddYOSQualifying"},
-        {dbcurFERSSuppSSAge62, "FERSuppAge62Value"},
-        {dbcurMilitaryYOSUnpurchased, "MilitaryYOSUnpurchased"},
-        {dbcurMilitaryYOSPurchased, "MilitaryYOSPurchased"}};
-    for (const auto& [editor, field] : numbers) {
-        QDoubleSpinBox* e = editor;
-        const QString name = QLatin1String(field);
-        NotifyOnLeave(this, e, &QDoubleSpinBox::valueChanged, [this] { return Loading(); }, [this, e, name] {
-            FRecord.SetValue(csClient, name, e->value());
-            DoDataChanged();
-        });
+    std::vector<std::pair<QWidget*, QString>> fields = FFed->BoundFields();
+    fields.insert(fields.begin(), {{dbcurDBAddFunds, QStringLiteral("DBAddFunds")},
+                                   {dbcurDBAddCreditingYOS, QStringLiteral("DBAddYOS")},
+                                   {dbcurDBAddQualifyingYOS, QStringLiteral("DBAddYOSQualifying")}});
+    for (const auto& [editor, field] : fields) {
+        const QString name = field;
+        if (auto* e = qobject_cast<QDoubleSpinBox*>(editor)) {
+            NotifyOnLeave(this, e, &QDoubleSpinBox::valueChanged, [this] { return Loading(); }, [this, e, name] {
+                FRecord.SetValue(csClient, name, e->value());
+                DoDataChanged();
+            });
+        } else if (auto* c = qobject_cast<QComboBox*>(editor)) {
+            connect(c, &QComboBox::activated, this, [this, c, name] {
+                if (Loading())
+                    return;
+                FRecord.SetValue(csClient, name, ComboValue(c));
+                DoDataChanged();
+            });
+        } else if (auto* b = qobject_cast<QCheckBox*>(editor)) {
+            connect(b, &QCheckBox::clicked, this, [this, b, name] {
+                if (Loading())
+                    return;
+                FRecord.SetValue(csClient, name, b->isChecked() ? TrueText : QStringLiteral("F"));
+                DoDataChanged();
+            });
+        } else if (auto* d = qobject_cast<QDateEdit*>(editor)) {
+            NotifyOnLeave(this, d, &QDateEdit::dateChanged, [this] { return Loading(); }, [this, d, name] {
+                const TDateTime date = TNullableDates::Value(d);
+                FRecord.SetValue(csClient, name, date > 0 ? QVariant(DateTime::ToQDate(date)) : QVariant());
+                DoDataChanged();
+            });
+        }
     }
-    const std::pair<QComboBox*, const char*> combos[] = {{dbicbFedEmpType, "FEDEMPLOYEETYPE_ID"},
-                                                         {dbicbFedRetireType, "FEDRETIREMENTTYPE_ID"}};
-    for (const auto& [combo, field] : combos) {
-        QComboBox* c = combo;
-        const QString name = QLatin1String(field);
-        connect(c, &QComboBox::activated, this, [this, c, name] {
-            if (Loading())
-                return;
-            FRecord.SetValue(csClient, name, ComboValue(c));
-            DoDataChanged();
-        });
-    }
-    const std::pair<QCheckBox*, const char*> checks[] = {{dbchkFedCBPOOptOut, "FedCBPOOptOut"},
-                                                         {dbchkFERSSuppHasCOLA, "FERSSuppHasCOLA"},
-                                                         {dbchkSS40Quarters, "FED40SSQUATERS"}};
-    for (const auto& [check, field] : checks) {
-        QCheckBox* c = check;
-        const QString name = QLatin1String(field);
-        connect(c, &QCheckBox::clicked, this, [this, c, name] {
-            if (Loading())
-                return;
-            FRecord.SetValue(csClient, name, c->isChecked() ? TrueText : QStringLiteral("F"));
-            DoDataChanged();
-        });
-    }
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             rbtnFERSTranMethodNone, rbtnFERSTranMethodDate, rbtnFERSSuppCalcSS62Value, rbtnFERSSuppEnterSS62Value,
-             chkSCDIncludesUnpuchasedMilitaryTime})
+    for (QAbstractButton* b : FFed->ChoiceButtons())
         connect(b, &QAbstractButton::clicked, this, [this] {
             if (Loading())
                 return;
             WriteFederalChoices();
             DoDataChanged();
         });
-    NotifyOnLeave(this, dbdteFERSTransfer, &QDateEdit::dateChanged, [this] { return Loading(); }, [this] {
-        const TDateTime d = TNullableDates::Value(dbdteFERSTransfer);
-        FRecord.SetValue(csClient, QStringLiteral("FedTransferDate"), d > 0 ? QVariant(DateTime::ToQDate(d)) : QVariant());
-        DoDataChanged();
-    });
 }
 
 // The federal windows go before the page, telling it nothing as they do.
@@ -932,15 +849,10 @@ TFederalAccount* TfrmPMaxDataRetirePlan::FedAccount() const
 // The three choices kept as 0 or 1 in the client's fields.
 void TfrmPMaxDataRetirePlan::WriteFederalChoices()
 {
-    const std::pair<const char*, bool> choices[] = {
-        {"FedTransfer_ID", rbtnFERSTranMethodDate->isChecked()},
-        {"FERSuppAge62Method_ID", rbtnFERSSuppEnterSS62Value->isChecked()},
-        {"MilitarySvc_ID", chkSCDIncludesUnpuchasedMilitaryTime->isChecked()}};
-    for (const auto& [field, on] : choices) {
-        const QString name = QLatin1String(field);
-        const QVariant stored = FRecord.Value(csClient, name);
-        if (stored.isNull() || stored.toInt() != int(on))
-            FRecord.SetValue(csClient, name, int(on));
+    for (const auto& [field, on] : FFed->Choices()) {
+        const QVariant stored = FRecord.Value(csClient, field);
+        if (stored.isNull() || stored.toInt() != on)
+            FRecord.SetValue(csClient, field, on);
     }
 }
 
@@ -948,28 +860,10 @@ void TfrmPMaxDataRetirePlan::LoadFederal()
 {
     TLoadingScope loading(*this);
     const auto value = [this](const char* aField) { return FRecord.Value(csClient, QLatin1String(aField)); };
-    const auto flag = [&](const char* aField) { return value(aField).toString() == TrueText; };
     dbcurDBAddFunds->setValue(value("DBAddFunds").toDouble());
     dbcurDBAddCreditingYOS->setValue(value("DBAddYOS").toDouble());
     dbcurDBAddQualifyingYOS->setValue(value("DBAddYOSQualifying").toDouble());
-    const int eeType = value("FEDEMPLOYEETYPE_ID").toInt();
-    SetComboValue(dbicbFedEmpType, eeType >= 0 && eeType <= 5 ? eeType : 0);
-    // "Mandatory" may have been taken off the list for a regular employee.
-    if (dbicbFedRetireType->findData(MandatoryRetireType) < 0)
-        dbicbFedRetireType->addItem(FedRetireTypes.back().first, MandatoryRetireType);
-    const int retireType = value("FEDRETIREMENTTYPE_ID").toInt();
-    SetComboValue(dbicbFedRetireType, retireType >= 0 && retireType <= 3 ? retireType : 0);
-    dbchkFedCBPOOptOut->setChecked(flag("FedCBPOOptOut"));
-    (value("FedTransfer_ID").toInt() == 1 ? rbtnFERSTranMethodDate : rbtnFERSTranMethodNone)->setChecked(true);
-    const TDateTime transfer = VariantDate(value("FedTransferDate"));
-    TNullableDates::SetValue(dbdteFERSTransfer, transfer > 0 ? transfer : 0);
-    (value("FERSuppAge62Method_ID").toInt() == 1 ? rbtnFERSSuppEnterSS62Value : rbtnFERSSuppCalcSS62Value)->setChecked(true);
-    dbcurFERSSuppSSAge62->setValue(value("FERSuppAge62Value").toDouble());
-    dbchkFERSSuppHasCOLA->setChecked(flag("FERSSuppHasCOLA"));
-    chkSCDIncludesUnpuchasedMilitaryTime->setChecked(value("MilitarySvc_ID").toInt() != 0);
-    dbcurMilitaryYOSUnpurchased->setValue(value("MilitaryYOSUnpurchased").toDouble());
-    dbcurMilitaryYOSPurchased->setValue(value("MilitaryYOSPurchased").toDouble());
-    dbchkSS40Quarters->setChecked(flag("FED40SSQUATERS"));
+    FFed->Load([this](const QString& aField) { return FRecord.Value(csClient, aField); });
     CreateFedWindows();
 }
 
@@ -990,17 +884,8 @@ void TfrmPMaxDataRetirePlan::CreateFedWindows()
 void TfrmPMaxDataRetirePlan::UpdateFedRetireTypeItems()
 {
     TLoadingScope loading(*this);
-    const int eeType = ComboValue(dbicbFedEmpType);
-    const int mandatory = dbicbFedRetireType->findData(MandatoryRetireType);
-    if (eeType == 0 && ComboValue(dbicbFedRetireType) == MandatoryRetireType) {
-        // A regular employee retires the regular way.
-        SetComboValue(dbicbFedRetireType, 0);
+    if (FFed->UpdateRetireTypeItems(FFed->RetireTypeValue()))
         FRecord.SetValue(csClient, QStringLiteral("FEDRETIREMENTTYPE_ID"), 0);
-    }
-    if (eeType == 0 && mandatory >= 0)
-        dbicbFedRetireType->removeItem(mandatory);
-    else if (eeType != 0 && mandatory < 0)
-        dbicbFedRetireType->addItem(FedRetireTypes.back().first, MandatoryRetireType);
 }
 
 void TfrmPMaxDataRetirePlan::UpdateFederalControls(bool aFederal)
@@ -1016,42 +901,16 @@ void TfrmPMaxDataRetirePlan::UpdateFederalControls(bool aFederal)
     lgFederal->setVisible(aFederal);
     if (!aFederal)
         return;
-    const bool fers = planID == FERS_ID;
-    FFederalForm->setRowVisible(lgCSRSOffset, planID == CSRS_OFFSET_ID);
-    FFederalForm->setRowVisible(dbchkFedCBPOOptOut, ComboValue(dbicbFedEmpType) == CBPOEmployeeType);
-    FFederalForm->setRowVisible(lgFERSTransfer, fers);
-    FFederalForm->setRowVisible(lgFERSSupplement, fers);
-    dbdteFERSTransfer->setEnabled(rbtnFERSTranMethodDate->isChecked());
-    dbcurFERSSuppSSAge62->setEnabled(rbtnFERSSuppEnterSS62Value->isChecked());
-    FMilitaryForm->setRowVisible(dbcurMilitaryYOSUnpurchased, chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
-    FFederalForm->setRowVisible(dbchkSS40Quarters, !fers);
+    FFed->Form->setRowVisible(lgCSRSOffset, planID == CSRS_OFFSET_ID);
+    FFed->ApplyShown(FFed->ComputeShown(planID));
     UpdateFedRetireTypeItems();
 }
 
 void TfrmPMaxDataRetirePlan::AssignFederal(TFederalAccount& aAct)
 {
     UpdateFedRetireTypeItems();
-    aAct.SetEEType(TFedEmployeeType(std::clamp(ComboValue(dbicbFedEmpType), 0, 5)));
-    aAct.SetRetireType(TFedRetireType(std::clamp(ComboValue(dbicbFedRetireType), 0, 3)));
-    aAct.SetCBPOOptOut(dbchkFedCBPOOptOut->isChecked());
-    aAct.SetSS40Quarters(dbchkSS40Quarters->isChecked());
-    aAct.SetMilitaryService(chkSCDIncludesUnpuchasedMilitaryTime->isChecked(), dbcurMilitaryYOSUnpurchased->value(),
-                            dbcurMilitaryYOSPurchased->value());
-    if (RetirePlanID() == FERS_ID) {
-        const bool transferred = rbtnFERSTranMethodDate->isChecked();
-        aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
-        if (transferred) {
-            // A transfer before the service computation date counts from that date.
-            const TDateTime scd = dbdteDOE->date().isValid() ? DateTime::FromQDate(dbdteDOE->date()) : std::floor(FPerson->DOE());
-            const TDateTime date = TNullableDates::Value(dbdteFERSTransfer);
-            aAct.SetFERSTransferDate(date > 0 && date >= scd ? date : scd);
-        }
-        const quint8 method = rbtnFERSSuppEnterSS62Value->isChecked() ? 1 : 0;
-        aAct.Supplement().SetSS62Method(method);
-        if (method == 1)
-            aAct.Supplement().SetSS62Entered(Currency(std::round(dbcurFERSSuppSSAge62->value())));
-        aAct.Supplement().SetHasCOLA(dbchkFERSSuppHasCOLA->isChecked());
-    }
+    const TDateTime scd = dbdteDOE->date().isValid() ? DateTime::FromQDate(dbdteDOE->date()) : std::floor(FPerson->DOE());
+    FFed->AssignTo(aAct, RetirePlanID(), scd);
     if (FfrmFedSickLeave) {
         FfrmFedSickLeave->SetFedAct(&aAct);
         FfrmFedSickLeave->AssignCalcValues();
@@ -1066,9 +925,7 @@ void TfrmPMaxDataRetirePlan::UpdateCSRSOffsetValue()
     const bool offset = fed && FPerson->PlanID() == CSRS_OFFSET_ID;
     if (offset && FfrmCSRSOffset)
         FfrmCSRSOffset->AssignCalcValues();
-    lliCSRSOffset->setText(offset ? FormatCurr(QStringLiteral("$,0;($,0)"),
-                                               Currency(std::round(fed->CSRSOffset().OffsetValue().ToDouble())))
-                                  : QStringLiteral("N/A"));
+    lliCSRSOffset->setText(TFederalPlanEditors::CSRSOffsetText(fed, FPerson->PlanID()));
 }
 
 void TfrmPMaxDataRetirePlan::ShowFedWindow(QPushButton* aButton)
@@ -1080,11 +937,7 @@ void TfrmPMaxDataRetirePlan::ShowFedWindow(QPushButton* aButton)
         FfrmFedSickLeave->SetFedAct(FedAccount());
         window = FfrmFedSickLeave;
     }
-    window->adjustSize();
-    // Just below the button that opened it.
-    window->move(aButton->mapToGlobal(QPoint(0, aButton->height())));
-    window->show();
-    window->raise();
+    TFederalPlanEditors::ShowBelow(window, aButton);
 }
 
 // A federal window that closes hands its values to the calculation.
@@ -1195,7 +1048,7 @@ void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile& aIF)
     FillPlans();
     const int planID = FRecord.Value(csClient, QStringLiteral("PensionPlan_ID")).toInt();
     dbicbRetirePlan->setCurrentIndex(dbicbRetirePlan->findData(planID));
-    const TDateTime doe = VariantDate(FRecord.Value(csClient, QStringLiteral("DOE")));
+    const TDateTime doe = TNullableDates::FromVariant(FRecord.Value(csClient, QStringLiteral("DOE")));
     dbdteDOE->setDate(doe > 0 ? DateTime::ToQDate(doe) : QDate());
     LoadCOLA();
     LoadFederal();
@@ -1269,7 +1122,7 @@ void TfrmPMaxDataRetirePlan::UpdateControls()
         doe = dob.addMonths(300);
     doe = std::clamp(doe, lo, hi);
     dbdteDOE->setDate(doe);
-    if (empty || VariantDate(FRecord.Value(csClient, QStringLiteral("DOE"))) != DateTime::FromQDate(doe))
+    if (empty || TNullableDates::FromVariant(FRecord.Value(csClient, QStringLiteral("DOE"))) != DateTime::FromQDate(doe))
         FRecord.SetValue(csClient, QStringLiteral("DOE"), doe);
 }
 

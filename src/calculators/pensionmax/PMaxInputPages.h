@@ -42,6 +42,7 @@ class TPromptLayoutGroup;
 class TfrmCSRSOffsetCalc;
 class TFederalAddFundsQuickCalc;
 class TFederalAccount;
+class TFederalPlanEditors;
 
 ZARQ_ENUM(TPMaxDataEditor, pmdeSpouseDOB, pmdeRetirePlan, pmdeDBOptions, pmdeTermPolicies, pmdeAnnuityProduct)
 
@@ -262,8 +263,8 @@ private:
     TFederalAccount* FedAccount() const;
     TfrmCSRSOffsetCalc* FfrmCSRSOffset = nullptr;
     TFederalAddFundsQuickCalc* FfrmFedSickLeave = nullptr;
-    QFormLayout* FFederalForm = nullptr;
-    QFormLayout* FMilitaryForm = nullptr;
+    // The federal particulars the Gap plan page edits too.
+    std::unique_ptr<TFederalPlanEditors> FFed;
     QWidget* FSickLeaveRow = nullptr;
     void ConfigureRetirePlanPrompts();
     void SaveCustomPromptData();

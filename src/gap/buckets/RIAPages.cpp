@@ -289,8 +289,8 @@ TframeRIACalcsCashFlow::TframeRIACalcsCashFlow(QWidget* aOwner, TRetireCalcs& aC
     FAccumGrid->SetModel(FAccum);
     FDist = new QStandardItemModel(0, 8, this);
     FDist->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Interest Earned"),
-                                      QStringLiteral("Income"), QStringLiteral("Balance"), QStringLiteral("Balance"),
-                                      QStringLiteral("Interest Earned"), QStringLiteral("Income")});
+                                      QStringLiteral("Income"), QStringLiteral("Balance"), QStringLiteral("Interest Earned"),
+                                      QStringLiteral("Income"), QStringLiteral("Balance")});
     FDistGrid = new TBandedGridView(FTabs);
     FDistGrid->SetModel(FDist);
     const int first = FDistGrid->AddBand(QString());
@@ -299,6 +299,8 @@ TframeRIACalcsCashFlow::TframeRIACalcsCashFlow(QWidget* aOwner, TRetireCalcs& aC
     const int bands[8] = {first, first, FFixedBand, FFixedBand, FFixedBand, FFlexBand, FFlexBand, FFlexBand};
     for (int c = 0; c < 8; ++c)
         FDistGrid->SetColumnBand(c, bands[c]);
+    // The flexible part shows its balance first.
+    FDistGrid->SetColumnPosition(dcFlexBalance, 0);
     FTabs->addTab(FAccumGrid, QStringLiteral("Accumulation"));
     FTabs->addTab(FDistGrid, QStringLiteral("Distribution"));
     l->addWidget(FTabs, 1);
@@ -377,15 +379,26 @@ void TframeRIACalcsCashFlow::Fill()
             FAccum->appendRow({plain(QString::number(i + 1)), plain(MonthYear(r.Date(), dateFormat)), money(r.Interest),
                                money(r.Balance)});
         }
+        // The flexible part's ledger and the fixed part's rows beside it,
+        // both condensed into years when annual.
         TActRetireMonths annual;
+        TActRetireMonths fixedAnnual;
         const TActRetireMonths& ledger = bucket->MonthlyValues();
-        if (!monthly)
+        const TActRetireMonths& fixedLedger = bucket->FixedMonthlyValues();
+        if (!monthly) {
             ledger.AnnualizeValues(annual);
+            fixedLedger.AnnualizeValues(fixedAnnual);
+        }
         const TActRetireMonths& months = monthly ? ledger : annual;
+        const TActRetireMonths& fixedMonths = monthly ? fixedLedger : fixedAnnual;
         for (int i = 0; i < months.Count(); ++i) {
             const TActRetireMonth& m = months.Items(i);
-            FDist->appendRow({plain(QString::number(i + 1)), plain(MonthYear(m.Date(), dateFormat)), money(m.Interest()),
-                              money(m.Dist(rartRequired)), money(m.Balance()), money(m.Interest()),
+            const int f = fixedMonths.IndexOfDate(m.Date());
+            const TActRetireMonth* fixed = f >= 0 ? &fixedMonths.Items(f) : nullptr;
+            const auto fixedMoney = [&](Currency aValue) { return fixed ? money(aValue) : plain(QString()); };
+            FDist->appendRow({plain(QString::number(i + 1)), plain(MonthYear(m.Date(), dateFormat)),
+                              fixedMoney(fixed ? fixed->Interest() : Currency()), money(m.Dist(rartRequired)),
+                              fixedMoney(fixed ? fixed->Balance() : Currency()), money(m.Interest()),
                               money(m.DistsExcept(TRetireRequestTypes{rartRequired})), money(m.Balance())});
         }
     }

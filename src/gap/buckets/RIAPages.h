@@ -84,6 +84,10 @@ public:
     TBandedGridView* DistGrid() const { return FDistGrid; }
     QStandardItemModel* Accum() const { return FAccum; }
     QStandardItemModel* Dist() const { return FDist; }
+    // The distribution grid's columns as the model holds them; the flexible
+    // balance shows first in its band.
+    enum TDistColumn { dcNumber, dcDate, dcFixedInterest, dcFixedIncome, dcFixedBalance, dcFlexInterest, dcFlexIncome,
+                       dcFlexBalance };
     // The bands of the distribution grid: none, "Fixed Account", "Flex Account".
     int FixedBand() const { return FFixedBand; }
     int FlexBand() const { return FFlexBand; }

@@ -77,13 +77,6 @@
 
 namespace {
 
-QGroupBox* PpGroup(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* g = new QGroupBox(aCaption, aParent);
-    g->setObjectName(QLatin1String(aName));
-    return g;
-}
-
 QLabel* PpLabel(QWidget* aParent, const char* aName)
 {
     auto* l = new QLabel(aParent);
@@ -403,7 +396,7 @@ void TframeFedBasePension::BuildControls()
     scroll->setWidget(body);
     auto* layout = new QVBoxLayout(body);
 
-    auto* header = PpGroup(body, "lgHeader", QString());
+    auto* header = GapGroupBox(body, "lgHeader", QString());
     header->setFlat(true);
     auto* headerForm = new QFormLayout(header);
     auto* planRow = new QHBoxLayout;
@@ -466,7 +459,7 @@ void TframeFedBasePension::BuildControls()
     FDCEditors->setObjectName(QStringLiteral("lgDCEditors"));
     BuildDCControls(FDCEditors);
     layout->addWidget(FDCEditors);
-    auto* prompts = PpGroup(body, "lgCustomPromptsHost", QStringLiteral("Custom Plan Prompts"));
+    auto* prompts = GapGroupBox(body, "lgCustomPromptsHost", QStringLiteral("Custom Plan Prompts"));
     auto* promptsLayout = new QVBoxLayout(prompts);
     FCustomPromptsGroup = new TPromptLayoutGroup(prompts);
     FCustomPromptsGroup->setObjectName(QStringLiteral("lgCustomPrompts"));
@@ -685,7 +678,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    auto* prompts = PpGroup(aParent, "lgPensionPrompts", QStringLiteral("DB Prompts"));
+    auto* prompts = GapGroupBox(aParent, "lgPensionPrompts", QStringLiteral("DB Prompts"));
     FServiceForm = new QFormLayout(prompts);
     FYOSMethod = GapComboEditor(prompts, "dbicbPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
     FYOSYears = GapDoubleEditor(prompts, "dbcurPlanYOSThroughDate", 0, 99.99, 2);
@@ -700,7 +693,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FServiceForm->addRow(FDOEWarning);
     left->addWidget(prompts);
 
-    FDBValues = PpGroup(aParent, "lgDBValues", QString());
+    FDBValues = GapGroupBox(aParent, "lgDBValues", QString());
     FDBValuesForm = new QFormLayout(FDBValues);
     FAddFunds = GapDoubleEditor(FDBValues, "dbcurDBAddFunds", 0, 999999, 0, QStringLiteral("$"));
     FAddCrediting = GapDoubleEditor(FDBValues, "dbcurDBAddYOS", 0, 99, 2);
@@ -717,15 +710,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FDBValuesForm->addRow(QStringLiteral("Additional Qualifying Years of Service:"), FAddQualifying);
     // Each federal value with the button of the window that works it out.
     auto popupRow = [this](QLabel* aValue, const char* aButton, const QString& aCaption) {
-        auto* row = new QWidget(FDBValues);
-        auto* h = new QHBoxLayout(row);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(aValue, 1);
-        auto* button = new QPushButton(row);
-        button->setObjectName(QLatin1String(aButton));
-        button->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-        button->setToolTip(aCaption);
-        h->addWidget(button);
+        QPushButton* button = nullptr;
+        QWidget* row = TFederalPlanEditors::ValueRow(FDBValues, aValue, aButton, aCaption, &button);
         FDBValuesForm->addRow(aCaption + QLatin1Char(':'), row);
         connect(button, &QPushButton::clicked, this, [this, button] { ShowFedPopup(button); });
         return row;
@@ -737,7 +723,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FDBValuesForm->addRow(QStringLiteral("Spouse's DOB:"), FSpouseDOB);
     left->addWidget(FDBValues);
 
-    FCOLAGroup = PpGroup(aParent, "lgDBCustomCOLA", QStringLiteral("Customize Cost of Living Adjustment"));
+    FCOLAGroup = GapGroupBox(aParent, "lgDBCustomCOLA", QStringLiteral("Customize Cost of Living Adjustment"));
     FCOLAForm = new QFormLayout(FCOLAGroup);
     FOverrideCOLA = GapCheckEditor(FCOLAGroup, "dbchkDBOverrideCOLA", QStringLiteral("Override internally configured COLA"));
     FCOLANote = PpLabel(FCOLAGroup, "lblCOLANote");
@@ -761,48 +747,13 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FCOLAForm->addRow(QStringLiteral("Fixed Rate:"), FCOLAFixed);
     left->addWidget(FCOLAGroup);
 
-    FFederal = PpGroup(aParent, "lgFederal", QStringLiteral("Federal"));
-    FFederalForm = new QFormLayout(FFederal);
-    FEEType = GapComboEditor(FFederal, "dbicbFedEmployeeType",
-                       {{0, "Regular"}, {1, "Firefighter"}, {2, "Law Enforcement"}, {3, "Air Traffic Control"},
-                        {4, "Custom & Border Patrol"}, {5, "Military Reserve Tech."}});
-    FCBPOOptOut = GapCheckEditor(FFederal, "dbchkFedCBPOOptOut",
-                           QStringLiteral("CBPO Employee Opted Oout of Law Enforcement Officer Coverage"));
-    FRetireType = GapComboEditor(FFederal, "dbicbFedRetirementType",
-                           {{0, "Regular"}, {1, "Voluntary Early Retirement Authority (VERA)"},
-                            {2, "Voluntary Separation Incentive Payment (VSIP)"}, {3, "Mandatory"}});
-    FFederalForm->addRow(QStringLiteral("Employment Type:"), FEEType);
-    FFederalForm->addRow(FCBPOOptOut);
-    FFederalForm->addRow(QStringLiteral("Retirement Type:"), FRetireType);
+    FFed = std::make_unique<TFederalPlanEditors>(
+        aParent, TFederalEditorsLook{QStringLiteral(":"),
+                                     QStringLiteral("CBPO Employee Opted Oout of Law Enforcement Officer Coverage"),
+                                     QStringLiteral("Member will have 40 quarters in Social Security by age 62")});
+    QGroupBox* federal = FFed->Group;
 
-    FTransferGroup = PpGroup(FFederal, "lgFERSTransfer", QStringLiteral("Transfer to FERS"));
-    auto* transfer = new QGridLayout(FTransferGroup);
-    FTransferNone = new QRadioButton(QStringLiteral("Member did NOT transfer from CSRS to FERS"), FTransferGroup);
-    FTransferNone->setObjectName(QStringLiteral("rbtnFERSNoTransfer"));
-    FTransferDate = new QRadioButton(QStringLiteral("Member transfered to FERS. Date:"), FTransferGroup);
-    FTransferDate->setObjectName(QStringLiteral("rbtnFERSTransfer"));
-    FTransferDateEdit = TNullableDates::NewEditor(FTransferGroup, "dbdtFedTransferDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
-    transfer->addWidget(FTransferNone, 0, 0, 1, 2);
-    transfer->addWidget(FTransferDate, 1, 0);
-    transfer->addWidget(FTransferDateEdit, 1, 1);
-    FFederalForm->addRow(FTransferGroup);
-
-    FSupplementGroup = PpGroup(FFederal, "lgFERSSupplement", QStringLiteral("Federal Supplement"));
-    auto* supp = new QGridLayout(FSupplementGroup);
-    supp->addWidget(new QLabel(QStringLiteral("Method to Determine Social Security at Age 62:"), FSupplementGroup), 0, 0, 1, 2);
-    FSuppAuto = new QRadioButton(QStringLiteral("Automatically Calculate Value"), FSupplementGroup);
-    FSuppAuto->setObjectName(QStringLiteral("rbtnFERSSuppAuto"));
-    FSuppEntered = new QRadioButton(QStringLiteral("Enter Age 62 Social Security Value"), FSupplementGroup);
-    FSuppEntered->setObjectName(QStringLiteral("rbtnFERSSuppEntered"));
-    FAge62Value = GapDoubleEditor(FSupplementGroup, "dbcurFERSuppAge62Value", 0, 9999, 0, QStringLiteral("$"));
-    FSuppCOLA = GapCheckEditor(FSupplementGroup, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
-    supp->addWidget(FSuppAuto, 1, 0, 1, 2);
-    supp->addWidget(FSuppEntered, 2, 0);
-    supp->addWidget(FAge62Value, 2, 1);
-    supp->addWidget(FSuppCOLA, 3, 0, 1, 2);
-    FFederalForm->addRow(FSupplementGroup);
-
-    FLeaveGroup = PpGroup(FFederal, "lgFedAnnualLeave", QStringLiteral("Annual Leave"));
+    FLeaveGroup = GapGroupBox(federal, "lgFedAnnualLeave", QStringLiteral("Annual Leave"));
     FLeaveForm = new QFormLayout(FLeaveGroup);
     FIncludeLeave = GapCheckEditor(FLeaveGroup, "chkIncludeFedAnnualLeave", QStringLiteral("Include Annual Leave Benefit"));
     FLeaveHours = GapIntEditor(FLeaveGroup, "dbseFedAnnualLeaveHours", 0, 9999);
@@ -818,25 +769,14 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FLeaveForm->addRow(QStringLiteral("Number of Annual Leave Hours at Retirement:"), FLeaveHours);
     FLeaveForm->addRow(QStringLiteral("Current Hourly Rate:"), FLeaveRate);
     FLeaveForm->addRow(QStringLiteral("Current Hourly Rate:"), estRow);
-    FFederalForm->addRow(FLeaveGroup);
+    FFed->InsertRowAfter(FFed->SupplementGroup, FLeaveGroup);
     connect(rateMethod, &QPushButton::clicked, this, [this] {
         FFedHourlyRateMethod = FFedHourlyRateMethod == fhrmAuto ? fhrmManual : fhrmAuto;
         DoDataChanged(false);
         UpdateControls();
     });
 
-    FMilitaryGroup = PpGroup(FFederal, "lgFedMilitarySvc", QStringLiteral("Military Service"));
-    FMilitaryForm = new QFormLayout(FMilitaryGroup);
-    FMilitary = GapCheckEditor(FMilitaryGroup, "chkMilitarySvc",
-                         QStringLiteral("Service Computation Date (above) Includes Military Service"));
-    FMilitaryUnpurchased = GapDoubleEditor(FMilitaryGroup, "dbcurMilitaryYOSUnpurchased", 0, 40, 2);
-    FMilitaryPurchased = GapDoubleEditor(FMilitaryGroup, "dbcurMilitaryYOSPurchased", 0, 40, 2);
-    FMilitaryForm->addRow(FMilitary);
-    FMilitaryForm->addRow(QStringLiteral("Unpurchased Military Time in Service Computation Date:"), FMilitaryUnpurchased);
-    FMilitaryForm->addRow(QStringLiteral("Purchased Military Time in Service Computation Date:"), FMilitaryPurchased);
-    FFederalForm->addRow(FMilitaryGroup);
-
-    FVision100Group = PpGroup(FFederal, "lgFedVision100", QString());
+    FVision100Group = GapGroupBox(federal, "lgFedVision100", QString());
     auto* vision = new QVBoxLayout(FVision100Group);
     FVision100 = GapCheckEditor(FVision100Group, "dbchkFedATCVision100Qualified",
                           QStringLiteral("Qualified for Vision 100 by their Employer"));
@@ -852,13 +792,10 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     visionTime->addWidget(new QLabel(QStringLiteral("Months"), FVision100Time));
     vision->addWidget(FVision100);
     vision->addWidget(FVision100Time);
-    FFederalForm->addRow(FVision100Group);
-    FSS40Quarters = GapCheckEditor(FFederal, "dbchkFed40SSQuaters",
-                             QStringLiteral("Member will have 40 quarters in Social Security by age 62"));
-    FFederalForm->addRow(FSS40Quarters);
-    left->addWidget(FFederal);
+    FFed->InsertRowAfter(FFed->MilitaryGroup, FVision100Group);
+    left->addWidget(federal);
 
-    FDeferredGroup = PpGroup(aParent, "lgDBDeferredRetire", QStringLiteral("Deferred Retirement"));
+    FDeferredGroup = GapGroupBox(aParent, "lgDBDeferredRetire", QStringLiteral("Deferred Retirement"));
     FDeferredForm = new QFormLayout(FDeferredGroup);
     FDeferredElection = GapComboEditor(FDeferredGroup, "dbicbDBDeferredRetire",
                                  {{0, "None"}, {1, "Separate Before Retirement"}, {2, "Delay After Retirement"}});
@@ -882,7 +819,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FDeferredForm->addRow(QStringLiteral("Start Date:"), FDelayDate);
     left->addWidget(FDeferredGroup);
 
-    FDivorceGroup = PpGroup(aParent, "lgDBDivorceReduction", QStringLiteral("Divorce Reduction"));
+    FDivorceGroup = GapGroupBox(aParent, "lgDBDivorceReduction", QStringLiteral("Divorce Reduction"));
     FDivorceForm = new QFormLayout(FDivorceGroup);
     FDivorceMethod = GapComboEditor(FDivorceGroup, "dbicbDBDivorceReduceMethod",
                               {{0, "None"}, {2, "Dollars per Month"}, {1, "Percent of Total"},
@@ -899,14 +836,14 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     BuildBISGroup(aParent);
     right->addWidget(FBISGroup);
-    FFedOptions = PpGroup(aParent, "lgFedRetireOptions", QStringLiteral("CSRS/FERS Retirement Age Options"));
+    FFedOptions = GapGroupBox(aParent, "lgFedRetireOptions", QStringLiteral("CSRS/FERS Retirement Age Options"));
     FFedOptionsForm = new QFormLayout(FFedOptions);
     FFedStartMethod = GapComboEditor(FFedOptions, "dbicbFedDistStartMethod",
                                {{0, "No Penalty Age"}, {1, "Earliest Possible"}, {2, "Specific Age"}});
     FFedStartAge = GapDoubleEditor(FFedOptions, "dbcurFedDistStartAge", 50, 62, 2);
     FFedOptionsForm->addRow(QStringLiteral("Start Retirement Distributions At:"), FFedStartMethod);
     FFedOptionsForm->addRow(QStringLiteral("Age to Start Retirement Distributions:"), FFedStartAge);
-    FFedNotEligible = PpGroup(FFedOptions, "lgFedNotEligible", QString());
+    FFedNotEligible = GapGroupBox(FFedOptions, "lgFedNotEligible", QString());
     auto* notEligible = new QVBoxLayout(FFedNotEligible);
     auto* notEligibleCaption = new QLabel(QStringLiteral("Client Not Eligible for Retirement"), FFedNotEligible);
     QFont bold = notEligibleCaption->font();
@@ -973,19 +910,11 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FLinks.Add(FCOLAPercent, QStringLiteral("DBPercentOfCOLA"));
     FLinks.Add(FCOLAMax, QStringLiteral("DBMaxCOLARate"));
     FLinks.Add(FCOLAFixed, QStringLiteral("DBFixedCOLARate"));
-    FLinks.Add(FEEType, QStringLiteral("FEDEMPLOYEETYPE_ID"));
-    FLinks.Add(FCBPOOptOut, QStringLiteral("FedCBPOOptOut"));
-    FLinks.Add(FRetireType, QStringLiteral("FEDRETIREMENTTYPE_ID"));
-    FLinks.Add(FAge62Value, QStringLiteral("FERSuppAge62Value"));
-    FLinks.Add(FSuppCOLA, QStringLiteral("FERSSuppHasCOLA"));
     FLinks.Add(FLeaveHours, QStringLiteral("FedAnnualLeaveHours"));
     FLinks.Add(FLeaveRate, QStringLiteral("FedAnnualLeaveHourRate"));
-    FLinks.Add(FMilitaryUnpurchased, QStringLiteral("MilitaryYOSUnpurchased"));
-    FLinks.Add(FMilitaryPurchased, QStringLiteral("MilitaryYOSPurchased"));
     FLinks.Add(FVision100, QStringLiteral("FedATCVision100Qualified"));
     FLinks.Add(FVision100Years, QStringLiteral("FedATCVision100Years"));
     FLinks.Add(FVision100Months, QStringLiteral("FedATCVision100Months"));
-    FLinks.Add(FSS40Quarters, QStringLiteral("FED40SSQUATERS"));
     FLinks.Add(FDeferredElection, QStringLiteral("DBDeferredRetire_ID"));
     FLinks.Add(FDeferredMethod, QStringLiteral("DBDeferredMethod_ID"));
     FLinks.Add(FSeparationAge, QStringLiteral("DBSeparationAge"));
@@ -1003,18 +932,24 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FDates.Add(FDOE, QStringLiteral("DOE"));
     FDates.Add(FYOSDate, QStringLiteral("PlanYOSDate"));
     FDates.Add(FSpouseDOB, QStringLiteral("SpouseDOB"));
-    FDates.Add(FTransferDateEdit, QStringLiteral("FedTransferDate"));
     FDates.Add(FSeparationDate, QStringLiteral("DBSeparationDate"));
     FDates.Add(FDelayDate, QStringLiteral("DBDelayDate"));
+    for (const auto& [editor, field] : FFed->BoundFields()) {
+        if (auto* date = qobject_cast<QDateEdit*>(editor))
+            FDates.Add(date, field);
+        else
+            FLinks.Add(editor, field);
+    }
 
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{FTransferNone, FTransferDate, FSuppAuto,
-                                                                     FSuppEntered, FMilitary, FIncludeLeave})
+    std::vector<QAbstractButton*> buttons = FFed->ChoiceButtons();
+    buttons.push_back(FIncludeLeave);
+    for (QAbstractButton* b : buttons)
         connect(b, &QAbstractButton::clicked, this, [this, b] { UserEdited(b); });
 }
 
 void TframeFedBasePension::BuildBISGroup(QWidget* aParent)
 {
-    FBISGroup = PpGroup(aParent, "lgBreaksInSvc", QStringLiteral("Breaks in Service"));
+    FBISGroup = GapGroupBox(aParent, "lgBreaksInSvc", QStringLiteral("Breaks in Service"));
     auto* v = new QVBoxLayout(FBISGroup);
     FBreaksNo = new QRadioButton(QStringLiteral("No Breaks in Service or Military Service"), FBISGroup);
     FBreaksNo->setObjectName(QStringLiteral("rbtnNoBreaks"));
@@ -1107,7 +1042,7 @@ QGroupBox* TframeFedBasePension::BuildLoanGroup(QWidget* aParent, const char* aK
 TPlanPayoutEditors* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName,
                                                            const QString& aCaption, TPlanPayoutSetKind aKind)
 {
-    QGroupBox* group = PpGroup(aParent, aName, aCaption);
+    QGroupBox* group = GapGroupBox(aParent, aName, aCaption);
     auto* set = new TPlanPayoutEditors(aKind, group, FLinks, [this] { return PersonRow(); });
     set->OnUserEdit = [this](QWidget* aEditor) { UserEdited(aEditor); };
     set->FillMethods(PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity)));
@@ -1118,7 +1053,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
 {
     auto* v = new QVBoxLayout(aParent);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* header = PpGroup(aParent, "lgDCHeader", QString());
+    auto* header = GapGroupBox(aParent, "lgDCHeader", QString());
     header->setFlat(true);
     FDCHeaderForm = new QFormLayout(header);
     FUseGlidePath = GapCheckEditor(header, "dbchkDCUsesGlidePath", QStringLiteral("Use Glide Path"));
@@ -1144,7 +1079,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FDCServiceForm->addRow(QStringLiteral("Date of Employment:"), FDCDOE);
     left->addWidget(service);
 
-    auto* preTax = PpGroup(aParent, "lgDCPreTaxAct", QStringLiteral("Pre-Tax Account"));
+    auto* preTax = GapGroupBox(aParent, "lgDCPreTaxAct", QStringLiteral("Pre-Tax Account"));
     auto* preTaxCols = new QHBoxLayout(preTax);
     auto* preLeft = new QVBoxLayout;
     auto* preRight = new QVBoxLayout;
@@ -1162,7 +1097,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FPreTaxForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FDCRateRO);
     FPreTaxForm->addRow(QStringLiteral("Employee Class:"), FEmployeeClass);
     preLeft->addWidget(preForm);
-    FERGroup = PpGroup(preTax, "lgDCERContrib", QStringLiteral("Employer Contribution"));
+    FERGroup = GapGroupBox(preTax, "lgDCERContrib", QStringLiteral("Employer Contribution"));
     FERForm = new QFormLayout(FERGroup);
     FERMatch = GapDoubleEditor(FERGroup, "dbcurDCERMatchPercent", 0, 400, 2, {}, QStringLiteral("%"));
     FERMatchMax = GapDoubleEditor(FERGroup, "dbcurDCERPercentMatchMax", 0, 100, 2, {}, QStringLiteral("%"));
@@ -1174,7 +1109,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FMandatoryNote = PpLabel(preTax, "lblMandatoryNote");
     FMandatoryNote->setWordWrap(true);
     preLeft->addWidget(FMandatoryNote);
-    FPreTaxContribGroup = PpGroup(preTax, "lgDCEEPreTaxContrib", QStringLiteral("Contributions"));
+    FPreTaxContribGroup = GapGroupBox(preTax, "lgDCEEPreTaxContrib", QStringLiteral("Contributions"));
     preLeft->addWidget(FPreTaxContribGroup);
     FEditPreTaxContrib = std::make_unique<TRetireActContribLayoutEditors>(this, QStringLiteral("EditPreTaxContrib"),
                                                                          FPreTaxContribGroup, true, false, false);
@@ -1204,7 +1139,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     preRight->addStretch(1);
     left->addWidget(preTax);
 
-    FRothGroup = PpGroup(aParent, "lgDCRothAct", QStringLiteral("Roth Account"));
+    FRothGroup = GapGroupBox(aParent, "lgDCRothAct", QStringLiteral("Roth Account"));
     auto* rothV = new QVBoxLayout(FRothGroup);
     auto* rothForm = new QWidget(FRothGroup);
     FRothForm = new QFormLayout(rothForm);
@@ -1216,7 +1151,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FRothForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FRothRate);
     FRothForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FRothRateRO);
     rothV->addWidget(rothForm);
-    FRothContribGroup = PpGroup(FRothGroup, "lgDCEERothContrib", QStringLiteral("Contributions"));
+    FRothContribGroup = GapGroupBox(FRothGroup, "lgDCEERothContrib", QStringLiteral("Contributions"));
     rothV->addWidget(FRothContribGroup);
     FEditRothContrib = std::make_unique<TRetireActContribLayoutEditors>(this, QStringLiteral("EditRothContrib"),
                                                                        FRothContribGroup, true, false, false);
@@ -1295,7 +1230,7 @@ void TframeFedBasePension::UserEdited(QWidget* aSender)
     DoDataChanged(aSender == FPlan);
     AssignCalcValues();
     UpdateControls();
-    if (aSender == FEEType || aSender == FRetireType || aSender == FFedStartMethod || aSender == FDivorceMethod ||
+    if (aSender == FFed->EEType || aSender == FFed->RetireType || aSender == FFedStartMethod || aSender == FDivorceMethod ||
         aSender == FFedStartAge)
         UpdateFedRetireTypeItems(true);
 }
@@ -1340,13 +1275,12 @@ void TframeFedBasePension::LoadData()
             const TFBField* f = row->FindField(QLatin1String(aField));
             return f && !f->IsNull() && f->AsString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
         };
+        FFed->LoadChoices([row](const QString& aField) {
+            const TFBField* f = row->FindField(aField);
+            return f && !f->IsNull() ? QVariant(f->AsInteger()) : QVariant();
+        });
         {
-            QSignalBlocker a(FTransferNone), b(FTransferDate), c(FSuppAuto), d(FSuppEntered), e(FMilitary),
-                f(FIncludeLeave);
-            (choice("FedTransfer_ID") ? FTransferDate : FTransferNone)->setChecked(true);
-            (choice("FERSuppAge62Method_ID") ? FSuppEntered : FSuppAuto)->setChecked(true);
-            const TFBField* military = row->FindField(QStringLiteral("MilitarySvc_ID"));
-            FMilitary->setChecked(military && !military->IsNull() && military->AsInteger() != 0);
+            QSignalBlocker block(FIncludeLeave);
             FIncludeLeave->setChecked(flag("IncludeFedAnnualLeave"));
         }
         SetBreaksInService(choice("ServiceBreaks_ID"));
@@ -1420,10 +1354,9 @@ void TframeFedBasePension::SaveData()
         if (f && (!f->IsNull() || aValue != 0))
             WriteInt(aField, aValue);
     };
-    choice("FedTransfer_ID", FTransferDate->isChecked() ? 1 : 0);
+    for (const auto& [field, value] : FFed->Choices())
+        choice(field.toLatin1().constData(), value);
     choice("ServiceBreaks_ID", GetBreaksInService());
-    choice("MilitarySvc_ID", FMilitary->isChecked() ? 1 : 0);
-    choice("FERSuppAge62Method_ID", FSuppEntered->isChecked() ? 1 : 0);
     if (const TFBField* f = PersonRow()->FindField(QStringLiteral("IncludeFedAnnualLeave"));
         f && (!f->IsNull() || FIncludeLeave->isChecked()))
         WriteText("IncludeFedAnnualLeave", FIncludeLeave->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
@@ -1528,13 +1461,8 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
         s.DivorceYOS = divorce == 3;
         s.FederalGroup = s.FedRetireOptions = s.Federal;
         if (s.Federal) {
-            const int eeType = ComboValue(FEEType);
-            s.CBPO = eeType == fetCBPO;
-            s.FERSTransfer = s.FERSSupplement = s.PlanID == FERS_ID;
-            s.SS40Quarters = s.PlanID != FERS_ID;
-            s.TransferDateEnabled = s.FERSTransfer && FTransferDate->isChecked();
-            s.Age62ValueEnabled = s.FERSSupplement && FSuppEntered->isChecked();
-            s.MilitaryItems = FMilitary->isChecked();
+            static_cast<TFederalEditorsShown&>(s) = FFed->ComputeShown(s.PlanID);
+            const int eeType = FFed->EmployeeType();
             s.Vision100 = eeType == fetATC;
             s.Vision100Time = s.Vision100 && FVision100->isChecked();
             s.LeaveItems = FIncludeLeave->isChecked();
@@ -1648,17 +1576,10 @@ void TframeFedBasePension::ApplyShown()
     SetRowShown(FDivorceForm, FDivorceDollar, s.DivorceDollar);
     SetRowShown(FDivorceForm, FDivorcePercent, s.DivorcePercent);
     SetRowShown(FDivorceForm, FDivorceYOS, s.DivorceYOS);
-    FFederal->setVisible(s.FederalGroup);
-    SetRowShown(FFederalForm, FCBPOOptOut, s.CBPO);
-    SetRowShown(FFederalForm, FTransferGroup, s.FERSTransfer);
-    SetRowShown(FFederalForm, FSupplementGroup, s.FERSSupplement);
-    SetRowShown(FFederalForm, FSS40Quarters, s.SS40Quarters);
-    SetRowShown(FFederalForm, FVision100Group, s.Vision100);
+    FFed->Group->setVisible(s.FederalGroup);
+    FFed->ApplyShown(s);
+    SetRowShown(FFed->Form, FVision100Group, s.Vision100);
     FVision100Time->setVisible(s.Vision100Time);
-    FTransferDateEdit->setEnabled(s.TransferDateEnabled);
-    FAge62Value->setEnabled(s.Age62ValueEnabled);
-    SetRowShown(FMilitaryForm, FMilitaryUnpurchased, s.MilitaryItems);
-    SetRowShown(FMilitaryForm, FMilitaryPurchased, s.MilitaryItems);
     SetRowShown(FLeaveForm, FLeaveHours, s.LeaveItems);
     SetRowShown(FLeaveForm, FLeaveRate, s.LeaveManualRate);
     for (int r = 0; r < FLeaveForm->rowCount(); ++r)
@@ -2073,34 +1994,14 @@ void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
 
 void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
 {
-    const TFedEmployeeType eeType = static_cast<TFedEmployeeType>(std::clamp(ComboValue(FEEType), 0, 5));
-    aAct.SetEEType(eeType);
-    aAct.SetRetireType(static_cast<TFedRetireType>(std::clamp(ComboValue(FRetireType), 0, 3)));
-    aAct.SetCBPOOptOut(FCBPOOptOut->isChecked());
-    aAct.SetSS40Quarters(FSS40Quarters->isChecked());
-    aAct.ATCVision100().SetQualified(eeType == fetATC && FVision100->isChecked());
+    FFed->AssignTo(aAct, Person().PlanID(), std::floor(Person().DOE()));
+    aAct.ATCVision100().SetQualified(FFed->EmployeeType() == fetATC && FVision100->isChecked());
     aAct.ATCVision100().SetYears(FVision100Years->value());
     aAct.ATCVision100().SetMonths(FVision100Months->value());
-    aAct.SetMilitaryService(FMilitary->isChecked(), FMilitaryUnpurchased->value(), FMilitaryPurchased->value());
     aAct.AnnualLeave().SetActive(FIncludeLeave->isChecked());
     aAct.AnnualLeave().SetHoursAtRetire(FLeaveHours->value());
     aAct.AnnualLeave().SetHourlyMethod(FFedHourlyRateMethod);
     aAct.AnnualLeave().SetCurrHourlyRate(GapMoney(FLeaveRate->value()));
-    if (Person().PlanID() == FERS_ID) {
-        const bool transferred = FTransferDate->isChecked();
-        aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
-        if (transferred) {
-            // A transfer before the service computation date counts from that date.
-            const TDateTime scd = std::floor(Person().DOE());
-            const TDateTime date = DateValue(FTransferDateEdit);
-            aAct.SetFERSTransferDate(date > 0 && date >= scd ? date : scd);
-        }
-        const quint8 ssMethod = FSuppEntered->isChecked() ? 1 : 0;
-        aAct.Supplement().SetSS62Method(ssMethod);
-        if (ssMethod == 1)
-            aAct.Supplement().SetSS62Entered(GapMoney(FAge62Value->value()));
-        aAct.Supplement().SetHasCOLA(FSuppCOLA->isChecked());
-    }
     if (FfrmFedSickLeave) {
         FfrmFedSickLeave->SetFedAct(&aAct);
         FfrmFedSickLeave->AssignCalcValues();
@@ -2358,22 +2259,11 @@ void TframeFedBasePension::UpdateFedRetireTypeItems(bool aStore)
 {
     if (!GetIsFederalPlan(GetPensionPlanID()))
         return;
-    const int eeType = ComboValue(FEEType);
     // The stored type: the list may already have dropped "Mandatory".
     const TFBField* stored = PersonRow() ? PersonRow()->FindField(QStringLiteral("FEDRETIREMENTTYPE_ID")) : nullptr;
-    const int retireType = stored && !stored->IsNull() ? stored->AsInteger() : ComboValue(FRetireType);
-    const int mandatory = FRetireType->findData(int(frtMandatory));
-    QSignalBlocker block(FRetireType);
-    if (mandatory >= 0 && eeType == fetRegular)
-        FRetireType->removeItem(mandatory);
-    else if (mandatory < 0 && eeType != fetRegular)
-        FRetireType->addItem(QStringLiteral("Mandatory"), int(frtMandatory));
-    if (eeType == fetRegular && retireType == frtMandatory) {
-        // A regular employee retires the regular way.
-        FRetireType->setCurrentIndex(FRetireType->findData(0));
-        if (aStore)
-            WriteInt("FEDRETIREMENTTYPE_ID", 0);
-    }
+    const int retireType = stored && !stored->IsNull() ? stored->AsInteger() : FFed->RetireTypeValue();
+    if (FFed->UpdateRetireTypeItems(retireType) && aStore)
+        WriteInt("FEDRETIREMENTTYPE_ID", 0);
 }
 
 // --- the federal windows
@@ -2404,11 +2294,7 @@ void TframeFedBasePension::ShowFedPopup(QPushButton* aButton)
     }
     popup->removeEventFilter(this);
     popup->installEventFilter(this);
-    popup->adjustSize();
-    // Below the button that opened it.
-    popup->move(aButton->mapToGlobal(QPoint(0, aButton->height())));
-    popup->show();
-    popup->raise();
+    TFederalPlanEditors::ShowBelow(popup, aButton);
 }
 
 void TframeFedBasePension::UpdateCSRSOffsetValue()
@@ -2416,9 +2302,7 @@ void TframeFedBasePension::UpdateCSRSOffsetValue()
     auto* fed = dynamic_cast<TFederalAccount*>(Person().PlanAccount());
     if (FfrmCSRSOffset && fed)
         FfrmCSRSOffset->AssignCalcValues();
-    FCSRSOffsetValue->setText(fed && Person().PlanID() == CSRS_OFFSET_ID
-                                  ? QStringLiteral("$") + QLocale().toString(std::round(fed->CSRSOffset().OffsetValue().ToDouble()), 'f', 0)
-                                  : QStringLiteral("N/A"));
+    FCSRSOffsetValue->setText(TFederalPlanEditors::CSRSOffsetText(fed, Person().PlanID()));
 }
 
 bool TframeFedBasePension::eventFilter(QObject* aWatched, QEvent* aEvent)
@@ -2471,12 +2355,12 @@ void TframeFedBasePension::CheckData()
                                                "January 1, 1984."));
             }
             if (FShown.FERSTransfer && FShown.TransferDateEnabled) {
-                const TDateTime transfer = DateValue(FTransferDateEdit);
+                const TDateTime transfer = DateValue(FFed->TransferDateEdit);
                 if (transfer <= 0) {
-                    AddErrorMsg(FTransferDateEdit, bdtError, QStringLiteral("No date entered for the FERS Transfer Date."));
+                    AddErrorMsg(FFed->TransferDateEdit, bdtError, QStringLiteral("No date entered for the FERS Transfer Date."));
                 } else if (transfer >= doe && transfer <= Clock::Today()) {
                     if (!GetFERTransferDateValid(transfer))
-                        AddErrorMsg(FTransferDateEdit, bdtWarning,
+                        AddErrorMsg(FFed->TransferDateEdit, bdtWarning,
                                     QStringLiteral("FERS Transfer Date is not in the required time periods (%1 to %2, "
                                                    "or %3 to %4) for normal transfer. Transfer must have occurred "
                                                    "from a break in service.")
@@ -2485,7 +2369,7 @@ void TframeFedBasePension::CheckData()
                                              GapShortDate(DateTime::EncodeDate(1998, 7, 1)),
                                              GapShortDate(DateTime::EncodeDate(1998, 12, 31))));
                 } else {
-                    AddErrorMsg(FTransferDateEdit, bdtError,
+                    AddErrorMsg(FFed->TransferDateEdit, bdtError,
                                 QStringLiteral("The FERS Transfer date must be between date entering the plan (%1) "
                                                "and today. ")
                                     .arg(GapShortDate(doe)));

@@ -14,6 +14,7 @@
 #include "ui/framework/ZARQBaseFrame.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/BreaksInService.h"
+#include "gap/input/FederalPlanEditors.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"
 #include "gap/input/PlanPayoutEditors.h"
@@ -55,7 +56,7 @@ class TRetirePerson;
 class TframeFedBasePension;
 
 // What the page shows for the current plan and choices.
-struct TPlanPageShown
+struct TPlanPageShown : TFederalEditorsShown
 {
     TPensionPlanType Kind = pptNone;
     bool Federal = false;
@@ -72,10 +73,8 @@ struct TPlanPageShown
     bool Deferred = false, DeferredOptions = false;
     bool SeparationAge = false, SeparationDate = false, BenefitsStart = false, DelayAge = false, DelayDate = false;
     bool DivorceDollar = false, DivorcePercent = false, DivorceYOS = false;
-    bool FederalGroup = false, CBPO = false, FERSTransfer = false, FERSSupplement = false, SS40Quarters = false;
-    bool MilitaryItems = false, Vision100 = false, Vision100Time = false;
+    bool FederalGroup = false, Vision100 = false, Vision100Time = false;
     bool LeaveItems = false, LeaveManualRate = false, LeaveEstimate = false;
-    bool TransferDateEnabled = false, Age62ValueEnabled = false;
     bool FedRetireOptions = false, FedStartAge = false;
     // Defined contribution.
     bool GlidePath = false, GlidePathCombo = false;
@@ -180,10 +179,10 @@ public:
     QDoubleSpinBox* AddQualifyingEditor() const { return FAddQualifying; }
     QCheckBox* OverrideCOLABox() const { return FOverrideCOLA; }
     QComboBox* COLAMethodCombo() const { return FCOLAMethod; }
-    QComboBox* EmployeeTypeCombo() const { return FEEType; }
-    QComboBox* RetireTypeCombo() const { return FRetireType; }
-    QRadioButton* TransferButton(int aMethod) const { return aMethod ? FTransferDate : FTransferNone; }
-    QDateEdit* TransferDateEditor() const { return FTransferDateEdit; }
+    QComboBox* EmployeeTypeCombo() const { return FFed->EEType; }
+    QComboBox* RetireTypeCombo() const { return FFed->RetireType; }
+    QRadioButton* TransferButton(int aMethod) const { return aMethod ? FFed->TransferDate : FFed->TransferNone; }
+    QDateEdit* TransferDateEditor() const { return FFed->TransferDateEdit; }
     QCheckBox* Vision100Box() const { return FVision100; }
     QCheckBox* AnnualLeaveBox() const { return FIncludeLeave; }
     QLabel* EstimatedRateLabel() const { return FLeaveEstimate; }
@@ -346,37 +345,19 @@ private:
     QDoubleSpinBox* FCOLAPercent = nullptr;
     QDoubleSpinBox* FCOLAMax = nullptr;
     QDoubleSpinBox* FCOLAFixed = nullptr;
-    QGroupBox* FFederal = nullptr;
-    QFormLayout* FFederalForm = nullptr;
-    QComboBox* FEEType = nullptr;
-    QCheckBox* FCBPOOptOut = nullptr;
-    QComboBox* FRetireType = nullptr;
-    QGroupBox* FTransferGroup = nullptr;
-    QRadioButton* FTransferNone = nullptr;
-    QRadioButton* FTransferDate = nullptr;
-    QDateEdit* FTransferDateEdit = nullptr;
-    QGroupBox* FSupplementGroup = nullptr;
-    QRadioButton* FSuppAuto = nullptr;
-    QRadioButton* FSuppEntered = nullptr;
-    QDoubleSpinBox* FAge62Value = nullptr;
-    QCheckBox* FSuppCOLA = nullptr;
+    // The federal particulars the pension maximization page edits too.
+    std::unique_ptr<TFederalPlanEditors> FFed;
     QGroupBox* FLeaveGroup = nullptr;
     QFormLayout* FLeaveForm = nullptr;
     QCheckBox* FIncludeLeave = nullptr;
     QSpinBox* FLeaveHours = nullptr;
     QDoubleSpinBox* FLeaveRate = nullptr;
     QLabel* FLeaveEstimate = nullptr;
-    QGroupBox* FMilitaryGroup = nullptr;
-    QFormLayout* FMilitaryForm = nullptr;
-    QCheckBox* FMilitary = nullptr;
-    QDoubleSpinBox* FMilitaryUnpurchased = nullptr;
-    QDoubleSpinBox* FMilitaryPurchased = nullptr;
     QGroupBox* FVision100Group = nullptr;
     QCheckBox* FVision100 = nullptr;
     QWidget* FVision100Time = nullptr;
     QSpinBox* FVision100Years = nullptr;
     QSpinBox* FVision100Months = nullptr;
-    QCheckBox* FSS40Quarters = nullptr;
     QGroupBox* FDeferredGroup = nullptr;
     QFormLayout* FDeferredForm = nullptr;
     QComboBox* FDeferredElection = nullptr;

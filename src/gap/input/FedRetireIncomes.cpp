@@ -63,20 +63,6 @@ constexpr std::array<double, 4> IncomeDefaultAfterTax{5000, 5000, 8000, 5000};
 constexpr double IncomeMinNeedPercent = 10;
 constexpr double IncomeMaxNeedPercent = 500;
 
-QRadioButton* IncomeRadio(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* b = new QRadioButton(aCaption, aParent);
-    b->setObjectName(QLatin1String(aName));
-    return b;
-}
-
-QGroupBox* IncomeGroup(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* g = new QGroupBox(aCaption, aParent);
-    g->setObjectName(QLatin1String(aName));
-    return g;
-}
-
 QLabel* IncomeNote(QWidget* aParent, const QString& aText)
 {
     auto* l = new QLabel(aText, aParent);
@@ -369,13 +355,13 @@ void TframeFedRetireIncomes::BuildControls()
     QVBoxLayout* right = nullptr;
     QWidget* body = BuildColumns(left, right);
 
-    QGroupBox* method = IncomeGroup(body, "lgTaxNeutralIncomeMethod",
+    QGroupBox* method = GapGroupBox(body, "lgTaxNeutralIncomeMethod",
                                  QStringLiteral("Method for Calculating Income Needed During Retirement"));
     auto* methodLayout = new QVBoxLayout(method);
     FMethod[ritnmPercent] =
-        IncomeRadio(method, "rbtnPercentIncome", QStringLiteral("Percent of Income when the Individual(s) Retires"));
-    FMethod[ritnmDollar] = IncomeRadio(method, "rbtnDollarIncome", QStringLiteral("Value Expressed in Today's Dollars"));
-    FMethod[ritnmBudget] = IncomeRadio(method, "rbtnBudgetIncome", QStringLiteral("Retirement Budget"));
+        GapRadio(method, "rbtnPercentIncome", QStringLiteral("Percent of Income when the Individual(s) Retires"));
+    FMethod[ritnmDollar] = GapRadio(method, "rbtnDollarIncome", QStringLiteral("Value Expressed in Today's Dollars"));
+    FMethod[ritnmBudget] = GapRadio(method, "rbtnBudgetIncome", QStringLiteral("Retirement Budget"));
     auto* methodGroup = new QButtonGroup(method);
     for (QRadioButton* b : FMethod) {
         methodGroup->addButton(b);
@@ -383,7 +369,7 @@ void TframeFedRetireIncomes::BuildControls()
     }
     left->addWidget(method);
 
-    QGroupBox* cola = IncomeGroup(body, "lgCOLA", QStringLiteral("Cost of Living Adjustments (COLA)"));
+    QGroupBox* cola = GapGroupBox(body, "lgCOLA", QStringLiteral("Cost of Living Adjustments (COLA)"));
     auto* colaForm = new QFormLayout(cola);
     FPreRetireCOLA = IncomePercentEditor(cola, "dbcurPreRetireInflation", 0, 12);
     FRetireCOLA = IncomePercentEditor(cola, "dbcurInflation", 0, 12);
@@ -391,7 +377,7 @@ void TframeFedRetireIncomes::BuildControls()
     colaForm->addRow(QStringLiteral("During Retirement"), FRetireCOLA);
     left->addWidget(cola);
 
-    QGroupBox* cash = IncomeGroup(body, "lgCashBalance", QStringLiteral("Cash Balances at Life Expectancy"));
+    QGroupBox* cash = GapGroupBox(body, "lgCashBalance", QStringLiteral("Cash Balances at Life Expectancy"));
     auto* cashLayout = new QVBoxLayout(cash);
     cashLayout->addWidget(IncomeNote(cash, QStringLiteral("Minimum balance of all cash-accounts at life-expectancy "
                                                        "(including non-annuitized savings, DC pension plans and "
@@ -400,12 +386,12 @@ void TframeFedRetireIncomes::BuildControls()
     cashLayout->addWidget(FCashBalance);
     left->addWidget(cash);
 
-    QGroupBox* variants = IncomeGroup(body, "lgIncomeCalcMethod", QStringLiteral("Percent of Income"));
+    QGroupBox* variants = GapGroupBox(body, "lgIncomeCalcMethod", QStringLiteral("Percent of Income"));
     FPercentForm = new QFormLayout(variants);
     FPercentMethod[rpimPercent] =
-        IncomeRadio(variants, "rbtnPercentAtRetire", QStringLiteral("Percent of Income at Retirement"));
-    FPercentMethod[rpimModel] = IncomeRadio(variants, "rbtnPredefinedModel", QStringLiteral("Predefined Model"));
-    FPercentMethod[rpimCustom] = IncomeRadio(variants, "rbtnCustomModel", QStringLiteral("Custom Income Model"));
+        GapRadio(variants, "rbtnPercentAtRetire", QStringLiteral("Percent of Income at Retirement"));
+    FPercentMethod[rpimModel] = GapRadio(variants, "rbtnPredefinedModel", QStringLiteral("Predefined Model"));
+    FPercentMethod[rpimCustom] = GapRadio(variants, "rbtnCustomModel", QStringLiteral("Custom Income Model"));
     auto* variantGroup = new QButtonGroup(variants);
     for (QRadioButton* b : FPercentMethod)
         variantGroup->addButton(b);
@@ -430,7 +416,7 @@ void TframeFedRetireIncomes::BuildControls()
                     FModelCombo->currentIndex() < 0 ? QString() : QString::number(FModelCombo->currentData().toInt()));
     });
 
-    QGroupBox* married = IncomeGroup(body, "lgFlatRateWithSpouse", QStringLiteral("Retirement Income Needed"));
+    QGroupBox* married = GapGroupBox(body, "lgFlatRateWithSpouse", QStringLiteral("Retirement Income Needed"));
     auto* marriedForm = new QFormLayout(married);
     marriedForm->addRow(IncomeNote(married, QStringLiteral("Enter the percent of the income-at-retirement needed during retirement.")));
     const std::array<std::pair<const char*, const char*>, 3> phases{
@@ -440,7 +426,7 @@ void TframeFedRetireIncomes::BuildControls()
         FPhaseNeed[i] = IncomePercentEditor(married, phases[i].first, IncomeMinNeedPercent, IncomeMaxNeedPercent);
         marriedForm->addRow(QLatin1String(phases[i].second), FPhaseNeed[i]);
     }
-    auto* bothNote = IncomeGroup(married, "lgBothRetiredNote", QStringLiteral("Note for \"Both Retired\""));
+    auto* bothNote = GapGroupBox(married, "lgBothRetiredNote", QStringLiteral("Note for \"Both Retired\""));
     (new QVBoxLayout(bothNote))
         ->addWidget(IncomeNote(bothNote, QStringLiteral("Enter the percentage of the combined income of both the client "
                                                      "and spouse (or what they would have been if they had the same "
@@ -449,12 +435,12 @@ void TframeFedRetireIncomes::BuildControls()
     left->addWidget(married);
     left->addStretch(1);
 
-    QGroupBox* tiers = IncomeGroup(body, "lgTieredPercent", QStringLiteral("Percentages of Income Needed During Retirement "));
+    QGroupBox* tiers = GapGroupBox(body, "lgTieredPercent", QStringLiteral("Percentages of Income Needed During Retirement "));
     auto* tiersLayout = new QVBoxLayout(tiers);
     tiersLayout->addWidget(BuildTierGrid(tiers));
     right->addWidget(tiers);
 
-    QGroupBox* monthly = IncomeGroup(body, "lgAfterTaxIncome", QString());
+    QGroupBox* monthly = GapGroupBox(body, "lgAfterTaxIncome", QString());
     auto* monthlyLayout = new QVBoxLayout(monthly);
     monthlyLayout->addWidget(IncomeNote(monthly, QStringLiteral("Values are in Today's Dollars")));
     FMonthlyForm = new QFormLayout();
@@ -470,14 +456,14 @@ void TframeFedRetireIncomes::BuildControls()
     monthlyLayout->addWidget(BuildChangeGrid(monthly));
     right->addWidget(monthly);
 
-    QGroupBox* budget = IncomeGroup(body, "lgBudget", QStringLiteral("Retirement Budget"));
+    QGroupBox* budget = GapGroupBox(body, "lgBudget", QStringLiteral("Retirement Budget"));
     auto* budgetLayout = new QHBoxLayout(budget);
     budgetLayout->addWidget(BuildBudgetGrid(budget), 3);
     budgetLayout->addWidget(FBudgetPanel, 2);
     right->addWidget(budget);
     right->addStretch(1);
 
-    QGroupBox* expenses = IncomeGroup(body, "lgSpecialExpense", QStringLiteral("Special Retirement Expenses"));
+    QGroupBox* expenses = GapGroupBox(body, "lgSpecialExpense", QStringLiteral("Special Retirement Expenses"));
     auto* expensesLayout = new QVBoxLayout(expenses);
     expensesLayout->addWidget(IncomeNote(
         expenses, QStringLiteral("Create custom expenses that occur during retirement. Distributions are triggered by "

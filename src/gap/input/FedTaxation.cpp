@@ -45,20 +45,6 @@ QString TaxFactorText(double aFraction)
            QLatin1Char('%');
 }
 
-QGroupBox* TaxGroup(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* g = new QGroupBox(aCaption, aParent);
-    g->setObjectName(QLatin1String(aName));
-    return g;
-}
-
-QRadioButton* TaxRadio(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* b = new QRadioButton(aCaption, aParent);
-    b->setObjectName(QLatin1String(aName));
-    return b;
-}
-
 } // namespace
 
 TframeFedTaxation::TframeFedTaxation(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData)
@@ -105,9 +91,9 @@ void TframeFedTaxation::BuildControls()
     QVBoxLayout* right = nullptr;
     QWidget* body = BuildColumns(left, right);
 
-    QGroupBox* fed = TaxGroup(body, "lgFederalTaxation", QStringLiteral("Federal Taxation"));
+    QGroupBox* fed = GapGroupBox(body, "lgFederalTaxation", QStringLiteral("Federal Taxation"));
     auto* fedForm = new QFormLayout(fed);
-    FFedMethod[ftmInternalModel] = TaxRadio(fed, "rbtnFedTaxMethodInternal", QStringLiteral("Use Tax Table from Year"));
+    FFedMethod[ftmInternalModel] = GapRadio(fed, "rbtnFedTaxMethodInternal", QStringLiteral("Use Tax Table from Year"));
     FFedModel = GapComboEditor(fed, "dbicbFedTaxModel");
     TBaseFederalTaxTableModelClasses models;
     models.Assign(BaseFederalTaxTableModelClasses());
@@ -115,7 +101,7 @@ void TframeFedTaxation::BuildControls()
     for (int i = 0; i < models.Count(); ++i)
         FFedModel->addItem(models[i]->Descrip(), models[i]->ID());
     fedForm->addRow(FFedMethod[ftmInternalModel], FFedModel);
-    FFedMethod[ftmCustomModel] = TaxRadio(fed, "rbtnFedTaxMethodCustom", QStringLiteral("Use Custom Federal Tax Table"));
+    FFedMethod[ftmCustomModel] = GapRadio(fed, "rbtnFedTaxMethodCustom", QStringLiteral("Use Custom Federal Tax Table"));
     FFedCustom = GapComboEditor(fed, "dbicbFedTaxCustomTable");
     auto* fedCustomRow = new QHBoxLayout;
     fedCustomRow->addWidget(FFedCustom, 1);
@@ -130,11 +116,11 @@ void TframeFedTaxation::BuildControls()
     fedForm->addRow(QStringLiteral("Capital Gains Tax Bracket"), FCapGains);
     left->addWidget(fed);
 
-    QGroupBox* state = TaxGroup(body, "lgStateTaxation", QStringLiteral("State Taxation"));
+    QGroupBox* state = GapGroupBox(body, "lgStateTaxation", QStringLiteral("State Taxation"));
     auto* stateForm = new QFormLayout(state);
-    FStateMethod[stmNone] = TaxRadio(state, "rbtnStateTaxNone", QStringLiteral("Do Not Consider State Taxation"));
+    FStateMethod[stmNone] = GapRadio(state, "rbtnStateTaxNone", QStringLiteral("Do Not Consider State Taxation"));
     stateForm->addRow(FStateMethod[stmNone]);
-    FStateMethod[stmCustomModel] = TaxRadio(state, "rbtnStateTaxCustom", QStringLiteral("Use Custom Tax Table"));
+    FStateMethod[stmCustomModel] = GapRadio(state, "rbtnStateTaxCustom", QStringLiteral("Use Custom Tax Table"));
     FStateCustom = GapComboEditor(state, "dbicbStateTaxCustomTable");
     auto* stateCustomRow = new QHBoxLayout;
     stateCustomRow->addWidget(FStateCustom, 1);
@@ -143,14 +129,14 @@ void TframeFedTaxation::BuildControls()
     stateEdit->setText(QStringLiteral("..."));
     stateCustomRow->addWidget(stateEdit);
     stateForm->addRow(FStateMethod[stmCustomModel], stateCustomRow);
-    FStateMethod[stmFlatTax] = TaxRadio(state, "rbtnStateTaxFlat", QStringLiteral("Use Flat Percent"));
+    FStateMethod[stmFlatTax] = GapRadio(state, "rbtnStateTaxFlat", QStringLiteral("Use Flat Percent"));
     FStateRate = GapDoubleEditor(state, "dbcurStateTaxRate", 0, 90, 2, {}, QStringLiteral("%"));
     stateForm->addRow(FStateMethod[stmFlatTax], FStateRate);
     FStateDeduct = GapDoubleEditor(state, "dbcurStateDeduct", 0, 9999999.99, 0, QStringLiteral("$"));
     stateForm->addRow(QStringLiteral("Total State Deductions"), FStateDeduct);
     left->addWidget(state);
 
-    QGroupBox* marginal = TaxGroup(body, "lgMarginalTaxRate", QStringLiteral("Marginal Tax Rate"));
+    QGroupBox* marginal = GapGroupBox(body, "lgMarginalTaxRate", QStringLiteral("Marginal Tax Rate"));
     auto* marginalLayout = new QVBoxLayout(marginal);
     auto* marginalText = new QLabel(QStringLiteral("Enter the Marginal Tax Bracket for this Year (combined Federal and "
                                                    "State) that Retirement Contributions are Subject to"),
@@ -161,7 +147,7 @@ void TframeFedTaxation::BuildControls()
     marginalLayout->addWidget(FMarginal);
     left->addWidget(marginal);
 
-    QGroupBox* factor = TaxGroup(body, "lgTaxRateFactor", QStringLiteral("Tax Rate Factor"));
+    QGroupBox* factor = GapGroupBox(body, "lgTaxRateFactor", QStringLiteral("Tax Rate Factor"));
     auto* factorForm = new QFormLayout(factor);
     auto slider = [factor](const char* aName, int aMin, int aMax) {
         auto* s = new QSlider(Qt::Horizontal, factor);
@@ -188,7 +174,7 @@ void TframeFedTaxation::BuildControls()
     left->addWidget(factor);
     left->addStretch(1);
 
-    QGroupBox* preview = TaxGroup(body, "lgTaxPreview", QStringLiteral("Quick Tax Bracket Preview"));
+    QGroupBox* preview = GapGroupBox(body, "lgTaxPreview", QStringLiteral("Quick Tax Bracket Preview"));
     auto* previewLayout = new QVBoxLayout(preview);
     auto* previewText = new QLabel(QStringLiteral("The Grid Below Shows the Effective Combined Tax-Brackets, in Today's "
                                                   "Dollars. Tax-Tables from Prior Years use the Pre-Retirement Inflation "

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLocale>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <cmath>
@@ -41,6 +43,20 @@ QCheckBox* GapCheckEditor(QWidget* aParent, const char* aName, const QString& aC
     auto* e = new QCheckBox(aCaption, aParent);
     e->setObjectName(QLatin1String(aName));
     return e;
+}
+
+QRadioButton* GapRadio(QWidget* aParent, const char* aName, const QString& aCaption)
+{
+    auto* b = new QRadioButton(aCaption, aParent);
+    b->setObjectName(QLatin1String(aName));
+    return b;
+}
+
+QGroupBox* GapGroupBox(QWidget* aParent, const char* aName, const QString& aCaption)
+{
+    auto* g = new QGroupBox(aCaption, aParent);
+    g->setObjectName(QLatin1String(aName));
+    return g;
 }
 
 QComboBox* GapComboEditor(QWidget* aParent, const char* aName, std::initializer_list<std::pair<int, const char*>> aItems)

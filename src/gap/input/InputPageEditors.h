@@ -14,6 +14,8 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
+class QRadioButton;
 class QSpinBox;
 class QWidget;
 
@@ -21,6 +23,8 @@ QDoubleSpinBox* GapDoubleEditor(QWidget* aParent, const char* aName, double aMin
                                 const QString& aPrefix = {}, const QString& aSuffix = {});
 QSpinBox* GapIntEditor(QWidget* aParent, const char* aName, int aMin, int aMax);
 QCheckBox* GapCheckEditor(QWidget* aParent, const char* aName, const QString& aCaption);
+QRadioButton* GapRadio(QWidget* aParent, const char* aName, const QString& aCaption);
+QGroupBox* GapGroupBox(QWidget* aParent, const char* aName, const QString& aCaption);
 // A choice list; each item's data is its stored value.
 QComboBox* GapComboEditor(QWidget* aParent, const char* aName,
                           std::initializer_list<std::pair<int, const char*>> aItems = {});

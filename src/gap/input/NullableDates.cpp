@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QVariant>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,15 @@ void TNullableDates::SetRange(QDateEdit* aEdit, QDate aMin, QDate aMax)
 TDateTime TNullableDates::Value(const QDateEdit* aEdit)
 {
     return aEdit->date() <= BlankDate ? 0 : DateTime::FromQDate(aEdit->date());
+}
+
+TDateTime TNullableDates::FromVariant(const QVariant& aValue)
+{
+    if (aValue.typeId() == QMetaType::QDate)
+        return DateTime::FromQDate(aValue.toDate());
+    if (aValue.typeId() == QMetaType::QDateTime)
+        return DateTime::FromQDate(aValue.toDateTime().date());
+    return 0;
 }
 
 void TNullableDates::SetValue(QDateEdit* aEdit, TDateTime aValue)

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QDateEdit;
+class QVariant;
 class QWidget;
 class TFBDataSet;
 
@@ -27,6 +28,8 @@ public:
     // 0 for a blank.
     static TDateTime Value(const QDateEdit* aEdit);
     static void SetValue(QDateEdit* aEdit, TDateTime aValue);
+    // A stored date (a QDate or QDateTime value); 0 for anything else.
+    static TDateTime FromVariant(const QVariant& aValue);
     // Limits a date editor to aMin to aMax, keeping its blank.
     static void SetRange(QDateEdit* aEdit, QDate aMin, QDate aMax);
 

@@ -331,7 +331,8 @@ void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSol
     aChart.legend->setVisible(aData.TwoSeries);
 
     const auto makeSeries = [&](const QString& aName, const QColor& aColor) {
-        auto* bars = new QCPBars(aChart.xAxis, aChart.yAxis);
+        // Depth bars, so "View 3-D" gives them their top and side faces.
+        auto* bars = new TDepthBars(aChart.xAxis, aChart.yAxis);
         bars->setName(aName);
         bars->setPen(aData.TwoSeries ? QPen(Qt::white) : QPen(Qt::NoPen));
         bars->setBrush(aColor);
@@ -340,9 +341,9 @@ void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSol
         bars->setSelectable(aData.Clickable ? QCP::stSingleData : QCP::stNone);
         return bars;
     };
-    QCPBars* single = nullptr;
-    QCPBars* pre = nullptr;
-    QCPBars* after = nullptr;
+    TDepthBars* single = nullptr;
+    TDepthBars* pre = nullptr;
+    TDepthBars* after = nullptr;
     QCPBarsGroup* group = nullptr;
     if (aData.TwoSeries) {
         group = new QCPBarsGroup(&aChart);

@@ -459,7 +459,9 @@ void TRetirePersonBase::SetLifeExpectDate(TDateTime aDate)
         FRetireLifeExpectAgeData = RoundTo(CalculateAge(aDate - 4, FDOB), 2);
         break;
     case lemPercentile:
-        FRetireLifeExpectProb = TLifeExpectancyValues::GetProbabilityOfLifeExpect(RetireAgeDbl(), CalculateAge(aDate + 4, FDOB));
+        // Kept as a percent, as the editors enter it and the projection reads it.
+        FRetireLifeExpectProb =
+            TLifeExpectancyValues::GetProbabilityOfLifeExpect(RetireAgeDbl(), CalculateAge(aDate + 4, FDOB)) * 100;
         break;
     default:
         throw EArgumentError(QStringLiteral("Unable to set life expectancy date when using \"%1\" life expectancy method [ID: %2]")

@@ -135,7 +135,13 @@ bool TFBService::Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool
         st.Raise(aContext);
     }
 
-    const unsigned char receive[] = {isc_info_svc_line};
+    // The service's state is asked before each line: a line that comes back
+    // empty while the service still runs is only a pause in its output (under
+    // load a restore pauses between tables), so the output is over only when
+    // the service had already stopped before its empty line. Each query waits
+    // up to a second for output instead of asking again at once.
+    const unsigned char send[] = {isc_info_svc_timeout, 4, 0, 1, 0, 0, 0};
+    const unsigned char receive[] = {isc_info_svc_running, isc_info_svc_line};
     std::vector<unsigned char> buffer(16 * 1024);
     // The engine cannot stop a running service: one left behind a detach
     // would go on writing its file, and an in-process one would outlive the
@@ -144,23 +150,28 @@ bool TFBService::Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool
     bool finished = false;
     bool stopped = false;
     while (!finished) {
-        svc->query(&st, 0, nullptr, sizeof(receive), receive, unsigned(buffer.size()), buffer.data());
+        svc->query(&st, sizeof(send), send, sizeof(receive), receive, unsigned(buffer.size()), buffer.data());
         if (st.Failed()) {
             detach();
             st.Raise(aContext);
         }
         const unsigned char* p = buffer.data();
         const unsigned char* end = p + buffer.size();
+        bool running = true;
         while (p < end && *p != isc_info_end) {
             const unsigned char item = *p++;
-            if (item != isc_info_svc_line || p + 2 > end) {
-                // isc_info_truncated or an unknown item: ask again
-                break;
+            if (item == isc_info_svc_running && p + 4 <= end) {
+                // A 4-byte flag without a length of its own.
+                running = ReadInt(p, 4) != 0;
+                p += 4;
+                continue;
             }
+            if (item != isc_info_svc_line || p + 2 > end)
+                break; // isc_info_truncated or an unknown item: ask again
             const int len = int(ReadInt(p, 2));
             p += 2;
             if (len == 0) {
-                finished = true;
+                finished = !running;
                 break;
             }
             const QString line = DecodeText(reinterpret_cast<const char*>(p), std::min<int>(len, int(end - p)));

@@ -868,6 +868,20 @@ TEST_F(PMaxPages, MilitaryTimeAndSickLeaveChangeTheFERSAnnuityByTheStatute)
     Window.reset();
 }
 
+// Both military amounts count only with their box, so both show only with
+// it, as on the Gap plan page.
+TEST_F(PMaxPages, BothMilitaryAmountsShowOnlyWithTheirBox)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_FALSE(plan->chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
+    EXPECT_FALSE(RowShown(plan->dbcurMilitaryYOSUnpurchased));
+    EXPECT_FALSE(RowShown(plan->dbcurMilitaryYOSPurchased));
+    plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
+    EXPECT_TRUE(RowShown(plan->dbcurMilitaryYOSUnpurchased));
+    EXPECT_TRUE(RowShown(plan->dbcurMilitaryYOSPurchased));
+}
+
 // Every federal editor writes its field and is read back by a new window;
 // a transfer dated before the service computation date counts from that date.
 TEST_F(PMaxPages, FederalParticularsAreStoredAndReadBack)

@@ -280,7 +280,7 @@ TEST_F(BucketPagesTest, TheCashFlowPageShowsTheBucketsBalanceRowsByMonthOrYear)
     const auto whole = [](Currency aValue) { return Format("%.0m", {QVariant::fromValue(Currency(aValue.Round()))}); };
     EXPECT_EQ(cell(page.Dist(), 3, 3), whole(ledger[3].Dist(rartRequired)));
     EXPECT_EQ(cell(page.Dist(), 3, 6), whole(ledger[3].DistsExcept(TRetireRequestTypes{rartRequired})));
-    EXPECT_EQ(cell(page.Dist(), 3, 4), whole(ledger[3].Balance()));
+    EXPECT_EQ(cell(page.Dist(), 3, 4), whole(First->FixedMonthlyValues()[3].Balance())) << "the fixed part's own balance";
     EXPECT_EQ(cell(page.Dist(), 3, 7), whole(ledger[3].Balance()));
     EXPECT_EQ(cell(page.Dist(), 3, 5), whole(ledger[3].Interest()));
     page.Annually()->click();
@@ -299,12 +299,81 @@ TEST_F(BucketPagesTest, TheFixedAccountBandShowsOnlyForABucketPayingFromAFixedPa
     EXPECT_EQ(page.DistGrid()->BandCaption(page.FixedBand()), "Fixed Account");
     EXPECT_EQ(page.DistGrid()->BandCaption(page.FlexBand()), "Flex Account");
     EXPECT_EQ(page.Dist()->columnCount(), 8);
+    // Each value under its own caption; the flexible band shows its balance first.
+    QStringList flex;
+    for (int c : {TframeRIACalcsCashFlow::dcFlexInterest, TframeRIACalcsCashFlow::dcFlexIncome, TframeRIACalcsCashFlow::dcFlexBalance})
+        flex << page.Dist()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(flex, (QStringList{"Interest Earned", "Income", "Balance"}));
+    EXPECT_EQ(page.DistGrid()->ColumnPosition(TframeRIACalcsCashFlow::dcFlexBalance), 0);
+    EXPECT_EQ(page.DistGrid()->ColumnPosition(TframeRIACalcsCashFlow::dcFlexInterest), 1);
     struct Case { TRetireAllocAct* Bucket; bool Fixed; };
     for (const Case& c : {Case{First, true}, Case{Second, false}, Case{Third, false}}) {
         SCOPED_TRACE(c.Bucket->Name().toStdString());
         page.SetActiveAllocID(c.Bucket->ActID());
         EXPECT_EQ(page.DistGrid()->BandShown(page.FixedBand()), c.Fixed);
         EXPECT_TRUE(page.DistGrid()->BandShown(page.FlexBand()));
+    }
+}
+
+// The first bucket pays 4,799.99 a month from July 2030 to June 2031 out of a
+// 3 % fixed part: the band shows that part's interest and balance, which run
+// the capital down to nothing by the last payment, with or without a fee.
+TEST_F(BucketPagesTest, TheFixedAccountBandShowsTheFixedPartsInterestAndBalance)
+{
+    auto cell = [](QStandardItemModel* m, int r, int c) { return m->item(r, c) ? m->item(r, c)->text() : QString(); };
+    const auto whole = [](Currency aValue) { return Format("%.0m", {QVariant::fromValue(Currency(aValue.Round()))}); };
+    for (double fee : {0.0, 1.0}) {
+        SCOPED_TRACE(fee);
+        First->Dist().SetAnnualFee(fee);
+        Allocate();
+        Values().Invalidate();
+        (void)Months();
+        const TActRetireMonths& fixed = First->FixedMonthlyValues();
+        const TActRetireMonths& flex = First->MonthlyValues();
+        ASSERT_EQ(fixed.Count(), flex.Count()) << "a fixed row beside each month";
+        ASSERT_EQ(fixed.Count(), 13);
+        const Currency capital = First->FixedCapitalFunded;
+        const Currency income = First->FixedIncomeFunded;
+        EXPECT_EQ(capital, First->Needs().FStartOfDistFixed) << "fully funded";
+        // June 2030 holds the capital; July grows it 31 days at 3 % and pays.
+        EXPECT_EQ(fixed[0].Date(), AD(2030, 6, 30));
+        EXPECT_EQ(fixed[0].Balance(), capital);
+        EXPECT_EQ(fixed[0].Dist(rartRequired), Currency());
+        const Currency july(std::round(capital.ToDouble() * (std::pow(1.03, 31.0 / 365) - 1) * 100) / 100);
+        EXPECT_EQ(fixed[1].Interest(), july);
+        EXPECT_EQ(fixed[1].Balance(), capital + july - income);
+        int feeMonths = 0;
+        for (int i = 1; i < fixed.Count(); ++i) {
+            const TActRetireMonth& m = fixed[i];
+            EXPECT_EQ(m.Dist(rartRequired), income) << i;
+            EXPECT_EQ(m.Dist(rartRequired), flex[i].Dist(rartRequired)) << "the income the ledger pays " << i;
+            EXPECT_EQ(m.Balance(), fixed[i - 1].Balance() + m.Interest() - m.Fee() - income) << i;
+            EXPECT_GT(m.Interest(), Currency()) << i;
+            feeMonths += m.Fee() > Currency() ? 1 : 0;
+        }
+        EXPECT_EQ(feeMonths, fee > 0 ? 1 : 0);
+        EXPECT_LE(fixed.Last().Balance().Abs(), AC(0.01)) << "the capital lasts exactly the twelve payments";
+
+        TframeRIACalcsCashFlow page(nullptr, *Calcs);
+        page.UpdateCalcs(rcsFullCalc);
+        page.SetActiveAllocID(First->ActID());
+        page.Monthly()->click();
+        ASSERT_EQ(page.Dist()->rowCount(), 13);
+        using C = TframeRIACalcsCashFlow;
+        EXPECT_EQ(cell(page.Dist(), 1, C::dcFixedInterest), whole(july));
+        EXPECT_EQ(cell(page.Dist(), 1, C::dcFixedIncome), whole(income));
+        EXPECT_EQ(cell(page.Dist(), 1, C::dcFixedBalance), whole(fixed[1].Balance()));
+        EXPECT_EQ(cell(page.Dist(), 0, C::dcFixedBalance), whole(capital));
+        // A year's row adds its interest and closes with its last balance.
+        page.Annually()->click();
+        ASSERT_EQ(page.Dist()->rowCount(), 2);
+        Currency interest2030;
+        for (int i = 1; i <= 6; ++i)
+            interest2030 += fixed[i].Interest();
+        EXPECT_EQ(cell(page.Dist(), 0, C::dcFixedInterest), whole(interest2030));
+        EXPECT_EQ(cell(page.Dist(), 0, C::dcFixedIncome), whole(income * 6));
+        EXPECT_EQ(cell(page.Dist(), 0, C::dcFixedBalance), whole(fixed[6].Balance()));
+        EXPECT_EQ(cell(page.Dist(), 1, C::dcFixedBalance), whole(fixed.Last().Balance()));
     }
 }
 

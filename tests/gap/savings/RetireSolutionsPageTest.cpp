@@ -129,12 +129,33 @@ TEST_F(RetireSolutionsPageTest, TheView3DBoxTurnsTheChartsDepthOnAndOff)
     auto* box = page->findChild<QCheckBox*>(QStringLiteral("lcbView3D"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QStringLiteral("View 3-D"));
+    // Every bar series takes the depth: a top and a side face beside its front.
+    const auto barDepths = [page] {
+        QList<int> depths;
+        QCustomPlot& chart = *page->Chart();
+        for (int i = 0; i < chart.plottableCount(); ++i) {
+            auto* bars = qobject_cast<TDepthBars*>(chart.plottable(i));
+            EXPECT_NE(bars, nullptr) << i;
+            if (!bars)
+                continue;
+            depths << bars->Depth;
+            for (auto it = bars->data()->constBegin(); it != bars->data()->constEnd(); ++it)
+                EXPECT_EQ(bars->TopFace(it->key, it->value).isEmpty(), bars->Depth == 0);
+        }
+        return depths;
+    };
+    ASSERT_GT(page->Chart()->plottableCount(), 0);
     box->setChecked(true);
     EXPECT_TRUE(ChartView3D(*page->Chart()));
+    EXPECT_EQ(barDepths(), QList<int>(page->Chart()->plottableCount(), ChartTotalDepth(*page->Chart())));
+    EXPECT_GT(ChartTotalDepth(*page->Chart()), 0);
+    // A redrawn chart keeps the depth.
     page->UpdateSavingsChart(false);
     EXPECT_TRUE(ChartView3D(*page->Chart()));
+    EXPECT_EQ(barDepths(), QList<int>(page->Chart()->plottableCount(), ChartTotalDepth(*page->Chart())));
     box->setChecked(false);
     EXPECT_FALSE(ChartView3D(*page->Chart()));
+    EXPECT_EQ(barDepths(), QList<int>(page->Chart()->plottableCount(), 0));
 }
 
 // "Max Options" below the plan's visible options leaves the options chart out; 0 always prints it.

@@ -31,6 +31,11 @@ protected:
     {
         FreshClientDBTest::SetUp();
         RegisterIncomeNeedModels();
+        // The window puts the process-wide page registry in the saved link
+        // order, which leaves hidden and debug pages behind the listed ones;
+        // the next test starts from the registry as this one found it.
+        for (int i = 0; i < DBCalcFormClasses().Count(); ++i)
+            RegistryOrder << DBCalcFormClasses().Items(i)->ClassName;
         TfrmDBCalcBaseFrame::SetSettingsIni(&Ini);
         SavedConfig = std::make_unique<TMemIniFile>();
         Config().Get<TPensionConfig>().SaveSettings(*SavedConfig);
@@ -50,6 +55,7 @@ protected:
         DBAccess().Disconnect();
         TfrmDBCalcBaseFrame::SetSettingsIni(nullptr);
         Config().Get<TPensionConfig>().LoadSettings(*SavedConfig);
+        DBCalcFormClasses().ApplySavedOrder(RegistryOrder);
         FreshClientDBTest::TearDown();
     }
     TfrmGapAnalysis& Open()
@@ -91,6 +97,7 @@ protected:
     Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
     TMemIniFile Ini;
     std::unique_ptr<TMemIniFile> SavedConfig;
+    QStringList RegistryOrder;
     std::unique_ptr<TfrmGapAnalysis> Window;
     int Client = 0;
 };

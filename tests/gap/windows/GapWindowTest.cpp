@@ -4,6 +4,7 @@
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/results/RetireResultTables.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/storage/dmSavingsActs.h"
@@ -317,6 +318,32 @@ TEST_F(GapWindowTest, ThePrivateCouplesDistributionOrderNamesTheLoadedAccounts)
         FreeDmMaster();
         dmMaster().LoadFile(couple);
     }
+}
+
+// The stored private couple opens with each spouse's 401(k) as the plan, so
+// the Gap Analysis gives the figures the projection's tests work out by hand
+// for the household (tests/engine/projection/households/SampleHouseholdsTest.cpp).
+TEST_F(GapWindowTest, ThePrivateCouplesPlansAreTheir401ksAndGiveTheHandWorkedShortfall)
+{
+    const int couple = AddClient("Hale", "Lee", "Ann");
+    StorePrivateCouple(DB(), couple);
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    TfrmGapAnalysis& w = Open();
+    TRetireCalcs& calcs = w.RetireCalcs();
+    ASSERT_TRUE(calcs.HasSpouse());
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        SCOPED_TRACE(int(cs));
+        const TRetirePerson& p = calcs.Persons(cs);
+        ASSERT_NE(p.DCAct(), nullptr) << "a 401(k) plan";
+        EXPECT_EQ(p.DCAct()->ActBalance(), Currency(cs == csClient ? 90000 : 40000));
+        EXPECT_EQ(p.DCAct()->Payout().PayoutMethod(), rpmAsNeeded);
+    }
+    EXPECT_EQ(calcs.Settings().TaxMethod(), rtmFlatTax);
+    TRetireSavingValues& values = calcs.RetireValues();
+    EXPECT_EQ(values.Totals().Shortfall(), Currency(59600));
+    EXPECT_EQ(values.Totals().TaxesPaid(), Currency(46800));
+    EXPECT_EQ(values.SavingsNeededPreTax(), Currency(74500));
 }
 
 // --- which tabs are offered

@@ -376,13 +376,6 @@ TEST_F(QuickGapWindowTest, ThePrivateCoupleGivesTheHandWorkedShortfall)
 {
     const int couple = AddClient("Lane", "Kim", "Lee");
     StorePrivateCouple(DB(), couple);
-    for (int type : {0, 1}) {
-        // The columns the stored household leaves out: the 401(k) balance drawn as needed, no growth, no deposits.
-        Run(QStringLiteral("update PERSONINFO set PENSIONPLAN_ID = 426, DCBALANCE = :P1, DCRATE = 0, DCEECONTRIBMETHOD_ID = 1, "
-                           "DCEEELECTIVEDOLLAR = 0, DCPAYOUTMETHOD_ID = :P2, DCPAYOUTRATE = 0 "
-                           "where CLIENT_ID = :P3 and PERSON_TYPE_ID = :P4"),
-            {type == 0 ? 90000 : 40000, int(rpmAsNeeded), couple, type});
-    }
     // The Quick Gap's own average-tax switch: the household pays its flat 20 %.
     Run(QStringLiteral("update PENSIONINFO set QUICKGAPUSEFLATTAX = 'T' where CLIENT_ID = :P1"), {couple});
     FreeDmMaster();

@@ -109,6 +109,25 @@ TEST_F(PersonFixture, MovingTheLifeExpectancyEnd)
     EXPECT_EQ(person.RetireLifeExpectDate(), D(2080, 2, 29));
 }
 
+TEST_F(PersonFixture, APercentileEndMovesOneMonthAndKeepsThePercent)
+{
+    // The shipped mortality table: the median survivor of 65.53 outlives 80.
+    person.SetRetireLifeExpectMethod(lemPercentile);
+    person.SetRetireLifeExpectProb(50);
+    const TDateTime median = person.RetireLifeExpectDate();
+    ASSERT_GT(median, D(2040, 12, 31));
+    person.IncLifeExpectDate();
+    EXPECT_EQ(person.RetireLifeExpectDate(), DateTime::EndOfTheMonth(DateTime::IncMonth(median, 1)));
+    // A later end is outlived by fewer people, read as a percent.
+    EXPECT_GT(person.RetireLifeExpectProb(), 50.0);
+    EXPECT_LT(person.RetireLifeExpectProb(), 55.0);
+    person.DecLifeExpectDate();
+    person.DecLifeExpectDate();
+    EXPECT_EQ(person.RetireLifeExpectDate(), PrevMonthLastDay(median));
+    EXPECT_LT(person.RetireLifeExpectProb(), 50.0);
+    EXPECT_GT(person.RetireLifeExpectProb(), 45.0);
+}
+
 TEST_F(PersonFixture, RaiseCheckNoIsClamped)
 {
     person.SetPayPerYear(26);

@@ -329,7 +329,15 @@ TEST(FBServiceTest, BackupAndRestoreThroughFiles)
     ASSERT_TRUE(QFile::exists(fbk));
     EXPECT_EQ(QFile::permissions(fbk) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
-    EXPECT_TRUE(svc.Restore(fbk, restored));
+    // The output is the service's whole report: the call returns once the
+    // restore has ended, its closing lines read, never at a pause of its output.
+    QStringList restoreLines;
+    EXPECT_TRUE(svc.Restore(fbk, restored, 4096, false, [&](const QString& aLine) {
+        restoreLines << aLine;
+        return true;
+    }));
+    EXPECT_TRUE(restoreLines.join(u'\n').contains(QLatin1String("finishing, closing, and going home")))
+        << restoreLines.join(u'\n').toStdString();
     EXPECT_EQ(QFile::permissions(restored) & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
     TFBConnectParams p;

@@ -6,7 +6,7 @@
 // another one with a higher tax factor in a scenario.
 
 #include "../ShellCalculatorSteps.h"
-#include "../ShellClaimingScenarios.h"
+#include "../ShellTestEnvironment.h"
 #include "../ShellTestEnvironment.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"

@@ -3,7 +3,7 @@
 // reports printed to a PDF file that is read back.
 
 #include "../ShellCalculatorSteps.h"
-#include "../ShellClaimingScenarios.h"
+#include "../ShellTestEnvironment.h"
 #include "../../gap/TSPSingleFunds.h"
 #include "../ShellTestEnvironment.h"
 

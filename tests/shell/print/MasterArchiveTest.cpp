@@ -49,6 +49,9 @@ protected:
         setup.UseThresholdCount = true;
         setup.ThresholdCount = 50;
         setup.ThresholdAction = rtaDeleteArchive;
+        // A program run of an earlier test may have recorded its own run.
+        setup.UseThresholdMonths = false;
+        setup.LastAutoDeleteCheckedDate = 0;
     }
     void TearDown() override
     {

@@ -148,7 +148,33 @@ Currency TRetireAllocAct::RequestFunds(TRetireActRequestContext& aContext, doubl
     // The fixed part is funded apart from the flexible balance.
     if (fixed > Currency())
         month.SetDistNoBalanceAdj(rartRequired, fixed);
+    if (UsesFixedAct)
+        AddFixedMonth(aContext, fixed);
     return fixed;
+}
+
+void TRetireAllocAct::AddFixedMonth(const TRetireActRequestContext& aContext, Currency aPaid)
+{
+    // The first row holds the capital; each later one grows the balance at
+    // the fixed rate, takes the yearly fee in its month and pays the income,
+    // as the capital search assumed.
+    const bool opening = FFixedMonths.IsEmpty();
+    const double growth = opening ? 1.0 : FFixedRORs.ForMonth(aContext.Days, aContext.LeapYear).Growth;
+    const Currency before = opening ? FixedCapitalFunded : FFixedMonths.Last().Balance();
+    const Currency grown = AllocGrow(before, growth);
+    const Currency fee = !opening && aContext.Month == FFixedFeeMonth
+                             ? grown - AllocGrow(grown, FDist->EffectiveAnnualFee())
+                             : Currency();
+    TActRetireMonth& month = FFixedMonths.AddMonth(growth, 0, grown - fee - aPaid, aContext.Age, aContext.Date);
+    month.SetInterest(grown - before);
+    month.SetFee(fee);
+    month.SetDistNoBalanceAdj(rartRequired, aPaid);
+}
+
+void TRetireAllocAct::MonthlyValuesCleared(TActRetireMonths& aSender)
+{
+    if (&aSender == &MonthlyValues())
+        FFixedMonths.Clear();
 }
 
 Currency TRetireAllocAct::ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
@@ -422,7 +448,7 @@ void TRetireAllocAct::CalcAllocateIncomes()
 
     UsesFixedAct = FDist->GetCalcUsesFixedIncomeAct();
     EnsureFlexRORs();
-    TAllocRORTable fixedRORs;
+    TAllocRORTable& fixedRORs = FFixedRORs;
     if (UsesFixedAct)
         fixedRORs.Build(FDist->FixedActROR());
     // The opening row carries no need; before the first projection month it
@@ -459,6 +485,7 @@ void TRetireAllocAct::CalcAllocateIncomes()
             Errors().Add(rmtError, name, BucketSearchFailed.arg(QStringLiteral("level income"), name).arg(level.Rounds));
         }
         const int feeMonth = FDist->CalcFeeMonth(FShortfalls.Items(0).FMonth);
+        FFixedFeeMonth = feeMonth;
         const double feeFactor = FDist->EffectiveAnnualFee();
         const AllocSearch::TBalanceRule fixedRule = [this, fixedIncome, feeMonth, feeFactor](Currency aCapital, bool) {
             Currency balance = aCapital;
@@ -578,6 +605,7 @@ void TRetireAllocAct::CalcAccumValues()
     TotalPctFunded = 0;
     AccumBalance = Currency();
     FixedIncomeFunded = Currency();
+    FixedCapitalFunded = Currency();
     FlexCapitalFunded = Currency();
     FundedAtRetire = Currency();
     PreRetireValues().Clear();
@@ -640,11 +668,13 @@ void TRetireAllocAct::CalcAccumValues()
     if (fixedNeed.IsZero() || fixedNeed < remaining + cushion) {
         FixedPctFunded = 100.0;
         FixedIncomeFunded = FixedIncomeNeeded;
+        FixedCapitalFunded = fixedNeed;
         remaining -= fixedNeed;
     } else {
         const long double r = remaining / fixedNeed;
         FixedIncomeFunded = CentsHalfEven(FixedIncomeNeeded.ToExtended() * r);
         FixedPctFunded = BucketPct(r);
+        FixedCapitalFunded = remaining;
         remaining = Currency();
     }
     const Currency flexNeed = FNeeds.FStartOfDistFlex;

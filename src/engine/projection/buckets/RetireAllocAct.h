@@ -53,6 +53,7 @@ public:
                             TRetireUpdatedBalances* aUpdatedBalances) override;
     void Changed() override;
     void Assign(const TRetireBaseAct& aSource) override;
+    void MonthlyValuesCleared(TActRetireMonths& aSender) override;
 
     // The transfer engine's side.
     TRetireAccount* GetAccount() override { return this; }
@@ -102,6 +103,10 @@ public:
     const TAllocCapitalNeeds& Needs() const { return FNeeds; }
     // The shortfall list of the last allocation run.
     TAllocActShortfallIncomes& Shortfalls() { return FShortfalls; }
+    // The fixed part's months beside the flexible part's ledger (MonthlyValues):
+    // one row per ledger month with its interest, fee, income paid
+    // (rartRequired) and balance; empty for a bucket without a fixed part.
+    const TActRetireMonths& FixedMonthlyValues() const { return FFixedMonths; }
 
     TKnownIncomeTaxBasis TaxBasis() const { return FTaxBasis; }
     void SetTaxBasis(TKnownIncomeTaxBasis aValue);
@@ -130,6 +135,8 @@ public:
     double TotalPctFunded = 0;
     Currency AccumBalance;
     Currency FixedIncomeFunded;
+    // What the fixed part holds when the bucket starts paying.
+    Currency FixedCapitalFunded;
     Currency FlexCapitalFunded;
     bool ResultsOutdated = false;
     bool NeedsAccumCalc = false;
@@ -145,6 +152,8 @@ private:
     void OnPhaseChanged();
     // The flexible part's table at the rate in use.
     void EnsureFlexRORs();
+    // The fixed part's row of the month just added to the ledger.
+    void AddFixedMonth(const TRetireActRequestContext& aContext, Currency aPaid);
 
     TRetireAllocActs* FAllocs;
     std::unique_ptr<TRetireAllocAccum> FAccum;
@@ -157,6 +166,9 @@ private:
     quint8 FAllocType = 0;
     TAllocCapitalNeeds FNeeds;
     TAllocActShortfallIncomes FShortfalls;
+    TActRetireMonths FFixedMonths;
+    TAllocRORTable FFixedRORs;
+    int FFixedFeeMonth = 0;
     TDateTime FDistStartDate = 0;
     TDateTime FDistEndDate = 0;
 };

@@ -50,7 +50,21 @@ void StorePerson(TFBDataSet& aDS, const TRetirePerson& aPerson)
     Set(aDS, "RETIREMONTH", TFBValue::FromInteger(aPerson.RetireMonth()));
     Set(aDS, "LifeExpectMethod", TFBValue::FromInteger(aPerson.RetireLifeExpectMethod()));
     Set(aDS, "LifeExpectAge", TFBValue::FromDouble(aPerson.RetireLifeExpectAgeData()));
-    Set(aDS, "PensionPlan_ID", TFBValue::FromInteger(aPerson.PlanID() > 0 ? aPerson.PlanID() : 212));
+    // A household's 401(k) is the person's one plan in the Gap Analysis: its
+    // plan and figures go in the plan's columns.
+    const TDCAccount* dc = nullptr;
+    for (int i = 0; i < aPerson.PensionAccounts().Count() && !dc; ++i)
+        dc = dynamic_cast<const TDCAccount*>(&aPerson.PensionAccounts().Items(i));
+    const int plan = aPerson.PlanID() > 0 ? aPerson.PlanID() : dc ? dc->PlanID() : 212;
+    Set(aDS, "PensionPlan_ID", TFBValue::FromInteger(plan));
+    if (dc && aPerson.PlanID() <= 0) {
+        Set(aDS, "DCBalance", TFBValue::FromDouble(dc->ActBalance().ToDouble()));
+        Set(aDS, "DCRate", TFBValue::FromDouble(dc->AccumROR()));
+        Set(aDS, "DCEEContribMethod_ID", TFBValue::FromInteger(int(dc->ContribMethod())));
+        Set(aDS, "DCEEElectiveDollar", TFBValue::FromDouble(dc->ElectiveDollar().ToDouble()));
+        Set(aDS, "DCPayoutMethod_ID", TFBValue::FromInteger(int(dc->GetPayoutMethod())));
+        Set(aDS, "DCPayoutRate", TFBValue::FromDouble(dc->Payout().PayoutROR()));
+    }
     const TSocialSecurityAct& ss = aPerson.SocialSecurity();
     Set(aDS, "SSStartMethod", TFBValue::FromInteger(ss.StartMethod()));
     Set(aDS, "SSValueMethod", TFBValue::FromInteger(ss.ValueMethod()));

@@ -5,7 +5,7 @@
 // adviser would. The figures come from the engine households themselves.
 //
 // Written: the person rows (birth, hire, pay, retirement, life expectancy,
-// plan, Social Security), the client's pension row (spouse choice, income
+// plan, a 401(k)'s balance, rate, deposits and payout, Social Security), the client's pension row (spouse choice, income
 // model, average tax rate, the income need's method, cost-of-living
 // adjustments and monthly amounts), the savings accounts (the teacher's 403(b) as a
 // retirement savings account of the same balance, since the Gap Analysis
