@@ -122,7 +122,7 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
                     receiver.get(),
                     [receiver, runID, found, data, method, rate]() {
                         if (receiver->Owner)
-                            receiver->Owner->SearchDone(runID, found, method, rate);
+                            receiver->Owner->SearchDone(runID, found, data, method, rate);
                     },
                     Qt::QueuedConnection);
                 return;
@@ -145,20 +145,34 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
     });
 }
 
-std::unique_ptr<TSSScenario> TSSBackgroundCalcs::RecordScenario(const TSSClaimRecord& aRecord, double aRate)
+// What builds a run's rows: the run's own copy of the input, so that a row
+// built later is the scenario the run searched, whatever the input has become.
+struct TSSBackgroundCalcs::TRecordSource
 {
-    auto scenario = PairScenario(aRecord.ClientDate, aRecord.SpouseDate);
+    TRunInput Input;
+    std::unique_ptr<TSocialSecurityCalcs> Calcs;
+    std::unique_ptr<TSSScoreTables> Tables;
+    double Rate = 0;
+};
+
+std::unique_ptr<TSSScenario> TSSBackgroundCalcs::RecordScenario(TRecordSource& aSource, const TSSClaimRecord& aRecord)
+{
+    TSocialSecurityData& input = **aSource.Input;
+    if (!aSource.Calcs)
+        aSource.Calcs = std::make_unique<TSocialSecurityCalcs>(&input);
+    auto scenario = aSource.Calcs->PairScenario(aRecord.ClientDate, aRecord.SpouseDate);
     if (!scenario)
         return nullptr;
-    if (!FRecordTables || !FRecordTables->For(Data(), scenario->CurrYear()))
-        FRecordTables = std::make_unique<TSSScoreTables>(Data(), scenario->CurrYear());
-    scenario->SetTimeValueRate(aRate);
-    scenario->CalculateScore(*FRecordTables);
+    if (!aSource.Tables || !aSource.Tables->For(input, scenario->CurrYear()))
+        aSource.Tables = std::make_unique<TSSScoreTables>(input, scenario->CurrYear());
+    scenario->SetTimeValueRate(aSource.Rate);
+    scenario->CalculateScore(*aSource.Tables);
+    scenario->SetData(&Data());
     return scenario;
 }
 
-void TSSBackgroundCalcs::SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TSSCompareIncomeMethod aMethod,
-                                    double aRate)
+void TSSBackgroundCalcs::SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TRunInput aInput,
+                                    TSSCompareIncomeMethod aMethod, double aRate)
 {
     if (aRunID != FRunID)
         return;
@@ -168,9 +182,12 @@ void TSSBackgroundCalcs::SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> 
     }
     if (aSearch->BestScenario)
         aSearch->BestScenario->SetData(&Data());
-    FRecordTables.reset();
-    GeneratedScenarios().SetRecords(std::move(*aSearch), aMethod, aRate,
-                                    [this, aRate](const TSSClaimRecord& aRecord) { return RecordScenario(aRecord, aRate); });
+    auto source = std::make_shared<TRecordSource>();
+    source->Input = std::move(aInput);
+    source->Rate = aRate;
+    GeneratedScenarios().SetRecords(std::move(*aSearch), aMethod, aRate, [this, source](const TSSClaimRecord& aRecord) {
+        return RecordScenario(*source, aRecord);
+    });
     MatchSavedScenarioIDs();
     GeneratedScenarios().AfterCalculate();
     Finish(ssrCompleted);

@@ -55,8 +55,6 @@ public:
     // built when asked for, unless a scenario calculator is set (and not only
     // for the input the search cannot price) or the search cannot price the input.
     bool SearchClaimsFirst = true;
-    // The scenario of a search's record as the run's rows are built.
-    std::unique_ptr<TSSScenario> RecordScenario(const TSSClaimRecord& aRecord, double aRate);
 
 protected:
     // The scenario calculator is for the input the search cannot price only.
@@ -66,8 +64,12 @@ private:
     struct TChunk;
     struct TRunWork;
     void GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed);
-    void SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TSSCompareIncomeMethod aMethod, double aRate);
-    std::unique_ptr<TSSScoreTables> FRecordTables;
+    struct TRecordSource;
+    using TRunInput = std::shared_ptr<std::unique_ptr<TSocialSecurityData>>;
+    void SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TRunInput aInput, TSSCompareIncomeMethod aMethod,
+                    double aRate);
+    // The scenario of a search's record, built and scored on the run's input.
+    std::unique_ptr<TSSScenario> RecordScenario(TRecordSource& aSource, const TSSClaimRecord& aRecord);
     void ChunkDone(int aRunID, std::size_t aIndex, std::shared_ptr<TChunk> aChunk);
     void Finish(TSSRunResult aResult);
 

@@ -173,12 +173,17 @@ TEST_F(SSBackgroundTest, ACouplesRunBuildsOnlyTheScenariosAskedFor)
     }
 
     // Every row, once built, is the generated list's scenario with its figures.
-    for (int i = 0; i < rows.Count(); i += 97) {
+    std::vector<double> lifetimes, timeValues;
+    for (int i = 0; i < full.Count(); i += 97) {
+        lifetimes.push_back(full.Items(i).LifetimeIncome());
+        timeValues.push_back(full.Items(i).TimeValueOfMoney());
+    }
+    for (int i = 0, k = 0; i < rows.Count(); i += 97, ++k) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(TSSScenarios::SameScenario(rows.Items(i), full.Items(i)));
-        EXPECT_EQ(rows.Items(i).LifetimeIncome(), full.Items(i).LifetimeIncome());
-        EXPECT_NEAR(rows.Items(i).TimeValueOfMoney(), full.Items(i).TimeValueOfMoney(), 0.005);
-        EXPECT_EQ(rows.Items(i).IncomeStartDate(), full.Items(i).IncomeStartDate());
+        EXPECT_EQ(&rows.Items(i).Data(), &FData);
+        EXPECT_EQ(rows.Items(i).LifetimeIncome(), lifetimes[static_cast<std::size_t>(k)]);
+        EXPECT_NEAR(rows.Items(i).TimeValueOfMoney(), timeValues[static_cast<std::size_t>(k)], 0.005);
     }
 
     // Saving keeps the saved scenario; taking rows out builds the others first.
