@@ -83,7 +83,10 @@ TSSCalcsAsync::TScenarioCalc TSSCalcsAsync::Counted(std::shared_ptr<TSSRunProgre
             progress->RanOutOfMemory.store(true);
             return;
         }
-        calc(aScenario);
+        if (calc)
+            calc(aScenario);
+        else
+            aScenario.CalculateScore();
         if (!aScenario.HasCalcErrors())
             progress->OfferLifetimeIncome(aScenario.LifetimeIncome());
     };
@@ -104,6 +107,14 @@ void TSSCalcsAsync::Calculate()
     if (Data().ScenarioFreq == sfQuick) {
         StartQuick();
     } else {
+        // The search holds a record a scenario, far below the limit: the
+        // process is checked once before it; over the limit, each scenario checks.
+        // A calculator of the caller's own runs on every scenario.
+        FCalculatorForFallback = !Calculator;
+        if (SearchClaimsFirst && FCalculatorForFallback && ExceedsMemoryLimit(WorkingSetReader())) {
+            FProgress->RanOutOfMemory.store(true);
+            FCalculatorForFallback = false;
+        }
         ScenarioCalculator = Counted(FProgress);
         StartCalculate([this, runID](TSSRunResult aResult) { RunEnded(runID, aResult); });
     }
@@ -116,6 +127,12 @@ void TSSCalcsAsync::RunEnded(int aRunID, TSSRunResult aResult)
         return;
     FActive = false;
     CalcState = csIdle;
+    if (const TSSGenScenarios& records = GeneratedScenarios(); records.FromRecords()) {
+        FProgress->Generated.store(records.Count());
+        FProgress->Finished.store(records.Count());
+        if (const TSSScenario* best = records.HighestIncome())
+            FProgress->OfferLifetimeIncome(best->LifetimeIncome());
+    }
     switch (aResult) {
     case ssrCompleted: FLastMessage.clear(); break;
     case ssrCancelled: FLastMessage = QStringLiteral("The calculation of the scenarios was stopped."); break;

@@ -71,9 +71,11 @@ public:
     // Why the last run ended without results ("" when it completed).
     const QString& LastMessage() const { return FLastMessage; }
 
-    // Replaced by tests: the process size the scenarios check, and one scenario's calculation.
+    // Replaced by tests: the process size the scenarios check, and one
+    // scenario's calculation (empty: the scenario's own score, and a couple's
+    // run takes the claiming search's records).
     TWorkingSetReader WorkingSetReader = &TSSCalcsAsync::ProcessWorkingSetSize;
-    TScenarioCalc Calculator = [](TSSScenario& aScenario) { aScenario.CalculateScore(); };
+    TScenarioCalc Calculator;
 
     // The quick search over aData (its own copy of the input), calculating
     // with aCalc; the best scenario's lifetime income is refined until a pass

@@ -105,15 +105,27 @@ void TSSScenarioListModel::Reload()
     beginResetModel();
     const TSSGenScenarios& list = FCalcs->GeneratedScenarios();
     FChecked.clear();
-    FClientActions.clear();
-    FSpouseActions.clear();
-    for (int i = 0; i < list.Count(); ++i) {
-        const TSSScenario& s = list.Items(i);
-        FChecked << (s.ID >= 0);
-        FClientActions << TSSDescriptionShort::GetActionsDescription(s.Client().Actions());
-        FSpouseActions << (s.HasSpouse() ? TSSDescriptionShort::GetActionsDescription(s.Spouse().Actions()) : QString());
+    const int count = list.Count();
+    // A row not built yet has no ID: it is not a saved one.
+    for (int i = 0; i < count; ++i) {
+        const TSSScenario* s = list.Built(i);
+        FChecked << (s && s->ID >= 0);
     }
+    FClientActions = QList<QString>(count);
+    FSpouseActions = QList<QString>(count);
+    FActionsMade = QList<bool>(count, false);
     endResetModel();
+}
+
+const QString& TSSScenarioListModel::ActionTexts(int aRow, TClientSpouse aCS) const
+{
+    if (!FActionsMade[aRow]) {
+        const TSSScenario& s = FCalcs->GeneratedScenarios().Items(aRow);
+        FClientActions[aRow] = TSSDescriptionShort::GetActionsDescription(s.Client().Actions());
+        FSpouseActions[aRow] = s.HasSpouse() ? TSSDescriptionShort::GetActionsDescription(s.Spouse().Actions()) : QString();
+        FActionsMade[aRow] = true;
+    }
+    return aCS == csClient ? FClientActions[aRow] : FSpouseActions[aRow];
 }
 
 int TSSScenarioListModel::rowCount(const QModelIndex& aParent) const { return aParent.isValid() ? 0 : FChecked.size(); }
@@ -142,7 +154,6 @@ QVariant TSSScenarioListModel::data(const QModelIndex& aIndex, int aRole) const
     const TSSGenScenarios& list = FCalcs->GeneratedScenarios();
     if (!aIndex.isValid() || row >= list.Count() || row >= FChecked.size())
         return {};
-    TSSScenario& s = list.Items(row);
     const bool sortKey = aRole == Qt::UserRole;
     if (aRole == Qt::CheckStateRole && aIndex.column() == colCompare)
         return FChecked[row] ? Qt::Checked : Qt::Unchecked;
@@ -156,12 +167,36 @@ QVariant TSSScenarioListModel::data(const QModelIndex& aIndex, int aRole) const
     }
     if (aRole != Qt::DisplayRole && !sortKey)
         return {};
+    // A record's figures are its scenario's: the scenario is built for the other columns only.
+    if (list.FromRecords() && !list.Built(row)) {
+        const TSSClaimRecord& r = list.Record(row);
+        switch (aIndex.column()) {
+        case colID: return {};
+        case colIndex: return row;
+        case colCompare: return sortKey ? QVariant(FChecked[row]) : QVariant();
+        case colLifetimeIncome: return sortKey ? QVariant(r.Lifetime) : QVariant(SSFormat::Money0(r.Lifetime));
+        case colTimeValue:
+        case colLumpSum: return sortKey ? QVariant(r.TimeValue) : QVariant(SSFormat::Money0(r.TimeValue));
+        case colIncomeStartDate:
+            if (r.StartsKnown) {
+                const TDateTime start = std::min(r.ClientStart, r.SpouseStart);
+                return sortKey ? QVariant(start) : QVariant(SSFormat::MonthYear(start));
+            }
+            break;
+        // The search's pairs file own, spousal and survivor claims only.
+        case colStrategy: return QStringLiteral("Traditional");
+        default: break;
+        }
+    }
+    if (aIndex.column() == colClientActions)
+        return ActionTexts(row, csClient);
+    if (aIndex.column() == colSpouseActions)
+        return ActionTexts(row, csSpouse);
+    TSSScenario& s = list.Items(row);
     switch (aIndex.column()) {
     case colID: return s.ID >= 0 ? QVariant(s.ID) : QVariant();
     case colIndex: return row;
     case colCompare: return sortKey ? QVariant(FChecked[row]) : QVariant();
-    case colClientActions: return FClientActions.value(row);
-    case colSpouseActions: return FSpouseActions.value(row);
     case colLifetimeIncome: return sortKey ? QVariant(s.LifetimeIncome()) : QVariant(SSFormat::Money0(s.LifetimeIncome()));
     case colTimeValue:
     case colLumpSum: return sortKey ? QVariant(s.TimeValueOfMoney()) : QVariant(SSFormat::Money0(s.TimeValueOfMoney()));
@@ -196,6 +231,33 @@ void TSSScenarioListModel::SetChecked(int aRow, bool aValue)
     FChecked[aRow] = aValue;
     const QModelIndex at = index(aRow, colCompare);
     emit dataChanged(index(aRow, colID), at);
+}
+
+std::optional<double> TSSScenarioListModel::MoneyKey(int aRow, int aColumn) const
+{
+    const TSSGenScenarios& list = FCalcs->GeneratedScenarios();
+    if (aRow < 0 || aRow >= list.Count())
+        return std::nullopt;
+    const bool lifetime = aColumn == colLifetimeIncome;
+    if (!lifetime && aColumn != colTimeValue && aColumn != colLumpSum)
+        return std::nullopt;
+    if (list.FromRecords() && !list.Built(aRow)) {
+        const TSSClaimRecord& r = list.Record(aRow);
+        return lifetime ? r.Lifetime : r.TimeValue;
+    }
+    TSSScenario& s = list.Items(aRow);
+    return lifetime ? s.LifetimeIncome() : s.TimeValueOfMoney();
+}
+
+bool TSSScenarioSortModel::lessThan(const QModelIndex& aLeft, const QModelIndex& aRight) const
+{
+    if (const auto* list = qobject_cast<const TSSScenarioListModel*>(sourceModel())) {
+        const std::optional<double> left = list->MoneyKey(aLeft.row(), aLeft.column());
+        const std::optional<double> right = list->MoneyKey(aRight.row(), aRight.column());
+        if (left && right)
+            return *left < *right;
+    }
+    return QSortFilterProxyModel::lessThan(aLeft, aRight);
 }
 
 int TSSScenarioListModel::CheckedCount() const { return static_cast<int>(std::count(FChecked.begin(), FChecked.end(), true)); }
@@ -435,7 +497,7 @@ void TfrmSSCalcScenarios::BuildPage()
     av->addWidget(FAllCaption);
     av->addLayout(tools);
     FList = new TSSScenarioListModel(FCalcs, this);
-    FSorted = new QSortFilterProxyModel(this);
+    FSorted = new TSSScenarioSortModel(this);
     FSorted->setSourceModel(FList);
     FSorted->setSortRole(Qt::UserRole);
     FListView = new QTableView(all);
@@ -448,6 +510,8 @@ void TfrmSSCalcScenarios::BuildPage()
     FListView->verticalHeader()->hide();
     FListView->verticalHeader()->setDefaultSectionSize(FListView->fontMetrics().height() + 6);
     FListView->horizontalHeader()->setStretchLastSection(true);
+    // Columns fit the rows in view: a row further down is built when it is shown.
+    FListView->horizontalHeader()->setResizeContentsPrecision(0);
     av->addWidget(FListView, 1);
     FGroupView = new QTreeWidget(all);
     FGroupView->setObjectName(QStringLiteral("gtvScenarioGroups"));
@@ -1087,6 +1151,9 @@ bool TfrmSSCalcScenarios::AssignIDs()
     bool changed = false;
     TSSGenScenarios& list = FCalcs->GeneratedScenarios();
     for (int i = 0; i < FList->rowCount() && i < list.Count(); ++i) {
+        // A row not built yet is unpicked and has no ID.
+        if (!FList->Checked(i) && !list.Built(i))
+            continue;
         TSSScenario& s = list.Items(i);
         if (FList->Checked(i)) {
             if (s.ID < 0) {

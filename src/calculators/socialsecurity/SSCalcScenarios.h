@@ -13,6 +13,8 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSortFilterProxyModel>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +23,6 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QSortFilterProxyModel;
 class QStackedWidget;
 class QTabWidget;
 class QTableView;
@@ -30,7 +31,9 @@ class QTimer;
 class QToolButton;
 class TSSScenario;
 
-// The generated scenarios as rows; a row's index is the scenario's index in the list.
+// The generated scenarios as rows; a row's index is the scenario's index in the
+// list. A row still a search's record shows the record's figures; its scenario
+// is built when a column needs more.
 class QTreeWidget;
 
 // A group row's "Scenarios: n" and "Range: $min - $max" texts.
@@ -54,6 +57,8 @@ public:
     bool setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole) override;
 
     bool Checked(int aRow) const { return aRow >= 0 && aRow < FChecked.size() && FChecked[aRow]; }
+    // A row's figure of a money column without a variant (none for the other columns).
+    std::optional<double> MoneyKey(int aRow, int aColumn) const;
     void SetChecked(int aRow, bool aValue);
     int CheckedCount() const;
     // Asked before a box is ticked; false refuses it.
@@ -61,9 +66,23 @@ public:
     std::function<void(int aRow)> OnCompareChanged;
 
 private:
+    // A row's action texts, made when the row is first shown.
+    const QString& ActionTexts(int aRow, TClientSpouse aCS) const;
+
     TSSCalcsAsync* FCalcs;
     QList<bool> FChecked;
-    QStringList FClientActions, FSpouseActions;
+    mutable QList<QString> FClientActions, FSpouseActions;
+    mutable QList<bool> FActionsMade;
+};
+
+// The list sorted on its sort keys; the money columns compare their figures directly.
+class TSSScenarioSortModel : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex& aLeft, const QModelIndex& aRight) const override;
 };
 
 // The focused scenario's payments, one row per month.

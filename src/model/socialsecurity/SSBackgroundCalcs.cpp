@@ -105,7 +105,10 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
     std::shared_ptr<TSSCalcReceiver> receiver = FReceiver;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     SetStopFlag(stop);
-    SSBackgroundGenerationPool().start([snapshot, receiver, stop, runID]() {
+    const bool search = SearchClaimsFirst && (!ScenarioCalculator || FCalculatorForFallback);
+    const TSSCompareIncomeMethod method = GeneratedScenarios().CompareIncomeMethod();
+    const double rate = SSAnalysisRate(Data());
+    SSBackgroundGenerationPool().start([snapshot, receiver, stop, runID, search, method, rate]() {
         auto data = std::make_shared<std::unique_ptr<TSocialSecurityData>>(std::make_unique<TSocialSecurityData>());
         std::shared_ptr<TSSGenScenarios> list;
         bool failed = false;
@@ -113,6 +116,17 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
             (*data)->Assign(*snapshot);
             TSocialSecurityCalcs generator(data->get());
             generator.SetStopFlag(stop);
+            auto found = std::make_shared<TSSClaimSearch>();
+            if (search && generator.SearchClaims(*found, method, rate)) {
+                QMetaObject::invokeMethod(
+                    receiver.get(),
+                    [receiver, runID, found, data, method, rate]() {
+                        if (receiver->Owner)
+                            receiver->Owner->SearchDone(runID, found, data, method, rate);
+                    },
+                    Qt::QueuedConnection);
+                return;
+            }
             generator.GenerateAllScenarios();
             list = std::make_shared<TSSGenScenarios>();
             for (auto& scenario : generator.GeneratedScenarios().ExtractAll())
@@ -129,6 +143,54 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
             },
             Qt::QueuedConnection);
     });
+}
+
+// What builds a run's rows: the run's own copy of the input, so that a row
+// built later is the scenario the run searched, whatever the input has become.
+struct TSSBackgroundCalcs::TRecordSource
+{
+    TRunInput Input;
+    std::unique_ptr<TSocialSecurityCalcs> Calcs;
+    std::unique_ptr<TSSScoreTables> Tables;
+    double Rate = 0;
+};
+
+std::unique_ptr<TSSScenario> TSSBackgroundCalcs::RecordScenario(TRecordSource& aSource, const TSSClaimRecord& aRecord)
+{
+    TSocialSecurityData& input = **aSource.Input;
+    if (!aSource.Calcs)
+        aSource.Calcs = std::make_unique<TSocialSecurityCalcs>(&input);
+    auto scenario = aSource.Calcs->PairScenario(aRecord.ClientDate, aRecord.SpouseDate);
+    if (!scenario)
+        return nullptr;
+    if (!aSource.Tables || !aSource.Tables->For(input, scenario->CurrYear()))
+        aSource.Tables = std::make_unique<TSSScoreTables>(input, scenario->CurrYear());
+    scenario->SetTimeValueRate(aSource.Rate);
+    scenario->CalculateScore(*aSource.Tables);
+    scenario->SetData(&Data());
+    return scenario;
+}
+
+void TSSBackgroundCalcs::SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TRunInput aInput,
+                                    TSSCompareIncomeMethod aMethod, double aRate)
+{
+    if (aRunID != FRunID)
+        return;
+    if (Stopping()) {
+        Finish(ssrCancelled);
+        return;
+    }
+    if (aSearch->BestScenario)
+        aSearch->BestScenario->SetData(&Data());
+    auto source = std::make_shared<TRecordSource>();
+    source->Input = std::move(aInput);
+    source->Rate = aRate;
+    GeneratedScenarios().SetRecords(std::move(*aSearch), aMethod, aRate, [this, source](const TSSClaimRecord& aRecord) {
+        return RecordScenario(*source, aRecord);
+    });
+    MatchSavedScenarioIDs();
+    GeneratedScenarios().AfterCalculate();
+    Finish(ssrCompleted);
 }
 
 void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed)

@@ -51,11 +51,25 @@ public:
     // copy, so it must not refer to this object. Set only by tests; empty, a
     // task scores its scenarios from tables of its own.
     std::function<void(TSSScenario&)> ScenarioCalculator;
+    // A couple's run takes the claiming search's records, each row's scenario
+    // built when asked for, unless a scenario calculator is set (and not only
+    // for the input the search cannot price) or the search cannot price the input.
+    bool SearchClaimsFirst = true;
+
+protected:
+    // The scenario calculator is for the input the search cannot price only.
+    bool FCalculatorForFallback = false;
 
 private:
     struct TChunk;
     struct TRunWork;
     void GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed);
+    struct TRecordSource;
+    using TRunInput = std::shared_ptr<std::unique_ptr<TSocialSecurityData>>;
+    void SearchDone(int aRunID, std::shared_ptr<TSSClaimSearch> aSearch, TRunInput aInput, TSSCompareIncomeMethod aMethod,
+                    double aRate);
+    // The scenario of a search's record, built and scored on the run's input.
+    std::unique_ptr<TSSScenario> RecordScenario(TRecordSource& aSource, const TSSClaimRecord& aRecord);
     void ChunkDone(int aRunID, std::size_t aIndex, std::shared_ptr<TChunk> aChunk);
     void Finish(TSSRunResult aResult);
 

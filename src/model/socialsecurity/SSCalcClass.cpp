@@ -5,6 +5,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,8 +92,40 @@ std::size_t SSCalcMatchKey(const TSSScenario& aScenario)
 
 // ---------------------------------------------------------------- lists
 
+TSSScenario& TSSScenarios::Items(int aIndex) const
+{
+    std::unique_ptr<TSSScenario>& item = FItems.at(static_cast<std::size_t>(aIndex));
+    if (!item)
+        item = BuildItem(aIndex);
+    if (!item)
+        throw ERangeError(QStringLiteral("The scenario of row %1 cannot be built.").arg(aIndex));
+    return *item;
+}
+
+void TSSScenarios::Add(std::unique_ptr<TSSScenario> aItem)
+{
+    BeforeChange();
+    FItems.push_back(std::move(aItem));
+    ++FChangeCount;
+}
+
+void TSSScenarios::Insert(int aIndex, std::unique_ptr<TSSScenario> aItem)
+{
+    BeforeChange();
+    FItems.insert(FItems.begin() + aIndex, std::move(aItem));
+    ++FChangeCount;
+}
+
+void TSSScenarios::Delete(int aIndex)
+{
+    BeforeChange();
+    FItems.erase(FItems.begin() + aIndex);
+    ++FChangeCount;
+}
+
 std::unique_ptr<TSSScenario> TSSScenarios::Extract(int aIndex)
 {
+    BeforeChange();
     auto item = std::move(FItems.at(static_cast<std::size_t>(aIndex)));
     FItems.erase(FItems.begin() + aIndex);
     ++FChangeCount;
@@ -101,6 +134,7 @@ std::unique_ptr<TSSScenario> TSSScenarios::Extract(int aIndex)
 
 std::vector<std::unique_ptr<TSSScenario>> TSSScenarios::ExtractAll()
 {
+    BeforeChange();
     std::vector<std::unique_ptr<TSSScenario>> items;
     items.swap(FItems);
     ++FChangeCount;
@@ -123,8 +157,9 @@ TSSScenario* TSSScenarios::ByID(int aID) const
 
 int TSSScenarios::IndexOfID(int aID) const
 {
+    // A row not built yet has no ID.
     for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i]->ID == aID)
+        if (FItems[i] && FItems[i]->ID == aID)
             return static_cast<int>(i);
     return -1;
 }
@@ -141,25 +176,25 @@ bool TSSScenarios::SameScenario(const TSSScenario& aItem1, const TSSScenario& aI
 
 TSSScenario* TSSScenarios::FindMatching(const TSSScenario& aScenario) const
 {
-    for (const auto& item : FItems)
-        if (SameScenario(*item, aScenario))
-            return item.get();
+    for (int i = 0; i < Count(); ++i)
+        if (SameScenario(Items(i), aScenario))
+            return &Items(i);
     return nullptr;
 }
 
 TDateTime TSSScenarios::IncomeStartDate() const
 {
     TDateTime date = 73050;
-    for (const auto& item : FItems)
-        date = std::min(date, item->IncomeStartDate());
+    for (int i = 0; i < Count(); ++i)
+        date = std::min(date, Items(i).IncomeStartDate());
     return date;
 }
 
 TDateTime TSSScenarios::IncomeEndDate() const
 {
     TDateTime date = 0;
-    for (const auto& item : FItems)
-        date = std::max(date, item->IncomeEndDate());
+    for (int i = 0; i < Count(); ++i)
+        date = std::max(date, Items(i).IncomeEndDate());
     return date;
 }
 
@@ -187,19 +222,25 @@ void TSSGenScenarios::CalculateAll()
 
 void TSSGenScenarios::AfterCalculate()
 {
+    // The search keeps no record whose scenario fails; only a built row can.
     for (int i = Count() - 1; i >= 0; --i)
-        if (Items(i).HasCalcErrors())
+        if (TSSScenario* item = Built(i); item && item->HasCalcErrors())
             Delete(i);
     UpdateIncomeScenarios();
 }
 
 void TSSGenScenarios::UpdateIncomeScenarios()
 {
+    // The search picked its best by this measure: the list keeps it.
+    if (FromRecords() && FHighestIncome && FCompareIncomeMethod == FRecordMethod
+        && (FCompareIncomeMethod == sscaNone || FHighestIncome->TimeValueRate() == FRecordRate))
+        return;
     FHighestIncome = nullptr;
     double best = 0;
     // Scenarios scored again at a new rate share one search's tables.
     std::unique_ptr<TSSScoreTables> tables;
-    for (const auto& item : FItems) {
+    for (int i = 0; i < Count(); ++i) {
+        TSSScenario* item = &Items(i);
         double value;
         if (FCompareIncomeMethod == sscaNone)
             value = item->LifetimeIncome();
@@ -209,7 +250,7 @@ void TSSGenScenarios::UpdateIncomeScenarios()
             value = item->TimeValueOfMoney(*tables);
         }
         if (!FHighestIncome || value > best) {
-            FHighestIncome = item.get();
+            FHighestIncome = item;
             best = value;
         }
     }
@@ -218,16 +259,54 @@ void TSSGenScenarios::UpdateIncomeScenarios()
 TSSScenario* TSSGenScenarios::GetEarliest() const
 {
     TSSScenario* earliest = nullptr;
-    for (const auto& item : FItems)
-        if (!earliest || item->IncomeStartDate() < earliest->IncomeStartDate())
-            earliest = item.get();
+    for (int i = 0; i < Count(); ++i)
+        if (!earliest || Items(i).IncomeStartDate() < earliest->IncomeStartDate())
+            earliest = &Items(i);
     return earliest;
 }
 
 void TSSGenScenarios::Clear()
 {
     TSSScenarios::Clear();
+    FRecords.clear();
+    FBuilder = nullptr;
     FHighestIncome = nullptr;
+}
+
+void TSSGenScenarios::SetRecords(TSSClaimSearch aSearch, TSSCompareIncomeMethod aMethod, double aRate, TBuilder aBuilder)
+{
+    Clear();
+    if (aSearch.Records.empty())
+        return;
+    FRecords = std::move(aSearch.Records);
+    FBuilder = std::move(aBuilder);
+    FRecordMethod = aMethod;
+    FRecordRate = aRate;
+    FCompareIncomeMethod = aMethod;
+    FItems.resize(FRecords.size());
+    if (aSearch.Best >= 0 && aSearch.BestScenario) {
+        FItems[static_cast<std::size_t>(aSearch.Best)] = std::move(aSearch.BestScenario);
+        FHighestIncome = FItems[static_cast<std::size_t>(aSearch.Best)].get();
+    }
+    ++FChangeCount;
+}
+
+std::unique_ptr<TSSScenario> TSSGenScenarios::BuildItem(int aIndex) const
+{
+    if (!FBuilder || aIndex < 0 || static_cast<std::size_t>(aIndex) >= FRecords.size())
+        return nullptr;
+    return FBuilder(FRecords[static_cast<std::size_t>(aIndex)]);
+}
+
+void TSSGenScenarios::BeforeChange()
+{
+    if (!FromRecords())
+        return;
+    // Rows move: each becomes a scenario of its own.
+    for (int i = 0; i < Count(); ++i)
+        Items(i);
+    FRecords.clear();
+    FBuilder = nullptr;
 }
 
 // ---------------------------------------------------------------- calculations
@@ -859,8 +938,43 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
     add(std::move(action));
 }
 
+double SSAnalysisRate(const TSocialSecurityData& aData)
+{
+    switch (aData.CalcAnalysis) {
+    case sscaNone: return 0;
+    case sscaTimeValueMoney: return aData.RetireCOLA / 100;
+    default: return aData.RetireROR / 100;
+    }
+}
+
 void TSocialSecurityCalcs::MatchSavedScenarioIDs()
 {
+    if (FGeneratedScenarios->FromRecords()) {
+        // A saved scenario is looked for among the records filing its own
+        // claims' months (either month when a claim gave way to a survivor's),
+        // then compared in full.
+        const auto filed = [](const TSSPersonScenario& aPerson) {
+            const TSSAction* own = aPerson.Actions().GetActionByType(ssaFile);
+            return own ? FirstDayOfMonth(own->Date()) : TDateTime(0);
+        };
+        for (int j = 0; j < FSavedScenarios->Count(); ++j) {
+            const TSSScenario& saved = FSavedScenarios->Items(j);
+            const TDateTime client = filed(saved.Client()), spouse = filed(saved.Spouse());
+            if (client == 0 && spouse == 0)
+                continue;
+            for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
+                const TSSClaimRecord& record = FGeneratedScenarios->Record(i);
+                if ((client != 0 && record.ClientDate != client) || (spouse != 0 && record.SpouseDate != spouse))
+                    continue;
+                TSSScenario& generated = FGeneratedScenarios->Items(i);
+                if (TSSScenarios::SameScenario(saved, generated)) {
+                    generated.ID = saved.ID;
+                    break;
+                }
+            }
+        }
+        return;
+    }
     for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
         TSSScenario& generated = FGeneratedScenarios->Items(i);
         if (const TSSScenario* saved = FSavedScenarios->FindMatching(generated))
@@ -881,9 +995,11 @@ void TSocialSecurityCalcs::SaveGeneratedScenarios()
     FSavedScenarios->Clear();
     std::vector<TSSScenario*> origins;
     for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
-        TSSScenario& generated = FGeneratedScenarios->Items(i);
-        if (generated.ID < 0)
+        // A row not built yet has no ID.
+        TSSScenario* built = FGeneratedScenarios->Built(i);
+        if (!built || built->ID < 0)
             continue;
+        TSSScenario& generated = *built;
         auto copy = NewScenario(0, 0);
         copy->Assign(generated);
         FSavedScenarios->Add(std::move(copy));
@@ -921,9 +1037,12 @@ void TSocialSecurityCalcs::UpdateScenarioAnalysis()
 {
     if (FData->CalcAnalysis == sscaNone)
         return;
-    const double rate = (FData->CalcAnalysis == sscaTimeValueMoney ? FData->RetireCOLA : FData->RetireROR) / 100;
+    const double rate = SSAnalysisRate(*FData);
+    // Rows still records are built at the rate they were searched at.
+    const bool recordsAtRate = FGeneratedScenarios->FromRecords() && FGeneratedScenarios->RecordRate() == rate;
     for (int i = 0; i < FGeneratedScenarios->Count(); ++i)
-        FGeneratedScenarios->Items(i).SetTimeValueRate(rate);
+        if (TSSScenario* built = FGeneratedScenarios->Built(i); built || !recordsAtRate)
+            FGeneratedScenarios->Items(i).SetTimeValueRate(rate);
 }
 
 void TSocialSecurityCalcs::UpdateQuickSelectScenarios()
@@ -931,9 +1050,18 @@ void TSocialSecurityCalcs::UpdateQuickSelectScenarios()
     FQuickSelectManager.ClearScenarios();
     const bool withSpouse = FData->IncludeSpouse();
     TSSQuickSelects& selects = FQuickSelectManager.QuickSelects();
-    for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
-        TSSScenario& scenario = FGeneratedScenarios->Items(i);
-        scenario.QuickSelectIds.clear();
+    TSSGenScenarios& list = *FGeneratedScenarios;
+    const TDateTime clientFRA = FData->Client().FRAFirstDayOfMonth(), spouseFRA = FData->Spouse().FRAFirstDayOfMonth();
+    for (int i = 0; i < list.Count(); ++i) {
+        // A record compares as its scenario would; only the choices are built.
+        TSSScenario* built = list.Built(i);
+        const bool record = !built && list.FromRecords() && list.Record(i).StartsKnown;
+        if (!record) {
+            built = &list.Items(i);
+            built->QuickSelectIds.clear();
+        }
+        const TSSQuickCandidate candidate = record ? TSSQuickCandidate(list.Record(i), clientFRA, spouseFRA)
+                                                   : TSSQuickCandidate(*built);
         for (int j = 0; j < selects.Count(); ++j) {
             TSSQuickSelectBase& select = selects.Items(j);
             if (select.RequiresSpouse() && !withSpouse)
@@ -943,9 +1071,12 @@ void TSocialSecurityCalcs::UpdateQuickSelectScenarios()
                 continue;
             if ((type == qstHighestInvestment || type == qstLowestInvestment) && FData->CalcAnalysis != sscaLumpSumInvestment)
                 continue;
-            if (select.Compare(scenario))
+            if (select.Compare(candidate))
                 select.Tag = i;
         }
     }
+    for (int j = 0; j < selects.Count(); ++j)
+        if (selects.Items(j).Tag >= 0)
+            selects.Items(j).SetChosenScenario(&list.Items(selects.Items(j).Tag));
     FQuickSelectManager.UpdateScenarioTags();
 }

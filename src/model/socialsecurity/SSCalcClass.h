@@ -16,22 +16,31 @@
 #include <optional>
 #include <vector>
 
+// A couple's claiming search as plain records: every scenario the generation
+// makes, in the generated list's order, and the best by the chosen measure with
+// its scenario built and scored.
+struct TSSClaimSearch
+{
+    std::vector<TSSClaimRecord> Records;
+    int Best = -1;
+    std::unique_ptr<TSSScenario> BestScenario;
+};
+
 class TSSScenarios
 {
 public:
     virtual ~TSSScenarios() = default;
     int Count() const { return static_cast<int>(FItems.size()); }
-    TSSScenario& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-    void Add(std::unique_ptr<TSSScenario> aItem) { FItems.push_back(std::move(aItem)); ++FChangeCount; }
-    void Insert(int aIndex, std::unique_ptr<TSSScenario> aItem)
-    {
-        FItems.insert(FItems.begin() + aIndex, std::move(aItem));
-        ++FChangeCount;
-    }
+    // The scenario of a row, built first when the list holds it as a record.
+    TSSScenario& Items(int aIndex) const;
+    // The scenario of a row when it is built; null while it is a record only.
+    TSSScenario* Built(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)).get(); }
+    void Add(std::unique_ptr<TSSScenario> aItem);
+    void Insert(int aIndex, std::unique_ptr<TSSScenario> aItem);
     std::unique_ptr<TSSScenario> Extract(int aIndex);
     // Every member, in order, leaving the list empty.
     std::vector<std::unique_ptr<TSSScenario>> ExtractAll();
-    void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); ++FChangeCount; }
+    void Delete(int aIndex);
     virtual void Clear() { FItems.clear(); ++FChangeCount; }
     // Rises with every change of the list's members.
     std::uint64_t ChangeCount() const { return FChangeCount; }
@@ -45,7 +54,11 @@ public:
     TDateTime IncomeEndDate() const;
 
 protected:
-    std::vector<std::unique_ptr<TSSScenario>> FItems;
+    // The scenario of a row not built yet (none in a plain list).
+    virtual std::unique_ptr<TSSScenario> BuildItem(int) const { return nullptr; }
+    // Before the members are added, moved or taken out.
+    virtual void BeforeChange() {}
+    mutable std::vector<std::unique_ptr<TSSScenario>> FItems;
     std::uint64_t FChangeCount = 0;
 };
 
@@ -61,20 +74,32 @@ public:
     TSSScenario* GetEarliest() const;
     void Clear() override;
 
+    // The search's records as the list's rows, each row's scenario built by
+    // aBuilder when first asked for; the search's best is the highest, picked
+    // by aMethod with time values at aRate. Adding, moving or taking out rows
+    // builds every row first.
+    using TBuilder = std::function<std::unique_ptr<TSSScenario>(const TSSClaimRecord&)>;
+    void SetRecords(TSSClaimSearch aSearch, TSSCompareIncomeMethod aMethod, double aRate, TBuilder aBuilder);
+    bool FromRecords() const { return !FRecords.empty(); }
+    const TSSClaimRecord& Record(int aIndex) const { return FRecords.at(static_cast<std::size_t>(aIndex)); }
+    // The rate the records' time values were taken at.
+    double RecordRate() const { return FRecordRate; }
+
 protected:
+    std::unique_ptr<TSSScenario> BuildItem(int aIndex) const override;
+    void BeforeChange() override;
     TSSScenario* FHighestIncome = nullptr;
     TSSCompareIncomeMethod FCompareIncomeMethod = sscaNone;
+
+private:
+    std::vector<TSSClaimRecord> FRecords;
+    TBuilder FBuilder;
+    TSSCompareIncomeMethod FRecordMethod = sscaNone;
+    double FRecordRate = 0;
 };
 
-// A couple's claiming search as plain records: every scenario the generation
-// makes, in the generated list's order, and the best by the chosen measure with
-// its scenario built and scored.
-struct TSSClaimSearch
-{
-    std::vector<TSSClaimRecord> Records;
-    int Best = -1;
-    std::unique_ptr<TSSScenario> BestScenario;
-};
+// The rate the chosen analysis takes time values at (0 without one).
+double SSAnalysisRate(const TSocialSecurityData& aData);
 
 class TSocialSecurityCalcs
 {

@@ -379,5 +379,11 @@ TSSClaimTables::TResult TSSClaimTables::Score(TDateTime aClientDate, TDateTime a
     }
     aRecord.Lifetime = lifetime;
     aRecord.TimeValue = FRate != 0 ? timeValue : lifetime;
+    // Each own claim, paid from its month, comes before the person's other claims.
+    aRecord.StartsKnown = own[0]->Income > 0 && own[1]->Income > 0;
+    if (aRecord.StartsKnown) {
+        aRecord.ClientStart = SSPaymentDate(FPersons[csClient].Data->SSDayOfMonth(), aClientDate);
+        aRecord.SpouseStart = SSPaymentDate(FPersons[csSpouse].Data->SSDayOfMonth(), aSpouseDate);
+    }
     return crScored;
 }

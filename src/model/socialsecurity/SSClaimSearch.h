@@ -22,6 +22,10 @@ struct TSSClaimRecord
 {
     TDateTime ClientDate = 0, SpouseDate = 0;
     double Lifetime = 0, TimeValue = 0;
+    // Each person's first payment (0: none), when the tables tell it; else
+    // only the pair's scenario does.
+    TDateTime ClientStart = 0, SpouseStart = 0;
+    bool StartsKnown = false;
 };
 
 class TSSClaimTables

@@ -1,8 +1,10 @@
 #include "model/socialsecurity/SSQuickSelect.h"
 
 #include "foundation/routines/DateRoutines.h"
+#include "model/socialsecurity/SSClaimSearch.h"
 #include "model/socialsecurity/SSScenarios.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,29 +25,25 @@ class TSSQuickSelectStart : public TSSQuickSelectBase
 public:
     explicit TSSQuickSelectStart(bool aEarliest) : FEarliest(aEarliest) {}
     TSSQuickSelectType SelectType() const override { return FEarliest ? qstEarliest : qstLatest; }
-    bool Compare(TSSScenario& aScenario) override
+
+protected:
+    bool Better(const TSSQuickCandidate& aCandidate) const override
     {
-        bool better;
-        if (!FScenario)
-            better = true;
-        else if (aScenario.HasSpouse()) {
-            int cc = SSQuickDay(aScenario.Client().IncomeStartDate()), cs = SSQuickDay(aScenario.Spouse().IncomeStartDate());
-            int sc = SSQuickDay(FScenario->Client().IncomeStartDate()), ss = SSQuickDay(FScenario->Spouse().IncomeStartDate());
+        if (!FChosen)
+            return true;
+        if (aCandidate.HasSpouse()) {
+            int cc = aCandidate.ClientStart(), cs = aCandidate.SpouseStart();
+            int sc = FBestClient, ss = FBestSpouse;
             if (!FEarliest) {
                 std::swap(cc, sc);
                 std::swap(cs, ss);
             }
             if ((cc < sc && cs <= ss) || (cc <= sc && cs < ss))
-                better = true;
-            else
-                better = cc == sc && cs == ss && aScenario.LifetimeIncome() > FScenario->LifetimeIncome();
-        } else {
-            const int c = SSQuickDay(aScenario.IncomeStartDate()), s = SSQuickDay(FScenario->IncomeStartDate());
-            better = (FEarliest ? c < s : c > s) || (c == s && aScenario.LifetimeIncome() > FScenario->LifetimeIncome());
+                return true;
+            return cc == sc && cs == ss && aCandidate.Lifetime() > FBestLifetime;
         }
-        if (better)
-            SetScenario(aScenario);
-        return better;
+        const int c = aCandidate.Start(), s = FBestStart;
+        return (FEarliest ? c < s : c > s) || (c == s && aCandidate.Lifetime() > FBestLifetime);
     }
 
 private:
@@ -61,36 +59,27 @@ public:
     void ClearScenario() override
     {
         TSSQuickSelectBase::ClearScenario();
-        FClientStart = FEarlyClient ? INT_MAX : 0;
-        FSpouseStart = FEarlyClient ? 0 : INT_MAX;
-    }
-    bool Compare(TSSScenario& aScenario) override
-    {
-        const int c = SSQuickDay(aScenario.Client().IncomeStartDate());
-        const int s = SSQuickDay(aScenario.Spouse().IncomeStartDate());
-        bool better;
-        if (FEarlyClient)
-            better = (c < FClientStart && s >= FSpouseStart) || (c <= FClientStart && s > FSpouseStart);
-        else
-            better = (c > FClientStart && s <= FSpouseStart) || (c >= FClientStart && s < FSpouseStart);
-        if (!better && c == FClientStart && s == FSpouseStart)
-            better = !FScenario || aScenario.LifetimeIncome() > FScenario->LifetimeIncome();
-        if (better)
-            SetScenario(aScenario);
-        return better;
+        FBestClient = FEarlyClient ? INT_MAX : 0;
+        FBestSpouse = FEarlyClient ? 0 : INT_MAX;
     }
 
 protected:
-    void SetScenario(TSSScenario& aScenario) override
+    bool Better(const TSSQuickCandidate& aCandidate) const override
     {
-        TSSQuickSelectBase::SetScenario(aScenario);
-        FClientStart = SSQuickDay(aScenario.Client().IncomeStartDate());
-        FSpouseStart = SSQuickDay(aScenario.Spouse().IncomeStartDate());
+        const int c = aCandidate.ClientStart();
+        const int s = aCandidate.SpouseStart();
+        bool better;
+        if (FEarlyClient)
+            better = (c < FBestClient && s >= FBestSpouse) || (c <= FBestClient && s > FBestSpouse);
+        else
+            better = (c > FBestClient && s <= FBestSpouse) || (c >= FBestClient && s < FBestSpouse);
+        if (!better && c == FBestClient && s == FBestSpouse)
+            better = !FChosen || aCandidate.Lifetime() > FBestLifetime;
+        return better;
     }
 
 private:
     bool FEarlyClient;
-    int FClientStart = 0, FSpouseStart = 0;
 };
 
 enum class TSSQuickMeasure { Lifetime, TimeValue };
@@ -101,15 +90,21 @@ public:
     TSSQuickSelectValue(TSSQuickSelectType aType, TSSQuickMeasure aMeasure, bool aHighest)
         : FType(aType), FMeasure(aMeasure), FHighest(aHighest) {}
     TSSQuickSelectType SelectType() const override { return FType; }
-    bool Compare(TSSScenario& aScenario) override
+
+protected:
+    bool Better(const TSSQuickCandidate& aCandidate) const override
     {
-        const auto value = [this](TSSScenario& s) {
-            return FMeasure == TSSQuickMeasure::Lifetime ? s.LifetimeIncome() : s.TimeValueOfMoney();
-        };
-        const bool better = !FScenario || (FHighest ? value(aScenario) > value(*FScenario) : value(aScenario) < value(*FScenario));
-        if (better)
-            SetScenario(aScenario);
-        return better;
+        if (!FChosen)
+            return true;
+        const double value = FMeasure == TSSQuickMeasure::Lifetime ? aCandidate.Lifetime() : aCandidate.TimeValue();
+        const double best = FMeasure == TSSQuickMeasure::Lifetime ? FBestLifetime : FBestTimeValue;
+        return FHighest ? value > best : value < best;
+    }
+    void Choose(const TSSQuickCandidate& aCandidate) override
+    {
+        TSSQuickSelectBase::Choose(aCandidate);
+        if (FMeasure == TSSQuickMeasure::TimeValue)
+            FBestTimeValue = aCandidate.TimeValue();
     }
 
 private:
@@ -125,16 +120,15 @@ public:
     TSSQuickSelectType SelectType() const override { return FBoth ? qstClientSpouseFRA : qstClientFRA; }
     bool RequiresSpouse() const override { return FBoth; }
     bool AllowsSpouse() const override { return FBoth; }
-    bool Compare(TSSScenario& aScenario) override
+
+protected:
+    bool Better(const TSSQuickCandidate& aCandidate) const override
     {
-        if (SSQuickDaysFromFRA(aScenario.Client()) != 0)
+        if (aCandidate.ClientDaysFromFRA() != 0)
             return false;
-        if (FBoth && SSQuickDaysFromFRA(aScenario.Spouse()) != 0)
+        if (FBoth && aCandidate.SpouseDaysFromFRA() != 0)
             return false;
-        const bool better = !FScenario || aScenario.LifetimeIncome() > FScenario->LifetimeIncome();
-        if (better)
-            SetScenario(aScenario);
-        return better;
+        return !FChosen || aCandidate.Lifetime() > FBestLifetime;
     }
 
 private:
@@ -142,6 +136,53 @@ private:
 };
 
 } // namespace
+
+TSSQuickCandidate::TSSQuickCandidate(TSSScenario& aScenario)
+    : FScenario(&aScenario), FHasSpouse(aScenario.HasSpouse()),
+      FClientStart(SSQuickDay(aScenario.Client().IncomeStartDate())),
+      FSpouseStart(SSQuickDay(aScenario.Spouse().IncomeStartDate())), FStart(SSQuickDay(aScenario.IncomeStartDate())),
+      FClientFromFRA(SSQuickDaysFromFRA(aScenario.Client())), FSpouseFromFRA(SSQuickDaysFromFRA(aScenario.Spouse())),
+      FLifetime(aScenario.LifetimeIncome())
+{
+}
+
+TSSQuickCandidate::TSSQuickCandidate(const TSSClaimRecord& aRecord, TDateTime aClientFRA, TDateTime aSpouseFRA)
+    : FClientStart(SSQuickDay(aRecord.ClientStart)), FSpouseStart(SSQuickDay(aRecord.SpouseStart)),
+      FStart(std::min(FClientStart, FSpouseStart)),
+      // A record's first claims are its own claims, filed in its months.
+      FClientFromFRA(std::abs(SSQuickDay(aClientFRA) - SSQuickDay(aRecord.ClientDate))),
+      FSpouseFromFRA(std::abs(SSQuickDay(aSpouseFRA) - SSQuickDay(aRecord.SpouseDate))), FLifetime(aRecord.Lifetime),
+      FTimeValue(aRecord.TimeValue)
+{
+}
+
+double TSSQuickCandidate::TimeValue() const { return FScenario ? FScenario->TimeValueOfMoney() : FTimeValue; }
+
+bool TSSQuickSelectBase::Compare(TSSScenario& aScenario)
+{
+    if (!Compare(TSSQuickCandidate(aScenario)))
+        return false;
+    FScenario = &aScenario;
+    return true;
+}
+
+bool TSSQuickSelectBase::Compare(const TSSQuickCandidate& aCandidate)
+{
+    if (!Better(aCandidate))
+        return false;
+    Choose(aCandidate);
+    return true;
+}
+
+void TSSQuickSelectBase::Choose(const TSSQuickCandidate& aCandidate)
+{
+    FChosen = true;
+    FScenario = nullptr;
+    FBestClient = aCandidate.ClientStart();
+    FBestSpouse = aCandidate.SpouseStart();
+    FBestStart = aCandidate.Start();
+    FBestLifetime = aCandidate.Lifetime();
+}
 
 void TSSQuickSelectBase::UpdateScenarioTag()
 {

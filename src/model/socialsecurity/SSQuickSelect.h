@@ -4,6 +4,7 @@
 // start, highest and lowest income or value, claiming at full retirement age.
 
 #include "foundation/model/EnumTypes.h"
+#include "foundation/types/DateTime.h"
 
 #include <QString>
 #include <climits>
@@ -11,6 +12,33 @@
 #include <vector>
 
 class TSSScenario;
+struct TSSClaimRecord;
+
+// What the quick selects compare of a scenario: a built one's, or a search
+// record's whose first payments are known; the time value read only when asked.
+class TSSQuickCandidate
+{
+public:
+    explicit TSSQuickCandidate(TSSScenario& aScenario);
+    // aClientFRA, aSpouseFRA: the first days of the persons' full retirement age months.
+    TSSQuickCandidate(const TSSClaimRecord& aRecord, TDateTime aClientFRA, TDateTime aSpouseFRA);
+    bool HasSpouse() const { return FHasSpouse; }
+    // Days of the first payments: the client's, the spouse's and the earlier of the two.
+    int ClientStart() const { return FClientStart; }
+    int SpouseStart() const { return FSpouseStart; }
+    int Start() const { return FStart; }
+    double Lifetime() const { return FLifetime; }
+    double TimeValue() const;
+    // Whole days between the first of the FRA month and the person's first claim; -1 without claims.
+    int ClientDaysFromFRA() const { return FClientFromFRA; }
+    int SpouseDaysFromFRA() const { return FSpouseFromFRA; }
+
+private:
+    TSSScenario* FScenario = nullptr;
+    bool FHasSpouse = true;
+    int FClientStart = 0, FSpouseStart = 0, FStart = 0, FClientFromFRA = -1, FSpouseFromFRA = -1;
+    double FLifetime = 0, FTimeValue = 0;
+};
 
 ZARQ_ENUM(TSSQuickSelectType, qstEarliest, qstEarlyClientLateSpouse, qstLateClientEarlySpouse, qstLatest,
           qstHighest, qstLowest, qstHighestReal, qstLowestReal, qstHighestInvestment, qstLowestInvestment,
@@ -26,18 +54,28 @@ public:
     virtual ~TSSQuickSelectBase() = default;
     virtual TSSQuickSelectType SelectType() const = 0;
     // True when aScenario becomes the choice (it is then stored).
-    virtual bool Compare(TSSScenario& aScenario) = 0;
+    bool Compare(TSSScenario& aScenario);
+    // True when the candidate becomes the choice; the caller keeps which it was (Tag).
+    bool Compare(const TSSQuickCandidate& aCandidate);
     virtual bool RequiresSpouse() const { return false; }
     virtual bool AllowsSpouse() const { return true; }
-    virtual void ClearScenario() { FScenario = nullptr; Tag = -1; }
+    virtual void ClearScenario() { FScenario = nullptr; FChosen = false; Tag = -1; }
+    // The choice as a built scenario (after a comparison of records, the caller's).
+    void SetChosenScenario(TSSScenario* aScenario) { FScenario = aScenario; }
     QString TagName() const { return SSQuickSelectTagName[SelectType()]; }
     void UpdateScenarioTag();
     TSSScenario* Scenario() const { return FScenario; }
     int Tag = -1;
 
 protected:
-    virtual void SetScenario(TSSScenario& aScenario) { FScenario = &aScenario; }
+    // Whether the candidate beats the choice so far (FChosen: there is one, FBest).
+    virtual bool Better(const TSSQuickCandidate& aCandidate) const = 0;
+    virtual void Choose(const TSSQuickCandidate& aCandidate);
     TSSScenario* FScenario = nullptr;
+    bool FChosen = false;
+    // The choice's figures.
+    int FBestClient = 0, FBestSpouse = 0, FBestStart = 0;
+    double FBestLifetime = 0, FBestTimeValue = 0;
 };
 
 class TSSQuickSelects

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QHeaderView>
 #include <QToolButton>
@@ -281,6 +282,47 @@ TEST_F(SSWindowTest, SelectScenariosRunsInTheBackgroundAndListsTheScenarios)
     const TSSScenario& shown = *page.ActiveScenario();
     EXPECT_NEAR(grid.FooterSum(csClient), shown.Client().TotalIncome(), 0.005);
     EXPECT_NEAR(grid.FooterSum(csSpouse), shown.Spouse().TotalIncome(), 0.005);
+}
+
+// A monthly couple has thousands of scenarios: the page builds those of the
+// rows it shows, the best and the picks, and the others when they come into view.
+TEST_F(SSWindowTest, TheListBuildsTheScenariosOfTheRowsItShows)
+{
+    StoreInputs();
+    Settings().ScenarioFrequency = sfMonthly;
+    TfrmSocialSecurityCalc& body = Open();
+    body.show();
+    TfrmSSCalcScenarios& page = RunScenarios();
+    QCoreApplication::processEvents();
+    const TSSGenScenarios& rows = body.Calcs().GeneratedScenarios();
+    ASSERT_TRUE(rows.FromRecords());
+    const int n = rows.Count();
+    ASSERT_GT(n, 2000);
+    const auto built = [&rows]() {
+        int count = 0;
+        for (int i = 0; i < rows.Count(); ++i)
+            count += rows.Built(i) != nullptr;
+        return count;
+    };
+    EXPECT_LT(built(), 100);
+    EXPECT_EQ(page.ScenarioList()->rowCount(), n);
+    ASSERT_NE(page.ActiveScenario(), nullptr);
+    EXPECT_EQ(page.ActiveScenario(), rows.HighestIncome());
+
+    // The lowest lifetime income sorts last; scrolled to, its row is built and shown as its scenario.
+    auto* view = page.findChild<QTableView*>(QStringLiteral("gtvScenarios"));
+    ASSERT_NE(view, nullptr);
+    view->scrollToBottom();
+    QCoreApplication::processEvents();
+    const QModelIndex last = view->model()->index(n - 1, TSSScenarioListModel::colClientActions);
+    const int row = view->model()->data(view->model()->index(n - 1, TSSScenarioListModel::colIndex), Qt::UserRole).toInt();
+    ASSERT_NE(rows.Built(row), nullptr);
+    EXPECT_FALSE(view->model()->data(last).toString().isEmpty());
+    double lowest = rows.Record(0).Lifetime;
+    for (int i = 0; i < n; ++i)
+        lowest = std::min(lowest, rows.Record(i).Lifetime);
+    EXPECT_EQ(rows.Built(row)->LifetimeIncome(), lowest);
+    EXPECT_LT(built(), 200);
 }
 
 TEST_F(SSWindowTest, CancelStopsTheRunAndLeavesThePageUsable)

@@ -42,6 +42,7 @@ protected:
         full.AfterCalculate();
         full.SetCompareIncomeMethod(aCase.Method);
         ASSERT_EQ(static_cast<int>(search.Records.size()), full.Count());
+        int startsKnown = 0;
         for (int i = 0; i < full.Count(); ++i) {
             SCOPED_TRACE(i);
             const TSSClaimRecord& record = search.Records[static_cast<std::size_t>(i)];
@@ -50,7 +51,17 @@ protected:
             EXPECT_EQ(record.SpouseDate, scenario.OrigSpouseDate1);
             EXPECT_EQ(record.Lifetime, scenario.LifetimeIncome());
             EXPECT_NEAR(record.TimeValue, scenario.TimeValueOfMoney(), 0.005);
+            // The quick selects and the list read a record's first payments in place of its scenario's.
+            if (record.StartsKnown) {
+                ++startsKnown;
+                EXPECT_EQ(record.ClientStart, scenario.Client().IncomeStartDate());
+                EXPECT_EQ(record.SpouseStart, scenario.Spouse().IncomeStartDate());
+                EXPECT_EQ(std::min(record.ClientStart, record.SpouseStart), scenario.IncomeStartDate());
+                EXPECT_EQ(record.ClientDate, scenario.Client().Actions().Items(0).Date()) << "the first claim is the own one";
+                EXPECT_EQ(record.SpouseDate, scenario.Spouse().Actions().Items(0).Date());
+            }
         }
+        EXPECT_GT(startsKnown, full.Count() / 4);
         ASSERT_NE(full.HighestIncome(), nullptr);
         EXPECT_EQ(search.Best, full.IndexOf(full.HighestIncome()));
         ASSERT_NE(search.BestScenario, nullptr);
