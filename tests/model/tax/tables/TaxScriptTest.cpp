@@ -7,6 +7,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -283,10 +284,14 @@ TEST_F(TaxScriptTest, EachThreadRunsItsOwnCopyAndEndedThreadsLeaveNone)
     for (int round = 0; round < 3; ++round) {
         std::vector<ITaxScript*> first(Threads), second(Threads);
         std::vector<std::thread> pool;
+        // Every thread lives until all have their copies: a copy freed by an
+        // ended thread could otherwise come back at the same address.
+        std::latch allHaveCopies(Threads);
         for (int t = 0; t < Threads; ++t)
             pool.emplace_back([&, t] {
                 first[static_cast<size_t>(t)] = source.Script();
                 second[static_cast<size_t>(t)] = source.Script();
+                allHaveCopies.arrive_and_wait();
             });
         for (std::thread& th : pool)
             th.join();
