@@ -497,6 +497,22 @@ void TDistStartMethodPrompt::Prompt(TSavingsDistStartMethods aStartMethod, bool 
     }
 }
 
+QString TRetireAccount::OwnedUniqueName(int aOwnerIndex) const
+{
+    const QString name = QStringLiteral("%1_%2").arg(GetClassName()).arg(aOwnerIndex);
+    if (!FPerson)
+        return name;
+    const QString cls = GetClassName();
+    int before = 0;
+    for (const TRetireAccount* act : FPerson->Accounts()) {
+        if (act == this)
+            break;
+        if (act->GetClassName() == cls)
+            ++before;
+    }
+    return before == 0 ? name : QStringLiteral("%1_%2").arg(name).arg(before + 1);
+}
+
 Currency TRetireAccount::WithNetTransfers(Currency aBalance, TTxTiming aTiming, TRetireAccount* aOf)
 {
     return FActMgr ? aBalance + FActMgr->Transfers().GetNetTransfer(aOf ? aOf : this, aTiming) : aBalance;

@@ -238,6 +238,10 @@ public:
 
 protected:
     void AssignTo(TRetireBaseAct& aDest) const override {}
+    // "<class>_<aOwnerIndex>" for the first account of its class the owner holds, then
+    // "<class>_<aOwnerIndex>_2", "_3", ... in the order the owner took them on: stored
+    // transfers name the first by the plain name, and a second one must not answer to it.
+    QString OwnedUniqueName(int aOwnerIndex) const;
     TDateTime FDistStartDateValue = 0;
     TDateTime FStartDate = 0;
     bool FDirty = false;

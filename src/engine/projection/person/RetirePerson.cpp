@@ -229,7 +229,9 @@ void TRetirePerson::AssignTo(TRetirePersonBase* aDest) const
     d->SetPlanID(FPlanID);
     if (FPlanAccount && d->FPlanAccount)
         d->FPlanAccount->Assign(*FPlanAccount);
-    // Each further plan account keeps its balances and settings in the copy.
+    // Each further plan account keeps its balances and settings in the copy;
+    // a copy made again replaces the accounts of the last one.
+    d->FPensionAccounts->Clear();
     for (int i = 0; i < FPensionAccounts->Count(); ++i)
         if (TPensionAccount* added = d->AddPensionAct(FPensionAccounts->Items(i).PlanID()))
             added->Assign(FPensionAccounts->Items(i));

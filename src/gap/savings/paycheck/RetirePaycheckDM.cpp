@@ -3,6 +3,8 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "gap/savings/paycheck/RetirePaycheckCalc.h"
 #include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/tables/TaxTables.h"
 #include "reports/RTFPreparer.h"
 
 #include <QVariant>
@@ -246,6 +248,27 @@ std::vector<TRetirePayColumnType> RetirePaycheckPrintColumns(const TRetirePayche
 
 namespace {
 
+// The answers to the state table's own questions, as the column's prompt frame
+// shows them ("County Rate: 2.5"); empty when the table asks none.
+QString StatePromptAnswers(TPaycheck& aPaycheck)
+{
+    const int tableID = aPaycheck.UsedStateTaxTableID();
+    const TTaxYear* year = tableID > 0 ? TaxTables().TaxTableByID(tableID).ActiveYear() : nullptr;
+    if (!year || !year->HasCustomPrompts())
+        return {};
+    QStringList answers;
+    const TCustomPromptDatas& prompts = aPaycheck.StatePrompts().Prompts;
+    for (int i = 0; i < prompts.Count(); ++i) {
+        const TCustomPromptData& prompt = prompts.Items(i);
+        const TCustomPromptDef* def = prompt.PromptDef.get();
+        if (!def || !def->Visible || !def->HasData() || def->IsNotation())
+            continue;
+        answers << QStringLiteral("%1: %2").arg(def->Caption.isEmpty() ? prompt.Name : def->Caption,
+                                                prompt.DisplayValue());
+    }
+    return answers.join(QStringLiteral("; "));
+}
+
 // The note of a withholding cell; empty without one.
 QString PaycheckCellNote(TRetirePaycheckCompareCalc& aCalc, TRetirePaycheckRowType aRow, TRetirePayColumnType aColumn,
                  const QString& aText)
@@ -264,7 +287,9 @@ QString PaycheckCellNote(TRetirePaycheckCompareCalc& aCalc, TRetirePaycheckRowTy
         if (p.StateUsePercent())
             return QStringLiteral("State Withholding Options: ") + TrimmedPercent(p.StatePercent(), 4)
                    + QStringLiteral(" of gross income");
-        const QString descrip = p.StateWithDescrip();
+        QString descrip = p.StateWithDescrip();
+        if (const QString answers = StatePromptAnswers(p); !answers.isEmpty())
+            descrip = descrip.isEmpty() ? answers : descrip + QStringLiteral("; ") + answers;
         return descrip.isEmpty() ? QString() : QStringLiteral("State Withholding Options: ") + descrip;
     }
     return {};

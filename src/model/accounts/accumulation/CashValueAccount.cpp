@@ -423,8 +423,9 @@ void TCashValueAccount::CalcPayoutAmount()
     FDistStartYear = DateTime::YearOf(FDistStartDateValue);
     switch (PayoutMethod()) {
     case rpmAnnuitize:
+        // The money transferred out at retirement buys no annuity.
         FPayoutAmount = FDistStartDateValue <= retire + 1
-                            ? CashActCents(FRetireBalanceValue.ToExtended() * 0.001L * PayoutRate())
+                            ? CashActCents(RetireBalanceAfterTx().ToExtended() * 0.001L * PayoutRate())
                             : Currency(-1);
         FAnnuityPercentTaxable = FTaxMethod == rstbNoTaxes        ? 0.0
                                  : FTaxMethod == rstbFullyTaxable ? 1.0
@@ -571,7 +572,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
                 }
                 if (date >= start) {
                     if (FPayoutAmount < Currency())
-                        FPayoutAmount = CashActCents((months.IsEmpty() ? FRetireBalanceValue : lastBalance).ToExtended() *
+                        FPayoutAmount = CashActCents((months.IsEmpty() ? RetireBalanceAfterTx() : lastBalance).ToExtended() *
                                                      0.001L * PayoutROR());
                     if (PendingBalance > Currency() || FTransferDeposits > Currency())
                         FPayoutAmount += CashActCents((PendingBalance + FTransferDeposits).ToExtended() * 0.001L *

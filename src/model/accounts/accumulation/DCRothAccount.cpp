@@ -74,8 +74,7 @@ QString TDCRothAccount::Name() const
 
 QString TDCRothAccount::UniqueName() const
 {
-    const int idx = Person() && Person()->ClientSpouse() == csSpouse ? 1 : 0;
-    return QStringLiteral("%1_%2").arg(ClassName()).arg(idx);
+    return OwnedUniqueName(Person() && Person()->ClientSpouse() == csSpouse ? 1 : 0);
 }
 
 bool TDCRothAccount::IndexContribLimits() const

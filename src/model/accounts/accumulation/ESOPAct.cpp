@@ -139,7 +139,7 @@ QString TESOPAct::UniqueName() const
 {
     if (!Person())
         return ClassName();
-    return QStringLiteral("%1_%2").arg(ClassName()).arg(Person()->ClientSpouse() == csSpouse ? 1 : 0);
+    return OwnedUniqueName(Person()->ClientSpouse() == csSpouse ? 1 : 0);
 }
 
 void TESOPAct::Changed()

@@ -139,7 +139,7 @@ int TPensionAccount::ActID() const
 
 QString TPensionAccount::UniqueName() const
 {
-    return QStringLiteral("%1_%2").arg(GetClassName()).arg(Person() ? static_cast<int>(Person()->ClientSpouse()) : 0);
+    return OwnedUniqueName(Person() ? static_cast<int>(Person()->ClientSpouse()) : 0);
 }
 
 QString TPensionAccount::DisplayName(bool aShort) const

@@ -260,7 +260,8 @@ void TTSPBaseAccount::PrepareAnnuity()
     if (!p)
         return;
     FAnnuities->SetAnnuityDate(p->RetireDate());
-    FAnnuities->SetBalance(FRetireBalanceValue);
+    // What the transfers at retirement take out is not there to buy the annuity.
+    FAnnuities->SetBalance(WithNetTransfers(FRetireBalanceValue, ttRetire));
     FAnnuities->SetAnnuityInterestRate(AnnuityRate());
     FAnnuities->SetRetireCOLA(p->RetireCOLA());
     const Currency payout = FAnnuities->MonthlyPayout(FAnnuityOption);

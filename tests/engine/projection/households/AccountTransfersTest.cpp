@@ -17,6 +17,8 @@
 #include "model/accounts/accumulation/ESOPAct.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accountbase/RetireActTransfers.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/plans/definitions/DCPlan.h"
@@ -295,6 +297,159 @@ TEST_F(AccountTransfersTest, ARepeatedProjectionMovesTheMoneyOnce)
         EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(50000));
         EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), dcBefore + TC(50000));
     }
+}
+
+// ---- unique names of a person's accounts of one kind
+
+// A client holding a 401(k) of 90,000 is given a plan of the same kind with
+// 40,000 of its own. The account held first keeps the name stored transfers
+// know it by; the new one, and its Roth and ESOP parts, answer to names of
+// their own, so a request of 10,000 from each name draws on that account alone.
+TEST_F(AccountTransfersTest, AnAccountGivenLaterHasANameOfItsOwn)
+{
+    TDCAccount* first = H->Client401k;
+    EXPECT_EQ(first->UniqueName(), QStringLiteral("TDCAccount_0"));
+    Calcs().Client().SetPlanID(Sample401kPlanID);
+    TDCAccount* second = Calcs().Client().DCAct();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    second->SetActBalance(TC(40000));
+    second->SetAccumROR(0);
+    second->SetContribMethod(radmDollar);
+    second->SetElectiveDollar(Currency());
+    second->SetAllowRothAct(false);
+
+    EXPECT_EQ(first->UniqueName(), QStringLiteral("TDCAccount_0"));
+    EXPECT_NE(second->UniqueName(), first->UniqueName());
+    EXPECT_NE(second->RothAct().UniqueName(), first->RothAct().UniqueName());
+    EXPECT_NE(second->ESOPAct().UniqueName(), first->ESOPAct().UniqueName());
+    EXPECT_EQ(first->RothAct().UniqueName(), QStringLiteral("TDCRothAccount_0"));
+    EXPECT_EQ(first->ESOPAct().UniqueName(), QStringLiteral("TESOPAct_0"));
+
+    const Currency firstAtRetirement = first->RetireActBalance();
+    const Currency secondAtRetirement = second->RetireActBalance();
+    ASSERT_EQ(secondAtRetirement, TC(40000));
+    const struct
+    {
+        TDCAccount* Source;
+        TDCAccount* Other;
+    } cases[] = {{first, second}, {second, first}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Source->UniqueName().toStdString());
+        TRetireActTxRequest& request = Savings->GetRetireTransfer();
+        request.SetTiming(ttRetire);
+        request.SetOwner(csClient);
+        request.SetDollar(TC(10000));
+        request.SourceNames() = QStringList{c.Source->UniqueName()};
+        request.SetMethod(txwmDollar);
+        request.Changed();
+        // Reading a balance after transfers carries the transfers out.
+        EXPECT_EQ(Savings->RetireBalanceAfterTx(), TC(20000));
+        EXPECT_EQ(c.Source->Withdrawals().GetWithdrawalTotal(ttRetire), TC(10000));
+        EXPECT_EQ(c.Other->Withdrawals().GetWithdrawalTotal(ttRetire), Currency());
+        EXPECT_EQ(first->RetireBalanceAfterTx(), firstAtRetirement - (c.Source == first ? TC(10000) : Currency()));
+        EXPECT_EQ(second->RetireBalanceAfterTx(), secondAtRetirement - (c.Source == second ? TC(10000) : Currency()));
+    }
+}
+
+// ---- a savings account's request for money from the TSP at retirement
+
+// The federal couple with nothing to pay for and a tax-free savings account of
+// 10,000 that asks the client's TSP for 50,000 at retirement (the end of
+// December 2026). A move at retirement is not taxed: the TSP's balance at
+// retirement drops by 50,000 and the savings account starts its payout years
+// with 60,000 under each method.
+class TSPRequestTransferTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        H = MakeFederalCouple();
+        ASSERT_NE(H->TSP, nullptr);
+        SampleDollarNeed(*H->Calcs, 0);
+        Savings = SampleAddIRA(*H->Calcs, 1, csClient, QStringLiteral("Savings"), 10000);
+        Savings->SetTaxMethod(rstbNoTaxes);
+    }
+    void TearDown() override { DropSampleTaxSchedule(); }
+    void RequestFromTSP(double aDollar)
+    {
+        TRetireActTxRequest& request = Savings->GetRetireTransfer();
+        request.SetTiming(ttRetire);
+        request.SetOwner(csClient);
+        request.SetDollar(TC(aDollar));
+        request.SourceNames() = QStringList{H->TSP->UniqueName()};
+        request.SetMethod(txwmDollar);
+        request.Changed();
+    }
+    TRetireValuesMonthlyMonies& Project()
+    {
+        TRetireSavingValues& values = H->Calcs->RetireValues();
+        values.Invalidate();
+        return values.MonthlyValues();
+    }
+
+    std::unique_ptr<TSampleHousehold> H;
+    TSavingsAct* Savings = nullptr;
+};
+
+TEST_F(TSPRequestTransferTest, TheRequestMovesTheMoneyOutOfTheTSPUnderEachMethod)
+{
+    for (const TRetireTaxMethod method : {rtmNone, rtmTaxWise}) {
+        SCOPED_TRACE(method == rtmNone ? "tax-neutral" : "tax-wise");
+        DropSampleTaxSchedule();
+        SetUp();
+        H->Calcs->Settings().SetTaxMethod(method);
+        RequestFromTSP(50000);
+        TRetireValuesMonthlyMonies& months = Project();
+        ASSERT_GT(months.Count(), 12);
+        const Currency tspAtRetirement = H->TSP->RetireBalance();
+        ASSERT_GT(tspAtRetirement, TC(50000));
+        EXPECT_EQ(H->TSP->Withdrawals().GetWithdrawalTotal(ttRetire), TC(50000));
+        EXPECT_EQ(H->TSP->RetireBalanceAfterTx(), tspAtRetirement - TC(50000));
+        EXPECT_EQ(Savings->RetireBalanceAfterTx(), TC(60000));
+        // The tax-wise table shows the balances before retirement in the retirement month.
+        for (int k = 1; k <= 12; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(months[k].BalanceByAccount(Savings), TC(60000));
+            EXPECT_EQ(months[k].BalanceByAccount(H->TSP), tspAtRetirement - TC(50000));
+        }
+    }
+}
+
+// An annuitized TSP buys its annuity with what is left after the transfer:
+// 5.00 a month per 1,000 of the 250,100 left (300,000 today and one month's
+// automatic agency contribution of 1 % of 10,000) is 1,250.50, not the 1,500.50
+// of the whole balance. The TSP's own life annuity, likewise, pays what the
+// same TSP pays when it holds 50,000 less and transfers nothing.
+TEST_F(TSPRequestTransferTest, AnAnnuitizedTSPBuysItsAnnuityWithWhatTheTransferLeaves)
+{
+    H->TSP->SetPayoutMethod(rpmAnnuitize);
+    H->TSP->SetPayoutROR(5);
+    RequestFromTSP(50000);
+    TRetireValuesMonthlyMonies& months = Project();
+    ASSERT_GT(months.Count(), 12);
+    ASSERT_EQ(H->TSP->RetireBalance(), TC(300100));
+    EXPECT_EQ(H->TSP->PayoutAmount(), TC(1250.50));
+    const TActRetireMonth* first = H->TSP->MonthlyValues().ItemByDate(months[1].Date());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->TotalDist(), TC(1250.50));
+    EXPECT_EQ(months[1].BalanceByAccount(Savings), TC(60000));
+
+    const auto lifeAnnuity = [this](double aCurrentBalance, double aTransfer) {
+        DropSampleTaxSchedule();
+        SetUp();
+        H->TSP->SetCurrentBalance(TC(aCurrentBalance));
+        H->TSP->SetPayoutMethod(rpmTSPAnnuity);
+        if (aTransfer > 0)
+            RequestFromTSP(aTransfer);
+        Project();
+        return H->TSP->AnnuityMonthlyPayment();
+    };
+    const Currency withTransfer = lifeAnnuity(300000, 50000);
+    const Currency smaller = lifeAnnuity(250000, 0);
+    EXPECT_GT(smaller, Currency());
+    EXPECT_EQ(withTransfer, smaller);
+    EXPECT_LT(withTransfer, lifeAnnuity(300000, 0));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/savings/paycheck/RetirePaycheckCompare.h"
+#include "gap/savings/paycheck/RetirePaycheckDM.h"
 #include "model/tax/prompts/CustomPromptData.h"
 #include "model/tax/tables/TaxTables.h"
 #include "ui/framework/Editors.h"
@@ -161,6 +162,45 @@ TEST_F(PaycheckStateWithholdingTest, AStateTablesOwnQuestionsAreAskedAndStoredIn
 
     QObject stranger;
     EXPECT_THROW(Frame->StatePromptsChanged(&stranger), std::runtime_error);
+}
+
+// The printed state note gives the answer to the table's own question as the
+// column's prompt frame shows it, after the status and exemptions; a column
+// whose table asks nothing prints its note without it.
+TEST_F(PaycheckStateWithholdingTest, ThePrintedStateNoteGivesTheAnswerToTheTablesOwnQuestion)
+{
+    FirstYear->Year->SetCustomPromptsActive(true);
+    FirstYear->Year->SetCustomPromptsData(QStringLiteral("[CustomPrompts]\nCount=1\n[CustomPrompts0]\nName=County\n"
+                                                         "Caption=County Rate\nPromptType=3\nDefaultValue=1.5\n"));
+    Choose(PaycheckClient, 1);
+    Choose(PaycheckSpouse, 3);
+    Choose(PaycheckRetire, 3);
+    Frame->UpdateControls();
+    const QList<TZARQNumberEdit*> editors = Frame->StatePromptsGroup(PaycheckClient)->findChildren<TZARQNumberEdit*>();
+    ASSERT_EQ(editors.size(), 1);
+    editors.front()->setText(QStringLiteral("2.50"));
+    editors.front()->Validate();
+    QApplication::processEvents();
+
+    TdmRetirePaycheck data;
+    PrepareRetirePaycheckPrint(Frame->Calc(), data);
+    const auto stateNote = [&data](TRetirePayColumnType aColumn) {
+        for (int i = 0; i < data.Rows().Count(); ++i) {
+            const TRetirePaycheckRow& row = data.Rows().Items(i);
+            if (row.RowType() != pitStateWithTax || row.ContentType() != rpctData)
+                continue;
+            const QString number = row.GetColumnFootnote(aColumn);
+            for (int n = 0; n < data.Footenotes().Count(); ++n)
+                if (data.Footenotes().Items(n).Number() == number)
+                    return data.Footenotes().Items(n).Note();
+        }
+        return QString();
+    };
+    EXPECT_EQ(stateNote(rpctClient),
+              QStringLiteral("State Withholding Options: Exemption Status: M; Exemptions: 0; County Rate: 2.5"));
+    const QString spouse = stateNote(rpctSpouse);
+    EXPECT_FALSE(spouse.isEmpty());
+    EXPECT_FALSE(spouse.contains(QStringLiteral("County"))) << spouse.toStdString();
 }
 
 TEST_F(PaycheckStateWithholdingTest, AnUntickedRetirementLocalTaxReadsNotApplicable)
