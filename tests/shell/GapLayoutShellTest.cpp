@@ -323,6 +323,11 @@ TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
             EXPECT_EQ(left->width(), editing) << show->itemText(k).toStdString();
         }
     }
+    // The values take the column's height, the page list closed above them.
+    auto* values = editor->findChild<QScrollArea*>(QStringLiteral("sbValues"));
+    ASSERT_NE(values, nullptr);
+    EXPECT_FALSE(links->isVisible());
+    EXPECT_GE(values->height(), left->height() / 3) << "the values have " << values->height() << " of " << left->height();
     EXPECT_GE(calcs->width() - left->width(), calcs->width() * 6 / 10)
         << "the column takes " << left->width() << " of " << calcs->width();
     EXPECT_EQ(CutTexts(*editor).join(u'\n').toStdString(), "");
@@ -331,6 +336,8 @@ TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
     // Back on the page list, and on the editor again: the widths they had.
     QTest::mouseClick(calcs->NavBar()->findChildren<TZARQNavBarGroup*>().first()->Header(), Qt::LeftButton);
     ShellSpin(150);
+    EXPECT_TRUE(links->isVisible());
+    EXPECT_FALSE(editor->isVisible());
     clickEveryLink();
     EXPECT_EQ(left->width(), pagesWidth);
     QTest::mouseClick(calcs->ScenarioGroup()->Header(), Qt::LeftButton);
