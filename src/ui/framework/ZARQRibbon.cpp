@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <QResizeEvent>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -215,9 +216,16 @@ void TZARQRibbon::resizeEvent(QResizeEvent* aEvent)
     FitGroups();
 }
 
+void TZARQRibbon::showEvent(QShowEvent* aEvent)
+{
+    QTabWidget::showEvent(aEvent);
+    FitGroups();
+}
+
 void TZARQRibbon::FitGroups()
 {
-    if (FFitting)
+    // Fitted to the width it is shown at; a hidden ribbon has none yet.
+    if (FFitting || !isVisible())
         return;
     FFitting = true;
     const int room = width() - 4;

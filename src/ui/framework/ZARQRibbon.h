@@ -73,6 +73,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     bool FShowTabGroups = true;
