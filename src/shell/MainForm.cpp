@@ -1055,7 +1055,9 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
         connect(a, &QAction::triggered, this, [this, c] { OpenProgram(c); });
         a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
         FCalculatorActions.push_back(a);
-        buttons.emplace_back((group ? FGroupPrograms : FClientPrograms)->AddAction(a, large), c);
+        // A large client button turns small, with its short name, when the ribbon is short of room.
+        const QString shortText = group || !large ? QString() : (c->ShortName.isEmpty() ? c->Name : c->ShortName);
+        buttons.emplace_back((group ? FGroupPrograms : FClientPrograms)->AddAction(a, large, shortText), c);
         if (!group)
             ++clientButtons;
     }
@@ -1070,6 +1072,7 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
                                                    : QStringLiteral("%1 (%2)").arg(buttons[k].second->Name, tip));
     }
     FClientPrograms->setVisible(FClientPrograms->ButtonCount() > 0);
+    FRibbon->FitGroups();
     // The group and the line before it show only with group calculators.
     const bool groups = FGroupPrograms->ButtonCount() > 0;
     FGroupPrograms->setVisible(groups);

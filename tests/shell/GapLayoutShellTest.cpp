@@ -17,6 +17,7 @@
 #include "ui/framework/GapCalcServices.h"
 #include "ui/framework/ZARQNavBar.h"
 #include "ui/framework/ZARQBackstageView.h"
+#include "ui/framework/ZARQRibbon.h"
 #include <QApplication>
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -321,6 +323,11 @@ TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
             EXPECT_EQ(left->width(), editing) << show->itemText(k).toStdString();
         }
     }
+    // The values take the column's height, the page list closed above them.
+    auto* values = editor->findChild<QScrollArea*>(QStringLiteral("sbValues"));
+    ASSERT_NE(values, nullptr);
+    EXPECT_FALSE(links->isVisible());
+    EXPECT_GE(values->height(), left->height() / 3) << "the values have " << values->height() << " of " << left->height();
     EXPECT_GE(calcs->width() - left->width(), calcs->width() * 6 / 10)
         << "the column takes " << left->width() << " of " << calcs->width();
     EXPECT_EQ(CutTexts(*editor).join(u'\n').toStdString(), "");
@@ -329,6 +336,8 @@ TEST(GapLayoutShellTest, TheCalculationsColumnKeepsItsWidthAsTheAdviserClicks)
     // Back on the page list, and on the editor again: the widths they had.
     QTest::mouseClick(calcs->NavBar()->findChildren<TZARQNavBarGroup*>().first()->Header(), Qt::LeftButton);
     ShellSpin(150);
+    EXPECT_TRUE(links->isVisible());
+    EXPECT_FALSE(editor->isVisible());
     clickEveryLink();
     EXPECT_EQ(left->width(), pagesWidth);
     QTest::mouseClick(calcs->ScenarioGroup()->Header(), Qt::LeftButton);
@@ -359,4 +368,34 @@ TEST(GapLayoutShellTest, TheBackstagePagesShowTheirTextsWholeAt1280)
     EXPECT_TRUE(sawName) << "no page shows the program's name";
     master->ShowBackstage(false);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+}
+
+// At 1280x800 and above the ribbon's tabs fit across without scrolling
+// sideways, every button showing its whole caption (large ones on two
+// lines, small ones their short names).
+TEST(GapLayoutShellTest, TheRibbonFitsAcrossWithItsCaptionsWhole)
+{
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    for (const QSize size : {QSize(1280, 800), QSize(1600, 1000)}) {
+        SCOPED_TRACE(size.width());
+        QStringList errors;
+        auto master = LayoutMaster(errors, LayoutHouseholds[0], size);
+        TZARQRibbon* ribbon = master->Ribbon();
+        for (int i = 0; i < ribbon->count(); ++i) {
+            SCOPED_TRACE(ribbon->tabText(i).toStdString());
+            ribbon->setCurrentIndex(i);
+            ShellSpin(100);
+            auto* scroll = ribbon->widget(i)->findChild<QScrollArea*>(QStringLiteral("RibbonTabScroll"));
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(SidewaysScrolls(*ribbon->widget(i)).join(u'\n').toStdString(), "");
+            for (QToolButton* b : ribbon->widget(i)->findChildren<QToolButton*>()) {
+                if (!b->isVisible() || b->text().isEmpty())
+                    continue;
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+                EXPECT_GE(scroll->viewport()->width(), b->mapTo(scroll->viewport(), QPoint(b->width(), 0)).x())
+                    << b->text().toStdString() << " is past the ribbon's edge";
+            }
+        }
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
 }

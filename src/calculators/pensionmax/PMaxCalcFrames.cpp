@@ -81,6 +81,7 @@ QCustomPlot* NewChart(QWidget* aParent, const char* aName)
     legendCell->addElement(0, 0, c->legend);
     c->legend->setFillOrder(QCPLegend::foColumnsFirst);
     c->legend->setWrap(4);
+    FitChartLegendColumns(*c, 4);
     c->plotLayout()->setRowStretchFactor(1, 0.001);
     c->legend->setBorderPen(Qt::NoPen);
     return c;

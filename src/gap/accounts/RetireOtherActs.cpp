@@ -350,28 +350,41 @@ void TframeOtherActs::UpdateControls()
     }
 }
 
+TActTypeControls* TframeOtherActs::SelectedControls()
+{
+    // The first kind in the shown order that holds accounts: its list shows
+    // one selected, so its editor is the one to show beside it.
+    for (int i = 0; i < FActCtrls.Count(); ++i) {
+        TActTypeControls& c = FActCtrls.Items(i);
+        const bool has = c.List ? c.List->HasActs() : (c.EditorClass.HasActs && c.EditorClass.HasActs(FRetireCalcs));
+        if (has)
+            return &c;
+    }
+    return FActCtrls.Count() > 0 ? &FActCtrls.Items(0) : nullptr;
+}
+
 void TframeOtherActs::SetAllowUpdating(bool aValue)
 {
     TWaitCursor wait;
     FAllowUpdating = aValue;
-    bool pick = false;
+    TframeBaseCFE* pick = nullptr;
     if (aValue && !FActiveEditor && FSideFund)
         ShowSideFund();
-    else
-        pick = aValue && !FActiveEditor;
+    else if (aValue && !FActiveEditor)
+        if (TActTypeControls* selected = SelectedControls())
+            pick = GetEditor(*selected);
     FAllowUpdating = false;
     for (int i = 0; i < FActCtrls.Count(); ++i) {
         TActTypeControls& c = FActCtrls.Items(i);
         if (!c.Editor)
             continue;
-        c.Editor->SetAllowUpdating(!pick);
-        const bool visible = pick || c.Editor == FActiveEditor;
-        c.Editor->setVisible(visible);
-        if (visible && c.Editor != FActiveEditor) {
+        c.Editor->SetAllowUpdating(pick == nullptr);
+        c.Editor->setVisible(c.Editor == pick || c.Editor == FActiveEditor);
+        if (c.Editor == pick) {
             FAllowUpdating = aValue;
-            CheckActiveEditor(c.Editor);
+            CheckActiveEditor(pick);
             FAllowUpdating = false;
-            pick = false;
+            pick = nullptr;
         }
         if (aValue && c.EditorClass.ListType == altStandard && c.List &&
             c.List->FocusedActID() != c.Editor->AccountID())

@@ -104,6 +104,7 @@ private:
     TframeBaseCFE* CreateEditor(const TCFEClassInfo& aClass);
     TframeBaseCFE* GetEditor(TActTypeControls& aCtrls);
     void CheckActiveEditor(TframeBaseCFE* aEditor);
+    TActTypeControls* SelectedControls();
     void ActListFocusChanged(TframeRetireActList* aList);
     void ActListActivate(TframeRetireActList* aList);
     void ActListAddAccount(TframeRetireActList* aList);

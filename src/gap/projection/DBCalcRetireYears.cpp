@@ -83,6 +83,7 @@ void RYLayoutChart(QCustomPlot& aChart, const QString& aTitle, const QString& aS
     const bool horizontal = aLegend == rclpTop || aLegend == rclpBottom;
     legend->setFillOrder(horizontal ? QCPLayoutGrid::foColumnsFirst : QCPLayoutGrid::foRowsFirst);
     legend->setWrap(horizontal ? 5 : 0);
+    FitChartLegendColumns(aChart, 5);
     if (aShowLegend && aLegend == rclpTop) {
         grid->addElement(row, 0, legend);
         grid->setRowStretchFactor(row++, 0.001);

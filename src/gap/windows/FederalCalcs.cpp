@@ -217,6 +217,16 @@ void TframeFederalCalcs::CreateScenarioEditor()
     // The editor shows only under its opened group: in the page list's narrow
     // column its values would show cut.
     FfrmScenarios->Widget()->setVisible(FScenarioGroup->Expanded());
+    // One of the two is open at a time: the editor's values take the column's
+    // height (its "Show:" list names the page), the page list takes it back.
+    connect(FScenarioGroup->Header(), &QToolButton::clicked, this, [this] {
+        if (FScenarioGroup->Expanded())
+            FCalcGroup->SetExpanded(false);
+    });
+    connect(FCalcGroup->Header(), &QToolButton::clicked, this, [this] {
+        if (FCalcGroup->Expanded())
+            FScenarioGroup->SetExpanded(false);
+    });
 }
 
 QWidget* TframeFederalCalcs::CalcPageParent() const

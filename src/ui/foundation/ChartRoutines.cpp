@@ -3,6 +3,9 @@
 #include "foundation/routines/NumberRoutines.h"
 
 #include <QImage>
+
+#include <algorithm>
+#include <vector>
 #include <QPicture>
 #include <qcustomplot.h>
 
@@ -98,4 +101,46 @@ QImage DrawChartToImage(QCustomPlot& aChart, const QSize& aSize, bool aTranspare
     QCPPainter painter(&image);
     aChart.toPainter(&painter, aSize.width(), aSize.height());
     return image;
+}
+
+int ChartLegendColumnsFitting(const QCPLegend& aLegend, int aWidth, int aMaxColumns)
+{
+    // The entries in their order; a rearranged grid can hold empty cells.
+    std::vector<int> widths;
+    for (int i = 0; i < aLegend.itemCount(); ++i)
+        if (const QCPAbstractLegendItem* item = aLegend.item(i))
+            widths.push_back(item->minimumOuterSizeHint().width());
+    const int n = int(widths.size());
+    for (int cols = std::min(std::max(1, aMaxColumns), std::max(1, n)); cols > 1; --cols) {
+        int total = aLegend.margins().left() + aLegend.margins().right() + (cols - 1) * aLegend.columnSpacing();
+        for (int c = 0; c < cols; ++c) {
+            int widest = 0;
+            for (int i = c; i < n; i += cols)
+                widest = std::max(widest, widths[std::size_t(i)]);
+            total += widest;
+        }
+        if (total <= aWidth)
+            return cols;
+    }
+    return 1;
+}
+
+void FitChartLegendColumns(QCustomPlot& aChart, int aMaxColumns)
+{
+    aChart.setProperty("LegendMaxColumns", aMaxColumns);
+    if (aChart.property("LegendFitted").toBool())
+        return;
+    aChart.setProperty("LegendFitted", true);
+    QObject::connect(&aChart, &QCustomPlot::beforeReplot, &aChart, [chart = &aChart] {
+        QCPLegend* legend = chart->legend;
+        if (!legend || !legend->visible() || legend->fillOrder() != QCPLayoutGrid::foColumnsFirst || legend->wrap() <= 0)
+            return;
+        const QMargins around = chart->plotLayout()->margins();
+        const int cols = ChartLegendColumnsFitting(*legend, chart->viewport().width() - around.left() - around.right(),
+                                                   chart->property("LegendMaxColumns").toInt());
+        if (cols != legend->wrap()) {
+            legend->setWrap(cols);
+            legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+        }
+    });
 }

@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+class QCPLegend;
 class QCustomPlot;
 class QImage;
 class QPicture;
@@ -21,6 +22,11 @@ QString WrapTextToWidth(const QFontMetrics& aMetrics, const QString& aText, cons
 
 // Fits the left-axis title into aHeight pixels of height (90 % of it).
 void WrapChartLeftAxisTitle(QCustomPlot& aChart, int aHeight);
+
+// A legend laid out in rows (filled column by column) takes, before each
+// replot, as many columns as the chart's width holds whole, at most aMaxColumns.
+void FitChartLegendColumns(QCustomPlot& aChart, int aMaxColumns);
+int ChartLegendColumnsFitting(const QCPLegend& aLegend, int aWidth, int aMaxColumns);
 
 // The chart's background on screen, kept so drawing for print can put it back.
 void SetChartScreenBackground(QCustomPlot& aChart, const QColor& aColor);

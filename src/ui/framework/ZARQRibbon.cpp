@@ -10,6 +10,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QResizeEvent>
+#include <QShowEvent>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -44,47 +47,88 @@ QString RibbonTwoLineText(const QString& aText)
     return text;
 }
 
-QToolButton* TZARQRibbonGroup::AddAction(QAction* aAction, bool aLarge)
+QToolButton* TZARQRibbonGroup::AddAction(QAction* aAction, bool aLarge, const QString& aShortText)
 {
     auto* button = new QToolButton(this);
     button->setDefaultAction(aAction);
     button->setAutoRaise(true);
-    button->setToolButtonStyle(aLarge ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
-    const int size = fontMetrics().height() * (aLarge ? 2 : 1);
-    button->setIconSize(QSize(size, size));
+    FEntries.push_back({button, aAction, aLarge, aLarge && !aShortText.isEmpty(), aShortText});
+    connect(aAction, &QAction::changed, button, [this, button] {
+        for (const TEntry& e : FEntries)
+            if (e.Button == button)
+                ShowCaption(e, button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+    });
+    Relayout();
+    return button;
+}
+
+void TZARQRibbonGroup::ShowCaption(const TEntry& aEntry, bool aLarge)
+{
     // A caption shows whole: a large button's on two lines, and no button is
     // squeezed below the size its caption needs.
-    const auto showCaption = [button, aAction, aLarge] {
-        QString text = aAction->iconText();
-        text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
-        button->setText(aLarge ? RibbonTwoLineText(text) : text);
-        button->setMinimumSize(button->sizeHint());
-    };
-    showCaption();
-    connect(aAction, &QAction::changed, button, showCaption);
-    if (aLarge) {
-        FButtons->addWidget(button, 0, Qt::AlignTop);
-        FColumn = nullptr;
-        return button;
+    QString text = aLarge || !aEntry.Shrinkable ? aEntry.Action->iconText() : aEntry.ShortText;
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    aEntry.Button->setText(aLarge ? RibbonTwoLineText(text) : text);
+    aEntry.Button->setMinimumSize(0, 0);
+    aEntry.Button->setMinimumSize(aEntry.Button->sizeHint());
+}
+
+void TZARQRibbonGroup::ClearLayout()
+{
+    while (QLayoutItem* item = FButtons->takeAt(0)) {
+        if (QLayout* column = item->layout())
+            while (QLayoutItem* inner = column->takeAt(0))
+                delete inner;
+        delete item;
     }
-    // Small buttons stack three to a column.
-    if (!FColumn || FColumn->count() >= 3) {
-        FColumn = new QVBoxLayout;
-        FColumn->setSpacing(0);
-        FColumn->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        FButtons->addLayout(FColumn);
+    FColumn = nullptr;
+}
+
+void TZARQRibbonGroup::Relayout()
+{
+    ClearLayout();
+    int large = 0;
+    for (const TEntry& e : FEntries) {
+        const bool isLarge = e.Large && (!e.Shrinkable || large++ < FLargeLimit);
+        e.Button->setToolButtonStyle(isLarge ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+        const int size = fontMetrics().height() * (isLarge ? 2 : 1);
+        e.Button->setIconSize(QSize(size, size));
+        ShowCaption(e, isLarge);
+        if (isLarge) {
+            FButtons->addWidget(e.Button, 0, Qt::AlignTop);
+            FColumn = nullptr;
+            continue;
+        }
+        // Small buttons stack three to a column.
+        if (!FColumn || FColumn->count() >= 3) {
+            FColumn = new QVBoxLayout;
+            FColumn->setSpacing(0);
+            FColumn->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            FButtons->addLayout(FColumn);
+        }
+        FColumn->addWidget(e.Button, 0, Qt::AlignLeft);
     }
-    FColumn->addWidget(button, 0, Qt::AlignLeft);
-    return button;
+}
+
+void TZARQRibbonGroup::SetLargeLimit(int aLimit)
+{
+    if (aLimit == FLargeLimit)
+        return;
+    FLargeLimit = aLimit;
+    Relayout();
+}
+
+int TZARQRibbonGroup::ShrinkableCount() const
+{
+    return int(std::count_if(FEntries.begin(), FEntries.end(), [](const TEntry& e) { return e.Shrinkable; }));
 }
 
 void TZARQRibbonGroup::Clear()
 {
+    FEntries.clear();
+    ClearLayout();
     for (QToolButton* b : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
         delete b;
-    while (QLayoutItem* item = FButtons->takeAt(0))
-        delete item;
-    FColumn = nullptr;
 }
 
 int TZARQRibbonGroup::ButtonCount() const
@@ -164,6 +208,45 @@ TZARQRibbonGroup* TZARQRibbon::AddGroup(const QString& aTab, const QString& aCap
     layout->insertWidget(layout->count() - 1, group);
     group->findChild<QLabel*>(QStringLiteral("RibbonGroupCaption"))->setVisible(FShowTabGroups);
     return group;
+}
+
+void TZARQRibbon::resizeEvent(QResizeEvent* aEvent)
+{
+    QTabWidget::resizeEvent(aEvent);
+    FitGroups();
+}
+
+void TZARQRibbon::showEvent(QShowEvent* aEvent)
+{
+    QTabWidget::showEvent(aEvent);
+    FitGroups();
+}
+
+void TZARQRibbon::FitGroups()
+{
+    // Fitted to the width it is shown at; a hidden ribbon has none yet.
+    if (FFitting || !isVisible())
+        return;
+    FFitting = true;
+    const int room = width() - 4;
+    for (int i = 0; i < count(); ++i) {
+        QWidget* content = TabContent(widget(i));
+        if (!content)
+            continue;
+        const auto groups = content->findChildren<TZARQRibbonGroup*>(Qt::FindDirectChildrenOnly);
+        for (TZARQRibbonGroup* g : groups)
+            g->SetLargeLimit(INT_MAX);
+        const auto needed = [content] {
+            content->layout()->invalidate();
+            return content->layout()->sizeHint().width();
+        };
+        for (int k = int(groups.size()) - 1; k >= 0 && needed() > room; --k) {
+            TZARQRibbonGroup* g = groups[k];
+            for (int limit = g->ShrinkableCount() - 1; limit >= 0 && needed() > room; --limit)
+                g->SetLargeLimit(limit);
+        }
+    }
+    FFitting = false;
 }
 
 void TZARQRibbon::SetShowTabGroups(bool aValue)

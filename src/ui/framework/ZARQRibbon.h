@@ -5,6 +5,9 @@
 
 #include <QTabWidget>
 
+#include <climits>
+#include <vector>
+
 class QAction;
 class QHBoxLayout;
 class QToolButton;
@@ -18,16 +21,36 @@ class TZARQRibbonGroup : public QWidget
     Q_OBJECT
 public:
     TZARQRibbonGroup(const QString& aCaption, QWidget* aParent = nullptr);
-    QToolButton* AddAction(QAction* aAction, bool aLarge = true);
+    // aShortText, when given, makes a large button one that turns small
+    // (showing that text) when the ribbon is short of room.
+    QToolButton* AddAction(QAction* aAction, bool aLarge = true, const QString& aShortText = QString());
     QString Caption() const { return FCaption; }
     int ButtonCount() const;
     // Removes every button.
     void Clear();
+    // How many of the large buttons that can turn small stay large.
+    void SetLargeLimit(int aLimit);
+    int LargeLimit() const { return FLargeLimit; }
+    int ShrinkableCount() const;
 
 private:
+    struct TEntry
+    {
+        QToolButton* Button;
+        QAction* Action;
+        bool Large;
+        bool Shrinkable;
+        QString ShortText;
+    };
+    void Relayout();
+    void ClearLayout();
+    void ShowCaption(const TEntry& aEntry, bool aLarge);
+
     QString FCaption;
     QHBoxLayout* FButtons;
     QVBoxLayout* FColumn = nullptr; // the column small buttons are stacking in
+    std::vector<TEntry> FEntries;
+    int FLargeLimit = INT_MAX;
 };
 
 class TZARQRibbon : public QTabWidget
@@ -45,7 +68,14 @@ public:
     // Whether group captions are shown under the groups.
     void SetShowTabGroups(bool aValue);
     bool ShowTabGroups() const { return FShowTabGroups; }
+    // Turns large buttons small, the last first, until every tab fits across.
+    void FitGroups();
+
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     bool FShowTabGroups = true;
+    bool FFitting = false;
 };

@@ -2,7 +2,7 @@
 // by hand from the projection tests: the single teacher's need of 5,000 a
 // month for 36 months is short 8,064.12 in all (1,542.52 in August 2029 and
 // 1,630.40 in each month after), an average of 224.00; her plan pays 3,600
-// for 20 months and 3,672 for 16, an average of 3,632.
+// a month at first and, with its raises, 3,640 on average (3,276 after tax).
 
 #include "../windows/GapWindowFixture.h"
 
@@ -108,6 +108,52 @@ TEST_F(GeneralOverviewPageTest, TheTeachersNeedSourcesAndShortfallInBothColumns)
     EXPECT_EQ(chart->Header(), QStringLiteral("Average Monthly Income Goal During Retirement: $5,000"));
     EXPECT_EQ(chart->TargetCaption(), QStringLiteral("The projected average monthly income in retirement is $4,776."));
     EXPECT_EQ(chart->Footer(), QStringLiteral("The estimated income is 4.5% less the Retirement Income Needed."));
+}
+
+// The teacher's figures worked by hand: 36 months of 5,000 need 180,000
+// after tax. The 403(b)'s 60,000 less the 10 % tax gives 54,000 (1,500 a
+// month on average), all of it by August 2029, so 2027 is fully funded
+// (first-year shortfall $0) and 8,064.12 is short in the last five months
+// (224.00 a month on average). Her plan pays the rest of what is covered:
+// 180,000 - 54,000 - 8,064.12 = 117,935.88, 3,276 a month. With no returns
+// and retirement at the end of this month, each of the four solutions is the
+// total short: 8,064.12 after tax, 8,960.13 before the 10 % tax. Screen and
+// print read the same.
+TEST_F(GeneralOverviewPageTest, TheTeachersShortfallAndSolutionsAreTheHandWorkedOnesOnScreenAndInPrint)
+{
+    TfrmDBCalcGeneralOverview* page = OpenPage(5000);
+    ASSERT_NE(page, nullptr);
+    const TGeneralOverviewValues& v = page->Values();
+    ASSERT_GE(v.Incomes.size(), 2u);
+    EXPECT_EQ(v.Incomes[1].Value2, QStringLiteral("$3,276"));
+    EXPECT_EQ(v.ShortfallFirstYear, QStringLiteral("$0"));
+    EXPECT_EQ(v.ShortfallAllYears, QStringLiteral("$224"));
+    const auto values = [](const std::vector<TGeneralOverviewRow>& aRows, const QString& aHeading) {
+        QStringList out;
+        bool under = false;
+        for (const TGeneralOverviewRow& r : aRows) {
+            if (r.Heading || r.Value2.isEmpty())
+                under = r.Caption == aHeading;
+            else if (under)
+                out << r.Value2;
+        }
+        return out;
+    };
+    const QStringList preTax(4, QStringLiteral("$8,960"));
+    const QStringList afterTax(4, QStringLiteral("$8,064"));
+    EXPECT_EQ(values(v.Solutions, QStringLiteral("Pre-Tax Savings")), preTax);
+    EXPECT_EQ(values(v.Solutions, QStringLiteral("After-Tax Savings")), afterTax);
+
+    page->UpdateDisplay(pasPrinting);
+    const TdmRetireGeneralOverview& data = page->ReportLines();
+    EXPECT_EQ(Field(data, "plGOData", 0, "AvgShortfallFirstYear").toString(), QStringLiteral("$0"));
+    EXPECT_EQ(Field(data, "plGOData", 0, "AvgShortfallAllYears").toString(), QStringLiteral("$224"));
+    ASSERT_EQ(Field(data, "plGOSolutions", 0, "Notation").toString(), QStringLiteral("Pre-Tax Savings"));
+    ASSERT_EQ(Field(data, "plGOSolutions", 5, "Notation").toString(), QStringLiteral("After-Tax Savings"));
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(Field(data, "plGOSolutions", i, "Value").toString(), preTax[i - 1]) << i;
+        EXPECT_EQ(Field(data, "plGOSolutions", 5 + i, "Value").toString(), afterTax[i - 1]) << i;
+    }
 }
 
 TEST_F(GeneralOverviewPageTest, AnIncomeAboveTheNeedShowsNoShortfallAndAFullBar)

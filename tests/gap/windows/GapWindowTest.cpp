@@ -348,6 +348,36 @@ TEST_F(GapWindowTest, ThePrivateCouplesPlansAreTheir401ksAndGiveTheHandWorkedSho
 
 // --- which tabs are offered
 
+// Opened from code as much as by a click, the Other Accounts page shows
+// beside its lists the editor of the account selected in them, never an
+// editor of a kind the household has none of (the ESOP editor is made first).
+TEST_F(GapWindowTest, TheOtherAccountsPageShowsTheSelectedAccountsEditorHoweverItIsOpened)
+{
+    const int couple = AddClient("Hale", "Lee", "Ann");
+    StorePrivateCouple(DB(), couple);
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    TfrmGapAnalysis& w = Open();
+    auto* other = Page<TframeFedOtherActs>(w, "TframeFedOtherActs");
+    ASSERT_NE(other, nullptr);
+    w.SetActiveTab(TabOf(w, "TframeFedOtherActs"));
+    QApplication::processEvents();
+    TframeOtherActs* acts = other->OtherActs();
+    TActTypeControls* esop = acts->ControlsOf(QStringLiteral("TframeESOPs"));
+    ASSERT_NE(esop, nullptr);
+    ASSERT_NE(esop->Editor, nullptr) << "the ESOP editor is made with the lists";
+    TframeBaseCFE* shown = acts->ActiveEditor();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, esop->Editor);
+    EXPECT_TRUE(esop->Editor->isHidden());
+    TActTypeControls* ctrls = acts->ControlsOf(shown->ClassName());
+    ASSERT_NE(ctrls, nullptr);
+    ASSERT_NE(ctrls->List, nullptr);
+    EXPECT_TRUE(ctrls->List->HasActs());
+    EXPECT_EQ(shown->AccountID(), ctrls->List->FocusedActID());
+    EXPECT_FALSE(shown->isHidden());
+}
+
 TEST_F(GapWindowTest, AnErrorLocksTheLaterTabsWarningsDoNotAndTheFixUnlocksThem)
 {
     TfrmGapAnalysis& w = Open();
