@@ -21,6 +21,7 @@
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
+#include "model/federal/FedYosCalc.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanOptions.h"
 #include "model/needs/GlidePaths.h"
@@ -38,6 +39,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -591,14 +593,23 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
                      GapAgeText(person.RetireSpouseAge() + person.RetireSpouseLifeExpectYears()));
     }
     if (TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr) {
+        auto* federal = db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr;
+        // A federal annuity credits bought service and leaves out military years whose deposit is unpaid; the row
+        // shows the service the annuity is worked from. The service still to come before retirement is the same.
+        double creditToday = person.CurrentYOS();
+        double creditAtRetire = person.RetireYOS();
+        if (federal) {
+            creditAtRetire = federal->ServiceByDates() ? FedDurToYears(federal->CreditableService()) : federal->CrediteeYOS();
+            creditToday = std::max(0.0, creditAtRetire - (person.RetireYOS() - person.CurrentYOS()));
+        }
         if (db->HasSeparateQualifyingYOS()) {
             rows.Add(aGDG, QStringLiteral("Qualifying YOS"), GapAgeText(db->QualifyingYOSThrough(Clock::Today())),
                      GapAgeText(db->QualifyingYOS()));
-            rows.Add(aGDG, QStringLiteral("Crediting YOS"), GapAgeText(person.CurrentYOS()), GapAgeText(person.RetireYOS()));
+            rows.Add(aGDG, QStringLiteral("Crediting YOS"), GapAgeText(creditToday), GapAgeText(creditAtRetire));
         } else {
-            rows.Add(aGDG, QStringLiteral("YOS"), GapAgeText(person.CurrentYOS()), GapAgeText(person.RetireYOS()));
+            rows.Add(aGDG, QStringLiteral("YOS"), GapAgeText(creditToday), GapAgeText(creditAtRetire));
         }
-        if (auto* federal = db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr)
+        if (federal)
             rows.Add(aGDG, QStringLiteral("YOS from Sick Leave"), GapAgeText(federal->SickLeave().CurrentAddYOS()),
                      GapAgeText(federal->SickLeave().RetireAddYOS()));
     }

@@ -499,6 +499,44 @@ TEST_F(GapSectionsTest, TheAgeTableHasBothLifeExpectanciesAndTheServiceAndACutOf
     }
 }
 
+// Military years whose deposit is unpaid credit nothing to a FERS annuity (5 U.S.C. 8411(c)): the age table's
+// crediting service is the one the annuity is worked from, today and at retirement.
+TEST_F(GapSectionsTest, UnpurchasedMilitaryYearsAreLeftOutOfTheCreditingServiceAsTheAnnuityLeavesThemOut)
+{
+    auto h = MakeFederalCouple();
+    TFederalAccount& fers = *h->FERS;
+    Over(std::move(h));
+    const auto twoValues = [this](const char* aPrompt) {
+        const TDataPipeline& info = *Data->Pipeline("plGapPersonInfo");
+        for (int r = 0; r < info.RecordCount(); ++r)
+            if (info.Value(r, "Prompt").toString() == aPrompt && info.Value(r, "CS_ID").toInt() == gdgClient)
+                return info.Value(r, "Data1").toString() + QLatin1Char('|') + info.Value(r, "Data2").toString();
+        return QStringLiteral("<none>");
+    };
+    // Service counted in decimal years and by dates.
+    for (const int method : {0, 1}) {
+        SCOPED_TRACE(method);
+        fers.Plan()->YOSMethod = method;
+        fers.SetMilitarySvcUnpurchased(0);
+        fers.Changed();
+        Data->PreparePrint();
+        const QString before = twoValues("YOS");
+        ASSERT_TRUE(before.endsWith(QLatin1String("|30y"))) << before.toStdString();
+        // Today's service three whole years shorter, the months unchanged.
+        const QString today = before.section('|', 0, 0);
+        const QString todayLess3 = QString::number(today.section('y', 0, 0).toInt() - 3) + today.mid(today.indexOf('y'));
+        const Currency annuity30 = fers.PrimaryOption()->MonthlyValue();
+
+        fers.SetMilitarySvcUnpurchased(3);
+        Data->PreparePrint();
+        // The annuity drops to 27 of its 30 years; the table says 27 years too.
+        EXPECT_EQ(fers.PrimaryOption()->MonthlyValue(), annuity30 * 27 / 30);
+        EXPECT_EQ(twoValues("Crediting YOS"), todayLess3 + QStringLiteral("|27y")) << Rows().Text();
+        EXPECT_TRUE(twoValues("Qualifying YOS").endsWith(QLatin1String("|27y"))) << twoValues("Qualifying YOS").toStdString();
+        EXPECT_EQ(twoValues("YOS"), "<none>");
+    }
+}
+
 // Options worked out as a percent of the primary option: a notation says where the percent comes from.
 TEST_F(GapSectionsTest, APercentOfPrimaryPlanNotesWhereItsPercentComesFrom)
 {
