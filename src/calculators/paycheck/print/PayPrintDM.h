@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ class TdmPayPrint
 public:
     using TPersonName = std::function<QString(TClientSpouse aCS)>;
     TdmPayPrint(TdmPayCalc& aPayCalc, TPersonName aPersonName);
+    // The field tables answer for this object, so it stays where it is made.
+    TdmPayPrint(const TdmPayPrint&) = delete;
+    TdmPayPrint& operator=(const TdmPayPrint&) = delete;
 
     // Fills every list from the shown paychecks of aActivePerson.
     void PreparePrint(TClientSpouse aActivePerson, TPaycheckIllustrationType aActive, TPaycheckIllustrationType aSecond,
@@ -84,7 +88,8 @@ private:
     void BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay);
     void AddItemizedPrompts(const QString& aHeader, const class TPaycheckDeductItems& aItems);
     bool ColumnsAll(const std::function<bool(TPaycheck&)>& aTest) const;
-    TPaycheckIllustrationType Addressed(const QString& aSuffix, bool& aKnown) const;
+    struct TTables;
+    const TTables& Tables() const;
 
     TdmPayCalc& FdmPayCalcs;
     TPersonName FPersonName;
@@ -98,6 +103,7 @@ private:
     TPaycheckIllustrationType F2ndScenario = pitMaximum;
     TPaycheckIllustrationType F3rdScenario = pitProposed1;
     int FColumnCount = 4;
+    mutable std::shared_ptr<const TTables> FTables;
     TZARQReportPromptList FPaycheckPrompts;
     TPaycheckValuePrompts FPaycheckValues;
     std::vector<std::pair<QString, TColor>> FPaycheckChartLegend;
