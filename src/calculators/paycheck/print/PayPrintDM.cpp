@@ -607,15 +607,6 @@ void TdmPayPrint::BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay)
 
 // ---------------------------------------------------------------- pipelines
 
-// The tables of the paycheck pipelines; their answers read this module while it lives.
-struct TdmPayPrint::TTables
-{
-    TPipelineFieldTable Config{QStringLiteral("plPaycheckConfig")};
-    TPipelineFieldTable Prompts{QStringLiteral("plPaycheckPrompts")};
-    TPipelineFieldTable Calcs{QStringLiteral("plPaycheckCalcs")};
-    TPipelineFieldTable Legend{QStringLiteral("plPaycheckChartLegend")};
-};
-
 const TdmPayPrint::TTables& TdmPayPrint::Tables() const
 {
     if (FTables)
@@ -727,8 +718,12 @@ const TdmPayPrint::TTables& TdmPayPrint::Tables() const
     t->Legend.Field("ItemColor", F::pftInteger, legend([](const L& l) { return int(l.second); }))
         .Field("Description", F::pftString, legend([](const L& l) { return l.first; }));
 
-    for (const TPipelineFieldTable* table : {&t->Config, &t->Prompts, &t->Calcs, &t->Legend})
+    AddFed1040Fields(*t);
+    for (const TPipelineFieldTable* table : {&t->Config, &t->Prompts, &t->Calcs, &t->Legend, &t->Fed1040Calcs,
+                                             &t->Fed1040Overview, &t->Fed1040Brackets, &t->Fed1040Data, &t->Fed1040Analysis})
         table->Check();
+    for (const auto& lines : t->Fed1040Lines)
+        lines.second.Check();
     FTables = std::move(t);
     return *FTables;
 }
@@ -761,40 +756,18 @@ QVariant TdmPayPrint::LegendValue(int aRecord, const QString& aField) const
 
 void TdmPayPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) const
 {
-    const auto declare = [](const char* aName, int aCount, std::initializer_list<const char*> aFields) {
-        TReportPipeline d{QLatin1String(aName), {}, aCount, {}};
-        for (const char* f : aFields)
-            d.Fields.append({QLatin1String(f)});
-        return d;
-    };
     aPipelines.Add(Tables().Config.MakePipeline(1));
     aPipelines.Add(Tables().Prompts.MakePipeline(FPaycheckPrompts.Count()));
     aPipelines.Add(Tables().Calcs.MakePipeline(FPaycheckValues.Count()));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("pl1040Calcs", F1040Values.Count(),
-                {"Prompt", "IndentPrompt", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "FocusedValue",
-                 "FocusedName", "BoldValue", "IsHeader", "IsNormalPrompt", "IsIndentPrompt"}),
-        [this](int aRecord, const QString& aField) { return Fed1040CalcsValue(aRecord, aField); }));
-    const std::initializer_list<const char*> columns = {"Caption",   "Current",   "Focused",    "QuickMax",
-                                                        "Proposed1", "Proposed2", "WholeYear", "PartialYear"};
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plFed1040Overview", FFed1040OverviewCount, columns),
-        [this](int aRecord, const QString& aField) { return Fed1040OverviewValue(aRecord, aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plFed1040Brackets", FFed1040BracketCount,
-                {"High", "Bracket", "Taxable", "CurrentTaxable", "CurrentTaxes", "ProposedTaxable", "ProposedTaxes"}),
-        [this](int aRecord, const QString& aField) { return Fed1040BracketsValue(aRecord, aField); }));
-    const std::pair<const char*, const T1040Records*> lines[] = {
-        {"pl1040ScheA", &F1040SchedA},         {"pl1040ClientYTD", &F1040ClientYTD},
-        {"pl1040SpouseYTD", &F1040SpouseYTD},  {"pl1040AddIncome", &F1040AddIncome},
-        {"pl1040AdjIncome", &F1040AdjIncome}};
-    for (const auto& [name, list] : lines) {
-        aPipelines.Add(std::make_shared<TJITPipeline>(
-            declare(name, list->Count(), {"RecType", "Prompt", "Value"}),
-            [list](int aRecord, const QString& aField) { return Fed1040LinesValue(*list, aRecord, aField); }));
+    const TTables& t = Tables();
+    aPipelines.Add(t.Fed1040Calcs.MakePipeline(F1040Values.Count()));
+    aPipelines.Add(t.Fed1040Overview.MakePipeline(FFed1040OverviewCount));
+    aPipelines.Add(t.Fed1040Brackets.MakePipeline(FFed1040BracketCount));
+    for (const auto& [list, table] : t.Fed1040Lines) {
+        aPipelines.Add(table.MakePipeline(list->Count()));
         // Titles of a detail list print bold, its notations italic.
-        aHooks.Components.insert(QLatin1String(name) + QStringLiteral("Line"), [list](TComponentPrint& aPrint) {
-            const int type = Fed1040LinesValue(*list, aPrint.Record, QStringLiteral("RecType")).toInt();
+        aHooks.Components.insert(table.Pipeline() + QStringLiteral("Line"), [&table](TComponentPrint& aPrint) {
+            const int type = table.Value(aPrint.Record, QStringLiteral("RecType")).toInt();
             aPrint.Font.Bold = type == trtTitle;
             aPrint.Font.Italic = type == trtNotation;
         });
@@ -803,14 +776,8 @@ void TdmPayPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) c
     aHooks.Components.insert(QStringLiteral("Fed1040ColumnTitle"), [this](TComponentPrint& aPrint) {
         aPrint.Text = PayPrintName(ColumnScenario(aPrint.Component->Name.section(QLatin1Char('_'), 1).toInt()));
     });
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("pl1040Data", 1,
-                {"FedStatus", "FedExemp", "CreditLimited", "CreditUnlimited", "QrtlyTaxPayments", "Shwow1040Data",
-                 "Show1040Data", "Show1040Overview", "Show1040Brackets"}),
-        [this](int, const QString& aField) { return Fed1040DataValue(aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("pl1040BracketAnalysis", F1040Analysis.Count(), columns),
-        [this](int aRecord, const QString& aField) { return Fed1040AnalysisValue(aRecord, aField); }));
+    aPipelines.Add(t.Fed1040Data.MakePipeline(1));
+    aPipelines.Add(t.Fed1040Analysis.MakePipeline(F1040Analysis.Count()));
     aPipelines.Add(Tables().Legend.MakePipeline(int(FPaycheckChartLegend.size())));
 
     // A value prints bold as its row says for its column; a cell's highlight
