@@ -6,6 +6,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "calculators/common/CalcFields.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 namespace {
@@ -133,92 +134,91 @@ const QString OwnerPrompt = QStringLiteral(
 QString Dollars(double aValue) { return FormatFloat(QStringLiteral("$,0;($,0)"), aValue); }
 } // namespace
 
+const TPipelineFieldTable& TdmMEA::ValuesTable() const
+{
+    if (FValues)
+        return *FValues;
+    using F = TPipelineFieldType;
+    // The input's answers; a module without input answers as for a 403(b).
+    const auto type = [this] { return FInput ? FInput->CalcType() : TMEACalcType::mct403b; };
+    const auto doubleUp = [this] {
+        return FInput && FInput->Within3YearsOfNormalRetire() && FInput->EEDoubleUpParticipation();
+    };
+    const auto text = [](const QString& aText) { return FirstRecord([aText] { return aText; }); };
+    auto t = std::make_shared<TPipelineFieldTable>(QStringLiteral("plMEAValues"));
+    t->Field("HistoricContribLimit", F::pftString, FirstRecord([this] { return HistoricContribLimit(FYear - 1); }))
+        .Field("Descrip", F::pftMemo, FirstRecord([this] {
+                   return QStringLiteral("The Maximum Allowable Contribution (MAC) for the current year may exceed the typical annual "
+                                         "basic limit (%1 for %2) and the Catch-up Contribution (%3) for those 50 and over who "
+                                         "participate in 403(b) and/or governmental47(b) plans.\n\n")
+                              .arg(Dollars(ElectiveDeferralLimit(FYear).ToDouble()))
+                              .arg(FYear)
+                              .arg(Dollars(CatchUpLimit(FYear).ToDouble())) +
+                          QStringLiteral("For 403(b) accounts, the limit may be increased by $3,000 per year (but not to exceed an "
+                                         "aggregate amount of $15,000) for those who work for a qualified employer (school, "
+                                         "hospital, home-health service agency or a church of church association), have at least 15 "
+                                         "years of service with their current employer and do not have historic contributions that "
+                                         "exceed pre-defined limits (see the calculation on the next page).\n\n") +
+                          QStringLiteral("For 457(b) plans, the basic limit may be doubled during the three consecutive years that "
+                                         "end just prior to the plan's normal retirement age for participants who, in prior years, "
+                                         "were eligible to participate in a 457(b) plan but contributed less than the maximum.   The "
+                                         "basic limit can be exceeded for up to 3 years, and the sum of the 457(b) excessive "
+                                         "contributions cannot exceed the sum of the basic limits for eligible years minus the sum "
+                                         "of the annual contributions.");
+               }))
+        .Field("PensionPlanName", F::pftString, FirstRecord([this] { return FPlanName; }))
+        .Field("Show403b", F::pftBoolean, FirstRecord([type] { return type() != TMEACalcType::mct457; }))
+        .Field("Show457", F::pftBoolean, FirstRecord([type] { return type() != TMEACalcType::mct403b; }))
+        .Field("Show457Catchup", F::pftBoolean, FirstRecord([this] { return FInput && FInput->Four57HasCatchUp(); }))
+        .Field("Within3YearsOfRetire", F::pftBoolean, FirstRecord([this] { return FInput && FInput->Within3YearsOfNormalRetire(); }))
+        .Field("CalcTypeDescrip", F::pftString, FirstRecord([type] { return CalcTypeDescrip(type()); }))
+        .Field("403bNonProfitPrompt", F::pftString, text(NonProfitPrompt))
+        .Field("430bEEAllowsCatchpPrompt", F::pftString, text(CatchUp15Prompt))
+        .Field("457DoubleUpPrompt", F::pftString, text(DoubleUpPrompt))
+        .Field("457DoubpeUpRule", F::pftString, FirstRecord([this] {
+                   return QStringLiteral("The Maximum Allowable Contribution under the Double Up Rule is the Lesser of (a) %1 or (b) "
+                                         "%2 Plus Unused Plan Limit Deferrals in Prior Years, if within 3 Years of Normal Retirement")
+                       .arg(Dollars(TMEAWorksheets::Get457DoubleUpLimit(FYear)), Dollars(TMEAWorksheets::Get457DoubleUpBasicLimit(FYear)));
+               }))
+        .Field("HasEmploymentHistory", F::pftBoolean, FirstRecord([this] { return EmploymentHistory().Count() > 0; }))
+        .Field("PartTimeEmployed", F::pftString,
+               FirstRecord([this] { return FInput ? TrimmedPercent(FInput->WorkPercent(), 4) : QString(); }))
+        .Field("IncludeBenefitPackageAsIncome", F::pftBoolean,
+               FirstRecord([this] { return FInput && FInput->IncludeBenefitPackageAsIncome(); }))
+        .Field("5PercentOwnerPrompt", F::pftString, text(OwnerPrompt))
+        .Field("PrimaryColorForFirstColor", F::pftInteger, FirstRecord([] { return 0; }))
+        .Field("ERThisYear403b", F::pftFloat, FirstRecord([this] { return FInput ? FInput->ERThisYear403b().ToDouble() : 0.0; }))
+        .Field("ERThisYear457", F::pftFloat, FirstRecord([this] { return FInput ? FInput->ERThisYear457().ToDouble() : 0.0; }))
+        .Field("Show457HistoricContrib", F::pftBoolean, FirstRecord(doubleUp))
+        .Field("Include457HistoricComp", F::pftBoolean,
+               FirstRecord([this] { return FRow.Integer(QStringLiteral("START457YEAR")) < 2002; }))
+        .Field("457_UnusedContrib", F::pftFloat, FirstRecord([this] { return F457History->TotalUnusedContrib(); }));
+    using W = TMEAWorksheets;
+    const std::pair<const char*, double W::*> results[] = {
+        {"403b_EEThisYearContrib", &W::Four03b_EEThisYearContrib}, {"403b_EENetAllowable", &W::Four03b_EENetAllowable},
+        {"457_EEThisYearContrib", &W::Four57_EEThisYearContrib},   {"457_EENetAllowable", &W::Four57_EENetAllowable},
+        {"403b_MAC", &W::Four03b_MAC},                             {"403b_402gLimit", &W::Four03b_402gLimit},
+        {"BasicLimit", &W::BasicLimit},                            {"457_MAC", &W::Four57_MAC}};
+    for (const auto& [name, value] : results)
+        t->Field(QLatin1String(name), F::pftFloat, FirstRecord([this, value = value] { return FSheets.*value; }));
+    t->Field("CatchUpAmount", F::pftString, FirstRecord([this] {
+                 return FSheets.CatchupAmount > 0 ? Dollars(FSheets.CatchupAmount) : QStringLiteral("N/A");
+             }))
+        .Field("457_DoubleUpLimit", F::pftString, FirstRecord([this, doubleUp] {
+                   return doubleUp() ? Dollars(FSheets.F457_DoubleUpLimit) : QStringLiteral("N/A");
+               }))
+        .Field("MEAYear", F::pftInteger, FirstRecord([this] { return FYear; }))
+        .Field("IncludeSignatureBlocks", F::pftBoolean, FirstRecord([this] { return FSetup.IncludeSignatureBlocks; }));
+    t->Check();
+    FValues = std::move(t);
+    return *FValues;
+}
+
 QVariant TdmMEA::Value(const QString& aField) const
 {
-    const auto is = [&aField](const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
-    TMEAInputClass* in = FInput;
-    const TMEACalcType type = in ? in->CalcType() : TMEACalcType::mct403b;
-    const bool within3 = in && in->Within3YearsOfNormalRetire();
-    const bool doubleUp = within3 && in->EEDoubleUpParticipation();
-    if (is("HistoricContribLimit"))
-        return HistoricContribLimit(FYear - 1);
-    if (is("Descrip"))
-        return QStringLiteral("The Maximum Allowable Contribution (MAC) for the current year may exceed the typical annual "
-                              "basic limit (%1 for %2) and the Catch-up Contribution (%3) for those 50 and over who "
-                              "participate in 403(b) and/or governmental47(b) plans.\n\n")
-                   .arg(Dollars(ElectiveDeferralLimit(FYear).ToDouble()))
-                   .arg(FYear)
-                   .arg(Dollars(CatchUpLimit(FYear).ToDouble())) +
-               QStringLiteral("For 403(b) accounts, the limit may be increased by $3,000 per year (but not to exceed an "
-                              "aggregate amount of $15,000) for those who work for a qualified employer (school, "
-                              "hospital, home-health service agency or a church of church association), have at least 15 "
-                              "years of service with their current employer and do not have historic contributions that "
-                              "exceed pre-defined limits (see the calculation on the next page).\n\n") +
-               QStringLiteral("For 457(b) plans, the basic limit may be doubled during the three consecutive years that "
-                              "end just prior to the plan's normal retirement age for participants who, in prior years, "
-                              "were eligible to participate in a 457(b) plan but contributed less than the maximum.   The "
-                              "basic limit can be exceeded for up to 3 years, and the sum of the 457(b) excessive "
-                              "contributions cannot exceed the sum of the basic limits for eligible years minus the sum "
-                              "of the annual contributions.");
-    if (is("PensionPlanName"))
-        return FPlanName;
-    if (is("Show403b"))
-        return type != TMEACalcType::mct457;
-    if (is("Show457"))
-        return type != TMEACalcType::mct403b;
-    if (is("Show457Catchup"))
-        return in && in->Four57HasCatchUp();
-    if (is("Within3YearsOfRetire"))
-        return within3;
-    if (is("CalcTypeDescrip"))
-        return CalcTypeDescrip(type);
-    if (is("403bNonProfitPrompt"))
-        return NonProfitPrompt;
-    if (is("430bEEAllowsCatchpPrompt"))
-        return CatchUp15Prompt;
-    if (is("457DoubleUpPrompt"))
-        return DoubleUpPrompt;
-    if (is("457DoubpeUpRule"))
-        return QStringLiteral("The Maximum Allowable Contribution under the Double Up Rule is the Lesser of (a) %1 or (b) "
-                              "%2 Plus Unused Plan Limit Deferrals in Prior Years, if within 3 Years of Normal Retirement")
-            .arg(Dollars(TMEAWorksheets::Get457DoubleUpLimit(FYear)), Dollars(TMEAWorksheets::Get457DoubleUpBasicLimit(FYear)));
-    if (is("HasEmploymentHistory"))
-        return EmploymentHistory().Count() > 0;
-    if (is("PartTimeEmployed"))
-        return in ? TrimmedPercent(in->WorkPercent(), 4) : QString();
-    if (is("IncludeBenefitPackageAsIncome"))
-        return in && in->IncludeBenefitPackageAsIncome();
-    if (is("5PercentOwnerPrompt"))
-        return OwnerPrompt;
-    if (is("PrimaryColorForFirstColor"))
-        return 0;
-    if (is("ERThisYear403b"))
-        return in ? in->ERThisYear403b().ToDouble() : 0.0;
-    if (is("ERThisYear457"))
-        return in ? in->ERThisYear457().ToDouble() : 0.0;
-    if (is("Show457HistoricContrib"))
-        return doubleUp;
-    if (is("Include457HistoricComp"))
-        return FRow.Integer(QStringLiteral("START457YEAR")) < 2002;
-    if (is("457_UnusedContrib"))
-        return F457History->TotalUnusedContrib();
-    const std::pair<const char*, double> results[] = {
-        {"403b_EEThisYearContrib", FSheets.Four03b_EEThisYearContrib}, {"403b_EENetAllowable", FSheets.Four03b_EENetAllowable},
-        {"457_EEThisYearContrib", FSheets.Four57_EEThisYearContrib},   {"457_EENetAllowable", FSheets.Four57_EENetAllowable},
-        {"403b_MAC", FSheets.Four03b_MAC},                             {"403b_402gLimit", FSheets.Four03b_402gLimit},
-        {"BasicLimit", FSheets.BasicLimit},                            {"457_MAC", FSheets.Four57_MAC}};
-    for (const auto& [name, value] : results)
-        if (is(name))
-            return value;
-    if (is("CatchUpAmount"))
-        return FSheets.CatchupAmount > 0 ? Dollars(FSheets.CatchupAmount) : QStringLiteral("N/A");
-    if (is("457_DoubleUpLimit"))
-        return doubleUp ? Dollars(FSheets.F457_DoubleUpLimit) : QStringLiteral("N/A");
-    if (is("MEAYear"))
-        return FYear;
-    if (is("IncludeSignatureBlocks"))
-        return FSetup.IncludeSignatureBlocks;
-    return QStringLiteral("plMEAValuesGetFieldValue's field \"%1\" not found").arg(aField);
+    if (!ValuesTable().Answers(aField))
+        return QStringLiteral("plMEAValuesGetFieldValue's field \"%1\" not found").arg(aField);
+    return ValuesTable().Value(0, aField);
 }
 
 void TdmMEA::PrepareInputs(TMEAInputClass& aInput)
@@ -277,19 +277,19 @@ void TdmMEA::UpdateCounts()
         if (!jit)
             continue;
         const QString n = jit->Name();
-        if (SameField(n, "plMEAInputs"))
+        if (n == QLatin1String("plMEAInputs"))
             jit->SetRecordCount(static_cast<int>(FInputs.size()));
-        else if (SameField(n, "plMEACalcsLeftColumn"))
+        else if (n == QLatin1String("plMEACalcsLeftColumn"))
             jit->SetRecordCount(FSheets.CalcsLeft.Count());
-        else if (SameField(n, "plMEACalcsRightColumn"))
+        else if (n == QLatin1String("plMEACalcsRightColumn"))
             jit->SetRecordCount(FSheets.CalcsRight.Count());
-        else if (SameField(n, "plMEAOverviewLeftColumn"))
+        else if (n == QLatin1String("plMEAOverviewLeftColumn"))
             jit->SetRecordCount(FSheets.OverviewLeft.Count());
-        else if (SameField(n, "plMEAOverviewRightColumn"))
+        else if (n == QLatin1String("plMEAOverviewRightColumn"))
             jit->SetRecordCount(FSheets.OverviewRight.Count());
-        else if (SameField(n, "plMEAEmployHistory"))
+        else if (n == QLatin1String("plMEAEmployHistory"))
             jit->SetRecordCount(EmploymentHistory().Count());
-        else if (SameField(n, "plMEA457HistoricContrib"))
+        else if (n == QLatin1String("plMEA457HistoricContrib"))
             jit->SetRecordCount(Value(QStringLiteral("Show457HistoricContrib")).toBool() ? F457History->Count() : 0);
     }
 }
@@ -297,161 +297,123 @@ void TdmMEA::UpdateCounts()
 void TdmMEA::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
-    const auto fields = [](TReportPipeline& aPipe, std::initializer_list<const char*> aNames) {
-        for (const char* f : aNames)
-            aPipe.Fields.append({QString::fromLatin1(f), F::pftString});
-    };
     if (FPipes.empty()) {
-        const auto items = [&fields](const char* aName, const TMEAPrintItems& aList) {
-            TReportPipeline p;
-            p.Name = QString::fromLatin1(aName);
-            fields(p, {"RowType", "Text", "Number", "Value", "BoldValue", "NextRowType", "Underline", "CustomBottomOffset",
-                       "Shading", "GroupID", "Header", "SubHeader", "LineText"});
-            return std::make_shared<TJITPipeline>(p, [&aList](int aRecord, const QString& aField) -> QVariant {
-                if (aRecord < 0 || aRecord >= aList.Count())
-                    return {};
-                const TMEAPrintItem& i = aList[aRecord];
-                const bool isLine = i.RowType == TMEAPrintItemRowType::mpirtLine;
-                if (SameField(aField, "RowType"))
-                    return static_cast<int>(i.RowType);
-                if (SameField(aField, "Text"))
-                    return i.Text;
-                if (SameField(aField, "Number"))
-                    return isLine ? QVariant(QString::number(i.Number) + QLatin1Char('.')) : QVariant();
-                if (SameField(aField, "Value"))
-                    return i.Value;
-                if (SameField(aField, "BoldValue"))
-                    return i.BoldValue;
-                if (SameField(aField, "NextRowType"))
-                    return static_cast<int>(aRecord + 1 < aList.Count() ? aList[aRecord + 1].RowType
-                                                                        : TMEAPrintItemRowType::mpirtLine);
-                if (SameField(aField, "Underline"))
-                    return i.Underline;
-                if (SameField(aField, "CustomBottomOffset"))
-                    return i.CustomBottomOffset;
-                if (SameField(aField, "Shading"))
-                    return i.Shading;
-                if (SameField(aField, "GroupID"))
-                    return i.GroupID;
+        // A worksheet column: its items, and the kind of the next row (a line after the last).
+        const auto items = [](const char* aName, const TMEAPrintItems& aList) {
+            const auto item = [&aList](auto aAnswer) {
+                return [&aList, aAnswer](int aRecord) -> QVariant {
+                    return aRecord < 0 || aRecord >= aList.Count() ? QVariant() : QVariant(aAnswer(aList[aRecord], aRecord));
+                };
+            };
+            using I = TMEAPrintItem;
+            const auto isLine = [](const I& i) { return i.RowType == TMEAPrintItemRowType::mpirtLine; };
+            TPipelineFieldTable t{QString::fromLatin1(aName)};
+            t.Field("RowType", F::pftString, item([](const I& i, int) { return static_cast<int>(i.RowType); }))
+                .Field("Text", F::pftString, item([](const I& i, int) { return i.Text; }))
+                .Field("Number", F::pftString, item([isLine](const I& i, int) {
+                           return isLine(i) ? QVariant(QString::number(i.Number) + QLatin1Char('.')) : QVariant();
+                       }))
+                .Field("Value", F::pftString, item([](const I& i, int) { return i.Value; }))
+                .Field("BoldValue", F::pftString, item([](const I& i, int) { return i.BoldValue; }))
+                .Field("NextRowType", F::pftString, item([&aList](const I&, int aRecord) {
+                           return static_cast<int>(aRecord + 1 < aList.Count() ? aList[aRecord + 1].RowType
+                                                                               : TMEAPrintItemRowType::mpirtLine);
+                       }))
+                .Field("Underline", F::pftString, item([](const I& i, int) { return i.Underline; }))
+                .Field("CustomBottomOffset", F::pftString, item([](const I& i, int) { return i.CustomBottomOffset; }))
+                .Field("Shading", F::pftString, item([](const I& i, int) { return i.Shading; }))
+                .Field("GroupID", F::pftString, item([](const I& i, int) { return i.GroupID; }))
                 // One field per row kind, so a template prints each kind in its own style.
-                if (SameField(aField, "Header"))
-                    return i.RowType == TMEAPrintItemRowType::mpirtHeader ? QVariant(i.Text) : QVariant();
-                if (SameField(aField, "SubHeader"))
-                    return i.RowType == TMEAPrintItemRowType::mpirtSubHeader ? QVariant(i.Text) : QVariant();
-                if (SameField(aField, "LineText"))
-                    return isLine ? QVariant(i.Text) : QVariant();
-                return {};
-            });
+                .Field("Header", F::pftString, item([](const I& i, int) {
+                           return i.RowType == TMEAPrintItemRowType::mpirtHeader ? QVariant(i.Text) : QVariant();
+                       }))
+                .Field("SubHeader", F::pftString, item([](const I& i, int) {
+                           return i.RowType == TMEAPrintItemRowType::mpirtSubHeader ? QVariant(i.Text) : QVariant();
+                       }))
+                .Field("LineText", F::pftString, item([isLine](const I& i, int) { return isLine(i) ? QVariant(i.Text) : QVariant(); }));
+            return t.MakePipeline();
         };
         FPipes.push_back(items("plMEACalcsLeftColumn", FSheets.CalcsLeft));
         FPipes.push_back(items("plMEACalcsRightColumn", FSheets.CalcsRight));
         FPipes.push_back(items("plMEAOverviewLeftColumn", FSheets.OverviewLeft));
         FPipes.push_back(items("plMEAOverviewRightColumn", FSheets.OverviewRight));
-        TReportPipeline inputs;
-        inputs.Name = QStringLiteral("plMEAInputs");
-        fields(inputs, {"RowType", "Prompt", "Value", "FootNoteNu", "Indent", "SubHeader", "Caption", "IndentedCaption"});
-        FPipes.push_back(std::make_shared<TJITPipeline>(inputs, [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FInputs.size()))
-                return {};
-            const TMEAInput& i = FInputs[static_cast<std::size_t>(aRecord)];
-            const bool sub = i.RowType == TMEAInputRowType::mitSubHeader;
-            if (SameField(aField, "RowType"))
-                return static_cast<int>(i.RowType);
-            if (SameField(aField, "Prompt"))
-                return i.Caption;
-            if (SameField(aField, "Value"))
-                return i.Value;
-            if (SameField(aField, "FootNoteNu"))
-                return i.FootnoteNumber;
-            if (SameField(aField, "Indent"))
-                return i.Indent;
+
+        using N = TMEAInput;
+        TRecordFieldTable<N> inputs(QStringLiteral("plMEAInputs"), [this](int aRecord) -> const N* {
+            return aRecord >= 0 && aRecord < static_cast<int>(FInputs.size()) ? &FInputs[static_cast<std::size_t>(aRecord)] : nullptr;
+        });
+        const auto sub = [](const N& i) { return i.RowType == TMEAInputRowType::mitSubHeader; };
+        inputs.Field("RowType", F::pftString, [](const N& i) -> QVariant { return static_cast<int>(i.RowType); })
+            .Field("Prompt", F::pftString, [](const N& i) -> QVariant { return i.Caption; })
+            .Field("Value", F::pftString, [](const N& i) -> QVariant { return i.Value; })
+            .Field("FootNoteNu", F::pftString, [](const N& i) -> QVariant { return i.FootnoteNumber; })
+            .Field("Indent", F::pftString, [](const N& i) -> QVariant { return i.Indent; })
             // The caption by the way it prints: a sub-header, a row or an indented row.
-            if (SameField(aField, "SubHeader"))
-                return sub ? QVariant(i.Caption) : QVariant();
-            if (SameField(aField, "Caption"))
-                return !sub && !i.Indent ? QVariant(i.Caption) : QVariant();
-            if (SameField(aField, "IndentedCaption"))
-                return !sub && i.Indent ? QVariant(i.Caption + i.FootnoteNumber) : QVariant();
-            return {};
-        }));
-        TReportPipeline history;
-        history.Name = QStringLiteral("plMEAEmployHistory");
-        fields(history, {"StartDate", "EndDate", "Percent", "Heading"});
-        FPipes.push_back(std::make_shared<TJITPipeline>(history, [this](int aRecord, const QString& aField) -> QVariant {
-            const TEmploymentHistory& h = EmploymentHistory();
-            if (aRecord < 0 || aRecord >= h.Count())
-                return {};
-            const auto date = [](TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MM/dd/yyyy")); };
-            const TEmploymentHistoryItem& t = h.GetTier(aRecord);
-            if (SameField(aField, "StartDate"))
-                return date(aRecord == 0 ? h.StartDate() : t.StartDate());
-            if (SameField(aField, "EndDate"))
-                return date(aRecord == h.Count() - 1 ? DateTime::EncodeDate(FYear, 12, 31) : t.EndDate());
-            if (SameField(aField, "Percent"))
-                return TrimmedPercent(t.Percent(), 4);
-            if (SameField(aField, "Heading"))
-                return aRecord == 0 ? QVariant(QStringLiteral("Employment History")) : QVariant();
-            return {};
-        }));
-        TReportPipeline historic;
-        historic.Name = QStringLiteral("plMEA457HistoricContrib");
-        fields(historic, {"Year", "Limit", "Comp", "Contrib", "Unused", "Heading"});
-        FPipes.push_back(std::make_shared<TJITPipeline>(historic, [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= F457History->Count())
-                return {};
-            const TMEA457HistoricComp& i = (*F457History)[aRecord];
-            if (SameField(aField, "Year"))
-                return i.Year();
-            if (SameField(aField, "Limit"))
-                return Dollars(i.Limit());
-            if (SameField(aField, "Comp"))
-                return i.Year() > 2001 ? QStringLiteral("N/A") : Dollars(i.Comp());
-            if (SameField(aField, "Contrib"))
-                return Dollars(i.Contrib());
-            if (SameField(aField, "Unused"))
-                return Dollars(i.Unused());
-            if (SameField(aField, "Heading"))
-                return aRecord == 0 ? QVariant(QStringLiteral("Unused 457 Contributions")) : QVariant();
-            return {};
-        }));
-        TReportPipeline config;
-        config.Name = QStringLiteral("plMEAConfig");
-        config.RecordCount = 1;
-        fields(config, {"AllowSignatureBlock", "MACYear", "Title", "IncludeSignatureBlocks", "InputsFootnote"});
-        FPipes.push_back(std::make_shared<TJITPipeline>(config, [this](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord != 0)
-                return {};
-            if (SameField(aField, "AllowSignatureBlock"))
-                return true;
-            if (SameField(aField, "MACYear"))
-                return FYear;
-            if (SameField(aField, "Title"))
-                return QStringLiteral("%1 Maximum Allowable Contribution").arg(FYear);
-            if (SameField(aField, "IncludeSignatureBlocks"))
-                return FSetup.IncludeSignatureBlocks;
+            .Field("SubHeader", F::pftString, [sub](const N& i) { return sub(i) ? QVariant(i.Caption) : QVariant(); })
+            .Field("Caption", F::pftString, [sub](const N& i) { return !sub(i) && !i.Indent ? QVariant(i.Caption) : QVariant(); })
+            .Field("IndentedCaption", F::pftString,
+                   [sub](const N& i) { return !sub(i) && i.Indent ? QVariant(i.Caption + i.FootnoteNumber) : QVariant(); });
+        FPipes.push_back(inputs.Table().MakePipeline());
+
+        const auto period = [this](auto aAnswer) {
+            return [this, aAnswer](int aRecord) -> QVariant {
+                const TEmploymentHistory& h = EmploymentHistory();
+                return aRecord < 0 || aRecord >= h.Count() ? QVariant() : QVariant(aAnswer(h, h.GetTier(aRecord), aRecord));
+            };
+        };
+        const auto date = [](TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MM/dd/yyyy")); };
+        using H = TEmploymentHistory;
+        using P = TEmploymentHistoryItem;
+        TPipelineFieldTable history(QStringLiteral("plMEAEmployHistory"));
+        history
+            .Field("StartDate", F::pftString,
+                   period([date](const H& h, const P& t, int aRecord) { return date(aRecord == 0 ? h.StartDate() : t.StartDate()); }))
+            .Field("EndDate", F::pftString, period([this, date](const H& h, const P& t, int aRecord) {
+                       return date(aRecord == h.Count() - 1 ? DateTime::EncodeDate(FYear, 12, 31) : t.EndDate());
+                   }))
+            .Field("Percent", F::pftString, period([](const H&, const P& t, int) { return TrimmedPercent(t.Percent(), 4); }))
+            .Field("Heading", F::pftString, period([](const H&, const P&, int aRecord) {
+                       return aRecord == 0 ? QVariant(QStringLiteral("Employment History")) : QVariant();
+                   }));
+        FPipes.push_back(history.MakePipeline());
+
+        const auto year = [this](auto aAnswer) {
+            return [this, aAnswer](int aRecord) -> QVariant {
+                return aRecord < 0 || aRecord >= F457History->Count() ? QVariant() : QVariant(aAnswer((*F457History)[aRecord], aRecord));
+            };
+        };
+        using Y = TMEA457HistoricComp;
+        TPipelineFieldTable historic(QStringLiteral("plMEA457HistoricContrib"));
+        historic.Field("Year", F::pftString, year([](const Y& i, int) { return QVariant(i.Year()); }))
+            .Field("Limit", F::pftString, year([](const Y& i, int) { return Dollars(i.Limit()); }))
+            .Field("Comp", F::pftString,
+                   year([](const Y& i, int) { return i.Year() > 2001 ? QStringLiteral("N/A") : Dollars(i.Comp()); }))
+            .Field("Contrib", F::pftString, year([](const Y& i, int) { return Dollars(i.Contrib()); }))
+            .Field("Unused", F::pftString, year([](const Y& i, int) { return Dollars(i.Unused()); }))
+            .Field("Heading", F::pftString, year([](const Y&, int aRecord) {
+                       return aRecord == 0 ? QVariant(QStringLiteral("Unused 457 Contributions")) : QVariant();
+                   }));
+        FPipes.push_back(historic.MakePipeline());
+
+        TPipelineFieldTable config(QStringLiteral("plMEAConfig"));
+        config.Field("AllowSignatureBlock", F::pftString, FirstRecord([] { return true; }))
+            .Field("MACYear", F::pftString, FirstRecord([this] { return FYear; }))
+            .Field("Title", F::pftString, FirstRecord([this] { return QStringLiteral("%1 Maximum Allowable Contribution").arg(FYear); }))
+            .Field("IncludeSignatureBlocks", F::pftString, FirstRecord([this] { return FSetup.IncludeSignatureBlocks; }))
             // The note the "*" of the inputs listing points to.
-            if (SameField(aField, "InputsFootnote")) {
+            .Field("InputsFootnote", F::pftString, [this](int aRecord) -> QVariant {
+                if (aRecord != 0)
+                    return {};
                 for (const TMEAInput& i : FInputs)
                     if (i.FootnoteNumber == QLatin1String("*"))
                         return QStringLiteral("* ") + HistoricContribLimit(FYear - 1);
                 return {};
-            }
-            return {};
-        }));
-        TReportPipeline values;
-        values.Name = QStringLiteral("plMEAValues");
-        values.RecordCount = 1;
-        fields(values, {"HistoricContribLimit", "Descrip", "PensionPlanName", "Show403b", "Show457", "Show457Catchup",
-                        "Within3YearsOfRetire", "CalcTypeDescrip", "403bNonProfitPrompt", "430bEEAllowsCatchpPrompt",
-                        "457DoubleUpPrompt", "457DoubpeUpRule", "HasEmploymentHistory", "PartTimeEmployed",
-                        "IncludeBenefitPackageAsIncome", "5PercentOwnerPrompt", "PrimaryColorForFirstColor",
-                        "ERThisYear403b", "ERThisYear457", "Show457HistoricContrib", "Include457HistoricComp",
-                        "457_UnusedContrib", "403b_EEThisYearContrib", "403b_EENetAllowable", "457_EEThisYearContrib",
-                        "457_EENetAllowable", "403b_MAC", "403b_402gLimit", "BasicLimit", "457_MAC", "CatchUpAmount",
-                        "457_DoubleUpLimit", "MEAYear", "IncludeSignatureBlocks"});
-        FPipes.push_back(std::make_shared<TJITPipeline>(values, [this](int aRecord, const QString& aField) -> QVariant {
-            return aRecord == 0 ? Value(aField) : QVariant();
-        }));
+            });
+        FPipes.push_back(config.MakePipeline(1));
+        // An unknown value field prints a note that names it, so a template's mistake shows.
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            TReportPipeline{ValuesTable().Pipeline(), {}, 1, ValuesTable().Declared()},
+            [this](int aRecord, const QString& aField) { return aRecord == 0 ? Value(aField) : QVariant(); }));
     }
     UpdateCounts();
     for (const auto& pipe : FPipes)

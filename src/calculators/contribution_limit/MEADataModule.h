@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TPipelineFieldTable;
 class TDataPipeline;
 class TPipelineSet;
 class TDBAccess;
@@ -73,6 +74,7 @@ private:
     void PrepareInputs(TMEAInputClass& aInput);
     void Prepare457Print();
     void UpdateCounts();
+    const TPipelineFieldTable& ValuesTable() const;
 
     TCalcClientRow FRow;
     TMEASetup& FSetup;
@@ -83,6 +85,8 @@ private:
     TMEAInputClass* FInput = nullptr;
     std::unique_ptr<TMEA457HistoricComps> F457History;
     std::vector<std::shared_ptr<TDataPipeline>> FPipes;
+    // The answers of plMEAValues; they read this module while it lives.
+    mutable std::shared_ptr<const TPipelineFieldTable> FValues;
 };
 
 void RegisterMEASetup();

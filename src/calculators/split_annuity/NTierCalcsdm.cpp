@@ -8,6 +8,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
 #include "reports/RTFPreparer.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -852,49 +853,152 @@ QString TdmNTierCalcs::GenerateHeaderText2()
 
 // --- pipelines ---
 
+const std::vector<TPipelineFieldTable>& TdmNTierCalcs::Tables() const
+{
+    if (FTables)
+        return *FTables;
+    using F = TPipelineFieldType;
+    auto t = std::make_shared<std::vector<TPipelineFieldTable>>();
+
+    TPipelineFieldTable data(QStringLiteral("plNTierData"));
+    data.Field("Title", F::pftString,
+               FirstRecord([this] { return FConfig ? QString(FConfig->ReportName()) : QString(NTierNames::ReportName[0]); }))
+        .Field("Disclaimer", F::pftString, FirstRecord([] { return QString(Disclaimer); }))
+        .Field("TierNotation", F::pftMemo, FirstRecord([this] { return FTierNotation; }))
+        .Field("HeaderText", F::pftMemo, FirstRecord([this] { return FHeaderText; }))
+        .Field("HeaderText2", F::pftMemo, FirstRecord([this] { return FHeaderText2; }))
+        .Field("FooterText", F::pftMemo, FirstRecord([this] { return FFootnoteText; }));
+    t->push_back(data);
+
+    const auto dataRow = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            const int count = static_cast<int>(FDataColumn.size());
+            return aRecord < 0 || aRecord >= count ? QVariant() : QVariant(aAnswer(FDataColumn[static_cast<size_t>(aRecord)], aRecord));
+        };
+    };
+    using D = TNTierDataRow;
+    TPipelineFieldTable rows(QStringLiteral("plNTierDataRowsClm1"));
+    rows.Field("ID", F::pftInteger, dataRow([](const D&, int aRecord) { return aRecord; }))
+        .Field("RowType", F::pftInteger, dataRow([](const D& r, int) { return static_cast<int>(r.RowType); }))
+        .Field("Caption", F::pftString, dataRow([](const D& r, int) { return r.Caption; }))
+        .Field("Value", F::pftString, dataRow([](const D& r, int) { return r.Value; }))
+        .Field("VertAlignValue", F::pftBoolean, dataRow([](const D& r, int) { return r.VertAlignValue; }))
+        .Field("NextRowHeader", F::pftBoolean, dataRow([this](const D&, int aRecord) {
+                   return aRecord < static_cast<int>(FDataColumn.size()) - 2 &&
+                          FDataColumn[static_cast<size_t>(aRecord + 1)].RowType == TNTierDataRowType::ntdrtHeader;
+               }));
+    t->push_back(rows);
+
+    const auto step = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= static_cast<int>(FTierSteps.size())
+                       ? QVariant()
+                       : QVariant(aAnswer(FTierSteps[static_cast<size_t>(aRecord)]));
+        };
+    };
+    TPipelineFieldTable steps(QStringLiteral("plNTierSteps"));
+    steps.Field("Name", F::pftString, step([](const auto& s) { return s.Name; }))
+        .Field("Action", F::pftString, step([](const auto& s) { return s.Descrip; }));
+    t->push_back(steps);
+
+    using R = TNTierTierReportRow;
+    const auto tierRow = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FTierRows.Count() ? QVariant() : QVariant(aAnswer(FTierRows[aRecord], aRecord));
+        };
+    };
+    TPipelineFieldTable tierRows(QStringLiteral("plNTierTierRows"));
+    tierRows.Field("RowID", F::pftInteger, tierRow([](const R&, int aRecord) { return aRecord; }))
+        .Field("TierCount", F::pftInteger, tierRow([this](const R&, int) { return FCalcs.TierCount(); }))
+        .Field("Caption", F::pftString, tierRow([](const R& r, int) { return r.Caption; }))
+        .Field("IsHeader", F::pftBoolean, tierRow([](const R& r, int) { return r.IsHeader; }))
+        .Field("IsSubHeader", F::pftBoolean, tierRow([](const R& r, int) { return r.IsSubHeader; }))
+        .Field("IsTeriaryHeader", F::pftBoolean, tierRow([](const R& r, int) { return r.IsTeriaryHeader; }));
+    t->push_back(tierRows);
+
+    // The cells of a grid, row by row; aLines adds each cell's side lines.
+    using TRowsOf = const TNTierTierReportRows& (*)(const TdmNTierCalcs&);
+    const auto values = [this](const QString& aName, TRowsOf aRows, bool aLines) {
+        const auto cell = [this, aRows](auto aAnswer) {
+            return [this, aRows, aAnswer](int aRecord) -> QVariant {
+                const TNTierRowValue* v = aRows(*this).GetDetailValue(aRecord);
+                return v ? QVariant(aAnswer(*v, aRecord)) : QVariant();
+            };
+        };
+        TPipelineFieldTable table(aName);
+        table.Field("RowID", F::pftInteger, cell([this, aRows](const TNTierRowValue&, int aRecord) {
+                 return aRows(*this).GetDetailRecordRowId(aRecord);
+             }))
+            .Field("Value", F::pftString, cell([](const TNTierRowValue& v, int) { return v.Value; }));
+        if (aLines)
+            table.Field("ShowLeftLine", F::pftBoolean, cell([](const TNTierRowValue& v, int) { return v.ShowLeftLine; }))
+                .Field("ShowRightLine", F::pftBoolean, cell([](const TNTierRowValue& v, int) { return v.ShowRightLine; }));
+        return table;
+    };
+    // The rows of a grid; the column count answers outside the rows too.
+    using TCountOf = int (*)(const TdmNTierCalcs&);
+    const auto gridRows = [this](const QString& aName, TRowsOf aRows, TCountOf aColumns, bool aGroups) {
+        const auto row = [this, aRows](auto aAnswer) {
+            return [this, aRows, aAnswer](int aRecord) -> QVariant {
+                const TNTierTierReportRows& rows = aRows(*this);
+                return aRecord < 0 || aRecord >= rows.Count() ? QVariant() : QVariant(aAnswer(rows[aRecord]));
+            };
+        };
+        TPipelineFieldTable table(aName);
+        table.Field("RowID", F::pftInteger, row([](const R& r) { return r.ID; }))
+            .Field("ColumnCount", F::pftInteger, [this, aColumns](int) -> QVariant { return aColumns(*this); })
+            .Field("Caption", F::pftString, row([](const R& r) { return r.Caption; }))
+            .Field("IsHeader", F::pftBoolean, row([](const R& r) { return r.IsHeader; }))
+            .Field("IsSubHeader", F::pftBoolean, row([](const R& r) { return r.IsSubHeader; }))
+            .Field("IsTeriaryHeader", F::pftBoolean, row([](const R& r) { return r.IsTeriaryHeader; }));
+        const auto groups = [](const R& r) { return r.GroupID; };
+        const auto header = [](const R& r) {
+            return r.GroupID >= 0 && r.GroupID < GridIntros.size() ? QString(GridIntros[r.GroupID]) : QStringLiteral("Unknown");
+        };
+        if (aGroups)
+            table.Field("GroupID", F::pftInteger, row(groups)).Field("Header", F::pftString, row(header));
+        else
+            table.Undeclared("GroupID", F::pftInteger, row(groups)).Undeclared("Header", F::pftString, row(header));
+        return table;
+    };
+    const TRowsOf tiers = [](const TdmNTierCalcs& d) -> const TNTierTierReportRows& { return d.FTierRows; };
+    const TRowsOf years = [](const TdmNTierCalcs& d) -> const TNTierTierReportRows& { return d.FYearRows; };
+    const TRowsOf surrender = [](const TdmNTierCalcs& d) -> const TNTierTierReportRows& { return d.FSurrenderRows; };
+    t->push_back(values(QStringLiteral("plTierColumnData"), tiers, false));
+    t->push_back(gridRows(QStringLiteral("plNTierYearRows"), years,
+                          [](const TdmNTierCalcs& d) { return d.FYearGridClmCount; }, true));
+    t->push_back(values(QStringLiteral("plNTierYearRowValues"), years, true));
+    t->push_back(gridRows(QStringLiteral("plNTierSurrenderFeeRows"), surrender,
+                          [](const TdmNTierCalcs& d) { return d.FSurrenderGridClmCount; }, false));
+    t->push_back(values(QStringLiteral("plNTierSurrenderFeeValues"), surrender, true));
+
+    const auto chart = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FDetailChartCount ? QVariant() : QVariant(aAnswer(aRecord));
+        };
+    };
+    TPipelineFieldTable charts(QStringLiteral("plNTierDetailCharts"));
+    charts.Field("RecID", F::pftInteger, chart([](int aRecord) { return aRecord; }))
+        .Field("Header", F::pftString, chart([](int aRecord) {
+                   return aRecord < ChartIntros.size() ? QString(ChartIntros[aRecord]) : QStringLiteral("Unknown");
+               }));
+    t->push_back(charts);
+
+    for (const TPipelineFieldTable& table : *t)
+        table.Check();
+    FTables = std::move(t);
+    return *FTables;
+}
+
 void TdmNTierCalcs::EnsurePipelines()
 {
     if (!FPipes.empty())
         return;
-    using F = TPipelineFieldType;
-    const auto add = [this](TReportPipeline aDecl, std::function<QVariant(int, const QString&)> aValue) {
-        FPipes.push_back(std::make_shared<TJITPipeline>(std::move(aDecl), std::move(aValue)));
-    };
-    add(CalcPipeline("plNTierData", 1,
-                     {{"Title", F::pftString}, {"Disclaimer", F::pftString}, {"TierNotation", F::pftMemo},
-                      {"HeaderText", F::pftMemo}, {"HeaderText2", F::pftMemo}, {"FooterText", F::pftMemo}}),
-        [this](int r, const QString& f) { return DataField(r, f); });
-    add(CalcPipeline("plNTierDataRowsClm1", 0,
-                     {{"ID", F::pftInteger}, {"RowType", F::pftInteger}, {"Caption", F::pftString},
-                      {"Value", F::pftString}, {"VertAlignValue", F::pftBoolean}, {"NextRowHeader", F::pftBoolean}}),
-        [this](int r, const QString& f) { return DataRowsField(r, f); });
-    add(CalcPipeline("plNTierSteps", 0, {{"Name", F::pftString}, {"Action", F::pftString}}),
-        [this](int r, const QString& f) { return StepsField(r, f); });
-    add(CalcPipeline("plNTierTierRows", 0,
-                     {{"RowID", F::pftInteger}, {"TierCount", F::pftInteger}, {"Caption", F::pftString},
-                      {"IsHeader", F::pftBoolean}, {"IsSubHeader", F::pftBoolean}, {"IsTeriaryHeader", F::pftBoolean}}),
-        [this](int r, const QString& f) { return TierRowsField(r, f); });
-    add(CalcPipeline("plTierColumnData", 0, {{"RowID", F::pftInteger}, {"Value", F::pftString}}),
-        [this](int r, const QString& f) { return TierColumnField(r, f); });
-    add(CalcPipeline("plNTierYearRows", 0,
-                     {{"RowID", F::pftInteger}, {"ColumnCount", F::pftInteger}, {"Caption", F::pftString},
-                      {"IsHeader", F::pftBoolean}, {"IsSubHeader", F::pftBoolean}, {"IsTeriaryHeader", F::pftBoolean},
-                      {"GroupID", F::pftInteger}, {"Header", F::pftString}}),
-        [this](int r, const QString& f) { return YearRowsField(r, f); });
-    add(CalcPipeline("plNTierYearRowValues", 0,
-                     {{"RowID", F::pftInteger}, {"Value", F::pftString}, {"ShowLeftLine", F::pftBoolean},
-                      {"ShowRightLine", F::pftBoolean}}),
-        [this](int r, const QString& f) { return YearValuesField(r, f); });
-    add(CalcPipeline("plNTierSurrenderFeeRows", 0,
-                     {{"RowID", F::pftInteger}, {"ColumnCount", F::pftInteger}, {"Caption", F::pftString},
-                      {"IsHeader", F::pftBoolean}, {"IsSubHeader", F::pftBoolean}, {"IsTeriaryHeader", F::pftBoolean}}),
-        [this](int r, const QString& f) { return SurrenderRowsField(r, f); });
-    add(CalcPipeline("plNTierSurrenderFeeValues", 0,
-                     {{"RowID", F::pftInteger}, {"Value", F::pftString}, {"ShowLeftLine", F::pftBoolean},
-                      {"ShowRightLine", F::pftBoolean}}),
-        [this](int r, const QString& f) { return SurrenderValuesField(r, f); });
-    add(CalcPipeline("plNTierDetailCharts", 1, {{"RecID", F::pftInteger}, {"Header", F::pftString}}),
-        [this](int r, const QString& f) { return DetailChartsField(r, f); });
+    for (const TPipelineFieldTable& table : Tables())
+        FPipes.push_back(table.MakePipeline(table.Pipeline() == QLatin1String("plNTierData") ||
+                                                    table.Pipeline() == QLatin1String("plNTierDetailCharts")
+                                                ? 1
+                                                : 0));
 }
 
 void TdmNTierCalcs::AddPipelines(TPipelineSet& aPipelines)
@@ -904,153 +1008,19 @@ void TdmNTierCalcs::AddPipelines(TPipelineSet& aPipelines)
         aPipelines.Add(p);
 }
 
-QVariant TdmNTierCalcs::DataField(int aRecord, const QString& aField) const
-{
-    if (aRecord != 0)
-        return {};
-    if (SameField(aField, "Title"))
-        return FConfig ? FConfig->ReportName() : NTierNames::ReportName[0];
-    if (SameField(aField, "Disclaimer"))
-        return Disclaimer;
-    if (SameField(aField, "TierNotation"))
-        return FTierNotation;
-    if (SameField(aField, "HeaderText"))
-        return FHeaderText;
-    if (SameField(aField, "HeaderText2"))
-        return FHeaderText2;
-    if (SameField(aField, "FooterText"))
-        return FFootnoteText;
-    return {};
-}
-
-QVariant TdmNTierCalcs::DataRowsField(int aRecord, const QString& aField) const
-{
-    const int count = static_cast<int>(FDataColumn.size());
-    if (aRecord < 0 || aRecord >= count)
-        return {};
-    const TNTierDataRow& row = FDataColumn[static_cast<size_t>(aRecord)];
-    if (SameField(aField, "ID"))
-        return aRecord;
-    if (SameField(aField, "RowType"))
-        return static_cast<int>(row.RowType);
-    if (SameField(aField, "Caption"))
-        return row.Caption;
-    if (SameField(aField, "Value"))
-        return row.Value;
-    if (SameField(aField, "VertAlignValue"))
-        return row.VertAlignValue;
-    if (SameField(aField, "NextRowHeader"))
-        return aRecord < count - 2
-               && FDataColumn[static_cast<size_t>(aRecord + 1)].RowType == TNTierDataRowType::ntdrtHeader;
-    return {};
-}
-
-QVariant TdmNTierCalcs::StepsField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= static_cast<int>(FTierSteps.size()))
-        return {};
-    if (SameField(aField, "Name"))
-        return FTierSteps[static_cast<size_t>(aRecord)].Name;
-    if (SameField(aField, "Action"))
-        return FTierSteps[static_cast<size_t>(aRecord)].Descrip;
-    return {};
-}
-
-QVariant TdmNTierCalcs::TierRowsField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FTierRows.Count())
-        return {};
-    const TNTierTierReportRow& row = FTierRows[aRecord];
-    if (SameField(aField, "RowID"))
-        return aRecord;
-    if (SameField(aField, "TierCount"))
-        return FCalcs.TierCount();
-    if (SameField(aField, "Caption"))
-        return row.Caption;
-    if (SameField(aField, "IsHeader"))
-        return row.IsHeader;
-    if (SameField(aField, "IsSubHeader"))
-        return row.IsSubHeader;
-    if (SameField(aField, "IsTeriaryHeader"))
-        return row.IsTeriaryHeader;
-    return {};
-}
-
-QVariant TdmNTierCalcs::GridValuesField(const TNTierTierReportRows& aRows, int aRecord, const QString& aField) const
-{
-    const TNTierRowValue* v = aRows.GetDetailValue(aRecord);
-    if (!v)
-        return {};
-    if (SameField(aField, "RowID"))
-        return aRows.GetDetailRecordRowId(aRecord);
-    if (SameField(aField, "Value"))
-        return v->Value;
-    if (SameField(aField, "ShowLeftLine"))
-        return v->ShowLeftLine;
-    if (SameField(aField, "ShowRightLine"))
-        return v->ShowRightLine;
-    return {};
-}
-
-QVariant TdmNTierCalcs::TierColumnField(int aRecord, const QString& aField) const
-{
-    if (!SameField(aField, "RowID") && !SameField(aField, "Value"))
-        return {};
-    return GridValuesField(FTierRows, aRecord, aField);
-}
-
-QVariant TdmNTierCalcs::GridRowsField(const TNTierTierReportRows& aRows, int aColumnCount, int aRecord,
-                                      const QString& aField) const
-{
-    if (SameField(aField, "ColumnCount"))
-        return aColumnCount;
-    if (aRecord < 0 || aRecord >= aRows.Count())
-        return {};
-    const TNTierTierReportRow& row = aRows[aRecord];
-    if (SameField(aField, "RowID"))
-        return row.ID;
-    if (SameField(aField, "Caption"))
-        return row.Caption;
-    if (SameField(aField, "IsHeader"))
-        return row.IsHeader;
-    if (SameField(aField, "IsSubHeader"))
-        return row.IsSubHeader;
-    if (SameField(aField, "IsTeriaryHeader"))
-        return row.IsTeriaryHeader;
-    if (SameField(aField, "GroupID"))
-        return row.GroupID;
-    if (SameField(aField, "Header"))
-        return row.GroupID >= 0 && row.GroupID < GridIntros.size() ? GridIntros[row.GroupID] : QStringLiteral("Unknown");
-    return {};
-}
-
-QVariant TdmNTierCalcs::YearRowsField(int aRecord, const QString& aField) const
-{
-    return GridRowsField(FYearRows, FYearGridClmCount, aRecord, aField);
-}
-
-QVariant TdmNTierCalcs::YearValuesField(int aRecord, const QString& aField) const
-{
-    return GridValuesField(FYearRows, aRecord, aField);
-}
-
+QVariant TdmNTierCalcs::DataField(int aRecord, const QString& aField) const { return Tables()[0].Value(aRecord, aField); }
+QVariant TdmNTierCalcs::DataRowsField(int aRecord, const QString& aField) const { return Tables()[1].Value(aRecord, aField); }
+QVariant TdmNTierCalcs::StepsField(int aRecord, const QString& aField) const { return Tables()[2].Value(aRecord, aField); }
+QVariant TdmNTierCalcs::TierRowsField(int aRecord, const QString& aField) const { return Tables()[3].Value(aRecord, aField); }
+QVariant TdmNTierCalcs::TierColumnField(int aRecord, const QString& aField) const { return Tables()[4].Value(aRecord, aField); }
+QVariant TdmNTierCalcs::YearRowsField(int aRecord, const QString& aField) const { return Tables()[5].Value(aRecord, aField); }
+QVariant TdmNTierCalcs::YearValuesField(int aRecord, const QString& aField) const { return Tables()[6].Value(aRecord, aField); }
 QVariant TdmNTierCalcs::SurrenderRowsField(int aRecord, const QString& aField) const
 {
-    return GridRowsField(FSurrenderRows, FSurrenderGridClmCount, aRecord, aField);
+    return Tables()[7].Value(aRecord, aField);
 }
-
 QVariant TdmNTierCalcs::SurrenderValuesField(int aRecord, const QString& aField) const
 {
-    return GridValuesField(FSurrenderRows, aRecord, aField);
+    return Tables()[8].Value(aRecord, aField);
 }
-
-QVariant TdmNTierCalcs::DetailChartsField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FDetailChartCount)
-        return {};
-    if (SameField(aField, "RecID"))
-        return aRecord;
-    if (SameField(aField, "Header"))
-        return aRecord < ChartIntros.size() ? ChartIntros[aRecord] : QStringLiteral("Unknown");
-    return {};
-}
+QVariant TdmNTierCalcs::DetailChartsField(int aRecord, const QString& aField) const { return Tables()[9].Value(aRecord, aField); }

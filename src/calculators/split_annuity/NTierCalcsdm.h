@@ -188,8 +188,8 @@ private:
     QString FootnoteLabel(const QString& aName, bool aOnlyNew);
     bool FirstTierAccumulates() const;
     void EnsurePipelines();
-    QVariant GridRowsField(const TNTierTierReportRows& aRows, int aColumnCount, int aRecord, const QString& aField) const;
-    QVariant GridValuesField(const TNTierTierReportRows& aRows, int aRecord, const QString& aField) const;
+    // The field tables of the pipelines in their order; they read this module while it lives.
+    const std::vector<class TPipelineFieldTable>& Tables() const;
 
     TNTierCalcClass& FCalcs;
     const TNTierAnnuitySetup* FConfig;
@@ -206,4 +206,5 @@ private:
     int FDetailChartCount = 1;
     int FDetailChartRecord = 0;
     std::vector<std::shared_ptr<TDataPipeline>> FPipes;
+    mutable std::shared_ptr<const std::vector<TPipelineFieldTable>> FTables;
 };

@@ -12,6 +12,7 @@
 #include "model/tax/tables/TaxTableManager.h"
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -606,185 +607,167 @@ void TdmPayPrint::BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay)
 
 // ---------------------------------------------------------------- pipelines
 
+const TdmPayPrint::TTables& TdmPayPrint::Tables() const
+{
+    if (FTables)
+        return *FTables;
+    using F = TPipelineFieldType;
+    auto t = std::make_shared<TTables>();
+
+    const auto always = [](auto aAnswer) { return [aAnswer](int) -> QVariant { return aAnswer(); }; };
+    t->Config.Field("Header2ClmRowCount", F::pftInteger, always([this] { return FPaycheckPrompts.TwoClmRowCount(); }))
+        .Field("Disclaimer", F::pftMemo, always([this] { return FPaycheckDisclaimer; }))
+        .Field("HeaderDisclaimer", F::pftString, always([] { return QString(); }))
+        .Field("FooterDisclaimer", F::pftString, always([] { return QString(); }))
+        .Field("PersonName", F::pftString, always([this] { return FPersonName ? FPersonName(FActivePerson) : QString(); }))
+        .Field("Fed1040Overview", F::pftBoolean, always([] { return true; }))
+        .Field("UseBarCharts", F::pftBoolean, always([this] { return FPaySetup.GraphType != pctPie; }))
+        .Field("TopMargin", F::pftFloat, always([] { return 0.0; }))
+        .Field("BtmMargin", F::pftFloat, always([] { return 0.0; }));
+
+    using P = TZARQReportPrompt;
+    const auto prompt = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FPaycheckPrompts.Count() ? QVariant() : QVariant(aAnswer(FPaycheckPrompts.At(aRecord)));
+        };
+    };
+    t->Prompts.Field("IndentedPrompt", F::pftString, prompt([](const P& p) { return p.IndentedPrompt(); }))
+        .Field("Data", F::pftString, prompt([](const P& p) { return p.Value(); }))
+        .Field("Header", F::pftString, prompt([](const P& p) { return p.Header(); }))
+        .Field("Prompt", F::pftString, prompt([](const P& p) { return p.Prompt(); }))
+        .Field("IsHeader", F::pftBoolean, prompt([](const P& p) { return p.IsHeader(); }))
+        .Field("IsSubPrompt", F::pftBoolean, prompt([](const P& p) { return p.IsSubPrompt(); }))
+        .Field("IsData", F::pftBoolean, prompt([](const P& p) { return p.IsData(); }))
+        .Field("IsNotation", F::pftBoolean, prompt([](const P& p) { return p.IsNotation(); }))
+        .Field("ShowBottomLine", F::pftBoolean, prompt([](const P& p) { return p.ShowBottomLine; }))
+        .Field("Italic", F::pftBoolean, prompt([](const P& p) { return p.Italic; }));
+
+    using R = TPaycheckValuePrompt;
+    const auto row = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FPaycheckValues.Count() ? QVariant() : QVariant(aAnswer(FPaycheckValues[aRecord]));
+        };
+    };
+    t->Calcs.Field("Prompt", F::pftString, row([](const R& r) { return r.Prompt(); }))
+        .Field("IndentPrompt", F::pftString, row([](const R& r) { return r.Indent(); }))
+        .Field("SubPrompt", F::pftString, row([](const R& r) { return r.SubPrompt(); }))
+        .Field("BoldPrompt", F::pftBoolean, row([](const R& r) { return r.BoldPrompt() || r.IsHeader(); }))
+        .Field("Italic", F::pftBoolean, row([](const R& r) { return r.Italic(); }))
+        .Field("BoldValue", F::pftBoolean, row([](const R&) { return false; }))
+        .Field("IsHeader", F::pftBoolean, row([](const R& r) { return r.IsHeader(); }))
+        .Field("IsSubHeader", F::pftBoolean, row([](const R& r) { return r.IsSubHeader(); }))
+        .Field("IsNormalPrompt", F::pftBoolean, row([](const R& r) { return r.IsNormalPrompt(); }))
+        .Field("IsIndentPrompt", F::pftBoolean, row([](const R& r) { return r.IsIndentPrompt(); }))
+        .Field("ShowBottomLine", F::pftBoolean, row([](const R& r) { return r.ShowBottomLine(); }))
+        // The footnote prints under the rows, so it answers outside them too.
+        .Field("Footnote", F::pftMemo, always([this] { return FPaycheckCalcsFootnote; }));
+
+    // A column's scenario is read when the field is answered: the report's
+    // choice of focused and further paychecks is made after the table.
+    using TColumn = std::function<TPaycheckIllustrationType(const TdmPayPrint&)>;
+    const auto value = [this, row](TColumn aColumn) {
+        return row([this, aColumn](const R& r) { return r.GetValues(aColumn(*this)); });
+    };
+    const auto valueBold = [this, row](TColumn aColumn) {
+        return row([this, aColumn](const R& r) { return r.GetValueBold(aColumn(*this)); });
+    };
+    const auto colour = [this, row](TColumn aColumn) {
+        return row([this, aColumn](const R& r) { return int(r.GetCustomColors(aColumn(*this))); });
+    };
+    const auto title = [this, row](TColumn aColumn) {
+        return row([this, aColumn](const R&) { return PayPrintName(aColumn(*this)); });
+    };
+    const auto changeInPay = [this, row](TColumn aColumn) {
+        return row([this, aColumn](const R&) { return (Paycheck(aColumn(*this)).THP() - Paycheck(pitCurrent).THP()).ToDouble(); });
+    };
+    const std::pair<const char*, TColumn> named[] = {
+        {"Focused", [](const TdmPayPrint& d) { return d.FActiveScenario; }},
+        {"Secondary", [](const TdmPayPrint& d) { return d.F2ndScenario; }},
+        {"Tertiary", [](const TdmPayPrint& d) { return d.F3rdScenario; }}};
+    const auto numbered = [](int aColumn) -> TColumn { return [aColumn](const TdmPayPrint& d) { return d.ColumnScenario(aColumn); }; };
+    const QLatin1String n("%1%2");
+    for (const auto& [name, column] : named)
+        t->Calcs.Field(QLatin1String(name) + QLatin1String("Name"), F::pftString, title(column));
+    for (int i = 1; i <= 6; ++i)
+        t->Calcs.Field(QString(n).arg(QLatin1String("Title")).arg(i), F::pftString, title(numbered(i)));
+    for (int i = 1; i <= 6; ++i)
+        t->Calcs.Field(QString(n).arg(QLatin1String("Value")).arg(i), F::pftString, value(numbered(i)));
+    for (int i = 1; i <= 6; ++i)
+        t->Calcs.Field(QString(n).arg(QLatin1String("Color")).arg(i), F::pftInteger, colour(numbered(i)));
+    for (int i = 1; i <= 6; ++i)
+        t->Calcs.Field(QString(n).arg(QLatin1String("CITHP")).arg(i), F::pftFloat, changeInPay(numbered(i)));
+    for (int i = 1; i <= 6; ++i)
+        t->Calcs.Field(QStringLiteral("Value%1Bold").arg(i), F::pftBoolean, valueBold(numbered(i)));
+    for (const auto& [name, column] : named) {
+        const QLatin1String prefix(name);
+        t->Calcs.Field(prefix + QLatin1String("Value"), F::pftString, value(column))
+            .Field(prefix + QLatin1String("ValueBold"), F::pftBoolean, valueBold(column))
+            .Field(prefix + QLatin1String("Color"), F::pftInteger, colour(column));
+    }
+    for (const auto& [name, column] : named)
+        t->Calcs.Field(QLatin1String("CITHP") + QLatin1String(name), F::pftFloat, changeInPay(column));
+
+    using L = std::pair<QString, TColor>;
+    const auto legend = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= int(FPaycheckChartLegend.size())
+                       ? QVariant()
+                       : QVariant(aAnswer(FPaycheckChartLegend[std::size_t(aRecord)]));
+        };
+    };
+    t->Legend.Field("ItemColor", F::pftInteger, legend([](const L& l) { return int(l.second); }))
+        .Field("Description", F::pftString, legend([](const L& l) { return l.first; }));
+
+    AddFed1040Fields(*t);
+    for (const TPipelineFieldTable* table : {&t->Config, &t->Prompts, &t->Calcs, &t->Legend, &t->Fed1040Calcs,
+                                             &t->Fed1040Overview, &t->Fed1040Brackets, &t->Fed1040Data, &t->Fed1040Analysis})
+        table->Check();
+    for (const auto& lines : t->Fed1040Lines)
+        lines.second.Check();
+    FTables = std::move(t);
+    return *FTables;
+}
+
 QVariant TdmPayPrint::ConfigValue(const QString& aField) const
 {
-    const auto is = [&aField](const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
-    if (is("PersonName"))
-        return FPersonName ? FPersonName(FActivePerson) : QString();
-    if (is("Header2ClmRowCount"))
-        return FPaycheckPrompts.TwoClmRowCount();
-    if (is("Disclaimer"))
-        return FPaycheckDisclaimer;
-    if (is("HeaderDisclaimer") || is("FooterDisclaimer"))
-        return QString();
-    if (is("Fed1040Overview"))
-        return true;
-    if (is("UseBarCharts"))
-        return FPaySetup.GraphType != pctPie;
-    if (is("TopMargin") || is("BtmMargin"))
-        return 0.0;
-    throw Exception(QStringLiteral("plPaycheckConfig field undefined: ") + aField);
+    if (!Tables().Config.Answers(aField))
+        throw Exception(QStringLiteral("plPaycheckConfig field undefined: ") + aField);
+    return Tables().Config.Value(0, aField);
 }
 
 QVariant TdmPayPrint::PromptsValue(int aRecord, const QString& aField) const
 {
     if (aRecord < 0 || aRecord >= FPaycheckPrompts.Count())
         return {};
-    const TZARQReportPrompt& p = FPaycheckPrompts.At(aRecord);
-    const auto is = [&aField](const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
-    if (is("Header")) return p.Header();
-    if (is("Prompt")) return p.Prompt();
-    if (is("IndentedPrompt")) return p.IndentedPrompt();
-    if (is("Data")) return p.Value();
-    if (is("IsHeader")) return p.IsHeader();
-    if (is("IsSubPrompt")) return p.IsSubPrompt();
-    if (is("IsData")) return p.IsData();
-    if (is("IsNotation")) return p.IsNotation();
-    if (is("ShowBottomLine")) return p.ShowBottomLine;
-    if (is("Italic")) return p.Italic;
-    throw Exception(QStringLiteral("plPaycheckPrompts field undefined: ") + aField);
-}
-
-TPaycheckIllustrationType TdmPayPrint::Addressed(const QString& aSuffix, bool& aKnown) const
-{
-    aKnown = true;
-    if (aSuffix.size() == 1 && aSuffix[0] >= QLatin1Char('1') && aSuffix[0] <= QLatin1Char('6'))
-        return ColumnScenario(aSuffix.toInt());
-    if (aSuffix.compare(QLatin1String("Focused"), Qt::CaseInsensitive) == 0)
-        return FActiveScenario;
-    if (aSuffix.compare(QLatin1String("Secondary"), Qt::CaseInsensitive) == 0)
-        return F2ndScenario;
-    if (aSuffix.compare(QLatin1String("Tertiary"), Qt::CaseInsensitive) == 0)
-        return F3rdScenario;
-    aKnown = false;
-    return pitCurrent;
+    if (!Tables().Prompts.Answers(aField))
+        throw Exception(QStringLiteral("plPaycheckPrompts field undefined: ") + aField);
+    return Tables().Prompts.Value(aRecord, aField);
 }
 
 QVariant TdmPayPrint::CalcsValue(int aRecord, const QString& aField) const
 {
-    const auto is = [&aField](const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
-    if (is("Footnote"))
-        return FPaycheckCalcsFootnote;
-    if (aRecord < 0 || aRecord >= FPaycheckValues.Count())
-        return {};
-    const TPaycheckValuePrompt& r = FPaycheckValues[aRecord];
-    if (is("Prompt")) return r.Prompt();
-    if (is("IndentPrompt")) return r.Indent();
-    if (is("SubPrompt")) return r.SubPrompt();
-    if (is("BoldPrompt")) return r.BoldPrompt() || r.IsHeader();
-    if (is("Italic")) return r.Italic();
-    if (is("BoldValue")) return false;
-    if (is("IsHeader")) return r.IsHeader();
-    if (is("IsSubHeader")) return r.IsSubHeader();
-    if (is("IsNormalPrompt")) return r.IsNormalPrompt();
-    if (is("IsIndentPrompt")) return r.IsIndentPrompt();
-    if (is("ShowBottomLine")) return r.ShowBottomLine();
-    // "<kind><column>" fields: the kind, then a column number or a name.
-    struct TKind { const char* Prefix; const char* Suffix; };
-    static const TKind kinds[] = {{"Title", ""}, {"Value", ""}, {"Value", "Bold"}, {"Color", ""}, {"CITHP", ""},
-                                  {"", "Name"}, {"", "Value"}, {"", "ValueBold"}, {"", "Color"}};
-    for (const TKind& k : kinds) {
-        const QString prefix = QLatin1String(k.Prefix);
-        const QString suffix = QLatin1String(k.Suffix);
-        if (!aField.startsWith(prefix, Qt::CaseInsensitive) || !aField.endsWith(suffix, Qt::CaseInsensitive) ||
-            aField.size() <= prefix.size() + suffix.size())
-            continue;
-        const QString column = aField.mid(prefix.size(), aField.size() - prefix.size() - suffix.size());
-        bool known = false;
-        const TPaycheckIllustrationType type = Addressed(column, known);
-        // Column names go only with a suffix, numbers only with a prefix.
-        const bool numbered = column.size() == 1;
-        if (!known || numbered == prefix.isEmpty())
-            continue;
-        const QString kind = prefix.isEmpty() ? suffix : prefix + suffix;
-        if (kind.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0 ||
-            kind.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
-            return PayPrintName(type);
-        if (kind.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0)
-            return r.GetValues(type);
-        if (kind.compare(QLatin1String("ValueBold"), Qt::CaseInsensitive) == 0)
-            return r.GetValueBold(type);
-        if (kind.compare(QLatin1String("Color"), Qt::CaseInsensitive) == 0)
-            return int(r.GetCustomColors(type));
-        if (kind.compare(QLatin1String("CITHP"), Qt::CaseInsensitive) == 0) {
-            TPaycheck& p = Paycheck(type);
-            return (p.THP() - Paycheck(pitCurrent).THP()).ToDouble();
-        }
-    }
-    return {};
+    return Tables().Calcs.Value(aRecord, aField);
 }
 
 QVariant TdmPayPrint::LegendValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= int(FPaycheckChartLegend.size()))
-        return {};
-    const auto& line = FPaycheckChartLegend[std::size_t(aRecord)];
-    if (aField.compare(QLatin1String("ItemColor"), Qt::CaseInsensitive) == 0)
-        return int(line.second);
-    if (aField.compare(QLatin1String("Description"), Qt::CaseInsensitive) == 0)
-        return line.first;
-    return {};
+    return Tables().Legend.Value(aRecord, aField);
 }
 
 void TdmPayPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) const
 {
-    const auto declare = [](const char* aName, int aCount, std::initializer_list<const char*> aFields) {
-        TReportPipeline d{QLatin1String(aName), {}, aCount, {}};
-        for (const char* f : aFields)
-            d.Fields.append({QLatin1String(f)});
-        return d;
-    };
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plPaycheckConfig", 1,
-                {"Header2ClmRowCount", "Disclaimer", "HeaderDisclaimer", "FooterDisclaimer", "PersonName",
-                 "Fed1040Overview", "UseBarCharts", "TopMargin", "BtmMargin"}),
-        [this](int, const QString& aField) { return ConfigValue(aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plPaycheckPrompts", FPaycheckPrompts.Count(),
-                {"IndentedPrompt", "Data", "Header", "Prompt", "IsHeader", "IsSubPrompt", "IsData", "IsNotation",
-                 "ShowBottomLine", "Italic"}),
-        [this](int aRecord, const QString& aField) { return PromptsValue(aRecord, aField); }));
-    TReportPipeline calcs = declare("plPaycheckCalcs", FPaycheckValues.Count(),
-                                    {"Prompt", "IndentPrompt", "SubPrompt", "BoldPrompt", "Italic", "BoldValue",
-                                     "IsHeader", "IsSubHeader", "IsNormalPrompt", "IsIndentPrompt", "ShowBottomLine",
-                                     "Footnote", "FocusedName", "SecondaryName", "TertiaryName"});
-    for (const char* kind : {"Title", "Value", "Color", "CITHP"})
-        for (int i = 1; i <= 6; ++i)
-            calcs.Fields.append({QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(i)});
-    for (int i = 1; i <= 6; ++i)
-        calcs.Fields.append({QStringLiteral("Value%1Bold").arg(i)});
-    for (const char* name : {"Focused", "Secondary", "Tertiary"})
-        for (const char* kind : {"Value", "ValueBold", "Color"})
-            calcs.Fields.append({QLatin1String(name) + QLatin1String(kind)});
-    for (const char* name : {"CITHPFocused", "CITHPSecondary", "CITHPTertiary"})
-        calcs.Fields.append({QLatin1String(name)});
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        calcs, [this](int aRecord, const QString& aField) { return CalcsValue(aRecord, aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("pl1040Calcs", F1040Values.Count(),
-                {"Prompt", "IndentPrompt", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "FocusedValue",
-                 "FocusedName", "BoldValue", "IsHeader", "IsNormalPrompt", "IsIndentPrompt"}),
-        [this](int aRecord, const QString& aField) { return Fed1040CalcsValue(aRecord, aField); }));
-    const std::initializer_list<const char*> columns = {"Caption",   "Current",   "Focused",    "QuickMax",
-                                                        "Proposed1", "Proposed2", "WholeYear", "PartialYear"};
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plFed1040Overview", FFed1040OverviewCount, columns),
-        [this](int aRecord, const QString& aField) { return Fed1040OverviewValue(aRecord, aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plFed1040Brackets", FFed1040BracketCount,
-                {"High", "Bracket", "Taxable", "CurrentTaxable", "CurrentTaxes", "ProposedTaxable", "ProposedTaxes"}),
-        [this](int aRecord, const QString& aField) { return Fed1040BracketsValue(aRecord, aField); }));
-    const std::pair<const char*, const T1040Records*> lines[] = {
-        {"pl1040ScheA", &F1040SchedA},         {"pl1040ClientYTD", &F1040ClientYTD},
-        {"pl1040SpouseYTD", &F1040SpouseYTD},  {"pl1040AddIncome", &F1040AddIncome},
-        {"pl1040AdjIncome", &F1040AdjIncome}};
-    for (const auto& [name, list] : lines) {
-        aPipelines.Add(std::make_shared<TJITPipeline>(
-            declare(name, list->Count(), {"RecType", "Prompt", "Value"}),
-            [list](int aRecord, const QString& aField) { return Fed1040LinesValue(*list, aRecord, aField); }));
+    aPipelines.Add(Tables().Config.MakePipeline(1));
+    aPipelines.Add(Tables().Prompts.MakePipeline(FPaycheckPrompts.Count()));
+    aPipelines.Add(Tables().Calcs.MakePipeline(FPaycheckValues.Count()));
+    const TTables& t = Tables();
+    aPipelines.Add(t.Fed1040Calcs.MakePipeline(F1040Values.Count()));
+    aPipelines.Add(t.Fed1040Overview.MakePipeline(FFed1040OverviewCount));
+    aPipelines.Add(t.Fed1040Brackets.MakePipeline(FFed1040BracketCount));
+    for (const auto& [list, table] : t.Fed1040Lines) {
+        aPipelines.Add(table.MakePipeline(list->Count()));
         // Titles of a detail list print bold, its notations italic.
-        aHooks.Components.insert(QLatin1String(name) + QStringLiteral("Line"), [list](TComponentPrint& aPrint) {
-            const int type = Fed1040LinesValue(*list, aPrint.Record, QStringLiteral("RecType")).toInt();
+        aHooks.Components.insert(table.Pipeline() + QStringLiteral("Line"), [&table](TComponentPrint& aPrint) {
+            const int type = table.Value(aPrint.Record, QStringLiteral("RecType")).toInt();
             aPrint.Font.Bold = type == trtTitle;
             aPrint.Font.Italic = type == trtNotation;
         });
@@ -793,17 +776,9 @@ void TdmPayPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) c
     aHooks.Components.insert(QStringLiteral("Fed1040ColumnTitle"), [this](TComponentPrint& aPrint) {
         aPrint.Text = PayPrintName(ColumnScenario(aPrint.Component->Name.section(QLatin1Char('_'), 1).toInt()));
     });
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("pl1040Data", 1,
-                {"FedStatus", "FedExemp", "CreditLimited", "CreditUnlimited", "QrtlyTaxPayments", "Shwow1040Data",
-                 "Show1040Data", "Show1040Overview", "Show1040Brackets"}),
-        [this](int, const QString& aField) { return Fed1040DataValue(aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("pl1040BracketAnalysis", F1040Analysis.Count(), columns),
-        [this](int aRecord, const QString& aField) { return Fed1040AnalysisValue(aRecord, aField); }));
-    aPipelines.Add(std::make_shared<TJITPipeline>(
-        declare("plPaycheckChartLegend", int(FPaycheckChartLegend.size()), {"ItemColor", "Description"}),
-        [this](int aRecord, const QString& aField) { return LegendValue(aRecord, aField); }));
+    aPipelines.Add(t.Fed1040Data.MakePipeline(1));
+    aPipelines.Add(t.Fed1040Analysis.MakePipeline(F1040Analysis.Count()));
+    aPipelines.Add(Tables().Legend.MakePipeline(int(FPaycheckChartLegend.size())));
 
     // A value prints bold as its row says for its column; a cell's highlight
     // is a shape named by its colour ("Red"/"Yellow") that shows only then.

@@ -12,6 +12,7 @@
 #include "foundation/types/Currency.h"
 #include "model/tax/paycheck/PaycheckTypes.h"
 #include "model/tax/paycheck/PaycheckValuePrompts.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "reports/ReportClasses.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
@@ -19,6 +20,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,9 @@ class TdmPayPrint
 public:
     using TPersonName = std::function<QString(TClientSpouse aCS)>;
     TdmPayPrint(TdmPayCalc& aPayCalc, TPersonName aPersonName);
+    // The field tables answer for this object, so it stays where it is made.
+    TdmPayPrint(const TdmPayPrint&) = delete;
+    TdmPayPrint& operator=(const TdmPayPrint&) = delete;
 
     // Fills every list from the shown paychecks of aActivePerson.
     void PreparePrint(TClientSpouse aActivePerson, TPaycheckIllustrationType aActive, TPaycheckIllustrationType aSecond,
@@ -44,13 +49,6 @@ public:
     QVariant PromptsValue(int aRecord, const QString& aField) const;
     QVariant CalcsValue(int aRecord, const QString& aField) const;
     QVariant LegendValue(int aRecord, const QString& aField) const;
-    // The answers of the federal 1040 pipelines.
-    QVariant Fed1040CalcsValue(int aRecord, const QString& aField) const;
-    QVariant Fed1040OverviewValue(int aRecord, const QString& aField) const;
-    QVariant Fed1040BracketsValue(int aRecord, const QString& aField) const;
-    QVariant Fed1040DataValue(const QString& aField) const;
-    QVariant Fed1040AnalysisValue(int aRecord, const QString& aField) const;
-    static QVariant Fed1040LinesValue(const T1040Records& aLines, int aRecord, const QString& aField);
 
     const TPaycheckValuePrompts& Fed1040Values() const { return F1040Values; }
     const T1040Records& Fed1040AddIncome() const { return F1040AddIncome; }
@@ -84,7 +82,23 @@ private:
     void BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay);
     void AddItemizedPrompts(const QString& aHeader, const class TPaycheckDeductItems& aItems);
     bool ColumnsAll(const std::function<bool(TPaycheck&)>& aTest) const;
-    TPaycheckIllustrationType Addressed(const QString& aSuffix, bool& aKnown) const;
+    // The tables of the pipelines; their answers read this module while it lives.
+    struct TTables
+    {
+        TPipelineFieldTable Config{QStringLiteral("plPaycheckConfig")};
+        TPipelineFieldTable Prompts{QStringLiteral("plPaycheckPrompts")};
+        TPipelineFieldTable Calcs{QStringLiteral("plPaycheckCalcs")};
+        TPipelineFieldTable Legend{QStringLiteral("plPaycheckChartLegend")};
+        TPipelineFieldTable Fed1040Calcs{QStringLiteral("pl1040Calcs")};
+        TPipelineFieldTable Fed1040Overview{QStringLiteral("plFed1040Overview")};
+        TPipelineFieldTable Fed1040Brackets{QStringLiteral("plFed1040Brackets")};
+        TPipelineFieldTable Fed1040Data{QStringLiteral("pl1040Data")};
+        TPipelineFieldTable Fed1040Analysis{QStringLiteral("pl1040BracketAnalysis")};
+        // The detail lists of the 1040, each with its lines.
+        QList<std::pair<const T1040Records*, TPipelineFieldTable>> Fed1040Lines;
+    };
+    const TTables& Tables() const;
+    void AddFed1040Fields(TTables& aTables) const;
 
     TdmPayCalc& FdmPayCalcs;
     TPersonName FPersonName;
@@ -98,6 +112,7 @@ private:
     TPaycheckIllustrationType F2ndScenario = pitMaximum;
     TPaycheckIllustrationType F3rdScenario = pitProposed1;
     int FColumnCount = 4;
+    mutable std::shared_ptr<const TTables> FTables;
     TZARQReportPromptList FPaycheckPrompts;
     TPaycheckValuePrompts FPaycheckValues;
     std::vector<std::pair<QString, TColor>> FPaycheckChartLegend;

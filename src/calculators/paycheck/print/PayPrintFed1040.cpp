@@ -232,118 +232,121 @@ void TdmPayPrint::BuildTopBracketAnalysis()
 
 // ---------------------------------------------------------------- answers
 
-namespace {
-
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-
-// The illustration an overview or analysis column names; -1 for another name.
-int Fed1040Column(const QString& aField, TPaycheckIllustrationType aFocused)
+void TdmPayPrint::AddFed1040Fields(TTables& aTables) const
 {
-    if (Is(aField, "Focused")) return aFocused;
-    if (Is(aField, "Current")) return pitCurrent;
-    if (Is(aField, "QuickMax")) return pitMaximum;
-    if (Is(aField, "Proposed1")) return pitProposed1;
-    if (Is(aField, "Proposed2")) return pitProposed2;
-    if (Is(aField, "WholeYear")) return pitWholeYear;
-    if (Is(aField, "PartialYear")) return pitPartialYear;
-    return -1;
-}
-
-} // namespace
-
-QVariant TdmPayPrint::Fed1040CalcsValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= F1040Values.Count())
-        return {};
-    const TPaycheckValuePrompt& r = F1040Values[aRecord];
-    if (Is(aField, "Prompt")) return r.Prompt();
-    if (Is(aField, "IndentPrompt")) return r.Indent();
-    if (Is(aField, "FocusedValue")) return r.GetValues(FActiveScenario);
-    if (Is(aField, "FocusedName")) return PaycheckIllustrationTypeText[FActiveScenario];
-    if (Is(aField, "BoldValue")) return false;
-    if (Is(aField, "IsHeader")) return r.IsHeader();
-    if (Is(aField, "IsNormalPrompt")) return r.IsNormalPrompt();
-    if (Is(aField, "IsIndentPrompt")) return r.IsIndentPrompt();
-    static const char* values[] = {"Value1", "Value2", "Value3", "Value4", "Value5", "Value6"};
-    for (int i = 0; i < 6; ++i)
-        if (Is(aField, values[i]))
-            return r.GetValues(i == 0 ? pitCurrent : i == 4 ? pitWholeYear : i == 5 ? pitPartialYear : ColumnScenario(i + 1));
-    return {};
-}
-
-QVariant TdmPayPrint::Fed1040OverviewValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FFed1040OverviewCount)
-        return {};
-    static const char* captions[] = {"Net Taxable", "Tax Due", "Tax Bracket", "Top Bracket Taxes"};
-    if (Is(aField, "Caption"))
-        return QLatin1String(captions[aRecord]);
-    const int column = Fed1040Column(aField, FActiveScenario);
-    if (column < 0)
-        return {};
-    const Currency v = FdmPayCalcs.Federal().GetReturn(TPaycheckIllustrationType(column)).GetFedBracketInfo(aRecord);
-    if (aRecord == fbiTaxBracket)
-        return QString::number(v.ToDouble(), 'f', 2) + QLatin1Char('%');
-    return WholeMoney(v);
-}
-
-QVariant TdmPayPrint::Fed1040BracketsValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FFed1040BracketCount)
-        return {};
-    const TFed1040Calcs& f = FdmPayCalcs.Federal();
-    const TTaxedPaycheckTiers& l1 = f.Current().TaxTiers();
-    const TTaxedPaycheckTiers& l2 = f.GetReturn(FActiveScenario).TaxTiers();
-    const TTaxedPaycheckTiers& longer = l2.Count() > l1.Count() ? l2 : l1;
-    if (aRecord >= longer.Count())
-        return {};
-    const TTaxedPaycheckTier& n = longer[aRecord];
-    if (Is(aField, "High")) return QVariant::fromValue(n.High());
-    if (Is(aField, "Bracket")) return TrimmedPercent(n.Rate(), 2);
-    if (Is(aField, "Taxable")) return QVariant::fromValue(n.TotalTierTaxable());
-    const auto of = [aRecord](const TTaxedPaycheckTiers& aList, bool aTaxes) -> QVariant {
-        if (aRecord >= aList.Count())
-            return {};
-        return QVariant::fromValue(aTaxes ? aList[aRecord].Taxes() : aList[aRecord].Taxed());
+    using F = TPipelineFieldType;
+    using R = TPaycheckValuePrompt;
+    const auto calc = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= F1040Values.Count() ? QVariant() : QVariant(aAnswer(F1040Values[aRecord]));
+        };
     };
-    if (Is(aField, "CurrentTaxable")) return of(l1, false);
-    if (Is(aField, "CurrentTaxes")) return of(l1, true);
-    if (Is(aField, "ProposedTaxable")) return of(l2, false);
-    if (Is(aField, "ProposedTaxes")) return of(l2, true);
-    return {};
-}
+    aTables.Fed1040Calcs.Field("Prompt", F::pftString, calc([](const R& r) { return r.Prompt(); }))
+        .Field("IndentPrompt", F::pftString, calc([](const R& r) { return r.Indent(); }));
+    // Value1 is the current return, Value5 and Value6 the whole and partial
+    // year; the others follow the columns' placement.
+    for (int i = 0; i < 6; ++i)
+        aTables.Fed1040Calcs.Field(QStringLiteral("Value%1").arg(i + 1), F::pftString, calc([this, i](const R& r) {
+            return r.GetValues(i == 0 ? pitCurrent : i == 4 ? pitWholeYear : i == 5 ? pitPartialYear : ColumnScenario(i + 1));
+        }));
+    aTables.Fed1040Calcs.Field("FocusedValue", F::pftString, calc([this](const R& r) { return r.GetValues(FActiveScenario); }))
+        .Field("FocusedName", F::pftString, calc([this](const R&) { return QString(PaycheckIllustrationTypeText[FActiveScenario]); }))
+        .Field("BoldValue", F::pftBoolean, calc([](const R&) { return false; }))
+        .Field("IsHeader", F::pftBoolean, calc([](const R& r) { return r.IsHeader(); }))
+        .Field("IsNormalPrompt", F::pftBoolean, calc([](const R& r) { return r.IsNormalPrompt(); }))
+        .Field("IsIndentPrompt", F::pftBoolean, calc([](const R& r) { return r.IsIndentPrompt(); }));
 
-QVariant TdmPayPrint::Fed1040DataValue(const QString& aField) const
-{
-    const TFed1040Calcs& f = FdmPayCalcs.Federal();
-    if (Is(aField, "FedStatus")) return f.FedStatusName();
-    if (Is(aField, "CreditLimited")) return QVariant::fromValue(f.TaxCreditLimited());
-    if (Is(aField, "CreditUnlimited")) return QVariant::fromValue(f.TaxCreditUnLimited());
-    if (Is(aField, "QrtlyTaxPayments")) return QVariant::fromValue(f.QuarterlyPayments());
-    if (Is(aField, "Shwow1040Data") || Is(aField, "Show1040Data")) return FPaySetup.Fed1040PrintData;
-    if (Is(aField, "Show1040Overview")) return FPaySetup.Fed1040PrintOverview;
-    if (Is(aField, "Show1040Brackets")) return FPaySetup.Fed1040PrintBrackets;
-    return {};
-}
+    // The overview and the analysis have a column per illustration; the
+    // focused one is read when the field is answered.
+    using TColumn = std::function<TPaycheckIllustrationType(const TdmPayPrint&)>;
+    const auto fixed = [](TPaycheckIllustrationType aType) -> TColumn { return [aType](const TdmPayPrint&) { return aType; }; };
+    const std::pair<const char*, TColumn> columns[] = {
+        {"Current", fixed(pitCurrent)},     {"Focused", [](const TdmPayPrint& d) { return d.FActiveScenario; }},
+        {"QuickMax", fixed(pitMaximum)},    {"Proposed1", fixed(pitProposed1)},
+        {"Proposed2", fixed(pitProposed2)}, {"WholeYear", fixed(pitWholeYear)},
+        {"PartialYear", fixed(pitPartialYear)}};
 
-QVariant TdmPayPrint::Fed1040LinesValue(const T1040Records& aLines, int aRecord, const QString& aField)
-{
-    if (aRecord < 0 || aRecord >= aLines.Count())
-        return {};
-    const T1040Record& r = aLines[aRecord];
-    if (Is(aField, "RecType")) return int(r.RecType());
-    if (Is(aField, "Prompt")) return r.Prompt();
-    if (Is(aField, "Value")) return r.Value();
-    return {};
-}
+    const auto overview = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FFed1040OverviewCount ? QVariant() : QVariant(aAnswer(aRecord));
+        };
+    };
+    aTables.Fed1040Overview.Field("Caption", F::pftString, overview([](int aRecord) {
+        static const char* captions[] = {"Net Taxable", "Tax Due", "Tax Bracket", "Top Bracket Taxes"};
+        return QString(QLatin1String(captions[aRecord]));
+    }));
+    for (const auto& [name, column] : columns)
+        aTables.Fed1040Overview.Field(QLatin1String(name), F::pftString, overview([this, column](int aRecord) {
+            const Currency v = FdmPayCalcs.Federal().GetReturn(column(*this)).GetFedBracketInfo(aRecord);
+            return aRecord == fbiTaxBracket ? QString::number(v.ToDouble(), 'f', 2) + QLatin1Char('%') : WholeMoney(v);
+        }));
 
-QVariant TdmPayPrint::Fed1040AnalysisValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= F1040Analysis.Count())
-        return {};
-    const T1040AnalysisRecord& r = F1040Analysis[aRecord];
-    if (Is(aField, "Caption"))
-        return r.Caption();
-    const int column = Fed1040Column(aField, FActiveScenario);
-    return column < 0 ? QVariant() : QVariant(r.GetValues(column));
+    // A bracket row is a tier of the longer of the current and focused returns.
+    const auto bracket = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= FFed1040BracketCount)
+                return {};
+            const TFed1040Calcs& f = FdmPayCalcs.Federal();
+            const TTaxedPaycheckTiers& l1 = f.Current().TaxTiers();
+            const TTaxedPaycheckTiers& l2 = f.GetReturn(FActiveScenario).TaxTiers();
+            const TTaxedPaycheckTiers& longer = l2.Count() > l1.Count() ? l2 : l1;
+            return aRecord >= longer.Count() ? QVariant() : aAnswer(longer[aRecord], l1, l2, aRecord);
+        };
+    };
+    using T = TTaxedPaycheckTier;
+    using L = TTaxedPaycheckTiers;
+    const auto of = [bracket](bool aProposed, bool aTaxes) {
+        return bracket([aProposed, aTaxes](const T&, const L& aCurrent, const L& aFocused, int aRecord) -> QVariant {
+            const L& list = aProposed ? aFocused : aCurrent;
+            if (aRecord >= list.Count())
+                return {};
+            return QVariant::fromValue(aTaxes ? list[aRecord].Taxes() : list[aRecord].Taxed());
+        });
+    };
+    aTables.Fed1040Brackets
+        .Field("High", F::pftCurrency, bracket([](const T& n, const L&, const L&, int) { return QVariant::fromValue(n.High()); }))
+        .Field("Bracket", F::pftString, bracket([](const T& n, const L&, const L&, int) { return QVariant(TrimmedPercent(n.Rate(), 2)); }))
+        .Field("Taxable", F::pftCurrency,
+               bracket([](const T& n, const L&, const L&, int) { return QVariant::fromValue(n.TotalTierTaxable()); }))
+        .Field("CurrentTaxable", F::pftCurrency, of(false, false))
+        .Field("CurrentTaxes", F::pftCurrency, of(false, true))
+        .Field("ProposedTaxable", F::pftCurrency, of(true, false))
+        .Field("ProposedTaxes", F::pftCurrency, of(true, true));
+
+    const auto data = [this](auto aAnswer) { return [this, aAnswer](int) -> QVariant { return aAnswer(FdmPayCalcs.Federal()); }; };
+    using C = TFed1040Calcs;
+    aTables.Fed1040Data.Field("FedStatus", F::pftString, data([](const C& f) { return QVariant(f.FedStatusName()); }))
+        .Field("CreditLimited", F::pftCurrency, data([](const C& f) { return QVariant::fromValue(f.TaxCreditLimited()); }))
+        .Field("CreditUnlimited", F::pftCurrency, data([](const C& f) { return QVariant::fromValue(f.TaxCreditUnLimited()); }))
+        .Field("QrtlyTaxPayments", F::pftCurrency, data([](const C& f) { return QVariant::fromValue(f.QuarterlyPayments()); }))
+        // Older templates spell the first switch so.
+        .Field("Shwow1040Data", F::pftBoolean, data([this](const C&) { return QVariant(FPaySetup.Fed1040PrintData); }))
+        .Field("Show1040Data", F::pftBoolean, data([this](const C&) { return QVariant(FPaySetup.Fed1040PrintData); }))
+        .Field("Show1040Overview", F::pftBoolean, data([this](const C&) { return QVariant(FPaySetup.Fed1040PrintOverview); }))
+        .Field("Show1040Brackets", F::pftBoolean, data([this](const C&) { return QVariant(FPaySetup.Fed1040PrintBrackets); }));
+
+    const auto analysis = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= F1040Analysis.Count() ? QVariant() : QVariant(aAnswer(F1040Analysis[aRecord]));
+        };
+    };
+    using A = T1040AnalysisRecord;
+    aTables.Fed1040Analysis.Field("Caption", F::pftString, analysis([](const A& r) { return r.Caption(); }));
+    for (const auto& [name, column] : columns)
+        aTables.Fed1040Analysis.Field(QLatin1String(name), F::pftString,
+                                      analysis([this, column](const A& r) { return r.GetValues(column(*this)); }));
+
+    const std::pair<const char*, const T1040Records*> lines[] = {
+        {"pl1040ScheA", &F1040SchedA},        {"pl1040ClientYTD", &F1040ClientYTD}, {"pl1040SpouseYTD", &F1040SpouseYTD},
+        {"pl1040AddIncome", &F1040AddIncome}, {"pl1040AdjIncome", &F1040AdjIncome}};
+    for (const auto& [name, list] : lines) {
+        using D = T1040Record;
+        TRecordFieldTable<D> table(QLatin1String(name), [list](int aRecord) -> const D* {
+            return aRecord >= 0 && aRecord < list->Count() ? &(*list)[aRecord] : nullptr;
+        });
+        table.Field("RecType", F::pftInteger, [](const D& r) -> QVariant { return int(r.RecType()); })
+            .Field("Prompt", F::pftString, [](const D& r) -> QVariant { return r.Prompt(); })
+            .Field("Value", F::pftString, [](const D& r) -> QVariant { return r.Value(); });
+        aTables.Fed1040Lines.append({list, table.Table()});
+    }
 }

@@ -27,6 +27,7 @@
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 #include "reports/RTFPreparer.h"
 
@@ -37,11 +38,6 @@ namespace {
 QString PayProjMoney(Currency aValue) { return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)}); }
 QString PayProjMoney(double aDollars) { return PayProjMoney(Currency(aDollars)); }
 double Dollars(Currency aValue) { return aValue.ToDouble(); }
-
-bool SameName(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
 
 // Long form without tenths.
 QString PayProjYearsText(double aYears, bool aShowZeroYears)
@@ -641,128 +637,173 @@ QString TdmPayProjPrint::YearsToWaitText(double aYears)
 
 // ---------------------------------------------------------------- pipelines
 
+const TdmPayProjPrint::TTables& TdmPayProjPrint::Tables() const
+{
+    if (FTables)
+        return *FTables;
+    using F = TPipelineFieldType;
+    auto t = std::make_shared<TTables>();
+
+    // A growth or payout row: the year itself, or in the summary the year of
+    // the summary row.
+    const auto growth = [this](bool aSummary, auto aAnswer) {
+        return [this, aSummary, aAnswer](int aRecord) -> QVariant {
+            const int count = FAccumYears.Count();
+            if (aRecord < 0 || aRecord >= (aSummary ? GetRecordCount(ppsSummary, count) : count))
+                return {};
+            const int n = aSummary ? GetSummaryModeIdx(aRecord, count) : aRecord;
+            return aAnswer(FAccumYears[n], n);
+        };
+    };
+    using G = TPayProjAccumYear;
+    // The first year's deposits print only when there are some.
+    const auto deposit = [](int n, double aValue) { return n == 0 && aValue == 0 ? QVariant() : QVariant(aValue); };
+    for (const bool summary : {false, true}) {
+        TPipelineFieldTable& table = summary ? t->GrowthSummary : t->Growth;
+        const auto field = [&table, summary](const char* aName, bool aInSummary, auto aAnswer) {
+            if (!summary || aInSummary)
+                table.Field(QLatin1String(aName), F::pftFloat, aAnswer);
+            else
+                table.Undeclared(QLatin1String(aName), F::pftFloat, aAnswer);
+        };
+        const auto g = [&growth, summary](auto aAnswer) { return growth(summary, aAnswer); };
+        field("Year", true, g([](const G& y, int) { return QVariant(y.Year()); }));
+        field("Age", true, g([](const G& y, int) { return QVariant(y.Age()); }));
+        field("EEAnnualTSADep", false, g([deposit](const G& y, int n) { return deposit(n, y.TSA().EEDeposit()); }));
+        field("ERAnnualTSADep", false, g([deposit](const G& y, int n) { return deposit(n, y.TSA().ERDeposit()); }));
+        field("TtlAnnualTSADep", true, g([deposit](const G& y, int n) { return deposit(n, y.TSA().TotalDeposits()); }));
+        field("TSABalance", false, g([](const G& y, int) { return QVariant(y.TSA().Balance()); }));
+        field("TtlAnnual457Dep", false, g([deposit](const G& y, int n) { return deposit(n, y.Four57().TotalDeposits()); }));
+        field("457Balance", false, g([](const G& y, int) { return QVariant(y.Four57().Balance()); }));
+        field("NonTSADeposit", false,
+              g([deposit](const G& y, int n) { return deposit(n, y.TotalDeposit() - y.TSA().TotalDeposits()); }));
+        field("NonTSABalance", false, g([](const G& y, int) { return QVariant(y.TotalBalance() - y.TSA().Balance()); }));
+        field("BalanceTotal", true, g([](const G& y, int) { return QVariant(y.TotalBalance()); }));
+    }
+
+    using D = TPayProjDistYear;
+    const auto payout = [this](bool aSummary, bool aDistribution, auto aAnswer) {
+        return [this, aSummary, aDistribution, aAnswer](int aRecord) -> QVariant {
+            const int count = FDistYears.Count();
+            if (aRecord < 0 || aRecord >= (aSummary ? GetRecordCount(ppsSummary, count) : count))
+                return {};
+            int n = aSummary ? GetSummaryModeIdx(aRecord, count) : aRecord;
+            // The first summary row shows the first year's distribution beside the balance at retirement.
+            if (aSummary && aDistribution && n == 0 && count > 1)
+                n = 1;
+            return aAnswer(FDistYears[n], n);
+        };
+    };
+    for (const bool summary : {false, true}) {
+        TPipelineFieldTable& table = summary ? t->PayoutSummary : t->Payout;
+        table.Field("Year", F::pftInteger, payout(summary, false, [](const D& y, int) { return QVariant(y.Year()); }))
+            .Field("Age", F::pftInteger, payout(summary, false, [](const D& y, int) { return QVariant(y.Age()); }))
+            .Field("MonthlyDist", F::pftFloat, payout(summary, true, [](const D& y, int n) {
+                       return n == 0 && y.TotalDist() == 0 ? QVariant() : QVariant(y.TotalDist());
+                   }))
+            .Field("EndOfYearBalance", F::pftFloat, payout(summary, false, [](const D& y, int) { return QVariant(y.TotalBalance()); }))
+            .Field("AccumDist", F::pftFloat, payout(summary, false, [](const D& y, int n) {
+                       return n == 0 && y.AccumDist() == 0 ? QVariant() : QVariant(y.AccumDist());
+                   }));
+    }
+
+    using P = TProjPromptItem;
+    TRecordFieldTable<P> prompts(QStringLiteral("plPayProjPrompts"), [this](int aRecord) -> const P* {
+        return aRecord >= 0 && aRecord < FProjPrompts.Count() ? &FProjPrompts[aRecord] : nullptr;
+    });
+    prompts.Field("Prompt", F::pftString, [](const P& p) -> QVariant { return p.Prompt(); })
+        .Field("Value", F::pftString, [](const P& p) -> QVariant { return p.Value(); })
+        .Field("PromptType", F::pftInteger, [](const P& p) -> QVariant { return static_cast<int>(p.PromptType()); });
+    t->Prompts = prompts.Table();
+
+    using C = TPayContribDescrip;
+    TRecordFieldTable<C> contrib(QStringLiteral("plPayContribInfo"), [this](int aRecord) -> const C* {
+        return aRecord >= 0 && aRecord < FContribDescrips.Count() ? &FContribDescrips[aRecord] : nullptr;
+    });
+    contrib.Field("ActName", F::pftString, [](const C& d) -> QVariant { return d.ActName; })
+        .Field("ContribDescrip", F::pftMemo, [](const C& d) -> QVariant { return d.ContribDescrip; });
+    t->ContribInfo = contrib.Table();
+
+    const auto always = [](auto aAnswer) { return [aAnswer](int) -> QVariant { return aAnswer(); }; };
+    t->Config
+        .Field("TSAHasERContrib", F::pftBoolean, always([this] {
+                   const TEmployer* er = CurrentPaycheck().Employer();
+                   return QVariant(er && er->TSA().HasERContrib());
+               }))
+        .Field("Disclaimer", F::pftMemo, always([] { return QVariant(Disclaimer()); }))
+        .Field("GROWTH_INTEREST_PIC", F::pftString, always([this] {
+                   const TDCAccount* a = Client().DCAct();
+                   return a ? QVariant(TrimmedPercent(a->AccumROR(), 4)) : QVariant();
+               }))
+        .Field("DEPOSIT_INCREASE_PIC", F::pftString, always([this] {
+                   const TEmployer* er = CurrentPaycheck().Employer();
+                   return er ? QVariant(TrimmedPercent(er->RaisePercent(), 4)) : QVariant();
+               }))
+        .Field("CTWDescrip", F::pftMemo, always([this] { return QVariant(FCTWDescrip); }));
+
+    using W = TPayPrjoCTWYear;
+    TRecordFieldTable<W> wait(QStringLiteral("plCostToWait"), [this](int aRecord) -> const W* {
+        if (aRecord < 0 || aRecord >= static_cast<int>(FCTWRecordIndexes.size()))
+            return nullptr;
+        const int index = FCTWRecordIndexes[static_cast<std::size_t>(aRecord)];
+        return index >= 0 && index < FCTWYears.Count() ? &FCTWYears[index] : nullptr;
+    });
+    wait.Field("Years", F::pftString, [](const W& r) -> QVariant { return YearsToWaitText(r.YearsToWait()); })
+        .Field("AvgPayout", F::pftFloat, [](const W& r) -> QVariant { return r.AvgPayout(); })
+        .Field("AvgPayoutChangeDollar", F::pftFloat, [](const W& r) -> QVariant { return r.PayoutDollarChange(); })
+        .Field("AvgPayoutChangePercent", F::pftFloat, [](const W& r) -> QVariant { return r.PayoutPercentChange(); })
+        .Field("ActValue", F::pftFloat, [](const W& r) -> QVariant { return r.ActBalance(); })
+        .Field("ActValueChangeDollar", F::pftFloat, [](const W& r) -> QVariant { return r.BalanceDollarChange(); })
+        .Field("ActValueChangePercent", F::pftFloat, [](const W& r) -> QVariant { return r.BalancePercentChange(); });
+    t->CostToWait = wait.Table();
+
+    // The zero-percent layouts are declared, but the catalogue never enables
+    // them, so their pipelines hold no record.
+    const auto none = [](int) { return QVariant(); };
+    for (const char* f : {"CurrBalance", "AccumYears", "DepPerYear", "DepValue", "DepIncrease", "AccumROR",
+                          "AnnualFeePercent", "RetireBalance", "YearsInRetire", "DistPerYear", "InitialPaymentValue",
+                          "DistROR", "DistPaymentIncrease", "AccumDisclaimer", "DistDisclaimer"})
+        t->ZeroPercentPrompts.Field(QLatin1String(f), F::pftString, none);
+    for (TPipelineFieldTable* table : {&t->ZeroPercentAccum, &t->ZeroPercentDist})
+        for (const char* f : {"Year", "Age", table == &t->ZeroPercentAccum ? "AnnualContrib" : "AnnualDist", "AnnualFee", "EOYBalance"})
+            table->Field(QLatin1String(f), F::pftFloat, none);
+
+    for (const TPipelineFieldTable* table : {&t->Growth, &t->GrowthSummary, &t->Payout, &t->PayoutSummary, &t->Prompts,
+                                             &t->ContribInfo, &t->Config, &t->CostToWait, &t->ZeroPercentPrompts,
+                                             &t->ZeroPercentAccum, &t->ZeroPercentDist})
+        table->Check();
+    FTables = std::move(t);
+    return *FTables;
+}
+
 QVariant TdmPayProjPrint::ActGrowthValue(int aRecord, const QString& aField, bool aSummary) const
 {
-    const int count = FAccumYears.Count();
-    if (aRecord < 0 || aRecord >= (aSummary ? GetRecordCount(ppsSummary, count) : count))
-        return {};
-    const int n = aSummary ? GetSummaryModeIdx(aRecord, count) : aRecord;
-    const TPayProjAccumYear& y = FAccumYears[n];
-    const auto deposit = [n](double aValue) { return n == 0 && aValue == 0 ? QVariant() : QVariant(aValue); };
-    if (SameName(aField, "Year"))
-        return y.Year();
-    if (SameName(aField, "Age"))
-        return y.Age();
-    if (SameName(aField, "EEAnnualTSADep"))
-        return deposit(y.TSA().EEDeposit());
-    if (SameName(aField, "ERAnnualTSADep"))
-        return deposit(y.TSA().ERDeposit());
-    if (SameName(aField, "TtlAnnualTSADep"))
-        return deposit(y.TSA().TotalDeposits());
-    if (SameName(aField, "TSABalance"))
-        return y.TSA().Balance();
-    if (SameName(aField, "TtlAnnual457Dep"))
-        return deposit(y.Four57().TotalDeposits());
-    if (SameName(aField, "457Balance"))
-        return y.Four57().Balance();
-    if (SameName(aField, "NonTSADeposit"))
-        return deposit(y.TotalDeposit() - y.TSA().TotalDeposits());
-    if (SameName(aField, "NonTSABalance"))
-        return y.TotalBalance() - y.TSA().Balance();
-    if (SameName(aField, "BalanceTotal"))
-        return y.TotalBalance();
-    return {};
+    return (aSummary ? Tables().GrowthSummary : Tables().Growth).Value(aRecord, aField);
 }
 
 QVariant TdmPayProjPrint::ActPayoutValue(int aRecord, const QString& aField, bool aSummary) const
 {
-    const int count = FDistYears.Count();
-    if (aRecord < 0 || aRecord >= (aSummary ? GetRecordCount(ppsSummary, count) : count))
-        return {};
-    int n = aSummary ? GetSummaryModeIdx(aRecord, count) : aRecord;
-    // The first summary row shows the first year's distribution beside the balance at retirement.
-    if (aSummary && n == 0 && count > 1 && SameName(aField, "MonthlyDist"))
-        n = 1;
-    const TPayProjDistYear& y = FDistYears[n];
-    if (SameName(aField, "Year"))
-        return y.Year();
-    if (SameName(aField, "Age"))
-        return y.Age();
-    if (SameName(aField, "MonthlyDist"))
-        return n == 0 && y.TotalDist() == 0 ? QVariant() : QVariant(y.TotalDist());
-    if (SameName(aField, "EndOfYearBalance"))
-        return y.TotalBalance();
-    if (SameName(aField, "AccumDist"))
-        return n == 0 && y.AccumDist() == 0 ? QVariant() : QVariant(y.AccumDist());
-    return {};
+    return (aSummary ? Tables().PayoutSummary : Tables().Payout).Value(aRecord, aField);
 }
 
 QVariant TdmPayProjPrint::PromptsValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= FProjPrompts.Count())
-        return {};
-    const TProjPromptItem& item = FProjPrompts[aRecord];
-    if (SameName(aField, "Prompt"))
-        return item.Prompt();
-    if (SameName(aField, "Value"))
-        return item.Value();
-    if (SameName(aField, "PromptType"))
-        return static_cast<int>(item.PromptType());
-    return {};
+    return Tables().Prompts.Value(aRecord, aField);
 }
 
 QVariant TdmPayProjPrint::ContribInfoValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= FContribDescrips.Count())
-        return {};
-    const TPayContribDescrip& d = FContribDescrips[aRecord];
-    if (SameName(aField, "ActName"))
-        return d.ActName;
-    if (SameName(aField, "ContribDescrip"))
-        return d.ContribDescrip;
-    return {};
+    return Tables().ContribInfo.Value(aRecord, aField);
 }
 
 QVariant TdmPayProjPrint::ConfigValue(const QString& aField) const
 {
-    const TEmployer* er = CurrentPaycheck().Employer();
-    const TDCAccount* a = Client().DCAct();
-    if (SameName(aField, "TSAHasERContrib"))
-        return er && er->TSA().HasERContrib();
-    if (SameName(aField, "Disclaimer"))
-        return Disclaimer();
-    if (SameName(aField, "GROWTH_INTEREST_PIC"))
-        return a ? TrimmedPercent(a->AccumROR(), 4) : QVariant();
-    if (SameName(aField, "DEPOSIT_INCREASE_PIC"))
-        return er ? TrimmedPercent(er->RaisePercent(), 4) : QVariant();
-    if (SameName(aField, "CTWDescrip"))
-        return FCTWDescrip;
-    return {};
+    return Tables().Config.Value(0, aField);
 }
 
 QVariant TdmPayProjPrint::CostToWaitValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= static_cast<int>(FCTWRecordIndexes.size()))
-        return {};
-    const int index = FCTWRecordIndexes[static_cast<std::size_t>(aRecord)];
-    if (index < 0 || index >= FCTWYears.Count())
-        return {};
-    const TPayPrjoCTWYear& row = FCTWYears[index];
-    if (SameName(aField, "Years"))
-        return YearsToWaitText(row.YearsToWait());
-    if (SameName(aField, "AvgPayout"))
-        return row.AvgPayout();
-    if (SameName(aField, "AvgPayoutChangeDollar"))
-        return row.PayoutDollarChange();
-    if (SameName(aField, "AvgPayoutChangePercent"))
-        return row.PayoutPercentChange();
-    if (SameName(aField, "ActValue"))
-        return row.ActBalance();
-    if (SameName(aField, "ActValueChangeDollar"))
-        return row.BalanceDollarChange();
-    if (SameName(aField, "ActValueChangePercent"))
-        return row.BalancePercentChange();
-    return {};
+    return Tables().CostToWait.Value(aRecord, aField);
 }
 
 void TdmPayProjPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) const
@@ -771,49 +812,18 @@ void TdmPayProjPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHook
         const int type = PromptsValue(aPrint.Record, QStringLiteral("PromptType")).toInt();
         aPrint.Font.Bold = type == static_cast<int>(TProjPromptType::pptHeader);
     });
-    const auto declare = [](const char* aName, int aCount, std::initializer_list<const char*> aFields) {
-        TReportPipeline d{QLatin1String(aName), {}, aCount, {}};
-        for (const char* f : aFields)
-            d.Fields.append({QLatin1String(f)});
-        return d;
-    };
-    const auto add = [&aPipelines](TReportPipeline aDeclaration, TJITPipeline::TGetFieldValue aGetter) {
-        aPipelines.Add(std::make_shared<TJITPipeline>(aDeclaration, std::move(aGetter)));
-    };
+    const TTables& t = Tables();
     const int accum = FAccumYears.Count();
     const int dist = FDistYears.Count();
-    const std::initializer_list<const char*> growth = {
-        "Year", "Age", "EEAnnualTSADep", "ERAnnualTSADep", "TtlAnnualTSADep", "TSABalance", "TtlAnnual457Dep",
-        "457Balance", "NonTSADeposit", "NonTSABalance", "BalanceTotal"};
-    const std::initializer_list<const char*> payout = {"Year", "Age", "MonthlyDist", "EndOfYearBalance", "AccumDist"};
-    add(declare("plActGrowth", accum, growth),
-        [this](int aRecord, const QString& aField) { return ActGrowthValue(aRecord, aField, false); });
-    add(declare("plActGrowthSummary", GetRecordCount(ppsSummary, accum),
-                {"Year", "Age", "TtlAnnualTSADep", "BalanceTotal"}),
-        [this](int aRecord, const QString& aField) { return ActGrowthValue(aRecord, aField, true); });
-    add(declare("plActPayout", dist, payout),
-        [this](int aRecord, const QString& aField) { return ActPayoutValue(aRecord, aField, false); });
-    add(declare("plActPayoutSummary", GetRecordCount(ppsSummary, dist), payout),
-        [this](int aRecord, const QString& aField) { return ActPayoutValue(aRecord, aField, true); });
-    add(declare("plPayProjPrompts", FProjPrompts.Count(), {"Prompt", "Value", "PromptType"}),
-        [this](int aRecord, const QString& aField) { return PromptsValue(aRecord, aField); });
-    add(declare("plPayContribInfo", FContribDescrips.Count(), {"ActName", "ContribDescrip"}),
-        [this](int aRecord, const QString& aField) { return ContribInfoValue(aRecord, aField); });
-    add(declare("plPayProjectConfig", 1,
-                {"TSAHasERContrib", "Disclaimer", "GROWTH_INTEREST_PIC", "DEPOSIT_INCREASE_PIC", "CTWDescrip"}),
-        [this](int, const QString& aField) { return ConfigValue(aField); });
-    add(declare("plCostToWait", static_cast<int>(FCTWRecordIndexes.size()),
-                {"RecId", "Years", "AvgPayout", "AvgPayoutChangeDollar", "AvgPayoutChangePercent", "ActValue",
-                 "ActValueChangeDollar", "ActValueChangePercent"}),
-        [this](int aRecord, const QString& aField) { return CostToWaitValue(aRecord, aField); });
-    // Declared for the layouts that name them; nothing fills them.
-    add(declare("plPayProjZeroPercentPrompts", 0,
-                {"CurrBalance", "AccumYears", "DepPerYear", "DepValue", "DepIncrease", "AccumROR", "AnnualFeePercent",
-                 "RetireBalance", "YearsInRetire", "DistPerYear", "InitialPaymentValue", "DistROR",
-                 "DistPaymentIncrease", "AccumDisclaimer", "DistDisclaimer"}),
-        [](int, const QString&) { return QVariant(); });
-    add(declare("plPayProjZeroPercentAccum", 0, {"Year", "Age", "AnnualContrib", "AnnualFee", "EOYBalance"}),
-        [](int, const QString&) { return QVariant(); });
-    add(declare("plPayProjZeroPercentDist", 0, {"Year", "Age", "AnnualDist", "AnnualFee", "EOYBalance"}),
-        [](int, const QString&) { return QVariant(); });
+    aPipelines.Add(t.Growth.MakePipeline(accum));
+    aPipelines.Add(t.GrowthSummary.MakePipeline(GetRecordCount(ppsSummary, accum)));
+    aPipelines.Add(t.Payout.MakePipeline(dist));
+    aPipelines.Add(t.PayoutSummary.MakePipeline(GetRecordCount(ppsSummary, dist)));
+    aPipelines.Add(t.Prompts.MakePipeline(FProjPrompts.Count()));
+    aPipelines.Add(t.ContribInfo.MakePipeline(FContribDescrips.Count()));
+    aPipelines.Add(t.Config.MakePipeline(1));
+    aPipelines.Add(t.CostToWait.MakePipeline(static_cast<int>(FCTWRecordIndexes.size())));
+    aPipelines.Add(t.ZeroPercentPrompts.MakePipeline(0));
+    aPipelines.Add(t.ZeroPercentAccum.MakePipeline(0));
+    aPipelines.Add(t.ZeroPercentDist.MakePipeline(0));
 }

@@ -11,6 +11,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/settings/PaySetup.h"
 #include "model/tax/paycheck/PaycheckTypes.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QString>
 #include <QVariant>
@@ -119,6 +120,23 @@ public:
     QVariant CostToWaitValue(int aRecord, const QString& aField) const;
 
 private:
+    // The tables of the pipelines; their answers read this module while it lives.
+    struct TTables
+    {
+        TPipelineFieldTable Growth{QStringLiteral("plActGrowth")};
+        TPipelineFieldTable GrowthSummary{QStringLiteral("plActGrowthSummary")};
+        TPipelineFieldTable Payout{QStringLiteral("plActPayout")};
+        TPipelineFieldTable PayoutSummary{QStringLiteral("plActPayoutSummary")};
+        TPipelineFieldTable Prompts{QStringLiteral("plPayProjPrompts")};
+        TPipelineFieldTable ContribInfo{QStringLiteral("plPayContribInfo")};
+        TPipelineFieldTable Config{QStringLiteral("plPayProjectConfig")};
+        TPipelineFieldTable CostToWait{QStringLiteral("plCostToWait")};
+        TPipelineFieldTable ZeroPercentPrompts{QStringLiteral("plPayProjZeroPercentPrompts")};
+        TPipelineFieldTable ZeroPercentAccum{QStringLiteral("plPayProjZeroPercentAccum")};
+        TPipelineFieldTable ZeroPercentDist{QStringLiteral("plPayProjZeroPercentDist")};
+    };
+    const TTables& Tables() const;
+
     TPaycheck& PaycheckOf(TPaycheckIllustrationType aScenario) const;
     TPaycheck& CurrentPaycheck() const { return PaycheckOf(pitCurrent); }
     TRetirePerson& Client() const;
@@ -138,6 +156,7 @@ private:
     double CTWAvgPayout() const;
 
     TClientSpouse FCS = csClient;
+    mutable std::shared_ptr<const TTables> FTables;
     TdmPayCalc& FdmPayCalcs;
     TPaySetup& FPaySetup;
     TPaycheckIllustrationType FPropScenario = pitCurrent;
