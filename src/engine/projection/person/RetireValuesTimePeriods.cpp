@@ -59,6 +59,7 @@ void TRetireAccountIncome::AddActValues(TRetireAccountRequestType aRequestType, 
     f.TaxableIncome += aTaxableIncome;
     f.TaxableAfterTaxIncome += aAfterTaxIncome;
     f.NonTaxableIncome += aNonTaxableIncome;
+    AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
     FBalance = aBalance;
 }
 
@@ -79,6 +80,7 @@ void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
         f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
         f.NonTaxableIncome += src.NonTaxableIncome;
     }
+    FNeedIncome += aAct.FNeedIncome;
     if (aAct.FTaxTiers.Count() > 0)
         FTaxTiers.AddTiers(aAct.FTaxTiers);
 }
@@ -96,6 +98,7 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FBalance = aAct.FBalance;
     FTypes = aAct.FTypes;
     FFlows = aAct.FFlows;
+    FNeedIncome = aAct.FNeedIncome;
     FTaxTiers.Assign(aAct.FTaxTiers);
 }
 
@@ -110,6 +113,7 @@ void TRetireAccountIncome::AverageValues(double aReciprocal)
         f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
         f.NonTaxableIncome = PeriodsCents(f.NonTaxableIncome, aReciprocal);
     }
+    RecountNeedIncome();
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
@@ -333,6 +337,12 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
                                                TRetireAccountTypeSet aActTypes) const
 {
     Currency result;
+    if (aActTypes.IsEmpty() && aIncomeType == rittAfterTax && aInclude.IsEmpty()
+        && aExclude == TRetireAccountIncome::NeedExcludedTypes()) {
+        for (const TRetireAccountIncome& e : FItems)
+            result += e.NeedIncome();
+        return result;
+    }
     for (const TRetireAccountIncome& e : FItems) {
         if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
             continue;

@@ -83,6 +83,8 @@ public:
     Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
                             TRetireIncomeTaxType aIncomeType) const
     {
+        if (aIncomeType == rittAfterTax && aInclude.IsEmpty() && aExclude == NeedExcludedTypes())
+            return FNeedIncome;
         return SumFlows(aInclude, aExclude,
                         [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
     }
@@ -111,7 +113,23 @@ public:
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
 
+    // The types a shortfall leaves out: a transfer or a guaranteed adjustment covers no need.
+    static constexpr TRetireAccountRequestTypeSet NeedExcludedTypes() { return {rartTransfer, rartGuaranteedAdj}; }
+    // The after-tax income that covers need, kept as the flows change: a
+    // month's shortfall is read after every draw.
+    Currency NeedIncome() const { return FNeedIncome; }
+
 private:
+    void AddNeedIncome(TRetireAccountRequestType aType, Currency aAfterTax, Currency aNonTaxable)
+    {
+        if (!NeedExcludedTypes().Contains(aType))
+            FNeedIncome += aAfterTax + aNonTaxable;
+    }
+    void RecountNeedIncome()
+    {
+        FNeedIncome = SumFlows({}, NeedExcludedTypes(), [](const TRetireCashFlow& f) { return f.TotalIncome(rittAfterTax); });
+    }
+
     // The sum of aAmount over the cash flows of the request types that pass
     // the filter, over the set bits only, in the order of the types.
     template <class TAmount>
@@ -131,6 +149,7 @@ private:
     Currency FBalance;
     TRetireAccountRequestTypeSet FTypes;
     std::array<TRetireCashFlow, RetireRequestTypeCount> FFlows{};
+    Currency FNeedIncome;
     TTaxBracketTiers FTaxTiers;
 };
 
