@@ -20,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TRetireAccount;
@@ -112,6 +113,16 @@ public:
 
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
+    // As new for aAccount; the tier list keeps its room.
+    void Reuse(TRetireAccount* aAccount, Currency aBalance)
+    {
+        FAccount = aAccount;
+        FBalance = aBalance;
+        FTypes = {};
+        FFlows = {};
+        FNeedIncome = Currency();
+        FTaxTiers.Clear();
+    }
 
     // The types a shortfall leaves out: a transfer or a guaranteed adjustment covers no need.
     static constexpr TRetireAccountRequestTypeSet NeedExcludedTypes() { return {rartTransfer, rartGuaranteedAdj}; }
@@ -162,7 +173,7 @@ public:
     TRetireAccountIncomes(const TRetireAccountIncomes&) = delete;
     TRetireAccountIncomes& operator=(const TRetireAccountIncomes&) = delete;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(FCount); }
     // Raises ERangeError outside the list.
     TRetireAccountIncome& Items(int aIndex);
     const TRetireAccountIncome& Items(int aIndex) const;
@@ -222,16 +233,18 @@ public:
 
 private:
     static void AddRate(std::vector<double>& aList, double aValue);
-    // A new entry at the end, its tier list taken from the spare room.
+    // A new entry at the end, in the room of a cleared one when there is one.
     TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
+    std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
+    std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 
+    // The first FCount entries are the list; Clear keeps the others, tier
+    // room and all, as every period is cleared and refilled each recalculation.
     std::vector<TRetireAccountIncome> FItems;
+    std::size_t FCount = 0;
     std::vector<double> FTaxRates;
     std::vector<double> FWithdrawalRates;
     TRetireActTxs FTransfers;
-    // The emptied tier lists of cleared entries: every period is cleared and
-    // refilled each recalculation, and this keeps it from allocating again.
-    std::vector<TTaxBracketTiers> FSpareTiers;
 };
 
 struct TActIgnoredIncome
