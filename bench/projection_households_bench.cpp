@@ -11,6 +11,7 @@
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/settings/SettingsRegistration.h"
+#include "foundation/types/Clock.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/tables/TaxLibrary.h"
@@ -75,6 +76,22 @@ void BM_HouseholdRecalculation(benchmark::State& aState)
         benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HouseholdRecalculation)->ArgsProduct({{0, 1, 2}, {0, 1}});
+
+// The private couple's tax-wise recalculation on the machine's clock: the
+// households keep a fixed today, which would hide what reading the clock costs.
+void BM_HouseholdRecalculationRealClock(benchmark::State& aState)
+{
+    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(2, true);
+    Clock::Reset();
+    TRetireCalcs& calcs = *h->Calcs;
+    for (auto _ : aState) {
+        calcs.DataChanged();
+        benchmark::DoNotOptimize(calcs.RetireValues().MonthlyValues().Count());
+        benchmark::DoNotOptimize(calcs.RetireValues().RetireSavingsNeeded());
+    }
+    aState.SetLabel("private tax-wise, real clock");
+}
+BENCHMARK(BM_HouseholdRecalculationRealClock)->UseRealTime();
 
 // One read of every month of every ledger the projection filled, with no
 // work beyond a sum.

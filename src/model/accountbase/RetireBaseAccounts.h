@@ -168,9 +168,22 @@ public:
     }
 
     // Equal keys keep their order.
-    void Sort(const std::function<bool(const T*, const T*)>& aLess)
+    // Stable. A household's few accounts are sorted in place, as the tax-wise
+    // pass sorts them for every bracket of every year; a long list merges.
+    template <class TLess>
+    void Sort(const TLess& aLess)
     {
-        std::stable_sort(FItems.begin(), FItems.end(), aLess);
+        if (FItems.size() > 16) {
+            std::stable_sort(FItems.begin(), FItems.end(), aLess);
+            return;
+        }
+        for (std::size_t i = 1; i < FItems.size(); ++i) {
+            T* item = FItems[i];
+            std::size_t j = i;
+            for (; j > 0 && aLess(item, FItems[j - 1]); --j)
+                FItems[j] = FItems[j - 1];
+            FItems[j] = item;
+        }
     }
     void SortByName()
     {

@@ -59,6 +59,7 @@ void TRetireAccountIncome::AddActValues(TRetireAccountRequestType aRequestType, 
     f.TaxableIncome += aTaxableIncome;
     f.TaxableAfterTaxIncome += aAfterTaxIncome;
     f.NonTaxableIncome += aNonTaxableIncome;
+    AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
     FBalance = aBalance;
 }
 
@@ -79,6 +80,7 @@ void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
         f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
         f.NonTaxableIncome += src.NonTaxableIncome;
     }
+    FNeedIncome += aAct.FNeedIncome;
     if (aAct.FTaxTiers.Count() > 0)
         FTaxTiers.AddTiers(aAct.FTaxTiers);
 }
@@ -96,6 +98,7 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FBalance = aAct.FBalance;
     FTypes = aAct.FTypes;
     FFlows = aAct.FFlows;
+    FNeedIncome = aAct.FNeedIncome;
     FTaxTiers.Assign(aAct.FTaxTiers);
 }
 
@@ -110,6 +113,7 @@ void TRetireAccountIncome::AverageValues(double aReciprocal)
         f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
         f.NonTaxableIncome = PeriodsCents(f.NonTaxableIncome, aReciprocal);
     }
+    RecountNeedIncome();
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
@@ -149,7 +153,7 @@ const TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex) const
 
 int TRetireAccountIncomes::IndexOfAct(const TRetireAccount* aAccount) const
 {
-    for (std::size_t i = 0; i < FItems.size(); ++i)
+    for (std::size_t i = 0; i < FCount; ++i)
         if (FItems[i].Account() == aAccount)
             return static_cast<int>(i);
     return -1;
@@ -169,12 +173,13 @@ const TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* a
 
 TRetireAccountIncome& TRetireAccountIncomes::NewEntry(TRetireAccount* aAccount, Currency aBalance)
 {
-    TRetireAccountIncome& entry = FItems.emplace_back(aAccount, aBalance);
-    if (!FSpareTiers.empty()) {
-        entry.TaxTiers() = std::move(FSpareTiers.back());
-        FSpareTiers.pop_back();
+    if (FCount < FItems.size()) {
+        TRetireAccountIncome& entry = FItems[FCount++];
+        entry.Reuse(aAccount, aBalance);
+        return entry;
     }
-    return entry;
+    ++FCount;
+    return FItems.emplace_back(aAccount, aBalance);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
@@ -238,7 +243,7 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 {
-    for (const TRetireAccountIncome& e : aAccounts.FItems)
+    for (const TRetireAccountIncome& e : aAccounts.Live())
         AddActValues(e);
     FTransfers.AppendAll(aAccounts.FTransfers);
     for (double r : aAccounts.FTaxRates)
@@ -248,22 +253,15 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
 {
     Clear();
-    FItems.reserve(aAccounts.FItems.size());
-    for (const TRetireAccountIncome& e : aAccounts.FItems)
+    FItems.reserve(aAccounts.FCount);
+    for (const TRetireAccountIncome& e : aAccounts.Live())
         NewEntry(e.Account(), Currency()).Assign(e);
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
 void TRetireAccountIncomes::Clear()
 {
-    for (TRetireAccountIncome& e : FItems) {
-        TTaxBracketTiers& tiers = e.TaxTiers();
-        if (tiers.HasRoom()) {
-            tiers.Clear();
-            FSpareTiers.push_back(std::move(tiers));
-        }
-    }
-    FItems.clear();
+    FCount = 0;
     FTaxRates.clear();
     FWithdrawalRates.clear();
 }
@@ -285,7 +283,7 @@ Currency TRetireAccountIncomes::BalanceByAccount(const TRetireAccount* aAccount)
 Currency TRetireAccountIncomes::BalanceByAccountType(TRetireAccountType aType) const
 {
     Currency result;
-    for (const TRetireAccountIncome& e : FItems)
+    for (const TRetireAccountIncome& e : Live())
         if (e.Account() && e.Account()->RetireAccountType() == aType)
             result += e.Balance();
     return result;
@@ -294,7 +292,7 @@ Currency TRetireAccountIncomes::BalanceByAccountType(TRetireAccountType aType) c
 Currency TRetireAccountIncomes::TotalBalance() const
 {
     Currency result;
-    for (const TRetireAccountIncome& e : FItems)
+    for (const TRetireAccountIncome& e : Live())
         result += e.Balance();
     return result;
 }
@@ -302,7 +300,7 @@ Currency TRetireAccountIncomes::TotalBalance() const
 int TRetireAccountIncomes::CountByType(TRetireAccountType aType) const
 {
     int n = 0;
-    for (const TRetireAccountIncome& e : FItems)
+    for (const TRetireAccountIncome& e : Live())
         if (e.Account() && e.Account()->RetireAccountType() == aType)
             ++n;
     return n;
@@ -311,7 +309,7 @@ int TRetireAccountIncomes::CountByType(TRetireAccountType aType) const
 TRetireAccount* TRetireAccountIncomes::ByTypeIdx(TRetireAccountType aType, int aIdx) const
 {
     int n = 0;
-    for (const TRetireAccountIncome& e : FItems)
+    for (const TRetireAccountIncome& e : Live())
         if (e.Account() && e.Account()->RetireAccountType() == aType && n++ == aIdx)
             return e.Account();
     return nullptr;
@@ -319,7 +317,7 @@ TRetireAccount* TRetireAccountIncomes::ByTypeIdx(TRetireAccountType aType, int a
 
 TRetireAccount* TRetireAccountIncomes::GetAccountByType(TClientSpouse aCS, TRetireAccountType aType) const
 {
-    for (const TRetireAccountIncome& e : FItems) {
+    for (const TRetireAccountIncome& e : Live()) {
         TRetireAccount* a = e.Account();
         if (a && a->RetireAccountType() == aType && (!a->HasPerson() || a->UsesPerson(aCS)))
             return a;
@@ -333,7 +331,13 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
                                                TRetireAccountTypeSet aActTypes) const
 {
     Currency result;
-    for (const TRetireAccountIncome& e : FItems) {
+    if (aActTypes.IsEmpty() && aIncomeType == rittAfterTax && aInclude.IsEmpty()
+        && aExclude == TRetireAccountIncome::NeedExcludedTypes()) {
+        for (const TRetireAccountIncome& e : Live())
+            result += e.NeedIncome();
+        return result;
+    }
+    for (const TRetireAccountIncome& e : Live()) {
         if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
             continue;
         result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
@@ -365,14 +369,14 @@ Currency TRetireAccountIncomes::IncomeByAccountAndWithdrawalBracket(const TRetir
 Currency TRetireAccountIncomes::TaxesPaid() const
 {
     Currency result;
-    for (const TRetireAccountIncome& e : FItems)
+    for (const TRetireAccountIncome& e : Live())
         result += e.TaxTiers().TaxesPaid();
     return result;
 }
 
 void TRetireAccountIncomes::AvgTaxes(double aMultiplier)
 {
-    for (TRetireAccountIncome& e : FItems)
+    for (TRetireAccountIncome& e : Live())
         e.TaxTiers().AvgTaxes(aMultiplier);
 }
 
@@ -385,8 +389,8 @@ void TRetireAccountIncomes::SortForRetireYearsIncomeChart()
         int64_t Dollars;
     };
     std::vector<std::pair<Key, std::size_t>> keys;
-    keys.reserve(FItems.size());
-    for (std::size_t i = 0; i < FItems.size(); ++i) {
+    keys.reserve(FCount);
+    for (std::size_t i = 0; i < FCount; ++i) {
         Key k{0, 0, 0};
         if (TRetireAccount* a = FItems[i].Account()) {
             TActRetireMonths& m = a->MonthlyValues();
@@ -409,6 +413,8 @@ void TRetireAccountIncomes::SortForRetireYearsIncomeChart()
     sorted.reserve(FItems.size());
     for (const auto& k : keys)
         sorted.push_back(std::move(FItems[k.second]));
+    for (std::size_t i = FCount; i < FItems.size(); ++i)
+        sorted.push_back(std::move(FItems[i]));
     FItems = std::move(sorted);
 }
 
@@ -421,7 +427,7 @@ void TRetireAccountIncomes::SortRates()
 QString TRetireAccountIncomes::Data() const
 {
     QString text;
-    for (const TRetireAccountIncome& e : FItems) {
+    for (const TRetireAccountIncome& e : Live()) {
         const QString name = e.Account() ? e.Account()->Name() : QString();
         const QString cls = e.Account() ? e.Account()->GetClassName() : QString();
         for (int i = 0; i < e.TaxTiers().Count(); ++i) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TRetireAccount;
@@ -83,6 +84,8 @@ public:
     Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
                             TRetireIncomeTaxType aIncomeType) const
     {
+        if (aIncomeType == rittAfterTax && aInclude.IsEmpty() && aExclude == NeedExcludedTypes())
+            return FNeedIncome;
         return SumFlows(aInclude, aExclude,
                         [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
     }
@@ -110,8 +113,34 @@ public:
 
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
+    // As new for aAccount; the tier list keeps its room.
+    void Reuse(TRetireAccount* aAccount, Currency aBalance)
+    {
+        FAccount = aAccount;
+        FBalance = aBalance;
+        FTypes = {};
+        FFlows = {};
+        FNeedIncome = Currency();
+        FTaxTiers.Clear();
+    }
+
+    // The types a shortfall leaves out: a transfer or a guaranteed adjustment covers no need.
+    static constexpr TRetireAccountRequestTypeSet NeedExcludedTypes() { return {rartTransfer, rartGuaranteedAdj}; }
+    // The after-tax income that covers need, kept as the flows change: a
+    // month's shortfall is read after every draw.
+    Currency NeedIncome() const { return FNeedIncome; }
 
 private:
+    void AddNeedIncome(TRetireAccountRequestType aType, Currency aAfterTax, Currency aNonTaxable)
+    {
+        if (!NeedExcludedTypes().Contains(aType))
+            FNeedIncome += aAfterTax + aNonTaxable;
+    }
+    void RecountNeedIncome()
+    {
+        FNeedIncome = SumFlows({}, NeedExcludedTypes(), [](const TRetireCashFlow& f) { return f.TotalIncome(rittAfterTax); });
+    }
+
     // The sum of aAmount over the cash flows of the request types that pass
     // the filter, over the set bits only, in the order of the types.
     template <class TAmount>
@@ -131,6 +160,7 @@ private:
     Currency FBalance;
     TRetireAccountRequestTypeSet FTypes;
     std::array<TRetireCashFlow, RetireRequestTypeCount> FFlows{};
+    Currency FNeedIncome;
     TTaxBracketTiers FTaxTiers;
 };
 
@@ -143,7 +173,7 @@ public:
     TRetireAccountIncomes(const TRetireAccountIncomes&) = delete;
     TRetireAccountIncomes& operator=(const TRetireAccountIncomes&) = delete;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return static_cast<int>(FCount); }
     // Raises ERangeError outside the list.
     TRetireAccountIncome& Items(int aIndex);
     const TRetireAccountIncome& Items(int aIndex) const;
@@ -203,16 +233,18 @@ public:
 
 private:
     static void AddRate(std::vector<double>& aList, double aValue);
-    // A new entry at the end, its tier list taken from the spare room.
+    // A new entry at the end, in the room of a cleared one when there is one.
     TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
+    std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
+    std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 
+    // The first FCount entries are the list; Clear keeps the others, tier
+    // room and all, as every period is cleared and refilled each recalculation.
     std::vector<TRetireAccountIncome> FItems;
+    std::size_t FCount = 0;
     std::vector<double> FTaxRates;
     std::vector<double> FWithdrawalRates;
     TRetireActTxs FTransfers;
-    // The emptied tier lists of cleared entries: every period is cleared and
-    // refilled each recalculation, and this keeps it from allocating again.
-    std::vector<TTaxBracketTiers> FSpareTiers;
 };
 
 struct TActIgnoredIncome
