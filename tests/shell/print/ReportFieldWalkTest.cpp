@@ -12,8 +12,12 @@
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "../../platform/report/ReportTestSupport.h"
 
+#include "calculators/contribution_limit/MEADataModule.h"
+#include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
+#include "calculators/split_annuity/NTierCalc.h"
+#include "calculators/split_annuity/SplitAnnuityForm.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
@@ -24,6 +28,8 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -281,6 +287,7 @@ const QStringList KnownUnreadBlanks = {
     "plLifeInsCompareData.YearsTotalDistribution is declared, read by no template and blank in every record",
     "plLifeInsCompareData.YearsTotalPremium is declared, read by no template and blank in every record",
     "plLifeInsCompareData.YearsTotalWithdrawal is declared, read by no template and blank in every record",
+    "plMEAOverviewLeftColumn.Header is declared, read by no template and blank in every record",
     "plPMCostAnalysis.RecId is declared, read by no template and blank in every record",
     "plPMLifeInsValues.LifeInsCashValueAtLifeExpect is declared, read by no template and blank in every record",
     "plPMLifeInsValues.LifeInsCashValueRetirePlus10 is declared, read by no template and blank in every record",
@@ -452,7 +459,7 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
             // Walked above on each household.
             if (c->ClassName == QLatin1String("TfrmGapAnalysis"))
                 continue;
-            // Their results need a case typed in first; the database tool has no report.
+            // Their results need a case typed in first (walked below); the database tool has no report.
             if (c->ClassName == QLatin1String("TfrmCalcNTierAnnuity") || c->ClassName == QLatin1String("TfrmChildBatchPaycheck") ||
                 c->ClassName == QLatin1String("TfrmChildMEA") || c->ClassName == QLatin1String("TfrmChildDataBase"))
                 continue;
@@ -473,5 +480,68 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
     KeepFindings(findings, QStringLiteral("calculators"));
+    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+}
+
+// The calculators whose results need a case typed first: each gets one
+// through its window on the stored teacher and prints every report it offers
+// through the walk.
+TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsTyped)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    QStringList findings;
+    ShellForgetLogin();
+    const int client = ShellStoreSingleTeacher(QStringLiteral("walk-typed/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = WalkMaster(errors, client);
+    ASSERT_EQ(dmMaster().ClientID(), client);
+
+    {
+        SCOPED_TRACE("split annuity");
+        auto* window = ShellOpenFromRibbon<TfrmNTierAnnuity>(*master, "TfrmCalcNTierAnnuity");
+        ASSERT_NE(window, nullptr);
+        // 100,000: a first allocation paying 5 years, the final one growing 5 years, all at 6%.
+        ShellTypeNumber(window, "curInflation", 0);
+        ShellTypeNumber(window, "curPrincipal", 100000);
+        for (int row = 0; row < 2; ++row) {
+            window->TierList()->setCurrentRow(row);
+            ShellTypeNumber(window, "curTierAccumROR", 6);
+            ShellTypeNumber(window, "curTierPayoutROR", 6);
+        }
+        ASSERT_FALSE(window->Calcs().CalcError()) << window->Calcs().ErrorMsg().toStdString();
+        // The results print from the Calculations tab.
+        window->Pages()->setCurrentIndex(1);
+        ShellSpin(200);
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("teacher-TfrmCalcNTierAnnuity"), findings);
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+    }
+    {
+        SCOPED_TRACE("contribution limit");
+        TfrmChildMEA::MessageHook() = [](const QString&) {};
+        const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+        TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+        auto* window = ShellOpenFromRibbon<TfrmChildMEA>(*master, "TfrmChildMEA");
+        ASSERT_NE(window, nullptr);
+        // A 403(b) participant of a non-profit with 16 years of service and the 15-year catch-up.
+        ShellTypeNumber(window, "edtMEAYear", 2024);
+        ShellTypeDate(window, "edtDOB", QDate(1972, 6, 1));
+        ShellTypeNumber(window, "edtGrossIncome", 80000);
+        ShellTypeNumber(window, "edtYOS", 16);
+        ShellTypeNumber(window, "edtPrior403b", 40000);
+        window->findChild<QCheckBox*>(QStringLiteral("chkNonProfit"))->setChecked(true);
+        window->findChild<QCheckBox*>(QStringLiteral("chkAllow15Year"))->setChecked(true);
+        ASSERT_TRUE(window->CalculateMEA());
+        ShellSpin(200);
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("teacher-TfrmChildMEA"), findings);
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+        TfrmChildMEA::QuestionHook() = keepQuestion;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    KeepFindings(findings, QStringLiteral("typed"));
     EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
 }
