@@ -9,15 +9,18 @@
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 
+#include "../../batch/support/ParticipantGenerator.h"
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "../../platform/report/ReportTestSupport.h"
 
+#include "batch/window/BatchProcessing.h"
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "calculators/split_annuity/NTierCalc.h"
 #include "calculators/split_annuity/SplitAnnuityForm.h"
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
@@ -32,6 +35,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -238,6 +242,15 @@ const QStringList KnownBlanks = {
     "2070: plDBOptionValueGrid.Value8 is blank in every record",
     "2070: plDBOptionValueGrid.Value9 is blank in every record",
     "2074: plDBCostOptions.CS_ID is declared by no pipeline",
+    // The batch paycheck report prints seven of its nine columns for the generated participants.
+    "2110: plBPAccum.C8 is blank in every record",
+    "2110: plBPAccum.C9 is blank in every record",
+    "2110: plBPAccum.H8 is blank in every record",
+    "2110: plBPAccum.H9 is blank in every record",
+    "2110: plBPPayColumns.C8 is blank in every record",
+    "2110: plBPPayColumns.C9 is blank in every record",
+    "2110: plBPPayFields.C8 is blank in every record",
+    "2110: plBPPayFields.C9 is blank in every record",
 };
 
 // Declared fields no template reads that are blank for the stored clients:
@@ -484,8 +497,9 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
 }
 
 // The calculators whose results need a case typed first: each gets one
-// through its window on the stored teacher and prints every report it offers
-// through the walk.
+// through its window on the stored teacher (the batch window a generated
+// population of participants) and prints every report it offers through the
+// walk.
 TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsTyped)
 {
     if (!ReportTestSupport::HavePdfToText())
@@ -540,6 +554,24 @@ TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsT
         master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
         ShellSpin(100);
         TfrmChildMEA::QuestionHook() = keepQuestion;
+    }
+    {
+        SCOPED_TRACE("batch paycheck");
+        // A generated population of participants of three employers; the first employer's print.
+        TParticipantGenerator generator(11);
+        generator.Employers = 3;
+        const TParticipantGenerator::TResult made = generator.Write(DBAccess(), 12);
+        auto* window = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
+        ASSERT_NE(window, nullptr);
+        window->lrbAllPaychecks->click();
+        window->lrbEmployer->click();
+        window->lcbEmployer->setCurrentIndex(window->lcbEmployer->findData(made.EmployerIds[0]));
+        window->UpdateReportCount();
+        ASSERT_GE(window->PaycheckCount(), 2);
+        ASSERT_TRUE(window->PrintAvailable());
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("teacher-TfrmChildBatchPaycheck"), findings);
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     KeepFindings(findings, QStringLiteral("typed"));
