@@ -117,12 +117,16 @@ TdmDCContribAnalysisCalcs::TdmDCContribAnalysisCalcs()
         .Field("RightLine", T::pftBoolean, band(FBand2Headers, [](int, int, int, const QString&) -> QVariant { return true; }));
     FPipelines.Declare(descriptions);
 
-    const auto column = [this](auto aAnswer) {
-        return [this, aAnswer](int aRecord) -> QVariant {
-            const TLocated at = Locate(aRecord, [](const C& c) { return c.ColumnCount(); });
-            return at.Act < 0 ? QVariant() : QVariant(aAnswer(aRecord, at));
+    // A record over the comparisons' items of aCount each; null past the last.
+    const auto located = [this](auto aCount) {
+        return [this, aCount](auto aAnswer) {
+            return [this, aCount, aAnswer](int aRecord) -> QVariant {
+                const TLocated at = Locate(aRecord, aCount);
+                return at.Act < 0 ? QVariant() : QVariant(aAnswer(aRecord, at));
+            };
         };
     };
+    const auto column = located([](const C& c) { return c.ColumnCount(); });
     TPipelineFieldTable headers(QStringLiteral("plContribAnalysisActsClmHeader"));
     headers.Field("Header_ID", T::pftInteger, column([](int aRecord, const TLocated&) { return QVariant(aRecord); }))
         .Field("Act_ID", T::pftInteger, column([](int, const TLocated& at) { return QVariant(at.Act); }))
@@ -137,12 +141,7 @@ TdmDCContribAnalysisCalcs::TdmDCContribAnalysisCalcs()
         .Field("RightLine", T::pftBoolean, column([](int, const TLocated&) { return QVariant(true); }));
     FPipelines.Declare(headers);
 
-    const auto record = [this](auto aAnswer) {
-        return [this, aAnswer](int aRecord) -> QVariant {
-            const TLocated at = Locate(aRecord, [](const C& c) { return c.RowCount(); });
-            return at.Act < 0 ? QVariant() : QVariant(aAnswer(aRecord, at));
-        };
-    };
+    const auto record = located([](const C& c) { return c.RowCount(); });
     TPipelineFieldTable records(QStringLiteral("plContribAnalysisActRecords"));
     records.Field("ActRec_ID", T::pftInteger, record([](int aRecord, const TLocated&) { return aRecord; }))
         .Field("Act_ID", T::pftInteger, record([](int, const TLocated& at) { return at.Act; }));
