@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -18,11 +20,33 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
+
+void ShellTypeNumber(QWidget* aWindow, const char* aEditor, double aValue)
+{
+    if (auto* d = aWindow->findChild<QDoubleSpinBox*>(QString::fromLatin1(aEditor))) {
+        d->setValue(aValue);
+        emit d->editingFinished();
+    } else if (auto* s = aWindow->findChild<QSpinBox*>(QString::fromLatin1(aEditor))) {
+        s->setValue(static_cast<int>(aValue));
+        emit s->editingFinished();
+    } else {
+        ADD_FAILURE() << "no number editor " << aEditor;
+    }
+}
+
+void ShellTypeDate(QWidget* aWindow, const char* aEditor, const QDate& aDate)
+{
+    auto* e = aWindow->findChild<QDateEdit*>(QString::fromLatin1(aEditor));
+    ASSERT_NE(e, nullptr) << aEditor;
+    e->setDate(aDate);
+    emit e->editingFinished();
+}
 
 void ShellSpin(int aMs, const std::function<bool()>& aDone)
 {

@@ -11,9 +11,16 @@
 #include <functional>
 #include <memory>
 
+class QDate;
+class QWidget;
 class TCalculateForm;
 class TfrmMaster;
 
+// Types aValue into the number editor aEditor of aWindow (a spin box of
+// either kind) and leaves it, as an adviser does; a missing editor fails.
+void ShellTypeNumber(QWidget* aWindow, const char* aEditor, double aValue);
+// The same for the date editor aEditor.
+void ShellTypeDate(QWidget* aWindow, const char* aEditor, const QDate& aDate);
 // Runs the event loop for aMs milliseconds, or until aDone answers true.
 void ShellSpin(int aMs, const std::function<bool()>& aDone = {});
 // A main window not yet shown whose error messages go to aErrors (which must

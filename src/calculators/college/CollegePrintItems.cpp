@@ -264,7 +264,7 @@ void TCollegeFundingReport::EnsurePipelines()
                                       std::pair{"AddMonthlySavingsInMonths", F::pftString},
                                       std::pair{"MonthsToStartAddSavings", F::pftString}, std::pair{"CurrentSavings", F::pftString},
                                       std::pair{"MonthsToWaitLabel", F::pftString}})
-        overview.Field(QLatin1String(field), type, none);
+        overview.Field(QLatin1String(field), type, none).MayBeEmpty(QLatin1String(field));
     overview.Field("ChartFooter", F::pftMemo, [](int) -> QVariant { return CollegeChartFooter(); });
     add(overview);
 
@@ -313,7 +313,7 @@ void TCollegeFundingReport::EnsurePipelines()
     for (const auto& [field, type] : {std::pair{"Date", F::pftString}, std::pair{"CollegeFunding", F::pftString},
                                       std::pair{"Deposit", F::pftCurrency}, std::pair{"Balance", F::pftCurrency},
                                       std::pair{"Expense", F::pftCurrency}})
-        months.Field(QLatin1String(field), type, none);
+        months.Field(QLatin1String(field), type, none).MayBeEmpty(QLatin1String(field));
     add(months);
 }
 

@@ -320,7 +320,7 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
         TPipelineFieldTable dist(QStringLiteral("plYearsDist"));
         AddYearFields(dist, [this] { return DistRows(); });
         // The distribution rows keep no dates.
-        dist.Field("Date", F::pftDate, [](int) -> QVariant { return {}; });
+        dist.Field("Date", F::pftDate, [](int) -> QVariant { return {}; }).MayBeEmpty("Date");
         FPipes.push_back(dist.MakePipeline(DistRows() ? DistRows()->Count() : 0));
     }
     for (const auto& pipe : FPipes)

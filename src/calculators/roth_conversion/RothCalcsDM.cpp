@@ -230,7 +230,8 @@ void TdmRothCalcs::EnsurePipelines()
         .Field("TotalFutureConvert", F::pftString, money(&C::TotalFutureConverted))
         // Not kept by the calculation; no template reads it.
         .Field("ConvertAvgTaxation", F::pftFloat, [](int) -> QVariant { return {}; })
-        .Field("FutureNonConvIRARMD", F::pftString, money(&C::TotalIRARMD));
+        .Field("FutureNonConvIRARMD", F::pftString, money(&C::TotalIRARMD))
+        .MayBeEmpty("ConvertAvgTaxation");
     FPipes.push_back(calcs.MakePipeline(1));
 
     const auto question = [this](auto aAnswer) {

@@ -116,7 +116,8 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
             .Field("Descrip", F::pftMemo, FirstRecord([this] { return Descrip(); }))
             .Field("ExplainCalc", F::pftBoolean, FirstRecord([this] { return FSetup.ShowCalcExplainInReport; }))
             // No template of this calculator reads it.
-            .Field("MLDisclaimer", F::pftMemo, [](int) -> QVariant { return {}; });
+            .Field("MLDisclaimer", F::pftMemo, [](int) -> QVariant { return {}; })
+            .MayBeEmpty("MLDisclaimer");
         FPipes.push_back(config.MakePipeline(1));
 
         using P = T72tPrompt;

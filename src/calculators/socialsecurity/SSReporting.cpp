@@ -472,7 +472,9 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
         .Field("UnderstandingSS", F::pftMemo, FirstRecord([this] { return FUnderstandingSS; }))
         .Field("SSTaxation", F::pftMemo, FirstRecord([this] { return FSSTaxation; }))
         .Field("SSTaxationFooter", F::pftString, FirstRecord([this] { return FSSTaxationFooter; }))
-        .Field("SSDisclosure", F::pftMemo, FirstRecord([] { return TfrmSSDisclosure::DisclosureText(); }));
+        .Field("SSDisclosure", F::pftMemo, FirstRecord([] { return TfrmSSDisclosure::DisclosureText(); }))
+        // Declared for the templates and always empty.
+        .MayBeEmpty("SSDisclaimer");
     add(config, [] { return 1; });
 
     TPipelineFieldTable data(QStringLiteral("plSSData"));

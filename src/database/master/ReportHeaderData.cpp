@@ -36,17 +36,24 @@ QList<TReportPipeline> MakePipelines()
                     F("AdvisorTitle", T::pftString, 10), F("AdvisorLicenseID", T::pftString, 10),
                     F("DBA", T::pftString, 10), F("BrennickCoverFooter", T::pftMemo)};
     agent.Fields[0].RightAligned = true;
-    for (int i = agent.Fields.size() - 4; i < agent.Fields.size(); ++i)
+    // The four hidden fields always answer Null.
+    for (int i = agent.Fields.size() - 4; i < agent.Fields.size(); ++i) {
         agent.Fields[i].Visible = false;
+        agent.Fields[i].MayBeEmpty = true;
+    }
     // An adviser who has not entered a profile has nothing to print under "Prepared by".
     agent.Fields[18].MayBeEmpty = true;
     list.append(agent);
 
-    list.append({QStringLiteral("plZARQConfig"), {}, 99999999,
-                 {F("Circular230Disclosure", T::pftString, 10), F("GeneralDisclaimer", T::pftMemo),
-                  F("CoverFooter", T::pftMemo), F("ShowCoverFooter", T::pftBoolean), F("FooterNotation", T::pftMemo),
-                  F("ReportPrintDateTime", T::pftString, 10), F("DisclaimerRefNo", T::pftString, 10),
-                  F("ReportCaption", T::pftString, 10)}});
+    TReportPipeline zarq{QStringLiteral("plZARQConfig"), {}, 99999999,
+                         {F("Circular230Disclosure", T::pftString, 10), F("GeneralDisclaimer", T::pftMemo),
+                          F("CoverFooter", T::pftMemo), F("ShowCoverFooter", T::pftBoolean), F("FooterNotation", T::pftMemo),
+                          F("ReportPrintDateTime", T::pftString, 10), F("DisclaimerRefNo", T::pftString, 10),
+                          F("ReportCaption", T::pftString, 10)}};
+    // Both answer an empty text.
+    zarq.Fields[0].MayBeEmpty = true;
+    zarq.Fields[1].MayBeEmpty = true;
+    list.append(zarq);
 
     TReportPipeline config{QStringLiteral("plReportConfig"), {}, 99999999, {}};
     for (const char* name : {"CS_ID", "ReportTitleColor", "PrimaryHeaderFontColor", "PrimaryHeaderBackColor",
@@ -56,6 +63,9 @@ QList<TReportPipeline> MakePipelines()
     config.Fields.append({F("InternalLine", T::pftBoolean), F("ExternalLine", T::pftBoolean),
                           F("RowAltColor", T::pftInteger), F("ReportSubTitleColor", T::pftInteger),
                           F("PageDisclaimer", T::pftMemo), F("PageDisclaimerHeader", T::pftString, 10)});
+    // Only the disclaimer and its header answer; the colours and lines are Null.
+    for (int i = 0; i < config.Fields.size() - 2; ++i)
+        config.Fields[i].MayBeEmpty = true;
     list.append(config);
 
     TReportPipeline cover{QStringLiteral("plClientCover"), {}, 99999999,
@@ -82,9 +92,13 @@ QList<TReportPipeline> MakePipelines()
                        F("HeaderFooterHMargin", T::pftFloat), F("FooterShowContinue", T::pftBoolean),
                        F("FooterContinuePos", T::pftInteger), F("GridAltRowBackColor", T::pftInteger),
                        F("TeriaryGradiantStartColor", T::pftInteger)});
-    for (auto& f : def.Fields)
+    for (auto& f : def.Fields) {
         if (f.Name == QLatin1String("FooterNotation1"))
             f.RightAligned = true;
+        // The logo is read as a picture; as a value it is Null.
+        if (f.Name == QLatin1String("ReportBranding"))
+            f.MayBeEmpty = true;
+    }
     list.append(def);
     return list;
 }

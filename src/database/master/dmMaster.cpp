@@ -12,6 +12,7 @@
 #include "foundation/settings/SystemSetup.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/laserapp/LASQForm2.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QImage>
 #include "platform/firebird/FBError.h"

@@ -24,6 +24,7 @@ class TLASQForm2;
 class TBaseWords;
 class TClientHousekeeping;
 class QImage;
+class TPipelineFieldTable;
 struct TEmployerAddressInfo;
 struct TReportDef;
 
@@ -222,6 +223,7 @@ public:
     const QString& ReportFooterNotation2() const { return FReportFooterNotation2; }
 
 private:
+    const TPipelineFieldTable* HeaderTable(const QString& aPipeline) const;
     void CreateObjectDatasets();
     void CreateMasterCalcFields();
     void CreatePersonCalcFields(TFBDataSet& aDataSet);
@@ -249,6 +251,8 @@ private:
     QString FLastClientSpouseName;
     QStringList FPageDisclaimer;
     std::unique_ptr<QImage> FpicReportLogo;
+    // The answered header pipelines' field tables, made when first asked.
+    mutable std::vector<std::unique_ptr<TPipelineFieldTable>> FHeaderTables;
     std::unique_ptr<TReportDef> FReportDef;
     QString FReportFooterNotation1;
     QString FReportFooterNotation2;

@@ -5,112 +5,188 @@
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/SystemSetup.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/report/PipelineFieldTable.h"
 
+#include <QHash>
 #include <QImage>
 
-namespace {
+#include <algorithm>
 
-bool Is(const QString& aName, const char* aWanted)
-{
-    return aName.compare(QLatin1String(aWanted), Qt::CaseInsensitive) == 0;
-}
+namespace {
 
 QString OrNA(const QString& aText)
 {
     return aText.isEmpty() ? QStringLiteral("N/A") : aText;
 }
 
+using TAnswer = std::function<QVariant()>;
+using TAnswers = std::vector<std::pair<QString, TAnswer>>;
+
+// The table of one header pipeline: its declared fields, each with its
+// answer, then the answers the templates read by other names. A declared
+// field without an answer raises here.
+std::unique_ptr<TPipelineFieldTable> MakeHeaderTable(const QString& aPipeline, const TAnswers& aAnswers)
+{
+    QHash<QString, TAnswer> answers;
+    for (const auto& [name, answer] : aAnswers)
+        answers.insert(name.toLower(), answer);
+    const auto field = [](const TAnswer& aAnswer) -> TPipelineFieldTable::TAnswer {
+        if (!aAnswer)
+            return {};
+        return [aAnswer](int) { return aAnswer(); };
+    };
+    auto table = std::make_unique<TPipelineFieldTable>(aPipeline);
+    for (const TReportPipelineField& f : FindReportPipeline(aPipeline)->Fields) {
+        table->Field(f.Name, f.Type, f.Size, field(answers.value(f.Name.toLower())));
+        if (f.MayBeEmpty)
+            table->MayBeEmpty(f.Name);
+    }
+    for (const auto& [name, answer] : aAnswers)
+        if (!table->Answers(name))
+            table->Undeclared(name, TPipelineFieldType::pftString, field(answer));
+    table->Check();
+    return table;
+}
+
+TAnswer Null()
+{
+    return [] { return QVariant(); };
+}
+
 } // namespace
 
 // ------------------------------------------------------------ value handlers
 
+const TPipelineFieldTable* TdmMaster::HeaderTable(const QString& aPipeline) const
+{
+    if (FHeaderTables.empty()) {
+        // Each answer reads the settings when asked: they are loaded again on a new login.
+        const auto agent = [this](auto aAnswer) { return [this, aAnswer] { return QVariant(aAnswer(*FAgent)); }; };
+        using A = TAgentSetup;
+        TAnswers adviser = {
+            {"FirstName", agent([](const A& a) { return a.FirstName(); })},
+            {"LastName", agent([](const A& a) { return a.LastName(); })},
+            {"FullName", agent([](const A& a) { return a.UseCompanyName ? a.CompanyName : a.FullName(); })},
+            {"FullAddress", agent([](const A& a) { return a.FullAddress(); })},
+            {"FullAddressMultiLine", agent([](const A& a) { return a.FullAddressMultiLine(); })},
+            {"FullAddressOneLine", agent([](const A& a) { return a.FullAddressOneLine(); })},
+            {"Address", agent([](const A& a) { return a.Address; })},
+            {"City", agent([](const A& a) { return a.City; })},
+            {"State", agent([](const A& a) { return a.State; })},
+            {"Zip", agent([](const A& a) { return a.Zip; })},
+            {"Phone", agent([](const A& a) { return a.Phone; })},
+            {"EMail", agent([](const A& a) { return a.EMail(); })},
+            {"Fax", agent([](const A& a) { return a.Fax; })},
+            {"CityStateZip", agent([](const A& a) { return a.CityStateZip(); })},
+            {"Carrier", agent([](const A& a) { return a.UseCompanyName ? QVariant() : QVariant(a.CompanyName); })},
+            {"NameAndContactInfo", agent([](const A& a) { return a.NameAndContactInfoMultiLine(); })},
+            {"PhoneDescrip", agent([](const A& a) { return a.Phone.trimmed().isEmpty() ? QString() : QStringLiteral("p: ") + a.Phone; })},
+            {"FaxDescrip", agent([](const A& a) { return a.Fax.trimmed().isEmpty() ? QString() : QStringLiteral("f: ") + a.Fax; })},
+            {"AdvisorTitle", Null()},
+            {"AdvisorLicenseID", Null()},
+            {"DBA", Null()},
+            {"BrennickCoverFooter", Null()},
+            {"PhoneInfo", agent([this](const A& a) -> QVariant {
+                 const bool showFax = FReportSetup->CoverHasFaxNumber && !a.Fax.trimmed().isEmpty();
+                 if (a.Phone.trimmed().isEmpty())
+                     return showFax ? QVariant(QStringLiteral("f: ") + a.Fax) : QVariant();
+                 if (showFax)
+                     return QStringLiteral("p: ") + a.Phone + QStringLiteral("\r\nf: ") + a.Fax;
+                 return a.Phone;
+             })},
+        };
+        // The profile's stored columns that no answer above reads say so.
+        for (const char* stored : {"AGENT_ID", "FIRST_NAME", "LAST_NAME", "REFNO", "SETTINGS"})
+            adviser.emplace_back(QLatin1String(stored), [stored] { return QVariant(QStringLiteral("plAgent:ERROR: ") + QLatin1String(stored)); });
+        FHeaderTables.push_back(MakeHeaderTable(QStringLiteral("plAgent"), adviser));
+
+        const auto reports = [this](auto aAnswer) { return [this, aAnswer] { return QVariant(aAnswer(*FReportSetup)); }; };
+        using R = TReportsSetup;
+        FHeaderTables.push_back(MakeHeaderTable(
+            QStringLiteral("plZARQConfig"),
+            {{"ReportCaption", [this] { return QVariant(FReportCaption); }},
+             {"Circular230Disclosure", [] { return QVariant(QString()); }},
+             {"GeneralDisclaimer", [] { return QVariant(QString()); }},
+             {"ShowCoverFooter", reports([](const R& r) { return r.ShowCustomCoverDisclaimer; })},
+             {"CoverFooter", reports([this](const R& r) {
+                  const TSystemCompliance& c = FSystemSetup->Compliance();
+                  if (c.HasCoverDisclaimer())
+                      return c.AllowCustomFooterDisclaimers() && r.ShowCustomCoverDisclaimer ? r.CustomCoverDisclaimer : c.CoverDisclaimer();
+                  return r.ShowCustomCoverDisclaimer ? r.CustomCoverDisclaimer : QString();
+              })},
+             {"FooterNotation", [] { return QVariant(QStringLiteral("**** REASSIGN **** ")); }},
+             {"ReportPrintDateTime", [] { return QVariant(QStringLiteral("****No Used Any More****")); }},
+             {"DisclaimerRefNo", [this] {
+                  return OnGetDisclaimerPageFieldValue ? OnGetDisclaimerPageFieldValue(QStringLiteral("DisclaimerRefNo")) : QVariant();
+              }}}));
+
+        TAnswers disclaimer = {
+            {"PageDisclaimerHeader", reports([](const R& r) {
+                 return r.UseDefaultPageDisclaimer ? QStringLiteral("Disclaimer") : r.CustomPageDisclaimerHeader;
+             })},
+            {"PageDisclaimer", [this] { return QVariant(FPageDisclaimer.join(QStringLiteral("\r\n"))); }}};
+        // The disclaimer page's colours and lines are declared for its templates and answer nothing.
+        for (const char* name : {"CS_ID", "ReportTitleColor", "PrimaryHeaderFontColor", "PrimaryHeaderBackColor",
+                                 "SecondaryHeaderFontColor", "SecondaryHeaderBackColor", "TertiaryHeaderFontColor",
+                                 "TertiaryHeaderBackColor", "LineColor", "DataBackColor", "DataFontColor", "InternalLine",
+                                 "ExternalLine", "RowAltColor", "ReportSubTitleColor"})
+            disclaimer.emplace_back(QLatin1String(name), Null());
+        FHeaderTables.push_back(MakeHeaderTable(QStringLiteral("plReportConfig"), disclaimer));
+
+        TAnswers cover;
+        for (const TReportPipelineField& f : FindReportPipeline(QStringLiteral("plClientCover"))->Fields)
+            cover.emplace_back(f.Name, [this, name = f.Name] { return plClientCoverGetFieldValue(name); });
+        FHeaderTables.push_back(MakeHeaderTable(QStringLiteral("plClientCover"), cover));
+
+        const auto def = [this](auto aAnswer) { return [this, aAnswer] { return QVariant(aAnswer(*FReportDef)); }; };
+        using D = TReportDef;
+        TAnswers layout;
+        const std::pair<const char*, int D::*> colours[] = {
+            {"CaptionFontColor", &D::CaptionFontColor}, {"TitleFontColor", &D::TitleFontColor},
+            {"HeaderFontColor", &D::HeaderFontColor}, {"SubHeaderFontColor", &D::SubHeaderFontColor},
+            {"TeriaryFontColor", &D::TeriaryFontColor}, {"CaptionLineColor", &D::CaptionLineColor},
+            {"TitleLineColor", &D::TitleLineColor}, {"VertLineColor", &D::VertLineColor},
+            {"HorzLineColor", &D::HorzLineColor}, {"FooterLineColor", &D::FooterLineColor},
+            {"FooterFontColor", &D::FooterFontColor}, {"ShadePrimaryColor", &D::ShadePrimaryColor},
+            {"ShadeSecondaryColor", &D::ShadeSecondaryColor}, {"GridGroupHeaderFontColor", &D::GridGroupHeaderFontColor},
+            {"GridHeaderFontColor", &D::GridHeaderFontColor}, {"GridAltRowBackColor", &D::GridAltRowBackColor},
+            {"TeriaryGradiantStartColor", &D::TeriaryGradiantStart}};
+        for (const auto& [name, colour] : colours)
+            layout.emplace_back(QLatin1String(name), def([colour = colour](const D& d) { return d.*colour; }));
+        layout.insert(layout.end(),
+                      {{"TitleBottomOffset", def([](const D& d) { return d.TitleBottomOffset; })},
+                       {"ContentBtmOffset", def([](const D& d) { return d.ContentBtmOffset; })},
+                       {"HorzLineBtmOffset", def([](const D& d) { return d.HorzLineBtmOffset; })},
+                       {"FooterNotation1", [this] { return QVariant(FReportFooterNotation1); }},
+                       {"FooterNotation2", [this] { return QVariant(FReportFooterNotation2); }},
+                       {"Copyright", [] { return QVariant(ReportCopyrightNotice()); }},
+                       {"HasBranding", [this] { return QVariant(HasReportLogo()); }},
+                       // The logo is a picture (plReportDefGetFieldAsPicture), not a value.
+                       {"ReportBranding", Null()},
+                       {"HeaderFooterHMargin", [] { return QVariant(0.2); }},
+                       {"FooterShowContinue", reports([](const R& r) { return r.FooterShowContinue; })},
+                       {"FooterContinuePos", reports([](const R& r) { return int(r.FooterContinueLocation); })}});
+        FHeaderTables.push_back(MakeHeaderTable(QStringLiteral("plReportDef"), layout));
+    }
+    for (const auto& table : FHeaderTables)
+        if (table->Pipeline().compare(aPipeline, Qt::CaseInsensitive) == 0)
+            return table.get();
+    return nullptr;
+}
+
 QVariant TdmMaster::plAgentGetFieldValue(const QString& aFieldName) const
 {
-    const TAgentSetup& a = *FAgent;
-    const QString& n = aFieldName;
-    if (Is(n, "FirstName"))
-        return a.FirstName();
-    if (Is(n, "LastName"))
-        return a.LastName();
-    if (Is(n, "FullName"))
-        return a.UseCompanyName ? a.CompanyName : a.FullName();
-    if (Is(n, "FullAddress"))
-        return a.FullAddress();
-    if (Is(n, "FullAddressMultiLine"))
-        return a.FullAddressMultiLine();
-    if (Is(n, "FullAddressOneLine"))
-        return a.FullAddressOneLine();
-    if (Is(n, "Address"))
-        return a.Address;
-    if (Is(n, "City"))
-        return a.City;
-    if (Is(n, "State"))
-        return a.State;
-    if (Is(n, "Zip"))
-        return a.Zip;
-    if (Is(n, "Phone"))
-        return a.Phone;
-    if (Is(n, "EMail"))
-        return a.EMail();
-    if (Is(n, "Fax"))
-        return a.Fax;
-    if (Is(n, "CityStateZip"))
-        return a.CityStateZip();
-    if (Is(n, "Carrier"))
-        return a.UseCompanyName ? QVariant() : QVariant(a.CompanyName);
-    if (Is(n, "NameAndContactInfo"))
-        return a.NameAndContactInfoMultiLine();
-    if (Is(n, "PhoneDescrip"))
-        return a.Phone.trimmed().isEmpty() ? QString() : QStringLiteral("p: ") + a.Phone;
-    if (Is(n, "FaxDescrip"))
-        return a.Fax.trimmed().isEmpty() ? QString() : QStringLiteral("f: ") + a.Fax;
-    if (Is(n, "AdvisorTitle") || Is(n, "AdvisorLicenseID") || Is(n, "DBA") || Is(n, "BrennickCoverFooter"))
-        return {};
-    if (Is(n, "PhoneInfo")) {
-        const bool showFax = FReportSetup->CoverHasFaxNumber && !a.Fax.trimmed().isEmpty();
-        if (a.Phone.trimmed().isEmpty())
-            return showFax ? QVariant(QStringLiteral("f: ") + a.Fax) : QVariant();
-        if (showFax)
-            return QStringLiteral("p: ") + a.Phone + QStringLiteral("\r\nf: ") + a.Fax;
-        return a.Phone;
-    }
-    return QStringLiteral("plAgent:ERROR: ") + aFieldName;
+    return ReportPipelineValue(QStringLiteral("plAgent"), aFieldName);
 }
 
 QVariant TdmMaster::plZARQConfigGetFieldValue(const QString& aFieldName) const
 {
-    const TReportsSetup& r = *FReportSetup;
-    const QString& n = aFieldName;
-    if (Is(n, "ReportCaption"))
-        return FReportCaption;
-    if (Is(n, "Circular230Disclosure") || Is(n, "GeneralDisclaimer"))
-        return QString();
-    if (Is(n, "ShowCoverFooter"))
-        return r.ShowCustomCoverDisclaimer;
-    if (Is(n, "CoverFooter")) {
-        const TSystemCompliance& c = FSystemSetup->Compliance();
-        if (c.HasCoverDisclaimer())
-            return c.AllowCustomFooterDisclaimers() && r.ShowCustomCoverDisclaimer ? r.CustomCoverDisclaimer
-                                                                                   : c.CoverDisclaimer();
-        return r.ShowCustomCoverDisclaimer ? r.CustomCoverDisclaimer : QString();
-    }
-    if (Is(n, "FooterNotation"))
-        return QStringLiteral("**** REASSIGN **** ");
-    if (Is(n, "ReportPrintDateTime"))
-        return QStringLiteral("****No Used Any More****");
-    if (Is(n, "DisclaimerRefNo"))
-        return OnGetDisclaimerPageFieldValue ? OnGetDisclaimerPageFieldValue(aFieldName) : QVariant();
-    return {};
+    return ReportPipelineValue(QStringLiteral("plZARQConfig"), aFieldName);
 }
 
 QVariant TdmMaster::plReportConfigGetFieldValue(const QString& aFieldName) const
 {
-    if (Is(aFieldName, "PageDisclaimerHeader"))
-        return FReportSetup->UseDefaultPageDisclaimer ? QStringLiteral("Disclaimer")
-                                                      : FReportSetup->CustomPageDisclaimerHeader;
-    if (Is(aFieldName, "PageDisclaimer"))
-        return FPageDisclaimer.join(QStringLiteral("\r\n"));
-    return {};
+    return ReportPipelineValue(QStringLiteral("plReportConfig"), aFieldName);
 }
 
 QVariant TdmMaster::plClientCoverGetFieldValue(const QString& aFieldName) const
@@ -135,47 +211,13 @@ QVariant TdmMaster::plClientCoverGetFieldValue(const QString& aFieldName) const
 
 QVariant TdmMaster::plReportDefGetFieldValue(const QString& aFieldName) const
 {
-    const TReportDef& d = *FReportDef;
-    const QString& n = aFieldName;
-    const std::pair<const char*, int> colours[] = {
-        {"CaptionFontColor", d.CaptionFontColor}, {"TitleFontColor", d.TitleFontColor},
-        {"HeaderFontColor", d.HeaderFontColor}, {"SubHeaderFontColor", d.SubHeaderFontColor},
-        {"TeriaryFontColor", d.TeriaryFontColor}, {"CaptionLineColor", d.CaptionLineColor},
-        {"TitleLineColor", d.TitleLineColor}, {"VertLineColor", d.VertLineColor},
-        {"HorzLineColor", d.HorzLineColor}, {"FooterLineColor", d.FooterLineColor},
-        {"FooterFontColor", d.FooterFontColor}, {"ShadePrimaryColor", d.ShadePrimaryColor},
-        {"ShadeSecondaryColor", d.ShadeSecondaryColor}, {"GridGroupHeaderFontColor", d.GridGroupHeaderFontColor},
-        {"GridHeaderFontColor", d.GridHeaderFontColor}, {"GridAltRowBackColor", d.GridAltRowBackColor},
-        {"TeriaryGradiantStartColor", d.TeriaryGradiantStart}};
-    for (const auto& [name, value] : colours)
-        if (Is(n, name))
-            return value;
-    if (Is(n, "TitleBottomOffset"))
-        return d.TitleBottomOffset;
-    if (Is(n, "ContentBtmOffset"))
-        return d.ContentBtmOffset;
-    if (Is(n, "HorzLineBtmOffset"))
-        return d.HorzLineBtmOffset;
-    if (Is(n, "FooterNotation1"))
-        return FReportFooterNotation1;
-    if (Is(n, "FooterNotation2"))
-        return FReportFooterNotation2;
-    if (Is(n, "Copyright"))
-        return ReportCopyrightNotice();
-    if (Is(n, "HasBranding"))
-        return HasReportLogo();
-    if (Is(n, "HeaderFooterHMargin"))
-        return 0.2;
-    if (Is(n, "FooterShowContinue"))
-        return FReportSetup->FooterShowContinue;
-    if (Is(n, "FooterContinuePos"))
-        return int(FReportSetup->FooterContinueLocation);
-    return {};
+    return ReportPipelineValue(QStringLiteral("plReportDef"), aFieldName);
 }
 
 const QImage* TdmMaster::plReportDefGetFieldAsPicture(const QString& aFieldName) const
 {
-    return Is(aFieldName, "ReportBranding") && HasReportLogo() ? FpicReportLogo.get() : nullptr;
+    return aFieldName.compare(QLatin1String("ReportBranding"), Qt::CaseInsensitive) == 0 && HasReportLogo() ? FpicReportLogo.get()
+                                                                                                            : nullptr;
 }
 
 bool TdmMaster::HasReportLogo() const
@@ -185,16 +227,14 @@ bool TdmMaster::HasReportLogo() const
 
 QVariant TdmMaster::ReportPipelineValue(const QString& aPipeline, const QString& aFieldName) const
 {
-    if (Is(aPipeline, "plAgent"))
-        return plAgentGetFieldValue(aFieldName);
-    if (Is(aPipeline, "plZARQConfig"))
-        return plZARQConfigGetFieldValue(aFieldName);
-    if (Is(aPipeline, "plReportConfig"))
-        return plReportConfigGetFieldValue(aFieldName);
-    if (Is(aPipeline, "plClientCover"))
+    if (const TPipelineFieldTable* table = HeaderTable(aPipeline); table && table->Answers(aFieldName))
+        return table->Value(0, aFieldName);
+    // An adviser field nobody answers prints its name, so the template's mistake shows.
+    if (aPipeline.compare(QLatin1String("plAgent"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("plAgent:ERROR: ") + aFieldName;
+    // The printing window may answer further cover fields.
+    if (aPipeline.compare(QLatin1String("plClientCover"), Qt::CaseInsensitive) == 0)
         return plClientCoverGetFieldValue(aFieldName);
-    if (Is(aPipeline, "plReportDef"))
-        return plReportDefGetFieldValue(aFieldName);
     return {};
 }
 

@@ -9,6 +9,7 @@ namespace {
 const char* const ReportKeys[] = {"CTW",        "DBOption",  "DCAccumROR",         "DCPayoutROR",
                                   "RetireAge",  "Need",      "LifeExpect",         "Inflation",
                                   "AddSavignsAccumROR", "AddSavingsPayoutROR", "SS", "LumpSum"};
+static_assert(std::size(ReportKeys) == TEnumTraits<TRetireSavingsSolution>::Count, "a report key per kind of scenario");
 
 const char* const PageHeaderText =
     "Retirement planning is important.  But every individual has a unique and complex set of circumstances, making "
@@ -19,11 +20,6 @@ const char* const PageHeaderText =
     "affects the additional savings calculations needed for retirement. In the charts below, unless otherwise "
     "noted, the middle bar represents the current scenario. The bars on either side represent what happens to the "
     "additional savings needed when the illustrated factor is changed.";
-
-bool IsSAField(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -81,19 +77,55 @@ const TSavingsScenario* TRetirementScenarios::GetScanrioByIdx(int aIndex) const
 
 TdmDBCalcSavingsAnalysis::TdmDBCalcSavingsAnalysis(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireCalcs)
 {
-    FPipelines.Declare("plSavingsAnalysis", 0,
-                       {"PageHeader", "RecIdx", "CS_ID", "ClientSpouseName", "Scenario", "Title", "Description",
-                        "IsLastGroup", "ChartHeight", "Chart"},
-                       [this](int aRecord, const QString& aField) { return plSavingsAnalysisGetFieldValue(aRecord, aField); });
-    FPipelines.Declare("plGASavingsAnalysisCurrent", 0, {"CS_ID", "Description"},
-                       [this](int aRecord, const QString& aField) {
-                           return plGASavingsAnalysisCurrentGetFieldValue(aRecord, aField);
-                       });
-    QStringList oneChart;
-    for (const char* key : ReportKeys)
-        oneChart << QStringLiteral("Title_") + QLatin1String(key) << QStringLiteral("Descrip_") + QLatin1String(key);
-    FPipelines.Declare(QStringLiteral("plSavingsAnalysis_OneChart"), 1, oneChart,
-                       [this](int, const QString& aField) { return plSavingsAnalysis_OneChartGetFieldValue(aField); });
+    using T = TPipelineFieldType;
+    using S = TRetirementScenario;
+    const auto scenario = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= FPrintingOptions.Count())
+                return {};
+            return aAnswer(FPrintingOptions.Items(aRecord));
+        };
+    };
+    TPipelineFieldTable analysis(QStringLiteral("plSavingsAnalysis"));
+    analysis.Field("PageHeader", T::pftMemo, [this](int) -> QVariant { return FPageHeader; })
+        .Field("RecIdx", T::pftInteger, [](int aRecord) -> QVariant { return aRecord; })
+        .Field("CS_ID", T::pftInteger, scenario([](const S& s) -> QVariant { return static_cast<int>(s.CS); }))
+        .Field("ClientSpouseName", T::pftString, scenario([](const S& s) -> QVariant {
+                   return dmMaster().GetPersonsFirstName(s.CS, s.CS == csSpouse ? QStringLiteral("the Spouse") : QStringLiteral("the Client"));
+               }))
+        .Field("Scenario", T::pftInteger, scenario([](const S& s) -> QVariant { return static_cast<int>(s.Scenario); }))
+        .Field("Title", T::pftString, scenario([](const S& s) -> QVariant { return s.Title; }))
+        .Field("Description", T::pftMemo, scenario([](const S& s) -> QVariant { return ReplaceReportVariables(s.Descrip); }))
+        .Field("IsLastGroup", T::pftBoolean, scenario([this](const S& s) -> QVariant {
+                   return s.CS == FPrintingOptions.Items(FPrintingOptions.Count() - 1).CS;
+               }))
+        .Field("ChartHeight", T::pftFloat, scenario([this](const S&) -> QVariant { return static_cast<double>(FChartHeight); }))
+        .Field("Chart", T::pftPicture, scenario([](const S& s) -> QVariant { return s.Picture.isNull() ? QVariant() : QVariant(s.Picture); }));
+    FPipelines.Declare(analysis);
+
+    TPipelineFieldTable current(QStringLiteral("plGASavingsAnalysisCurrent"));
+    current.Field("CS_ID", T::pftInteger, [](int aRecord) -> QVariant { return aRecord; })
+        .Field("Description", T::pftMemo, [this](int aRecord) -> QVariant {
+            return aRecord > 1 ? QStringLiteral("Error in accessing data") : FCurrDescrip[static_cast<std::size_t>(aRecord)];
+        });
+    FPipelines.Declare(current);
+
+    // A title and a description per kind of scenario, for the reports that show one chart.
+    TPipelineFieldTable oneChart(QStringLiteral("plSavingsAnalysis_OneChart"));
+    for (int k = 0; k < TEnumTraits<TRetireSavingsSolution>::Count; ++k) {
+        const auto kind = static_cast<TRetireSavingsSolution>(k);
+        const auto chart = [this, kind](bool aTitle) {
+            return [this, kind, aTitle](int) -> QVariant {
+                const TRetirementScenario* s = FPrintingOptions.GetScenarios(kind);
+                if (!s)
+                    return {};
+                return aTitle ? s->Title : ReplaceReportVariables(s->Descrip);
+            };
+        };
+        oneChart.Field(QStringLiteral("Title_") + QLatin1String(ReportKeys[k]), T::pftString, chart(true))
+            .Field(QStringLiteral("Descrip_") + QLatin1String(ReportKeys[k]), T::pftMemo, chart(false));
+    }
+    FPipelines.Declare(oneChart, 1);
 }
 
 void TdmDBCalcSavingsAnalysis::InitPrint(bool aTaxMethod)
@@ -109,67 +141,6 @@ void TdmDBCalcSavingsAnalysis::BeforePrint()
     FPageHeader = QLatin1String(PageHeaderText);
     if (FRetireCalcs.HasSpouse())
         FPageHeader += QStringLiteral(" Additional savings occurs until the first retirement.");
-}
-
-QVariant TdmDBCalcSavingsAnalysis::plSavingsAnalysisGetFieldValue(int aRecord, const QString& aField) const
-{
-    if (IsSAField(aField, "PageHeader"))
-        return FPageHeader;
-    if (IsSAField(aField, "RecIdx"))
-        return aRecord;
-    if (aRecord < 0 || aRecord >= FPrintingOptions.Count())
-        return {};
-    const TRetirementScenario& s = FPrintingOptions.Items(aRecord);
-    if (IsSAField(aField, "CS_ID"))
-        return static_cast<int>(s.CS);
-    if (IsSAField(aField, "ClientSpouseName"))
-        return dmMaster().GetPersonsFirstName(
-            s.CS, s.CS == csSpouse ? QStringLiteral("the Spouse") : QStringLiteral("the Client"));
-    if (IsSAField(aField, "Scenario"))
-        return static_cast<int>(s.Scenario);
-    if (IsSAField(aField, "Title"))
-        return s.Title;
-    if (IsSAField(aField, "Description"))
-        return ReplaceReportVariables(s.Descrip);
-    if (IsSAField(aField, "IsLastGroup"))
-        return s.CS == FPrintingOptions.Items(FPrintingOptions.Count() - 1).CS;
-    if (IsSAField(aField, "ChartHeight"))
-        return static_cast<double>(FChartHeight);
-    if (IsSAField(aField, "Chart"))
-        return s.Picture.isNull() ? QVariant() : QVariant(s.Picture);
-    return {};
-}
-
-QVariant TdmDBCalcSavingsAnalysis::plGASavingsAnalysisCurrentGetFieldValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0)
-        return {};
-    if (IsSAField(aField, "CS_ID"))
-        return aRecord;
-    if (IsSAField(aField, "Description"))
-        return aRecord > 1 ? QStringLiteral("Error in accessing data") : FCurrDescrip[static_cast<std::size_t>(aRecord)];
-    return {};
-}
-
-QVariant TdmDBCalcSavingsAnalysis::plSavingsAnalysis_OneChartGetFieldValue(const QString& aField) const
-{
-    for (const bool title : {true, false}) {
-        const QString prefix = title ? QStringLiteral("Title_") : QStringLiteral("Descrip_");
-        if (!aField.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        const QString key = aField.mid(prefix.size());
-        if (key.isEmpty())
-            return {};
-        for (int k = 0; k < TEnumTraits<TRetireSavingsSolution>::Count; ++k)
-            if (key.compare(QLatin1String(ReportKeys[k]), Qt::CaseInsensitive) == 0) {
-                const TRetirementScenario* s = FPrintingOptions.GetScenarios(static_cast<TRetireSavingsSolution>(k));
-                if (!s)
-                    return {};
-                return title ? s->Title : ReplaceReportVariables(s->Descrip);
-            }
-        return {};
-    }
-    return {};
 }
 
 QString TdmDBCalcSavingsAnalysis::ReplaceReportVariables(const QString& aText)

@@ -98,10 +98,6 @@ public:
     void AddPipelines(TPipelineSet& aPipelines) const { FPipelines.AddTo(aPipelines); }
     const TGapPipelineList& Pipelines() const { return FPipelines; }
 
-    QVariant plSavingsAnalysisGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plGASavingsAnalysisCurrentGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plSavingsAnalysis_OneChartGetFieldValue(const QString& aField) const;
-
     // Every "<!Name!>" replaced by the report variable's value ("N/A" without one);
     // the scan resumes behind the inserted value, so a value naming itself cannot loop.
     static QString ReplaceReportVariables(const QString& aText);

@@ -308,7 +308,11 @@ void TdmPMaxCalcs::DeclarePersonPipelines()
                selected([](TPMaxLifeInsOption& s) { return FieldMoney(s.InsNeeded.SpouseMonths.TotalAnnuityAfterTax()); }))
         // The side fund's totals are not kept by the calculation.
         .Field("TotalSideFundPreTax", F::pftCurrency, [](const P&) -> QVariant { return {}; })
-        .Field("TotalSideFundAfterTax", F::pftCurrency, [](const P&) -> QVariant { return {}; });
+        .Field("TotalSideFundAfterTax", F::pftCurrency, [](const P&) -> QVariant { return {}; })
+        // Declared for the templates and given no value: the benefit's text and the side fund's totals are not kept.
+        .MayBeEmpty("PrimarySpouseBenefitText")
+        .MayBeEmpty("TotalSideFundPreTax")
+        .MayBeEmpty("TotalSideFundAfterTax");
     FPipes.Add(header.Table());
 
     // The values of the chosen option, printed only when it asks for them.

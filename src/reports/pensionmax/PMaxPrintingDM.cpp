@@ -313,7 +313,8 @@ void TdmPMaxPrinting::DeclareContentPipelines()
         .Field("CostAnalysis_Footer", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Footer; })
         // Not kept by the cost analysis; no template reads it.
         .Field("CostAnalysis_HasInsValues", F::pftBoolean, [](const C&) -> QVariant { return {}; })
-        .Field("Pg9_Disclaimer", F::pftMemo, text(&C::Pg9_Disclaiemer));
+        .Field("Pg9_Disclaimer", F::pftMemo, text(&C::Pg9_Disclaiemer))
+        .MayBeEmpty("CostAnalysis_HasInsValues");
     static const std::pair<const char*, QString C::*> texts[] = {
         {"Pg1_Copy", &C::Pg1_Copy},
         {"Pg2_Header", &C::Pg2_Header},
@@ -444,7 +445,9 @@ void TdmPMaxPrinting::DeclareListPipelines()
             .Field("ReserveBalance", F::pftCurrency, [](const I& y) { return FieldMoney(y.ReserveBalance); })
             .Field("PMaxOptionPreTax", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxOptionPreTax); })
             .Field("PMaxOptionAfterTax", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxOptionAfterTax); })
-            .Field("PMaxTotalAfterTaxIncome", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxTotalAfterTaxIncome); });
+            .Field("PMaxTotalAfterTaxIncome", F::pftCurrency, [](const I& y) { return FieldMoney(y.PMaxTotalAfterTaxIncome); })
+            // Declared and filled by nothing.
+            .MayBeEmpty("ReserveDeposit");
     });
     using A = TPMaxAnnuityYear;
     years("plPMaxYearsAnnuity", FPg7YearsAnnuity, [](TRecordFieldTable<A>& t) {

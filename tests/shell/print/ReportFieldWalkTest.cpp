@@ -9,11 +9,18 @@
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 
+#include "../../batch/support/ParticipantGenerator.h"
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "../../platform/report/ReportTestSupport.h"
 
+#include "batch/window/BatchProcessing.h"
+#include "calculators/contribution_limit/MEADataModule.h"
+#include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
+#include "calculators/split_annuity/NTierCalc.h"
+#include "calculators/split_annuity/SplitAnnuityForm.h"
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
@@ -24,8 +31,12 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -98,6 +109,8 @@ private:
         if (aPipeline.compare(QLatin1String(TocPipelineName), Qt::CaseInsensitive) == 0)
             return;
         const TDataPipeline* p = FPipelines.Find(aPipeline);
+        if (p)
+            FRead.insert(ReadKey(p->Name(), aField));
         if (!p) {
             Add(QStringLiteral("%1: pipeline %2 is read and no module fills it").arg(aReportID, aPipeline));
             return;
@@ -120,6 +133,34 @@ private:
         Add(QStringLiteral("%1: %2.%3 is blank in every record").arg(aReportID, aPipeline, aField));
     }
 
+public:
+    // Every declared field no template read: one blank in every record of
+    // a pipeline that has records is listed too, as it would print nothing
+    // the day a template reads it.
+    void WalkDeclared()
+    {
+        for (const TDataPipeline* p : FPipelines.All()) {
+            if (!p->IsJustInTime() || p->RecordCount() == 0)
+                continue;
+            const int records = std::min(p->RecordCount(), 1000);
+            for (const TReportPipelineField& f : p->Fields()) {
+                if (f.MayBeEmpty || FRead.contains(ReadKey(p->Name(), f.Name)))
+                    continue;
+                bool blank = true;
+                for (int r = 0; r < records && blank; ++r)
+                    blank = IsBlank(p->Value(r, f.Name));
+                if (blank)
+                    Add(QStringLiteral("%1.%2 is declared, read by no template and blank in every record").arg(p->Name(), f.Name));
+            }
+        }
+    }
+
+private:
+    static QString ReadKey(const QString& aPipeline, const QString& aField)
+    {
+        return aPipeline.toLower() + QLatin1Char('.') + aField.toLower();
+    }
+
     void Add(const QString& aFinding)
     {
         if (!FFindings.contains(aFinding))
@@ -128,6 +169,7 @@ private:
 
     const TPipelineSet& FPipelines;
     QStringList& FFindings;
+    QSet<QString> FRead;
 };
 
 // Prints every report the active window offers into aOut/aName.pdf and
@@ -147,6 +189,7 @@ void PrintEveryOfferedReport(TfrmMaster& aMaster, const QString& aOut, const QSt
             walk.Walk(QStringLiteral("cover"), aBuilder.LoadEntry(*aRequest.Cover));
         for (const TCombinedReportItem& item : aRequest.Reports)
             walk.Walk(item.Entry.ReportID(), aBuilder.LoadItem(aRequest, item));
+        walk.WalkDeclared();
     };
     aMaster.ShowBackstage(false);
     ShellSpin(50);
@@ -199,6 +242,107 @@ const QStringList KnownBlanks = {
     "2070: plDBOptionValueGrid.Value8 is blank in every record",
     "2070: plDBOptionValueGrid.Value9 is blank in every record",
     "2074: plDBCostOptions.CS_ID is declared by no pipeline",
+    // The batch paycheck report prints seven of its nine columns for the generated participants.
+    "2110: plBPAccum.C8 is blank in every record",
+    "2110: plBPAccum.C9 is blank in every record",
+    "2110: plBPAccum.H8 is blank in every record",
+    "2110: plBPAccum.H9 is blank in every record",
+    "2110: plBPPayColumns.C8 is blank in every record",
+    "2110: plBPPayColumns.C9 is blank in every record",
+    "2110: plBPPayFields.C8 is blank in every record",
+    "2110: plBPPayFields.C9 is blank in every record",
+};
+
+// Declared fields no template reads that are blank for the stored clients:
+// the adviser's and report settings' rows a fresh database leaves empty,
+// spouse and strategy columns the sample clients do not fill, and values of
+// pages they do not use. A template that starts reading one moves it above.
+const QStringList KnownUnreadBlanks = {
+    "plAccumActs.Footnote is declared, read by no template and blank in every record",
+    "plAgent.ADDRESS is declared, read by no template and blank in every record",
+    "plAgent.CARRIER is declared, read by no template and blank in every record",
+    "plAgent.CITY is declared, read by no template and blank in every record",
+    "plAgent.CityStateZip is declared, read by no template and blank in every record",
+    "plAgent.EMAIL is declared, read by no template and blank in every record",
+    "plAgent.FAX is declared, read by no template and blank in every record",
+    "plAgent.FaxDescrip is declared, read by no template and blank in every record",
+    "plAgent.FullAddress is declared, read by no template and blank in every record",
+    "plAgent.FullAddressMultiLine is declared, read by no template and blank in every record",
+    "plAgent.FullAddressOneLine is declared, read by no template and blank in every record",
+    "plAgent.FullName is declared, read by no template and blank in every record",
+    "plAgent.PHONE is declared, read by no template and blank in every record",
+    "plAgent.PhoneDescrip is declared, read by no template and blank in every record",
+    "plAgent.PhoneInfo is declared, read by no template and blank in every record",
+    "plAgent.STATE is declared, read by no template and blank in every record",
+    "plAgent.ZIP is declared, read by no template and blank in every record",
+    "plClientCover.ClientEmployer is declared, read by no template and blank in every record",
+    "plClientCover.EMail is declared, read by no template and blank in every record",
+    "plClientCover.HomePhone is declared, read by no template and blank in every record",
+    "plCollegeCashflow.WaitBalance is declared, read by no template and blank in every record",
+    "plCollegeCashflow.WaitDeposit is declared, read by no template and blank in every record",
+    "plDBOptionValuesConfig.TruncatedNames is declared, read by no template and blank in every record",
+    "plDBPMHeader.AnnuityRateDisclaimer is declared, read by no template and blank in every record",
+    "plFedRptOptions.FedRptOptionsppField7 is declared, read by no template and blank in every record",
+    "plGapConfig.RetireChartIncomeAboveNeedMsg is declared, read by no template and blank in every record",
+    "plGapConfig.SpouseName is declared, read by no template and blank in every record",
+    "plGapConfig.YearsUntilRetire is declared, read by no template and blank in every record",
+    "plGapPaycheckConfig.Footnotes is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.ClientFootnote is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.MonthlyValue is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.RetireFootnote is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.RetireValue is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.SpouseFootnote is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.SpousePropValue is declared, read by no template and blank in every record",
+    "plGapPaycheckItems.SpouseValue is declared, read by no template and blank in every record",
+    "plLifeInsCompareData.PolicyName is declared, read by no template and blank in every record",
+    "plLifeInsCompareData.ShowPolicyDetails is declared, read by no template and blank in every record",
+    "plLifeInsCompareData.YearsTotalContribution is declared, read by no template and blank in every record",
+    "plLifeInsCompareData.YearsTotalDistribution is declared, read by no template and blank in every record",
+    "plLifeInsCompareData.YearsTotalPremium is declared, read by no template and blank in every record",
+    "plLifeInsCompareData.YearsTotalWithdrawal is declared, read by no template and blank in every record",
+    "plMEAOverviewLeftColumn.Header is declared, read by no template and blank in every record",
+    "plPMCostAnalysis.RecId is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsCashValueAtLifeExpect is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsCashValueRetirePlus10 is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsCurrLifeIns is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsLifeExpectCost is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsLifeInsNetIncrease is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsPreReitreMonthlyCost is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsRetireAnnualCost is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsRetireCashValue is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsRetireMonthlyCost is declared, read by no template and blank in every record",
+    "plPMLifeInsValues.LifeInsYearsToPayAtRetire is declared, read by no template and blank in every record",
+    "plPMSummaryHeader1.Caption is declared, read by no template and blank in every record",
+    "plPaycheckConfig.FooterDisclaimer is declared, read by no template and blank in every record",
+    "plPaycheckConfig.HeaderDisclaimer is declared, read by no template and blank in every record",
+    "plQuestionnaire.FOOTERGRAPHIC is declared, read by no template and blank in every record",
+    "plQuestionnaire.FooterGraphicClass is declared, read by no template and blank in every record",
+    "plQuestionnaire.HeaderGraphicClass is declared, read by no template and blank in every record",
+    "plQuestionnaire.SCORE1PREFIX is declared, read by no template and blank in every record",
+    "plQuestionnaire.SCORE2PREFIX is declared, read by no template and blank in every record",
+    "plReportDef.FooterNotation1 is declared, read by no template and blank in every record",
+    "plReportDef.FooterNotation2 is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Descrip_DBOption is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Descrip_DCAccumROR is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Descrip_DCPayoutROR is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Descrip_SS is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Title_DBOption is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Title_DCAccumROR is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Title_DCPayoutROR is declared, read by no template and blank in every record",
+    "plSavingsAnalysis_OneChart.Title_SS is declared, read by no template and blank in every record",
+    "plTaxValuesThisYear.TaxTierCountDescrip is declared, read by no template and blank in every record",
+    "plTaxValuesThisYear.TaxTierCountPlural is declared, read by no template and blank in every record",
+    "plYears.AccountValue2 is declared, read by no template and blank in every record",
+    "plYears.AccumPayment2 is declared, read by no template and blank in every record",
+    "plYears.Act1Gain is declared, read by no template and blank in every record",
+    "plYears.Deposit2Edited is declared, read by no template and blank in every record",
+    "plYears.DepositEdited is declared, read by no template and blank in every record",
+    "plYears.IntRate2 is declared, read by no template and blank in every record",
+    "plYears.Interest2Edited is declared, read by no template and blank in every record",
+    "plYears.InterestEdited is declared, read by no template and blank in every record",
+    "plYears.Payment2 is declared, read by no template and blank in every record",
+    "plZARQConfig.CoverFooter is declared, read by no template and blank in every record",
+    "plZARQConfig.ReportCaption is declared, read by no template and blank in every record",
 };
 
 // The walk's whole list, beside the prints' texts when they are kept.
@@ -217,7 +361,7 @@ QStringList NewFindings(const QStringList& aFindings)
 {
     QStringList found;
     for (const QString& f : aFindings)
-        if (!KnownBlanks.contains(f))
+        if (!KnownBlanks.contains(f) && !KnownUnreadBlanks.contains(f))
             found << f;
     return found;
 }
@@ -229,7 +373,8 @@ const TWalkHousehold WalkHouseholds[] = {{"teacher", &ShellStoreSingleTeacher},
 } // namespace
 
 // The walk on a small template: each kind of field that would print blank is
-// listed once, an allowed blank and a field with a value are not.
+// listed once, read or not, an allowed blank and a field with a value in any
+// record are not.
 TEST(ReportFieldWalkTest, TheWalkListsEachFieldThatWouldPrintBlank)
 {
     using T = TPipelineFieldType;
@@ -238,7 +383,11 @@ TEST(ReportFieldWalkTest, TheWalkListsEachFieldThatWouldPrintBlank)
         .Field("SpouseName", T::pftString, [](int) -> QVariant { return QString(); })
         .Field("Pension", T::pftCurrency, [](int) -> QVariant { return {}; })
         .Field("Salary", T::pftCurrency, [](int) -> QVariant { return FieldMoney(Currency(52000)); })
-        .MayBeEmpty("SpouseName");
+        .Field("Bonus", T::pftCurrency, [](int) -> QVariant { return {}; })
+        .Field("Nickname", T::pftString, [](int) -> QVariant { return QString(); })
+        .Field("Employer", T::pftString, [](int aRecord) -> QVariant { return aRecord == 1 ? QStringLiteral("Acme") : QString(); })
+        .MayBeEmpty("SpouseName")
+        .MayBeEmpty("Nickname");
     TPipelineSet pipelines;
     pipelines.Add(table.MakePipeline(2));
     const auto field = [](const QString& aPipeline, const QString& aField) {
@@ -264,10 +413,14 @@ TEST(ReportFieldWalkTest, TheWalkListsEachFieldThatWouldPrintBlank)
     detail.Components.append(sub);
     report.Bands = {detail};
     QStringList findings;
-    TFieldWalk(pipelines, findings).Walk(QStringLiteral("9999"), report);
+    TFieldWalk walk(pipelines, findings);
+    walk.Walk(QStringLiteral("9999"), report);
+    // A declared field no template reads is listed once when it is blank in every record.
+    walk.WalkDeclared();
     EXPECT_EQ(findings, QStringList({QStringLiteral("9999: plPeople.Pension is blank in every record"),
                                      QStringLiteral("9999: plPeople.Age is declared by no pipeline"),
-                                     QStringLiteral("9999: pipeline plNobody is read and no module fills it")}));
+                                     QStringLiteral("9999: pipeline plNobody is read and no module fills it"),
+                                     QStringLiteral("plPeople.Bonus is declared, read by no template and blank in every record")}));
 }
 
 // Each stored household's Gap Analysis prints every report it offers.
@@ -319,7 +472,7 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
             // Walked above on each household.
             if (c->ClassName == QLatin1String("TfrmGapAnalysis"))
                 continue;
-            // Their results need a case typed in first; the database tool has no report.
+            // Their results need a case typed in first (walked below); the database tool has no report.
             if (c->ClassName == QLatin1String("TfrmCalcNTierAnnuity") || c->ClassName == QLatin1String("TfrmChildBatchPaycheck") ||
                 c->ClassName == QLatin1String("TfrmChildMEA") || c->ClassName == QLatin1String("TfrmChildDataBase"))
                 continue;
@@ -340,5 +493,87 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
     KeepFindings(findings, QStringLiteral("calculators"));
+    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+}
+
+// The calculators whose results need a case typed first: each gets one
+// through its window on the stored teacher (the batch window a generated
+// population of participants) and prints every report it offers through the
+// walk.
+TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsTyped)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    QStringList findings;
+    ShellForgetLogin();
+    const int client = ShellStoreSingleTeacher(QStringLiteral("walk-typed/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = WalkMaster(errors, client);
+    ASSERT_EQ(dmMaster().ClientID(), client);
+
+    {
+        SCOPED_TRACE("split annuity");
+        auto* window = ShellOpenFromRibbon<TfrmNTierAnnuity>(*master, "TfrmCalcNTierAnnuity");
+        ASSERT_NE(window, nullptr);
+        // 100,000: a first allocation paying 5 years, the final one growing 5 years, all at 6%.
+        ShellTypeNumber(window, "curInflation", 0);
+        ShellTypeNumber(window, "curPrincipal", 100000);
+        for (int row = 0; row < 2; ++row) {
+            window->TierList()->setCurrentRow(row);
+            ShellTypeNumber(window, "curTierAccumROR", 6);
+            ShellTypeNumber(window, "curTierPayoutROR", 6);
+        }
+        ASSERT_FALSE(window->Calcs().CalcError()) << window->Calcs().ErrorMsg().toStdString();
+        // The results print from the Calculations tab.
+        window->Pages()->setCurrentIndex(1);
+        ShellSpin(200);
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("teacher-TfrmCalcNTierAnnuity"), findings);
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+    }
+    {
+        SCOPED_TRACE("contribution limit");
+        TfrmChildMEA::MessageHook() = [](const QString&) {};
+        const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+        TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+        auto* window = ShellOpenFromRibbon<TfrmChildMEA>(*master, "TfrmChildMEA");
+        ASSERT_NE(window, nullptr);
+        // A 403(b) participant of a non-profit with 16 years of service and the 15-year catch-up.
+        ShellTypeNumber(window, "edtMEAYear", 2024);
+        ShellTypeDate(window, "edtDOB", QDate(1972, 6, 1));
+        ShellTypeNumber(window, "edtGrossIncome", 80000);
+        ShellTypeNumber(window, "edtYOS", 16);
+        ShellTypeNumber(window, "edtPrior403b", 40000);
+        window->findChild<QCheckBox*>(QStringLiteral("chkNonProfit"))->setChecked(true);
+        window->findChild<QCheckBox*>(QStringLiteral("chkAllow15Year"))->setChecked(true);
+        ASSERT_TRUE(window->CalculateMEA());
+        ShellSpin(200);
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("teacher-TfrmChildMEA"), findings);
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+        TfrmChildMEA::QuestionHook() = keepQuestion;
+    }
+    {
+        SCOPED_TRACE("batch paycheck");
+        // A generated population of participants of three employers; the first employer's print.
+        TParticipantGenerator generator(11);
+        generator.Employers = 3;
+        const TParticipantGenerator::TResult made = generator.Write(DBAccess(), 12);
+        auto* window = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
+        ASSERT_NE(window, nullptr);
+        window->lrbAllPaychecks->click();
+        window->lrbEmployer->click();
+        window->lcbEmployer->setCurrentIndex(window->lcbEmployer->findData(made.EmployerIds[0]));
+        window->UpdateReportCount();
+        ASSERT_GE(window->PaycheckCount(), 2);
+        ASSERT_TRUE(window->PrintAvailable());
+        PrintEveryOfferedReport(*master, out.path(), QStringLiteral("teacher-TfrmChildBatchPaycheck"), findings);
+        master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+        ShellSpin(100);
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    KeepFindings(findings, QStringLiteral("typed"));
     EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
 }

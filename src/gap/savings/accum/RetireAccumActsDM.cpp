@@ -10,11 +10,6 @@
 
 namespace {
 
-bool IsAccumField(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
 QString OrDefault(const QString& aText, const char* aDefault)
 {
     const QString t = aText.trimmed();
@@ -25,18 +20,115 @@ QString OrDefault(const QString& aText, const char* aDefault)
 
 TdmRetireAccumActs::TdmRetireAccumActs()
 {
-    FPipelines.Declare("plAccumActs", 0,
-                       {"Act_ID", "ActName", "DepClmCount", "RMDClmCount", "BalanceClmCount", "ColumnCount", "Footnote"},
-                       [this](int aRecord, const QString& aField) { return ActsValue(aRecord, aField); });
-    FPipelines.Declare("plAccumActBandHeaders", 0, {"Band_ID", "Act_ID", "Caption", "LeftLine", "RightLine", "ColumnCount"},
-                       [this](int aRecord, const QString& aField) { return BandValue(aRecord, aField); });
-    FPipelines.Declare("plAccumActClmHeader", 0, {"Header_ID", "Act_ID", "Caption", "HeavyLeftLine", "RightLine"},
-                       [this](int aRecord, const QString& aField) { return ClmHeaderValue(aRecord, aField); });
-    FPipelines.Declare("plAccumActRecords", 0, {"ActRec_ID", "Act_ID"},
-                       [this](int aRecord, const QString& aField) { return RecordValue(aRecord, aField); });
-    FPipelines.Declare("plAccumActRecClms", 0,
-                       {"ActClm_ID", "RecID", "ActRec_ID", "Value", "HeavyLeftLine", "LineRight", "IsLastLine"},
-                       [this](int aRecord, const QString& aField) { return CellValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    const auto act = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= ActCount() ? QVariant() : QVariant(aAnswer(aRecord));
+        };
+    };
+    TPipelineFieldTable acts(QStringLiteral("plAccumActs"));
+    acts.Field("Act_ID", T::pftInteger, act([](int a) { return a; }))
+        .Field("ActName", T::pftString, act([this](int a) { return FActs[static_cast<std::size_t>(a)].Name; }))
+        .Field("DepClmCount", T::pftInteger, act([this](int a) { return DepClmCount(a); }))
+        .Field("RMDClmCount", T::pftInteger, act([this](int a) { return RMDClmCount(a); }))
+        .Field("BalanceClmCount", T::pftInteger, act([this](int a) { return BalanceClmCount(a); }))
+        .Field("ColumnCount", T::pftInteger, act([this](int a) { return static_cast<int>(Columns(a).size()); }))
+        .Field("Footnote", T::pftString, act([this](int a) { return FActs[static_cast<std::size_t>(a)].Footnote; }));
+    FPipelines.Declare(acts);
+
+    // The records of every account, one account after another: aAnswer gets
+    // the record, the account, the item and its place among the account's items.
+    const auto nested = [this](auto aItems, auto aAnswer) {
+        return [this, aItems, aAnswer](int aRecord) -> QVariant {
+            int index = aRecord;
+            for (int a = 0; a < ActCount() && index >= 0; ++a) {
+                const auto items = aItems(a);
+                const int n = static_cast<int>(items.size());
+                if (index < n)
+                    return aAnswer(aRecord, a, items[static_cast<std::size_t>(index)], index, n);
+                index -= n;
+            }
+            return {};
+        };
+    };
+    using B = TActAccumBandHeader;
+    const auto band = [this, nested](auto aAnswer) {
+        return nested([this](int a) { return Bands(a); },
+                      [aAnswer](int aRecord, int a, const B& b, int, int) -> QVariant { return aAnswer(aRecord, a, b); });
+    };
+    TPipelineFieldTable bands(QStringLiteral("plAccumActBandHeaders"));
+    bands.Field("Band_ID", T::pftInteger, band([](int aRecord, int, const B&) { return aRecord; }))
+        .Field("Act_ID", T::pftInteger, band([](int, int a, const B&) { return a; }))
+        .Field("Caption", T::pftString, band([](int, int, const B& b) { return b.Caption; }))
+        .Field("LeftLine", T::pftBoolean, band([](int, int, const B& b) { return b.LeftLine; }))
+        .Field("RightLine", T::pftBoolean, band([](int, int, const B& b) { return b.RightLine; }))
+        .Field("ColumnCount", T::pftInteger, band([](int, int, const B& b) { return b.ColumnCount; }));
+    FPipelines.Declare(bands);
+
+    using C = TAccumReportColumn;
+    const auto column = [this, nested](auto aAnswer) { return nested([this](int a) { return Columns(a); }, aAnswer); };
+    TPipelineFieldTable headers(QStringLiteral("plAccumActClmHeader"));
+    headers.Field("Header_ID", T::pftInteger, column([](int aRecord, int, const C&, int, int) -> QVariant { return aRecord; }))
+        .Field("Act_ID", T::pftInteger, column([](int, int a, const C&, int, int) -> QVariant { return a; }))
+        .Field("Caption", T::pftString, column([](int, int, const C& c, int, int) -> QVariant { return c.Caption; }))
+        .Field("HeavyLeftLine", T::pftBoolean, column([](int, int, const C& c, int, int) -> QVariant { return c.HeavyLeftLine; }))
+        .Field("RightLine", T::pftBoolean, column([](int, int, const C&, int i, int n) -> QVariant { return i == n - 1; }));
+    FPipelines.Declare(headers);
+
+    const auto row = [this](int aRecord) { return RowOf(aRecord).first >= 0; };
+    TPipelineFieldTable records(QStringLiteral("plAccumActRecords"));
+    records.Field("ActRec_ID", T::pftInteger, [row](int aRecord) { return row(aRecord) ? QVariant(aRecord) : QVariant(); })
+        .Field("Act_ID", T::pftInteger, [this](int aRecord) {
+            const int a = RowOf(aRecord).first;
+            return a >= 0 ? QVariant(a) : QVariant();
+        });
+    FPipelines.Declare(records);
+
+    // A cell: the account's rows times its columns, row by row.
+    struct TCell
+    {
+        int Act = 0;
+        int Row = 0;
+        int Rows = 0;
+        int RowBase = 0;
+        TAccumReportColumn Column;
+    };
+    const auto cell = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0)
+                return {};
+            int index = aRecord;
+            int rowBase = 0;
+            for (int a = 0; a < ActCount(); ++a) {
+                const std::vector<TAccumReportColumn> cols = Columns(a);
+                const int n = static_cast<int>(cols.size());
+                const int rows = Rows(a).Count();
+                if (index >= rows * n) {
+                    index -= rows * n;
+                    rowBase += rows;
+                    continue;
+                }
+                return aAnswer(aRecord, TCell{a, index / n, rows, rowBase, cols[static_cast<std::size_t>(index % n)]});
+            }
+            return {};
+        };
+    };
+    TPipelineFieldTable cells(QStringLiteral("plAccumActRecClms"));
+    cells.Field("ActClm_ID", T::pftInteger, cell([](int aRecord, const TCell&) -> QVariant { return aRecord; }))
+        .Field("RecID", T::pftInteger, cell([](int aRecord, const TCell&) -> QVariant { return aRecord; }))
+        .Field("ActRec_ID", T::pftInteger, cell([](int, const TCell& c) -> QVariant { return c.RowBase + c.Row; }))
+        .Field("Value", T::pftString,
+               [this, cell](int aRecord) {
+                   const QVariant v = cell([this](int, const TCell& c) -> QVariant {
+                       return CellText(Rows(c.Act).Items(c.Row), c.Column.Kind);
+                   })(aRecord);
+                   // A cell outside the accounts' rows says so.
+                   return aRecord >= 0 && !v.isValid() ? QVariant(QStringLiteral("Inaccessible")) : v;
+               })
+        .Field("HeavyLeftLine", T::pftBoolean, cell([](int, const TCell& c) -> QVariant { return c.Column.HeavyLeftLine; }))
+        .Field("LineRight", T::pftBoolean, cell([](int, const TCell& c) -> QVariant { return c.Column.Kind == ackFinal; }))
+        .Field("IsLastLine", T::pftBoolean, cell([](int, const TCell& c) -> QVariant { return c.Row == c.Rows - 1; }));
+    FPipelines.Declare(cells);
 }
 
 void TdmRetireAccumActs::Add(const TRetireAccount& aAct)
@@ -164,130 +256,6 @@ void TdmRetireAccumActs::PreparePrint()
     FPipelines.SetCount(QStringLiteral("plAccumActClmHeader"), columns);
     FPipelines.SetCount(QStringLiteral("plAccumActRecords"), rows);
     FPipelines.SetCount(QStringLiteral("plAccumActRecClms"), cells);
-}
-
-QVariant TdmRetireAccumActs::ActsValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= ActCount())
-        return {};
-    if (IsAccumField(aField, "Act_ID"))
-        return aRecord;
-    if (IsAccumField(aField, "ActName"))
-        return FActs[static_cast<std::size_t>(aRecord)].Name;
-    if (IsAccumField(aField, "DepClmCount"))
-        return DepClmCount(aRecord);
-    if (IsAccumField(aField, "RMDClmCount"))
-        return RMDClmCount(aRecord);
-    if (IsAccumField(aField, "BalanceClmCount"))
-        return BalanceClmCount(aRecord);
-    if (IsAccumField(aField, "ColumnCount"))
-        return static_cast<int>(Columns(aRecord).size());
-    if (IsAccumField(aField, "Footnote"))
-        return FActs[static_cast<std::size_t>(aRecord)].Footnote;
-    return {};
-}
-
-QVariant TdmRetireAccumActs::BandValue(int aRecord, const QString& aField) const
-{
-    int index = aRecord;
-    for (int a = 0; a < ActCount() && index >= 0; ++a) {
-        const std::vector<TActAccumBandHeader> bands = Bands(a);
-        if (index >= static_cast<int>(bands.size())) {
-            index -= static_cast<int>(bands.size());
-            continue;
-        }
-        const TActAccumBandHeader& b = bands[static_cast<std::size_t>(index)];
-        if (IsAccumField(aField, "Band_ID"))
-            return aRecord;
-        if (IsAccumField(aField, "Act_ID"))
-            return a;
-        if (IsAccumField(aField, "Caption"))
-            return b.Caption;
-        if (IsAccumField(aField, "LeftLine"))
-            return b.LeftLine;
-        if (IsAccumField(aField, "RightLine"))
-            return b.RightLine;
-        if (IsAccumField(aField, "ColumnCount"))
-            return b.ColumnCount;
-        return {};
-    }
-    return {};
-}
-
-QVariant TdmRetireAccumActs::ClmHeaderValue(int aRecord, const QString& aField) const
-{
-    int index = aRecord;
-    for (int a = 0; a < ActCount() && index >= 0; ++a) {
-        const std::vector<TAccumReportColumn> cols = Columns(a);
-        if (index >= static_cast<int>(cols.size())) {
-            index -= static_cast<int>(cols.size());
-            continue;
-        }
-        const TAccumReportColumn& c = cols[static_cast<std::size_t>(index)];
-        if (IsAccumField(aField, "Header_ID"))
-            return aRecord;
-        if (IsAccumField(aField, "Act_ID"))
-            return a;
-        if (IsAccumField(aField, "Caption"))
-            return c.Caption;
-        if (IsAccumField(aField, "HeavyLeftLine"))
-            return c.HeavyLeftLine;
-        if (IsAccumField(aField, "RightLine"))
-            return index == static_cast<int>(cols.size()) - 1;
-        return {};
-    }
-    return {};
-}
-
-QVariant TdmRetireAccumActs::RecordValue(int aRecord, const QString& aField) const
-{
-    int index = aRecord;
-    for (int a = 0; a < ActCount() && index >= 0; ++a) {
-        if (index >= Rows(a).Count()) {
-            index -= Rows(a).Count();
-            continue;
-        }
-        if (IsAccumField(aField, "ActRec_ID"))
-            return aRecord;
-        if (IsAccumField(aField, "Act_ID"))
-            return a;
-        return {};
-    }
-    return {};
-}
-
-QVariant TdmRetireAccumActs::CellValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0)
-        return {};
-    int index = aRecord;
-    int rowBase = 0;
-    for (int a = 0; a < ActCount(); ++a) {
-        const std::vector<TAccumReportColumn> cols = Columns(a);
-        const int n = static_cast<int>(cols.size());
-        const int rows = Rows(a).Count();
-        if (index >= rows * n) {
-            index -= rows * n;
-            rowBase += rows;
-            continue;
-        }
-        const int row = index / n;
-        const TAccumReportColumn& c = cols[static_cast<std::size_t>(index % n)];
-        if (IsAccumField(aField, "ActClm_ID") || IsAccumField(aField, "RecID"))
-            return aRecord;
-        if (IsAccumField(aField, "ActRec_ID"))
-            return rowBase + row;
-        if (IsAccumField(aField, "Value"))
-            return CellText(Rows(a).Items(row), c.Kind);
-        if (IsAccumField(aField, "HeavyLeftLine"))
-            return c.HeavyLeftLine;
-        if (IsAccumField(aField, "LineRight"))
-            return c.Kind == ackFinal;
-        if (IsAccumField(aField, "IsLastLine"))
-            return row == rows - 1;
-        return {};
-    }
-    return IsAccumField(aField, "Value") ? QVariant(QStringLiteral("Inaccessible")) : QVariant();
 }
 
 std::pair<int, int> TdmRetireAccumActs::RowOf(int aRecord) const

@@ -80,11 +80,6 @@ public:
     std::pair<int, int> RowOf(int aRecord) const;
 
 private:
-    QVariant ActsValue(int aRecord, const QString& aField) const;
-    QVariant BandValue(int aRecord, const QString& aField) const;
-    QVariant ClmHeaderValue(int aRecord, const QString& aField) const;
-    QVariant RecordValue(int aRecord, const QString& aField) const;
-    QVariant CellValue(int aRecord, const QString& aField) const;
     int CountOf(TAccumColumnKind aFrom, TAccumColumnKind aTo, const std::vector<TAccumReportColumn>& aColumns) const;
 
     std::vector<TAccumReportAct> FActs;

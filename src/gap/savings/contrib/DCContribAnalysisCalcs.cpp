@@ -10,11 +10,6 @@
 
 namespace {
 
-bool Is(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
 QString Money(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
 
 TPreRetireBalances& BalanceRows(TRetireAccount& aAct, TContribCompareDisplayValues aDisplay)
@@ -78,38 +73,174 @@ TCompareRetireActContb* TCompareRetireActs::Find(const QString& aActUniqueName) 
 
 TdmDCContribAnalysisCalcs::TdmDCContribAnalysisCalcs()
 {
-    FPipelines.Declare("plContribAnalysisActs", 0,
-                       {"Act_ID", "ActName", "CurrentStratColumnCount", "SecondStratColumnCount",
-                        "ThirdStratColumnCount", "ColumnCount"},
-                       [this](int r, const QString& f) { return ActsValue(r, f); });
-    FPipelines.Declare("plContribAnalysisActsBandHeaders", 0, {"Band_ID", "Act_ID", "Caption", "ColumnCount"},
-                       [this](int r, const QString& f) { return BandValue(r, f, false); });
-    FPipelines.Declare("plContribAnalysisDescriptionBandHeaders", 0,
-                       {"Band_ID", "Act_ID", "Caption", "ColumnCount", "LeftLine", "RightLine"},
-                       [this](int r, const QString& f) { return BandValue(r, f, true); });
-    FPipelines.Declare("plContribAnalysisActsClmHeader", 0,
-                       {"Header_ID", "Act_ID", "Caption", "HeavyLeftLine", "LeftLine", "RightLine"},
-                       [this](int r, const QString& f) { return ClmHeaderValue(r, f); });
-    FPipelines.Declare("plContribAnalysisActRecords", 0, {"ActRec_ID", "Act_ID"},
-                       [this](int r, const QString& f) { return RecordValue(r, f); });
-    FPipelines.Declare("plContribAnalysisActRecClms", 0,
-                       {"ActClm_ID", "ActRec_ID", "Value", "LineRight", "LineLeft", "IsLastLine"},
-                       [this](int r, const QString& f) { return CellValue(r, f); });
-    FPipelines.Declare("plContribCompare1", 0, {"Show2nd", "Show3rd"}, [this](int r, const QString& f) -> QVariant {
-        if (r < 0 || r >= FActs.Count())
-            return {};
-        if (Is(f, "Show2nd"))
-            return FActs.Items(0).FShow2nd;
-        if (Is(f, "Show3rd"))
-            return FActs.Items(0).FShow3rd;
-        return {};
-    });
-    const QStringList years{"ActID", "ActName", "Date", "CurrContribDescrip", "CurrPercent", "CurrContrib",
-                            "CurrBalance", "ContribDescrip2nd", "Percent2nd", "Contrib2nd", "Balance2nd",
-                            "ContribDescrip3rd", "Percent3rd", "Contrib3rd", "Balance3rd", "ContribDescrip"};
-    const auto legacy = [this](int r, const QString& f) { return LegacyYearsValue(r, f); };
-    FPipelines.Declare(QStringLiteral("plContribCompareYears"), 0, years, legacy);
-    FPipelines.Declare(QStringLiteral("plContribCompareYears1"), 0, years, legacy);
+    using T = TPipelineFieldType;
+    using C = TCompareRetireActContb;
+    const auto act = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FActs.Count() ? QVariant() : QVariant(aAnswer(aRecord, FActs.Items(aRecord)));
+        };
+    };
+    TPipelineFieldTable acts(QStringLiteral("plContribAnalysisActs"));
+    acts.Field("Act_ID", T::pftInteger, act([](int aRecord, const C&) { return aRecord; }))
+        .Field("ActName", T::pftString, act([](int, const C& c) { return c.FActName; }))
+        .Field("CurrentStratColumnCount", T::pftInteger, act([](int, const C&) { return 2; }))
+        .Field("SecondStratColumnCount", T::pftInteger, act([](int, const C& c) { return c.BandColumnCount(2); }))
+        .Field("ThirdStratColumnCount", T::pftInteger, act([](int, const C& c) { return c.BandColumnCount(3); }))
+        .Field("ColumnCount", T::pftInteger, act([](int, const C& c) { return c.ColumnCount(); }));
+    FPipelines.Declare(acts);
+
+    // A band header: aAnswer gets the record, its account and the band's place in the account.
+    const auto band = [this](const QStringList& aCaptions, auto aAnswer) {
+        return [this, &aCaptions, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= aCaptions.size() || aRecord >= static_cast<int>(FBandActs.size()))
+                return {};
+            const int a = FBandActs[static_cast<std::size_t>(aRecord)];
+            int first = aRecord;
+            while (first > 0 && FBandActs[static_cast<std::size_t>(first - 1)] == a)
+                --first;
+            return aAnswer(aRecord, a, aRecord - first, aCaptions[aRecord]);
+        };
+    };
+    const auto bands = [this, band](const char* aPipeline, const QStringList& aCaptions) {
+        TPipelineFieldTable t{QLatin1String(aPipeline)};
+        t.Field("Band_ID", T::pftInteger, band(aCaptions, [](int aRecord, int, int, const QString&) -> QVariant { return aRecord; }))
+            .Field("Act_ID", T::pftInteger, band(aCaptions, [](int, int a, int, const QString&) -> QVariant { return a; }))
+            .Field("Caption", T::pftString, band(aCaptions, [](int, int, int, const QString& c) -> QVariant { return c; }))
+            .Field("ColumnCount", T::pftInteger, band(aCaptions, [this](int, int a, int i, const QString&) -> QVariant {
+                       return FActs.Items(a).BandColumnCount(i);
+                   }));
+        return t;
+    };
+    FPipelines.Declare(bands("plContribAnalysisActsBandHeaders", FBandHeaders));
+    TPipelineFieldTable descriptions = bands("plContribAnalysisDescriptionBandHeaders", FBand2Headers);
+    descriptions.Field("LeftLine", T::pftBoolean, band(FBand2Headers, [](int, int, int i, const QString&) -> QVariant { return i == 0; }))
+        .Field("RightLine", T::pftBoolean, band(FBand2Headers, [](int, int, int, const QString&) -> QVariant { return true; }));
+    FPipelines.Declare(descriptions);
+
+    // A record over the comparisons' items of aCount each; null past the last.
+    const auto located = [this](auto aCount) {
+        return [this, aCount](auto aAnswer) {
+            return [this, aCount, aAnswer](int aRecord) -> QVariant {
+                const TLocated at = Locate(aRecord, aCount);
+                return at.Act < 0 ? QVariant() : QVariant(aAnswer(aRecord, at));
+            };
+        };
+    };
+    const auto column = located([](const C& c) { return c.ColumnCount(); });
+    TPipelineFieldTable headers(QStringLiteral("plContribAnalysisActsClmHeader"));
+    headers.Field("Header_ID", T::pftInteger, column([](int aRecord, const TLocated&) { return QVariant(aRecord); }))
+        .Field("Act_ID", T::pftInteger, column([](int, const TLocated& at) { return QVariant(at.Act); }))
+        .Field("Caption", T::pftString, column([this](int, const TLocated& at) {
+                   if (at.Act >= static_cast<int>(FClmHeaders.size()))
+                       return QVariant();
+                   const QStringList& list = FClmHeaders[static_cast<std::size_t>(at.Act)];
+                   return at.Index < list.size() ? QVariant(list[at.Index]) : QVariant();
+               }))
+        .Field("HeavyLeftLine", T::pftBoolean, column([](int, const TLocated& at) { return QVariant(at.Index != 0); }))
+        .Field("LeftLine", T::pftBoolean, column([](int aRecord, const TLocated& at) { return QVariant(aRecord == 0 || at.Index == 0); }))
+        .Field("RightLine", T::pftBoolean, column([](int, const TLocated&) { return QVariant(true); }));
+    FPipelines.Declare(headers);
+
+    const auto record = located([](const C& c) { return c.RowCount(); });
+    TPipelineFieldTable records(QStringLiteral("plContribAnalysisActRecords"));
+    records.Field("ActRec_ID", T::pftInteger, record([](int aRecord, const TLocated&) { return aRecord; }))
+        .Field("Act_ID", T::pftInteger, record([](int, const TLocated& at) { return at.Act; }));
+    FPipelines.Declare(records);
+
+    // A cell: the comparison's rows times its columns, row by row.
+    struct TCell
+    {
+        const C* Act = nullptr;
+        int RowBase = 0;
+        int Row = 0;
+        int Column = 0;
+    };
+    // aOutside answers a record outside the comparisons' rows.
+    const auto cell = [this](auto aAnswer, QVariant aOutside = {}) {
+        return [this, aAnswer, aOutside](int aRecord) -> QVariant {
+            const TLocated at = Locate(aRecord, [](const C& c) { return c.RowCount() * c.ColumnCount(); });
+            if (at.Act < 0)
+                return aOutside;
+            const C& c = FActs.Items(at.Act);
+            int rowBase = 0;
+            for (int a = 0; a < at.Act; ++a)
+                rowBase += FActs.Items(a).RowCount();
+            const int n = c.ColumnCount();
+            return aAnswer(aRecord, TCell{&c, rowBase, at.Index / n, at.Index % n});
+        };
+    };
+    const auto text = [](int, const TCell& c) -> QVariant {
+        const TActCompareYear& y = c.Act->FYears.Rows[static_cast<std::size_t>(c.Row)];
+        switch (c.Column) {
+        case 0: return QLocale().toString(DateTime::ToQDate(y.FDate), QLocale::ShortFormat);
+        case 1: return Money(y.FContrib1);
+        case 2: return Money(y.FBalance1);
+        case 3: return Money(y.FContrib2);
+        case 4: return Money(y.FBalance2);
+        case 5: return Money(y.FContrib3);
+        case 6: return Money(y.FBalance3);
+        default: return {};
+        }
+    };
+    TPipelineFieldTable cells(QStringLiteral("plContribAnalysisActRecClms"));
+    cells.Field("ActClm_ID", T::pftInteger, cell([](int aRecord, const TCell&) -> QVariant { return aRecord; }))
+        .Field("ActRec_ID", T::pftInteger, cell([](int, const TCell& c) -> QVariant { return c.RowBase + c.Row; }))
+        .Field("Value", T::pftString, cell(text, QStringLiteral("Inaccessible")))
+        .Field("LineRight", T::pftBoolean, cell([](int, const TCell&) -> QVariant { return true; }))
+        .Field("LineLeft", T::pftBoolean, cell([](int, const TCell& c) -> QVariant { return c.Column == 0; }))
+        .Field("IsLastLine", T::pftBoolean, cell([](int, const TCell& c) -> QVariant { return c.Row == c.Act->RowCount() - 1; }));
+    FPipelines.Declare(cells);
+
+    TPipelineFieldTable compare(QStringLiteral("plContribCompare1"));
+    const auto shown = [this](bool C::*aShow) {
+        return [this, aShow](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FActs.Count() ? QVariant() : QVariant(FActs.Items(0).*aShow);
+        };
+    };
+    compare.Field("Show2nd", T::pftBoolean, shown(&C::FShow2nd)).Field("Show3rd", T::pftBoolean, shown(&C::FShow3rd));
+    FPipelines.Declare(compare);
+
+    // The older layouts show one account: rows past the first account's answer empty.
+    const auto legacy = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (FActs.Count() == 0 || aRecord < 0 || aRecord >= FActs.Items(0).RowCount())
+                return {};
+            const C& c = FActs.Items(0);
+            return aAnswer(c, c.FYears.Rows[static_cast<std::size_t>(aRecord)]);
+        };
+    };
+    using Y = TActCompareYear;
+    const auto amount = [legacy](double Y::*aValue) { return legacy([aValue](const C&, const Y& y) -> QVariant { return y.*aValue; }); };
+    const auto descrip = [legacy](QString TActCompareYears::*aText) {
+        return legacy([aText](const C& c, const Y&) -> QVariant { return c.FYears.*aText; });
+    };
+    const auto none = [](int) -> QVariant { return {}; };
+    for (const char* name : {"plContribCompareYears", "plContribCompareYears1"}) {
+        TPipelineFieldTable years{QLatin1String(name)};
+        years.Field("ActID", T::pftInteger, none)
+            .Field("ActName", T::pftString, legacy([](const C& c, const Y&) -> QVariant { return c.FActName; }))
+            .Field("Date", T::pftDate, legacy([](const C&, const Y& y) -> QVariant { return DateTime::ToQDate(y.FDate); }))
+            .Field("CurrContribDescrip", T::pftString, descrip(&TActCompareYears::FContribDescrip1))
+            .Field("CurrPercent", T::pftFloat, none)
+            .Field("CurrContrib", T::pftCurrency, amount(&Y::FContrib1))
+            .Field("CurrBalance", T::pftCurrency, amount(&Y::FBalance1))
+            .Field("ContribDescrip2nd", T::pftString, descrip(&TActCompareYears::FContribDescrip2))
+            .Field("Percent2nd", T::pftFloat, none)
+            .Field("Contrib2nd", T::pftCurrency, amount(&Y::FContrib2))
+            .Field("Balance2nd", T::pftCurrency, amount(&Y::FBalance2))
+            .Field("ContribDescrip3rd", T::pftString, descrip(&TActCompareYears::FContribDescrip3))
+            .Field("Percent3rd", T::pftFloat, none)
+            .Field("Contrib3rd", T::pftCurrency, amount(&Y::FContrib3))
+            .Field("Balance3rd", T::pftCurrency, amount(&Y::FBalance3))
+            .Field("ContribDescrip", T::pftString, none)
+            // Declared for the older layouts, which keep no value for them.
+            .MayBeEmpty("ActID")
+            .MayBeEmpty("CurrPercent")
+            .MayBeEmpty("Percent2nd")
+            .MayBeEmpty("Percent3rd")
+            .MayBeEmpty("ContribDescrip");
+        FPipelines.Declare(years);
+    }
 }
 
 template <class F>
@@ -168,155 +299,6 @@ void TdmDCContribAnalysisCalcs::PreparePrint()
     FPipelines.SetCount(QStringLiteral("plContribAnalysisActsClmHeader"), columns);
     FPipelines.SetCount(QStringLiteral("plContribAnalysisActRecords"), rows);
     FPipelines.SetCount(QStringLiteral("plContribAnalysisActRecClms"), cells);
-}
-
-QVariant TdmDCContribAnalysisCalcs::ActsValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FActs.Count())
-        return {};
-    const TCompareRetireActContb& c = FActs.Items(aRecord);
-    if (Is(aField, "Act_ID"))
-        return aRecord;
-    if (Is(aField, "ActName"))
-        return c.FActName;
-    if (Is(aField, "CurrentStratColumnCount"))
-        return 2;
-    if (Is(aField, "SecondStratColumnCount"))
-        return c.BandColumnCount(2);
-    if (Is(aField, "ThirdStratColumnCount"))
-        return c.BandColumnCount(3);
-    if (Is(aField, "ColumnCount"))
-        return c.ColumnCount();
-    return {};
-}
-
-QVariant TdmDCContribAnalysisCalcs::BandValue(int aRecord, const QString& aField, bool aDescriptions) const
-{
-    const QStringList& captions = aDescriptions ? FBand2Headers : FBandHeaders;
-    if (aRecord < 0 || aRecord >= captions.size() || aRecord >= static_cast<int>(FBandActs.size()))
-        return {};
-    const int act = FBandActs[static_cast<std::size_t>(aRecord)];
-    int first = aRecord;
-    while (first > 0 && FBandActs[static_cast<std::size_t>(first - 1)] == act)
-        --first;
-    if (Is(aField, "Band_ID"))
-        return aRecord;
-    if (Is(aField, "Act_ID"))
-        return act;
-    if (Is(aField, "Caption"))
-        return captions[aRecord];
-    if (Is(aField, "ColumnCount"))
-        return FActs.Items(act).BandColumnCount(aRecord - first);
-    if (aDescriptions && Is(aField, "LeftLine"))
-        return aRecord == first;
-    if (aDescriptions && Is(aField, "RightLine"))
-        return true;
-    return {};
-}
-
-QVariant TdmDCContribAnalysisCalcs::ClmHeaderValue(int aRecord, const QString& aField) const
-{
-    const TLocated at = Locate(aRecord, [](const TCompareRetireActContb& c) { return c.ColumnCount(); });
-    if (at.Act < 0)
-        return {};
-    if (Is(aField, "Header_ID"))
-        return aRecord;
-    if (Is(aField, "Act_ID"))
-        return at.Act;
-    if (Is(aField, "Caption")) {
-        if (at.Act >= static_cast<int>(FClmHeaders.size()))
-            return {};
-        const QStringList& list = FClmHeaders[static_cast<std::size_t>(at.Act)];
-        return at.Index < list.size() ? QVariant(list[at.Index]) : QVariant();
-    }
-    if (Is(aField, "HeavyLeftLine"))
-        return at.Index != 0;
-    if (Is(aField, "LeftLine"))
-        return aRecord == 0 || at.Index == 0;
-    if (Is(aField, "RightLine"))
-        return true;
-    return {};
-}
-
-QVariant TdmDCContribAnalysisCalcs::RecordValue(int aRecord, const QString& aField) const
-{
-    const TLocated at = Locate(aRecord, [](const TCompareRetireActContb& c) { return c.RowCount(); });
-    if (at.Act < 0)
-        return {};
-    if (Is(aField, "ActRec_ID"))
-        return aRecord;
-    if (Is(aField, "Act_ID"))
-        return at.Act;
-    return {};
-}
-
-QVariant TdmDCContribAnalysisCalcs::CellValue(int aRecord, const QString& aField) const
-{
-    const TLocated at =
-        Locate(aRecord, [](const TCompareRetireActContb& c) { return c.RowCount() * c.ColumnCount(); });
-    if (at.Act < 0)
-        return Is(aField, "Value") ? QVariant(QStringLiteral("Inaccessible")) : QVariant();
-    const TCompareRetireActContb& c = FActs.Items(at.Act);
-    int rowBase = 0;
-    for (int a = 0; a < at.Act; ++a)
-        rowBase += FActs.Items(a).RowCount();
-    const int n = c.ColumnCount();
-    const int row = at.Index / n;
-    const int column = at.Index % n;
-    if (Is(aField, "ActClm_ID"))
-        return aRecord;
-    if (Is(aField, "ActRec_ID"))
-        return rowBase + row;
-    if (Is(aField, "Value")) {
-        const TActCompareYear& y = c.FYears.Rows[static_cast<std::size_t>(row)];
-        switch (column) {
-        case 0: return QLocale().toString(DateTime::ToQDate(y.FDate), QLocale::ShortFormat);
-        case 1: return Money(y.FContrib1);
-        case 2: return Money(y.FBalance1);
-        case 3: return Money(y.FContrib2);
-        case 4: return Money(y.FBalance2);
-        case 5: return Money(y.FContrib3);
-        case 6: return Money(y.FBalance3);
-        default: return {};
-        }
-    }
-    if (Is(aField, "LineRight"))
-        return true;
-    if (Is(aField, "LineLeft"))
-        return column == 0;
-    return row == c.RowCount() - 1;
-}
-
-QVariant TdmDCContribAnalysisCalcs::LegacyYearsValue(int aRecord, const QString& aField) const
-{
-    // The older layouts show one account: rows past the first account's answer empty.
-    if (FActs.Count() == 0 || aRecord < 0 || aRecord >= FActs.Items(0).RowCount())
-        return {};
-    const TCompareRetireActContb& c = FActs.Items(0);
-    const TActCompareYear& y = c.FYears.Rows[static_cast<std::size_t>(aRecord)];
-    if (Is(aField, "ActName"))
-        return c.FActName;
-    if (Is(aField, "Date"))
-        return DateTime::ToQDate(y.FDate);
-    if (Is(aField, "CurrContribDescrip"))
-        return c.FYears.FContribDescrip1;
-    if (Is(aField, "CurrContrib"))
-        return y.FContrib1;
-    if (Is(aField, "CurrBalance"))
-        return y.FBalance1;
-    if (Is(aField, "ContribDescrip2nd"))
-        return c.FYears.FContribDescrip2;
-    if (Is(aField, "Contrib2nd"))
-        return y.FContrib2;
-    if (Is(aField, "Balance2nd"))
-        return y.FBalance2;
-    if (Is(aField, "ContribDescrip3rd"))
-        return c.FYears.FContribDescrip3;
-    if (Is(aField, "Contrib3rd"))
-        return y.FContrib3;
-    if (Is(aField, "Balance3rd"))
-        return y.FBalance3;
-    return {};
 }
 
 QString TdmDCContribAnalysisCalcs::RowCellText(int aRow, int aColumn) const

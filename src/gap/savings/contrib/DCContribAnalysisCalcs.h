@@ -105,13 +105,6 @@ private:
     template <class F>
     TLocated Locate(int aRecord, F aCount) const;
 
-    QVariant ActsValue(int aRecord, const QString& aField) const;
-    QVariant BandValue(int aRecord, const QString& aField, bool aDescriptions) const;
-    QVariant ClmHeaderValue(int aRecord, const QString& aField) const;
-    QVariant RecordValue(int aRecord, const QString& aField) const;
-    QVariant CellValue(int aRecord, const QString& aField) const;
-    QVariant LegacyYearsValue(int aRecord, const QString& aField) const;
-
     TCompareRetireActs FActs;
     QStringList FBandHeaders;
     QStringList FBand2Headers;

@@ -3,22 +3,40 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "gap/savings/health/RetireHealthInsCostClass.h"
 
-namespace {
-
-bool HealthField(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-
-QVariant HealthMoney(Currency aValue) { return aValue.ToDouble(); }
-
-} // namespace
-
 TdmFedHealthInsPrint::TdmFedHealthInsPrint()
 {
-    FPipelines.Declare("plRetireHealthInsData", 0, {"CurrentPremium", "AnnualIncrease", "PremiumFrequency"},
-                       [this](int aRecord, const QString& aField) { return DataValue(aRecord, aField); });
-    FPipelines.Declare("plRetireHealthInsYears", 0,
-                       {"Ages", "PremiumBiWeekly", "PremiumMonthly", "PremiumAnnual", "PremiumAccum", "AnnualChange", "IsLast",
-                        "ShadeBackground"},
-                       [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    const auto first = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant { return Active() && aRecord == 0 ? QVariant(aAnswer()) : QVariant(); };
+    };
+    TPipelineFieldTable data(QStringLiteral("plRetireHealthInsData"));
+    data.Field("CurrentPremium", T::pftCurrency, first([this] { return Calcs->Premium.ToDouble(); }))
+        .Field("AnnualIncrease", T::pftString, first([this] { return TrimmedPercent(Calcs->AnnualIncrease, 4); }))
+        .Field("PremiumFrequency", T::pftString,
+               first([this] { return QString(QLatin1String(RetireHealthInsFreqCaptions.at(Calcs->PremiumFreq))); }));
+    FPipelines.Declare(data);
+
+    using Y = TRetireHealthInsYear;
+    const auto year = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (!Active() || aRecord < 0 || aRecord >= Calcs->Years().Count())
+                return {};
+            return aAnswer(Calcs->Years()[aRecord], aRecord);
+        };
+    };
+    const auto money = [year](Currency (Y::*aValue)() const) {
+        return year([aValue](const Y& y, int) { return (y.*aValue)().ToDouble(); });
+    };
+    TPipelineFieldTable years(QStringLiteral("plRetireHealthInsYears"));
+    years.Field("Ages", T::pftString, year([](const Y& y, int) { return y.AgeDescrip(); }))
+        .Field("PremiumBiWeekly", T::pftCurrency, money(&Y::BiWeeklyPremium))
+        .Field("PremiumMonthly", T::pftCurrency, money(&Y::MonthlyPremium))
+        .Field("PremiumAnnual", T::pftCurrency, money(&Y::AnnualPremium))
+        .Field("PremiumAccum", T::pftCurrency, money(&Y::AccumPremium))
+        .Field("AnnualChange", T::pftCurrency, money(&Y::AnnualPremiumChange))
+        .Field("IsLast", T::pftBoolean, year([this](const Y&, int aRecord) { return aRecord == Calcs->Years().Count() - 1; }))
+        .Field("ShadeBackground", T::pftBoolean, year([](const Y&, int aRecord) { return (aRecord + 1) % 3 == 0; }));
+    FPipelines.Declare(years);
 }
 
 bool TdmFedHealthInsPrint::Active() const { return Calcs && Calcs->Active; }
@@ -31,37 +49,10 @@ void TdmFedHealthInsPrint::BeforePrint()
 
 QVariant TdmFedHealthInsPrint::DataValue(int aRecord, const QString& aField) const
 {
-    if (!Active() || aRecord != 0)
-        return {};
-    if (HealthField(aField, "CurrentPremium"))
-        return HealthMoney(Calcs->Premium);
-    if (HealthField(aField, "AnnualIncrease"))
-        return TrimmedPercent(Calcs->AnnualIncrease, 4);
-    if (HealthField(aField, "PremiumFrequency"))
-        return QLatin1String(RetireHealthInsFreqCaptions.at(Calcs->PremiumFreq));
-    return {};
+    return FPipelines.Find(QStringLiteral("plRetireHealthInsData"))->Value(aRecord, aField);
 }
 
 QVariant TdmFedHealthInsPrint::YearValue(int aRecord, const QString& aField) const
 {
-    if (!Active() || aRecord < 0 || aRecord >= Calcs->Years().Count())
-        return {};
-    const TRetireHealthInsYear& y = Calcs->Years()[aRecord];
-    if (HealthField(aField, "Ages"))
-        return y.AgeDescrip();
-    if (HealthField(aField, "PremiumBiWeekly"))
-        return HealthMoney(y.BiWeeklyPremium());
-    if (HealthField(aField, "PremiumMonthly"))
-        return HealthMoney(y.MonthlyPremium());
-    if (HealthField(aField, "PremiumAnnual"))
-        return HealthMoney(y.AnnualPremium());
-    if (HealthField(aField, "PremiumAccum"))
-        return HealthMoney(y.AccumPremium());
-    if (HealthField(aField, "AnnualChange"))
-        return HealthMoney(y.AnnualPremiumChange());
-    if (HealthField(aField, "IsLast"))
-        return aRecord == Calcs->Years().Count() - 1;
-    if (HealthField(aField, "ShadeBackground"))
-        return (aRecord + 1) % 3 == 0;
-    return {};
+    return FPipelines.Find(QStringLiteral("plRetireHealthInsYears"))->Value(aRecord, aField);
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool LifeInsField(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-
 QString LifeInsDMMoney(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
 
 QString LifeInsScenarioValues(int aScenario)
@@ -68,24 +66,102 @@ QString LifeInsLifeExpectancyText(const TLifeInsAct& aPolicy)
 
 TdmDBLifeInsurance::TdmDBLifeInsurance()
 {
-    FPipelines.Declare("plLifeInsPolicyData", 0, {"ActId", "PolicyName", "Scenario", "ScenarioTypeID"},
-                       [this](int aRecord, const QString& aField) { return PolicyDataValue(aRecord, aField); });
-    FPipelines.Declare("plLifeInsPolicyDetails", 0, {"ActId", "RecordType", "PrimaryText", "SecondaryText"},
-                       [this](int aRecord, const QString& aField) { return PolicyDetailValue(aRecord, aField); });
-    FPipelines.Declare("plLifeInsPolicyYears", 0,
-                       {"ActId", "PolicyYear", "Age", "AnnualPremium", "AnnualDistribution", "SurrenderValue", "DeathBenefit",
-                        "AccumValue"},
-                       [this](int aRecord, const QString& aField) { return PolicyYearValue(aRecord, aField); });
-    FPipelines.Declare("plLifeInsCompareData", 1,
-                       {"PolicyName", "YearsTotalPremium", "YearsTotalDistribution", "YearsTotalContribution",
-                        "YearsTotalWithdrawal", "ShowPolicyDetails"},
-                       [this](int, const QString& aField) { return CompareDataValue(aField); });
-    FPipelines.Declare("plLifeInsCompareDetails", 0, {"RecordType", "PrimaryText", "SecondaryText"},
-                       [this](int aRecord, const QString& aField) { return CompareDetailValue(aRecord, aField); });
-    FPipelines.Declare("plLifeInsCompareYears", 0,
-                       {"ActId", "PolicyYear", "Age", "PolPremiums", "PolDistributions", "RothContrib", "RothWithdrawals",
-                        "RothEOYBalance", "PolAccumValue", "PolDeathBenefit"},
-                       [this](int aRecord, const QString& aField) { return CompareYearValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    using A = TLifeInsAct;
+    TRecordFieldTable<A> data(QStringLiteral("plLifeInsPolicyData"), [this](int aRecord) -> const A* {
+        return aRecord >= 0 && aRecord < PolicyCount() ? Policies->Items(aRecord) : nullptr;
+    });
+    data.Table().Field("ActId", T::pftInteger, [this](int aRecord) -> QVariant {
+        return aRecord >= 0 && aRecord < PolicyCount() ? QVariant(aRecord) : QVariant();
+    });
+    data.Field("PolicyName", T::pftString, [](const A& p) -> QVariant { return p.ActName(false); })
+        .Field("Scenario", T::pftString, [](const A& p) -> QVariant { return LifeInsScenarioValues(p.ActiveScenario()); })
+        .Field("ScenarioTypeID", T::pftInteger, [](const A& p) -> QVariant { return p.ActiveScenario(); });
+    FPipelines.Declare(data.Table());
+
+    // The descriptive lines of the policies and of the comparison.
+    const auto records = [](const QString& aPipeline, const TReportRecords& aRecords, bool aWithActId) {
+        using R = TReportRecord;
+        TRecordFieldTable<R> t(aPipeline, [&aRecords](int aRecord) -> const R* {
+            return aRecord >= 0 && aRecord < aRecords.Count() ? &aRecords[aRecord] : nullptr;
+        });
+        if (aWithActId)
+            t.Field("ActId", T::pftInteger, [](const R& r) -> QVariant { return r.ActID; });
+        t.Field("RecordType", T::pftInteger, [](const R& r) -> QVariant { return static_cast<int>(r.RecordType); })
+            .Field("PrimaryText", T::pftString, [](const R& r) -> QVariant { return r.PrimaryText; })
+            .Field("SecondaryText", T::pftString, [](const R& r) -> QVariant { return r.SecondaryText; });
+        return t;
+    };
+    FPipelines.Declare(records(QStringLiteral("plLifeInsPolicyDetails"), FPolicyRecords, true).Table());
+
+    // The years of every policy, one policy after another.
+    const auto year = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0)
+                return {};
+            int first = 0;
+            for (int i = 0; i < PolicyCount(); ++i) {
+                const TLifeInsAct& p = *Policies->Items(i);
+                const int count = YearCount(p);
+                if (aRecord < first + count)
+                    return aAnswer(p, p.PolicyYears().Items(aRecord - first), i);
+                first += count;
+            }
+            return {};
+        };
+    };
+    using Y = TPolicyYear;
+    // The active scenario's value: not guaranteed, or guaranteed.
+    const auto scenario = [year](Currency Y::*aNG, Currency Y::*aG) {
+        return year([aNG, aG](const A& p, const Y& y, int) -> QVariant { return (p.ActiveScenario() == 1 ? y.*aNG : y.*aG).ToDouble(); });
+    };
+    const auto money = [year](Currency Y::*aValue) { return year([aValue](const A&, const Y& y, int) -> QVariant { return (y.*aValue).ToDouble(); }); };
+    TPipelineFieldTable years(QStringLiteral("plLifeInsPolicyYears"));
+    years.Field("ActId", T::pftInteger, year([](const A&, const Y&, int aPolicy) -> QVariant { return aPolicy; }))
+        .Field("PolicyYear", T::pftInteger, year([](const A&, const Y& y, int) -> QVariant { return y.FPolicyYear; }))
+        .Field("Age", T::pftInteger, year([](const A&, const Y& y, int) -> QVariant { return y.FAge; }))
+        .Field("AnnualPremium", T::pftCurrency, money(&Y::FPremium))
+        .Field("AnnualDistribution", T::pftCurrency, money(&Y::FDistribution))
+        .Field("SurrenderValue", T::pftCurrency, scenario(&Y::FSurrenderValueNG, &Y::FSurrenderValueG))
+        .Field("DeathBenefit", T::pftCurrency, scenario(&Y::FDeathBenefitNG, &Y::FDeathBenefitG))
+        .Field("AccumValue", T::pftCurrency, money(&Y::FAccumValueNG));
+    FPipelines.Declare(years);
+
+    const auto compared = [this](auto aAnswer) {
+        return [this, aAnswer](int) -> QVariant {
+            const TLifeInsAct* p = CompCalcs ? CompCalcs->LifeInsPolicy() : nullptr;
+            return p ? QVariant(aAnswer(*p)) : QVariant();
+        };
+    };
+    TPipelineFieldTable compareData(QStringLiteral("plLifeInsCompareData"));
+    compareData.Field("PolicyName", T::pftString, compared([](const A& p) { return p.ActName(false); }))
+        .Field("YearsTotalPremium", T::pftCurrency, compared([](const A& p) { return p.TotalPremiums().ToDouble(); }))
+        .Field("YearsTotalDistribution", T::pftCurrency, compared([](const A& p) { return p.TotalDistributions().ToDouble(); }))
+        .Field("YearsTotalContribution", T::pftCurrency, compared([](const A& p) { return p.TotalPremiums().ToDouble(); }))
+        .Field("YearsTotalWithdrawal", T::pftCurrency,
+               compared([this](const A&) { return CompCalcs->CalcTotalRothWithdrawals().ToDouble(); }))
+        .Field("ShowPolicyDetails", T::pftBoolean, compared([this](const A&) { return ShowDetailsInGrid; }));
+    FPipelines.Declare(compareData, 1);
+    FPipelines.Declare(records(QStringLiteral("plLifeInsCompareDetails"), FCompareRecords, false).Table());
+
+    using C = TLifeInsCompareYear;
+    TRecordFieldTable<C> compareYears(QStringLiteral("plLifeInsCompareYears"), [this](int aRecord) -> const C* {
+        if (!CompCalcs || !CompCalcs->LifeInsPolicy() || aRecord < 0 || aRecord >= static_cast<int>(CompCalcs->ComparisonYears().size()))
+            return nullptr;
+        return &CompCalcs->ComparisonYears().at(static_cast<std::size_t>(aRecord));
+    });
+    const auto compareMoney = [](Currency C::*aValue) { return [aValue](const C& y) -> QVariant { return (y.*aValue).ToDouble(); }; };
+    compareYears.Field("ActId", T::pftInteger, [](const C&) -> QVariant { return 123; })
+        .Field("PolicyYear", T::pftInteger, [](const C& y) -> QVariant { return y.Year; })
+        .Field("Age", T::pftInteger, [](const C& y) -> QVariant { return y.Age; })
+        .Field("PolPremiums", T::pftCurrency, compareMoney(&C::LifeInsPremium))
+        .Field("PolDistributions", T::pftCurrency, compareMoney(&C::LifeInsDistribution))
+        .Field("RothContrib", T::pftCurrency, compareMoney(&C::RothContribution))
+        .Field("RothWithdrawals", T::pftCurrency, compareMoney(&C::RothWithdrawal))
+        .Field("RothEOYBalance", T::pftCurrency, compareMoney(&C::RothBalance))
+        .Field("PolAccumValue", T::pftCurrency, compareMoney(&C::PolicyCashValue))
+        .Field("PolDeathBenefit", T::pftCurrency, compareMoney(&C::DeathBenefit));
+    FPipelines.Declare(compareYears.Table());
 }
 
 int TdmDBLifeInsurance::PolicyCount() const { return Policies ? Policies->Count() : 0; }
@@ -166,128 +242,30 @@ void TdmDBLifeInsurance::PreparePrint()
 
 QVariant TdmDBLifeInsurance::PolicyDataValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= PolicyCount())
-        return {};
-    const TLifeInsAct& p = *Policies->Items(aRecord);
-    if (LifeInsField(aField, "ActId"))
-        return aRecord;
-    if (LifeInsField(aField, "PolicyName"))
-        return p.ActName(false);
-    if (LifeInsField(aField, "Scenario"))
-        return LifeInsScenarioValues(p.ActiveScenario());
-    if (LifeInsField(aField, "ScenarioTypeID"))
-        return p.ActiveScenario();
-    return {};
+    return FPipelines.Find(QStringLiteral("plLifeInsPolicyData"))->Value(aRecord, aField);
 }
-
-namespace {
-
-QVariant LifeInsRecordValue(const TReportRecords& aRecords, int aRecord, const QString& aField, bool aWithActId)
-{
-    if (aRecord < 0 || aRecord >= aRecords.Count())
-        return {};
-    const TReportRecord& r = aRecords[aRecord];
-    if (aWithActId && LifeInsField(aField, "ActId"))
-        return r.ActID;
-    if (LifeInsField(aField, "RecordType"))
-        return static_cast<int>(r.RecordType);
-    if (LifeInsField(aField, "PrimaryText"))
-        return r.PrimaryText;
-    if (LifeInsField(aField, "SecondaryText"))
-        return r.SecondaryText;
-    return {};
-}
-
-} // namespace
 
 QVariant TdmDBLifeInsurance::PolicyDetailValue(int aRecord, const QString& aField) const
 {
-    return LifeInsRecordValue(FPolicyRecords, aRecord, aField, true);
+    return FPipelines.Find(QStringLiteral("plLifeInsPolicyDetails"))->Value(aRecord, aField);
 }
 
 QVariant TdmDBLifeInsurance::CompareDetailValue(int aRecord, const QString& aField) const
 {
-    return LifeInsRecordValue(FCompareRecords, aRecord, aField, false);
+    return FPipelines.Find(QStringLiteral("plLifeInsCompareDetails"))->Value(aRecord, aField);
 }
 
 QVariant TdmDBLifeInsurance::PolicyYearValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0)
-        return {};
-    int first = 0;
-    for (int i = 0; i < PolicyCount(); ++i) {
-        const TLifeInsAct& p = *Policies->Items(i);
-        const int count = YearCount(p);
-        if (aRecord >= first + count) {
-            first += count;
-            continue;
-        }
-        const TPolicyYear& y = p.PolicyYears().Items(aRecord - first);
-        const bool ng = p.ActiveScenario() == 1;
-        if (LifeInsField(aField, "ActId"))
-            return i;
-        if (LifeInsField(aField, "PolicyYear"))
-            return y.FPolicyYear;
-        if (LifeInsField(aField, "Age"))
-            return y.FAge;
-        if (LifeInsField(aField, "AnnualPremium"))
-            return y.FPremium.ToDouble();
-        if (LifeInsField(aField, "AnnualDistribution"))
-            return y.FDistribution.ToDouble();
-        if (LifeInsField(aField, "SurrenderValue"))
-            return (ng ? y.FSurrenderValueNG : y.FSurrenderValueG).ToDouble();
-        if (LifeInsField(aField, "DeathBenefit"))
-            return (ng ? y.FDeathBenefitNG : y.FDeathBenefitG).ToDouble();
-        if (LifeInsField(aField, "AccumValue"))
-            return y.FAccumValueNG.ToDouble();
-        return {};
-    }
-    return {};
+    return FPipelines.Find(QStringLiteral("plLifeInsPolicyYears"))->Value(aRecord, aField);
 }
 
 QVariant TdmDBLifeInsurance::CompareDataValue(const QString& aField) const
 {
-    TLifeInsAct* p = CompCalcs ? CompCalcs->LifeInsPolicy() : nullptr;
-    if (!p)
-        return {};
-    if (LifeInsField(aField, "PolicyName"))
-        return p->ActName(false);
-    if (LifeInsField(aField, "YearsTotalPremium") || LifeInsField(aField, "YearsTotalContribution"))
-        return p->TotalPremiums().ToDouble();
-    if (LifeInsField(aField, "YearsTotalDistribution"))
-        return p->TotalDistributions().ToDouble();
-    if (LifeInsField(aField, "YearsTotalWithdrawal"))
-        return CompCalcs->CalcTotalRothWithdrawals().ToDouble();
-    if (LifeInsField(aField, "ShowPolicyDetails"))
-        return ShowDetailsInGrid;
-    return {};
+    return FPipelines.Find(QStringLiteral("plLifeInsCompareData"))->Value(0, aField);
 }
 
 QVariant TdmDBLifeInsurance::CompareYearValue(int aRecord, const QString& aField) const
 {
-    if (!CompCalcs || !CompCalcs->LifeInsPolicy() || aRecord < 0 ||
-        aRecord >= static_cast<int>(CompCalcs->ComparisonYears().size()))
-        return {};
-    const TLifeInsCompareYear& y = CompCalcs->ComparisonYears().at(static_cast<std::size_t>(aRecord));
-    if (LifeInsField(aField, "ActId"))
-        return 123;
-    if (LifeInsField(aField, "PolicyYear"))
-        return y.Year;
-    if (LifeInsField(aField, "Age"))
-        return y.Age;
-    if (LifeInsField(aField, "PolPremiums"))
-        return y.LifeInsPremium.ToDouble();
-    if (LifeInsField(aField, "PolDistributions"))
-        return y.LifeInsDistribution.ToDouble();
-    if (LifeInsField(aField, "RothContrib"))
-        return y.RothContribution.ToDouble();
-    if (LifeInsField(aField, "RothWithdrawals"))
-        return y.RothWithdrawal.ToDouble();
-    if (LifeInsField(aField, "RothEOYBalance"))
-        return y.RothBalance.ToDouble();
-    if (LifeInsField(aField, "PolAccumValue"))
-        return y.PolicyCashValue.ToDouble();
-    if (LifeInsField(aField, "PolDeathBenefit"))
-        return y.DeathBenefit.ToDouble();
-    return {};
+    return FPipelines.Find(QStringLiteral("plLifeInsCompareYears"))->Value(aRecord, aField);
 }

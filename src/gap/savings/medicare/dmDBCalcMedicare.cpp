@@ -4,34 +4,102 @@
 
 namespace {
 
-bool MedField(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-
-// The last six characters of a per-person field name the person.
-TClientSpouse MedicarePersonOf(const QString& aField, QString& aValueName)
-{
-    aValueName = aField.left(std::max<qsizetype>(0, aField.size() - 6));
-    return aField.right(6).compare(QLatin1String("Spouse"), Qt::CaseInsensitive) == 0 ? csSpouse : csClient;
-}
-
 const char* const MedicarePartRows[4] = {"Part A", "Part B", "Part C", "Part D"};
+
+// The per-person fields end in the person's name.
+const std::pair<const char*, TClientSpouse> MedicarePersons[2] = {{"Client", csClient}, {"Spouse", csSpouse}};
 
 } // namespace
 
 TdmDBCalcMedicare::TdmDBCalcMedicare()
 {
-    FPipelines.Declare("plRetireMedicareConfig", 1,
-                       {"DataType", "HasSpouse", "PartBIncomeCalculated", "GridCaption", "GridNotation", "AnnualValues",
-                        "TotalInitialCostClient", "TotalInitialCostSpouse", "TotalAvgCostClient", "TotalAvgCostSpouse",
-                        "TotalCostClient", "TotalCostSpouse", "OverviewCaption", "OverviewNotation", "Disclaimer"},
-                       [this](int aRecord, const QString& aField) { return aRecord == 0 ? ConfigValue(aField) : QVariant(); });
-    FPipelines.Declare("plRetireMedicareOverview", 4,
-                       {"RowHeader", "InitCostClient", "InitCostSpouse", "AvgCostClient", "AvgCostSpouse", "TotalCostClient",
-                        "TotalCostSpouse"},
-                       [this](int aRecord, const QString& aField) { return OverviewValue(aRecord, aField); });
-    FPipelines.Declare("plRetireMedicareRows", 0,
-                       {"Date", "PartBIncome", "PartAClient", "PartBClient", "PartCClient", "PartDClient", "TotalClient",
-                        "PartASpouse", "PartBSpouse", "PartCSpouse", "PartDSpouse", "TotalSpouse", "TotalExpense"},
-                       [this](int aRecord, const QString& aField) { return RowValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    const auto always = [](auto aAnswer) { return [aAnswer](int aRecord) -> QVariant { return aRecord == 0 ? QVariant(aAnswer()) : QVariant(); }; };
+    TPipelineFieldTable config(QStringLiteral("plRetireMedicareConfig"));
+    config.Field("DataType", T::pftInteger, always([this] { return static_cast<int>(DisplayValues); }))
+        .Field("HasSpouse", T::pftBoolean, always([this] { return HasSpouse; }))
+        .Field("PartBIncomeCalculated", T::pftBoolean, always([this] { return Values() && Values()->PartBIncomeCalculated(); }))
+        .Field("GridCaption", T::pftString, always([this] { return GetMedicareGridCaption(DisplayValues); }))
+        .Field("GridNotation", T::pftString, always([this] { return GetMedicareGridNotation(DisplayValues); }))
+        .Field("AnnualValues", T::pftBoolean, always([this] { return DisplayValues == rmdtAnnual; }));
+    // Without values (never printed: the page offers no report then) the totals read zero.
+    const auto total = [this, always](auto aValue) {
+        return always([this, aValue] { return Money(Values() ? aValue(*Values()) : Currency()); });
+    };
+    for (const char* name : {"TotalInitialCost", "TotalAvgCost", "TotalCost"})
+        for (const auto& [suffix, cs] : MedicarePersons) {
+            const QString field = QLatin1String(name) + QLatin1String(suffix);
+            const std::string kind(name);
+            config.Field(field, T::pftString, total([this, kind, cs = cs](const TRetireMedicareValues& v) {
+                if (kind == "TotalInitialCost")
+                    return v.GetInitMonthlyCostTotal(cs) * FAnnualFactor;
+                if (kind == "TotalAvgCost")
+                    return v.GetAvgMonthlyCostTotal(cs) * FAnnualFactor;
+                return v.GetTotalPersonCost(cs);
+            }));
+        }
+    config.Field("OverviewCaption", T::pftString, always([] { return QStringLiteral("Overview of Medicare Expenses During Retirement"); }))
+        .Field("OverviewNotation", T::pftString, always([] {
+                   return QStringLiteral("The calculations below display a summary of the projected Medicare expenses during retirement");
+               }))
+        .Field("Disclaimer", T::pftMemo, always([] {
+                   return QStringLiteral("These Medicare projections are hypothetical only. Medicare terms, pricing and structure may "
+                                         "change in the future, or Medicare may not be available. Cost of living increases may be "
+                                         "significantly different from the values illustrated.");
+               }));
+    FPipelines.Declare(config, 1);
+
+    TPipelineFieldTable overview(QStringLiteral("plRetireMedicareOverview"));
+    const auto part = [this](auto aValue) {
+        return [this, aValue](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= 4)
+                return {};
+            return Money(Values() ? aValue(*Values(), static_cast<TMedicarePart>(aRecord)) : Currency());
+        };
+    };
+    overview.Field("RowHeader", T::pftString,
+                   [](int aRecord) -> QVariant { return aRecord < 0 || aRecord >= 4 ? QVariant() : QVariant(QLatin1String(MedicarePartRows[aRecord])); });
+    for (const char* name : {"InitCost", "AvgCost", "TotalCost"})
+        for (const auto& [suffix, cs] : MedicarePersons) {
+            const std::string kind(name);
+            overview.Field(QLatin1String(name) + QLatin1String(suffix), T::pftString,
+                           part([this, kind, cs = cs](const TRetireMedicareValues& v, TMedicarePart p) {
+                               if (kind == "InitCost")
+                                   return v.GetInitMonthlyCost(cs, p) * FAnnualFactor;
+                               if (kind == "AvgCost")
+                                   return v.GetAvgMonthlyCost(cs, p) * FAnnualFactor;
+                               return v.GetTotalPartCost(cs, p);
+                           }));
+        }
+    FPipelines.Declare(overview, 4);
+
+    using R = TRetireMedicareExpense;
+    const auto row = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (!FData || aRecord < 0 || aRecord >= FData->Count())
+                return {};
+            return aAnswer((*FData)[aRecord]);
+        };
+    };
+    // A person not yet retired has no Medicare that year.
+    const auto person = [this, row](TClientSpouse aCS, TMedicarePart aPart) {
+        return row([this, aCS, aPart](const R& r) -> QVariant {
+            if (!r.Retired(aCS))
+                return QString();
+            return Money(aPart == mpTotal ? r.PersonTotal(aCS) : r.Expense(aCS, aPart));
+        });
+    };
+    TPipelineFieldTable rows(QStringLiteral("plRetireMedicareRows"));
+    rows.Field("Date", T::pftString, row([this](const R& r) -> QVariant { return MedicareRowDateText(r, DisplayValues); }))
+        .Field("PartBIncome", T::pftString, row([this](const R& r) -> QVariant {
+                   return r.PartBIncome() > Currency() ? QVariant(Money(r.PartBIncome())) : QVariant(QString());
+               }));
+    const std::pair<const char*, TMedicarePart> parts[] = {{"PartA", mpA}, {"PartB", mpB}, {"PartC", mpC}, {"PartD", mpD}, {"Total", mpTotal}};
+    for (const auto& [suffix, cs] : MedicarePersons)
+        for (const auto& [name, p] : parts)
+            rows.Field(QLatin1String(name) + QLatin1String(suffix), T::pftString, person(cs, p));
+    rows.Field("TotalExpense", T::pftString, row([this](const R& r) -> QVariant { return Money(r.TotalExpense()); }));
+    FPipelines.Declare(rows);
 }
 
 const TRetireMedicareValues* TdmDBCalcMedicare::Values() const
@@ -58,89 +126,15 @@ void TdmDBCalcMedicare::PreparePrint()
 
 QVariant TdmDBCalcMedicare::ConfigValue(const QString& aField) const
 {
-    const TRetireMedicareValues* v = Values();
-    if (MedField(aField, "DataType"))
-        return static_cast<int>(DisplayValues);
-    if (MedField(aField, "HasSpouse"))
-        return HasSpouse;
-    if (MedField(aField, "PartBIncomeCalculated"))
-        return v && v->PartBIncomeCalculated();
-    if (MedField(aField, "GridCaption"))
-        return GetMedicareGridCaption(DisplayValues);
-    if (MedField(aField, "GridNotation"))
-        return GetMedicareGridNotation(DisplayValues);
-    if (MedField(aField, "AnnualValues"))
-        return DisplayValues == rmdtAnnual;
-    if (MedField(aField, "OverviewCaption"))
-        return QStringLiteral("Overview of Medicare Expenses During Retirement");
-    if (MedField(aField, "OverviewNotation"))
-        return QStringLiteral("The calculations below display a summary of the projected Medicare expenses during retirement");
-    if (MedField(aField, "Disclaimer"))
-        return QStringLiteral("These Medicare projections are hypothetical only. Medicare terms, pricing and structure may "
-                              "change in the future, or Medicare may not be available. Cost of living increases may be "
-                              "significantly different from the values illustrated.");
-    QString name;
-    const TClientSpouse cs = MedicarePersonOf(aField, name);
-    const bool known = MedField(name, "TotalInitialCost") || MedField(name, "TotalAvgCost") || MedField(name, "TotalCost");
-    if (!known)
-        return {};
-    // Without values (never printed: the page offers no report then) the totals read zero.
-    if (!v)
-        return Money(Currency());
-    if (MedField(name, "TotalInitialCost"))
-        return Money(v->GetInitMonthlyCostTotal(cs) * FAnnualFactor);
-    if (MedField(name, "TotalAvgCost"))
-        return Money(v->GetAvgMonthlyCostTotal(cs) * FAnnualFactor);
-    return Money(v->GetTotalPersonCost(cs));
+    return FPipelines.Find(QStringLiteral("plRetireMedicareConfig"))->Value(0, aField);
 }
 
 QVariant TdmDBCalcMedicare::OverviewValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= 4)
-        return {};
-    if (MedField(aField, "RowHeader"))
-        return QLatin1String(MedicarePartRows[aRecord]);
-    QString name;
-    const TClientSpouse cs = MedicarePersonOf(aField, name);
-    const auto part = static_cast<TMedicarePart>(aRecord);
-    const TRetireMedicareValues* v = Values();
-    const bool known = MedField(name, "InitCost") || MedField(name, "AvgCost") || MedField(name, "TotalCost");
-    if (!known)
-        return {};
-    if (!v)
-        return Money(Currency());
-    if (MedField(name, "InitCost"))
-        return Money(v->GetInitMonthlyCost(cs, part) * FAnnualFactor);
-    if (MedField(name, "AvgCost"))
-        return Money(v->GetAvgMonthlyCost(cs, part) * FAnnualFactor);
-    return Money(v->GetTotalPartCost(cs, part));
+    return FPipelines.Find(QStringLiteral("plRetireMedicareOverview"))->Value(aRecord, aField);
 }
 
 QVariant TdmDBCalcMedicare::RowValue(int aRecord, const QString& aField) const
 {
-    if (!FData || aRecord < 0 || aRecord >= FData->Count())
-        return {};
-    const TRetireMedicareExpense& row = (*FData)[aRecord];
-    if (MedField(aField, "Date"))
-        return MedicareRowDateText(row, DisplayValues);
-    if (MedField(aField, "PartBIncome"))
-        return row.PartBIncome() > Currency() ? QVariant(Money(row.PartBIncome())) : QVariant(QString());
-    if (MedField(aField, "TotalExpense"))
-        return Money(row.TotalExpense());
-    QString name;
-    const TClientSpouse cs = MedicarePersonOf(aField, name);
-    TMedicarePart part = mpTotal;
-    if (MedField(name, "PartA"))
-        part = mpA;
-    else if (MedField(name, "PartB"))
-        part = mpB;
-    else if (MedField(name, "PartC"))
-        part = mpC;
-    else if (MedField(name, "PartD"))
-        part = mpD;
-    else if (!MedField(name, "Total"))
-        return {};
-    if (!row.Retired(cs))
-        return QString();
-    return Money(part == mpTotal ? row.PersonTotal(cs) : row.Expense(cs, part));
+    return FPipelines.Find(QStringLiteral("plRetireMedicareRows"))->Value(aRecord, aField);
 }

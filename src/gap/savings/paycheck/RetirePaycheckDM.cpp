@@ -11,7 +11,6 @@
 
 namespace {
 
-bool PaycheckField(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
 
 // The election rows are never printed.
 bool PaycheckPrintedRow(TRetirePaycheckRowType aRow)
@@ -90,16 +89,43 @@ int TRetirePaycheckRows::IndexByType(TRetirePaycheckRowType aRowType) const
 
 TdmRetirePaycheck::TdmRetirePaycheck()
 {
-    FPipelines.Declare("plGapPaycheckConfig", 1,
-                       {"CompareType", "ShowSpouse", "ShowMonthly", "Header", "Disclaimer", "Footnotes"},
-                       [this](int aRecord, const QString& aField) { return ConfigValue(aRecord, aField); });
-    FPipelines.Declare("plGapPaycheckItems", 0,
-                       {"ContentType", "Indent", "Caption", "ClientValue", "ClientPropValue", "SpouseValue",
-                        "SpousePropValue", "MonthlyValue", "RetireValue", "ClientFootnote", "SpouseFootnote",
-                        "RetireFootnote"},
-                       [this](int aRecord, const QString& aField) { return ItemValue(aRecord, aField); });
-    FPipelines.Declare("plGapPaycheckFootnotes", 0, {"Number", "Note"},
-                       [this](int aRecord, const QString& aField) { return FootnoteValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    TPipelineFieldTable config(QStringLiteral("plGapPaycheckConfig"));
+    config.Field("CompareType", T::pftInteger, FirstRecord([this] { return int(CompareType); }))
+        .Field("ShowSpouse", T::pftBoolean, FirstRecord([this] { return ShowSpouse; }))
+        .Field("ShowMonthly", T::pftBoolean, FirstRecord([this] { return ShowMonthly; }))
+        .Field("Header", T::pftMemo, FirstRecord([this] { return FHeader; }))
+        .Field("Disclaimer", T::pftMemo, FirstRecord([this] { return FDisclaimer; }))
+        .Field("Footnotes", T::pftMemo, FirstRecord([this] { return FFootnoteText; }));
+    FPipelines.Declare(config, 1);
+
+    using R = TRetirePaycheckRow;
+    TRecordFieldTable<R> items(QStringLiteral("plGapPaycheckItems"), [this](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < FRows.Count() ? &FRows.Items(aRecord) : nullptr;
+    });
+    items.Field("ContentType", T::pftInteger, [](const R& r) -> QVariant { return int(r.ContentType()); })
+        .Field("Indent", T::pftBoolean, [](const R& r) -> QVariant { return r.Indent(); })
+        .Field("Caption", T::pftString, [](const R& r) -> QVariant { return r.Caption(); });
+    const std::pair<const char*, TRetirePayColumnType> values[] = {
+        {"ClientValue", rpctClient}, {"ClientPropValue", rpctClientProp}, {"SpouseValue", rpctSpouse},
+        {"SpousePropValue", rpctSpouseProp}, {"MonthlyValue", rpctMonthly}, {"RetireValue", rpctRetire}};
+    for (const auto& [name, column] : values)
+        items.Field(QLatin1String(name), T::pftString, [column = column](const R& r) -> QVariant { return r.GetColumnValue(column); });
+    const std::pair<const char*, TRetirePayColumnType> footnotes[] = {
+        {"ClientFootnote", rpctClient}, {"SpouseFootnote", rpctSpouse}, {"RetireFootnote", rpctRetire}};
+    for (const auto& [name, column] : footnotes)
+        items.Field(QLatin1String(name), T::pftString, [column = column](const R& r) -> QVariant { return r.GetColumnFootnote(column); });
+    FPipelines.Declare(items.Table());
+
+    // A footnote outside the list reads as no text.
+    const auto note = [this](const QString& (TColunnFootnote::*aText)() const) {
+        return [this, aText](int aRecord) -> QVariant {
+            return aRecord < 0 || aRecord >= FFootnotes.Count() ? QString() : (FFootnotes.Items(aRecord).*aText)();
+        };
+    };
+    TPipelineFieldTable notes(QStringLiteral("plGapPaycheckFootnotes"));
+    notes.Field("Number", T::pftString, note(&TColunnFootnote::Number)).Field("Note", T::pftMemo, note(&TColunnFootnote::Note));
+    FPipelines.Declare(notes);
 }
 
 QString TdmRetirePaycheck::ColumnCaption(TRetirePayColumnType aColumn, TRetirePaycheckCompareType aType, bool aShowSpouse)
@@ -186,49 +212,6 @@ void TdmRetirePaycheck::PreparePrint()
     }
     FHeader = HeaderText(ShowSpouse ? 0 : ShowMonthly ? 1 : 2);
     FDisclaimer = DisclaimerText();
-}
-
-QVariant TdmRetirePaycheck::ConfigValue(int aRecord, const QString& aField) const
-{
-    if (aRecord != 0)
-        return {};
-    if (PaycheckField(aField, "CompareType")) return int(CompareType);
-    if (PaycheckField(aField, "ShowSpouse")) return ShowSpouse;
-    if (PaycheckField(aField, "ShowMonthly")) return ShowMonthly;
-    if (PaycheckField(aField, "Header")) return FHeader;
-    if (PaycheckField(aField, "Disclaimer")) return FDisclaimer;
-    if (PaycheckField(aField, "Footnotes")) return FFootnoteText;
-    return {};
-}
-
-QVariant TdmRetirePaycheck::ItemValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FRows.Count())
-        return {};
-    const TRetirePaycheckRow& row = FRows.Items(aRecord);
-    if (PaycheckField(aField, "ContentType")) return int(row.ContentType());
-    if (PaycheckField(aField, "Indent")) return row.Indent();
-    if (PaycheckField(aField, "Caption")) return row.Caption();
-    static const std::pair<const char*, TRetirePayColumnType> values[] = {
-        {"ClientValue", rpctClient}, {"ClientPropValue", rpctClientProp}, {"SpouseValue", rpctSpouse},
-        {"SpousePropValue", rpctSpouseProp}, {"MonthlyValue", rpctMonthly}, {"RetireValue", rpctRetire}};
-    for (const auto& [name, column] : values)
-        if (PaycheckField(aField, name))
-            return row.GetColumnValue(column);
-    if (PaycheckField(aField, "ClientFootnote")) return row.GetColumnFootnote(rpctClient);
-    if (PaycheckField(aField, "SpouseFootnote")) return row.GetColumnFootnote(rpctSpouse);
-    if (PaycheckField(aField, "RetireFootnote")) return row.GetColumnFootnote(rpctRetire);
-    return {};
-}
-
-QVariant TdmRetirePaycheck::FootnoteValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FFootnotes.Count())
-        return QString();
-    const TColunnFootnote& note = FFootnotes.Items(aRecord);
-    if (PaycheckField(aField, "Number")) return note.Number();
-    if (PaycheckField(aField, "Note")) return note.Note();
-    return QString();
 }
 
 std::vector<TRetirePayColumnType> RetirePaycheckPrintColumns(const TRetirePaycheckCompareCalc& aCalc)

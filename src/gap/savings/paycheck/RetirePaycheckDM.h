@@ -121,10 +121,6 @@ public:
     static QString DisclaimerText();
 
 private:
-    QVariant ConfigValue(int aRecord, const QString& aField) const;
-    QVariant ItemValue(int aRecord, const QString& aField) const;
-    QVariant FootnoteValue(int aRecord, const QString& aField) const;
-
     QString FHeader;
     QString FDisclaimer;
     QString FFootnoteText;

@@ -3,6 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/report/TextParser.h"
+#include "platform/report/PipelineFieldTable.h"
 
 namespace {
 
@@ -10,11 +11,6 @@ const QString DBActRptAccounts = QStringLiteral("plDBRptAccounts");
 const QString DBActRptActInfo = QStringLiteral("plDBRptActInfo");
 const QString DBActRptColumns[3] = {QStringLiteral("plDBRpt1Column"), QStringLiteral("plDBRpt2Column"),
                                     QStringLiteral("plDBRpt3Column")};
-
-bool DBActRptIs(const QString& aName, const char* aField)
-{
-    return aName.compare(QLatin1String(aField), Qt::CaseInsensitive) == 0;
-}
 
 QVariant DBActRptMoney(const Currency& aValue) { return aValue.ToDouble(); }
 
@@ -75,7 +71,123 @@ TDBActReportItem& TDBActReportItems::Add(int aPlanIdx, int aIndent, const QStrin
     return *FItems.back();
 }
 
-TdmDBActReporting::TdmDBActReporting() = default;
+TdmDBActReporting::TdmDBActReporting()
+{
+    using T = TPipelineFieldType;
+    using A = TDBActReportAccount;
+    // The printed account and its plan at a record.
+    const auto account = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= static_cast<int>(FDBPrintingActs.size()))
+                return {};
+            const A& act = *FDBPrintingActs[static_cast<std::size_t>(aRecord)];
+            return aAnswer(aRecord, act, dynamic_cast<const TDBPlan&>(*act.Plan));
+        };
+    };
+    const auto term = [account](TDBPlanTerminology aTerm, bool aAbbr) {
+        return account([aTerm, aAbbr](int, const A&, const TDBPlan& p) -> QVariant {
+            return aAbbr ? p.Terms->TermAbbr(aTerm) : p.Terms->Term(aTerm);
+        });
+    };
+    auto accounts = std::make_unique<TPipelineFieldTable>(DBActRptAccounts);
+    accounts->Field("PlanIdx", T::pftInteger, account([](int aRecord, const A&, const TDBPlan&) -> QVariant { return aRecord; }))
+        .Field("PlanName", T::pftString, account([](int, const A&, const TDBPlan& p) -> QVariant { return p.PlanShortName(); }))
+        .Field("FormulaMethodID", T::pftInteger, account([](int, const A& a, const TDBPlan&) -> QVariant {
+                   if (!a.HasActiveCrediting)
+                       return 0;
+                   if (a.ActiveCreditingMethod == dbcmISS)
+                       return 3;
+                   return a.UseAnnualCrediting ? 1 : 2;
+               }))
+        .Field("FormulaMethodDescrip", T::pftString, account([](int, const A&, const TDBPlan&) -> QVariant { return QString(); }))
+        .Field("Disclaimer", T::pftMemo,
+               account([](int, const A&, const TDBPlan&) -> QVariant { return QString(STR_DB_PLAN_REPORT_DISCLAIMER); }))
+        .Field("PrimaryOptionTerm", T::pftString, term(dbptPrimaryOption, false))
+        .Field("FASTerm", T::pftString, term(dbptFAS, false))
+        .Field("FASAbbrTerm", T::pftString, term(dbptFAS, true))
+        .Field("PercentCreditingTerm", T::pftString, term(dbptPercentCrediting, false))
+        .Field("COLATerm", T::pftString, term(dbptCOLA, false))
+        .Field("COLAAbbrTerm", T::pftString, term(dbptCOLA, true))
+        .Field("NormalRetireTerm", T::pftString, term(dbptNormalRetire, false))
+        .Field("EarlyRetireTerm", T::pftString, term(dbptEarlyRetire, false))
+        .Field("FASValue", T::pftCurrency, account([](int, const A& a, const TDBPlan&) -> QVariant { return DBActRptMoney(a.FASValue); }))
+        .Field("ShowYOSForSSILCalc", T::pftBoolean, account([](int, const A& a, const TDBPlan&) -> QVariant { return a.UseAnnualCrediting; }))
+        .Field("YOSDescrip", T::pftString,
+               account([](int, const A& a, const TDBPlan&) -> QVariant { return TrimmedValue(a.CreditingYOS, 4); }));
+    // The integration figures show only for a plan integrated with Social Security at the account's entry.
+    using I = A::TIntegration;
+    const auto integrated = [account](auto aValue) {
+        return account([aValue](int, const A& a, const TDBPlan& p) -> QVariant {
+            const TDBCrediting* crediting = p.Crediting->GetCreditingMethodForDOEDate(a.DOE);
+            return crediting && crediting->CreditingMethod == dbcmISS ? aValue(a.Integration) : QVariant();
+        });
+    };
+    const auto money = [integrated](Currency I::*aValue) { return integrated([aValue](const I& i) { return DBActRptMoney(i.*aValue); }); };
+    const auto factor = [integrated](double I::*aValue) { return integrated([aValue](const I& i) { return QVariant(i.*aValue); }); };
+    accounts->Field("FASBelowSSIL", T::pftCurrency, money(&I::FASBelowSSIL))
+        .Field("FASAboveSSIL", T::pftCurrency, money(&I::FASAboveSSIL))
+        .Field("CreditingFactorBelowSSIL", T::pftFloat, factor(&I::CreditingFactorBelowSSIL))
+        .Field("CreditingFactorAboveSSIL", T::pftFloat, factor(&I::CreditingFactorAboveSSIL))
+        .Field("CreditingBelowSSIL", T::pftFloat, factor(&I::CreditingBelowSSIL))
+        .Field("CreditingAboveSSIL", T::pftFloat, factor(&I::CreditingAboveSSIL))
+        .Field("BenefitBelowSSIL", T::pftCurrency, money(&I::BenefitBelowSSIL))
+        .Field("BenefitAboveSSIL", T::pftCurrency, money(&I::BenefitAboveSSIL))
+        .Field("SSILTotalBenefit", T::pftCurrency, money(&I::SSILTotalBenefit))
+        .Field("SSILValue", T::pftCurrency, money(&I::SSILValue));
+    FTables.push_back(std::move(accounts));
+
+    using R = TDBActReportItem;
+    auto info = std::make_unique<TRecordFieldTable<R>>(DBActRptActInfo, [this](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < FDBItems.Count() ? &FDBItems.Items(aRecord) : nullptr;
+    });
+    info->Field("ActInfoId", T::pftInteger, [](const R& r) -> QVariant { return r.ItemIdx(); })
+        .Field("PlanIdx", T::pftInteger, [](const R& r) -> QVariant { return r.PlanIdx(); })
+        .Field("GroupHeader", T::pftString, [](const R& r) -> QVariant { return r.GroupHeader(); })
+        .Field("SubGroupIdx", T::pftInteger, [](const R& r) -> QVariant { return r.SubGroupID(); })
+        .Field("ItemTypeID", T::pftInteger, [](const R& r) -> QVariant { return static_cast<int>(r.ItemType()); })
+        .Field("Text", T::pftMemo, [](const R& r) -> QVariant { return r.Text(); })
+        .Field("Indent", T::pftInteger, [](const R& r) -> QVariant { return r.Indent(); });
+    FTables.push_back(std::make_unique<TPipelineFieldTable>(info->Table()));
+
+    // The table rows of the items with one, two and three column pairs.
+    using C = TDBRptClmValues;
+    for (int pairs = 1; pairs <= 3; ++pairs) {
+        const std::vector<const C*>& rows = FColumnRows[pairs - 1];
+        TRecordFieldTable<C> columns(DBActRptColumns[pairs - 1], [&rows](int aRecord) -> const C* {
+            return aRecord >= 0 && aRecord < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(aRecord)] : nullptr;
+        });
+        columns.Field("IsHeader", T::pftBoolean, [](const C& c) -> QVariant { return c.IsHeader(); })
+            .Field("FirstColumnWidth", T::pftFloat, [](const C& c) -> QVariant { return c.FirstColumnWidth(); })
+            .Field("ActInfoId", T::pftInteger, [](const C& c) -> QVariant { return c.ActInfoID(); });
+        using TCell = const QString& (C::*)() const;
+        const std::pair<TCell, TCell> cells[3] = {
+            {&C::Clm1Value1, &C::Clm1Value2}, {&C::Clm2Value1, &C::Clm2Value2}, {&C::Clm3Value1, &C::Clm3Value2}};
+        for (int p = 0; p < pairs; ++p) {
+            const auto [left, right] = cells[p];
+            columns.Field(QStringLiteral("Clm%1Value1").arg(p + 1), T::pftString, [left](const C& c) -> QVariant { return (c.*left)(); })
+                .Field(QStringLiteral("Clm%1Value2").arg(p + 1), T::pftString, [right](const C& c) -> QVariant { return (c.*right)(); });
+        }
+        FTables.push_back(std::make_unique<TPipelineFieldTable>(columns.Table()));
+    }
+    for (const auto& table : FTables)
+        table->Check();
+}
+
+TdmDBActReporting::~TdmDBActReporting() = default;
+
+const TPipelineFieldTable* TdmDBActReporting::Table(const QString& aPipeline) const
+{
+    for (const auto& table : FTables)
+        if (table->Pipeline() == aPipeline)
+            return table.get();
+    return nullptr;
+}
+
+QList<TReportPipelineField> TdmDBActReporting::Fields(const QString& aPipeline) const
+{
+    const TPipelineFieldTable* table = Table(aPipeline);
+    return table ? table->Declared() : QList<TReportPipelineField>();
+}
 
 void TdmDBActReporting::Init()
 {
@@ -207,120 +319,6 @@ QVariant TdmDBActReporting::FieldValue(const QString& aPipeline, int aRecord, co
 {
     if (aRecord < 0 || aRecord >= RecordCount(aPipeline))
         return {};
-    if (aPipeline == DBActRptAccounts)
-        return AccountField(aRecord, aField);
-    if (aPipeline == DBActRptActInfo)
-        return ItemField(aRecord, aField);
-    for (int p = 0; p < 3; ++p)
-        if (aPipeline == DBActRptColumns[p])
-            return ColumnField(p + 1, aRecord, aField);
-    return {};
-}
-
-QVariant TdmDBActReporting::AccountField(int aRecord, const QString& aField) const
-{
-    const TDBActReportAccount& act = *FDBPrintingActs.at(static_cast<std::size_t>(aRecord));
-    const TDBPlan& plan = dynamic_cast<const TDBPlan&>(*act.Plan);
-    const TDBTerms& terms = *plan.Terms;
-    if (DBActRptIs(aField, "PlanIdx"))
-        return aRecord;
-    if (DBActRptIs(aField, "PlanName"))
-        return plan.PlanShortName();
-    if (DBActRptIs(aField, "FormulaMethodID")) {
-        if (!act.HasActiveCrediting)
-            return 0;
-        if (act.ActiveCreditingMethod == dbcmISS)
-            return 3;
-        return act.UseAnnualCrediting ? 1 : 2;
-    }
-    if (DBActRptIs(aField, "FormulaMethodDescrip"))
-        return QString();
-    if (DBActRptIs(aField, "Disclaimer"))
-        return STR_DB_PLAN_REPORT_DISCLAIMER;
-    if (DBActRptIs(aField, "PrimaryOptionTerm"))
-        return terms.Term(dbptPrimaryOption);
-    if (DBActRptIs(aField, "FASTerm"))
-        return terms.Term(dbptFAS);
-    if (DBActRptIs(aField, "FASAbbrTerm"))
-        return terms.TermAbbr(dbptFAS);
-    if (DBActRptIs(aField, "PercentCreditingTerm"))
-        return terms.Term(dbptPercentCrediting);
-    if (DBActRptIs(aField, "COLATerm"))
-        return terms.Term(dbptCOLA);
-    if (DBActRptIs(aField, "COLAAbbrTerm"))
-        return terms.TermAbbr(dbptCOLA);
-    if (DBActRptIs(aField, "NormalRetireTerm"))
-        return terms.Term(dbptNormalRetire);
-    if (DBActRptIs(aField, "EarlyRetireTerm"))
-        return terms.Term(dbptEarlyRetire);
-    if (DBActRptIs(aField, "FASValue"))
-        return DBActRptMoney(act.FASValue);
-    if (DBActRptIs(aField, "ShowYOSForSSILCalc"))
-        return act.UseAnnualCrediting;
-    if (DBActRptIs(aField, "YOSDescrip"))
-        return TrimmedValue(act.CreditingYOS, 4);
-
-    const TDBCrediting* crediting = plan.Crediting->GetCreditingMethodForDOEDate(act.DOE);
-    const bool integrated = crediting && crediting->CreditingMethod == dbcmISS;
-    const TDBActReportAccount::TIntegration& ssi = act.Integration;
-    const std::pair<const char*, QVariant> integration[] = {
-        {"FASBelowSSIL", DBActRptMoney(ssi.FASBelowSSIL)},
-        {"FASAboveSSIL", DBActRptMoney(ssi.FASAboveSSIL)},
-        {"CreditingFactorBelowSSIL", ssi.CreditingFactorBelowSSIL},
-        {"CreditingFactorAboveSSIL", ssi.CreditingFactorAboveSSIL},
-        {"CreditingBelowSSIL", ssi.CreditingBelowSSIL},
-        {"CreditingAboveSSIL", ssi.CreditingAboveSSIL},
-        {"BenefitBelowSSIL", DBActRptMoney(ssi.BenefitBelowSSIL)},
-        {"BenefitAboveSSIL", DBActRptMoney(ssi.BenefitAboveSSIL)},
-        {"SSILTotalBenefit", DBActRptMoney(ssi.SSILTotalBenefit)},
-        {"SSILValue", DBActRptMoney(ssi.SSILValue)},
-    };
-    for (const auto& [name, value] : integration)
-        if (DBActRptIs(aField, name))
-            return integrated ? value : QVariant();
-    return {};
-}
-
-QVariant TdmDBActReporting::ItemField(int aRecord, const QString& aField) const
-{
-    const TDBActReportItem& item = FDBItems.Items(aRecord);
-    if (DBActRptIs(aField, "ActInfoId"))
-        return item.ItemIdx();
-    if (DBActRptIs(aField, "PlanIdx"))
-        return item.PlanIdx();
-    if (DBActRptIs(aField, "GroupHeader"))
-        return item.GroupHeader();
-    if (DBActRptIs(aField, "SubGroupIdx"))
-        return item.SubGroupID();
-    if (DBActRptIs(aField, "ItemTypeID"))
-        return static_cast<int>(item.ItemType());
-    if (DBActRptIs(aField, "Text"))
-        return item.Text();
-    if (DBActRptIs(aField, "Indent"))
-        return item.Indent();
-    return {};
-}
-
-QVariant TdmDBActReporting::ColumnField(int aPairs, int aRecord, const QString& aField) const
-{
-    const TDBRptClmValues& row = *FColumnRows[aPairs - 1].at(static_cast<std::size_t>(aRecord));
-    if (DBActRptIs(aField, "IsHeader"))
-        return row.IsHeader();
-    if (DBActRptIs(aField, "FirstColumnWidth"))
-        return row.FirstColumnWidth();
-    if (DBActRptIs(aField, "ActInfoId"))
-        return row.ActInfoID();
-    if (DBActRptIs(aField, "Clm1Value1"))
-        return row.Clm1Value1();
-    if (DBActRptIs(aField, "Clm1Value2"))
-        return row.Clm1Value2();
-    if (aPairs >= 2 && DBActRptIs(aField, "Clm2Value1"))
-        return row.Clm2Value1();
-    if (aPairs >= 2 && DBActRptIs(aField, "Clm2Value2"))
-        return row.Clm2Value2();
-    if (aPairs >= 3 && DBActRptIs(aField, "Clm3Value1"))
-        return row.Clm3Value1();
-    if (aPairs >= 3 && DBActRptIs(aField, "Clm3Value2"))
-        return row.Clm3Value2();
-    return {};
+    const TPipelineFieldTable* table = Table(aPipeline);
+    return table ? table->Value(aRecord, aField) : QVariant();
 }

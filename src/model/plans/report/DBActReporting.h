@@ -6,6 +6,7 @@
 // column pairs, answered to the report engine through five pipelines.
 
 #include "model/plans/report/PensionPlanDescrip.h"
+#include "platform/report/ReportPipeline.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class TParser;
+class TPipelineFieldTable;
 
 enum TDBActReportItemType : unsigned char { dbritHeader, dbritSubHeader, dbritText, dbritFormula };
 
@@ -162,6 +164,10 @@ public:
     using TTextConverter = std::function<QString(const QString& aText)>;
 
     TdmDBActReporting();
+    ~TdmDBActReporting();
+    // The field tables answer for this object, so it stays where it is made.
+    TdmDBActReporting(const TdmDBActReporting&) = delete;
+    TdmDBActReporting& operator=(const TdmDBActReporting&) = delete;
 
     // The accounts to describe; the caller fills it and keeps the accounts.
     std::vector<const TDBActReportAccount*>& DBActs() { return FDBActs; }
@@ -181,13 +187,13 @@ public:
     // range, answers Null.
     int RecordCount(const QString& aPipeline) const;
     QVariant FieldValue(const QString& aPipeline, int aRecord, const QString& aField) const;
+    // The declared fields of a pipeline; none for an unknown one.
+    QList<TReportPipelineField> Fields(const QString& aPipeline) const;
 
 private:
     QString ParseText(int aActIdx, const QString& aText) const;
     QString ConvertText(const QString& aText) const;
-    QVariant AccountField(int aRecord, const QString& aField) const;
-    QVariant ItemField(int aRecord, const QString& aField) const;
-    QVariant ColumnField(int aPairs, int aRecord, const QString& aField) const;
+    const TPipelineFieldTable* Table(const QString& aPipeline) const;
 
     std::vector<const TDBActReportAccount*> FDBActs;
     std::vector<const TDBActReportAccount*> FDBPrintingActs;
@@ -197,4 +203,5 @@ private:
     TTextConverter FTextConverter;
     // The table rows of the items with one, two and three column pairs, in item order.
     std::vector<const TDBRptClmValues*> FColumnRows[3];
+    std::vector<std::unique_ptr<TPipelineFieldTable>> FTables;
 };
