@@ -188,16 +188,6 @@ const QStringList KnownBlanks = {
     "2000: plGOSolutions.Caption is blank in every record",
     "2000: plGOSolutions.Indent is blank in every record",
     "2000: plGOSolutions.Notation is blank in every record",
-    "2070: plDBOptionValueGrid.Caption5 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption6 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption7 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption8 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption9 is blank in every record",
-    "2070: plDBOptionValueGrid.Value5 is blank in every record",
-    "2070: plDBOptionValueGrid.Value6 is blank in every record",
-    "2070: plDBOptionValueGrid.Value7 is blank in every record",
-    "2070: plDBOptionValueGrid.Value8 is blank in every record",
-    "2070: plDBOptionValueGrid.Value9 is blank in every record",
     "2074: plDBCostOptions.CS_ID is declared by no pipeline",
 };
 
