@@ -69,8 +69,20 @@ TdmDBCalcDBYOSCost::TdmDBCalcDBYOSCost(TDBAccess& aDB, std::array<TPensionDBYOSR
                                        TRetireCalcs& aRetireCalcs)
     : FDB(aDB), FBuyBackCalc(aBuyBackCalc), FRetireCalcs(aRetireCalcs)
 {
-    FPipelines.Declare("plDBBuybackItems", 0, {"GroupID", "RecType", "Caption", "Value1", "Value2", "Value3"},
-                       [this](int aRecord, const QString& aField) { return plDBBuybackItemsGetFieldValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    using R = TDBBuyBackReportItem;
+    TRecordFieldTable<R> items(QStringLiteral("plDBBuybackItems"), [this](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < FPrintItems.Count() ? &FPrintItems.Items(aRecord) : nullptr;
+    });
+    items.Table().Field("GroupID", T::pftInteger, [this](int aRecord) -> QVariant {
+        return aRecord >= 0 && aRecord < FPrintItems.Count() ? QVariant(aRecord > FClientGroupIdxEnd ? 1 : 0) : QVariant();
+    });
+    items.Field("RecType", T::pftInteger, [](const R& r) -> QVariant { return int(r.RecType); })
+        .Field("Caption", T::pftString, [](const R& r) -> QVariant { return r.Caption; })
+        .Field("Value1", T::pftString, [](const R& r) -> QVariant { return r.Value1; })
+        .Field("Value2", T::pftString, [](const R& r) -> QVariant { return r.Value2; })
+        .Field("Value3", T::pftString, [](const R& r) -> QVariant { return r.Value3; });
+    FPipelines.Declare(items.Table());
 }
 
 void TdmDBCalcDBYOSCost::LoadRow(TClientSpouse aCS)
@@ -227,23 +239,7 @@ void TdmDBCalcDBYOSCost::PreparePrint()
 
 QVariant TdmDBCalcDBYOSCost::plDBBuybackItemsGetFieldValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= FPrintItems.Count())
-        return {};
-    const TDBBuyBackReportItem& item = FPrintItems.Items(aRecord);
-    const QString f = aField.toUpper();
-    if (f == QLatin1String("GROUPID"))
-        return aRecord > FClientGroupIdxEnd ? 1 : 0;
-    if (f == QLatin1String("RECTYPE"))
-        return int(item.RecType);
-    if (f == QLatin1String("CAPTION"))
-        return item.Caption;
-    if (f == QLatin1String("VALUE1"))
-        return item.Value1;
-    if (f == QLatin1String("VALUE2"))
-        return item.Value2;
-    if (f == QLatin1String("VALUE3"))
-        return item.Value3;
-    return {};
+    return FPipelines.Find(QStringLiteral("plDBBuybackItems"))->Value(aRecord, aField);
 }
 
 void TdmDBCalcDBYOSCost::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
