@@ -188,7 +188,6 @@ const QStringList KnownBlanks = {
     "2000: plGOSolutions.Caption is blank in every record",
     "2000: plGOSolutions.Indent is blank in every record",
     "2000: plGOSolutions.Notation is blank in every record",
-    "2074: plDBCostOptions.CS_ID is declared by no pipeline",
 };
 
 // The walk's whole list, beside the prints' texts when they are kept.
