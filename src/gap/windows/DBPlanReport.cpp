@@ -9,35 +9,26 @@
 
 namespace {
 
-// One of the report data's pipelines; its count follows the data as prepared.
+// One of the report data's pipelines: its fields and answers are the data's
+// table of it; its count follows the data as prepared.
 class TDBActRptPipeline : public TDataPipeline
 {
 public:
-    TDBActRptPipeline(const TdmDBActReporting& aData, QString aName, const QStringList& aFields)
-        : FData(aData), FName(std::move(aName))
-    {
-        for (const QString& f : aFields)
-            FFields.append({f});
-    }
+    TDBActRptPipeline(const TdmDBActReporting& aData, QString aName) : FData(aData), FName(std::move(aName)) {}
     QString Name() const override { return FName; }
     int RecordCount() const override { return FData.RecordCount(FName); }
     QVariant Value(int aRecord, const QString& aField) const override { return FData.FieldValue(FName, aRecord, aField); }
-    QList<TReportPipelineField> Fields() const override { return FFields; }
+    QList<TReportPipelineField> Fields() const override
+    {
+        const TPipelineFieldTable* table = FData.Table(FName);
+        return table ? table->Declared() : QList<TReportPipelineField>();
+    }
     bool IsJustInTime() const override { return true; }
 
 private:
     const TdmDBActReporting& FData;
     QString FName;
-    QList<TReportPipelineField> FFields;
 };
-
-QStringList DBPlanRptColumnFields(int aPairs)
-{
-    QStringList fields{QStringLiteral("IsHeader"), QStringLiteral("FirstColumnWidth"), QStringLiteral("ActInfoId")};
-    for (int p = 1; p <= aPairs; ++p)
-        fields << QStringLiteral("Clm%1Value1").arg(p) << QStringLiteral("Clm%1Value2").arg(p);
-    return fields;
-}
 
 } // namespace
 
@@ -45,19 +36,8 @@ TDBPlanReport::TDBPlanReport(TRetireCalcs& aCalcs) : FSource(aCalcs), FReport(FS
 {
     FSource.Data().SetTextConverter(&TDBPlanReport::TaggedTextToHtml);
     const TdmDBActReporting& data = FSource.Data();
-    FPipelines.push_back(std::make_shared<TDBActRptPipeline>(
-        data, QStringLiteral("plDBRptAccounts"),
-        QStringList{"PlanIdx", "PlanName", "FormulaMethodID", "FormulaMethodDescrip", "Disclaimer", "PrimaryOptionTerm",
-                    "FASTerm", "FASAbbrTerm", "PercentCreditingTerm", "COLATerm", "COLAAbbrTerm", "NormalRetireTerm",
-                    "EarlyRetireTerm", "FASValue", "ShowYOSForSSILCalc", "YOSDescrip", "FASBelowSSIL", "FASAboveSSIL",
-                    "CreditingFactorBelowSSIL", "CreditingFactorAboveSSIL", "CreditingBelowSSIL", "CreditingAboveSSIL",
-                    "BenefitBelowSSIL", "BenefitAboveSSIL", "SSILTotalBenefit", "SSILValue"}));
-    FPipelines.push_back(std::make_shared<TDBActRptPipeline>(
-        data, QStringLiteral("plDBRptActInfo"),
-        QStringList{"ActInfoId", "PlanIdx", "GroupHeader", "SubGroupIdx", "ItemTypeID", "Text", "Indent"}));
-    for (int p = 1; p <= 3; ++p)
-        FPipelines.push_back(
-            std::make_shared<TDBActRptPipeline>(data, QStringLiteral("plDBRpt%1Column").arg(p), DBPlanRptColumnFields(p)));
+    for (const char* name : {"plDBRptAccounts", "plDBRptActInfo", "plDBRpt1Column", "plDBRpt2Column", "plDBRpt3Column"})
+        FPipelines.push_back(std::make_shared<TDBActRptPipeline>(data, QLatin1String(name)));
 }
 
 TDBPlanReport::~TDBPlanReport() = default;

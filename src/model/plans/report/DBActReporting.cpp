@@ -11,11 +11,6 @@ const QString DBActRptActInfo = QStringLiteral("plDBRptActInfo");
 const QString DBActRptColumns[3] = {QStringLiteral("plDBRpt1Column"), QStringLiteral("plDBRpt2Column"),
                                     QStringLiteral("plDBRpt3Column")};
 
-bool DBActRptIs(const QString& aName, const char* aField)
-{
-    return aName.compare(QLatin1String(aField), Qt::CaseInsensitive) == 0;
-}
-
 QVariant DBActRptMoney(const Currency& aValue) { return aValue.ToDouble(); }
 
 } // namespace
@@ -75,7 +70,7 @@ TDBActReportItem& TDBActReportItems::Add(int aPlanIdx, int aIndent, const QStrin
     return *FItems.back();
 }
 
-TdmDBActReporting::TdmDBActReporting() = default;
+TdmDBActReporting::TdmDBActReporting() { DeclareTables(); }
 
 void TdmDBActReporting::Init()
 {
@@ -203,124 +198,136 @@ int TdmDBActReporting::RecordCount(const QString& aPipeline) const
     return 0;
 }
 
+const TPipelineFieldTable* TdmDBActReporting::Table(const QString& aPipeline) const
+{
+    for (const TPipelineFieldTable& t : FTables)
+        if (t.Pipeline() == aPipeline)
+            return &t;
+    return nullptr;
+}
+
 QVariant TdmDBActReporting::FieldValue(const QString& aPipeline, int aRecord, const QString& aField) const
 {
     if (aRecord < 0 || aRecord >= RecordCount(aPipeline))
         return {};
-    if (aPipeline == DBActRptAccounts)
-        return AccountField(aRecord, aField);
-    if (aPipeline == DBActRptActInfo)
-        return ItemField(aRecord, aField);
-    for (int p = 0; p < 3; ++p)
-        if (aPipeline == DBActRptColumns[p])
-            return ColumnField(p + 1, aRecord, aField);
-    return {};
+    const TPipelineFieldTable* table = Table(aPipeline);
+    return table ? table->Value(aRecord, aField) : QVariant();
 }
 
-QVariant TdmDBActReporting::AccountField(int aRecord, const QString& aField) const
+void TdmDBActReporting::DeclareTables()
 {
-    const TDBActReportAccount& act = *FDBPrintingActs.at(static_cast<std::size_t>(aRecord));
-    const TDBPlan& plan = dynamic_cast<const TDBPlan&>(*act.Plan);
-    const TDBTerms& terms = *plan.Terms;
-    if (DBActRptIs(aField, "PlanIdx"))
-        return aRecord;
-    if (DBActRptIs(aField, "PlanName"))
-        return plan.PlanShortName();
-    if (DBActRptIs(aField, "FormulaMethodID")) {
-        if (!act.HasActiveCrediting)
-            return 0;
-        if (act.ActiveCreditingMethod == dbcmISS)
-            return 3;
-        return act.UseAnnualCrediting ? 1 : 2;
-    }
-    if (DBActRptIs(aField, "FormulaMethodDescrip"))
-        return QString();
-    if (DBActRptIs(aField, "Disclaimer"))
-        return STR_DB_PLAN_REPORT_DISCLAIMER;
-    if (DBActRptIs(aField, "PrimaryOptionTerm"))
-        return terms.Term(dbptPrimaryOption);
-    if (DBActRptIs(aField, "FASTerm"))
-        return terms.Term(dbptFAS);
-    if (DBActRptIs(aField, "FASAbbrTerm"))
-        return terms.TermAbbr(dbptFAS);
-    if (DBActRptIs(aField, "PercentCreditingTerm"))
-        return terms.Term(dbptPercentCrediting);
-    if (DBActRptIs(aField, "COLATerm"))
-        return terms.Term(dbptCOLA);
-    if (DBActRptIs(aField, "COLAAbbrTerm"))
-        return terms.TermAbbr(dbptCOLA);
-    if (DBActRptIs(aField, "NormalRetireTerm"))
-        return terms.Term(dbptNormalRetire);
-    if (DBActRptIs(aField, "EarlyRetireTerm"))
-        return terms.Term(dbptEarlyRetire);
-    if (DBActRptIs(aField, "FASValue"))
-        return DBActRptMoney(act.FASValue);
-    if (DBActRptIs(aField, "ShowYOSForSSILCalc"))
-        return act.UseAnnualCrediting;
-    if (DBActRptIs(aField, "YOSDescrip"))
-        return TrimmedValue(act.CreditingYOS, 4);
-
-    const TDBCrediting* crediting = plan.Crediting->GetCreditingMethodForDOEDate(act.DOE);
-    const bool integrated = crediting && crediting->CreditingMethod == dbcmISS;
-    const TDBActReportAccount::TIntegration& ssi = act.Integration;
-    const std::pair<const char*, QVariant> integration[] = {
-        {"FASBelowSSIL", DBActRptMoney(ssi.FASBelowSSIL)},
-        {"FASAboveSSIL", DBActRptMoney(ssi.FASAboveSSIL)},
-        {"CreditingFactorBelowSSIL", ssi.CreditingFactorBelowSSIL},
-        {"CreditingFactorAboveSSIL", ssi.CreditingFactorAboveSSIL},
-        {"CreditingBelowSSIL", ssi.CreditingBelowSSIL},
-        {"CreditingAboveSSIL", ssi.CreditingAboveSSIL},
-        {"BenefitBelowSSIL", DBActRptMoney(ssi.BenefitBelowSSIL)},
-        {"BenefitAboveSSIL", DBActRptMoney(ssi.BenefitAboveSSIL)},
-        {"SSILTotalBenefit", DBActRptMoney(ssi.SSILTotalBenefit)},
-        {"SSILValue", DBActRptMoney(ssi.SSILValue)},
+    using T = TPipelineFieldType;
+    using A = TDBActReportAccount;
+    // A printing account with its plan and the plan's terms.
+    const auto account = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= static_cast<int>(FDBPrintingActs.size()))
+                return {};
+            const A& act = *FDBPrintingActs[static_cast<std::size_t>(aRecord)];
+            const TDBPlan& plan = dynamic_cast<const TDBPlan&>(*act.Plan);
+            return aAnswer(act, plan, aRecord);
+        };
     };
-    for (const auto& [name, value] : integration)
-        if (DBActRptIs(aField, name))
-            return integrated ? value : QVariant();
-    return {};
-}
+    const auto term = [account](TDBPlanTerminology aTerm, bool aAbbr) {
+        return account([aTerm, aAbbr](const A&, const TDBPlan& p, int) -> QVariant {
+            return aAbbr ? p.Terms->TermAbbr(aTerm) : p.Terms->Term(aTerm);
+        });
+    };
+    TPipelineFieldTable accounts(DBActRptAccounts);
+    accounts.Field("PlanIdx", T::pftInteger, account([](const A&, const TDBPlan&, int aRecord) -> QVariant { return aRecord; }))
+        .Field("PlanName", T::pftString, account([](const A&, const TDBPlan& p, int) -> QVariant { return p.PlanShortName(); }))
+        .Field("FormulaMethodID", T::pftInteger, account([](const A& act, const TDBPlan&, int) -> QVariant {
+                   if (!act.HasActiveCrediting)
+                       return 0;
+                   if (act.ActiveCreditingMethod == dbcmISS)
+                       return 3;
+                   return act.UseAnnualCrediting ? 1 : 2;
+               }))
+        .Field("FormulaMethodDescrip", T::pftString, account([](const A&, const TDBPlan&, int) -> QVariant { return QString(); }))
+        .Field("Disclaimer", T::pftMemo,
+               account([](const A&, const TDBPlan&, int) -> QVariant { return STR_DB_PLAN_REPORT_DISCLAIMER; }))
+        .Field("PrimaryOptionTerm", T::pftString, term(dbptPrimaryOption, false))
+        .Field("FASTerm", T::pftString, term(dbptFAS, false))
+        .Field("FASAbbrTerm", T::pftString, term(dbptFAS, true))
+        .Field("PercentCreditingTerm", T::pftString, term(dbptPercentCrediting, false))
+        .Field("COLATerm", T::pftString, term(dbptCOLA, false))
+        .Field("COLAAbbrTerm", T::pftString, term(dbptCOLA, true))
+        .Field("NormalRetireTerm", T::pftString, term(dbptNormalRetire, false))
+        .Field("EarlyRetireTerm", T::pftString, term(dbptEarlyRetire, false))
+        .Field("FASValue", T::pftFloat, account([](const A& act, const TDBPlan&, int) { return DBActRptMoney(act.FASValue); }))
+        .Field("ShowYOSForSSILCalc", T::pftBoolean,
+               account([](const A& act, const TDBPlan&, int) -> QVariant { return act.UseAnnualCrediting; }))
+        .Field("YOSDescrip", T::pftString,
+               account([](const A& act, const TDBPlan&, int) -> QVariant { return TrimmedValue(act.CreditingYOS, 4); }));
+    // The Social Security integration's figures print for a plan whose crediting integrates with it.
+    using I = TDBActReportAccount::TIntegration;
+    const auto integration = [account](T aType, auto aValue) {
+        return std::make_pair(aType, account([aValue](const A& act, const TDBPlan& p, int) -> QVariant {
+                                  const TDBCrediting* crediting = p.Crediting->GetCreditingMethodForDOEDate(act.DOE);
+                                  const bool integrated = crediting && crediting->CreditingMethod == dbcmISS;
+                                  return integrated ? aValue(act.Integration) : QVariant();
+                              }));
+    };
+    const std::pair<const char*, std::pair<T, TPipelineFieldTable::TAnswer>> integrated[] = {
+        {"FASBelowSSIL", integration(T::pftFloat, [](const I& i) { return DBActRptMoney(i.FASBelowSSIL); })},
+        {"FASAboveSSIL", integration(T::pftFloat, [](const I& i) { return DBActRptMoney(i.FASAboveSSIL); })},
+        {"CreditingFactorBelowSSIL", integration(T::pftFloat, [](const I& i) { return QVariant(i.CreditingFactorBelowSSIL); })},
+        {"CreditingFactorAboveSSIL", integration(T::pftFloat, [](const I& i) { return QVariant(i.CreditingFactorAboveSSIL); })},
+        {"CreditingBelowSSIL", integration(T::pftFloat, [](const I& i) { return QVariant(i.CreditingBelowSSIL); })},
+        {"CreditingAboveSSIL", integration(T::pftFloat, [](const I& i) { return QVariant(i.CreditingAboveSSIL); })},
+        {"BenefitBelowSSIL", integration(T::pftFloat, [](const I& i) { return DBActRptMoney(i.BenefitBelowSSIL); })},
+        {"BenefitAboveSSIL", integration(T::pftFloat, [](const I& i) { return DBActRptMoney(i.BenefitAboveSSIL); })},
+        {"SSILTotalBenefit", integration(T::pftFloat, [](const I& i) { return DBActRptMoney(i.SSILTotalBenefit); })},
+        {"SSILValue", integration(T::pftFloat, [](const I& i) { return DBActRptMoney(i.SSILValue); })},
+    };
+    for (const auto& [name, field] : integrated)
+        accounts.Field(QLatin1String(name), field.first, field.second).MayBeEmpty(QLatin1String(name));
+    FTables.push_back(accounts);
 
-QVariant TdmDBActReporting::ItemField(int aRecord, const QString& aField) const
-{
-    const TDBActReportItem& item = FDBItems.Items(aRecord);
-    if (DBActRptIs(aField, "ActInfoId"))
-        return item.ItemIdx();
-    if (DBActRptIs(aField, "PlanIdx"))
-        return item.PlanIdx();
-    if (DBActRptIs(aField, "GroupHeader"))
-        return item.GroupHeader();
-    if (DBActRptIs(aField, "SubGroupIdx"))
-        return item.SubGroupID();
-    if (DBActRptIs(aField, "ItemTypeID"))
-        return static_cast<int>(item.ItemType());
-    if (DBActRptIs(aField, "Text"))
-        return item.Text();
-    if (DBActRptIs(aField, "Indent"))
-        return item.Indent();
-    return {};
-}
+    using R = TDBActReportItem;
+    const auto item = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord >= 0 && aRecord < FDBItems.Count() ? QVariant(aAnswer(FDBItems.Items(aRecord))) : QVariant();
+        };
+    };
+    TPipelineFieldTable items(DBActRptActInfo);
+    items.Field("ActInfoId", T::pftInteger, item([](const R& r) { return r.ItemIdx(); }))
+        .Field("PlanIdx", T::pftInteger, item([](const R& r) { return r.PlanIdx(); }))
+        .Field("GroupHeader", T::pftString, item([](const R& r) { return r.GroupHeader(); }))
+        .Field("SubGroupIdx", T::pftInteger, item([](const R& r) { return r.SubGroupID(); }))
+        .Field("ItemTypeID", T::pftInteger, item([](const R& r) { return static_cast<int>(r.ItemType()); }))
+        .Field("Text", T::pftMemo, item([](const R& r) { return r.Text(); }))
+        .Field("Indent", T::pftInteger, item([](const R& r) { return r.Indent(); }));
+    FTables.push_back(items);
 
-QVariant TdmDBActReporting::ColumnField(int aPairs, int aRecord, const QString& aField) const
-{
-    const TDBRptClmValues& row = *FColumnRows[aPairs - 1].at(static_cast<std::size_t>(aRecord));
-    if (DBActRptIs(aField, "IsHeader"))
-        return row.IsHeader();
-    if (DBActRptIs(aField, "FirstColumnWidth"))
-        return row.FirstColumnWidth();
-    if (DBActRptIs(aField, "ActInfoId"))
-        return row.ActInfoID();
-    if (DBActRptIs(aField, "Clm1Value1"))
-        return row.Clm1Value1();
-    if (DBActRptIs(aField, "Clm1Value2"))
-        return row.Clm1Value2();
-    if (aPairs >= 2 && DBActRptIs(aField, "Clm2Value1"))
-        return row.Clm2Value1();
-    if (aPairs >= 2 && DBActRptIs(aField, "Clm2Value2"))
-        return row.Clm2Value2();
-    if (aPairs >= 3 && DBActRptIs(aField, "Clm3Value1"))
-        return row.Clm3Value1();
-    if (aPairs >= 3 && DBActRptIs(aField, "Clm3Value2"))
-        return row.Clm3Value2();
-    return {};
+    // The rate tables of one, two and three column pairs.
+    using C = TDBRptClmValues;
+    for (int p = 0; p < 3; ++p) {
+        const auto row = [this, p](const QString& (C::*aValue)() const) {
+            return [this, p, aValue](int aRecord) -> QVariant {
+                const auto& rows = FColumnRows[p];
+                return aRecord >= 0 && aRecord < static_cast<int>(rows.size()) ? QVariant((rows[static_cast<std::size_t>(aRecord)]->*aValue)())
+                                                                             : QVariant();
+            };
+        };
+        const auto at = [this, p](auto aAnswer) {
+            return [this, p, aAnswer](int aRecord) -> QVariant {
+                const auto& rows = FColumnRows[p];
+                return aRecord >= 0 && aRecord < static_cast<int>(rows.size()) ? QVariant(aAnswer(*rows[static_cast<std::size_t>(aRecord)]))
+                                                                             : QVariant();
+            };
+        };
+        TPipelineFieldTable columns(DBActRptColumns[p]);
+        columns.Field("IsHeader", T::pftBoolean, at([](const C& c) { return c.IsHeader(); }))
+            .Field("FirstColumnWidth", T::pftFloat, at([](const C& c) { return c.FirstColumnWidth(); }))
+            .Field("ActInfoId", T::pftInteger, at([](const C& c) { return c.ActInfoID(); }));
+        const std::pair<const QString& (C::*)() const, const QString& (C::*)() const> pairs[] = {
+            {&C::Clm1Value1, &C::Clm1Value2}, {&C::Clm2Value1, &C::Clm2Value2}, {&C::Clm3Value1, &C::Clm3Value2}};
+        for (int k = 0; k <= p; ++k)
+            columns.Field(QStringLiteral("Clm%1Value1").arg(k + 1), T::pftString, row(pairs[k].first))
+                .Field(QStringLiteral("Clm%1Value2").arg(k + 1), T::pftString, row(pairs[k].second));
+        FTables.push_back(columns);
+    }
+    for (const TPipelineFieldTable& t : FTables)
+        t.Check();
 }

@@ -6,6 +6,7 @@
 // column pairs, answered to the report engine through five pipelines.
 
 #include "model/plans/report/PensionPlanDescrip.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QString>
 #include <QVariant>
@@ -162,6 +163,9 @@ public:
     using TTextConverter = std::function<QString(const QString& aText)>;
 
     TdmDBActReporting();
+    // The tables answer for this object.
+    TdmDBActReporting(const TdmDBActReporting&) = delete;
+    TdmDBActReporting& operator=(const TdmDBActReporting&) = delete;
 
     // The accounts to describe; the caller fills it and keeps the accounts.
     std::vector<const TDBActReportAccount*>& DBActs() { return FDBActs; }
@@ -181,13 +185,13 @@ public:
     // range, answers Null.
     int RecordCount(const QString& aPipeline) const;
     QVariant FieldValue(const QString& aPipeline, int aRecord, const QString& aField) const;
+    // The declaration and answers of one of those pipelines; null for another name.
+    const TPipelineFieldTable* Table(const QString& aPipeline) const;
 
 private:
     QString ParseText(int aActIdx, const QString& aText) const;
     QString ConvertText(const QString& aText) const;
-    QVariant AccountField(int aRecord, const QString& aField) const;
-    QVariant ItemField(int aRecord, const QString& aField) const;
-    QVariant ColumnField(int aPairs, int aRecord, const QString& aField) const;
+    void DeclareTables();
 
     std::vector<const TDBActReportAccount*> FDBActs;
     std::vector<const TDBActReportAccount*> FDBPrintingActs;
@@ -197,4 +201,5 @@ private:
     TTextConverter FTextConverter;
     // The table rows of the items with one, two and three column pairs, in item order.
     std::vector<const TDBRptClmValues*> FColumnRows[3];
+    std::vector<TPipelineFieldTable> FTables;
 };
