@@ -303,13 +303,6 @@ void TdmDBActReporting::DeclareTables()
     // The rate tables of one, two and three column pairs.
     using C = TDBRptClmValues;
     for (int p = 0; p < 3; ++p) {
-        const auto row = [this, p](const QString& (C::*aValue)() const) {
-            return [this, p, aValue](int aRecord) -> QVariant {
-                const auto& rows = FColumnRows[p];
-                return aRecord >= 0 && aRecord < static_cast<int>(rows.size()) ? QVariant((rows[static_cast<std::size_t>(aRecord)]->*aValue)())
-                                                                             : QVariant();
-            };
-        };
         const auto at = [this, p](auto aAnswer) {
             return [this, p, aAnswer](int aRecord) -> QVariant {
                 const auto& rows = FColumnRows[p];
@@ -317,6 +310,7 @@ void TdmDBActReporting::DeclareTables()
                                                                              : QVariant();
             };
         };
+        const auto row = [at](const QString& (C::*aValue)() const) { return at([aValue](const C& c) { return (c.*aValue)(); }); };
         TPipelineFieldTable columns(DBActRptColumns[p]);
         columns.Field("IsHeader", T::pftBoolean, at([](const C& c) { return c.IsHeader(); }))
             .Field("FirstColumnWidth", T::pftFloat, at([](const C& c) { return c.FirstColumnWidth(); }))
