@@ -21,7 +21,6 @@
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
-#include "model/federal/FedYosCalc.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanOptions.h"
 #include "model/needs/GlidePaths.h"
@@ -110,6 +109,13 @@ const GapTLayoutValues GapLayoutValues[] = {{1.0f, 0.0313, 0.0313}, {0.5f, 0.015
 
 const char* const GapMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
+
+// The person's federal account when the person's defined-benefit plan is federal.
+TFederalAccount* GapFederalAct(const TRetirePerson& aPerson)
+{
+    TDBAccount* db = aPerson.PensionActType() == pptDB ? aPerson.DBAct() : nullptr;
+    return db && db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr;
+}
 
 } // namespace
 
@@ -593,15 +599,11 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
                      GapAgeText(person.RetireSpouseAge() + person.RetireSpouseLifeExpectYears()));
     }
     if (TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr) {
-        auto* federal = db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr;
+        TFederalAccount* federal = GapFederalAct(person);
         // A federal annuity credits bought service and leaves out military years whose deposit is unpaid; the row
         // shows the service the annuity is worked from. The service still to come before retirement is the same.
-        double creditToday = person.CurrentYOS();
-        double creditAtRetire = person.RetireYOS();
-        if (federal) {
-            creditAtRetire = federal->ServiceByDates() ? FedDurToYears(federal->CreditableService()) : federal->CrediteeYOS();
-            creditToday = std::max(0.0, creditAtRetire - (person.RetireYOS() - person.CurrentYOS()));
-        }
+        const double creditToday = federal ? federal->AnnuityYOSToday() : person.CurrentYOS();
+        const double creditAtRetire = federal ? federal->AnnuityYOS() : person.RetireYOS();
         if (db->HasSeparateQualifyingYOS()) {
             rows.Add(aGDG, QStringLiteral("Qualifying YOS"), GapAgeText(db->QualifyingYOSThrough(Clock::Today())),
                      GapAgeText(db->QualifyingYOS()));
@@ -719,10 +721,11 @@ QVariant TdmDBCalcs::plGapClientSpouseGetFieldValue(int aRecord, const QString& 
         return person.ShowSpouse() ? GapAgeText(person.SpousesAge()) : QStringLiteral("N/A");
     if (GapIs(aField, "RetireSpouseAge"))
         return person.ShowSpouse() ? GapAgeText(person.RetireSpouseAge()) : QStringLiteral("N/A");
+    // A federal annuity's service, as the age table shows it.
     if (GapIs(aField, "CurrYOS"))
-        return GapAgeText(person.CurrentYOS());
+        return GapAgeText(GapFederalAct(person) ? GapFederalAct(person)->AnnuityYOSToday() : person.CurrentYOS());
     if (GapIs(aField, "RetireYOS"))
-        return GapAgeText(person.RetireYOS());
+        return GapAgeText(GapFederalAct(person) ? GapFederalAct(person)->AnnuityYOS() : person.RetireYOS());
     if (GapIs(aField, "RetireDate"))
         return DateTime::ToQDate(person.RetireDate());
     if (GapIs(aField, "CurrAnnualSalary"))

@@ -529,7 +529,8 @@ void TdmGapFedReports::AddRetireFacts(const TPersonAct& aPerson)
     FRetireInfo.Add(cs, QStringLiteral("Expected Retirement Date"), FedDate(person.RetireDate()));
     FRetireInfo.Add(cs, QStringLiteral("Annual Income"), FedAnnualIncomeText(person.RetireAnnualIncome()));
     FRetireInfo.Add(cs, QStringLiteral("High Average 3 Years"), FedMoney(act.FAS()));
-    FRetireInfo.Add(cs, QStringLiteral("Years of Service"), FedYears(person.RetireYOS()));
+    // The service the annuity is worked from, unpaid military years left out.
+    FRetireInfo.Add(cs, QStringLiteral("Years of Service"), FedYears(act.AnnuityYOS()));
     FRetireInfo.Add(cs, QStringLiteral("Sick Leave"), FedYears(FedDurYears(act.RetireSickLeaveCredit())));
     FRetireInfo.Add(cs, QStringLiteral("Annual Cost of Living Adjustment (COLA)"), act.RetireCOLADescrip());
     if (act.PlanID() == CSRSOffsetPlanID)
