@@ -179,17 +179,8 @@ void TdmDBCalcs::DeclarePipelines()
             [this](int aRecord, const QString& aField) { return plNotationsGetFieldValue(aRecord, aField); });
     DeclarePersonInfoPipeline();
     DeclareDCValuesPipeline();
-    declare("plTaxBracketsThisYear", 0, {"TaxBracket", "AfterTaxIncome", "Taxes", "PercentOfTaxation", "PercentOfIncome"},
-            [this](int aRecord, const QString& aField) {
-                return FTaxWiseTiers.plTaxBracketsThisYearGetFieldValue(aRecord, aField);
-            });
-    declare("plTaxValuesThisYear", 0,
-            {"AfterTaxIncome", "FirstTierIncome", "FirstTierTaxRate", "TopTierCount", "TaxTierCountDescrip",
-             "TaxTierCountPlural", "TopTierIncome", "LowerTaxTierText", "TopTierIncomePercent", "TopTierTaxPercent",
-             "TopTaxTierTaxes", "TaxYear", "UnderstandingClosing", "TotalTaxes", "PreTaxIncome"},
-            [this](int aRecord, const QString& aField) {
-                return FTaxWiseTiers.plTaxValuesThisYearGetFieldValue(aRecord, aField);
-            });
+    FPipelines.Declare(TGapTaxWiseTiers::BracketsTable(FTaxWiseTiers));
+    FPipelines.Declare(TGapTaxWiseTiers::ValuesTable(FTaxWiseTiers));
     DeclareDBNormalDataPipeline();
     declare("plDBOptions", 0,
             {"CS_ID", "OptionName", "ShortName", "BothPercent", "BothValue", "ClientPercent", "InitialCost", "ClientValue",
