@@ -182,18 +182,7 @@ void TdmDBCalcs::DeclarePipelines()
     FPipelines.Declare(TGapTaxWiseTiers::BracketsTable(FTaxWiseTiers));
     FPipelines.Declare(TGapTaxWiseTiers::ValuesTable(FTaxWiseTiers));
     DeclareDBNormalDataPipeline();
-    declare("plDBOptions", 0,
-            {"CS_ID", "OptionName", "ShortName", "BothPercent", "BothValue", "ClientPercent", "InitialCost", "ClientValue",
-             "SpousePercent", "SpouseValue", "MonthlySavings", "MonthlySavingsInMonths", "MonthlySavingsAfterTax",
-             "MonthlySavingsInMonthsAfterTax", "MonthlySavingsPreTax", "MonthlySavingsInMonthsPreTax", "Description",
-             "LifetimeCost"},
-            [this](int aRecord, const QString& aField) { return plDBOptionsGetFieldValue(aRecord, aField); });
-    declare("plDBOptionsGrid", 0, {"CS_ID", "Date", "ClientAge", "SpouseAge", "Option", "OptionValue"},
-            [this](int aRecord, const QString& aField) { return plDBOptionsGridGetFieldValue(aRecord, aField); });
-    declare("plDBCostYears", 0, {"ClientSpouse_ID", "YearNo"},
-            [this](int aRecord, const QString& aField) { return plDBCostYearsGetFieldValue(aRecord, aField); });
-    declare("plDBCostOptions", 0, {"ClientSpouse_ID", "YearNo", "OptionName", "AnnualCost", "TotalCost"},
-            [this](int aRecord, const QString& aField) { return plDBCostOptionsGetFieldValue(aRecord, aField); });
+    DeclareDBOptionPipelines();
 }
 
 const TJITPipeline* TdmDBCalcs::Pipeline(const QString& aName) const

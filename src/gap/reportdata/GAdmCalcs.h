@@ -110,10 +110,6 @@ public:
     QVariant plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plDCValuesGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plDBNormalDataGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBOptionsGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBOptionsGridGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBCostYearsGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBCostOptionsGetFieldValue(int aRecord, const QString& aField) const;
 
     // The three disclaimers by tax method.
     static QString Disclaimer(TRetireTaxMethod aMethod);
@@ -127,6 +123,7 @@ private:
     void DeclarePersonInfoPipeline();
     void DeclareDCValuesPipeline();
     void DeclareDBNormalDataPipeline();
+    void DeclareDBOptionPipelines();
     void SetCount(const QString& aPipeline, int aCount);
     void UpdateGridValues();
     void AddGlidePathNotes();
