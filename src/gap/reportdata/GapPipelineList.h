@@ -37,6 +37,17 @@ public:
     {
         FItems.push_back(aTable.MakePipeline(aCount));
     }
+    // The same, with aOtherField answering the names the table does not hold.
+    void Declare(const TPipelineFieldTable& aTable, int aCount, TPipelineFieldTable::TAnswer aOtherField)
+    {
+        aTable.Check();
+        auto table = std::make_shared<TPipelineFieldTable>(aTable);
+        FItems.push_back(std::make_shared<TJITPipeline>(
+            TReportPipeline{aTable.Pipeline(), {}, aCount, aTable.Declared()},
+            [table, other = std::move(aOtherField)](int aRecord, const QString& aField) {
+                return table->Answers(aField) ? table->Value(aRecord, aField) : other(aRecord);
+            }));
+    }
     TJITPipeline* Find(const QString& aName) const
     {
         for (const auto& p : FItems)

@@ -178,11 +178,6 @@ struct TWalkHousehold
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
     "1364: plRYGConfig.TruncatedNames is blank in every record",
-    "1610: plGapConfig.Descrip is blank in every record",
-    "1611: plRetireYears.ClientPension is blank in every record",
-    "1611: plRetireYears.ClientSS is blank in every record",
-    "1611: plRetireYears.SpousePension is blank in every record",
-    "1611: plRetireYears.SpouseSS is blank in every record",
     "2000: plGOIncomes.Indent is blank in every record",
     "2000: plGONeeds.Indent is blank in every record",
     "2000: plGOSolutions.Caption is blank in every record",
