@@ -178,11 +178,6 @@ struct TWalkHousehold
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
     "1364: plRYGConfig.TruncatedNames is blank in every record",
-    "2000: plGOIncomes.Indent is blank in every record",
-    "2000: plGONeeds.Indent is blank in every record",
-    "2000: plGOSolutions.Caption is blank in every record",
-    "2000: plGOSolutions.Indent is blank in every record",
-    "2000: plGOSolutions.Notation is blank in every record",
     "2070: plDBOptionValueGrid.Caption5 is blank in every record",
     "2070: plDBOptionValueGrid.Caption6 is blank in every record",
     "2070: plDBOptionValueGrid.Caption7 is blank in every record",
