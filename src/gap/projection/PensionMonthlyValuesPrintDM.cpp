@@ -63,6 +63,8 @@ TdmPensionMonthlyValuesPrint::TdmPensionMonthlyValuesPrint()
                        const std::vector<double> w = descripWidths();
                        return first(r) ? QVariant(w.empty() ? 0.0 : w.back()) : QVariant();
                    })
+            // Only captions too wide for their columns are abbreviated; with none there is no footnote.
+            .MayBeEmpty(QStringLiteral("TruncatedNames"))
             .MakePipeline(1);
     DeclareCellPipelines();
     const QList<TReportPipelineField> tableFields{{QStringLiteral("GroupIdx"), TPipelineFieldType::pftInteger},

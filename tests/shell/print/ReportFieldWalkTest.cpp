@@ -177,7 +177,6 @@ struct TWalkHousehold
 // without a case, and the Gap report data still answered by its getters.
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
-    "1364: plRYGConfig.TruncatedNames is blank in every record",
     "2070: plDBOptionValueGrid.Caption5 is blank in every record",
     "2070: plDBOptionValueGrid.Caption6 is blank in every record",
     "2070: plDBOptionValueGrid.Caption7 is blank in every record",
