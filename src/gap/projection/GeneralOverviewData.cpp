@@ -74,27 +74,24 @@ TdmRetireGeneralOverview::TdmRetireGeneralOverview()
     const auto text = [](QString L::*aText) { return [aText](const L& l) -> QVariant { return l.*aText; }; };
     const auto flag = [](bool L::*aFlag) { return [aFlag](const L& l) -> QVariant { return l.*aFlag; }; };
     // A value line's caption is in Caption or, indented, in Indent; the other is empty.
-    TRecordFieldTable<L> needs = lines("plGONeeds", gvtIncomeNeeded);
-    needs.Field("Caption", T::pftString, text(&L::FCaption))
-        .Field("Indent", T::pftString, text(&L::FIndent))
-        .Field("Value1", T::pftString, text(&L::FValue1))
-        .Field("Value2", T::pftString, text(&L::FValue2))
-        .Field("ShowTotalLine", T::pftBoolean, flag(&L::FShowTotalLine))
-        .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
-        .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine))
-        // No need line is indented.
-        .MayBeEmpty("Indent");
+    const auto valueLines = [&](const char* aName, TGeneralValueType aType) {
+        TRecordFieldTable<L> t = lines(aName, aType);
+        t.Field("Caption", T::pftString, text(&L::FCaption))
+            .Field("Indent", T::pftString, text(&L::FIndent))
+            .Field("Value1", T::pftString, text(&L::FValue1))
+            .Field("Value2", T::pftString, text(&L::FValue2))
+            .Field("ShowTotalLine", T::pftBoolean, flag(&L::FShowTotalLine))
+            .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
+            .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine));
+        return t;
+    };
+    TRecordFieldTable<L> needs = valueLines("plGONeeds", gvtIncomeNeeded);
+    // No need line is indented.
+    needs.MayBeEmpty("Indent");
     FPipelines.Declare(needs.Table(), 99999999);
 
-    TRecordFieldTable<L> incomes = lines("plGOIncomes", gvtIncomeSource);
-    incomes.Field("Caption", T::pftString, text(&L::FCaption))
-        .Field("Indent", T::pftString, text(&L::FIndent))
-        .Field("Value1", T::pftString, text(&L::FValue1))
-        .Field("Value2", T::pftString, text(&L::FValue2))
-        .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine))
-        .Field("ShowTotalLine", T::pftBoolean, flag(&L::FShowTotalLine))
-        .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
-        .Field("Notation", T::pftString, text(&L::FNotation))
+    TRecordFieldTable<L> incomes = valueLines("plGOIncomes", gvtIncomeSource);
+    incomes.Field("Notation", T::pftString, text(&L::FNotation))
         // Accounts are indented only under the persons' names, which a single client without
         // savings, known incomes or lump sums does not get.
         .MayBeEmpty("Indent");

@@ -887,18 +887,6 @@ QVariant TdmDBCalcs::plDCValuesGetFieldValue(int aRecord, const QString& aField)
     return FPipelines.Find(QStringLiteral("plDCValues"))->Value(aRecord, aField);
 }
 
-namespace {
-
-// The record of a print list at an index, or none outside it.
-template <class TList> auto GapRecordAt(TList& aList)
-{
-    return [&aList](int aRecord) -> decltype(&aList.Items(0)) {
-        return aRecord >= 0 && aRecord < aList.Count() ? &aList.Items(aRecord) : nullptr;
-    };
-}
-
-} // namespace
-
 void TdmDBCalcs::DeclarePersonInfoPipeline()
 {
     using R = TGAClientReportRecord;

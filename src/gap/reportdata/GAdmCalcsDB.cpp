@@ -228,9 +228,7 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
     using T = TPipelineFieldType;
     using R = TDBOptionToPrint;
     TDBOptionToPrintList& options = FPrintData.DBOptions();
-    TRecordFieldTable<R> o(QStringLiteral("plDBOptions"), [&options](int aRecord) -> const R* {
-        return aRecord >= 0 && aRecord < options.Count() ? &options.Items(aRecord) : nullptr;
-    });
+    TRecordFieldTable<R> o(QStringLiteral("plDBOptions"), GapRecordAt(options));
     const auto number = [](double R::*aValue) { return [aValue](const R& r) -> QVariant { return r.*aValue; }; };
     // The primary option has no percent or cost of its own.
     const auto percent = [](double R::*aValue) {
@@ -267,10 +265,7 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
     FPipelines.Declare(o.Table());
 
     using G = TDBOptionGridRecord;
-    TDBOptionGridRecords& grid = FPrintData.DBOptionGrid();
-    TRecordFieldTable<G> g(QStringLiteral("plDBOptionsGrid"), [&grid](int aRecord) -> const G* {
-        return aRecord >= 0 && aRecord < grid.Count() ? &grid.Items(aRecord) : nullptr;
-    });
+    TRecordFieldTable<G> g(QStringLiteral("plDBOptionsGrid"), GapRecordAt(FPrintData.DBOptionGrid()));
     const auto option = [](const G& r) -> QVariant { return r.Option; };
     g.Field("CS_ID", T::pftInteger, [](const G& r) -> QVariant { return int(r.CS); })
         .Field("Date", T::pftString, [](const G& r) -> QVariant { return DateTime::ToQDate(r.Date).toString(QStringLiteral("M/yyyy")); })
@@ -348,10 +343,7 @@ void TdmDBCalcs::DeclareDBNormalDataPipeline()
 {
     using R = TDBActInfo;
     using T = TPipelineFieldType;
-    TDBActInfoList& list = FPrintData.DBPrimaryOption();
-    TRecordFieldTable<R> t(QStringLiteral("plDBNormalData"), [&list](int aRecord) -> const R* {
-        return aRecord >= 0 && aRecord < list.Count() ? &list.Items(aRecord) : nullptr;
-    });
+    TRecordFieldTable<R> t(QStringLiteral("plDBNormalData"), GapRecordAt(FPrintData.DBPrimaryOption()));
     const auto number = [](double (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
     const auto flag = [](bool (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
     const auto text = [](QString (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };

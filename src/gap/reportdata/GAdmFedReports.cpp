@@ -317,9 +317,7 @@ void TdmGapFedReports::DeclarePipelines()
     FPipelines.Declare(allocs.Table());
 
     using I = TFedRetireInfo;
-    TRecordFieldTable<I> retire(QStringLiteral("plFedRptRetire"), [this](int aRecord) -> const I* {
-        return aRecord >= 0 && aRecord < FRetireInfo.Count() ? &FRetireInfo.Items(aRecord) : nullptr;
-    });
+    TRecordFieldTable<I> retire(QStringLiteral("plFedRptRetire"), GapRecordAt(FRetireInfo));
     retire.Field("CS_ID", T::pftInteger, [](const I& i) -> QVariant { return int(i.Owner()); })
         .Field("Prompt", T::pftString, [](const I& i) -> QVariant { return i.Caption(); })
         .Field("Data", T::pftString, [](const I& i) -> QVariant { return i.Data(); });

@@ -14,6 +14,14 @@
 #include <memory>
 #include <vector>
 
+// The record of a print list (Count, Items) at an index, or none outside it.
+template <class TList> auto GapRecordAt(TList& aList)
+{
+    return [&aList](int aRecord) -> decltype(&aList.Items(0)) {
+        return aRecord >= 0 && aRecord < aList.Count() ? &aList.Items(aRecord) : nullptr;
+    };
+}
+
 class TGapPipelineList
 {
 public:
