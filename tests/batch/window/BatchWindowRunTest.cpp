@@ -359,6 +359,15 @@ TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
     EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "150 per file is above the threshold 100";
     w->PrintConfig.ReportsPerFile = 100;
     EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
+    Config.FAlwaysUseFileStream = true;
+    EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "the setting asks for a file whatever the count";
+    w->PrintConfig.ClientsPerFileMethod = bprocOnePerFile;
+    EXPECT_FALSE(w->GetUseFileStreamForCreatingReports()) << "one client per file never needs one";
+    Config.FAlwaysUseFileStream = false;
+    w->PrintConfig.ClientsPerFileMethod = bprocManyPerFile;
+    Config.FMemoryStreamReportMaxThreshold = 20;
+    w->PrintConfig.ReportsPerFile = 21;
+    EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "the threshold comes from the settings";
     w->lrbParticipantBM->click();
     EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
     EXPECT_FALSE(w->GetPrintMultipleFiles());
