@@ -54,6 +54,7 @@
 #include <QTableWidget>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using DateTime::EncodeDate;
@@ -247,6 +248,57 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     const QString second = PdfText(target.Written[1]);
     for (const char* name : {"Pat Cole", "Pat Dunn", "Pat Ellis"})
         EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
+}
+
+// With a file stream each job's pages wait in a temporary file: the same
+// text is printed, and no file is left after the run, nor after a Cancel.
+TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNoFile)
+{
+    auto w = OpenForGap();
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir spool;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", spool.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&oldTemp] { qputenv("TMPDIR", oldTemp); });
+    const auto spoolFiles = [&spool] { return QDir(spool.path()).entryList({QStringLiteral("RPT*")}, QDir::Files); };
+    w->PrintConfig.ReportsPerFile = 5;
+    QStringList texts;
+    for (const bool fileStream : {false, true}) {
+        SCOPED_TRACE(fileStream);
+        QTemporaryDir out;
+        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                            out.path());
+        target.Hooks = hooks;
+        target.UseFileStream = fileStream;
+        int seen = 0;
+        target.Cancelled = [&] {
+            seen = std::max(seen, int(spoolFiles().size()));
+            return false;
+        };
+        bool cancel = false;
+        w->RunBatch(target, false, cancel);
+        ASSERT_FALSE(cancel);
+        ASSERT_EQ(target.Written.size(), 1);
+        EXPECT_EQ(seen, fileStream ? 1 : 0) << "the job's pages wait in a file only with a file stream";
+        EXPECT_TRUE(spoolFiles().isEmpty()) << "the file goes once the PDF is written";
+        texts << PdfText(target.Written[0]);
+    }
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Pat Ellis")));
+    EXPECT_EQ(texts[1], texts[0]);
+
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                        out.path());
+    target.Hooks = hooks;
+    target.UseFileStream = true;
+    int asked = 0;
+    target.Cancelled = [&] { return ++asked == 3; };
+    bool cancel = false;
+    w->RunBatch(target, false, cancel);
+    EXPECT_TRUE(target.Written.isEmpty()) << "a cancelled job writes nothing";
+    EXPECT_TRUE(spoolFiles().isEmpty()) << "and its pages' file goes";
 }
 
 TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
