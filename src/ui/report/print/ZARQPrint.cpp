@@ -2338,7 +2338,7 @@ void TfrmZARQPrint::SendPDFStreamToPrinter()
     try {
         const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, spnNumCopies->value());
         for (int i = 0; i < copies; ++i)
-            PrintArchive(Archive(), *printer);
+            PrintArchive(FstmArchive, *printer);
     } catch (const std::exception& e) {
         if (Prompts.Error)
             Prompts.Error(ExceptionMessage(e), QStringLiteral("Unable to Print Report"));
