@@ -3,6 +3,7 @@
 // during a run (a run streams, so 10,000 participants should need about what
 // 1,000 need).
 #include "../tests/batch/support/ParticipantGenerator.h"
+#include "BenchMemory.h"
 #include "batch/calc/ParticipantCalc.h"
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/BPClass.h"
@@ -37,26 +38,6 @@ long ResidentKB()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-// The peak resident memory since the last ResetPeakResident (VmHWM).
-long PeakResidentKB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// Starts a new peak at the memory resident now (Linux: "5" to clear_refs).
-void ResetPeakResident()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
 }
 
 // A print target that prints nothing and keeps nothing.
@@ -229,11 +210,11 @@ void BM_BatchGapPrintPdfPeakMemory(benchmark::State& state)
 {
     Population(static_cast<int>(state.range(0)));
     malloc_trim(0);
-    ResetPeakResident();
+    BenchResetPeakResident();
     const long start = ResidentKB();
     RunGap(state, true, bptGap, true);
     state.counters["start_rss_kb"] = static_cast<double>(start);
-    state.counters["peak_rss_kb"] = static_cast<double>(PeakResidentKB());
+    state.counters["peak_rss_kb"] = static_cast<double>(BenchPeakResidentKB());
 }
 
 // What a state filter costs per candidate of a selection.
