@@ -264,14 +264,19 @@ TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNo
     const auto restore = qScopeGuard([&oldTemp] { qputenv("TMPDIR", oldTemp); });
     const auto spoolFiles = [&spool] { return QDir(spool.path()).entryList({QStringLiteral("RPT*")}, QDir::Files); };
     w->PrintConfig.ReportsPerFile = 5;
+    const auto makeTarget = [&](const QTemporaryDir& aOut, bool aFileStream) {
+        auto target = std::make_unique<TBPPdfTarget>(
+            ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, aOut.path());
+        target->Hooks = hooks;
+        target->UseFileStream = aFileStream;
+        return target;
+    };
     QStringList texts;
     for (const bool fileStream : {false, true}) {
         SCOPED_TRACE(fileStream);
         QTemporaryDir out;
-        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
-                            out.path());
-        target.Hooks = hooks;
-        target.UseFileStream = fileStream;
+        auto made = makeTarget(out, fileStream);
+        TBPPdfTarget& target = *made;
         int seen = 0;
         target.Cancelled = [&] {
             seen = std::max(seen, int(spoolFiles().size()));
@@ -289,10 +294,8 @@ TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNo
     EXPECT_EQ(texts[1], texts[0]);
 
     QTemporaryDir out;
-    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
-                        out.path());
-    target.Hooks = hooks;
-    target.UseFileStream = true;
+    auto made = makeTarget(out, true);
+    TBPPdfTarget& target = *made;
     int asked = 0;
     target.Cancelled = [&] { return ++asked == 3; };
     bool cancel = false;
