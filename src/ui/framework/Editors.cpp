@@ -84,8 +84,8 @@ std::optional<double> TZARQNumberEdit::ParseText(const QString& aText, bool* aOk
 
 void TZARQNumberEdit::Validate()
 {
-    // The shown form of the value itself is no entry: leaving it untouched keeps the value.
-    if (FDisplayText && FValue && text() == FDisplayText(*FValue)) {
+    // The shown forms of the value itself are no entry: leaving them untouched keeps the value.
+    if (FDisplayText && FValue && (text() == FDisplayText(*FValue) || text() == EditText())) {
         ShowValue();
         return;
     }
@@ -141,8 +141,16 @@ QString TZARQNumberEdit::EditText() const
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     if (!FValue)
         return QString();
-    const QString number = locale.toString(std::abs(*FValue), 'f', FDecimals);
-    const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', FDecimals);
+    int decimals = FDecimals;
+    // An editor shown in a display format edits its value whole, never rounded to fewer decimals.
+    if (FDisplayText) {
+        QString plain = QString::number(std::abs(*FValue), 'f', 10);
+        while (plain.endsWith(QLatin1Char('0')))
+            plain.chop(1);
+        decimals = std::max<int>(decimals, static_cast<int>(plain.size() - plain.indexOf(QLatin1Char('.')) - 1));
+    }
+    const QString number = locale.toString(std::abs(*FValue), 'f', decimals);
+    const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', decimals);
     return (negative ? locale.negativeSign() : QString()) + FPrefix + number + FSuffix;
 }
 

@@ -165,11 +165,12 @@ TEST_F(CustomPromptValues, ANumberPromptShowsItsAnswerAsItPrints)
 {
     TCustomPromptDefMgr mgr;
     LoadPromptDefs(mgr, QStringLiteral("[CustomGroups]\nCount=1\n[CustomGroups0]\nGroupID=1\nName=Main\n"
-                                       "[CustomPrompts]\nCount=2\n"
+                                       "[CustomPrompts]\nCount=3\n"
                                        "[CustomPrompts0]\nName=County\nPromptType=3\nCaption=County Rate\nDecimalPlaces=2\n"
                                        "DefaultValue=1.5\nGroupID=1\n"
                                        "[CustomPrompts1]\nName=Levy\nPromptType=3\nCaption=Levy\nDecimalPlaces=2\n"
-                                       "DisplayFormat=#,##0.00\nDefaultValue=0\nGroupID=1\n"));
+                                       "DisplayFormat=#,##0.00\nDefaultValue=0\nGroupID=1\n"
+                                       "[CustomPrompts2]\nName=Rate\nPromptType=3\nCaption=Rate\nDefaultValue=0\nGroupID=1\n"));
     PromptFrameHost host(mgr);
     const struct
     {
@@ -181,7 +182,9 @@ TEST_F(CustomPromptValues, ANumberPromptShowsItsAnswerAsItPrints)
         double TypedValue;
         const char* TypedShown;
     } cases[] = {{"County", 2.5, "2.5", "2.50", "3.75", 3.75, "3.75"},
-                 {"Levy", 1234.5, "1,234.50", "1,234.50", "4321", 4321, "4,321.00"}};
+                 {"Levy", 1234.5, "1,234.50", "1,234.50", "4321", 4321, "4,321.00"},
+                 // No decimal places: the value is still edited whole, never rounded.
+                 {"Rate", 2.5, "2.5", "2.5", "4", 4, "4"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         auto* edit = host.Editor<TZARQNumberEdit>(QLatin1String(c.Name));
