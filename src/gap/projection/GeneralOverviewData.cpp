@@ -333,7 +333,10 @@ TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse 
     const int person = aSolutionsFor == csSpouse && aCalcs.HasSpouse() ? 1 : 0;
     const QString captionA = GapAddSavingsCaption(aCalcs.Persons(person), aFirstName(person ? csSpouse : csClient));
     const QString captionB = GapAddSavingsStartCaption(captionA, aMonthsToWait);
-    const double delay = std::min(aMonthsToWait / 12.0, values.YearsUntilRetire());
+    // Savings that would start after retirement are no savings: "N/A", as the
+    // printed Summary says of its one-year figure.
+    const double delay = aMonthsToWait / 12.0;
+    const bool delayBeforeRetire = delay <= values.YearsUntilRetire();
     v.TaxMethod = aCalcs.Settings().TaxMethod() != rtmNone;
     const auto addSolutions = [&](const QString& aHeading, Currency aToday, Currency aDelayed, Currency aLumpToday,
                                   Currency aLumpAtRetire) {
@@ -350,10 +353,11 @@ TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse 
                                                      {captionB, aDelayed},
                                                      {QStringLiteral("Additional Lump Sum Today"), aLumpToday},
                                                      {QStringLiteral("Additional Lump Sum at Retirement"), aLumpAtRetire}};
-        for (const auto& [caption, value] : rows) {
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const auto& [caption, value] = rows[i];
             TGeneralOverviewRow r;
             r.Caption = caption;
-            r.Value2 = GOMoney(value);
+            r.Value2 = i == 1 && !delayBeforeRetire ? QStringLiteral("N/A") : GOMoney(value);
             r.Indent = indent;
             v.Solutions.push_back(r);
             if (aReport)
