@@ -24,9 +24,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +40,22 @@ long ResidentKB()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// User and system seconds of every thread of the process so far.
+double ProcessCpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& aTime) { return static_cast<double>(aTime.tv_sec) + aTime.tv_usec / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// The machine's one-minute load average: what else ran beside the benchmark.
+double LoadAverage()
+{
+    double load = 0;
+    return getloadavg(&load, 1) == 1 ? load : -1;
 }
 
 // A print target that prints nothing and keeps nothing.
@@ -141,6 +159,8 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
     TPopulation& pop = Population(static_cast<int>(state.range(0)));
     long peakGrowth = 0;
     int calculated = 0;
+    double cpuSeconds = 0;
+    const double loadBefore = LoadAverage();
     for (auto _ : state) {
         TdmBatchPaycheck engine(pop.DB);
         engine.ShowSpouse = true;
@@ -172,6 +192,7 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
         engine.OnCalcProgress = [&](int, int, const QString&, bool&) {
             peakGrowth = std::max(peakGrowth, ResidentKB() - before);
         };
+        const double cpuBefore = ProcessCpuSeconds();
         QTemporaryDir out;
         TPipelineSet pipelines;
         printing.AddPipelines(pipelines);
@@ -185,12 +206,17 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
             TNullPrint print;
             engine.PreparePrint(print);
         }
+        cpuSeconds += ProcessCpuSeconds() - cpuBefore;
     }
     state.counters["threads"] = static_cast<double>(state.range(1));
     state.counters["participants"] = calculated;
     state.counters["participants_per_s"] =
         benchmark::Counter(static_cast<double>(calculated), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["rss_growth_kb"] = static_cast<double>(peakGrowth);
+    // CPU time of all threads per participant, so scaling shows apart from the machine's load.
+    state.counters["cpu_ms_per_participant"] =
+        calculated > 0 ? cpuSeconds * 1000 / (static_cast<double>(calculated) * static_cast<double>(state.iterations())) : 0;
+    state.counters["load_avg"] = (loadBefore + LoadAverage()) / 2;
 }
 
 void BM_BatchGapCalculate(benchmark::State& state) { RunGap(state, false); }

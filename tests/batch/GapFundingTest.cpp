@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 TEST(GapFunding, ThresholdTest)
 {
@@ -284,6 +286,53 @@ TEST(GapFunding, AutoIncreaseStepSearch)
     autoInc.Steps.Count = 0;
     r = FindAutoIncStep(autoInc, 4, funded);
     EXPECT_EQ(r.Message, QStringLiteral("No auto-increment steps included in configuration data."));
+}
+
+// Each step tried is a whole projection. Growing steps fund at least what
+// the step before funds, so a participant funded without an increase stops
+// at step 0 after one projection; steps that shrink keep the highest-first
+// order, whose answer differs when the highest step falls short.
+TEST(GapFunding, AutoIncreaseStepSearchTriesFewStepsAndNoneTwice)
+{
+    TBGPaycheckAutoInc growing;
+    growing.Steps.AnnualContrib = {1, 0, 1};
+    growing.Steps.NumYears = {1, 1, 10};
+    growing.Steps.Count = 10;
+    TBGPaycheckAutoInc shrinking = growing;
+    shrinking.Steps.NumYears = {10, -1, 10};
+    struct TCase
+    {
+        const char* Name;
+        const TBGPaycheckAutoInc* AutoInc;
+        double Base;   // percent funded of step 0; each step adds 5
+        bool LikelyFunded;
+        int StepIdx;
+        int Asked;
+    };
+    const TCase cases[] = {
+        {"funded at once, growing", &growing, 100, true, 0, 1},
+        {"funded at once, told unlikely", &growing, 100, false, 0, 2},
+        {"never funded, told unlikely", &growing, 20, false, -1, 1},
+        {"never funded, told likely", &growing, 20, true, -1, 2},
+        {"funded from step 8", &growing, 60, true, 8, 6},
+    };
+    for (const TCase& c : cases) {
+        std::vector<int> asked;
+        const TAutoIncStepResult r = FindAutoIncStep(*c.AutoInc, 4, [&](int aStep) {
+            asked.push_back(aStep);
+            return std::min(100.0, c.Base + 5.0 * aStep);
+        }, c.LikelyFunded);
+        EXPECT_EQ(r.StepIdx, c.StepIdx) << c.Name;
+        EXPECT_EQ(r.Status, c.StepIdx < 0 ? rsetUnableToFund : rsetNone) << c.Name;
+        EXPECT_EQ(static_cast<int>(asked.size()), c.Asked) << c.Name;
+        std::vector<int> distinct = asked;
+        std::sort(distinct.begin(), distinct.end());
+        EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end()) << c.Name << ": a step asked twice";
+    }
+    // Shrinking steps: step 0 funds and the highest does not, so no step is the answer.
+    const TAutoIncStepResult r = FindAutoIncStep(shrinking, 4, [](int aStep) { return aStep == 0 ? 100.0 : 90.0; }, true);
+    EXPECT_EQ(r.StepIdx, -1);
+    EXPECT_EQ(r.Status, rsetUnableToFund);
 }
 
 TEST(GapFunding, FundingOptionByTierAndProportionalFallback)

@@ -799,11 +799,14 @@ void TBPParticipantCalc::FindAutoIncSolution(TBPClient& aClient, TPaycheck& aPay
         }
     };
     TRetireSavingValues& results = aCalcs.RetireValues();
-    const TAutoIncStepResult step = FindAutoIncStep(layout.PropAutoInc, aCurrTotalPercent, [&](int aStepIdx) {
-        giveStep(aStepIdx);
-        results.Invalidate();
-        return results.Averages().PercentFunded();
-    });
+    const TAutoIncStepResult step = FindAutoIncStep(
+        layout.PropAutoInc, aCurrTotalPercent,
+        [&](int aStepIdx) {
+            giveStep(aStepIdx);
+            results.Invalidate();
+            return results.Averages().PercentFunded();
+        },
+        values.FullyFunded());
     if (step.StepIdx >= 0) {
         values.ShowAutoInc = true;
         const double initial = steps.GetStepValue(bpstInitalContrib, step.StepIdx);

@@ -383,8 +383,10 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     std::unique_ptr<TCalcThreads> pool;
     if (threads > 1)
         pool = std::make_unique<TCalcThreads>(threads, OnMakeCalculator, OnFinishLoad);
-    // Enough participants ahead that no thread waits for the load or the print.
-    const size_t ahead = threads > 1 ? static_cast<size_t>(threads) * 3 : 1;
+    // Enough participants ahead that no thread waits for the load, the print
+    // or a slow participant at the head of the print order (one that needs
+    // many solves holds the print while the others calculate on).
+    const size_t ahead = threads > 1 ? static_cast<size_t>(threads) * 16 : 1;
 
     bool ranToEnd = true;
     std::deque<std::unique_ptr<TSlot>> pending;

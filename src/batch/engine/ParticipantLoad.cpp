@@ -172,6 +172,9 @@ bool TBPParticipantLoader::FinishLoad(TBPClient& aClient)
         aClient.CurrRothTSADollar = p.RothTSADollarCalc();
         aClient.CurrRothTSAPercent = p.RothTSAPercentCalc();
         aClient.AnnualIncome = p.Income() * p.ActualPayPerYear();
+        // Asked before the paycheck has calculated, the name would calculate it
+        // once more on the reading thread.
+        aClient.FederalStatus = p.FedStatusName();
     } catch (const std::exception& e) {
         ReportLoadFailure(aClient.LogLabel, e);
         return false;
@@ -273,7 +276,6 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
         p.SetFedMultipleJobs(r.Flag("FEDMULTIPLEJOBS"));
         p.SetFedAddDeduct(Bounded(r.Money("FEDADDDEDUCT"), b.MinFedAddDeduct, b.MaxFedAddDeduct, b.DefaultFedAddDeduct));
         p.SetFedStatus(r.Text("FEDSTATUS"));
-        aClient.FederalStatus = p.FedStatusName();
         aClient.FederalAllow = r.Int("FEDALLOW");
         p.SetFedAllow(Bounded(aClient.FederalAllow, b.MinAllow, b.MaxAllow, b.DefaultAllow));
         aClient.FederalAddTax = r.Money("FEDADDTAX");

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 TBGFundingSolution GetFundingThreshold(const TBGFundingChangeOptions& aOptions, TRetireShortfallErrorType aStatus,
                                        double aAddPercent, double aCurrElectivePercent)
@@ -252,7 +254,7 @@ double GapContribPercent(double aPercent, bool aRoundUp, int aDecimals)
 }
 
 TAutoIncStepResult FindAutoIncStep(const TBGPaycheckAutoInc& aAutoInc, double aCurrTotalPercent,
-                                   const std::function<double(int aStepIdx)>& aPercentFunded)
+                                   const std::function<double(int aStepIdx)>& aPercentFunded, bool aLikelyFunded)
 {
     TAutoIncStepResult result;
     const TBPAutoIncSteps& steps = aAutoInc.Steps;
@@ -265,12 +267,29 @@ TAutoIncStepResult FindAutoIncStep(const TBGPaycheckAutoInc& aAutoInc, double aC
     if (aAutoInc.HasMaxContrib)
         while (high >= 0 && aAutoInc.MaxContrib < aCurrTotalPercent + steps.StepTotal(high))
             --high;
-    if (high < 0 || aPercentFunded(high) < 100) {
+    // Each step's projection is a whole analysis: none is asked for twice.
+    std::vector<std::optional<double>> known(static_cast<std::size_t>(steps.Count));
+    const auto funds = [&](int aStepIdx) {
+        std::optional<double>& percent = known[static_cast<std::size_t>(aStepIdx)];
+        if (!percent)
+            percent = aPercentFunded(aStepIdx);
+        return *percent >= 100;
+    };
+    // When no step gives a smaller yearly increase or fewer years than the
+    // one before, a step funds at least what the one before funds: step 0
+    // funding means the highest funds too, so a participant likely funded
+    // tries step 0 first and most stop there.
+    const bool growing = steps.AnnualContrib.Increment >= 0 && steps.NumYears.Increment >= 0;
+    if (high >= 0 && growing && aLikelyFunded && funds(0)) {
+        result.StepIdx = 0;
+        return result;
+    }
+    if (high < 0 || !funds(high)) {
         result.Status = rsetUnableToFund;
         result.Message = TGapFundingSolver::DefaultUnableMessage();
         return result;
     }
-    if (aPercentFunded(0) >= 100) {
+    if (funds(0)) {
         result.StepIdx = 0;
         return result;
     }
@@ -278,7 +297,7 @@ TAutoIncStepResult FindAutoIncStep(const TBGPaycheckAutoInc& aAutoInc, double aC
     int low = 0;
     while (high - low > 1) {
         const int mid = (low + high) / 2;
-        if (aPercentFunded(mid) < 100)
+        if (!funds(mid))
             low = mid;
         else
             high = mid;

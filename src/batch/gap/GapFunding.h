@@ -134,6 +134,9 @@ struct TAutoIncStepResult
 };
 
 // The smallest automatic increase step that funds the participant fully;
-// aPercentFunded gives a step's percent funded.
+// aPercentFunded gives a step's percent funded. aLikelyFunded (the
+// participant is funded without an increase) only orders the steps tried
+// when the steps grow: the answer is the same either way.
 TAutoIncStepResult FindAutoIncStep(const TBGPaycheckAutoInc& aAutoInc, double aCurrTotalPercent,
-                                   const std::function<double(int aStepIdx)>& aPercentFunded);
+                                   const std::function<double(int aStepIdx)>& aPercentFunded,
+                                   bool aLikelyFunded = true);

@@ -309,7 +309,10 @@ void TTaxYear::Assign(const TTaxYear& aOther)
     FHasCalcs = aOther.FHasCalcs;
     FLastModified = aOther.FLastModified;
     FCustomPromptsActive = aOther.FCustomPromptsActive;
-    SetCustomPromptsData(aOther.FCustomPromptsData);
+    // The prompts are copied as read, not read from their text again: each
+    // scripted tax calculation copies its table, and reading took most of that.
+    FCustomPromptsData = aOther.FCustomPromptsData;
+    FCustomPrompts->Assign(*aOther.FCustomPrompts);
     FScript = aOther.FScript;
     FScript.RunningScript = 0;
     FStatuses.Clear();

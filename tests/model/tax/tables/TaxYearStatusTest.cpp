@@ -193,3 +193,42 @@ TEST(TaxedPaycheck, RecalculatesOnlyWhenAnInputChanges)
     EXPECT_THROW(tax.SetTaxDue(Currency(5)), ETaxError);
     EXPECT_THROW(tax.SetTaxableIncome(Currency(5)), ETaxError);
 }
+
+// A scripted calculation works on a copy of its table: the copy's years keep
+// their custom prompts, groups and prompt script, each prompt in the copy's own list.
+TEST(TaxTables, ACopiedTableKeepsItsYearsCustomPrompts)
+{
+    auto table = TableWithYears(116, {2025, 2026});
+    TTaxYear& year = table->Years()[1];
+    year.SetCustomPromptsActive(true);
+    year.SetCustomPromptsData(QStringLiteral("[CustomForm]\nPromptsInGroup=0\nTMSScript=begin\\r\\nend.\n"
+                                             "[CustomGroups]\nCount=1\n[CustomGroups0]\nGroupID=7\nName=Local\n"
+                                             "[CustomPrompts]\nCount=2\n"
+                                             "[CustomPrompts0]\nName=County\nPromptType=3\nDefaultValue=4\nGroupID=7\n"
+                                             "[CustomPrompts1]\nName=Resident\nPromptType=1\nDefaultValue=True\n"));
+    const TCustomPromptDefMgr& from = year.CustomPrompts();
+    ASSERT_EQ(from.PromptDefs.Count(), 2);
+
+    const std::unique_ptr<TTaxTable> copy = table->Clone();
+    const TTaxYear& copied = copy->Years()[1];
+    EXPECT_TRUE(copied.HasCustomPrompts());
+    EXPECT_EQ(copied.CustomPromptsData(), year.CustomPromptsData());
+    const TCustomPromptDefMgr& to = copied.CustomPrompts();
+    EXPECT_NE(&to, &from);
+    EXPECT_EQ(to.ShowGroupCaption, from.ShowGroupCaption);
+    EXPECT_EQ(to.GUIScript, from.GUIScript);
+    ASSERT_EQ(to.Groups.Count(), 1);
+    EXPECT_EQ(to.Groups.GetGroupCaption(7), QStringLiteral("Local"));
+    ASSERT_EQ(to.PromptDefs.Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TCustomPromptDef& a = from.PromptDefs.Items(i);
+        const TCustomPromptDef& b = to.PromptDefs.Items(i);
+        EXPECT_EQ(b.Name, a.Name);
+        EXPECT_EQ(b.PromptType, a.PromptType);
+        EXPECT_EQ(b.DefaultValue(), a.DefaultValue());
+        EXPECT_EQ(b.GroupID, a.GroupID);
+        EXPECT_EQ(b.Prompts, &to.PromptDefs) << "a prompt of the copy belongs to the copy";
+    }
+    EXPECT_FALSE(copy->Years()[0].HasCustomPrompts());
+    EXPECT_EQ(copy->Years()[0].CustomPrompts().PromptDefs.Count(), 0);
+}
