@@ -63,6 +63,8 @@ TdmPensionMonthlyValuesPrint::TdmPensionMonthlyValuesPrint()
                        const std::vector<double> w = descripWidths();
                        return first(r) ? QVariant(w.empty() ? 0.0 : w.back()) : QVariant();
                    })
+            // No footnote when every column caption fits.
+            .MayBeEmpty(QStringLiteral("TruncatedNames"))
             .MakePipeline(1);
     DeclareCellPipelines();
     const QList<TReportPipelineField> tableFields{{QStringLiteral("GroupIdx"), TPipelineFieldType::pftInteger},
@@ -530,6 +532,9 @@ void TdmPensionMonthlyValuesPrint::DeclareCellPipelines()
                            return QVariant(line == 1 && !c.Cell.Caption.isEmpty() ? FGroupHeaderFontColor : FHeaderFontColor);
                        });
                    });
+        // The first line holds group captions, and a summary of single columns has none.
+        if (line == 1)
+            t.MayBeEmpty(QStringLiteral("Caption"));
         add(t);
     }
     const auto summaryRow = [this](int r) { return FSummary && r >= 0 && r < FRecordCount; };
