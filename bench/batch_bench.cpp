@@ -3,6 +3,7 @@
 // during a run (a run streams, so 10,000 participants should need about what
 // 1,000 need).
 #include "../tests/batch/support/ParticipantGenerator.h"
+#include "BenchMemory.h"
 #include "batch/calc/ParticipantCalc.h"
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/BPClass.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -73,12 +75,24 @@ TPopulation& Population(int aClients)
         slot = std::make_unique<TPopulation>();
         FBEnvironment::Prepare(QDir(slot->Dir.path()).filePath("work"));
         TFBConnectParams p = ClientDB::DefaultParams();
-        p.Database = QDir(slot->Dir.path()).filePath("batch.fdb");
+        // ZARQ_BENCH_POPULATION_DIR keeps the generated databases between
+        // runs, so that a run can be measured in a process that did not make them.
+        const QString kept = qEnvironmentVariable("ZARQ_BENCH_POPULATION_DIR");
+        const QDir dir(kept.isEmpty() ? slot->Dir.path() : kept);
+        p.Database = dir.filePath(QStringLiteral("batch-%1.fdb").arg(aClients));
+        QFile count(dir.filePath(QStringLiteral("batch-%1.count").arg(aClients)));
         slot->DB.SetConnectParams(p);
-        slot->DB.CreateClientDatabase();
-        slot->DB.Connect();
-        TParticipantGenerator gen(42);
-        slot->Participants = gen.Write(slot->DB, aClients).Participants;
+        if (!kept.isEmpty() && QFile::exists(p.Database) && count.open(QIODevice::ReadOnly)) {
+            slot->DB.Connect();
+            slot->Participants = count.readAll().trimmed().toInt();
+        } else {
+            slot->DB.CreateClientDatabase();
+            slot->DB.Connect();
+            TParticipantGenerator gen(42);
+            slot->Participants = gen.Write(slot->DB, aClients).Participants;
+            if (!kept.isEmpty() && count.open(QIODevice::WriteOnly))
+                count.write(QByteArray::number(slot->Participants));
+        }
     }
     return *slot;
 }
@@ -117,7 +131,7 @@ void BM_BatchLoadParticipants(benchmark::State& state) { RunBatch(state, true); 
 // The Participant Gap run on the given number of calculation threads, with
 // the system clock: every participant loaded, projected and solved; with
 // aPrint its report also goes to PDF files, two hundred to a file.
-void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptGap)
+void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptGap, bool aFileStream = false)
 {
     static int argc = 1;
     static char name[] = "zarq_bench_batch";
@@ -165,6 +179,7 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
             const QString file = aType == bptPaycheck ? QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")
                                                       : QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt");
             TBPPdfTarget target(ReportTemplate::ReadFile(file), pipelines, out.path());
+            target.UseFileStream = aFileStream;
             engine.PreparePrint(target);
         } else {
             TNullPrint print;
@@ -183,6 +198,24 @@ void BM_BatchGapPrintPdf(benchmark::State& state) { RunGap(state, true); }
 // The Contribution Analysis with the default layout: 7 levels x 5 rates of projections.
 void BM_BatchContribAnalysisCalculate(benchmark::State& state) { RunGap(state, false, bptPaycheck); }
 void BM_BatchContribAnalysisPrintPdf(benchmark::State& state) { RunGap(state, true, bptPaycheck); }
+
+// The printed Gap run's peak resident memory, two hundred reports a file
+// kept in a temporary file as the program keeps them above its memory
+// threshold. The generated database is made beforehand and what making it
+// freed goes back to the system, so the peak is the run's own. Run one size
+// per process (--benchmark_filter), with ZARQ_BENCH_POPULATION_DIR set and
+// the database made by an earlier process, so that neither another size nor
+// the making of the database stands in the run's peak.
+void BM_BatchGapPrintPdfPeakMemory(benchmark::State& state)
+{
+    Population(static_cast<int>(state.range(0)));
+    malloc_trim(0);
+    BenchResetPeakResident();
+    const long start = ResidentKB();
+    RunGap(state, true, bptGap, true);
+    state.counters["start_rss_kb"] = static_cast<double>(start);
+    state.counters["peak_rss_kb"] = static_cast<double>(BenchPeakResidentKB());
+}
 
 // What a state filter costs per candidate of a selection.
 void BM_FilterPerCandidate(benchmark::State& state)
@@ -215,6 +248,7 @@ BENCHMARK(BM_BatchGapCalculate)
     ->Iterations(1)
     ->UseRealTime();
 BENCHMARK(BM_BatchGapPrintPdf)->ArgsProduct({{1000, 10000}, {1, 8}})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BatchGapPrintPdfPeakMemory)->ArgsProduct({{1000, 10000}, {8}})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_BatchContribAnalysisCalculate)
     ->ArgsProduct({{1000}, {1, 2, 4, 8}})
     ->Unit(benchmark::kMillisecond)

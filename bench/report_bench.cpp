@@ -1,5 +1,6 @@
 // Pages of a table report rendered to PDF per second, and the memory the
 // process needs at its peak.
+#include "BenchMemory.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportTemplate.h"
@@ -19,18 +20,6 @@ void ReportBenchApp()
     static char* argv[] = {name, nullptr};
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(argc, argv);
-}
-
-// Peak resident memory of the process in kilobytes (VmHWM).
-double ReportBenchPeakKB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble();
-    return 0;
 }
 
 const char* const ReportBenchTemplate = R"(
@@ -82,7 +71,7 @@ void BM_TableReportToPdf(benchmark::State& state)
     }
     state.counters["pages"] = benchmark::Counter(pages / double(state.iterations()));
     state.counters["pages_per_second"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
-    state.counters["peak_memory_kB"] = benchmark::Counter(ReportBenchPeakKB());
+    state.counters["peak_memory_kB"] = benchmark::Counter(static_cast<double>(BenchPeakResidentKB()));
 }
 BENCHMARK(BM_TableReportToPdf)->Unit(benchmark::kMillisecond);
 

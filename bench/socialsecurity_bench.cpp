@@ -1,3 +1,4 @@
+#include "BenchMemory.h"
 #include "foundation/types/Clock.h"
 #include "model/socialsecurity/SSBackgroundCalcs.h"
 #include "model/socialsecurity/SSPersons.h"
@@ -6,7 +7,6 @@
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,23 +58,6 @@ void SSBenchYoungCouple(TSocialSecurityData& aData)
     aData.CalcPersons();
 }
 
-// Peak resident memory from here on: the kernel's high-water mark is reset.
-void SSBenchResetPeak()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
-
-double SSBenchPeakMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
-
 using TSSBenchClock = std::chrono::steady_clock;
 
 double SSBenchMs(TSSBenchClock::time_point aFrom, TSSBenchClock::time_point aTo)
@@ -93,7 +76,7 @@ struct TSSBenchInput
             FixedClock.emplace(DateTime::EncodeDate(2026, 12, 15));
         Data = std::make_unique<TSocialSecurityData>();
         aSetUp(*Data);
-        SSBenchResetPeak();
+        BenchResetPeakResident();
     }
     std::optional<Clock::TFixedClock> FixedClock;
     std::unique_ptr<TSocialSecurityData> Data;
@@ -129,7 +112,7 @@ void SSBenchOneThread(benchmark::State& aState, void (*aSetUp)(TSocialSecurityDa
     aState.counters["calc_pick_ms"] = calculate / n;
     aState.counters["free_ms"] = free / n;
     aState.counters["best_lifetime"] = best;
-    aState.counters["peak_MB"] = SSBenchPeakMB();
+    aState.counters["peak_MB"] = BenchPeakResidentKB() / 1024.0;
 }
 
 // The search as plain records (SearchClaims): every pair scored from each
@@ -152,7 +135,7 @@ void SSBenchRecords(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData
     }
     aState.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(aState.iterations());
     aState.counters["best_lifetime"] = best;
-    aState.counters["peak_MB"] = SSBenchPeakMB();
+    aState.counters["peak_MB"] = BenchPeakResidentKB() / 1024.0;
 }
 
 // The same as the windows run it: generation, then the scenarios on the thread pool.
@@ -164,7 +147,7 @@ void SSBenchPool(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&))
     aSetUp(data);
     QThreadPool pool;
     pool.setMaxThreadCount(static_cast<int>(aState.range(0)));
-    SSBenchResetPeak();
+    BenchResetPeakResident();
     long long scenarios = 0;
     double best = 0;
     for (auto _ : aState) {
@@ -183,7 +166,7 @@ void SSBenchPool(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&))
     aState.counters["threads"] = pool.maxThreadCount();
     aState.counters["scenarios"] = static_cast<double>(scenarios) / static_cast<double>(aState.iterations());
     aState.counters["best_lifetime"] = best;
-    aState.counters["peak_MB"] = SSBenchPeakMB();
+    aState.counters["peak_MB"] = BenchPeakResidentKB() / 1024.0;
 }
 
 void BM_CoupleMonthlyOneThread(benchmark::State& aState) { SSBenchOneThread(aState, SSBenchCouple); }

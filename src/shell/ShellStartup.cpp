@@ -167,7 +167,7 @@ int RunZARQ(int argc, char* argv[])
     // Bug reports go to the exceptions service of the online client.
     TSendBugReports::SetUploader(UploadExceptionToService);
     InstallApplicationFont(app);
-    KeepMessageTitlesWhole(app);
+    KeepDialogTitlesWhole(app);
     TZARQBaseForm::SetDebugMode(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDebug)));
     FBEnvironment::EnsurePrepared();
 

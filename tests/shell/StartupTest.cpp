@@ -202,6 +202,12 @@ TEST(ProgramExitTest, ExitAfterDeletingAClientEndsTheProcess)
 
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARQ_PROGRAM_DRIVER_PLUGINS));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarqdriver"));
+    // ZARQ_SCREENSHOT_DIR: on the test's own display, a picture of every box answered.
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty() && qEnvironmentVariableIsSet("DISPLAY")) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("ZARQ_DRIVER_SHOTS"), shots);
+        env.insert(QStringLiteral("ZARQ_DRIVER_PAUSE_MS"), QStringLiteral("1500"));
+    }
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ZARQ_PROGRAM_PATH), {});

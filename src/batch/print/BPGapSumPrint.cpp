@@ -86,19 +86,24 @@ TdmBPGapSumPrint::TdmBPGapSumPrint(const TBatchGapReportLayout& aLayout)
 {
     for (const auto& [id, name] : ChartTable())
         FCharts[id] = TChartItem{name, false, 0};
+    for (const auto& [name, table] : {std::pair{"age", FAgeRange}, std::pair{"income", FIncomeRange},
+                                      std::pair{"yos", FYosRange}, std::pair{"contrib", FContribRange},
+                                      std::pair{"replace", FReplaceRange}})
+        FRangeTables.insert(QLatin1String(name), table);
+    using F = TPipelineFieldType;
+    const auto sponsor = [this] { return GapSummary ? GapSummary->SponsorName() : QString(QLatin1String("")); };
+    // An empty text, not null: the cover takes nothing of the client loaded in the shell.
+    const auto none = [] { return QString(QLatin1String("")); };
+    FCoverFields.Field(QStringLiteral("ClientAndSpouseName"), F::pftString, FirstRecord(sponsor))
+        .Field(QStringLiteral("ClientEmployer"), F::pftString, FirstRecord(sponsor))
+        .Field(QStringLiteral("FullAddress"), F::pftString, FirstRecord(none))
+        .Field(QStringLiteral("EMail"), F::pftString, FirstRecord(none))
+        .Field(QStringLiteral("HomePhone"), F::pftString, FirstRecord(none));
 }
 
 QVariant TdmBPGapSumPrint::CoverFieldValue(const QString& aFieldName) const
 {
-    const auto is = [&aFieldName](const char* aName) {
-        return aFieldName.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-    };
-    if (is("ClientAndSpouseName") || is("ClientEmployer"))
-        return GapSummary ? GapSummary->SponsorName() : QString(QLatin1String(""));
-    // An empty text, not null: the cover takes nothing of the client loaded in the shell.
-    if (is("FullAddress") || is("EMail") || is("HomePhone"))
-        return QString(QLatin1String(""));
-    return {};
+    return FCoverFields.Value(0, aFieldName);
 }
 
 bool TdmBPGapSumPrint::GetChartItem(int aID, TChartItem& aItem) const
@@ -134,15 +139,8 @@ std::vector<int> TdmBPGapSumPrint::PrintedCharts() const
 
 TMemTablePipeline& TdmBPGapSumPrint::RangeTable(const QString& aName) const
 {
-    if (aName.compare(QLatin1String("Age"), Qt::CaseInsensitive) == 0)
-        return *FAgeRange;
-    if (aName.compare(QLatin1String("Income"), Qt::CaseInsensitive) == 0)
-        return *FIncomeRange;
-    if (aName.compare(QLatin1String("Yos"), Qt::CaseInsensitive) == 0)
-        return *FYosRange;
-    if (aName.compare(QLatin1String("Contrib"), Qt::CaseInsensitive) == 0)
-        return *FContribRange;
-    return *FReplaceRange;
+    const auto it = FRangeTables.constFind(aName.toLower());
+    return it != FRangeTables.cend() ? **it : *FReplaceRange;
 }
 
 void TdmBPGapSumPrint::StoreHist()

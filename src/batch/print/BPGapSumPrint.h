@@ -8,7 +8,10 @@
 
 #include "batch/calc/GapSummary.h"
 #include "batch/gap/BatchGapLayout.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QVariant>
@@ -114,8 +117,11 @@ private:
     std::shared_ptr<TMemTablePipeline> FRanges;
     // One row while any chart prints: the charts' page.
     std::shared_ptr<TMemTablePipeline> FChartPage;
+    QHash<QString, std::shared_ptr<TMemTablePipeline>> FRangeTables;
     std::vector<TColor> FPalette;
     std::map<int, TChartItem> FCharts;
+    // The cover's fields, one record.
+    TPipelineFieldTable FCoverFields{QStringLiteral("BPGapSumCover")};
 };
 
 // The snapshots of GroupHist row aSet into aSummary's history; nothing for a

@@ -32,7 +32,7 @@ void TBPPdfTarget::PrintReport(const QString& aDocName, bool& aCancelled)
         return;
     }
     if (FStart || !FOpen) {
-        FJob.Clear();
+        FJob.Recreate(UseFileStream);
         FJobFile = InFolder(FFileName);
         FJobTitle = aDocName;
         FOpen = true;

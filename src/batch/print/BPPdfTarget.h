@@ -3,10 +3,11 @@
 // A print target that lays each participant's report out from a template and
 // writes the run's PDF files itself: a job collects the reports from its
 // start, and its file is written whole when the job ends. A dropped job
-// writes nothing, and a file appears only once complete.
+// writes nothing, and a file appears only once complete. With a file
+// stream the job's pages wait in a temporary file, not in memory.
 
 #include "batch/engine/ReportFiles.h"
-#include "platform/report/PageArchive.h"
+#include "platform/report/ArchiveStream.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
@@ -34,6 +35,8 @@ public:
 
     // Asked between reports; true stops the run as the print window's Cancel does.
     std::function<bool()> Cancelled;
+    // Keep each job's pages in a temporary file (a run of many reports a file).
+    bool UseFileStream = false;
     // What the reports' hooks and pictures are drawn with.
     TReportHooks Hooks;
     // The files written, in order.
@@ -46,7 +49,7 @@ private:
     const TPipelineSet& FPipelines;
     QString FFolder;
     QString FFileName;
-    TPageArchive FJob;
+    TArchiveStream FJob;
     QString FJobFile;
     QString FJobTitle;
     bool FOpen = false;

@@ -30,6 +30,6 @@ void TBPPrintWindowTarget::EndOpenPrintJob()
     QSaveFile file(FPrint.ReportFileName());
     if (!file.open(QIODevice::WriteOnly))
         return;
-    ReportDevices::WritePdf(FPrint.Archive(), file, FPrint.GetReportDescription());
+    ReportDevices::WritePdf(FPrint.ArchiveStream(), file, FPrint.GetReportDescription());
     file.commit();
 }

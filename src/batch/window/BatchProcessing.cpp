@@ -151,6 +151,7 @@ TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, 
     if (auto* header = findChild<QFrame*>(QStringLiteral("lctrlBaseFormHeader")))
         header->hide();
     BuildWindow();
+    BuildCoverFields();
     ShowReportLog(false);
     FFilterList.SetOnGetValueId([this](const QString& aName, QVariant& aValue) { return ResolveValueId(aName, aValue); });
     FillLookups();
@@ -1499,22 +1500,30 @@ QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldN
     // The summary covers the whole run: its sponsor, never the client loaded in the shell.
     if (GetBatchProcessType() == bptGapSummary)
         return FGapSumPrint->CoverFieldValue(aFieldName);
-    const TClientPersonPay* active = FdmBatchPaycheck->ActiveClient();
-    if (!active || !FHasActiveCover)
-        return {};
-    const auto is = [&aFieldName](const char* aName) { return aFieldName.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
+    return FCoverFields.Value(0, aFieldName);
+}
+
+void TfrmChildBatchPaycheck::BuildCoverFields()
+{
+    using F = TPipelineFieldType;
+    // The participant being printed; none before the first and after the last.
+    const auto active = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            const TClientPersonPay* p = FdmBatchPaycheck->ActiveClient();
+            return aRecord == 0 && p && FHasActiveCover ? QVariant(aAnswer(*p)) : QVariant();
+        };
+    };
+    using P = TClientPersonPay;
     // A spouse's report names the spouse, not the client.
-    if (is("ClientAndSpouseName"))
-        return QStringLiteral("%1 %2").arg(FCoverFirstName, FCoverLastName);
-    if (is("FullAddress"))
-        return TextRoutines::AddressText(active->Client.Address, active->Client.City, active->Client.State, active->Client.Zip);
-    if (is("EMail"))
-        return active->Person.Email;
-    if (is("HomePhone"))
-        return active->Client.HomePhone;
-    if (is("ClientEmployer"))
-        return FCoverEmployer;
-    return {};
+    FCoverFields
+        .Field(QStringLiteral("ClientAndSpouseName"), F::pftString,
+               active([this](const P&) { return QStringLiteral("%1 %2").arg(FCoverFirstName, FCoverLastName); }))
+        .Field(QStringLiteral("FullAddress"), F::pftString, active([](const P& p) {
+                   return TextRoutines::AddressText(p.Client.Address, p.Client.City, p.Client.State, p.Client.Zip);
+               }))
+        .Field(QStringLiteral("EMail"), F::pftString, active([](const P& p) { return p.Person.Email; }))
+        .Field(QStringLiteral("HomePhone"), F::pftString, active([](const P& p) { return p.Client.HomePhone; }))
+        .Field(QStringLiteral("ClientEmployer"), F::pftString, active([this](const P&) { return FCoverEmployer; }));
 }
 
 void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

@@ -16,6 +16,7 @@
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/window/BatchProcPrintConfig.h"
 #include "batch/window/BatchPrompts.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "ui/framework/CalcForm.h"
 
 #include <memory>
@@ -332,6 +333,9 @@ private:
     QString FCoverEmail;
     QString FCoverEmployer;
     bool FHasActiveCover = false;
+    // The cover's fields for the participant being printed, one record.
+    TPipelineFieldTable FCoverFields{QStringLiteral("BPParticipantCover")};
+    void BuildCoverFields();
     QTimer* FCountTimer = nullptr;
 };
 

@@ -83,11 +83,10 @@ QString TdmSSReporting::PersonStartText(const TSSScenario& aScenario, TClientSpo
 {
     const TSSPersonScenario& p = aScenario.GetPerson(aCS);
     QString age;
-    if (p.Actions().Count() > 0) {
-        const double years = CalculateAge(FData.GetPerson(aCS).DOB(), p.Actions().Items(0).Date());
-        const int months = static_cast<int>(std::floor(years * 12 + 1e-6));
-        age = TSSDescriptionCSSeparate::GetAgeDescription(months / 12, months % 12);
-    }
+    // The claim's own age, as its step says: SSA's count of months, not the
+    // calendar age on the first of the claim's month.
+    if (p.Actions().Count() > 0)
+        age = TSSDescriptionCSSeparate::GetAgeDescription(p.Actions().Items(0).Years, p.Actions().Items(0).Months);
     const TDateTime start = p.IncomeStartDate();
     const QString month = start > 0 ? QLocale(QLocale::English).toString(QDate(DateTime::YearOf(start), DateTime::MonthOf(start), 1),
                                                                          QStringLiteral("MMMM, yyyy"))

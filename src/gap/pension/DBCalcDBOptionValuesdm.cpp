@@ -7,7 +7,6 @@
 #include <QVariant>
 
 namespace {
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
 int CSValue(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
 } // namespace
 
@@ -39,122 +38,90 @@ TDBOVColumnValue& TDBOVColumnValues::Add(int aRecordID, const QString& aValue)
 
 TdmDBOptionAtAges::TdmDBOptionAtAges()
 {
-    FPipelines.Declare("plDBOptionValuePeople", 0, {"CS"}, [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= static_cast<int>(FPersons.size()) || !Is(aField, "CS"))
-            return {};
-        return CSValue(FPersons[static_cast<std::size_t>(aRecord)]);
+    using T = TPipelineFieldType;
+    using P = TClientSpouse;
+    TRecordFieldTable<P> people(QStringLiteral("plDBOptionValuePeople"), [this](int aRecord) -> const P* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FPersons.size()) ? &FPersons[static_cast<std::size_t>(aRecord)] : nullptr;
     });
-    FPipelines.Declare("plDBOptionValueHeaders", 0, {"CS", "Caption", "IsCurrent"},
-                       [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= FColumnHeaders.Count())
-            return {};
-        const TDBOVClmHeader& h = FColumnHeaders.Items(aRecord);
-        if (Is(aField, "CS"))
-            return CSValue(h.CS);
-        if (Is(aField, "Caption"))
-            return h.Caption;
-        if (Is(aField, "IsCurrent"))
-            return h.IsCurrent;
-        return {};
+    people.Field("CS", T::pftInteger, [](const P& p) -> QVariant { return CSValue(p); });
+    FPipelines.Declare(people.Table());
+
+    using H = TDBOVClmHeader;
+    TRecordFieldTable<H> headers(QStringLiteral("plDBOptionValueHeaders"), [this](int aRecord) -> const H* {
+        return aRecord >= 0 && aRecord < FColumnHeaders.Count() ? &FColumnHeaders.Items(aRecord) : nullptr;
     });
-    FPipelines.Declare("plDBOptionValueRecords", 0, {"RecordID", "CS", "Category", "RecordDescrip", "ValuesCount", "Name"},
-                       [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= FRecordValues.Count())
-            return {};
-        const TDBOVRecord& r = FRecordValues.Items(aRecord);
-        if (Is(aField, "RecordID"))
-            return r.RecordID;
-        if (Is(aField, "CS"))
-            return CSValue(r.CS);
-        if (Is(aField, "Category"))
-            return r.Categroy;
-        if (Is(aField, "RecordDescrip"))
-            return r.RecordHeader;
-        if (Is(aField, "ValuesCount"))
-            return ColumnCount(r.CS);
-        if (Is(aField, "Name"))
-            return PersonName(r.CS);
-        return {};
+    headers.Field("CS", T::pftInteger, [](const H& h) -> QVariant { return CSValue(h.CS); })
+        .Field("Caption", T::pftString, [](const H& h) -> QVariant { return h.Caption; })
+        .Field("IsCurrent", T::pftBoolean, [](const H& h) -> QVariant { return h.IsCurrent; });
+    FPipelines.Declare(headers.Table());
+
+    using R = TDBOVRecord;
+    const auto recordAt = [this](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < FRecordValues.Count() ? &FRecordValues.Items(aRecord) : nullptr;
+    };
+    TRecordFieldTable<R> records(QStringLiteral("plDBOptionValueRecords"), recordAt);
+    records.Field("RecordID", T::pftInteger, [](const R& r) -> QVariant { return r.RecordID; })
+        .Field("CS", T::pftInteger, [](const R& r) -> QVariant { return CSValue(r.CS); })
+        .Field("Category", T::pftString, [](const R& r) -> QVariant { return r.Categroy; })
+        .Field("RecordDescrip", T::pftString, [](const R& r) -> QVariant { return r.RecordHeader; })
+        .Field("ValuesCount", T::pftInteger, [this](const R& r) -> QVariant { return ColumnCount(r.CS); })
+        .Field("Name", T::pftString, [this](const R& r) -> QVariant { return PersonName(r.CS); });
+    FPipelines.Declare(records.Table());
+
+    using V = TDBOVColumnValue;
+    TRecordFieldTable<V> columns(QStringLiteral("plDBOptionValueColumns"), [this](int aRecord) -> const V* {
+        return aRecord >= 0 && aRecord < FColumnValues.Count() ? &FColumnValues.Items(aRecord) : nullptr;
     });
-    FPipelines.Declare("plDBOptionValueColumns", 0, {"RecordID", "Value", "IsCurrent"},
-                       [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= FColumnValues.Count())
-            return {};
-        const TDBOVColumnValue& c = FColumnValues.Items(aRecord);
-        if (Is(aField, "RecordID"))
-            return c.RecordID;
-        if (Is(aField, "Value"))
-            return c.Value;
-        if (Is(aField, "IsCurrent"))
-            return c.IsCurrent;
-        return {};
-    });
+    columns.Field("RecordID", T::pftInteger, [](const V& c) -> QVariant { return c.RecordID; })
+        .Field("Value", T::pftString, [](const V& c) -> QVariant { return c.Value; })
+        .Field("IsCurrent", T::pftBoolean, [](const V& c) -> QVariant { return c.IsCurrent; });
+    FPipelines.Declare(columns.Table());
+
     // The table flat: one record a row with its person's column captions and
     // its values side by side, for templates without linked pipelines.
-    QStringList gridFields{QStringLiteral("CS"), QStringLiteral("Name"), QStringLiteral("Category"),
-                           QStringLiteral("RecordDescrip")};
-    for (int c = 1; c <= GridColumns; ++c)
-        gridFields << QStringLiteral("Caption%1").arg(c) << QStringLiteral("Value%1").arg(c);
-    FPipelines.Declare(QStringLiteral("plDBOptionValueGrid"), 0, gridFields,
-                       [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= FRecordValues.Count())
-            return {};
-        const TDBOVRecord& r = FRecordValues.Items(aRecord);
-        if (Is(aField, "CS"))
-            return CSValue(r.CS);
-        if (Is(aField, "Name"))
-            return PersonName(r.CS);
-        if (Is(aField, "Category"))
-            return r.Categroy;
-        if (Is(aField, "RecordDescrip"))
-            return r.RecordHeader;
-        const auto column = [&aField](const char* aPrefix) {
-            const QLatin1String prefix(aPrefix);
-            if (!aField.startsWith(prefix, Qt::CaseInsensitive))
-                return -1;
-            bool ok = false;
-            const int n = aField.mid(prefix.size()).toInt(&ok);
-            return ok && n >= 1 && n <= GridColumns ? n - 1 : -1;
-        };
-        if (const int c = column("Caption"); c >= 0) {
-            int seen = 0;
-            for (int h = 0; h < FColumnHeaders.Count(); ++h)
-                if (FColumnHeaders.Items(h).CS == r.CS && seen++ == c)
-                    return FColumnHeaders.Items(h).Caption;
-            return QString();
-        }
-        if (const int c = column("Value"); c >= 0) {
-            int seen = 0;
-            for (int v = 0; v < FColumnValues.Count(); ++v)
-                if (FColumnValues.Items(v).RecordID == r.RecordID && seen++ == c)
-                    return FColumnValues.Items(v).Value;
-            return QString();
-        }
-        return {};
+    TRecordFieldTable<R> grid(QStringLiteral("plDBOptionValueGrid"), recordAt);
+    grid.Field("CS", T::pftInteger, [](const R& r) -> QVariant { return CSValue(r.CS); })
+        .Field("Name", T::pftString, [this](const R& r) -> QVariant { return PersonName(r.CS); })
+        .Field("Category", T::pftString, [](const R& r) -> QVariant { return r.Categroy; })
+        .Field("RecordDescrip", T::pftString, [](const R& r) -> QVariant { return r.RecordHeader; });
+    for (int c = 0; c < GridColumns; ++c) {
+        grid.Field(QStringLiteral("Caption%1").arg(c + 1), T::pftString, [this, c](const R& r) -> QVariant {
+                int seen = 0;
+                for (int h = 0; h < FColumnHeaders.Count(); ++h)
+                    if (FColumnHeaders.Items(h).CS == r.CS && seen++ == c)
+                        return FColumnHeaders.Items(h).Caption;
+                return QString();
+            })
+            .Field(QStringLiteral("Value%1").arg(c + 1), T::pftString, [this, c](const R& r) -> QVariant {
+                int seen = 0;
+                for (int v = 0; v < FColumnValues.Count(); ++v)
+                    if (FColumnValues.Items(v).RecordID == r.RecordID && seen++ == c)
+                        return FColumnValues.Items(v).Value;
+                return QString();
+            });
+        // A table always has the planned date and a year after it; the
+        // further columns are the dates the plan and the chosen years allow.
+        if (c >= AlwaysShownColumns)
+            grid.MayBeEmpty(QStringLiteral("Caption%1").arg(c + 1)).MayBeEmpty(QStringLiteral("Value%1").arg(c + 1));
+    }
+    FPipelines.Declare(grid.Table());
+
+    using N = std::pair<TClientSpouse, QString>;
+    TRecordFieldTable<N> footnotes(QStringLiteral("plDBOptionValueFootnotes"), [this](int aRecord) -> const N* {
+        return aRecord >= 0 && aRecord < static_cast<int>(FFootnotes.size()) ? &FFootnotes[static_cast<std::size_t>(aRecord)] : nullptr;
     });
-    FPipelines.Declare("plDBOptionValueFootnotes", 0, {"CS", "Footnote", "Caption"},
-                       [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= static_cast<int>(FFootnotes.size()))
-            return {};
-        const auto& note = FFootnotes[static_cast<std::size_t>(aRecord)];
-        if (Is(aField, "CS"))
-            return CSValue(note.first);
-        if (Is(aField, "Footnote"))
-            return note.second;
-        if (Is(aField, "Caption"))
-            return FootnoteCount(note.first) > 1 ? QStringLiteral("Notes") : QStringLiteral("Note");
-        return {};
-    });
-    FPipelines.Declare("plDBOptionValuesConfig", 1, {"TruncatedNames", "DeferredEleectionNote"},
-                       [this](int aRecord, const QString& aField) -> QVariant {
-        if (aRecord != 0)
-            return {};
-        if (Is(aField, "TruncatedNames"))
-            return TruncatedNames();
-        if (Is(aField, "DeferredEleectionNote"))
-            return QStringLiteral("Values are calculated without the deferred retirement election.");
-        return {};
-    });
+    footnotes.Field("CS", T::pftInteger, [](const N& n) -> QVariant { return CSValue(n.first); })
+        .Field("Footnote", T::pftString, [](const N& n) -> QVariant { return n.second; })
+        .Field("Caption", T::pftString, [this](const N& n) -> QVariant {
+            return FootnoteCount(n.first) > 1 ? QStringLiteral("Notes") : QStringLiteral("Note");
+        });
+    FPipelines.Declare(footnotes.Table());
+
+    TPipelineFieldTable config(QStringLiteral("plDBOptionValuesConfig"));
+    config.Field("TruncatedNames", T::pftMemo, FirstRecord([this] { return TruncatedNames(); }))
+        .Field("DeferredEleectionNote", T::pftString,
+               FirstRecord([] { return QStringLiteral("Values are calculated without the deferred retirement election."); }));
+    FPipelines.Declare(config, 1);
 }
 
 void TdmDBOptionAtAges::Reset()

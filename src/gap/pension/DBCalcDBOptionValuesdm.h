@@ -85,6 +85,8 @@ class TdmDBOptionAtAges
 public:
     // A table has at most this many date columns.
     static constexpr int GridColumns = 9;
+    // The planned date and at least one year after it.
+    static constexpr int AlwaysShownColumns = 2;
 
     TdmDBOptionAtAges();
 

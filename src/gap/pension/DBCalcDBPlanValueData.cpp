@@ -14,28 +14,45 @@
 #include "model/plans/definitions/DBPlanOptions.h"
 #include "platform/report/ReportPipeline.h"
 
-namespace {
-
-const QStringList& PipelineFields()
-{
-    static const QStringList fields{
-        QStringLiteral("Name"),            QStringLiteral("Title"),           QStringLiteral("RetireDistCaption"),
-        QStringLiteral("RetireDistDescrip"), QStringLiteral("ActBalanceNote"), QStringLiteral("Notes"),
-        QStringLiteral("RORCaption1"),     QStringLiteral("RORCaption2"),     QStringLiteral("RORCaption3"),
-        QStringLiteral("LifeExpectA"),     QStringLiteral("LifeExpectB"),     QStringLiteral("LifeExpectC"),
-        QStringLiteral("TotalDistA"),      QStringLiteral("TotalDistB"),      QStringLiteral("TotalDistC"),
-        QStringLiteral("RetireBalance1A"), QStringLiteral("RetireBalance1B"), QStringLiteral("RetireBalance1C"),
-        QStringLiteral("RetireBalance2A"), QStringLiteral("RetireBalance2B"), QStringLiteral("RetireBalance2C"),
-        QStringLiteral("RetireBalance3A"), QStringLiteral("RetireBalance3B"), QStringLiteral("RetireBalance3C")};
-    return fields;
-}
-
-} // namespace
-
 TdmDBCalcDBPlanValue::TdmDBCalcDBPlanValue(TRetireCalcs& aCalcs) : FRC(aCalcs)
 {
-    FPipelines.Declare(QStringLiteral("plDBRetireActValue"), 0, PipelineFields(),
-                       [this](int aRecord, const QString& aField) { return plDBRetireActValueGetFieldValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    // A person's figures; outside the persons every field answers an empty text.
+    const auto person = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= FPersons.size())
+                return QString();
+            const TClientSpouse cs = FPersons.at(aRecord);
+            return aAnswer(cs, Calcs(cs));
+        };
+    };
+    using C = TDBValueCalcs;
+    const auto text = [person](QString C::*aValue) {
+        return person([aValue](TClientSpouse, const C& c) -> QVariant { return c.*aValue; });
+    };
+    const auto caption = [person](std::array<QString, 3> C::*aList, std::size_t aIndex) {
+        return person([aList, aIndex](TClientSpouse, const C& c) -> QVariant { return (c.*aList)[aIndex]; });
+    };
+    TPipelineFieldTable t(QStringLiteral("plDBRetireActValue"));
+    t.Field("Name", T::pftString, person([this](TClientSpouse cs, const C&) -> QVariant { return PersonName(cs); }))
+        .Field("Title", T::pftString, text(&C::Title))
+        .Field("RetireDistCaption", T::pftString, text(&C::RetireDistCaption))
+        .Field("RetireDistDescrip", T::pftMemo, text(&C::RetireDistDescrip))
+        .Field("ActBalanceNote", T::pftMemo, text(&C::ActBalanceNote))
+        .Field("Notes", T::pftMemo, text(&C::Notes));
+    static const char* const letters[] = {"A", "B", "C"};
+    for (std::size_t r = 0; r < 3; ++r)
+        t.Field(QStringLiteral("RORCaption%1").arg(r + 1), T::pftString, caption(&C::RORCaption, r));
+    for (std::size_t h = 0; h < 3; ++h)
+        t.Field(QStringLiteral("LifeExpect") + QLatin1String(letters[h]), T::pftString, caption(&C::LifeExpectCaption, h));
+    for (std::size_t h = 0; h < 3; ++h)
+        t.Field(QStringLiteral("TotalDist") + QLatin1String(letters[h]), T::pftString, caption(&C::TotalDistCaption, h));
+    // RetireBalance<horizon 1-3><rate A-C>.
+    for (std::size_t h = 0; h < 3; ++h)
+        for (std::size_t r = 0; r < 3; ++r)
+            t.Field(QStringLiteral("RetireBalance%1").arg(h + 1) + QLatin1String(letters[r]), T::pftString,
+                    person([h, r](TClientSpouse, const C& c) -> QVariant { return c.BalanceCaption[h * 3 + r]; }));
+    FPipelines.Declare(t);
 }
 
 bool TdmDBCalcDBPlanValue::CanCalculate(const TRetirePerson& aPerson)
@@ -174,46 +191,4 @@ QString TdmDBCalcDBPlanValue::PersonName(TClientSpouse aCS) const
     if (OnGetPersonName)
         return OnGetPersonName(aCS);
     return dmMasterAssigned() ? dmMaster().GetPersonName(aCS) : QString();
-}
-
-QVariant TdmDBCalcDBPlanValue::plDBRetireActValueGetFieldValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FPersons.size())
-        return QString();
-    const TClientSpouse cs = FPersons.at(aRecord);
-    const TDBValueCalcs& c = Calcs(cs);
-    const QString f = aField.toUpper();
-    if (f == QLatin1String("NAME"))
-        return PersonName(cs);
-    if (f == QLatin1String("TITLE"))
-        return c.Title;
-    if (f == QLatin1String("RETIREDISTCAPTION"))
-        return c.RetireDistCaption;
-    if (f == QLatin1String("RETIREDISTDESCRIP"))
-        return c.RetireDistDescrip;
-    if (f == QLatin1String("ACTBALANCENOTE"))
-        return c.ActBalanceNote;
-    if (f == QLatin1String("NOTES"))
-        return c.Notes;
-    static const QString letters = QStringLiteral("ABC");
-    if (f.startsWith(QLatin1String("RORCAPTION")) && f.size() == 11) {
-        const int r = f.at(10).digitValue() - 1;
-        return r >= 0 && r < 3 ? c.RORCaption[static_cast<std::size_t>(r)] : QString();
-    }
-    if (f.startsWith(QLatin1String("LIFEEXPECT")) && f.size() == 11) {
-        const qsizetype h = letters.indexOf(f.at(10));
-        return h >= 0 ? c.LifeExpectCaption[static_cast<std::size_t>(h)] : QString();
-    }
-    if (f.startsWith(QLatin1String("TOTALDIST")) && f.size() == 10) {
-        const qsizetype h = letters.indexOf(f.at(9));
-        return h >= 0 ? c.TotalDistCaption[static_cast<std::size_t>(h)] : QString();
-    }
-    // RetireBalance<horizon 1-3><rate A-C>.
-    if (f.startsWith(QLatin1String("RETIREBALANCE")) && f.size() == 15) {
-        const int h = f.at(13).digitValue() - 1;
-        const qsizetype r = letters.indexOf(f.at(14));
-        if (h >= 0 && h < 3 && r >= 0)
-            return c.BalanceCaption[static_cast<std::size_t>(h * 3 + r)];
-    }
-    return QString();
 }

@@ -70,7 +70,6 @@ public:
     void PreparePrint();
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
     const TJITPipeline* Pipeline(const QString& aName) const { return FPipelines.Find(aName); }
-    QVariant plDBRetireActValueGetFieldValue(int aRecord, const QString& aField) const;
     const QList<TClientSpouse>& Persons() const { return FPersons; }
 
     // The person's display name; the client data module's unless set (tests).

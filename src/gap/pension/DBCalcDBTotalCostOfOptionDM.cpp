@@ -6,23 +6,82 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 
-namespace {
-bool CostIs(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-} // namespace
-
 TdmCostOfDBOptionPrint::TdmCostOfDBOptionPrint(TRetireCalcs& aRetireCalcs)
     : FRC(aRetireCalcs), FOverviewCalcs(std::make_unique<TDBCostAnalysisOverview>(true, aRetireCalcs))
 {
     for (auto& c : FCalcs)
         c = std::make_unique<TDBCostAnalysisCalc>(aRetireCalcs);
-    FPipelines.Declare("plDBCostOfOptionRecs", 0,
-                       {"CS_ID", "IsLastLine", "Year", "Age", "PrimaryIncome", "PrimarySpouseIncome", "AltIncome",
-                        "AltSPouseIncome", "DiffMonthly", "DiffAnnual", "DiffAccum", "DiffAccumROR", "PrimaryOptionName",
-                        "SecondaryOptionName", "PersonName", "ColumnCount"},
-                       [this](int aRecord, const QString& aField) { return CostRecValue(aRecord, aField); });
-    FPipelines.Declare("plDBOverviewCompare", 0,
-                       {"Person", "Option", "Descrip", "Retire", "5Years", "10Years", "15Years", "20Years", "PlanName"},
-                       [this](int aRecord, const QString& aField) { return OverviewValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    // A year row of either person: the client's rows first, then the spouse's.
+    struct TRow
+    {
+        TClientSpouse CS;
+        int Row;
+        const TDBIncomeYear& Year;
+    };
+    const auto row = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= FClientYearsCount + FCalcs[1]->Years().Count())
+                return {};
+            const TClientSpouse cs = aRecord < FClientYearsCount ? csClient : csSpouse;
+            const int r = cs == csClient ? aRecord : aRecord - FClientYearsCount;
+            return aAnswer(TRow{cs, r, FCalcs[Slot(cs)]->Years().Items(r)}, aRecord);
+        };
+    };
+    const auto year = [row](double (TDBIncomeYear::*aValue)() const) {
+        return row([aValue](const TRow& r, int) -> QVariant { return (r.Year.*aValue)(); });
+    };
+    TPipelineFieldTable recs(QStringLiteral("plDBCostOfOptionRecs"));
+    recs.Field("CS_ID", T::pftInteger, row([](const TRow& r, int) -> QVariant { return r.CS == csSpouse ? 1 : 0; }))
+        .Field("IsLastLine", T::pftBoolean, row([this](const TRow&, int aRecord) -> QVariant {
+                   return aRecord + 1 == FClientYearsCount || aRecord + 1 == FClientYearsCount + FCalcs[1]->Years().Count();
+               }))
+        .Field("Year", T::pftInteger, row([](const TRow& r, int) -> QVariant { return r.Row + 1; }))
+        .Field("Age", T::pftInteger, row([](const TRow& r, int) -> QVariant { return r.Year.Age(); }))
+        .Field("PrimaryIncome", T::pftFloat, year(&TDBIncomeYear::PrimaryMonthlyAnnuity))
+        .Field("PrimarySpouseIncome", T::pftFloat, year(&TDBIncomeYear::PrimarySpouseMonthlyAnnuity))
+        .Field("AltIncome", T::pftFloat, year(&TDBIncomeYear::SecondaryMonthlyAnnuity))
+        .Field("AltSPouseIncome", T::pftFloat, year(&TDBIncomeYear::SecondarySpouseMonthlyAnnuity))
+        .Field("DiffMonthly", T::pftFloat, year(&TDBIncomeYear::MonthlyDiff))
+        .Field("DiffAnnual", T::pftFloat, year(&TDBIncomeYear::AnnualDiff))
+        .Field("DiffAccum", T::pftFloat, year(&TDBIncomeYear::AccumDiff))
+        .Field("DiffAccumROR", T::pftFloat, year(&TDBIncomeYear::AccumDiffROR))
+        .Field("PrimaryOptionName", T::pftString, row([this](const TRow& r, int) -> QVariant { return GetPrimaryOptionName(r.CS); }))
+        .Field("SecondaryOptionName", T::pftString,
+               row([this](const TRow& r, int) -> QVariant { return GetFSecondaryOptionName(r.CS); }))
+        .Field("PersonName", T::pftString, row([this](const TRow& r, int) -> QVariant { return PersonName(r.CS); }))
+        .Field("ColumnCount", T::pftInteger, row([this](const TRow&, int) -> QVariant { return ShowAccumDiffWithROR ? 10 : 9; }))
+        .Undeclared("RecID", T::pftInteger, row([](const TRow&, int aRecord) -> QVariant { return aRecord; }));
+    FPipelines.Declare(recs);
+
+    using I = TDBOverviewItem;
+    TRecordFieldTable<I> overview(QStringLiteral("plDBOverviewCompare"), [this](int aRecord) -> const I* {
+        const TDBOverviewItems& data = FOverviewCalcs->Data();
+        return aRecord >= 0 && aRecord < data.Count() ? &data.Items(aRecord) : nullptr;
+    });
+    const auto value = [](int aColumn) {
+        return [aColumn](const I& aItem) -> QVariant {
+            if (!aItem.Available(aColumn))
+                return QStringLiteral("N/A");
+            return aItem.Value(aColumn).ToDouble();
+        };
+    };
+    overview.Field("Person", T::pftInteger, [](const I& i) -> QVariant { return i.CS() == csSpouse ? 1 : 0; })
+        .Field("Option", T::pftString, [](const I& i) -> QVariant { return i.OptionName(); })
+        .Field("Descrip", T::pftString, [](const I& i) -> QVariant { return i.Descrip(); })
+        .Field("Retire", T::pftFloat, value(I::colRetirement))
+        .Field("5Years", T::pftFloat, value(I::colYear5))
+        .Field("10Years", T::pftFloat, value(I::colYear10))
+        .Field("15Years", T::pftFloat, value(I::colYear15))
+        .Field("20Years", T::pftFloat, value(I::colYear20))
+        .Field("PlanName", T::pftString, [this](const I& i) -> QVariant {
+            const int index = i.CS() == csSpouse ? 1 : 0;
+            if (index > FRC.HighCS())
+                return {};
+            TDBAccount* act = FRC.Persons(index).DBAct();
+            return act && act->DBPlan() ? act->DBPlan()->PlanName : QString();
+        });
+    FPipelines.Declare(overview.Table());
 }
 
 void TdmCostOfDBOptionPrint::PreparePrint()
@@ -47,86 +106,4 @@ QString TdmCostOfDBOptionPrint::PersonName(TClientSpouse aCS) const
     if (OnGetPersonName)
         return OnGetPersonName(aCS);
     return dmMasterAssigned() ? dmMaster().GetPersonName(aCS) : QString();
-}
-
-QVariant TdmCostOfDBOptionPrint::CostRecValue(int aRecord, const QString& aField) const
-{
-    const int total = FClientYearsCount + FCalcs[1]->Years().Count();
-    if (aRecord < 0 || aRecord >= total)
-        return {};
-    if (CostIs(aField, "RecID"))
-        return aRecord;
-    const TClientSpouse cs = aRecord < FClientYearsCount ? csClient : csSpouse;
-    const int row = cs == csClient ? aRecord : aRecord - FClientYearsCount;
-    const TDBIncomeYear& y = FCalcs[Slot(cs)]->Years().Items(row);
-    if (CostIs(aField, "CS_ID"))
-        return cs == csSpouse ? 1 : 0;
-    if (CostIs(aField, "IsLastLine"))
-        return aRecord + 1 == FClientYearsCount || aRecord + 1 == total;
-    if (CostIs(aField, "Year"))
-        return row + 1;
-    if (CostIs(aField, "Age"))
-        return y.Age();
-    if (CostIs(aField, "PrimaryIncome"))
-        return y.PrimaryMonthlyAnnuity();
-    if (CostIs(aField, "PrimarySpouseIncome"))
-        return y.PrimarySpouseMonthlyAnnuity();
-    if (CostIs(aField, "AltIncome"))
-        return y.SecondaryMonthlyAnnuity();
-    if (CostIs(aField, "AltSPouseIncome"))
-        return y.SecondarySpouseMonthlyAnnuity();
-    if (CostIs(aField, "DiffMonthly"))
-        return y.MonthlyDiff();
-    if (CostIs(aField, "DiffAnnual"))
-        return y.AnnualDiff();
-    if (CostIs(aField, "DiffAccum"))
-        return y.AccumDiff();
-    if (CostIs(aField, "DiffAccumROR"))
-        return y.AccumDiffROR();
-    if (CostIs(aField, "PrimaryOptionName"))
-        return GetPrimaryOptionName(cs);
-    if (CostIs(aField, "SecondaryOptionName"))
-        return GetFSecondaryOptionName(cs);
-    if (CostIs(aField, "PersonName"))
-        return PersonName(cs);
-    if (CostIs(aField, "ColumnCount"))
-        return ShowAccumDiffWithROR ? 10 : 9;
-    return {};
-}
-
-QVariant TdmCostOfDBOptionPrint::OverviewValue(int aRecord, const QString& aField) const
-{
-    const TDBOverviewItems& data = FOverviewCalcs->Data();
-    if (aRecord < 0 || aRecord >= data.Count())
-        return {};
-    const TDBOverviewItem& item = data.Items(aRecord);
-    if (CostIs(aField, "Person"))
-        return item.CS() == csSpouse ? 1 : 0;
-    if (CostIs(aField, "Option"))
-        return item.OptionName();
-    if (CostIs(aField, "Descrip"))
-        return item.Descrip();
-    const auto value = [&item](int aColumn) -> QVariant {
-        if (!item.Available(aColumn))
-            return QStringLiteral("N/A");
-        return item.Value(aColumn).ToDouble();
-    };
-    if (CostIs(aField, "Retire"))
-        return value(TDBOverviewItem::colRetirement);
-    if (CostIs(aField, "5Years"))
-        return value(TDBOverviewItem::colYear5);
-    if (CostIs(aField, "10Years"))
-        return value(TDBOverviewItem::colYear10);
-    if (CostIs(aField, "15Years"))
-        return value(TDBOverviewItem::colYear15);
-    if (CostIs(aField, "20Years"))
-        return value(TDBOverviewItem::colYear20);
-    if (CostIs(aField, "PlanName")) {
-        const int index = item.CS() == csSpouse ? 1 : 0;
-        if (index > FRC.HighCS())
-            return {};
-        TDBAccount* act = FRC.Persons(index).DBAct();
-        return act && act->DBPlan() ? act->DBPlan()->PlanName : QString();
-    }
-    return {};
 }

@@ -45,8 +45,6 @@ public:
 
 private:
     static std::size_t Slot(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
-    QVariant CostRecValue(int aRecord, const QString& aField) const;
-    QVariant OverviewValue(int aRecord, const QString& aField) const;
     QString PersonName(TClientSpouse aCS) const;
 
     std::array<QString, 2> FPrimaryOptionName;

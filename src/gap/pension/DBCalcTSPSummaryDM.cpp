@@ -48,8 +48,6 @@ std::size_t Slot(TClientSpouse aCS, TTSPActTaxType aActType)
     return std::size_t((aCS == csSpouse ? 2 : 0) + (aActType == tspattPreTax ? 1 : 0));
 }
 
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-
 const char* const OptionCodes[TSPAnnuityOptionCount] = {"1A", "1B", "1C", "2A", "2B", "2C", "3A", "3B", "3C",
                                                         "3D", "4A", "4B", "4C", "4D", "5A", "5B", "5C", "5D"};
 
@@ -169,22 +167,54 @@ void TTSPReportItems::Clear()
 TdmTSPData::TdmTSPData(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireCalcs)
 {
     FRTFNote = PrepareRTFText(QLatin1String(TSPAnnuityFootnote));
-    QStringList annuityFields{QStringLiteral("AccountOwner"), QStringLiteral("AccountType"), QStringLiteral("PurchaseDate"),
-                              QStringLiteral("PurchaseAtRetirement"), QStringLiteral("ClientsAge"),
-                              QStringLiteral("SpousesAge"), QStringLiteral("AnnuityIntreestRate"),
-                              QStringLiteral("AnnuityInterestRateSource"), QStringLiteral("Balance"),
-                              QStringLiteral("IsCustomBalance"), QStringLiteral("RetireCOLA")};
-    for (const char* code : OptionCodes)
-        annuityFields << QStringLiteral("PayoutOption%1_Value").arg(QLatin1String(code));
-    for (const char* code : OptionCodes)
-        annuityFields << QStringLiteral("PayoutOption%1_BET").arg(QLatin1String(code));
-    annuityFields << QStringLiteral("AnnuityCOLANote") << QStringLiteral("BETNote");
-    FPipelines.Declare(QStringLiteral("plTSPAnnuities"), 0, annuityFields,
-                       [this](int aRecord, const QString& aField) { return AnnuityValue(aRecord, aField); });
-    FPipelines.Declare("plTSPAnnuityOptions", 0,
-                       {"Footnote", "RecType", "Caption", "Caption1", "Caption2", "Value1", "Value2", "Value3",
-                        "Value4", "GroupIdx1", "GroupIdx2", "GroupIdx3"},
-                       [this](int aRecord, const QString& aField) { return OptionRowValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    using P = TTSPPrintData;
+    TRecordFieldTable<P> annuities(QStringLiteral("plTSPAnnuities"), [this](int aRecord) -> const P* {
+        return aRecord >= 0 && aRecord < int(FPrintValues.size()) ? &FPrintValues[std::size_t(aRecord)] : nullptr;
+    });
+    annuities.Field("AccountOwner", T::pftString, [this](const P& e) -> QVariant { return PersonName(e.CS); })
+        .Field("AccountType", T::pftString, [](const P& e) -> QVariant { return TSPActTaxTypeText[e.ActType]; })
+        .Field("PurchaseDate", T::pftDate, [](const P& e) -> QVariant { return DateTime::ToQDate(e.PurchaseDate); })
+        // True when the annuity is bought at retirement, as the name says.
+        .Field("PurchaseAtRetirement", T::pftBoolean, [](const P& e) -> QVariant { return !e.HasCustomPurchaseDate(); })
+        .Field("ClientsAge", T::pftFloat, [](const P& e) -> QVariant { return e.Annuities->ClientsAnnuityAge(); })
+        .Field("SpousesAge", T::pftString, [](const P& e) -> QVariant {
+            const auto age = e.Annuities->SpousesAnnuityAge();
+            return age < 1 ? QVariant(QStringLiteral("N/A")) : QVariant(age);
+        })
+        .Field("AnnuityIntreestRate", T::pftFloat, [this](const P&) -> QVariant { return AnnuityRate(); })
+        .Field("AnnuityInterestRateSource", T::pftString, [this](const P&) -> QVariant { return RateSourceDescrip(); })
+        .Field("Balance", T::pftFloat, [](const P& e) -> QVariant { return e.Annuities->Balance().ToDouble(); })
+        .Field("IsCustomBalance", T::pftBoolean, [](const P& e) -> QVariant { return e.HasCustomBalance(); })
+        .Field("RetireCOLA", T::pftString, [](const P& e) -> QVariant { return Pct4(e.Annuities->RetireCOLA()); });
+    for (int i = 0; i < TSPAnnuityOptionCount; ++i)
+        annuities.Field(QStringLiteral("PayoutOption%1_Value").arg(QLatin1String(OptionCodes[i])), T::pftString,
+                        [i](const P& e) -> QVariant { return GetPayoutDisplayValue(*e.Annuities, TFedTSPAnnuityOption(i)); });
+    for (int i = 0; i < TSPAnnuityOptionCount; ++i)
+        annuities.Field(QStringLiteral("PayoutOption%1_BET").arg(QLatin1String(OptionCodes[i])), T::pftString,
+                        [i](const P& e) -> QVariant { return GetBETDisplayValue(*e.Annuities, TFedTSPAnnuityOption(i)); });
+    annuities.Field("AnnuityCOLANote", T::pftMemo, [](const P&) -> QVariant { return QLatin1String(TSPAnnuityCOLANote); })
+        .Field("BETNote", T::pftMemo, [](const P&) -> QVariant { return QLatin1String(TSPAnnuityBETNote); });
+    FPipelines.Declare(annuities.Table());
+
+    using R = TTSPReportItem;
+    TRecordFieldTable<R> options(QStringLiteral("plTSPAnnuityOptions"), [this](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < FReportItems.Count() ? &FReportItems.Items(aRecord) : nullptr;
+    });
+    // The footnote is the same for every row, read from the report's summary too.
+    options.Table().Field("Footnote", T::pftMemo, [this](int) -> QVariant { return FRTFNote; });
+    options.Field("RecType", T::pftInteger, [](const R& r) -> QVariant { return int(r.ItemType); })
+        .Field("Caption", T::pftString, [](const R& r) -> QVariant { return r.Caption; })
+        .Field("Caption1", T::pftString, [](const R& r) -> QVariant { return r.Caption; })
+        .Field("Caption2", T::pftString, [](const R& r) -> QVariant { return r.Caption2; })
+        .Field("Value1", T::pftString, [](const R& r) -> QVariant { return r.Value1; })
+        .Field("Value2", T::pftString, [](const R& r) -> QVariant { return r.Value2; })
+        .Field("Value3", T::pftString, [](const R& r) -> QVariant { return r.Value3; })
+        .Field("Value4", T::pftString, [](const R& r) -> QVariant { return r.Value4; })
+        .Field("GroupIdx1", T::pftInteger, [](const R& r) -> QVariant { return r.GetGroupIndex(tgit1); })
+        .Field("GroupIdx2", T::pftInteger, [](const R& r) -> QVariant { return r.GetGroupIndex(tgit2); })
+        .Field("GroupIdx3", T::pftInteger, [](const R& r) -> QVariant { return r.GetGroupIndex(tgit3); });
+    FPipelines.Declare(options.Table());
 }
 
 TdmTSPData::~TdmTSPData() = default;
@@ -382,78 +412,4 @@ void TdmTSPData::AddSection(TClientSpouse aCS, TTSPBaseAccount& aAccount)
     FReportItems.AddSubHeader3(QStringLiteral("Cash Refund Annuities"));
     row("100% Survivor Annuity", tao5C, -1);
     row("50% Survivor Annuity", tao5D, -1);
-}
-
-QVariant TdmTSPData::AnnuityValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= int(FPrintValues.size()))
-        return {};
-    const TTSPPrintData& e = FPrintValues[std::size_t(aRecord)];
-    TTSPAnnuities& a = *e.Annuities;
-    if (Is(aField, "AccountOwner"))
-        return PersonName(e.CS);
-    if (Is(aField, "AccountType"))
-        return TSPActTaxTypeText[e.ActType];
-    if (Is(aField, "PurchaseDate"))
-        return DateTime::ToQDate(e.PurchaseDate);
-    // True when the annuity is bought at retirement, as the name says.
-    if (Is(aField, "PurchaseAtRetirement"))
-        return !e.HasCustomPurchaseDate();
-    if (Is(aField, "ClientsAge"))
-        return a.ClientsAnnuityAge();
-    if (Is(aField, "SpousesAge"))
-        return a.SpousesAnnuityAge() < 1 ? QVariant(QStringLiteral("N/A")) : QVariant(a.SpousesAnnuityAge());
-    if (Is(aField, "AnnuityIntreestRate"))
-        return AnnuityRate();
-    if (Is(aField, "AnnuityInterestRateSource"))
-        return RateSourceDescrip();
-    if (Is(aField, "Balance"))
-        return a.Balance().ToDouble();
-    if (Is(aField, "IsCustomBalance"))
-        return e.HasCustomBalance();
-    if (Is(aField, "RetireCOLA"))
-        return Pct4(a.RetireCOLA());
-    if (Is(aField, "AnnuityCOLANote"))
-        return QLatin1String(TSPAnnuityCOLANote);
-    if (Is(aField, "BETNote"))
-        return QLatin1String(TSPAnnuityBETNote);
-    if (aField.startsWith(QLatin1String("PayoutOption"), Qt::CaseInsensitive))
-        for (int i = 0; i < TSPAnnuityOptionCount; ++i) {
-            const QString base = QStringLiteral("PayoutOption%1_").arg(QLatin1String(OptionCodes[i]));
-            if (aField.compare(base + QLatin1String("Value"), Qt::CaseInsensitive) == 0)
-                return GetPayoutDisplayValue(a, TFedTSPAnnuityOption(i));
-            if (aField.compare(base + QLatin1String("BET"), Qt::CaseInsensitive) == 0)
-                return GetBETDisplayValue(a, TFedTSPAnnuityOption(i));
-        }
-    return {};
-}
-
-QVariant TdmTSPData::OptionRowValue(int aRecord, const QString& aField) const
-{
-    if (Is(aField, "Footnote"))
-        return FRTFNote;
-    if (aRecord < 0 || aRecord >= FReportItems.Count())
-        return {};
-    const TTSPReportItem& r = FReportItems.Items(aRecord);
-    if (Is(aField, "RecType"))
-        return int(r.ItemType);
-    if (Is(aField, "Caption") || Is(aField, "Caption1"))
-        return r.Caption;
-    if (Is(aField, "Caption2"))
-        return r.Caption2;
-    if (Is(aField, "Value1"))
-        return r.Value1;
-    if (Is(aField, "Value2"))
-        return r.Value2;
-    if (Is(aField, "Value3"))
-        return r.Value3;
-    if (Is(aField, "Value4"))
-        return r.Value4;
-    if (Is(aField, "GroupIdx1"))
-        return r.GetGroupIndex(tgit1);
-    if (Is(aField, "GroupIdx2"))
-        return r.GetGroupIndex(tgit2);
-    if (Is(aField, "GroupIdx3"))
-        return r.GetGroupIndex(tgit3);
-    return {};
 }

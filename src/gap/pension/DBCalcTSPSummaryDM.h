@@ -140,8 +140,6 @@ public:
 
 private:
     void AddSection(TClientSpouse aCS, TTSPBaseAccount& aAccount);
-    QVariant AnnuityValue(int aRecord, const QString& aField) const;
-    QVariant OptionRowValue(int aRecord, const QString& aField) const;
 
     TRetireCalcs& FRetireCalcs;
     std::array<TTSPPayoutData, 4> FData;

@@ -24,11 +24,6 @@
 
 namespace {
 
-bool CashFieldIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
 void CashRecalculate(TRetireCalcs& aRC)
 {
     aRC.RetireValues().Invalidate();
@@ -103,36 +98,95 @@ TdmDBCashAnalysis::TdmDBCashAnalysis(TRetireCalcs& aRC, TDBAnalysisSetup* aConfi
       FConfig(aConfig ? aConfig : &Config().Get<TDBAnalysisSetup>(QStringLiteral("DBAnalysisConfig")))
 {
     FVariableService = &FParser->VariableService();
-    FPipelines.Declare("plDBCashAnalysisConfig", 0,
-                       {"GridHeader1ColumnWidths", "GridHeader1ColumnWidth", "GridHeader2ColumnWidths",
-                        "GridHeader2ColumnWidth", "GridColumnWidths", "GridColumnWidth", "ColumnsTotalWidth",
-                        "IncomeLostHeader", "GridFootnote", "ReportTitle", "ShowSurvivorBenefitGrid"},
-                       [this](int aRecord, const QString& aField) {
-                           return aRecord == 0 ? ConfigValue(aField) : QVariant();
-                       });
-    FPipelines.Declare("plDBCashAnalysisGridHeader1", 0, {"Header"}, [this](int aRecord, const QString& aField) {
-        return CashFieldIs(aField, "Header") && aRecord >= 0 && aRecord < FstrsGridHeaders1.size()
-                   ? QVariant(FstrsGridHeaders1.at(aRecord))
-                   : QVariant();
+    using T = TPipelineFieldType;
+    const auto config = [this](auto aAnswer) { return FirstRecord([this, aAnswer] { return aAnswer(*FConfig); }); };
+    const auto header1Widths = FirstRecord([this] { return FGridHeaderRow1ColumnWidths; });
+    const auto header1Width = config([](const TDBAnalysisSetup& c) { return CashHeader1Width(c.ColumnsVisible); });
+    const auto header2Widths = FirstRecord([this] { return FGridHeaderRow2ColumnWidths; });
+    const auto header2Width = config([](const TDBAnalysisSetup& c) { return CashHeader2Width(c.ColumnsVisible); });
+    TPipelineFieldTable setup(QStringLiteral("plDBCashAnalysisConfig"));
+    setup.Field("GridHeader1ColumnWidths", T::pftString, header1Widths)
+        .Field("GridHeader1ColumnWidth", T::pftFloat, header1Width)
+        .Field("GridHeader2ColumnWidths", T::pftString, header2Widths)
+        .Field("GridHeader2ColumnWidth", T::pftFloat, header2Width)
+        .Field("GridColumnWidths", T::pftString, header2Widths)
+        .Field("GridColumnWidth", T::pftFloat, header2Width)
+        .Field("ColumnsTotalWidth", T::pftFloat, FirstRecord([this] { return FColumnsTotalWidth; }))
+        .Field("IncomeLostHeader", T::pftString, config([](const TDBAnalysisSetup& c) { return CashIncomeLostHeader(c.RowData); }))
+        .Field("GridFootnote", T::pftString, FirstRecord([] {
+                   return QStringLiteral("The \"No Distributions\" balances do not include Required Minimum Distributions (RMDs).");
+               }))
+        .Field("ReportTitle", T::pftString, FirstRecord([this] { return FReportTitle; }))
+        .Field("ShowSurvivorBenefitGrid", T::pftBoolean,
+               config([](const TDBAnalysisSetup& c) { return c.IncludeSurvivorBenefitGrid; }));
+    FPipelines.Declare(setup);
+
+    const auto header = [](const QString& aPipeline, const QStringList& aHeaders) {
+        TRecordFieldTable<QString> t(aPipeline, [&aHeaders](int aRecord) -> const QString* {
+            return aRecord >= 0 && aRecord < aHeaders.size() ? &aHeaders.at(aRecord) : nullptr;
+        });
+        t.Field("Header", T::pftString, [](const QString& h) -> QVariant { return h; });
+        return t;
+    };
+    FPipelines.Declare(header(QStringLiteral("plDBCashAnalysisGridHeader1"), FstrsGridHeaders1).Table());
+    FPipelines.Declare(header(QStringLiteral("plDBCashAnalysisGridHeader2"), FstrsGridHeaders2).Table());
+
+    using R = TDBPlanAnalysisIncome;
+    const auto row = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= PrintRowCount())
+                return {};
+            return aAnswer(FPrintRows->Items(aRecord), aRecord);
+        };
+    };
+    TPipelineFieldTable rows(QStringLiteral("plDBCashAnalysisGridRows"));
+    rows.Field("RowID", T::pftInteger, row([](const R&, int aRecord) -> QVariant { return aRecord; }))
+        .Field("Age", T::pftInteger, row([](const R& r, int) -> QVariant { return r.Age(); }))
+        .Field("Date", T::pftString,
+               row([](const R& r, int) -> QVariant { return DateTime::ToQDate(r.Date()).toString(QStringLiteral("MMM yyyy")); }))
+        .Field("IncomeLoss", T::pftFloat,
+               row([](const R& r, int aRecord) { return aRecord == 0 ? QVariant() : QVariant(r.DiffIncome().ToDouble()); }))
+        .Field("LastRow", T::pftBoolean, row([this](const R&, int aRecord) -> QVariant { return aRecord + 1 == PrintRowCount(); }));
+    FPipelines.Declare(rows);
+
+    // Outside the cells every field answers 0, as the grid's templates expect.
+    const auto cell = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (FValuesPerRow <= 0 || aRecord < 0 || aRecord >= FGridValuesCount)
+                return 0;
+            return aAnswer(aRecord / FValuesPerRow, aRecord % FValuesPerRow);
+        };
+    };
+    TPipelineFieldTable values(QStringLiteral("plDBCashAnalysisGridValues"));
+    values.Field("RowID", T::pftInteger, cell([](int aRow, int) -> QVariant { return aRow; }))
+        .Field("Value", T::pftFloat, cell([this](int aRow, int aCell) { return CashMoneyOrNull(CellValue(aRow, aCell)); }));
+    FPipelines.Declare(values);
+
+    using N = TDBCashAnalysisNote;
+    TRecordFieldTable<N> notes(QStringLiteral("plDBCashAnalysisNotes"), [this](int aRecord) -> const N* {
+        return aRecord >= 0 && aRecord < FNotes.Count() ? &FNotes.Items(aRecord) : nullptr;
     });
-    FPipelines.Declare("plDBCashAnalysisGridHeader2", 0, {"Header"}, [this](int aRecord, const QString& aField) {
-        return CashFieldIs(aField, "Header") && aRecord >= 0 && aRecord < FstrsGridHeaders2.size()
-                   ? QVariant(FstrsGridHeaders2.at(aRecord))
-                   : QVariant();
+    notes.Field("Kind", T::pftInteger, [](const N& n) -> QVariant { return static_cast<int>(n.Kind()); })
+        .Field("Number", T::pftString, [](const N& n) -> QVariant { return QStringLiteral("%1.").arg(n.Number()); })
+        .Field("Note", T::pftMemo, [](const N& n) -> QVariant { return n.Note(); });
+    FPipelines.Declare(notes.Table());
+
+    TPipelineFieldTable footnotes(QStringLiteral("plDBCashAnalysisFootnotes"));
+    footnotes.Field("Note", T::pftMemo, [this](int aRecord) -> QVariant {
+        return aRecord >= 0 && aRecord < FFootnotes.Count() ? QVariant(FFootnotes.Items(aRecord).Note()) : QVariant();
     });
-    FPipelines.Declare("plDBCashAnalysisGridRows", 0, {"RowID", "Age", "Date", "IncomeLoss", "LastRow"},
-                       [this](int aRecord, const QString& aField) { return RowValue(aRecord, aField); });
-    FPipelines.Declare("plDBCashAnalysisGridValues", 0, {"RowID", "Value"},
-                       [this](int aRecord, const QString& aField) { return GridValue(aRecord, aField); });
-    FPipelines.Declare("plDBCashAnalysisNotes", 0, {"Kind", "Number", "Note"},
-                       [this](int aRecord, const QString& aField) { return NoteValue(aRecord, aField); });
-    FPipelines.Declare("plDBCashAnalysisFootnotes", 0, {"Note"}, [this](int aRecord, const QString& aField) {
-        return CashFieldIs(aField, "Note") && aRecord >= 0 && aRecord < FFootnotes.Count()
-                   ? QVariant(FFootnotes.Items(aRecord).Note())
-                   : QVariant();
+    FPipelines.Declare(footnotes);
+
+    using O = TDBSurvivorBenefitCompare;
+    TRecordFieldTable<O> options(QStringLiteral("plDBCashAnalysisOptions"), [this](int aRecord) -> const O* {
+        return aRecord >= 0 && aRecord < FOptionCompare.Count() ? &FOptionCompare.Items(aRecord) : nullptr;
     });
-    FPipelines.Declare("plDBCashAnalysisOptions", 0, {"Name", "NoWithAnnual", "NoWithMonthly", "WithAnnual", "WithMonthly"},
-                       [this](int aRecord, const QString& aField) { return OptionValue(aRecord, aField); });
+    options.Field("Name", T::pftString, [](const O& o) -> QVariant { return o.Name(); })
+        .Field("NoWithAnnual", T::pftFloat, [](const O& o) -> QVariant { return o.NoWithAnnual().ToDouble(); })
+        .Field("NoWithMonthly", T::pftFloat, [](const O& o) -> QVariant { return o.NoWithMonthly().ToDouble(); })
+        .Field("WithAnnual", T::pftFloat, [](const O& o) -> QVariant { return o.WithAnnual().ToDouble(); })
+        .Field("WithMonthly", T::pftFloat, [](const O& o) -> QVariant { return o.WithMonthly().ToDouble(); });
+    FPipelines.Declare(options.Table());
 }
 
 TdmDBCashAnalysis::~TdmDBCashAnalysis() = default;
@@ -447,91 +501,6 @@ Currency TdmDBCashAnalysis::CellValue(int aRow, int aCell) const
         break;
     }
     return row.BalanceWithDist(aCell);
-}
-
-QVariant TdmDBCashAnalysis::ConfigValue(const QString& aField) const
-{
-    const TDBPlanAnalysisColumnVisible columns = FConfig->ColumnsVisible;
-    if (CashFieldIs(aField, "GridHeader1ColumnWidths"))
-        return FGridHeaderRow1ColumnWidths;
-    if (CashFieldIs(aField, "GridHeader1ColumnWidth"))
-        return CashHeader1Width(columns);
-    if (CashFieldIs(aField, "GridHeader2ColumnWidths") || CashFieldIs(aField, "GridColumnWidths"))
-        return FGridHeaderRow2ColumnWidths;
-    if (CashFieldIs(aField, "GridHeader2ColumnWidth") || CashFieldIs(aField, "GridColumnWidth"))
-        return CashHeader2Width(columns);
-    if (CashFieldIs(aField, "ColumnsTotalWidth"))
-        return FColumnsTotalWidth;
-    if (CashFieldIs(aField, "IncomeLostHeader"))
-        return CashIncomeLostHeader(FConfig->RowData);
-    if (CashFieldIs(aField, "GridFootnote"))
-        return QStringLiteral("The \"No Distributions\" balances do not include Required Minimum Distributions (RMDs).");
-    if (CashFieldIs(aField, "ReportTitle"))
-        return FReportTitle;
-    if (CashFieldIs(aField, "ShowSurvivorBenefitGrid"))
-        return FConfig->IncludeSurvivorBenefitGrid;
-    return {};
-}
-
-QVariant TdmDBCashAnalysis::RowValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= PrintRowCount())
-        return {};
-    const TDBPlanAnalysisIncome& row = FPrintRows->Items(aRecord);
-    if (CashFieldIs(aField, "RowID"))
-        return aRecord;
-    if (CashFieldIs(aField, "Age"))
-        return row.Age();
-    if (CashFieldIs(aField, "Date"))
-        return DateTime::ToQDate(row.Date()).toString(QStringLiteral("MMM yyyy"));
-    if (CashFieldIs(aField, "IncomeLoss"))
-        return aRecord == 0 ? QVariant() : QVariant(row.DiffIncome().ToDouble());
-    if (CashFieldIs(aField, "LastRow"))
-        return aRecord + 1 == PrintRowCount();
-    return {};
-}
-
-QVariant TdmDBCashAnalysis::GridValue(int aRecord, const QString& aField) const
-{
-    if (FValuesPerRow <= 0 || aRecord < 0 || aRecord >= FGridValuesCount)
-        return 0;
-    if (CashFieldIs(aField, "RowID"))
-        return aRecord / FValuesPerRow;
-    if (CashFieldIs(aField, "Value"))
-        return CashMoneyOrNull(CellValue(aRecord / FValuesPerRow, aRecord % FValuesPerRow));
-    return {};
-}
-
-QVariant TdmDBCashAnalysis::NoteValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FNotes.Count())
-        return {};
-    const TDBCashAnalysisNote& note = FNotes.Items(aRecord);
-    if (CashFieldIs(aField, "Kind"))
-        return static_cast<int>(note.Kind());
-    if (CashFieldIs(aField, "Number"))
-        return QStringLiteral("%1.").arg(note.Number());
-    if (CashFieldIs(aField, "Note"))
-        return note.Note();
-    return {};
-}
-
-QVariant TdmDBCashAnalysis::OptionValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FOptionCompare.Count())
-        return {};
-    const TDBSurvivorBenefitCompare& item = FOptionCompare.Items(aRecord);
-    if (CashFieldIs(aField, "Name"))
-        return item.Name();
-    if (CashFieldIs(aField, "NoWithAnnual"))
-        return item.NoWithAnnual().ToDouble();
-    if (CashFieldIs(aField, "NoWithMonthly"))
-        return item.NoWithMonthly().ToDouble();
-    if (CashFieldIs(aField, "WithAnnual"))
-        return item.WithAnnual().ToDouble();
-    if (CashFieldIs(aField, "WithMonthly"))
-        return item.WithMonthly().ToDouble();
-    return {};
 }
 
 void TdmDBCashAnalysis::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

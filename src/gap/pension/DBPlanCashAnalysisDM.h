@@ -143,11 +143,6 @@ private:
     int PrintRowCount() const;
     // The print cell k of a row: the balance it shows, 0 or less for none.
     Currency CellValue(int aRow, int aCell) const;
-    QVariant ConfigValue(const QString& aField) const;
-    QVariant RowValue(int aRecord, const QString& aField) const;
-    QVariant GridValue(int aRecord, const QString& aField) const;
-    QVariant NoteValue(int aRecord, const QString& aField) const;
-    QVariant OptionValue(int aRecord, const QString& aField) const;
 
     TRetireCalcs& FRC;
     TDBPlanAnalysisIncomes FMonthly;

@@ -18,10 +18,8 @@
 
 namespace {
 
-bool FEGLIIs(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
 int FEGLICSValue(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
 std::size_t FEGLISlot(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
-QVariant FEGLIMoney(const Currency& aValue) { return QVariant::fromValue(aValue); }
 
 QString ReduceText(bool aElected, TFEGLIMultiplierReduction aMethod, int aMultiples)
 {
@@ -34,60 +32,175 @@ QString ReduceText(bool aElected, TFEGLIMultiplierReduction aMethod, int aMultip
     }
 }
 
-QVariant AverageField(const TFEGLIAverages& aAvg, const QString& aSuffix)
-{
-    if (FEGLIIs(aSuffix, "Basic"))
-        return FEGLIMoney(aAvg.Basic);
-    if (FEGLIIs(aSuffix, "A"))
-        return FEGLIMoney(aAvg.OptionA);
-    if (FEGLIIs(aSuffix, "B"))
-        return FEGLIMoney(aAvg.OptionB);
-    if (FEGLIIs(aSuffix, "C"))
-        return FEGLIMoney(aAvg.OptionC);
-    if (FEGLIIs(aSuffix, "Ttl"))
-        return FEGLIMoney(aAvg.Total());
-    return {};
-}
-
 QString LongYears(double aYears) { return GetYearsDescription(aYears, false, false, true); }
 
 } // namespace
 
 TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireCalcs)
 {
-    FPipelines.Declare(QStringLiteral("plFEGLIPerson"), 0,
-                       {QStringLiteral("CS_ID"), QStringLiteral("Name"), QStringLiteral("DOB"), QStringLiteral("RetireAgeInt"),
-                        QStringLiteral("RetireMonth"), QStringLiteral("Salary"), QStringLiteral("AnnualSalary"),
-                        QStringLiteral("PayPerYear"), QStringLiteral("RaiseCheckNo"), QStringLiteral("RaiseDisplayValue"),
-                        QStringLiteral("RaiseValue"), QStringLiteral("YearsAfterRetire"), QStringLiteral("Years"),
-                        QStringLiteral("RetireDate"), QStringLiteral("RetireAgeDbl"), QStringLiteral("YearsUntilRetire"),
-                        QStringLiteral("ClientSpouse"), QStringLiteral("BasicCoverage"), QStringLiteral("PostalEE"),
-                        QStringLiteral("BasicReduction"), QStringLiteral("BasicReductionDescrip"), QStringLiteral("OptionA"),
-                        QStringLiteral("OptionB"), QStringLiteral("OptionBMultiplier"), QStringLiteral("OptionBAge65Reduce"),
-                        QStringLiteral("OptionC"), QStringLiteral("OptionCSpouse"), QStringLiteral("OptionCMultiplier"),
-                        QStringLiteral("OptionCAge65Reduce"), QStringLiteral("YearsUntilRetireDescrip"),
-                        QStringLiteral("RetireAge"), QStringLiteral("RetireAgeDescrip"), QStringLiteral("AvgBiWeeklyBasic"),
-                        QStringLiteral("AvgBiWeeklyA"), QStringLiteral("AvgBiWeeklyB"), QStringLiteral("AvgBiWeeklyC"),
-                        QStringLiteral("AvgBiWeeklyTtl"), QStringLiteral("AvgMonthlyBasic"), QStringLiteral("AvgMonthlyA"),
-                        QStringLiteral("AvgMonthlyB"), QStringLiteral("AvgMonthlyC"), QStringLiteral("AvgMonthlyTtl"),
-                        QStringLiteral("AvgAnnualBasic"), QStringLiteral("AvgAnnualA"), QStringLiteral("AvgAnnualB"),
-                        QStringLiteral("AvgAnnualC"), QStringLiteral("AvgAnnualTtl"), QStringLiteral("CurrentBiWeeklyBasic"),
-                        QStringLiteral("CurrentBiWeeklyA"), QStringLiteral("CurrentBiWeeklyB"), QStringLiteral("CurrentBiWeeklyC"),
-                        QStringLiteral("CurrentBiWeeklyTtl"), QStringLiteral("CurrentMonthlyBasic"),
-                        QStringLiteral("CurrentMonthlyA"), QStringLiteral("CurrentMonthlyB"), QStringLiteral("CurrentMonthlyC"),
-                        QStringLiteral("CurrentMonthlyTtl"), QStringLiteral("CurrentAnnualBasic"), QStringLiteral("CurrentAnnualA"),
-                        QStringLiteral("CurrentAnnualB"), QStringLiteral("CurrentAnnualC"), QStringLiteral("CurrentAnnualTtl"),
-                        QStringLiteral("FEGLIPremiumChart"), QStringLiteral("FEGLIAccumPremiumChart"),
-                        QStringLiteral("FEGLICoverageChart"), QStringLiteral("YearDisplayMethod"),
-                        QStringLiteral("SummaryPremiumCalcs"), QStringLiteral("YearsFootnote"),
-                        QStringLiteral("FEGLIPremium"), QStringLiteral("FEGLIAccumPremium"), QStringLiteral("FEGLIAmount")},
-                       [this](int aRecord, const QString& aField) { return PersonValue(aRecord, aField); });
-    FPipelines.Declare("plFEGLIDependents", 0, {"CS_ID", "Name", "DOB", "Continue_22"},
-                       [this](int aRecord, const QString& aField) { return DependentValue(aRecord, aField); });
-    FPipelines.Declare("plFEGLIYears", 0,
-                       {"CS_ID", "Number", "Date", "Age", "Retired", "Premium", "AccumPremium", "Basic", "OptionA", "OptionB",
-                        "OptionC", "TotalCoverage", "BiWeeklyPremium", "MonthlyPremium"},
-                       [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); });
+    using T = TPipelineFieldType;
+    // A person's record: its FEGLI calculation and the person; null without one.
+    const auto person = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= static_cast<int>(FPersons.size()))
+                return {};
+            const TClientSpouse cs = FPersons[static_cast<std::size_t>(aRecord)];
+            const TFEGLIClass* c = CalcsOf(cs);
+            return c ? QVariant(aAnswer(cs, *c, PersonOf(cs))) : QVariant();
+        };
+    };
+    const auto calc = [person](auto aAnswer) {
+        return person([aAnswer](TClientSpouse, const TFEGLIClass& c, const TRetirePerson&) { return aAnswer(c); });
+    };
+    const auto config = [person](auto aAnswer) {
+        return person([aAnswer](TClientSpouse, const TFEGLIClass&, const TRetirePerson&) {
+            return aAnswer(Config().Get<TPensionConfig>());
+        });
+    };
+    using C = TFEGLIClass;
+    TPipelineFieldTable people(QStringLiteral("plFEGLIPerson"));
+    people.Field("CS_ID", T::pftInteger, person([](TClientSpouse cs, const C&, const TRetirePerson&) { return FEGLICSValue(cs); }))
+        .Field("Name", T::pftString, person([this](TClientSpouse cs, const C&, const TRetirePerson&) {
+                   return OnGetPersonName ? OnGetPersonName(cs) : (dmMasterAssigned() ? dmMaster().GetPersonName(cs) : QString());
+               }))
+        .Field("DOB", T::pftDate, person([](TClientSpouse, const C&, const TRetirePerson& p) { return p.DOB(); }))
+        .Field("RetireAgeInt", T::pftInteger, person([](TClientSpouse, const C&, const TRetirePerson& p) { return p.RetireAgeInt(); }))
+        .Field("RetireMonth", T::pftString, person([](TClientSpouse, const C&, const TRetirePerson& p) {
+                   return QLocale::c().monthName(std::clamp(p.RetireMonth(), 1, 12));
+               }))
+        .Field("Salary", T::pftCurrency, calc([](const C& c) { return FieldMoney(c.Salary); }))
+        .Field("AnnualSalary", T::pftCurrency, calc([](const C& c) { return FieldMoney(c.Salary * c.PayPerYear); }))
+        .Field("PayPerYear", T::pftInteger, calc([](const C& c) { return c.PayPerYear; }))
+        .Field("RaiseCheckNo", T::pftInteger, calc([](const C& c) { return c.RaisesCheckNo; }))
+        .Field("RaiseDisplayValue", T::pftString, calc([](const C& c) { return TrimmedPercent(c.RaiseValue, 2); }))
+        .Field("RaiseValue", T::pftFloat, calc([](const C& c) { return c.RaiseValue; }))
+        .Field("YearsAfterRetire", T::pftInteger, calc([](const C& c) { return c.YearsAfterRetire; }))
+        .Field("Years", T::pftInteger, calc([](const C& c) { return c.YearsAfterRetire; }))
+        .Field("RetireDate", T::pftDate, calc([](const C& c) { return c.RetireDate(); }))
+        .Field("RetireAgeDbl", T::pftFloat, calc([](const C& c) { return c.RetireAgeDbl(); }))
+        .Field("YearsUntilRetire", T::pftFloat, calc([](const C& c) { return c.YearsUntilRetire(); }))
+        .Field("ClientSpouse", T::pftString, calc([](const C& c) {
+                   return c.ClientSpouse == csSpouse ? QStringLiteral("Spouse") : QStringLiteral("Client");
+               }))
+        .Field("BasicCoverage", T::pftBoolean, calc([](const C& c) { return c.BasicCoverage; }))
+        .Field("PostalEE", T::pftBoolean, calc([](const C& c) { return c.PostalEmployee; }))
+        .Field("BasicReduction", T::pftInteger, calc([](const C& c) { return int(c.BasicAge65Reduction); }))
+        .Field("BasicReductionDescrip", T::pftString, calc([](const C& c) {
+                   return int(c.BasicAge65Reduction) == 1   ? QStringLiteral("50%")
+                          : int(c.BasicAge65Reduction) == 2 ? QStringLiteral("75%")
+                                                            : QStringLiteral("None");
+               }))
+        .Field("OptionA", T::pftBoolean, calc([](const C& c) { return c.OptionACoverage; }))
+        .Field("OptionB", T::pftBoolean, calc([](const C& c) { return c.OptionBCoverage; }))
+        .Field("OptionBMultiplier", T::pftInteger, calc([](const C& c) { return c.OptionBMultiplier; }))
+        .Field("OptionBAge65Reduce", T::pftString, calc([](const C& c) {
+                   return ReduceText(c.OptionBCoverage, c.OptionBAge65ReduceMethod, c.OptionBAge65MultiReduce);
+               }))
+        .Field("OptionC", T::pftBoolean, calc([](const C& c) { return c.OptionCCoverage; }))
+        .Field("OptionCSpouse", T::pftBoolean, calc([](const C& c) { return c.OptionCSpouse; }))
+        .Field("OptionCMultiplier", T::pftInteger, calc([](const C& c) { return c.OptionCMultiplier; }))
+        .Field("OptionCAge65Reduce", T::pftString, calc([](const C& c) {
+                   return ReduceText(c.OptionCCoverage, c.OptionCAge65ReduceMethod, c.OptionCAge65MultiReduce);
+               }))
+        .Field("YearsUntilRetireDescrip", T::pftString,
+               person([](TClientSpouse, const C&, const TRetirePerson& p) { return LongYears(p.YearsUntilRetire()); }))
+        .Field("RetireAge", T::pftFloat, person([](TClientSpouse, const C&, const TRetirePerson& p) { return p.RetireAgeDbl(); }))
+        .Field("RetireAgeDescrip", T::pftString,
+               person([](TClientSpouse, const C&, const TRetirePerson& p) { return LongYears(p.RetireAgeDbl()); }));
+    // The premium averages and current premiums: a group per period, a column per coverage.
+    using A = TFEGLIAverages;
+    const std::pair<const char*, const A& (C::*)() const> groups[] = {
+        {"AvgBiWeekly", &C::AvgsBiWeekly},         {"AvgMonthly", &C::AvgsMonthly},       {"AvgAnnual", &C::AvgsAnnual},
+        {"CurrentBiWeekly", &C::CurrentBiWeekly}, {"CurrentMonthly", &C::CurrentMonthly}, {"CurrentAnnual", &C::CurrentAnnual}};
+    const std::pair<const char*, Currency (*)(const A&)> columns[] = {{"Basic", [](const A& a) { return a.Basic; }},
+                                                                      {"A", [](const A& a) { return a.OptionA; }},
+                                                                      {"B", [](const A& a) { return a.OptionB; }},
+                                                                      {"C", [](const A& a) { return a.OptionC; }},
+                                                                      {"Ttl", [](const A& a) { return a.Total(); }}};
+    for (const auto& [prefix, group] : groups)
+        for (const auto& [suffix, column] : columns)
+            people.Field(QLatin1String(prefix) + QLatin1String(suffix), T::pftCurrency,
+                         calc([group, column](const C& c) { return FieldMoney(column((c.*group)())); }));
+    people.Field("FEGLIPremiumChart", T::pftBoolean, config([](const TPensionConfig& cfg) { return cfg.PrintFEGLIPremium; }))
+        .Field("FEGLIAccumPremiumChart", T::pftBoolean, config([](const TPensionConfig& cfg) { return cfg.PrintFEGLIAccumPremium; }))
+        .Field("FEGLICoverageChart", T::pftBoolean, config([](const TPensionConfig& cfg) { return cfg.PrintFEGLICoverage; }))
+        .Field("YearDisplayMethod", T::pftInteger, config([](const TPensionConfig& cfg) { return int(cfg.FEGLIYearDisplayMethod); }))
+        .Field("SummaryPremiumCalcs", T::pftInteger,
+               config([](const TPensionConfig& cfg) { return int(cfg.FEGLISummaryPremiumCalcs); }))
+        .Field("YearsFootnote", T::pftString,
+               calc([](const C&) { return QStringLiteral("Annual premiums are based on age and not calendar year."); }));
+    for (const char* picture : {"FEGLIPremium", "FEGLIAccumPremium", "FEGLIAmount"})
+        people.Field(QLatin1String(picture), T::pftPicture,
+                     person([this, name = QString::fromLatin1(picture)](TClientSpouse cs, const C&, const TRetirePerson&) {
+                         const QImage image = OnGetPicture ? OnGetPicture(cs, name) : QImage();
+                         return image.isNull() ? QVariant() : QVariant(image);
+                     }));
+    FPipelines.Declare(people);
+
+    using D = TFEGLIOptionCDepenent;
+    // A dependent's record: the persons' dependents one after the other.
+    const auto dependent = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0)
+                return {};
+            int index = aRecord;
+            for (TClientSpouse cs : FPersons) {
+                const TFEGLIClass* c = CalcsOf(cs);
+                if (!c)
+                    continue;
+                if (index < c->Dependents().Count())
+                    return aAnswer(cs, c->Dependents().Items(index));
+                index -= c->Dependents().Count();
+            }
+            return {};
+        };
+    };
+    TPipelineFieldTable dependents(QStringLiteral("plFEGLIDependents"));
+    dependents.Field("CS_ID", T::pftInteger, dependent([](TClientSpouse cs, const D&) -> QVariant { return FEGLICSValue(cs); }))
+        .Field("Name", T::pftString, dependent([](TClientSpouse, const D& d) -> QVariant { return d.Name; }))
+        .Field("DOB", T::pftDate, dependent([](TClientSpouse, const D& d) -> QVariant { return d.DOB; }))
+        .Field("Continue_22", T::pftBoolean, dependent([](TClientSpouse, const D& d) -> QVariant { return d.ContinueAfter22; }));
+    FPipelines.Declare(dependents);
+
+    using Y = TFEGLIYear;
+    // A year's record: the printed person's years, or every person's, the client's first.
+    const auto year = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0)
+                return {};
+            int index = aRecord;
+            for (TClientSpouse cs : {csClient, csSpouse}) {
+                if (FPrintPerson >= 0 && FPersons[static_cast<std::size_t>(FPrintPerson)] != cs)
+                    continue;
+                const TFEGLIYears& years = FFEGLIYears[FEGLISlot(cs)];
+                if (index < years.Count())
+                    return aAnswer(cs, years.Items(index), index);
+                index -= years.Count();
+            }
+            return {};
+        };
+    };
+    const auto money = [year](Currency (*aValue)(const Y&)) {
+        return year([aValue](TClientSpouse, const Y& y, int) { return FieldMoney(aValue(y)); });
+    };
+    TPipelineFieldTable years(QStringLiteral("plFEGLIYears"));
+    years.Field("CS_ID", T::pftInteger, year([](TClientSpouse cs, const Y&, int) -> QVariant { return FEGLICSValue(cs); }))
+        .Field("Number", T::pftInteger, year([](TClientSpouse, const Y&, int aIndex) -> QVariant { return aIndex + 1; }))
+        .Field("Date", T::pftDate, year([](TClientSpouse, const Y& y, int) -> QVariant { return y.Date; }))
+        .Field("Age", T::pftInteger, year([](TClientSpouse, const Y& y, int) -> QVariant { return int(std::trunc(y.Age)); }))
+        .Field("Retired", T::pftBoolean, year([](TClientSpouse, const Y& y, int) -> QVariant { return y.Retired; }))
+        .Field("Premium", T::pftCurrency, money([](const Y& y) { return y.Premium; }))
+        .Field("AccumPremium", T::pftCurrency, money([](const Y& y) { return y.AccumPremium; }))
+        .Field("Basic", T::pftCurrency, money([](const Y& y) { return y.BasicCoverage; }))
+        .Field("OptionA", T::pftCurrency, money([](const Y& y) { return y.OptionACoverage; }))
+        .Field("OptionB", T::pftCurrency, money([](const Y& y) { return y.OptionBCoverage; }))
+        .Field("OptionC", T::pftCurrency, money([](const Y& y) { return y.OptionCCoverage; }))
+        .Field("TotalCoverage", T::pftCurrency, money([](const Y& y) { return y.TotalCoverage(); }))
+        .Field("BiWeeklyPremium", T::pftCurrency, money([](const Y& y) { return y.BiWeeklyPremium; }))
+        .Field("MonthlyPremium", T::pftCurrency, money([](const Y& y) {
+                   return CentsHalfEven(static_cast<long double>(y.BiWeeklyPremium.ToDouble()) * 26 / 12);
+               }));
+    FPipelines.Declare(years);
 }
 
 TFederalAccount* TdmFEGLIPrint::FederalAccountOf(const TRetirePerson& aPerson)
@@ -145,182 +258,4 @@ void TdmFEGLIPrint::BeforePrint()
     FPipelines.SetCount(QStringLiteral("plFEGLIPerson"), static_cast<int>(FPersons.size()));
     FPipelines.SetCount(QStringLiteral("plFEGLIDependents"), FDependentCount);
     FPipelines.SetCount(QStringLiteral("plFEGLIYears"), years);
-}
-
-QVariant TdmFEGLIPrint::PersonValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= static_cast<int>(FPersons.size()))
-        return {};
-    const TClientSpouse cs = FPersons[static_cast<std::size_t>(aRecord)];
-    const TFEGLIClass* c = CalcsOf(cs);
-    if (!c)
-        return {};
-    const TRetirePerson& person = PersonOf(cs);
-    const TPensionConfig& cfg = Config().Get<TPensionConfig>();
-    if (FEGLIIs(aField, "CS_ID"))
-        return FEGLICSValue(cs);
-    if (FEGLIIs(aField, "Name"))
-        return OnGetPersonName ? OnGetPersonName(cs) : (dmMasterAssigned() ? dmMaster().GetPersonName(cs) : QString());
-    if (FEGLIIs(aField, "DOB"))
-        return person.DOB();
-    if (FEGLIIs(aField, "RetireAgeInt"))
-        return person.RetireAgeInt();
-    if (FEGLIIs(aField, "RetireMonth"))
-        return QLocale::c().monthName(std::clamp(person.RetireMonth(), 1, 12));
-    if (FEGLIIs(aField, "Salary"))
-        return FEGLIMoney(c->Salary);
-    if (FEGLIIs(aField, "AnnualSalary"))
-        return FEGLIMoney(c->Salary * c->PayPerYear);
-    if (FEGLIIs(aField, "PayPerYear"))
-        return c->PayPerYear;
-    if (FEGLIIs(aField, "RaiseCheckNo"))
-        return c->RaisesCheckNo;
-    if (FEGLIIs(aField, "RaiseDisplayValue"))
-        return TrimmedPercent(c->RaiseValue, 2);
-    if (FEGLIIs(aField, "RaiseValue"))
-        return c->RaiseValue;
-    if (FEGLIIs(aField, "YearsAfterRetire") || FEGLIIs(aField, "Years"))
-        return c->YearsAfterRetire;
-    if (FEGLIIs(aField, "RetireDate"))
-        return c->RetireDate();
-    if (FEGLIIs(aField, "RetireAgeDbl"))
-        return c->RetireAgeDbl();
-    if (FEGLIIs(aField, "YearsUntilRetire"))
-        return c->YearsUntilRetire();
-    if (FEGLIIs(aField, "ClientSpouse"))
-        return c->ClientSpouse == csSpouse ? QStringLiteral("Spouse") : QStringLiteral("Client");
-    if (FEGLIIs(aField, "BasicCoverage"))
-        return c->BasicCoverage;
-    if (FEGLIIs(aField, "PostalEE"))
-        return c->PostalEmployee;
-    if (FEGLIIs(aField, "BasicReduction"))
-        return int(c->BasicAge65Reduction);
-    if (FEGLIIs(aField, "BasicReductionDescrip"))
-        return int(c->BasicAge65Reduction) == 1 ? QStringLiteral("50%")
-               : int(c->BasicAge65Reduction) == 2 ? QStringLiteral("75%")
-                                                  : QStringLiteral("None");
-    if (FEGLIIs(aField, "OptionA"))
-        return c->OptionACoverage;
-    if (FEGLIIs(aField, "OptionB"))
-        return c->OptionBCoverage;
-    if (FEGLIIs(aField, "OptionBMultiplier"))
-        return c->OptionBMultiplier;
-    if (FEGLIIs(aField, "OptionBAge65Reduce"))
-        return ReduceText(c->OptionBCoverage, c->OptionBAge65ReduceMethod, c->OptionBAge65MultiReduce);
-    if (FEGLIIs(aField, "OptionC"))
-        return c->OptionCCoverage;
-    if (FEGLIIs(aField, "OptionCSpouse"))
-        return c->OptionCSpouse;
-    if (FEGLIIs(aField, "OptionCMultiplier"))
-        return c->OptionCMultiplier;
-    if (FEGLIIs(aField, "OptionCAge65Reduce"))
-        return ReduceText(c->OptionCCoverage, c->OptionCAge65ReduceMethod, c->OptionCAge65MultiReduce);
-    if (FEGLIIs(aField, "YearsUntilRetireDescrip"))
-        return LongYears(person.YearsUntilRetire());
-    if (FEGLIIs(aField, "RetireAge"))
-        return person.RetireAgeDbl();
-    if (FEGLIIs(aField, "RetireAgeDescrip"))
-        return LongYears(person.RetireAgeDbl());
-    const std::pair<const char*, const TFEGLIAverages*> groups[] = {
-        {"AvgBiWeekly", &c->AvgsBiWeekly()},         {"AvgMonthly", &c->AvgsMonthly()},
-        {"AvgAnnual", &c->AvgsAnnual()},             {"CurrentBiWeekly", &c->CurrentBiWeekly()},
-        {"CurrentMonthly", &c->CurrentMonthly()},    {"CurrentAnnual", &c->CurrentAnnual()}};
-    for (const auto& [prefix, avg] : groups)
-        if (aField.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
-            const QVariant v = AverageField(*avg, aField.mid(int(qstrlen(prefix))));
-            if (v.isValid())
-                return v;
-        }
-    if (FEGLIIs(aField, "FEGLIPremiumChart"))
-        return cfg.PrintFEGLIPremium;
-    if (FEGLIIs(aField, "FEGLIAccumPremiumChart"))
-        return cfg.PrintFEGLIAccumPremium;
-    if (FEGLIIs(aField, "FEGLICoverageChart"))
-        return cfg.PrintFEGLICoverage;
-    if (FEGLIIs(aField, "YearDisplayMethod"))
-        return int(cfg.FEGLIYearDisplayMethod);
-    if (FEGLIIs(aField, "SummaryPremiumCalcs"))
-        return int(cfg.FEGLISummaryPremiumCalcs);
-    if (FEGLIIs(aField, "YearsFootnote"))
-        return QStringLiteral("Annual premiums are based on age and not calendar year.");
-    for (const char* picture : {"FEGLIPremium", "FEGLIAccumPremium", "FEGLIAmount"})
-        if (FEGLIIs(aField, picture)) {
-            const QImage image = OnGetPicture ? OnGetPicture(cs, aField) : QImage();
-            return image.isNull() ? QVariant() : QVariant(image);
-        }
-    return {};
-}
-
-QVariant TdmFEGLIPrint::DependentValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0)
-        return {};
-    int index = aRecord;
-    for (TClientSpouse cs : FPersons) {
-        const TFEGLIClass* c = CalcsOf(cs);
-        if (!c)
-            continue;
-        if (index >= c->Dependents().Count()) {
-            index -= c->Dependents().Count();
-            continue;
-        }
-        const TFEGLIOptionCDepenent& d = c->Dependents().Items(index);
-        if (FEGLIIs(aField, "CS_ID"))
-            return FEGLICSValue(cs);
-        if (FEGLIIs(aField, "Name"))
-            return d.Name;
-        if (FEGLIIs(aField, "DOB"))
-            return d.DOB;
-        if (FEGLIIs(aField, "Continue_22"))
-            return d.ContinueAfter22;
-        return {};
-    }
-    return {};
-}
-
-QVariant TdmFEGLIPrint::YearValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0)
-        return {};
-    int index = aRecord;
-    for (TClientSpouse cs : {csClient, csSpouse}) {
-        if (FPrintPerson >= 0 && FPersons[static_cast<std::size_t>(FPrintPerson)] != cs)
-            continue;
-        const TFEGLIYears& years = FFEGLIYears[FEGLISlot(cs)];
-        if (index >= years.Count()) {
-            index -= years.Count();
-            continue;
-        }
-        const TFEGLIYear& y = years.Items(index);
-        if (FEGLIIs(aField, "CS_ID"))
-            return FEGLICSValue(cs);
-        if (FEGLIIs(aField, "Number"))
-            return index + 1;
-        if (FEGLIIs(aField, "Date"))
-            return y.Date;
-        if (FEGLIIs(aField, "Age"))
-            return int(std::trunc(y.Age));
-        if (FEGLIIs(aField, "Retired"))
-            return y.Retired;
-        if (FEGLIIs(aField, "Premium"))
-            return FEGLIMoney(y.Premium);
-        if (FEGLIIs(aField, "AccumPremium"))
-            return FEGLIMoney(y.AccumPremium);
-        if (FEGLIIs(aField, "Basic"))
-            return FEGLIMoney(y.BasicCoverage);
-        if (FEGLIIs(aField, "OptionA"))
-            return FEGLIMoney(y.OptionACoverage);
-        if (FEGLIIs(aField, "OptionB"))
-            return FEGLIMoney(y.OptionBCoverage);
-        if (FEGLIIs(aField, "OptionC"))
-            return FEGLIMoney(y.OptionCCoverage);
-        if (FEGLIIs(aField, "TotalCoverage"))
-            return FEGLIMoney(y.TotalCoverage());
-        if (FEGLIIs(aField, "BiWeeklyPremium"))
-            return FEGLIMoney(y.BiWeeklyPremium);
-        if (FEGLIIs(aField, "MonthlyPremium"))
-            return FEGLIMoney(CentsHalfEven(static_cast<long double>(y.BiWeeklyPremium.ToDouble()) * 26 / 12));
-        return {};
-    }
-    return {};
 }

@@ -43,9 +43,6 @@ public:
     static TFederalAccount* FederalAccountOf(const TRetirePerson& aPerson);
 
 private:
-    QVariant PersonValue(int aRecord, const QString& aField) const;
-    QVariant DependentValue(int aRecord, const QString& aField) const;
-    QVariant YearValue(int aRecord, const QString& aField) const;
     TFEGLIClass* CalcsOf(TClientSpouse aCS) const;
     TRetirePerson& PersonOf(TClientSpouse aCS) const;
 

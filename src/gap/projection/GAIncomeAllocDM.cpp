@@ -9,6 +9,7 @@
 #include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActTransfers.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QLocale>
@@ -17,21 +18,6 @@
 namespace IncomeAllocPrintText {
 
 using F = TPipelineFieldType;
-
-TReportPipeline Declare(const QString& aName, std::initializer_list<std::pair<const char*, F>> aFields)
-{
-    TReportPipeline p;
-    p.Name = aName;
-    for (const auto& [name, type] : aFields) {
-        TReportPipelineField f;
-        f.Name = QLatin1String(name);
-        f.Type = type;
-        p.Fields << f;
-    }
-    return p;
-}
-
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
 
 QString Money0(Currency aValue) { return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency(aValue.Round()))}); }
 QString Rate4(double aValue) { return TrimmedPercent(aValue, 4); }
@@ -207,39 +193,112 @@ void TIncomeAllocTransfers::Sort()
 
 TdmGapIncomeAllocPrint::TdmGapIncomeAllocPrint(TRetireCalcs& aCalcs) : FRetireCalcs(aCalcs)
 {
-    auto bind = [this](QVariant (TdmGapIncomeAllocPrint::*aGetter)(int, const QString&) const) {
-        return [this, aGetter](int aRecord, const QString& aField) { return (this->*aGetter)(aRecord, aField); };
+    using C = TIncomeAllocConfigItem;
+    TRecordFieldTable<C> config(QStringLiteral("plIncomeAllocGridConfig"), [this](int aRecord) -> const C* {
+        return aRecord >= 0 && aRecord < FGridData.ConfigData.Count() ? &FGridData.ConfigData.Items(aRecord) : nullptr;
+    });
+    config.Field("RowType", F::pftInteger, [](const C& c) -> QVariant { return static_cast<int>(c.RowType); })
+        .Field("Caption", F::pftString, [](const C& c) -> QVariant { return c.Caption; })
+        .Field("Value", F::pftString, [](const C& c) -> QVariant { return c.Value; })
+        .Field("DataType", F::pftInteger, [](const C& c) -> QVariant { return static_cast<int>(c.DataType); });
+    FConfig = config.Table().MakePipeline();
+
+    const auto group = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord >= 0 && aRecord < FGridData.GroupCount() ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
     };
-    FConfig = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocGridConfig"),
-                {{"RowType", F::pftInteger}, {"Caption", F::pftString}, {"Value", F::pftString}, {"DataType", F::pftInteger}}),
-        bind(&TdmGapIncomeAllocPrint::ConfigValue));
-    FRowGroups = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocGridRowGroups"), {{"GridRowGroupID", F::pftInteger}, {"ColumnCount", F::pftInteger}}),
-        bind(&TdmGapIncomeAllocPrint::RowGroupValue));
-    FRows = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocGridRows"),
-                {{"GridRowGroupID", F::pftInteger}, {"RowNu", F::pftInteger}, {"RowType", F::pftInteger},
-                 {"Caption", F::pftString}, {"DataType", F::pftInteger}}),
-        bind(&TdmGapIncomeAllocPrint::RowValue));
-    FValues = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocGridValues"),
-                {{"RowNu", F::pftInteger}, {"Caption", F::pftString}, {"FootNoteNu", F::pftString}}),
-        bind(&TdmGapIncomeAllocPrint::GridValue));
-    FFootnotes = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocGridFootnotes"), {{"Number", F::pftInteger}, {"Note", F::pftMemo}}),
-        bind(&TdmGapIncomeAllocPrint::FootnoteValue));
-    FTransfersPipe = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocTransfers"),
-                {{"FundedAct", F::pftString}, {"AmtRequested", F::pftString}, {"SourceAct", F::pftString},
-                 {"AmtTrans", F::pftCurrency}, {"Occurs", F::pftString}}),
-        bind(&TdmGapIncomeAllocPrint::TransferValue));
-    FBlockRows = std::make_shared<TJITPipeline>(
-        Declare(QStringLiteral("plIncomeAllocGridBlockRows"),
-                {{"GridRowGroupID", F::pftInteger}, {"RowType", F::pftInteger}, {"Caption", F::pftString},
-                 {"Cell1", F::pftString}, {"Cell2", F::pftString}, {"Cell3", F::pftString}, {"Cell4", F::pftString},
-                 {"Foot1", F::pftString}, {"Foot2", F::pftString}, {"Foot3", F::pftString}, {"Foot4", F::pftString}}),
-        bind(&TdmGapIncomeAllocPrint::BlockRowValue));
+    TPipelineFieldTable groups(QStringLiteral("plIncomeAllocGridRowGroups"));
+    groups.Field("GridRowGroupID", F::pftInteger, group([](int aRecord) { return aRecord; }))
+        .Field("ColumnCount", F::pftInteger, group([this](int aRecord) { return FGridData.ColumnCount(aRecord); }));
+    FRowGroups = groups.MakePipeline();
+
+    // A row of a row group: every group repeats the grid's rows.
+    using R = TIncomeAllocGridRow;
+    const auto groupRow = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            const int r = FGridData.AllocData.Count();
+            if (r == 0 || aRecord < 0 || aRecord >= FGridData.GroupCount() * r)
+                return {};
+            return aAnswer(FGridData.AllocData.Items(aRecord % r), aRecord / r, aRecord);
+        };
+    };
+    TPipelineFieldTable rows(QStringLiteral("plIncomeAllocGridRows"));
+    rows.Field("GridRowGroupID", F::pftInteger, groupRow([](const R&, int aGroup, int) -> QVariant { return aGroup; }))
+        .Field("RowNu", F::pftInteger, groupRow([](const R&, int, int aRecord) -> QVariant { return aRecord; }))
+        .Field("RowType", F::pftInteger, groupRow([](const R& r, int, int) -> QVariant { return static_cast<int>(r.RowType); }))
+        .Field("Caption", F::pftString, groupRow([](const R& r, int, int) -> QVariant { return r.Caption; }))
+        .Field("DataType", F::pftInteger, groupRow([](const R& r, int, int) -> QVariant { return static_cast<int>(r.DataType); }));
+    FRows = rows.MakePipeline();
+
+    // A cell of the grid: the buckets of a group, four to a group, row by row.
+    struct TCell
+    {
+        const R& Row;
+        int RowNu;
+        int Bucket;
+    };
+    const auto cell = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            const int r = FGridData.AllocData.Count();
+            if (r == 0 || FAllocActCount == 0 || aRecord < 0 || aRecord >= r * FAllocActCount)
+                return {};
+            const int g = aRecord / (4 * r);
+            const int w = aRecord - 4 * r * g;
+            const int c = FGridData.ColumnCount(g);
+            const int row = w / c;
+            return aAnswer(TCell{FGridData.AllocData.Items(row), g * r + row, 4 * g + (w % c)});
+        };
+    };
+    TPipelineFieldTable values(QStringLiteral("plIncomeAllocGridValues"));
+    values.Field("RowNu", F::pftInteger, cell([](const TCell& c) -> QVariant { return c.RowNu; }))
+        .Field("Caption", F::pftString, cell([](const TCell& c) -> QVariant {
+                   return c.Bucket < c.Row.Columns.Count() ? QVariant(c.Row.Columns.Items(c.Bucket).Caption) : QVariant();
+               }))
+        .Field("FootNoteNu", F::pftString, cell([](const TCell& c) -> QVariant {
+                   return c.Bucket < c.Row.Columns.Count() ? QVariant(c.Row.Columns.Items(c.Bucket).FootnoteNum) : QVariant();
+               }));
+    FValues = values.MakePipeline();
+
+    const auto footnote = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord >= 0 && aRecord < FGridData.Footnotes.size() ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
+    };
+    TPipelineFieldTable footnotes(QStringLiteral("plIncomeAllocGridFootnotes"));
+    footnotes.Field("Number", F::pftInteger, footnote([](int aRecord) { return aRecord + 1; }))
+        .Field("Note", F::pftMemo, footnote([this](int aRecord) { return FGridData.Footnotes.at(aRecord); }));
+    FFootnotes = footnotes.MakePipeline();
+
+    using X = TIncomeAllocTransfer;
+    TRecordFieldTable<X> transfers(QStringLiteral("plIncomeAllocTransfers"), [this](int aRecord) -> const X* {
+        return aRecord >= 0 && aRecord < FTransfers.Count() ? &FTransfers.Items(aRecord) : nullptr;
+    });
+    transfers.Field("FundedAct", F::pftString, [](const X& t) -> QVariant { return t.FundedAct; })
+        .Field("AmtRequested", F::pftString, [](const X& t) -> QVariant { return t.Requested; })
+        .Field("SourceAct", F::pftString, [](const X& t) -> QVariant { return t.SourceAct; })
+        .Field("AmtTrans", F::pftCurrency, [](const X& t) -> QVariant { return FieldMoney(t.Granted); })
+        .Field("Occurs", F::pftString, [](const X& t) -> QVariant { return t.Occurs; });
+    FTransfersPipe = transfers.Table().MakePipeline();
+
+    TPipelineFieldTable blocks(QStringLiteral("plIncomeAllocGridBlockRows"));
+    blocks.Field("GridRowGroupID", F::pftInteger, groupRow([](const R&, int aGroup, int) -> QVariant { return aGroup; }))
+        .Field("RowType", F::pftInteger, groupRow([](const R& r, int, int) -> QVariant { return static_cast<int>(r.RowType); }))
+        .Field("Caption", F::pftString, groupRow([](const R& r, int, int) -> QVariant { return r.Caption; }));
+    // The group's bucket k of the row; an empty text past the group's columns.
+    const auto bucket = [this, groupRow](int aColumn, bool aFootnote) {
+        return groupRow([this, aColumn, aFootnote](const R& r, int aGroup, int) -> QVariant {
+            const int b = 4 * aGroup + aColumn;
+            if (aColumn >= FGridData.ColumnCount(aGroup) || b >= r.Columns.Count())
+                return QString();
+            return aFootnote ? r.Columns.Items(b).FootnoteNum : r.Columns.Items(b).Caption;
+        });
+    };
+    for (int k = 0; k < 4; ++k)
+        blocks.Field(QStringLiteral("Cell%1").arg(k + 1), F::pftString, bucket(k, false));
+    for (int k = 0; k < 4; ++k)
+        blocks.Field(QStringLiteral("Foot%1").arg(k + 1), F::pftString, bucket(k, true));
+    FBlockRows = blocks.MakePipeline();
 }
 
 TdmGapIncomeAllocPrint::~TdmGapIncomeAllocPrint() = default;
@@ -450,125 +509,4 @@ void TdmGapIncomeAllocPrint::PrepareTransfers()
                        OccursCaption(aTx.Timing), aTx.Amount, order);
     });
     FTransfers.Sort();
-}
-
-QVariant TdmGapIncomeAllocPrint::ConfigValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FGridData.ConfigData.Count())
-        return {};
-    const TIncomeAllocConfigItem& c = FGridData.ConfigData.Items(aRecord);
-    if (Is(aField, "RowType"))
-        return static_cast<int>(c.RowType);
-    if (Is(aField, "Caption"))
-        return c.Caption;
-    if (Is(aField, "Value"))
-        return c.Value;
-    if (Is(aField, "DataType"))
-        return static_cast<int>(c.DataType);
-    return {};
-}
-
-QVariant TdmGapIncomeAllocPrint::RowGroupValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FGridData.GroupCount())
-        return {};
-    if (Is(aField, "GridRowGroupID"))
-        return aRecord;
-    if (Is(aField, "ColumnCount"))
-        return FGridData.ColumnCount(aRecord);
-    return {};
-}
-
-QVariant TdmGapIncomeAllocPrint::RowValue(int aRecord, const QString& aField) const
-{
-    const int r = FGridData.AllocData.Count();
-    if (r == 0 || aRecord < 0 || aRecord >= FGridData.GroupCount() * r)
-        return {};
-    if (Is(aField, "GridRowGroupID"))
-        return aRecord / r;
-    if (Is(aField, "RowNu"))
-        return aRecord;
-    const TIncomeAllocGridRow& row = FGridData.AllocData.Items(aRecord % r);
-    if (Is(aField, "RowType"))
-        return static_cast<int>(row.RowType);
-    if (Is(aField, "Caption"))
-        return row.Caption;
-    if (Is(aField, "DataType"))
-        return static_cast<int>(row.DataType);
-    return {};
-}
-
-QVariant TdmGapIncomeAllocPrint::GridValue(int aRecord, const QString& aField) const
-{
-    const int r = FGridData.AllocData.Count();
-    if (r == 0 || FAllocActCount == 0 || aRecord < 0 || aRecord >= r * FAllocActCount)
-        return {};
-    const int g = aRecord / (4 * r);
-    const int w = aRecord - 4 * r * g;
-    const int c = FGridData.ColumnCount(g);
-    const int row = w / c;
-    const int bucket = 4 * g + (w % c);
-    const TIncomeAllocGridRow& rowData = FGridData.AllocData.Items(row);
-    if (Is(aField, "RowNu"))
-        return g * r + row;
-    if (bucket >= rowData.Columns.Count())
-        return {};
-    if (Is(aField, "Caption"))
-        return rowData.Columns.Items(bucket).Caption;
-    if (Is(aField, "FootNoteNu"))
-        return rowData.Columns.Items(bucket).FootnoteNum;
-    return {};
-}
-
-QVariant TdmGapIncomeAllocPrint::FootnoteValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FGridData.Footnotes.size())
-        return {};
-    if (Is(aField, "Number"))
-        return aRecord + 1;
-    if (Is(aField, "Note"))
-        return FGridData.Footnotes.at(aRecord);
-    return {};
-}
-
-QVariant TdmGapIncomeAllocPrint::TransferValue(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FTransfers.Count())
-        return {};
-    const TIncomeAllocTransfer& t = FTransfers.Items(aRecord);
-    if (Is(aField, "FundedAct"))
-        return t.FundedAct;
-    if (Is(aField, "AmtRequested"))
-        return t.Requested;
-    if (Is(aField, "SourceAct"))
-        return t.SourceAct;
-    if (Is(aField, "AmtTrans"))
-        return QVariant::fromValue(t.Granted);
-    if (Is(aField, "Occurs"))
-        return t.Occurs;
-    return {};
-}
-
-QVariant TdmGapIncomeAllocPrint::BlockRowValue(int aRecord, const QString& aField) const
-{
-    const int r = FGridData.AllocData.Count();
-    if (r == 0 || aRecord < 0 || aRecord >= FGridData.GroupCount() * r)
-        return {};
-    const int g = aRecord / r;
-    const TIncomeAllocGridRow& row = FGridData.AllocData.Items(aRecord % r);
-    if (Is(aField, "GridRowGroupID"))
-        return g;
-    if (Is(aField, "RowType"))
-        return static_cast<int>(row.RowType);
-    if (Is(aField, "Caption"))
-        return row.Caption;
-    for (int k = 0; k < 4; ++k) {
-        const int bucket = 4 * g + k;
-        const bool has = k < FGridData.ColumnCount(g) && bucket < row.Columns.Count();
-        if (aField.compare(QStringLiteral("Cell%1").arg(k + 1), Qt::CaseInsensitive) == 0)
-            return has ? row.Columns.Items(bucket).Caption : QString();
-        if (aField.compare(QStringLiteral("Foot%1").arg(k + 1), Qt::CaseInsensitive) == 0)
-            return has ? row.Columns.Items(bucket).FootnoteNum : QString();
-    }
-    return {};
 }

@@ -173,13 +173,6 @@ public:
 private:
     void PrepareGridData();
     void PrepareTransfers();
-    QVariant ConfigValue(int aRecord, const QString& aField) const;
-    QVariant RowGroupValue(int aRecord, const QString& aField) const;
-    QVariant RowValue(int aRecord, const QString& aField) const;
-    QVariant GridValue(int aRecord, const QString& aField) const;
-    QVariant FootnoteValue(int aRecord, const QString& aField) const;
-    QVariant TransferValue(int aRecord, const QString& aField) const;
-    QVariant BlockRowValue(int aRecord, const QString& aField) const;
 
     TRetireCalcs& FRetireCalcs;
     TGridData FGridData;

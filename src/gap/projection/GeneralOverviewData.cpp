@@ -13,6 +13,7 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/needs/RetireNeedBase.h"
+#include "platform/report/PipelineFieldTable.h"
 
 #include <QDate>
 #include <algorithm>
@@ -28,11 +29,6 @@ QString GOMoney(Currency aValue)
 QString GODate(TDateTime aDate)
 {
     return aDate > 0 ? DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy")) : QStringLiteral("N/A");
-}
-
-bool GOIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
 }
 
 // The funding-level search's limits, as the percent adjustments it tries.
@@ -58,32 +54,63 @@ QString GapPercentText(double aValue)
 
 TdmRetireGeneralOverview::TdmRetireGeneralOverview()
 {
-    FPipelines.Declare("plGOData", 1, {"AvgMonthlyNeed", "ShowShortfallPercent", "AvgShortfallFirstYear", "AvgShortfallAllYears"},
-                       [this](int aRecord, const QString& aField) -> QVariant {
-                           if (aRecord != 0)
-                               return {};
-                           // Declared Boolean by the template, but it carries the need's text.
-                           if (GOIs(aField, "AvgMonthlyNeed"))
-                               return IncomeNeedAllYears;
-                           if (GOIs(aField, "ShowShortfallPercent"))
-                               return Config().Get<TPensionConfig>().ShortfallCalcMethod == gscmPercentFunded;
-                           if (GOIs(aField, "AvgShortfallFirstYear"))
-                               return AvgShortfallFirstYear;
-                           if (GOIs(aField, "AvgShortfallAllYears"))
-                               return AvgShortfallAllYears;
-                           return {};
-                       });
-    const auto lines = [this](TGeneralValueType aType) {
-        return [this, aType](int aRecord, const QString& aField) { return LineValue(aType, aRecord, aField); };
+    using T = TPipelineFieldType;
+    TPipelineFieldTable data(QStringLiteral("plGOData"));
+    // Declared Boolean by the template, but it carries the need's text.
+    data.Field("AvgMonthlyNeed", T::pftBoolean, FirstRecord([this] { return IncomeNeedAllYears; }))
+        .Field("ShowShortfallPercent", T::pftBoolean,
+               FirstRecord([] { return Config().Get<TPensionConfig>().ShortfallCalcMethod == gscmPercentFunded; }))
+        .Field("AvgShortfallFirstYear", T::pftString, FirstRecord([this] { return AvgShortfallFirstYear; }))
+        .Field("AvgShortfallAllYears", T::pftString, FirstRecord([this] { return AvgShortfallAllYears; }));
+    FPipelines.Declare(data, 1);
+
+    using L = TGeneralReportLine;
+    const auto lines = [this](const char* aName, TGeneralValueType aType) {
+        return TRecordFieldTable<L>(QLatin1String(aName), [this, aType](int aRecord) -> const L* {
+            const std::vector<L>& list = Lines(aType);
+            return aRecord >= 0 && aRecord < int(list.size()) ? &list[std::size_t(aRecord)] : nullptr;
+        });
     };
-    FPipelines.Declare("plGONeeds", 99999999, {"Caption", "Indent", "Value1", "Value2", "ShowTotalLine", "ShowPlusSign", "BoldLine"},
-                       lines(gvtIncomeNeeded));
-    FPipelines.Declare("plGOIncomes", 99999999,
-                       {"Caption", "Indent", "Value1", "Value2", "BoldLine", "ShowTotalLine", "ShowPlusSign", "Notation"},
-                       lines(gvtIncomeSource));
-    FPipelines.Declare("plGOSolutions", 99999999,
-                       {"Notation", "Caption", "Indent", "Value", "ShowPlusSign", "ShowTotalLine", "BoldLine"},
-                       lines(gvtSavingsSolution));
+    const auto text = [](QString L::*aText) { return [aText](const L& l) -> QVariant { return l.*aText; }; };
+    const auto flag = [](bool L::*aFlag) { return [aFlag](const L& l) -> QVariant { return l.*aFlag; }; };
+    // A value line's caption is in Caption or, indented, in Indent; the other is empty.
+    const auto valueLines = [&](const char* aName, TGeneralValueType aType) {
+        TRecordFieldTable<L> t = lines(aName, aType);
+        t.Field("Caption", T::pftString, text(&L::FCaption))
+            .Field("Indent", T::pftString, text(&L::FIndent))
+            .Field("Value1", T::pftString, text(&L::FValue1))
+            .Field("Value2", T::pftString, text(&L::FValue2))
+            .Field("ShowTotalLine", T::pftBoolean, flag(&L::FShowTotalLine))
+            .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
+            .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine));
+        return t;
+    };
+    TRecordFieldTable<L> needs = valueLines("plGONeeds", gvtIncomeNeeded);
+    // No need line is indented.
+    needs.MayBeEmpty("Indent");
+    FPipelines.Declare(needs.Table(), 99999999);
+
+    TRecordFieldTable<L> incomes = valueLines("plGOIncomes", gvtIncomeSource);
+    incomes.Field("Notation", T::pftString, text(&L::FNotation))
+        // Accounts are indented only under the persons' names, which a single client without
+        // savings, known incomes or lump sums does not get.
+        .MayBeEmpty("Indent");
+    FPipelines.Declare(incomes.Table(), 99999999);
+
+    TRecordFieldTable<L> solutions = lines("plGOSolutions", gvtSavingsSolution);
+    solutions.Field("Notation", T::pftBoolean, text(&L::FNotation))
+        .Field("Caption", T::pftString, text(&L::FCaption))
+        .Field("Indent", T::pftString, text(&L::FIndent))
+        .Field("Value", T::pftString, text(&L::FValue1))
+        .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
+        .Field("ShowTotalLine", T::pftString, flag(&L::FShowTotalLine))
+        .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine))
+        // Under a tax method every line stands indented under "Pre-Tax Savings" and "After-Tax
+        // Savings" (and a couple's funded dates under their caption); without one none is.
+        .MayBeEmpty("Notation")
+        .MayBeEmpty("Caption")
+        .MayBeEmpty("Indent");
+    FPipelines.Declare(solutions.Table(), 99999999);
     Clear();
 }
 
@@ -146,36 +173,6 @@ void TdmRetireGeneralOverview::BeforePrint()
     FPipelines.SetCount(QStringLiteral("plGONeeds"), int(FNeeds.size()));
     FPipelines.SetCount(QStringLiteral("plGOIncomes"), int(FIncomes.size()));
     FPipelines.SetCount(QStringLiteral("plGOSolutions"), int(FSolutions.size()));
-}
-
-QVariant TdmRetireGeneralOverview::LineValue(TGeneralValueType aType, int aRecord, const QString& aField) const
-{
-    const std::vector<TGeneralReportLine>& list = Lines(aType);
-    if (aRecord < 0 || aRecord >= int(list.size()))
-        return {};
-    const TGeneralReportLine& l = list[std::size_t(aRecord)];
-    if (GOIs(aField, "Caption"))
-        return l.FCaption;
-    if (GOIs(aField, "Indent"))
-        return l.FIndent;
-    if (GOIs(aField, "Notation") && aType != gvtIncomeNeeded)
-        return l.FNotation;
-    if (GOIs(aField, "ShowTotalLine"))
-        return l.FShowTotalLine;
-    if (GOIs(aField, "ShowPlusSign"))
-        return l.FShowPlusSign;
-    if (GOIs(aField, "BoldLine"))
-        return l.FBoldLine;
-    if (aType == gvtSavingsSolution) {
-        if (GOIs(aField, "Value"))
-            return l.FValue1;
-        return {};
-    }
-    if (GOIs(aField, "Value1"))
-        return l.FValue1;
-    if (GOIs(aField, "Value2"))
-        return l.FValue2;
-    return {};
 }
 
 // ------------------------------------------------------------------- captions
@@ -336,7 +333,10 @@ TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse 
     const int person = aSolutionsFor == csSpouse && aCalcs.HasSpouse() ? 1 : 0;
     const QString captionA = GapAddSavingsCaption(aCalcs.Persons(person), aFirstName(person ? csSpouse : csClient));
     const QString captionB = GapAddSavingsStartCaption(captionA, aMonthsToWait);
-    const double delay = std::min(aMonthsToWait / 12.0, values.YearsUntilRetire());
+    // Savings that would start after retirement are no savings: "N/A", as the
+    // printed Summary says of its one-year figure.
+    const double delay = aMonthsToWait / 12.0;
+    const bool delayBeforeRetire = delay <= values.YearsUntilRetire();
     v.TaxMethod = aCalcs.Settings().TaxMethod() != rtmNone;
     const auto addSolutions = [&](const QString& aHeading, Currency aToday, Currency aDelayed, Currency aLumpToday,
                                   Currency aLumpAtRetire) {
@@ -353,10 +353,11 @@ TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse 
                                                      {captionB, aDelayed},
                                                      {QStringLiteral("Additional Lump Sum Today"), aLumpToday},
                                                      {QStringLiteral("Additional Lump Sum at Retirement"), aLumpAtRetire}};
-        for (const auto& [caption, value] : rows) {
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            const auto& [caption, value] = rows[i];
             TGeneralOverviewRow r;
             r.Caption = caption;
-            r.Value2 = GOMoney(value);
+            r.Value2 = i == 1 && !delayBeforeRetire ? QStringLiteral("N/A") : GOMoney(value);
             r.Indent = indent;
             v.Solutions.push_back(r);
             if (aReport)

@@ -61,7 +61,6 @@ public:
 
 private:
     std::vector<TGeneralReportLine>& List(TGeneralValueType aType);
-    QVariant LineValue(TGeneralValueType aType, int aRecord, const QString& aField) const;
 
     std::vector<TGeneralReportLine> FNeeds, FIncomes, FSolutions;
     TGapPipelineList FPipelines;

@@ -63,36 +63,25 @@ TdmPensionMonthlyValuesPrint::TdmPensionMonthlyValuesPrint()
                        const std::vector<double> w = descripWidths();
                        return first(r) ? QVariant(w.empty() ? 0.0 : w.back()) : QVariant();
                    })
-            // No footnote when every column caption fits.
+            // Only captions too wide for their columns are abbreviated; with none there is no footnote.
             .MayBeEmpty(QStringLiteral("TruncatedNames"))
             .MakePipeline(1);
     DeclareCellPipelines();
-    const QList<TReportPipelineField> tableFields{{QStringLiteral("GroupIdx"), TPipelineFieldType::pftInteger},
-                                                  {QStringLiteral("RowNo"), TPipelineFieldType::pftInteger},
-                                                  {QStringLiteral("TableHtml"), TPipelineFieldType::pftMemo},
-                                                  {QStringLiteral("LastRowInGroup"), TPipelineFieldType::pftBoolean}};
-    const auto tableValue = [this](const std::vector<TTable>& aTables, int aRecord, const QString& aField) -> QVariant {
-        if (aRecord < 0 || aRecord >= int(aTables.size()))
-            return {};
-        const TTable& t = aTables[std::size_t(aRecord)];
-        if (aField.compare(QLatin1String("GroupIdx"), Qt::CaseInsensitive) == 0)
-            return t.Group;
-        if (aField.compare(QLatin1String("RowNo"), Qt::CaseInsensitive) == 0)
-            return t.First + 1;
-        if (aField.compare(QLatin1String("TableHtml"), Qt::CaseInsensitive) == 0)
-            return TableHtml(t.Group, t.First, t.Count);
-        if (aField.compare(QLatin1String("LastRowInGroup"), Qt::CaseInsensitive) == 0)
-            return t.First + t.Count >= FRecordCount;
-        return {};
+    // The detail and summary tables, each a record of rows in one table of text.
+    const auto tables = [this](const char* aName, const std::vector<TTable>& aTables) {
+        TRecordFieldTable<TTable> t(QLatin1String(aName), [&aTables](int aRecord) -> const TTable* {
+            return aRecord >= 0 && aRecord < int(aTables.size()) ? &aTables[std::size_t(aRecord)] : nullptr;
+        });
+        t.Field("GroupIdx", T::pftInteger, [](const TTable& aTable) -> QVariant { return aTable.Group; })
+            .Field("RowNo", T::pftInteger, [](const TTable& aTable) -> QVariant { return aTable.First + 1; })
+            .Field("TableHtml", T::pftMemo,
+                   [this](const TTable& aTable) -> QVariant { return TableHtml(aTable.Group, aTable.First, aTable.Count); })
+            .Field("LastRowInGroup", T::pftBoolean,
+                   [this](const TTable& aTable) -> QVariant { return aTable.First + aTable.Count >= FRecordCount; });
+        return t.Table().MakePipeline();
     };
-    FplTables = std::make_shared<TJITPipeline>(TReportPipeline{QStringLiteral("plPMVTables"), {}, 0, tableFields},
-                                               [this, tableValue](int aRecord, const QString& aField) {
-                                                   return tableValue(FDetailTables, aRecord, aField);
-                                               });
-    FplSummaryTables = std::make_shared<TJITPipeline>(TReportPipeline{QStringLiteral("plPMSummaryTables"), {}, 0, tableFields},
-                                                      [this, tableValue](int aRecord, const QString& aField) {
-                                                          return tableValue(FSummaryTables, aRecord, aField);
-                                                      });
+    FplTables = tables("plPMVTables", FDetailTables);
+    FplSummaryTables = tables("plPMSummaryTables", FSummaryTables);
 }
 
 void TdmPensionMonthlyValuesPrint::Reset()

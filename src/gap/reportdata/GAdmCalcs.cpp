@@ -21,7 +21,6 @@
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
-#include "model/federal/FedYosCalc.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanOptions.h"
 #include "model/needs/GlidePaths.h"
@@ -31,6 +30,7 @@
 #include "model/plans/definitions/PensionPlan.h"
 #include "model/socialsecurity/SocialSecurityTypes.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "reports/RTFPreparer.h"
@@ -56,11 +56,6 @@ const QString GapDisclaimerEnd = QStringLiteral(
 
 const QString GapDBEstimateSentence =
     QStringLiteral(" Calculated values from defined benefit plans are estimates only. Actual values may differ substantially.");
-
-bool GapIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
 
 QString GapMoney0(Currency aValue)
 {
@@ -88,11 +83,6 @@ QString GapReportDate(TDateTime aDate)
     return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
 }
 
-QVariant GapMoneyValue(Currency aValue)
-{
-    return QVariant::fromValue(aValue);
-}
-
 TGapDataGroup GapGroupOf(int aPerson)
 {
     return aPerson == 1 ? gdgSpouse : gdgClient;
@@ -110,6 +100,13 @@ const GapTLayoutValues GapLayoutValues[] = {{1.0f, 0.0313, 0.0313}, {0.5f, 0.015
 
 const char* const GapMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
+
+// The person's federal account when the person's defined-benefit plan is federal.
+TFederalAccount* GapFederalAct(const TRetirePerson& aPerson)
+{
+    TDBAccount* db = aPerson.PensionActType() == pptDB ? aPerson.DBAct() : nullptr;
+    return db && db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr;
+}
 
 } // namespace
 
@@ -151,58 +148,16 @@ QString TdmDBCalcs::PayFrequencyName(int aPayPerYear)
 
 void TdmDBCalcs::DeclarePipelines()
 {
-    const auto declare = [this](const char* aName, int aCount, std::initializer_list<const char*> aFields,
-                                TJITPipeline::TGetFieldValue aGetter) {
-        FPipelines.Declare(aName, aCount, aFields, std::move(aGetter));
-    };
-    declare("plGapClientSpouse", 1,
-            {"ReportTitle", "CS_ID", "ClientSpouseName", "Name", "SpousesName", "MonthsToWait", "RetirePlanType",
-             "AvgShortfallPercent", "AvgShortfall", "PlanName", "CurrAge", "RetireAge", "CurrSpouseAge", "RetireSpouseAge",
-             "CurrYOS", "RetireYOS", "RetireDate", "CurrAnnualSalary", "RetireAnnualSalary", "AddIncomeFrequenceMethod_ID",
-             "PayPerYear"},
-            [this](int aRecord, const QString& aField) { return plGapClientSpouseGetFieldValue(aRecord, aField); });
-    declare("plGapConfig", 1,
-            {"ReportTitle", "Disclaimer", "ReportOrder", "RetireIncomeMethod_ID", "TaxMethodID", "TaxNeutralMethod_ID", "HasSpouse",
-             "SpouseName", "VertcalSpacingFrac", "OffsetTop", "OffsetBottom", "HasShortfall", "YearsUntilRetire",
-             "AddRetireSavings", "AddRetireSavingsOneYear", "CurrRetireSavings", "AddMonthlySavings",
-             "AddMonthlySavingsOneYear", "CurrMonthlySavings", "TotalRetireSavings", "CurrSavingsBalance",
-             "RetireSavingsBalance", "RetireSavingsNeeded", "RetireAddSavingsNeeded", "RetireNeedText", "RetireInflation",
-             "HasSpouseDOB", "RetireChartIncomeAboveNeedMsg", "HasExcessRetireIncome", "ShowAddSavingsNote",
-             "ClientAddIncomeFrequenceMethod_ID", "ClientPayPerYear", "Descrip", "DBGridShowAddSavings",
-             "DBGridShowAddSavingsInMonths", "DBGridAddSavingsPosition", "SavingsNeededPreTax", "SavingsNeededAfterTax"},
-            [this](int, const QString& aField) { return plGapConfigGetFieldValue(aField); });
-    declare("plRetireYears", 0,
-            {"Year", "IncomeNeed", "ClientSS", "ClientPension", "SpouseSS", "SpousePension", "OtherSourcesIncome",
-             "IncomeShortfall", "IncomeNeedTitle", "IncomeSourceTitle", "DateTitle"},
-            [this](int aRecord, const QString& aField) { return plRetireYearsGetFieldValue(aRecord, aField); });
-    declare("plNotations", 0, {"CS_ID", "Number", "Note"},
-            [this](int aRecord, const QString& aField) { return plNotationsGetFieldValue(aRecord, aField); });
+    DeclareClientSpousePipeline();
+    DeclareConfigPipeline();
+    DeclareRetireYearsPipeline();
+    DeclareNotationsPipeline();
     DeclarePersonInfoPipeline();
     DeclareDCValuesPipeline();
-    declare("plTaxBracketsThisYear", 0, {"TaxBracket", "AfterTaxIncome", "Taxes", "PercentOfTaxation", "PercentOfIncome"},
-            [this](int aRecord, const QString& aField) {
-                return FTaxWiseTiers.plTaxBracketsThisYearGetFieldValue(aRecord, aField);
-            });
-    declare("plTaxValuesThisYear", 0,
-            {"AfterTaxIncome", "FirstTierIncome", "FirstTierTaxRate", "TopTierCount", "TaxTierCountDescrip",
-             "TaxTierCountPlural", "TopTierIncome", "LowerTaxTierText", "TopTierIncomePercent", "TopTierTaxPercent",
-             "TopTaxTierTaxes", "TaxYear", "UnderstandingClosing", "TotalTaxes", "PreTaxIncome"},
-            [this](int aRecord, const QString& aField) {
-                return FTaxWiseTiers.plTaxValuesThisYearGetFieldValue(aRecord, aField);
-            });
+    FPipelines.Declare(TGapTaxWiseTiers::BracketsTable(FTaxWiseTiers));
+    FPipelines.Declare(TGapTaxWiseTiers::ValuesTable(FTaxWiseTiers));
     DeclareDBNormalDataPipeline();
-    declare("plDBOptions", 0,
-            {"CS_ID", "OptionName", "ShortName", "BothPercent", "BothValue", "ClientPercent", "InitialCost", "ClientValue",
-             "SpousePercent", "SpouseValue", "MonthlySavings", "MonthlySavingsInMonths", "MonthlySavingsAfterTax",
-             "MonthlySavingsInMonthsAfterTax", "MonthlySavingsPreTax", "MonthlySavingsInMonthsPreTax", "Description",
-             "LifetimeCost"},
-            [this](int aRecord, const QString& aField) { return plDBOptionsGetFieldValue(aRecord, aField); });
-    declare("plDBOptionsGrid", 0, {"CS_ID", "Date", "ClientAge", "SpouseAge", "Option", "OptionValue"},
-            [this](int aRecord, const QString& aField) { return plDBOptionsGridGetFieldValue(aRecord, aField); });
-    declare("plDBCostYears", 0, {"ClientSpouse_ID", "YearNo"},
-            [this](int aRecord, const QString& aField) { return plDBCostYearsGetFieldValue(aRecord, aField); });
-    declare("plDBCostOptions", 0, {"ClientSpouse_ID", "YearNo", "OptionName", "AnnualCost", "TotalCost"},
-            [this](int aRecord, const QString& aField) { return plDBCostOptionsGetFieldValue(aRecord, aField); });
+    DeclareDBOptionPipelines();
 }
 
 const TJITPipeline* TdmDBCalcs::Pipeline(const QString& aName) const
@@ -593,15 +548,11 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
                      GapAgeText(person.RetireSpouseAge() + person.RetireSpouseLifeExpectYears()));
     }
     if (TDBAccount* db = person.PensionActType() == pptDB ? person.DBAct() : nullptr) {
-        auto* federal = db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr;
+        TFederalAccount* federal = GapFederalAct(person);
         // A federal annuity credits bought service and leaves out military years whose deposit is unpaid; the row
         // shows the service the annuity is worked from. The service still to come before retirement is the same.
-        double creditToday = person.CurrentYOS();
-        double creditAtRetire = person.RetireYOS();
-        if (federal) {
-            creditAtRetire = federal->ServiceByDates() ? FedDurToYears(federal->CreditableService()) : federal->CrediteeYOS();
-            creditToday = std::max(0.0, creditAtRetire - (person.RetireYOS() - person.CurrentYOS()));
-        }
+        const double creditToday = federal ? federal->AnnuityYOSToday() : person.CurrentYOS();
+        const double creditAtRetire = federal ? federal->AnnuityYOS() : person.RetireYOS();
         if (db->HasSeparateQualifyingYOS()) {
             rows.Add(aGDG, QStringLiteral("Qualifying YOS"), GapAgeText(db->QualifyingYOSThrough(Clock::Today())),
                      GapAgeText(db->QualifyingYOS()));
@@ -685,219 +636,254 @@ Currency TdmDBCalcs::MonthlySavingsNeeded(double aDelayYears) const
     return RoundCurrencyToCents(FRetireCalcs.RetireValues().CalcMonthlySavingsNeeded(0, method, aDelayYears, 0));
 }
 
-QVariant TdmDBCalcs::plGapClientSpouseGetFieldValue(int aRecord, const QString& aField)
+void TdmDBCalcs::DeclareClientSpousePipeline()
 {
-    if (aRecord < 0 || aRecord > FRetireCalcs.HighCS())
-        return {};
-    TRetirePerson& person = FRetireCalcs.Persons(aRecord);
-    TRetireSavingValues& values = FRetireCalcs.RetireValues();
-    if (GapIs(aField, "ReportTitle"))
-        return PensionReportCaptionText[FPensionConfig.ReportCaption];
-    if (GapIs(aField, "CS_ID"))
-        return aRecord;
-    if (GapIs(aField, "ClientSpouseName") || GapIs(aField, "Name"))
-        return GetPersonName(aRecord);
-    if (GapIs(aField, "SpousesName"))
-        return GetPersonName(aRecord == 0 ? 1 : 0);
-    if (GapIs(aField, "MonthsToWait"))
-        return QString::number(FMonthsToWait);
-    if (GapIs(aField, "RetirePlanType"))
-        return int(person.PensionActType());
-    if (GapIs(aField, "AvgShortfallPercent")) {
-        TRetireAverageValuesTimePeriod& avg = values.Averages();
-        return avg.TotalNeed() > Currency(0) ? QVariant(avg.ShortfallPercent()) : QVariant();
-    }
-    if (GapIs(aField, "AvgShortfall"))
-        return GapMoneyValue(values.Averages().Shortfall());
-    if (GapIs(aField, "PlanName"))
-        return person.PensionActType() != pptNone && person.Pension() ? person.Pension()->Name() : QStringLiteral("(None)");
-    if (GapIs(aField, "CurrAge"))
-        return GapAgeText(person.CurrentAge());
-    if (GapIs(aField, "RetireAge"))
-        return GapAgeText(person.RetireAgeDbl());
-    if (GapIs(aField, "CurrSpouseAge"))
-        return person.ShowSpouse() ? GapAgeText(person.SpousesAge()) : QStringLiteral("N/A");
-    if (GapIs(aField, "RetireSpouseAge"))
-        return person.ShowSpouse() ? GapAgeText(person.RetireSpouseAge()) : QStringLiteral("N/A");
-    if (GapIs(aField, "CurrYOS"))
-        return GapAgeText(person.CurrentYOS());
-    if (GapIs(aField, "RetireYOS"))
-        return GapAgeText(person.RetireYOS());
-    if (GapIs(aField, "RetireDate"))
-        return DateTime::ToQDate(person.RetireDate());
-    if (GapIs(aField, "CurrAnnualSalary"))
-        return GapMoneyValue(person.AnnualIncome());
-    if (GapIs(aField, "RetireAnnualSalary"))
-        return person.AnnualIncomeForYear(person.RetireYear()).ToDouble();
-    if (GapIs(aField, "AddIncomeFrequenceMethod_ID"))
-        return FPensionConfig.AddSavingsFreq == asfPrePaycheck && person.PayPerYear() != 12 ? 1 : 0;
-    if (GapIs(aField, "PayPerYear"))
-        return person.PayPerYear();
-    return {};
+    using T = TPipelineFieldType;
+    // A record a person: the client, then the spouse.
+    const auto person = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord > FRetireCalcs.HighCS())
+                return {};
+            return aAnswer(FRetireCalcs.Persons(aRecord), aRecord);
+        };
+    };
+    using P = TRetirePerson&;
+    const auto age = [person](double (TRetirePersonBase::*aYears)() const) {
+        return person([aYears](P p, int) -> QVariant { return GapAgeText((p.*aYears)()); });
+    };
+    TPipelineFieldTable t(QStringLiteral("plGapClientSpouse"));
+    const auto name = person([this](P, int aRecord) -> QVariant { return GetPersonName(aRecord); });
+    t.Field("ReportTitle", T::pftString,
+            person([this](P, int) -> QVariant { return PensionReportCaptionText[FPensionConfig.ReportCaption]; }))
+        .Field("CS_ID", T::pftInteger, person([](P, int aRecord) -> QVariant { return aRecord; }))
+        .Field("ClientSpouseName", T::pftString, name)
+        .Field("Name", T::pftString, name)
+        .Field("SpousesName", T::pftString, person([this](P, int aRecord) -> QVariant { return GetPersonName(aRecord == 0 ? 1 : 0); }))
+        .Field("MonthsToWait", T::pftString, person([this](P, int) -> QVariant { return QString::number(FMonthsToWait); }))
+        .Field("RetirePlanType", T::pftInteger, person([](P p, int) -> QVariant { return int(p.PensionActType()); }))
+        .Field("AvgShortfallPercent", T::pftFloat, person([this](P, int) -> QVariant {
+                   TRetireAverageValuesTimePeriod& avg = FRetireCalcs.RetireValues().Averages();
+                   return avg.TotalNeed() > Currency(0) ? QVariant(avg.ShortfallPercent()) : QVariant();
+               }))
+        .Field("AvgShortfall", T::pftCurrency,
+               person([this](P, int) -> QVariant { return FieldMoney(FRetireCalcs.RetireValues().Averages().Shortfall()); }))
+        .Field("PlanName", T::pftString, person([](P p, int) -> QVariant {
+                   return p.PensionActType() != pptNone && p.Pension() ? p.Pension()->Name() : QStringLiteral("(None)");
+               }))
+        .Field("CurrAge", T::pftString, age(&TRetirePersonBase::CurrentAge))
+        .Field("RetireAge", T::pftString, age(&TRetirePersonBase::RetireAgeDbl))
+        .Field("CurrSpouseAge", T::pftString, person([](P p, int) -> QVariant {
+                   return p.ShowSpouse() ? GapAgeText(p.SpousesAge()) : QStringLiteral("N/A");
+               }))
+        .Field("RetireSpouseAge", T::pftString, person([](P p, int) -> QVariant {
+                   return p.ShowSpouse() ? GapAgeText(p.RetireSpouseAge()) : QStringLiteral("N/A");
+               }))
+        // A federal annuity's service, as the age table shows it.
+        .Field("CurrYOS", T::pftString, person([](P p, int) -> QVariant {
+                   TFederalAccount* federal = GapFederalAct(p);
+                   return GapAgeText(federal ? federal->AnnuityYOSToday() : p.CurrentYOS());
+               }))
+        .Field("RetireYOS", T::pftString, person([](P p, int) -> QVariant {
+                   TFederalAccount* federal = GapFederalAct(p);
+                   return GapAgeText(federal ? federal->AnnuityYOS() : p.RetireYOS());
+               }))
+        .Field("RetireDate", T::pftDate, person([](P p, int) -> QVariant { return DateTime::ToQDate(p.RetireDate()); }))
+        .Field("CurrAnnualSalary", T::pftCurrency, person([](P p, int) -> QVariant { return FieldMoney(p.AnnualIncome()); }))
+        .Field("RetireAnnualSalary", T::pftFloat,
+               person([](P p, int) -> QVariant { return p.AnnualIncomeForYear(p.RetireYear()).ToDouble(); }))
+        .Field("AddIncomeFrequenceMethod_ID", T::pftInteger,
+               person([this](P p, int) -> QVariant { return AddIncomeFrequenceMethod(p); }))
+        .Field("PayPerYear", T::pftInteger, person([](P p, int) -> QVariant { return p.PayPerYear(); }));
+    FPipelines.Declare(t, 1);
 }
 
-QVariant TdmDBCalcs::plGapConfigGetFieldValue(const QString& aField)
+int TdmDBCalcs::AddIncomeFrequenceMethod(const TRetirePerson& aPerson) const
 {
-    TRetireSavingValues& values = FRetireCalcs.RetireValues();
-    TRetirePerson& client = FRetireCalcs.Client();
-    const int layout = std::clamp(int(FPensionConfig.ReportVerticalLayout), 0, 2);
-    const bool yearOut = client.YearsUntilRetire() >= 1.0;
-    if (GapIs(aField, "Disclaimer"))
-        return FReportDisclaimer;
-    // The title again here, so a page of any pipeline prints it in its header.
-    if (GapIs(aField, "ReportTitle"))
-        return PensionReportCaptionText[FPensionConfig.ReportCaption];
-    if (GapIs(aField, "ReportOrder"))
-        return int(FPensionConfig.MainReportOrder);
-    if (GapIs(aField, "RetireIncomeMethod_ID"))
-        return FRetireCalcs.Settings().TaxMethod() == rtmTaxWise ? 1 : 0;
-    if (GapIs(aField, "TaxMethodID"))
-        return int(FRetireCalcs.Settings().TaxMethod());
-    if (GapIs(aField, "TaxNeutralMethod_ID"))
-        return int(values.IncomeModels().IncomeMethod());
-    if (GapIs(aField, "HasSpouse"))
-        return FRetireCalcs.HasSpouse();
-    if (GapIs(aField, "SpouseName")) {
-        if (OnGetSpouseName)
-            return OnGetSpouseName().trimmed();
-        return dmMasterAssigned() ? dmMaster().dsqMaster().FieldByName(QStringLiteral("SpouseName")).AsString().trimmed()
-                                  : QString();
-    }
-    if (GapIs(aField, "VertcalSpacingFrac"))
-        return double(GapLayoutValues[layout].Spacing);
-    if (GapIs(aField, "OffsetTop"))
-        return GapLayoutValues[layout].Top;
-    if (GapIs(aField, "OffsetBottom"))
-        return GapLayoutValues[layout].Bottom;
-    if (GapIs(aField, "HasShortfall"))
-        return values.Averages().Shortfall() > Currency(0);
-    if (GapIs(aField, "YearsUntilRetire"))
-        return GapLongYears(client.YearsUntilRetire(), false).toLower();
-    if (GapIs(aField, "AddRetireSavings") || GapIs(aField, "AddMonthlySavings"))
-        return GapMoneyValue(MonthlySavingsNeeded(0));
+    return FPensionConfig.AddSavingsFreq == asfPrePaycheck && aPerson.PayPerYear() != 12 ? 1 : 0;
+}
+
+void TdmDBCalcs::DeclareConfigPipeline()
+{
+    using T = TPipelineFieldType;
+    const auto values = [this]() -> TRetireSavingValues& { return FRetireCalcs.RetireValues(); };
+    const auto layout = [this] { return GapLayoutValues[std::clamp(int(FPensionConfig.ReportVerticalLayout), 0, 2)]; };
+    const auto taxMethod = [this] { return FRetireCalcs.Settings().TaxMethod(); };
+    const auto addSavings = FirstRecord([this] { return FieldMoney(MonthlySavingsNeeded(0)); });
     // Both "one year" figures start a year from now, as their names say.
-    if (GapIs(aField, "AddRetireSavingsOneYear") || GapIs(aField, "AddMonthlySavingsOneYear"))
-        return yearOut ? QVariant(GapMoney0(MonthlySavingsNeeded(1.0))) : QVariant(QStringLiteral("N/A"));
-    if (GapIs(aField, "CurrRetireSavings") || GapIs(aField, "CurrMonthlySavings"))
-        return GapMoneyValue(values.CurrRetireSavings());
-    if (GapIs(aField, "TotalRetireSavings"))
-        return GapMoneyValue(MonthlySavingsNeeded(0) + values.CurrRetireSavings());
-    if (GapIs(aField, "CurrSavingsBalance"))
-        return GapMoneyValue(values.CurrBalance());
-    if (GapIs(aField, "RetireSavingsBalance"))
-        return GapMoneyValue(values.RetireBalance());
-    if (GapIs(aField, "RetireSavingsNeeded"))
-        return GapMoneyValue(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0) + values.RetireBalance());
+    const auto addSavingsOneYear = FirstRecord([this] {
+        return FRetireCalcs.Client().YearsUntilRetire() >= 1.0 ? QVariant(GapMoney0(MonthlySavingsNeeded(1.0)))
+                                                                 : QVariant(QStringLiteral("N/A"));
+    });
+    const auto currSavings = FirstRecord([values] { return FieldMoney(values().CurrRetireSavings()); });
     // The lump sums the result pages show, before and after tax (the tax-neutral one without taxes).
-    if (GapIs(aField, "SavingsNeededPreTax") || GapIs(aField, "SavingsNeededAfterTax")) {
-        if (FRetireCalcs.Settings().TaxMethod() == rtmNone)
-            return GapMoneyValue(values.RetireSavingsNeeded());
-        return GapMoneyValue(GapIs(aField, "SavingsNeededPreTax") ? values.SavingsNeededPreTax() : values.SavingsNeededAfterTax());
-    }
-    if (GapIs(aField, "RetireAddSavingsNeeded"))
-        return GapMoneyValue(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0));
-    if (GapIs(aField, "RetireNeedText"))
-        return RetireNeedText();
-    if (GapIs(aField, "RetireInflation"))
-        return GapPercent2(FRetireCalcs.RetireInflation());
-    if (GapIs(aField, "HasSpouseDOB"))
-        return FRetireCalcs.HasSpouse() || client.SpousesDOBValid();
-    if (GapIs(aField, "RetireChartIncomeAboveNeedMsg"))
-        return FRetireYearsChartShowIncomeAboveNeed ? QStringLiteral("Income in Excess of the Need is not Displayed in the Chart")
-                                                    : QString();
-    if (GapIs(aField, "HasExcessRetireIncome"))
-        return values.HasExcessRetireIncome();
-    if (GapIs(aField, "ShowAddSavingsNote"))
-        return FRetireCalcs.HasSpouse() && !FRetireCalcs.SameRetireDate();
-    if (GapIs(aField, "ClientAddIncomeFrequenceMethod_ID"))
-        return plGapClientSpouseGetFieldValue(0, QStringLiteral("AddIncomeFrequenceMethod_ID"));
-    if (GapIs(aField, "ClientPayPerYear"))
-        return client.PayPerYear();
-    if (GapIs(aField, "Descrip"))
-        return FOverviewHeader;
-    if (GapIs(aField, "DBGridShowAddSavings"))
-        return FPensionConfig.DBGridShowAddSavings;
-    if (GapIs(aField, "DBGridShowAddSavingsInMonths"))
-        return FPensionConfig.DBGridShowAddSavingsInMonths;
-    if (GapIs(aField, "DBGridAddSavingsPosition"))
-        return int(FPensionConfig.DBGridAddSavingsPosition);
-    return {};
+    const auto savingsNeeded = [values, taxMethod](bool aPreTax) {
+        return FirstRecord([values, taxMethod, aPreTax] {
+            TRetireSavingValues& v = values();
+            if (taxMethod() == rtmNone)
+                return FieldMoney(v.RetireSavingsNeeded());
+            return FieldMoney(aPreTax ? v.SavingsNeededPreTax() : v.SavingsNeededAfterTax());
+        });
+    };
+    TPipelineFieldTable t(QStringLiteral("plGapConfig"));
+    // The title again here, so a page of any pipeline prints it in its header.
+    t.Field("ReportTitle", T::pftString, FirstRecord([this] { return PensionReportCaptionText[FPensionConfig.ReportCaption]; }))
+        .Field("Disclaimer", T::pftMemo, FirstRecord([this] { return FReportDisclaimer; }))
+        .Field("ReportOrder", T::pftInteger, FirstRecord([this] { return int(FPensionConfig.MainReportOrder); }))
+        .Field("RetireIncomeMethod_ID", T::pftInteger, FirstRecord([taxMethod] { return taxMethod() == rtmTaxWise ? 1 : 0; }))
+        .Field("TaxMethodID", T::pftInteger, FirstRecord([taxMethod] { return int(taxMethod()); }))
+        .Field("TaxNeutralMethod_ID", T::pftInteger, FirstRecord([values] { return int(values().IncomeModels().IncomeMethod()); }))
+        .Field("HasSpouse", T::pftBoolean, FirstRecord([this] { return FRetireCalcs.HasSpouse(); }))
+        .Field("SpouseName", T::pftString, FirstRecord([this] {
+                   if (OnGetSpouseName)
+                       return OnGetSpouseName().trimmed();
+                   return dmMasterAssigned() ? dmMaster().dsqMaster().FieldByName(QStringLiteral("SpouseName")).AsString().trimmed()
+                                             : QString();
+               }))
+        .Field("VertcalSpacingFrac", T::pftFloat, FirstRecord([layout] { return double(layout().Spacing); }))
+        .Field("OffsetTop", T::pftFloat, FirstRecord([layout] { return layout().Top; }))
+        .Field("OffsetBottom", T::pftFloat, FirstRecord([layout] { return layout().Bottom; }))
+        .Field("HasShortfall", T::pftBoolean, FirstRecord([values] { return values().Averages().Shortfall() > Currency(0); }))
+        .Field("YearsUntilRetire", T::pftString,
+               FirstRecord([this] { return GapLongYears(FRetireCalcs.Client().YearsUntilRetire(), false).toLower(); }))
+        .Field("AddRetireSavings", T::pftCurrency, addSavings)
+        .Field("AddRetireSavingsOneYear", T::pftString, addSavingsOneYear)
+        .Field("CurrRetireSavings", T::pftCurrency, currSavings)
+        .Field("AddMonthlySavings", T::pftCurrency, addSavings)
+        .Field("AddMonthlySavingsOneYear", T::pftString, addSavingsOneYear)
+        .Field("CurrMonthlySavings", T::pftCurrency, currSavings)
+        .Field("TotalRetireSavings", T::pftCurrency,
+               FirstRecord([this, values] { return FieldMoney(MonthlySavingsNeeded(0) + values().CurrRetireSavings()); }))
+        .Field("CurrSavingsBalance", T::pftCurrency, FirstRecord([values] { return FieldMoney(values().CurrBalance()); }))
+        .Field("RetireSavingsBalance", T::pftCurrency, FirstRecord([values] { return FieldMoney(values().RetireBalance()); }))
+        .Field("RetireSavingsNeeded", T::pftCurrency, FirstRecord([values] {
+                   TRetireSavingValues& v = values();
+                   return FieldMoney(v.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0) + v.RetireBalance());
+               }))
+        .Field("RetireAddSavingsNeeded", T::pftCurrency,
+               FirstRecord([values] { return FieldMoney(values().GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0)); }))
+        .Field("RetireNeedText", T::pftString, FirstRecord([this] { return RetireNeedText(); }))
+        .Field("RetireInflation", T::pftString, FirstRecord([this] { return GapPercent2(FRetireCalcs.RetireInflation()); }))
+        .Field("HasSpouseDOB", T::pftBoolean,
+               FirstRecord([this] { return FRetireCalcs.HasSpouse() || FRetireCalcs.Client().SpousesDOBValid(); }))
+        .Field("RetireChartIncomeAboveNeedMsg", T::pftString, FirstRecord([this] {
+                   return FRetireYearsChartShowIncomeAboveNeed
+                              ? QStringLiteral("Income in Excess of the Need is not Displayed in the Chart")
+                              : QString();
+               }))
+        .Field("HasExcessRetireIncome", T::pftBoolean, FirstRecord([values] { return values().HasExcessRetireIncome(); }))
+        .Field("ShowAddSavingsNote", T::pftBoolean,
+               FirstRecord([this] { return FRetireCalcs.HasSpouse() && !FRetireCalcs.SameRetireDate(); }))
+        .Field("ClientAddIncomeFrequenceMethod_ID", T::pftInteger,
+               FirstRecord([this] { return AddIncomeFrequenceMethod(FRetireCalcs.Client()); }))
+        .Field("ClientPayPerYear", T::pftInteger, FirstRecord([this] { return FRetireCalcs.Client().PayPerYear(); }))
+        .Field("Descrip", T::pftMemo, FirstRecord([this] { return FOverviewHeader; }))
+        .Field("DBGridShowAddSavings", T::pftBoolean, FirstRecord([this] { return FPensionConfig.DBGridShowAddSavings; }))
+        .Field("DBGridShowAddSavingsInMonths", T::pftBoolean,
+               FirstRecord([this] { return FPensionConfig.DBGridShowAddSavingsInMonths; }))
+        .Field("DBGridAddSavingsPosition", T::pftInteger, FirstRecord([this] { return int(FPensionConfig.DBGridAddSavingsPosition); }))
+        .Field("SavingsNeededPreTax", T::pftCurrency, savingsNeeded(true))
+        .Field("SavingsNeededAfterTax", T::pftCurrency, savingsNeeded(false))
+        // Only a market downturn in the analysis has a sentence.
+        .MayBeEmpty("Descrip");
+    FPipelines.Declare(t, 1);
 }
 
-QVariant TdmDBCalcs::plRetireYearsGetFieldValue(int aRecord, const QString& aField)
+void TdmDBCalcs::DeclareRetireYearsPipeline()
 {
-    if (GapIs(aField, "IncomeNeedTitle") || GapIs(aField, "IncomeSourceTitle"))
-        return QStringLiteral("<unassigned>");
-    if (GapIs(aField, "DateTitle"))
-        return FGridDisplayValues == rgdvMonthly ? QStringLiteral("Date") : QStringLiteral("Year");
-    if (!FGridMonthlyValues || aRecord < 0 || aRecord >= FGridMonthlyValues->Count())
-        return {};
-    const TRetireValuesTimePeriod& period = (*FGridMonthlyValues)[aRecord];
+    using T = TPipelineFieldType;
+    using Period = const TRetireValuesTimePeriod&;
+    // A record a period of the table the grid shows.
+    const auto period = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (!FGridMonthlyValues || aRecord < 0 || aRecord >= FGridMonthlyValues->Count())
+                return {};
+            return aAnswer((*FGridMonthlyValues)[aRecord]);
+        };
+    };
     // Income as the retirement-years page shows it: what meets the need. The
     // part above the need parks in the side fund and counts when drawn from it.
-    const auto income = [&period](TClientSpouseSet aOwners, TRetireAccountTypeSet aTypes) {
-        return period.IncomeByAccountType(aOwners, aTypes, {}, {rartTransfer}, rittAfterTax, false);
+    const auto income = [](Period aPeriod, TClientSpouseSet aOwners, TRetireAccountTypeSet aTypes) {
+        return aPeriod.IncomeByAccountType(aOwners, aTypes, {}, {rartTransfer}, rittAfterTax, false);
     };
-    const TRetireAccountTypeSet pensionTypes{ratPension, ratRolloverTSP, ratFedSupp};
-    if (GapIs(aField, "Year"))
-        return FGridDisplayValues == rgdvMonthly ? DateTime::ToQDate(period.Date()).toString(QStringLiteral("M/yyyy"))
-                                                 : QString::number(period.Year());
-    if (GapIs(aField, "IncomeNeed"))
-        return GapMoneyValue(period.TotalNeed());
+    const auto typeIncome = [period, income](TRetireAccountType aType) {
+        return period([income, aType](Period p) { return FieldMoney(income(p, {}, {aType})); });
+    };
     // The person columns; a column that does not apply prints nothing.
-    static const char* const personColumns[] = {"ClientSS", "ClientPension", "SpouseSS", "SpousePension"};
-    const auto personColumn = [&](int aColumn) -> std::optional<Currency> {
+    const auto personColumn = [this, income](Period aPeriod, int aColumn) -> std::optional<Currency> {
+        const TRetireAccountTypeSet pensionTypes{ratPension, ratRolloverTSP, ratFedSupp};
         if (aColumn == 0)
-            return FRetireCalcs.Client().SocialSecurity().Active() ? std::optional(income({csClient}, {ratSS})) : std::nullopt;
+            return FRetireCalcs.Client().SocialSecurity().Active() ? std::optional(income(aPeriod, {csClient}, {ratSS}))
+                                                                   : std::nullopt;
         if (aColumn == 1)
-            return FRetireCalcs.Client().PensionActType() != pptNone ? std::optional(income({csClient}, pensionTypes))
+            return FRetireCalcs.Client().PensionActType() != pptNone ? std::optional(income(aPeriod, {csClient}, pensionTypes))
                                                                      : std::nullopt;
         if (aColumn == 2)
             return FRetireCalcs.HasSpouse() && FRetireCalcs.Spouse().SocialSecurity().Active()
-                       ? std::optional(income({csSpouse}, {ratSS}))
+                       ? std::optional(income(aPeriod, {csSpouse}, {ratSS}))
                        : std::nullopt;
         // Plan 212 is the library's "no pension": a spouse on it has none to print.
-        return FRetireCalcs.SpouseHasPlan() ? std::optional(income({csSpouse}, pensionTypes)) : std::nullopt;
+        return FRetireCalcs.SpouseHasPlan() ? std::optional(income(aPeriod, {csSpouse}, pensionTypes)) : std::nullopt;
     };
-    for (int column = 0; column < 4; ++column)
-        if (GapIs(aField, personColumns[column])) {
-            const std::optional<Currency> value = personColumn(column);
-            return value ? GapMoneyValue(*value) : QVariant();
-        }
-    if (GapIs(aField, "SavingsIncome"))
-        return GapMoneyValue(income({}, {ratSavings}));
-    if (GapIs(aField, "KnownIncome"))
-        return GapMoneyValue(income({}, {ratKnownIncome}));
-    if (GapIs(aField, "LumpSumIncome"))
-        return GapMoneyValue(income({}, {ratCashInfusion}));
-    if (GapIs(aField, "SideFundIncome"))
-        return GapMoneyValue(income({}, {ratSideFund}));
-    // Every source the person columns do not print (annuities, Roth and ESOP
-    // accounts too), so a row's sources and shortfall add up to its need.
-    if (GapIs(aField, "OtherSourcesIncome")) {
-        Currency other = income({}, {});
-        for (int column = 0; column < 4; ++column)
-            other -= personColumn(column).value_or(Currency());
-        return GapMoneyValue(other);
-    }
-    if (GapIs(aField, "IncomeShortfall"))
-        return GapMoneyValue(period.Shortfall());
-    return {};
+    const auto column = [period, personColumn](int aColumn) {
+        return period([personColumn, aColumn](Period p) {
+            const std::optional<Currency> value = personColumn(p, aColumn);
+            return value ? FieldMoney(*value) : QVariant();
+        });
+    };
+    const auto unassigned = [](int) -> QVariant { return QStringLiteral("<unassigned>"); };
+    TPipelineFieldTable t(QStringLiteral("plRetireYears"));
+    t.Field("Year", T::pftString, period([this](Period p) -> QVariant {
+               return FGridDisplayValues == rgdvMonthly ? DateTime::ToQDate(p.Date()).toString(QStringLiteral("M/yyyy"))
+                                                        : QString::number(p.Year());
+           }))
+        .Field("IncomeNeed", T::pftCurrency, period([](Period p) { return FieldMoney(p.TotalNeed()); }))
+        .Field("ClientSS", T::pftCurrency, column(0))
+        .Field("ClientPension", T::pftCurrency, column(1))
+        .Field("SpouseSS", T::pftCurrency, column(2))
+        .Field("SpousePension", T::pftCurrency, column(3))
+        // Every source the person columns do not print (annuities, Roth and ESOP
+        // accounts too), so a row's sources and shortfall add up to its need.
+        .Field("OtherSourcesIncome", T::pftCurrency, period([income, personColumn](Period p) {
+                   Currency other = income(p, {}, {});
+                   for (int c = 0; c < 4; ++c)
+                       other -= personColumn(p, c).value_or(Currency());
+                   return FieldMoney(other);
+               }))
+        .Field("IncomeShortfall", T::pftCurrency, period([](Period p) { return FieldMoney(p.Shortfall()); }))
+        // The titles are the template's own; they answer on any record, as the column headers ask.
+        .Field("IncomeNeedTitle", T::pftString, unassigned)
+        .Field("IncomeSourceTitle", T::pftString, unassigned)
+        .Field("DateTitle", T::pftString,
+               [this](int) -> QVariant { return FGridDisplayValues == rgdvMonthly ? QStringLiteral("Date") : QStringLiteral("Year"); })
+        .Undeclared("SavingsIncome", T::pftCurrency, typeIncome(ratSavings))
+        .Undeclared("KnownIncome", T::pftCurrency, typeIncome(ratKnownIncome))
+        .Undeclared("LumpSumIncome", T::pftCurrency, typeIncome(ratCashInfusion))
+        .Undeclared("SideFundIncome", T::pftCurrency, typeIncome(ratSideFund))
+        // A person without Social Security or a plan, and a single client's spouse, has no column.
+        .MayBeEmpty("ClientSS")
+        .MayBeEmpty("ClientPension")
+        .MayBeEmpty("SpouseSS")
+        .MayBeEmpty("SpousePension");
+    FPipelines.Declare(t);
 }
 
-QVariant TdmDBCalcs::plNotationsGetFieldValue(int aRecord, const QString& aField) const
+void TdmDBCalcs::DeclareNotationsPipeline()
 {
-    if (aRecord < 0 || aRecord >= FNotations.size())
-        return {};
-    if (GapIs(aField, "CS_ID"))
-        return FNotationPersons[aRecord];
-    if (GapIs(aField, "Number")) {
-        const int n = aRecord < FClientNotationCount ? aRecord + 1 : aRecord - FClientNotationCount + 1;
-        return QStringLiteral("%1)").arg(n);
-    }
-    if (GapIs(aField, "Note"))
-        return FNotations[aRecord];
-    return 1;
+    using T = TPipelineFieldType;
+    const auto note = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            return aRecord >= 0 && aRecord < FNotations.size() ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
+    };
+    TPipelineFieldTable t(QStringLiteral("plNotations"));
+    t.Field("CS_ID", T::pftInteger, note([this](int r) { return FNotationPersons[r]; }))
+        // Each person's notes are numbered from 1.
+        .Field("Number", T::pftString, note([this](int r) {
+                   return QStringLiteral("%1)").arg(r < FClientNotationCount ? r + 1 : r - FClientNotationCount + 1);
+               }))
+        .Field("Note", T::pftMemo, note([this](int r) { return FNotations[r]; }));
+    // Any other name answers 1 on a note's record.
+    FPipelines.Declare(t, 0, note([](int) { return 1; }));
 }
 
 QVariant TdmDBCalcs::plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const
@@ -909,18 +895,6 @@ QVariant TdmDBCalcs::plDCValuesGetFieldValue(int aRecord, const QString& aField)
 {
     return FPipelines.Find(QStringLiteral("plDCValues"))->Value(aRecord, aField);
 }
-
-namespace {
-
-// The record of a print list at an index, or none outside it.
-template <class TList> auto GapRecordAt(TList& aList)
-{
-    return [&aList](int aRecord) -> decltype(&aList.Items(0)) {
-        return aRecord >= 0 && aRecord < aList.Count() ? &aList.Items(aRecord) : nullptr;
-    };
-}
-
-} // namespace
 
 void TdmDBCalcs::DeclarePersonInfoPipeline()
 {

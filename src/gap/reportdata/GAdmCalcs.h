@@ -33,6 +33,7 @@ class TTxWithdrawals;
 class TTSPBaseAccount;
 class TPipelineSet;
 class TRetireCalcs;
+class TRetirePerson;
 class TRetireValuesTimePeriods;
 class TRTFTextPreparrer;
 class TJITPipeline;
@@ -103,17 +104,9 @@ public:
     QStringList PipelineNames() const;
 
     // The field handlers (Null for an unknown field or a record outside the list).
-    QVariant plGapClientSpouseGetFieldValue(int aRecord, const QString& aField);
-    QVariant plGapConfigGetFieldValue(const QString& aField);
-    QVariant plRetireYearsGetFieldValue(int aRecord, const QString& aField);
-    QVariant plNotationsGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plDCValuesGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plDBNormalDataGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBOptionsGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBOptionsGridGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBCostYearsGetFieldValue(int aRecord, const QString& aField) const;
-    QVariant plDBCostOptionsGetFieldValue(int aRecord, const QString& aField) const;
 
     // The three disclaimers by tax method.
     static QString Disclaimer(TRetireTaxMethod aMethod);
@@ -124,9 +117,15 @@ public:
 private:
     void DeclarePipelines();
     // The pipelines declared by one table of fields and answers each.
+    void DeclareClientSpousePipeline();
+    void DeclareConfigPipeline();
+    void DeclareRetireYearsPipeline();
+    // Answers any other field of a note's record with 1.
+    void DeclareNotationsPipeline();
     void DeclarePersonInfoPipeline();
     void DeclareDCValuesPipeline();
     void DeclareDBNormalDataPipeline();
+    void DeclareDBOptionPipelines();
     void SetCount(const QString& aPipeline, int aCount);
     void UpdateGridValues();
     void AddGlidePathNotes();
@@ -195,6 +194,8 @@ private:
     QString GetPersonName(int aPerson) const;
     QString GetGlidePathDescrip(int aID) const;
     QString RetireNeedText() const;
+    // 1 when additional savings are stated per paycheck and the person is not paid monthly.
+    int AddIncomeFrequenceMethod(const TRetirePerson& aPerson) const;
     // The client's monthly savings needed, the figure the result pages show, to the cent.
     Currency MonthlySavingsNeeded(double aDelayYears) const;
 

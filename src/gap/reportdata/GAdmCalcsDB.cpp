@@ -20,6 +20,7 @@
 #include "model/federal/FederalAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanOptions.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -27,11 +28,6 @@
 #include <cmath>
 
 namespace {
-
-bool DBIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
 
 QString DBMoney0(double aValue)
 {
@@ -227,89 +223,103 @@ QVariant TdmDBCalcs::plDBNormalDataGetFieldValue(int aRecord, const QString& aFi
     return FPipelines.Find(QStringLiteral("plDBNormalData"))->Value(aRecord, aField);
 }
 
-QVariant TdmDBCalcs::plDBOptionsGetFieldValue(int aRecord, const QString& aField) const
+void TdmDBCalcs::DeclareDBOptionPipelines()
 {
-    TDBOptionToPrintList& list = const_cast<TGAPrintData&>(FPrintData).DBOptions();
-    if (aRecord < 0 || aRecord >= list.Count())
-        return {};
-    const TDBOptionToPrint& r = list.Items(aRecord);
-    const auto percent = [&r](double aValue) -> QVariant {
-        if (r.IsPrimary)
-            return NotApplicable;
-        return aValue < 0 ? r.OptionPopupText : TrimmedPercent(aValue, 4);
+    using T = TPipelineFieldType;
+    using R = TDBOptionToPrint;
+    TDBOptionToPrintList& options = FPrintData.DBOptions();
+    TRecordFieldTable<R> o(QStringLiteral("plDBOptions"), GapRecordAt(options));
+    const auto number = [](double R::*aValue) { return [aValue](const R& r) -> QVariant { return r.*aValue; }; };
+    // The primary option has no percent or cost of its own.
+    const auto percent = [](double R::*aValue) {
+        return [aValue](const R& r) -> QVariant {
+            if (r.IsPrimary)
+                return NotApplicable;
+            return r.*aValue < 0 ? r.OptionPopupText : TrimmedPercent(r.*aValue, 4);
+        };
     };
-    if (DBIs(aField, "CS_ID")) return int(r.CS);
-    if (DBIs(aField, "OptionName")) return r.Name;
-    if (DBIs(aField, "ShortName")) return r.ShortName;
-    if (DBIs(aField, "Description")) return r.Description;
-    if (DBIs(aField, "BothPercent"))
-        return r.IsPrimary || !list.CalcsUsePercentOfPrimary ? NotApplicable : TrimmedPercent(r.BothPercent, 2);
-    if (DBIs(aField, "BothValue")) return r.BothValue;
-    if (DBIs(aField, "ClientPercent")) return percent(r.ClientPercent);
-    if (DBIs(aField, "ClientValue")) return r.ClientValue;
-    if (DBIs(aField, "SpousePercent")) return percent(r.SpousePercent);
-    if (DBIs(aField, "SpouseValue")) return r.SpouseValue;
-    if (DBIs(aField, "InitialCost")) return r.IsPrimary ? NotApplicable : DBMoney0(r.InitialCost);
-    if (DBIs(aField, "LifetimeCost")) return r.IsPrimary ? NotApplicable : DBMoney0(r.LifetimeCost);
-    if (DBIs(aField, "MonthlySavings")) return r.MonthlySavings;
-    if (DBIs(aField, "MonthlySavingsInMonths")) return r.MonthlySavingsInMonths;
-    if (DBIs(aField, "MonthlySavingsAfterTax")) return r.MonthlySavingsAfterTax;
-    if (DBIs(aField, "MonthlySavingsInMonthsAfterTax")) return r.MonthlySavingsInMonthsAfterTax;
-    if (DBIs(aField, "MonthlySavingsPreTax")) return r.MonthlySavingsPreTax;
-    if (DBIs(aField, "MonthlySavingsInMonthsPreTax")) return r.MonthlySavingsInMonthsPreTax;
-    return {};
-}
+    const auto cost = [](double R::*aValue) {
+        return [aValue](const R& r) -> QVariant { return r.IsPrimary ? NotApplicable : DBMoney0(r.*aValue); };
+    };
+    o.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.CS); })
+        .Field("OptionName", T::pftString, [](const R& r) -> QVariant { return r.Name; })
+        .Field("ShortName", T::pftString, [](const R& r) -> QVariant { return r.ShortName; })
+        .Field("BothPercent", T::pftString,
+               [&options](const R& r) -> QVariant {
+                   return r.IsPrimary || !options.CalcsUsePercentOfPrimary ? NotApplicable : TrimmedPercent(r.BothPercent, 2);
+               })
+        .Field("BothValue", T::pftFloat, number(&R::BothValue))
+        .Field("ClientPercent", T::pftString, percent(&R::ClientPercent))
+        .Field("InitialCost", T::pftString, cost(&R::InitialCost))
+        .Field("ClientValue", T::pftFloat, number(&R::ClientValue))
+        .Field("SpousePercent", T::pftString, percent(&R::SpousePercent))
+        .Field("SpouseValue", T::pftFloat, number(&R::SpouseValue))
+        .Field("MonthlySavings", T::pftFloat, number(&R::MonthlySavings))
+        .Field("MonthlySavingsInMonths", T::pftFloat, number(&R::MonthlySavingsInMonths))
+        .Field("MonthlySavingsAfterTax", T::pftFloat, number(&R::MonthlySavingsAfterTax))
+        .Field("MonthlySavingsInMonthsAfterTax", T::pftFloat, number(&R::MonthlySavingsInMonthsAfterTax))
+        .Field("MonthlySavingsPreTax", T::pftFloat, number(&R::MonthlySavingsPreTax))
+        .Field("MonthlySavingsInMonthsPreTax", T::pftFloat, number(&R::MonthlySavingsInMonthsPreTax))
+        .Field("Description", T::pftString, [](const R& r) -> QVariant { return r.Description; })
+        .Field("LifetimeCost", T::pftString, cost(&R::LifetimeCost));
+    FPipelines.Declare(o.Table());
 
-QVariant TdmDBCalcs::plDBOptionsGridGetFieldValue(int aRecord, const QString& aField) const
-{
-    TDBOptionGridRecords& list = const_cast<TGAPrintData&>(FPrintData).DBOptionGrid();
-    if (aRecord < 0 || aRecord >= list.Count())
-        return {};
-    const TDBOptionGridRecord& r = list.Items(aRecord);
-    if (DBIs(aField, "CS_ID")) return int(r.CS);
-    if (DBIs(aField, "Date")) return DateTime::ToQDate(r.Date).toString(QStringLiteral("M/yyyy"));
-    if (DBIs(aField, "ClientAge")) return r.ClientAge;
-    if (DBIs(aField, "SpouseAge")) return r.SpouseAge;
-    if (DBIs(aField, "Option") || DBIs(aField, "Options")) return r.Option;
-    if (DBIs(aField, "OptionValue")) return r.OptionValue;
-    return {};
-}
+    using G = TDBOptionGridRecord;
+    TRecordFieldTable<G> g(QStringLiteral("plDBOptionsGrid"), GapRecordAt(FPrintData.DBOptionGrid()));
+    const auto option = [](const G& r) -> QVariant { return r.Option; };
+    g.Field("CS_ID", T::pftInteger, [](const G& r) -> QVariant { return int(r.CS); })
+        .Field("Date", T::pftString, [](const G& r) -> QVariant { return DateTime::ToQDate(r.Date).toString(QStringLiteral("M/yyyy")); })
+        .Field("ClientAge", T::pftInteger, [](const G& r) -> QVariant { return r.ClientAge; })
+        .Field("SpouseAge", T::pftInteger, [](const G& r) -> QVariant { return r.SpouseAge; })
+        .Field("Option", T::pftString, option)
+        .Field("OptionValue", T::pftFloat, [](const G& r) -> QVariant { return r.OptionValue; })
+        .Undeclared("Options", T::pftString, option);
+    FPipelines.Declare(g.Table());
 
-QVariant TdmDBCalcs::plDBCostYearsGetFieldValue(int aRecord, const QString& aField) const
-{
     // One record a person and year: the first cost row of that year.
-    int index = aRecord, person = 0, year = -1;
-    for (const TDBCostPerson& p : FDBCostPersons) {
-        if (index < p.Years) {
-            person = p.Person;
-            year = index;
-            break;
-        }
-        index -= p.Years;
-    }
-    if (aRecord < 0 || year < 0)
-        return {};
-    if (DBIs(aField, "ClientSpouse_ID") || DBIs(aField, "CS_ID")) return person;
-    if (DBIs(aField, "YearNo")) return year + 1;
-    return {};
-}
+    const auto costYear = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            int index = aRecord;
+            for (const TDBCostPerson& p : FDBCostPersons) {
+                if (index < p.Years)
+                    return aRecord < 0 ? QVariant() : QVariant(aAnswer(p.Person, index));
+                index -= p.Years;
+            }
+            return {};
+        };
+    };
+    const auto person = [](int aPerson, int) { return aPerson; };
+    const auto yearNo = [](int, int aYear) { return aYear + 1; };
+    TPipelineFieldTable years(QStringLiteral("plDBCostYears"));
+    years.Field("ClientSpouse_ID", T::pftInteger, costYear(person))
+        .Field("YearNo", T::pftInteger, costYear(yearNo))
+        .Undeclared("CS_ID", T::pftInteger, costYear(person));
+    FPipelines.Declare(years);
 
-QVariant TdmDBCalcs::plDBCostOptionsGetFieldValue(int aRecord, const QString& aField) const
-{
-    int person = 0, option = 0, year = -1;
-    if (aRecord < 0 || !GetDBCostPosition(aRecord, person, option, year))
-        return {};
-    TDBAccount* act = FRetireCalcs.Persons(person).DBAct();
-    int base = -1;
-    for (const TDBCostPerson& p : FDBCostPersons)
-        if (p.Person == person)
-            base = p.Base;
-    if (!act || base < 0 || option >= act->Options().Count() || base >= act->Options().Count())
-        return {};
-    TDBActBaseOption& primary = act->Options().Items(base);
-    TDBActBaseOption& cost = act->Options().Items(option);
-    const auto annual = [year](TDBActBaseOption& aOption) {
-        return year < aOption.AnnualIncomes().Count() ? aOption.AnnualIncomes().Values(year) : 0.0;
+    // A cost row: a visible option after the base in one year, measured against the base.
+    struct TCostRow
+    {
+        int Person, Year;
+        TDBActBaseOption& Base;
+        TDBActBaseOption& Option;
+    };
+    const auto costRow = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            int person = 0, option = 0, year = -1;
+            if (aRecord < 0 || !GetDBCostPosition(aRecord, person, option, year))
+                return {};
+            TDBAccount* act = FRetireCalcs.Persons(person).DBAct();
+            int base = -1;
+            for (const TDBCostPerson& p : FDBCostPersons)
+                if (p.Person == person)
+                    base = p.Base;
+            if (!act || base < 0 || option >= act->Options().Count() || base >= act->Options().Count())
+                return {};
+            return aAnswer(TCostRow{person, year, act->Options().Items(base), act->Options().Items(option)});
+        };
+    };
+    const auto annual = [](TDBActBaseOption& aOption, int aYear) {
+        return aYear < aOption.AnnualIncomes().Count() ? aOption.AnnualIncomes().Values(aYear) : 0.0;
     };
     const auto total = [](TDBActBaseOption& aOption) {
         double sum = 0;
@@ -317,22 +327,23 @@ QVariant TdmDBCalcs::plDBCostOptionsGetFieldValue(int aRecord, const QString& aF
             sum += aOption.AnnualIncomes().Values(i);
         return sum;
     };
-    if (DBIs(aField, "ClientSpouse_ID") || DBIs(aField, "CS_ID")) return person;
-    if (DBIs(aField, "YearNo")) return year + 1;
-    if (DBIs(aField, "OptionName")) return cost.ShortName();
-    if (DBIs(aField, "AnnualCost")) return annual(primary) - annual(cost);
-    if (DBIs(aField, "TotalCost")) return total(primary) - total(cost);
-    return {};
+    const auto rowPerson = [](const TCostRow& c) -> QVariant { return c.Person; };
+    TPipelineFieldTable costs(QStringLiteral("plDBCostOptions"));
+    costs.Field("ClientSpouse_ID", T::pftInteger, costRow(rowPerson))
+        .Field("YearNo", T::pftInteger, costRow([](const TCostRow& c) -> QVariant { return c.Year + 1; }))
+        .Field("OptionName", T::pftString, costRow([](const TCostRow& c) -> QVariant { return c.Option.ShortName(); }))
+        .Field("AnnualCost", T::pftFloat,
+               costRow([annual](const TCostRow& c) -> QVariant { return annual(c.Base, c.Year) - annual(c.Option, c.Year); }))
+        .Field("TotalCost", T::pftFloat, costRow([total](const TCostRow& c) -> QVariant { return total(c.Base) - total(c.Option); }))
+        .Undeclared("CS_ID", T::pftInteger, costRow(rowPerson));
+    FPipelines.Declare(costs);
 }
 
 void TdmDBCalcs::DeclareDBNormalDataPipeline()
 {
     using R = TDBActInfo;
     using T = TPipelineFieldType;
-    TDBActInfoList& list = FPrintData.DBPrimaryOption();
-    TRecordFieldTable<R> t(QStringLiteral("plDBNormalData"), [&list](int aRecord) -> const R* {
-        return aRecord >= 0 && aRecord < list.Count() ? &list.Items(aRecord) : nullptr;
-    });
+    TRecordFieldTable<R> t(QStringLiteral("plDBNormalData"), GapRecordAt(FPrintData.DBPrimaryOption()));
     const auto number = [](double (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
     const auto flag = [](bool (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
     const auto text = [](QString (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };

@@ -18,6 +18,7 @@
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 #include "model/needs/GlidePaths.h"
 #include "model/plans/definitions/PensionPlan.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -29,11 +30,6 @@ namespace {
 
 constexpr int CSRSOffsetPlanID = 441;
 constexpr TGFCSIFundType FedFunds[] = {tspG, tspF, tspC, tspS, tspI};
-
-bool FedIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
 
 QString FedMoney(Currency aValue)
 {
@@ -125,101 +121,289 @@ QString TdmGapFedReports::OrdinalWord(int aNumber)
     return QString::number(aNumber);
 }
 
+namespace {
+
+// The record of a row list at an index, or none outside it.
+template <class TRow> auto FedRowAt(const std::vector<TRow>& aRows)
+{
+    return [&aRows](int aRecord) -> const TRow* {
+        return aRecord >= 0 && aRecord < int(aRows.size()) ? &aRows[std::size_t(aRecord)] : nullptr;
+    };
+}
+
+} // namespace
+
 void TdmGapFedReports::DeclarePipelines()
 {
-    const auto declare = [this](const char* aName, std::initializer_list<const char*> aFields,
-                                TJITPipeline::TGetFieldValue aGetter) {
-        FPipelines.Declare(aName, 0, aFields, std::move(aGetter));
-    };
-    declare("plFedRptClientSpouse",
-            {"CS_ID", "Name", "DOB", "CurrAge", "EmploySCD", "EmployCurrAnnualIncome", "EmployYOS", "EmployRaise",
-             "EmploySickLeave", "RetirePlan", "RetireEEType", "TSPFundRORDescrip", "TSPRetireActBalance",
-             "TSPRothRetireActBalance", "TSPRothActive", "TSPShowDetails", "TSPPreTaxCurrBalance", "TSPRothCurrBalance",
-             "TSPPreTaxContrib", "TSPRothContrib", "TSPActName", "HasFERSSupplement", "FERSSupplementDescrip",
-             "IsCSRSOffset", "CSRSOffsetDescrip"},
-            [this](int r, const QString& f) { return ClientSpouseField(r, f); });
-    declare("plFedRptOptions",
-            {"CS_ID", "OptionName", "MonthlyIncome", "SpouseIncome", "InitialMonthlyCost", "InitialAnnualCost",
-             "FedRptOptionsppField7"},
-            [this](int r, const QString& f) { return OptionsField(r, f); });
-    declare("plFedRptTSPLifeCycle", {"CS_ID", "LifeCycleName", "Balance", "Contrib", "RothBalance", "RothContrib"},
-            [this](int r, const QString& f) { return LifeCycleField(r, f); });
-    declare("plFedRptTSPCustomAlloc",
-            {"CS_ID", "GFundBalance", "FFundBalance", "CFundBalance", "SFundBalance", "IFundBalance", "ContribValue",
-             "GFundContribPercent", "FFundContribPercent", "CFundContribPercent", "SFundContribPercent",
-             "IFundContribPercent"},
-            [this](int r, const QString& f) { return CustomAllocField(r, f); });
-    declare("plFedRptTSPLifeFunds", {"CS_ID", "LifeCycleName", "Balance", "Contrib"},
-            [this](int r, const QString& f) { return LifeFundsField(r, f); });
-    declare("plFedRptFEGLI",
-            {"CS_ID", "ShowValues", "HasCoverage", "InsToday", "InsAtRetire", "InsAt70", "CostToday", "CostAtRetire",
-             "CostAt70", "AccumToday", "AccumAtRetire", "AccumAt70"},
-            [this](int r, const QString& f) { return FEGLIField(r, f); });
-    declare("plFedTSPContribs",
-            {"CS_ID", "TaxType", "Name", "Color", "EEPayContrib", "EEYearContrib", "ERPayContrib", "ERYearContrib",
-             "CurrentBalance", "RetireBalance", "TtlPayContrib", "TtlYearContrib"},
-            [this](int r, const QString& f) -> QVariant {
-                if (r < 0 || r >= int(FTSPContribs.size()))
-                    return {};
-                const TFedTSPContribRow& c = FTSPContribs[std::size_t(r)];
-                if (FedIs(f, "CS_ID")) return int(c.Owner);
-                if (FedIs(f, "TaxType")) return TSPActTaxTypeText[c.TaxType];
-                if (FedIs(f, "Name")) return c.Name;
-                if (FedIs(f, "Color")) return c.Color;
-                if (FedIs(f, "EEPayContrib")) return QVariant::fromValue(c.EEPayContrib);
-                if (FedIs(f, "EEYearContrib")) return QVariant::fromValue(c.EEYearContrib);
-                if (FedIs(f, "ERPayContrib")) return QVariant::fromValue(c.ERPayContrib);
-                if (FedIs(f, "ERYearContrib")) return QVariant::fromValue(c.ERYearContrib);
-                if (FedIs(f, "CurrentBalance")) return QVariant::fromValue(c.CurrentBalance);
-                if (FedIs(f, "RetireBalance")) return QVariant::fromValue(c.RetireBalance);
-                if (FedIs(f, "TtlPayContrib")) return QVariant::fromValue(c.EEPayContrib + c.ERPayContrib);
-                if (FedIs(f, "TtlYearContrib")) return QVariant::fromValue(c.EEYearContrib + c.ERYearContrib);
-                return {};
-            });
-    declare("plFedTSPRates", {"CS_ID", "GFundROR", "FFundROR", "CFundROR", "SFundROR", "IFundROR"},
-            [this](int r, const QString& f) -> QVariant {
-                if (r < 0 || r >= int(FTSPRates.size()))
-                    return {};
-                const TFedTSPRateRow& row = FTSPRates[std::size_t(r)];
-                if (FedIs(f, "CS_ID"))
-                    return int(row.Owner);
-                for (TGFCSIFundType fund : FedFunds)
-                    if (f.compare(TSPFundLetter(fund) + QStringLiteral("FundROR"), Qt::CaseInsensitive) == 0)
-                        return row.Rates[std::size_t(fund)];
-                return {};
-            });
-    declare("plFedTSPDetails", {"CS_ID", "HasRaise", "RaiseDesc", "RaiseCheckNoDesc"},
-            [this](int r, const QString& f) -> QVariant {
-                if (r < 0 || r >= int(FTSPDetails.size()))
-                    return {};
-                const TFedTSPDetailRow& d = FTSPDetails[std::size_t(r)];
-                if (FedIs(f, "CS_ID")) return int(d.Owner);
-                if (FedIs(f, "HasRaise")) return d.HasRaise;
-                if (FedIs(f, "RaiseDesc")) return TrimmedPercent(d.RaisePercent);
-                if (FedIs(f, "RaiseCheckNoDesc")) return OrdinalWord(d.RaiseCheckNo);
-                return {};
-            });
+    using T = TPipelineFieldType;
+    using P = TPersonAct;
+    DeclareClientSpousePipeline();
+
+    // The visible options of every person's account, person after person.
+    struct TOptionRow
     {
-        // A column per lifecycle fund of the federal model's list.
-        QStringList fields{"CS_ID", "Name", "CurrAlloc", "RothAlloc", "Color"};
-        TBaseTSPLifeCycleFunds& funds = TSPLifeCycleFunds();
-        for (int i = 0; i < funds.Count(); ++i)
-            if (!funds.Items(i).IsCustom())
-                fields << LifeCycleFieldName(funds.Items(i).Name());
-        FPipelines.Declare(QStringLiteral("plFedTSPAssetAlloc"), 0, fields,
-                           [this](int r, const QString& f) { return TSPAssetAllocField(r, f); });
-    }
-    declare("plFedRptRetire", {"CS_ID", "Prompt", "Data"}, [this](int r, const QString& f) -> QVariant {
-        if (r < 0 || r >= FRetireInfo.Count())
+        TClientSpouse CS;
+        TDBActBaseOption& Option;
+        bool IsPrimary;
+        Currency Cost;
+    };
+    const auto option = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            int index = aRecord;
+            for (const TPersonAct& p : FPersons) {
+                TFederalAccount& act = *p.Act;
+                for (int o = 0; aRecord >= 0 && o < act.Options().Count(); ++o) {
+                    TDBActBaseOption& option = act.Options().Items(o);
+                    if (!option.Visible() || index-- > 0)
+                        continue;
+                    const Currency primary = act.PrimaryOption() ? act.PrimaryOption()->MonthlyValue() : Currency();
+                    return aAnswer(TOptionRow{p.CS, option, &option == act.PrimaryOption(), primary - option.MonthlyValue()});
+                }
+            }
             return {};
-        const TFedRetireInfo& i = FRetireInfo.Items(r);
-        if (FedIs(f, "CS_ID")) return int(i.Owner());
-        if (FedIs(f, "Prompt")) return i.Caption();
-        if (FedIs(f, "Data")) return i.Data();
-        return {};
-    });
-    declare("plFedSummary", {"CS_ID", "PersonName", "RecType", "Caption", "Value1", "Value2", "Value3", "Value4", "GroupIdx"},
-            [this](int r, const QString& f) { return SummaryField(r, f); });
+        };
+    };
+    using O = const TOptionRow&;
+    TPipelineFieldTable options(QStringLiteral("plFedRptOptions"));
+    options.Field("CS_ID", T::pftInteger, option([](O o) -> QVariant { return int(o.CS); }))
+        .Field("OptionName", T::pftString, option([](O o) -> QVariant { return o.Option.Name(); }))
+        .Field("MonthlyIncome", T::pftString, option([](O o) -> QVariant { return FedMoney(o.Option.MonthlyValue()); }))
+        .Field("SpouseIncome", T::pftString, option([](O o) -> QVariant { return FedMoney(o.Option.SpouseValue()); }))
+        .Field("InitialMonthlyCost", T::pftString,
+               option([](O o) -> QVariant { return o.IsPrimary ? QStringLiteral("N/A") : FedMoney(o.Cost); }))
+        .Field("InitialAnnualCost", T::pftString,
+               option([](O o) -> QVariant { return o.IsPrimary ? QStringLiteral("N/A") : FedMoney(o.Cost * 12); }));
+    FPipelines.Declare(options);
+
+    const auto contrib = [](const TTSPBaseAccount& aAct, int aMethod) {
+        return ContribText(aAct.ContribPercent(), aAct.ContribPerPaycheck(), aMethod);
+    };
+    TRecordFieldTable<P> lifeCycle(QStringLiteral("plFedRptTSPLifeCycle"), FedRowAt(FLifeCycleActs));
+    lifeCycle.Field("CS_ID", T::pftInteger, [](const P& p) -> QVariant { return int(p.CS); })
+        .Field("LifeCycleName", T::pftString,
+               [](const P& p) -> QVariant { return p.Act->TSPAct()->Fund() ? p.Act->TSPAct()->Fund()->Name() : QString(); })
+        .Field("Balance", T::pftCurrency, [](const P& p) { return FieldMoney(p.Act->TSPAct()->CurrentBalance()); })
+        .Field("Contrib", T::pftString,
+               [contrib](const P& p) -> QVariant { return contrib(*p.Act->TSPAct(), p.Act->TSPAct()->TSPContribMethod()); })
+        .Field("RothBalance", T::pftCurrency, [](const P& p) {
+            const TTSPRothAccount* roth = p.Act->TSPRothAct();
+            return FieldMoney(roth ? roth->CurrentBalance() : Currency());
+        })
+        .Field("RothContrib", T::pftString, [contrib](const P& p) -> QVariant {
+            const TTSPRothAccount* roth = p.Act->TSPRothAct();
+            return roth ? contrib(*roth, p.Act->TSPAct()->TSPContribMethod()) : QString();
+        });
+    FPipelines.Declare(lifeCycle.Table());
+
+    TRecordFieldTable<P> custom(QStringLiteral("plFedRptTSPCustomAlloc"), FedRowAt(FCustomActs));
+    custom.Field("CS_ID", T::pftInteger, [](const P& p) -> QVariant { return int(p.CS); });
+    const auto fund = [](const P& p, TGFCSIFundType aFund) { return p.Act->TSPAct()->GFCSIFunds().GetByType(aFund); };
+    for (TGFCSIFundType type : FedFunds)
+        custom.Field(TSPFundLetter(type) + QStringLiteral("FundBalance"), T::pftCurrency, [fund, type](const P& p) {
+            const TGFCSIFund* f = fund(p, type);
+            return FieldMoney(f ? f->Balance() : Currency());
+        });
+    custom.Field("ContribValue", T::pftString,
+                 [contrib](const P& p) -> QVariant { return contrib(*p.Act->TSPAct(), p.Act->TSPAct()->TSPContribMethod()); });
+    for (TGFCSIFundType type : FedFunds)
+        custom.Field(TSPFundLetter(type) + QStringLiteral("FundContribPercent"), T::pftString, [fund, type](const P& p) -> QVariant {
+            const TGFCSIFund* f = fund(p, type);
+            const double percent = f ? f->EEContribAlloc() : -1;
+            return percent < 0 ? QStringLiteral("N/A") : QString::asprintf("%.4f%%", percent);
+        });
+    FPipelines.Declare(custom.Table());
+
+    // The lifecycle entries of the mixed allocations, account after account.
+    const auto lifeFund = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            int index = aRecord;
+            for (const TPersonAct& p : FMixedActs) {
+                TTSPAccount& tsp = *p.Act->TSPAct();
+                const TTSPMixedAllocs& mixed = tsp.MixedAllocs();
+                if (index < 0)
+                    return {};
+                if (index >= mixed.Count()) {
+                    index -= mixed.Count();
+                    continue;
+                }
+                return aAnswer(p, tsp, mixed.Items(index));
+            }
+            return {};
+        };
+    };
+    using M = const TTSPMixedAlloc&;
+    TPipelineFieldTable lifeFunds(QStringLiteral("plFedRptTSPLifeFunds"));
+    lifeFunds.Field("CS_ID", T::pftInteger, lifeFund([](const P& p, TTSPAccount&, M) -> QVariant { return int(p.CS); }))
+        .Field("LifeCycleName", T::pftString,
+               lifeFund([](const P&, TTSPAccount&, M m) -> QVariant { return m.Fund ? m.Fund->Name() : QString(); }))
+        .Field("Balance", T::pftCurrency, lifeFund([](const P&, TTSPAccount&, M m) { return FieldMoney(m.Balance); }))
+        // The entry's share of the contribution, in the account's method.
+        .Field("Contrib", T::pftString, lifeFund([](const P&, TTSPAccount& tsp, M m) -> QVariant {
+                   return ContribText(m.Contrib.ToDouble(), m.Contrib, tsp.TSPContribMethod());
+               }));
+    FPipelines.Declare(lifeFunds);
+
+    TRecordFieldTable<P> fegli(QStringLiteral("plFedRptFEGLI"), FedRowAt(FFEGLIActs));
+    const auto amount = [](auto aValue) {
+        return [aValue](const P& p) -> QVariant { return FedMoneyOrNA((p.Act->FEGLI().*aValue)()); };
+    };
+    fegli.Field("CS_ID", T::pftInteger, [](const P& p) -> QVariant { return int(p.CS); })
+        .Field("ShowValues", T::pftBoolean, [](const P& p) -> QVariant { return p.Act->FEGLI().DataAssigned(); })
+        .Field("HasCoverage", T::pftBoolean, [](const P& p) -> QVariant { return p.Act->FEGLI().CurrentInsurance() > Currency(); })
+        .Field("InsToday", T::pftString, amount(&TFEGLIClass::CurrentInsurance))
+        .Field("InsAtRetire", T::pftString, amount(&TFEGLIClass::RetireInsurance))
+        .Field("InsAt70", T::pftString, amount(&TFEGLIClass::Age70Insurance))
+        .Field("CostToday", T::pftString, amount(&TFEGLIClass::CostToday))
+        .Field("CostAtRetire", T::pftString, amount(&TFEGLIClass::CostAtRetire))
+        .Field("CostAt70", T::pftString, amount(&TFEGLIClass::CostAt70))
+        .Field("AccumToday", T::pftString, [](const P&) -> QVariant { return QStringLiteral("N/A"); })
+        .Field("AccumAtRetire", T::pftString, amount(&TFEGLIClass::AccumAtRetire))
+        .Field("AccumAt70", T::pftString, amount(&TFEGLIClass::AccumTo70));
+    FPipelines.Declare(fegli.Table());
+
+    using C = TFedTSPContribRow;
+    const auto money = [](Currency C::*aValue) { return [aValue](const C& c) { return FieldMoney(c.*aValue); }; };
+    TRecordFieldTable<C> contribs(QStringLiteral("plFedTSPContribs"), FedRowAt(FTSPContribs));
+    contribs.Field("CS_ID", T::pftInteger, [](const C& c) -> QVariant { return int(c.Owner); })
+        .Field("TaxType", T::pftString, [](const C& c) -> QVariant { return TSPActTaxTypeText[c.TaxType]; })
+        .Field("Name", T::pftString, [](const C& c) -> QVariant { return c.Name; })
+        .Field("Color", T::pftInteger, [](const C& c) -> QVariant { return c.Color; })
+        .Field("EEPayContrib", T::pftCurrency, money(&C::EEPayContrib))
+        .Field("EEYearContrib", T::pftCurrency, money(&C::EEYearContrib))
+        .Field("ERPayContrib", T::pftCurrency, money(&C::ERPayContrib))
+        .Field("ERYearContrib", T::pftCurrency, money(&C::ERYearContrib))
+        .Field("CurrentBalance", T::pftCurrency, money(&C::CurrentBalance))
+        .Field("RetireBalance", T::pftCurrency, money(&C::RetireBalance))
+        .Field("TtlPayContrib", T::pftCurrency, [](const C& c) { return FieldMoney(c.EEPayContrib + c.ERPayContrib); })
+        .Field("TtlYearContrib", T::pftCurrency, [](const C& c) { return FieldMoney(c.EEYearContrib + c.ERYearContrib); });
+    FPipelines.Declare(contribs.Table());
+
+    using R = TFedTSPRateRow;
+    TRecordFieldTable<R> rates(QStringLiteral("plFedTSPRates"), FedRowAt(FTSPRates));
+    rates.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.Owner); });
+    for (TGFCSIFundType type : FedFunds)
+        rates.Field(TSPFundLetter(type) + QStringLiteral("FundROR"), T::pftFloat,
+                    [type](const R& r) -> QVariant { return r.Rates[std::size_t(type)]; });
+    FPipelines.Declare(rates.Table());
+
+    using D = TFedTSPDetailRow;
+    TRecordFieldTable<D> details(QStringLiteral("plFedTSPDetails"), FedRowAt(FTSPDetails));
+    details.Field("CS_ID", T::pftInteger, [](const D& d) -> QVariant { return int(d.Owner); })
+        .Field("HasRaise", T::pftBoolean, [](const D& d) -> QVariant { return d.HasRaise; })
+        .Field("RaiseDesc", T::pftString, [](const D& d) -> QVariant { return TrimmedPercent(d.RaisePercent); })
+        .Field("RaiseCheckNoDesc", T::pftString, [](const D& d) -> QVariant { return OrdinalWord(d.RaiseCheckNo); });
+    FPipelines.Declare(details.Table());
+
+    using A = TFedTSPAllocRow;
+    TRecordFieldTable<A> allocs(QStringLiteral("plFedTSPAssetAlloc"), FedRowAt(FTSPAllocs));
+    allocs.Field("CS_ID", T::pftInteger, [](const A& a) -> QVariant { return int(a.Owner); })
+        .Field("Name", T::pftString, [](const A& a) -> QVariant { return a.Name; })
+        .Field("CurrAlloc", T::pftFloat, [](const A& a) -> QVariant { return a.CurrAlloc; })
+        .Field("RothAlloc", T::pftFloat, [](const A& a) -> QVariant { return a.RothAlloc; })
+        .Field("Color", T::pftInteger, [](const A& a) -> QVariant { return a.Color; });
+    // A column per lifecycle fund of the federal model's list.
+    TBaseTSPLifeCycleFunds& funds = TSPLifeCycleFunds();
+    for (int i = 0; i < funds.Count(); ++i) {
+        if (funds.Items(i).IsCustom())
+            continue;
+        const QString name = LifeCycleFieldName(funds.Items(i).Name());
+        allocs.Field(name, T::pftFloat, [name](const A& a) -> QVariant {
+            for (const auto& [fundName, share] : a.LifeCycle)
+                if (fundName == name)
+                    return share;
+            return {};
+        });
+    }
+    FPipelines.Declare(allocs.Table());
+
+    using I = TFedRetireInfo;
+    TRecordFieldTable<I> retire(QStringLiteral("plFedRptRetire"), GapRecordAt(FRetireInfo));
+    retire.Field("CS_ID", T::pftInteger, [](const I& i) -> QVariant { return int(i.Owner()); })
+        .Field("Prompt", T::pftString, [](const I& i) -> QVariant { return i.Caption(); })
+        .Field("Data", T::pftString, [](const I& i) -> QVariant { return i.Data(); });
+    FPipelines.Declare(retire.Table());
+
+    DeclareSummaryPipeline();
+}
+
+void TdmGapFedReports::DeclareClientSpousePipeline()
+{
+    using T = TPipelineFieldType;
+    using P = TPersonAct;
+    TRecordFieldTable<P> t(QStringLiteral("plFedRptClientSpouse"), FedRowAt(FPersons));
+    const auto tsp = [](const P& p) { return p.Act->TSPAct(); };
+    const auto roth = [](const P& p) { return p.Act->TSPRothAct(); };
+    const auto method = [tsp](const P& p) { return tsp(p) ? tsp(p)->TSPContribMethod() : 0; };
+    t.Field("CS_ID", T::pftInteger, [](const P& p) -> QVariant { return int(p.CS); })
+        .Field("Name", T::pftString, [this](const P& p) -> QVariant { return PersonName(p.CS); })
+        .Field("DOB", T::pftDate, [](const P& p) -> QVariant { return DateTime::ToQDate(p.Person->DOB()); })
+        .Field("CurrAge", T::pftString, [](const P& p) -> QVariant { return FedYears(p.Person->CurrentAge()); })
+        .Field("EmploySCD", T::pftDate, [](const P& p) -> QVariant { return DateTime::ToQDate(p.Person->DOE()); })
+        // The year's pay, as the field's name says (the summary grid shows a paycheck's).
+        .Field("EmployCurrAnnualIncome", T::pftString, [](const P& p) -> QVariant { return FedMoney(p.Person->AnnualIncome()); })
+        .Field("EmployYOS", T::pftString, [](const P& p) -> QVariant { return FedYears(p.Person->CurrentYOS()); })
+        .Field("EmployRaise", T::pftString, [](const P& p) -> QVariant { return TrimmedPercent(p.Person->Raises()); })
+        .Field("EmploySickLeave", T::pftString,
+               [](const P& p) -> QVariant { return FedShortYears(FedDurYears(p.Act->CurrentSickLeaveCredit())); })
+        .Field("RetirePlan", T::pftString,
+               [](const P& p) -> QVariant { return p.Person->Pension() ? p.Person->Pension()->Name() : QString(); })
+        .Field("RetireEEType", T::pftString, [](const P& p) -> QVariant { return FedEmployeeTypeText[p.Act->EEType()]; })
+        .Field("TSPFundRORDescrip", T::pftString, [this](const P& p) -> QVariant { return FRORText[std::size_t(p.CS)]; })
+        .Field("TSPRetireActBalance", T::pftCurrency,
+               [tsp](const P& p) { return FieldMoney(tsp(p) ? tsp(p)->RetireBalance() : Currency()); })
+        .Field("TSPRothRetireActBalance", T::pftCurrency,
+               [roth](const P& p) { return FieldMoney(roth(p) ? roth(p)->RetireBalance() : Currency()); })
+        .Field("TSPRothActive", T::pftBoolean,
+               [roth](const P& p) -> QVariant { return roth(p) && roth(p)->Active() && roth(p)->RetireBalance() > Currency(); })
+        .Field("TSPShowDetails", T::pftBoolean, [this](const P&) -> QVariant { return FRetireCalcs.Settings().TSPUseDetailMode; })
+        .Field("TSPPreTaxCurrBalance", T::pftCurrency,
+               [tsp](const P& p) { return FieldMoney(tsp(p) ? tsp(p)->CurrentBalance() : Currency()); })
+        .Field("TSPRothCurrBalance", T::pftCurrency,
+               [roth](const P& p) { return FieldMoney(roth(p) ? roth(p)->CurrentBalance() : Currency()); })
+        .Field("TSPPreTaxContrib", T::pftString, [tsp, method](const P& p) -> QVariant {
+            return tsp(p) ? ContribText(tsp(p)->ContribPercent(), tsp(p)->ContribPerPaycheck(), method(p)) : QString();
+        })
+        .Field("TSPRothContrib", T::pftString, [roth, method](const P& p) -> QVariant {
+            return roth(p) ? ContribText(roth(p)->ContribPercent(), roth(p)->ContribPerPaycheck(), method(p)) : QString();
+        })
+        .Field("TSPActName", T::pftString, [this](const P&) -> QVariant { return FRetireCalcs.Settings().TSPActName(); })
+        .Field("HasFERSSupplement", T::pftBoolean, [](const P& p) -> QVariant { return p.Act->Supplement().Active(); })
+        .Field("FERSSupplementDescrip", T::pftMemo, [](const P& p) -> QVariant { return p.Act->Supplement().Descrip(); })
+        .Field("IsCSRSOffset", T::pftBoolean, [](const P& p) -> QVariant { return p.Act->PlanID() == CSRSOffsetPlanID; })
+        .Field("CSRSOffsetDescrip", T::pftMemo, [](const P& p) -> QVariant { return p.Act->CSRSOffset().Descrip(); });
+    FPipelines.Declare(t.Table());
+}
+
+void TdmGapFedReports::DeclareSummaryPipeline()
+{
+    using T = TPipelineFieldType;
+    // A summary row: the client's rows come first, then the spouse's.
+    const auto row = [this](auto aAnswer) {
+        return [this, aAnswer](int aRecord) -> QVariant {
+            if (aRecord < 0 || aRecord >= FSummary.Count())
+                return {};
+            return aAnswer(aRecord, aRecord >= FClientRange.StartIdx && aRecord <= FClientRange.EndIdx);
+        };
+    };
+    const auto text = [this](const char* aName) {
+        const QString name = QLatin1String(aName);
+        return [this, name](int aRecord) { return FSummary.FieldValue(aRecord, name); };
+    };
+    TPipelineFieldTable t(QStringLiteral("plFedSummary"));
+    t.Field("CS_ID", T::pftInteger, row([](int, bool aClient) { return aClient ? 0 : 1; }))
+        .Field("PersonName", T::pftString, row([this](int, bool aClient) { return PersonName(aClient ? csClient : csSpouse); }))
+        .Field("RecType", T::pftInteger, text("RecType"));
+    for (const char* name : {"Caption", "Value1", "Value2", "Value3", "Value4"})
+        t.Field(QLatin1String(name), T::pftString, text(name));
+    t.Field("GroupIdx", T::pftInteger, row([this](int aRecord, bool) {
+        int groups = 0;
+        for (int end : FSummaryGroupEnds)
+            groups += end < aRecord ? 1 : 0;
+        return groups;
+    }));
+    for (const char* name : {"Left2ClmHeader", "Right2ClmHeader"})
+        t.Undeclared(QLatin1String(name), T::pftString, text(name));
+    FPipelines.Declare(t);
 }
 
 const TJITPipeline* TdmGapFedReports::Pipeline(const QString& aName) const
@@ -307,7 +491,7 @@ void TdmGapFedReports::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHoo
                            : name.startsWith(QLatin1String("CSRS_")) ? "IsCSRSOffset"
                                                                      : nullptr;
         if (flag)
-            aPrint.Visible = ClientSpouseField(aPrint.Record, QLatin1String(flag)).toBool();
+            aPrint.Visible = FPipelines.Find(QStringLiteral("plFedRptClientSpouse"))->Value(aPrint.Record, QLatin1String(flag)).toBool();
     });
 }
 
@@ -529,7 +713,8 @@ void TdmGapFedReports::AddRetireFacts(const TPersonAct& aPerson)
     FRetireInfo.Add(cs, QStringLiteral("Expected Retirement Date"), FedDate(person.RetireDate()));
     FRetireInfo.Add(cs, QStringLiteral("Annual Income"), FedAnnualIncomeText(person.RetireAnnualIncome()));
     FRetireInfo.Add(cs, QStringLiteral("High Average 3 Years"), FedMoney(act.FAS()));
-    FRetireInfo.Add(cs, QStringLiteral("Years of Service"), FedYears(person.RetireYOS()));
+    // The service the annuity is worked from, unpaid military years left out.
+    FRetireInfo.Add(cs, QStringLiteral("Years of Service"), FedYears(act.AnnuityYOS()));
     FRetireInfo.Add(cs, QStringLiteral("Sick Leave"), FedYears(FedDurYears(act.RetireSickLeaveCredit())));
     FRetireInfo.Add(cs, QStringLiteral("Annual Cost of Living Adjustment (COLA)"), act.RetireCOLADescrip());
     if (act.PlanID() == CSRSOffsetPlanID)
@@ -712,187 +897,4 @@ void TdmGapFedReports::AddSummaryRows(const TPersonAct& aPerson)
     }
     if (aPerson.CS == csClient)
         FClientRange.EndIdx = FSummary.Count() - 1;
-}
-
-QVariant TdmGapFedReports::ClientSpouseField(int aRecord, const QString& aField) const
-{
-    const TPersonAct* p = PersonOf(aRecord);
-    if (!p)
-        return {};
-    TRetirePerson& person = *p->Person;
-    TFederalAccount& act = *p->Act;
-    TTSPAccount* tsp = act.TSPAct();
-    TTSPRothAccount* roth = act.TSPRothAct();
-    const bool rothActive = roth && roth->Active();
-    if (FedIs(aField, "CS_ID")) return int(p->CS);
-    if (FedIs(aField, "Name")) return PersonName(p->CS);
-    if (FedIs(aField, "DOB")) return DateTime::ToQDate(person.DOB());
-    if (FedIs(aField, "CurrAge")) return FedYears(person.CurrentAge());
-    if (FedIs(aField, "EmploySCD")) return DateTime::ToQDate(person.DOE());
-    // The year's pay, as the field's name says (the summary grid shows a paycheck's).
-    if (FedIs(aField, "EmployCurrAnnualIncome")) return FedMoney(person.AnnualIncome());
-    if (FedIs(aField, "EmployYOS")) return FedYears(person.CurrentYOS());
-    if (FedIs(aField, "EmployRaise")) return TrimmedPercent(person.Raises());
-    if (FedIs(aField, "EmploySickLeave")) return FedShortYears(FedDurYears(act.CurrentSickLeaveCredit()));
-    if (FedIs(aField, "RetirePlan")) return person.Pension() ? person.Pension()->Name() : QString();
-    if (FedIs(aField, "RetireEEType")) return FedEmployeeTypeText[act.EEType()];
-    if (FedIs(aField, "TSPFundRORDescrip")) return FRORText[std::size_t(p->CS)];
-    if (FedIs(aField, "TSPRetireActBalance")) return QVariant::fromValue(tsp ? tsp->RetireBalance() : Currency());
-    if (FedIs(aField, "TSPRothRetireActBalance")) return QVariant::fromValue(roth ? roth->RetireBalance() : Currency());
-    if (FedIs(aField, "TSPRothActive")) return rothActive && roth->RetireBalance() > Currency();
-    if (FedIs(aField, "TSPShowDetails")) return FRetireCalcs.Settings().TSPUseDetailMode;
-    if (FedIs(aField, "TSPPreTaxCurrBalance")) return QVariant::fromValue(tsp ? tsp->CurrentBalance() : Currency());
-    if (FedIs(aField, "TSPRothCurrBalance")) return QVariant::fromValue(roth ? roth->CurrentBalance() : Currency());
-    const int method = tsp ? tsp->TSPContribMethod() : 0;
-    if (FedIs(aField, "TSPPreTaxContrib"))
-        return tsp ? ContribText(tsp->ContribPercent(), tsp->ContribPerPaycheck(), method) : QString();
-    if (FedIs(aField, "TSPRothContrib"))
-        return roth ? ContribText(roth->ContribPercent(), roth->ContribPerPaycheck(), method) : QString();
-    if (FedIs(aField, "TSPActName")) return FRetireCalcs.Settings().TSPActName();
-    if (FedIs(aField, "HasFERSSupplement")) return act.Supplement().Active();
-    if (FedIs(aField, "FERSSupplementDescrip")) return act.Supplement().Descrip();
-    if (FedIs(aField, "IsCSRSOffset")) return act.PlanID() == CSRSOffsetPlanID;
-    if (FedIs(aField, "CSRSOffsetDescrip")) return act.CSRSOffset().Descrip();
-    return {};
-}
-
-QVariant TdmGapFedReports::OptionsField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0)
-        return {};
-    int index = aRecord;
-    for (const TPersonAct& p : FPersons) {
-        TFederalAccount& act = *p.Act;
-        for (int o = 0; o < act.Options().Count(); ++o) {
-            TDBActBaseOption& option = act.Options().Items(o);
-            if (!option.Visible() || index-- > 0)
-                continue;
-            const bool isPrimary = &option == act.PrimaryOption();
-            const Currency cost = (act.PrimaryOption() ? act.PrimaryOption()->MonthlyValue() : Currency()) - option.MonthlyValue();
-            if (FedIs(aField, "CS_ID")) return int(p.CS);
-            if (FedIs(aField, "OptionName")) return option.Name();
-            if (FedIs(aField, "MonthlyIncome")) return FedMoney(option.MonthlyValue());
-            if (FedIs(aField, "SpouseIncome")) return FedMoney(option.SpouseValue());
-            if (FedIs(aField, "InitialMonthlyCost")) return isPrimary ? QStringLiteral("N/A") : FedMoney(cost);
-            if (FedIs(aField, "InitialAnnualCost")) return isPrimary ? QStringLiteral("N/A") : FedMoney(cost * 12);
-            return {};
-        }
-    }
-    return {};
-}
-
-QVariant TdmGapFedReports::LifeCycleField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= int(FLifeCycleActs.size()))
-        return {};
-    const TPersonAct& p = FLifeCycleActs[std::size_t(aRecord)];
-    TTSPAccount& tsp = *p.Act->TSPAct();
-    TTSPRothAccount* roth = p.Act->TSPRothAct();
-    if (FedIs(aField, "CS_ID")) return int(p.CS);
-    if (FedIs(aField, "LifeCycleName")) return tsp.Fund() ? tsp.Fund()->Name() : QString();
-    if (FedIs(aField, "Balance")) return QVariant::fromValue(tsp.CurrentBalance());
-    if (FedIs(aField, "Contrib")) return ContribText(tsp.ContribPercent(), tsp.ContribPerPaycheck(), tsp.TSPContribMethod());
-    if (FedIs(aField, "RothBalance")) return QVariant::fromValue(roth ? roth->CurrentBalance() : Currency());
-    if (FedIs(aField, "RothContrib"))
-        return roth ? ContribText(roth->ContribPercent(), roth->ContribPerPaycheck(), tsp.TSPContribMethod()) : QString();
-    return {};
-}
-
-QVariant TdmGapFedReports::CustomAllocField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= int(FCustomActs.size()))
-        return {};
-    const TPersonAct& p = FCustomActs[std::size_t(aRecord)];
-    TTSPAccount& tsp = *p.Act->TSPAct();
-    if (FedIs(aField, "CS_ID")) return int(p.CS);
-    if (FedIs(aField, "ContribValue")) return ContribText(tsp.ContribPercent(), tsp.ContribPerPaycheck(), tsp.TSPContribMethod());
-    for (TGFCSIFundType type : FedFunds) {
-        const TGFCSIFund* f = tsp.GFCSIFunds().GetByType(type);
-        const QString letter = TSPFundLetter(type);
-        if (aField.compare(letter + QStringLiteral("FundBalance"), Qt::CaseInsensitive) == 0)
-            return QVariant::fromValue(f ? f->Balance() : Currency());
-        if (aField.compare(letter + QStringLiteral("FundContribPercent"), Qt::CaseInsensitive) == 0) {
-            const double percent = f ? f->EEContribAlloc() : -1;
-            return percent < 0 ? QStringLiteral("N/A") : QString::asprintf("%.4f%%", percent);
-        }
-    }
-    return {};
-}
-
-QVariant TdmGapFedReports::LifeFundsField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0)
-        return {};
-    int index = aRecord;
-    for (const TPersonAct& p : FMixedActs) {
-        TTSPAccount& tsp = *p.Act->TSPAct();
-        const TTSPMixedAllocs& mixed = tsp.MixedAllocs();
-        if (index >= mixed.Count()) {
-            index -= mixed.Count();
-            continue;
-        }
-        const TTSPMixedAlloc& m = mixed.Items(index);
-        if (FedIs(aField, "CS_ID")) return int(p.CS);
-        if (FedIs(aField, "LifeCycleName")) return m.Fund ? m.Fund->Name() : QString();
-        if (FedIs(aField, "Balance")) return QVariant::fromValue(m.Balance);
-        // The entry's share of the contribution, in the account's method.
-        if (FedIs(aField, "Contrib")) return ContribText(m.Contrib.ToDouble(), m.Contrib, tsp.TSPContribMethod());
-        return {};
-    }
-    return {};
-}
-
-QVariant TdmGapFedReports::FEGLIField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= int(FFEGLIActs.size()))
-        return {};
-    const TPersonAct& p = FFEGLIActs[std::size_t(aRecord)];
-    TFEGLIClass& fegli = p.Act->FEGLI();
-    if (FedIs(aField, "CS_ID")) return int(p.CS);
-    if (FedIs(aField, "ShowValues")) return fegli.DataAssigned();
-    if (FedIs(aField, "HasCoverage")) return fegli.CurrentInsurance() > Currency();
-    if (FedIs(aField, "InsToday")) return FedMoneyOrNA(fegli.CurrentInsurance());
-    if (FedIs(aField, "InsAtRetire")) return FedMoneyOrNA(fegli.RetireInsurance());
-    if (FedIs(aField, "InsAt70")) return FedMoneyOrNA(fegli.Age70Insurance());
-    if (FedIs(aField, "CostToday")) return FedMoneyOrNA(fegli.CostToday());
-    if (FedIs(aField, "CostAtRetire")) return FedMoneyOrNA(fegli.CostAtRetire());
-    if (FedIs(aField, "CostAt70")) return FedMoneyOrNA(fegli.CostAt70());
-    if (FedIs(aField, "AccumToday")) return QStringLiteral("N/A");
-    if (FedIs(aField, "AccumAtRetire")) return FedMoneyOrNA(fegli.AccumAtRetire());
-    if (FedIs(aField, "AccumAt70")) return FedMoneyOrNA(fegli.AccumTo70());
-    return {};
-}
-
-QVariant TdmGapFedReports::TSPAssetAllocField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= int(FTSPAllocs.size()))
-        return {};
-    const TFedTSPAllocRow& a = FTSPAllocs[std::size_t(aRecord)];
-    if (FedIs(aField, "CS_ID")) return int(a.Owner);
-    if (FedIs(aField, "Name")) return a.Name;
-    if (FedIs(aField, "Color")) return a.Color;
-    if (FedIs(aField, "CurrAlloc")) return a.CurrAlloc;
-    if (FedIs(aField, "RothAlloc")) return a.RothAlloc;
-    for (const auto& [name, share] : a.LifeCycle)
-        if (aField.compare(name, Qt::CaseInsensitive) == 0)
-            return share;
-    return {};
-}
-
-QVariant TdmGapFedReports::SummaryField(int aRecord, const QString& aField) const
-{
-    if (aRecord < 0 || aRecord >= FSummary.Count())
-        return {};
-    const bool client = aRecord >= FClientRange.StartIdx && aRecord <= FClientRange.EndIdx;
-    if (FedIs(aField, "CS_ID"))
-        return client ? 0 : 1;
-    if (FedIs(aField, "PersonName"))
-        return PersonName(client ? csClient : csSpouse);
-    if (FedIs(aField, "GroupIdx")) {
-        int groups = 0;
-        for (int end : FSummaryGroupEnds)
-            groups += end < aRecord ? 1 : 0;
-        return groups;
-    }
-    return FSummary.FieldValue(aRecord, aField);
 }

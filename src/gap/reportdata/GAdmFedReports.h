@@ -141,6 +141,8 @@ private:
     };
 
     void DeclarePipelines();
+    void DeclareClientSpousePipeline();
+    void DeclareSummaryPipeline();
     void SetCount(const QString& aPipeline, int aCount);
     void AddSummaryRows(const TPersonAct& aPerson);
     void AddRetireFacts(const TPersonAct& aPerson);
@@ -151,15 +153,6 @@ private:
     QString PersonName(TClientSpouse aCS) const;
     QString CSRSOffsetText(const TPersonAct& aPerson) const;
     const TPersonAct* PersonOf(int aRecord) const;
-
-    QVariant ClientSpouseField(int aRecord, const QString& aField) const;
-    QVariant OptionsField(int aRecord, const QString& aField) const;
-    QVariant LifeCycleField(int aRecord, const QString& aField) const;
-    QVariant CustomAllocField(int aRecord, const QString& aField) const;
-    QVariant LifeFundsField(int aRecord, const QString& aField) const;
-    QVariant FEGLIField(int aRecord, const QString& aField) const;
-    QVariant TSPAssetAllocField(int aRecord, const QString& aField) const;
-    QVariant SummaryField(int aRecord, const QString& aField) const;
 
     TRetireCalcs& FRetireCalcs;
     std::vector<TPersonAct> FPersons;

@@ -14,6 +14,14 @@
 #include <memory>
 #include <vector>
 
+// The record of a print list (Count, Items) at an index, or none outside it.
+template <class TList> auto GapRecordAt(TList& aList)
+{
+    return [&aList](int aRecord) -> decltype(&aList.Items(0)) {
+        return aRecord >= 0 && aRecord < aList.Count() ? &aList.Items(aRecord) : nullptr;
+    };
+}
+
 class TGapPipelineList
 {
 public:
@@ -36,6 +44,17 @@ public:
     void Declare(const TPipelineFieldTable& aTable, int aCount = 0)
     {
         FItems.push_back(aTable.MakePipeline(aCount));
+    }
+    // The same, with aOtherField answering the names the table does not hold.
+    void Declare(const TPipelineFieldTable& aTable, int aCount, TPipelineFieldTable::TAnswer aOtherField)
+    {
+        aTable.Check();
+        auto table = std::make_shared<TPipelineFieldTable>(aTable);
+        FItems.push_back(std::make_shared<TJITPipeline>(
+            TReportPipeline{aTable.Pipeline(), {}, aCount, aTable.Declared()},
+            [table, other = std::move(aOtherField)](int aRecord, const QString& aField) {
+                return table->Answers(aField) ? table->Value(aRecord, aField) : other(aRecord);
+            }));
     }
     TJITPipeline* Find(const QString& aName) const
     {

@@ -3,19 +3,10 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/tax/tables/TaxTableTiers.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "reports/RTFPreparer.h"
 
 namespace {
-
-bool Is(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
-QVariant Money(Currency aValue)
-{
-    return QVariant::fromValue(aValue);
-}
 
 const char* const CRLF = "\r\n";
 
@@ -101,7 +92,7 @@ void TGapTaxWiseTiers::Update(Currency aAnnualNeed, const TTaxTableTiers& aBrack
                                                                          .arg(9)
                                                                          .arg(aTeriaryFontColor));
     aFormatter.Vars().AddOrSetValue(QStringLiteral("%FirstTierIncome%"),
-                                    Format(QStringLiteral("%.0m"), {Money(first.AfterTaxIncome())}));
+                                    Format(QStringLiteral("%.0m"), {FieldMoney(first.AfterTaxIncome())}));
     aFormatter.Vars().AddOrSetValue(QStringLiteral("%FirstTierTaxRate%"), TrimmedPercent(first.TaxBracket(), 4));
     aFormatter.Vars().AddOrSetValue(QStringLiteral("%LowerTaxTierText%"), LowerTaxTierText(first.TaxBracket()));
     FUnderstandingClosing = aFormatter.Process(ClosingTemplate(), true);
@@ -110,60 +101,64 @@ void TGapTaxWiseTiers::Update(Currency aAnnualNeed, const TTaxTableTiers& aBrack
     FTopTierCount = aTopTierMinPercentIncome > FTiers.Last()->PercentOfIncome() ? 2 : 1;
 }
 
+TPipelineFieldTable TGapTaxWiseTiers::BracketsTable(const TGapTaxWiseTiers& aTiers)
+{
+    using T = TPipelineFieldType;
+    using R = TAfterTaxIncomeTier;
+    TRecordFieldTable<R> t(QStringLiteral("plTaxBracketsThisYear"), [&aTiers](int aRecord) -> const R* {
+        return aRecord >= 0 && aRecord < aTiers.FTiers.Count() ? &aTiers.FTiers[aRecord] : nullptr;
+    });
+    t.Field("TaxBracket", T::pftFloat, [](const R& r) -> QVariant { return r.TaxBracket(); })
+        .Field("AfterTaxIncome", T::pftCurrency, [](const R& r) { return FieldMoney(r.AfterTaxIncome()); })
+        .Field("Taxes", T::pftCurrency, [](const R& r) { return FieldMoney(r.TaxesPaid()); })
+        .Field("PercentOfTaxation", T::pftFloat, [](const R& r) -> QVariant { return r.PercentOfTaxes(); })
+        .Field("PercentOfIncome", T::pftString, [](const R& r) -> QVariant { return TrimmedPercent(r.PercentOfIncome(), 2); });
+    return t.Table();
+}
+
+TPipelineFieldTable TGapTaxWiseTiers::ValuesTable(const TGapTaxWiseTiers& aTiers)
+{
+    using T = TPipelineFieldType;
+    const TAfterTaxIncomeTiers& tiers = aTiers.FTiers;
+    // One record of totals, none without tiers.
+    const auto first = [&aTiers](auto aAnswer) {
+        return [&aTiers, aAnswer](int aRecord) -> QVariant {
+            const TAfterTaxIncomeTier* tier = aTiers.FTiers.First();
+            return tier && aRecord == 0 ? QVariant(aAnswer(*tier, aTiers.FTopTierCount)) : QVariant();
+        };
+    };
+    using R = const TAfterTaxIncomeTier&;
+    TPipelineFieldTable t(QStringLiteral("plTaxValuesThisYear"));
+    t.Field("AfterTaxIncome", T::pftCurrency, first([&tiers](R, int) { return FieldMoney(tiers.TotalAfterTaxIncome()); }))
+        .Field("FirstTierIncome", T::pftCurrency, first([](R f, int) { return FieldMoney(f.AfterTaxIncome()); }))
+        .Field("FirstTierTaxRate", T::pftFloat, first([](R f, int) { return f.TaxBracket(); }))
+        .Field("TopTierCount", T::pftInteger, first([](R, int n) { return n; }))
+        .Field("TaxTierCountDescrip", T::pftString, first([](R, int n) { return n >= 2 ? QString::number(n) : QString(); }))
+        .Field("TaxTierCountPlural", T::pftString, first([](R, int n) { return n >= 2 ? QStringLiteral("s") : QString(); }))
+        .Field("TopTierIncome", T::pftCurrency, first([&tiers](R, int n) { return FieldMoney(tiers.TopTiersIncome(n)); }))
+        .Field("LowerTaxTierText", T::pftString, first([](R f, int) { return LowerTaxTierText(f.TaxBracket()); }))
+        .Field("TopTierIncomePercent", T::pftFloat, first([&tiers](R, int n) { return tiers.TopTiersIncomePercent(n); }))
+        .Field("TopTierTaxPercent", T::pftFloat, first([&tiers](R, int n) { return tiers.TopTiersTaxPercent(n); }))
+        .Field("TopTaxTierTaxes", T::pftCurrency, first([&tiers](R, int n) { return FieldMoney(tiers.TopTiersTaxes(n)); }))
+        .Field("TaxYear", T::pftString, first([&aTiers](R, int) { return QString::number(aTiers.FTaxYear); }))
+        .Field("UnderstandingClosing", T::pftMemo, first([&aTiers](R, int) { return aTiers.FUnderstandingClosing; }))
+        // The totals the page prints beside the tiers: all taxes, and the need before tax.
+        .Field("TotalTaxes", T::pftCurrency, first([&tiers](R, int) { return FieldMoney(tiers.TopTiersTaxes(tiers.Count())); }))
+        .Field("PreTaxIncome", T::pftCurrency, first([&tiers](R, int) {
+                   return FieldMoney(tiers.TotalAfterTaxIncome() + tiers.TopTiersTaxes(tiers.Count()));
+               }))
+        // One top tier names no count and no plural.
+        .MayBeEmpty("TaxTierCountDescrip")
+        .MayBeEmpty("TaxTierCountPlural");
+    return t;
+}
+
 QVariant TGapTaxWiseTiers::plTaxBracketsThisYearGetFieldValue(int aRecord, const QString& aField) const
 {
-    if (aRecord < 0 || aRecord >= FTiers.Count())
-        return {};
-    const TAfterTaxIncomeTier& t = FTiers[aRecord];
-    if (Is(aField, "TaxBracket"))
-        return t.TaxBracket();
-    if (Is(aField, "AfterTaxIncome"))
-        return Money(t.AfterTaxIncome());
-    if (Is(aField, "Taxes"))
-        return Money(t.TaxesPaid());
-    if (Is(aField, "PercentOfTaxation"))
-        return t.PercentOfTaxes();
-    if (Is(aField, "PercentOfIncome"))
-        return TrimmedPercent(t.PercentOfIncome(), 2);
-    return {};
+    return BracketsTable(*this).Value(aRecord, aField);
 }
 
 QVariant TGapTaxWiseTiers::plTaxValuesThisYearGetFieldValue(int aRecord, const QString& aField) const
 {
-    const TAfterTaxIncomeTier* first = FTiers.First();
-    if (!first || aRecord != 0)
-        return {};
-    const int n = FTopTierCount;
-    if (Is(aField, "AfterTaxIncome"))
-        return Money(FTiers.TotalAfterTaxIncome());
-    if (Is(aField, "FirstTierIncome"))
-        return Money(first->AfterTaxIncome());
-    if (Is(aField, "FirstTierTaxRate"))
-        return first->TaxBracket();
-    if (Is(aField, "TopTierCount"))
-        return n;
-    if (Is(aField, "TaxTierCountDescrip"))
-        return n >= 2 ? QString::number(n) : QString();
-    if (Is(aField, "TaxTierCountPlural"))
-        return n >= 2 ? QStringLiteral("s") : QString();
-    if (Is(aField, "TopTierIncome"))
-        return Money(FTiers.TopTiersIncome(n));
-    if (Is(aField, "LowerTaxTierText"))
-        return LowerTaxTierText(first->TaxBracket());
-    if (Is(aField, "TopTierIncomePercent"))
-        return FTiers.TopTiersIncomePercent(n);
-    if (Is(aField, "TopTierTaxPercent"))
-        return FTiers.TopTiersTaxPercent(n);
-    if (Is(aField, "TopTaxTierTaxes"))
-        return Money(FTiers.TopTiersTaxes(n));
-    // The totals the page prints beside the tiers: all taxes, and the need before tax.
-    if (Is(aField, "TotalTaxes"))
-        return Money(FTiers.TopTiersTaxes(FTiers.Count()));
-    if (Is(aField, "PreTaxIncome"))
-        return Money(FTiers.TotalAfterTaxIncome() + FTiers.TopTiersTaxes(FTiers.Count()));
-    if (Is(aField, "TaxYear"))
-        return QString::number(FTaxYear);
-    if (Is(aField, "UnderstandingClosing"))
-        return FUnderstandingClosing;
-    return {};
+    return ValuesTable(*this).Value(aRecord, aField);
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+class TPipelineFieldTable;
 class TRTFTextPreparrer;
 class TTaxTableTiers;
 
@@ -33,6 +34,10 @@ public:
     int BracketRecordCount() const { return FTiers.Count(); }
     int ValuesRecordCount() const { return FTiers.Count() > 0 ? 1 : 0; }
 
+    // The two pipelines' fields and answers, read from aTiers, which outlives the table.
+    static TPipelineFieldTable BracketsTable(const TGapTaxWiseTiers& aTiers);
+    static TPipelineFieldTable ValuesTable(const TGapTaxWiseTiers& aTiers);
+    // One field without a pipeline.
     QVariant plTaxBracketsThisYearGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plTaxValuesThisYearGetFieldValue(int aRecord, const QString& aField) const;
 

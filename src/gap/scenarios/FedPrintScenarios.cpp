@@ -9,6 +9,7 @@
 #include "model/socialsecurity/SSScenarios.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
@@ -164,23 +165,69 @@ TdmFedPrintScenarios::TdmFedPrintScenarios(TRetireCalcs& aRetireCalcs, const TGa
     : FRetireCalcs(aRetireCalcs), FConfig(aConfig)
 {
     using F = TPipelineFieldType;
-    const auto add = [this](const char* aName, std::initializer_list<std::pair<const char*, F>> aFields) {
-        TReportPipeline decl;
-        decl.Name = QLatin1String(aName);
-        for (const auto& [name, type] : aFields)
-            decl.Fields.append({QLatin1String(name), type});
-        const QString pipe = decl.Name;
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            decl, [this, pipe](int aRecord, const QString& aField) { return FieldValue(pipe, aRecord, aField); }));
+    // An answer of a pipeline's record; null outside its records.
+    const auto in = [this](const char* aPipeline, auto aAnswer) {
+        return [this, pipe = QString::fromLatin1(aPipeline), aAnswer](int aRecord) -> QVariant {
+            return aRecord >= 0 && aRecord < RecordCount(pipe) ? QVariant(aAnswer(aRecord)) : QVariant();
+        };
     };
-    add("plGapScenarioConfig", {{"PageHeader", F::pftMemo}});
-    add("plGapScenarioGroups", {{"GroupID", F::pftInteger}});
-    add("plGapScenarioHeaders", {{"GroupID", F::pftInteger}, {"Caption", F::pftString}, {"HeaderID", F::pftInteger}});
-    add("plGapScenarioRows", {{"RecID", F::pftInteger},     {"GroupID", F::pftInteger},     {"SectionHeader", F::pftString},
-                              {"IsCalcSection", F::pftBoolean}, {"Header1", F::pftString},  {"Header2", F::pftString},
-                              {"Header3", F::pftString},    {"Caption", F::pftString},      {"HasHeader1", F::pftBoolean},
-                              {"HasHeader2", F::pftBoolean}, {"HasHeader3", F::pftBoolean}, {"ColumnCount", F::pftInteger}});
-    add("plGapScenarioRowValues", {{"ValueID", F::pftInteger}, {"RecID", F::pftInteger}, {"Value", F::pftString}});
+    TPipelineFieldTable config(QStringLiteral("plGapScenarioConfig"));
+    config.Field("PageHeader", F::pftMemo, in("plGapScenarioConfig", [this](int) { return FPageHeader; }));
+    FPipes.push_back(config.MakePipeline());
+
+    TPipelineFieldTable groups(QStringLiteral("plGapScenarioGroups"));
+    groups.Field("GroupID", F::pftInteger, in("plGapScenarioGroups", [](int aRecord) { return aRecord; }));
+    FPipes.push_back(groups.MakePipeline());
+
+    const auto header = [in](auto aAnswer) { return in("plGapScenarioHeaders", aAnswer); };
+    TPipelineFieldTable headers(QStringLiteral("plGapScenarioHeaders"));
+    headers.Field("GroupID", F::pftInteger, header([](int aRecord) { return aRecord / kColumnsPerGroup; }))
+        .Field("Caption", F::pftString, header([this](int aRecord) { return FHeaders.value(aRecord); }))
+        .Field("HeaderID", F::pftInteger, header([](int aRecord) { return aRecord; }));
+    FPipes.push_back(headers.MakePipeline());
+
+    // While a column group prints, its rows are numbered from 0.
+    const auto rowRecord = [this](int aRecord) { return FPrintGroup >= 0 ? FPrintGroup * RowCount() + aRecord : aRecord; };
+    const auto row = [this, in, rowRecord](auto aAnswer) {
+        return in("plGapScenarioRows", [this, rowRecord, aAnswer](int aRecord) {
+            return QVariant(aAnswer(*FScenarioRows.Items(rowRecord(aRecord) % RowCount())));
+        });
+    };
+    using R = TGapScenarioItem;
+    TPipelineFieldTable rows(QStringLiteral("plGapScenarioRows"));
+    rows.Field("RecID", F::pftInteger, in("plGapScenarioRows", rowRecord))
+        .Field("GroupID", F::pftInteger, in("plGapScenarioRows", [this, rowRecord](int aRecord) { return rowRecord(aRecord) / RowCount(); }))
+        .Field("SectionHeader", F::pftString, row([](const R& r) {
+                   return r.Info.IsCalcRow ? QStringLiteral("Calculations") : QStringLiteral("Scenario Data");
+               }))
+        .Field("IsCalcSection", F::pftBoolean, row([](const R& r) { return r.Info.IsCalcRow; }));
+    for (int h = 1; h <= 3; ++h)
+        rows.Field(QStringLiteral("Header%1").arg(h), F::pftString, row([h](const R& r) { return r.Header(h); }));
+    rows.Field("Caption", F::pftString, row([](const R& r) { return r.Caption(); }));
+    for (int h = 1; h <= 3; ++h)
+        rows.Field(QStringLiteral("HasHeader%1").arg(h), F::pftBoolean, row([h](const R& r) { return !r.Header(h).isEmpty(); }));
+    rows.Field("ColumnCount", F::pftInteger, in("plGapScenarioRows", [this, rowRecord](int aRecord) {
+                   return FColumnsInGroup.at(static_cast<std::size_t>(rowRecord(aRecord) / RowCount()));
+               }));
+    FPipes.push_back(rows.MakePipeline());
+
+    const auto value = [in](auto aAnswer) { return in("plGapScenarioRowValues", aAnswer); };
+    TPipelineFieldTable values(QStringLiteral("plGapScenarioRowValues"));
+    values.Field("ValueID", F::pftInteger, value([](int aRecord) { return aRecord; }))
+        .Field("RecID", F::pftInteger, value([this](int aRecord) {
+                   const int g = GroupOfValue(aRecord);
+                   if (g < 0)
+                       return -1;
+                   int start = 0;
+                   for (int k = 0; k < g; ++k)
+                       start += FColumnsInGroup[static_cast<std::size_t>(k)] * RowCount();
+                   return g * RowCount() + (aRecord - start) / FColumnsInGroup[static_cast<std::size_t>(g)];
+               }))
+        .Field("Value", F::pftString, value([this](int aRecord) {
+                   const QString v = FValues.value(aRecord);
+                   return v.isEmpty() ? QStringLiteral("--") : v;
+               }));
+    FPipes.push_back(values.MakePipeline());
 }
 
 TdmFedPrintScenarios::~TdmFedPrintScenarios() = default;
@@ -730,66 +777,9 @@ int TdmFedPrintScenarios::RecordCount(const QString& aPipeline) const
 
 QVariant TdmFedPrintScenarios::FieldValue(const QString& aPipeline, int aRecord, const QString& aField) const
 {
-    const auto is = [&aPipeline](const char* aName) { return aPipeline.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
-    const auto field = [&aField](const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
-    if (aRecord < 0 || aRecord >= RecordCount(aPipeline))
-        return {};
-    if (is("plGapScenarioConfig"))
-        return field("PageHeader") ? QVariant(FPageHeader) : QVariant(QString());
-    if (is("plGapScenarioGroups"))
-        return field("GroupID") ? QVariant(aRecord) : QVariant();
-    if (is("plGapScenarioHeaders")) {
-        if (field("HeaderID"))
-            return aRecord;
-        if (field("GroupID"))
-            return aRecord / kColumnsPerGroup;
-        if (field("Caption"))
-            return FHeaders.value(aRecord);
-        return {};
-    }
-    if (is("plGapScenarioRows")) {
-        // While a column group prints, its rows are numbered from 0.
-        const int rec = FPrintGroup >= 0 ? FPrintGroup * RowCount() + aRecord : aRecord;
-        if (field("RecID"))
-            return rec;
-        const int g = rec / RowCount();
-        if (field("GroupID"))
-            return g;
-        if (field("ColumnCount"))
-            return FColumnsInGroup.at(static_cast<std::size_t>(g));
-        const TGapScenarioItem* row = FScenarioRows.Items(rec % RowCount());
-        if (field("Caption"))
-            return row->Caption();
-        if (field("SectionHeader"))
-            return row->Info.IsCalcRow ? QStringLiteral("Calculations") : QStringLiteral("Scenario Data");
-        if (field("IsCalcSection"))
-            return row->Info.IsCalcRow;
-        for (int h = 1; h <= 3; ++h) {
-            if (aField.compare(QStringLiteral("Header%1").arg(h), Qt::CaseInsensitive) == 0)
-                return row->Header(h);
-            if (aField.compare(QStringLiteral("HasHeader%1").arg(h), Qt::CaseInsensitive) == 0)
-                return !row->Header(h).isEmpty();
-        }
-        return {};
-    }
-    if (is("plGapScenarioRowValues")) {
-        if (field("ValueID"))
-            return aRecord;
-        if (field("RecID")) {
-            const int g = GroupOfValue(aRecord);
-            if (g < 0)
-                return -1;
-            int start = 0;
-            for (int k = 0; k < g; ++k)
-                start += FColumnsInGroup[static_cast<std::size_t>(k)] * RowCount();
-            return g * RowCount() + (aRecord - start) / FColumnsInGroup[static_cast<std::size_t>(g)];
-        }
-        if (field("Value")) {
-            const QString v = FValues.value(aRecord);
-            return v.isEmpty() ? QStringLiteral("--") : v;
-        }
-        return {};
-    }
+    for (const auto& p : FPipes)
+        if (p->Name().compare(aPipeline, Qt::CaseInsensitive) == 0)
+            return p->Value(aRecord, aField);
     return {};
 }
 

@@ -182,6 +182,14 @@ double TFederalAccount::CrediteeYOS()
     return y;
 }
 
+double TFederalAccount::AnnuityYOS() { return ServiceByDates() ? FedDurToYears(CreditableService()) : CrediteeYOS(); }
+
+double TFederalAccount::AnnuityYOSToday()
+{
+    const TRetirePersonBase* p = Person();
+    return p ? std::max(0.0, AnnuityYOS() - (p->RetireYOS() - p->CurrentYOS())) : 0.0;
+}
+
 double TFederalAccount::QualifyingYOS()
 {
     TRetirePersonBase* p = Person();

@@ -97,6 +97,10 @@ public:
 
     // ---- service
     double CrediteeYOS();
+    // The service the annuity is worked from (5 U.S.C. 8411: bought service in, military years
+    // out until their deposit is paid), at retirement and today (the service still to come taken off).
+    double AnnuityYOS();
+    double AnnuityYOSToday();
     bool YOSMismatch();
     bool MilitaryRemovedAt62() const;
     TFedDurRec ServiceThrough(TDateTime aDate);

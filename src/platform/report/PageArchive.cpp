@@ -51,7 +51,13 @@ QString TTocEntry::PageDescrip() const
 
 void TPageArchive::Append(const TPageArchive& aJob)
 {
-    const int offset = PageCount();
+    AppendMarks(aJob, PageCount());
+    Pages.append(aJob.Pages);
+}
+
+void TPageArchive::AppendMarks(const TPageArchive& aJob, int aOffset)
+{
+    const int offset = aOffset;
     for (TTocEntry e : aJob.Contents) {
         if (e.Page > 0)
             e.Page += offset;
@@ -63,5 +69,4 @@ void TPageArchive::Append(const TPageArchive& aJob)
         node.Page += offset;
         Outline.append(node);
     }
-    Pages.append(aJob.Pages);
 }

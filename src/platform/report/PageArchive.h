@@ -77,4 +77,6 @@ public:
     // Adds the pages of a later job after these; its contents and bookmarks
     // move to the pages they now stand on.
     void Append(const TPageArchive& aJob);
+    // Only aJob's contents and bookmarks, as though aOffset pages stood before its own.
+    void AppendMarks(const TPageArchive& aJob, int aOffset);
 };

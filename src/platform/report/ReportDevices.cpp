@@ -11,6 +11,8 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace ReportDevices {
@@ -126,29 +128,49 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, double aDot
     aPainter.restore();
 }
 
-void WritePdf(const TPageArchive& aArchive, QIODevice& aDevice, const QString& aTitle,
-              const std::function<void(int)>& aProgress)
+namespace {
+
+void WritePdfPages(int aPageCount, const std::function<TArchivePage(int)>& aPage, QIODevice& aDevice,
+                   const QString& aTitle, const std::function<void(int)>& aProgress)
 {
     QPdfWriter writer(&aDevice);
     writer.setResolution(1200);
     writer.setTitle(aTitle);
     writer.setCreator(QStringLiteral("Zarq Planning Suite"));
-    const QSizeF first = aArchive.Pages.isEmpty() ? QSizeF(8.5, 11) : aArchive.Pages.first().PaperSize;
-    writer.setPageLayout(QPageLayout(DevPageSize(first), QPageLayout::Portrait, QMarginsF()));
     QPainter painter;
-    if (!painter.begin(&writer))
-        throw EReportError(QStringLiteral("The PDF file cannot be written"));
-    for (int i = 0; i < aArchive.Pages.size(); ++i) {
-        const TArchivePage& page = aArchive.Pages.at(i);
-        if (i > 0) {
-            writer.setPageLayout(QPageLayout(DevPageSize(page.PaperSize), QPageLayout::Portrait, QMarginsF()));
+    for (int i = 0; i < std::max(aPageCount, 1); ++i) {
+        const TArchivePage page = aPageCount > 0 ? aPage(i) : TArchivePage();
+        writer.setPageLayout(QPageLayout(DevPageSize(page.PaperSize), QPageLayout::Portrait, QMarginsF()));
+        if (i == 0) {
+            if (!painter.begin(&writer))
+                throw EReportError(QStringLiteral("The PDF file cannot be written"));
+        } else {
             writer.newPage();
         }
+        if (aPageCount == 0)
+            break;
         PaintArchivePage(painter, page, writer.resolution());
         if (aProgress)
             aProgress(i + 1);
     }
     painter.end();
+}
+
+} // namespace
+
+void WritePdf(const TPageArchive& aArchive, QIODevice& aDevice, const QString& aTitle,
+              const std::function<void(int)>& aProgress)
+{
+    WritePdfPages(aArchive.PageCount(), [&aArchive](int i) { return aArchive.Pages.at(i); }, aDevice, aTitle,
+                  aProgress);
+}
+
+void WritePdf(const TArchiveStream& aArchive, QIODevice& aDevice, const QString& aTitle,
+              const std::function<void(int)>& aProgress)
+{
+    // One page read back at a time: a file-backed archive never comes into memory whole.
+    WritePdfPages(aArchive.PageCount(), [&aArchive](int i) { return aArchive.Page(i); }, aDevice, aTitle,
+                  aProgress);
 }
 
 void WritePdfFile(const TPageArchive& aArchive, const QString& aFileName, const QString& aTitle)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/ArchiveStream.h"
 #include "platform/report/PageArchive.h"
 
 #include <QImage>
@@ -21,6 +22,9 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, double aDot
 // PDF pages, each of its own paper size. Raises EReportError when the device
 // cannot be written. aProgress is told of every page written (from 1).
 void WritePdf(const TPageArchive& aArchive, QIODevice& aDevice, const QString& aTitle = {},
+              const std::function<void(int)>& aProgress = {});
+// The same from an archive stream, one page at a time.
+void WritePdf(const TArchiveStream& aArchive, QIODevice& aDevice, const QString& aTitle = {},
               const std::function<void(int)>& aProgress = {});
 void WritePdfFile(const TPageArchive& aArchive, const QString& aFileName, const QString& aTitle = {});
 

@@ -163,8 +163,9 @@ bool IsShiftDown()
 
 namespace {
 
-// Widens each message box to its title once the box has laid itself out.
-class TMessageTitleFilter : public QObject
+// Widens each dialog to its title once it has laid itself out: a window
+// manager cuts a title wider than its bar ("The Z... Suite").
+class TDialogTitleFilter : public QObject
 {
 public:
     using QObject::QObject;
@@ -172,16 +173,21 @@ public:
 protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override
     {
-        // The box sizes itself again on every change of its texts, so each new size is checked.
+        // A dialog sizes itself again on every change of its texts, so each new size is checked.
         if (aEvent->type() == QEvent::Show || aEvent->type() == QEvent::Resize)
-            if (auto* box = qobject_cast<QMessageBox*>(aWatched)) {
-                QPointer<QMessageBox> guard(box);
-                QTimer::singleShot(0, box, [guard] {
-                    if (!guard)
+            if (auto* dialog = qobject_cast<QDialog*>(aWatched); dialog && dialog->isWindow()) {
+                QPointer<QDialog> guard(dialog);
+                QTimer::singleShot(0, dialog, [guard] {
+                    if (!guard || guard->windowTitle().isEmpty() || guard->windowFlags().testFlag(Qt::FramelessWindowHint))
                         return;
                     const int needed = TitleBarWidthFor(*guard, guard->windowTitle());
-                    if (guard->width() < needed)
+                    if (guard->width() >= needed)
+                        return;
+                    // A box, or a dialog of fixed size, stays fixed, only wider; any other keeps its resizing.
+                    if (qobject_cast<QMessageBox*>(guard.data()) || guard->minimumWidth() == guard->maximumWidth())
                         guard->setFixedWidth(needed);
+                    else
+                        guard->setMinimumWidth(needed);
                 });
             }
         return false;
@@ -202,7 +208,7 @@ int TitleBarWidthFor(const QWidget& aWindow, const QString& aTitle)
     return QFontMetrics(font).horizontalAdvance(aTitle) + 4 * bar + 40;
 }
 
-void KeepMessageTitlesWhole(QApplication& aApp)
+void KeepDialogTitlesWhole(QApplication& aApp)
 {
-    aApp.installEventFilter(new TMessageTitleFilter(&aApp));
+    aApp.installEventFilter(new TDialogTitleFilter(&aApp));
 }

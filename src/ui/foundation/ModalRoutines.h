@@ -52,10 +52,11 @@ QMessageBox::StandardButton MessageDlgDontShowAgain(const QString& aMsg, const Q
     QMessageBox::StandardButtons aButtons);
 int CountMsgDlgButtons(QMessageBox::StandardButtons aButtons);
 
-// Every message box of the program is shown at least as wide as its title
-// needs in a title bar beside the window's buttons, so a short message under
-// the program's name ("The Zarq Planning Suite") never shows it cut.
-void KeepMessageTitlesWhole(QApplication& aApp);
+// Every message box and dialog of the program is shown at least as wide as
+// its title needs in a title bar beside the window's buttons, so a short
+// message or a small dialog under the program's name ("The Zarq Planning
+// Suite") never shows it cut.
+void KeepDialogTitlesWhole(QApplication& aApp);
 // The width a window needs for aTitle in its title bar.
 int TitleBarWidthFor(const QWidget& aWindow, const QString& aTitle);
 

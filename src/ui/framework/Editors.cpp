@@ -84,6 +84,11 @@ std::optional<double> TZARQNumberEdit::ParseText(const QString& aText, bool* aOk
 
 void TZARQNumberEdit::Validate()
 {
+    // The shown forms of the value itself are no entry: leaving them untouched keeps the value.
+    if (FDisplayText && FValue && (text() == FDisplayText(*FValue) || text() == EditText())) {
+        ShowValue();
+        return;
+    }
     bool ok = true;
     const std::optional<double> entered = ParseText(text(), &ok);
     TNumberCheck check;
@@ -123,18 +128,50 @@ void TZARQNumberEdit::SetSuffix(const QString& aValue)
     ShowValue();
 }
 
-void TZARQNumberEdit::ShowValue()
+void TZARQNumberEdit::SetDisplayText(std::function<QString(double)> aFormat)
+{
+    FDisplayText = std::move(aFormat);
+    ShowValue();
+}
+
+QString TZARQNumberEdit::EditText() const
 {
     QLocale locale;
     if (!FGroupSeparatorShown)
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    if (!FValue) {
-        setText(QString());
-        return;
+    if (!FValue)
+        return QString();
+    int decimals = FDecimals;
+    // An editor shown in a display format edits its value whole, never rounded to fewer decimals.
+    if (FDisplayText) {
+        QString plain = QString::number(std::abs(*FValue), 'f', 10);
+        while (plain.endsWith(QLatin1Char('0')))
+            plain.chop(1);
+        decimals = std::max<int>(decimals, static_cast<int>(plain.size() - plain.indexOf(QLatin1Char('.')) - 1));
     }
-    const QString number = locale.toString(std::abs(*FValue), 'f', FDecimals);
-    const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', FDecimals);
-    setText((negative ? locale.negativeSign() : QString()) + FPrefix + number + FSuffix);
+    const QString number = locale.toString(std::abs(*FValue), 'f', decimals);
+    const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', decimals);
+    return (negative ? locale.negativeSign() : QString()) + FPrefix + number + FSuffix;
+}
+
+void TZARQNumberEdit::ShowValue()
+{
+    setText(FDisplayText && FValue && !hasFocus() ? FDisplayText(*FValue) : EditText());
+}
+
+void TZARQNumberEdit::focusInEvent(QFocusEvent* aEvent)
+{
+    // Before the base class selects the text for a Tab.
+    if (FDisplayText)
+        setText(EditText());
+    QLineEdit::focusInEvent(aEvent);
+}
+
+void TZARQNumberEdit::focusOutEvent(QFocusEvent* aEvent)
+{
+    QLineEdit::focusOutEvent(aEvent);
+    if (FDisplayText && !hasFocus())
+        ShowValue();
 }
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)

@@ -49,12 +49,21 @@ public:
     void Validate();
     // The typed text as a number; nullopt for an empty text.
     std::optional<double> ParseText(const QString& aText, bool* aOk = nullptr) const;
+    // The text shown while the adviser is not editing, as the value is printed
+    // (a prompt's display format); editing shows the plain number with the
+    // editor's decimals. Unset, both are the plain number.
+    void SetDisplayText(std::function<QString(double)> aFormat);
 
 signals:
     void ValueChanged();
 
+protected:
+    void focusInEvent(QFocusEvent* aEvent) override;
+    void focusOutEvent(QFocusEvent* aEvent) override;
+
 private:
     void ShowValue();
+    QString EditText() const;
 
     TNumberEditKind FKind;
     TEditorRange FRange;
@@ -63,6 +72,7 @@ private:
     bool FGroupSeparatorShown = true;
     QString FPrefix;
     QString FSuffix;
+    std::function<QString(double)> FDisplayText;
 };
 
 class TZARQDateEdit : public QLineEdit

@@ -1,6 +1,7 @@
 #include "ui/plans/CustomPromptBaseForm.h"
 #include "ui/plans/PromptControlScriptBindings.h"
 
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
@@ -662,9 +663,13 @@ QWidget* TfrmCustomPromptBaseForm::CreateCustomPrompt(const TCustomPromptDef& aP
         }
         break;
     }
-    case cetFloat:
-        editor = currency(optMin(), optMax(), d.DecimalPlaces);
+    case cetFloat: {
+        auto* edit = currency(optMin(), optMax(), d.DecimalPlaces);
+        // Shown as the answer prints: the prompt's display format.
+        edit->SetDisplayText([format = d.DisplayFormat](double aValue) { return FormatFloat(format, aValue); });
+        editor = edit;
         break;
+    }
     case cetLabel: {
         auto* label = new QLabel(d.DefaultValue(), this);
         label->setWordWrap(true);

@@ -10,11 +10,13 @@
 
 #include <algorithm>
 
-void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPage, int aToPage,
-                  const std::function<void(int)>& aProgress)
+namespace {
+
+void PrintPages(int aPageCount, const std::function<TArchivePage(int)>& aPage, QPrinter& aPrinter, int aFromPage,
+                int aToPage, const std::function<void(int)>& aProgress)
 {
     const int first = std::max(1, aFromPage);
-    const int last = aToPage > 0 ? std::min(aToPage, aArchive.PageCount()) : aArchive.PageCount();
+    const int last = aToPage > 0 ? std::min(aToPage, aPageCount) : aPageCount;
     if (first > last)
         return;
     auto layoutOf = [](const TArchivePage& aPage) {
@@ -22,13 +24,14 @@ void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPag
                            QPageLayout::Portrait, QMarginsF());
     };
     aPrinter.setFullPage(true);
-    aPrinter.setPageLayout(layoutOf(aArchive.Pages.at(first - 1)));
+    TArchivePage page = aPage(first - 1);
+    aPrinter.setPageLayout(layoutOf(page));
     QPainter painter;
     if (!painter.begin(&aPrinter))
         throw EReportError(QStringLiteral("The printer \"%1\" cannot be opened").arg(aPrinter.printerName()));
     for (int p = first; p <= last; ++p) {
-        const TArchivePage& page = aArchive.Pages.at(p - 1);
         if (p > first) {
+            page = aPage(p - 1);
             aPrinter.setPageLayout(layoutOf(page));
             aPrinter.newPage();
         }
@@ -43,6 +46,22 @@ void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPag
             aProgress(p);
     }
     painter.end();
+}
+
+} // namespace
+
+void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPage, int aToPage,
+                  const std::function<void(int)>& aProgress)
+{
+    PrintPages(aArchive.PageCount(), [&aArchive](int i) { return aArchive.Pages.at(i); }, aPrinter, aFromPage, aToPage,
+               aProgress);
+}
+
+void PrintArchive(const TArchiveStream& aArchive, QPrinter& aPrinter, int aFromPage, int aToPage,
+                  const std::function<void(int)>& aProgress)
+{
+    PrintPages(aArchive.PageCount(), [&aArchive](int i) { return aArchive.Page(i); }, aPrinter, aFromPage, aToPage,
+               aProgress);
 }
 
 // ---------------------------------------------------------------- printers and papers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/ArchiveStream.h"
 #include "platform/report/PageArchive.h"
 
 #include <QByteArray>
@@ -19,6 +20,9 @@
 // aToPage (from 1; 0 for all). Raises EReportError when the printer cannot
 // be opened. aProgress is told of every page sent (from 1).
 void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPage = 0, int aToPage = 0,
+                  const std::function<void(int)>& aProgress = {});
+// The same from an archive stream, one page at a time.
+void PrintArchive(const TArchiveStream& aArchive, QPrinter& aPrinter, int aFromPage = 0, int aToPage = 0,
                   const std::function<void(int)>& aProgress = {});
 
 // Where the printers of the print system and the papers each offers are

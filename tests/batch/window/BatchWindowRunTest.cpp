@@ -54,6 +54,7 @@
 #include <QTableWidget>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using DateTime::EncodeDate;
@@ -249,6 +250,60 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
         EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
 }
 
+// With a file stream each job's pages wait in a temporary file: the same
+// text is printed, and no file is left after the run, nor after a Cancel.
+TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNoFile)
+{
+    auto w = OpenForGap();
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir spool;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", spool.path().toLocal8Bit());
+    const auto restore = qScopeGuard([&oldTemp] { qputenv("TMPDIR", oldTemp); });
+    const auto spoolFiles = [&spool] { return QDir(spool.path()).entryList({QStringLiteral("RPT*")}, QDir::Files); };
+    w->PrintConfig.ReportsPerFile = 5;
+    const auto makeTarget = [&](const QTemporaryDir& aOut, bool aFileStream) {
+        auto target = std::make_unique<TBPPdfTarget>(
+            ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, aOut.path());
+        target->Hooks = hooks;
+        target->UseFileStream = aFileStream;
+        return target;
+    };
+    QStringList texts;
+    for (const bool fileStream : {false, true}) {
+        SCOPED_TRACE(fileStream);
+        QTemporaryDir out;
+        auto made = makeTarget(out, fileStream);
+        TBPPdfTarget& target = *made;
+        int seen = 0;
+        target.Cancelled = [&] {
+            seen = std::max(seen, int(spoolFiles().size()));
+            return false;
+        };
+        bool cancel = false;
+        w->RunBatch(target, false, cancel);
+        ASSERT_FALSE(cancel);
+        ASSERT_EQ(target.Written.size(), 1);
+        EXPECT_EQ(seen, fileStream ? 1 : 0) << "the job's pages wait in a file only with a file stream";
+        EXPECT_TRUE(spoolFiles().isEmpty()) << "the file goes once the PDF is written";
+        texts << PdfText(target.Written[0]);
+    }
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Pat Ellis")));
+    EXPECT_EQ(texts[1], texts[0]);
+
+    QTemporaryDir out;
+    auto made = makeTarget(out, true);
+    TBPPdfTarget& target = *made;
+    int asked = 0;
+    target.Cancelled = [&] { return ++asked == 3; };
+    bool cancel = false;
+    w->RunBatch(target, false, cancel);
+    EXPECT_TRUE(target.Written.isEmpty()) << "a cancelled job writes nothing";
+    EXPECT_TRUE(spoolFiles().isEmpty()) << "and its pages' file goes";
+}
+
 TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
 {
     auto w = OpenForGap();
@@ -359,6 +414,15 @@ TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
     EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "150 per file is above the threshold 100";
     w->PrintConfig.ReportsPerFile = 100;
     EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
+    Config.FAlwaysUseFileStream = true;
+    EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "the setting asks for a file whatever the count";
+    w->PrintConfig.ClientsPerFileMethod = bprocOnePerFile;
+    EXPECT_FALSE(w->GetUseFileStreamForCreatingReports()) << "one client per file never needs one";
+    Config.FAlwaysUseFileStream = false;
+    w->PrintConfig.ClientsPerFileMethod = bprocManyPerFile;
+    Config.FMemoryStreamReportMaxThreshold = 20;
+    w->PrintConfig.ReportsPerFile = 21;
+    EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "the threshold comes from the settings";
     w->lrbParticipantBM->click();
     EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
     EXPECT_FALSE(w->GetPrintMultipleFiles());

@@ -6,6 +6,12 @@
 #include "../support/ParticipantGenerator.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -602,3 +608,79 @@ TEST_F(FilterFormTest, WorkRowsShowGroupsAndEditValuesWithTheirOwnEditors)
     EXPECT_EQ(List.FilterByName(QStringLiteral("Retirees"))->FilterText(),
               QStringLiteral("( not ( Income > 52000 or Bolt or Ohio ) )"));
 }
+
+namespace {
+
+// Drags from one point of the screen to another with the pointer, in steps,
+// while the dialog's events run: xdotool moves the X server's own pointer
+// (a real mouse under Xvfb); QTest sends the same moves to an offscreen window.
+void RealMouseDrag(const QPoint& aFrom, const QPoint& aTo)
+{
+    const auto n = [](int v) { return QString::number(v); };
+    QStringList args{QStringLiteral("mousemove"), n(aFrom.x()), n(aFrom.y()), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                     QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint p = aFrom + (aTo - aFrom) * step / 8;
+        args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << n(p.x()) << n(p.y());
+    }
+    args << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), args);
+    ASSERT_TRUE(xdotool.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 15000)
+        QTest::qWait(20);
+    QTest::qWait(300);
+    EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+} // namespace
+
+// The palette's "Income" dragged with the real mouse onto the empty filter,
+// then "Age" onto that Income: the filter becomes "Income" and then an "And"
+// of the two. Runs on an X display (Xvfb) with xdotool:
+//   QT_QPA_PLATFORM=xcb DISPLAY=:N zarq_batch_window_tests --gtest_filter='*RealMouse*'
+TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsCondition)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "needs an X display and xdotool";
+    auto d = Dialog(QStringLiteral("Retirees"));
+    d->rbtnAdvancedFilter->click();
+    d->move(40, 40);
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    d->activateWindow();
+    QTest::qWait(300);
+    const auto paletteEntry = [&d](const char* aCaption) {
+        const QList<QListWidgetItem*> found = d->lbxPalette->findItems(QLatin1String(aCaption), Qt::MatchExactly);
+        return found.isEmpty() ? QPoint()
+                               : d->lbxPalette->viewport()->mapToGlobal(d->lbxPalette->visualItemRect(found[0]).center());
+    };
+    const auto rowOf = [&d](const QString& aCaption) -> QTreeWidgetItem* {
+        const QList<QTreeWidgetItem*> rows =
+            d->tvWork->findItems(aCaption, Qt::MatchExactly | Qt::MatchRecursive, TFilterForm::wcCondition);
+        return rows.isEmpty() ? nullptr : rows.first();
+    };
+    ASSERT_EQ(rowOf(QStringLiteral("Income")), nullptr);
+    RealMouseDrag(paletteEntry("Income"), d->tvWork->viewport()->mapToGlobal(QPoint(80, 60)));
+    QTreeWidgetItem* income = rowOf(QStringLiteral("Income"));
+    ASSERT_NE(income, nullptr) << "the drop added the condition";
+
+    RealMouseDrag(paletteEntry("Age"), d->tvWork->viewport()->mapToGlobal(d->tvWork->visualItemRect(income).center()));
+    income = rowOf(QStringLiteral("Income"));
+    QTreeWidgetItem* age = rowOf(QStringLiteral("Age"));
+    ASSERT_NE(income, nullptr);
+    ASSERT_NE(age, nullptr) << "the second drop added Age";
+    ASSERT_NE(age->parent(), nullptr);
+    EXPECT_EQ(age->parent(), income->parent()) << "Age joins Income";
+    EXPECT_EQ(age->parent()->text(TFilterForm::wcCondition), QStringLiteral("And")) << "two kinds make an And group";
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        d->grab().save(QDir(dir).filePath(QStringLiteral("filter-real-mouse-drag.png")));
+    d->Accept();
+    EXPECT_EQ(List.FilterByName(QStringLiteral("Retirees"))->FilterType, ftAdvanced);
+    EXPECT_TRUE(List.FilterByName(QStringLiteral("Retirees"))->FilterText().contains(QStringLiteral("Age")))
+        << List.FilterByName(QStringLiteral("Retirees"))->FilterText().toStdString();
+}
+

@@ -180,6 +180,52 @@ TEST_F(SSWindowTest, TheReportSetPrintsTheClientsDataScenariosAndDisclosure)
     EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("%[A-Za-z_]+%")))) << "every placeholder was filled";
 }
 
+// SSA counts an age as attained the day before the birthday (20 CFR 404.102),
+// and reduces a claim by the months from its first month to the month full
+// retirement age is attained: so a claim's age is full retirement age less
+// those months. Pat (15 Jun 1964) reaches 67 in June 2031, Sam (10 Sep 1965)
+// in September 2032; a claim on 1 January 2028 is Sam's at 62 and 4 months
+// (56 months early), although Sam is only 62 and 3 months on that day.
+TEST_F(SSWindowTest, EveryPrintedStartAgeIsTheClaimsAgeAsSSACountsIt)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& page = RunScenarios();
+    for (int i = 0, picked = 0; i < body.Calcs().GeneratedScenarios().Count() && picked < 4; i += 3)
+        if (page.SetCompare(i, true))
+            ++picked;
+    ASSERT_TRUE(body.PreparePrint());
+    const TdmSSReporting& report = *body.Reporting();
+    ASSERT_GE(report.ScenarioCount(), 3);
+    const auto ssaAge = [](TDateTime aClaim, int aFRAYear, int aFRAMonth) {
+        const int early = (aFRAYear - DateTime::YearOf(aClaim)) * 12 + aFRAMonth - DateTime::MonthOf(aClaim);
+        const int months = 67 * 12 - early;
+        return months % 12 == 0 ? QString::number(months / 12)
+                                : QStringLiteral("%1 and %2 month%3").arg(months / 12).arg(months % 12).arg(months % 12 > 1 ? "s" : "");
+    };
+    int checked = 0;
+    for (int i = 0; i < report.ScenarioCount(); ++i) {
+        const QString descrip = report.ScenarioDescrips().value(i);
+        const QStringList starts = descrip.split(QStringLiteral("starts at age ")).mid(1);
+        ASSERT_EQ(starts.size(), 2) << descrip.toStdString();
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            const TSSActions& actions = report.Scenario(i).GetPerson(cs).Actions();
+            if (actions.Count() == 0)
+                continue;
+            const QString age = cs == csClient ? ssaAge(actions.Items(0).Date(), 2031, 6) : ssaAge(actions.Items(0).Date(), 2032, 9);
+            EXPECT_TRUE(starts[cs == csClient ? 0 : 1].startsWith(age + QStringLiteral(" ("))) << descrip.toStdString() << "\nexpected " << age.toStdString();
+            // The scenario's first step says the same age.
+            for (const TScenaroActionDescrip& step : report.ActionDescrips()) {
+                if (step.ScenarioID == i && step.CS == cs && step.Number == 1) {
+                    EXPECT_TRUE(step.Action.startsWith(QStringLiteral("At ") + age + QStringLiteral(" ("))) << step.Action.toStdString();
+                }
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 4);
+}
+
 TEST(SSReportTexts, PlaceholdersAreFilledOnceIgnoringCase)
 {
     SSReportTexts::TPlaceholderValues v;

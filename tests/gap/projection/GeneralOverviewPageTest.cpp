@@ -116,9 +116,10 @@ TEST_F(GeneralOverviewPageTest, TheTeachersNeedSourcesAndShortfallInBothColumns)
 // (first-year shortfall $0) and 8,064.12 is short in the last five months
 // (224.00 a month on average). Her plan pays the rest of what is covered:
 // 180,000 - 54,000 - 8,064.12 = 117,935.88, 3,276 a month. With no returns
-// and retirement at the end of this month, each of the four solutions is the
-// total short: 8,064.12 after tax, 8,960.13 before the 10 % tax. Screen and
-// print read the same.
+// and retirement at the end of this month, the solutions are the total
+// short: 8,064.12 after tax, 8,960.13 before the 10 % tax; savings starting
+// in a year would start after retirement, so that row reads "N/A", as the
+// printed Summary says. Screen and print read the same.
 TEST_F(GeneralOverviewPageTest, TheTeachersShortfallAndSolutionsAreTheHandWorkedOnesOnScreenAndInPrint)
 {
     TfrmDBCalcGeneralOverview* page = OpenPage(5000);
@@ -139,8 +140,8 @@ TEST_F(GeneralOverviewPageTest, TheTeachersShortfallAndSolutionsAreTheHandWorked
         }
         return out;
     };
-    const QStringList preTax(4, QStringLiteral("$8,960"));
-    const QStringList afterTax(4, QStringLiteral("$8,064"));
+    const QStringList preTax{QStringLiteral("$8,960"), QStringLiteral("N/A"), QStringLiteral("$8,960"), QStringLiteral("$8,960")};
+    const QStringList afterTax{QStringLiteral("$8,064"), QStringLiteral("N/A"), QStringLiteral("$8,064"), QStringLiteral("$8,064")};
     EXPECT_EQ(values(v.Solutions, QStringLiteral("Pre-Tax Savings")), preTax);
     EXPECT_EQ(values(v.Solutions, QStringLiteral("After-Tax Savings")), afterTax);
 

@@ -13,6 +13,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "platform/report/ReportPipeline.h"
 #include "model/federal/CSRSOffset.h"
+#include "model/plans/definitions/PensionPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,36 @@ TEST_F(GapFedReportsTest, TheFederalCouplesAnnuityOptionsTSPAndFEGLIRows)
     EXPECT_EQ(Count("plFedTSPRates"), 0);
     EXPECT_EQ(Count("plFedTSPAssetAlloc"), 0);
     EXPECT_EQ(Count("plFedRptTSPLifeCycle"), 0);
+}
+
+// Military years whose deposit is unpaid are not creditable service (5 U.S.C.
+// 8411(c)): with 3 of the 30 years unpaid the annuity is worked from 27 years,
+// and the retirement facts say 27 years too, in decimal years and by dates.
+TEST_F(GapFedReportsTest, TheYearsOfServiceAreThoseTheAnnuityCredits)
+{
+    auto h = MakeFederalCouple();
+    TFederalAccount& fers = *h->FERS;
+    Over(std::move(h));
+    const auto service = [this] {
+        for (int i = 0; i < Count("plFedRptRetire"); ++i)
+            if (Field("plFedRptRetire", i, "Prompt") == "Years of Service")
+                return Field("plFedRptRetire", i, "Data");
+        return QStringLiteral("<none>");
+    };
+    for (const int method : {0, 1}) {
+        SCOPED_TRACE(method);
+        fers.Plan()->YOSMethod = method;
+        fers.SetMilitarySvcUnpurchased(0);
+        fers.Changed();
+        Data->PreparePrint();
+        EXPECT_EQ(service(), "30 Years");
+        const Currency annuity30 = fers.PrimaryOption()->MonthlyValue();
+
+        fers.SetMilitarySvcUnpurchased(3);
+        Data->PreparePrint();
+        ASSERT_EQ(fers.PrimaryOption()->MonthlyValue(), annuity30 * 27 / 30);
+        EXPECT_EQ(service(), "27 Years");
+    }
 }
 
 TEST_F(GapFedReportsTest, TheSummaryGridGroupsTheClientsRows)

@@ -817,15 +817,20 @@ TEST_F(HouseholdReportDataTest, TheSummarysSavingsAreThoseOfTheGeneralOverview)
         TdmDBCalcs& data = Over(household.Make());
         const TGeneralOverviewValues screen =
             BuildGeneralOverview(*H->Calcs, csClient, 12, [](TClientSpouse) { return QStringLiteral("Jo"); }, nullptr);
-        QString now;
+        QStringList solutions;
         for (const TGeneralOverviewRow& row : screen.Solutions)
-            if (!row.Heading && now.isEmpty())
-                now = row.Value2;
-        ASSERT_FALSE(now.isEmpty());
+            if (!row.Heading)
+                solutions << row.Value2;
+        ASSERT_GE(solutions.size(), 2);
         THouseholdPrintable printable(data);
         const QString text = PrintToPdf(printable, {"1610"}, QStringLiteral("summary-") + household.Name).join('\n');
         EXPECT_EQ(PrintedLine(text, QStringLiteral("Additional Monthly Savings Starting Now")),
-                  QStringLiteral("Additional Monthly Savings Starting Now ") + now)
+                  QStringLiteral("Additional Monthly Savings Starting Now ") + solutions[0])
+            << text.toStdString();
+        // A year later: all three retire within the year, so neither shows a figure.
+        EXPECT_EQ(solutions[1], QStringLiteral("N/A"));
+        EXPECT_EQ(PrintedLine(text, QStringLiteral("Additional Monthly Savings in One Year")),
+                  QStringLiteral("Additional Monthly Savings in One Year ") + solutions[1])
             << text.toStdString();
     }
 }

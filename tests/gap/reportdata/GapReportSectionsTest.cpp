@@ -537,6 +537,28 @@ TEST_F(GapSectionsTest, UnpurchasedMilitaryYearsAreLeftOutOfTheCreditingServiceA
     }
 }
 
+// The person's service the summary and overview print is the service the
+// federal annuity credits: unpaid military years out (5 U.S.C. 8411(c)).
+TEST_F(GapSectionsTest, ThePrintedServiceOfAFederalPersonLeavesOutUnpaidMilitaryYears)
+{
+    auto h = MakeFederalCouple();
+    TFederalAccount& fers = *h->FERS;
+    Over(std::move(h));
+    const TDataPipeline& persons = *Data->Pipeline("plGapClientSpouse");
+    const auto service = [&persons](const char* aField) { return persons.Value(0, aField).toString(); };
+    fers.SetMilitarySvcUnpurchased(0);
+    fers.Changed();
+    Data->PreparePrint();
+    ASSERT_EQ(service("RetireYOS"), "30y");
+    const QString today = service("CurrYOS");
+    const QString todayLess3 = QString::number(today.section('y', 0, 0).toInt() - 3) + today.mid(today.indexOf('y'));
+
+    fers.SetMilitarySvcUnpurchased(3);
+    Data->PreparePrint();
+    EXPECT_EQ(service("RetireYOS"), "27y");
+    EXPECT_EQ(service("CurrYOS"), todayLess3);
+}
+
 // Options worked out as a percent of the primary option: a notation says where the percent comes from.
 TEST_F(GapSectionsTest, APercentOfPrimaryPlanNotesWhereItsPercentComesFrom)
 {

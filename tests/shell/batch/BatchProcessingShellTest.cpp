@@ -14,6 +14,8 @@
 #include "batch/window/BatchProcessing.h"
 #include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/FilterForm.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/BatchSettings.h"
 #include "../../batch/window/GapRunOfAState.h"
 #include "ui/framework/ZARQPropertyGrid.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
@@ -29,6 +31,7 @@
 #include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -148,7 +151,16 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         });
     };
     const QString cancelledPdf = out.filePath(QStringLiteral("cancelled.pdf"));
+    // Kept in a temporary file, which the cancelled run removes.
+    auto& settings = Config().Get<TBPLayoutConfig>(QStringLiteral("BP_LAYOUT"));
+    settings.FAlwaysUseFileStream = true;
+    QTemporaryDir spool;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", spool.path().toLocal8Bit());
     ShellPrintToPdf(*master, "1970", cancelledPdf);
+    qputenv("TMPDIR", oldTemp);
+    settings.FAlwaysUseFileStream = false;
+    EXPECT_TRUE(QDir(spool.path()).entryList({QStringLiteral("RPT*")}, QDir::Files).isEmpty());
     EXPECT_TRUE(w->Engine().CancelPrinting());
     const QStringList files = QDir(out.path()).entryList({QStringLiteral("cancelled*.pdf")}, QDir::Files);
     EXPECT_EQ(files.size(), 1) << files.join(',').toStdString();
@@ -289,7 +301,27 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
     w->UpdateReportCount();
     ASSERT_EQ(w->PaycheckCount(), count);
     w->PrintConfig.ReportsPerFile = 200;
+    // Above the memory threshold of 100 the print window keeps the run's
+    // pages in a temporary file, written as the reports come.
+    QTemporaryDir spool;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", spool.path().toLocal8Bit());
+    const auto spoolFiles = [&spool] { return QDir(spool.path()).entryList({QStringLiteral("RPT*")}, QDir::Files); };
+    bool fileBacked = false;
+    qint64 spoolSize = 0;
+    w->OnProgressDlgCreated = [&](TfrmBPProgressDlg& aDlg) {
+        QObject::connect(aDlg.cxProgressBar1, &QProgressBar::valueChanged, &aDlg, [&](int aValue) {
+            if (aValue != 150 || !master->Print()->PrintWindow())
+                return;
+            fileBacked = master->Print()->PrintWindow()->ArchiveStream().FileBacked();
+            for (const QString& f : spoolFiles())
+                spoolSize += QFileInfo(QDir(spool.path()).filePath(f)).size();
+        });
+    };
     ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("gap.pdf")));
+    EXPECT_TRUE(fileBacked);
+    EXPECT_GT(spoolSize, 100000) << "a hundred reports and more are in the file, not in memory";
+    EXPECT_LE(spoolFiles().size(), 1) << "one archive file at a time, kept for further outputs";
     EXPECT_EQ(w->Engine().PrintedCount(), count) << w->Engine().GenerationLog().join('\n').toStdString();
     EXPECT_GT(w->Engine().Threads, 1);
     const QStringList files = QDir(out.path()).entryList({QStringLiteral("gap*.pdf")}, QDir::Files, QDir::Name);
@@ -298,6 +330,20 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
     EXPECT_TRUE(first.contains(QRegularExpression(QStringLiteral("401\\(k\\) Balance\\s+[0-9,]+")))) << "the plan's name";
     EXPECT_TRUE(first.contains(QStringLiteral("Employer Contribution"))) << "the employer's match";
     EXPECT_TRUE(first.contains(QStringLiteral("Monthly Retirement Income"))) << "the income chart";
+    // The same run held in memory prints the same text.
+    auto& settings = Config().Get<TBPLayoutConfig>(QStringLiteral("BP_LAYOUT"));
+    settings.FMemoryStreamReportMaxThreshold = 1000;
+    fileBacked = true;
+    ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("memory.pdf")));
+    settings.FMemoryStreamReportMaxThreshold = 100;
+    w->OnProgressDlgCreated = {};
+    EXPECT_FALSE(fileBacked);
+    EXPECT_TRUE(spoolFiles().isEmpty()) << "the new generation removed the old archive file";
+    const QStringList memoryFiles = QDir(out.path()).entryList({QStringLiteral("memory*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(memoryFiles.size(), files.size());
+    EXPECT_EQ(PdfText(out.filePath(memoryFiles.first())), first);
+    EXPECT_EQ(PdfText(out.filePath(memoryFiles.last())), PdfText(out.filePath(files.last())));
+    qputenv("TMPDIR", oldTemp);
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         for (const QString& file : QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
             QFile::copy(out.filePath(file), QDir(dir).filePath(QStringLiteral("shell-thousand-") + file));

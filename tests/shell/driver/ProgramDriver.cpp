@@ -391,8 +391,12 @@ private:
     {
         if (FAnswered && FAnswered == &aBox)
             return;
+        // Each box is a sight of its own, so its title bar can be looked at.
+        if (Sight(QStringLiteral("box-%1").arg(qHash(aBox.windowTitle() + aBox.text()))))
+            return;
         FAnswered = &aBox;
         DriverLog(QStringLiteral("box: %1").arg(aBox.text().simplified()));
+        DriverLog(QStringLiteral("box title: \"%1\", %2 px wide").arg(aBox.windowTitle()).arg(aBox.width()));
         QAbstractButton* button = aBox.button(QMessageBox::Yes);
         if (!button)
             button = aBox.defaultButton();

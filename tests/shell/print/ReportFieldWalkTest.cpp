@@ -220,25 +220,6 @@ struct TWalkHousehold
 // without a case, and the Gap report data still answered by its getters.
 // A finding not listed here fails the walk.
 const QStringList KnownBlanks = {
-    "1610: plGapConfig.Descrip is blank in every record",
-    "1611: plRetireYears.ClientSS is blank in every record",
-    "1611: plRetireYears.SpousePension is blank in every record",
-    "1611: plRetireYears.SpouseSS is blank in every record",
-    "2000: plGONeeds.Indent is blank in every record",
-    "2000: plGOSolutions.Caption is blank in every record",
-    "2000: plGOSolutions.Indent is blank in every record",
-    "2000: plGOSolutions.Notation is blank in every record",
-    "2070: plDBOptionValueGrid.Caption5 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption6 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption7 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption8 is blank in every record",
-    "2070: plDBOptionValueGrid.Caption9 is blank in every record",
-    "2070: plDBOptionValueGrid.Value5 is blank in every record",
-    "2070: plDBOptionValueGrid.Value6 is blank in every record",
-    "2070: plDBOptionValueGrid.Value7 is blank in every record",
-    "2070: plDBOptionValueGrid.Value8 is blank in every record",
-    "2070: plDBOptionValueGrid.Value9 is blank in every record",
-    "2074: plDBCostOptions.CS_ID is declared by no pipeline",
     // The batch paycheck report prints seven of its nine columns for the generated participants.
     "2110: plBPAccum.C8 is blank in every record",
     "2110: plBPAccum.C9 is blank in every record",

@@ -18,7 +18,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 TEST(DontShowAgainBox, CaptionFollowsTheNumberOfButtons)
 {
@@ -171,12 +173,22 @@ TEST(SpinEditMaxValue, OnlyAssignedLimitsHoldTheValue)
 
 // A short message under the program's name shows the whole name in its title
 // bar; a box already wider keeps its width.
-TEST(MessageTitles, AShortMessageIsAsWideAsTheProgramsNameNeeds)
+namespace {
+
+// The program's start-up installs the title check once.
+void InstallTitleCheck()
 {
     static bool installed = false;
     if (!installed)
-        KeepMessageTitlesWhole(*qApp);
+        KeepDialogTitlesWhole(*qApp);
     installed = true;
+}
+
+} // namespace
+
+TEST(MessageTitles, AShortMessageIsAsWideAsTheProgramsNameNeeds)
+{
+    InstallTitleCheck();
     const QString title = QStringLiteral("The Zarq Planning Suite");
     QMessageBox shortBox(QMessageBox::Information, title, QStringLiteral("Saved."), QMessageBox::Ok);
     shortBox.show();
@@ -195,4 +207,38 @@ TEST(MessageTitles, AShortMessageIsAsWideAsTheProgramsNameNeeds)
     QTest::qWait(20);
     EXPECT_EQ(wide.width(), own);
     EXPECT_GE(own, TitleBarWidthFor(wide, title));
+}
+
+// A window manager cuts a title wider than its bar in the middle ("The Z...
+// Suite", "Creatin... ot Data"): a small dialog, fixed in size by its layout or
+// resizable, is widened to its title; a fixed one stays fixed, a resizable one
+// can still grow; a window without a title bar keeps its size.
+TEST(MessageTitles, ASmallDialogIsAsWideAsItsTitleNeeds)
+{
+    InstallTitleCheck();
+    const auto makeDialog = [](const QString& aTitle, bool aFixed, Qt::WindowFlags aFlags = {}) {
+        auto dialog = std::make_unique<QDialog>(nullptr, aFlags);
+        auto* layout = new QVBoxLayout(dialog.get());
+        layout->addWidget(new QLabel(QStringLiteral("Error text"), dialog.get()));
+        layout->addWidget(new QPushButton(QStringLiteral("&Okay"), dialog.get()));
+        if (aFixed)
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        dialog->setWindowTitle(aTitle);
+        dialog->show();
+        QTest::qWait(20);
+        return dialog;
+    };
+    const struct
+    {
+        const char* Title;
+        bool Fixed;
+    } cases[] = {{"The Zarq Planning Suite", true}, {"Creating Local Backup of Client Data", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const auto dialog = makeDialog(QLatin1String(c.Title), c.Fixed);
+        EXPECT_GE(dialog->width(), TitleBarWidthFor(*dialog, dialog->windowTitle()));
+        EXPECT_EQ(dialog->minimumWidth() == dialog->maximumWidth(), c.Fixed);
+    }
+    const auto bare = makeDialog(QStringLiteral("The Zarq Planning Suite"), true, Qt::FramelessWindowHint);
+    EXPECT_LT(bare->width(), TitleBarWidthFor(*bare, bare->windowTitle()));
 }

@@ -12,8 +12,10 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QSignalSpy>
@@ -155,6 +157,55 @@ TEST_F(CustomPromptValues, EditorsTakeValuesByTheirClass)
     EXPECT_THROW(GetComponentValue(&plain), EArgumentError);
     // Putting stored values in is not an edit of the adviser.
     EXPECT_EQ(host.Changes, 0);
+}
+
+// A number prompt shows its answer as the answer prints (its display format),
+// and the plain number with its decimals while the adviser edits it.
+TEST_F(CustomPromptValues, ANumberPromptShowsItsAnswerAsItPrints)
+{
+    TCustomPromptDefMgr mgr;
+    LoadPromptDefs(mgr, QStringLiteral("[CustomGroups]\nCount=1\n[CustomGroups0]\nGroupID=1\nName=Main\n"
+                                       "[CustomPrompts]\nCount=3\n"
+                                       "[CustomPrompts0]\nName=County\nPromptType=3\nCaption=County Rate\nDecimalPlaces=2\n"
+                                       "DefaultValue=1.5\nGroupID=1\n"
+                                       "[CustomPrompts1]\nName=Levy\nPromptType=3\nCaption=Levy\nDecimalPlaces=2\n"
+                                       "DisplayFormat=#,##0.00\nDefaultValue=0\nGroupID=1\n"
+                                       "[CustomPrompts2]\nName=Rate\nPromptType=3\nCaption=Rate\nDefaultValue=0\nGroupID=1\n"));
+    PromptFrameHost host(mgr);
+    const struct
+    {
+        const char* Name;
+        double Value;
+        const char* Shown;
+        const char* Editing;
+        const char* Typed;
+        double TypedValue;
+        const char* TypedShown;
+    } cases[] = {{"County", 2.5, "2.5", "2.50", "3.75", 3.75, "3.75"},
+                 {"Levy", 1234.5, "1,234.50", "1,234.50", "4321", 4321, "4,321.00"},
+                 // No decimal places: the value is still edited whole, never rounded.
+                 {"Rate", 2.5, "2.5", "2.5", "4", 4, "4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* edit = host.Editor<TZARQNumberEdit>(QLatin1String(c.Name));
+        ASSERT_NE(edit, nullptr);
+        TCustomPromptData& answer = host.Value(QLatin1String(c.Name));
+        answer.SetValue(c.Value);
+        SetComponentValue(edit, c.Value, answer.PromptDef.get());
+        EXPECT_EQ(answer.DisplayValue(), QLatin1String(c.Shown)) << "the printed answer";
+        EXPECT_EQ(edit->text(), answer.DisplayValue()) << "the screen shows what prints";
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(edit, &in);
+        EXPECT_EQ(edit->text(), QLatin1String(c.Editing));
+        // Leaving it untouched keeps the value; a typed one is taken and shown as it prints.
+        edit->Validate();
+        EXPECT_DOUBLE_EQ(edit->Value().value_or(0), c.Value);
+        QApplication::sendEvent(edit, &in);
+        edit->setText(QLatin1String(c.Typed));
+        edit->Validate();
+        EXPECT_DOUBLE_EQ(GetComponentValue(edit).toDouble(), c.TypedValue);
+        EXPECT_EQ(edit->text(), QLatin1String(c.TypedShown));
+    }
 }
 
 TEST_F(CustomPromptValues, LoadAndSaveKeepValuesInTheInvariantForm)

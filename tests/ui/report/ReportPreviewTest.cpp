@@ -258,26 +258,34 @@ TEST(ReportPreviewTest, FitWidthFollowsTheViewUntilZoomed)
     EXPECT_DOUBLE_EQ(preview.Zoom(), zoomed) << "a chosen zoom stays";
 }
 
+// The chosen pages of an archive held in memory and of one kept in a file.
 TEST(ReportPrinterTest, PrintsTheChosenPages)
 {
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    QTemporaryDir dir;
-    const QString file = dir.filePath("printed.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    int sent = 0;
-    PrintArchive(UiReportArchive(60), printer, 2, 3, [&](int) { ++sent; });
-    EXPECT_EQ(sent, 2);
-    QProcess p;
-    p.start("pdftotext", {file, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
-    ASSERT_GE(pages.size(), 2);
-    EXPECT_TRUE(pages.at(0).contains("Page 2 of 4"));
-    EXPECT_TRUE(pages.at(1).contains("Page 3 of 4"));
-    EXPECT_FALSE(pages.at(0).contains("Row 1\n"));
+    for (const bool fileBacked : {false, true}) {
+        SCOPED_TRACE(fileBacked);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("printed.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        int sent = 0;
+        TArchiveStream archive;
+        archive.Recreate(fileBacked);
+        archive.Append(UiReportArchive(60));
+        ASSERT_EQ(archive.FileBacked(), fileBacked);
+        PrintArchive(archive, printer, 2, 3, [&](int) { ++sent; });
+        EXPECT_EQ(sent, 2);
+        QProcess p;
+        p.start("pdftotext", {file, "-"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        ASSERT_GE(pages.size(), 2);
+        EXPECT_TRUE(pages.at(0).contains("Page 2 of 4"));
+        EXPECT_TRUE(pages.at(1).contains("Page 3 of 4"));
+        EXPECT_FALSE(pages.at(0).contains("Row 1\n"));
+    }
 }
 
 TEST(ReportPrinterTest, DeviceSettingsComeBackAndBadLinesAreSkipped)

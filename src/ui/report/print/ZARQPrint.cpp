@@ -62,6 +62,7 @@
 #include <QTreeWidget>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -2079,6 +2080,8 @@ void TfrmZARQPrint::LoadReports()
     CancelPrint();
     FPrintCancelled = false;
     ResetPreview();
+    // A new generation: the old archive, and its file, go.
+    FstmArchive.Clear();
     const bool custom = UsesCustomHandlePrinting();
     TppZARQCancelDialog dlg(this);
     dlg.SetOutputOptions(GetReportOutputOptions());
@@ -2094,6 +2097,9 @@ void TfrmZARQPrint::LoadReports()
     FRequest = std::make_unique<TCombinedReportRequest>(BuildRequest());
     UpdateCalcMethodSet();
     FfrmPrintables = CollectPrintables(false);
+    FCacheReportInFileStream = std::any_of(FfrmPrintables.cbegin(), FfrmPrintables.cend(), [](const TfrmZARQPrintable* p) {
+        return p->GetUseFileStreamForCreatingReports();
+    });
     FdmZARQPrint.CoverTitle = FfrmPrintables.isEmpty() ? QString() : FfrmPrintables.first()->GetCoverTitle();
     FdmZARQPrint.ShowClientInfoOnCover = FfrmPrintables.isEmpty() || FfrmPrintables.first()->GetShowClientInfoOnCover();
     FdmZARQPrint.ShowReportTitleOnCover = FReportSetup.ShowReportTitleOnCover;
@@ -2150,7 +2156,7 @@ void TfrmZARQPrint::LoadReports()
     if (ran && !cancelled && FHasArchive)
         SaveReportLog();
     if (!ran || cancelled) {
-        FArchive.Clear();
+        FstmArchive.Clear();
         FHasArchive = false;
         FstmPDF.clear();
     }
@@ -2226,9 +2232,8 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
         // Runs after the first of one job add their pages to it, and so does
         // the first run after a job whose publication waited for it.
         if ((FStartPrintJob && !FJoinEarlierJobs) || !FHasArchive)
-            FArchive = std::move(archive);
-        else
-            FArchive.Append(archive);
+            FstmArchive.Recreate(FCacheReportInFileStream);
+        FstmArchive.Append(std::move(archive));
         FJoinEarlierJobs = false;
         FHasArchive = true;
         ++FGenerationCount;
@@ -2239,11 +2244,19 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
             printed.append(item.Entry.ReportID());
         UpdateReportCountLog(PreviewingReport(), printed);
     } else if (FPrintCancelled) {
-        FArchive.Clear();
+        FstmArchive.Clear();
         FHasArchive = false;
         FstmPDF.clear();
     }
     aCancelled = FPrintCancelled;
+}
+
+const TPageArchive& TfrmZARQPrint::Archive() const
+{
+    if (!FstmArchive.FileBacked())
+        return FstmArchive.Memory();
+    FArchiveCopy = FstmArchive.Load();
+    return FArchiveCopy;
 }
 
 void TfrmZARQPrint::WritePDF()
@@ -2251,7 +2264,7 @@ void TfrmZARQPrint::WritePDF()
     FstmPDF.clear();
     QBuffer buffer(&FstmPDF);
     buffer.open(QIODevice::WriteOnly);
-    ReportDevices::WritePdf(FArchive, buffer, GetReportDescription());
+    ReportDevices::WritePdf(FstmArchive, buffer, GetReportDescription());
 }
 
 void TfrmZARQPrint::PublishArchiveToOutputs(TZARQReportOutputOptions aOptions)
@@ -2302,7 +2315,7 @@ void TfrmZARQPrint::PublishPDFStream(TZARQReportOutputOptions aOptions)
 
 void TfrmZARQPrint::SendPDFStreamToPreview(bool aShow)
 {
-    FPreview->SetArchive(FArchive);
+    FPreview->SetArchive(Archive());
     FPreview->setProperty("ReportGenIdx", FReportGenIdx);
     if (aShow) {
         lgPreview->show();
@@ -2325,7 +2338,7 @@ void TfrmZARQPrint::SendPDFStreamToPrinter()
     try {
         const int copies = printer->supportsMultipleCopies() ? 1 : std::max(1, spnNumCopies->value());
         for (int i = 0; i < copies; ++i)
-            PrintArchive(FArchive, *printer);
+            PrintArchive(FstmArchive, *printer);
     } catch (const std::exception& e) {
         if (Prompts.Error)
             Prompts.Error(ExceptionMessage(e), QStringLiteral("Unable to Print Report"));
@@ -2543,7 +2556,7 @@ void TfrmZARQPrint::EditMainPrinterSettings()
     if (!EditPrinterSettings(MainPrinterName(), PrintDecodedDeviceSettings(MainPrinterSettings()), settings, name))
         return;
     // What was generated for the former printer is made again.
-    FArchive.Clear();
+    FstmArchive.Clear();
     FHasArchive = false;
     FstmPDF.clear();
     SetMainPrinter(name, TextRoutines::URLEncodeText(QString::fromUtf8(settings)));

@@ -7,6 +7,7 @@
 
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/types/OutermostHold.h"
+#include "platform/report/ArchiveStream.h"
 #include "platform/report/PageArchive.h"
 #include "reports/ReportOutput.h"
 #include "reports/CombinedReport.h"
@@ -287,7 +288,12 @@ public:
     QString GetDefaultReportFileName() const;
     QString GetReportDescription() const;
     const QByteArray& PDFStream() const { return FstmPDF; }
-    const TPageArchive& Archive() const { return FArchive; }
+    // The last generation's pages; a file-backed archive is read back whole.
+    const TPageArchive& Archive() const;
+    // Where they are kept: in memory, or in a temporary file when a window
+    // of the request asks for one (GetUseFileStreamForCreatingReports).
+    const TArchiveStream& ArchiveStream() const { return FstmArchive; }
+    bool CacheReportInFileStream() const { return FCacheReportInFileStream; }
     bool HasArchive() const { return FHasArchive; }
     int ReportGenIdx() const { return FReportGenIdx; }
     int GenerationCount() const { return FGenerationCount; }
@@ -422,7 +428,9 @@ private:
     TAgentSetup& FAgent;
     TZARQCalculatorReports FReports;
     std::unique_ptr<TCalculatorReport> FCoverRptProperties;
-    TPageArchive FArchive;
+    TArchiveStream FstmArchive;
+    mutable TPageArchive FArchiveCopy;
+    bool FCacheReportInFileStream = false;
     bool FHasArchive = false;
     QByteArray FstmPDF;
     int FPDFGenIdx = -1;      // the generation the PDF was made from

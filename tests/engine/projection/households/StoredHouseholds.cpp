@@ -162,6 +162,8 @@ void StorePensionRow(TDBAccess& aDB, int aClientID, TRetireCalcs& aCalcs, const 
     Set(row, "TaxNeutralIncomeNeedsMethod_ID", TFBValue::FromInteger(models.StoredIncomeMethod()));
     Set(row, "PreRetireInflation", TFBValue::FromDouble(aCalcs.PreRetireInflation()));
     Set(row, "Inflation", TFBValue::FromDouble(aCalcs.RetireInflation()));
+    // The Quick Gap's one rate, so it does not keep the default setup the process happened to hold when the row was made.
+    Set(row, "OneInflation", TFBValue::FromDouble(aCalcs.RetireInflation()));
     const TRetireIncomeDollarModel& dollar = models.DollarModel();
     const bool taxWise = aCalcs.Settings().TaxMethod() == rtmTaxWise;
     const char* const afterTax[] = {"NeedAfterTaxClient", "NeedAfterTaxFirst", "NeedAfterTaxBoth", "NeedAfterTaxSurvivor"};

@@ -145,6 +145,7 @@ TEST_F(PaycheckStateWithholdingTest, AStateTablesOwnQuestionsAreAskedAndStoredIn
     editors.front()->setText(QStringLiteral("2.50"));
     editors.front()->Validate();
     QApplication::processEvents();
+    EXPECT_EQ(editors.front()->text(), QStringLiteral("2.5")) << "the screen shows the answer as it prints";
     const QString section = QStringLiteral("StateCustomPrompts_%1").arg(First);
     TMemIniFile stored;
     stored.SetStrings(Frame->Calc().Inputs.Columns[PaycheckClient].StateCustom.split('\n'));
@@ -181,6 +182,7 @@ TEST_F(PaycheckStateWithholdingTest, ThePrintedStateNoteGivesTheAnswerToTheTable
     editors.front()->setText(QStringLiteral("2.50"));
     editors.front()->Validate();
     QApplication::processEvents();
+    EXPECT_EQ(editors.front()->text(), QStringLiteral("2.5")) << "the screen shows the answer as it prints";
 
     TdmRetirePaycheck data;
     PrepareRetirePaycheckPrint(Frame->Calc(), data);
