@@ -215,36 +215,6 @@ struct TWalkHousehold
     int (*Store)(const QString& aName);
 };
 
-// Blanks the walk finds and that are not mended yet: columns the sample
-// clients have no value for but no table marks so, the calculators opened
-// without a case, and the Gap report data still answered by its getters.
-// A finding not listed here fails the walk.
-const QStringList KnownBlanks = {
-    // The batch paycheck report prints seven of its nine columns for the generated participants.
-    "2110: plBPAccum.C8 is blank in every record",
-    "2110: plBPAccum.C9 is blank in every record",
-    "2110: plBPAccum.H8 is blank in every record",
-    "2110: plBPAccum.H9 is blank in every record",
-    "2110: plBPPayColumns.C8 is blank in every record",
-    "2110: plBPPayColumns.C9 is blank in every record",
-    "2110: plBPPayFields.C8 is blank in every record",
-    "2110: plBPPayFields.C9 is blank in every record",
-};
-
-// Declared fields no template reads that are blank for the stored clients:
-// the adviser's and report settings' rows a fresh database leaves empty,
-// spouse and strategy columns the sample clients do not fill, and values of
-// pages they do not use. A template that starts reading one moves it above.
-const QStringList KnownUnreadBlanks = {
-    "plDBOptionValuesConfig.TruncatedNames is declared, read by no template and blank in every record",
-    "plFedRptOptions.FedRptOptionsppField7 is declared, read by no template and blank in every record",
-    "plGapConfig.RetireChartIncomeAboveNeedMsg is declared, read by no template and blank in every record",
-    "plGapConfig.SpouseName is declared, read by no template and blank in every record",
-    "plGapConfig.YearsUntilRetire is declared, read by no template and blank in every record",
-    "plTaxValuesThisYear.TaxTierCountDescrip is declared, read by no template and blank in every record",
-    "plTaxValuesThisYear.TaxTierCountPlural is declared, read by no template and blank in every record",
-};
-
 // The walk's whole list, beside the prints' texts when they are kept.
 void KeepFindings(const QStringList& aFindings, const QString& aName)
 {
@@ -255,15 +225,6 @@ void KeepFindings(const QStringList& aFindings, const QString& aName)
     QFile file(QDir(dir).filePath(aName + QStringLiteral(".findings")));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write((aFindings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-}
-
-QStringList NewFindings(const QStringList& aFindings)
-{
-    QStringList found;
-    for (const QString& f : aFindings)
-        if (!KnownBlanks.contains(f) && !KnownUnreadBlanks.contains(f))
-            found << f;
-    return found;
 }
 
 const TWalkHousehold WalkHouseholds[] = {{"teacher", &ShellStoreSingleTeacher},
@@ -344,7 +305,7 @@ TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
         ShellSpin(100);
     }
     KeepFindings(findings, QStringLiteral("gap"));
-    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 // Every calculator with a report prints every report it offers for the
@@ -393,7 +354,7 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
     KeepFindings(findings, QStringLiteral("calculators"));
-    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 // The calculators whose results need a case typed first: each gets one
@@ -475,5 +436,5 @@ TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsT
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     KeepFindings(findings, QStringLiteral("typed"));
-    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
