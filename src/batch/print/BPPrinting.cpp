@@ -10,12 +10,27 @@
 
 namespace {
 
+// The last two of the nine paycheck columns fill only for a participant with
+// more than the seven contribution columns the default layout's levels give.
+bool LayoutMayLeaveEmpty(const char* aField)
+{
+    for (const char* column : {"C8", "C9", "H8", "H9"})
+        if (qstrcmp(aField, column) == 0)
+            return true;
+    return false;
+}
+
 std::shared_ptr<TMemTablePipeline> Table(const char* aName, std::initializer_list<const char*> aFields)
 {
-    auto table = std::make_shared<TMemTablePipeline>(QLatin1String(aName));
-    for (const char* field : aFields)
-        table->AddField(QLatin1String(field));
-    return table;
+    QList<TReportPipelineField> fields;
+    for (const char* field : aFields) {
+        TReportPipelineField f;
+        f.Name = QLatin1String(field);
+        f.Type = TPipelineFieldType::pftString;
+        f.MayBeEmpty = LayoutMayLeaveEmpty(field);
+        fields.append(f);
+    }
+    return std::make_shared<TMemTablePipeline>(QLatin1String(aName), fields);
 }
 
 void AppendTexts(TMemTablePipeline& aTable, const QStringList& aValues)

@@ -91,7 +91,14 @@ TdmAssetAllocPrint::TdmAssetAllocPrint(TAssetAllocConfig* aConfig) : FAAConfig(a
         .Field("ShowAnswerScore", F::pftBoolean,
                [this](const Q&) -> QVariant { return FAAConfig ? FAAConfig->ShowAnswersScore : false; })
         .Field("HEADERGRAPHIC", F::pftPicture, [](const Q& q) { return Picture(q.ReportData.HeaderPic); })
-        .Field("FOOTERGRAPHIC", F::pftPicture, [](const Q& q) { return Picture(q.ReportData.FooterPic); });
+        .Field("FOOTERGRAPHIC", F::pftPicture, [](const Q& q) { return Picture(q.ReportData.FooterPic); })
+        // A questionnaire may leave its score labels and report pictures out.
+        .MayBeEmpty(QStringLiteral("SCORE1PREFIX"))
+        .MayBeEmpty(QStringLiteral("SCORE2PREFIX"))
+        .MayBeEmpty(QStringLiteral("HeaderGraphicClass"))
+        .MayBeEmpty(QStringLiteral("FooterGraphicClass"))
+        .MayBeEmpty(QStringLiteral("HEADERGRAPHIC"))
+        .MayBeEmpty(QStringLiteral("FOOTERGRAPHIC"));
     add(questionnaire.Table(), [this] { return FQ ? 1 : 0; });
 
     using QU = TAAQuestion;

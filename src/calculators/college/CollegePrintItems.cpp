@@ -224,8 +224,11 @@ void TCollegeFundingReport::EnsurePipelines()
         .Field("PropBalance", F::pftCurrency, money(&R::ProposedBalance))
         .Field("WaitDeposit", F::pftCurrency, money(&R::WaitDeposit))
         .Field("WaitBalance", F::pftCurrency, money(&R::WaitBalance))
-        // A zero amount prints nothing: a client saving nothing today has no current deposits.
-        .MayBeEmpty("CurrDeposit");
+        // A zero amount prints nothing: a client saving nothing today has no current deposits,
+        // and the wait columns stay 0 when the plan is funded or college starts within a month.
+        .MayBeEmpty("CurrDeposit")
+        .MayBeEmpty("WaitDeposit")
+        .MayBeEmpty("WaitBalance");
     // The column caption, on every record (and outside them).
     cashFlow.Table().Field("YearsCaption", F::pftString, [this](int) -> QVariant {
         if (!FData)

@@ -331,6 +331,9 @@ void TdmMEA::AddPipelines(TPipelineSet& aPipelines)
                            return i.RowType == TMEAPrintItemRowType::mpirtSubHeader ? QVariant(i.Text) : QVariant();
                        }))
                 .Field("LineText", F::pftString, item([isLine](const I& i, int) { return isLine(i) ? QVariant(i.Text) : QVariant(); }));
+            // The overview's columns open with sub-headers; only the worksheet's have headers.
+            if (QLatin1String(aName).startsWith(QLatin1String("plMEAOverview")))
+                t.MayBeEmpty(QStringLiteral("Header"));
             return t.MakePipeline();
         };
         FPipes.push_back(items("plMEACalcsLeftColumn", FSheets.CalcsLeft));

@@ -300,6 +300,10 @@ TPipelineFieldTable TIntCalcReport::YearsTable() const
                second(true, [](const D& p, const D& q) -> QVariant { return (p.EndBalance - q.EndBalance).ToDouble(); }))
         .Field("Interest2Edited", F::pftBoolean, second(false, [](const D&, const D& q) -> QVariant { return q.InterestChanged; }))
         .Field("Deposit2Edited", F::pftBoolean, second(false, [](const D&, const D& q) -> QVariant { return q.DepositChanged; }));
+    // The edit flags have no opening row, and a case of one account has no second.
+    for (const char* field : {"InterestEdited", "DepositEdited", "IntRate2", "AccumPayment2", "Payment2", "AccountValue2",
+                              "Act1Gain", "Interest2Edited", "Deposit2Edited"})
+        t.MayBeEmpty(QLatin1String(field));
     return t;
 }
 

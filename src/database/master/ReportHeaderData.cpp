@@ -41,8 +41,14 @@ QList<TReportPipeline> MakePipelines()
         agent.Fields[i].Visible = false;
         agent.Fields[i].MayBeEmpty = true;
     }
-    // An adviser who has not entered a profile has nothing to print under "Prepared by".
-    agent.Fields[18].MayBeEmpty = true;
+    // An adviser who has not entered a profile has nothing to print under "Prepared by",
+    // and one without a company, address, phone or fax has none of those lines.
+    for (const char* name : {"NameAndContactInfo", "CARRIER", "ADDRESS", "CITY", "STATE", "ZIP", "EMAIL", "PHONE",
+                             "FAX", "CityStateZip", "FullName", "PhoneDescrip", "FaxDescrip", "FullAddress",
+                             "PhoneInfo", "FullAddressMultiLine", "FullAddressOneLine"})
+        for (auto& f : agent.Fields)
+            if (f.Name == QLatin1String(name))
+                f.MayBeEmpty = true;
     list.append(agent);
 
     TReportPipeline zarq{QStringLiteral("plZARQConfig"), {}, 99999999,
@@ -50,9 +56,12 @@ QList<TReportPipeline> MakePipelines()
                           F("CoverFooter", T::pftMemo), F("ShowCoverFooter", T::pftBoolean), F("FooterNotation", T::pftMemo),
                           F("ReportPrintDateTime", T::pftString, 10), F("DisclaimerRefNo", T::pftString, 10),
                           F("ReportCaption", T::pftString, 10)}};
-    // Both answer an empty text.
+    // Both answer an empty text; the cover footer is empty without a cover disclaimer, and the
+    // caption is emptied before the reports are generated.
     zarq.Fields[0].MayBeEmpty = true;
     zarq.Fields[1].MayBeEmpty = true;
+    zarq.Fields[2].MayBeEmpty = true;
+    zarq.Fields[7].MayBeEmpty = true;
     list.append(zarq);
 
     TReportPipeline config{QStringLiteral("plReportConfig"), {}, 99999999, {}};
@@ -74,8 +83,10 @@ QList<TReportPipeline> MakePipelines()
                            F("ClientEmployer", T::pftString, 10)}};
     cover.Fields[2].Tag = 1;
     cover.Fields[4].Tag = 2;
-    // A client may have no address on file.
-    cover.Fields[1].MayBeEmpty = true;
+    // A client may have no address, e-mail or phone on file; the employer comes only from
+    // a calculator window that supplies cover values.
+    for (int i = 1; i < cover.Fields.size(); ++i)
+        cover.Fields[i].MayBeEmpty = true;
     list.append(cover);
 
     TReportPipeline def{QStringLiteral("plReportDef"), {}, 1, {}};
@@ -95,8 +106,10 @@ QList<TReportPipeline> MakePipelines()
     for (auto& f : def.Fields) {
         if (f.Name == QLatin1String("FooterNotation1"))
             f.RightAligned = true;
-        // The logo is read as a picture; as a value it is Null.
-        if (f.Name == QLatin1String("ReportBranding"))
+        // The logo is read as a picture; as a value it is Null. The footer lines are
+        // empty unless the settings give custom lines or the compliance profile one.
+        if (f.Name == QLatin1String("ReportBranding") || f.Name == QLatin1String("FooterNotation1") ||
+            f.Name == QLatin1String("FooterNotation2"))
             f.MayBeEmpty = true;
     }
     list.append(def);

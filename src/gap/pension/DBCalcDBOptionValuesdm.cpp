@@ -120,7 +120,9 @@ TdmDBOptionAtAges::TdmDBOptionAtAges()
     TPipelineFieldTable config(QStringLiteral("plDBOptionValuesConfig"));
     config.Field("TruncatedNames", T::pftMemo, FirstRecord([this] { return TruncatedNames(); }))
         .Field("DeferredEleectionNote", T::pftString,
-               FirstRecord([] { return QStringLiteral("Values are calculated without the deferred retirement election."); }));
+               FirstRecord([] { return QStringLiteral("Values are calculated without the deferred retirement election."); }))
+        // No abbreviation note while every column caption fits.
+        .MayBeEmpty(QStringLiteral("TruncatedNames"));
     FPipelines.Declare(config, 1);
 }
 

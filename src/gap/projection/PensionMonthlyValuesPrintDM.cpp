@@ -521,6 +521,9 @@ void TdmPensionMonthlyValuesPrint::DeclareCellPipelines()
                            return QVariant(line == 1 && !c.Cell.Caption.isEmpty() ? FGroupHeaderFontColor : FHeaderFontColor);
                        });
                    });
+        // The first line holds group captions, and a summary of single columns has none.
+        if (line == 1)
+            t.MayBeEmpty(QStringLiteral("Caption"));
         add(t);
     }
     const auto summaryRow = [this](int r) { return FSummary && r >= 0 && r < FRecordCount; };

@@ -784,7 +784,12 @@ void TdmDBCalcs::DeclareConfigPipeline()
         .Field("SavingsNeededPreTax", T::pftCurrency, savingsNeeded(true))
         .Field("SavingsNeededAfterTax", T::pftCurrency, savingsNeeded(false))
         // Only a market downturn in the analysis has a sentence.
-        .MayBeEmpty("Descrip");
+        .MayBeEmpty("Descrip")
+        // No spouse's name for a single client; no years or months to tell for a client
+        // retiring within the month; the chart's note only when it hides excess income.
+        .MayBeEmpty("SpouseName")
+        .MayBeEmpty("YearsUntilRetire")
+        .MayBeEmpty("RetireChartIncomeAboveNeedMsg");
     FPipelines.Declare(t, 1);
 }
 

@@ -123,7 +123,10 @@ TdmDBCalcSavingsAnalysis::TdmDBCalcSavingsAnalysis(TRetireCalcs& aRetireCalcs) :
             };
         };
         oneChart.Field(QStringLiteral("Title_") + QLatin1String(ReportKeys[k]), T::pftString, chart(true))
-            .Field(QStringLiteral("Descrip_") + QLatin1String(ReportKeys[k]), T::pftMemo, chart(false));
+            .Field(QStringLiteral("Descrip_") + QLatin1String(ReportKeys[k]), T::pftMemo, chart(false))
+            // Null while no chart of this kind is printed.
+            .MayBeEmpty(QStringLiteral("Title_") + QLatin1String(ReportKeys[k]))
+            .MayBeEmpty(QStringLiteral("Descrip_") + QLatin1String(ReportKeys[k]));
     }
     FPipelines.Declare(oneChart, 1);
 }

@@ -311,6 +311,8 @@ void TdmPMaxCalcs::DeclarePersonPipelines()
         .Field("TotalSideFundAfterTax", F::pftCurrency, [](const P&) -> QVariant { return {}; })
         // Declared for the templates and given no value: the benefit's text and the side fund's totals are not kept.
         .MayBeEmpty("PrimarySpouseBenefitText")
+        // The disclaimer is declared and always an empty text.
+        .MayBeEmpty("AnnuityRateDisclaimer")
         .MayBeEmpty("TotalSideFundPreTax")
         .MayBeEmpty("TotalSideFundAfterTax");
     FPipes.Add(header.Table());
@@ -341,6 +343,12 @@ void TdmPMaxCalcs::DeclarePersonPipelines()
         .Field("LifeInsCurrLifeIns", F::pftCurrency, printed([](const V& v) { return v.LifeInsCurrLifeIns; }))
         .Field("LifeInsLifeInsNetIncrease", F::pftCurrency, printed([](const V&) { return Currency(99999.99999); }))
         .Field("CS_ID", F::pftInteger, cs);
+    // The adviser enters these only to print them; unasked, they are blank.
+    for (const char* name : {"LifeInsCashValueRetirePlus10", "LifeInsCashValueAtLifeExpect", "LifeInsYearsToPayAtRetire",
+                             "LifeInsPreReitreMonthlyCost", "LifeInsRetireAnnualCost", "LifeInsRetireCashValue",
+                             "LifeInsRetireMonthlyCost", "LifeInsLifeExpectCost", "LifeInsCurrLifeIns",
+                             "LifeInsLifeInsNetIncrease"})
+        lifeIns.MayBeEmpty(QLatin1String(name));
     FPipes.Add(lifeIns.Table());
 }
 
@@ -426,7 +434,9 @@ void TdmPMaxCalcs::DeclareOptionPipelines()
         .Field("Year", F::pftInteger, costYear([](const Y& y) { return y.Year; }))
         .Field("Age", F::pftInteger, costYear([](const Y& y) { return int(y.ClientAge); }))
         .Field("MonthlyCost", F::pftCurrency, costYear([](const Y& y) { return FieldMoney(y.MonthyDiff()); }))
-        .Field("AccumCost", F::pftCurrency, costYear([](const Y& y) { return FieldMoney(y.AccumDiff); }));
+        .Field("AccumCost", F::pftCurrency, costYear([](const Y& y) { return FieldMoney(y.AccumDiff); }))
+        // Declared with no value.
+        .MayBeEmpty(QStringLiteral("RecId"));
     FPipes.Add(cost);
 }
 

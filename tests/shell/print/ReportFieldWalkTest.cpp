@@ -215,114 +215,6 @@ struct TWalkHousehold
     int (*Store)(const QString& aName);
 };
 
-// Blanks the walk finds and that are not mended yet: columns the sample
-// clients have no value for but no table marks so, the calculators opened
-// without a case, and the Gap report data still answered by its getters.
-// A finding not listed here fails the walk.
-const QStringList KnownBlanks = {
-    // The batch paycheck report prints seven of its nine columns for the generated participants.
-    "2110: plBPAccum.C8 is blank in every record",
-    "2110: plBPAccum.C9 is blank in every record",
-    "2110: plBPAccum.H8 is blank in every record",
-    "2110: plBPAccum.H9 is blank in every record",
-    "2110: plBPPayColumns.C8 is blank in every record",
-    "2110: plBPPayColumns.C9 is blank in every record",
-    "2110: plBPPayFields.C8 is blank in every record",
-    "2110: plBPPayFields.C9 is blank in every record",
-};
-
-// Declared fields no template reads that are blank for the stored clients:
-// the adviser's and report settings' rows a fresh database leaves empty,
-// spouse and strategy columns the sample clients do not fill, and values of
-// pages they do not use. A template that starts reading one moves it above.
-const QStringList KnownUnreadBlanks = {
-    "plAccumActs.Footnote is declared, read by no template and blank in every record",
-    "plAgent.ADDRESS is declared, read by no template and blank in every record",
-    "plAgent.CARRIER is declared, read by no template and blank in every record",
-    "plAgent.CITY is declared, read by no template and blank in every record",
-    "plAgent.CityStateZip is declared, read by no template and blank in every record",
-    "plAgent.EMAIL is declared, read by no template and blank in every record",
-    "plAgent.FAX is declared, read by no template and blank in every record",
-    "plAgent.FaxDescrip is declared, read by no template and blank in every record",
-    "plAgent.FullAddress is declared, read by no template and blank in every record",
-    "plAgent.FullAddressMultiLine is declared, read by no template and blank in every record",
-    "plAgent.FullAddressOneLine is declared, read by no template and blank in every record",
-    "plAgent.FullName is declared, read by no template and blank in every record",
-    "plAgent.PHONE is declared, read by no template and blank in every record",
-    "plAgent.PhoneDescrip is declared, read by no template and blank in every record",
-    "plAgent.PhoneInfo is declared, read by no template and blank in every record",
-    "plAgent.STATE is declared, read by no template and blank in every record",
-    "plAgent.ZIP is declared, read by no template and blank in every record",
-    "plClientCover.ClientEmployer is declared, read by no template and blank in every record",
-    "plClientCover.EMail is declared, read by no template and blank in every record",
-    "plClientCover.HomePhone is declared, read by no template and blank in every record",
-    "plCollegeCashflow.WaitBalance is declared, read by no template and blank in every record",
-    "plCollegeCashflow.WaitDeposit is declared, read by no template and blank in every record",
-    "plDBOptionValuesConfig.TruncatedNames is declared, read by no template and blank in every record",
-    "plDBPMHeader.AnnuityRateDisclaimer is declared, read by no template and blank in every record",
-    "plFedRptOptions.FedRptOptionsppField7 is declared, read by no template and blank in every record",
-    "plGapConfig.RetireChartIncomeAboveNeedMsg is declared, read by no template and blank in every record",
-    "plGapConfig.SpouseName is declared, read by no template and blank in every record",
-    "plGapConfig.YearsUntilRetire is declared, read by no template and blank in every record",
-    "plGapPaycheckConfig.Footnotes is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.ClientFootnote is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.MonthlyValue is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.RetireFootnote is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.RetireValue is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.SpouseFootnote is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.SpousePropValue is declared, read by no template and blank in every record",
-    "plGapPaycheckItems.SpouseValue is declared, read by no template and blank in every record",
-    "plLifeInsCompareData.PolicyName is declared, read by no template and blank in every record",
-    "plLifeInsCompareData.ShowPolicyDetails is declared, read by no template and blank in every record",
-    "plLifeInsCompareData.YearsTotalContribution is declared, read by no template and blank in every record",
-    "plLifeInsCompareData.YearsTotalDistribution is declared, read by no template and blank in every record",
-    "plLifeInsCompareData.YearsTotalPremium is declared, read by no template and blank in every record",
-    "plLifeInsCompareData.YearsTotalWithdrawal is declared, read by no template and blank in every record",
-    "plMEAOverviewLeftColumn.Header is declared, read by no template and blank in every record",
-    "plPMCostAnalysis.RecId is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsCashValueAtLifeExpect is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsCashValueRetirePlus10 is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsCurrLifeIns is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsLifeExpectCost is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsLifeInsNetIncrease is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsPreReitreMonthlyCost is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsRetireAnnualCost is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsRetireCashValue is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsRetireMonthlyCost is declared, read by no template and blank in every record",
-    "plPMLifeInsValues.LifeInsYearsToPayAtRetire is declared, read by no template and blank in every record",
-    "plPMSummaryHeader1.Caption is declared, read by no template and blank in every record",
-    "plPaycheckConfig.FooterDisclaimer is declared, read by no template and blank in every record",
-    "plPaycheckConfig.HeaderDisclaimer is declared, read by no template and blank in every record",
-    "plQuestionnaire.FOOTERGRAPHIC is declared, read by no template and blank in every record",
-    "plQuestionnaire.FooterGraphicClass is declared, read by no template and blank in every record",
-    "plQuestionnaire.HeaderGraphicClass is declared, read by no template and blank in every record",
-    "plQuestionnaire.SCORE1PREFIX is declared, read by no template and blank in every record",
-    "plQuestionnaire.SCORE2PREFIX is declared, read by no template and blank in every record",
-    "plReportDef.FooterNotation1 is declared, read by no template and blank in every record",
-    "plReportDef.FooterNotation2 is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Descrip_DBOption is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Descrip_DCAccumROR is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Descrip_DCPayoutROR is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Descrip_SS is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Title_DBOption is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Title_DCAccumROR is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Title_DCPayoutROR is declared, read by no template and blank in every record",
-    "plSavingsAnalysis_OneChart.Title_SS is declared, read by no template and blank in every record",
-    "plTaxValuesThisYear.TaxTierCountDescrip is declared, read by no template and blank in every record",
-    "plTaxValuesThisYear.TaxTierCountPlural is declared, read by no template and blank in every record",
-    "plYears.AccountValue2 is declared, read by no template and blank in every record",
-    "plYears.AccumPayment2 is declared, read by no template and blank in every record",
-    "plYears.Act1Gain is declared, read by no template and blank in every record",
-    "plYears.Deposit2Edited is declared, read by no template and blank in every record",
-    "plYears.DepositEdited is declared, read by no template and blank in every record",
-    "plYears.IntRate2 is declared, read by no template and blank in every record",
-    "plYears.Interest2Edited is declared, read by no template and blank in every record",
-    "plYears.InterestEdited is declared, read by no template and blank in every record",
-    "plYears.Payment2 is declared, read by no template and blank in every record",
-    "plZARQConfig.CoverFooter is declared, read by no template and blank in every record",
-    "plZARQConfig.ReportCaption is declared, read by no template and blank in every record",
-};
-
 // The walk's whole list, beside the prints' texts when they are kept.
 void KeepFindings(const QStringList& aFindings, const QString& aName)
 {
@@ -333,15 +225,6 @@ void KeepFindings(const QStringList& aFindings, const QString& aName)
     QFile file(QDir(dir).filePath(aName + QStringLiteral(".findings")));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write((aFindings.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-}
-
-QStringList NewFindings(const QStringList& aFindings)
-{
-    QStringList found;
-    for (const QString& f : aFindings)
-        if (!KnownBlanks.contains(f) && !KnownUnreadBlanks.contains(f))
-            found << f;
-    return found;
 }
 
 const TWalkHousehold WalkHouseholds[] = {{"teacher", &ShellStoreSingleTeacher},
@@ -422,7 +305,7 @@ TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
         ShellSpin(100);
     }
     KeepFindings(findings, QStringLiteral("gap"));
-    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 // Every calculator with a report prints every report it offers for the
@@ -471,7 +354,7 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     }
     KeepFindings(findings, QStringLiteral("calculators"));
-    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 // The calculators whose results need a case typed first: each gets one
@@ -553,5 +436,5 @@ TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsT
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     KeepFindings(findings, QStringLiteral("typed"));
-    EXPECT_TRUE(NewFindings(findings).isEmpty()) << NewFindings(findings).join('\n').toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }

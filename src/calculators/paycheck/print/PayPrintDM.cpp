@@ -617,13 +617,16 @@ const TdmPayPrint::TTables& TdmPayPrint::Tables() const
     const auto always = [](auto aAnswer) { return [aAnswer](int) -> QVariant { return aAnswer(); }; };
     t->Config.Field("Header2ClmRowCount", F::pftInteger, always([this] { return FPaycheckPrompts.TwoClmRowCount(); }))
         .Field("Disclaimer", F::pftMemo, always([this] { return FPaycheckDisclaimer; }))
-        .Field("HeaderDisclaimer", F::pftString, always([] { return QString(); }))
+        .Field("HeaderDisclaimer", F::pftMemo, always([] { return QString(); }))
         .Field("FooterDisclaimer", F::pftString, always([] { return QString(); }))
         .Field("PersonName", F::pftString, always([this] { return FPersonName ? FPersonName(FActivePerson) : QString(); }))
         .Field("Fed1040Overview", F::pftBoolean, always([] { return true; }))
         .Field("UseBarCharts", F::pftBoolean, always([this] { return FPaySetup.GraphType != pctPie; }))
         .Field("TopMargin", F::pftFloat, always([] { return 0.0; }))
-        .Field("BtmMargin", F::pftFloat, always([] { return 0.0; }));
+        .Field("BtmMargin", F::pftFloat, always([] { return 0.0; }))
+        // Declared for the templates, always an empty text.
+        .MayBeEmpty(QStringLiteral("HeaderDisclaimer"))
+        .MayBeEmpty(QStringLiteral("FooterDisclaimer"));
 
     using P = TZARQReportPrompt;
     const auto prompt = [this](auto aAnswer) {

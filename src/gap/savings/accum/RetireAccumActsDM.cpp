@@ -33,7 +33,9 @@ TdmRetireAccumActs::TdmRetireAccumActs()
         .Field("RMDClmCount", T::pftInteger, act([this](int a) { return RMDClmCount(a); }))
         .Field("BalanceClmCount", T::pftInteger, act([this](int a) { return BalanceClmCount(a); }))
         .Field("ColumnCount", T::pftInteger, act([this](int a) { return static_cast<int>(Columns(a).size()); }))
-        .Field("Footnote", T::pftString, act([this](int a) { return FActs[static_cast<std::size_t>(a)].Footnote; }));
+        .Field("Footnote", T::pftString, act([this](int a) { return FActs[static_cast<std::size_t>(a)].Footnote; }))
+        // An account with nothing to note has no footnote.
+        .MayBeEmpty(QStringLiteral("Footnote"));
     FPipelines.Declare(acts);
 
     // The records of every account, one account after another: aAnswer gets

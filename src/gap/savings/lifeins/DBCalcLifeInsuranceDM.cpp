@@ -141,6 +141,10 @@ TdmDBLifeInsurance::TdmDBLifeInsurance()
         .Field("YearsTotalWithdrawal", T::pftCurrency,
                compared([this](const A&) { return CompCalcs->CalcTotalRothWithdrawals().ToDouble(); }))
         .Field("ShowPolicyDetails", T::pftBoolean, compared([this](const A&) { return ShowDetailsInGrid; }));
+    // A client who compares no policy has none of these.
+    for (const char* name : {"PolicyName", "YearsTotalPremium", "YearsTotalDistribution", "YearsTotalContribution",
+                             "YearsTotalWithdrawal", "ShowPolicyDetails"})
+        compareData.MayBeEmpty(QLatin1String(name));
     FPipelines.Declare(compareData, 1);
     FPipelines.Declare(records(QStringLiteral("plLifeInsCompareDetails"), FCompareRecords, false).Table());
 

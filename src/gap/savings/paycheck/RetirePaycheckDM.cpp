@@ -96,7 +96,9 @@ TdmRetirePaycheck::TdmRetirePaycheck()
         .Field("ShowMonthly", T::pftBoolean, FirstRecord([this] { return ShowMonthly; }))
         .Field("Header", T::pftMemo, FirstRecord([this] { return FHeader; }))
         .Field("Disclaimer", T::pftMemo, FirstRecord([this] { return FDisclaimer; }))
-        .Field("Footnotes", T::pftMemo, FirstRecord([this] { return FFootnoteText; }));
+        .Field("Footnotes", T::pftMemo, FirstRecord([this] { return FFootnoteText; }))
+        // Only withholding cells with a paycheck behind them carry notes.
+        .MayBeEmpty(QStringLiteral("Footnotes"));
     FPipelines.Declare(config, 1);
 
     using R = TRetirePaycheckRow;
@@ -115,6 +117,11 @@ TdmRetirePaycheck::TdmRetirePaycheck()
         {"ClientFootnote", rpctClient}, {"SpouseFootnote", rpctSpouse}, {"RetireFootnote", rpctRetire}};
     for (const auto& [name, column] : footnotes)
         items.Field(QLatin1String(name), T::pftString, [column = column](const R& r) -> QVariant { return r.GetColumnFootnote(column); });
+    // The spouse's columns of a single client, the columns of the other comparison and the
+    // notes of cells without a paycheck stay empty.
+    for (const char* name : {"SpouseValue", "SpousePropValue", "MonthlyValue", "RetireValue", "ClientPropValue",
+                             "ClientFootnote", "SpouseFootnote", "RetireFootnote"})
+        items.MayBeEmpty(QLatin1String(name));
     FPipelines.Declare(items.Table());
 
     // A footnote outside the list reads as no text.
