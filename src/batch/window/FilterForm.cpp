@@ -769,6 +769,7 @@ void TFilterForm::FilterToTree()
                 for (TBaseFilter* child : group->Filters)
                     members << child->FilterText();
                 item->setText(wcValue, members.join(QStringLiteral("  |  ")));
+                item->setToolTip(wcValue, item->text(wcValue));
                 horizontal << item;
             }
         } else {

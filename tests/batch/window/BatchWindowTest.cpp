@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -834,6 +835,24 @@ TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsConditio
     ASSERT_NE(age->parent(), nullptr);
     EXPECT_EQ(age->parent(), income->parent()) << "Age joins Income";
     EXPECT_EQ(age->parent()->text(TFilterForm::wcCondition), QStringLiteral("And")) << "two kinds make an And group";
+
+    // Age joined the group before Income; "State" onto the lower edge of the
+    // Age row goes between them (on the row it would go before Age).
+    QTreeWidgetItem* group = age->parent();
+    ASSERT_EQ(MemberClasses(group), (QStringList{"TAgeFilter", "TIncomeFilter"}));
+    const QRect ageRow = d->tvWork->visualItemRect(age);
+    RealMouseDrag(paletteEntry("State"), d->tvWork->viewport()->mapToGlobal(QPoint(ageRow.center().x(), ageRow.bottom() - 1)));
+    group = rowOf(QStringLiteral("Age"))->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(MemberClasses(group), (QStringList{"TAgeFilter", "TStateFilter", "TIncomeFilter"}));
+
+    // A click on the group's "Vert" lays the members side by side.
+    QHeaderView* header = d->tvWork->header();
+    const QPoint layoutCell(header->sectionViewportPosition(TFilterForm::wcLayout) + header->sectionSize(TFilterForm::wcLayout) / 2,
+                            d->tvWork->visualItemRect(group).center().y());
+    QTest::mouseClick(d->tvWork->viewport(), Qt::LeftButton, {}, layoutCell);
+    group = d->tvWork->topLevelItem(0);
+    EXPECT_EQ(group->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         d->grab().save(QDir(dir).filePath(QStringLiteral("filter-real-mouse-drag.png")));
     d->Accept();
