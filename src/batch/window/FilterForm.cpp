@@ -4,6 +4,8 @@
 #include "batch/filters/FilterDropRules.h"
 #include "ui/foundation/ImageRoutines.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -263,9 +265,9 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
         item->setData(Qt::UserRole, QString::fromLatin1(cls));
     }
     tvWork = new QTreeWidget(lgAdvancedFilter);
-    tvWork->setColumnCount(4);
+    tvWork->setColumnCount(5);
     tvWork->setHeaderLabels({QStringLiteral("Condition"), QStringLiteral("Compare"), QStringLiteral("Value"),
-                             QStringLiteral("Not")});
+                             QStringLiteral("Not"), QStringLiteral("Layout")});
     tvWork->setItemDelegate(new TWorkValueDelegate(this));
     tvWork->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                             | QAbstractItemView::EditKeyPressed);
@@ -283,8 +285,10 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
     adv->addWidget(lblAdvancedText, 2, 0, 1, 2);
     auto* help = new QLabel(QStringLiteral("Drag a condition onto the filter: on a group it joins the group; on a "
                                            "condition it makes an \"Or\" group with one of its kind, an \"And\" group "
-                                           "otherwise. Drag a condition back to the list to remove it. Double click a "
-                                           "condition to turn its comparison, or a group to switch And and Or."),
+                                           "otherwise; on the upper or lower edge of a row it goes above or below that row. Drag a "
+                                           "condition back to the list to remove it. Double click a condition to turn "
+                                           "its comparison, or a group to switch And and Or; click a group's \"Vert\" "
+                                           "or \"Horz\" to lay its members out side by side or stacked."),
                             lgAdvancedFilter);
     help->setWordWrap(true);
     adv->addWidget(help, 3, 0, 1, 2);
@@ -317,6 +321,12 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
         else if (dynamic_cast<TIncomeFilter*>(node))
             node->SetValueId(node->StoredValueId() == 1 ? 0 : 1);
         FilterToTree();
+    });
+    connect(tvWork, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem, int aColumn) {
+        TBaseFilter* node = NodeOf(aItem);
+        if (aColumn != wcLayout || !dynamic_cast<TAndOrFilter*>(node))
+            return;
+        SetDirection(node, Direction(node) == drVert ? drHorz : drVert);
     });
     root->addWidget(lgAdvancedFilter, 1);
 
@@ -407,12 +417,14 @@ void TFilterForm::ShowNamedFilter(const QString& aName)
     const bool isDefault = FFilterName == DefaultFilterName;
     btnRename->setEnabled(!isDefault);
     btnDelete->setEnabled(!isDefault);
+    FDirections.clear();
     LoadSimpleControls();
     ++FLoading;
     // An empty tree is built in simple mode, whatever type it was stored with.
     (FFilter->FilterType == ftAdvanced && FFilter->RootFilter ? rbtnAdvancedFilter : rbtnSimpleFilter)->setChecked(true);
     --FLoading;
     UpdateModeLayout();
+    RedrawBestFit();
 }
 
 void TFilterForm::StoreActiveFilter()
@@ -691,10 +703,50 @@ TBaseFilter* TFilterForm::NodeOf(const QTreeWidgetItem* aItem)
     return aItem ? static_cast<TBaseFilter*>(aItem->data(0, Qt::UserRole).value<void*>()) : nullptr;
 }
 
+TFilterForm::TDirection TFilterForm::Direction(const TBaseFilter* aGroup) const
+{
+    return FDirections.value(aGroup, drVert);
+}
+
+void TFilterForm::SetDirection(const TBaseFilter* aGroup, TDirection aDirection)
+{
+    if (!dynamic_cast<const TAndOrFilter*>(aGroup))
+        return;
+    FDirections.insert(aGroup, aDirection);
+    FilterToTree();
+}
+
+void TFilterForm::RedrawBestFit()
+{
+    QTreeWidgetItem* root = tvWork->topLevelItem(0);
+    if (!root || !dynamic_cast<TAndOrFilter*>(NodeOf(root)))
+        return;
+    // The group's height as shown: its own row and every row it shows open.
+    std::function<int(const QTreeWidgetItem*)> rows = [&](const QTreeWidgetItem* aItem) {
+        int n = 1;
+        if (aItem->isExpanded())
+            for (int i = 0; i < aItem->childCount(); ++i)
+                n += rows(aItem->child(i));
+        return n;
+    };
+    const int height = rows(root) * std::max(1, tvWork->sizeHintForRow(0));
+    const int shown = tvWork->isVisible() ? tvWork->viewport()->height() : 0;
+    const int minimum = tvWork->minimumHeight();
+    if ((shown > 0 && height > shown) || (minimum > 0 && height > minimum))
+        SetDirection(NodeOf(root), drHorz);
+}
+
 void TFilterForm::FilterToTree()
 {
     ++FTreeLoading;
     tvWork->clear();
+    // Directions of groups no longer in the tree go, so a new group starts vertical.
+    for (auto it = FDirections.begin(); it != FDirections.end();)
+        it = FFilter && (it.key() == FFilter->RootFilter
+                         || TFilterManager::Contains(FFilter->RootFilter, const_cast<TBaseFilter*>(it.key())))
+                 ? std::next(it)
+                 : FDirections.erase(it);
+    QList<QTreeWidgetItem*> horizontal;
     std::function<void(TBaseFilter*, QTreeWidgetItem*)> add = [&](TBaseFilter* aNode, QTreeWidgetItem* aParent) {
         if (!aNode)
             return;
@@ -709,6 +761,17 @@ void TFilterForm::FilterToTree()
             item->setFlags(item->flags() | Qt::ItemIsDropEnabled);
             for (TBaseFilter* child : group->Filters)
                 add(child, item);
+            const bool horz = Direction(group) == drHorz;
+            item->setText(wcLayout, horz ? QStringLiteral("Horz") : QStringLiteral("Vert"));
+            if (horz) {
+                // Side by side: the members in the group's own row, in order.
+                QStringList members;
+                for (TBaseFilter* child : group->Filters)
+                    members << child->FilterText();
+                item->setText(wcValue, members.join(QStringLiteral("  |  ")));
+                item->setToolTip(wcValue, item->text(wcValue));
+                horizontal << item;
+            }
         } else {
             item->setText(wcCondition, comparison ? comparison->Label() : aNode->FilterName());
             if (comparison)
@@ -720,21 +783,61 @@ void TFilterForm::FilterToTree()
     if (FFilter)
         add(FFilter->RootFilter, nullptr);
     tvWork->expandAll();
+    for (QTreeWidgetItem* item : horizontal)
+        item->setExpanded(false);
     lblAdvancedText->setText(FFilter && FFilter->RootFilter ? FFilter->FilterText() : QStringLiteral("None"));
     --FTreeLoading;
 }
 
-void TFilterForm::DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget)
+TFilterForm::TDropPlace TFilterForm::DropPlaceIn(const QRect& aRowRect, const QPoint& aPoint)
+{
+    // A quarter of the row at each edge places beside it; the middle drops on it.
+    const int edge = std::max(2, aRowRect.height() / 4);
+    if (aPoint.y() < aRowRect.top() + edge)
+        return dpAbove;
+    if (aPoint.y() > aRowRect.bottom() - edge)
+        return dpBelow;
+    return dpOn;
+}
+
+bool TFilterForm::DropBeside(TBaseFilter* aSource, TBaseFilter* aNeighbour, bool aAfter)
+{
+    auto* group = dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(aNeighbour));
+    // Beside the root, or into the dragged node itself, there is no place.
+    if (!aSource || !group || aSource == aNeighbour || aSource == group || TFilterManager::Contains(aSource, group))
+        return false;
+    FilterDropRules::Detach(*FFilter, aSource);
+    const auto at = std::find(group->Filters.begin(), group->Filters.end(), aNeighbour);
+    group->Filters.insert(aAfter ? std::next(at) : at, aSource);
+    return true;
+}
+
+void TFilterForm::DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget, TDropPlace aPlace)
 {
     if (!FFilter)
         return;
-    FilterDropRules::DropNew(*FFilter, aClassName, NodeOf(aTarget));
+    TBaseFilter* neighbour = NodeOf(aTarget);
+    if (aPlace == dpOn || !dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(neighbour))) {
+        FilterDropRules::DropNew(*FFilter, aClassName, neighbour);
+    } else {
+        TBaseFilter* node = aClassName == TAndOrFilter::StaticClassName()
+                                ? FFilter->CreateAndOrFilter(ftAnd)
+                                : FFilter->OwnFilter(TFilterRegistry::Instance().CreateChecked(aClassName));
+        if (!DropBeside(node, neighbour, aPlace == dpBelow))
+            FFilter->DeleteFilter(node);
+    }
     FilterToTree();
 }
 
-void TFilterForm::DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarget)
+void TFilterForm::DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarget, TDropPlace aPlace)
 {
-    if (FFilter && FilterDropRules::Drop(*FFilter, NodeOf(aSource), NodeOf(aTarget)))
+    if (!FFilter)
+        return;
+    TBaseFilter* neighbour = NodeOf(aTarget);
+    const bool changed = aPlace != dpOn && dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(neighbour))
+                             ? DropBeside(NodeOf(aSource), neighbour, aPlace == dpBelow)
+                             : FilterDropRules::Drop(*FFilter, NodeOf(aSource), neighbour);
+    if (changed)
         FilterToTree();
 }
 
@@ -767,11 +870,13 @@ bool TFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
         if (onPalette) {
             RemoveTreeNode(tvWork->currentItem());
         } else {
-            QTreeWidgetItem* target = tvWork->itemAt(drop->position().toPoint());
+            const QPoint at = drop->position().toPoint();
+            QTreeWidgetItem* target = tvWork->itemAt(at);
+            const TDropPlace place = target ? DropPlaceIn(tvWork->visualItemRect(target), at) : dpOn;
             if (fromPalette && lbxPalette->currentItem())
-                DropPaletteEntry(lbxPalette->currentItem()->data(Qt::UserRole).toString(), target);
+                DropPaletteEntry(lbxPalette->currentItem()->data(Qt::UserRole).toString(), target, place);
             else if (fromTree)
-                DropTreeNode(tvWork->currentItem(), target);
+                DropTreeNode(tvWork->currentItem(), target, place);
         }
         // The rows are rebuilt from the tree; the view itself moves nothing.
         drop->setDropAction(Qt::IgnoreAction);

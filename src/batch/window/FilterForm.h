@@ -10,6 +10,8 @@
 #include "batch/window/BatchPrompts.h"
 #include "ui/framework/ZARQBaseForm.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
@@ -58,12 +60,25 @@ public:
     void cbFilterListClick();
     void rbtnSimpleFilterClick(QObject* aSender);
     // The advanced editor: the shown tree as rows, rebuilt after every drop.
-    // Columns: the condition, its comparison, its value and its negation.
-    enum TWorkColumn { wcCondition = 0, wcCompare = 1, wcValue = 2, wcNot = 3 };
+    // Columns: the condition, its comparison, its value, its negation and,
+    // for a group, how its members are laid out.
+    enum TWorkColumn { wcCondition = 0, wcCompare = 1, wcValue = 2, wcNot = 3, wcLayout = 4 };
     void FilterToTree();
+    // Where on a row a drop lands: on it (the drop rules), or on its upper
+    // or lower edge, which puts the dragged node beside it in its group.
+    enum TDropPlace { dpOn, dpAbove, dpBelow };
+    static TDropPlace DropPlaceIn(const QRect& aRowRect, const QPoint& aPoint);
     // A palette entry (by filter class) or a row's node dropped on the node of aTarget (null: the work area).
-    void DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget);
-    void DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarget);
+    void DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget, TDropPlace aPlace = dpOn);
+    void DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarget, TDropPlace aPlace = dpOn);
+    // A group's members stacked (vertical, "Vert") or side by side in its
+    // own row (horizontal, "Horz"). Kept while the dialog shows the filter;
+    // a filter shown afresh starts vertical.
+    enum TDirection { drVert = 0, drHorz = 1 };
+    TDirection Direction(const TBaseFilter* aGroup) const;
+    void SetDirection(const TBaseFilter* aGroup, TDirection aDirection);
+    // Turns the root group horizontal when its rows are taller than the work area.
+    void RedrawBestFit();
     void RemoveTreeNode(QTreeWidgetItem* aSource);
     static TBaseFilter* NodeOf(const QTreeWidgetItem* aItem);
 
@@ -114,6 +129,8 @@ private:
     void ClearTree();
     // Empty and existing names are refused with their message.
     bool AcceptableNewName(const QString& aName);
+    // Puts aSource beside aNeighbour in aNeighbour's group; false when it cannot go there.
+    bool DropBeside(TBaseFilter* aSource, TBaseFilter* aNeighbour, bool aAfter);
     TRangeRows IncomeRows() const;
     TRangeRows AgeRows() const;
 
@@ -125,4 +142,5 @@ private:
     TFilterManager* FFilter = nullptr;
     int FLoading = 0;
     int FTreeLoading = 0;
+    QHash<const TBaseFilter*, TDirection> FDirections;
 };

@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -609,6 +610,164 @@ TEST_F(FilterFormTest, WorkRowsShowGroupsAndEditValuesWithTheirOwnEditors)
               QStringLiteral("( not ( Income > 52000 or Bolt or Ohio ) )"));
 }
 
+// A row's upper and lower quarter place a drop beside the row; its middle drops on it.
+TEST(FilterFormDropPlaceTest, TheRowsEdgesPlaceBesideAndItsMiddleDropsOn)
+{
+    const QRect row(0, 40, 300, 20); // rows 40 to 59
+    const struct { int Y; TFilterForm::TDropPlace Place; } cases[] = {
+        {40, TFilterForm::dpAbove}, {44, TFilterForm::dpAbove}, {45, TFilterForm::dpOn},
+        {50, TFilterForm::dpOn},    {54, TFilterForm::dpOn},    {55, TFilterForm::dpBelow},
+        {59, TFilterForm::dpBelow}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TFilterForm::DropPlaceIn(row, QPoint(100, c.Y)), c.Place) << "y " << c.Y;
+}
+
+namespace {
+
+// The classes of a group row's members, in order.
+QStringList MemberClasses(const QTreeWidgetItem* aGroup)
+{
+    QStringList classes;
+    for (int i = 0; aGroup && i < aGroup->childCount(); ++i)
+        classes << TFilterForm::NodeOf(aGroup->child(i))->ClassName();
+    return classes;
+}
+
+QTreeWidgetItem* MemberOf(QTreeWidgetItem* aGroup, const QString& aClass)
+{
+    for (int i = 0; i < aGroup->childCount(); ++i)
+        if (TFilterForm::NodeOf(aGroup->child(i))->ClassName() == aClass)
+            return aGroup->child(i);
+    return nullptr;
+}
+
+} // namespace
+
+// Income, Age and State in one "And" group, the editor in advanced mode.
+class FilterFormPlaceTest : public FilterFormTest
+{
+protected:
+    void SetUp() override
+    {
+        FilterFormTest::SetUp();
+        D = Dialog(QStringLiteral("Retirees"));
+        D->rbtnAdvancedFilter->click();
+        D->DropPaletteEntry(QStringLiteral("TIncomeFilter"), nullptr);
+        D->DropPaletteEntry(QStringLiteral("TAgeFilter"), Root());
+        D->DropPaletteEntry(QStringLiteral("TStateFilter"), Root());
+        ASSERT_EQ(MemberClasses(Root()), (QStringList{"TIncomeFilter", "TAgeFilter", "TStateFilter"}));
+    }
+    QTreeWidgetItem* Root() const { return D->tvWork->topLevelItem(0); }
+    std::unique_ptr<TFilterForm> D;
+};
+
+TEST_F(FilterFormPlaceTest, ADropOnARowsEdgeInsertsAtThatPlaceInItsGroup)
+{
+    // A new entry above the middle member, then one below the last.
+    D->DropPaletteEntry(QStringLiteral("TRothBalanceFilter"), MemberOf(Root(), "TAgeFilter"), TFilterForm::dpAbove);
+    EXPECT_EQ(MemberClasses(Root()), (QStringList{"TIncomeFilter", "TRothBalanceFilter", "TAgeFilter", "TStateFilter"}));
+    D->DropPaletteEntry(QStringLiteral("TBalanceFilter"), MemberOf(Root(), "TStateFilter"), TFilterForm::dpBelow);
+    EXPECT_EQ(MemberClasses(Root()),
+              (QStringList{"TIncomeFilter", "TRothBalanceFilter", "TAgeFilter", "TStateFilter", "TBalanceFilter"}));
+
+    // Members move up and down within the group.
+    D->DropTreeNode(MemberOf(Root(), "TStateFilter"), MemberOf(Root(), "TIncomeFilter"), TFilterForm::dpAbove);
+    EXPECT_EQ(MemberClasses(Root()),
+              (QStringList{"TStateFilter", "TIncomeFilter", "TRothBalanceFilter", "TAgeFilter", "TBalanceFilter"}));
+    D->DropTreeNode(MemberOf(Root(), "TStateFilter"), MemberOf(Root(), "TAgeFilter"), TFilterForm::dpBelow);
+    EXPECT_EQ(MemberClasses(Root()),
+              (QStringList{"TIncomeFilter", "TRothBalanceFilter", "TAgeFilter", "TStateFilter", "TBalanceFilter"}));
+    EXPECT_EQ(Root()->childCount(), 5) << "nothing was grouped";
+
+    // A member moved beside a member of a nested group leaves its own group for that place.
+    D->DropPaletteEntry(QStringLiteral("TAgeFilter"), MemberOf(Root(), "TAgeFilter")); // an "Or" of two ages
+    QTreeWidgetItem* ages = MemberOf(Root(), "TAndOrFilter");
+    ASSERT_NE(ages, nullptr);
+    ASSERT_EQ(MemberClasses(ages), (QStringList{"TAgeFilter", "TAgeFilter"}));
+    D->DropTreeNode(MemberOf(Root(), "TIncomeFilter"), MemberOf(ages, "TAgeFilter"), TFilterForm::dpAbove);
+    ages = MemberOf(Root(), "TAndOrFilter");
+    EXPECT_EQ(MemberClasses(ages), (QStringList{"TIncomeFilter", "TAgeFilter", "TAgeFilter"}));
+    EXPECT_EQ(MemberClasses(Root()), (QStringList{"TRothBalanceFilter", "TAndOrFilter", "TStateFilter", "TBalanceFilter"}));
+}
+
+TEST_F(FilterFormPlaceTest, AnEdgeDropWithNoGroupToGoIntoFollowsTheDropRules)
+{
+    // Beside the root there is no group: the drop lands on the root, so it joins last.
+    D->DropPaletteEntry(QStringLiteral("TRothBalanceFilter"), Root(), TFilterForm::dpAbove);
+    EXPECT_EQ(MemberClasses(Root()), (QStringList{"TIncomeFilter", "TAgeFilter", "TStateFilter", "TRothBalanceFilter"}));
+
+    // A group cannot go beside one of its own members.
+    D->DropPaletteEntry(QStringLiteral("TAgeFilter"), MemberOf(Root(), "TAgeFilter"));
+    QTreeWidgetItem* ages = MemberOf(Root(), "TAndOrFilter");
+    ASSERT_NE(ages, nullptr);
+    const QString before = D->ShownFilter()->FilterText();
+    D->DropTreeNode(ages, ages->child(0), TFilterForm::dpBelow);
+    EXPECT_EQ(D->ShownFilter()->FilterText(), before);
+    ages = MemberOf(Root(), "TAndOrFilter");
+    D->DropTreeNode(ages->child(0), ages->child(0), TFilterForm::dpAbove);
+    EXPECT_EQ(D->ShownFilter()->FilterText(), before) << "a row beside itself stays";
+}
+
+// "Vert" stacks a group's members; "Horz" shows them side by side in the
+// group's own row. The choice belongs to the editor: the stored filter is
+// the same either way, and a filter shown afresh starts stacked.
+TEST_F(FilterFormPlaceTest, AGroupsLayoutSwitchesByItsButtonAndIsNotStored)
+{
+    D->Accept();
+    const QString stored = TFrameFilterHelper::SaveFiltersToString(List);
+    EXPECT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Vert"));
+    EXPECT_TRUE(Root()->isExpanded());
+
+    emit D->tvWork->itemClicked(MemberOf(Root(), "TAgeFilter"), TFilterForm::wcLayout);
+    EXPECT_EQ(MemberOf(Root(), "TAgeFilter")->text(TFilterForm::wcLayout), QString()) << "a condition has no layout";
+    emit D->tvWork->itemClicked(Root(), TFilterForm::wcLayout);
+    EXPECT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
+    EXPECT_FALSE(Root()->isExpanded()) << "the members are not stacked below";
+    QStringList members;
+    for (int i = 0; i < Root()->childCount(); ++i)
+        members << TFilterForm::NodeOf(Root()->child(i))->FilterText();
+    EXPECT_EQ(Root()->text(TFilterForm::wcValue), members.join(QStringLiteral("  |  ")));
+
+    // The layout outlives drops, and a drop on the row still joins the group.
+    D->DropPaletteEntry(QStringLiteral("TRothBalanceFilter"), Root());
+    EXPECT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
+    EXPECT_EQ(Root()->childCount(), 4);
+    D->RemoveTreeNode(MemberOf(Root(), "TRothBalanceFilter"));
+
+    D->Accept();
+    EXPECT_EQ(TFrameFilterHelper::SaveFiltersToString(List), stored);
+    D->ShowNamedFilter(QStringLiteral("Retirees"));
+    EXPECT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Vert"));
+    emit D->tvWork->itemClicked(Root(), TFilterForm::wcLayout);
+    emit D->tvWork->itemClicked(Root(), TFilterForm::wcLayout);
+    EXPECT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Vert"));
+    EXPECT_TRUE(Root()->isExpanded());
+}
+
+// A filter taller than the work area is shown with its root side by side.
+TEST_F(FilterFormTest, AFilterTallerThanTheWorkAreaIsShownSideBySide)
+{
+    {
+        auto d = Dialog(QStringLiteral("Retirees"));
+        d->rbtnAdvancedFilter->click();
+        d->DropPaletteEntry(QStringLiteral("TIncomeFilter"), nullptr);
+        d->DropPaletteEntry(QStringLiteral("TAgeFilter"), d->tvWork->topLevelItem(0));
+        d->ShowNamedFilter(QStringLiteral("Retirees"));
+        EXPECT_EQ(d->tvWork->topLevelItem(0)->text(TFilterForm::wcLayout), QStringLiteral("Vert")) << "a short one keeps";
+        for (int i = 0; i < 40; ++i)
+            d->DropPaletteEntry(QStringLiteral("TStateFilter"), d->tvWork->topLevelItem(0));
+        EXPECT_EQ(d->tvWork->topLevelItem(0)->text(TFilterForm::wcLayout), QStringLiteral("Vert"))
+            << "only showing a filter fits it";
+        d->Accept();
+    }
+    auto d = Dialog(QStringLiteral("Retirees"));
+    QTreeWidgetItem* root = d->tvWork->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->childCount(), 42);
+    EXPECT_EQ(root->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
+    EXPECT_FALSE(root->isExpanded());
+}
+
 namespace {
 
 // Drags from one point of the screen to another with the pointer, in steps,
@@ -676,6 +835,24 @@ TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsConditio
     ASSERT_NE(age->parent(), nullptr);
     EXPECT_EQ(age->parent(), income->parent()) << "Age joins Income";
     EXPECT_EQ(age->parent()->text(TFilterForm::wcCondition), QStringLiteral("And")) << "two kinds make an And group";
+
+    // Age joined the group before Income; "State" onto the lower edge of the
+    // Age row goes between them (on the row it would go before Age).
+    QTreeWidgetItem* group = age->parent();
+    ASSERT_EQ(MemberClasses(group), (QStringList{"TAgeFilter", "TIncomeFilter"}));
+    const QRect ageRow = d->tvWork->visualItemRect(age);
+    RealMouseDrag(paletteEntry("State"), d->tvWork->viewport()->mapToGlobal(QPoint(ageRow.center().x(), ageRow.bottom() - 1)));
+    group = rowOf(QStringLiteral("Age"))->parent();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(MemberClasses(group), (QStringList{"TAgeFilter", "TStateFilter", "TIncomeFilter"}));
+
+    // A click on the group's "Vert" lays the members side by side.
+    QHeaderView* header = d->tvWork->header();
+    const QPoint layoutCell(header->sectionViewportPosition(TFilterForm::wcLayout) + header->sectionSize(TFilterForm::wcLayout) / 2,
+                            d->tvWork->visualItemRect(group).center().y());
+    QTest::mouseClick(d->tvWork->viewport(), Qt::LeftButton, {}, layoutCell);
+    group = d->tvWork->topLevelItem(0);
+    EXPECT_EQ(group->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         d->grab().save(QDir(dir).filePath(QStringLiteral("filter-real-mouse-drag.png")));
     d->Accept();
