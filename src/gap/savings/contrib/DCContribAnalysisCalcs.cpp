@@ -18,6 +18,21 @@ TPreRetireBalances& BalanceRows(TRetireAccount& aAct, TContribCompareDisplayValu
     return aDisplay == ccdvPerDeposit ? v.ItemizedValues() : v.AnnualValues();
 }
 
+// One year's row of an account's comparison: its date, then contribution and balance of each choice.
+QString YearCellText(const TActCompareYear& y, int aColumn)
+{
+    switch (aColumn) {
+    case 0: return QLocale().toString(DateTime::ToQDate(y.FDate), QLocale::ShortFormat);
+    case 1: return Money(y.FContrib1);
+    case 2: return Money(y.FBalance1);
+    case 3: return Money(y.FContrib2);
+    case 4: return Money(y.FBalance2);
+    case 5: return Money(y.FContrib3);
+    case 6: return Money(y.FBalance3);
+    default: return {};
+    }
+}
+
 } // namespace
 
 int TCompareRetireActContb::BandColumnCount(int aBand) const
@@ -171,16 +186,7 @@ TdmDCContribAnalysisCalcs::TdmDCContribAnalysisCalcs()
     };
     const auto text = [](int, const TCell& c) -> QVariant {
         const TActCompareYear& y = c.Act->FYears.Rows[static_cast<std::size_t>(c.Row)];
-        switch (c.Column) {
-        case 0: return QLocale().toString(DateTime::ToQDate(y.FDate), QLocale::ShortFormat);
-        case 1: return Money(y.FContrib1);
-        case 2: return Money(y.FBalance1);
-        case 3: return Money(y.FContrib2);
-        case 4: return Money(y.FBalance2);
-        case 5: return Money(y.FContrib3);
-        case 6: return Money(y.FBalance3);
-        default: return {};
-        }
+        return YearCellText(y, c.Column);
     };
     TPipelineFieldTable cells(QStringLiteral("plContribAnalysisActRecClms"));
     cells.Field("ActClm_ID", T::pftInteger, cell([](int aRecord, const TCell&) -> QVariant { return aRecord; }))
@@ -310,16 +316,7 @@ QString TdmDCContribAnalysisCalcs::RowCellText(int aRow, int aColumn) const
     if ((aColumn >= 3 && !c.FShow2nd) || (aColumn >= 5 && !c.FShow3rd))
         return {};
     const TActCompareYear& y = c.FYears.Rows[static_cast<std::size_t>(at.Index)];
-    switch (aColumn) {
-    case 0: return QLocale().toString(DateTime::ToQDate(y.FDate), QLocale::ShortFormat);
-    case 1: return Money(y.FContrib1);
-    case 2: return Money(y.FBalance1);
-    case 3: return Money(y.FContrib2);
-    case 4: return Money(y.FBalance2);
-    case 5: return Money(y.FContrib3);
-    case 6: return Money(y.FBalance3);
-    default: return {};
-    }
+    return YearCellText(y, aColumn);
 }
 
 void TdmDCContribAnalysisCalcs::AddHooks(TReportHooks& aHooks) const
