@@ -398,6 +398,7 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     };
     try {
         size_t next = 0;
+        size_t released = 0;
         bool loading = true;
         // Cancel in the progress stops before that participant: the ones
         // loaded before it still print, as they would have one at a time.
@@ -440,7 +441,14 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
                 pool->WaitFor(head);
             }
             const bool goOn = FinishSlot(head, aPrint);
+            // A printed participant is not needed again: its record goes now,
+            // so the list does not stay whole through a long run.
+            const TClientPersonPay* finished = head.Participant;
             pending.pop_front();
+            if (FActiveClient == finished)
+                FActiveClient = nullptr;
+            if (released < participants.size() && participants[released].get() == finished)
+                participants[released++].reset();
             if (!goOn) {
                 ranToEnd = false;
                 break;

@@ -65,6 +65,17 @@ TBPPersonRec PersonFrom(const TFBStatement& q, bool aSpouse)
     return p;
 }
 
+// One shared copy of each state's text: thousands of clients share a few
+// dozen states.
+QString SharedText(QHash<QString, QString>& aPool, const QString& aText)
+{
+    const auto found = aPool.constFind(aText);
+    if (found != aPool.constEnd())
+        return *found;
+    aPool.insert(aText, aText);
+    return aText;
+}
+
 void RemoveClientIds(std::vector<TBPClientRec>& aClients, const QSet<int>& aIds)
 {
     if (aIds.isEmpty())
@@ -125,6 +136,7 @@ std::vector<TBPClientRec> TParticipantSelection::SelectClients(TBatchImportListT
                                                                const std::vector<int>& aIDs)
 {
     std::vector<TBPClientRec> out;
+    QHash<QString, QString> states;
     if (aListType == biltClientGroup) {
         QSet<int> seen;
         ReadRows(FDB,
@@ -136,7 +148,7 @@ std::vector<TBPClientRec> TParticipantSelection::SelectClients(TBatchImportListT
                      if (!IdInList(aIDs, IntField(q, "GROUP_ID")) || seen.contains(id))
                          return;
                      seen.insert(id);
-                     out.push_back({id, TextField(q, "STATE"), TextField(q, "FIRSTNAME"), TextField(q, "LASTNAME"),
+                     out.push_back({id, SharedText(states, TextField(q, "STATE")), TextField(q, "FIRSTNAME"), TextField(q, "LASTNAME"),
                                     TextField(q, "ADDRESS"), TextField(q, "CITY"), TextField(q, "ZIP"),
                                     TextField(q, "HOMEPHONE")});
                  });
@@ -149,7 +161,7 @@ std::vector<TBPClientRec> TParticipantSelection::SelectClients(TBatchImportListT
                      return;
                  TBPClientRec c;
                  c.ClientId = id;
-                 c.State = TextField(q, "STATE");
+                 c.State = SharedText(states, TextField(q, "STATE"));
                  c.Firstname = TextField(q, "FIRSTNAME");
                  c.Lastname = TextField(q, "LASTNAME");
                  out.push_back(std::move(c));
