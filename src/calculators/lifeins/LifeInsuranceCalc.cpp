@@ -7,6 +7,7 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ReportCatalogue.h"
@@ -75,8 +76,8 @@ bool TfrmLifeInsuranceNeeds::PreparePrint()
     const TLifeInsNeedPrintValues& data = FframeLifeInsCalc->PrintData();
     for (const auto& pipe : FPipes)
         if (auto* jit = dynamic_cast<TJITPipeline*>(pipe.get()))
-            jit->SetRecordCount(SameField(jit->Name(), "plLINValues") ? static_cast<int>(data.Lines.size())
-                                                                      : static_cast<int>(data.Children.size()));
+            jit->SetRecordCount(jit->Name() == QLatin1String("plLINValues") ? static_cast<int>(data.Lines.size())
+                                                                            : static_cast<int>(data.Children.size()));
     return true;
 }
 
@@ -90,49 +91,43 @@ void TfrmLifeInsuranceNeeds::GetReportPipelines(TPipelineSet& aPipelines, TRepor
 void TfrmLifeInsuranceNeeds::EnsurePipelines()
 {
     using F = TPipelineFieldType;
-    if (FPipes.empty()) {
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plLINValues", 0,
-                         {{"ID", F::pftInteger}, {"SubHeader", F::pftString}, {"Description", F::pftMemo},
-                          {"Value", F::pftString}, {"ShowValue", F::pftBoolean}, {"ShowCategorySubTotal", F::pftBoolean},
-                          {"ShowPrompt", F::pftBoolean}, {"ShowCollegeGrid", F::pftBoolean}, {"ShowConfig", F::pftBoolean},
-                          {"TotalNeedPrompt", F::pftString}, {"TotalNeed", F::pftString}, {"ShowSubHeader", F::pftBoolean}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                const TLifeInsNeedPrintValues& d = FframeLifeInsCalc->PrintData();
-                if (aRecord < 0 || aRecord >= static_cast<int>(d.Lines.size()))
-                    return {};
-                const TLifeInsNeedPrintValue& v = d.Lines[static_cast<std::size_t>(aRecord)];
-                const std::pair<const char*, QVariant> fields[] = {
-                    {"ID", v.Id}, {"SubHeader", v.SubHeader}, {"Description", v.Description}, {"Value", v.Value},
-                    {"ShowValue", v.ShowValue}, {"ShowCategorySubTotal", v.ShowCategorySubTotal},
-                    {"ShowPrompt", v.ShowPrompt}, {"ShowCollegeGrid", v.ShowCollegeGrid}, {"ShowConfig", v.ShowConfig},
-                    {"TotalNeedPrompt", d.TotalNeedPrompt}, {"TotalNeed", d.TotalNeed},
-                    {"ShowSubHeader", v.ShowSubHeader}};
-                for (const auto& [name, value] : fields)
-                    if (SameField(aField, name))
-                        return value;
-                return {};
-            }));
-        FPipes.push_back(std::make_shared<TJITPipeline>(
-            CalcPipeline("plLINColleges", 0,
-                         {{"Name", F::pftString}, {"DOB", F::pftDate}, {"StartAge", F::pftInteger},
-                          {"YearsInCollege", F::pftInteger}, {"AnnualCost", F::pftCurrency},
-                          {"LifeInsNeeded", F::pftCurrency}}),
-            [this](int aRecord, const QString& aField) -> QVariant {
-                const TLifeInsNeedPrintValues& d = FframeLifeInsCalc->PrintData();
-                if (aRecord < 0 || aRecord >= static_cast<int>(d.Children.size()))
-                    return {};
-                const TLINCollegePerson& c = d.Children[static_cast<std::size_t>(aRecord)];
-                const std::pair<const char*, QVariant> fields[] = {
-                    {"Name", c.Name}, {"DOB", DateTime::ToQDate(c.DOB)}, {"StartAge", c.StartAge},
-                    {"YearsInCollege", c.YearsInCollege}, {"AnnualCost", c.AnnualCost.ToDouble()},
-                    {"LifeInsNeeded", c.LifeInsNeeded.ToDouble()}};
-                for (const auto& [name, value] : fields)
-                    if (SameField(aField, name))
-                        return value;
-                return {};
-            }));
-    }
+    if (!FPipes.empty())
+        return;
+    const auto data = [this]() -> const TLifeInsNeedPrintValues& { return FframeLifeInsCalc->PrintData(); };
+    const auto line = [data](int aRecord) -> const TLifeInsNeedPrintValue* {
+        const auto& lines = data().Lines;
+        return aRecord >= 0 && aRecord < static_cast<int>(lines.size()) ? &lines[static_cast<std::size_t>(aRecord)] : nullptr;
+    };
+    using L = TLifeInsNeedPrintValue;
+    TRecordFieldTable<L> values(QStringLiteral("plLINValues"), line);
+    values.Field("ID", F::pftInteger, [](const L& v) -> QVariant { return v.Id; })
+        .Field("SubHeader", F::pftString, [](const L& v) -> QVariant { return v.SubHeader; })
+        .Field("Description", F::pftMemo, [](const L& v) -> QVariant { return v.Description; })
+        .Field("Value", F::pftString, [](const L& v) -> QVariant { return v.Value; })
+        .Field("ShowValue", F::pftBoolean, [](const L& v) -> QVariant { return v.ShowValue; })
+        .Field("ShowCategorySubTotal", F::pftBoolean, [](const L& v) -> QVariant { return v.ShowCategorySubTotal; })
+        .Field("ShowPrompt", F::pftBoolean, [](const L& v) -> QVariant { return v.ShowPrompt; })
+        .Field("ShowCollegeGrid", F::pftBoolean, [](const L& v) -> QVariant { return v.ShowCollegeGrid; })
+        .Field("ShowConfig", F::pftBoolean, [](const L& v) -> QVariant { return v.ShowConfig; })
+        .Field("TotalNeedPrompt", F::pftString, [data](const L&) -> QVariant { return data().TotalNeedPrompt; })
+        .Field("TotalNeed", F::pftString, [data](const L&) -> QVariant { return data().TotalNeed; })
+        .Field("ShowSubHeader", F::pftBoolean, [](const L& v) -> QVariant { return v.ShowSubHeader; });
+    FPipes.push_back(values.Table().MakePipeline());
+
+    const auto child = [data](int aRecord) -> const TLINCollegePerson* {
+        const auto& children = data().Children;
+        return aRecord >= 0 && aRecord < static_cast<int>(children.size()) ? &children[static_cast<std::size_t>(aRecord)]
+                                                                           : nullptr;
+    };
+    using C = TLINCollegePerson;
+    TRecordFieldTable<C> colleges(QStringLiteral("plLINColleges"), child);
+    colleges.Field("Name", F::pftString, [](const C& c) -> QVariant { return c.Name; })
+        .Field("DOB", F::pftDate, [](const C& c) -> QVariant { return DateTime::ToQDate(c.DOB); })
+        .Field("StartAge", F::pftInteger, [](const C& c) -> QVariant { return c.StartAge; })
+        .Field("YearsInCollege", F::pftInteger, [](const C& c) -> QVariant { return c.YearsInCollege; })
+        .Field("AnnualCost", F::pftCurrency, [](const C& c) -> QVariant { return c.AnnualCost.ToDouble(); })
+        .Field("LifeInsNeeded", F::pftCurrency, [](const C& c) -> QVariant { return c.LifeInsNeeded.ToDouble(); });
+    FPipes.push_back(colleges.Table().MakePipeline());
 }
 
 void TfrmLifeInsuranceNeeds::GetCapture(TCaptureList& aList)
