@@ -2,6 +2,7 @@
 
 #include "../platform/report/ReportTestSupport.h"
 
+#include "database/master/dmMaster.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
@@ -76,6 +77,26 @@ std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors)
     ShellSpin(300);
     master->ShowBackstage(false);
     return master;
+}
+
+std::unique_ptr<TfrmMaster> ShellStartOnClient(QStringList& aErrors, int aClient)
+{
+    auto master = ShellStartOnLoadedClient(aErrors);
+    if (dmMaster().ClientID() != aClient) {
+        EXPECT_TRUE(master->ConnectAndLogin(true, aClient));
+        ShellSpin(200);
+        master->ShowBackstage(false);
+    }
+    return master;
+}
+
+QStringList ShellOfferedReports(const TfrmZARQPrint& aPrint, bool aCaptions)
+{
+    QStringList reports;
+    for (QTreeWidgetItem* row : aPrint.AllRows())
+        if (aPrint.IsReportRow(row) && !row->isHidden())
+            reports << (aCaptions ? row->text(treReportsReportName) : row->data(treReportsReportID, Qt::UserRole).toString());
+    return reports;
 }
 
 TCalculateForm* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)

@@ -31,6 +31,9 @@ std::unique_ptr<TfrmMaster> ShellNewMaster(QStringList& aErrors, QMessageBox::St
 // client loaded, the back-stage view closed. Error messages go to aErrors
 // (which must outlive the window) and every question is answered Yes.
 std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors);
+// As ShellStartOnLoadedClient, then the stored client aClient loaded when the
+// last client was another.
+std::unique_ptr<TfrmMaster> ShellStartOnClient(QStringList& aErrors, int aClient);
 // Triggers the ribbon button of the calculator class aClassName and answers
 // the window it opened: null when the button is missing or disabled, or when
 // not exactly one calculator window is open afterwards.
@@ -52,6 +55,8 @@ class TfrmZARQPrint;
 // does, on a shown main window: the print window filled for the window that
 // was active (null when the tab is disabled or nothing filled it).
 TfrmZARQPrint* ShellOpenPrintTab(TfrmMaster& aMaster);
+// The reports the print window shows: their ids, or their captions.
+QStringList ShellOfferedReports(const TfrmZARQPrint& aPrint, bool aCaptions = false);
 // Prints the reports aIDs (none: those the print window chose itself) of the
 // active window from the File view to the PDF aPdf, the print button clicked
 // with the mouse; the text of each page read back from the file (pdftotext),

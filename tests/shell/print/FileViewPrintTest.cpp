@@ -64,28 +64,7 @@
 
 namespace {
 
-// The shown main window on the stored client aClient.
-std::unique_ptr<TfrmMaster> FileViewMaster(QStringList& aErrors, int aClient)
-{
-    auto master = ShellStartOnLoadedClient(aErrors);
-    if (dmMaster().ClientID() != aClient) {
-        EXPECT_TRUE(master->ConnectAndLogin(true, aClient));
-        ShellSpin(200);
-        master->ShowBackstage(false);
-    }
-    return master;
-}
-
 // The reports the print window offers: their ids, or their captions.
-QStringList OfferedReports(const TfrmZARQPrint& aPrint, bool aCaptions = false)
-{
-    QStringList reports;
-    for (QTreeWidgetItem* row : aPrint.AllRows())
-        if (aPrint.IsReportRow(row) && !row->isHidden())
-            reports << (aCaptions ? row->text(treReportsReportName) : row->data(treReportsReportID, Qt::UserRole).toString());
-    return reports;
-}
-
 // A picture of the whole screen (the main window without a window system)
 // in ZARQ_SCREENSHOT_DIR, when that is set.
 void FileViewShot(TfrmMaster& aMaster, const QString& aName)
@@ -112,7 +91,7 @@ TEST(FileViewPrintTest, EveryCalculatorPrintsFromTheFileView)
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     const int client = ShellStoreSingleTeacher(QStringLiteral("fileview/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = FileViewMaster(errors, client);
+    auto master = ShellStartOnClient(errors, client);
     ASSERT_EQ(dmMaster().ClientID(), client);
     QTemporaryDir out;
     int tried = 0;
@@ -219,7 +198,7 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
         ShellForgetLogin();
         const int client = household.Store(QStringLiteral("fileview-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
         QStringList errors;
-        auto master = FileViewMaster(errors, client);
+        auto master = ShellStartOnClient(errors, client);
         auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
         ASSERT_NE(gap, nullptr);
         EXPECT_EQ(gap->PageControl()->currentIndex(), 0);
@@ -227,11 +206,11 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
 
         TfrmZARQPrint* print = ShellOpenPrintTab(*master);
         ASSERT_NE(print, nullptr) << "printing is offered before the Calculations tab was opened";
-        const QStringList offered = OfferedReports(*print);
+        const QStringList offered = ShellOfferedReports(*print);
         EXPECT_EQ(offered.contains(QStringLiteral("1614")), household.Federal) << "Federal Summary";
         EXPECT_EQ(offered.contains(QStringLiteral("1613")), household.Federal) << "Tax-Wise Income Tiers";
         EXPECT_EQ(QStringList(offered).removeDuplicates(), 0);
-        const QStringList captions = OfferedReports(*print, true);
+        const QStringList captions = ShellOfferedReports(*print, true);
         EXPECT_EQ(captions.count(QStringLiteral("Retirement Years Charts")), 1) << captions.join(", ").toStdString();
         FileViewShot(*master, QStringLiteral("fileview-%1-print-tab").arg(QLatin1String(household.Name)));
         master->ShowBackstage(false);
@@ -306,7 +285,7 @@ TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
                                         {"update PersonInfo set HasTSPLoan = 'T', TSPLoanNumPayments = 36, "
                                          "TSPLoanPaymentValue = 410 where Client_ID = :c and Person_Type_ID = 0"});
         QStringList errors;
-        auto master = FileViewMaster(errors, client);
+        auto master = ShellStartOnClient(errors, client);
         auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
         ASSERT_NE(gap, nullptr);
         TRetireCalcs& calcs = gap->RetireCalcs();
@@ -373,7 +352,7 @@ TEST(FileViewPrintTest, TheAdvisersProfileFromTheSettingsPrints)
     Clock::TFixedClock today{SampleDate(2026, 12, 15)};
     const int client = ShellStoreSingleTeacher(QStringLiteral("fileview-agent/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = FileViewMaster(errors, client);
+    auto master = ShellStartOnClient(errors, client);
     bool saved = false;
     master->Prompts.ShowSetup = [&saved](TfrmSetup& aSetup) {
         aSetup.show();
@@ -473,7 +452,7 @@ TEST(FileViewPrintTest, TheHouseholdsPersonalDataPrintsTheirPlanRowsAndTransfers
         ShellForgetLogin();
         const int client = household.Store(QStringLiteral("planrows-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
         QStringList errors;
-        auto master = FileViewMaster(errors, client);
+        auto master = ShellStartOnClient(errors, client);
         auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
         ASSERT_NE(gap, nullptr);
         // The Calculations tab first: opening it takes the input pages into the analysis.

@@ -46,27 +46,6 @@
 
 namespace {
 
-std::unique_ptr<TfrmMaster> WalkMaster(QStringList& aErrors, int aClient)
-{
-    auto master = ShellStartOnLoadedClient(aErrors);
-    if (dmMaster().ClientID() != aClient) {
-        EXPECT_TRUE(master->ConnectAndLogin(true, aClient));
-        ShellSpin(200);
-        master->ShowBackstage(false);
-    }
-    return master;
-}
-
-QStringList OfferedReportIDs(const TfrmZARQPrint& aPrint)
-{
-    QStringList reports;
-    for (QTreeWidgetItem* row : aPrint.AllRows())
-        if (aPrint.IsReportRow(row) && !row->isHidden())
-            reports << row->data(treReportsReportID, Qt::UserRole).toString();
-    reports.removeDuplicates();
-    return reports;
-}
-
 // Null, or a text of blanks only (a money value in a text field is no text).
 bool IsBlank(const QVariant& aValue)
 {
@@ -179,7 +158,8 @@ void PrintEveryOfferedReport(TfrmMaster& aMaster, const QString& aOut, const QSt
 {
     TfrmZARQPrint* print = ShellOpenPrintTab(aMaster);
     ASSERT_NE(print, nullptr) << "the Print tab shows the window's reports";
-    const QStringList offered = OfferedReportIDs(*print);
+    QStringList offered = ShellOfferedReports(*print);
+    offered.removeDuplicates();
     bool walked = false;
     print->OnGenerating = [&](const TCombinedReportRequest& aRequest, const TCombinedReportBuilder& aBuilder,
                               const TPipelineSet& aPipelines) {
@@ -297,7 +277,7 @@ TEST(ReportFieldWalkTest, EveryGapReportPrintsForTheStoredHouseholds)
         ShellForgetLogin();
         const int client = household.Store(QStringLiteral("walk-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
         QStringList errors;
-        auto master = WalkMaster(errors, client);
+        auto master = ShellStartOnClient(errors, client);
         ASSERT_NE(ShellOpenFromRibbon(*master, "TfrmGapAnalysis"), nullptr);
         PrintEveryOfferedReport(*master, out.path(), QStringLiteral("gap-") + QLatin1String(household.Name), findings);
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
@@ -324,7 +304,7 @@ TEST(ReportFieldWalkTest, EveryCalculatorReportPrintsForAStoredClient)
         const int client =
             household.Store(QStringLiteral("walk-calculators-%1/ZARQClientData.FDB").arg(QLatin1String(household.Name)));
         QStringList errors;
-        auto master = WalkMaster(errors, client);
+        auto master = ShellStartOnClient(errors, client);
         ASSERT_EQ(dmMaster().ClientID(), client);
         for (const TCalculateFormClassInfo* c : CalcFormClassList().List()) {
             QAction* button = master->Action(QStringLiteral("calc_") + c->ClassName);
@@ -371,7 +351,7 @@ TEST(ReportFieldWalkTest, TheCalculatorsThatNeedACasePrintTheirReportsOnceOneIsT
     ShellForgetLogin();
     const int client = ShellStoreSingleTeacher(QStringLiteral("walk-typed/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = WalkMaster(errors, client);
+    auto master = ShellStartOnClient(errors, client);
     ASSERT_EQ(dmMaster().ClientID(), client);
 
     {
