@@ -1529,6 +1529,7 @@ void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TRepor
     if (!aHooks.ReportGraphics)
         aHooks.ReportGraphics = [this](TZARQReportGraphics& aGraphics) { GetReportGraphics(aGraphics); };
     FPrinting->AddPipelines(aPipelines);
+    FPrinting->AddHooks(aHooks);
     FGapSumPrint->AddPipelines(aPipelines);
 }
 
@@ -1788,6 +1789,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         calc.PayTable.IncludePayout = ContribAnalysisLayout.Payout.GetIncludePayout(ContribAnalysisLayout.Projections);
     }
     FPrinting->ProcessType = engine.ProcessType;
+    FPrinting->IncludeBatchGapBackground = PrintConfig.IncludeBatchGapBackground;
     calc.Install(engine);
     engine.OnPrepareClientData = [this, &engine](TBPClient& aClient) {
         FPrinting->PrepareClientData(aClient);

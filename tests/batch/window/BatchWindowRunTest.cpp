@@ -252,6 +252,58 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
         EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
 }
 
+// "Include Background" prints the Participant Gap report's shaded heading
+// bands and panels; without it one participant's report prints the same
+// texts on a plain page.
+TEST_F(BatchWindowRunTest, TheGapReportsBackgroundPrintsOnlyWhenIncluded)
+{
+    auto w = OpenForGap();
+    w->lrbClient->click();
+    w->FocusClientRow(0);
+    w->UpdateReportCount();
+    ASSERT_EQ(w->PaycheckCount(), 1);
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    // The heading bands' fill, drawn nowhere else on the page.
+    const auto bandPixels = [](const QImage& aPage) {
+        int count = 0;
+        for (int y = 0; y < aPage.height(); ++y)
+            for (int x = 0; x < aPage.width(); ++x) {
+                const QColor c = aPage.pixelColor(x, y);
+                count += std::abs(c.red() - 0xDC) <= 2 && std::abs(c.green() - 0xE6) <= 2 && std::abs(c.blue() - 0xF2) <= 2;
+            }
+        return count;
+    };
+    for (const int report : {1414, 1971}) {
+        SCOPED_TRACE(report);
+        QString texts[2];
+        int pixels[2] = {};
+        for (const bool background : {true, false}) {
+            QTemporaryDir out;
+            TBPPdfTarget target(ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(report)), pipelines,
+                                out.path());
+            target.Hooks = hooks;
+            w->PrintConfig.IncludeBatchGapBackground = background;
+            bool cancel = false;
+            w->RunBatch(target, false, cancel);
+            ASSERT_FALSE(cancel);
+            ASSERT_EQ(target.Written.size(), 1);
+            texts[background] = PdfText(target.Written[0]);
+            const QImage page = PdfPageImage(target.Written[0], 1);
+            ASSERT_FALSE(page.isNull());
+            pixels[background] = bandPixels(page);
+        }
+        EXPECT_GT(pixels[true], 500) << "the title band and the section headings are shaded";
+        EXPECT_EQ(pixels[false], 0) << "no shading without the background";
+        EXPECT_FALSE(texts[true].trimmed().isEmpty());
+        EXPECT_EQ(texts[true], texts[false]) << "every figure and caption prints either way";
+        for (const char* caption : {"Participant Gap Analysis", "Paycheck Comparison", "Alternative Solutions",
+                                    "Monthly Retirement Income"})
+            EXPECT_TRUE(texts[false].contains(QLatin1String(caption))) << caption;
+    }
+}
+
 // With a file stream each job's pages wait in a temporary file: the same
 // text is printed, and no file is left after the run, nor after a Cancel.
 TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNoFile)
