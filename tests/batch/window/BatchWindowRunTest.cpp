@@ -265,16 +265,8 @@ TEST_F(BatchWindowRunTest, TheGapReportsBackgroundPrintsOnlyWhenIncluded)
     TPipelineSet pipelines;
     TReportHooks hooks;
     w->GetReportPipelines(pipelines, hooks);
-    // The heading bands' fill, drawn nowhere else on the page.
-    const auto bandPixels = [](const QImage& aPage) {
-        int count = 0;
-        for (int y = 0; y < aPage.height(); ++y)
-            for (int x = 0; x < aPage.width(); ++x) {
-                const QColor c = aPage.pixelColor(x, y);
-                count += std::abs(c.red() - 0xDC) <= 2 && std::abs(c.green() - 0xE6) <= 2 && std::abs(c.blue() - 0xF2) <= 2;
-            }
-        return count;
-    };
+    // The fill of the title band and section headings, drawn nowhere else.
+    const QColor headingBand(0xDC, 0xE6, 0xF2);
     for (const int report : {1414, 1971}) {
         SCOPED_TRACE(report);
         QString texts[2];
@@ -290,9 +282,7 @@ TEST_F(BatchWindowRunTest, TheGapReportsBackgroundPrintsOnlyWhenIncluded)
             ASSERT_FALSE(cancel);
             ASSERT_EQ(target.Written.size(), 1);
             texts[background] = PdfText(target.Written[0]);
-            const QImage page = PdfPageImage(target.Written[0], 1);
-            ASSERT_FALSE(page.isNull());
-            pixels[background] = bandPixels(page);
+            pixels[background] = PdfPixelsOfColour(target.Written[0], headingBand);
         }
         EXPECT_GT(pixels[true], 500) << "the title band and the section headings are shaded";
         EXPECT_EQ(pixels[false], 0) << "no shading without the background";
