@@ -197,8 +197,8 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
         TPipelineSet pipelines;
         printing.AddPipelines(pipelines);
         if (aPrint) {
-            const QString file = aType == bptPaycheck ? QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")
-                                                      : QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt");
+            const QString file = aType == bptPaycheck ? QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay1267.rpt")
+                                                      : QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt");
             TBPPdfTarget target(ReportTemplate::ReadFile(file), pipelines, out.path());
             target.UseFileStream = aFileStream;
             engine.PreparePrint(target);

@@ -180,7 +180,7 @@ TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
         TPipelineSet pipelines;
         printing.AddPipelines(pipelines);
         QTemporaryDir out;
-        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
                             out.path());
         engine.PreparePrint(target);
 
@@ -223,7 +223,7 @@ TEST_F(ParticipantRunTest, CancelledRunLeavesNoHalfWrittenFile)
     TPipelineSet pipelines;
     printing.AddPipelines(pipelines);
     QTemporaryDir out;
-    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
                         out.path());
     engine.PreparePrint(target);
     EXPECT_TRUE(engine.CancelPrinting());

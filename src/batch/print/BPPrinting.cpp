@@ -5,6 +5,7 @@
 #include "batch/engine/BatchProcDM.h"
 #include "batch/paycheck/BPRecords.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/ReportGenerator.h"
 
 #include <algorithm>
 
@@ -288,4 +289,10 @@ void TdmBPPrinting::AddPipelines(TPipelineSet& aPipelines) const
     aPipelines.Add(FPayFields);
     aPipelines.Add(FFootnotes);
     aPipelines.Add(FAccum);
+}
+
+void TdmBPPrinting::AddHooks(TReportHooks& aHooks) const
+{
+    aHooks.Components.insert(QLatin1String(BackgroundHook),
+                             [this](TComponentPrint& aPrint) { aPrint.Visible = IncludeBatchGapBackground; });
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TBPClient;
+struct TReportHooks;
 
 // One bar of a participant's income chart: the monthly income of each
 // account type (TBatchGapActType order) at an age, and the need.
@@ -33,11 +34,20 @@ public:
     // Which reports the run prints: the gap part for gap runs, the
     // Contribution Analysis part for bptPaycheck and bptGapWithPay.
     TBatchProcessType ProcessType = bptGap;
+    // Whether the Participant Gap report prints its page background (the
+    // shaded heading bands and panels); off saves the ink of long runs, and
+    // every text prints either way.
+    bool IncludeBatchGapBackground = true;
+    // The template hook that names a component of the page background.
+    static constexpr auto BackgroundHook = "BPGapBackground";
 
     // Refills the pipelines from aClient's gap values (their report texts are made here)
     // and from its Contribution Analysis records.
     void PrepareClientData(TBPClient& aClient);
     void AddPipelines(TPipelineSet& aPipelines) const;
+    // The hooks of its reports: the background shown or left out as it is
+    // set when each report prints.
+    void AddHooks(TReportHooks& aHooks) const;
     // The income chart of the participant being printed, a bar a year;
     // empty before the first participant and after AfterPrint.
     const std::vector<TBPIncomeChartBar>& IncomeChart() const { return FIncomeChart; }

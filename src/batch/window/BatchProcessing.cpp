@@ -88,13 +88,11 @@ int Int(const TFBStatement& q, const char* aName)
     return v.IsNull() ? 0 : v.AsInteger();
 }
 
-// Only the last four characters of a social security number are shown.
+// The last four digits are hidden, as every client list shows an SSN; an
+// encrypted row has no readable number to show.
 QString MaskedSSN(const QString& aSSN, bool aEncrypted)
 {
-    const QString ssn = aSSN.trimmed();
-    if (aEncrypted || ssn.size() < 4)
-        return {};
-    return QStringLiteral("XXX-XX-") + ssn.right(4);
+    return aEncrypted ? QString() : TextRoutines::MaskLastFourDigits(aSSN.trimmed());
 }
 
 QToolButton* GlyphButton(QWidget* aParent, const char* aGlyph, const char* aHint)
@@ -1531,6 +1529,7 @@ void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TRepor
     if (!aHooks.ReportGraphics)
         aHooks.ReportGraphics = [this](TZARQReportGraphics& aGraphics) { GetReportGraphics(aGraphics); };
     FPrinting->AddPipelines(aPipelines);
+    FPrinting->AddHooks(aHooks);
     FGapSumPrint->AddPipelines(aPipelines);
 }
 
@@ -1790,6 +1789,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         calc.PayTable.IncludePayout = ContribAnalysisLayout.Payout.GetIncludePayout(ContribAnalysisLayout.Projections);
     }
     FPrinting->ProcessType = engine.ProcessType;
+    FPrinting->IncludeBatchGapBackground = PrintConfig.IncludeBatchGapBackground;
     calc.Install(engine);
     engine.OnPrepareClientData = [this, &engine](TBPClient& aClient) {
         FPrinting->PrepareClientData(aClient);

@@ -172,7 +172,7 @@ public:
     QString GetReportType() const override;
     QString GetCoverTitle() const override;
     void GetReportInfo(TZARQCalculatorReports& aReports) override;
-    QString DefaultReportIds() const override { return QStringLiteral("1970"); }
+    QString DefaultReportIds() const override { return QStringLiteral("1267,1414"); }
     bool GetShowClientInfoOnCover() const override { return GetBatchProcessType() != bptGapSummary; }
     bool GetHasPrintConfig() const override { return GetBatchProcessType() != bptGapSummary; }
     void ConfigPrintOptions(QFormLayout* aGroup) override;

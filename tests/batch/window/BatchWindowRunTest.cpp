@@ -24,6 +24,8 @@
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGapLayoutEditor.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/ReportsSetup.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/report/ReportGenerator.h"
@@ -216,7 +218,7 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     TReportHooks hooks;
     w->GetReportPipelines(pipelines, hooks);
     QTemporaryDir out;
-    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, out.path());
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines, out.path());
     target.Hooks = hooks;
     w->PrintConfig.ReportsPerFile = 3;
     QStringList covers;
@@ -250,6 +252,48 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
         EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
 }
 
+// "Include Background" prints the Participant Gap report's shaded heading
+// bands and panels; without it one participant's report prints the same
+// texts on a plain page.
+TEST_F(BatchWindowRunTest, TheGapReportsBackgroundPrintsOnlyWhenIncluded)
+{
+    auto w = OpenForGap();
+    w->lrbClient->click();
+    w->FocusClientRow(0);
+    w->UpdateReportCount();
+    ASSERT_EQ(w->PaycheckCount(), 1);
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    // The fill of the title band and section headings, drawn nowhere else.
+    const QColor headingBand(0xDC, 0xE6, 0xF2);
+    for (const int report : {1414, 1971}) {
+        SCOPED_TRACE(report);
+        QString texts[2];
+        int pixels[2] = {};
+        for (const bool background : {true, false}) {
+            QTemporaryDir out;
+            TBPPdfTarget target(ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(report)), pipelines,
+                                out.path());
+            target.Hooks = hooks;
+            w->PrintConfig.IncludeBatchGapBackground = background;
+            bool cancel = false;
+            w->RunBatch(target, false, cancel);
+            ASSERT_FALSE(cancel);
+            ASSERT_EQ(target.Written.size(), 1);
+            texts[background] = PdfText(target.Written[0]);
+            pixels[background] = PdfPixelsOfColour(target.Written[0], headingBand);
+        }
+        EXPECT_GT(pixels[true], 500) << "the title band and the section headings are shaded";
+        EXPECT_EQ(pixels[false], 0) << "no shading without the background";
+        EXPECT_FALSE(texts[true].trimmed().isEmpty());
+        EXPECT_EQ(texts[true], texts[false]) << "every figure and caption prints either way";
+        for (const char* caption : {"Participant Gap Analysis", "Paycheck Comparison", "Alternative Solutions",
+                                    "Monthly Retirement Income"})
+            EXPECT_TRUE(texts[false].contains(QLatin1String(caption))) << caption;
+    }
+}
+
 // With a file stream each job's pages wait in a temporary file: the same
 // text is printed, and no file is left after the run, nor after a Cancel.
 TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNoFile)
@@ -266,7 +310,7 @@ TEST_F(BatchWindowRunTest, AFileStreamRunPrintsWhatTheMemoryRunPrintsAndLeavesNo
     w->PrintConfig.ReportsPerFile = 5;
     const auto makeTarget = [&](const QTemporaryDir& aOut, bool aFileStream) {
         auto target = std::make_unique<TBPPdfTarget>(
-            ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, aOut.path());
+            ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines, aOut.path());
         target->Hooks = hooks;
         target->UseFileStream = aFileStream;
         return target;
@@ -315,7 +359,7 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     TReportHooks hooks;
     w->GetReportPipelines(pipelines, hooks);
     QTemporaryDir out;
-    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")), pipelines,
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay1267.rpt")), pipelines,
                         out.path());
     w->PrintConfig.ReportsPerFile = 5;
     bool cancel = false;
@@ -344,7 +388,7 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     ASSERT_EQ(w->GetBatchProcessType(), bptGapWithPay);
     ASSERT_TRUE(w->PrintAvailable());
     QTemporaryDir withGap;
-    TBPPdfTarget both(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")), pipelines,
+    TBPPdfTarget both(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay1267.rpt")), pipelines,
                       withGap.path());
     w->RunBatch(both, false, cancel);
     ASSERT_EQ(both.Written.size(), 1);
@@ -426,6 +470,68 @@ TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
     w->lrbParticipantBM->click();
     EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
     EXPECT_FALSE(w->GetPrintMultipleFiles());
+}
+
+// The print window opened for each process checks the reports the process
+// chooses by default among those it offers; a choice stored under ids the
+// catalogue has since given other reports leaves the same defaults.
+TEST_F(BatchWindowRunTest, ThePrintWindowChecksTheDefaultReportsOfEachProcess)
+{
+    auto w = OpenForGap();
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, &DB());
+    print.OnGetActivePrintable = [&w] { return w.get(); };
+    auto& setup = ::Config().Get<TReportsSetup>();
+    const auto restore = qScopeGuard([&setup, kept = setup.AutoSelectDefaultReports] {
+        setup.AutoSelectDefaultReports = kept;
+        setup.DefaultConfigs.Clear();
+    });
+    setup.AutoSelectDefaultReports = true;
+    const struct
+    {
+        const char* Name;
+        QRadioButton* Process;
+        bool WithPay;
+        QStringList Stored; // a choice kept from an earlier print; empty for none
+        QStringList Checked;
+        QStringList Unchecked;
+    } cases[] = {
+        {"Contribution Analysis", w->lrbContribAnalysis, false, {}, {"1267"}, {}},
+        {"Participant Gap", w->lrbGapAnalysis, false, {}, {"1414"}, {"1971"}},
+        {"Gap with Contribution Analysis", w->lrbGapAnalysis, true, {}, {"1267", "1414"}, {"1971"}},
+        {"Participant Gap, stored under the old id", w->lrbGapAnalysis, false, {"1970"}, {"1414"}, {"1971"}},
+        {"Contribution Analysis, stored under the old id", w->lrbContribAnalysis, false, {"2110"}, {"1267"}, {}},
+        {"Participant Gap, the ESOP variant stored", w->lrbGapAnalysis, false, {"1971"}, {"1971"}, {"1414"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Process->click();
+        if (w->lcbIncludeContribAnalysisWithGap->isChecked() != c.WithPay)
+            w->lcbIncludeContribAnalysisWithGap->click();
+        setup.DefaultConfigs.Clear();
+        print.Reports().Clear();
+        w->GetReportInfo(print.Reports());
+        print.PrepareDisplay();
+        if (!c.Stored.isEmpty()) {
+            // Stored under the key the print window itself writes.
+            print.SaveDefaultReportList(setup.DefaultConfigs);
+            ASSERT_GT(setup.DefaultConfigs.Count(), 0);
+            for (int i = 0; i < setup.DefaultConfigs.Count(); ++i)
+                setup.DefaultConfigs.Items(i).CheckedReportIDs = c.Stored;
+            print.PrepareDisplay();
+        }
+        for (const QString& id : c.Checked) {
+            ASSERT_NE(print.FindNodeByReportID(id), nullptr) << id.toStdString() << " offered";
+            EXPECT_TRUE(print.IsNodeSelected(print.FindNodeByReportID(id))) << id.toStdString();
+        }
+        for (const QString& id : c.Unchecked) {
+            if (QTreeWidgetItem* row = print.FindNodeByReportID(id)) {
+                EXPECT_FALSE(print.IsNodeSelected(row)) << id.toStdString();
+            }
+        }
+        for (const char* gone : {"1970", "2110"})
+            EXPECT_EQ(print.FindNodeByReportID(QLatin1String(gone)), nullptr) << gone;
+    }
 }
 
 TEST_F(BatchWindowRunTest, LayoutsComeFromTheStoreWithTheirDefaultsOnTheFirstOpening)
@@ -1156,7 +1262,7 @@ TEST_F(BatchWindowTest, FilteredGroupOfAThousandPrintsTheSponsorSummaryAndEveryR
     TPipelineSet pipelines;
     TReportHooks hooks;
     w->GetReportPipelines(pipelines, hooks);
-    TBPPdfTarget reports(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+    TBPPdfTarget reports(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
                          out.path(), QStringLiteral("Participants.pdf"));
     reports.Hooks = hooks;
     w->PrintConfig.ReportsPerFile = 200;

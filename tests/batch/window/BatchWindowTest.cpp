@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -214,14 +215,35 @@ TEST_F(BatchWindowTest, CombinedGroupEntriesAreFoundAgainAndDeletedToTheirFirstG
     EXPECT_EQ(w->GetSelectedGroupIDs(), (std::vector<int>{b, c}));
 }
 
-TEST_F(BatchWindowTest, SingleClientListFiltersByNameAndShowsOnlyTheLastFourOfTheSSN)
+// The SSN column hides the digits among the last four characters, as the
+// other client lists do; an encrypted row shows nothing.
+TEST_F(BatchWindowTest, SingleClientListFiltersByNameAndMasksTheLastFourDigitsOfTheSSN)
 {
-    const struct { const char* First; const char* Last; const char* SSN; } people[] = {
-        {"John", "Smith", "123-45-6789"}, {"jane", "smalley", "987654321"}, {"Mary", "Smith", ""}, {"Jack", "Jones", "111-22-3333"}};
+    const struct
+    {
+        const char* First;
+        const char* Last;
+        const char* SSN;
+        bool Encrypted;
+        const char* Shown;
+    } people[] = {
+        {"John", "Smith", "123-45-6789", false, "123-45-XXXX"},
+        {"jane", "smalley", "987654321", false, "98765XXXX"},
+        {"Mary", "Smithers", "", false, ""},
+        {"Jack", "Jones", "12-34-5-67", false, "12-34-X-XX"},
+        {"Ann", "Short", "12", false, "XX"},
+        {"Bo", "Padded", " 111-22-3333  ", false, "111-22-XXXX"},
+        {"Cy", "Locked", "444-55-6666", true, ""},
+    };
+    QMap<QString, QString> expected;
     for (const auto& p : people) {
         const Person person = AddClient(QString::fromLatin1(p.First), QString::fromLatin1(p.Last), EncodeDate(1970, 1, 1));
         Set(QStringLiteral("CLIENTINFO"), QStringLiteral("CLIENT_ID"), person.ClientId, QStringLiteral("SSN"),
             QString::fromLatin1(p.SSN));
+        if (p.Encrypted)
+            Set(QStringLiteral("CLIENTINFO"), QStringLiteral("CLIENT_ID"), person.ClientId, QStringLiteral("ENCRYPTED"),
+                QStringLiteral("T"));
+        expected.insert(QString::fromLatin1(p.Last), QString::fromLatin1(p.Shown));
     }
     auto w = Open();
     w->edtLastName->setText(QStringLiteral("Sm"));
@@ -231,12 +253,12 @@ TEST_F(BatchWindowTest, SingleClientListFiltersByNameAndShowsOnlyTheLastFourOfTh
     EXPECT_EQ(shown, (QStringList{"jane smalley", "John Smith"}));
     w->edtLastName->clear();
     w->edtFirstName->clear();
-    EXPECT_EQ(VisibleClients(*w).size(), 4);
-    QStringList ssns;
-    for (int r = 0; r < w->grdClients->rowCount(); ++r)
-        ssns << w->grdClients->item(r, 4)->text();
-    ssns.sort();
-    EXPECT_EQ(ssns, (QStringList{"", "XXX-XX-3333", "XXX-XX-4321", "XXX-XX-6789"}));
+    EXPECT_EQ(VisibleClients(*w).size(), 7);
+    ASSERT_EQ(w->grdClients->rowCount(), 7);
+    for (int r = 0; r < w->grdClients->rowCount(); ++r) {
+        const QString last = w->grdClients->item(r, 2)->text();
+        EXPECT_EQ(w->grdClients->item(r, 4)->text(), expected.value(last)) << last.toStdString();
+    }
 
     w->lrbGapAnalysis->click();
     w->lrbClient->click();

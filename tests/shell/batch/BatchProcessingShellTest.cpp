@@ -134,7 +134,7 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
                 Shot(aDlg, "shell-batch-progress.png");
         });
     };
-    const QString printed = ShellPrintToPdf(*master, "1970", pdf);
+    const QString printed = ShellPrintToPdf(*master, "1414", pdf);
     EXPECT_EQ(shownProgress, 1);
     EXPECT_TRUE(printed.contains(QStringLiteral("Participant Gap Analysis"))) << printed.left(400).toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
@@ -157,7 +157,7 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     QTemporaryDir spool;
     const QByteArray oldTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", spool.path().toLocal8Bit());
-    ShellPrintToPdf(*master, "1970", cancelledPdf);
+    ShellPrintToPdf(*master, "1414", cancelledPdf);
     qputenv("TMPDIR", oldTemp);
     settings.FAlwaysUseFileStream = false;
     EXPECT_TRUE(QDir(spool.path()).entryList({QStringLiteral("RPT*")}, QDir::Files).isEmpty());
@@ -191,7 +191,7 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     w->OnShowContribLayoutEditor = {};
     w->PrintConfig.ReportsPerFile = 50;
     const QString contribPdf = out.filePath(QStringLiteral("contrib.pdf"));
-    const QString contribText = ShellPrintToPdf(*master, "2110", contribPdf);
+    const QString contribText = ShellPrintToPdf(*master, "1267", contribPdf);
     for (const char* expected : {"Contribution Analysis", "Amount Deferred", "Gross Income", "Take Home Pay",
                                  "Total Taxation", "Years to Wait", "2 Years", "Life Expectancy",
                                  "The hypothetical cost in the retirement-account-value for deposits that earned 6% "
@@ -318,7 +318,7 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
                 spoolSize += QFileInfo(QDir(spool.path()).filePath(f)).size();
         });
     };
-    ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("gap.pdf")));
+    ShellPrintToPdf(*master, "1414", out.filePath(QStringLiteral("gap.pdf")));
     EXPECT_TRUE(fileBacked);
     EXPECT_GT(spoolSize, 100000) << "a hundred reports and more are in the file, not in memory";
     EXPECT_LE(spoolFiles().size(), 1) << "one archive file at a time, kept for further outputs";
@@ -334,7 +334,7 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
     auto& settings = Config().Get<TBPLayoutConfig>(QStringLiteral("BP_LAYOUT"));
     settings.FMemoryStreamReportMaxThreshold = 1000;
     fileBacked = true;
-    ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("memory.pdf")));
+    ShellPrintToPdf(*master, "1414", out.filePath(QStringLiteral("memory.pdf")));
     settings.FMemoryStreamReportMaxThreshold = 100;
     w->OnProgressDlgCreated = {};
     EXPECT_FALSE(fileBacked);

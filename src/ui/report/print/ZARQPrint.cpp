@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -1182,6 +1183,26 @@ void TfrmZARQPrint::SelectDefaultReports(const TCalculatorReportConfigs& aConfig
     QString lastCat;
     const TCalculatorReportConfig* cfg = nullptr;
     TCalculatorReportConfig fromWindow;
+    const auto configOf = [this](const QTreeWidgetItem* aRow, QString& aType, QString& aCat) {
+        aType = PrintCell(aRow, treReportsReportType).toString();
+        aCat = GetReportCategoryName(aRow, false);
+        FindConfigAlias(aType, aCat);
+        return aType.toUpper() + QLatin1Char('\n') + aCat.toUpper();
+    };
+    // The ids each type and category offers, so that a stored choice naming
+    // none of them (reports since renumbered) is no choice at all.
+    QHash<QString, QSet<QString>> offered;
+    for (QTreeWidgetItem* row : AllRows())
+        if (IsReportRow(row) && row->childCount() == 0 && !PrintFlag(row, treReportsRequired)) {
+            QString type, cat;
+            offered[configOf(row, type, cat)].insert(PrintCell(row, treReportsReportID).toString().toUpper());
+        }
+    const auto namesNone = [](const TCalculatorReportConfig& aConfig, const QSet<QString>& aOffered) {
+        for (const QString& id : aConfig.CheckedReportIDs)
+            if (aOffered.contains(id.trimmed().toUpper()))
+                return false;
+        return !aConfig.CheckedReportIDs.isEmpty();
+    };
     for (QTreeWidgetItem* row : AllRows()) {
         if (!IsReportRow(row) || row->childCount() > 0)
             continue;
@@ -1189,14 +1210,15 @@ void TfrmZARQPrint::SelectDefaultReports(const TCalculatorReportConfigs& aConfig
             SetSelected(row, true);
             continue;
         }
-        QString type = PrintCell(row, treReportsReportType).toString();
-        QString cat = GetReportCategoryName(row, false);
-        FindConfigAlias(type, cat);
+        QString type, cat;
+        const QString key = configOf(row, type, cat);
         if (first || !PrintSameText(type, lastType) || !PrintSameText(cat, lastCat)) {
             first = false;
             lastType = type;
             lastCat = cat;
             cfg = aConfigs.GetByTypeAndCat(type, cat);
+            if (cfg && namesNone(*cfg, offered.value(key)))
+                cfg = nullptr;
             if (!cfg && FReportSetup.AutoSelectDefaultReports)
                 if (TfrmZARQPrintable* p = GetActivePrintable(); p && !p->DefaultReportIds().isEmpty()) {
                     fromWindow.CheckedReportIDs.clear();

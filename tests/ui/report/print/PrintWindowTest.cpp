@@ -155,6 +155,36 @@ TEST_F(PrintWindowTest, WindowDefaultsApplyWhereNothingIsStored)
     EXPECT_FALSE(Selected("9001"));
 }
 
+// A stored choice naming only reports the catalogue no longer has (their ids
+// changed) leaves the adviser the window's defaults, not an empty list; one
+// naming any offered report, or none at all on purpose, stays as stored.
+TEST_F(PrintWindowTest, AStoredChoiceOfUnknownReportsFallsBackToTheWindowDefaults)
+{
+    const struct
+    {
+        QStringList Stored;
+        bool AutoSelect;
+        bool Want9001;
+        bool Want9002;
+    } cases[] = {
+        {{"8001"}, true, true, false},
+        {{"8001", "8002"}, true, true, false},
+        {{"8001", "9002"}, true, false, true},
+        {{}, true, false, false},
+        {{"8001"}, false, false, false},
+    };
+    FWindow->DefaultIDs = QStringLiteral("9001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored.join(',').toStdString() + (c.AutoSelect ? " auto" : " no auto"));
+        Settings().AutoSelectDefaultReports = c.AutoSelect;
+        Settings().DefaultConfigs.Clear();
+        Settings().DefaultConfigs.Add("TESTCALC", "Overview").CheckedReportIDs = c.Stored;
+        Request({FWindow.get()});
+        EXPECT_EQ(Selected("9001"), c.Want9001);
+        EXPECT_EQ(Selected("9002"), c.Want9002);
+    }
+}
+
 // ---------------------------------------------------------------- cover and contents
 
 TEST_F(PrintWindowTest, CoverFollowsLayoutAndOrientationOfTheRows)
