@@ -139,11 +139,9 @@ TActRetireMonths::TActRetireMonths(TRetireAccount* aAccount, TClearEvent aOnClea
 {
 }
 
-TActRetireMonth& TActRetireMonths::Items(int aIndex) const
+void TActRetireMonths::RangeError(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= Count())
-        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
-    return *FItems[static_cast<std::size_t>(aIndex)];
+    throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
 }
 
 int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)

@@ -119,8 +119,14 @@ public:
 
     int Count() const { return static_cast<int>(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
-    // Raises ERangeError outside the list.
-    TActRetireMonth& Items(int aIndex) const;
+    // Raises ERangeError outside the list. Inline: the projection reads a
+    // ledger month on every request.
+    TActRetireMonth& Items(int aIndex) const
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return *FItems[static_cast<std::size_t>(aIndex)];
+    }
     TActRetireMonth& operator[](int aIndex) const { return Items(aIndex); }
     TActRetireMonth& First() const { return Items(0); }
     TActRetireMonth& Last() const { return Items(Count() - 1); }
@@ -178,6 +184,7 @@ public:
     void SetUsesFixedDistROR(bool aValue) { FUsesFixedDistROR = aValue; }
 
 private:
+    [[noreturn]] static void RangeError(int aIndex);
     // Position of the year's first month; -1 outside the ledger.
     int YearStartIndex(int aYear) const;
     int YearEndIndex(int aStartIdx) const;

@@ -243,8 +243,16 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 {
-    for (const TRetireAccountIncome& e : aAccounts.Live())
-        AddActValues(e);
+    // Months of a run mostly list the same accounts in the same order, so the
+    // entry at the same position is tried before the search.
+    std::size_t pos = 0;
+    for (const TRetireAccountIncome& e : aAccounts.Live()) {
+        if (pos < FCount && FItems[pos].Account() == e.Account())
+            FItems[pos].AddActValues(e);
+        else
+            AddActValues(e);
+        ++pos;
+    }
     FTransfers.AppendAll(aAccounts.FTransfers);
     for (double r : aAccounts.FTaxRates)
         AddRate(FTaxRates, r);
