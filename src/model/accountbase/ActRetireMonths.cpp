@@ -211,11 +211,16 @@ int TActRetireMonths::IndexOfDate(TDateTime aDate) const
     const std::size_t n = FItems.size();
     if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
         return static_cast<int>(n - 1);
+    // Then the month found last: a re-request reads one month several times.
+    const std::size_t f = FFoundIndex;
+    if (f < n && FItems[f]->FDateInt == key && (f == 0 || FItems[f - 1]->FDateInt < key))
+        return static_cast<int>(f);
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
     if (it == FItems.end() || (*it)->FDateInt != key)
         return -1;
-    return static_cast<int>(it - FItems.begin());
+    FFoundIndex = static_cast<std::size_t>(it - FItems.begin());
+    return static_cast<int>(FFoundIndex);
 }
 
 TActRetireMonth* TActRetireMonths::ItemByDate(TDateTime aDate) const

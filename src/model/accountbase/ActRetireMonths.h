@@ -10,7 +10,6 @@
 #include "model/needs/NeedsTypes.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -195,6 +194,8 @@ private:
     // Months of the last Clear, rebuilt in place by AddMonth: a recalculation
     // refills every ledger month by month.
     std::vector<std::unique_ptr<TActRetireMonth>> FSpare;
+    // Where IndexOfDate last searched a month out; only a hint.
+    mutable std::size_t FFoundIndex = 0;
     TDateTime FFirstDistDate = -1;
     TDateTime FDistEndDate = -1;
     Currency FTotalDist;
@@ -224,8 +225,7 @@ public:
     void Clear() { FItems.clear(); }
 
 private:
-    // By value, in a deque so an entry stays where it is while others are
-    // added; a request fills the list, the month spreads it, then it is
-    // emptied and its room reused.
-    std::deque<TRetireUpdatedBalance> FItems;
+    // A request fills the list, the month spreads it, then it is emptied:
+    // a vector keeps its room across the hundreds of requests of a run.
+    std::vector<TRetireUpdatedBalance> FItems;
 };

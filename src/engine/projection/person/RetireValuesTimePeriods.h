@@ -113,13 +113,14 @@ public:
 
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
-    // As new for aAccount; the tier list keeps its room.
+    // As new for aAccount; the tier list keeps its room. The flows stay:
+    // a flow is read only while its type is in FTypes, and is zeroed when
+    // its type is first added.
     void Reuse(TRetireAccount* aAccount, Currency aBalance)
     {
         FAccount = aAccount;
         FBalance = aBalance;
         FTypes = {};
-        FFlows = {};
         FNeedIncome = Currency();
         FTaxTiers.Clear();
     }
