@@ -211,10 +211,26 @@ int TActRetireMonths::IndexOfDate(TDateTime aDate) const
     const std::size_t n = FItems.size();
     if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
         return static_cast<int>(n - 1);
+    // The first month of that date: the position of the date if aIndex holds it.
+    const auto firstOfDate = [this, n, key](std::size_t aIndex) {
+        return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
+    };
     // Then the month found last: a re-request reads one month several times.
-    const std::size_t f = FFoundIndex;
-    if (f < n && FItems[f]->FDateInt == key && (f == 0 || FItems[f - 1]->FDateInt < key))
-        return static_cast<int>(f);
+    if (firstOfDate(FFoundIndex))
+        return static_cast<int>(FFoundIndex);
+    // Then the position its distance from the last month gives, as months
+    // are a calendar month apart.
+    if (n > 1 && FItems[n - 1]->FDateInt > key) {
+        const long long back = (static_cast<long long>(FItems[n - 1]->FDateInt - key) * 12 + 182) / 365;
+        if (back < static_cast<long long>(n)) {
+            const std::size_t guess = n - 1 - static_cast<std::size_t>(back);
+            for (const std::size_t i : {guess, guess - 1, guess + 1})
+                if (firstOfDate(i)) {
+                    FFoundIndex = i;
+                    return static_cast<int>(i);
+                }
+        }
+    }
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
     if (it == FItems.end() || (*it)->FDateInt != key)

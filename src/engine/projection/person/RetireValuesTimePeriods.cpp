@@ -243,15 +243,21 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 {
-    // Months of a run mostly list the same accounts in the same order, so the
-    // entry at the same position is tried before the search.
+    // Months of a run list their accounts in the same order as the sum of
+    // months, some left out: the entry after the last one merged is tried
+    // before the search.
     std::size_t pos = 0;
     for (const TRetireAccountIncome& e : aAccounts.Live()) {
-        if (pos < FCount && FItems[pos].Account() == e.Account())
-            FItems[pos].AddActValues(e);
-        else
-            AddActValues(e);
-        ++pos;
+        if (pos >= FCount || FItems[pos].Account() != e.Account()) {
+            const int i = IndexOfAct(e.Account());
+            if (i < 0) {
+                NewEntry(e.Account(), Currency()).Assign(e);
+                pos = FCount;
+                continue;
+            }
+            pos = static_cast<std::size_t>(i);
+        }
+        FItems[pos++].AddActValues(e);
     }
     FTransfers.AppendAll(aAccounts.FTransfers);
     for (double r : aAccounts.FTaxRates)
