@@ -65,10 +65,10 @@ void TRetireAccountIncome::AddActValues(TRetireAccountRequestType aRequestType, 
 
 void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
 {
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+    // Over the source's types only, in the order of the types.
+    for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
         const auto type = static_cast<TRetireAccountRequestType>(t);
-        if (!aAct.FTypes.Contains(type))
-            continue;
         const TRetireCashFlow& src = aAct.FFlows[t];
         TRetireCashFlow& f = FFlows[t];
         if (!FTypes.Contains(type)) {
@@ -187,14 +187,12 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
     return NewEntry(aAccount, Currency());
 }
 
-void TRetireAccountIncomes::AddRate(std::vector<double>& aList, double aValue)
+void TRetireAccountIncomes::AppendRate(std::vector<double>& aList, double aValue)
 {
-    if (std::find(aList.begin(), aList.end(), aValue) == aList.end()) {
-        // A period sees a few rates: room for them at the first.
-        if (aList.capacity() == 0)
-            aList.reserve(4);
-        aList.push_back(aValue);
-    }
+    // A period sees a few rates: room for them at the first.
+    if (aList.capacity() == 0)
+        aList.reserve(4);
+    aList.push_back(aValue);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,

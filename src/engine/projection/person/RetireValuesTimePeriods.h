@@ -233,7 +233,15 @@ public:
     const TRetireActTxs& Transfers() const { return FTransfers; }
 
 private:
-    static void AddRate(std::vector<double>& aList, double aValue);
+    // Appends aValue unless the list holds it; asked for every tier posted.
+    static void AddRate(std::vector<double>& aList, double aValue)
+    {
+        for (const double r : aList)
+            if (r == aValue)
+                return;
+        AppendRate(aList, aValue);
+    }
+    static void AppendRate(std::vector<double>& aList, double aValue);
     // A new entry at the end, in the room of a cleared one when there is one.
     TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
