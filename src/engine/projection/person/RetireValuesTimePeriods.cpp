@@ -344,11 +344,8 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
 {
     Currency result;
     if (aActTypes.IsEmpty() && aIncomeType == rittAfterTax && aInclude.IsEmpty()
-        && aExclude == TRetireAccountIncome::NeedExcludedTypes()) {
-        for (const TRetireAccountIncome& e : Live())
-            result += e.NeedIncome();
-        return result;
-    }
+        && aExclude == TRetireAccountIncome::NeedExcludedTypes())
+        return NeedIncome();
     for (const TRetireAccountIncome& e : Live()) {
         if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
             continue;
@@ -717,7 +714,7 @@ Currency TRetireValuesTimePeriod::TaxesPaid() const
 
 Currency TRetireValuesTimePeriod::Shortfall() const
 {
-    const Currency s = TotalNeed() - FAccounts.GetTotalIncome({}, {rartTransfer, rartGuaranteedAdj}, rittAfterTax);
+    const Currency s = TotalNeed() - FAccounts.NeedIncome();
     return (s >= -PeriodsShortfallTolerance && s <= PeriodsShortfallTolerance) ? Currency() : s;
 }
 

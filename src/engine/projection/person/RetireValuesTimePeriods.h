@@ -218,6 +218,14 @@ public:
     Currency IncomeByAccountAndEffectiveBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
     Currency IncomeByAccountAndWithdrawalBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
     Currency TaxesPaid() const;
+    // The need-covering after-tax income of every entry (see NeedExcludedTypes).
+    Currency NeedIncome() const
+    {
+        Currency result;
+        for (const TRetireAccountIncome& e : Live())
+            result += e.NeedIncome();
+        return result;
+    }
     void AvgTaxes(double aMultiplier);
     // First distribution date ascending, distribution end descending, total
     // distributions ascending (whole days, whole dollars).
