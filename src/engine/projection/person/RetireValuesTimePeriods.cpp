@@ -137,38 +137,9 @@ Currency TRetireAccountIncome::GetNonTaxableIncome(TRetireAccountRequestTypeSet 
 // ---------------------------------------------------------------------------
 // TRetireAccountIncomes
 
-TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex)
+void TRetireAccountIncomes::RangeError(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= Count())
-        PeriodsRangeError(aIndex);
-    return FItems[static_cast<std::size_t>(aIndex)];
-}
-
-const TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex) const
-{
-    if (aIndex < 0 || aIndex >= Count())
-        PeriodsRangeError(aIndex);
-    return FItems[static_cast<std::size_t>(aIndex)];
-}
-
-int TRetireAccountIncomes::IndexOfAct(const TRetireAccount* aAccount) const
-{
-    for (std::size_t i = 0; i < FCount; ++i)
-        if (FItems[i].Account() == aAccount)
-            return static_cast<int>(i);
-    return -1;
-}
-
-TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* aAccount)
-{
-    const int i = IndexOfAct(aAccount);
-    return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
-}
-
-const TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* aAccount) const
-{
-    const int i = IndexOfAct(aAccount);
-    return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+    PeriodsRangeError(aIndex);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::NewEntry(TRetireAccount* aAccount, Currency aBalance)

@@ -175,12 +175,37 @@ public:
     TRetireAccountIncomes& operator=(const TRetireAccountIncomes&) = delete;
 
     int Count() const { return static_cast<int>(FCount); }
-    // Raises ERangeError outside the list.
-    TRetireAccountIncome& Items(int aIndex);
-    const TRetireAccountIncome& Items(int aIndex) const;
-    int IndexOfAct(const TRetireAccount* aAccount) const;
-    TRetireAccountIncome* ByAct(const TRetireAccount* aAccount);
-    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount) const;
+    // Raises ERangeError outside the list. Inline, as are the lookups by
+    // account: the tax-wise pass reads entries after every draw.
+    TRetireAccountIncome& Items(int aIndex)
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return FItems[static_cast<std::size_t>(aIndex)];
+    }
+    const TRetireAccountIncome& Items(int aIndex) const
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return FItems[static_cast<std::size_t>(aIndex)];
+    }
+    int IndexOfAct(const TRetireAccount* aAccount) const
+    {
+        for (std::size_t i = 0; i < FCount; ++i)
+            if (FItems[i].Account() == aAccount)
+                return static_cast<int>(i);
+        return -1;
+    }
+    TRetireAccountIncome* ByAct(const TRetireAccount* aAccount)
+    {
+        const int i = IndexOfAct(aAccount);
+        return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+    }
+    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount) const
+    {
+        const int i = IndexOfAct(aAccount);
+        return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+    }
 
     // A new entry with zero balance.
     TRetireAccountIncome& Add(TRetireAccount* aAccount);
@@ -241,6 +266,7 @@ public:
     const TRetireActTxs& Transfers() const { return FTransfers; }
 
 private:
+    [[noreturn]] static void RangeError(int aIndex);
     // Appends aValue unless the list holds it; asked for every tier posted.
     static void AddRate(std::vector<double>& aList, double aValue)
     {
