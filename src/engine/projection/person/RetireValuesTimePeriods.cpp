@@ -46,23 +46,6 @@ QString PeriodsTwoDecimals(double aValue) { return QString::number(aValue, 'f', 
 // ---------------------------------------------------------------------------
 // TRetireAccountIncome
 
-void TRetireAccountIncome::AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome,
-                                        Currency aTaxableIncome, Currency aAfterTaxIncome, Currency aNonTaxableIncome,
-                                        Currency aBalance)
-{
-    TRetireCashFlow& f = FFlows[aRequestType];
-    if (!FTypes.Contains(aRequestType)) {
-        f = {};
-        FTypes.Include(aRequestType);
-    }
-    f.PreTaxIncome += aPreTaxIncome;
-    f.TaxableIncome += aTaxableIncome;
-    f.TaxableAfterTaxIncome += aAfterTaxIncome;
-    f.NonTaxableIncome += aNonTaxableIncome;
-    AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
-    FBalance = aBalance;
-}
-
 void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
 {
     // Over the source's types only, in the order of the types.

@@ -62,9 +62,23 @@ public:
     Currency Balance() const { return FBalance; }
     void SetBalance(Currency aValue) { FBalance = aValue; }
 
-    // Adds the amounts to the request type's cash flow and replaces the balance.
+    // Adds the amounts to the request type's cash flow and replaces the
+    // balance. Inline: every draw posts here.
     void AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome, Currency aTaxableIncome,
-                      Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance);
+                      Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance)
+    {
+        TRetireCashFlow& f = FFlows[aRequestType];
+        if (!FTypes.Contains(aRequestType)) {
+            f = {};
+            FTypes.Include(aRequestType);
+        }
+        f.PreTaxIncome += aPreTaxIncome;
+        f.TaxableIncome += aTaxableIncome;
+        f.TaxableAfterTaxIncome += aAfterTaxIncome;
+        f.NonTaxableIncome += aNonTaxableIncome;
+        AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
+        FBalance = aBalance;
+    }
     // Adds every cash flow and the tiers of aAct; the balance stays.
     void AddActValues(const TRetireAccountIncome& aAct);
     // The sum, floored at 0.
