@@ -473,16 +473,24 @@ TRetireHandleExcessIncome TRetireValuesTimePeriod::HandleExcessIncome() const
 
 void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
 {
+    if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aSource)) {
+        AssignPeriod(*p);
+        return;
+    }
     TRetireIncomeNeed::Assign(aSource);
     FAccounts.Clear();
-    if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aSource)) {
-        FAccounts.Assign(p->FAccounts);
-        FMonthlyRate = p->FMonthlyRate;
-        FNewSavingsBalance = p->FNewSavingsBalance;
-        FNewSavingsIncome = p->FNewSavingsIncome;
-        FIgnoredIncomes.Assign(p->FIgnoredIncomes);
-        FReciprocal = p->FReciprocal;
-    }
+}
+
+void TRetireValuesTimePeriod::AssignPeriod(const TRetireValuesTimePeriod& aSource)
+{
+    TRetireIncomeNeed::Assign(aSource);
+    FAccounts.Clear();
+    FAccounts.Assign(aSource.FAccounts);
+    FMonthlyRate = aSource.FMonthlyRate;
+    FNewSavingsBalance = aSource.FNewSavingsBalance;
+    FNewSavingsIncome = aSource.FNewSavingsIncome;
+    FIgnoredIncomes.Assign(aSource.FIgnoredIncomes);
+    FReciprocal = aSource.FReciprocal;
 }
 
 void TRetireValuesTimePeriod::Clear()
@@ -518,11 +526,18 @@ bool TRetireValuesTimePeriod::Recycle()
 
 void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
 {
-    TRetireIncomeNeed::AddValues(aOther);
     if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aOther)) {
-        FAccounts.AddActValues(p->FAccounts);
-        FIgnoredIncomes.AddActs(p->FIgnoredIncomes);
+        AddPeriod(*p);
+        return;
     }
+    TRetireIncomeNeed::AddValues(aOther);
+}
+
+void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
+{
+    TRetireIncomeNeed::AddValues(aOther);
+    FAccounts.AddActValues(aOther.FAccounts);
+    FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 
 void TRetireValuesTimePeriod::AverageValues(int aCount)

@@ -337,6 +337,10 @@ public:
     void Assign(const TRetireIncomeNeed& aSource) override;
     void Clear() override;
     void AddValues(const TRetireIncomeNeed& aOther) override;
+    // Assign and AddValues from a period known to be one: the year and run
+    // tables are summed from the months without asking each month's type.
+    void AssignPeriod(const TRetireValuesTimePeriod& aSource);
+    void AddPeriod(const TRetireValuesTimePeriod& aOther);
     void AverageValues(int aCount) override;
     bool Recycle() override;
 
