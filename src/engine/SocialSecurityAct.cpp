@@ -15,8 +15,20 @@ namespace {
 
 QString SSActShortDate(TDateTime aDate) { return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat); }
 
-// Month ends from aFirst through aLast.
-TDateTime SSActNextMonthEnd(TDateTime aDate) { return DateTime::EndOfTheMonth(DateTime::IncMonth(FirstDayOfMonth(aDate), 1)); }
+// A ledger is filled month by month for decades: the month is stepped and
+// its end encoded instead of decoding each month's date.
+void SSActStepMonth(int& aYear, int& aMonth)
+{
+    if (++aMonth > 12) {
+        aMonth = 1;
+        ++aYear;
+    }
+}
+
+TDateTime SSActMonthEnd(int aYear, int aMonth)
+{
+    return DateTime::EncodeDate(aYear, aMonth, DateTime::DaysInAMonth(aYear, aMonth));
+}
 
 } // namespace
 
@@ -436,11 +448,14 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     Currency value = aValue;
     bool reduced = false;
     int index = 0;
-    for (TDateTime date = DateTime::EndOfTheMonth(retire); date <= end; date = SSActNextMonthEnd(date), ++index) {
+    TDateTime date = DateTime::EndOfTheMonth(retire);
+    int year = 0, month = 0, day = 0;
+    DateTime::DecodeDate(date, year, month, day);
+    for (; date <= end; SSActStepMonth(year, month), date = SSActMonthEnd(year, month), ++index) {
         const double age = CalculateAge(p.DOB(), date);
-        if (age > aStartAge && ledger.Count() >= 2 && DateTime::MonthOf(date) == 1 && date >= FSSStartDate) {
+        if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
-                value = FEstimator->MonthlyValueInYear(DateTime::YearOf(date));
+                value = FEstimator->MonthlyValueInYear(year);
                 if (reduced)
                     value = RoundCurrencyToCents(value * (1 - std::min(FReducePercent / 100, 1.0)));
             } else
@@ -451,9 +466,9 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
             reduced = true;
         }
         const bool pays = age >= aStartAge && ledger.Count() >= 1;
-        TActRetireMonth& month = ledger.AddMonth(1, 0, Currency(), age, date);
+        TActRetireMonth& added = ledger.AddMonth(1, 0, Currency(), age, date);
         if (pays)
-            month.SetDistNoBalanceAdj(rartRequired, value);
+            added.SetDistNoBalanceAdj(rartRequired, value);
     }
 }
 
@@ -462,22 +477,25 @@ void TSocialSecurityAct::FillFromIncomes(const TSSMonthlyIncomes& aIncomes)
     TRetirePersonBase& p = *Person();
     TActRetireMonths& ledger = MonthlyValues();
     const TDateTime end = p.RetireLifeExpectDate();
-    TDateTime date = SSActNextMonthEnd(p.RetireDate());
     const auto monthKey = [](TDateTime aDate) { return DateTime::YearOf(aDate) * 12 + DateTime::MonthOf(aDate); };
+    int year = 0, month = 0, day = 0;
+    DateTime::DecodeDate(p.RetireDate(), year, month, day);
+    SSActStepMonth(year, month);
+    TDateTime date = SSActMonthEnd(year, month);
     int next = 0;
-    while (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) < monthKey(date))
+    while (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) < year * 12 + month)
         ++next;
     double age = p.RetireAgeDbl();
     TDateTime previous = DateTime::EndOfTheMonth(p.RetireDate());
-    for (; date <= end; date = SSActNextMonthEnd(date)) {
-        age += (date - previous) / (DateTime::IsLeapYear(DateTime::YearOf(date)) ? 366.0 : 365.0);
+    for (; date <= end; SSActStepMonth(year, month), date = SSActMonthEnd(year, month)) {
+        age += (date - previous) / (DateTime::IsLeapYear(year) ? 366.0 : 365.0);
         previous = date;
         Currency value;
-        if (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) <= monthKey(date))
+        if (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) <= year * 12 + month)
             value = Currency(aIncomes.Items(next++).Income());
-        TActRetireMonth& month = ledger.AddMonth(1, 0, Currency(), age, date);
+        TActRetireMonth& added = ledger.AddMonth(1, 0, Currency(), age, date);
         if (value > Currency())
-            month.SetDistNoBalanceAdj(rartRequired, value);
+            added.SetDistNoBalanceAdj(rartRequired, value);
     }
 }
 

@@ -139,11 +139,9 @@ TActRetireMonths::TActRetireMonths(TRetireAccount* aAccount, TClearEvent aOnClea
 {
 }
 
-TActRetireMonth& TActRetireMonths::Items(int aIndex) const
+void TActRetireMonths::RangeError(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= Count())
-        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
-    return *FItems[static_cast<std::size_t>(aIndex)];
+    throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
 }
 
 int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
@@ -213,11 +211,32 @@ int TActRetireMonths::IndexOfDate(TDateTime aDate) const
     const std::size_t n = FItems.size();
     if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
         return static_cast<int>(n - 1);
+    // The first month of that date: the position of the date if aIndex holds it.
+    const auto firstOfDate = [this, n, key](std::size_t aIndex) {
+        return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
+    };
+    // Then the month found last: a re-request reads one month several times.
+    if (firstOfDate(FFoundIndex))
+        return static_cast<int>(FFoundIndex);
+    // Then the position its distance from the last month gives, as months
+    // are a calendar month apart.
+    if (n > 1 && FItems[n - 1]->FDateInt > key) {
+        const long long back = (static_cast<long long>(FItems[n - 1]->FDateInt - key) * 12 + 182) / 365;
+        if (back < static_cast<long long>(n)) {
+            const std::size_t guess = n - 1 - static_cast<std::size_t>(back);
+            for (const std::size_t i : {guess, guess - 1, guess + 1})
+                if (firstOfDate(i)) {
+                    FFoundIndex = i;
+                    return static_cast<int>(i);
+                }
+        }
+    }
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
     if (it == FItems.end() || (*it)->FDateInt != key)
         return -1;
-    return static_cast<int>(it - FItems.begin());
+    FFoundIndex = static_cast<std::size_t>(it - FItems.begin());
+    return static_cast<int>(FFoundIndex);
 }
 
 TActRetireMonth* TActRetireMonths::ItemByDate(TDateTime aDate) const

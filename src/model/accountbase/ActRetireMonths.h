@@ -10,7 +10,6 @@
 #include "model/needs/NeedsTypes.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -119,8 +118,14 @@ public:
 
     int Count() const { return static_cast<int>(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
-    // Raises ERangeError outside the list.
-    TActRetireMonth& Items(int aIndex) const;
+    // Raises ERangeError outside the list. Inline: the projection reads a
+    // ledger month on every request.
+    TActRetireMonth& Items(int aIndex) const
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return *FItems[static_cast<std::size_t>(aIndex)];
+    }
     TActRetireMonth& operator[](int aIndex) const { return Items(aIndex); }
     TActRetireMonth& First() const { return Items(0); }
     TActRetireMonth& Last() const { return Items(Count() - 1); }
@@ -178,6 +183,7 @@ public:
     void SetUsesFixedDistROR(bool aValue) { FUsesFixedDistROR = aValue; }
 
 private:
+    [[noreturn]] static void RangeError(int aIndex);
     // Position of the year's first month; -1 outside the ledger.
     int YearStartIndex(int aYear) const;
     int YearEndIndex(int aStartIdx) const;
@@ -188,6 +194,8 @@ private:
     // Months of the last Clear, rebuilt in place by AddMonth: a recalculation
     // refills every ledger month by month.
     std::vector<std::unique_ptr<TActRetireMonth>> FSpare;
+    // Where IndexOfDate last searched a month out; only a hint.
+    mutable std::size_t FFoundIndex = 0;
     TDateTime FFirstDistDate = -1;
     TDateTime FDistEndDate = -1;
     Currency FTotalDist;
@@ -217,8 +225,7 @@ public:
     void Clear() { FItems.clear(); }
 
 private:
-    // By value, in a deque so an entry stays where it is while others are
-    // added; a request fills the list, the month spreads it, then it is
-    // emptied and its room reused.
-    std::deque<TRetireUpdatedBalance> FItems;
+    // A request fills the list, the month spreads it, then it is emptied:
+    // a vector keeps its room across the hundreds of requests of a run.
+    std::vector<TRetireUpdatedBalance> FItems;
 };

@@ -14,7 +14,9 @@
 #include "model/tax/rmd/RMDCalc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -207,7 +209,23 @@ TDateTime TRetirePersonBase::CalcRetireDate(TDateTime aDOB, int aRetireAge, int 
 
 double TRetirePersonBase::CalcRetireAge(TDateTime aDOB, TDateTime aRetireDate)
 {
-    return RoundTo(CalculateAge(aRetireDate, aDOB), 4);
+    // A month's requests ask each account's owner's age at the same date: the
+    // last few answers are kept (per thread, as batch runs project in parallel).
+    struct TAgeAnswer
+    {
+        TDateTime DOB = std::numeric_limits<double>::quiet_NaN();
+        TDateTime Date = std::numeric_limits<double>::quiet_NaN();
+        double Age = 0;
+    };
+    thread_local std::array<TAgeAnswer, 4> answers;
+    thread_local std::size_t next = 0;
+    for (const TAgeAnswer& a : answers)
+        if (a.DOB == aDOB && a.Date == aRetireDate)
+            return a.Age;
+    TAgeAnswer& slot = answers[next];
+    next = (next + 1) % answers.size();
+    slot = {aDOB, aRetireDate, RoundTo(CalculateAge(aRetireDate, aDOB), 4)};
+    return slot.Age;
 }
 
 void TRetirePersonBase::SetDOB(TDateTime aValue)

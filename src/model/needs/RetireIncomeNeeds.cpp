@@ -18,8 +18,14 @@ TRetireCustomExpenseItem& TRetireCustomExpenseItems::Add(int aID, TCustomExpense
 
 void TRetireCustomExpenseItems::Add(const TRetireCustomExpenseItems& aItems)
 {
-    const std::vector<TRetireCustomExpenseItem> source = aItems.FItems;
-    for (const TRetireCustomExpenseItem& i : source)
+    // Adding a list to itself walks a copy, as Add may grow the list.
+    if (&aItems == this) {
+        const std::vector<TRetireCustomExpenseItem> source = aItems.FItems;
+        for (const TRetireCustomExpenseItem& i : source)
+            Add(i.ID, i.TaxType, i.Value);
+        return;
+    }
+    for (const TRetireCustomExpenseItem& i : aItems.FItems)
         Add(i.ID, i.TaxType, i.Value);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace {
 
 TDateTime ME(int aYear, int aMonth) { return DateTime::EndOfTheMonth(D(aYear, aMonth, 1)); }
@@ -69,6 +71,49 @@ TEST(ActRetireMonths, IndexOfDateFindsTheFirstOfTheDateIncludingTheLastMonth)
     EXPECT_EQ(ledger.IndexOfDate(ME(2032, 2)), 2);
     ledger.AddMonth(1.0, 0, Currency(50), 65, ME(2032, 3));
     EXPECT_EQ(ledger.IndexOfDate(ME(2032, 3)), 4);
+}
+
+// Every month of a long ledger and of one with gaps and repeated dates is
+// found at its first position, whatever the order of the lookups, and days
+// between months or in a gap are not found.
+TEST(ActRetireMonths, IndexOfDateAnswersTheSameInAnyOrderOfLookups)
+{
+    TActRetireMonths regular;
+    FillJuly2030ToMarch2032(regular);
+    // 421 months in all, a prime, so a stride of 37 visits each once.
+    int y = 2032, m = 4;
+    for (int i = 0; i < 400; ++i) {
+        regular.AddMonth(1.0, 0, Currency(5), 65, ME(y, m));
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    TActRetireMonths irregular;
+    for (const TDateTime d : {ME(2030, 1), ME(2030, 1), ME(2030, 4), ME(2030, 5), ME(2030, 5), ME(2030, 5), ME(2031, 1),
+                              ME(2031, 2), ME(2033, 2)})
+        irregular.AddMonth(1.0, 0, Currency(1), 65, d);
+    const struct
+    {
+        TDateTime Date;
+        int Index;
+    } gaps[] = {{ME(2030, 1), 0},  {ME(2030, 2), -1}, {ME(2030, 4), 2},      {ME(2030, 5), 3}, {ME(2030, 5) + 0.5, 3},
+                {ME(2030, 6), -1}, {ME(2031, 1), 6},  {ME(2031, 1) - 1, -1}, {ME(2031, 2), 7}, {ME(2032, 2), -1},
+                {ME(2033, 2), 8},  {ME(2029, 12), -1}};
+    // Forwards, backwards and by a stride, so each lookup follows a different one.
+    const int n = static_cast<int>(std::size(gaps));
+    for (int pass = 0; pass < 3; ++pass)
+        for (int k = 0; k < n; ++k) {
+            const auto& c = gaps[pass == 0 ? k : pass == 1 ? n - 1 - k : (k * 5) % n];
+            SCOPED_TRACE(c.Date);
+            EXPECT_EQ(irregular.IndexOfDate(c.Date), c.Index);
+        }
+    for (int pass = 0; pass < 2; ++pass)
+        for (int k = 0; k < regular.Count(); ++k) {
+            const int i = pass == 0 ? (k * 37) % regular.Count() : regular.Count() - 1 - k;
+            ASSERT_EQ(regular.IndexOfDate(regular[i].Date()), i);
+            ASSERT_EQ(regular.IndexOfDate(regular[i].Date() - 1), -1) << i;
+        }
 }
 
 TEST(ActRetireMonths, AddSetsDaysIndexAndDateParts)

@@ -66,6 +66,28 @@ TEST(PersonRetireAge, FractionalAgeSetsAgeAndMonth)
     }
 }
 
+// Ages on a 360-day year: a whole or half year from the birthday. The
+// accounts of a couple ask for both persons' ages at each month, so the
+// answers for one person never come back for the other, nor stale for a
+// later date.
+TEST(PersonRetireAge, AgesAtADateBelongToTheirOwnBirthDate)
+{
+    const struct
+    {
+        TDateTime DOB;
+        TDateTime Date;
+        double Age;
+    } cases[] = {{D(1960, 6, 15), D(2025, 6, 15), 65},   {D(1963, 6, 15), D(2025, 6, 15), 62},
+                 {D(1960, 12, 15), D(2025, 6, 15), 64.5}, {D(1970, 6, 15), D(2025, 6, 15), 55},
+                 {D(1960, 6, 15), D(2025, 12, 15), 65.5}, {D(1963, 6, 15), D(2025, 12, 15), 62.5},
+                 {D(1960, 6, 15), D(2026, 6, 15), 66}};
+    for (int pass = 0; pass < 3; ++pass)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.DOB) + " " + std::to_string(c.Date));
+            EXPECT_DOUBLE_EQ(TRetirePersonBase::CalcRetireAge(c.DOB, c.Date), c.Age);
+        }
+}
+
 TEST_F(PersonFixture, LifeExpectancyEnds)
 {
     person.SetRetireLifeExpectMethod(lemAge);

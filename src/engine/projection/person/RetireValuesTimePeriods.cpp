@@ -46,29 +46,12 @@ QString PeriodsTwoDecimals(double aValue) { return QString::number(aValue, 'f', 
 // ---------------------------------------------------------------------------
 // TRetireAccountIncome
 
-void TRetireAccountIncome::AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome,
-                                        Currency aTaxableIncome, Currency aAfterTaxIncome, Currency aNonTaxableIncome,
-                                        Currency aBalance)
-{
-    TRetireCashFlow& f = FFlows[aRequestType];
-    if (!FTypes.Contains(aRequestType)) {
-        f = {};
-        FTypes.Include(aRequestType);
-    }
-    f.PreTaxIncome += aPreTaxIncome;
-    f.TaxableIncome += aTaxableIncome;
-    f.TaxableAfterTaxIncome += aAfterTaxIncome;
-    f.NonTaxableIncome += aNonTaxableIncome;
-    AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
-    FBalance = aBalance;
-}
-
 void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
 {
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+    // Over the source's types only, in the order of the types.
+    for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
         const auto type = static_cast<TRetireAccountRequestType>(t);
-        if (!aAct.FTypes.Contains(type))
-            continue;
         const TRetireCashFlow& src = aAct.FFlows[t];
         TRetireCashFlow& f = FFlows[t];
         if (!FTypes.Contains(type)) {
@@ -137,38 +120,9 @@ Currency TRetireAccountIncome::GetNonTaxableIncome(TRetireAccountRequestTypeSet 
 // ---------------------------------------------------------------------------
 // TRetireAccountIncomes
 
-TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex)
+void TRetireAccountIncomes::RangeError(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= Count())
-        PeriodsRangeError(aIndex);
-    return FItems[static_cast<std::size_t>(aIndex)];
-}
-
-const TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex) const
-{
-    if (aIndex < 0 || aIndex >= Count())
-        PeriodsRangeError(aIndex);
-    return FItems[static_cast<std::size_t>(aIndex)];
-}
-
-int TRetireAccountIncomes::IndexOfAct(const TRetireAccount* aAccount) const
-{
-    for (std::size_t i = 0; i < FCount; ++i)
-        if (FItems[i].Account() == aAccount)
-            return static_cast<int>(i);
-    return -1;
-}
-
-TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* aAccount)
-{
-    const int i = IndexOfAct(aAccount);
-    return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
-}
-
-const TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* aAccount) const
-{
-    const int i = IndexOfAct(aAccount);
-    return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+    PeriodsRangeError(aIndex);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::NewEntry(TRetireAccount* aAccount, Currency aBalance)
@@ -187,14 +141,12 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
     return NewEntry(aAccount, Currency());
 }
 
-void TRetireAccountIncomes::AddRate(std::vector<double>& aList, double aValue)
+void TRetireAccountIncomes::AppendRate(std::vector<double>& aList, double aValue)
 {
-    if (std::find(aList.begin(), aList.end(), aValue) == aList.end()) {
-        // A period sees a few rates: room for them at the first.
-        if (aList.capacity() == 0)
-            aList.reserve(4);
-        aList.push_back(aValue);
-    }
+    // A period sees a few rates: room for them at the first.
+    if (aList.capacity() == 0)
+        aList.reserve(4);
+    aList.push_back(aValue);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
@@ -243,8 +195,22 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 {
-    for (const TRetireAccountIncome& e : aAccounts.Live())
-        AddActValues(e);
+    // Months of a run list their accounts in the same order as the sum of
+    // months, some left out: the entry after the last one merged is tried
+    // before the search.
+    std::size_t pos = 0;
+    for (const TRetireAccountIncome& e : aAccounts.Live()) {
+        if (pos >= FCount || FItems[pos].Account() != e.Account()) {
+            const int i = IndexOfAct(e.Account());
+            if (i < 0) {
+                NewEntry(e.Account(), Currency()).Assign(e);
+                pos = FCount;
+                continue;
+            }
+            pos = static_cast<std::size_t>(i);
+        }
+        FItems[pos++].AddActValues(e);
+    }
     FTransfers.AppendAll(aAccounts.FTransfers);
     for (double r : aAccounts.FTaxRates)
         AddRate(FTaxRates, r);
@@ -332,11 +298,8 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
 {
     Currency result;
     if (aActTypes.IsEmpty() && aIncomeType == rittAfterTax && aInclude.IsEmpty()
-        && aExclude == TRetireAccountIncome::NeedExcludedTypes()) {
-        for (const TRetireAccountIncome& e : Live())
-            result += e.NeedIncome();
-        return result;
-    }
+        && aExclude == TRetireAccountIncome::NeedExcludedTypes())
+        return NeedIncome();
     for (const TRetireAccountIncome& e : Live()) {
         if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
             continue;
@@ -510,16 +473,24 @@ TRetireHandleExcessIncome TRetireValuesTimePeriod::HandleExcessIncome() const
 
 void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
 {
+    if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aSource)) {
+        AssignPeriod(*p);
+        return;
+    }
     TRetireIncomeNeed::Assign(aSource);
     FAccounts.Clear();
-    if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aSource)) {
-        FAccounts.Assign(p->FAccounts);
-        FMonthlyRate = p->FMonthlyRate;
-        FNewSavingsBalance = p->FNewSavingsBalance;
-        FNewSavingsIncome = p->FNewSavingsIncome;
-        FIgnoredIncomes.Assign(p->FIgnoredIncomes);
-        FReciprocal = p->FReciprocal;
-    }
+}
+
+void TRetireValuesTimePeriod::AssignPeriod(const TRetireValuesTimePeriod& aSource)
+{
+    TRetireIncomeNeed::Assign(aSource);
+    FAccounts.Clear();
+    FAccounts.Assign(aSource.FAccounts);
+    FMonthlyRate = aSource.FMonthlyRate;
+    FNewSavingsBalance = aSource.FNewSavingsBalance;
+    FNewSavingsIncome = aSource.FNewSavingsIncome;
+    FIgnoredIncomes.Assign(aSource.FIgnoredIncomes);
+    FReciprocal = aSource.FReciprocal;
 }
 
 void TRetireValuesTimePeriod::Clear()
@@ -555,11 +526,18 @@ bool TRetireValuesTimePeriod::Recycle()
 
 void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
 {
-    TRetireIncomeNeed::AddValues(aOther);
     if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aOther)) {
-        FAccounts.AddActValues(p->FAccounts);
-        FIgnoredIncomes.AddActs(p->FIgnoredIncomes);
+        AddPeriod(*p);
+        return;
     }
+    TRetireIncomeNeed::AddValues(aOther);
+}
+
+void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
+{
+    TRetireIncomeNeed::AddValues(aOther);
+    FAccounts.AddActValues(aOther.FAccounts);
+    FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 
 void TRetireValuesTimePeriod::AverageValues(int aCount)
@@ -705,7 +683,7 @@ Currency TRetireValuesTimePeriod::TaxesPaid() const
 
 Currency TRetireValuesTimePeriod::Shortfall() const
 {
-    const Currency s = TotalNeed() - FAccounts.GetTotalIncome({}, {rartTransfer, rartGuaranteedAdj}, rittAfterTax);
+    const Currency s = TotalNeed() - FAccounts.NeedIncome();
     return (s >= -PeriodsShortfallTolerance && s <= PeriodsShortfallTolerance) ? Currency() : s;
 }
 

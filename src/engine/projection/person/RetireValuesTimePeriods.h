@@ -62,9 +62,23 @@ public:
     Currency Balance() const { return FBalance; }
     void SetBalance(Currency aValue) { FBalance = aValue; }
 
-    // Adds the amounts to the request type's cash flow and replaces the balance.
+    // Adds the amounts to the request type's cash flow and replaces the
+    // balance. Inline: every draw posts here.
     void AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome, Currency aTaxableIncome,
-                      Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance);
+                      Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance)
+    {
+        TRetireCashFlow& f = FFlows[aRequestType];
+        if (!FTypes.Contains(aRequestType)) {
+            f = {};
+            FTypes.Include(aRequestType);
+        }
+        f.PreTaxIncome += aPreTaxIncome;
+        f.TaxableIncome += aTaxableIncome;
+        f.TaxableAfterTaxIncome += aAfterTaxIncome;
+        f.NonTaxableIncome += aNonTaxableIncome;
+        AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
+        FBalance = aBalance;
+    }
     // Adds every cash flow and the tiers of aAct; the balance stays.
     void AddActValues(const TRetireAccountIncome& aAct);
     // The sum, floored at 0.
@@ -113,13 +127,14 @@ public:
 
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
-    // As new for aAccount; the tier list keeps its room.
+    // As new for aAccount; the tier list keeps its room. The flows stay:
+    // a flow is read only while its type is in FTypes, and is zeroed when
+    // its type is first added.
     void Reuse(TRetireAccount* aAccount, Currency aBalance)
     {
         FAccount = aAccount;
         FBalance = aBalance;
         FTypes = {};
-        FFlows = {};
         FNeedIncome = Currency();
         FTaxTiers.Clear();
     }
@@ -174,12 +189,37 @@ public:
     TRetireAccountIncomes& operator=(const TRetireAccountIncomes&) = delete;
 
     int Count() const { return static_cast<int>(FCount); }
-    // Raises ERangeError outside the list.
-    TRetireAccountIncome& Items(int aIndex);
-    const TRetireAccountIncome& Items(int aIndex) const;
-    int IndexOfAct(const TRetireAccount* aAccount) const;
-    TRetireAccountIncome* ByAct(const TRetireAccount* aAccount);
-    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount) const;
+    // Raises ERangeError outside the list. Inline, as are the lookups by
+    // account: the tax-wise pass reads entries after every draw.
+    TRetireAccountIncome& Items(int aIndex)
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return FItems[static_cast<std::size_t>(aIndex)];
+    }
+    const TRetireAccountIncome& Items(int aIndex) const
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return FItems[static_cast<std::size_t>(aIndex)];
+    }
+    int IndexOfAct(const TRetireAccount* aAccount) const
+    {
+        for (std::size_t i = 0; i < FCount; ++i)
+            if (FItems[i].Account() == aAccount)
+                return static_cast<int>(i);
+        return -1;
+    }
+    TRetireAccountIncome* ByAct(const TRetireAccount* aAccount)
+    {
+        const int i = IndexOfAct(aAccount);
+        return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+    }
+    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount) const
+    {
+        const int i = IndexOfAct(aAccount);
+        return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+    }
 
     // A new entry with zero balance.
     TRetireAccountIncome& Add(TRetireAccount* aAccount);
@@ -217,6 +257,14 @@ public:
     Currency IncomeByAccountAndEffectiveBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
     Currency IncomeByAccountAndWithdrawalBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
     Currency TaxesPaid() const;
+    // The need-covering after-tax income of every entry (see NeedExcludedTypes).
+    Currency NeedIncome() const
+    {
+        Currency result;
+        for (const TRetireAccountIncome& e : Live())
+            result += e.NeedIncome();
+        return result;
+    }
     void AvgTaxes(double aMultiplier);
     // First distribution date ascending, distribution end descending, total
     // distributions ascending (whole days, whole dollars).
@@ -232,7 +280,16 @@ public:
     const TRetireActTxs& Transfers() const { return FTransfers; }
 
 private:
-    static void AddRate(std::vector<double>& aList, double aValue);
+    [[noreturn]] static void RangeError(int aIndex);
+    // Appends aValue unless the list holds it; asked for every tier posted.
+    static void AddRate(std::vector<double>& aList, double aValue)
+    {
+        for (const double r : aList)
+            if (r == aValue)
+                return;
+        AppendRate(aList, aValue);
+    }
+    static void AppendRate(std::vector<double>& aList, double aValue);
     // A new entry at the end, in the room of a cleared one when there is one.
     TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
@@ -280,6 +337,10 @@ public:
     void Assign(const TRetireIncomeNeed& aSource) override;
     void Clear() override;
     void AddValues(const TRetireIncomeNeed& aOther) override;
+    // Assign and AddValues from a period known to be one: the year and run
+    // tables are summed from the months without asking each month's type.
+    void AssignPeriod(const TRetireValuesTimePeriod& aSource);
+    void AddPeriod(const TRetireValuesTimePeriod& aOther);
     void AverageValues(int aCount) override;
     bool Recycle() override;
 

@@ -63,14 +63,14 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
         const int first = prev + 1;
         const int last = aMode == 1 ? std::min(prev + 12, count - 1) : aMonthly.GetYearEndIndex(first, aMonthly[first].Year());
         TRetireValuesTimePeriod& period = (*aAnnual)[i];
-        period.Assign(aMonthly[last]);
+        period.AssignPeriod(aMonthly[last]);
         for (int m = first; m < last; ++m)
-            period.AddValues(aMonthly[m]);
+            period.AddPeriod(aMonthly[m]);
         if (i == 0)
             period.Accounts().Transfers().AppendAll(*startTransfers);
         if (aAvgTable) {
             TRetireValuesTimePeriod& avg = (*aAvgTable)[i];
-            avg.Assign(period);
+            avg.AssignPeriod(period);
             avg.AverageValues(last - prev);
         }
         prev = last;
@@ -82,13 +82,13 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     aAverages->Clear();
     if (count == 0)
         return;
-    aTotals->Assign(aMonthly[count - 1]);
+    aTotals->AssignPeriod(aMonthly[count - 1]);
     for (int m = count - 2; m >= 1; --m)
-        aTotals->AddValues(aMonthly[m]);
+        aTotals->AddPeriod(aMonthly[m]);
     // With one month it is month 0 itself, whose transfers the copy holds.
     if (count > 1)
         aTotals->Accounts().Transfers().AppendAll(*startTransfers);
-    aAverages->Assign(*aTotals);
+    aAverages->AssignPeriod(*aTotals);
     aAverages->AverageValues(count - 1);
 }
 

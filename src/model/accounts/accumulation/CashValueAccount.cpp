@@ -494,6 +494,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
         return Currency();
     TActRetireMonths& months = MonthlyValues();
     const TDateTime date = aContext.Date;
+    const int calendarMonth = DateTime::MonthOf(date);
     const double age = owner ? owner->CalcRetireAge(owner->DOB(), date) : 0;
     const TDateTime marketHit = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
     const auto hitOf = [&](Currency aBalance) {
@@ -517,7 +518,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     } else {
         const TActRetireMonth& last = months.Last();
         const Currency lastBalance = last.Balance();
-        if (DateTime::MonthOf(date) == 1 && RMDMethod() != 0 && lastBalance > Currency() && !annuity &&
+        if (calendarMonth == 1 && RMDMethod() != 0 && lastBalance > Currency() && !annuity &&
             RMDAppliesFor(aContext)) {
             if (RMDMethod() == 1 && aContext.RMDRequired)
                 FRMDRemaining = TRMDCalcClass::QuickCalcRMD(aContext.RMDBirthYear, aContext.RMDAge, lastBalance);
@@ -593,7 +594,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
             case rpmAmortizeNoInflation:
             case rpmAmortizeWithInflation:
                 if (m == rpmAmortizeWithInflation && owner && date > start &&
-                    DateTime::MonthOf(date) == DateTime::MonthOf(owner->RetireDate()))
+                    calendarMonth == DateTime::MonthOf(owner->RetireDate()))
                     FPayoutAmount = CashActCents(FPayoutAmount.ToExtended() * owner->RetireEffectiveCOLA());
                 if (date >= start) {
                     if (PendingBalance > Currency() || FTransferDeposits > Currency())
@@ -648,7 +649,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
         FTransferDeposits = Currency();
     }
     // The December fee falls on the first payout month too.
-    if (DateTime::MonthOf(date) == 12 && DistAnnualFee)
+    if (calendarMonth == 12 && DistAnnualFee)
         month->AssessFee(DistAnnualFee(date));
 
     if (required > Currency()) {

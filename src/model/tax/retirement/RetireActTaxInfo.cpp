@@ -141,8 +141,20 @@ TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPr
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
 {
     if (&aActTaxes != this) {
-        for (const TRetireActTaxPaid& e : aActTaxes.FItems)
-            Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+        // Periods list their entries in the order of the sum of periods: the
+        // entry after the last one added to is tried first. Add appends only
+        // what matches no entry, so no two entries match each other, and an
+        // entry with the very same account and bracket is the only match.
+        std::size_t pos = 0;
+        for (const TRetireActTaxPaid& e : aActTaxes.FItems) {
+            if (pos < FItems.size() && FItems[pos].Act() == e.Act() && FItems[pos].TaxBracket() == e.TaxBracket()) {
+                FItems[pos++].AddValues(e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable());
+                continue;
+            }
+            const TRetireActTaxPaid& added = Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(),
+                                                 e.NonTaxable(), e.TaxBracket());
+            pos = static_cast<std::size_t>(&added - FItems.data()) + 1;
+        }
         return;
     }
     // By index over the count at the start: the list is this one, and Add may append.

@@ -341,6 +341,63 @@ TEST_F(RetireValuesTimePeriodsTest, MergingTablesKeepsAccountOrderAndCarriesTran
     EXPECT_EQ(annual[0].IncomeByAccount(&Savings, {}, {}, rittPreTax, false), C(205));
 }
 
+// Months list their accounts in changing orders and subsets: a sum holds
+// each account once, in the order first seen, with every month's amounts.
+TEST_F(RetireValuesTimePeriodsTest, MergingMonthsOfChangingAccountsSumsEachAccountOnceInFirstSeenOrder)
+{
+    TTestAccount annuity{&Mgr, &Client};
+    AddMonths(D(2030, 1, 31), 4);
+    const struct
+    {
+        int Month;
+        TTestAccount* Account;
+        TRetireAccountRequestType Type;
+        double PreTax;
+    } posts[] = {{0, &Savings, rartRequired, 100},       {0, &Pension, rartRequired, 50},
+                 {1, &Pension, rartRequired, 51},        {2, &annuity, rartRequired, 7},
+                 {2, &Savings, rartUnrestrictedNeed, 20}, {3, &Savings, rartRequired, 101},
+                 {3, &Pension, rartTransfer, 5},         {3, &annuity, rartRequired, 8}};
+    for (const auto& p : posts)
+        P(p.Month).AddAccount(p.Account, p.Type, C(p.PreTax), C(p.PreTax), C(p.PreTax), {}, C(p.Month));
+
+    TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+    annual.SetCount(1);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        // The second pass sums into the periods' kept entries.
+        annual[0].Assign(P(0));
+        for (int m = 1; m < 4; ++m)
+            annual[0].AddValues(P(m));
+        const TRetireAccountIncomes& a = annual[0].Accounts();
+        ASSERT_EQ(a.Count(), 3);
+        EXPECT_EQ(a.Items(0).Account(), &Savings);
+        EXPECT_EQ(a.Items(1).Account(), &Pension);
+        EXPECT_EQ(a.Items(2).Account(), &annuity);
+        EXPECT_EQ(a.Items(0).GetTotalIncomeByType(rittPreTax), C(221));
+        EXPECT_EQ(a.Items(0).CashFlow(rartUnrestrictedNeed)->PreTaxIncome, C(20));
+        EXPECT_EQ(a.Items(1).GetTotalIncomeByType(rittPreTax), C(106));
+        EXPECT_EQ(a.Items(1).NeedIncome(), C(101)) << "a transfer covers no need";
+        EXPECT_EQ(a.Items(2).GetTotalIncomeByType(rittPreTax), C(15));
+        EXPECT_EQ(annual[0].Shortfall(), C(4000 - 337));
+    }
+
+    // A period cleared and refilled with other request types keeps none of
+    // the amounts its reused entries held.
+    P(3).Clear();
+    P(3).SetNeed(csClient, C(1000));
+    P(3).AddAccount(&Pension, rartUnrestrictedNeed, C(9), C(9), C(9), {}, {});
+    const TRetireAccountIncome& e = P(3).Accounts().Items(0);
+    EXPECT_EQ(e.CashFlow(rartRequired), nullptr);
+    EXPECT_EQ(e.CashFlow(rartTransfer), nullptr);
+    EXPECT_EQ(e.GetTotalIncomeByType(rittPreTax), C(9));
+    EXPECT_EQ(P(3).Shortfall(), C(991));
+    annual[0].Assign(P(3));
+    annual[0].AddValues(P(1));
+    ASSERT_EQ(annual[0].Accounts().Count(), 1);
+    EXPECT_EQ(annual[0].Accounts().Items(0).GetTotalIncomeByType(rittPreTax), C(60));
+    EXPECT_EQ(annual[0].Accounts().Items(0).CashFlow(rartTransfer), nullptr);
+}
+
 TEST_F(RetireValuesTimePeriodsTest, IncomeAllocationMonthRanges)
 {
     AddMonths(D(2030, 6, 30), 30);

@@ -128,6 +128,44 @@ TEST(RetireActTaxes, OneEntryPerAccountAndBracket)
     EXPECT_EQ(TRetireActTaxPaid(&other, M(1), M(1), M(1), M(0), M(0), 10).ActName(), QString());
 }
 
+// A month's entries in another order than the sum's, one of them within
+// 0.0001 of a summed bracket: each goes to the first entry it matches, new
+// ones are appended in the month's order.
+TEST(RetireActTaxes, SummingAListInAnotherOrderFindsEachEntrysFirstMatch)
+{
+    const TNamedAct ira(QStringLiteral("IRA"));
+    const TNamedAct k401(QStringLiteral("401(k)"));
+    const TNamedAct roth(QStringLiteral("Roth IRA"));
+    TRetireActTaxes year;
+    year.Add(&ira, M(100), M(100), M(88), M(12), M(0), 12);
+    year.Add(&k401, M(200), M(200), M(156), M(44), M(0), 22);
+
+    TRetireActTaxes month;
+    month.Add(&k401, M(20), M(20), M(15.6), M(4.4), M(0), 22);
+    month.Add(&ira, M(10), M(10), M(8.8), M(1.2), M(0), 12.00005);
+    month.Add(&ira, M(30), M(30), M(22.8), M(7.2), M(0), 24);
+    month.Add(&roth, M(5), M(0), M(0), M(0), M(5), 12);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        year.AddValues(month);
+        ASSERT_EQ(year.Count(), 4);
+        const struct
+        {
+            const TNamedAct* Act;
+            double Bracket;
+            double PreTax;
+        } expected[] = {{&ira, 12, 100 + 10.0 * pass}, {&k401, 22, 200 + 20.0 * pass}, {&ira, 24, 30.0 * pass},
+                        {&roth, 12, 5.0 * pass}};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(year[i].Act(), expected[i].Act);
+            EXPECT_EQ(year[i].TaxBracket(), expected[i].Bracket);
+            EXPECT_EQ(year[i].PreTax1(), M(expected[i].PreTax));
+        }
+    }
+    EXPECT_EQ(year.TaxesPaid(), M(12 + 44 + 2 * (4.4 + 1.2 + 7.2)));
+}
+
 TEST(RetireActTaxes, SumsAveragesAndCopies)
 {
     const TNamedAct ira(QStringLiteral("IRA"));
