@@ -73,6 +73,21 @@ TEST(FBEnvironmentTest, EngineKeepsItsLocksInAnOwnerOnlyFolderOfOurs)
             << folder.toStdString();
 }
 
+// The engine's own default of 2,048 pages would let the process grow with
+// the database; the first attachment fixes the cache of a database.
+TEST(FBEnvironmentTest, AnEmbeddedAttachmentBoundsTheDatabasesPageCache)
+{
+    TFBTestDatabase db;
+    EXPECT_EQ(db.Conn().Info().PageBuffers, TFBConnectParams::DefaultEmbeddedCachePages);
+    TFBConnectParams p;
+    p.Database = QDir(db.Folder()).filePath(QStringLiteral("engine-default.fdb"));
+    p.EmbeddedCachePages = 0;
+    TFBConnection own(p);
+    own.CreateDatabase(8192, 3);
+    EXPECT_EQ(own.Info().PageBuffers, 2048) << "0 leaves the engine's default";
+    own.Disconnect();
+}
+
 TEST(FBScriptTest, BuildsSchemaWithTermChangesAndReportsTheFailingLine)
 {
     TFBTestDatabase db;
