@@ -4,6 +4,7 @@
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBInternal.h"
+#include "platform/firebird/FBPageCache.h"
 #include "platform/firebird/FBSqlText.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -91,8 +92,8 @@ void TFBConnection::Attach(bool aCreate, int aPageSize, int aSqlDialect)
         dpb->insertInt(&st, isc_dpb_force_write, FParams.ForcedWrites);
     // The embedded engine ignores a buffer count; its configuration text
     // bounds the cache.
-    if (FParams.IsEmbedded() && FParams.EmbeddedCachePages > 0)
-        put(isc_dpb_config, QStringLiteral("DefaultDbCachePages=%1").arg(FParams.EmbeddedCachePages));
+    if (FParams.IsEmbedded())
+        put(isc_dpb_config, QStringLiteral("DefaultDbCachePages=%1").arg(FBPageCache::EmbeddedPages));
     if (aCreate) {
         dpb->insertInt(&st, isc_dpb_page_size, aPageSize);
         dpb->insertInt(&st, isc_dpb_sql_dialect, aSqlDialect);
@@ -208,7 +209,7 @@ TFBDatabaseInfo TFBConnection::Info() const
     const unsigned char items[] = {isc_info_ods_version,    isc_info_ods_minor_version, isc_info_page_size,
                                    isc_info_db_sql_dialect, isc_info_db_read_only,      isc_info_allocation,
                                    isc_info_forced_writes,  isc_info_firebird_version,  isc_info_db_id,
-                                   isc_info_user_names,     isc_info_num_buffers,       isc_info_end};
+                                   isc_info_user_names,     isc_info_end};
     // The remote protocol answers nothing for a buffer past 32 KB.
     std::vector<unsigned char> buffer(32 * 1024 - 1);
     TStatus st;
@@ -261,12 +262,21 @@ TFBDatabaseInfo TFBConnection::Info() const
             break;
         }
         case isc_info_user_names: ++info.Attachments; break;
-        case isc_info_num_buffers: info.PageBuffers = int(ReadInt(data, len)); break;
         default: break;
         }
         p = data + len;
     }
     return info;
+}
+
+int FBPageCache::PageBuffers(TFBConnection& aConn)
+{
+    const unsigned char items[] = {isc_info_num_buffers, isc_info_end};
+    unsigned char buffer[16] = {};
+    TStatus st;
+    aConn.Handle()->getInfo(&st, sizeof(items), items, sizeof(buffer), buffer);
+    st.Check();
+    return buffer[0] == isc_info_num_buffers ? int(ReadInt(buffer + 3, int(ReadInt(buffer + 1, 2)))) : 0;
 }
 
 TFBTransaction& TFBConnection::DefaultTransaction()

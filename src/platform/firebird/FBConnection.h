@@ -28,12 +28,6 @@ struct TFBConnectParams
     // Writes the database's forced-writes switch at attach or create: 1 on,
     // 0 off (for bulk work such as building a new database), -1 leaves it.
     int ForcedWrites = -1;
-    // Pages the embedded engine caches of the database, fixed by the first
-    // attachment that opens it; its own default of 2,048 pages grows the
-    // process with the database. 0 leaves the engine's default. A server
-    // keeps its own setting.
-    int EmbeddedCachePages = DefaultEmbeddedCachePages;
-    static constexpr int DefaultEmbeddedCachePages = 256;
 
     bool IsEmbedded() const { return Host.trimmed().isEmpty(); }
     // The path alone without a host; host:path; host/port:path.
@@ -54,7 +48,6 @@ struct TFBDatabaseInfo
     QString FileName;
     QString Site;
     int Attachments = 0;
-    int PageBuffers = 0;                    // the pages the engine caches of it
 
     int64_t SizeInBytes() const { return Pages * PageSize; }
     QString OdsVersion() const { return QStringLiteral("%1.%2").arg(OdsMajor).arg(OdsMinor); }

@@ -3,6 +3,7 @@
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBMetadata.h"
+#include "platform/firebird/FBPageCache.h"
 #include "platform/firebird/FBScript.h"
 #include "platform/firebird/FBService.h"
 #include "platform/firebird/FBStatement.h"
@@ -74,18 +75,12 @@ TEST(FBEnvironmentTest, EngineKeepsItsLocksInAnOwnerOnlyFolderOfOurs)
 }
 
 // The engine's own default of 2,048 pages would let the process grow with
-// the database; the first attachment fixes the cache of a database.
+// the database.
 TEST(FBEnvironmentTest, AnEmbeddedAttachmentBoundsTheDatabasesPageCache)
 {
     TFBTestDatabase db;
-    EXPECT_EQ(db.Conn().Info().PageBuffers, TFBConnectParams::DefaultEmbeddedCachePages);
-    TFBConnectParams p;
-    p.Database = QDir(db.Folder()).filePath(QStringLiteral("engine-default.fdb"));
-    p.EmbeddedCachePages = 0;
-    TFBConnection own(p);
-    own.CreateDatabase(8192, 3);
-    EXPECT_EQ(own.Info().PageBuffers, 2048) << "0 leaves the engine's default";
-    own.Disconnect();
+    EXPECT_EQ(FBPageCache::PageBuffers(db.Conn()), FBPageCache::EmbeddedPages);
+    EXPECT_LT(FBPageCache::EmbeddedPages, 2048);
 }
 
 TEST(FBScriptTest, BuildsSchemaWithTermChangesAndReportsTheFailingLine)
