@@ -364,23 +364,27 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     FRecordNumber = 0;
     SortParticipants(participants, SortOrder);
 
-    const auto retired = std::remove_if(participants.begin(), participants.end(), [this](TBPRunParticipant& aEntry) {
+    size_t kept = 0;
+    for (TBPRunParticipant& entry : participants) {
         TBPPersonRec person;
-        person.DOB = aEntry.DOB;
-        person.RetireAge = aEntry.RetireAge;
-        person.RetireMonth = aEntry.RetireMonth;
+        person.DOB = entry.DOB;
+        person.RetireAge = entry.RetireAge;
+        person.RetireMonth = entry.RetireMonth;
         TDateTime retireDate = 0;
-        const bool keep = ApplyRetireAgeRules(person, retireDate);
-        aEntry.RetireAge = person.RetireAge;
-        aEntry.RetireMonth = person.RetireMonth;
-        if (!keep)
+        if (!ApplyRetireAgeRules(person, retireDate)) {
             FGenerationLog.append(QStringLiteral("%1: Removed because they are already retired (retire date: %2).")
-                                      .arg(TBPReportFiles::GetParticipantLabel(aEntry.Firstname, aEntry.Lastname,
-                                                                               aEntry.ClientId),
+                                      .arg(TBPReportFiles::GetParticipantLabel(entry.Firstname, entry.Lastname,
+                                                                               entry.ClientId),
                                            ShortDate(retireDate)));
-        return !keep;
-    });
-    participants.erase(retired, participants.end());
+            continue;
+        }
+        entry.RetireAge = person.RetireAge;
+        entry.RetireMonth = person.RetireMonth;
+        if (&participants[kept] != &entry)
+            participants[kept] = std::move(entry);
+        ++kept;
+    }
+    participants.resize(kept);
     const TDateTime minRetireDate = MinimumRetireDate();
 
     FRecordCount = static_cast<int>(participants.size());
