@@ -297,9 +297,8 @@ TParticipantSelection::TSelected TParticipantSelection::SelectRows(const TBatchP
     if (aParams.ExcludeClientWithGapReportsMonths > 0)
         RemoveRecentlyReportedClients(rows.Clients, aParams.ExcludeClientWithGapReportsMonths);
     FClientStates.clear();
-    FClientStates.reserve(rows.Clients.size());
     for (const TBPClientRec& c : rows.Clients)
-        FClientStates.push_back(c.State.trimmed());
+        FClientStates.insert(c.State.trimmed());
     // Only a group's clients are read with their address and phone.
     FReadGroupFields = aParams.BatchListType == biltClientGroup;
     return rows;
@@ -422,11 +421,8 @@ void TParticipantSelection::GetActiveEmployers(TNamedIds& aEmployers)
 void TParticipantSelection::GetActiveStates(TNamedIds& aStates) const
 {
     aStates.clear();
-    QSet<QString> abbrevs;
-    for (const QString& s : FClientStates)
-        abbrevs.insert(s);
     for (const TZARQStates& row : StateTable)
-        if (row.IsState && abbrevs.contains(QString::fromLatin1(row.Abbr)))
+        if (row.IsState && FClientStates.contains(QString::fromLatin1(row.Abbr)))
             aStates.emplace_back(QString::fromLatin1(row.Name), row.StateID);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -144,7 +145,8 @@ private:
                                    const std::function<void(std::unique_ptr<TClientPersonPay>)>& aTake);
 
     TDBAccess& FDB;
-    std::vector<QString> FClientStates;
+    // The states the last selection's clients live in, once each.
+    QSet<QString> FClientStates;
     bool FReadGroupFields = false;
     std::unique_ptr<TReadQuery> FReadQuery;
 };
