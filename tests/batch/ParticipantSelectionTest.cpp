@@ -137,3 +137,76 @@ TEST_F(ParticipantSelectionTest, FilterCountsAndWindowQueries)
     EXPECT_EQ(sel.GetEmployerName(ErA), QStringLiteral("Acme"));
     EXPECT_EQ(sel.GetEmployerName(-5), QString());
 }
+
+namespace {
+
+// Every field of a record, so two records compare as one text.
+QString RecordText(const TClientPersonPay& p)
+{
+    const TBPClientRec& c = p.Client;
+    const TBPPersonRec& s = p.Person;
+    return QStringList{QString::number(c.ClientId), c.State, c.Firstname, c.Lastname, c.Address, c.City, c.Zip,
+                       c.HomePhone, QString::number(s.PersonId), QString::number(s.ClientId),
+                       QString::number(s.PersonTypeId), s.Email, QString::number(s.DOB), QString::number(s.RetireAge),
+                       QString::number(s.RetireMonth), s.PaycheckValue.ToString(), QString::number(s.PayPerYear),
+                       s.DCBalance.ToString(), s.DCRothBalance.ToString(), QString::number(p.Paycheck.PaycheckId),
+                       QString::number(p.Paycheck.PersonId), QString::number(p.Paycheck.EmployerId)}
+        .join(u'|');
+}
+
+} // namespace
+
+TEST_F(ParticipantSelectionTest, ARunReadsEachRecordAgainAsTheSelectionReadIt)
+{
+    Set(QStringLiteral("CLIENTINFO"), QStringLiteral("CLIENT_ID"), Baker.ClientId, QStringLiteral("ADDRESS"),
+        QStringLiteral("1 Elm St"));
+    Set(QStringLiteral("CLIENTINFO"), QStringLiteral("CLIENT_ID"), Baker.ClientId, QStringLiteral("HOMEPHONE"),
+        QStringLiteral("555-0100"));
+    Set(QStringLiteral("PERSONINFO"), QStringLiteral("PERSON_ID"), AdamsSpouse.PersonId, QStringLiteral("EMAIL"),
+        QStringLiteral("spouse@example.com"));
+    Set(QStringLiteral("PERSONINFO"), QStringLiteral("PERSON_ID"), AdamsSpouse.PersonId, QStringLiteral("DCBALANCE"),
+        1234.56);
+    struct Case
+    {
+        const char* Name;
+        TBatchImportListType List;
+        std::vector<int> IDs;
+    };
+    for (const Case& c : {Case{"everyone", biltAll, {}}, Case{"an employer", biltEmployer, {ErB}},
+                          Case{"client groups", biltClientGroup, {Group1, Group2}},
+                          Case{"clients", biltClient, {Adams.ClientId, Clark.ClientId}}}) {
+        TParticipantSelection sel(DB());
+        TBatchParameters params;
+        params.BatchListType = c.List;
+        params.IDs = c.IDs;
+        params.IncludeSpouse = true;
+        const TParticipantList records = sel.Select(params, {});
+        const TRunParticipants run = sel.SelectForRun(params, {});
+        ASSERT_EQ(run.size(), records.size()) << c.Name;
+        ASSERT_FALSE(run.empty()) << c.Name;
+        for (size_t i = 0; i < run.size(); ++i) {
+            TClientPersonPay read;
+            ASSERT_TRUE(sel.ReadParticipant(run[i], read)) << c.Name;
+            EXPECT_EQ(RecordText(read), RecordText(*records[i])) << c.Name << " participant " << i;
+        }
+    }
+    // A group's client is read with the address and phone the cover prints.
+    TParticipantSelection sel(DB());
+    TBatchParameters group;
+    group.BatchListType = biltClientGroup;
+    group.IDs = {Group1};
+    TRunParticipants run = sel.SelectForRun(group, {});
+    ASSERT_EQ(run.size(), 1u);
+    // The retirement the run's rules gave it, not the stored one.
+    run[0].RetireAge = 67;
+    run[0].RetireMonth = 9;
+    TClientPersonPay read;
+    ASSERT_TRUE(sel.ReadParticipant(run[0], read));
+    EXPECT_EQ(read.Client.Address, QStringLiteral("1 Elm St"));
+    EXPECT_EQ(read.Client.HomePhone, QStringLiteral("555-0100"));
+    EXPECT_EQ(read.Person.RetireAge, 67);
+    EXPECT_EQ(read.Person.RetireMonth, 9);
+    // A participant no longer stored reads as gone.
+    run[0].PersonId = -1;
+    EXPECT_FALSE(sel.ReadParticipant(run[0], read));
+}

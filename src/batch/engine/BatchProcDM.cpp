@@ -77,18 +77,18 @@ TDateTime TdmBatchPaycheck::MinimumRetireDate() const
     return DateTime::EndOfTheMonth(DateTime::IncMonth(Clock::Today(), ahead));
 }
 
-void TdmBatchPaycheck::SortParticipants(TParticipantList& aList, TBPSortOrder aOrder)
+void TdmBatchPaycheck::SortParticipants(TRunParticipants& aList, TBPSortOrder aOrder)
 {
     if (aOrder == bpsoNone)
         return;
     // Stable, so a client and a spouse keep their order and runs repeat.
-    std::stable_sort(aList.begin(), aList.end(), [aOrder](const auto& a, const auto& b) {
+    std::stable_sort(aList.begin(), aList.end(), [aOrder](const TBPRunParticipant& a, const TBPRunParticipant& b) {
         if (aOrder == bpsoID)
-            return a->Client.ClientId < b->Client.ClientId;
-        const int last = QString::localeAwareCompare(a->Client.Lastname.toLower(), b->Client.Lastname.toLower());
+            return a.ClientId < b.ClientId;
+        const int last = QString::localeAwareCompare(a.Lastname.toLower(), b.Lastname.toLower());
         if (last != 0)
             return last < 0;
-        return QString::localeAwareCompare(a->Client.Firstname.toLower(), b->Client.Firstname.toLower()) < 0;
+        return QString::localeAwareCompare(a.Firstname.toLower(), b.Firstname.toLower()) < 0;
     });
 }
 
@@ -118,7 +118,9 @@ void TdmBatchPaycheck::PreparePrint(IBatchPrintTarget& aPrint)
 // One participant on its way from the load to the print.
 struct TdmBatchPaycheck::TSlot
 {
-    const TClientPersonPay* Participant = nullptr;
+    const TBPRunParticipant* Participant = nullptr;
+    // Read again for the participant's load and print only.
+    std::unique_ptr<TClientPersonPay> Record;
     int Number = 0;
     QString Label;
     std::unique_ptr<TBPClient> Client;
@@ -264,16 +266,17 @@ void TdmBatchPaycheck::FlushLog(TLogLines& aLines)
 
 bool TdmBatchPaycheck::LoadSlot(TSlot& aSlot, TDateTime aMinRetireDate)
 {
-    const TClientPersonPay& participant = *aSlot.Participant;
-    aSlot.Label = TBPReportFiles::GetParticipantLabel(participant.Client.Firstname, participant.Client.Lastname,
-                                                      participant.Client.ClientId);
-    FActiveClient = &participant;
+    const TBPRunParticipant& participant = *aSlot.Participant;
+    aSlot.Label = TBPReportFiles::GetParticipantLabel(participant.Firstname, participant.Lastname, participant.ClientId);
+    aSlot.Record = std::make_unique<TClientPersonPay>();
+    const bool found = FSelection.ReadParticipant(participant, *aSlot.Record);
+    FActiveClient = aSlot.Record.get();
     if (OnCalcProgress) {
         bool cancel = false;
         OnCalcProgress(aSlot.Number, FRecordCount,
                        QStringLiteral("%1 %2 [ZARQ ID: %3]")
-                           .arg(participant.Client.Firstname, participant.Client.Lastname)
-                           .arg(participant.Client.ClientId),
+                           .arg(participant.Firstname, participant.Lastname)
+                           .arg(participant.ClientId),
                        cancel);
         if (cancel)
             return false;
@@ -281,8 +284,12 @@ bool TdmBatchPaycheck::LoadSlot(TSlot& aSlot, TDateTime aMinRetireDate)
     aSlot.Client = std::make_unique<TBPClient>();
     FLogInto = &aSlot.Log;
     const auto restore = qScopeGuard([] { FLogInto = nullptr; });
-    aSlot.Loaded = OnLoadParticipant ? OnLoadParticipant(*this, participant, *aSlot.Client)
-                                     : LoadFromRecords(participant, *aSlot.Client);
+    if (!found)
+        // Removed since the selection read it.
+        AddToGenerationLog(QStringLiteral("%1: Removed because their paycheck could not be read.").arg(aSlot.Label));
+    aSlot.Loaded = found
+        && (OnLoadParticipant ? OnLoadParticipant(*this, *aSlot.Record, *aSlot.Client)
+                              : LoadFromRecords(*aSlot.Record, *aSlot.Client));
     if (!aSlot.Loaded) {
         aSlot.Client.reset();
         return true;
@@ -308,7 +315,7 @@ bool TdmBatchPaycheck::FinishSlot(TSlot& aSlot, IBatchPrintTarget& aPrint)
         return true;
     }
     TBPClient& client = *aSlot.Client;
-    FActiveClient = aSlot.Participant;
+    FActiveClient = aSlot.Record.get();
     if (OnCalculated)
         OnCalculated(client);
     if (ProcessType != bptGapSummary) {
@@ -349,26 +356,35 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     params.ExcludeClientWithAccount = ExcludeClientsWithAccounts;
     params.ExcludeClientWithGapReportsMonths = ExcludeClientsWithGapReportMonths;
     params.IDs = ID;
-    TParticipantList participants = FSelection.Select(params, ActiveFilter);
+    TRunParticipants participants = FSelection.SelectForRun(params, ActiveFilter);
+    const auto endRun = qScopeGuard([this] { FSelection.EndRun(); });
 
     FGenerationLog.clear();
     FErrorLog.clear();
     FRecordNumber = 0;
     SortParticipants(participants, SortOrder);
 
-    for (auto it = participants.begin(); it != participants.end();) {
+    size_t kept = 0;
+    for (TBPRunParticipant& entry : participants) {
+        TBPPersonRec person;
+        person.DOB = entry.DOB;
+        person.RetireAge = entry.RetireAge;
+        person.RetireMonth = entry.RetireMonth;
         TDateTime retireDate = 0;
-        if (ApplyRetireAgeRules((*it)->Person, retireDate)) {
-            ++it;
+        if (!ApplyRetireAgeRules(person, retireDate)) {
+            FGenerationLog.append(QStringLiteral("%1: Removed because they are already retired (retire date: %2).")
+                                      .arg(TBPReportFiles::GetParticipantLabel(entry.Firstname, entry.Lastname,
+                                                                               entry.ClientId),
+                                           ShortDate(retireDate)));
             continue;
         }
-        FGenerationLog.append(QStringLiteral("%1: Removed because they are already retired (retire date: %2).")
-                                  .arg(TBPReportFiles::GetParticipantLabel((*it)->Client.Firstname,
-                                                                           (*it)->Client.Lastname,
-                                                                           (*it)->Client.ClientId),
-                                       ShortDate(retireDate)));
-        it = participants.erase(it);
+        entry.RetireAge = person.RetireAge;
+        entry.RetireMonth = person.RetireMonth;
+        if (&participants[kept] != &entry)
+            participants[kept] = std::move(entry);
+        ++kept;
     }
+    participants.resize(kept);
     const TDateTime minRetireDate = MinimumRetireDate();
 
     FRecordCount = static_cast<int>(participants.size());
@@ -398,7 +414,6 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
     };
     try {
         size_t next = 0;
-        size_t released = 0;
         bool loading = true;
         // Cancel in the progress stops before that participant: the ones
         // loaded before it still print, as they would have one at a time.
@@ -406,7 +421,7 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
         for (;;) {
             while (loading && pending.size() < ahead && next < participants.size()) {
                 auto slot = std::make_unique<TSlot>();
-                slot->Participant = participants[next].get();
+                slot->Participant = &participants[next];
                 slot->Number = ++FRecordNumber;
                 ++next;
                 if (!LoadSlot(*slot, minRetireDate)) {
@@ -441,14 +456,10 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
                 pool->WaitFor(head);
             }
             const bool goOn = FinishSlot(head, aPrint);
-            // A printed participant is not needed again: its record goes now,
-            // so the list does not stay whole through a long run.
-            const TClientPersonPay* finished = head.Participant;
-            pending.pop_front();
-            if (FActiveClient == finished)
+            // A printed participant's record goes with its slot.
+            if (FActiveClient == head.Record.get())
                 FActiveClient = nullptr;
-            if (released < participants.size() && participants[released].get() == finished)
-                participants[released++].reset();
+            pending.pop_front();
             if (!goOn) {
                 ranToEnd = false;
                 break;

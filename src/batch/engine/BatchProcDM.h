@@ -111,7 +111,7 @@ public:
     // SkipRetiredClients removes it (aRetireDate then holds the date passed).
     bool ApplyRetireAgeRules(TBPPersonRec& aPerson, TDateTime& aRetireDate) const;
     TDateTime MinimumRetireDate() const;
-    static void SortParticipants(TParticipantList& aList, TBPSortOrder aOrder);
+    static void SortParticipants(TRunParticipants& aList, TBPSortOrder aOrder);
     static QString ShortDate(TDateTime aDate);
 
 private:

@@ -7,8 +7,12 @@
 #include "platform/firebird/FBTransaction.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -86,6 +90,33 @@ void RemoveClientIds(std::vector<TBPClientRec>& aClients, const QSet<int>& aIds)
 }
 
 } // namespace
+
+struct TParticipantSelection::TReadQuery
+{
+    std::unique_ptr<TFBTransaction> Tx;
+    std::unique_ptr<TFBStatement> Query;
+};
+
+struct TParticipantSelection::TSelected
+{
+    std::vector<TBPPaycheckRec> Paychecks;
+    std::vector<TBPPersonRec> Persons;
+    std::vector<TBPClientRec> Clients;
+};
+
+TBPRunParticipant TBPRunParticipant::From(const TClientPersonPay& aRecord)
+{
+    return {aRecord.Client.ClientId, aRecord.Person.PersonId, aRecord.Paycheck.PaycheckId, aRecord.Paycheck.EmployerId,
+            aRecord.Person.DOB, aRecord.Person.RetireAge, aRecord.Person.RetireMonth, aRecord.Client.Firstname,
+            aRecord.Client.Lastname};
+}
+
+TParticipantSelection::TParticipantSelection(TDBAccess& aDB) : FDB(aDB) {}
+
+TParticipantSelection::~TParticipantSelection()
+{
+    EndRun();
+}
 
 bool TParticipantSelection::IdInList(const std::vector<int>& aIDs, int aId)
 {
@@ -204,37 +235,33 @@ void TParticipantSelection::RemoveRecentlyReportedClients(std::vector<TBPClientR
     RemoveClientIds(aClients, ids);
 }
 
-TParticipantList TParticipantSelection::JoinParticipants(const std::vector<TBPClientRec>& aClients,
-                                                         const std::vector<TBPPersonRec>& aPersons,
-                                                         const std::vector<TBPPaycheckRec>& aPaychecks,
-                                                         const TParticipantFilterFn& aFilter)
+void TParticipantSelection::ForEachParticipant(const TSelected& aRows, const TParticipantFilterFn& aFilter,
+                                               const std::function<void(std::unique_ptr<TClientPersonPay>)>& aTake)
 {
     QHash<int, size_t> paycheckOf;
-    for (size_t i = 0; i < aPaychecks.size(); ++i)
-        if (!paycheckOf.contains(aPaychecks[i].PersonId))
-            paycheckOf.insert(aPaychecks[i].PersonId, i);
+    for (size_t i = 0; i < aRows.Paychecks.size(); ++i)
+        if (!paycheckOf.contains(aRows.Paychecks[i].PersonId))
+            paycheckOf.insert(aRows.Paychecks[i].PersonId, i);
     QHash<int, std::vector<size_t>> personsOf;
-    for (size_t i = 0; i < aPersons.size(); ++i)
-        personsOf[aPersons[i].ClientId].push_back(i);
+    for (size_t i = 0; i < aRows.Persons.size(); ++i)
+        personsOf[aRows.Persons[i].ClientId].push_back(i);
 
-    TParticipantList out;
-    for (const TBPClientRec& client : aClients) {
+    for (const TBPClientRec& client : aRows.Clients) {
         const auto persons = personsOf.constFind(client.ClientId);
         if (persons == personsOf.constEnd())
             continue;
         for (const size_t p : *persons) {
-            const auto pay = paycheckOf.constFind(aPersons[p].PersonId);
+            const auto pay = paycheckOf.constFind(aRows.Persons[p].PersonId);
             if (pay == paycheckOf.constEnd())
                 continue;
             auto participant = std::make_unique<TClientPersonPay>();
             participant->Client = client;
-            participant->Person = aPersons[p];
-            participant->Paycheck = aPaychecks[*pay];
+            participant->Person = aRows.Persons[p];
+            participant->Paycheck = aRows.Paychecks[*pay];
             if (!aFilter || aFilter(*participant))
-                out.push_back(std::move(participant));
+                aTake(std::move(participant));
         }
     }
-    return out;
 }
 
 std::vector<TBPPaycheckRec> TParticipantSelection::JoinPaychecks(const std::vector<TBPClientRec>& aClients,
@@ -259,20 +286,98 @@ std::vector<TBPPaycheckRec> TParticipantSelection::JoinPaychecks(const std::vect
     return out;
 }
 
+TParticipantSelection::TSelected TParticipantSelection::SelectRows(const TBatchParameters& aParams)
+{
+    TSelected rows;
+    rows.Paychecks = SelectPaychecks(aParams.BatchListType, aParams.ExcludeZeroIncome, aParams.IDs);
+    rows.Persons = SelectPersons(aParams.IncludeSpouse, aParams.ExcludeClientWithSpouse);
+    rows.Clients = SelectClients(aParams.BatchListType, aParams.IDs);
+    if (aParams.ExcludeClientWithAccount)
+        RemoveClientsWithAccounts(rows.Clients);
+    if (aParams.ExcludeClientWithGapReportsMonths > 0)
+        RemoveRecentlyReportedClients(rows.Clients, aParams.ExcludeClientWithGapReportsMonths);
+    FClientStates.clear();
+    for (const TBPClientRec& c : rows.Clients)
+        FClientStates.insert(c.State.trimmed());
+    // Only a group's clients are read with their address and phone.
+    FReadGroupFields = aParams.BatchListType == biltClientGroup;
+    return rows;
+}
+
 TParticipantList TParticipantSelection::Select(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
 {
-    const auto paychecks = SelectPaychecks(aParams.BatchListType, aParams.ExcludeZeroIncome, aParams.IDs);
-    const auto persons = SelectPersons(aParams.IncludeSpouse, aParams.ExcludeClientWithSpouse);
-    auto clients = SelectClients(aParams.BatchListType, aParams.IDs);
-    if (aParams.ExcludeClientWithAccount)
-        RemoveClientsWithAccounts(clients);
-    if (aParams.ExcludeClientWithGapReportsMonths > 0)
-        RemoveRecentlyReportedClients(clients, aParams.ExcludeClientWithGapReportsMonths);
-    FClientStates.clear();
-    FClientStates.reserve(clients.size());
-    for (const TBPClientRec& c : clients)
-        FClientStates.push_back(c.State.trimmed());
-    return JoinParticipants(clients, persons, paychecks, aFilter);
+    TParticipantList out;
+    ForEachParticipant(SelectRows(aParams), aFilter,
+                       [&out](std::unique_ptr<TClientPersonPay> aParticipant) { out.push_back(std::move(aParticipant)); });
+    return out;
+}
+
+TRunParticipants TParticipantSelection::SelectForRun(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
+{
+    TRunParticipants out;
+    ForEachParticipant(SelectRows(aParams), aFilter, [&out](std::unique_ptr<TClientPersonPay> aParticipant) {
+        out.push_back(TBPRunParticipant::From(*aParticipant));
+    });
+    out.shrink_to_fit();
+#ifdef __GLIBC__
+    // The rows read for the join are thousands of small blocks, freed now;
+    // the allocator would keep their pages resident through the whole run.
+    malloc_trim(0);
+#endif
+    return out;
+}
+
+bool TParticipantSelection::ReadParticipant(const TBPRunParticipant& aParticipant, TClientPersonPay& aRecord)
+{
+    if (!FReadQuery) {
+        FReadQuery = std::make_unique<TReadQuery>();
+        FReadQuery->Tx = FDB.CreateTransaction(true);
+        FReadQuery->Query = FDB.CreateCursor(
+            FReadQuery->Tx.get(),
+            QStringLiteral("select ci.State,ci.Address,ci.City,ci.Zip,ci.HomePhone,pi.Client_Id,pi.Person_Id,pi.Person_Type_Id,pi.DOB,"
+                           "pi.RetireAge,pi.RetireMonth,pi.PaycheckValue,pi.PayPerYear,pi.DCBalance,pi.DCRothBalance,"
+                           "pi.Email from ClientInfo ci join PersonInfo pi on pi.Client_Id=ci.Client_Id "
+                           "where ci.Client_Id=:Client_Id and pi.Person_Id=:Person_Id"));
+    }
+    TFBStatement& q = *FReadQuery->Query;
+    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aParticipant.ClientId);
+    q.ParamByName(QStringLiteral("Person_Id")).SetInteger(aParticipant.PersonId);
+    q.Open();
+    const auto close = qScopeGuard([&q] { q.Close(); });
+    if (q.Eof())
+        return false;
+    aRecord = {};
+    aRecord.Client.ClientId = aParticipant.ClientId;
+    aRecord.Client.State = TextField(q, "STATE");
+    aRecord.Client.Firstname = aParticipant.Firstname;
+    aRecord.Client.Lastname = aParticipant.Lastname;
+    if (FReadGroupFields) {
+        aRecord.Client.Address = TextField(q, "ADDRESS");
+        aRecord.Client.City = TextField(q, "CITY");
+        aRecord.Client.Zip = TextField(q, "ZIP");
+        aRecord.Client.HomePhone = TextField(q, "HOMEPHONE");
+    }
+    aRecord.Person = PersonFrom(q, false);
+    aRecord.Person.PersonId = aParticipant.PersonId;
+    aRecord.Person.ClientId = aParticipant.ClientId;
+    aRecord.Person.PersonTypeId = IntField(q, "PERSON_TYPE_ID") == 1 ? 1 : 0;
+    aRecord.Person.RetireAge = aParticipant.RetireAge;
+    aRecord.Person.RetireMonth = aParticipant.RetireMonth;
+    aRecord.Paycheck = {aParticipant.PaycheckId, aParticipant.PersonId, aParticipant.EmployerId};
+    return true;
+}
+
+void TParticipantSelection::EndRun()
+{
+    if (!FReadQuery)
+        return;
+    FReadQuery->Query.reset();
+    try {
+        FReadQuery->Tx->Commit();
+    } catch (const std::exception&) {
+        // A read-only transaction holds nothing to lose.
+    }
+    FReadQuery.reset();
 }
 
 int TParticipantSelection::GetPaycheckCount(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
@@ -316,11 +421,8 @@ void TParticipantSelection::GetActiveEmployers(TNamedIds& aEmployers)
 void TParticipantSelection::GetActiveStates(TNamedIds& aStates) const
 {
     aStates.clear();
-    QSet<QString> abbrevs;
-    for (const QString& s : FClientStates)
-        abbrevs.insert(s);
     for (const TZARQStates& row : StateTable)
-        if (row.IsState && abbrevs.contains(QString::fromLatin1(row.Abbr)))
+        if (row.IsState && FClientStates.contains(QString::fromLatin1(row.Abbr)))
             aStates.emplace_back(QString::fromLatin1(row.Name), row.StateID);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -56,6 +57,25 @@ public:
 };
 
 using TParticipantList = std::vector<std::unique_ptr<TClientPersonPay>>;
+
+// What a run holds of a participant until it is loaded: the ids that find
+// the record, the names that label and sort it and the retirement the rules
+// give it. Thousands of these stay for the whole run, whole records do not.
+struct TBPRunParticipant
+{
+    int ClientId = 0;
+    int PersonId = 0;
+    int PaycheckId = 0;
+    int EmployerId = 0;
+    TDateTime DOB = 0;
+    int RetireAge = 0;
+    int RetireMonth = 0;
+    QString Firstname;   // the client's, for a spouse too
+    QString Lastname;
+
+    static TBPRunParticipant From(const TClientPersonPay& aRecord);
+};
+using TRunParticipants = std::vector<TBPRunParticipant>;
 // A participant filter; an empty function passes everyone.
 using TParticipantFilterFn = std::function<bool(const TClientPersonPay&)>;
 
@@ -82,7 +102,10 @@ public:
     // The report type the report log keeps for Participant Gap reports.
     static QString ParticipantGapReportType() { return QStringLiteral("BatchGap"); }
 
-    explicit TParticipantSelection(TDBAccess& aDB) : FDB(aDB) {}
+    explicit TParticipantSelection(TDBAccess& aDB);
+    ~TParticipantSelection();
+    TParticipantSelection(const TParticipantSelection&) = delete;
+    TParticipantSelection& operator=(const TParticipantSelection&) = delete;
 
     std::vector<TBPPaycheckRec> SelectPaychecks(TBatchImportListType aListType, bool aExcludeZero,
                                                 const std::vector<int>& aIDs);
@@ -91,10 +114,6 @@ public:
     void RemoveClientsWithAccounts(std::vector<TBPClientRec>& aClients);
     // Clients with a Participant Gap report logged within aMonths calendar months of now.
     void RemoveRecentlyReportedClients(std::vector<TBPClientRec>& aClients, int aMonths);
-    static TParticipantList JoinParticipants(const std::vector<TBPClientRec>& aClients,
-                                             const std::vector<TBPPersonRec>& aPersons,
-                                             const std::vector<TBPPaycheckRec>& aPaychecks,
-                                             const TParticipantFilterFn& aFilter);
     static std::vector<TBPPaycheckRec> JoinPaychecks(const std::vector<TBPClientRec>& aClients,
                                                      const std::vector<TBPPersonRec>& aPersons,
                                                      const std::vector<TBPPaycheckRec>& aPaychecks);
@@ -102,6 +121,13 @@ public:
 
     // Every step of a run's selection; the clients reached are kept for GetActiveStates.
     TParticipantList Select(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter);
+    // The same selection as a run holds it.
+    TRunParticipants SelectForRun(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter);
+    // The whole record of a participant of the last SelectForRun, read again
+    // as the selection read it, with the run's retirement; false when it is gone.
+    bool ReadParticipant(const TBPRunParticipant& aParticipant, TClientPersonPay& aRecord);
+    // Lets go of the statement ReadParticipant keeps for the run.
+    void EndRun();
     int GetPaycheckCount(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter);
     // Employers of the selected paychecks whose raise set-up is incomplete, once each.
     void GetERsWithProblems(const TBatchParameters& aParams, TNamedIds& aERs);
@@ -111,6 +137,16 @@ public:
     QString GetEmployerName(int aID);
 
 private:
+    struct TReadQuery;
+    // Clients, persons and paychecks of a selection, the clients' removals done.
+    struct TSelected;
+    TSelected SelectRows(const TBatchParameters& aParams);
+    static void ForEachParticipant(const TSelected& aRows, const TParticipantFilterFn& aFilter,
+                                   const std::function<void(std::unique_ptr<TClientPersonPay>)>& aTake);
+
     TDBAccess& FDB;
-    std::vector<QString> FClientStates;
+    // The states the last selection's clients live in, once each.
+    QSet<QString> FClientStates;
+    bool FReadGroupFields = false;
+    std::unique_ptr<TReadQuery> FReadQuery;
 };

@@ -4,6 +4,7 @@
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBInternal.h"
+#include "platform/firebird/FBPageCache.h"
 #include "platform/firebird/FBSqlText.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -89,6 +90,10 @@ void TFBConnection::Attach(bool aCreate, int aPageSize, int aSqlDialect)
     put(isc_dpb_lc_ctype, FParams.CharacterSet);
     if (FParams.ForcedWrites == 0 || FParams.ForcedWrites == 1)
         dpb->insertInt(&st, isc_dpb_force_write, FParams.ForcedWrites);
+    // The embedded engine ignores a buffer count; its configuration text
+    // bounds the cache.
+    if (FParams.IsEmbedded())
+        put(isc_dpb_config, QStringLiteral("DefaultDbCachePages=%1").arg(FBPageCache::EmbeddedPages));
     if (aCreate) {
         dpb->insertInt(&st, isc_dpb_page_size, aPageSize);
         dpb->insertInt(&st, isc_dpb_sql_dialect, aSqlDialect);
@@ -262,6 +267,16 @@ TFBDatabaseInfo TFBConnection::Info() const
         p = data + len;
     }
     return info;
+}
+
+int FBPageCache::PageBuffers(TFBConnection& aConn)
+{
+    const unsigned char items[] = {isc_info_num_buffers, isc_info_end};
+    unsigned char buffer[16] = {};
+    TStatus st;
+    aConn.Handle()->getInfo(&st, sizeof(items), items, sizeof(buffer), buffer);
+    st.Check();
+    return buffer[0] == isc_info_num_buffers ? int(ReadInt(buffer + 3, int(ReadInt(buffer + 1, 2)))) : 0;
 }
 
 TFBTransaction& TFBConnection::DefaultTransaction()

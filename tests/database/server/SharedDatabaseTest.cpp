@@ -6,6 +6,7 @@
 
 #include "database/backup/FBBackupRestoreData.h"
 #include "platform/firebird/FBError.h"
+#include "platform/firebird/FBPageCache.h"
 #include "platform/registry/INIFileConfig.h"
 
 #include <QDir>
@@ -221,6 +222,7 @@ TEST_F(ServerConnectionTest, TheRunsOwnSessionsGoThroughTheServer)
     EXPECT_EQ(db.ConnectionType(), dbctDBLocal);  // the loopback address is this computer
     EXPECT_EQ(db.DatabaseODSVersion(), "12.0");
     EXPECT_EQ(db.UserCount(), 1);
+    EXPECT_EQ(FBPageCache::PageBuffers(db.IBConn()), 2048) << "the server keeps its own cache setting";
     auto tx = db.CreateTransaction(true);
     TFBStatement q(*tx, "select MON$REMOTE_PROTOCOL from MON$ATTACHMENTS where MON$ATTACHMENT_ID = current_connection");
     q.Open();

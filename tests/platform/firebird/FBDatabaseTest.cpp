@@ -3,6 +3,7 @@
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBMetadata.h"
+#include "platform/firebird/FBPageCache.h"
 #include "platform/firebird/FBScript.h"
 #include "platform/firebird/FBService.h"
 #include "platform/firebird/FBStatement.h"
@@ -71,6 +72,15 @@ TEST(FBEnvironmentTest, EngineKeepsItsLocksInAnOwnerOnlyFolderOfOurs)
                                                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
                   QFileDevice::Permissions())
             << folder.toStdString();
+}
+
+// The engine's own default of 2,048 pages would let the process grow with
+// the database.
+TEST(FBEnvironmentTest, AnEmbeddedAttachmentBoundsTheDatabasesPageCache)
+{
+    TFBTestDatabase db;
+    EXPECT_EQ(FBPageCache::PageBuffers(db.Conn()), FBPageCache::EmbeddedPages);
+    EXPECT_LT(FBPageCache::EmbeddedPages, 2048);
 }
 
 TEST(FBScriptTest, BuildsSchemaWithTermChangesAndReportsTheFailingLine)
