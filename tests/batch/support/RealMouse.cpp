@@ -9,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStyleHints>
 #include <QTest>
@@ -166,18 +165,6 @@ bool Dragging(const QWidget* aSource)
     return aSource->window()->findChild<QDrag*>() != nullptr;
 }
 
-// Where the X server has the window's client area, read with xdotool.
-QPoint ServerPosition(const QWidget& aWindow)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QString::number(aWindow.winId())});
-    if (!p.waitForFinished(StepTimeoutMs) || p.exitCode() != 0)
-        return {-1, -1};
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Position: (-?\\d+),(-?\\d+)")).match(QString::fromLatin1(p.readAllStandardOutput()));
-    return m.hasMatch() ? QPoint(m.captured(1).toInt(), m.captured(2).toInt()) : QPoint(-1, -1);
-}
-
 } // namespace
 
 bool Available() { return Missing().isEmpty(); }
@@ -201,10 +188,24 @@ bool WaitActive(QWidget& aWindow)
     aWindow.activateWindow();
     if (!QTest::qWaitForWindowActive(&aWindow, StepTimeoutMs))
         return false;
-    // A window manager places the frame after the map; Qt learns of it from
-    // the server later still.
-    return QTest::qWaitFor([&aWindow] { return ServerPosition(aWindow) == aWindow.mapToGlobal(QPoint(0, 0)); },
-                           StepTimeoutMs);
+    // A window manager places the frame after the map, and Qt learns of it
+    // later still: the window is placed once the pointer sent to a point of
+    // it arrives at that point.
+    TWatch watch;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < StepTimeoutMs) {
+        const QPoint local = aWindow.rect().center();
+        const QPoint at = aWindow.mapToGlobal(local);
+        if (QCursor::pos() == at)
+            QProcess::execute(QStringLiteral("xdotool"), MoveArgs(at + QPoint(1, 1)));
+        const size_t from = watch.Events.size();
+        if (QProcess::execute(QStringLiteral("xdotool"), MoveArgs(at)) != 0)
+            return false;
+        if (QTest::qWaitFor([&] { return watch.Saw(from, aWindow.windowHandle(), QEvent::MouseMove, &local); }, 2000))
+            return true;
+    }
+    return false;
 }
 
 bool ShowActive(QWidget& aWindow)

@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTest>
+#include <QStyle>
 
 using DateTime::EncodeDate;
 
@@ -738,6 +740,34 @@ TEST_F(FilterFormPlaceTest, AGroupsLayoutSwitchesByItsButtonAndIsNotStored)
     emit D->tvWork->itemClicked(Root(), TFilterForm::wcLayout);
     EXPECT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Vert"));
     EXPECT_TRUE(Root()->isExpanded());
+}
+
+// A side-by-side group shows every member whole in its value cell at the
+// dialog's own size: the text wraps in the column and the row grows for it.
+TEST_F(FilterFormPlaceTest, AHorzGroupsMembersShowWholeInItsValueCell)
+{
+    for (const char* state : {"Massachusetts", "Pennsylvania", "North Carolina", "South Carolina"}) {
+        D->DropPaletteEntry(QStringLiteral("TStateFilter"), Root());
+        QTreeWidgetItem* added = Root()->child(Root()->childCount() - 1);
+        added->setText(TFilterForm::wcValue, QLatin1String(state));
+    }
+    D->resize(D->sizeHint());
+    D->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(D.get()));
+    emit D->tvWork->itemClicked(Root(), TFilterForm::wcLayout);
+    ASSERT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
+    QCoreApplication::processEvents();
+    const QString text = Root()->text(TFilterForm::wcValue);
+    ASSERT_TRUE(text.contains(QStringLiteral("South Carolina"))) << text.toStdString();
+
+    const QRect cell = D->tvWork->visualRect(D->tvWork->model()->index(0, TFilterForm::wcValue));
+    const int margin = D->tvWork->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, D->tvWork) + 1;
+    const QFontMetrics metrics(D->tvWork->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, cell.width() - 2 * margin, 100000), Qt::TextWordWrap, text);
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("( not Massachusetts )")), cell.width() - 2 * margin)
+        << "a member fits the column's width";
+    EXPECT_LE(needed.height(), cell.height()) << "the row is as tall as the wrapped members; cell " << cell.height();
+    EXPECT_LE(needed.width(), cell.width() - 2 * margin);
 }
 
 // A filter taller than the work area is shown with its root side by side.

@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -464,6 +465,8 @@ TEST(BatchProcessingShellTest, AFilterBuiltWithTheMouseNarrowsTheCountAndThePrin
     w->UpdateReportCount();
     const int all = w->PaycheckCount();
     ASSERT_GT(all, chosen.Paychecks) << "the other states' participants count too";
+    // The whole screen, as an adviser works at 1600 by 1000.
+    master->setGeometry(master->screen()->availableGeometry());
     ASSERT_TRUE(RealMouse::WaitActive(*master));
     QString why;
     ASSERT_TRUE(w->btnEditFilter->isVisible());
@@ -579,6 +582,11 @@ TEST(BatchProcessingShellTest, AFilterBuiltWithTheMouseNarrowsTheCountAndThePrin
     // Every filtered participant's report in one file, from File > Print.
     QTemporaryDir out;
     w->PrintConfig.ReportsPerFile = 500;
+    if (!qEnvironmentVariable("ZARQ_SCREENSHOT_DIR").isEmpty()) {
+        ASSERT_NE(ShellOpenPrintTab(*master), nullptr);
+        ScreenShot("shell-batch-print-window.png");
+        master->ShowBackstage(false);
+    }
     ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("gap.pdf")));
     EXPECT_EQ(w->Engine().PrintedCount(), chosen.Paychecks) << w->Engine().GenerationLog().join('\n').toStdString();
     const QStringList files = QDir(out.path()).entryList({QStringLiteral("gap*.pdf")}, QDir::Files, QDir::Name);
