@@ -4,7 +4,7 @@
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/FilterForm.h"
 #include "../support/ParticipantGenerator.h"
-#include "../support/RealMouse.h"
+#include "../../support/RealMouse.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "../ShellTestEnvironment.h"
 #include "../../batch/support/ParticipantGenerator.h"
 #include "../../batch/support/PdfText.h"
-#include "../../batch/support/RealMouse.h"
+#include "../../support/RealMouse.h"
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
@@ -369,27 +369,6 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
 
 namespace {
 
-// Runs aWork once on the next modal dialog of type T the program shows,
-// from inside its modal loop; the dialog is closed afterwards if aWork left
-// it open (a failed step), so the walk never hangs on it.
-template <class T>
-void OnNextModal(std::function<void(T&)> aWork)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, aWork] {
-        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        aWork(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    poll->start();
-}
-
 // The generated clients of the states aStates (codes): their names, and
 // the paychecks of them and their spouses.
 struct TStatePeople
@@ -476,7 +455,7 @@ TEST(BatchProcessingShellTest, AFilterBuiltWithTheMouseNarrowsTheCountAndThePrin
     ASSERT_TRUE(w->lcbUseFilter->isChecked());
 
     bool built = false;
-    OnNextModal<TFilterForm>([&](TFilterForm& d) {
+    ShellOnNextModal<TFilterForm>([&](TFilterForm& d) {
         ASSERT_TRUE(RealMouse::WaitActive(d));
         ASSERT_TRUE(RealMouse::Click(d.rbtnAdvancedFilter, QPoint(8, d.rbtnAdvancedFilter->height() / 2), &why))
             << why.toStdString();

@@ -4,7 +4,8 @@
 // as an adviser's mouse drives the program. Each step waits until the
 // program has seen the one before (the pointer where it was sent, a press,
 // a drag begun, a drop), so a loaded machine slows the walk and never
-// changes it; no step waits a fixed time.
+// changes it. No step waits a fixed time, but for the pause a hand makes
+// between two presses not meant as a double click.
 
 #include <QPoint>
 #include <QString>
