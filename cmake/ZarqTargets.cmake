@@ -272,3 +272,19 @@ function(zarq_test_client_db LIST_VAR)
     ZARQ_TEST_CLIENTDB_TEMPLATE=${ZARQ_TEST_CLIENTDB_TEMPLATE} ${ZC_ENVIRONMENT}
     FIXTURES clientdb ${ZC_FIXTURES})
 endfunction()
+
+# zarq_test_on_x_display(NAME <test> TARGET <test executable> FILTER <gtest filter>)
+# The tests of TARGET that FILTER picks, once more as one CTest entry on an X
+# display of their own (scripts/run-on-x-display.sh), where they drive the X
+# server's pointer: there they fail where they would skip, and the entry is
+# skipped where xvfb-run or xdotool is missing. They may use the shared
+# client database.
+function(zarq_test_on_x_display)
+  cmake_parse_arguments(ZX "" "NAME;TARGET;FILTER" "" ${ARGN})
+  add_test(NAME ${ZX_NAME}
+    COMMAND "${PROJECT_SOURCE_DIR}/scripts/run-on-x-display.sh" "$<TARGET_FILE:${ZX_TARGET}>" "--gtest_filter=${ZX_FILTER}")
+  set_tests_properties(${ZX_NAME} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;TZ=UTC;ZARQ_X_DISPLAY_TEST=1;ZARQ_TEST_CLIENTDB_TEMPLATE=${ZARQ_TEST_CLIENTDB_TEMPLATE}"
+    FIXTURES_REQUIRED clientdb
+    SKIP_RETURN_CODE 77)
+endfunction()

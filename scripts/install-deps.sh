@@ -12,8 +12,9 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   # the getting-started document on the help and support page
   qt6-pdf-dev
-  # charts (QCustomPlot, Qt 6 build), grid export to XLSX, screenshots under Xvfb
-  libqcustomplot-dev libxlsxwriter-dev xvfb xauth
+  # charts (QCustomPlot, Qt 6 build), grid export to XLSX, screenshots under Xvfb,
+  # and the X server's own pointer driven in the window tests that run there
+  libqcustomplot-dev libxlsxwriter-dev xvfb xauth xdotool
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression

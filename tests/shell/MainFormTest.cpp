@@ -1,3 +1,4 @@
+#include "ShellCalculatorSteps.h"
 #include "ShellTestEnvironment.h"
 
 #include "database/master/AgentPassword.h"
@@ -518,25 +519,6 @@ TEST_F(MainFormTest, TheAboutTabShowsTheDatesOfThePlanTaxAndReportFiles)
         EXPECT_TRUE(QLocale().toDate(about->Value(caption), QLocale::ShortFormat).isValid()) << caption;
 }
 
-// The next modal window of that kind, handed to aLook, then closed (waited
-// for, as a queued request opens it later).
-template <typename T>
-void CloseNextModal(std::function<void(T&)> aLook)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, aLook] {
-        auto* form = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        aLook(*form);
-        form->done(QDialog::Rejected);
-    });
-    timer->start();
-}
-
 TEST_F(MainFormTest, ACalculatorsNoticesReachEveryCalculatorWindow)
 {
     DatabaseWithAdministrator("notices/ZARQClientData.FDB", QString());
@@ -583,7 +565,7 @@ TEST_F(MainFormTest, ACalculatorsRequestsOpenTheirWindowsAfterItsEvent)
 
     // The custom plan editor.
     bool planEditor = false;
-    CloseNextModal<TfrmCustomPensionPlans>([&](TfrmCustomPensionPlans&) { planEditor = true; });
+    ShellOnNextModal<TfrmCustomPensionPlans>([&](TfrmCustomPensionPlans&) { planEditor = true; });
     calc->EditCustomRetirePlanHandler(nullptr, -1);
     QTest::qWait(50);
     EXPECT_TRUE(planEditor);
@@ -620,14 +602,14 @@ TEST_F(MainFormTest, TheAnnuityProductEditorOpensAtTheProductAndItsChangesReachT
 
     // Looked at only: nothing is announced.
     int shown = 0;
-    CloseNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) { shown = aEditor.ProductID(); });
+    ShellOnNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) { shown = aEditor.ProductID(); });
     calc->EditAnnuityProductHandler(nullptr, beta);
     QTest::qWait(50);
     EXPECT_EQ(shown, beta);
     EXPECT_TRUE(calc->SetupChanges.empty());
 
     // A change, even one not saved, is announced once the editor is gone.
-    CloseNextModal<TfrmAnnProductEditor>([](TfrmAnnProductEditor& aEditor) {
+    ShellOnNextModal<TfrmAnnProductEditor>([](TfrmAnnProductEditor& aEditor) {
         aEditor.OnAsk = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
         aEditor.YearsEdit()->setValue(aEditor.YearsEdit()->value() + 1);
     });
@@ -698,7 +680,7 @@ TEST_F(MainFormTest, Screenshots)
         return int(QDialog::Rejected);
     };
     master.Action("dxbbConfig")->trigger();
-    CloseNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) {
+    ShellOnNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) {
         aEditor.grab().save(dir + "/annuity-config.png");
         aEditor.Tabs()->setCurrentIndex(1);
         QTest::qWait(50);

@@ -4,7 +4,10 @@
 // program started on its loaded client, and a report printed to PDF through
 // the print window.
 
+#include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 
@@ -62,3 +65,25 @@ QStringList ShellOfferedReports(const TfrmZARQPrint& aPrint, bool aCaptions = fa
 // with the mouse; the text of each page read back from the file (pdftotext),
 // empty when nothing printed.
 QStringList ShellPrintFromFileView(TfrmMaster& aMaster, const QStringList& aIDs, const QString& aPdf);
+
+// Hands the next modal dialog of type T the program shows to aWork, from
+// inside its modal loop (a queued request may open it later), and rejects it
+// afterwards if aWork left it open, so a failed step never leaves a test
+// waiting on it.
+template <class T>
+void ShellOnNextModal(std::function<void(T&)> aWork)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, aWork] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        aWork(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    poll->start();
+}

@@ -132,6 +132,16 @@ public:
             QStyledItemDelegate::setModelData(aEditor, aModel, aIndex);
     }
 
+    // A value wraps within its column (a side-by-side group lists all its
+    // members there), so its row is as tall as the wrapped lines need.
+    QSize sizeHint(const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override
+    {
+        QStyleOptionViewItem option(aOption);
+        if (aIndex.column() == TFilterForm::wcValue)
+            option.rect = QRect(0, 0, FForm->tvWork->columnWidth(TFilterForm::wcValue), QWIDGETSIZE_MAX);
+        return QStyledItemDelegate::sizeHint(option, aIndex);
+    }
+
 private:
     TFilterForm* FForm;
 };
@@ -275,9 +285,17 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
     tvWork->setAcceptDrops(true);
     tvWork->setDragDropMode(QAbstractItemView::DragDrop);
     tvWork->setMinimumSize(520, 320);
-    tvWork->setMaximumWidth(640);
+    // The value takes the width the other columns leave and wraps in it.
+    tvWork->setWordWrap(true);
     tvWork->header()->setStretchLastSection(false);
-    tvWork->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c : {wcCondition, wcCompare, wcNot, wcLayout})
+        tvWork->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    tvWork->header()->setSectionResizeMode(wcValue, QHeaderView::Stretch);
+    // Rows measure their wrapped values again once the column's width changes.
+    connect(tvWork->header(), &QHeaderView::sectionResized, tvWork, [this](int aColumn) {
+        if (aColumn == wcValue)
+            QMetaObject::invokeMethod(tvWork, &QTreeWidget::doItemsLayout, Qt::QueuedConnection);
+    });
     adv->addWidget(lbxPalette, 1, 0);
     adv->addWidget(tvWork, 1, 1);
     lblAdvancedText = new QLabel(lgAdvancedFilter);

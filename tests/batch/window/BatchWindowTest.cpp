@@ -4,14 +4,10 @@
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/FilterForm.h"
 #include "../support/ParticipantGenerator.h"
+#include "../../support/RealMouse.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTest>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -28,6 +24,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTest>
+#include <QStyle>
 
 using DateTime::EncodeDate;
 
@@ -766,6 +764,34 @@ TEST_F(FilterFormPlaceTest, AGroupsLayoutSwitchesByItsButtonAndIsNotStored)
     EXPECT_TRUE(Root()->isExpanded());
 }
 
+// A side-by-side group shows every member whole in its value cell at the
+// dialog's own size: the text wraps in the column and the row grows for it.
+TEST_F(FilterFormPlaceTest, AHorzGroupsMembersShowWholeInItsValueCell)
+{
+    for (const char* state : {"Massachusetts", "Pennsylvania", "North Carolina", "South Carolina"}) {
+        D->DropPaletteEntry(QStringLiteral("TStateFilter"), Root());
+        QTreeWidgetItem* added = Root()->child(Root()->childCount() - 1);
+        added->setText(TFilterForm::wcValue, QLatin1String(state));
+    }
+    D->resize(D->sizeHint());
+    D->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(D.get()));
+    emit D->tvWork->itemClicked(Root(), TFilterForm::wcLayout);
+    ASSERT_EQ(Root()->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
+    QCoreApplication::processEvents();
+    const QString text = Root()->text(TFilterForm::wcValue);
+    ASSERT_TRUE(text.contains(QStringLiteral("South Carolina"))) << text.toStdString();
+
+    const QRect cell = D->tvWork->visualRect(D->tvWork->model()->index(0, TFilterForm::wcValue));
+    const int margin = D->tvWork->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, D->tvWork) + 1;
+    const QFontMetrics metrics(D->tvWork->font());
+    const QRect needed = metrics.boundingRect(QRect(0, 0, cell.width() - 2 * margin, 100000), Qt::TextWordWrap, text);
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("( not Massachusetts )")), cell.width() - 2 * margin)
+        << "a member fits the column's width";
+    EXPECT_LE(needed.height(), cell.height()) << "the row is as tall as the wrapped members; cell " << cell.height();
+    EXPECT_LE(needed.width(), cell.width() - 2 * margin);
+}
+
 // A filter taller than the work area is shown with its root side by side.
 TEST_F(FilterFormTest, AFilterTallerThanTheWorkAreaIsShownSideBySide)
 {
@@ -790,54 +816,28 @@ TEST_F(FilterFormTest, AFilterTallerThanTheWorkAreaIsShownSideBySide)
     EXPECT_FALSE(root->isExpanded());
 }
 
-namespace {
-
-// Drags from one point of the screen to another with the pointer, in steps,
-// while the dialog's events run: xdotool moves the X server's own pointer
-// (a real mouse under Xvfb); QTest sends the same moves to an offscreen window.
-void RealMouseDrag(const QPoint& aFrom, const QPoint& aTo)
-{
-    const auto n = [](int v) { return QString::number(v); };
-    QStringList args{QStringLiteral("mousemove"), n(aFrom.x()), n(aFrom.y()), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                     QStringLiteral("mousedown"), QStringLiteral("1")};
-    for (int step = 1; step <= 8; ++step) {
-        const QPoint p = aFrom + (aTo - aFrom) * step / 8;
-        args << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove") << n(p.x()) << n(p.y());
-    }
-    args << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("mouseup") << QStringLiteral("1");
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), args);
-    ASSERT_TRUE(xdotool.waitForStarted());
-    QElapsedTimer clock;
-    clock.start();
-    while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 15000)
-        QTest::qWait(20);
-    QTest::qWait(300);
-    EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
-}
-
-} // namespace
-
 // The palette's "Income" dragged with the real mouse onto the empty filter,
 // then "Age" onto that Income: the filter becomes "Income" and then an "And"
-// of the two. Runs on an X display (Xvfb) with xdotool:
-//   QT_QPA_PLATFORM=xcb DISPLAY=:N zarq_batch_window_tests --gtest_filter='*RealMouse*'
+// of the two. Runs on an X display (Xvfb) with xdotool; ctest runs it so:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a zarq_batch_window_tests --gtest_filter='*RealMouse*'
 TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsCondition)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "needs an X display and xdotool";
+    if (!RealMouse::Available()) {
+        if (RealMouse::Required())
+            FAIL() << RealMouse::Missing().toStdString();
+        GTEST_SKIP() << RealMouse::Missing().toStdString();
+    }
     auto d = Dialog(QStringLiteral("Retirees"));
     d->rbtnAdvancedFilter->click();
     d->move(40, 40);
-    d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    d->activateWindow();
-    QTest::qWait(300);
+    ASSERT_TRUE(RealMouse::ShowActive(*d));
     const auto paletteEntry = [&d](const char* aCaption) {
         const QList<QListWidgetItem*> found = d->lbxPalette->findItems(QLatin1String(aCaption), Qt::MatchExactly);
-        return found.isEmpty() ? QPoint()
-                               : d->lbxPalette->viewport()->mapToGlobal(d->lbxPalette->visualItemRect(found[0]).center());
+        return found.isEmpty() ? QPoint() : d->lbxPalette->visualItemRect(found[0]).center();
+    };
+    QString why;
+    const auto drag = [&](const char* aCaption, QPoint aTo) {
+        return RealMouse::Drag(d->lbxPalette->viewport(), paletteEntry(aCaption), d->tvWork->viewport(), aTo, &why);
     };
     const auto rowOf = [&d](const QString& aCaption) -> QTreeWidgetItem* {
         const QList<QTreeWidgetItem*> rows =
@@ -845,11 +845,11 @@ TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsConditio
         return rows.isEmpty() ? nullptr : rows.first();
     };
     ASSERT_EQ(rowOf(QStringLiteral("Income")), nullptr);
-    RealMouseDrag(paletteEntry("Income"), d->tvWork->viewport()->mapToGlobal(QPoint(80, 60)));
+    ASSERT_TRUE(drag("Income", QPoint(80, 60))) << why.toStdString();
     QTreeWidgetItem* income = rowOf(QStringLiteral("Income"));
     ASSERT_NE(income, nullptr) << "the drop added the condition";
 
-    RealMouseDrag(paletteEntry("Age"), d->tvWork->viewport()->mapToGlobal(d->tvWork->visualItemRect(income).center()));
+    ASSERT_TRUE(drag("Age", d->tvWork->visualItemRect(income).center())) << why.toStdString();
     income = rowOf(QStringLiteral("Income"));
     QTreeWidgetItem* age = rowOf(QStringLiteral("Age"));
     ASSERT_NE(income, nullptr);
@@ -863,7 +863,7 @@ TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsConditio
     QTreeWidgetItem* group = age->parent();
     ASSERT_EQ(MemberClasses(group), (QStringList{"TAgeFilter", "TIncomeFilter"}));
     const QRect ageRow = d->tvWork->visualItemRect(age);
-    RealMouseDrag(paletteEntry("State"), d->tvWork->viewport()->mapToGlobal(QPoint(ageRow.center().x(), ageRow.bottom() - 1)));
+    ASSERT_TRUE(drag("State", QPoint(ageRow.center().x(), ageRow.bottom() - 1))) << why.toStdString();
     group = rowOf(QStringLiteral("Age"))->parent();
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(MemberClasses(group), (QStringList{"TAgeFilter", "TStateFilter", "TIncomeFilter"}));
@@ -872,7 +872,7 @@ TEST_F(FilterFormTest, ARealMouseDragOfAPaletteEntryIntoTheFilterAddsItsConditio
     QHeaderView* header = d->tvWork->header();
     const QPoint layoutCell(header->sectionViewportPosition(TFilterForm::wcLayout) + header->sectionSize(TFilterForm::wcLayout) / 2,
                             d->tvWork->visualItemRect(group).center().y());
-    QTest::mouseClick(d->tvWork->viewport(), Qt::LeftButton, {}, layoutCell);
+    ASSERT_TRUE(RealMouse::Click(d->tvWork->viewport(), layoutCell, &why)) << why.toStdString();
     group = d->tvWork->topLevelItem(0);
     EXPECT_EQ(group->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())

@@ -8,6 +8,7 @@
 #include "../ShellTestEnvironment.h"
 #include "../../batch/support/ParticipantGenerator.h"
 #include "../../batch/support/PdfText.h"
+#include "../../support/RealMouse.h"
 #include "batch/window/BPProgressDlg.h"
 #include "batch/window/BPReportLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
@@ -26,6 +27,10 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -36,13 +41,18 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -52,6 +62,16 @@ void Shot(QWidget& aWidget, const char* aName)
         ShellSpin(300);
         aWidget.grab().save(QDir(dir).filePath(QString::fromLatin1(aName)));
     }
+}
+
+// Gives every generated employer a raise check, so the window prints.
+void CompleteRaiseChecks()
+{
+    auto tx = DBAccess().CreateTransaction(false);
+    TFBStatement q(*tx, QStringLiteral("update EMPLOYERINFO set RAISECHECKNU = :No where RAISECHECKNU <= 0"));
+    q.ParamByName(QStringLiteral("No")).SetInteger(1);
+    q.Execute();
+    tx->Commit();
 }
 
 } // namespace
@@ -271,13 +291,7 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
     // prints nothing until the adviser completes that employer's file.
     ASSERT_GT(w->lbxERFiles->count(), 0);
     EXPECT_FALSE(w->PrintAvailable());
-    {
-        auto tx = DBAccess().CreateTransaction(false);
-        TFBStatement q(*tx, QStringLiteral("update EMPLOYERINFO set RAISECHECKNU = :No where RAISECHECKNU <= 0"));
-        q.ParamByName(QStringLiteral("No")).SetInteger(1);
-        q.Execute();
-        tx->Commit();
-    }
+    CompleteRaiseChecks();
     w->UpdateReportCount();
     EXPECT_EQ(w->lbxERFiles->count(), 0);
     const int count = w->PaycheckCount();
@@ -347,6 +361,224 @@ TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEv
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
         for (const QString& file : QDir(out.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files))
             QFile::copy(out.filePath(file), QDir(dir).filePath(QStringLiteral("shell-thousand-") + file));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    master->Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    master.reset();
+}
+
+namespace {
+
+// The generated clients of the states aStates (codes): their names, and
+// the paychecks of them and their spouses.
+struct TStatePeople
+{
+    QStringList Names;
+    QStringList OtherNames;
+    int Paychecks = 0;
+};
+
+TStatePeople PeopleOfStates(const QStringList& aStates)
+{
+    TStatePeople people;
+    auto tx = DBAccess().CreateTransaction(true);
+    TFBStatement clients(*tx, QStringLiteral("select FIRSTNAME, LASTNAME, STATE from CLIENTINFO"));
+    for (clients.Open(); !clients.Eof(); clients.Next()) {
+        const QString name = clients.FieldByName(QStringLiteral("FIRSTNAME")).AsString().trimmed() + QLatin1Char(' ')
+                             + clients.FieldByName(QStringLiteral("LASTNAME")).AsString().trimmed();
+        (aStates.contains(clients.FieldByName(QStringLiteral("STATE")).AsString().trimmed()) ? people.Names
+                                                                                              : people.OtherNames)
+            << name;
+    }
+    TFBStatement pay(*tx, QStringLiteral("select count(*) as N from PAYCHECKINFO p join PERSONINFO e on e.PERSON_ID = "
+                                         "p.PERSON_ID join CLIENTINFO c on c.CLIENT_ID = e.CLIENT_ID where c.STATE in "
+                                         "(:A, :B, :C)"));
+    for (int i = 0; i < 3; ++i)
+        pay.ParamByName(QString(QChar(u'A' + i))).SetString(aStates.value(i));
+    pay.Open();
+    people.Paychecks = pay.FieldByName(QStringLiteral("N")).AsInteger();
+    return people;
+}
+
+// A picture of the whole screen, as the adviser sees it, in ZARQ_SCREENSHOT_DIR.
+void ScreenShot(const char* aName)
+{
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        ShellSpin(300);
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                    QDir(dir).filePath(QString::fromLatin1(aName))});
+    }
+}
+
+} // namespace
+
+// The filter built as the adviser builds it, with the mouse: the dialog
+// opened from the batch window's own button, palette entries dragged onto
+// the filter and onto a row's edge, a group laid side by side and back, OK;
+// the window's count follows the filter and File > Print prints the reports
+// of the filtered participants only. On an X display with xdotool (ctest
+// runs it on one of its own).
+TEST(BatchProcessingShellTest, AFilterBuiltWithTheMouseNarrowsTheCountAndThePrintedReports)
+{
+    if (!RealMouse::Available()) {
+        if (RealMouse::Required())
+            FAIL() << RealMouse::Missing().toStdString();
+        GTEST_SKIP() << RealMouse::Missing().toStdString();
+    }
+    ShellForgetLogin();
+    RegisterBatchProcessingWindow();
+    ShellClientDBWithAdministrator(QStringLiteral("batch-mouse/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    ASSERT_TRUE(master->AfterShowDone());
+    TParticipantGenerator(7).Write(DBAccess(), 60);
+    CompleteRaiseChecks();
+    const TStatePeople chosen = PeopleOfStates({QStringLiteral("OH"), QStringLiteral("TX"), QStringLiteral("FL")});
+    ASSERT_GT(chosen.Paychecks, 5);
+
+    auto* w = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
+    ASSERT_NE(w, nullptr);
+    w->lrbGapAnalysis->click();
+    w->lrbAllPaychecks->click();
+    w->lcbIncludeSpouse->setChecked(true);
+    w->UpdateReportCount();
+    const int all = w->PaycheckCount();
+    ASSERT_GT(all, chosen.Paychecks) << "the other states' participants count too";
+    // The whole screen, as an adviser works at 1600 by 1000.
+    master->setGeometry(master->screen()->availableGeometry());
+    ASSERT_TRUE(RealMouse::WaitActive(*master));
+    QString why;
+    ASSERT_TRUE(w->btnEditFilter->isVisible());
+    if (!w->lcbUseFilter->isChecked()) {
+        ASSERT_TRUE(RealMouse::Click(w->lcbUseFilter, QPoint(8, w->lcbUseFilter->height() / 2), &why)) << why.toStdString();
+    }
+    ASSERT_TRUE(w->lcbUseFilter->isChecked());
+
+    bool built = false;
+    ShellOnNextModal<TFilterForm>([&](TFilterForm& d) {
+        ASSERT_TRUE(RealMouse::WaitActive(d));
+        ASSERT_TRUE(RealMouse::Click(d.rbtnAdvancedFilter, QPoint(8, d.rbtnAdvancedFilter->height() / 2), &why))
+            << why.toStdString();
+        ASSERT_TRUE(d.IsAdvancedMode());
+        QWidget* tree = d.tvWork->viewport();
+        const auto entry = [&d](const char* aCaption) {
+            const QList<QListWidgetItem*> found = d.lbxPalette->findItems(QLatin1String(aCaption), Qt::MatchExactly);
+            return found.isEmpty() ? QPoint() : d.lbxPalette->visualItemRect(found[0]).center();
+        };
+        // A click on the row's value cell, F2 for its editor, the state chosen, Return.
+        const auto choose = [&](QTreeWidgetItem* aRow, const QString& aState) {
+            const QRect cell = d.tvWork->visualRect(d.tvWork->indexFromItem(aRow, TFilterForm::wcValue));
+            if (!RealMouse::Click(tree, cell.center(), &why) || !RealMouse::Key("F2", &why))
+                return false;
+            QComboBox* editor = nullptr;
+            if (!QTest::qWaitFor([&] {
+                    for (QComboBox* c : tree->findChildren<QComboBox*>())
+                        if (c->isVisible())
+                            editor = c;
+                    return editor != nullptr;
+                }, 30000)) {
+                why = QStringLiteral("no editor of the value");
+                return false;
+            }
+            editor->setCurrentText(aState);
+            return RealMouse::Key("Return", &why) && QTest::qWaitFor([&] { return aRow->text(TFilterForm::wcValue) == aState; }, 30000);
+        };
+        const auto stateRow = [&d](const QString& aValue) -> QTreeWidgetItem* {
+            const QList<QTreeWidgetItem*> rows =
+                d.tvWork->findItems(QStringLiteral("State"), Qt::MatchExactly | Qt::MatchRecursive, TFilterForm::wcCondition);
+            for (QTreeWidgetItem* row : rows)
+                if (row->text(TFilterForm::wcValue) == aValue)
+                    return row;
+            return nullptr;
+        };
+        const auto valuesBeside = [](QTreeWidgetItem* aRow) {
+            QStringList values;
+            QTreeWidgetItem* group = aRow ? aRow->parent() : nullptr;
+            for (int i = 0; group && i < group->childCount(); ++i)
+                values << group->child(i)->text(TFilterForm::wcValue);
+            return values;
+        };
+        ASSERT_TRUE(RealMouse::Drag(d.lbxPalette->viewport(), entry("State"), tree, QPoint(80, 40), &why)) << why.toStdString();
+        ASSERT_NE(stateRow(QString()), nullptr) << "the drop added a state";
+        ASSERT_TRUE(choose(stateRow(QString()), QStringLiteral("Texas"))) << why.toStdString();
+        // A second state onto the Texas row: an "Or" of the two.
+        ASSERT_TRUE(RealMouse::Drag(d.lbxPalette->viewport(), entry("State"), tree,
+                                    d.tvWork->visualItemRect(stateRow(QStringLiteral("Texas"))).center(), &why))
+            << why.toStdString();
+        ASSERT_NE(stateRow(QStringLiteral("Texas"))->parent(), nullptr);
+        ASSERT_EQ(stateRow(QStringLiteral("Texas"))->parent()->text(TFilterForm::wcCondition), QStringLiteral("Or"));
+        ASSERT_EQ(valuesBeside(stateRow(QStringLiteral("Texas"))), (QStringList{QStringLiteral("Texas"), QString()}));
+        ASSERT_TRUE(choose(stateRow(QString()), QStringLiteral("Ohio"))) << why.toStdString();
+        // A third onto the lower edge of the Texas row goes just below it, in the same group.
+        const QRect texas = d.tvWork->visualItemRect(stateRow(QStringLiteral("Texas")));
+        ASSERT_TRUE(RealMouse::Drag(d.lbxPalette->viewport(), entry("State"), tree,
+                                    QPoint(texas.center().x(), texas.bottom() - 1), &why))
+            << why.toStdString();
+        ASSERT_EQ(valuesBeside(stateRow(QStringLiteral("Texas"))),
+                  (QStringList{QStringLiteral("Texas"), QString(), QStringLiteral("Ohio")}));
+        ASSERT_TRUE(choose(stateRow(QString()), QStringLiteral("Florida"))) << why.toStdString();
+
+        // The group's "Vert" clicked: its members side by side in its row; clicked again, stacked.
+        QHeaderView* header = d.tvWork->header();
+        QTreeWidgetItem* group = stateRow(QStringLiteral("Texas"))->parent();
+        const QList<QTreeWidgetItem*> groups =
+            d.tvWork->findItems(QStringLiteral("Or"), Qt::MatchExactly | Qt::MatchRecursive, TFilterForm::wcCondition);
+        ASSERT_EQ(groups.size(), 1);
+        const int groupLine = d.tvWork->visualItemRect(group).center().y();
+        const QPoint layoutCell(header->sectionViewportPosition(TFilterForm::wcLayout) + header->sectionSize(TFilterForm::wcLayout) / 2,
+                                groupLine);
+        ASSERT_TRUE(RealMouse::Click(tree, layoutCell, &why)) << why.toStdString();
+        const auto orGroup = [&d] {
+            const QList<QTreeWidgetItem*> found =
+                d.tvWork->findItems(QStringLiteral("Or"), Qt::MatchExactly | Qt::MatchRecursive, TFilterForm::wcCondition);
+            return found.size() == 1 ? found.first() : nullptr;
+        };
+        group = orGroup();
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->text(TFilterForm::wcLayout), QStringLiteral("Horz"));
+        EXPECT_FALSE(group->isExpanded());
+        for (const char* state : {"Ohio", "Texas", "Florida"})
+            EXPECT_TRUE(group->text(TFilterForm::wcValue).contains(QLatin1String(state))) << group->text(TFilterForm::wcValue).toStdString();
+        ScreenShot("shell-batch-filter-horz.png");
+        ASSERT_TRUE(RealMouse::Click(tree, layoutCell, &why)) << why.toStdString();
+        group = orGroup();
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->text(TFilterForm::wcLayout), QStringLiteral("Vert"));
+        EXPECT_TRUE(group->isExpanded());
+        EXPECT_EQ(valuesBeside(stateRow(QStringLiteral("Texas"))),
+                  (QStringList{QStringLiteral("Texas"), QStringLiteral("Florida"), QStringLiteral("Ohio")}));
+        ScreenShot("shell-batch-filter-from-window.png");
+        built = true;
+        ASSERT_TRUE(RealMouse::Click(d.btnOK, d.btnOK->rect().center(), &why)) << why.toStdString();
+    });
+    ASSERT_TRUE(RealMouse::Click(w->btnEditFilter, w->btnEditFilter->rect().center(), &why)) << why.toStdString();
+    ASSERT_TRUE(built);
+    ShellSpin(30000, [&] { return w->PaycheckCount() == chosen.Paychecks; });
+    ASSERT_EQ(w->PaycheckCount(), chosen.Paychecks) << "the count follows the filter: " << all << " without it";
+    EXPECT_EQ(w->lliReportCount->text(), QString::number(chosen.Paychecks));
+    ScreenShot("shell-batch-filtered-window.png");
+
+    // Every filtered participant's report in one file, from File > Print.
+    QTemporaryDir out;
+    w->PrintConfig.ReportsPerFile = 500;
+    if (!qEnvironmentVariable("ZARQ_SCREENSHOT_DIR").isEmpty()) {
+        ASSERT_NE(ShellOpenPrintTab(*master), nullptr);
+        ScreenShot("shell-batch-print-window.png");
+        master->ShowBackstage(false);
+    }
+    ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("gap.pdf")));
+    EXPECT_EQ(w->Engine().PrintedCount(), chosen.Paychecks) << w->Engine().GenerationLog().join('\n').toStdString();
+    const QStringList files = QDir(out.path()).entryList({QStringLiteral("gap*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 1) << files.join(',').toStdString();
+    const QString printed = PdfText(out.filePath(files.first())).simplified();
+    for (const QString& name : chosen.Names)
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString();
+    for (const QString& name : chosen.OtherNames)
+        if (!chosen.Names.contains(name)) {
+            EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " lives in another state";
+        }
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(out.filePath(files.first()), QDir(dir).filePath(QStringLiteral("shell-filtered-gap.pdf")));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);

@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -243,7 +244,9 @@ void TfrmZARQPrint::BuildWindow()
     outer->addWidget(splitter);
 
     // Left pane: reports, cover, output and options.
+    FSplitter = splitter;
     auto* leftScroll = new QScrollArea(splitter);
+    FSettingsPane = leftScroll;
     leftScroll->setWidgetResizable(true);
     leftScroll->setFrameShape(QFrame::NoFrame);
     lgConfig = new QWidget(leftScroll);
@@ -853,6 +856,27 @@ void TfrmZARQPrint::UpdateConfigOptions()
     lgAppConfig->setVisible(any);
     if (auto* form = qobject_cast<QFormLayout*>(lgOptions->layout()))
         form->setRowVisible(lgAppConfig, any);
+    FitSettingsPane();
+}
+
+void TfrmZARQPrint::FitSettingsPane()
+{
+    if (!FSettingsPane || !FSplitter)
+        return;
+    const int wanted = lgConfig->sizeHint().width() + FSettingsPane->verticalScrollBar()->sizeHint().width()
+                       + 2 * FSettingsPane->frameWidth();
+    const int room = std::max(0, FSplitter->width() - FSplitter->handleWidth() - MinPreviewWidth);
+    const int pane = std::min(wanted, room);
+    // Sizes, not a minimum: a minimum would hold the window itself wider.
+    const QList<int> sizes = FSplitter->sizes();
+    if (sizes.size() == 2 && (sizes[0] < pane || sizes[0] > room) && FSettingsPane->isVisible())
+        FSplitter->setSizes({pane, sizes[0] + sizes[1] - pane});
+}
+
+void TfrmZARQPrint::resizeEvent(QResizeEvent* aEvent)
+{
+    TZARQBaseForm::resizeEvent(aEvent);
+    FitSettingsPane();
 }
 
 void TfrmZARQPrint::ShowNoSelectReportsHint()
@@ -2669,6 +2693,9 @@ bool TfrmZARQPrint::eventFilter(QObject* aWatched, QEvent* aEvent)
     } else if (aWatched == lgConfig && aEvent->type() == QEvent::MouseButtonDblClick) {
         ToggleReportInformation();
         return true;
+    } else if (aWatched == lgConfig && aEvent->type() == QEvent::LayoutRequest) {
+        // Options shown or hidden change what the pane needs.
+        QMetaObject::invokeMethod(this, &TfrmZARQPrint::FitSettingsPane, Qt::QueuedConnection);
     }
     return TZARQBaseForm::eventFilter(aWatched, aEvent);
 }

@@ -38,7 +38,10 @@ class QMenu;
 class QPrinter;
 class QPushButton;
 class QRadioButton;
+class QResizeEvent;
+class QScrollArea;
 class QSpinBox;
+class QSplitter;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
@@ -345,6 +348,10 @@ public:
     QWidget* AfterPDFGroup() const { return lgAfterPDF; }
     QWidget* DebugGroup() const { return lgDebug; }
     QWidget* AppConfigGroup() const { return lgAppConfig; }
+    // The scrolled pane of the report list and every setting, left of the preview.
+    QScrollArea* SettingsPane() const { return FSettingsPane; }
+    // The narrowest the preview beside the settings is made.
+    static constexpr int MinPreviewWidth = 400;
     QWidget* ReportInfoGroup() const { return lgReportInfo; }
     // A double click on the settings pane: shows or hides "Report Information".
     void ToggleReportInformation();
@@ -368,11 +375,15 @@ public:
 protected:
     void AfterCreate() override;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
     // The client's pipelines, then those of every window printing.
     void CollectPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
     void BuildWindow();
+    // Widens the settings pane to what its contents ask, so no option is
+    // cut, leaving the preview at least its least width.
+    void FitSettingsPane();
     void BuildConfigMenu();
     void BuildReportPrinterSetupMenu();
     bool EditPrinterSettings(const QString& aName, const QByteArray& aSettings, QByteArray& aNewSettings, QString& aNewName);
@@ -488,6 +499,8 @@ private:
     QPushButton* btnGeneratePreview = nullptr;
     QPushButton* btnPreviewSize = nullptr;
     QWidget* lgConfig = nullptr;
+    QScrollArea* FSettingsPane = nullptr;
+    QSplitter* FSplitter = nullptr;
     QWidget* lgPrinter = nullptr;
     QWidget* lgAfterPDF = nullptr;
     QWidget* lgOptions = nullptr;

@@ -21,7 +21,11 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -519,6 +523,46 @@ TEST_F(PrintContractTest, AppConfigHoldsTheOptionsOfWindowsThatAddSome)
     FWindow->OnConfigPrintOptions = [](QFormLayout*) {};
     Request({FWindow.get()});
     EXPECT_TRUE(FPrint->AppConfigGroup()->isHidden());
+}
+
+// A window's options as wide as the batch run's: the settings pane widens
+// to show them whole in the print window at 1600 by 1000, and leaves the
+// preview its room on a narrower screen.
+TEST_F(PrintContractTest, TheSettingsPaneShowsWideOptionsWholeAndLeavesThePreviewItsRoom)
+{
+    FWindow->OnConfigPrintOptions = [](QFormLayout* aGroup) {
+        auto* pair = new QWidget;
+        auto* row = new QHBoxLayout(pair);
+        row->addWidget(new QPushButton(QStringLiteral("Edit Contrib Analysis Config")));
+        row->addWidget(new QPushButton(QStringLiteral("Edit Participant Gap Config")));
+        aGroup->addRow(pair);
+        aGroup->addRow(QStringLiteral("When Printing to File..."),
+                       new QRadioButton(QStringLiteral("Print All Clients to One File, Many Reports a File")));
+    };
+    Request({FWindow.get()});
+    // The print tab of the main window at 1600 by 1000: the screen less the tab list and frames.
+    FPrint->resize(1440, 860);
+    FPrint->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FPrint.get()));
+    QApplication::processEvents();
+    QScrollArea* pane = FPrint->SettingsPane();
+    ASSERT_NE(pane, nullptr);
+    QWidget* settings = pane->widget();
+    EXPECT_FALSE(pane->horizontalScrollBar()->isVisible()) << "pane " << pane->width() << ", settings ask "
+                                                           << settings->minimumSizeHint().width();
+    EXPECT_GE(pane->viewport()->width(), settings->minimumSizeHint().width());
+
+    // On a narrow window the preview keeps its least width; the pane scrolls.
+    FPrint->resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(FPrint->width(), 900);
+    EXPECT_LE(pane->width(), 900 - TfrmZARQPrint::MinPreviewWidth);
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        FPrint->resize(1440, 860);
+        QApplication::processEvents();
+        FPrint->grab().save(QDir(shots).filePath("print-wide-options.png"));
+    }
+    FPrint->hide();
 }
 
 TEST_F(PrintContractTest, DoubleClickTogglesReportInformation)
