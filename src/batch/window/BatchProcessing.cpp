@@ -47,6 +47,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -247,7 +249,17 @@ void TfrmChildBatchPaycheck::BuildWindow()
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     column->addWidget(btnPrint, 0, Qt::AlignLeft);
     column->addStretch(1);
-    main->addWidget(left, 3);
+    // On a short screen the column scrolls: squeezed below its height the
+    // option rows would be drawn over one another.
+    auto* leftScroll = new QScrollArea(lgMain);
+    leftScroll->setObjectName(QStringLiteral("sbxMainColumn"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setMaximumWidth(left->maximumWidth());
+    leftScroll->setWidget(left);
+    leftScroll->setMinimumWidth(std::min(left->maximumWidth(), left->minimumSizeHint().width() +
+                                                                   leftScroll->verticalScrollBar()->sizeHint().width()));
+    main->addWidget(leftScroll, 3);
 
     lgERProblems = new QGroupBox(QStringLiteral("Error(s) in Employer Files"), lgMain);
     auto* er = new QVBoxLayout(lgERProblems);

@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QListWidget>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -120,6 +123,35 @@ TEST_F(BatchWindowTest, OptionsKeepTheirCollapseButtonOnlyAtDefaults)
     Count(*w);
     EXPECT_EQ(w->GetListIDs(), std::vector<int>{0}) << "no client focused";
     EXPECT_EQ(w->PaycheckCount(), 0);
+}
+
+// A window shorter than its column scrolls: no option row is squeezed into
+// the next one.
+TEST_F(BatchWindowTest, OnAShortWindowTheOptionRowsKeepTheirHeight)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    w->lcbIncludeSpouse->click();
+    w->lcbUseFilter->click();
+    w->resize(1000, 520);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::processEvents();
+    QWidget* previous = nullptr;
+    for (QWidget* row : std::initializer_list<QWidget*>{w->icbSortOrder, w->lcbIncludeSpouse, w->lcbExcludeClientWithSpouse,
+                                                        w->lcbExcludeClientWithAccount, w->liExcludeGapReports,
+                                                        w->lcbIncludeNoIncome}) {
+        ASSERT_TRUE(row->isVisible());
+        EXPECT_GE(row->height(), row->minimumSizeHint().height()) << row->objectName().toStdString();
+        if (previous) {
+            const QPoint below = previous->mapTo(w->lgOptionsBody, QPoint(0, previous->height()));
+            EXPECT_LE(below.y(), row->mapTo(w->lgOptionsBody, QPoint(0, 0)).y()) << "rows do not overlap";
+        }
+        previous = row;
+    }
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("sbxMainColumn"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "the column scrolls instead";
 }
 
 TEST_F(BatchWindowTest, EmployerFilesWithoutARaiseAreListedAndStopPrinting)
