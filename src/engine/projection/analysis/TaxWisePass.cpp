@@ -531,6 +531,15 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
                                               bool aIgnoreExcess)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
+    if (aPreTax == Currency()) {
+        // Half the postings are of an account that pays nothing this month: it
+        // only shows its balance, and nothing is taxed or split.
+        aRemaining = RoundCurrencyToCents(aRemaining);
+        const Currency balance = aAct->BalanceForDate(false, month.Date());
+        month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+        FItems.AccountIncomes().Add(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+        return {};
+    }
     Currency taxable;
     if (aPercentTaxable >= 1)
         taxable = aPreTax;

@@ -41,10 +41,13 @@ Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, T
 {
     const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
     const Currency afterTax = aTaxable - taxes;
-    Currency low;
-    Currency high;
-    FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
-    FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
+    // The bracket's bounds are looked up only for its first line.
+    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax)) {
+        Currency low;
+        Currency high;
+        FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
+        FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
+    }
     aTiers.Add(aBracket, aBracket, afterTax, taxes);
     return afterTax;
 }

@@ -566,6 +566,19 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     line.FAfterTaxIncome += aAfterTaxIncome;
 }
 
+bool TRetireTaxBracketIncomes::AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
+                                               Currency aAfterTaxIncome)
+{
+    for (const auto& line : FItems)
+        if (line->FBracketType == tbicBracketIncome && SameRate(line->FTaxRate, aTaxRate)) {
+            line->FTaxableIncome += aTaxableIncome;
+            line->FTaxesPaid += aTaxesPaid;
+            line->FAfterTaxIncome += aAfterTaxIncome;
+            return true;
+        }
+    return false;
+}
+
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)
 {
     const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;
