@@ -272,6 +272,8 @@ void TTaxWisePass::MonthTransfers(TAnnualTaxationItem& aItem, int aIdx)
 
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
+    // A year's brackets are new objects: none may pass for last year's.
+    FAllowedTarget = nullptr;
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
         TShortfallBracket* target = nullptr;
@@ -401,6 +403,25 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
 {
     if (aLevel != 0)
         return true;
+    // Against a target bracket the answer is fixed by the account's settings and
+    // the bracket, so it is worked out once for the months of the year.
+    if (aTarget != nullptr) {
+        if (aTarget != FAllowedTarget) {
+            FAllowedTarget = aTarget;
+            FAllowed.clear();
+        }
+        for (const auto& known : FAllowed)
+            if (known.first == aAct)
+                return known.second;
+        const bool allowed = AccountAllowedAtRate(aItem, aAct, aTarget);
+        FAllowed.emplace_back(aAct, allowed);
+        return allowed;
+    }
+    return AccountAllowedAtRate(aItem, aAct, nullptr);
+}
+
+bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
+{
     const bool followsTiers = aAct->IsAsNeededSource();
     if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
         return true;
