@@ -453,7 +453,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     if (amount <= Currency())
         return;
     // Whether amount still holds what the month and target need: only a
-    // request to an account or the side fund changes that.
+    // draw from an account or the side fund changes that.
     bool fresh = true;
     const auto refresh = [&] {
         if (!fresh)
@@ -523,8 +523,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     FUpdated.Clear();
                     const Currency got =
                         TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
-                    fresh = false;
+                    // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
+                        fresh = false;
                         Currency remaining = TaxWisePassCents(month.Shortfall());
                         const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
                                                                          IgnoreExcess());
