@@ -559,7 +559,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
         aRemaining = RoundCurrencyToCents(aRemaining);
         const Currency balance = aAct->BalanceForDate(false, month.Date());
         month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
-        FItems.AccountIncomes().Add(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+        FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
         return {};
     }
     Currency taxable;
@@ -587,9 +587,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     if (posted.NonTaxable > Currency())
         month.ActTaxes().Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
-    FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
-                                posted.NonTaxableUsed, balance, &tiers);
-    FItems.TaxBracketTiers().AddTiers(tiers);
+    FItems.PostAccountIncome(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                             balance, &tiers);
     return posted;
 }
 
