@@ -427,7 +427,12 @@ bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccou
         return true;
     double rate;
     if (aTarget == nullptr) {
-        rate = aItem.MarginalTaxBracket();
+        // Every account of a month is asked at the same rate until a posting moves the year's income.
+        if (FMarginalOf != &aItem) {
+            FMarginal = aItem.MarginalTaxBracket();
+            FMarginalOf = &aItem;
+        }
+        rate = FMarginal;
     } else {
         rate = aTarget->Bracket();
         const TRetireIncomeDollarModel& dollar = Dollar();
@@ -562,6 +567,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
         FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
         return {};
     }
+    // The income split into the year's brackets moves its marginal bracket.
+    FMarginalOf = nullptr;
     Currency taxable;
     if (aPercentTaxable >= 1)
         taxable = aPreTax;

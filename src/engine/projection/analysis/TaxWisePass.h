@@ -134,4 +134,7 @@ private:
     // Which accounts may pay toward FAllowedTarget, the bracket being funded.
     const TShortfallBracket* FAllowedTarget = nullptr;
     std::vector<std::pair<TRetireAccount*, bool>> FAllowed;
+    // The marginal bracket of FMarginalOf's income, kept until the next posting.
+    const TAnnualTaxationItem* FMarginalOf = nullptr;
+    double FMarginal = 0;
 };
