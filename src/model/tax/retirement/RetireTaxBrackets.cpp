@@ -304,13 +304,6 @@ TTaxBracketTier::TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Curr
 {
 }
 
-void TTaxBracketTier::AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
-
-void TTaxBracketTier::AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid)
-{
-    FAfterTaxIncome += aAfterTaxIncome;
-    FTaxesPaid += aTaxesPaid;
-}
 
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
@@ -320,13 +313,6 @@ TTaxBracketTier& TTaxBracketTiers::Add(const TTaxBracketTier& aItem)
 {
     Reserve();
     return FItems.emplace_back(aItem);
-}
-
-void TTaxBracketTiers::Reserve()
-{
-    // A list holds a few tiers: one allocation for them.
-    if (FItems.capacity() == 0)
-        FItems.reserve(4);
 }
 
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
@@ -348,13 +334,22 @@ void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
         AddTiers(copy);
         return;
     }
-    const std::vector<TTaxBracketTier>& others = aTiers.FItems;
+    // The search is FindByRates', written out: every posting merges its tiers into two lists.
     bool appended = false;
-    for (const TTaxBracketTier& other : others) {
-        if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
+    for (const TTaxBracketTier& other : aTiers.FItems) {
+        const double bracket = other.IncomeTaxBracket().ToDouble();
+        const double rate = other.TaxRate1();
+        TTaxBracketTier* tier = nullptr;
+        for (TTaxBracketTier& mine : FItems)
+            if (SameRate(mine.IncomeTaxBracket().ToDouble(), bracket) && SameRate(mine.TaxRate1(), rate)) {
+                tier = &mine;
+                break;
+            }
+        if (tier != nullptr) {
             tier->AddValues(other);
         } else {
-            Add(other);
+            Reserve();
+            FItems.push_back(other);
             appended = true;
         }
     }

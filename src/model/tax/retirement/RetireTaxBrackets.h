@@ -149,8 +149,12 @@ public:
     Currency TaxesPaid() const { return FTaxesPaid; }
     Currency PreTaxIncome() const { return FAfterTaxIncome + FTaxesPaid; }
 
-    void AddValues(const TTaxBracketTier& aItem);
-    void AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid);
+    void AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
+    void AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid)
+    {
+        FAfterTaxIncome += aAfterTaxIncome;
+        FTaxesPaid += aTaxesPaid;
+    }
     void Assign(const TTaxBracketTier& aItem);
     // Taxes paid times aMultiplier, rounded to cents.
     void AvgTaxes(double aMultiplier);
@@ -206,7 +210,12 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
-    void Reserve();
+    // A list holds a few tiers: one allocation for them.
+    void Reserve()
+    {
+        if (FItems.capacity() == 0)
+            FItems.reserve(4);
+    }
 
     // By value: a projection adds tiers by the thousand each recalculation.
     std::vector<TTaxBracketTier> FItems;
