@@ -225,8 +225,21 @@ void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
 
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
 {
-    FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
+    if (FSpare.empty()) {
+        FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
+    } else {
+        *FSpare.back() = TShortfallBracket(aBracket, aPreTaxShortfall);
+        FItems.push_back(std::move(FSpare.back()));
+        FSpare.pop_back();
+    }
     return Count() - 1;
+}
+
+void TShortfallBrackets::Clear()
+{
+    for (auto& item : FItems)
+        FSpare.push_back(std::move(item));
+    FItems.clear();
 }
 
 void TShortfallBrackets::Add(const TShortfallBrackets& aShortfallTiers)
@@ -248,14 +261,14 @@ void TShortfallBrackets::Assign(const TShortfallBrackets& aList)
 {
     if (this == &aList)
         return;
-    FItems.clear();
+    Clear();
     for (const auto& item : aList.FItems)
         Add(item->Bracket(), item->PreTaxShortfall());
 }
 
 void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
 {
-    FItems.clear();
+    Clear();
     for (int i = 0; i < aItems.Count(); ++i)
         Add(aItems[i].WithdrawalBracket(), aItems[i].TaxableIncome());
 }

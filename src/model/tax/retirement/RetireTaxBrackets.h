@@ -117,7 +117,7 @@ public:
     void Assign(const TShortfallBrackets& aList);
     // One shortfall per income tier: its taxable income at its bracket.
     void Assign(const TRetireIncomeTaxTiers& aItems);
-    void Clear() { FItems.clear(); }
+    void Clear();
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TShortfallBracket& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
@@ -132,6 +132,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TShortfallBracket>> FItems;
+    // Brackets of a cleared list, made again by the next Add: a month's list is
+    // cleared and filled every recalculation.
+    std::vector<std::unique_ptr<TShortfallBracket>> FSpare;
 };
 
 // Taxes and after-tax income of the income of one withdrawal bracket taxed at one rate.
