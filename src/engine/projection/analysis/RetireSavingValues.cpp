@@ -613,7 +613,7 @@ void TRetireSavingValues::CalcSummaryTables(int aMode, TRetireValuesTimePeriods*
                                             TRetireValuesTimePeriods* aAvgTable)
 {
     FAnnualTaxationItems->SortRates();
-    FAnnualTaxationItems->AccountIncomes().SortRates();
+    FAnnualTaxationItems->SortAccountIncomeRates();
     TRetireResultTables::CalcSummaryTables(*FMonthlyValues, aMode, aAnnual, aTotals, aAverages, aAvgTable);
 }
 

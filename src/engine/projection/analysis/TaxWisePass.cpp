@@ -272,6 +272,8 @@ void TTaxWisePass::MonthTransfers(TAnnualTaxationItem& aItem, int aIdx)
 
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
+    // A year's brackets are new objects: none may pass for last year's.
+    FAllowedTarget = nullptr;
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
         TShortfallBracket* target = nullptr;
@@ -401,12 +403,36 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
 {
     if (aLevel != 0)
         return true;
+    // Against a target bracket the answer is fixed by the account's settings and
+    // the bracket, so it is worked out once for the months of the year.
+    if (aTarget != nullptr) {
+        if (aTarget != FAllowedTarget) {
+            FAllowedTarget = aTarget;
+            FAllowed.clear();
+        }
+        for (const auto& known : FAllowed)
+            if (known.first == aAct)
+                return known.second;
+        const bool allowed = AccountAllowedAtRate(aItem, aAct, aTarget);
+        FAllowed.emplace_back(aAct, allowed);
+        return allowed;
+    }
+    return AccountAllowedAtRate(aItem, aAct, nullptr);
+}
+
+bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
+{
     const bool followsTiers = aAct->IsAsNeededSource();
     if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
         return true;
     double rate;
     if (aTarget == nullptr) {
-        rate = aItem.MarginalTaxBracket();
+        // Every account of a month is asked at the same rate until a posting moves the year's income.
+        if (FMarginalOf != &aItem) {
+            FMarginal = aItem.MarginalTaxBracket();
+            FMarginalOf = &aItem;
+        }
+        rate = FMarginal;
     } else {
         rate = aTarget->Bracket();
         const TRetireIncomeDollarModel& dollar = Dollar();
@@ -432,7 +458,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     if (amount <= Currency())
         return;
     // Whether amount still holds what the month and target need: only a
-    // request to an account or the side fund changes that.
+    // draw from an account or the side fund changes that.
     bool fresh = true;
     const auto refresh = [&] {
         if (!fresh)
@@ -502,8 +528,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     FUpdated.Clear();
                     const Currency got =
                         TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
-                    fresh = false;
+                    // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
+                        fresh = false;
                         Currency remaining = TaxWisePassCents(month.Shortfall());
                         const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
                                                                          IgnoreExcess());
@@ -531,6 +558,17 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
                                               bool aIgnoreExcess)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
+    if (aPreTax == Currency()) {
+        // Half the postings are of an account that pays nothing this month: it
+        // only shows its balance, and nothing is taxed or split.
+        aRemaining = RoundCurrencyToCents(aRemaining);
+        const Currency balance = aAct->BalanceForDate(false, month.Date());
+        month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+        FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+        return {};
+    }
+    // The income split into the year's brackets moves its marginal bracket.
+    FMarginalOf = nullptr;
     Currency taxable;
     if (aPercentTaxable >= 1)
         taxable = aPreTax;
@@ -556,9 +594,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     if (posted.NonTaxable > Currency())
         month.ActTaxes().Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
-    FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
-                                posted.NonTaxableUsed, balance, &tiers);
-    FItems.TaxBracketTiers().AddTiers(tiers);
+    FItems.PostAccountIncome(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                             balance, &tiers);
     return posted;
 }
 

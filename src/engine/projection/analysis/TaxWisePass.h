@@ -91,6 +91,7 @@ private:
     // aShortfall: the month's shortfall as the caller just read it.
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
     bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel);
+    bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
     Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
@@ -130,4 +131,10 @@ private:
     TTaxBracketTiers FPostTiers;
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
+    // Which accounts may pay toward FAllowedTarget, the bracket being funded.
+    const TShortfallBracket* FAllowedTarget = nullptr;
+    std::vector<std::pair<TRetireAccount*, bool>> FAllowed;
+    // The marginal bracket of FMarginalOf's income, kept until the next posting.
+    const TAnnualTaxationItem* FMarginalOf = nullptr;
+    double FMarginal = 0;
 };

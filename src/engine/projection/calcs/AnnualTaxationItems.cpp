@@ -41,10 +41,13 @@ Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, T
 {
     const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
     const Currency afterTax = aTaxable - taxes;
-    Currency low;
-    Currency high;
-    FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
-    FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
+    // The bracket's bounds are looked up only for its first line.
+    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax)) {
+        Currency low;
+        Currency high;
+        FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
+        FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
+    }
     aTiers.Add(aBracket, aBracket, afterTax, taxes);
     return afterTax;
 }
@@ -150,6 +153,8 @@ void TAnnualTaxationItems::Clear()
 
 void TAnnualTaxationItems::ClearYearLists()
 {
+    FPostings.clear();
+    FPostedTiers.clear();
     FAccountIncomes.Clear();
     FTaxRates.clear();
     FWithdrawalRates.clear();
@@ -187,6 +192,54 @@ void TAnnualTaxationItems::AddRate(std::vector<double>& aList, double aRate)
         if (std::fabs(r - aRate) <= 0.0001)
             return;
     aList.push_back(aRate);
+}
+
+TRetireAccountIncomes& TAnnualTaxationItems::AccountIncomes()
+{
+    ApplyPostings();
+    return FAccountIncomes;
+}
+
+TTaxBracketTiers& TAnnualTaxationItems::TaxBracketTiers()
+{
+    ApplyPostings();
+    return FTaxBracketTiers;
+}
+
+void TAnnualTaxationItems::PostAccountIncome(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aPreTax,
+                                             Currency aTaxable, Currency aAfterTax, Currency aNonTaxable,
+                                             Currency aBalance, const TTaxBracketTiers* aTiers)
+{
+    const int first = static_cast<int>(FPostedTiers.size());
+    const int count = aTiers ? aTiers->Count() : 0;
+    for (int i = 0; i < count; ++i)
+        FPostedTiers.push_back((*aTiers)[i]);
+    FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, first, count});
+}
+
+void TAnnualTaxationItems::SortAccountIncomeRates()
+{
+    if (FPostings.empty())
+        FAccountIncomes.SortRates();
+    else
+        FPostings.push_back({nullptr, TRetireAccountRequestType{}, {}, {}, {}, {}, {}, 0, 0});
+}
+
+void TAnnualTaxationItems::ApplyPostings()
+{
+    for (const TPosting& p : FPostings) {
+        if (p.Act == nullptr) {
+            FAccountIncomes.SortRates();
+            continue;
+        }
+        FApplyTiers.Clear();
+        for (int i = 0; i < p.TierCount; ++i)
+            FApplyTiers.Add(FPostedTiers[static_cast<std::size_t>(p.FirstTier + i)]);
+        FAccountIncomes.Add(p.Act, p.Type, p.PreTax, p.Taxable, p.AfterTax, p.NonTaxable, p.Balance, &FApplyTiers);
+        FTaxBracketTiers.AddTiers(FApplyTiers);
+    }
+    FPostings.clear();
+    FPostedTiers.clear();
 }
 
 void TAnnualTaxationItems::SortRates()

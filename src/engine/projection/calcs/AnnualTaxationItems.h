@@ -101,8 +101,16 @@ public:
     Currency NetIncome() const;
     Currency TotalTaxation() const;
 
-    TRetireAccountIncomes& AccountIncomes() { return FAccountIncomes; }
-    TTaxBracketTiers& TaxBracketTiers() { return FTaxBracketTiers; }
+    // The run's income by account and its tiers, with every posted draw in them.
+    TRetireAccountIncomes& AccountIncomes();
+    TTaxBracketTiers& TaxBracketTiers();
+    // A draw into the run's account incomes and tiers. They are read after the
+    // projection if at all (charts, the tax comparison), so the draws are kept
+    // and added, in order, on first read.
+    void PostAccountIncome(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aPreTax, Currency aTaxable,
+                           Currency aAfterTax, Currency aNonTaxable, Currency aBalance, const TTaxBracketTiers* aTiers);
+    // Sorts the account incomes' rates, after the draws posted so far.
+    void SortAccountIncomeRates();
     TShortfallBrackets& ShortfallBrackets() { return FShortfallBrackets; }
     // Distinct rates, ascending after SortRates.
     const std::vector<double>& TaxRates() const { return FTaxRates; }
@@ -113,6 +121,21 @@ public:
 
 private:
     static void AddRate(std::vector<double>& aList, double aRate);
+    void ApplyPostings();
+
+    // A kept draw; a null account stands for a sort of the rates.
+    struct TPosting
+    {
+        TRetireAccount* Act;
+        TRetireAccountRequestType Type;
+        Currency PreTax;
+        Currency Taxable;
+        Currency AfterTax;
+        Currency NonTaxable;
+        Currency Balance;
+        int FirstTier;
+        int TierCount;
+    };
 
     std::vector<std::unique_ptr<TAnnualTaxationItem>> FItems;
     int FFirstYear = 0;
@@ -121,4 +144,9 @@ private:
     std::vector<double> FWithdrawalRates;
     TTaxBracketTiers FTaxBracketTiers;
     TShortfallBrackets FShortfallBrackets;
+    // Draws not yet in FAccountIncomes and FTaxBracketTiers, their tiers one after another.
+    // Both keep their room from run to run.
+    std::vector<TPosting> FPostings;
+    std::vector<TTaxBracketTier> FPostedTiers;
+    TTaxBracketTiers FApplyTiers;
 };

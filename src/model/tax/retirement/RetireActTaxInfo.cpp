@@ -2,6 +2,8 @@
 
 #include "foundation/routines/NumberRoutines.h"
 
+#include <cmath>
+
 namespace {
 
 Currency TimesRoundedToCents(Currency aAmount, double aFactor)
@@ -90,29 +92,6 @@ Currency TRetireActTaxInfos::GetTotalIncome(TRetireAccountRequestTypeSet aInclud
     return total;
 }
 
-TRetireActTaxPaid::TRetireActTaxPaid(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
-                                     Currency aTaxableAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
-                                     double aTaxBracket)
-    : FAct(aAct),
-      FPreTax1(aPreTax),
-      FTaxable(aTaxable),
-      FTaxableAfterTax(aTaxableAfterTax),
-      FNonTaxable(aNonTaxable),
-      FTaxBracket(aTaxBracket),
-      FTaxesPaid(aTaxesPaid)
-{
-}
-
-void TRetireActTaxPaid::AddValues(Currency aPreTax, Currency aTaxable, Currency aTaxableAfterTax,
-                                  Currency aTaxesPaid, Currency aNonTaxable)
-{
-    FPreTax1 += aPreTax;
-    FTaxable += aTaxable;
-    FTaxableAfterTax += aTaxableAfterTax;
-    FTaxesPaid += aTaxesPaid;
-    FNonTaxable += aNonTaxable;
-}
-
 void TRetireActTaxPaid::AvgTaxes(double aMultiplier)
 {
     FTaxesPaid = TimesRoundedToCents(FTaxesPaid, aMultiplier);
@@ -128,8 +107,10 @@ TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPr
                                         Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
                                         double aTaxBracket)
 {
+    // Called for every tier of every posting and again for every month a summary
+    // takes in: the test is FloatsEqual's, written out.
     for (TRetireActTaxPaid& item : FItems)
-        if (item.Act() == aAct && FloatsEqual(item.TaxBracket(), aTaxBracket)) {
+        if (item.Act() == aAct && std::fabs(item.TaxBracket() - aTaxBracket) <= FloatTolerance) {
             item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
             return item;
         }

@@ -84,10 +84,27 @@ class TRetireActTaxPaid
 public:
     // aAct is not owned and must outlive the record.
     TRetireActTaxPaid(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aTaxableAfterTax,
-                      Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket);
+                      Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket)
+        : FAct(aAct),
+          FPreTax1(aPreTax),
+          FTaxable(aTaxable),
+          FTaxableAfterTax(aTaxableAfterTax),
+          FNonTaxable(aNonTaxable),
+          FTaxBracket(aTaxBracket),
+          FTaxesPaid(aTaxesPaid)
+    {
+    }
 
+    // Inline: the summaries add records by the thousand each recalculation.
     void AddValues(Currency aPreTax, Currency aTaxable, Currency aTaxableAfterTax, Currency aTaxesPaid,
-                   Currency aNonTaxable);
+                   Currency aNonTaxable)
+    {
+        FPreTax1 += aPreTax;
+        FTaxable += aTaxable;
+        FTaxableAfterTax += aTaxableAfterTax;
+        FTaxesPaid += aTaxesPaid;
+        FNonTaxable += aNonTaxable;
+    }
     // Taxes paid times aMultiplier, rounded to cents.
     void AvgTaxes(double aMultiplier);
     // The account's display name; empty for an account that has none.

@@ -225,8 +225,21 @@ void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
 
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
 {
-    FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
+    if (FSpare.empty()) {
+        FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
+    } else {
+        *FSpare.back() = TShortfallBracket(aBracket, aPreTaxShortfall);
+        FItems.push_back(std::move(FSpare.back()));
+        FSpare.pop_back();
+    }
     return Count() - 1;
+}
+
+void TShortfallBrackets::Clear()
+{
+    for (auto& item : FItems)
+        FSpare.push_back(std::move(item));
+    FItems.clear();
 }
 
 void TShortfallBrackets::Add(const TShortfallBrackets& aShortfallTiers)
@@ -248,14 +261,14 @@ void TShortfallBrackets::Assign(const TShortfallBrackets& aList)
 {
     if (this == &aList)
         return;
-    FItems.clear();
+    Clear();
     for (const auto& item : aList.FItems)
         Add(item->Bracket(), item->PreTaxShortfall());
 }
 
 void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
 {
-    FItems.clear();
+    Clear();
     for (int i = 0; i < aItems.Count(); ++i)
         Add(aItems[i].WithdrawalBracket(), aItems[i].TaxableIncome());
 }
@@ -304,13 +317,6 @@ TTaxBracketTier::TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Curr
 {
 }
 
-void TTaxBracketTier::AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
-
-void TTaxBracketTier::AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid)
-{
-    FAfterTaxIncome += aAfterTaxIncome;
-    FTaxesPaid += aTaxesPaid;
-}
 
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
@@ -320,13 +326,6 @@ TTaxBracketTier& TTaxBracketTiers::Add(const TTaxBracketTier& aItem)
 {
     Reserve();
     return FItems.emplace_back(aItem);
-}
-
-void TTaxBracketTiers::Reserve()
-{
-    // A list holds a few tiers: one allocation for them.
-    if (FItems.capacity() == 0)
-        FItems.reserve(4);
 }
 
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
@@ -348,13 +347,22 @@ void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
         AddTiers(copy);
         return;
     }
-    const std::vector<TTaxBracketTier>& others = aTiers.FItems;
+    // The search is FindByRates', written out: every posting merges its tiers into two lists.
     bool appended = false;
-    for (const TTaxBracketTier& other : others) {
-        if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
+    for (const TTaxBracketTier& other : aTiers.FItems) {
+        const double bracket = other.IncomeTaxBracket().ToDouble();
+        const double rate = other.TaxRate1();
+        TTaxBracketTier* tier = nullptr;
+        for (TTaxBracketTier& mine : FItems)
+            if (SameRate(mine.IncomeTaxBracket().ToDouble(), bracket) && SameRate(mine.TaxRate1(), rate)) {
+                tier = &mine;
+                break;
+            }
+        if (tier != nullptr) {
             tier->AddValues(other);
         } else {
-            Add(other);
+            Reserve();
+            FItems.push_back(other);
             appended = true;
         }
     }
@@ -564,6 +572,19 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     line.FTaxableIncome += aTaxableIncome;
     line.FTaxesPaid += aTaxesPaid;
     line.FAfterTaxIncome += aAfterTaxIncome;
+}
+
+bool TRetireTaxBracketIncomes::AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
+                                               Currency aAfterTaxIncome)
+{
+    for (const auto& line : FItems)
+        if (line->FBracketType == tbicBracketIncome && SameRate(line->FTaxRate, aTaxRate)) {
+            line->FTaxableIncome += aTaxableIncome;
+            line->FTaxesPaid += aTaxesPaid;
+            line->FAfterTaxIncome += aAfterTaxIncome;
+            return true;
+        }
+    return false;
 }
 
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)

@@ -117,7 +117,7 @@ public:
     void Assign(const TShortfallBrackets& aList);
     // One shortfall per income tier: its taxable income at its bracket.
     void Assign(const TRetireIncomeTaxTiers& aItems);
-    void Clear() { FItems.clear(); }
+    void Clear();
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TShortfallBracket& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
@@ -132,6 +132,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<TShortfallBracket>> FItems;
+    // Brackets of a cleared list, made again by the next Add: a month's list is
+    // cleared and filled every recalculation.
+    std::vector<std::unique_ptr<TShortfallBracket>> FSpare;
 };
 
 // Taxes and after-tax income of the income of one withdrawal bracket taxed at one rate.
@@ -149,8 +152,12 @@ public:
     Currency TaxesPaid() const { return FTaxesPaid; }
     Currency PreTaxIncome() const { return FAfterTaxIncome + FTaxesPaid; }
 
-    void AddValues(const TTaxBracketTier& aItem);
-    void AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid);
+    void AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
+    void AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid)
+    {
+        FAfterTaxIncome += aAfterTaxIncome;
+        FTaxesPaid += aTaxesPaid;
+    }
     void Assign(const TTaxBracketTier& aItem);
     // Taxes paid times aMultiplier, rounded to cents.
     void AvgTaxes(double aMultiplier);
@@ -206,7 +213,12 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
-    void Reserve();
+    // A list holds a few tiers: one allocation for them.
+    void Reserve()
+    {
+        if (FItems.capacity() == 0)
+            FItems.reserve(4);
+    }
 
     // By value: a projection adds tiers by the thousand each recalculation.
     std::vector<TTaxBracketTier> FItems;
@@ -248,6 +260,9 @@ public:
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
+    // Adds to the line of that bracket when there is one (the bounds are set
+    // only as a line is made); false when there is none yet.
+    bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     // Overwrites or creates the person's salary line, taxed by aTaxInfo.
     void SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary);
     Currency GetSalary(TClientSpouse aCS) const;

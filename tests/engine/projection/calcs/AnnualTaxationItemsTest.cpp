@@ -3,6 +3,7 @@
 #include "foundation/types/DateTime.h"
 
 #include "../../../TestPrinters.h"
+#include "../../../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,74 @@ TEST(AnnualTaxationItems, TotalsOverTheYearsAndDistinctRates)
     items.AddTaxRate(22.00001);
     items.SortRates();
     EXPECT_EQ(items.TaxRates(), (std::vector<double>{12, 22}));
+}
+
+// The run's account incomes and tiers take the draws when first read: the
+// same entries, sums, tiers and rate order as draws added one by one, the
+// rates sorted only where the sort was asked, each draw taken once.
+TEST(AnnualTaxationItems, PostedDrawsReachTheRunsListsInTheirOrderWhenRead)
+{
+    TRetireActMgr mgr;
+    TTestPerson client{&mgr, csClient};
+    TTestAccount ira(&mgr, &client);
+    TTestAccount pension(&mgr, &client);
+    TTaxBracketTiers high;
+    high.Add(22, 22, TaxationAmount(780), TaxationAmount(220));
+    high.Add(12, 12, TaxationAmount(880), TaxationAmount(120));
+    TTaxBracketTiers low;
+    low.Add(12, 12, TaxationAmount(440), TaxationAmount(60));
+    TTaxBracketTiers lowest;
+    lowest.Add(10, 10, TaxationAmount(90), TaxationAmount(10));
+
+    TAnnualTaxationItems items;
+    TRetireAccountIncomes expected;
+    TTaxBracketTiers expectedTiers;
+    const auto post = [&](TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aPreTax,
+                          const TTaxBracketTiers* aTiers) {
+        const Currency afterTax = aTiers ? aTiers->TaxesPaid() : Currency();
+        items.PostAccountIncome(aAct, aType, aPreTax, aPreTax, aPreTax - afterTax, Currency(), aPreTax, aTiers);
+        expected.Add(aAct, aType, aPreTax, aPreTax, aPreTax - afterTax, Currency(), aPreTax, aTiers);
+        if (aTiers)
+            expectedTiers.AddTiers(*aTiers);
+    };
+    post(&ira, rartRestrictedNeed, TaxationAmount(2000), &high);
+    post(&pension, rartRequired, TaxationAmount(500), &low);
+    post(&ira, rartRequired, Currency(), nullptr);
+    items.SortAccountIncomeRates();
+    expected.SortRates();
+    post(&pension, rartRequired, TaxationAmount(100), &lowest);
+
+    const auto same = [&](TRetireAccountIncomes& aGot) {
+        ASSERT_EQ(aGot.Count(), expected.Count());
+        for (int i = 0; i < aGot.Count(); ++i) {
+            EXPECT_EQ(aGot.Items(i).Account(), expected.Items(i).Account());
+            EXPECT_EQ(aGot.Items(i).Balance(), expected.Items(i).Balance());
+            EXPECT_EQ(aGot.Items(i).GetTotalAfterTaxIncome({}, {}), expected.Items(i).GetTotalAfterTaxIncome({}, {}));
+            ASSERT_EQ(aGot.Items(i).TaxTiers().Count(), expected.Items(i).TaxTiers().Count());
+            for (int k = 0; k < aGot.Items(i).TaxTiers().Count(); ++k)
+                EXPECT_EQ(aGot.Items(i).TaxTiers()[k].TaxesPaid(), expected.Items(i).TaxTiers()[k].TaxesPaid());
+        }
+        EXPECT_EQ(aGot.TaxRates(), expected.TaxRates());
+        EXPECT_EQ(aGot.WithdrawalRates(), expected.WithdrawalRates());
+    };
+    // The IRA drew first; the late 10 % follows the 12 and 22 sorted before it.
+    EXPECT_EQ(items.AccountIncomes().Items(0).Account(), &ira);
+    EXPECT_EQ(items.AccountIncomes().WithdrawalRates(), (std::vector<double>{12, 22, 10}));
+    same(items.AccountIncomes());
+    // A second read adds nothing again.
+    same(items.AccountIncomes());
+    ASSERT_EQ(items.TaxBracketTiers().Count(), 3);
+    EXPECT_EQ(items.TaxBracketTiers()[0].TaxesPaid(), TaxationAmount(10));
+    EXPECT_EQ(items.TaxBracketTiers()[1].TaxesPaid(), TaxationAmount(180));
+    EXPECT_EQ(items.TaxBracketTiers()[2].TaxesPaid(), TaxationAmount(220));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(items.TaxBracketTiers()[k].IncomeTaxBracket(), expectedTiers[k].IncomeTaxBracket());
+
+    // A new run starts from nothing, whether or not the last one was read.
+    post(&ira, rartRequired, TaxationAmount(100), &low);
+    items.ClearYearLists();
+    EXPECT_EQ(items.AccountIncomes().Count(), 0);
+    EXPECT_EQ(items.TaxBracketTiers().Count(), 0);
 }
 
 } // namespace
