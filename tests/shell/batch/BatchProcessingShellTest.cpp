@@ -566,7 +566,7 @@ TEST(BatchProcessingShellTest, AFilterBuiltWithTheMouseNarrowsTheCountAndThePrin
         ScreenShot("shell-batch-print-window.png");
         master->ShowBackstage(false);
     }
-    ShellPrintToPdf(*master, "1970", out.filePath(QStringLiteral("gap.pdf")));
+    ShellPrintToPdf(*master, "1414", out.filePath(QStringLiteral("gap.pdf")));
     EXPECT_EQ(w->Engine().PrintedCount(), chosen.Paychecks) << w->Engine().GenerationLog().join('\n').toStdString();
     const QStringList files = QDir(out.path()).entryList({QStringLiteral("gap*.pdf")}, QDir::Files, QDir::Name);
     ASSERT_EQ(files.size(), 1) << files.join(',').toStdString();
