@@ -194,7 +194,11 @@ TEST_F(SSCompareTest, AnAmpersandInAScenarioNameShowsAsTyped)
             generated.Items(i).TagName = QStringLiteral("Pat &Sam at 67");
     saved.Items(0).TagName = QStringLiteral("Pat &Sam at 67");
     page.UpdateControls();
-    Spin(80);
+    // The titles follow on the page's own timer: a loaded machine takes longer.
+    for (int waited = 0; waited < 10000 && (page.DescriptionTitles().isEmpty() ||
+                                            page.DescriptionTitles()[0] != QStringLiteral("Pat &Sam at 67"));
+         waited += 20)
+        Spin(20);
     ASSERT_FALSE(page.DescriptionTitles().isEmpty());
     EXPECT_EQ(page.DescriptionTitles()[0], "Pat &Sam at 67") << page.DescriptionTitles().join('|').toStdString();
     auto* block = page.findChild<QGroupBox*>(QStringLiteral("lgScenario0"));
