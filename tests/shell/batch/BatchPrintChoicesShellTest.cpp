@@ -3,6 +3,7 @@
 // checks by default, and the Participant Gap printed to PDF with and without
 // "Include Background", its check box clicked in the print window's options.
 
+#include "BatchShellStart.h"
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "../../batch/support/ParticipantGenerator.h"
@@ -38,11 +39,8 @@ const QColor HeadingBand(0xDC, 0xE6, 0xF2);
 
 TEST(BatchPrintChoicesShellTest, EachProcessChecksItsReportsAndTheGapPrintsWithAndWithoutItsBackground)
 {
-    ShellForgetLogin();
-    RegisterBatchProcessingWindow();
-    ShellClientDBWithAdministrator(QStringLiteral("batch/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = ShellStartOnLoadedClient(errors);
+    auto master = StartBatchShell(QStringLiteral("batch/ZARQClientData.FDB"), errors);
     ASSERT_TRUE(master->AfterShowDone());
     TParticipantGenerator gen(11);
     gen.Employers = 3;

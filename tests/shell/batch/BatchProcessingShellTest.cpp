@@ -4,6 +4,7 @@
 // window, a Contribution Analysis run with its layout edited from the window,
 // a Participant Benchmarks summary, and the choices back after reopening.
 
+#include "BatchShellStart.h"
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "../../batch/support/ParticipantGenerator.h"
@@ -78,12 +79,9 @@ void CompleteRaiseChecks()
 
 TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKept)
 {
-    ShellForgetLogin();
     RegisterRateOfReturnCalculator();
-    RegisterBatchProcessingWindow();
-    ShellClientDBWithAdministrator(QStringLiteral("batch/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = ShellStartOnLoadedClient(errors);
+    auto master = StartBatchShell(QStringLiteral("batch/ZARQClientData.FDB"), errors);
     ASSERT_TRUE(master->AfterShowDone());
     TParticipantGenerator gen(11);
     gen.Employers = 3;
@@ -276,11 +274,8 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
 // plan name, employer contribution and income chart read back.
 TEST(BatchProcessingShellTest, RibbonRunOfAFilteredThousandPrintsTheSummaryAndEveryReport)
 {
-    ShellForgetLogin();
-    RegisterBatchProcessingWindow();
-    ShellClientDBWithAdministrator(QStringLiteral("batch/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = ShellStartOnLoadedClient(errors);
+    auto master = StartBatchShell(QStringLiteral("batch/ZARQClientData.FDB"), errors);
     ASSERT_TRUE(master->AfterShowDone());
     TParticipantGenerator(42).Write(DBAccess(), 1000);
 
@@ -425,11 +420,8 @@ TEST(BatchProcessingShellTest, AFilterBuiltWithTheMouseNarrowsTheCountAndThePrin
             FAIL() << RealMouse::Missing().toStdString();
         GTEST_SKIP() << RealMouse::Missing().toStdString();
     }
-    ShellForgetLogin();
-    RegisterBatchProcessingWindow();
-    ShellClientDBWithAdministrator(QStringLiteral("batch-mouse/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = ShellStartOnLoadedClient(errors);
+    auto master = StartBatchShell(QStringLiteral("batch-mouse/ZARQClientData.FDB"), errors);
     ASSERT_TRUE(master->AfterShowDone());
     TParticipantGenerator(7).Write(DBAccess(), 60);
     CompleteRaiseChecks();
