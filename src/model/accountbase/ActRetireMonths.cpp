@@ -534,7 +534,8 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     Currency d = FItems.back()->FBalance;
     for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        if (i > aIndex)
+        // Zero discounts to zero: an emptied account is only compared, not rounded.
+        if (i > aIndex && d != Currency())
             d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
         d = std::min(d, m.FBalance);
     }
@@ -543,7 +544,9 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     Currency g = Items(aIndex).FBalance - d;
     for (int i = aIndex + 1; i < Count(); ++i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate) + m.TotalDeposits();
+        if (g != Currency())
+            g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate);
+        g += m.TotalDeposits();
         g -= aExcludeTypes.IsEmpty() ? m.TotalDist() : m.DistsExcept(aExcludeTypes);
     }
     return g < Currency() ? d + g : d;

@@ -217,7 +217,7 @@ double TRetirePersonBase::CalcRetireAge(TDateTime aDOB, TDateTime aRetireDate)
         TDateTime Date = std::numeric_limits<double>::quiet_NaN();
         double Age = 0;
     };
-    thread_local std::array<TAgeAnswer, 8> answers;
+    thread_local std::array<TAgeAnswer, 4> answers;
     thread_local std::size_t next = 0;
     for (const TAgeAnswer& a : answers)
         if (a.DOB == aDOB && a.Date == aRetireDate)
