@@ -3,7 +3,9 @@
 #include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <typeinfo>
 
@@ -35,11 +37,24 @@ void TActRetireMonth::SetDate(TDateTime aDate)
 {
     FDate = aDate;
     FDateInt = ActRetireMonthsWholeDays(aDate);
-    int y = 0, m = 0, d = 0;
-    DateTime::DecodeDate(aDate, y, m, d);
-    FYear = y;
-    FMonth = m;
-    FLeapYear = DateTime::IsLeapYear(y);
+    // Every ledger of a run holds the same months: each date is decoded once
+    // (per thread, as batch runs project in parallel).
+    struct TDecoded
+    {
+        TDateTime Date = std::numeric_limits<double>::quiet_NaN();
+        int Year = 0;
+        int Month = 0;
+    };
+    thread_local std::array<TDecoded, 64> decoded;
+    TDecoded& slot = decoded[static_cast<unsigned>(FDateInt) % decoded.size()];
+    if (!(slot.Date == aDate)) {
+        int y = 0, m = 0, d = 0;
+        DateTime::DecodeDate(aDate, y, m, d);
+        slot = {aDate, y, m};
+    }
+    FYear = slot.Year;
+    FMonth = slot.Month;
+    FLeapYear = DateTime::IsLeapYear(slot.Year);
 }
 
 void TActRetireMonth::SetMonthlyRate(double aValue)
@@ -519,7 +534,8 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     Currency d = FItems.back()->FBalance;
     for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        if (i > aIndex)
+        // Zero discounts to zero: an emptied account is only compared, not rounded.
+        if (i > aIndex && d != Currency())
             d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
         d = std::min(d, m.FBalance);
     }
@@ -528,7 +544,9 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     Currency g = Items(aIndex).FBalance - d;
     for (int i = aIndex + 1; i < Count(); ++i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate) + m.TotalDeposits();
+        if (g != Currency())
+            g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate);
+        g += m.TotalDeposits();
         g -= aExcludeTypes.IsEmpty() ? m.TotalDist() : m.DistsExcept(aExcludeTypes);
     }
     return g < Currency() ? d + g : d;

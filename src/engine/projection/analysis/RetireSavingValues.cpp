@@ -307,32 +307,45 @@ bool TRetireSavingValues::AccountOrderLess(const TRetireAccount* aLeft, const TR
     return l == 1 && r == 2;
 }
 
-void TRetireSavingValues::SortByAccountOrder(TRetireAccounts& aActs)
+void TRetireSavingValues::SortByAccountOrder(std::vector<TRetireAccount*>& aActs)
 {
     // Not a strict weak order for every pair (a DB account and a third kind are
     // equal, and so are that kind and a DB cash account), so place the side
     // fund first and the DB cash accounts just before the first DB account.
-    std::vector<TRetireAccount*> items(aActs.begin(), aActs.end());
-    std::vector<TRetireAccount*> side;
-    std::vector<TRetireAccount*> rest;
-    std::vector<TRetireAccount*> cash;
-    for (TRetireAccount* act : items) {
-        const int rank = SavingValuesOrderRank(act);
-        (rank == 0 ? side : rank == 1 ? cash : rest).push_back(act);
-    }
-    std::vector<TRetireAccount*> ordered(side);
+    // Each account's rank is asked once: it costs a type test or two.
+    std::vector<std::pair<int, TRetireAccount*>> ranked;
+    ranked.reserve(aActs.size());
+    for (TRetireAccount* act : aActs)
+        ranked.emplace_back(SavingValuesOrderRank(act), act);
+    std::size_t out = 0;
+    for (const auto& [rank, act] : ranked)
+        if (rank == 0)
+            aActs[out++] = act;
+    const auto placeCash = [&] {
+        for (const auto& [rank, act] : ranked)
+            if (rank == 1)
+                aActs[out++] = act;
+    };
     bool cashPlaced = false;
-    for (TRetireAccount* act : rest) {
-        if (!cashPlaced && SavingValuesOrderRank(act) == 2) {
-            ordered.insert(ordered.end(), cash.begin(), cash.end());
+    for (const auto& [rank, act] : ranked) {
+        if (rank < 2)
+            continue;
+        if (!cashPlaced && rank == 2) {
+            placeCash();
             cashPlaced = true;
         }
-        ordered.push_back(act);
+        aActs[out++] = act;
     }
     if (!cashPlaced)
-        ordered.insert(ordered.end(), cash.begin(), cash.end());
+        placeCash();
+}
+
+void TRetireSavingValues::SortByAccountOrder(TRetireAccounts& aActs)
+{
+    std::vector<TRetireAccount*> items(aActs.begin(), aActs.end());
+    SortByAccountOrder(items);
     aActs.Clear();
-    for (TRetireAccount* act : ordered)
+    for (TRetireAccount* act : items)
         aActs.Add(act);
 }
 

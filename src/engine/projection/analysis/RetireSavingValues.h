@@ -164,6 +164,7 @@ public:
     // The side fund first, a DB cash account before a DB account, else equal.
     static bool AccountOrderLess(const TRetireAccount* aLeft, const TRetireAccount* aRight);
     static void SortByAccountOrder(TRetireAccounts& aActs);
+    static void SortByAccountOrder(std::vector<TRetireAccount*>& aActs);
     // Refills the person's month context from the month's period.
     TRetireActRequestContext& FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth);
     TRetireActRequestContext& MonthContext(int aPerson) { return FMonthContexts[aPerson == 1 ? 1 : 0]; }

@@ -47,11 +47,7 @@ Currency TaxWisePassCents(Currency aValue) { return RoundCurrencyToCents(aValue)
 
 void SortTaxWiseDistActs(std::vector<TRetireAccount*>& aActs)
 {
-    TRetireAccounts list;
-    for (TRetireAccount* act : aActs)
-        list.Add(act);
-    TRetireSavingValues::SortByAccountOrder(list);
-    aActs.assign(list.begin(), list.end());
+    TRetireSavingValues::SortByAccountOrder(aActs);
 }
 
 TTaxWisePass::TTaxWisePass(TTaxWisePassHost& aHost)
