@@ -2361,7 +2361,9 @@ void TfrmZARQPrint::PublishPDFStream(TZARQReportOutputOptions aOptions)
 
 void TfrmZARQPrint::SendPDFStreamToPreview(bool aShow)
 {
-    FPreview->SetArchive(Archive());
+    // The preview keeps its own pages: a file-backed archive is read into them
+    // alone, with no second copy left here.
+    FPreview->SetArchive(FstmArchive.Load());
     FPreview->setProperty("ReportGenIdx", FReportGenIdx);
     if (aShow) {
         lgPreview->show();
