@@ -57,16 +57,15 @@ void TPageArchive::Append(const TPageArchive& aJob)
 
 void TPageArchive::AppendMarks(const TPageArchive& aJob, int aOffset)
 {
-    const int offset = aOffset;
     for (TTocEntry e : aJob.Contents) {
         if (e.Page > 0)
-            e.Page += offset;
+            e.Page += aOffset;
         if (e.EndPage > 0)
-            e.EndPage += offset;
+            e.EndPage += aOffset;
         Contents.append(e);
     }
     for (TOutlineNode node : aJob.Outline) {
-        node.Page += offset;
+        node.Page += aOffset;
         Outline.append(node);
     }
 }

@@ -137,18 +137,21 @@ void WritePdfPages(int aPageCount, const std::function<TArchivePage(int)>& aPage
     writer.setResolution(1200);
     writer.setTitle(aTitle);
     writer.setCreator(QStringLiteral("Zarq Planning Suite"));
+    const auto layoutOf = [](const TArchivePage& aPage) {
+        return QPageLayout(DevPageSize(aPage.PaperSize), QPageLayout::Portrait, QMarginsF());
+    };
+    // An empty archive still makes one blank letter page.
+    TArchivePage page = aPageCount > 0 ? aPage(0) : TArchivePage();
+    writer.setPageLayout(layoutOf(page));
     QPainter painter;
-    for (int i = 0; i < std::max(aPageCount, 1); ++i) {
-        const TArchivePage page = aPageCount > 0 ? aPage(i) : TArchivePage();
-        writer.setPageLayout(QPageLayout(DevPageSize(page.PaperSize), QPageLayout::Portrait, QMarginsF()));
-        if (i == 0) {
-            if (!painter.begin(&writer))
-                throw EReportError(QStringLiteral("The PDF file cannot be written"));
-        } else {
+    if (!painter.begin(&writer))
+        throw EReportError(QStringLiteral("The PDF file cannot be written"));
+    for (int i = 0; i < aPageCount; ++i) {
+        if (i > 0) {
+            page = aPage(i);
+            writer.setPageLayout(layoutOf(page));
             writer.newPage();
         }
-        if (aPageCount == 0)
-            break;
         PaintArchivePage(painter, page, writer.resolution());
         if (aProgress)
             aProgress(i + 1);

@@ -1207,41 +1207,52 @@ void TfrmZARQPrint::SelectDefaultReports(const TCalculatorReportConfigs& aConfig
     QString lastCat;
     const TCalculatorReportConfig* cfg = nullptr;
     TCalculatorReportConfig fromWindow;
-    const auto configOf = [this](const QTreeWidgetItem* aRow, QString& aType, QString& aCat) {
-        aType = PrintCell(aRow, treReportsReportType).toString();
-        aCat = GetReportCategoryName(aRow, false);
-        FindConfigAlias(aType, aCat);
-        return aType.toUpper() + QLatin1Char('\n') + aCat.toUpper();
+    // Each report row with the type and category its stored choice is kept under.
+    struct TLeaf
+    {
+        QTreeWidgetItem* Row;
+        bool Required;
+        QString Type;
+        QString Cat;
+        QString Key;
     };
+    QList<TLeaf> leaves;
     // The ids each type and category offers, so that a stored choice naming
     // none of them (reports since renumbered) is no choice at all.
     QHash<QString, QSet<QString>> offered;
-    for (QTreeWidgetItem* row : AllRows())
-        if (IsReportRow(row) && row->childCount() == 0 && !PrintFlag(row, treReportsRequired)) {
-            QString type, cat;
-            offered[configOf(row, type, cat)].insert(PrintCell(row, treReportsReportID).toString().toUpper());
+    for (QTreeWidgetItem* row : AllRows()) {
+        if (!IsReportRow(row) || row->childCount() > 0)
+            continue;
+        TLeaf leaf{row, PrintFlag(row, treReportsRequired), {}, {}, {}};
+        if (!leaf.Required) {
+            leaf.Type = PrintCell(row, treReportsReportType).toString();
+            leaf.Cat = GetReportCategoryName(row, false);
+            FindConfigAlias(leaf.Type, leaf.Cat);
+            leaf.Key = leaf.Type.toUpper() + QLatin1Char('\n') + leaf.Cat.toUpper();
+            offered[leaf.Key].insert(PrintCell(row, treReportsReportID).toString().toUpper());
         }
+        leaves.append(std::move(leaf));
+    }
     const auto namesNone = [](const TCalculatorReportConfig& aConfig, const QSet<QString>& aOffered) {
         for (const QString& id : aConfig.CheckedReportIDs)
             if (aOffered.contains(id.trimmed().toUpper()))
                 return false;
         return !aConfig.CheckedReportIDs.isEmpty();
     };
-    for (QTreeWidgetItem* row : AllRows()) {
-        if (!IsReportRow(row) || row->childCount() > 0)
-            continue;
-        if (PrintFlag(row, treReportsRequired)) {
+    for (const TLeaf& leaf : std::as_const(leaves)) {
+        QTreeWidgetItem* row = leaf.Row;
+        if (leaf.Required) {
             SetSelected(row, true);
             continue;
         }
-        QString type, cat;
-        const QString key = configOf(row, type, cat);
+        const QString& type = leaf.Type;
+        const QString& cat = leaf.Cat;
         if (first || !PrintSameText(type, lastType) || !PrintSameText(cat, lastCat)) {
             first = false;
             lastType = type;
             lastCat = cat;
             cfg = aConfigs.GetByTypeAndCat(type, cat);
-            if (cfg && namesNone(*cfg, offered.value(key)))
+            if (cfg && namesNone(*cfg, offered.value(leaf.Key)))
                 cfg = nullptr;
             if (!cfg && FReportSetup.AutoSelectDefaultReports)
                 if (TfrmZARQPrintable* p = GetActivePrintable(); p && !p->DefaultReportIds().isEmpty()) {
@@ -2361,7 +2372,9 @@ void TfrmZARQPrint::PublishPDFStream(TZARQReportOutputOptions aOptions)
 
 void TfrmZARQPrint::SendPDFStreamToPreview(bool aShow)
 {
-    FPreview->SetArchive(Archive());
+    // The preview keeps its own pages: a file-backed archive is read into them
+    // alone, with no second copy left here.
+    FPreview->SetArchive(FstmArchive.Load());
     FPreview->setProperty("ReportGenIdx", FReportGenIdx);
     if (aShow) {
         lgPreview->show();

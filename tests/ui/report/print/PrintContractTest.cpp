@@ -391,6 +391,33 @@ TEST_F(PrintContractTest, WindowPrintingByItselfPrintsEachStandaloneReportFirstA
         EXPECT_EQ(r.second, 1) << r.first.toStdString();
 }
 
+// A window asking for its pages in a file: the preview shows every page the
+// file holds, and a new generation removes the old file.
+TEST_F(PrintContractTest, AFileBackedGenerationPreviewsThePagesOfItsFile)
+{
+    FWindow->UseFileStream = true;
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9001"));
+    FPrint->ClickRow(Row("9002"));
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
+    const TArchiveStream& stream = FPrint->ArchiveStream();
+    ASSERT_TRUE(stream.FileBacked());
+    const QString file = stream.FileName();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(stream.Memory().Pages.isEmpty()) << "the pages live in the file";
+    const TPageArchive& shown = FPrint->PreviewPane()->Archive();
+    ASSERT_GE(stream.PageCount(), 3) << "cover, contents and the two reports";
+    ASSERT_EQ(shown.PageCount(), stream.PageCount());
+    for (int i = 0; i < stream.PageCount(); ++i)
+        EXPECT_EQ(shown.Pages[i].Texts(), stream.Page(i).Texts()) << "page " << i + 1;
+    EXPECT_TRUE(shown.Pages.last().Texts().contains("Report R9002"));
+
+    FPrint->GeneratePreview();
+    EXPECT_FALSE(QFile::exists(file)) << "the earlier generation's file is gone";
+    EXPECT_EQ(FPrint->PreviewPane()->PageCount(), stream.PageCount());
+}
+
 TEST_F(PrintContractTest, CancelledStandaloneJobStopsTheWholeGeneration)
 {
     WriteStandaloneReports(FCustomDir.path());

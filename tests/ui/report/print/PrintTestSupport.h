@@ -64,6 +64,7 @@ public:
     bool GetPrintMultipleFiles() const override { return MultipleFiles; }
     bool GetHasPrintConfig() const override { return bool(OnConfigPrintOptions); }
     bool GetHasLiveImages() const override { return HasLiveImages; }
+    bool GetUseFileStreamForCreatingReports() const override { return UseFileStream; }
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override
     {
         if (OnReportGraphics)
@@ -86,6 +87,7 @@ public:
     int ChangedCount = 0;
     bool MultipleFiles = false;
     bool HasLiveImages = false;
+    bool UseFileStream = false;
     std::function<void(TZARQReportGraphics&)> OnReportGraphics;
     QList<QStringList> CalcMethodAsks;
     std::function<TReportClacMetodTypeSet(const QStringList&)> CalcMethods;
