@@ -29,18 +29,8 @@
 #include <map>
 #include <memory>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
-
-long ResidentKB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 // User and system seconds of every thread of the process so far.
 double ProcessCpuSeconds()
@@ -126,9 +116,9 @@ void RunBatch(benchmark::State& state, bool aLoad)
         TBPParticipantLoader loader(pop.DB, engine);
         if (aLoad)
             loader.Install();
-        const long before = ResidentKB();
+        const long before = BenchResidentKB();
         engine.OnCalcProgress = [&](int, int, const QString&, bool&) {
-            peakGrowth = std::max(peakGrowth, ResidentKB() - before);
+            peakGrowth = std::max(peakGrowth, BenchResidentKB() - before);
         };
         TNullPrint print;
         engine.PreparePrint(print);
@@ -188,9 +178,9 @@ void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptG
             if (aPrint)
                 printing.PrepareClientData(aClient);
         };
-        const long before = ResidentKB();
+        const long before = BenchResidentKB();
         engine.OnCalcProgress = [&](int, int, const QString&, bool&) {
-            peakGrowth = std::max(peakGrowth, ResidentKB() - before);
+            peakGrowth = std::max(peakGrowth, BenchResidentKB() - before);
         };
         const double cpuBefore = ProcessCpuSeconds();
         QTemporaryDir out;
@@ -237,7 +227,7 @@ void BM_BatchGapPrintPdfPeakMemory(benchmark::State& state)
     Population(static_cast<int>(state.range(0)));
     malloc_trim(0);
     BenchResetPeakResident();
-    const long start = ResidentKB();
+    const long start = BenchResidentKB();
     RunGap(state, true, bptGap, true);
     state.counters["start_rss_kb"] = static_cast<double>(start);
     state.counters["peak_rss_kb"] = static_cast<double>(BenchPeakResidentKB());

@@ -68,3 +68,38 @@ TEST(FilterDropRulesTest, AWorkNodeMovedOntoAGroupLeavesItsOldPlace)
     EXPECT_EQ(root->Filters, (std::vector<TBaseFilter*>{income, group}));
     EXPECT_EQ(Group(group)->Filters, std::vector<TBaseFilter*>{state});
 }
+
+// A drop on a row's edge puts the node beside that row in its group, moving
+// it out of its old place; beside the root, or into itself, nothing changes.
+TEST(FilterDropRulesTest, ANodePutBesideARowTakesItsPlaceInThatRowsGroup)
+{
+    TFilterManager m;
+    TBaseFilter* income = FilterDropRules::DropNew(m, QStringLiteral("TIncomeFilter"), nullptr);
+    TBaseFilter* age = FilterDropRules::DropNew(m, QStringLiteral("TAgeFilter"), income);
+    TAndOrFilter* root = Group(m.RootFilter);
+    ASSERT_TRUE(root);
+    EXPECT_FALSE(FilterDropRules::DropNewBeside(m, QStringLiteral("TAgeFilter"), root, false)) << "beside the root";
+    EXPECT_EQ(root->Filters, (std::vector<TBaseFilter*>{income, age}));
+
+    TBaseFilter* above = FilterDropRules::DropNewBeside(m, QStringLiteral("TStateFilter"), income, false);
+    ASSERT_TRUE(above);
+    EXPECT_EQ(root->Filters, (std::vector<TBaseFilter*>{above, income, age}));
+    TBaseFilter* below = FilterDropRules::DropNewBeside(m, TAndOrFilter::StaticClassName(), income, true);
+    ASSERT_TRUE(Group(below));
+    EXPECT_EQ(root->Filters, (std::vector<TBaseFilter*>{above, income, below, age}));
+
+    // Moved within its own group: from the first place to below the last.
+    EXPECT_TRUE(FilterDropRules::DropBeside(m, above, age, true));
+    EXPECT_EQ(root->Filters, (std::vector<TBaseFilter*>{income, below, age, above}));
+    // Into another group: below's member, then a row put beside it.
+    ASSERT_TRUE(FilterDropRules::Drop(m, age, below));
+    EXPECT_TRUE(FilterDropRules::DropBeside(m, income, age, false));
+    EXPECT_EQ(Group(below)->Filters, (std::vector<TBaseFilter*>{income, age}));
+    EXPECT_EQ(root->Filters, (std::vector<TBaseFilter*>{below, above}));
+
+    const QString before = m.FilterText();
+    EXPECT_FALSE(FilterDropRules::DropBeside(m, below, age, false)) << "a group beside its own member";
+    EXPECT_FALSE(FilterDropRules::DropBeside(m, age, age, true));
+    EXPECT_FALSE(FilterDropRules::DropBeside(m, nullptr, age, true));
+    EXPECT_EQ(m.FilterText(), before);
+}

@@ -236,7 +236,7 @@ void TParticipantSelection::RemoveRecentlyReportedClients(std::vector<TBPClientR
 }
 
 void TParticipantSelection::ForEachParticipant(const TSelected& aRows, const TParticipantFilterFn& aFilter,
-                                               const std::function<void(std::unique_ptr<TClientPersonPay>)>& aTake)
+                                               const std::function<void(TClientPersonPay&&)>& aTake)
 {
     QHash<int, size_t> paycheckOf;
     for (size_t i = 0; i < aRows.Paychecks.size(); ++i)
@@ -254,11 +254,11 @@ void TParticipantSelection::ForEachParticipant(const TSelected& aRows, const TPa
             const auto pay = paycheckOf.constFind(aRows.Persons[p].PersonId);
             if (pay == paycheckOf.constEnd())
                 continue;
-            auto participant = std::make_unique<TClientPersonPay>();
-            participant->Client = client;
-            participant->Person = aRows.Persons[p];
-            participant->Paycheck = aRows.Paychecks[*pay];
-            if (!aFilter || aFilter(*participant))
+            TClientPersonPay participant;
+            participant.Client = client;
+            participant.Person = aRows.Persons[p];
+            participant.Paycheck = aRows.Paychecks[*pay];
+            if (!aFilter || aFilter(participant))
                 aTake(std::move(participant));
         }
     }
@@ -307,17 +307,17 @@ TParticipantSelection::TSelected TParticipantSelection::SelectRows(const TBatchP
 TParticipantList TParticipantSelection::Select(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
 {
     TParticipantList out;
-    ForEachParticipant(SelectRows(aParams), aFilter,
-                       [&out](std::unique_ptr<TClientPersonPay> aParticipant) { out.push_back(std::move(aParticipant)); });
+    ForEachParticipant(SelectRows(aParams), aFilter, [&out](TClientPersonPay&& aParticipant) {
+        out.push_back(std::make_unique<TClientPersonPay>(std::move(aParticipant)));
+    });
     return out;
 }
 
 TRunParticipants TParticipantSelection::SelectForRun(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
 {
     TRunParticipants out;
-    ForEachParticipant(SelectRows(aParams), aFilter, [&out](std::unique_ptr<TClientPersonPay> aParticipant) {
-        out.push_back(TBPRunParticipant::From(*aParticipant));
-    });
+    ForEachParticipant(SelectRows(aParams), aFilter,
+                       [&out](TClientPersonPay&& aParticipant) { out.push_back(TBPRunParticipant::From(aParticipant)); });
     out.shrink_to_fit();
 #ifdef __GLIBC__
     // The rows read for the join are thousands of small blocks, freed now;
@@ -382,7 +382,10 @@ void TParticipantSelection::EndRun()
 
 int TParticipantSelection::GetPaycheckCount(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
 {
-    return static_cast<int>(Select(aParams, aFilter).size());
+    // Counted as they are joined: no record is kept.
+    int count = 0;
+    ForEachParticipant(SelectRows(aParams), aFilter, [&count](TClientPersonPay&&) { ++count; });
+    return count;
 }
 
 void TParticipantSelection::GetERsWithProblems(const TBatchParameters& aParams, TNamedIds& aERs)

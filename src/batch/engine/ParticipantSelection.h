@@ -142,7 +142,7 @@ private:
     struct TSelected;
     TSelected SelectRows(const TBatchParameters& aParams);
     static void ForEachParticipant(const TSelected& aRows, const TParticipantFilterFn& aFilter,
-                                   const std::function<void(std::unique_ptr<TClientPersonPay>)>& aTake);
+                                   const std::function<void(TClientPersonPay&&)>& aTake);
 
     TDBAccess& FDB;
     // The states the last selection's clients live in, once each.

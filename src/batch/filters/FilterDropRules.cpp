@@ -19,6 +19,14 @@ void InsertAt(TFilterCollection& aGroup, TBaseFilter* aNode, int aIndex)
     aGroup.Filters.insert(at, aNode);
 }
 
+// A new node of aClassName, owned by aManager and placed nowhere yet.
+TBaseFilter* NewNode(TFilterManager& aManager, const QString& aClassName)
+{
+    return aClassName == TAndOrFilter::StaticClassName()
+               ? aManager.CreateAndOrFilter(ftAnd)
+               : aManager.OwnFilter(TFilterRegistry::Instance().CreateChecked(aClassName));
+}
+
 } // namespace
 
 void Detach(TFilterManager& aManager, TBaseFilter* aSource)
@@ -72,11 +80,30 @@ bool Drop(TFilterManager& aManager, TBaseFilter* aSource, TBaseFilter* aTarget)
 
 TBaseFilter* DropNew(TFilterManager& aManager, const QString& aClassName, TBaseFilter* aTarget)
 {
-    TBaseFilter* node = aClassName == TAndOrFilter::StaticClassName()
-                            ? aManager.CreateAndOrFilter(ftAnd)
-                            : aManager.OwnFilter(TFilterRegistry::Instance().CreateChecked(aClassName));
+    TBaseFilter* node = NewNode(aManager, aClassName);
     if (!Drop(aManager, node, aTarget) && node != aManager.RootFilter)
         aManager.DeleteFilter(node);
+    return node;
+}
+
+bool DropBeside(TFilterManager& aManager, TBaseFilter* aSource, TBaseFilter* aNeighbour, bool aAfter)
+{
+    auto* group = dynamic_cast<TAndOrFilter*>(aManager.FindParentFilter(aNeighbour));
+    // Beside the root, or into the dragged node itself, there is no place.
+    if (!aSource || !group || aSource == aNeighbour || aSource == group || TFilterManager::Contains(aSource, group))
+        return false;
+    Detach(aManager, aSource);
+    InsertAt(*group, aSource, IndexIn(*group, aNeighbour) + (aAfter ? 1 : 0));
+    return true;
+}
+
+TBaseFilter* DropNewBeside(TFilterManager& aManager, const QString& aClassName, TBaseFilter* aNeighbour, bool aAfter)
+{
+    TBaseFilter* node = NewNode(aManager, aClassName);
+    if (!DropBeside(aManager, node, aNeighbour, aAfter)) {
+        aManager.DeleteFilter(node);
+        return nullptr;
+    }
     return node;
 }
 

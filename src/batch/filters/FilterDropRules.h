@@ -4,7 +4,8 @@
 // group joins it; dropped on a condition it joins that condition's group
 // when the group is of the wanted kind ("Or" for two conditions of one kind,
 // "And" otherwise) and not negated, or else both go into a new group in the
-// target's place. A drop on the empty work area makes the root.
+// target's place. A drop on the empty work area makes the root. A drop on a
+// row's edge puts the node beside that row in its group.
 
 #include "batch/filters/FilterModel.h"
 
@@ -20,6 +21,12 @@ void Detach(TFilterManager& aManager, TBaseFilter* aSource);
 bool Drop(TFilterManager& aManager, TBaseFilter* aSource, TBaseFilter* aTarget);
 // A new condition of aClassName from the palette, dropped on aTarget.
 TBaseFilter* DropNew(TFilterManager& aManager, const QString& aClassName, TBaseFilter* aTarget);
+// Puts aSource beside aNeighbour in aNeighbour's And/Or group, after it with
+// aAfter; false, changing nothing, when aNeighbour is in no such group or
+// aSource would go into itself.
+bool DropBeside(TFilterManager& aManager, TBaseFilter* aSource, TBaseFilter* aNeighbour, bool aAfter);
+// A new condition of aClassName from the palette, put beside aNeighbour.
+TBaseFilter* DropNewBeside(TFilterManager& aManager, const QString& aClassName, TBaseFilter* aNeighbour, bool aAfter);
 // A node dragged out of the work area (onto the palette) is deleted.
 void Remove(TFilterManager& aManager, TBaseFilter* aSource);
 

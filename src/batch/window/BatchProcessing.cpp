@@ -1518,10 +1518,10 @@ void TfrmChildBatchPaycheck::BuildCoverFields()
     using F = TPipelineFieldType;
     // The participant being printed; none before the first and after the last.
     const auto active = [this](auto aAnswer) {
-        return [this, aAnswer](int aRecord) -> QVariant {
+        return FirstRecord([this, aAnswer] {
             const TClientPersonPay* p = FdmBatchPaycheck->ActiveClient();
-            return aRecord == 0 && p && FHasActiveCover ? QVariant(aAnswer(*p)) : QVariant();
-        };
+            return p && FHasActiveCover ? QVariant(aAnswer(*p)) : QVariant();
+        });
     };
     using P = TClientPersonPay;
     // A spouse's report names the spouse, not the client.

@@ -818,32 +818,15 @@ TFilterForm::TDropPlace TFilterForm::DropPlaceIn(const QRect& aRowRect, const QP
     return dpOn;
 }
 
-bool TFilterForm::DropBeside(TBaseFilter* aSource, TBaseFilter* aNeighbour, bool aAfter)
-{
-    auto* group = dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(aNeighbour));
-    // Beside the root, or into the dragged node itself, there is no place.
-    if (!aSource || !group || aSource == aNeighbour || aSource == group || TFilterManager::Contains(aSource, group))
-        return false;
-    FilterDropRules::Detach(*FFilter, aSource);
-    const auto at = std::find(group->Filters.begin(), group->Filters.end(), aNeighbour);
-    group->Filters.insert(aAfter ? std::next(at) : at, aSource);
-    return true;
-}
-
 void TFilterForm::DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget, TDropPlace aPlace)
 {
     if (!FFilter)
         return;
     TBaseFilter* neighbour = NodeOf(aTarget);
-    if (aPlace == dpOn || !dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(neighbour))) {
+    if (aPlace == dpOn || !dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(neighbour)))
         FilterDropRules::DropNew(*FFilter, aClassName, neighbour);
-    } else {
-        TBaseFilter* node = aClassName == TAndOrFilter::StaticClassName()
-                                ? FFilter->CreateAndOrFilter(ftAnd)
-                                : FFilter->OwnFilter(TFilterRegistry::Instance().CreateChecked(aClassName));
-        if (!DropBeside(node, neighbour, aPlace == dpBelow))
-            FFilter->DeleteFilter(node);
-    }
+    else
+        FilterDropRules::DropNewBeside(*FFilter, aClassName, neighbour, aPlace == dpBelow);
     FilterToTree();
 }
 
@@ -853,7 +836,7 @@ void TFilterForm::DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarge
         return;
     TBaseFilter* neighbour = NodeOf(aTarget);
     const bool changed = aPlace != dpOn && dynamic_cast<TAndOrFilter*>(FFilter->FindParentFilter(neighbour))
-                             ? DropBeside(NodeOf(aSource), neighbour, aPlace == dpBelow)
+                             ? FilterDropRules::DropBeside(*FFilter, NodeOf(aSource), neighbour, aPlace == dpBelow)
                              : FilterDropRules::Drop(*FFilter, NodeOf(aSource), neighbour);
     if (changed)
         FilterToTree();

@@ -129,8 +129,6 @@ private:
     void ClearTree();
     // Empty and existing names are refused with their message.
     bool AcceptableNewName(const QString& aName);
-    // Puts aSource beside aNeighbour in aNeighbour's group; false when it cannot go there.
-    bool DropBeside(TBaseFilter* aSource, TBaseFilter* aNeighbour, bool aAfter);
     TRangeRows IncomeRows() const;
     TRangeRows AgeRows() const;
 
