@@ -297,9 +297,6 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
                                                TRetireAccountTypeSet aActTypes) const
 {
     Currency result;
-    if (aActTypes.IsEmpty() && aIncomeType == rittAfterTax && aInclude.IsEmpty()
-        && aExclude == TRetireAccountIncome::NeedExcludedTypes())
-        return NeedIncome();
     for (const TRetireAccountIncome& e : Live()) {
         if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
             continue;

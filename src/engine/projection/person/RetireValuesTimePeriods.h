@@ -98,8 +98,6 @@ public:
     Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
                             TRetireIncomeTaxType aIncomeType) const
     {
-        if (aIncomeType == rittAfterTax && aInclude.IsEmpty() && aExclude == NeedExcludedTypes())
-            return FNeedIncome;
         return SumFlows(aInclude, aExclude,
                         [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
     }

@@ -347,22 +347,12 @@ void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
         AddTiers(copy);
         return;
     }
-    // The search is FindByRates', written out: every posting merges its tiers into two lists.
     bool appended = false;
     for (const TTaxBracketTier& other : aTiers.FItems) {
-        const double bracket = other.IncomeTaxBracket().ToDouble();
-        const double rate = other.TaxRate1();
-        TTaxBracketTier* tier = nullptr;
-        for (TTaxBracketTier& mine : FItems)
-            if (SameRate(mine.IncomeTaxBracket().ToDouble(), bracket) && SameRate(mine.TaxRate1(), rate)) {
-                tier = &mine;
-                break;
-            }
-        if (tier != nullptr) {
+        if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
             tier->AddValues(other);
         } else {
-            Reserve();
-            FItems.push_back(other);
+            Add(other);
             appended = true;
         }
     }
@@ -539,12 +529,19 @@ Currency TRetireTaxBracketIncome::GrossIncome() const
     return FBracketType == tbicNonTaxable ? FAfterTaxIncome : FTaxableIncome;
 }
 
-TRetireTaxBracketIncome& TRetireTaxBracketIncomes::LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo,
-                                                           Currency aHi)
+TRetireTaxBracketIncome* TRetireTaxBracketIncomes::FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
 {
     for (const auto& line : FItems)
         if (line->FBracketType == aType && SameRate(line->FTaxRate, aTaxRate))
-            return *line;
+            return line.get();
+    return nullptr;
+}
+
+TRetireTaxBracketIncome& TRetireTaxBracketIncomes::LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo,
+                                                           Currency aHi)
+{
+    if (TRetireTaxBracketIncome* line = FindLine(aType, aTaxRate))
+        return *line;
     FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(aType, aTaxRate));
     FItems.back()->FBracketLo = aLo;
     FItems.back()->FBracketHi = aHi;
@@ -577,14 +574,13 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
 bool TRetireTaxBracketIncomes::AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
                                                Currency aAfterTaxIncome)
 {
-    for (const auto& line : FItems)
-        if (line->FBracketType == tbicBracketIncome && SameRate(line->FTaxRate, aTaxRate)) {
-            line->FTaxableIncome += aTaxableIncome;
-            line->FTaxesPaid += aTaxesPaid;
-            line->FAfterTaxIncome += aAfterTaxIncome;
-            return true;
-        }
-    return false;
+    TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+    if (line == nullptr)
+        return false;
+    line->FTaxableIncome += aTaxableIncome;
+    line->FTaxesPaid += aTaxesPaid;
+    line->FAfterTaxIncome += aAfterTaxIncome;
+    return true;
 }
 
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)

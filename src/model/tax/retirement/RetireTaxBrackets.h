@@ -284,7 +284,9 @@ public:
     Currency NetIncome() const;
 
 private:
-    // The line of that kind and rate (within 0.0001), appended when missing.
+    // The line of that kind and rate (within 0.0001); null when there is none.
+    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const;
+    // The same, appended when missing.
     TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
 
     std::vector<std::unique_ptr<TRetireTaxBracketIncome>> FItems;
