@@ -907,8 +907,6 @@ void TdmDBCalcs::DeclarePersonInfoPipeline()
     using T = TPipelineFieldType;
     TRecordFieldTable<R> t(QStringLiteral("plGapPersonInfo"), GapRecordAt(FPrintData.PersonInfo()));
     const auto kind = [](TGARecordType aKind) { return [aKind](const R& r) -> QVariant { return r.RecordType == aKind; }; };
-    const auto text = [](QString R::*aText) { return [aText](const R& r) -> QVariant { return r.*aText; }; };
-    const auto flag = [](bool R::*aFlag) { return [aFlag](const R& r) -> QVariant { return r.*aFlag; }; };
     t.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.GDG); })
         .Field("RecType", T::pftInteger, [](const R& r) -> QVariant { return int(r.RecordType); })
         .Field("IsHeader", T::pftBoolean, kind(gartHeader))
@@ -923,14 +921,14 @@ void TdmDBCalcs::DeclarePersonInfoPipeline()
         .Field("IsBudgetCategoryItem", T::pftBoolean, kind(gartBudgetCategory))
         .Field("IsBudgetItem", T::pftBoolean, kind(gartBudgetItem))
         .Field("IsTSPContrib", T::pftBoolean, kind(gartTSPContribData))
-        .Field("Header", T::pftString, text(&R::Header))
-        .Field("SubHeader", T::pftString, text(&R::SubHeader))
-        .Field("TertiaryHeader", T::pftString, text(&R::TertiaryHeader))
-        .Field("Prompt", T::pftString, text(&R::Prompt))
-        .Field("Notation", T::pftString, text(&R::Notation))
-        .Field("Column1", T::pftString, text(&R::Column1))
-        .Field("Column2", T::pftString, text(&R::Column2))
-        .Field("Column3", T::pftString, text(&R::Column3))
+        .Field("Header", T::pftString, &R::Header)
+        .Field("SubHeader", T::pftString, &R::SubHeader)
+        .Field("TertiaryHeader", T::pftString, &R::TertiaryHeader)
+        .Field("Prompt", T::pftString, &R::Prompt)
+        .Field("Notation", T::pftString, &R::Notation)
+        .Field("Column1", T::pftString, &R::Column1)
+        .Field("Column2", T::pftString, &R::Column2)
+        .Field("Column3", T::pftString, &R::Column3)
         .Field("Data", T::pftString, [](const R& r) -> QVariant { return r.RecordType == gartData ? QVariant(r.Data) : QVariant(); })
         .Field("Data1", T::pftString,
                [](const R& r) -> QVariant {
@@ -939,17 +937,17 @@ void TdmDBCalcs::DeclarePersonInfoPipeline()
                               ? QVariant(r.Data)
                               : QVariant();
                })
-        .Field("Data2", T::pftString, text(&R::Data2))
-        .Field("NotationBold", T::pftBoolean, flag(&R::NotationBold))
-        .Field("DrawBottomLine", T::pftBoolean, flag(&R::DrawBottomLine))
-        .Field("IsHeaderRow", T::pftBoolean, flag(&R::IsHeaderRow))
-        .Field("InnerLines", T::pftBoolean, flag(&R::InnerLines))
-        .Field("UnderlineValue", T::pftBoolean, flag(&R::UnderlineValue))
+        .Field("Data2", T::pftString, &R::Data2)
+        .Field("NotationBold", T::pftBoolean, &R::NotationBold)
+        .Field("DrawBottomLine", T::pftBoolean, &R::DrawBottomLine)
+        .Field("IsHeaderRow", T::pftBoolean, &R::IsHeaderRow)
+        .Field("InnerLines", T::pftBoolean, &R::InnerLines)
+        .Field("UnderlineValue", T::pftBoolean, &R::UnderlineValue)
         .Field("ValueAlignment", T::pftInteger, [](const R& r) -> QVariant { return int(r.ValueAlignment); })
         .Field("PromptWidth", T::pftFloat, [](const R& r) -> QVariant { return r.PromptWidth; })
         .Undeclared("IsSubPrompt", T::pftBoolean, kind(gartSubHeader))
-        .Undeclared("DrawLeftLine", T::pftBoolean, flag(&R::DrawLeftLine))
-        .Undeclared("DrawRightLine", T::pftBoolean, flag(&R::DrawRightLine));
+        .Undeclared("DrawLeftLine", T::pftBoolean, &R::DrawLeftLine)
+        .Undeclared("DrawRightLine", T::pftBoolean, &R::DrawRightLine);
     // A row kind leaves the other kinds' values empty.
     for (const char* empty : {"Data", "Data1", "Data2", "Header", "SubHeader", "TertiaryHeader", "Prompt", "Notation",
                               "Column1", "Column2", "Column3"})

@@ -262,18 +262,17 @@ void TdmGapFedReports::DeclarePipelines()
     FPipelines.Declare(fegli.Table());
 
     using C = TFedTSPContribRow;
-    const auto money = [](Currency C::*aValue) { return [aValue](const C& c) { return FieldMoney(c.*aValue); }; };
     TRecordFieldTable<C> contribs(QStringLiteral("plFedTSPContribs"), FedRowAt(FTSPContribs));
     contribs.Field("CS_ID", T::pftInteger, [](const C& c) -> QVariant { return int(c.Owner); })
         .Field("TaxType", T::pftString, [](const C& c) -> QVariant { return TSPActTaxTypeText[c.TaxType]; })
         .Field("Name", T::pftString, [](const C& c) -> QVariant { return c.Name; })
         .Field("Color", T::pftInteger, [](const C& c) -> QVariant { return c.Color; })
-        .Field("EEPayContrib", T::pftCurrency, money(&C::EEPayContrib))
-        .Field("EEYearContrib", T::pftCurrency, money(&C::EEYearContrib))
-        .Field("ERPayContrib", T::pftCurrency, money(&C::ERPayContrib))
-        .Field("ERYearContrib", T::pftCurrency, money(&C::ERYearContrib))
-        .Field("CurrentBalance", T::pftCurrency, money(&C::CurrentBalance))
-        .Field("RetireBalance", T::pftCurrency, money(&C::RetireBalance))
+        .Field("EEPayContrib", T::pftCurrency, &C::EEPayContrib)
+        .Field("EEYearContrib", T::pftCurrency, &C::EEYearContrib)
+        .Field("ERPayContrib", T::pftCurrency, &C::ERPayContrib)
+        .Field("ERYearContrib", T::pftCurrency, &C::ERYearContrib)
+        .Field("CurrentBalance", T::pftCurrency, &C::CurrentBalance)
+        .Field("RetireBalance", T::pftCurrency, &C::RetireBalance)
         .Field("TtlPayContrib", T::pftCurrency, [](const C& c) { return FieldMoney(c.EEPayContrib + c.ERPayContrib); })
         .Field("TtlYearContrib", T::pftCurrency, [](const C& c) { return FieldMoney(c.EEYearContrib + c.ERYearContrib); });
     FPipelines.Declare(contribs.Table());
