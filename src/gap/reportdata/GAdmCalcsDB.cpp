@@ -15,6 +15,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/FederalAccount.h"
@@ -28,11 +29,6 @@
 #include <cmath>
 
 namespace {
-
-QString DBMoney0(double aValue)
-{
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency::FromDouble(aValue))});
-}
 
 const QString NotApplicable = QStringLiteral("N/A");
 
@@ -238,7 +234,9 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
         };
     };
     const auto cost = [](double R::*aValue) {
-        return [aValue](const R& r) -> QVariant { return r.IsPrimary ? NotApplicable : DBMoney0(r.*aValue); };
+        return [aValue](const R& r) -> QVariant {
+            return r.IsPrimary ? NotApplicable : GapSections::Money(Currency::FromDouble(r.*aValue));
+        };
     };
     o.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.CS); })
         .Field("OptionName", T::pftString, [](const R& r) -> QVariant { return r.Name; })
