@@ -78,12 +78,11 @@ TdmDBCalcDBYOSCost::TdmDBCalcDBYOSCost(TDBAccess& aDB, std::array<TPensionDBYOSR
     items.Table().Field("GroupID", T::pftInteger, [this](int aRecord) -> QVariant {
         return aRecord >= 0 && aRecord < FPrintItems.Count() ? QVariant(aRecord > FClientGroupIdxEnd ? 1 : 0) : QVariant();
     });
-    const auto text = [](QString I::*aText) { return [aText](const I& i) -> QVariant { return i.*aText; }; };
     items.Field("RecType", T::pftInteger, [](const I& i) -> QVariant { return int(i.RecType); })
-        .Field("Caption", T::pftString, text(&I::Caption))
-        .Field("Value1", T::pftString, text(&I::Value1))
-        .Field("Value2", T::pftString, text(&I::Value2))
-        .Field("Value3", T::pftString, text(&I::Value3));
+        .Field("Caption", T::pftString, &I::Caption)
+        .Field("Value1", T::pftString, &I::Value1)
+        .Field("Value2", T::pftString, &I::Value2)
+        .Field("Value3", T::pftString, &I::Value3);
     FPipelines.Declare(items.Table());
 }
 

@@ -71,18 +71,16 @@ TdmRetireGeneralOverview::TdmRetireGeneralOverview()
             return aRecord >= 0 && aRecord < int(list.size()) ? &list[std::size_t(aRecord)] : nullptr;
         });
     };
-    const auto text = [](QString L::*aText) { return [aText](const L& l) -> QVariant { return l.*aText; }; };
-    const auto flag = [](bool L::*aFlag) { return [aFlag](const L& l) -> QVariant { return l.*aFlag; }; };
     // A value line's caption is in Caption or, indented, in Indent; the other is empty.
     const auto valueLines = [&](const char* aName, TGeneralValueType aType) {
         TRecordFieldTable<L> t = lines(aName, aType);
-        t.Field("Caption", T::pftString, text(&L::FCaption))
-            .Field("Indent", T::pftString, text(&L::FIndent))
-            .Field("Value1", T::pftString, text(&L::FValue1))
-            .Field("Value2", T::pftString, text(&L::FValue2))
-            .Field("ShowTotalLine", T::pftBoolean, flag(&L::FShowTotalLine))
-            .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
-            .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine));
+        t.Field("Caption", T::pftString, &L::FCaption)
+            .Field("Indent", T::pftString, &L::FIndent)
+            .Field("Value1", T::pftString, &L::FValue1)
+            .Field("Value2", T::pftString, &L::FValue2)
+            .Field("ShowTotalLine", T::pftBoolean, &L::FShowTotalLine)
+            .Field("ShowPlusSign", T::pftBoolean, &L::FShowPlusSign)
+            .Field("BoldLine", T::pftBoolean, &L::FBoldLine);
         return t;
     };
     TRecordFieldTable<L> needs = valueLines("plGONeeds", gvtIncomeNeeded);
@@ -91,20 +89,20 @@ TdmRetireGeneralOverview::TdmRetireGeneralOverview()
     FPipelines.Declare(needs.Table(), 99999999);
 
     TRecordFieldTable<L> incomes = valueLines("plGOIncomes", gvtIncomeSource);
-    incomes.Field("Notation", T::pftString, text(&L::FNotation))
+    incomes.Field("Notation", T::pftString, &L::FNotation)
         // Accounts are indented only under the persons' names, which a single client without
         // savings, known incomes or lump sums does not get.
         .MayBeEmpty("Indent");
     FPipelines.Declare(incomes.Table(), 99999999);
 
     TRecordFieldTable<L> solutions = lines("plGOSolutions", gvtSavingsSolution);
-    solutions.Field("Notation", T::pftBoolean, text(&L::FNotation))
-        .Field("Caption", T::pftString, text(&L::FCaption))
-        .Field("Indent", T::pftString, text(&L::FIndent))
-        .Field("Value", T::pftString, text(&L::FValue1))
-        .Field("ShowPlusSign", T::pftBoolean, flag(&L::FShowPlusSign))
-        .Field("ShowTotalLine", T::pftString, flag(&L::FShowTotalLine))
-        .Field("BoldLine", T::pftBoolean, flag(&L::FBoldLine))
+    solutions.Field("Notation", T::pftBoolean, &L::FNotation)
+        .Field("Caption", T::pftString, &L::FCaption)
+        .Field("Indent", T::pftString, &L::FIndent)
+        .Field("Value", T::pftString, &L::FValue1)
+        .Field("ShowPlusSign", T::pftBoolean, &L::FShowPlusSign)
+        .Field("ShowTotalLine", T::pftString, &L::FShowTotalLine)
+        .Field("BoldLine", T::pftBoolean, &L::FBoldLine)
         // Under a tax method every line stands indented under "Pre-Tax Savings" and "After-Tax
         // Savings" (and a couple's funded dates under their caption); without one none is.
         .MayBeEmpty("Notation")

@@ -15,6 +15,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/settings/ReportsSetup.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "model/tax/tables/TaxTableTiers.h"
 #include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireActMgr.h"
@@ -57,11 +58,6 @@ const QString GapDisclaimerEnd = QStringLiteral(
 const QString GapDBEstimateSentence =
     QStringLiteral(" Calculated values from defined benefit plans are estimates only. Actual values may differ substantially.");
 
-QString GapMoney0(Currency aValue)
-{
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
-}
-
 QString GapPercent2(double aValue)
 {
     return TrimmedPercent(aValue, 2);
@@ -78,11 +74,6 @@ QString GapLongYears(double aYears, bool aShowZeroYears = true)
     return GetYearsDescription(aYears, false, false, aShowZeroYears);
 }
 
-QString GapReportDate(TDateTime aDate)
-{
-    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
-}
-
 TGapDataGroup GapGroupOf(int aPerson)
 {
     return aPerson == 1 ? gdgSpouse : gdgClient;
@@ -97,9 +88,6 @@ struct GapTLayoutValues
     double Top, Bottom;
 };
 const GapTLayoutValues GapLayoutValues[] = {{1.0f, 0.0313, 0.0313}, {0.5f, 0.015, 0.015}, {0.2f, 0.005, 0.005}};
-
-const char* const GapMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
 
 // The person's federal account when the person's defined-benefit plan is federal.
 TFederalAccount* GapFederalAct(const TRetirePerson& aPerson)
@@ -413,13 +401,13 @@ void TdmDBCalcs::AddPersonInfo(int aPerson)
 
     rows.Add(g, gartHeader, QStringLiteral("%1's Data").arg(GetPersonName(aPerson)));
     rows.Add(g, gartSubHeader, QStringLiteral("Personal"));
-    rows.Add(g, QStringLiteral("Date of Birth"), GapReportDate(person.DOB()));
+    rows.Add(g, QStringLiteral("Date of Birth"), GapSections::Date(person.DOB()));
     rows.Add(g, QStringLiteral("Current Age"), GapLongYears(person.CurrentAge()));
 
     rows.Add(g, gartSubHeader, QStringLiteral("Income"));
     const QString frequency = PayFrequencyName(person.PayPerYear());
     rows.Add(g, QStringLiteral("Gross Income per Paycheck"),
-             QStringLiteral("%1 %2").arg(GapMoney0(person.PayrollIncome()), frequency).trimmed());
+             QStringLiteral("%1 %2").arg(GapSections::Money(person.PayrollIncome()), frequency).trimmed());
     if (frequency.isEmpty())
         rows.Add(g, QStringLiteral("Number of Pay Periods per Year"), QString::number(person.PayPerYear()));
     rows.Add(g, QStringLiteral("Estimated Annual Raise*"),
@@ -429,9 +417,9 @@ void TdmDBCalcs::AddPersonInfo(int aPerson)
     rows.Add(g, gartSubHeader, QStringLiteral("Retirement"));
     rows.Add(g, QStringLiteral("Retirement Age"), QString::number(person.RetireAgeInt()));
     const int month = std::clamp(person.RetireMonth(), 1, 12);
-    rows.Add(g, QStringLiteral("End of Month to Retire"), QString::fromLatin1(GapMonthNames[month - 1]));
+    rows.Add(g, QStringLiteral("End of Month to Retire"), GapSections::MonthName(month));
     rows.Add(g, QStringLiteral("Calculated Age*"), GapLongYears(person.RetireAgeDbl()));
-    rows.Add(g, QStringLiteral("Calculated Date*"), GapReportDate(person.RetireDate()));
+    rows.Add(g, QStringLiteral("Calculated Date*"), GapSections::Date(person.RetireDate()));
     QString lifeExpect;
     switch (person.RetireLifeExpectMethod()) {
     case lemIRSTables:
@@ -479,7 +467,7 @@ void TdmDBCalcs::AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG)
         rows.Add(aGDG, QStringLiteral("Calculated Start Age"), GapLongYears(ss.SSStartAge()));
     rows.Add(aGDG, QStringLiteral("Value Method"), SocialSecurityValueMethodText[ss.ValueMethod()]);
     if (ss.ValueMethod() != ssvmCalculate) {
-        rows.Add(aGDG, QStringLiteral("Estimated Value"), GapMoney0(ss.ManualValue()));
+        rows.Add(aGDG, QStringLiteral("Estimated Value"), GapSections::Money(ss.ManualValue()));
     } else {
         rows.Add(aGDG, gartNotation,
                  QStringLiteral("The income for Social Security in retirement is estimated by the software.  The actual "
@@ -526,7 +514,7 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
         other = QStringLiteral("Spouse");
     const QString name = GetPersonName(aPerson);
     const bool showSpouse = FRetireCalcs.HasSpouse() || person.SpousesDOBValid();
-    rows.Add(aGDG, QStringLiteral("Date"), GapReportDate(Clock::Today()), GapReportDate(person.RetireDate()));
+    rows.Add(aGDG, QStringLiteral("Date"), GapSections::Date(Clock::Today()), GapSections::Date(person.RetireDate()));
     rows.Add(aGDG, QStringLiteral("%1 's Age").arg(name), GapAgeText(person.CurrentAge()), GapAgeText(person.RetireAgeDbl()));
     if (showSpouse)
         rows.Add(aGDG, QStringLiteral("%1's Age").arg(other), GapAgeText(person.SpousesAge()), GapAgeText(person.RetireSpouseAge()));
@@ -618,14 +606,15 @@ QString TdmDBCalcs::RetireNeedText() const
             const TRetireIncomeDollarModel& m = models.DollarModel();
             return QStringLiteral("%1 per month for the first retiree, %2 while both are retired and %3 for the survivor  "
                                   "(all expressed in today's dollars)")
-                .arg(GapMoney0(m.FirstRetireIncome()), GapMoney0(m.BothRetiredIncome()), GapMoney0(m.SurvivorIncome()));
+                .arg(GapSections::Money(m.FirstRetireIncome()), GapSections::Money(m.BothRetiredIncome()),
+                     GapSections::Money(m.SurvivorIncome()));
         }
         const TRetireIncomePercentModel& m = models.PercentModel();
         return QStringLiteral("%1 of the the first retiree's income, %2 of your cominbed incomes and %3 for the survivor")
             .arg(GapPercent2(m.FirstRetired()), GapPercent2(m.BothRetired()), GapPercent2(m.Survivor()));
     }
     if (dollar)
-        return QStringLiteral("%1 per month in today\u2019s dollars").arg(GapMoney0(models.DollarModel().ClientIncome()));
+        return QStringLiteral("%1 per month in today\u2019s dollars").arg(GapSections::Money(models.DollarModel().ClientIncome()));
     return QStringLiteral("%1 of your pre-retirement income").arg(GapPercent2(models.PercentModel().FirstRetired()));
 }
 
@@ -711,7 +700,7 @@ void TdmDBCalcs::DeclareConfigPipeline()
     const auto addSavings = FirstRecord([this] { return FieldMoney(MonthlySavingsNeeded(0)); });
     // Both "one year" figures start a year from now, as their names say.
     const auto addSavingsOneYear = FirstRecord([this] {
-        return FRetireCalcs.Client().YearsUntilRetire() >= 1.0 ? QVariant(GapMoney0(MonthlySavingsNeeded(1.0)))
+        return FRetireCalcs.Client().YearsUntilRetire() >= 1.0 ? QVariant(GapSections::Money(MonthlySavingsNeeded(1.0)))
                                                                  : QVariant(QStringLiteral("N/A"));
     });
     const auto currSavings = FirstRecord([values] { return FieldMoney(values().CurrRetireSavings()); });
@@ -907,8 +896,6 @@ void TdmDBCalcs::DeclarePersonInfoPipeline()
     using T = TPipelineFieldType;
     TRecordFieldTable<R> t(QStringLiteral("plGapPersonInfo"), GapRecordAt(FPrintData.PersonInfo()));
     const auto kind = [](TGARecordType aKind) { return [aKind](const R& r) -> QVariant { return r.RecordType == aKind; }; };
-    const auto text = [](QString R::*aText) { return [aText](const R& r) -> QVariant { return r.*aText; }; };
-    const auto flag = [](bool R::*aFlag) { return [aFlag](const R& r) -> QVariant { return r.*aFlag; }; };
     t.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.GDG); })
         .Field("RecType", T::pftInteger, [](const R& r) -> QVariant { return int(r.RecordType); })
         .Field("IsHeader", T::pftBoolean, kind(gartHeader))
@@ -923,14 +910,14 @@ void TdmDBCalcs::DeclarePersonInfoPipeline()
         .Field("IsBudgetCategoryItem", T::pftBoolean, kind(gartBudgetCategory))
         .Field("IsBudgetItem", T::pftBoolean, kind(gartBudgetItem))
         .Field("IsTSPContrib", T::pftBoolean, kind(gartTSPContribData))
-        .Field("Header", T::pftString, text(&R::Header))
-        .Field("SubHeader", T::pftString, text(&R::SubHeader))
-        .Field("TertiaryHeader", T::pftString, text(&R::TertiaryHeader))
-        .Field("Prompt", T::pftString, text(&R::Prompt))
-        .Field("Notation", T::pftString, text(&R::Notation))
-        .Field("Column1", T::pftString, text(&R::Column1))
-        .Field("Column2", T::pftString, text(&R::Column2))
-        .Field("Column3", T::pftString, text(&R::Column3))
+        .Field("Header", T::pftString, &R::Header)
+        .Field("SubHeader", T::pftString, &R::SubHeader)
+        .Field("TertiaryHeader", T::pftString, &R::TertiaryHeader)
+        .Field("Prompt", T::pftString, &R::Prompt)
+        .Field("Notation", T::pftString, &R::Notation)
+        .Field("Column1", T::pftString, &R::Column1)
+        .Field("Column2", T::pftString, &R::Column2)
+        .Field("Column3", T::pftString, &R::Column3)
         .Field("Data", T::pftString, [](const R& r) -> QVariant { return r.RecordType == gartData ? QVariant(r.Data) : QVariant(); })
         .Field("Data1", T::pftString,
                [](const R& r) -> QVariant {
@@ -939,17 +926,17 @@ void TdmDBCalcs::DeclarePersonInfoPipeline()
                               ? QVariant(r.Data)
                               : QVariant();
                })
-        .Field("Data2", T::pftString, text(&R::Data2))
-        .Field("NotationBold", T::pftBoolean, flag(&R::NotationBold))
-        .Field("DrawBottomLine", T::pftBoolean, flag(&R::DrawBottomLine))
-        .Field("IsHeaderRow", T::pftBoolean, flag(&R::IsHeaderRow))
-        .Field("InnerLines", T::pftBoolean, flag(&R::InnerLines))
-        .Field("UnderlineValue", T::pftBoolean, flag(&R::UnderlineValue))
+        .Field("Data2", T::pftString, &R::Data2)
+        .Field("NotationBold", T::pftBoolean, &R::NotationBold)
+        .Field("DrawBottomLine", T::pftBoolean, &R::DrawBottomLine)
+        .Field("IsHeaderRow", T::pftBoolean, &R::IsHeaderRow)
+        .Field("InnerLines", T::pftBoolean, &R::InnerLines)
+        .Field("UnderlineValue", T::pftBoolean, &R::UnderlineValue)
         .Field("ValueAlignment", T::pftInteger, [](const R& r) -> QVariant { return int(r.ValueAlignment); })
         .Field("PromptWidth", T::pftFloat, [](const R& r) -> QVariant { return r.PromptWidth; })
         .Undeclared("IsSubPrompt", T::pftBoolean, kind(gartSubHeader))
-        .Undeclared("DrawLeftLine", T::pftBoolean, flag(&R::DrawLeftLine))
-        .Undeclared("DrawRightLine", T::pftBoolean, flag(&R::DrawRightLine));
+        .Undeclared("DrawLeftLine", T::pftBoolean, &R::DrawLeftLine)
+        .Undeclared("DrawRightLine", T::pftBoolean, &R::DrawRightLine);
     // A row kind leaves the other kinds' values empty.
     for (const char* empty : {"Data", "Data1", "Data2", "Header", "SubHeader", "TertiaryHeader", "Prompt", "Notation",
                               "Column1", "Column2", "Column3"})

@@ -15,6 +15,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/FederalAccount.h"
@@ -28,11 +29,6 @@
 #include <cmath>
 
 namespace {
-
-QString DBMoney0(double aValue)
-{
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency::FromDouble(aValue))});
-}
 
 const QString NotApplicable = QStringLiteral("N/A");
 
@@ -229,7 +225,6 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
     using R = TDBOptionToPrint;
     TDBOptionToPrintList& options = FPrintData.DBOptions();
     TRecordFieldTable<R> o(QStringLiteral("plDBOptions"), GapRecordAt(options));
-    const auto number = [](double R::*aValue) { return [aValue](const R& r) -> QVariant { return r.*aValue; }; };
     // The primary option has no percent or cost of its own.
     const auto percent = [](double R::*aValue) {
         return [aValue](const R& r) -> QVariant {
@@ -239,7 +234,9 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
         };
     };
     const auto cost = [](double R::*aValue) {
-        return [aValue](const R& r) -> QVariant { return r.IsPrimary ? NotApplicable : DBMoney0(r.*aValue); };
+        return [aValue](const R& r) -> QVariant {
+            return r.IsPrimary ? NotApplicable : GapSections::Money(Currency::FromDouble(r.*aValue));
+        };
     };
     o.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.CS); })
         .Field("OptionName", T::pftString, [](const R& r) -> QVariant { return r.Name; })
@@ -248,18 +245,18 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
                [&options](const R& r) -> QVariant {
                    return r.IsPrimary || !options.CalcsUsePercentOfPrimary ? NotApplicable : TrimmedPercent(r.BothPercent, 2);
                })
-        .Field("BothValue", T::pftFloat, number(&R::BothValue))
+        .Field("BothValue", T::pftFloat, &R::BothValue)
         .Field("ClientPercent", T::pftString, percent(&R::ClientPercent))
         .Field("InitialCost", T::pftString, cost(&R::InitialCost))
-        .Field("ClientValue", T::pftFloat, number(&R::ClientValue))
+        .Field("ClientValue", T::pftFloat, &R::ClientValue)
         .Field("SpousePercent", T::pftString, percent(&R::SpousePercent))
-        .Field("SpouseValue", T::pftFloat, number(&R::SpouseValue))
-        .Field("MonthlySavings", T::pftFloat, number(&R::MonthlySavings))
-        .Field("MonthlySavingsInMonths", T::pftFloat, number(&R::MonthlySavingsInMonths))
-        .Field("MonthlySavingsAfterTax", T::pftFloat, number(&R::MonthlySavingsAfterTax))
-        .Field("MonthlySavingsInMonthsAfterTax", T::pftFloat, number(&R::MonthlySavingsInMonthsAfterTax))
-        .Field("MonthlySavingsPreTax", T::pftFloat, number(&R::MonthlySavingsPreTax))
-        .Field("MonthlySavingsInMonthsPreTax", T::pftFloat, number(&R::MonthlySavingsInMonthsPreTax))
+        .Field("SpouseValue", T::pftFloat, &R::SpouseValue)
+        .Field("MonthlySavings", T::pftFloat, &R::MonthlySavings)
+        .Field("MonthlySavingsInMonths", T::pftFloat, &R::MonthlySavingsInMonths)
+        .Field("MonthlySavingsAfterTax", T::pftFloat, &R::MonthlySavingsAfterTax)
+        .Field("MonthlySavingsInMonthsAfterTax", T::pftFloat, &R::MonthlySavingsInMonthsAfterTax)
+        .Field("MonthlySavingsPreTax", T::pftFloat, &R::MonthlySavingsPreTax)
+        .Field("MonthlySavingsInMonthsPreTax", T::pftFloat, &R::MonthlySavingsInMonthsPreTax)
         .Field("Description", T::pftString, [](const R& r) -> QVariant { return r.Description; })
         .Field("LifetimeCost", T::pftString, cost(&R::LifetimeCost));
     FPipelines.Declare(o.Table());
@@ -344,37 +341,34 @@ void TdmDBCalcs::DeclareDBNormalDataPipeline()
     using R = TDBActInfo;
     using T = TPipelineFieldType;
     TRecordFieldTable<R> t(QStringLiteral("plDBNormalData"), GapRecordAt(FPrintData.DBPrimaryOption()));
-    const auto number = [](double (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
-    const auto flag = [](bool (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
-    const auto text = [](QString (R::*aGet)() const) { return [aGet](const R& r) -> QVariant { return (r.*aGet)(); }; };
     const auto money = [](double (R::*aGet)() const) {
         return [aGet](const R& r) -> QVariant { return QVariant::fromValue(Currency::FromDouble((r.*aGet)())); };
     };
     t.Field("CS_ID", T::pftInteger, [](const R& r) -> QVariant { return int(r.CS()); })
-        .Field("FAS", T::pftFloat, number(&R::FAS))
-        .Field("PercentCrediting", T::pftFloat, number(&R::PercentCrediting))
-        .Field("PrePenaltyValue", T::pftFloat, number(&R::PrePenaltyValue))
-        .Field("PenaltyPercent", T::pftFloat, number(&R::PenaltyPercent))
-        .Field("PenaltyValue", T::pftFloat, number(&R::PenaltyValue))
-        .Field("Value", T::pftFloat, number(&R::Value))
-        .Field("ReduceValue", T::pftFloat, number(&R::ReduceValue))
-        .Field("YOS", T::pftFloat, number(&R::YOS))
-        .Field("SSIL", T::pftFloat, number(&R::SSIL))
-        .Field("SSILFASBelow", T::pftFloat, number(&R::SSILFASBelow))
-        .Field("SSILFASAbove", T::pftFloat, number(&R::SSILFASAbove))
-        .Field("SSILValueBelow", T::pftFloat, number(&R::SSILValueBelow))
-        .Field("SSILValueAbove", T::pftFloat, number(&R::SSILValueAbove))
-        .Field("SSILTotalValue", T::pftFloat, number(&R::SSILTotalValue))
-        .Field("SSILPercentBelow", T::pftFloat, number(&R::SSILPercentBelow))
-        .Field("SSILPercentAbove", T::pftFloat, number(&R::SSILPercentAbove))
+        .Field("FAS", T::pftFloat, &R::FAS)
+        .Field("PercentCrediting", T::pftFloat, &R::PercentCrediting)
+        .Field("PrePenaltyValue", T::pftFloat, &R::PrePenaltyValue)
+        .Field("PenaltyPercent", T::pftFloat, &R::PenaltyPercent)
+        .Field("PenaltyValue", T::pftFloat, &R::PenaltyValue)
+        .Field("Value", T::pftFloat, &R::Value)
+        .Field("ReduceValue", T::pftFloat, &R::ReduceValue)
+        .Field("YOS", T::pftFloat, &R::YOS)
+        .Field("SSIL", T::pftFloat, &R::SSIL)
+        .Field("SSILFASBelow", T::pftFloat, &R::SSILFASBelow)
+        .Field("SSILFASAbove", T::pftFloat, &R::SSILFASAbove)
+        .Field("SSILValueBelow", T::pftFloat, &R::SSILValueBelow)
+        .Field("SSILValueAbove", T::pftFloat, &R::SSILValueAbove)
+        .Field("SSILTotalValue", T::pftFloat, &R::SSILTotalValue)
+        .Field("SSILPercentBelow", T::pftFloat, &R::SSILPercentBelow)
+        .Field("SSILPercentAbove", T::pftFloat, &R::SSILPercentAbove)
         .Field("MonthsEarly", T::pftInteger, [](const R& r) -> QVariant { return r.MonthsEarly(); })
-        .Field("ShowPrimaryCalcMethod", T::pftBoolean, flag(&R::ShowPrimaryCalcMethod))
-        .Field("ShowDBFASLine", T::pftBoolean, flag(&R::ShowDBFASLine))
-        .Field("ShowPenaltyLine", T::pftBoolean, flag(&R::ShowPenaltyLine))
-        .Field("ShowDivorceReduct", T::pftBoolean, flag(&R::ShowDivorceReduct))
-        .Field("ShowReductionLine", T::pftBoolean, flag(&R::ShowReductionLine))
-        .Field("UseSSIL", T::pftBoolean, flag(&R::UseSSIL))
-        .Field("FERSSuppActive", T::pftBoolean, flag(&R::FERSSuppActive))
+        .Field("ShowPrimaryCalcMethod", T::pftBoolean, &R::ShowPrimaryCalcMethod)
+        .Field("ShowDBFASLine", T::pftBoolean, &R::ShowDBFASLine)
+        .Field("ShowPenaltyLine", T::pftBoolean, &R::ShowPenaltyLine)
+        .Field("ShowDivorceReduct", T::pftBoolean, &R::ShowDivorceReduct)
+        .Field("ShowReductionLine", T::pftBoolean, &R::ShowReductionLine)
+        .Field("UseSSIL", T::pftBoolean, &R::UseSSIL)
+        .Field("FERSSuppActive", T::pftBoolean, &R::FERSSuppActive)
         .Field("ShowYOSForCalc", T::pftBoolean,
                [](const R& r) -> QVariant { return r.ShowYOSForCalc() && r.ShowPrimaryCalcMethod(); })
         .Field("AnnualCrediting", T::pftFloat,
@@ -382,13 +376,13 @@ void TdmDBCalcs::DeclareDBNormalDataPipeline()
         .Field("DivorceReduct", T::pftCurrency, [](const R& r) -> QVariant { return QVariant::fromValue(r.DivorceReduct()); })
         .Field("FERSSuppSSAge62", T::pftCurrency, money(&R::FERSSuppSSAge62))
         .Field("FERSSuppValue", T::pftCurrency, money(&R::FERSSuppValue))
-        .Field("PrimaryOptionShortName", T::pftString, text(&R::PrimaryOptionShortName))
-        .Field("FASName", T::pftString, text(&R::FASName))
-        .Field("PercentCreditingName", T::pftString, text(&R::PercentCreditingName))
-        .Field("ReducePrompt", T::pftString, text(&R::ReducePrompt))
-        .Field("SSILFirstTierCaption", T::pftString, text(&R::SSILFirstTierCaption))
-        .Field("FERSSuppYOS", T::pftString, text(&R::FERSSuppYOS))
-        .Field("FERSSuppFootnote", T::pftString, text(&R::FERSSuppFootnote))
+        .Field("PrimaryOptionShortName", T::pftString, &R::PrimaryOptionShortName)
+        .Field("FASName", T::pftString, &R::FASName)
+        .Field("PercentCreditingName", T::pftString, &R::PercentCreditingName)
+        .Field("ReducePrompt", T::pftString, &R::ReducePrompt)
+        .Field("SSILFirstTierCaption", T::pftString, &R::SSILFirstTierCaption)
+        .Field("FERSSuppYOS", T::pftString, &R::FERSSuppYOS)
+        .Field("FERSSuppFootnote", T::pftString, &R::FERSSuppFootnote)
         .Field("TotalPercentCreditingName", T::pftString,
                [](const R& r) -> QVariant { return QStringLiteral("Total ") + r.PercentCreditingName(); })
         .Field("AddFunds", T::pftCurrency,

@@ -16,6 +16,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "model/accountbase/RetireActTransfers.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
@@ -29,11 +30,6 @@
 #include "model/socialsecurity/SSScenarios.h"
 
 namespace {
-
-QString DetMoney(Currency aValue)
-{
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
-}
 
 const TGFCSIFundType DetFunds[] = {tspG, tspF, tspC, tspS, tspI};
 
@@ -62,7 +58,7 @@ bool TdmDBCalcs::AddJointClaimingInfo(int aPerson, TGapDataGroup aGDG)
     // The client's copy of the Social Security data the chosen scenario was read over.
     const TSocialSecurityData* data = client.Data();
     const Currency fra = data ? (cs == csSpouse ? data->Spouse() : data->Client()).SSIncomeFRA() : Currency();
-    rows.Add(aGDG, QStringLiteral("Full Retirement Age Annuity"), DetMoney(fra));
+    rows.Add(aGDG, QStringLiteral("Full Retirement Age Annuity"), GapSections::Money(fra));
     if (FRetireCalcs.Settings().TaxMethod() != rtmNone)
         rows.Add(aGDG, QStringLiteral("Percent Taxable"),
                  TrimmedPercent(FRetireCalcs.Persons(aPerson).SocialSecurity().PercentTaxable(), 4));
@@ -131,13 +127,13 @@ void TdmDBCalcs::AddTSPAccountInfo(TGapDataGroup aGDG, TTSPBaseAccount& aAct, co
     const bool custom = aChoice && aChoice->IsCustom();
     rows.Add(aGDG, gartTertiaryHeader, aHeading)->IsHeaderRow = true;
     if (!(detail && custom))
-        rows.Add(aGDG, QStringLiteral("Current Balance"), DetMoney(aAct.CurrentBalance()));
+        rows.Add(aGDG, QStringLiteral("Current Balance"), GapSections::Money(aAct.CurrentBalance()));
     switch (aMethod) {
     case radmPercentOfPay:
         rows.Add(aGDG, QStringLiteral("Percent of Contrib."), TrimmedPercent(aAct.ContribPercent(), 4));
         break;
     case radmDollar:
-        rows.Add(aGDG, QStringLiteral("Contribution"), DetMoney(aAct.ContribDollar()));
+        rows.Add(aGDG, QStringLiteral("Contribution"), GapSections::Money(aAct.ContribDollar()));
         break;
     default: {
         TGapContribution c;
@@ -187,7 +183,7 @@ void TdmDBCalcs::AddTSPFundRows(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const
                                    QStringLiteral("Percent of Contrib."))
                 ->IsHeaderRow = true;
         headed = true;
-        last = rows.AddTSPContribData(aGDG, aName, DetMoney(aBalance), TrimmedPercent(aAllocation * 100, 4));
+        last = rows.AddTSPContribData(aGDG, aName, GapSections::Money(aBalance), TrimmedPercent(aAllocation * 100, 4));
     };
     const TDateTime today = Clock::Today();
     for (TGFCSIFundType type : DetFunds) {
@@ -217,7 +213,7 @@ void TdmDBCalcs::AddTSPFundRows(TGapDataGroup aGDG, TTSPBaseAccount& aAct, const
     }
     if (last)
         last->DrawBottomLine = true;
-    rows.Add(aGDG, QStringLiteral("Total Current Balance"), DetMoney(funds.TotalBalance() + mixed.TotalBalance()));
+    rows.Add(aGDG, QStringLiteral("Total Current Balance"), GapSections::Money(funds.TotalBalance() + mixed.TotalBalance()));
     rows.Add(aGDG, gartSubHeader, subHeading);
 }
 

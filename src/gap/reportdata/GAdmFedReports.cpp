@@ -11,6 +11,7 @@
 #include "foundation/settings/SetupPensionSeriesColorsClass.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
@@ -31,14 +32,9 @@ namespace {
 constexpr int CSRSOffsetPlanID = 441;
 constexpr TGFCSIFundType FedFunds[] = {tspG, tspF, tspC, tspS, tspI};
 
-QString FedMoney(Currency aValue)
-{
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
-}
-
 QString FedMoneyOrNA(Currency aValue)
 {
-    return aValue > Currency() ? FedMoney(aValue) : QStringLiteral("N/A");
+    return aValue > Currency() ? GapSections::Money(aValue) : QStringLiteral("N/A");
 }
 
 QString FedYears(double aYears)
@@ -54,11 +50,6 @@ QString FedShortYears(double aYears)
 double FedDurYears(const TFedDurRec& aDur)
 {
     return aDur.year + aDur.month / 12.0 + aDur.day / 360.0;
-}
-
-QString FedDate(TDateTime aDate)
-{
-    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
 }
 
 // " Year", " Month", " Day" with plural "s"; "None" when all parts are 0.
@@ -105,7 +96,7 @@ QString TdmGapFedReports::ContribText(double aPercent, Currency aPerPaycheck, in
 {
     if (aMethod == 0)
         return TrimmedPercent(aPercent) + QStringLiteral(" of income");
-    return FedMoney(aPerPaycheck) + QStringLiteral(" per paycheck");
+    return GapSections::Money(aPerPaycheck) + QStringLiteral(" per paycheck");
 }
 
 QString TdmGapFedReports::OrdinalWord(int aNumber)
@@ -167,12 +158,12 @@ void TdmGapFedReports::DeclarePipelines()
     TPipelineFieldTable options(QStringLiteral("plFedRptOptions"));
     options.Field("CS_ID", T::pftInteger, option([](O o) -> QVariant { return int(o.CS); }))
         .Field("OptionName", T::pftString, option([](O o) -> QVariant { return o.Option.Name(); }))
-        .Field("MonthlyIncome", T::pftString, option([](O o) -> QVariant { return FedMoney(o.Option.MonthlyValue()); }))
-        .Field("SpouseIncome", T::pftString, option([](O o) -> QVariant { return FedMoney(o.Option.SpouseValue()); }))
+        .Field("MonthlyIncome", T::pftString, option([](O o) -> QVariant { return GapSections::Money(o.Option.MonthlyValue()); }))
+        .Field("SpouseIncome", T::pftString, option([](O o) -> QVariant { return GapSections::Money(o.Option.SpouseValue()); }))
         .Field("InitialMonthlyCost", T::pftString,
-               option([](O o) -> QVariant { return o.IsPrimary ? QStringLiteral("N/A") : FedMoney(o.Cost); }))
+               option([](O o) -> QVariant { return o.IsPrimary ? QStringLiteral("N/A") : GapSections::Money(o.Cost); }))
         .Field("InitialAnnualCost", T::pftString,
-               option([](O o) -> QVariant { return o.IsPrimary ? QStringLiteral("N/A") : FedMoney(o.Cost * 12); }));
+               option([](O o) -> QVariant { return o.IsPrimary ? QStringLiteral("N/A") : GapSections::Money(o.Cost * 12); }));
     FPipelines.Declare(options);
 
     const auto contrib = [](const TTSPBaseAccount& aAct, int aMethod) {
@@ -262,18 +253,17 @@ void TdmGapFedReports::DeclarePipelines()
     FPipelines.Declare(fegli.Table());
 
     using C = TFedTSPContribRow;
-    const auto money = [](Currency C::*aValue) { return [aValue](const C& c) { return FieldMoney(c.*aValue); }; };
     TRecordFieldTable<C> contribs(QStringLiteral("plFedTSPContribs"), FedRowAt(FTSPContribs));
     contribs.Field("CS_ID", T::pftInteger, [](const C& c) -> QVariant { return int(c.Owner); })
         .Field("TaxType", T::pftString, [](const C& c) -> QVariant { return TSPActTaxTypeText[c.TaxType]; })
         .Field("Name", T::pftString, [](const C& c) -> QVariant { return c.Name; })
         .Field("Color", T::pftInteger, [](const C& c) -> QVariant { return c.Color; })
-        .Field("EEPayContrib", T::pftCurrency, money(&C::EEPayContrib))
-        .Field("EEYearContrib", T::pftCurrency, money(&C::EEYearContrib))
-        .Field("ERPayContrib", T::pftCurrency, money(&C::ERPayContrib))
-        .Field("ERYearContrib", T::pftCurrency, money(&C::ERYearContrib))
-        .Field("CurrentBalance", T::pftCurrency, money(&C::CurrentBalance))
-        .Field("RetireBalance", T::pftCurrency, money(&C::RetireBalance))
+        .Field("EEPayContrib", T::pftCurrency, &C::EEPayContrib)
+        .Field("EEYearContrib", T::pftCurrency, &C::EEYearContrib)
+        .Field("ERPayContrib", T::pftCurrency, &C::ERPayContrib)
+        .Field("ERYearContrib", T::pftCurrency, &C::ERYearContrib)
+        .Field("CurrentBalance", T::pftCurrency, &C::CurrentBalance)
+        .Field("RetireBalance", T::pftCurrency, &C::RetireBalance)
         .Field("TtlPayContrib", T::pftCurrency, [](const C& c) { return FieldMoney(c.EEPayContrib + c.ERPayContrib); })
         .Field("TtlYearContrib", T::pftCurrency, [](const C& c) { return FieldMoney(c.EEYearContrib + c.ERYearContrib); });
     FPipelines.Declare(contribs.Table());
@@ -340,7 +330,8 @@ void TdmGapFedReports::DeclareClientSpousePipeline()
         .Field("CurrAge", T::pftString, [](const P& p) -> QVariant { return FedYears(p.Person->CurrentAge()); })
         .Field("EmploySCD", T::pftDate, [](const P& p) -> QVariant { return DateTime::ToQDate(p.Person->DOE()); })
         // The year's pay, as the field's name says (the summary grid shows a paycheck's).
-        .Field("EmployCurrAnnualIncome", T::pftString, [](const P& p) -> QVariant { return FedMoney(p.Person->AnnualIncome()); })
+        .Field("EmployCurrAnnualIncome", T::pftString,
+               [](const P& p) -> QVariant { return GapSections::Money(p.Person->AnnualIncome()); })
         .Field("EmployYOS", T::pftString, [](const P& p) -> QVariant { return FedYears(p.Person->CurrentYOS()); })
         .Field("EmployRaise", T::pftString, [](const P& p) -> QVariant { return TrimmedPercent(p.Person->Raises()); })
         .Field("EmploySickLeave", T::pftString,
@@ -697,7 +688,7 @@ QString TdmGapFedReports::RORDescrip(const TPersonAct& aPerson) const
 
 QString TdmGapFedReports::CSRSOffsetText(const TPersonAct& aPerson) const
 {
-    QString text = FedMoney(aPerson.Act->CSRSOffset().OffsetValue());
+    QString text = GapSections::Money(aPerson.Act->CSRSOffset().OffsetValue());
     if (aPerson.Person->RetireAgeInt() < 62)
         text += QStringLiteral(", Starting At Age 62");
     return text;
@@ -710,9 +701,9 @@ void TdmGapFedReports::AddRetireFacts(const TPersonAct& aPerson)
     const TClientSpouse cs = aPerson.CS;
     FRetireInfo.Add(cs, QStringLiteral("Age"), FedYears(person.RetireAgeDbl()));
     FRetireInfo.Add(cs, QStringLiteral("Retirement Type"), FedRetireTypeText[act.RetireType()]);
-    FRetireInfo.Add(cs, QStringLiteral("Expected Retirement Date"), FedDate(person.RetireDate()));
+    FRetireInfo.Add(cs, QStringLiteral("Expected Retirement Date"), GapSections::Date(person.RetireDate()));
     FRetireInfo.Add(cs, QStringLiteral("Annual Income"), FedAnnualIncomeText(person.RetireAnnualIncome()));
-    FRetireInfo.Add(cs, QStringLiteral("High Average 3 Years"), FedMoney(act.FAS()));
+    FRetireInfo.Add(cs, QStringLiteral("High Average 3 Years"), GapSections::Money(act.FAS()));
     // The service the annuity is worked from, unpaid military years left out.
     FRetireInfo.Add(cs, QStringLiteral("Years of Service"), FedYears(act.AnnuityYOS()));
     FRetireInfo.Add(cs, QStringLiteral("Sick Leave"), FedYears(FedDurYears(act.RetireSickLeaveCredit())));
@@ -748,7 +739,7 @@ void TdmGapFedReports::AddSummaryTSPBlock(const TPersonAct& aPerson, TTSPBaseAcc
     FSummary.Add(g4t2Clms, QStringLiteral("Contribution"), contrib, {}, {}, {});
 
     if (!FRetireCalcs.Settings().TSPUseDetailMode) {
-        FSummary.Add(g4t2Clms, QStringLiteral("Current Balance"), FedMoney(aAccount.CurrentBalance()), {}, {}, {});
+        FSummary.Add(g4t2Clms, QStringLiteral("Current Balance"), GapSections::Money(aAccount.CurrentBalance()), {}, {}, {});
         return;
     }
     const TBaseTSPLifeCycleFund* fund = tsp.Fund();
@@ -766,7 +757,7 @@ void TdmGapFedReports::AddSummaryTSPBlock(const TPersonAct& aPerson, TTSPBaseAcc
                 FSummary.Add(g4t3ClmHeaders, QStringLiteral("Life Cycle Fund"), QStringLiteral("Current Balance"),
                              QStringLiteral("Contribution"), {}, {});
             const double share = total > 0 ? m.Contrib.ToDouble() / total : 0;
-            FSummary.Add(g4t3Clms, m.Fund ? m.Fund->Name() : QString(), FedMoney(m.Balance),
+            FSummary.Add(g4t3Clms, m.Fund ? m.Fund->Name() : QString(), GapSections::Money(m.Balance),
                          TrimmedPercent(share * 100) + QStringLiteral(" of Contribution"), {}, {});
         }
     }
@@ -778,7 +769,7 @@ void TdmGapFedReports::AddSummaryTSPBlock(const TPersonAct& aPerson, TTSPBaseAcc
         if (!std::exchange(header, true))
             FSummary.Add(g4t3ClmHeaders, QStringLiteral("Fund"), QStringLiteral("Current Balance"),
                          QStringLiteral("Contribution"), {}, {});
-        FSummary.Add(g4t3Clms, FedFundName(type), FedMoney(f->Balance()),
+        FSummary.Add(g4t3Clms, FedFundName(type), GapSections::Money(f->Balance()),
                      TrimmedPercent(f->EEWeightedAlloc * 100) + QStringLiteral(" of Contribution"), {}, {});
     }
 }
@@ -797,14 +788,14 @@ void TdmGapFedReports::AddSummaryRows(const TPersonAct& aPerson)
     const QString address = OnGetAddress ? OnGetAddress() : (dmMasterAssigned() ? dmMaster().FullAddress() : QString());
     if (!address.trimmed().isEmpty())
         prompt(QStringLiteral("Address"), address);
-    prompt(QStringLiteral("Date of Birth"), FedDate(person.DOB()));
+    prompt(QStringLiteral("Date of Birth"), GapSections::Date(person.DOB()));
     prompt(QStringLiteral("Current Age"), FedYears(person.CurrentAge()));
     GroupEnd();
 
     FSummary.Add(g4tCaption).Caption = QStringLiteral("Employment");
     prompt(QStringLiteral("Retirement Plan"), person.Pension() ? person.Pension()->Name() : QString());
-    prompt(QStringLiteral("Service Computation Date"), FedDate(person.DOE()));
-    prompt(QStringLiteral("Current Income per Paycheck"), FedMoney(person.PayrollIncome()));
+    prompt(QStringLiteral("Service Computation Date"), GapSections::Date(person.DOE()));
+    prompt(QStringLiteral("Current Income per Paycheck"), GapSections::Money(person.PayrollIncome()));
     prompt(QStringLiteral("Annual Estimated Raise"), TrimmedPercent(person.Raises()));
     prompt(QStringLiteral("Creditable Service"), FedYears(person.CurrentYOS()));
     prompt(QStringLiteral("Sick Leave"), FedYears(FedDurYears(act.CurrentSickLeaveCredit())));
@@ -814,9 +805,9 @@ void TdmGapFedReports::AddSummaryRows(const TPersonAct& aPerson)
     FSummary.Add(g4tCaption).Caption = QStringLiteral("Retirement");
     prompt(QStringLiteral("Age"), FedYears(person.RetireAgeDbl()));
     prompt(QStringLiteral("Retirement Type"), FedRetireTypeText[act.RetireType()]);
-    prompt(QStringLiteral("Expected Retirement Date"), FedDate(person.RetireDate()));
+    prompt(QStringLiteral("Expected Retirement Date"), GapSections::Date(person.RetireDate()));
     prompt(QStringLiteral("Projected Annual Income"), FedAnnualIncomeText(person.RetireAnnualIncome()));
-    prompt(QStringLiteral("High Average 3 Years"), FedMoney(act.FAS()));
+    prompt(QStringLiteral("High Average 3 Years"), GapSections::Money(act.FAS()));
     const TFedDurRec service = act.CreditableService();
     prompt(QStringLiteral("Years of Service"),
            QStringLiteral("%1 Years, %2 Months, %3 Days").arg(service.year).arg(service.month).arg(service.day));
@@ -842,8 +833,9 @@ void TdmGapFedReports::AddSummaryRows(const TPersonAct& aPerson)
             continue;
         const bool isPrimary = &option == act.PrimaryOption();
         const Currency cost = primary - option.MonthlyValue();
-        FSummary.Add(g4tData, option.Name(), FedMoney(option.MonthlyValue()), FedMoney(option.SpouseValue()),
-                     isPrimary ? QStringLiteral("N/A") : FedMoney(cost), isPrimary ? QStringLiteral("N/A") : FedMoney(cost * 12));
+        FSummary.Add(g4tData, option.Name(), GapSections::Money(option.MonthlyValue()), GapSections::Money(option.SpouseValue()),
+                     isPrimary ? QStringLiteral("N/A") : GapSections::Money(cost),
+                     isPrimary ? QStringLiteral("N/A") : GapSections::Money(cost * 12));
     }
     GroupEnd();
 
@@ -862,8 +854,8 @@ void TdmGapFedReports::AddSummaryRows(const TPersonAct& aPerson)
         QStringLiteral("Projected Balance%1 at Retirement").arg(rothActive ? QStringLiteral("s") : QString());
     if (tsp) {
         if (rothActive)
-            prompt(QStringLiteral("Roth Account"), FedMoney(roth->RetireBalance()));
-        prompt(QStringLiteral("Pre-Tax Account"), FedMoney(tsp->RetireBalance()));
+            prompt(QStringLiteral("Roth Account"), GapSections::Money(roth->RetireBalance()));
+        prompt(QStringLiteral("Pre-Tax Account"), GapSections::Money(tsp->RetireBalance()));
     }
     GroupEnd();
 

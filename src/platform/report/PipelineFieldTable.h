@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // A money answer: the amount itself, so the template's display format prints it.
 inline QVariant FieldMoney(Currency aValue)
@@ -93,6 +94,19 @@ public:
     {
         FTable.Field(aName, aType, aSize, Wrap(std::move(aAnswer)));
         return *this;
+    }
+    // A field that answers one member of the record, or what one of its const
+    // getters returns; money as FieldMoney gives it.
+    template <class TMember>
+        requires std::is_member_pointer_v<TMember>
+    TRecordFieldTable& Field(const QString& aName, TPipelineFieldType aType, TMember aMember, int aSize = 0)
+    {
+        return Field(aName, aType, [aMember](const TRecord& r) -> QVariant {
+            if constexpr (std::is_same_v<std::decay_t<std::invoke_result_t<TMember, const TRecord&>>, Currency>)
+                return FieldMoney(std::invoke(aMember, r));
+            else
+                return std::invoke(aMember, r);
+        }, aSize);
     }
     TRecordFieldTable& Undeclared(const QString& aName, TPipelineFieldType aType, TRecordAnswer aAnswer)
     {

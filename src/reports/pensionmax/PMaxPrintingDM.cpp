@@ -287,33 +287,30 @@ void TdmPMaxPrinting::DeclareContentPipelines()
     person.Field("CS_ID", F::pftInteger, cs);
     FPipes.Add(person.Table());
 
-    const auto text = [](QString C::*aText) { return [aText](const C& c) -> QVariant { return c.*aText; }; };
-    const auto flag = [](bool C::*aFlag) { return [aFlag](const C& c) -> QVariant { return c.*aFlag; }; };
-    const auto money = [](Currency C::*aValue) { return [aValue](const C& c) -> QVariant { return FieldMoney(c.*aValue); }; };
     TRecordFieldTable<C> content(QStringLiteral("plPenMaxContent"), contentAt);
     content.Field("CS_ID", F::pftInteger, cs)
-        .Field("AnnuitizeLifeInsurance", F::pftBoolean, flag(&C::AnnuitizeLifeIns))
-        .Field("Option1Name", F::pftString, text(&C::Option1Name))
-        .Field("Option1IncomeBoth", F::pftCurrency, money(&C::Option1IncomeBoth))
-        .Field("Option1IncomeClient", F::pftCurrency, money(&C::Option1IncomeClient))
-        .Field("Option1IncomeSpouse", F::pftCurrency, money(&C::Option1IncomeSpouse))
-        .Field("Option1LifeIns", F::pftCurrency, money(&C::Option1LifeIns))
-        .Field("Option1HasSpouseIncome", F::pftBoolean, flag(&C::Option1SpouseHasIncome))
-        .Field("Option2Name", F::pftString, text(&C::Option2Name))
-        .Field("Option2IncomeBoth", F::pftCurrency, money(&C::Option2IncomeBoth))
-        .Field("Option2IncomeClient", F::pftCurrency, money(&C::Option2IncomeClient))
-        .Field("Option2IncomeSpouse", F::pftCurrency, money(&C::Option2IncomeSpouse))
-        .Field("LifeInsInvestDescrip", F::pftString, text(&C::LifeInsInvestDescrip))
-        .Field("LifeInsMonthyIncome", F::pftCurrency, money(&C::LifeInsMonthyIncome))
-        .Field("PensionHasCOLA", F::pftBoolean, flag(&C::PensionHasCOLA))
-        .Field("UsesSideFund", F::pftBoolean, flag(&C::UsesSideFund))
+        .Field("AnnuitizeLifeInsurance", F::pftBoolean, &C::AnnuitizeLifeIns)
+        .Field("Option1Name", F::pftString, &C::Option1Name)
+        .Field("Option1IncomeBoth", F::pftCurrency, &C::Option1IncomeBoth)
+        .Field("Option1IncomeClient", F::pftCurrency, &C::Option1IncomeClient)
+        .Field("Option1IncomeSpouse", F::pftCurrency, &C::Option1IncomeSpouse)
+        .Field("Option1LifeIns", F::pftCurrency, &C::Option1LifeIns)
+        .Field("Option1HasSpouseIncome", F::pftBoolean, &C::Option1SpouseHasIncome)
+        .Field("Option2Name", F::pftString, &C::Option2Name)
+        .Field("Option2IncomeBoth", F::pftCurrency, &C::Option2IncomeBoth)
+        .Field("Option2IncomeClient", F::pftCurrency, &C::Option2IncomeClient)
+        .Field("Option2IncomeSpouse", F::pftCurrency, &C::Option2IncomeSpouse)
+        .Field("LifeInsInvestDescrip", F::pftString, &C::LifeInsInvestDescrip)
+        .Field("LifeInsMonthyIncome", F::pftCurrency, &C::LifeInsMonthyIncome)
+        .Field("PensionHasCOLA", F::pftBoolean, &C::PensionHasCOLA)
+        .Field("UsesSideFund", F::pftBoolean, &C::UsesSideFund)
         .Field("GridLastYearNuMonths", F::pftInteger, [](const C& c) -> QVariant { return c.GridLastYearNuMonths; })
         .Field("CostAnalysis_Header", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Header; })
         .Field("CostAnalysis_Descrip", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Descrip; })
         .Field("CostAnalysis_Footer", F::pftMemo, [](const C& c) -> QVariant { return c.CostAnalysis.Footer; })
         // Not kept by the cost analysis; no template reads it.
         .Field("CostAnalysis_HasInsValues", F::pftBoolean, [](const C&) -> QVariant { return {}; })
-        .Field("Pg9_Disclaimer", F::pftMemo, text(&C::Pg9_Disclaiemer))
+        .Field("Pg9_Disclaimer", F::pftMemo, &C::Pg9_Disclaiemer)
         .MayBeEmpty("CostAnalysis_HasInsValues");
     static const std::pair<const char*, QString C::*> texts[] = {
         {"Pg1_Copy", &C::Pg1_Copy},
@@ -354,7 +351,7 @@ void TdmPMaxPrinting::DeclareContentPipelines()
         {"Pg9_Header", &C::Pg9_Header},
     };
     for (const auto& [name, member] : texts)
-        content.Field(QLatin1String(name), F::pftMemo, text(member));
+        content.Field(QLatin1String(name), F::pftMemo, member);
     FPipes.Add(content.Table());
 
     TPipelineFieldTable config(QStringLiteral("plPenMaxConfig"));
