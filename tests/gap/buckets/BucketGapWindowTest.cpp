@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace {
 
@@ -74,9 +75,10 @@ TEST_F(BucketGapWindowTest, TheBucketPageDoesNotSetTheWindowsMinimumHeight)
     QApplication::processEvents();
     EXPECT_LE(w.height(), room);
     if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
-        // On the screen's work area, as an adviser's window is.
+        // On the screen's work area, frame and all, as a maximised window is.
         w.show();
-        w.setGeometry(w.screen()->availableGeometry());
+        const QMargins frame = w.windowHandle() ? w.windowHandle()->frameMargins() : QMargins();
+        w.setGeometry(w.screen()->availableGeometry().marginsRemoved(frame));
         QTest::qWait(300);
         w.SetActiveTab(w.CalcPages().IndexOf(w.SetupPage()));
         QTest::qWait(200);
