@@ -38,6 +38,36 @@ protected:
         aAct.SetValueMethod(ssvmManualRetirement);
         aAct.SetManualValue(Currency(aValue));
     }
+    // The client, born aDOB and retiring at the end of January 62 years on, outlives aSpouse
+    // (born 20 January 1960, retired at the end of January 2026, living to aSpouseDeath); the
+    // spouse's manual benefit of $3,000 carries a survivor benefit, the client's own is $500.
+    // Answers the spouse's last monthly benefit.
+    Currency SurvivorCouple(TTestPerson& aSpouse, TDateTime aSpouseDeath, double aCOLA, TDateTime aDOB,
+                            TSocialSecurityAct& aSpouseAct, TSocialSecurityAct& aAct)
+    {
+        aSpouse.SetRetireAgeInt(66);
+        aSpouse.SetRetireMonth(1);
+        aSpouse.SetDOB(D(1960, 1, 20));
+        aSpouse.SetRetireDate(D(2026, 1, 31));
+        aSpouse.SetLifeExpectDate(aSpouseDeath);
+        aSpouse.SetRetireCOLA(aCOLA);
+        Client.SetRetireAgeInt(62);
+        Client.SetRetireMonth(1);
+        Client.SetDOB(aDOB);
+        Client.SetRetireDate(D(DateTime::YearOf(aDOB) + 62, 1, 31));
+        Client.SetLifeExpectDate(D(2060, 1, 31));
+        Client.SetRetireCOLA(aCOLA);
+        Client.SetHasSpouse(true);
+        Client.SetSpouse(&aSpouse);
+        aSpouse.SetHasSpouse(true);
+        aSpouse.SetSpouse(&Client);
+        Manual(aSpouseAct, 3000);
+        aSpouseAct.SetIncludeSurvivorBenefits(true);
+        aSpouseAct.Calculate();
+        Manual(aAct, 500);
+        aAct.Calculate();
+        return aSpouseAct.MonthlyValues().Last().TotalDist();
+    }
     Clock::TFixedClock FClock{D(2026, 3, 15)};
     TRetireActMgr Mgr;
     TTestPerson Client{&Mgr, csClient};
@@ -106,32 +136,11 @@ TEST_F(SocialSecurityActTest, StartAgeTexts)
 
 TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
 {
-    TTestPerson spouse{&Mgr, csSpouse};
-    spouse.SetRetireAgeInt(66);
-    spouse.SetRetireMonth(1);
-    spouse.SetDOB(D(1960, 1, 20));
-    spouse.SetRetireDate(D(2026, 1, 31));
-    spouse.SetLifeExpectDate(D(2028, 1, 31));
-    spouse.SetRetireCOLA(3);
     // The survivor is 58 when the spouse's life expectancy ends.
-    Client.SetRetireAgeInt(62);
-    Client.SetRetireMonth(1);
-    Client.SetDOB(D(1970, 1, 15));
-    Client.SetRetireDate(D(2032, 1, 31));
-    Client.SetLifeExpectDate(D(2060, 1, 31));
-    Client.SetHasSpouse(true);
-    Client.SetSpouse(&spouse);
-    spouse.SetHasSpouse(true);
-    spouse.SetSpouse(&Client);
-
+    TTestPerson spouse{&Mgr, csSpouse};
     TSocialSecurityAct spouseAct(&Mgr, &spouse);
-    Manual(spouseAct, 3000);
-    spouseAct.SetIncludeSurvivorBenefits(true);
-    spouseAct.Calculate();
     TSocialSecurityAct act(&Mgr, &Client);
-    Manual(act, 500);
-    act.Calculate();
-    const Currency last = spouseAct.MonthlyValues().Last().TotalDist();
+    const Currency last = SurvivorCouple(spouse, D(2028, 1, 31), 3, D(1970, 1, 15), spouseAct, act);
     ASSERT_GT(last, Currency());
 
     TRetireActRequestContext context;
@@ -167,31 +176,9 @@ TEST_F(SocialSecurityActTest, SurvivorMonthsCountFromTheDayBeforeTheBirthday)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Year * 10000 + c.Month * 100 + c.Day);
         TTestPerson spouse{&Mgr, csSpouse};
-        spouse.SetRetireAgeInt(66);
-        spouse.SetRetireMonth(1);
-        spouse.SetDOB(D(1960, 1, 20));
-        spouse.SetRetireDate(D(2026, 1, 31));
-        spouse.SetLifeExpectDate(c.Death);
-        spouse.SetRetireCOLA(0);
-        Client.SetRetireAgeInt(62);
-        Client.SetRetireMonth(1);
-        Client.SetDOB(D(c.Year, c.Month, c.Day));
-        Client.SetRetireDate(D(c.Year + 62, 1, 31));
-        Client.SetLifeExpectDate(D(2060, 1, 31));
-        Client.SetRetireCOLA(0);
-        Client.SetHasSpouse(true);
-        Client.SetSpouse(&spouse);
-        spouse.SetHasSpouse(true);
-        spouse.SetSpouse(&Client);
-
         TSocialSecurityAct spouseAct(&Mgr, &spouse);
-        Manual(spouseAct, 3000);
-        spouseAct.SetIncludeSurvivorBenefits(true);
-        spouseAct.Calculate();
         TSocialSecurityAct act(&Mgr, &Client);
-        Manual(act, 500);
-        act.Calculate();
-        const Currency last = spouseAct.MonthlyValues().Last().TotalDist();
+        const Currency last = SurvivorCouple(spouse, c.Death, 0, D(c.Year, c.Month, c.Day), spouseAct, act);
         ASSERT_GT(last, Currency());
 
         TRetireActRequestContext context;
