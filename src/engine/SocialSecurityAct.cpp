@@ -425,8 +425,9 @@ void TSocialSecurityAct::CalculateEstimator()
         FSurvivorLink = spouseAct;
         FSurvivorActive = spouseAct->IncludeSurvivorBenefits();
         FAssumedDeathDate = spouse->RetireLifeExpectDate();
-        FSurvivorFactor = SurvivorReductionFactor(TSSPIACalc(p.DOB()).SSDOB().year,
-                                                  std::max(60.0, CalculateAge(p.DOB(), FAssumedDeathDate)));
+        // Whole months of age in the month of the death, as SSA counts them.
+        const int ageMonths = std::max(720, SSAgeMonthsInMonth(p.DOB(), FAssumedDeathDate));
+        FSurvivorFactor = SurvivorReductionFactor(TSSPIACalc(p.DOB()).SSDOB().year, ageMonths / 12.0);
     } else {
         FSurvivorLink = nullptr;
         FSurvivorActive = false;
@@ -508,7 +509,9 @@ Currency TSocialSecurityAct::RequestFunds(TRetireActRequestContext& aContext, do
         return Currency();
     TActRetireMonth* month = MonthlyValues().ItemByDate(aContext.Date);
     Currency answer = month ? month->TotalDist() : Currency();
-    if (FSurvivorActive && FSurvivorLink && aContext.Date > FAssumedDeathDate && aContext.Age >= 60) {
+    // A widow(er)'s benefit is paid from the month 60 is attained, the day before the birthday.
+    if (FSurvivorActive && FSurvivorLink && aContext.Date > FAssumedDeathDate
+        && SSAgeMonthsInMonth(Person()->DOB(), aContext.Date) >= 720) {
         const TActRetireMonths& spouseLedger = FSurvivorLink->MonthlyValues();
         if (!spouseLedger.IsEmpty()) {
             long double survivor = spouseLedger.Last().TotalDist().ToExtended() * FSurvivorFactor;

@@ -1,5 +1,6 @@
 #include "engine/SocialSecurityAct.h"
 
+#include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/RetireActMsgs.h"
@@ -36,6 +37,36 @@ protected:
         aAct.SetStartMethod(sssmRetireAge);
         aAct.SetValueMethod(ssvmManualRetirement);
         aAct.SetManualValue(Currency(aValue));
+    }
+    // The client, born aDOB and retiring at the end of January 62 years on, outlives aSpouse
+    // (born 20 January 1960, retired at the end of January 2026, living to aSpouseDeath); the
+    // spouse's manual benefit of $3,000 carries a survivor benefit, the client's own is $500.
+    // Answers the spouse's last monthly benefit.
+    Currency SurvivorCouple(TTestPerson& aSpouse, TDateTime aSpouseDeath, double aCOLA, TDateTime aDOB,
+                            TSocialSecurityAct& aSpouseAct, TSocialSecurityAct& aAct)
+    {
+        aSpouse.SetRetireAgeInt(66);
+        aSpouse.SetRetireMonth(1);
+        aSpouse.SetDOB(D(1960, 1, 20));
+        aSpouse.SetRetireDate(D(2026, 1, 31));
+        aSpouse.SetLifeExpectDate(aSpouseDeath);
+        aSpouse.SetRetireCOLA(aCOLA);
+        Client.SetRetireAgeInt(62);
+        Client.SetRetireMonth(1);
+        Client.SetDOB(aDOB);
+        Client.SetRetireDate(D(DateTime::YearOf(aDOB) + 62, 1, 31));
+        Client.SetLifeExpectDate(D(2060, 1, 31));
+        Client.SetRetireCOLA(aCOLA);
+        Client.SetHasSpouse(true);
+        Client.SetSpouse(&aSpouse);
+        aSpouse.SetHasSpouse(true);
+        aSpouse.SetSpouse(&Client);
+        Manual(aSpouseAct, 3000);
+        aSpouseAct.SetIncludeSurvivorBenefits(true);
+        aSpouseAct.Calculate();
+        Manual(aAct, 500);
+        aAct.Calculate();
+        return aSpouseAct.MonthlyValues().Last().TotalDist();
     }
     Clock::TFixedClock FClock{D(2026, 3, 15)};
     TRetireActMgr Mgr;
@@ -105,32 +136,11 @@ TEST_F(SocialSecurityActTest, StartAgeTexts)
 
 TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
 {
-    TTestPerson spouse{&Mgr, csSpouse};
-    spouse.SetRetireAgeInt(66);
-    spouse.SetRetireMonth(1);
-    spouse.SetDOB(D(1960, 1, 20));
-    spouse.SetRetireDate(D(2026, 1, 31));
-    spouse.SetLifeExpectDate(D(2028, 1, 31));
-    spouse.SetRetireCOLA(3);
     // The survivor is 58 when the spouse's life expectancy ends.
-    Client.SetRetireAgeInt(62);
-    Client.SetRetireMonth(1);
-    Client.SetDOB(D(1970, 1, 15));
-    Client.SetRetireDate(D(2032, 1, 31));
-    Client.SetLifeExpectDate(D(2060, 1, 31));
-    Client.SetHasSpouse(true);
-    Client.SetSpouse(&spouse);
-    spouse.SetHasSpouse(true);
-    spouse.SetSpouse(&Client);
-
+    TTestPerson spouse{&Mgr, csSpouse};
     TSocialSecurityAct spouseAct(&Mgr, &spouse);
-    Manual(spouseAct, 3000);
-    spouseAct.SetIncludeSurvivorBenefits(true);
-    spouseAct.Calculate();
     TSocialSecurityAct act(&Mgr, &Client);
-    Manual(act, 500);
-    act.Calculate();
-    const Currency last = spouseAct.MonthlyValues().Last().TotalDist();
+    const Currency last = SurvivorCouple(spouse, D(2028, 1, 31), 3, D(1970, 1, 15), spouseAct, act);
     ASSERT_GT(last, Currency());
 
     TRetireActRequestContext context;
@@ -145,6 +155,39 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     context.Age = 60.1;
     const Currency expected = Currency(std::round(last.ToDouble() * factor * 1.03 * 1.03 * 100) / 100);
     EXPECT_EQ(act.RequestFunds(context, taxable), expected);
+}
+
+TEST_F(SocialSecurityActTest, SurvivorMonthsCountFromTheDayBeforeTheBirthday)
+{
+    // An age is attained the day before the birthday (SSR 63-15, 20 CFR 404.2(c)(4)); a
+    // widow(er)'s benefit can start in the month 60 is attained (POMS RS 00207.009) and is
+    // reduced for each month before the survivor's full retirement age, 67 for those born from
+    // 1962, at 0.339 % a month (28.5 % over 84 months, 20 CFR 404.410(b)(6)). The survivor
+    // is paid from the month of the spouse's death.
+    struct TCase { int Year, Month, Day; TDateTime Death; TDateTime At; int MonthsEarly; };
+    const TCase cases[] = {
+        // Attains 67 on 9 March 2029: January 2028 is 14 months early.
+        {1962, 3, 10, D(2028, 1, 5), D(2028, 2, 29), 14},
+        // Born on the 1st: attains 67 on 28 February 2029, 13 months from January 2028.
+        {1962, 3, 1, D(2028, 1, 15), D(2028, 2, 29), 13},
+        // Attains 60 on 31 January 2030: paid for January at the factor of 60.
+        {1970, 2, 1, D(2028, 1, 31), D(2030, 1, 31), 84},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Year * 10000 + c.Month * 100 + c.Day);
+        TTestPerson spouse{&Mgr, csSpouse};
+        TSocialSecurityAct spouseAct(&Mgr, &spouse);
+        TSocialSecurityAct act(&Mgr, &Client);
+        const Currency last = SurvivorCouple(spouse, c.Death, 0, D(c.Year, c.Month, c.Day), spouseAct, act);
+        ASSERT_GT(last, Currency());
+
+        TRetireActRequestContext context;
+        double taxable = 0;
+        context.Date = c.At;
+        context.Age = CalculateAge(Client.DOB(), c.At);
+        const double factor = 1 - c.MonthsEarly * 0.339 / 100;
+        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(std::round(last.ToDouble() * factor * 100) / 100));
+    }
 }
 
 TEST(SocialSecurityActSurvivor, ReductionByBirthYearAndAge)

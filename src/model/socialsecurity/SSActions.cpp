@@ -2,6 +2,7 @@
 
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
+#include "model/socialsecurity/SSPIACalc.h"
 #include "model/socialsecurity/SSPersons.h"
 
 #include <algorithm>
@@ -183,7 +184,7 @@ void TSSActions::CalcYearsMonths(TSSAction& aItem) const
 
 void TSSActions::CalcYearsMonths(const TSSBasePerson& aPerson, TSSAction& aItem)
 {
-    const int months = CountMonthsBetween(aPerson.DOB(), aItem.Date());
+    const int months = SSAgeMonthsInMonth(aPerson.DOB(), aItem.Date());
     aItem.Years = months / 12;
     aItem.Months = months % 12;
 }

@@ -415,8 +415,8 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
     }
     const TDateTime ownFirst = p;
     if (!withSpouse && widow) {
-        const TDateTime age60 = DateTime::IncMonth(client.DOB(), 720);
-        p = client.BirthDayOfMonth() == 1 ? FirstDayOfMonth(age60) : FirstDayOfNextMonth(age60);
+        // A widow(er)'s benefit can start in the month 60 is attained, the day before the birthday.
+        p = FirstDayOfMonth(DateTime::IncMonth(client.DOB() - 1, 720));
     }
 
     if (withSpouse) {

@@ -198,9 +198,7 @@ TSSClaimTables::TOwn& TSSClaimTables::MakeOwn(TClientSpouse aCS, int aIndex)
     const int year = FCurrYear - 1 + aIndex / 12;
     const TDateTime date = MonthDate(aIndex);
     own.Income = FPricing.OwnBenefit(person, person.PIA(), date, year, aIndex % 12 + 1).ToDouble();
-    TSSAction claim(ssaFile, date, own.Income, 0);
-    TSSActions::CalcYearsMonths(person, claim);
-    own.Error = date > person.LifeExpectDate() || date < FNow || claim.Years < 62;
+    own.Error = date > person.LifeExpectDate() || date < FNow || date < person.FirstMonthAt62();
     if (own.Error)
         return own;
     // A claim that pays nothing in its first month is never in effect.

@@ -330,10 +330,16 @@ void TSSEstimator::CalcStartDate()
     const TDateTime atAge = CalculateDate(FDOB, age);
     if (FStartMethod == sssmNoPenalty && age <= FSSFullRetireAge)
         FStartDate = FSSFullRetireDate;
-    else if (age >= 62 + 1 / 12.0 - 1e-9)
-        FStartDate = atAge + 1;
-    else
+    else if (age < 62 + 1 / 12.0 - 1e-9)
         FStartDate = FBirthDay <= 2 ? LastDayOfMonth(atAge) : LastDayOfMonthAfter(1, atAge);
+    else if (FBirthDay == 1 && (FStartMethod == sssmManualAge || FStartMethod == sssmScenario)) {
+        // Born on the 1st, an age asked for is attained on the last day of the month
+        // before; a start after retirement stays the day after it.
+        FStartDate = DateTime::IncMonth(FDOB - 1, static_cast<int>(std::lround(age * 12)));
+        FStartAge = CalculateAge(FDOB - 1, FStartDate);
+        return;
+    } else
+        FStartDate = atAge + 1;
     FStartAge = CalculateAge(FDOB, FStartDate);
 }
 

@@ -163,6 +163,15 @@ int SSCreditMonthsInFilingYear(int aMonthsAdj, TDateTime aFRADate, TDateTime aCl
     return std::clamp(CountMonthsBetween(aFRADate, january), 0, aMonthsAdj);
 }
 
+int SSAgeMonthsInMonth(TDateTime aDOB, TDateTime aDate) { return CountMonthsBetween(aDOB - 1, aDate); }
+
+TDateTime SSFirstMonthAt62(TDateTime aDOB)
+{
+    const TDateRec age62 = TDateRec::FromDate(aDOB).AddYear(62);
+    const TDateRec first{age62.year, age62.month, 1};
+    return (age62.day > 2 ? first.AddMonth(1) : first).ToDate();
+}
+
 TSSPIACalc::TSSPIACalc(TDateTime aDOB)
 {
     FDOB = TDateRec::FromDate(aDOB);
@@ -174,9 +183,7 @@ TSSPIACalc::TSSPIACalc(TDateTime aDOB)
     FAge70Date = FAttainDate.AddYear(70);
     FFRADate = FAttainDate.AddYear(FFRA / 12).AddMonth(FFRA % 12);
 
-    TDateRec first{FAge62Date.year, FAge62Date.month, 1};
-    if (FDOB.day > 2)
-        first = first.AddMonth(1);
+    TDateRec first = TDateRec::FromDate(SSFirstMonthAt62(aDOB));
     const TDateTime today = Clock::Today();
     if (today > first.ToDate()) {
         const TDateRec t = TDateRec::FromDate(today);

@@ -48,6 +48,13 @@ Currency SSSpousalBenefit(Currency aWorkerPIA, Currency aOwnPIA, int aMonthsEarl
 // survivor full retirement age: 28.5 % at 60 spread evenly over the
 // aMonthsFrom60 months from 60 to that age; cut down to the dime.
 Currency SSSurvivorBenefit(Currency aBase, int aMonthsEarly, int aMonthsFrom60);
+// SSA counts an age as attained the day before the birthday: a person's age in
+// whole months in the month of aDate (someone born on the 1st is a month older
+// than the birth month alone says).
+int SSAgeMonthsInMonth(TDateTime aDOB, TDateTime aDate);
+// The first day of the first month throughout which a person is 62: the month
+// of the 62nd birthday for one born on the 1st or 2nd, else the month after.
+TDateTime SSFirstMonthAt62(TDateTime aDOB);
 // Of a claim aMonthsAdj months after full retirement age, the months of credit
 // paid in the year of filing: those earned before that year; the credits of
 // the year of filing are paid from the January after (all at once for a claim

@@ -188,6 +188,7 @@ void TSSPerson::Assign(const TSSPerson& aSource)
     FCurrAge = aSource.FCurrAge;
     FAge62Date = aSource.FAge62Date;
     FEarliestStartDate = aSource.FEarliestStartDate;
+    FFirstMonthAt62 = aSource.FFirstMonthAt62;
     FFRADate = aSource.FFRADate;
     FFRAFirstDayOfMonth = aSource.FFRAFirstDayOfMonth;
     FAge70Date = aSource.FAge70Date;
@@ -214,6 +215,7 @@ void TSSPerson::Clear()
 {
     FCurrAge = 0;
     FAge62Date = FFRADate = FFRAFirstDayOfMonth = FAge70Date = FLifeExpectDate = FEarliestStartDate = 0;
+    FFirstMonthAt62 = 0;
     FFRA = 0;
     FEarliestStartYear = 0;
     FYears.Clear();
@@ -229,6 +231,7 @@ void TSSPerson::SetUnknown()
     FFRADescrip.clear();
     FFRAYear = FFRAMonth = FLifeExpectYear = FEarliestStartYear = 0;
     FEarliestStartDate = 0;
+    FFirstMonthAt62 = -1;
     FPension.Clear();
 }
 
@@ -246,6 +249,7 @@ void TSSPerson::Calculate()
     FAge62Date = calc.Age62Date().ToDate();
     FEarliestStartDate = calc.EarliestStartDate().ToDate();
     FEarliestStartYear = calc.EarliestStartDate().year;
+    FFirstMonthAt62 = SSFirstMonthAt62(DOB());
     FFRA = calc.FRA() / 12.0;
     FFRADate = calc.FRADate().ToDate();
     FFRAYear = calc.FRADate().year;

@@ -159,6 +159,8 @@ public:
 
     TDateTime Age62Date() const { return FAge62Date; }
     TDateTime EarliestStartDate() const { return FEarliestStartDate; }
+    // The first month a retirement or spousal claim can pay, whatever today is.
+    TDateTime FirstMonthAt62() const { return FFirstMonthAt62; }
     TDateTime FRADate() const { return FFRADate; }
     TDateTime FRAYearMonth() const { return FFRAFirstDayOfMonth; }
     TDateTime FRAFirstDayOfMonth() const { return FFRAFirstDayOfMonth; }
@@ -223,7 +225,7 @@ private:
     void SetUnknown();
 
     TDateTime FAge62Date = 0, FEarliestStartDate = 0, FFRADate = 0, FFRAFirstDayOfMonth = 0, FAge70Date = 0;
-    TDateTime FLifeExpectDate = 0, FSpouseLifeExpectDate = 0;
+    TDateTime FLifeExpectDate = 0, FSpouseLifeExpectDate = 0, FFirstMonthAt62 = 0;
     std::uint16_t FEarliestStartYear = 0, FFRAYear = 0, FFRAMonth = 0, FLifeExpectYear = 0;
     double FFRA = 0, FSurvivorFRA = 0;
     QString FFRADescrip;

@@ -342,7 +342,7 @@ bool TSSPersonScenario::HasErrors(bool aAllowPast) const
             return true;
         if (!aAllowPast && a.Date() < now)
             return true;
-        if (!survivor && a.Years < 62)
+        if (!survivor && a.Date() < person.FirstMonthAt62())
             return true;
     }
     return false;
@@ -453,9 +453,10 @@ Currency TSSClaimPricing::OwnPIAInEffect(const TSSPerson& aPerson, int aYear, in
 
 int TSSClaimPricing::OwnClaimMonths(const TSSPerson& aPerson, TDateTime aClaimDate, int aYear)
 {
-    int months = std::min(aPerson.MonthsFromFRA(aClaimDate), static_cast<int>(std::lround((70 - aPerson.FRA()) * 12)));
-    if (aPerson.FRA() * 12 + months < 62 * 12)
+    // Before the first month throughout which the person is 62 a claim pays nothing.
+    if (aClaimDate < aPerson.FirstMonthAt62())
         return INT_MIN;
+    int months = std::min(aPerson.MonthsFromFRA(aClaimDate), static_cast<int>(std::lround((70 - aPerson.FRA()) * 12)));
     const bool at70 = aClaimDate >= FirstDayOfMonth(aPerson.Age70Date());
     if (aYear == DateTime::YearOf(aClaimDate))
         months = SSCreditMonthsInFilingYear(months, aPerson.FRADate(), aClaimDate, at70);

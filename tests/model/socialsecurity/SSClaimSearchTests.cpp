@@ -122,6 +122,15 @@ TEST_F(SSClaimSearchTest, EveryPairHasTheFiguresOfItsFullCalculation)
              SetPerson(aData.Spouse(), SSDate(1964, 6, 15), 700, 88);
          },
          sscaNone, 0},
+        // Ages attained the day before the birthday: the client's first month is his
+        // birth month, the spouse's the month after hers.
+        {"born on the 1st and the 15th",
+         [](TSocialSecurityData& aData) {
+             SetPerson(aData.Client(), SSDate(1965, 7, 1), 2100, 89);
+             SetPerson(aData.Spouse(), SSDate(1966, 1, 15), 1000, 91);
+             aData.ScenarioFreq = sfMonthly;
+         },
+         sscaNone, 0},
         // Pairs under the earnings test are scored from their scenarios.
         {"the earnings test",
          [](TSocialSecurityData& aData) {

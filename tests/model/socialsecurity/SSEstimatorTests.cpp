@@ -93,6 +93,43 @@ TEST_F(SSEstimatorTest, EarlyAndDelayedStarts)
     EXPECT_EQ(est.MonthsEarly(), 60);
 }
 
+TEST_F(SSEstimatorTest, AStartAtAnAgeFollowsTheDayBeforeTheBirthday)
+{
+    // An age is attained the day before the birthday (SSR 63-15, 20 CFR 404.2(c)(4)); born on the
+    // 1st, SSA figures the benefit "as if your birthday was in the previous month" (SSA's
+    // retirement age chart, ssa.gov/retire2/retirechart.htm). FRA 67; reductions 5/9 % a month for
+    // 36 months, 5/12 % after (20 CFR 404.410); credits 2/3 % a month.
+    struct TCase { int Day; double Age; int StartYear, StartMonth; int Early; double Penalty; int Delayed; };
+    const TCase cases[] = {
+        // Born 1 June 1960: 66 on 31 May 2026, FRA in May 2027, 70 in May 2030.
+        {1, 62, 2022, 6, 59, 20 + 23 * 5 / 12.0, 0},   // the first month throughout which 62 is June
+        {1, 66, 2026, 5, 12, 12 * 5 / 9.0, 0},
+        {1, 66 + 6 / 12.0, 2026, 11, 6, 6 * 5 / 9.0, 0},
+        {1, 70, 2030, 5, -36, 0, 36},
+        // Born 15 June 1960: 66 on 14 June 2026, FRA in June 2027.
+        {15, 62, 2022, 7, 59, 20 + 23 * 5 / 12.0, 0},
+        {15, 66, 2026, 6, 12, 12 * 5 / 9.0, 0},
+        {15, 70, 2030, 6, -36, 0, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Day * 1000 + c.Age * 10);
+        TSSEstimator est;
+        est.SetDOB(SSDate(1960, 6, c.Day));
+        est.SetAnnualIncome(Currency(80000));
+        est.SetRetireAgeInt(62);
+        est.SetRetireMonth(1);
+        est.SetStartMethod(sssmManualAge);
+        est.SetManualStartAge(c.Age);
+        EXPECT_EQ(DateTime::YearOf(est.StartDate()), c.StartYear);
+        EXPECT_EQ(DateTime::MonthOf(est.StartDate()), c.StartMonth);
+        EXPECT_EQ(est.MonthsEarly(), c.Early);
+        if (c.Early > 0) {
+            EXPECT_NEAR(est.PenaltyPercent(), c.Penalty, 5e-5);   // shown to four decimals
+        }
+        EXPECT_EQ(est.MonthsDelayed(), c.Delayed);
+    }
+}
+
 TEST_F(SSEstimatorTest, EnteredValues)
 {
     TSSEstimator est;

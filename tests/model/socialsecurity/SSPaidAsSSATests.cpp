@@ -3,6 +3,7 @@
 // ages attained the day before the birthday, the spousal excess, the survivor's
 // reduction and the credits of the year of filing.
 
+#include "model/socialsecurity/SSDescriptions.h"
 #include "model/socialsecurity/SSPIACalc.h"
 #include "model/socialsecurity/SSScenarios.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
@@ -346,4 +347,57 @@ TEST_F(SSClaimingTest, TheSearchNoLongerDelaysAnOwnClaimForCreditsTheExcessTakes
     EXPECT_EQ(FirstOf(best->Client(), ssaFile)->Date(), SSDate(2034, 6, 1));
     EXPECT_EQ(FirstOf(best->Spouse(), ssaFile)->Date(), FData.Spouse().FRAFirstDayOfMonth());
     EXPECT_EQ(FData.Spouse().FRAFirstDayOfMonth(), SSDate(2032, 9, 1));
+}
+
+TEST_F(SSClaimingTest, ClaimAgesAndTheFirstMonthCountFromTheDayBeforeTheBirthday)
+{
+    // An age is attained the day before the birthday (SSR 63-15, 20 CFR 404.2(c)(4),
+    // ssa.gov/OP_Home/rulings/oasi/09/SSR63-15-oasi-09.html); a benefit before full retirement
+    // age starts with "the first month throughout which" the worker is 62 (42 U.S.C. 402(a));
+    // born on the 1st, "we figure your benefit (and your full retirement age) as if your birthday
+    // was in the previous month" (SSA's retirement age chart, ssa.gov/retire2/retirechart.htm).
+    // Born March 1966: FRA 67; PIA 2,000, no COLA. 59 months early: 2,000 x (1 - 20 % - 23 x 5/12 %)
+    // = 1,408.33 -> 1,408.30 -> $1,408; 60 months: $1,400; 36 months of credit at 70: $2,480.
+    struct TClaim { int Year, Month; int AgeYears, AgeMonths; bool Error; double Paid; };
+    struct TCase { int Day; std::vector<TClaim> Claims; const char* Short; };
+    const TCase cases[] = {
+        // Attains 62 on 29 February 2028: not 62 throughout February; March is age 62 and 1 month.
+        {1,
+         {{2028, 2, 62, 0, true, 0}, {2028, 3, 62, 1, false, 1408}, {2033, 2, 67, 0, false, 2000},
+          {2036, 2, 70, 0, false, 2480}},
+         "62y 1m file"},
+        // Attains 62 on 1 March 2028: 62 throughout March, age 62 and 0 months.
+        {2,
+         {{2028, 2, 61, 11, true, 0}, {2028, 3, 62, 0, false, 1400}, {2033, 3, 67, 0, false, 2000},
+          {2036, 3, 70, 0, false, 2480}},
+         "62y file"},
+        // Attains 62 on 14 March 2028: the first month is April.
+        {15,
+         {{2028, 3, 62, 0, true, 0}, {2028, 4, 62, 1, false, 1408}, {2033, 3, 67, 0, false, 2000},
+          {2036, 3, 70, 0, false, 2480}},
+         "62y 1m file"},
+    };
+    FData.SetIncludeSpouse(false);
+    for (const auto& c : cases) {
+        SetPerson(FData.Client(), SSDate(1966, 3, c.Day), 2000, 90);
+        FData.CalcPersons();
+        TSocialSecurityCalcs calcs(&FData);
+        for (const TClaim& claim : c.Claims) {
+            SCOPED_TRACE(c.Day * 1000000 + claim.Year * 100 + claim.Month);
+            TSSScenario scenario(&FData, 0, 0);
+            scenario.Client().AddAction(calcs.CreateOwnBenefitAction(FData.Client(), SSDate(claim.Year, claim.Month, 1)));
+            const TSSAction* own = FirstOf(scenario.Client(), ssaFile);
+            ASSERT_NE(own, nullptr);
+            EXPECT_EQ(own->Years, claim.AgeYears);
+            EXPECT_EQ(own->Months, claim.AgeMonths);
+            EXPECT_EQ(scenario.Client().HasErrors(), claim.Error);
+            scenario.Calculate();
+            EXPECT_DOUBLE_EQ(scenario.IncomeForMonth(claim.Year, claim.Month), claim.Paid);
+            // The age the scenario's description prints.
+            if (claim.Year == 2028 && !claim.Error) {
+                EXPECT_EQ(GetScenarioDescription(ssdtShort, &scenario.Client().Actions(), "Pat", "Lee", nullptr),
+                          QString::fromLatin1(c.Short));
+            }
+        }
+    }
 }

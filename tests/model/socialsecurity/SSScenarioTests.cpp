@@ -218,8 +218,10 @@ TEST_F(SSGenerationTest, WidowScenarios)
     FData.CalcPersons();
     TSocialSecurityCalcs& calcs = Calculated();
     const TSSGenScenarios& list = calcs.GeneratedScenarios();
-    const double sfra = FData.Client().SurvivorFRA();
-    const double factor60 = 0.715 + 0.285 * (721 / 12.0 - 60) / (sfra - 60);
+    // Born 20 April 1966, 60 is attained on 19 April 2026: a widow(er)'s benefit can start that
+    // month ("the month he or she attains age 60", POMS RS 00207.009,
+    // secure.ssa.gov/apps10/poms.nsf/lnx/0300207009); April 2026 is the first survivor claim.
+    TDateTime firstSurvivor = 0;
     bool survivorOnly = false, withOwnAt70 = false;
     for (int i = 0; i < list.Count(); ++i) {
         const TSSActions& actions = list.Items(i).Client().Actions();
@@ -228,17 +230,21 @@ TEST_F(SSGenerationTest, WidowScenarios)
         if (own) {
             EXPECT_GE(own->Years, 62) << "claims before 62 are dropped";
         }
-        if (!survivor || survivor->Date() != SSDate(2026, 5, 1))
+        if (survivor && (firstSurvivor == 0 || survivor->Date() < firstSurvivor))
+            firstSurvivor = survivor->Date();
+        if (!survivor || survivor->Date() != SSDate(2026, 4, 1))
             continue;
         // Survivor FRA 67 (born 1966): 28.5 % at 60 spread over its 84 months (20 CFR 404.410(b)(6));
-        // at 60 and 1 month, 83 months early: 2,000 x (1 - 0.285 x 83 / 84) = 1,436.79 -> 1,436.70.
-        EXPECT_DOUBLE_EQ(survivor->Income, 1436.70);
-        EXPECT_NEAR(factor60 * 2000, 1436.79, 0.005);
+        // at 60, 84 months early: 2,000 x (1 - 0.285) = 1,430.00.
+        EXPECT_EQ(survivor->Years, 60);
+        EXPECT_EQ(survivor->Months, 0);
+        EXPECT_DOUBLE_EQ(survivor->Income, 1430);
         EXPECT_EQ(survivor->Notes.value(0),
-                  QStringLiteral("(The benefit was reduced from $2,000 to $1,437 for filing before reaching FRA.)"));
+                  QStringLiteral("(The benefit was reduced from $2,000 to $1,430 for filing before reaching FRA.)"));
         survivorOnly = survivorOnly || !own;
         withOwnAt70 = withOwnAt70 || (own && own->Date() == SSDate(2036, 4, 1));
     }
+    EXPECT_EQ(firstSurvivor, SSDate(2026, 4, 1));
     EXPECT_TRUE(survivorOnly);
     EXPECT_TRUE(withOwnAt70);
 }
