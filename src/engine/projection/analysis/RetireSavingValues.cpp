@@ -486,7 +486,9 @@ void TRetireSavingValues::Calculate()
 
     if (FSettings->TaxMethod() != rtmNone) {
         FRetireSavingsNeeded = Currency(-1.0);
-        FSavingsNeededPreTax = GetAddSavingsNeeded(rtsmPreTaxMoney, true, -1);
+        // Both fill the same months' new-savings columns, the after-tax run last:
+        // the pre-tax run stores nothing the after-tax one would not overwrite.
+        FSavingsNeededPreTax = GetAddSavingsNeeded(rtsmPreTaxMoney, false, -1);
         FSavingsNeededAfterTax = GetAddSavingsNeeded(rtsmAfterTaxMoney, true, -1);
     } else {
         FRetireSavingsNeeded = GetAddSavingsNeeded(rtsmNoTaxes, true, -1);
