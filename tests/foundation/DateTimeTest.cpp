@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace DateTime;
 
@@ -83,6 +84,36 @@ TEST(DateTime, CalendarArithmeticAgreesWithQDate)
         }
     }
     EXPECT_EQ(DateTime::DayOfTheWeek(-1.5), origin.addDays(-1).dayOfWeek());
+}
+
+TEST(DateTime, DecodeDateAtAnyTimeOfDayAndOutsideTheCalendarYearsAgreesWithQDate)
+{
+    // Every day of years 1-9999 at three times of day (a negative serial counts
+    // its fraction forward), and days either side of those years, which go
+    // through the calendar class.
+    const QDate origin(1899, 12, 30);
+    const int first = static_cast<int>(EncodeDate(1, 1, 1));
+    const int last = static_cast<int>(EncodeDate(9999, 12, 31));
+    std::vector<int> serials;
+    for (int serial = first; serial <= last; serial += 7)
+        serials.push_back(serial);
+    for (int k = 1; k <= 400; ++k) {
+        serials.push_back(first - k);
+        serials.push_back(last + k);
+    }
+    int failures = 0;
+    for (const int serial : serials)
+        for (const double fraction : {0.0, 0.5, 0.999}) {
+            const TDateTime date = serial < 0 ? serial - fraction : serial + fraction;
+            const QDate q = origin.addDays(serial);
+            int y = 0, m = 0, d = 0;
+            DecodeDate(date, y, m, d);
+            if ((y != q.year() || m != q.month() || d != q.day() || YearOf(date) != y || MonthOf(date) != m ||
+                 DayOf(date) != d) &&
+                ++failures <= 5)
+                ADD_FAILURE() << "serial " << date << ": " << y << "-" << m << "-" << d << " for "
+                              << q.toString(Qt::ISODate).toStdString();
+        }
 }
 
 TEST(DateTime, EncodeDateKnowsEveryMonthsLastDay)

@@ -165,18 +165,6 @@ double RoundToDecimals(double aValue, int aDecimals)
     return static_cast<double>(static_cast<long double>(RoundHalfEven(static_cast<long double>(aValue) * scale)) / scale);
 }
 
-Currency RoundCurrencyToCents(Currency aValue)
-{
-    // On the exact count, so a half cent (0.0050) really goes to the even cent.
-    const std::int64_t raw = aValue.Raw();
-    std::int64_t cents = raw / 100;
-    const std::int64_t rest = raw % 100;
-    const std::int64_t mag = rest < 0 ? -rest : rest;
-    if (mag > 50 || (mag == 50 && cents % 2 != 0))
-        cents += raw < 0 ? -1 : 1;
-    return Currency::FromRaw(cents * 100);
-}
-
 double RoundUpToDecimals(int aDecimals, double aValue)
 {
     const long double scale = PowerOfTen(aDecimals);

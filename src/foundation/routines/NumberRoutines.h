@@ -45,7 +45,18 @@ bool TryStrToInt64(const QString& aText, qint64& aValue);
 
 double MoneyRound(double aValue);
 long double RoundMoneyExt(long double aValue);
-Currency RoundCurrencyToCents(Currency aValue);
+// Inline: money is rounded to cents on every posting of a projection.
+inline Currency RoundCurrencyToCents(Currency aValue)
+{
+    // On the exact count, so a half cent (0.0050) really goes to the even cent.
+    const std::int64_t raw = aValue.Raw();
+    std::int64_t cents = raw / 100;
+    const std::int64_t rest = raw % 100;
+    const std::int64_t mag = rest < 0 ? -rest : rest;
+    if (mag > 50 || (mag == 50 && cents % 2 != 0))
+        cents += raw < 0 ? -1 : 1;
+    return Currency::FromRaw(cents * 100);
+}
 // Rounds up to aDecimals decimals; a value already on that grid (within the
 // error of its binary form) stays.
 double RoundUpToDecimals(int aDecimals, double aValue);

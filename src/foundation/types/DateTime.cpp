@@ -14,86 +14,22 @@ namespace {
 constexpr qint64 JulianDayOfZero = 2415019; // QDate(1899, 12, 30).toJulianDay()
 constexpr double MSecsPerDay = 86400000.0;
 
-int WholeDays(TDateTime aDate)
-{
-    // Negative serials count whole days back and the fraction forward, so a
-    // time of day never moves a date to the previous day.
-    return static_cast<int>(std::trunc(aDate));
-}
-
-// Days since 1 March of year 0 (proleptic Gregorian) for day 0 (1899-12-30),
-// and the conversions both ways by whole 400-year eras: dates are decoded by
-// the million in the claiming search, and the calendar class is slow for it.
-constexpr int DaysFromMarch0ToZero = 693899;
-// The serials of 1 January 1 and 31 December 9999.
-constexpr int FirstSerial = -693593;
-constexpr int LastSerial = 2958465;
-
-// Neri and Schneider's Euclidean affine forms of the Gregorian calendar, in
-// unsigned arithmetic: every serial of years 1-9999 is a non-negative day
-// count from 1 March of year 0.
-void CivilFromSerial(int aSerial, int& aYear, int& aMonth, int& aDay)
-{
-    const auto z = static_cast<std::uint32_t>(aSerial + DaysFromMarch0ToZero);
-    const std::uint32_t n1 = 4 * z + 3;
-    const std::uint32_t century = n1 / 146097;
-    const std::uint32_t n2 = (n1 % 146097) | 3;
-    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
-    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
-    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 11758980;
-    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
-    const std::uint32_t march = n3 >> 16;
-    const bool nextYear = dayOfYear >= 306;
-    aYear = static_cast<int>(100 * century + yearOfCentury + (nextYear ? 1 : 0));
-    aMonth = static_cast<int>(nextYear ? march - 12 : march);
-    aDay = static_cast<int>((n3 & 0xFFFF) / 2141 + 1);
-}
-
-int SerialFromCivil(int aYear, int aMonth, int aDay)
-{
-    const bool janFeb = aMonth <= 2;
-    const auto y = static_cast<std::uint32_t>(aYear - (janFeb ? 1 : 0));
-    const auto m = static_cast<std::uint32_t>(janFeb ? aMonth + 12 : aMonth);
-    const std::uint32_t century = y / 100;
-    const std::uint32_t yearDays = 1461 * y / 4 - century + century / 4;
-    const std::uint32_t monthDays = (979 * m - 2919) / 32;
-    return static_cast<int>(yearDays + monthDays + static_cast<std::uint32_t>(aDay) - 1) - DaysFromMarch0ToZero;
-}
-
-constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+using Detail::FirstSerial;
+using Detail::LastSerial;
+using Detail::WholeDays;
 
 } // namespace
-
-bool IsLeapYear(int aYear)
-{
-    return (aYear % 4 == 0) && ((aYear % 100 != 0) || (aYear % 400 == 0));
-}
-
-int DaysInAYear(int aYear) { return IsLeapYear(aYear) ? 366 : 365; }
 
 int DaysInAMonth(int aYear, int aMonth)
 {
     if (aMonth < 1 || aMonth > 12)
         throw EConvertError(QStringLiteral("Invalid month %1").arg(aMonth));
-    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : MonthDays[aMonth - 1];
+    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : Detail::MonthDays[aMonth - 1];
 }
 
-bool TryEncodeDate(int aYear, int aMonth, int aDay, TDateTime& aResult)
+void Detail::RaiseInvalidDate(int aYear, int aMonth, int aDay)
 {
-    if (aYear < MinYear || aYear > MaxYear || aMonth < 1 || aMonth > 12 || aDay < 1)
-        return false;
-    if (aDay > MonthDays[aMonth - 1] && !(aMonth == 2 && aDay == 29 && IsLeapYear(aYear)))
-        return false;
-    aResult = static_cast<double>(SerialFromCivil(aYear, aMonth, aDay));
-    return true;
-}
-
-TDateTime EncodeDate(int aYear, int aMonth, int aDay)
-{
-    TDateTime result = 0;
-    if (!TryEncodeDate(aYear, aMonth, aDay, result))
-        throw EConvertError(QStringLiteral("Invalid date %1-%2-%3").arg(aYear).arg(aMonth).arg(aDay));
-    return result;
+    throw EConvertError(QStringLiteral("Invalid date %1-%2-%3").arg(aYear).arg(aMonth).arg(aDay));
 }
 
 TDateTime EncodeTime(int aHour, int aMin, int aSec, int aMSec)
@@ -108,14 +44,9 @@ TDateTime EncodeDateTime(int aYear, int aMonth, int aDay, int aHour, int aMin, i
     return EncodeDate(aYear, aMonth, aDay) + EncodeTime(aHour, aMin, aSec, aMSec);
 }
 
-void DecodeDate(TDateTime aDate, int& aYear, int& aMonth, int& aDay)
+void Detail::DecodeOutsideYears(int aSerial, int& aYear, int& aMonth, int& aDay)
 {
-    const int serial = WholeDays(aDate);
-    if (serial >= FirstSerial && serial <= LastSerial) {
-        CivilFromSerial(serial, aYear, aMonth, aDay);
-        return;
-    }
-    const QDate d = QDate::fromJulianDay(JulianDayOfZero + serial);
+    const QDate d = QDate::fromJulianDay(JulianDayOfZero + aSerial);
     aYear = d.year();
     aMonth = d.month();
     aDay = d.day();
@@ -132,10 +63,6 @@ void DecodeTime(TDateTime aDate, int& aHour, int& aMin, int& aSec, int& aMSec)
     aSec = static_cast<int>((ms / 1000) % 60);
     aMSec = static_cast<int>(ms % 1000);
 }
-
-int YearOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return y; }
-int MonthOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return m; }
-int DayOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return d; }
 
 int DayOfTheYear(TDateTime aDate)
 {

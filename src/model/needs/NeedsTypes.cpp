@@ -140,8 +140,6 @@ void TRetireBudgetIncomeNeed::AverageValue(double aReciprocal)
         v = RoundToCents(v.ToExtended() * aReciprocal);
 }
 
-Currency TRetireBudgetIncomeNeed::TotalValue() const { return FValues[0] + FValues[1] + FValues[2]; }
-
 TRetireBudgetIncomeNeed& TRetireBudgetIncomeNeeds::Add(TRetireBudgetPriority aPriority, TRetireBudgetCategory aCategory,
                                                        Currency aValue, const QString& aName,
                                                        TRetireBudgetDescrip aDescrip)
@@ -233,10 +231,3 @@ Currency TRetireBudgetIncomeNeeds::GetDescripValue(TRetireBudgetPriority aPriori
     return sum;
 }
 
-Currency TRetireBudgetIncomeNeeds::TotalNeed() const
-{
-    Currency sum;
-    for (const auto& i : FItems)
-        sum += i->TotalValue();
-    return sum;
-}

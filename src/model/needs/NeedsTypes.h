@@ -172,7 +172,7 @@ public:
     void AverageValue(double aReciprocal);
     Currency Value(TRetireBudgetPriority aPriority) const { return FValues[aPriority]; }
     bool GetHasValue(TRetireBudgetPriority aPriority) const { return FValues[aPriority] > Currency(); }
-    Currency TotalValue() const;
+    Currency TotalValue() const { return FValues[0] + FValues[1] + FValues[2]; }
 
 private:
     TRetireBudgetCategory FCategory;
@@ -212,7 +212,14 @@ public:
     {
         return GetDescripValue(aPriority, aCategory, aDescrip) > Currency();
     }
-    Currency TotalNeed() const;
+    // Inline: a month's need is read after every draw.
+    Currency TotalNeed() const
+    {
+        Currency sum;
+        for (const auto& i : FItems)
+            sum += i->TotalValue();
+        return sum;
+    }
 
 private:
     std::vector<std::unique_ptr<TRetireBudgetIncomeNeed>> FItems;

@@ -69,14 +69,6 @@ Currency TRetireCustomExpenseItems::GetExpense(TCustomExpenseTaxType aTaxType) c
     return sum;
 }
 
-Currency TRetireCustomExpenseItems::TotalExpense() const
-{
-    Currency sum;
-    for (const TRetireCustomExpenseItem& i : FItems)
-        sum += i.Value;
-    return sum;
-}
-
 void TRetireCustomExpenseItems::AverageValues(double aReciprocal)
 {
     for (TRetireCustomExpenseItem& i : FItems)
@@ -184,11 +176,6 @@ void TRetireIncomeNeed::AverageValues(int aCount)
         n = RoundToCents(n.ToExtended() * r);
     FBudgetItems.AverageValues(r);
     FCustomExpenses.AverageValues(r);
-}
-
-Currency TRetireIncomeNeed::TotalNeed() const
-{
-    return BudgetedNeed() + FCSNeed[csClient] + FCSNeed[csSpouse] + FCustomExpenses.TotalExpense();
 }
 
 TRetireIncomeNeeds::TRetireIncomeNeeds(TRetireMoneyType aMoneyType, TRetireSideFundAct* aSideFund,

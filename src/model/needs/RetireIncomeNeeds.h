@@ -58,7 +58,13 @@ public:
     Currency GetExpense(int aID, TCustomExpenseTaxType aTaxType) const;
     Currency GetByID(int aID) const;
     Currency GetExpense(TCustomExpenseTaxType aTaxType) const;
-    Currency TotalExpense() const;
+    Currency TotalExpense() const
+    {
+        Currency sum;
+        for (const TRetireCustomExpenseItem& i : FItems)
+            sum += i.Value;
+        return sum;
+    }
     // Each value times aReciprocal, rounded to cents.
     void AverageValues(double aReciprocal);
 
@@ -123,7 +129,10 @@ public:
 
     Currency BudgetedNeed() const { return FBudgetItems.TotalNeed(); }
     // Budget, both persons' needs and the custom expenses.
-    Currency TotalNeed() const;
+    Currency TotalNeed() const
+    {
+        return BudgetedNeed() + FCSNeed[csClient] + FCSNeed[csSpouse] + FCustomExpenses.TotalExpense();
+    }
     TRetireBudgetIncomeNeeds& BudgetItems() { return FBudgetItems; }
     const TRetireBudgetIncomeNeeds& BudgetItems() const { return FBudgetItems; }
     TRetireCustomExpenseItems& CustomExpenses() { return FCustomExpenses; }

@@ -246,6 +246,36 @@ TRetireLivingStatus TRetireNeedBase::LivingStatusFor(TClientSpouse aCS, bool aCl
     return aClientAlive ? rlsSpouseAlone : rlsClientAlone;
 }
 
+void RetireNeedMonthEnds(TDateTime aStart, TDateTime aEnd, std::vector<TDateTime>& aDates)
+{
+    aDates.clear();
+    // Within the calendar's plain years the month ends come straight from it;
+    // the list class allocates an entry a date, too dear once a recalculation.
+    if (!(aStart >= 0 && aEnd < DateTime::EncodeDate(9999, 1, 1))) {
+        TDateTimeList list;
+        list.GenerateDateList(12, aStart, aEnd, false);
+        for (int i = 0; i < list.Count(); ++i)
+            aDates.push_back(list.Dates(i));
+        return;
+    }
+    aDates.push_back(aStart);
+    int y = 0, m = 0, day = 0;
+    DateTime::DecodeDate(aStart, y, m, day);
+    const auto monthEnd = [&] { return DateTime::EncodeDate(y, m, DateTime::DaysInAMonth(y, m)); };
+    // The first month end after the start is its own month's or the next one's.
+    if (!(monthEnd() > aStart) && ++m > 12) {
+        m = 1;
+        ++y;
+    }
+    for (TDateTime d = monthEnd(); d <= aEnd; d = monthEnd()) {
+        aDates.push_back(d);
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+}
+
 void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
 {
     IRetireNeedsPerson* client = Person(0);
@@ -254,14 +284,15 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     FBothRetiredDate = GetBothRetiredDate();
     FFirstLifeExpectDate = GetFirstLifeExpectDate();
 
-    TDateTimeList dates;
-    dates.GenerateDateList(12, GetFirstRetiredDate(), GetLastLifeExpectDate(), false);
-    if (dates.Count() == 0)
+    std::vector<TDateTime>& dates = FMonthEnds;
+    RetireNeedMonthEnds(GetFirstRetiredDate(), GetLastLifeExpectDate(), dates);
+    if (dates.empty())
         return;
+    const int dateCount = static_cast<int>(dates.size());
 
     IRetireNeedsPerson* persons[2] = {client, FHasSpouse ? Person(1) : nullptr};
     const int personCount = persons[1] ? 2 : 1;
-    const TDateTime first = dates.Dates(0);
+    const TDateTime first = dates.front();
     int currentYear = DateTime::YearOf(first);
     TDateTime yearEnd = DateTime::EncodeDate(currentYear, 12, 31);
     std::array<double, 2> age{};
@@ -279,10 +310,10 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
         lifeExpect[p] = persons[p]->RetireLifeExpectDate();
     }
 
-    aNeeds.Truncate(dates.Count());
-    aNeeds.Reserve(dates.Count());
-    for (int i = 0; i < dates.Count(); ++i) {
-        const TDateTime d = dates.Dates(i);
+    aNeeds.Truncate(dateCount);
+    aNeeds.Reserve(dateCount);
+    for (int i = 0; i < dateCount; ++i) {
+        const TDateTime d = dates[static_cast<std::size_t>(i)];
         TRetireIncomeNeed& item = aNeeds.Add(FActMgr->RetireStatusAt(d), IncomeStatusAt(d), d);
         if (item.Year() != currentYear) {
             currentYear = item.Year();
@@ -314,7 +345,7 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
                 }
             }
         }
-        if (i == dates.Count() - 1 && FDesireLifeExpectBalance > 0)
+        if (i == dateCount - 1 && FDesireLifeExpectBalance > 0)
             item.CustomExpenses().Add(-1, cettNotTaxed, Currency(FDesireLifeExpectBalance));
     }
     aNeeds.UpdateAnnualIndexes();

@@ -64,6 +64,11 @@ void RegisterRetireNeedsModel(TRetireNeedsModelClass aClass);
 // Registers the three models in their start-up order: percent, budget, dollar.
 void RegisterIncomeNeedModels();
 
+// The dates a projection's needs run on: aStart, then every month end after
+// it through aEnd, as the calendar list's monthly schedule gives them. Fills
+// aDates in place, so its room is kept from one recalculation to the next.
+void RetireNeedMonthEnds(TDateTime aStart, TDateTime aEnd, std::vector<TDateTime>& aDates);
+
 class TRetireNeedBase
 {
 public:
@@ -140,6 +145,7 @@ private:
     TDateTime FBothRetiredDate = 0;
     TDateTime FFirstLifeExpectDate = 0;
     bool FIsAfterTaxIncome = false;
+    std::vector<TDateTime> FMonthEnds;
 };
 
 // The models of one analysis, at most one per class, made on demand.

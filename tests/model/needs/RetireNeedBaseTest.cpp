@@ -1,5 +1,6 @@
 #include "NeedsFixtures.h"
 
+#include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Exceptions.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
@@ -172,3 +173,36 @@ TEST_F(NeedBaseTest, ChangeIncomeLevelOfTheBudgetModelIsRefused)
 }
 
 } // namespace
+
+TEST(RetireNeedMonthEnds, GivesTheCalendarListsMonthlyScheduleForEveryStartAndEnd)
+{
+    // Starts on every day of 1999-2001 (month ends, leap days, mid-month, with
+    // a time of day) against ends from before the start to decades later, and
+    // the years where the list takes its general path.
+    struct TSpan
+    {
+        TDateTime Start, End;
+    };
+    std::vector<TSpan> spans;
+    const TDateTime first = DateTime::EncodeDate(1999, 1, 1);
+    for (TDateTime start = first; start <= DateTime::EncodeDate(2001, 12, 31); start += 1)
+        for (const double years : {-0.1, 0.0, 0.05, 1.0, 3.7, 41.0})
+            spans.push_back({start + (static_cast<int>(start) % 3 == 0 ? 0.25 : 0.0), start + years * 365.25});
+    spans.push_back({-10.0, 400.0});
+    spans.push_back({DateTime::EncodeDate(9998, 11, 30), DateTime::EncodeDate(9999, 6, 30)});
+    spans.push_back({DateTime::EncodeDate(2024, 1, 31), DateTime::EncodeDate(2024, 1, 31)});
+
+    std::vector<TDateTime> dates;
+    int failures = 0;
+    for (const TSpan& s : spans) {
+        TDateTimeList list;
+        list.GenerateDateList(12, s.Start, s.End, false);
+        RetireNeedMonthEnds(s.Start, s.End, dates);
+        bool same = static_cast<int>(dates.size()) == list.Count();
+        for (int i = 0; same && i < list.Count(); ++i)
+            same = dates[static_cast<std::size_t>(i)] == list.Dates(i);
+        if (!same && ++failures <= 5)
+            ADD_FAILURE() << "from " << s.Start << " to " << s.End << ": " << dates.size() << " dates, the list "
+                          << list.Count();
+    }
+}

@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -67,15 +68,35 @@ private:
 
 // 0 the side fund, 1 a DB cash account, 2 a DB account, 3 anything else: only
 // the first three are ordered against the others.
-int SavingValuesOrderRank(const TRetireAccount* aAct)
+int SavingValuesClassRank(const TRetireAccount* aAct)
 {
-    if (aAct->RetireAccountType() == ratSideFund)
-        return 0;
     if (dynamic_cast<const TDBCashAccount*>(aAct))
         return 1;
     if (dynamic_cast<const TDBAccount*>(aAct))
         return 2;
     return 3;
+}
+
+int SavingValuesOrderRank(const TRetireAccount* aAct)
+{
+    if (aAct->RetireAccountType() == ratSideFund)
+        return 0;
+    // The casts depend on the account's class alone and each walks the class
+    // tree (a thousand instructions for a miss): their answer is kept per class.
+    // A class met under a second type record is only ranked again.
+    struct TClassRank
+    {
+        const std::type_info* Class;
+        int Rank;
+    };
+    thread_local std::vector<TClassRank> known;
+    const std::type_info* cls = &typeid(*aAct);
+    for (const TClassRank& k : known)
+        if (k.Class == cls)
+            return k.Rank;
+    const int rank = SavingValuesClassRank(aAct);
+    known.push_back({cls, rank});
+    return rank;
 }
 
 template <class TList, class TFn>
@@ -465,7 +486,9 @@ void TRetireSavingValues::Calculate()
 
     if (FSettings->TaxMethod() != rtmNone) {
         FRetireSavingsNeeded = Currency(-1.0);
-        FSavingsNeededPreTax = GetAddSavingsNeeded(rtsmPreTaxMoney, true, -1);
+        // Both fill the same months' new-savings columns, the after-tax run last:
+        // the pre-tax run stores nothing the after-tax one would not overwrite.
+        FSavingsNeededPreTax = GetAddSavingsNeeded(rtsmPreTaxMoney, false, -1);
         FSavingsNeededAfterTax = GetAddSavingsNeeded(rtsmAfterTaxMoney, true, -1);
     } else {
         FRetireSavingsNeeded = GetAddSavingsNeeded(rtsmNoTaxes, true, -1);
