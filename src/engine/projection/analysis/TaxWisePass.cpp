@@ -114,6 +114,7 @@ void TTaxWisePass::Run()
     }
     SortTaxWiseDistActs(FDistActs);
     FPriorities.clear();
+    FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest())
@@ -266,10 +267,32 @@ void TTaxWisePass::MonthTransfers(TAnnualTaxationItem& aItem, int aIdx)
     });
 }
 
+bool TTaxWisePass::SideFundEmptyInYear(const TAnnualTaxationItem& aItem)
+{
+    // Every ledger month from a day before the year's first month to a day
+    // after its last, so any month a request of the year finds is among them.
+    // The ledger only grows at its end, and years come in order: the walk
+    // starts where the last year's ended.
+    const TActRetireMonths& ledger = FSideFund.MonthlyValues();
+    const TDateTime from = FMonths[aItem.StartIdx].Date() - 1;
+    const TDateTime to = FMonths[aItem.EndIdx].Date() + 1;
+    int k = std::min(FSideFundScanPos, ledger.Count());
+    while (k > 0 && ledger[k - 1].Date() >= from)
+        --k;
+    for (; k < ledger.Count() && ledger[k].Date() < from; ++k) {
+    }
+    FSideFundScanPos = k;
+    for (; k < ledger.Count() && ledger[k].Date() <= to; ++k)
+        if (ledger[k].Balance() != Currency())
+            return false;
+    return true;
+}
+
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
     // A year's brackets are new objects: none may pass for last year's.
     FAllowedTarget = nullptr;
+    FSideFundEmpty = SideFundEmptyInYear(aItem);
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
         TShortfallBracket* target = nullptr;
@@ -413,7 +436,17 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
         FAllowed.emplace_back(aAct, allowed);
         return allowed;
     }
-    return AccountAllowedAtRate(aItem, aAct, nullptr);
+    // Without one it is asked at the year's marginal bracket, which only a posting moves.
+    if (FAllowedAtMarginalOf != &aItem) {
+        FAllowedAtMarginalOf = &aItem;
+        FAllowedAtMarginal.clear();
+    }
+    for (const auto& known : FAllowedAtMarginal)
+        if (known.first == aAct)
+            return known.second;
+    const bool allowed = AccountAllowedAtRate(aItem, aAct, nullptr);
+    FAllowedAtMarginal.emplace_back(aAct, allowed);
+    return allowed;
 }
 
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
@@ -482,6 +515,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
             for (TRetireAccount* act : FReRequestActs) {
                 if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
                     continue;
+                // An empty side fund pays nothing: untaxed, its request is the
+                // amount itself (over ten cents here), so it only passes on.
+                if (FSideFundEmpty && IsSideFund(act))
+                    continue;
                 if (!AccountAllowedAt(aItem, act, aTarget, level))
                     continue;
                 if (type == rartRMDRequirements
@@ -533,7 +570,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
                     }
-                    FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
+                    if (FUpdated.Count() > 0)
+                        FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
                     if (request - got <= TaxWisePassTenCents && !capped) {
                         return;
                     }
@@ -565,6 +603,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     // The income split into the year's brackets moves its marginal bracket.
     FMarginalOf = nullptr;
+    FAllowedAtMarginalOf = nullptr;
     Currency taxable;
     if (aPercentTaxable >= 1)
         taxable = aPreTax;
@@ -598,6 +637,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
 void TTaxWisePass::DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess,
                                  TDateTime aDate)
 {
+    FSideFundEmpty = false;
     FSideFund.DepositExcess(aAct, aType, aExcess, aDate);
 }
 
@@ -674,6 +714,8 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         Currency noNeed;
         const TPostedIncome posted =
             PostBracketIncome(rartTransfer, aItem, noNeed, nullptr, aIdx, percent, drawn, act, false);
+        if (IsSideFund(target))
+            FSideFundEmpty = false;
         target->MakeTaxTransferDeposit(date, posted.AfterTax + posted.NonTaxable);
         if (!target->MonthlyValues().IsEmpty())
             month.Accounts().UpdateBalance(target, target->MonthlyValues().Last().Balance());

@@ -82,6 +82,8 @@ private:
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
     void BracketFunding(TAnnualTaxationItem& aItem);
+    // Whether every side-fund month of the year holds nothing to draw.
+    bool SideFundEmptyInYear(const TAnnualTaxationItem& aItem);
     void RemainingFunding(TAnnualTaxationItem& aItem);
     void YearEnd(TAnnualTaxationItem& aItem, int aIdx);
     // The month's transfers of the accounts that move money into others, taxed in the year's brackets.
@@ -137,4 +139,12 @@ private:
     // The marginal bracket of FMarginalOf's income, kept until the next posting.
     const TAnnualTaxationItem* FMarginalOf = nullptr;
     double FMarginal = 0;
+    // Which accounts may pay at that marginal bracket, until the next posting.
+    const TAnnualTaxationItem* FAllowedAtMarginalOf = nullptr;
+    std::vector<std::pair<TRetireAccount*, bool>> FAllowedAtMarginal;
+    // The side fund holds nothing in the year being funded: set before its
+    // requests, cleared by any deposit into it.
+    bool FSideFundEmpty = false;
+    // Where the walk of the side fund's ledger for the last year started.
+    int FSideFundScanPos = 0;
 };
