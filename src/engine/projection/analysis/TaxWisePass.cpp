@@ -86,11 +86,16 @@ const TRetireIncomeDollarModel& TTaxWisePass::Dollar() const
     return *FDollar;
 }
 
-TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
+std::size_t TTaxWisePass::OwnerContextIndex(const TRetireAccount* aAct) const
 {
     const TRetirePersonBase* person = aAct->HasPerson() ? aAct->Person() : nullptr;
     // Without a spouse only the client's context is filled: every account is paid in it.
-    return FContexts[FHost.HasSpouse && person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0];
+    return FHost.HasSpouse && person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0;
+}
+
+TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
+{
+    return FContexts[OwnerContextIndex(aAct)];
 }
 
 void TTaxWisePass::Run()
@@ -113,6 +118,9 @@ void TTaxWisePass::Run()
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
+    FDistContexts.clear();
+    for (TRetireAccount* act : FDistActs)
+        FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
     FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
@@ -234,11 +242,12 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         MonthTransfers(aItem, aIdx);
     Currency remaining = TaxWisePassCents(month.TotalNeed());
     const TDateTime date = month.Date();
-    for (TRetireAccount* act : FDistActs) {
+    for (std::size_t i = 0; i < FDistActs.size(); ++i) {
+        TRetireAccount* act = FDistActs[i];
         if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
             continue;
         double percent = GrossUpPercent(act, date);
-        const Currency amount = TaxWisePassCents(act->RequestFunds(OwnerContext(act), percent));
+        const Currency amount = TaxWisePassCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
