@@ -300,7 +300,7 @@ bool TTaxWisePass::SideFundEmptyInYear(const TAnnualTaxationItem& aItem)
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
     // A year's brackets are new objects: none may pass for last year's.
-    FAllowedTarget = nullptr;
+    FAllowed.Forget();
     FSideFundEmpty = SideFundEmptyInYear(aItem);
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
@@ -433,29 +433,10 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
         return true;
     // Against a target bracket the answer is fixed by the account's settings and
     // the bracket, so it is worked out once for the months of the year.
-    if (aTarget != nullptr) {
-        if (aTarget != FAllowedTarget) {
-            FAllowedTarget = aTarget;
-            FAllowed.clear();
-        }
-        for (const auto& known : FAllowed)
-            if (known.first == aAct)
-                return known.second;
-        const bool allowed = AccountAllowedAtRate(aItem, aAct, aTarget);
-        FAllowed.emplace_back(aAct, allowed);
-        return allowed;
-    }
+    if (aTarget != nullptr)
+        return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
     // Without one it is asked at the year's marginal bracket, which only a posting moves.
-    if (FAllowedAtMarginalOf != &aItem) {
-        FAllowedAtMarginalOf = &aItem;
-        FAllowedAtMarginal.clear();
-    }
-    for (const auto& known : FAllowedAtMarginal)
-        if (known.first == aAct)
-            return known.second;
-    const bool allowed = AccountAllowedAtRate(aItem, aAct, nullptr);
-    FAllowedAtMarginal.emplace_back(aAct, allowed);
-    return allowed;
+    return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
 }
 
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
@@ -612,7 +593,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     // The income split into the year's brackets moves its marginal bracket.
     FMarginalOf = nullptr;
-    FAllowedAtMarginalOf = nullptr;
+    FAllowedAtMarginal.Forget();
     Currency taxable;
     if (aPercentTaxable >= 1)
         taxable = aPreTax;

@@ -136,15 +136,35 @@ private:
     TTaxBracketTiers FPostTiers;
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
-    // Which accounts may pay toward FAllowedTarget, the bracket being funded.
-    const TShortfallBracket* FAllowedTarget = nullptr;
-    std::vector<std::pair<TRetireAccount*, bool>> FAllowed;
+    // Whether each account may pay, kept while what the answers hang on stays.
+    struct TAllowedAnswers
+    {
+        const void* Of = nullptr;
+        std::vector<std::pair<TRetireAccount*, bool>> Known;
+
+        void Forget() { Of = nullptr; }
+        template <typename Work>
+        bool Answer(const void* aOf, TRetireAccount* aAct, Work aWork)
+        {
+            if (aOf != Of) {
+                Of = aOf;
+                Known.clear();
+            }
+            for (const auto& known : Known)
+                if (known.first == aAct)
+                    return known.second;
+            const bool allowed = aWork();
+            Known.emplace_back(aAct, allowed);
+            return allowed;
+        }
+    };
+    // Toward the bracket being funded.
+    TAllowedAnswers FAllowed;
     // The marginal bracket of FMarginalOf's income, kept until the next posting.
     const TAnnualTaxationItem* FMarginalOf = nullptr;
     double FMarginal = 0;
-    // Which accounts may pay at that marginal bracket, until the next posting.
-    const TAnnualTaxationItem* FAllowedAtMarginalOf = nullptr;
-    std::vector<std::pair<TRetireAccount*, bool>> FAllowedAtMarginal;
+    // At that marginal bracket, until the next posting.
+    TAllowedAnswers FAllowedAtMarginal;
     // The side fund holds nothing in the year being funded: set before its
     // requests, cleared by any deposit into it.
     bool FSideFundEmpty = false;
