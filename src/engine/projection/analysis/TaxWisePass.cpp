@@ -86,11 +86,16 @@ const TRetireIncomeDollarModel& TTaxWisePass::Dollar() const
     return *FDollar;
 }
 
-TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
+std::size_t TTaxWisePass::OwnerContextIndex(const TRetireAccount* aAct) const
 {
     const TRetirePersonBase* person = aAct->HasPerson() ? aAct->Person() : nullptr;
     // Without a spouse only the client's context is filled: every account is paid in it.
-    return FContexts[FHost.HasSpouse && person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0];
+    return FHost.HasSpouse && person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0;
+}
+
+TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
+{
+    return FContexts[OwnerContextIndex(aAct)];
 }
 
 void TTaxWisePass::Run()
@@ -113,7 +118,11 @@ void TTaxWisePass::Run()
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
+    FDistContexts.clear();
+    for (TRetireAccount* act : FDistActs)
+        FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
+    FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest())
@@ -233,11 +242,12 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         MonthTransfers(aItem, aIdx);
     Currency remaining = TaxWisePassCents(month.TotalNeed());
     const TDateTime date = month.Date();
-    for (TRetireAccount* act : FDistActs) {
+    for (std::size_t i = 0; i < FDistActs.size(); ++i) {
+        TRetireAccount* act = FDistActs[i];
         if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
             continue;
         double percent = GrossUpPercent(act, date);
-        const Currency amount = TaxWisePassCents(act->RequestFunds(OwnerContext(act), percent));
+        const Currency amount = TaxWisePassCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
@@ -266,10 +276,32 @@ void TTaxWisePass::MonthTransfers(TAnnualTaxationItem& aItem, int aIdx)
     });
 }
 
+bool TTaxWisePass::SideFundEmptyInYear(const TAnnualTaxationItem& aItem)
+{
+    // Every ledger month from a day before the year's first month to a day
+    // after its last, so any month a request of the year finds is among them.
+    // The ledger only grows at its end, and years come in order: the walk
+    // starts where the last year's ended.
+    const TActRetireMonths& ledger = FSideFund.MonthlyValues();
+    const TDateTime from = FMonths[aItem.StartIdx].Date() - 1;
+    const TDateTime to = FMonths[aItem.EndIdx].Date() + 1;
+    int k = std::min(FSideFundScanPos, ledger.Count());
+    while (k > 0 && ledger[k - 1].Date() >= from)
+        --k;
+    for (; k < ledger.Count() && ledger[k].Date() < from; ++k) {
+    }
+    FSideFundScanPos = k;
+    for (; k < ledger.Count() && ledger[k].Date() <= to; ++k)
+        if (ledger[k].Balance() != Currency())
+            return false;
+    return true;
+}
+
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
     // A year's brackets are new objects: none may pass for last year's.
-    FAllowedTarget = nullptr;
+    FAllowed.Forget();
+    FSideFundEmpty = SideFundEmptyInYear(aItem);
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
         TShortfallBracket* target = nullptr;
@@ -401,19 +433,10 @@ bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* 
         return true;
     // Against a target bracket the answer is fixed by the account's settings and
     // the bracket, so it is worked out once for the months of the year.
-    if (aTarget != nullptr) {
-        if (aTarget != FAllowedTarget) {
-            FAllowedTarget = aTarget;
-            FAllowed.clear();
-        }
-        for (const auto& known : FAllowed)
-            if (known.first == aAct)
-                return known.second;
-        const bool allowed = AccountAllowedAtRate(aItem, aAct, aTarget);
-        FAllowed.emplace_back(aAct, allowed);
-        return allowed;
-    }
-    return AccountAllowedAtRate(aItem, aAct, nullptr);
+    if (aTarget != nullptr)
+        return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
+    // Without one it is asked at the year's marginal bracket, which only a posting moves.
+    return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
 }
 
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
@@ -482,6 +505,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
             for (TRetireAccount* act : FReRequestActs) {
                 if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
                     continue;
+                // An empty side fund pays nothing: untaxed, its request is the
+                // amount itself (over ten cents here), so it only passes on.
+                if (FSideFundEmpty && IsSideFund(act))
+                    continue;
                 if (!AccountAllowedAt(aItem, act, aTarget, level))
                     continue;
                 if (type == rartRMDRequirements
@@ -533,7 +560,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
                     }
-                    FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
+                    if (FUpdated.Count() > 0)
+                        FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
                     if (request - got <= TaxWisePassTenCents && !capped) {
                         return;
                     }
@@ -565,6 +593,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     }
     // The income split into the year's brackets moves its marginal bracket.
     FMarginalOf = nullptr;
+    FAllowedAtMarginal.Forget();
     Currency taxable;
     if (aPercentTaxable >= 1)
         taxable = aPreTax;
@@ -598,6 +627,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
 void TTaxWisePass::DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess,
                                  TDateTime aDate)
 {
+    FSideFundEmpty = false;
     FSideFund.DepositExcess(aAct, aType, aExcess, aDate);
 }
 
@@ -674,6 +704,8 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         Currency noNeed;
         const TPostedIncome posted =
             PostBracketIncome(rartTransfer, aItem, noNeed, nullptr, aIdx, percent, drawn, act, false);
+        if (IsSideFund(target))
+            FSideFundEmpty = false;
         target->MakeTaxTransferDeposit(date, posted.AfterTax + posted.NonTaxable);
         if (!target->MonthlyValues().IsEmpty())
             month.Accounts().UpdateBalance(target, target->MonthlyValues().Last().Balance());

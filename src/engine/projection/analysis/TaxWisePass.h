@@ -82,6 +82,8 @@ private:
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
     void BracketFunding(TAnnualTaxationItem& aItem);
+    // Whether every side-fund month of the year holds nothing to draw.
+    bool SideFundEmptyInYear(const TAnnualTaxationItem& aItem);
     void RemainingFunding(TAnnualTaxationItem& aItem);
     void YearEnd(TAnnualTaxationItem& aItem, int aIdx);
     // The month's transfers of the accounts that move money into others, taxed in the year's brackets.
@@ -105,6 +107,7 @@ private:
     double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const;
     Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
+    std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
@@ -120,6 +123,8 @@ private:
     TRetireSideFundAct& FSideFund;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
+    // Which context pays each of FDistActs: an account's owner is fixed for the pass.
+    std::vector<std::size_t> FDistContexts;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
@@ -131,10 +136,38 @@ private:
     TTaxBracketTiers FPostTiers;
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
-    // Which accounts may pay toward FAllowedTarget, the bracket being funded.
-    const TShortfallBracket* FAllowedTarget = nullptr;
-    std::vector<std::pair<TRetireAccount*, bool>> FAllowed;
+    // Whether each account may pay, kept while what the answers hang on stays.
+    struct TAllowedAnswers
+    {
+        const void* Of = nullptr;
+        std::vector<std::pair<TRetireAccount*, bool>> Known;
+
+        void Forget() { Of = nullptr; }
+        template <typename Work>
+        bool Answer(const void* aOf, TRetireAccount* aAct, Work aWork)
+        {
+            if (aOf != Of) {
+                Of = aOf;
+                Known.clear();
+            }
+            for (const auto& known : Known)
+                if (known.first == aAct)
+                    return known.second;
+            const bool allowed = aWork();
+            Known.emplace_back(aAct, allowed);
+            return allowed;
+        }
+    };
+    // Toward the bracket being funded.
+    TAllowedAnswers FAllowed;
     // The marginal bracket of FMarginalOf's income, kept until the next posting.
     const TAnnualTaxationItem* FMarginalOf = nullptr;
     double FMarginal = 0;
+    // At that marginal bracket, until the next posting.
+    TAllowedAnswers FAllowedAtMarginal;
+    // The side fund holds nothing in the year being funded: set before its
+    // requests, cleared by any deposit into it.
+    bool FSideFundEmpty = false;
+    // Where the walk of the side fund's ledger for the last year started.
+    int FSideFundScanPos = 0;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double RetireTaxBracketsRateTolerance = 0.0001;
+constexpr double RetireTaxBracketsRateTolerance = TTaxBracketTiers::RateTolerance;
 const Currency OneCent = Currency::FromRaw(100);
 const Currency TwoCents = Currency::FromRaw(200);
 
@@ -313,7 +313,8 @@ void TShortfallBrackets::RemoveZeroShortfalls()
 TTaxBracketTier::TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
                                  Currency aTaxesPaid)
     : FTaxRate1(aTaxRate), FTaxRateEffective(1 - aTaxRate / 100), FTaxRateInverse(InverseTakeHome(aTaxRate / 100)),
-      FIncomeTaxBracket(aIncomeTaxBracket), FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
+      FIncomeTaxBracket(aIncomeTaxBracket), FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
+      FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
 {
 }
 
@@ -349,7 +350,7 @@ void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
     }
     bool appended = false;
     for (const TTaxBracketTier& other : aTiers.FItems) {
-        if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
+        if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
             tier->AddValues(other);
         } else {
             Add(other);
@@ -380,21 +381,13 @@ void TTaxBracketTiers::Assign(const TTaxBracketTiers& aTiers, Currency aDeduct)
     }
     FItems.clear();
     for (const TTaxBracketTier& tier : aTiers.FItems)
-        Add(tier.IncomeTaxBracket().ToDouble(), tier.TaxRate1(), tier.AfterTaxIncome() + aDeduct, tier.TaxesPaid());
+        Add(tier.IncomeTaxBracketValue(), tier.TaxRate1(), tier.AfterTaxIncome() + aDeduct, tier.TaxesPaid());
 }
 
 void TTaxBracketTiers::AvgTaxes(double aMultiplier)
 {
     for (auto& tier : FItems)
         tier.AvgTaxes(aMultiplier);
-}
-
-TTaxBracketTier* TTaxBracketTiers::FindByRates(double aIncomeTaxBracket, double aTaxRate) const
-{
-    for (const TTaxBracketTier& tier : FItems)
-        if (SameRate(tier.IncomeTaxBracket().ToDouble(), aIncomeTaxBracket) && SameRate(tier.TaxRate1(), aTaxRate))
-            return const_cast<TTaxBracketTier*>(&tier);
-    return nullptr;
 }
 
 void TTaxBracketTiers::Sort()
@@ -436,7 +429,7 @@ Currency TTaxBracketTiers::IncomeByIncomeTaxBracket(double aTaxBracket) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier.IncomeTaxBracket().ToDouble(), aTaxBracket))
+        if (SameRate(tier.IncomeTaxBracketValue(), aTaxBracket))
             total += tier.AfterTaxIncome();
     return total;
 }
@@ -467,7 +460,7 @@ Currency SumByBrackets(const std::vector<TTaxBracketTier>& aItems, double aWithd
 {
     Currency total;
     for (const auto& tier : aItems)
-        if (SameRate(tier.TaxRate1(), aTaxedBracket) && SameRate(tier.IncomeTaxBracket().ToDouble(), aWithdrawalBracket))
+        if (SameRate(tier.TaxRate1(), aTaxedBracket) && SameRate(tier.IncomeTaxBracketValue(), aWithdrawalBracket))
             total += aValue(tier);
     return total;
 }

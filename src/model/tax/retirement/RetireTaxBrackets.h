@@ -9,6 +9,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,8 @@ public:
     double TaxRateInverse() const { return FTaxRateInverse; }
     // The withdrawal bracket in percent, held as money.
     Currency IncomeTaxBracket() const { return FIncomeTaxBracket; }
+    // The same as a double, converted once: lists compare it by the thousand.
+    double IncomeTaxBracketValue() const { return FIncomeTaxBracketValue; }
     Currency AfterTaxIncome() const { return FAfterTaxIncome; }
     Currency TaxesPaid() const { return FTaxesPaid; }
     Currency PreTaxIncome() const { return FAfterTaxIncome + FTaxesPaid; }
@@ -167,6 +170,7 @@ private:
     double FTaxRateEffective;
     double FTaxRateInverse;
     Currency FIncomeTaxBracket;
+    double FIncomeTaxBracketValue;
     Currency FAfterTaxIncome;
     Currency FTaxesPaid;
 };
@@ -174,6 +178,9 @@ private:
 class TTaxBracketTiers
 {
 public:
+    // Two rates within it are the same rate.
+    static constexpr double RateTolerance = 0.0001;
+
     // Appends a copy. References to tiers stay valid until the next tier is appended.
     TTaxBracketTier& Add(const TTaxBracketTier& aItem);
     // Adds to the tier of both rates (each within 0.0001) or appends one.
@@ -193,7 +200,15 @@ public:
     const TTaxBracketTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     void AvgTaxes(double aMultiplier);
-    TTaxBracketTier* FindByRates(double aIncomeTaxBracket, double aTaxRate) const;
+    // Inline: every posting and every summed period looks its tiers up.
+    TTaxBracketTier* FindByRates(double aIncomeTaxBracket, double aTaxRate) const
+    {
+        for (const TTaxBracketTier& tier : FItems)
+            if (std::fabs(tier.IncomeTaxBracketValue() - aIncomeTaxBracket) < RateTolerance
+                && std::fabs(tier.TaxRate1() - aTaxRate) < RateTolerance)
+                return const_cast<TTaxBracketTier*>(&tier);
+        return nullptr;
+    }
     // By income-tax bracket, ascending.
     void Sort();
 

@@ -410,6 +410,39 @@ TEST_F(TaxWisePassTest, YearEndDistributionIsPaidInDecemberAndItsExcessParked)
     EXPECT_GT(Items[0].TotalTaxation(), C(0));
 }
 
+// What the side fund took in during one year pays the next year's need: the
+// fund, empty while the first year was funded, is asked again in the second.
+TEST_F(TaxWisePassTest, TheSideFundPaysNextYearsNeedFromLastYearsExcess)
+{
+    Months(2, C(1000));
+    class TFirstYearPension : public TPassIncomeAct
+    {
+    public:
+        using TPassIncomeAct::TPassIncomeAct;
+        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+        {
+            const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
+            return DateTime::YearOf(aContext.Date) == 2030 ? paid : Currency();
+        }
+    } pension(&Mgr, &Client, C(2000));
+    Run({&pension});
+
+    // 2,000 at 12 % nets 1,760, of which 760 is parked; November and December
+    // lie above the 20,000 of the 12 % bracket and net 1,560 at 22 %, so 560.
+    const TActRetireMonths& fund = SideFund.MonthlyValues();
+    const int december = fund.IndexOfDate(D(2030, 12, 31));
+    ASSERT_GE(december, 0);
+    EXPECT_EQ(fund[december].Balance(), C(760 * 10 + 560 * 2));
+    // 2031 has no income but the fund's: untaxed, it pays 1,000 a month for
+    // eight months and its last 720 in September.
+    for (int m = 12; m < 24; ++m) {
+        const Currency expected = m < 20 ? C(0) : m == 20 ? C(280) : C(1000);
+        EXPECT_EQ(Table[m].Shortfall(), expected) << m;
+    }
+    EXPECT_EQ(fund.Last().Balance(), C(0));
+    EXPECT_EQ(YearTaxes(2031), C(0));
+}
+
 TEST(TaxWisePassOrder, SideFundFirstAndDBCashBeforeDB)
 {
     TRetireActMgr mgr;
