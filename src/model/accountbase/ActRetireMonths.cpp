@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <typeinfo>
 
 namespace {
@@ -44,17 +43,34 @@ void TActRetireMonth::SetDate(TDateTime aDate)
         TDateTime Date = std::numeric_limits<double>::quiet_NaN();
         int Year = 0;
         int Month = 0;
+        bool LeapYear = false;
     };
     thread_local std::array<TDecoded, 64> decoded;
     TDecoded& slot = decoded[static_cast<unsigned>(FDateInt) % decoded.size()];
     if (!(slot.Date == aDate)) {
         int y = 0, m = 0, d = 0;
         DateTime::DecodeDate(aDate, y, m, d);
-        slot = {aDate, y, m};
+        slot = {aDate, y, m, DateTime::IsLeapYear(y)};
     }
     FYear = slot.Year;
     FMonth = slot.Month;
-    FLeapYear = DateTime::IsLeapYear(slot.Year);
+    FLeapYear = slot.LeapYear;
+}
+
+void TActRetireMonth::Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
+{
+    SetDate(aDate);
+    FDays = 0;
+    FAge = aAge;
+    SetMonthlyRate(aMonthlyRate);
+    FDists = {};
+    FBalance = aBalance;
+    FPercentTaxable = -1;
+    FFee = Currency();
+    FInterest = aInterest;
+    FDeposits = {};
+    FIndex = 0;
+    FMarketHit = Currency();
 }
 
 void TActRetireMonth::SetMonthlyRate(double aValue)
@@ -172,16 +188,11 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    std::unique_ptr<TActRetireMonth> month;
-    if (FSpare.empty()) {
-        month = std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    } else {
-        month = std::move(FSpare.back());
-        FSpare.pop_back();
-        TActRetireMonth* p = month.get();
-        p->~TActRetireMonth();
-        new (p) TActRetireMonth(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    }
+    if (FSpare.empty())
+        return Items(Add(std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
+    std::unique_ptr<TActRetireMonth> month = std::move(FSpare.back());
+    FSpare.pop_back();
+    month->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
     return Items(Add(std::move(month)));
 }
 
@@ -586,11 +597,4 @@ void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
         a.FPercentTaxable = -1;
         i = last + 1;
     }
-}
-
-// ---- TRetireUpdatedBalances
-
-TRetireUpdatedBalance& TRetireUpdatedBalances::Add(TDateTime aDate, Currency aBalance)
-{
-    return FItems.emplace_back(TRetireUpdatedBalance{aDate, aBalance});
 }

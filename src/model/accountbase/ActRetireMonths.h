@@ -9,6 +9,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "model/needs/NeedsTypes.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -45,6 +46,13 @@ public:
 
     // Adds aValue, never more than the balance, to the type's distribution.
     void IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance, bool aExcludeRequired);
+    // IncDist with the balance adjusted, for a caller that rolls the later
+    // months forward itself (their roll-forward here would be overwritten).
+    void IncDistThisMonth(TRetireAccountRequestType aType, Currency aValue)
+    {
+        FDists[aType] += std::min(aValue, FBalance);
+        FBalance = std::max(FBalance - aValue, Currency());
+    }
     void SetDistNoBalanceAdj(TRetireAccountRequestType aType, Currency aValue) { FDists[aType] = aValue; }
     void SetBalance(Currency aValue) { FBalance = aValue; }
     void DepositFunds(TRetireActDepositType aType, Currency aValue);
@@ -85,6 +93,8 @@ public:
 private:
     friend class TActRetireMonths;
     void SetDate(TDateTime aDate);
+    // The state a new month has; a recalculation refills its spare months so.
+    void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate);
 
     TActRetireMonths* FOwner;
     TDateTime FDate = 0;
@@ -218,7 +228,11 @@ struct TRetireUpdatedBalance
 class TRetireUpdatedBalances
 {
 public:
-    TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance);
+    // Inline: a re-request adds one for every later month it rolls forward.
+    TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance)
+    {
+        return FItems.emplace_back(TRetireUpdatedBalance{aDate, aBalance});
+    }
     int Count() const { return static_cast<int>(FItems.size()); }
     TRetireUpdatedBalance& Items(int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
     const TRetireUpdatedBalance& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
