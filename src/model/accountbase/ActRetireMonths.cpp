@@ -73,13 +73,6 @@ void TActRetireMonth::Reset(TDateTime aDate, double aAge, Currency aBalance, Cur
     FMarketHit = Currency();
 }
 
-void TActRetireMonth::SetMonthlyRate(double aValue)
-{
-    FMonthlyRate = aValue;
-    FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
-    FHasMonthlyRate = aValue != 1.0;
-}
-
 Currency TActRetireMonth::TotalDist() const
 {
     Currency total;
@@ -188,12 +181,18 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
+    return Items(Add(NewMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
+}
+
+std::unique_ptr<TActRetireMonth> TActRetireMonths::NewMonth(TDateTime aDate, double aAge, Currency aBalance,
+                                                             Currency aInterest, double aMonthlyRate)
+{
     if (FSpare.empty())
-        return Items(Add(std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
+        return std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate);
     std::unique_ptr<TActRetireMonth> month = std::move(FSpare.back());
     FSpare.pop_back();
-    month->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    return Items(Add(std::move(month)));
+    month->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+    return month;
 }
 
 void TActRetireMonths::Clear()
@@ -216,7 +215,10 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
     Clear();
     FAccount = aValues.FAccount;
     for (const auto& item : aValues.FItems) {
-        auto copy = std::make_unique<TActRetireMonth>(this, *item);
+        // The months just cleared take the copies: repeated copies into one
+        // ledger (a search's scratch ledger) keep its memory as it is.
+        std::unique_ptr<TActRetireMonth> copy = NewMonth(item->FDate, 0, Currency(), Currency(), 1);
+        copy->Assign(*item);
         Add(std::move(copy));
     }
     FFirstDistDate = aValues.FFirstDistDate;
@@ -230,13 +232,10 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
     FHasDist = aValues.FHasDist;
 }
 
-int TActRetireMonths::IndexOfDate(TDateTime aDate) const
+int TActRetireMonths::IndexOfEarlierDate(int aKey) const
 {
-    const int key = ActRetireMonthsWholeDays(aDate);
-    // Most lookups are for the month just added: the last one, unless an equal date precedes it.
+    const int key = aKey;
     const std::size_t n = FItems.size();
-    if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
-        return static_cast<int>(n - 1);
     // The first month of that date: the position of the date if aIndex holds it.
     const auto firstOfDate = [this, n, key](std::size_t aIndex) {
         return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
@@ -507,7 +506,7 @@ Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDat
     return total;
 }
 
-Currency TActRetireMonths::BalanceForDate(TDateTime aDate) const
+Currency TActRetireMonths::BalanceForOtherDate(TDateTime aDate) const
 {
     if (FItems.empty() || aDate < FItems.front()->FDate || aDate > FItems.back()->FDate)
         return Currency();
@@ -573,8 +572,7 @@ void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
         while (last + 1 < FItems.size() && FItems[last + 1]->FYear == year)
             ++last;
         const TActRetireMonth& l = *FItems[last];
-        auto record = std::make_unique<TActRetireMonth>(&aAnnualValues, l.FDate, l.FAge, l.FBalance, l.FInterest,
-                                                        l.FMonthlyRate);
+        auto record = aAnnualValues.NewMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
         record->FDists = l.FDists;
         record->FDeposits = l.FDeposits;
         record->FFee = l.FFee;
