@@ -26,7 +26,8 @@ using TRetireDists = std::array<Currency, RequestTypeCount>;
 using TRetireDeposits = std::array<Currency, DepositTypeCount>;
 
 
-class TActRetireMonth
+// Final: a ledger refills its months in place, which a derived month would not survive.
+class TActRetireMonth final
 {
 public:
     TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
