@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <iterator>
+#include <typeinfo>
 
 namespace {
 
@@ -197,9 +197,11 @@ std::unique_ptr<TActRetireMonth> TActRetireMonths::NewMonth(TDateTime aDate, dou
 
 void TActRetireMonths::Clear()
 {
-    // The spares go back in reverse so the first month added takes the first
-    // month's memory again.
-    FSpare.insert(FSpare.end(), std::make_move_iterator(FItems.rbegin()), std::make_move_iterator(FItems.rend()));
+    // Only plain months are reused; the spares go back in reverse so the
+    // first month added takes the first month's memory again.
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (typeid(**it) == typeid(TActRetireMonth))
+            FSpare.push_back(std::move(*it));
     FItems.clear();
     FTotalsUpdated = false;
     if (FOnClear)

@@ -26,8 +26,7 @@ using TRetireDists = std::array<Currency, RequestTypeCount>;
 using TRetireDeposits = std::array<Currency, DepositTypeCount>;
 
 
-// Final: a ledger refills its months in place, which a derived month would not survive.
-class TActRetireMonth final
+class TActRetireMonth
 {
 public:
     TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
