@@ -181,7 +181,19 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    return Items(Add(NewMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
+    if (FSpare.empty())
+        return Items(Add(NewMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
+    // A spare goes straight to the end of the list: what Add does, without handing the month around.
+    FItems.push_back(std::move(FSpare.back()));
+    FSpare.pop_back();
+    TActRetireMonth& month = *FItems.back();
+    month.Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    const std::size_t n = FItems.size();
+    FTotalsUpdated = false;
+    month.FOwner = this;
+    month.FDays = n == 1 ? 0 : month.FDateInt - FItems[n - 2]->FDateInt;
+    month.FIndex = static_cast<int>(n - 1);
+    return month;
 }
 
 std::unique_ptr<TActRetireMonth> TActRetireMonths::NewMonth(TDateTime aDate, double aAge, Currency aBalance,
