@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <new>
 #include <typeinfo>
 
 namespace {
@@ -44,24 +43,34 @@ void TActRetireMonth::SetDate(TDateTime aDate)
         TDateTime Date = std::numeric_limits<double>::quiet_NaN();
         int Year = 0;
         int Month = 0;
+        bool LeapYear = false;
     };
     thread_local std::array<TDecoded, 64> decoded;
     TDecoded& slot = decoded[static_cast<unsigned>(FDateInt) % decoded.size()];
     if (!(slot.Date == aDate)) {
         int y = 0, m = 0, d = 0;
         DateTime::DecodeDate(aDate, y, m, d);
-        slot = {aDate, y, m};
+        slot = {aDate, y, m, DateTime::IsLeapYear(y)};
     }
     FYear = slot.Year;
     FMonth = slot.Month;
-    FLeapYear = DateTime::IsLeapYear(slot.Year);
+    FLeapYear = slot.LeapYear;
 }
 
-void TActRetireMonth::SetMonthlyRate(double aValue)
+void TActRetireMonth::Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
 {
-    FMonthlyRate = aValue;
-    FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
-    FHasMonthlyRate = aValue != 1.0;
+    SetDate(aDate);
+    FDays = 0;
+    FAge = aAge;
+    SetMonthlyRate(aMonthlyRate);
+    FDists = {};
+    FBalance = aBalance;
+    FPercentTaxable = -1;
+    FFee = Currency();
+    FInterest = aInterest;
+    FDeposits = {};
+    FIndex = 0;
+    FMarketHit = Currency();
 }
 
 Currency TActRetireMonth::TotalDist() const
@@ -172,17 +181,30 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    std::unique_ptr<TActRetireMonth> month;
-    if (FSpare.empty()) {
-        month = std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    } else {
-        month = std::move(FSpare.back());
-        FSpare.pop_back();
-        TActRetireMonth* p = month.get();
-        p->~TActRetireMonth();
-        new (p) TActRetireMonth(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    }
-    return Items(Add(std::move(month)));
+    if (FSpare.empty())
+        return Items(Add(NewMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
+    // A spare goes straight to the end of the list: what Add does, without handing the month around.
+    FItems.push_back(std::move(FSpare.back()));
+    FSpare.pop_back();
+    TActRetireMonth& month = *FItems.back();
+    month.Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    const std::size_t n = FItems.size();
+    FTotalsUpdated = false;
+    month.FOwner = this;
+    month.FDays = n == 1 ? 0 : month.FDateInt - FItems[n - 2]->FDateInt;
+    month.FIndex = static_cast<int>(n - 1);
+    return month;
+}
+
+std::unique_ptr<TActRetireMonth> TActRetireMonths::NewMonth(TDateTime aDate, double aAge, Currency aBalance,
+                                                             Currency aInterest, double aMonthlyRate)
+{
+    if (FSpare.empty())
+        return std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate);
+    std::unique_ptr<TActRetireMonth> month = std::move(FSpare.back());
+    FSpare.pop_back();
+    month->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+    return month;
 }
 
 void TActRetireMonths::Clear()
@@ -205,7 +227,10 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
     Clear();
     FAccount = aValues.FAccount;
     for (const auto& item : aValues.FItems) {
-        auto copy = std::make_unique<TActRetireMonth>(this, *item);
+        // The months just cleared take the copies: repeated copies into one
+        // ledger (a search's scratch ledger) keep its memory as it is.
+        std::unique_ptr<TActRetireMonth> copy = NewMonth(item->FDate, 0, Currency(), Currency(), 1);
+        copy->Assign(*item);
         Add(std::move(copy));
     }
     FFirstDistDate = aValues.FFirstDistDate;
@@ -219,13 +244,10 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
     FHasDist = aValues.FHasDist;
 }
 
-int TActRetireMonths::IndexOfDate(TDateTime aDate) const
+int TActRetireMonths::IndexOfEarlierDate(int aKey) const
 {
-    const int key = ActRetireMonthsWholeDays(aDate);
-    // Most lookups are for the month just added: the last one, unless an equal date precedes it.
+    const int key = aKey;
     const std::size_t n = FItems.size();
-    if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
-        return static_cast<int>(n - 1);
     // The first month of that date: the position of the date if aIndex holds it.
     const auto firstOfDate = [this, n, key](std::size_t aIndex) {
         return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
@@ -496,7 +518,7 @@ Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDat
     return total;
 }
 
-Currency TActRetireMonths::BalanceForDate(TDateTime aDate) const
+Currency TActRetireMonths::BalanceForOtherDate(TDateTime aDate) const
 {
     if (FItems.empty() || aDate < FItems.front()->FDate || aDate > FItems.back()->FDate)
         return Currency();
@@ -562,8 +584,7 @@ void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
         while (last + 1 < FItems.size() && FItems[last + 1]->FYear == year)
             ++last;
         const TActRetireMonth& l = *FItems[last];
-        auto record = std::make_unique<TActRetireMonth>(&aAnnualValues, l.FDate, l.FAge, l.FBalance, l.FInterest,
-                                                        l.FMonthlyRate);
+        auto record = aAnnualValues.NewMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
         record->FDists = l.FDists;
         record->FDeposits = l.FDeposits;
         record->FFee = l.FFee;
@@ -586,11 +607,4 @@ void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
         a.FPercentTaxable = -1;
         i = last + 1;
     }
-}
-
-// ---- TRetireUpdatedBalances
-
-TRetireUpdatedBalance& TRetireUpdatedBalances::Add(TDateTime aDate, Currency aBalance)
-{
-    return FItems.emplace_back(TRetireUpdatedBalance{aDate, aBalance});
 }

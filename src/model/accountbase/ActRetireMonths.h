@@ -9,7 +9,9 @@
 #include "foundation/model/PensionTypes.h"
 #include "model/needs/NeedsTypes.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,6 +47,13 @@ public:
 
     // Adds aValue, never more than the balance, to the type's distribution.
     void IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance, bool aExcludeRequired);
+    // IncDist with the balance adjusted, for a caller that rolls the later
+    // months forward itself (their roll-forward here would be overwritten).
+    void IncDistThisMonth(TRetireAccountRequestType aType, Currency aValue)
+    {
+        FDists[aType] += std::min(aValue, FBalance);
+        FBalance = std::max(FBalance - aValue, Currency());
+    }
     void SetDistNoBalanceAdj(TRetireAccountRequestType aType, Currency aValue) { FDists[aType] = aValue; }
     void SetBalance(Currency aValue) { FBalance = aValue; }
     void DepositFunds(TRetireActDepositType aType, Currency aValue);
@@ -66,7 +75,12 @@ public:
     void SetDays(int aValue) { FDays = aValue; }
     double Age() const { return FAge; }
     double MonthlyRate() const { return FMonthlyRate; }
-    void SetMonthlyRate(double aValue);
+    void SetMonthlyRate(double aValue)
+    {
+        FMonthlyRate = aValue;
+        FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
+        FHasMonthlyRate = aValue != 1.0;
+    }
     double MonthlyRateInverse() const { return FMonthlyRateInverse; }
     bool HasMonthlyRate() const { return FHasMonthlyRate; }
     const TRetireDists& Dists() const { return FDists; }
@@ -85,6 +99,8 @@ public:
 private:
     friend class TActRetireMonths;
     void SetDate(TDateTime aDate);
+    // The state a new month has; a recalculation refills its spare months so.
+    void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate);
 
     TActRetireMonths* FOwner;
     TDateTime FDate = 0;
@@ -136,7 +152,16 @@ public:
     void Clear();
     void Assign(const TActRetireMonths& aValues);
 
-    int IndexOfDate(TDateTime aDate) const;
+    // Inline for the month just added, what most lookups ask for: the last
+    // one, unless an equal date precedes it.
+    int IndexOfDate(TDateTime aDate) const
+    {
+        const int key = static_cast<int>(std::floor(aDate));
+        const std::size_t n = FItems.size();
+        if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
+            return static_cast<int>(n - 1);
+        return IndexOfEarlierDate(key);
+    }
     // The last month first, as the projection mostly asks for the month just added.
     TActRetireMonth* ItemByDate(TDateTime aDate) const;
     TActRetireMonth* FindByDate(TDateTime aDate) const;
@@ -173,7 +198,14 @@ public:
     Currency YTDWithdrawls(int aYear) const;
     Currency DepositedToAct(TRetireMoneyType aTimePeriodType, TDateTime aDate) const;
 
-    Currency BalanceForDate(TDateTime aDate) const;
+    // Inline for the month just added, the date most asked for.
+    Currency BalanceForDate(TDateTime aDate) const
+    {
+        const std::size_t n = FItems.size();
+        if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
+            return FItems[n - 1]->FBalance;
+        return BalanceForOtherDate(aDate);
+    }
     Currency GetMaximumWithdrawal(int aIndex) const;
     Currency EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const;
     void AnnualizeValues(TActRetireMonths& aAnnualValues) const;
@@ -184,6 +216,13 @@ public:
 
 private:
     [[noreturn]] static void RangeError(int aIndex);
+    // A month in the state a new one has, from the spares of the last Clear
+    // where there is one, so that refilling a ledger allocates nothing.
+    std::unique_ptr<TActRetireMonth> NewMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
+                                              double aMonthlyRate);
+    Currency BalanceForOtherDate(TDateTime aDate) const;
+    // IndexOfDate of a whole day not (only) held by the last month.
+    int IndexOfEarlierDate(int aKey) const;
     // Position of the year's first month; -1 outside the ledger.
     int YearStartIndex(int aYear) const;
     int YearEndIndex(int aStartIdx) const;
@@ -218,7 +257,11 @@ struct TRetireUpdatedBalance
 class TRetireUpdatedBalances
 {
 public:
-    TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance);
+    // Inline: a re-request adds one for every later month it rolls forward.
+    TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance)
+    {
+        return FItems.emplace_back(TRetireUpdatedBalance{aDate, aBalance});
+    }
     int Count() const { return static_cast<int>(FItems.size()); }
     TRetireUpdatedBalance& Items(int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
     const TRetireUpdatedBalance& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -405,4 +408,52 @@ TEST(ActRetireMonths, AnnualValuesFoldEachCalendarYear)
         EXPECT_EQ(annual[i].Days(), days[i]) << i;
     }
     EXPECT_EQ(annual[1].Balance(), C(1017));
+}
+
+// A recalculation refills its ledgers: each way of refilling takes the months
+// the last Clear left, and a refilled month starts as a new one would.
+TEST(ActRetireMonths, RefillingALedgerReusesItsMonthsAndStartsThemAfresh)
+{
+    TActRetireMonths source;
+    Fill(source, 2030, 11, {100, 200, 300});
+    const auto fillFrom = [&source](TActRetireMonths& aLedger) { aLedger.Assign(source); };
+    const auto annualize = [&source](TActRetireMonths& aLedger) { source.AnnualizeValues(aLedger); };
+    const auto addMonths = [](TActRetireMonths& aLedger) {
+        aLedger.Clear();
+        Fill(aLedger, 2030, 11, {100, 200, 300});
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<void(TActRetireMonths&)> Refill;
+        int Count;
+    } cases[] = {{"Assign", fillFrom, 3}, {"AnnualizeValues", annualize, 2}, {"AddMonth", addMonths, 3}};
+    for (const auto& c : cases) {
+        TActRetireMonths ledger;
+        c.Refill(ledger);
+        std::vector<const TActRetireMonth*> before;
+        for (int i = 0; i < ledger.Count(); ++i) {
+            TActRetireMonth& m = ledger[i];
+            before.push_back(&m);
+            m.SetDistNoBalanceAdj(rartRestrictedNeed, C(7));
+            m.DepositFunds(radtTransfer, C(3));
+            m.SetFee(C(2));
+            m.SetMarketHit(C(1));
+            m.SetPercentTaxable(0.25);
+        }
+        c.Refill(ledger);
+        ASSERT_EQ(ledger.Count(), c.Count) << c.Name;
+        for (int i = 0; i < ledger.Count(); ++i) {
+            const TActRetireMonth& m = ledger[i];
+            EXPECT_NE(std::find(before.begin(), before.end(), &m), before.end()) << c.Name << " month " << i;
+            EXPECT_EQ(m.Index(), i) << c.Name;
+            EXPECT_EQ(m.Fee(), Currency()) << c.Name;
+            EXPECT_EQ(m.MarketHit(), Currency()) << c.Name;
+            EXPECT_EQ(m.PercentTaxable(), -1) << c.Name;
+        }
+        // Only what the source holds: nothing of the months written over.
+        EXPECT_EQ(ledger.Last().Dist(rartRestrictedNeed), Currency()) << c.Name;
+        EXPECT_EQ(ledger.Last().Deposit(radtTransfer), Currency()) << c.Name;
+        EXPECT_EQ(ledger.Last().Balance(), C(300)) << c.Name;
+    }
 }

@@ -12,11 +12,6 @@
 #include <cmath>
 #include <cstdint>
 
-Currency AccumMoney::Cents(long double aValue)
-{
-    return CentsHalfEven(aValue);
-}
-
 TBaseActAccumulator::TBaseActAccumulator(TRetireAccount* aParentAct, TAnnualContribInfo* aContribLimits)
     : FAccumValues(aParentAct ? &aParentAct->PreRetireValues().ItemizedValues() : nullptr), FParentAct(aParentAct),
       FPerson(aParentAct ? aParentAct->Person() : nullptr), FContribLimits(aContribLimits)

@@ -6,6 +6,7 @@
 // employer pool), and writes one balance row per date to the account.
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 
@@ -19,8 +20,9 @@ class TRetireActTxs;
 class TRetirePersonBase;
 
 namespace AccumMoney {
-// A rate times money, to the cent with halves to even.
-Currency Cents(long double aValue);
+// A rate times money, to the cent with halves to even. Inline: the payout
+// ledgers round every month's interest with it.
+inline Currency Cents(long double aValue) { return CentsHalfEven(aValue); }
 inline Currency Cents(Currency aMoney, long double aRate) { return Cents(aMoney.ToExtended() * aRate); }
 } // namespace AccumMoney
 

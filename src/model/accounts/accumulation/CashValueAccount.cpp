@@ -720,11 +720,13 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
         default: break;
         }
     }
-    a = RoundCurrencyToCents(a);
+    if (a != Currency())
+        a = RoundCurrencyToCents(a);
     if (a > Currency())
         a = std::min(a, months.EstMaxDist(idx, {}));
     if (a > Currency()) {
-        x.IncDist(aRequestType, a, true, false);
+        // The loop below rolls the later months forward with this account's rounding.
+        x.IncDistThisMonth(aRequestType, a);
         FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a));
         Currency running = x.Balance();
         for (int i = idx + 1; i < months.Count(); ++i) {

@@ -225,6 +225,15 @@ void TPensionAccount::DeleteAllNotations(int aID)
         }
 }
 
+void TPensionAccount::DeleteNotationsBetween(int aFirstID, int aLastID)
+{
+    for (std::size_t i = FNotationIDs.size(); i-- > 0;)
+        if (FNotationIDs[i] >= aFirstID && FNotationIDs[i] <= aLastID) {
+            FNotationIDs.erase(FNotationIDs.begin() + static_cast<std::ptrdiff_t>(i));
+            FNotations.removeAt(static_cast<int>(i));
+        }
+}
+
 QString TPensionAccount::NotationText(int aID) const
 {
     for (std::size_t i = 0; i < FNotationIDs.size(); ++i)

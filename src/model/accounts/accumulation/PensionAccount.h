@@ -106,6 +106,8 @@ public:
     void AddCustomNotation(int aID, const QString& aText);
     void DeleteNotation(int aID);
     void DeleteAllNotations(int aID);
+    // Every notation with an ID from aFirstID to aLastID, in one pass.
+    void DeleteNotationsBetween(int aFirstID, int aLastID);
     const QStringList& Notations() const { return FNotations; }
     int NotationID(int aIndex) const { return FNotationIDs.at(static_cast<std::size_t>(aIndex)); }
     QString NotationText(int aID) const;

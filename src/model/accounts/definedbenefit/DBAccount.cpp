@@ -271,7 +271,9 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int perYear = std::max(p->PayPerYear(), 1);
     const int checks = c->FASYears() * perYear;
     // The generic schedule of pay dates, walked year by year from the window start.
-    int year = DateTime::YearOf(start);
+    const int startYear = DateTime::YearOf(start);
+    const int endYear = DateTime::YearOf(end);
+    int year = startYear;
     int walked = 0;
     while (walked < checks) {
         const TDateTimeList& schedule = p->PayDateSchedule(DateTime::IsLeapYear(year));
@@ -280,7 +282,7 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
             DateTime::DecodeDate(schedule.Dates(i), sy, sm, sd);
             sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
             TDateTime payDate = DateTime::EncodeDate(year, sm, sd);
-            if (year == DateTime::YearOf(start) && payDate <= start)
+            if (year == startYear && payDate <= start)
                 continue;
             if (sm == 2 && sd == 28 && DateTime::IsLeapYear(year))
                 payDate = DateTime::EncodeDate(year, 2, 29);
@@ -290,7 +292,7 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
             ++walked;
         }
         ++year;
-        if (year > DateTime::YearOf(end) + 1)
+        if (year > endYear + 1)
             break;
     }
     return DBRound::Cents(total.ToExtended() * c->FASYearsInverse());

@@ -55,12 +55,12 @@ void TDBAccount::CalcAltOptions()
 
 void TDBAccount::OptionTableNotes()
 {
-    for (int id = DB_OPTION_MSG_BASE_ID; id <= DB_OPTION_MSG_LAST_ID; ++id)
-        DeleteAllNotations(id);
+    DeleteNotationsBetween(DB_OPTION_MSG_BASE_ID, DB_OPTION_MSG_LAST_ID);
     int nextID = DB_OPTION_MSG_BASE_ID;
     TRetirePersonBase* p = Person();
-    const QString cage = TrimmedValue(p ? p->RetireAgeDbl() : 0.0, 2);
-    const QString sage = TrimmedValue(p ? p->RetireSpouseAge() : 0.0, 2);
+    // The ages are written out only for a note that names them, rarely made.
+    QString cage, sage;
+    bool agesWritten = false;
     std::vector<TDBActOption*> calculated;
     for (int i = 1; i < FOptions->Count(); ++i)
         if (auto* o = dynamic_cast<TDBActOption*>(&FOptions->Items(i)); o && o->Visible())
@@ -72,6 +72,11 @@ void TDBAccount::OptionTableNotes()
                 names << o->Name();
         if (names.isEmpty() || nextID > DB_OPTION_MSG_LAST_ID)
             continue;
+        if (!agesWritten) {
+            agesWritten = true;
+            cage = TrimmedValue(p ? p->RetireAgeDbl() : 0.0, 2);
+            sage = TrimmedValue(p ? p->RetireSpouseAge() : 0.0, 2);
+        }
         QString text = QString::fromLatin1(DBOptionTableMsgTexts[kind]);
         text.replace(QStringLiteral("<cage>"), cage).replace(QStringLiteral("<sage>"), sage);
         AddCustomNotation(nextID++, QStringLiteral("%1 the survivor benefit option table for %2. The percent of the primary "

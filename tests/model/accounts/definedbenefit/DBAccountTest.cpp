@@ -202,15 +202,20 @@ TEST_F(DBTest, InvalidOptionTableValuesAreNotedOnceForEqualAges)
 
 namespace {
 
+// A plan whose one survivor option, "Joint A", has the option table aTable.
+QString JointAPlan(const QString& aTable)
+{
+    return QStringLiteral(
+               "[Main]\nPlanName=Test Plan\nPlanType=1\n[Crediting]\nVERSION=1\n[CreditingMethod_0]\nYears=3\nMethod=2\n"
+               "Count=1\n[CreditingMethod_0A]\nYear=99\nCrediting=2\n[NormalRequire]\nCount=1\n[NormalRequire0]\nAge=55\n"
+               "[PrimaryOption]\nName=Single Life\n[Options]\nCount=1\n[Option1]\nName=Joint A\nOptionID=1\nOrder=1\n"
+               "ClientPercent=-1\nSpousePercent=100\nVERSION=1\nOptionRequiresSpouseDOB=1\n") +
+           aTable;
+}
+
 TEST_F(DBTest, QuestionNotesSurviveTheOptionTableNotes)
 {
-    const QString plan = QStringLiteral(
-        "[Main]\nPlanName=Test Plan\nPlanType=1\n[Crediting]\nVERSION=1\n[CreditingMethod_0]\nYears=3\nMethod=2\nCount=1\n"
-        "[CreditingMethod_0A]\nYear=99\nCrediting=2\n[NormalRequire]\nCount=1\n[NormalRequire0]\nAge=55\n"
-        "[PrimaryOption]\nName=Single Life\n[Options]\nCount=1\n[Option1]\nName=Joint A\nOptionID=1\nOrder=1\n"
-        "ClientPercent=-1\nSpousePercent=100\nVERSION=1\nOptionRequiresSpouseDOB=1\nClientAges=55,60\nSpouseAges=50,55\n"
-        "OptionValues55=-1,80\nOptionValues60=75,78\n");
-    UsePlanText(plan);
+    UsePlanText(JointAPlan(QStringLiteral("ClientAges=55,60\nSpouseAges=50,55\nOptionValues55=-1,80\nOptionValues60=75,78\n")));
     SetUpPerson(D(1971, 1, 1), D(2001, 7, 1), D(2026, 6, 30));
     SetSpouse(D(1976, 3, 1));
     TPromptConfigQuestionDef question;
@@ -223,6 +228,29 @@ TEST_F(DBTest, QuestionNotesSurviveTheOptionTableNotes)
         EXPECT_EQ(Act.NotationText(4000), QStringLiteral("The member bought back two years.")) << run;
         EXPECT_TRUE(Act.NotationText(DB_OPTION_MSG_BASE_ID).startsWith(QStringLiteral("For Joint A"))) << run;
         EXPECT_EQ(Act.Notations().count(QStringLiteral("The member bought back two years.")), 1) << run;
+    }
+}
+
+// A table that stops below the client's age: the note names the age, and a
+// second calculation writes the same single note.
+TEST_F(DBTest, AnAgeOutsideTheOptionTableIsNotedWithTheAges)
+{
+    UsePlanText(JointAPlan(QStringLiteral("ClientAges=50,52\nSpouseAges=50,55\nOptionValues50=80,82\nOptionValues52=81,83\n")));
+    SetUpPerson(D(1971, 1, 1), D(2001, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1976, 3, 1));
+    for (int run = 0; run < 2; ++run) {
+        Act.Changed();
+        Act.Calculate();
+        const QString note = Act.NotationText(DB_OPTION_MSG_BASE_ID);
+        // 55 years and 5 months and 29 days of 30 at retirement.
+        EXPECT_TRUE(note.startsWith(QStringLiteral("The client's age (55.5) is out of range (above) the survivor benefit "
+                                                   "option table for Joint A.")))
+            << note.toStdString();
+        EXPECT_EQ(Act.NotationText(DB_OPTION_MSG_BASE_ID + 1), QString()) << run;
+        int optionNotes = 0;
+        for (int i = 0; i < Act.Notations().size(); ++i)
+            optionNotes += Act.NotationID(i) >= DB_OPTION_MSG_BASE_ID && Act.NotationID(i) <= DB_OPTION_MSG_LAST_ID;
+        EXPECT_EQ(optionNotes, 1) << run;
     }
 }
 
