@@ -400,7 +400,11 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
     ctx.YearsRetired = aMonth.YearsRetired(cs);
     // A person who dies by the end of the year leaves the year's distribution
     // rules to the survivor.
-    const TDateTime yearEnd = DateTime::EncodeDate(aMonth.Year(), 12, 31);
+    if (aMonth.Year() != FContextYear) {
+        FContextYear = aMonth.Year();
+        FContextYearEnd = DateTime::EncodeDate(FContextYear, 12, 31);
+    }
+    const TDateTime yearEnd = FContextYearEnd;
     const bool survivor = calcs.HasSpouse() && std::trunc(person.RetireLifeExpectDate()) <= yearEnd;
     ctx.SurvivorRules = survivor;
     if (survivor) {

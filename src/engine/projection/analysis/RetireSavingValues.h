@@ -204,6 +204,9 @@ private:
     bool FEvenDistributions = false;
     std::array<double, 2> FDailyFactors{1.0, 1.0};
     std::array<TRetireActRequestContext, 2> FMonthContexts{};
+    // The last day of the year the contexts were last filled for.
+    int FContextYear = 0;
+    TDateTime FContextYearEnd = 0;
 
     std::unique_ptr<TRetireIncomeModels> FIncomeModels;
     std::unique_ptr<TRetireAccounts> FAccounts;
