@@ -377,13 +377,32 @@ int TRetireSavingValues::OwnerIndex(const TRetireAccount* aAct)
     return aAct->Person()->ClientSpouse() == csSpouse ? 1 : 0;
 }
 
+void TRetireSavingValues::StartContextYear(int aYear)
+{
+    TRetireCalcs& calcs = *FRetireCalcs;
+    FContextYear = aYear;
+    const TDateTime yearEnd = DateTime::EncodeDate(aYear, 12, 31);
+    const int high = calcs.HasSpouse() ? 1 : 0;
+    for (int p = 0; p < 2; ++p) {
+        TRetirePerson* person = p <= high ? &calcs.Persons(p) : nullptr;
+        FContextPersons[static_cast<std::size_t>(p)] = person;
+        // A person who dies by the end of the year leaves the year's
+        // distribution rules to the survivor.
+        FContextSurvivor[static_cast<std::size_t>(p)] =
+            person && calcs.HasSpouse() && std::trunc(person->RetireLifeExpectDate()) <= yearEnd;
+    }
+}
+
 TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
 {
     const int self = aPerson == 1 ? 1 : 0;
     const auto cs = static_cast<TClientSpouse>(self);
     const auto other = static_cast<TClientSpouse>(1 - self);
-    TRetireCalcs& calcs = *FRetireCalcs;
-    TRetirePerson& person = calcs.Persons(self);
+    if (aMonth.Year() != FContextYear)
+        StartContextYear(aMonth.Year());
+    TRetirePerson* contextPerson = FContextPersons[static_cast<std::size_t>(self)];
+    // Without a spouse the spouse's context is asked of the list as before.
+    TRetirePerson& person = contextPerson ? *contextPerson : FRetireCalcs->Persons(self);
     TRetireActRequestContext& ctx = FMonthContexts[static_cast<std::size_t>(self)];
     ctx.Person = &person;
     ctx.Date = aMonth.Date();
@@ -398,15 +417,12 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
     ctx.SpouseEOYAge = aMonth.EOYAge(other);
     ctx.Days = aMonth.Days();
     ctx.YearsRetired = aMonth.YearsRetired(cs);
-    // A person who dies by the end of the year leaves the year's distribution
-    // rules to the survivor.
-    const TDateTime yearEnd = DateTime::EncodeDate(aMonth.Year(), 12, 31);
-    const bool survivor = calcs.HasSpouse() && std::trunc(person.RetireLifeExpectDate()) <= yearEnd;
+    const bool survivor = contextPerson && FContextSurvivor[static_cast<std::size_t>(self)];
     ctx.SurvivorRules = survivor;
     if (survivor) {
         ctx.RMDRequired = aMonth.RMDRequired(other);
         ctx.RMDAge = ctx.SpouseEOYAge;
-        ctx.RMDBirthYear = calcs.Persons(1 - self).BirthYear();
+        ctx.RMDBirthYear = FContextPersons[static_cast<std::size_t>(1 - self)]->BirthYear();
     } else {
         ctx.RMDRequired = aMonth.RMDRequired(cs);
         ctx.RMDAge = ctx.EOYAge;
@@ -503,6 +519,8 @@ void TRetireSavingValues::Calculate()
 void TRetireSavingValues::PrepareRun()
 {
     TRetireCalcs& calcs = *FRetireCalcs;
+    // The persons may have changed since the last run.
+    FContextYear = 0;
     calcs.SetAccountIndexes();
     calcs.SavingsActs().ResetRequests();
     calcs.KnownIncomeActs().ResetRequests();

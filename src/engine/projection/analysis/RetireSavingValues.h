@@ -31,6 +31,7 @@ class TRetireActTxs;
 class TRetireAverageValuesTimePeriod;
 class TRetireCalcSettings;
 class TRetireCalcs;
+class TRetirePerson;
 class TRetireIncomeModels;
 class TRetireIncomeTaxTiers;
 class TRetireSideFundAct;
@@ -204,6 +205,12 @@ private:
     bool FEvenDistributions = false;
     std::array<double, 2> FDailyFactors{1.0, 1.0};
     std::array<TRetireActRequestContext, 2> FMonthContexts{};
+    // What the month contexts take from the persons, asked once a year of a
+    // run: the persons and whether each dies by the year's last day.
+    void StartContextYear(int aYear);
+    int FContextYear = 0;
+    std::array<TRetirePerson*, 2> FContextPersons{};
+    std::array<bool, 2> FContextSurvivor{};
 
     std::unique_ptr<TRetireIncomeModels> FIncomeModels;
     std::unique_ptr<TRetireAccounts> FAccounts;

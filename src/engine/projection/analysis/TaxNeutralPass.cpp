@@ -31,12 +31,13 @@
 
 namespace {
 
-int TaxNeutralDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
+// The whole day of a date: the conversion drops the time of day as trunc
+// would, without its cost on every account of every month.
+int TaxNeutralDay(TDateTime aDate) { return static_cast<int>(aDate); }
 
-bool TaxNeutralInWindow(TRetireAccount* aAct, TDateTime aDate)
+bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
 {
-    return TaxNeutralDay(aAct->StartDate()) <= TaxNeutralDay(aDate) &&
-           TaxNeutralDay(aDate) <= TaxNeutralDay(aAct->DistEndDate());
+    return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
 }
 
 // The state of one run of the pass: its account lists are built once and
@@ -204,9 +205,10 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
     }
 
     const TDateTime date = month.Date();
+    const int day = TaxNeutralDay(date);
     for (TRetireAccount* act : FRequestActs) {
         const bool side = act == &FSideFund;
-        if (!side && !TaxNeutralInWindow(act, date))
+        if (!side && !TaxNeutralInWindow(act, day))
             continue;
         double percent = 0;
         const Currency amount =
@@ -273,10 +275,11 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         if (aRemaining <= Currency())
             return;
     }
+    const int day = TaxNeutralDay(date);
     for (TRetireAccount* act : FReRequestActs) {
         if (!aEvenTurn && aType == rartRMDRequirements && !act->HasRMDMoney())
             continue;
-        if (!TaxNeutralInWindow(act, date) || !act->MonthlyValues().DateInRange(date))
+        if (!TaxNeutralInWindow(act, day) || !act->MonthlyValues().DateInRange(date))
             continue;
         Currency request = aRemaining;
         if (aEvenTurn && aEvenTotal > Currency()) {
@@ -330,8 +333,9 @@ void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
+    const int day = TaxNeutralDay(date);
     for (TRetireAccount* act : FRequestActs) {
-        if (!(TaxNeutralDay(act->StartDate()) < TaxNeutralDay(date)) || !act->HasRMDMoney())
+        if (!(TaxNeutralDay(act->StartDate()) < day) || !act->HasRMDMoney())
             continue;
         const Currency amount = RoundCurrencyToCents(act->GetEOYRMDDist(date));
         if (amount > Currency())

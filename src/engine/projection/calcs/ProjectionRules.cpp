@@ -13,18 +13,6 @@ Currency ProjectionRulesCents(long double aValue) { return CentsHalfEven(aValue)
 
 Currency ProjectionRulesMax0(Currency aValue) { return std::max(aValue, Currency()); }
 
-void ProjectionRulesSplit(Currency aPreTax, double aPercentTaxable, TPostedIncome& aOut)
-{
-    aOut.PreTax = aPreTax;
-    if (aPercentTaxable <= 0)
-        aOut.Taxable = Currency();
-    else if (aPercentTaxable >= 1)
-        aOut.Taxable = aPreTax;
-    else
-        aOut.Taxable = ProjectionRulesCents(aPreTax.ToExtended() * aPercentTaxable);
-    aOut.NonTaxable = aPreTax - aOut.Taxable;
-}
-
 } // namespace
 
 Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatRate)
@@ -61,38 +49,11 @@ TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, doub
     return result;
 }
 
-TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
-                                   bool aIgnoreExcess, Currency& aRemaining)
-{
-    TPostedIncome out;
-    if (aFlatTax) {
-        ProjectionRulesSplit(aPreTax, aPercentTaxable, out);
-        out.Taxes = ProjectionRulesCents(out.Taxable.ToExtended() * aFlatRate);
-        out.AfterTax = out.Taxable - out.Taxes;
-    } else {
-        out.PreTax = aPreTax;
-        out.AfterTax = aPreTax;
-    }
-    const Currency before = aRemaining;
-    out.AfterTaxUsed = std::min(out.AfterTax, ProjectionRulesMax0(aRemaining));
-    aRemaining -= out.AfterTax;
-    out.NonTaxableUsed = std::min(out.NonTaxable, ProjectionRulesMax0(aRemaining));
-    aRemaining -= out.NonTaxable;
-    if (aRemaining < Currency() && aIgnoreExcess) {
-        out.Ignored = -aRemaining;
-        aRemaining = Currency();
-    }
-    // Only the part of the excess this payment made, not a deficit carried in.
-    const Currency excess = -aRemaining - ProjectionRulesMax0(-before);
-    out.Excess = ProjectionRulesMax0(excess);
-    return out;
-}
-
 TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
                                 Currency& aRemaining)
 {
     TPostedIncome out;
-    ProjectionRulesSplit(aPreTax, aPercentTaxable, out);
+    SplitPostedIncome(aPreTax, aPercentTaxable, out);
     out.AfterTax = aAfterTax;
     out.Taxes = out.Taxable - aAfterTax;
     out.AfterTaxUsed = std::min(out.AfterTax, ProjectionRulesMax0(aRemaining));

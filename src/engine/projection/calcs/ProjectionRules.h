@@ -8,7 +8,10 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Exceptions.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -56,10 +59,48 @@ struct TPostedIncome
     Currency Used() const { return AfterTaxUsed + NonTaxableUsed; }
 };
 
+// Taxable and non-taxable parts of a payment (cents, halves to even).
+inline void SplitPostedIncome(Currency aPreTax, double aPercentTaxable, TPostedIncome& aOut)
+{
+    aOut.PreTax = aPreTax;
+    if (aPercentTaxable <= 0)
+        aOut.Taxable = Currency();
+    else if (aPercentTaxable >= 1)
+        aOut.Taxable = aPreTax;
+    else
+        aOut.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+    aOut.NonTaxable = aPreTax - aOut.Taxable;
+}
+
 // Tax-neutral posting: without a flat tax the whole payment is after-tax
-// money; aRemaining falls by what the payment covers.
-TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
-                                   bool aIgnoreExcess, Currency& aRemaining);
+// money; aRemaining falls by what the payment covers. Inline: the pass posts
+// every payment of every month through it.
+inline TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
+                                          bool aIgnoreExcess, Currency& aRemaining)
+{
+    TPostedIncome out;
+    if (aFlatTax) {
+        SplitPostedIncome(aPreTax, aPercentTaxable, out);
+        out.Taxes = CentsHalfEven(out.Taxable.ToExtended() * aFlatRate);
+        out.AfterTax = out.Taxable - out.Taxes;
+    } else {
+        out.PreTax = aPreTax;
+        out.AfterTax = aPreTax;
+    }
+    const Currency zero;
+    const Currency before = aRemaining;
+    out.AfterTaxUsed = std::min(out.AfterTax, std::max(aRemaining, zero));
+    aRemaining -= out.AfterTax;
+    out.NonTaxableUsed = std::min(out.NonTaxable, std::max(aRemaining, zero));
+    aRemaining -= out.NonTaxable;
+    if (aRemaining < zero && aIgnoreExcess) {
+        out.Ignored = -aRemaining;
+        aRemaining = zero;
+    }
+    // Only the part of the excess this payment made, not a deficit carried in.
+    out.Excess = std::max(-aRemaining - std::max(-before, zero), zero);
+    return out;
+}
 
 // Tax-wise posting of a payment whose after-tax part the year's brackets
 // gave as aAfterTax; excess under ten cents is dropped as rounding.
