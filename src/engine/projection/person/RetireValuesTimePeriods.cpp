@@ -20,9 +20,6 @@
 
 namespace {
 
-// A shortfall within a dime of zero reads as none.
-constexpr Currency PeriodsShortfallTolerance = Currency::FromRaw(1000);
-
 Currency PeriodsCents(Currency aValue, double aFactor)
 {
     return CentsHalfEven(aValue.ToExtended() * static_cast<long double>(aFactor));
@@ -678,12 +675,6 @@ Currency TRetireValuesTimePeriod::TaxesPaid() const
     return FlatTax() ? ActTaxes().TaxesPaid() : FAccounts.TaxesPaid();
 }
 
-Currency TRetireValuesTimePeriod::Shortfall() const
-{
-    const Currency s = TotalNeed() - FAccounts.NeedIncome();
-    return (s >= -PeriodsShortfallTolerance && s <= PeriodsShortfallTolerance) ? Currency() : s;
-}
-
 double TRetireValuesTimePeriod::ShortfallPercent() const
 {
     const Currency need = TotalNeed();
@@ -848,7 +839,7 @@ bool TRetireValuesTimePeriods::HasShortfallInRange(int aStartIdx, int aEndIdx) c
 int TRetireValuesTimePeriods::FirstShortfallIdx() const
 {
     for (int i = 0; i < Count(); ++i)
-        if ((*this)[i].Shortfall() > PeriodsShortfallTolerance)
+        if ((*this)[i].Shortfall() > TRetireValuesTimePeriod::ShortfallTolerance)
             return i;
     return -1;
 }
@@ -978,11 +969,13 @@ void TRetireValuesMonthlyMonies::GeStartEndIndexes(int aYearsMethod, int aStartY
 
 void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated)
 {
+    // Months list their accounts in step: the entry of the month before is tried first.
+    std::size_t hint = 0;
     for (int k = 0; k < aUpdated.Count(); ++k) {
         const int idx = aIdx + k + 1;
         if (idx >= Count())
             break;
-        (*this)[idx].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance);
+        hint = (*this)[idx].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance, hint);
     }
     aUpdated.Clear();
 }

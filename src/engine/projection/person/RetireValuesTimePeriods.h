@@ -239,6 +239,20 @@ public:
     void Clear();
 
     void UpdateBalance(TRetireAccount* aAccount, Currency aBalance);
+    // UpdateBalance that tries the entry at aHint first (an account has one
+    // entry per list); returns the entry's index for the next list's hint.
+    std::size_t UpdateBalance(TRetireAccount* aAccount, Currency aBalance, std::size_t aHint)
+    {
+        std::size_t i = aHint;
+        if (i >= FCount || FItems[i].Account() != aAccount) {
+            const int found = IndexOfAct(aAccount);
+            if (found < 0)
+                Add(aAccount);
+            i = found < 0 ? FCount - 1 : static_cast<std::size_t>(found);
+        }
+        FItems[i].SetBalance(aBalance);
+        return i;
+    }
     Currency BalanceByAccount(const TRetireAccount* aAccount) const;
     Currency BalanceByAccountType(TRetireAccountType aType) const;
     Currency TotalBalance() const;
@@ -409,7 +423,14 @@ public:
     Currency TaxesPaid() const;
     // Need minus after-tax income without transfers and guaranteed adjustments;
     // within 0.10 of zero it is 0. Negative: income above the need.
-    Currency Shortfall() const;
+    // A shortfall within a dime of zero reads as none.
+    static constexpr Currency ShortfallTolerance = Currency::FromRaw(1000);
+    // Inline: the tax-wise pass reads it after every draw.
+    Currency Shortfall() const
+    {
+        const Currency s = TotalNeed() - FAccounts.NeedIncome();
+        return (s >= -ShortfallTolerance && s <= ShortfallTolerance) ? Currency() : s;
+    }
     double ShortfallPercent() const;
     double PercentFunded() const;
     double PercentShortfall() const;

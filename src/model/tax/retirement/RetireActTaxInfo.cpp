@@ -151,8 +151,9 @@ void TRetireActTaxes::Assign(const TRetireActTaxes& aActTaxes)
 {
     if (&aActTaxes == this)
         return;
-    Clear();
-    AddValues(aActTaxes);
+    // Add keeps every list free of two entries that match each other, so
+    // adding them to an empty list appends each in turn: a plain copy.
+    FItems = aActTaxes.FItems;
 }
 
 void TRetireActTaxes::AvgTaxes(double aMultiplier)

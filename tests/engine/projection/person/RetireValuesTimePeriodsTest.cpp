@@ -541,3 +541,38 @@ TEST_F(RetireValuesTimePeriodsTest, AnAccountAddedAfterAClearHoldsOnlyItsNewTier
     EXPECT_EQ(a.IncomeByAccountAndEffectiveBracket(&Savings, 12), C(0));
     EXPECT_EQ(a.TaxRates(), std::vector<double>{10});
 }
+
+// A draw's later balances go to the months after the draw's, whichever place
+// the account holds in each month and whether it is listed there yet; the
+// last month of the table ends the spread.
+TEST_F(RetireValuesTimePeriodsTest, SpreadBalancesReachEachLaterMonthsEntryOfTheAccount)
+{
+    AddMonths(D(2030, 1, 31), 5);
+    P(1).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(900));
+    P(2).AddAccount(&Pension, rartRequired, {}, {}, C(20), {}, C(50));
+    P(2).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(800));
+    P(4).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(700));
+
+    TRetireUpdatedBalances updated;
+    for (int m = 1; m <= 5; ++m)
+        updated.Add(P(0).Date(), C(5000 - 100 * m));
+    Table.SpreadUpdatedBalances(&Savings, 0, updated);
+    EXPECT_EQ(updated.Count(), 0);
+
+    const struct
+    {
+        int Month;
+        int Place;
+        double Balance;
+    } expected[] = {{1, 0, 4900}, {2, 1, 4800}, {3, 0, 4700}, {4, 0, 4600}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.Month);
+        const TRetireAccountIncomes& acts = P(e.Month).Accounts();
+        ASSERT_LT(e.Place, acts.Count());
+        EXPECT_EQ(acts.Items(e.Place).Account(), &Savings);
+        EXPECT_EQ(acts.Items(e.Place).Balance(), C(e.Balance));
+    }
+    EXPECT_EQ(P(2).BalanceByAccount(&Pension), C(50));
+    EXPECT_EQ(P(3).Accounts().Count(), 1);
+    EXPECT_EQ(P(0).Accounts().Count(), 0);
+}
