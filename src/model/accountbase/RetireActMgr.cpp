@@ -128,43 +128,73 @@ Currency TRetireActMgrTansfers::GetNetTransfer(TRetireAccount* aAct, TTxTiming a
     return net;
 }
 
+bool TRetireActMgrTansfers::TTxParticipant::IsSource() const
+{
+    return Withdrawal && Act->Active() && Act->SupportsTransferWithdrawals();
+}
+
+bool TRetireActMgrTansfers::ParticipantsMatchAccounts() const
+{
+    const std::vector<TRetireAccount*>& acts = FMgr->Accounts().List();
+    if (acts.size() != FParticipants.size())
+        return false;
+    for (std::size_t i = 0; i < acts.size(); ++i)
+        if (acts[i] != FParticipants[i].Act)
+            return false;
+    return true;
+}
+
+const std::vector<TRetireActMgrTansfers::TTxParticipant>& TRetireActMgrTansfers::Participants() const
+{
+    // The list is compared too, as callers may change it without registering.
+    if (FParticipantsStale || !ParticipantsMatchAccounts()) {
+        FParticipants.clear();
+        for (TRetireAccount* act : FMgr->Accounts())
+            FParticipants.push_back({act, dynamic_cast<ITxDepositAct*>(act), dynamic_cast<ITxWithdrawalAct*>(act),
+                                     dynamic_cast<ITxIncomeAllocDepositAct*>(act)});
+        FParticipantsStale = false;
+    }
+    return FParticipants;
+}
+
 std::vector<ITxIncomeAllocDepositAct*> TRetireActMgrTansfers::AllocDepositActs() const
 {
     std::vector<ITxIncomeAllocDepositAct*> result;
-    for (TRetireAccount* act : FMgr->Accounts())
-        if (auto* bucket = dynamic_cast<ITxIncomeAllocDepositAct*>(act))
-            result.push_back(bucket);
+    for (const TTxParticipant& p : Participants())
+        if (p.Alloc)
+            result.push_back(p.Alloc);
     return result;
 }
 
 std::vector<ITxWithdrawalAct*> TRetireActMgrTansfers::WithdrawalActs() const
 {
     std::vector<ITxWithdrawalAct*> result;
-    for (TRetireAccount* act : FMgr->Accounts())
-        // A side account that offers no withdrawals (a Roth or ESOP part) is no source.
-        if (act->Active() && act->SupportsTransferWithdrawals())
-            if (auto* source = dynamic_cast<ITxWithdrawalAct*>(act))
-                result.push_back(source);
+    for (const TTxParticipant& p : Participants())
+        if (p.IsSource())
+            result.push_back(p.Withdrawal);
     return result;
 }
 
 std::vector<ITxDepositAct*> TRetireActMgrTansfers::RequestDepositActs() const
 {
     std::vector<ITxDepositAct*> result;
-    for (TRetireAccount* act : FMgr->Accounts())
-        if (auto* target = dynamic_cast<ITxDepositAct*>(act))
-            result.push_back(target);
+    for (const TTxParticipant& p : Participants())
+        if (p.Deposit)
+            result.push_back(p.Deposit);
     return result;
 }
 
 void TRetireActMgrTansfers::ResetTransfers(TTxTimings aTimings)
 {
-    for (ITxDepositAct* target : RequestDepositActs())
-        target->GetDeposits().ClearTimings(aTimings);
-    for (ITxWithdrawalAct* source : WithdrawalActs())
-        source->GetWithdrawals().ClearTimings(aTimings);
-    for (ITxIncomeAllocDepositAct* bucket : AllocDepositActs())
-        bucket->GetDeposits().ClearTimings(aTimings);
+    for (const TTxParticipant& p : Participants())
+        if (p.Deposit)
+            p.Deposit->GetDeposits().ClearTimings(aTimings);
+    for (const TTxParticipant& p : Participants())
+        if (p.IsSource())
+            p.Withdrawal->GetWithdrawals().ClearTimings(aTimings);
+    for (const TTxParticipant& p : Participants())
+        if (p.Alloc)
+            p.Alloc->GetDeposits().ClearTimings(aTimings);
 }
 
 void TRetireActMgrTansfers::ProcessAllocTransfers(TTxTiming aTiming)
@@ -267,11 +297,13 @@ TRetireActMgr::~TRetireActMgr()
 void TRetireActMgr::RegisterAct(TRetireAccount* aAct)
 {
     FAccounts->AddIfAbsent(aAct);
+    FTransfers->AccountsChanged();
 }
 
 void TRetireActMgr::UnregisterAct(TRetireAccount* aAct)
 {
     FAccounts->Remove(aAct);
+    FTransfers->AccountsChanged();
     if (FPersonsAttached) {
         if (FClient)
             FClient->RemoveAccount(aAct);

@@ -50,8 +50,24 @@ public:
     std::vector<ITxIncomeAllocDepositAct*> AllocDepositActs() const;
     std::vector<ITxWithdrawalAct*> WithdrawalActs() const;
     std::vector<ITxDepositAct*> RequestDepositActs() const;
+    // An account came or went: its class answers are asked again.
+    void AccountsChanged() { FParticipantsStale = true; }
 
 private:
+    // What each registered account is, asked once: the class of an account
+    // never changes, and the recalculation walks these lists every run.
+    struct TTxParticipant
+    {
+        TRetireAccount* Act;
+        ITxDepositAct* Deposit;
+        ITxWithdrawalAct* Withdrawal;
+        ITxIncomeAllocDepositAct* Alloc;
+        // A side account that offers no withdrawals (a Roth or ESOP part) is no source.
+        bool IsSource() const;
+    };
+    const std::vector<TTxParticipant>& Participants() const;
+    bool ParticipantsMatchAccounts() const;
+
     void ProcessAllocTransfers(TTxTiming aTiming);
     void ProcessRequestTransfers(TTxTiming aTiming);
 
@@ -61,6 +77,8 @@ private:
     bool FProcessing = false;
     bool FEnabled = true;
     bool FHasTransfers = false;
+    mutable std::vector<TTxParticipant> FParticipants;
+    mutable bool FParticipantsStale = true;
 };
 
 class TRetireActMgr

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -483,6 +484,18 @@ void TCashValueAccount::CalcYearRMD(TDateTime aDate)
     }
 }
 
+double TCashValueAccount::OwnerAgeAt(const TRetirePersonBase& aOwner, TDateTime aDate, int aMonthIndex)
+{
+    const auto index = static_cast<std::size_t>(std::max(aMonthIndex, 0));
+    if (index >= FOwnerAges.size())
+        FOwnerAges.resize(index + 1, {std::numeric_limits<double>::quiet_NaN(), 0, 0});
+    TAgeAnswer& answer = FOwnerAges[index];
+    const TDateTime dob = aOwner.DOB();
+    if (answer.DOB != dob || answer.Date != aDate)
+        answer = {dob, aDate, TRetirePersonBase::CalcRetireAge(dob, aDate)};
+    return answer.Age;
+}
+
 Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
     if (Dirty())
@@ -495,7 +508,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     TActRetireMonths& months = MonthlyValues();
     const TDateTime date = aContext.Date;
     const int calendarMonth = DateTime::MonthOf(date);
-    const double age = owner ? owner->CalcRetireAge(owner->DOB(), date) : 0;
+    const double age = owner ? OwnerAgeAt(*owner, date, months.Count()) : 0;
     const TDateTime marketHit = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
     const auto hitOf = [&](Currency aBalance) {
         if (marketHit <= 0 || std::floor(marketHit) != std::floor(date) || !MarketHitApplies(aContext))

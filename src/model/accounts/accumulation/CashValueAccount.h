@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class TGlidePath;
 
@@ -191,6 +192,9 @@ protected:
     void SetRetireBalanceValue(Currency aValue) { FRetireBalanceValue = aValue; }
     void SetRemainingCostBasis(Currency aValue) { FRemainingCostBasis = aValue; }
     void InitDailyRates();
+    // The owner's age at a month's date, kept by the month's place: every run
+    // asks the same dates again.
+    double OwnerAgeAt(const TRetirePersonBase& aOwner, TDateTime aDate, int aMonthIndex);
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
@@ -225,4 +229,13 @@ protected:
     TRetirePayoutTimeHorizons FPayoutTimeHorz = rpthNone;
     TRetirePayoutAssetAlloc FPayoutAssetAlloc = rpaaNone;
     TTxWithdrawals FWithdrawals{this};
+
+private:
+    struct TAgeAnswer
+    {
+        TDateTime DOB;
+        TDateTime Date;
+        double Age;
+    };
+    std::vector<TAgeAnswer> FOwnerAges;
 };

@@ -214,6 +214,33 @@ TEST_F(DCAccountTest, TSPAnnuityIsRefusedAtInputAndTheProjectionGoesOn)
     EXPECT_NO_THROW(Project(3));
 }
 
+// Ages on 30/360 at each month's end; a later run with another birth date
+// must not reuse the first run's ages.
+TEST_F(DCAccountTest, PayoutMonthsCarryTheOwnersAgeAfterTheBirthDateChanges)
+{
+    Person.SetRetireDateOnly(D(2026, 12, 31));
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    struct
+    {
+        TDateTime DOB;
+        double First; // 31 December 2026
+        double Second; // 31 January 2027
+    } cases[] = {
+        {D(1980, 6, 15), 46.5417, 46.625},
+        {D(1981, 6, 15), 45.5417, 45.625},
+        {D(1980, 12, 31), 46.0, 46.0833},
+    };
+    for (const auto& c : cases) {
+        Person.SetDOBOnly(c.DOB);
+        Project(2);
+        const TActRetireMonths& months = Act->MonthlyValues();
+        ASSERT_EQ(months.Count(), 2);
+        EXPECT_DOUBLE_EQ(months.Items(0).Age(), c.First);
+        EXPECT_DOUBLE_EQ(months.Items(1).Age(), c.Second);
+    }
+}
+
 TEST_F(DCAccountTest, PaysItsBalanceByThePayoutMethod)
 {
     Act->SetActBalance(C(100000));

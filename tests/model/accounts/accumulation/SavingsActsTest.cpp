@@ -12,6 +12,9 @@
 
 #include "AccumFixtures.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
 // An account money can be moved out of, with fixed balances.
@@ -353,6 +356,32 @@ TEST_F(SavingsActsTest, RetirementAndTodayTransfersReachTheSavingsAccount)
     today.Changed();
     EXPECT_EQ(act->StartingBalance(), C(13000));
     EXPECT_EQ(act->RetireBalance(), C(13000));
+}
+
+// The transfer pass keeps what each account is between runs: a source that
+// comes after a run is found, and one that goes is no longer asked.
+TEST_F(SavingsActsTest, TransfersFollowSourcesThatComeAndGo)
+{
+    Person.SetRetireDateOnly(D(2030, 12, 31));
+    TSavingsAct* act = Add(QStringLiteral("IRA"), rpmInterest, csClient, C(10000));
+    act->SetPreRetireInt(0);
+    TRetireActTxRequest& transfer = act->GetRetireTransfer();
+    transfer.SetMethod(txwmPercent);
+    transfer.SetPercent(25);
+    transfer.SourceNames() << QStringLiteral("Late");
+    transfer.Changed();
+    EXPECT_EQ(act->RetireBalanceAfterTx(), C(10000));
+
+    auto late = std::make_unique<TSavingsTxSource>(&Mgr, &Person, QStringLiteral("Late"), 0, 80000);
+    transfer.Changed();
+    EXPECT_EQ(act->RetireBalanceAfterTx(), C(30000));
+    const std::vector<ITxWithdrawalAct*> sources = Mgr.Transfers().WithdrawalActs();
+    EXPECT_NE(std::find(sources.begin(), sources.end(), static_cast<ITxWithdrawalAct*>(late.get())), sources.end());
+
+    late.reset();
+    transfer.Changed();
+    EXPECT_EQ(act->RetireBalanceAfterTx(), C(10000));
+    EXPECT_EQ(Mgr.Transfers().WithdrawalActs().size(), sources.size() - 1);
 }
 
 // The program's own kinds as sources: a 401(k) with 3,000 today and no
