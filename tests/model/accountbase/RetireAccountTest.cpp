@@ -219,6 +219,61 @@ TEST_F(RetireAccountTest, BalanceForDateAsksLedgerOrPreRetirementRowsInTheChosen
     EXPECT_EQ(act.BalanceForDate(false, D(2029, 1, 1)), Currency());
 }
 
+// The projection asks month after month; any order of asking, and a ledger
+// changed or refilled between two asks, gives what the ledger's own lookup gives.
+TEST_F(RetireAccountTest, BalanceForDateGivesTheLedgersAnswerInAnyOrderOfAsking)
+{
+    TTestAccount act(&Mgr, &Client);
+    act.PreRetireValues().ItemizedValues().Add(D(2030, 1, 31), C(900));
+    act.PreRetireValues().ItemizedValues().Add(D(2030, 3, 31), C(1000));
+    TActRetireMonths& ledger = act.MonthlyValues();
+    const TDateTime ends[] = {D(2030, 3, 31), D(2030, 4, 30), D(2030, 5, 31), D(2030, 6, 30),
+                              D(2030, 7, 31), D(2030, 8, 31), D(2030, 9, 30), D(2030, 10, 31)};
+    for (int i = 0; i < 8; ++i)
+        ledger.AddMonth(1, 0, C(2000 - 100 * i), 65, ends[i]);
+
+    struct TAsk
+    {
+        bool RetireFirst;
+        TDateTime Date;
+        double Expected;
+    };
+    const auto askAll = [&act, &ledger](std::initializer_list<TAsk> aAsks) {
+        for (const TAsk& a : aAsks) {
+            SCOPED_TRACE(a.Date);
+            const Currency got = act.BalanceForDate(a.RetireFirst, a.Date);
+            EXPECT_EQ(got, C(a.Expected));
+            // Past the pre-retirement rows, or asked first where the ledger starts.
+            if (a.Date > D(2030, 3, 31) || (a.RetireFirst && a.Date == D(2030, 3, 31))) {
+                EXPECT_EQ(got, ledger.BalanceForDate(a.Date));
+            }
+        }
+    };
+    askAll({{false, D(2030, 3, 31), 1000},
+            {true, D(2030, 3, 31), 2000},
+            {false, D(2030, 4, 30), 1900},
+            {false, D(2030, 5, 31), 1800},
+            {false, D(2030, 5, 31), 1800},
+            {false, D(2030, 6, 30), 1700},
+            {false, D(2030, 4, 30), 1900},
+            {true, D(2030, 5, 31), 1800},
+            {false, D(2030, 4, 15), 1950},
+            {false, D(2030, 7, 31), 1600},
+            {false, D(2030, 11, 30), 0},
+            {true, D(2030, 1, 31), 900},
+            {false, D(2029, 12, 1), 0}});
+
+    act.BalanceForDate(false, D(2030, 7, 31));
+    ledger.Items(5).SetBalance(C(42));
+    askAll({{false, D(2030, 8, 31), 42}});
+
+    // Refilled a day later: the month after the last one asked no longer holds that date.
+    ledger.Clear();
+    for (int i = 0; i < 8; ++i)
+        ledger.AddMonth(1, 0, C(7000 - 100 * i), 65, ends[i] + 1);
+    askAll({{false, D(2030, 9, 30), 6403.33}, {false, D(2030, 10, 1), 6400}, {false, D(2030, 11, 1), 6300}});
+}
+
 TEST_F(RetireAccountTest, HasIncomeWhenAnyMonthPays)
 {
     TTestAccount act(&Mgr, &Client);
