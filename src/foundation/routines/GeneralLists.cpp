@@ -764,28 +764,12 @@ void TDateTimeList::GenerateDateList(int aPerYear, TDateTime aStartDate, TDateTi
     Reserve(static_cast<std::size_t>(std::min(expected, 1.0e6)));
     BeginUpdate();
 
-    // Month ends, the projection's own schedule, straight from the calendar:
-    // the first month end after a date is its own month's or the next one's.
-    if (aPerYear == 12 && aStartDate >= 0 && aEndDate < MakeDate(9999, 1, 1)) {
-        const auto monthEnd = [](int aYear, int aMonth) {
-            return MakeDate(aYear, aMonth, DateTime::DaysInAMonth(aYear, aMonth));
-        };
-        Add(aStartDate);
-        int y = 0, m = 0, day = 0;
-        DateTime::DecodeDate(aStartDate, y, m, day);
-        if (!(monthEnd(y, m) > aStartDate) && ++m > 12) {
-            m = 1;
-            ++y;
-        }
-        for (TDateTime d = monthEnd(y, m); d <= aEndDate; d = monthEnd(y, m)) {
-            const int index = Add(d);
-            if (aAssignItemInYear)
-                Items(index).SetNumInYear(m);
-            if (++m > 12) {
-                m = 1;
-                ++y;
-            }
-        }
+    // Month ends, the projection's own schedule, straight from the calendar.
+    if (aPerYear == 12 && ForEachMonthEnd(aStartDate, aEndDate, [&](TDateTime aDate, int aMonth) {
+            const int index = Add(aDate);
+            if (aAssignItemInYear && aMonth > 0)
+                Items(index).SetNumInYear(aMonth);
+        })) {
         EndUpdate();
         return;
     }

@@ -201,6 +201,35 @@ private:
     int FNumInYear = 0;
 };
 
+// The projection's monthly schedule: aStart, then every month end after it
+// through aEnd, each handed to aVisit(date, month), month 0 for aStart. False,
+// visiting nothing, outside the calendar's plain years (a start before day 0
+// or an end from 9999 on), where the date list's general schedule applies.
+template <class TVisit>
+bool ForEachMonthEnd(TDateTime aStart, TDateTime aEnd, TVisit aVisit)
+{
+    if (!(aStart >= 0 && aEnd < DateTime::EncodeDate(9999, 1, 1)))
+        return false;
+    aVisit(aStart, 0);
+    int y = 0, m = 0, day = 0;
+    DateTime::DecodeDate(aStart, y, m, day);
+    const auto monthEnd = [&] { return DateTime::EncodeDate(y, m, DateTime::DaysInAMonth(y, m)); };
+    const auto nextMonth = [&] {
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    };
+    // The first month end after the start is its own month's or the next one's.
+    if (!(monthEnd() > aStart))
+        nextMonth();
+    for (TDateTime d = monthEnd(); d <= aEnd; d = monthEnd()) {
+        aVisit(d, m);
+        nextMonth();
+    }
+    return true;
+}
+
 class TDateTimeList
 {
 public:

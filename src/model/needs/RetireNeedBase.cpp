@@ -249,31 +249,13 @@ TRetireLivingStatus TRetireNeedBase::LivingStatusFor(TClientSpouse aCS, bool aCl
 void RetireNeedMonthEnds(TDateTime aStart, TDateTime aEnd, std::vector<TDateTime>& aDates)
 {
     aDates.clear();
-    // Within the calendar's plain years the month ends come straight from it;
-    // the list class allocates an entry a date, too dear once a recalculation.
-    if (!(aStart >= 0 && aEnd < DateTime::EncodeDate(9999, 1, 1))) {
-        TDateTimeList list;
-        list.GenerateDateList(12, aStart, aEnd, false);
-        for (int i = 0; i < list.Count(); ++i)
-            aDates.push_back(list.Dates(i));
+    // The list class allocates an entry a date, too dear once a recalculation.
+    if (ForEachMonthEnd(aStart, aEnd, [&aDates](TDateTime aDate, int) { aDates.push_back(aDate); }))
         return;
-    }
-    aDates.push_back(aStart);
-    int y = 0, m = 0, day = 0;
-    DateTime::DecodeDate(aStart, y, m, day);
-    const auto monthEnd = [&] { return DateTime::EncodeDate(y, m, DateTime::DaysInAMonth(y, m)); };
-    // The first month end after the start is its own month's or the next one's.
-    if (!(monthEnd() > aStart) && ++m > 12) {
-        m = 1;
-        ++y;
-    }
-    for (TDateTime d = monthEnd(); d <= aEnd; d = monthEnd()) {
-        aDates.push_back(d);
-        if (++m > 12) {
-            m = 1;
-            ++y;
-        }
-    }
+    TDateTimeList list;
+    list.GenerateDateList(12, aStart, aEnd, false);
+    for (int i = 0; i < list.Count(); ++i)
+        aDates.push_back(list.Dates(i));
 }
 
 void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
