@@ -48,6 +48,7 @@
 #include <QHeaderView>
 #include <QSpinBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QPointer>
 #include <QApplication>
@@ -1570,7 +1571,11 @@ TEST_F(MasterClientsTest, TheRestoreWindowChecksATypedSourceOnlyAfterAPause)
 {
     TfrmRestoreData w(TMasterClients::LocalDatabaseFile(), &Master());
     const QString before = w.ErrorLabel()->text();
-    for (const QString& text : {QStringLiteral("/tm"), QStringLiteral("/tmp/x"), QStringLiteral("/tmp/x.txt")})
+    // A file that surely does not exist, typed a few letters at a time.
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("x.txt"));
+    for (const QString& text : {missing.left(3), missing.chopped(4), missing})
         w.SourceCombo()->setEditText(text);
     EXPECT_TRUE(w.SourceCheckPending());
     EXPECT_EQ(w.ErrorLabel()->text(), before);
