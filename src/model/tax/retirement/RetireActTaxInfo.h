@@ -8,6 +8,8 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -154,7 +156,17 @@ public:
     void Clear() { FItems.clear(); }
 
 private:
+    // Whether the entry at aIndex is aEntry's very account and bracket.
+    bool IsEntryFor(std::size_t aIndex, const TRetireActTaxPaid& aEntry) const
+    {
+        return aIndex < FItems.size() && FItems[aIndex].Act() == aEntry.Act()
+               && FItems[aIndex].TaxBracket() == aEntry.TaxBracket();
+    }
+
     // By value: every period of a projection fills one. References stay
     // valid until the next entry is appended.
     std::vector<TRetireActTaxPaid> FItems;
+    // Where each of the first entries of a list added went when it had to be
+    // looked for; only a hint: AddValues checks the entry it names first.
+    std::array<std::uint8_t, 16> FMergedAt{};
 };
