@@ -323,12 +323,6 @@ void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
 void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = Times(FTaxesPaid, aMultiplier); }
 
-TTaxBracketTier& TTaxBracketTiers::Add(const TTaxBracketTier& aItem)
-{
-    Reserve();
-    return FItems.emplace_back(aItem);
-}
-
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
                                        Currency aTaxesPaid)
 {
@@ -357,7 +351,7 @@ void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
             appended = true;
         }
     }
-    if (appended)
+    if (appended && !InBracketOrder())
         Sort();
 }
 

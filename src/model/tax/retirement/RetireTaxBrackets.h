@@ -182,7 +182,12 @@ public:
     static constexpr double RateTolerance = 0.0001;
 
     // Appends a copy. References to tiers stay valid until the next tier is appended.
-    TTaxBracketTier& Add(const TTaxBracketTier& aItem);
+    // Inline: the summaries append tiers by the hundred each recalculation.
+    TTaxBracketTier& Add(const TTaxBracketTier& aItem)
+    {
+        Reserve();
+        return FItems.emplace_back(aItem);
+    }
     // Adds to the tier of both rates (each within 0.0001) or appends one.
     TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
     // Adds every tier the same way; sorts when a tier had to be appended.
@@ -228,6 +233,16 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
+    // Whether the tiers are in bracket order already, which Sort then keeps:
+    // most lists hold one tier or get theirs in order.
+    bool InBracketOrder() const
+    {
+        for (std::size_t i = 1; i < FItems.size(); ++i)
+            if (FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket())
+                return false;
+        return true;
+    }
+
     // A list holds a few tiers: one allocation for them.
     void Reserve()
     {
