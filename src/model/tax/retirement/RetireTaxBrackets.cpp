@@ -17,17 +17,9 @@ bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsR
 
 Currency RetireTaxBracketsCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
 
-Currency Times(Currency aAmount, double aFactor)
-{
-    return RetireTaxBracketsCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
-}
+Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes(aAmount, aFactor); }
 
-// 1 / (1 - fraction); infinite at a rate of 100 percent or more.
-double InverseTakeHome(double aFraction)
-{
-    const double takeHome = 1 - aFraction;
-    return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
-}
+double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
 
 template <typename List, typename Pred>
 void RemoveIf(List& aItems, Pred aPred)
@@ -197,21 +189,6 @@ TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
     SetPreTaxShortfall(aPreTaxShortfall);
 }
 
-void TShortfallBracket::SetPreTaxShortfall(Currency aValue)
-{
-    if (aValue < OneCent) {
-        FPreTaxShortfall = FAfterTaxShortfall = Currency();
-        return;
-    }
-    FPreTaxShortfall = aValue;
-    FAfterTaxShortfall = Times(aValue, 1 - FEffectiveBarcket);
-}
-
-void TShortfallBracket::ReducePreTaxShortfall(Currency aReduction)
-{
-    SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
-}
-
 void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
 {
     if (aReduction <= Currency())
@@ -309,15 +286,6 @@ void TShortfallBrackets::RemoveZeroShortfalls()
 }
 
 // ---------------------------------------------------------------------------
-
-TTaxBracketTier::TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
-                                 Currency aTaxesPaid)
-    : FTaxRate1(aTaxRate), FTaxRateEffective(1 - aTaxRate / 100), FTaxRateInverse(InverseTakeHome(aTaxRate / 100)),
-      FIncomeTaxBracket(aIncomeTaxBracket), FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
-      FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
-{
-}
-
 
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
@@ -516,14 +484,6 @@ Currency TRetireTaxBracketIncome::GrossIncome() const
     return FBracketType == tbicNonTaxable ? FAfterTaxIncome : FTaxableIncome;
 }
 
-TRetireTaxBracketIncome* TRetireTaxBracketIncomes::FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
-{
-    for (const auto& line : FItems)
-        if (line->FBracketType == aType && SameRate(line->FTaxRate, aTaxRate))
-            return line.get();
-    return nullptr;
-}
-
 TRetireTaxBracketIncome& TRetireTaxBracketIncomes::LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo,
                                                            Currency aHi)
 {
@@ -556,18 +516,6 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     line.FTaxableIncome += aTaxableIncome;
     line.FTaxesPaid += aTaxesPaid;
     line.FAfterTaxIncome += aAfterTaxIncome;
-}
-
-bool TRetireTaxBracketIncomes::AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
-                                               Currency aAfterTaxIncome)
-{
-    TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
-    if (line == nullptr)
-        return false;
-    line->FTaxableIncome += aTaxableIncome;
-    line->FTaxesPaid += aTaxesPaid;
-    line->FAfterTaxIncome += aAfterTaxIncome;
-    return true;
 }
 
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)

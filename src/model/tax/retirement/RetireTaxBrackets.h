@@ -9,11 +9,27 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 class TRetireTaxCalc;
+
+// 1 / (1 - fraction); infinite at a rate of 100 percent or more.
+inline double RetireTaxBracketsInverseTakeHome(double aFraction)
+{
+    const double takeHome = 1 - aFraction;
+    return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
+}
+
+// aAmount times aFactor, rounded to cents (halves to even).
+inline Currency RetireTaxBracketsTimes(Currency aAmount, double aFactor)
+{
+    const long double product = aAmount.ToExtended() * static_cast<long double>(aFactor);
+    return Currency::FromRaw(Currency::RoundScaled(product * 100.0L) * 100);
+}
 
 // Taxable income drawn at one withdrawal bracket.
 class TRetireIncomeTaxTier
@@ -95,10 +111,22 @@ public:
     double EffectiveBarcket() const { return FEffectiveBarcket; }
     double InverseBracket() const { return FInverseBracket; }
     Currency PreTaxShortfall() const { return FPreTaxShortfall; }
-    void SetPreTaxShortfall(Currency aValue);
+    // Inline, as ReducePreTaxShortfall: every posting of the tax-wise pass calls them.
+    void SetPreTaxShortfall(Currency aValue)
+    {
+        if (aValue < Currency::FromRaw(100)) {
+            FPreTaxShortfall = FAfterTaxShortfall = Currency();
+            return;
+        }
+        FPreTaxShortfall = aValue;
+        FAfterTaxShortfall = RetireTaxBracketsTimes(aValue, 1 - FEffectiveBarcket);
+    }
     Currency AfterTaxShortfall() const { return FAfterTaxShortfall; }
 
-    void ReducePreTaxShortfall(Currency aReduction);
+    void ReducePreTaxShortfall(Currency aReduction)
+    {
+        SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
+    }
     void ReduceAfterTaxShortfall(Currency aReduction);
 
 private:
@@ -142,7 +170,17 @@ private:
 class TTaxBracketTier
 {
 public:
-    TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
+    // Inline: the tax-wise pass makes one for every bracket a posting is taxed at.
+    TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
+        : FTaxRate1(aTaxRate),
+          FTaxRateEffective(1 - aTaxRate / 100),
+          FTaxRateInverse(RetireTaxBracketsInverseTakeHome(aTaxRate / 100)),
+          FIncomeTaxBracket(aIncomeTaxBracket),
+          FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
+          FAfterTaxIncome(aAfterTaxIncome),
+          FTaxesPaid(aTaxesPaid)
+    {
+    }
 
     double TaxRate1() const { return FTaxRate1; }
     double TaxRateEffective() const { return FTaxRateEffective; }
@@ -292,7 +330,17 @@ public:
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
     // Adds to the line of that bracket when there is one (the bounds are set
     // only as a line is made); false when there is none yet.
-    bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
+    // Inline: the tax-wise pass adds every posting taxed at a bracket.
+    bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome)
+    {
+        TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+        if (line == nullptr)
+            return false;
+        line->FTaxableIncome += aTaxableIncome;
+        line->FTaxesPaid += aTaxesPaid;
+        line->FAfterTaxIncome += aAfterTaxIncome;
+        return true;
+    }
     // Overwrites or creates the person's salary line, taxed by aTaxInfo.
     void SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary);
     Currency GetSalary(TClientSpouse aCS) const;
@@ -315,7 +363,13 @@ public:
 
 private:
     // The line of that kind and rate (within 0.0001); null when there is none.
-    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const;
+    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
+    {
+        for (const auto& line : FItems)
+            if (line->FBracketType == aType && std::fabs(line->FTaxRate - aTaxRate) < TTaxBracketTiers::RateTolerance)
+                return line.get();
+        return nullptr;
+    }
     // The same, appended when missing.
     TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
 
