@@ -22,6 +22,12 @@ Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes
 double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
 
 template <typename List, typename Pred>
+void RemoveValuesIf(List& aItems, Pred aPred)
+{
+    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), aPred), aItems.end());
+}
+
+template <typename List, typename Pred>
 void RemoveIf(List& aItems, Pred aPred)
 {
     aItems.erase(std::remove_if(aItems.begin(), aItems.end(), [&](const auto& item) { return aPred(*item); }),
@@ -68,8 +74,10 @@ void TRetireIncomeTaxTier::ReduceByTaxableIncome(Currency aTaxableIncome)
 
 TRetireIncomeTaxTier& TRetireIncomeTaxTiers::Add(double aBracket, Currency aTaxableIncome)
 {
-    FItems.push_back(std::make_unique<TRetireIncomeTaxTier>(aBracket, aTaxableIncome));
-    return *FItems.back();
+    // A year holds a few tiers: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    return FItems.emplace_back(aBracket, aTaxableIncome);
 }
 
 TRetireIncomeTaxTier& TRetireIncomeTaxTiers::AddBracket(double aBracket, Currency aTaxableIncome)
@@ -85,11 +93,11 @@ void TRetireIncomeTaxTiers::AddTiers(const TRetireIncomeTaxTiers& aTiers)
 {
     if (this == &aTiers) {
         for (auto& tier : FItems)
-            tier->SetTaxableIncome(tier->TaxableIncome() + tier->TaxableIncome());
+            tier.SetTaxableIncome(tier.TaxableIncome() + tier.TaxableIncome());
         return;
     }
     for (const auto& tier : aTiers.FItems)
-        AddBracket(tier->WithdrawalBracket(), tier->TaxableIncome());
+        AddBracket(tier.WithdrawalBracket(), tier.TaxableIncome());
 }
 
 void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers)
@@ -98,7 +106,7 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers)
         return;
     FItems.clear();
     for (const auto& tier : aTiers.FItems)
-        Add(tier->WithdrawalBracket(), tier->TaxableIncome());
+        Add(tier.WithdrawalBracket(), tier.TaxableIncome());
 }
 
 void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency aTaxableIncome,
@@ -112,27 +120,27 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency
     FItems.clear();
     Currency floor = aTaxableIncome;
     for (const auto& tier : aTiers.FItems) {
-        if (tier->TaxableIncome() >= floor) {
-            Add(tier->WithdrawalBracket(), tier->TaxableIncome() - floor);
+        if (tier.TaxableIncome() >= floor) {
+            Add(tier.WithdrawalBracket(), tier.TaxableIncome() - floor);
             floor = Currency();
         } else {
-            floor -= tier->TaxableIncome();
+            floor -= tier.TaxableIncome();
         }
     }
     Currency remaining = aNontaxableIncome;
     for (auto it = FItems.begin(); it != FItems.end() && remaining > Currency(); ++it) {
-        const Currency amount = std::min((*it)->AfterTaxIncome(), remaining);
-        (*it)->ReduceByAfterTaxIncome(amount);
+        const Currency amount = std::min(it->AfterTaxIncome(), remaining);
+        it->ReduceByAfterTaxIncome(amount);
         remaining -= amount;
     }
-    RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() <= Currency(); });
+    RemoveValuesIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() <= Currency(); });
 }
 
 TRetireIncomeTaxTier* TRetireIncomeTaxTiers::FindBracket(double aValue) const
 {
     for (const auto& tier : FItems)
-        if (SameRate(tier->WithdrawalBracket(), aValue))
-            return tier.get();
+        if (SameRate(tier.WithdrawalBracket(), aValue))
+            return const_cast<TRetireIncomeTaxTier*>(&tier);
     return nullptr;
 }
 
@@ -144,8 +152,16 @@ Currency TRetireIncomeTaxTiers::IncomeByBracket(double aBracket) const
 
 void TRetireIncomeTaxTiers::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return a->WithdrawalBracket() < b->WithdrawalBracket(); });
+    // A stable insertion sort: a year holds a few tiers, and this one needs no buffer.
+    for (std::size_t i = 1; i < FItems.size(); ++i) {
+        if (!(FItems[i].WithdrawalBracket() < FItems[i - 1].WithdrawalBracket()))
+            continue;
+        const TRetireIncomeTaxTier tier = FItems[i];
+        std::size_t j = i;
+        for (; j > 0 && tier.WithdrawalBracket() < FItems[j - 1].WithdrawalBracket(); --j)
+            FItems[j] = FItems[j - 1];
+        FItems[j] = tier;
+    }
 }
 
 void TRetireIncomeTaxTiers::Update()
@@ -153,8 +169,8 @@ void TRetireIncomeTaxTiers::Update()
     FLoBracket = 100;
     FHiBracket = 0;
     for (const auto& tier : FItems) {
-        FLoBracket = std::min(FLoBracket, tier->WithdrawalBracket());
-        FHiBracket = std::max(FHiBracket, tier->WithdrawalBracket());
+        FLoBracket = std::min(FLoBracket, tier.WithdrawalBracket());
+        FHiBracket = std::max(FHiBracket, tier.WithdrawalBracket());
     }
     FInverseHighTaxTier = FHiBracket > 0 ? 1 / FHiBracket : 1;
     if (FLoBracket >= 100)
@@ -166,19 +182,19 @@ double TRetireIncomeTaxTiers::HighestXBrackets(int aCount) const
 {
     if (aCount < 1 || Count() < aCount)
         return 0;
-    return FItems[static_cast<std::size_t>(Count() - aCount)]->WithdrawalBracket();
+    return FItems[static_cast<std::size_t>(Count() - aCount)].WithdrawalBracket();
 }
 
 double TRetireIncomeTaxTiers::LowestXBrackets(int aCount) const
 {
     if (aCount < 1 || Count() < aCount)
         return 100;
-    return FItems[static_cast<std::size_t>(aCount - 1)]->WithdrawalBracket();
+    return FItems[static_cast<std::size_t>(aCount - 1)].WithdrawalBracket();
 }
 
 void TRetireIncomeTaxTiers::RemoveZeroIncomes()
 {
-    RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() < OneCent; });
+    RemoveValuesIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() < OneCent; });
 }
 
 // ---------------------------------------------------------------------------

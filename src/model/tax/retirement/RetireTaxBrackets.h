@@ -74,7 +74,8 @@ public:
     void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireIncomeTaxTier& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    TRetireIncomeTaxTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
+    const TRetireIncomeTaxTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     TRetireIncomeTaxTier* FindBracket(double aValue) const;
     // -1 when no tier has the bracket.
@@ -94,7 +95,9 @@ public:
     double InverseHighTaxTier() const { return FInverseHighTaxTier; }
 
 private:
-    std::vector<std::unique_ptr<TRetireIncomeTaxTier>> FItems;
+    // By value: a year's list is made afresh every recalculation. References
+    // stay valid until the next tier is appended.
+    std::vector<TRetireIncomeTaxTier> FItems;
     double FLoBracket = 0;
     double FHiBracket = 0;
     double FInverseHighTaxTier = -1;
