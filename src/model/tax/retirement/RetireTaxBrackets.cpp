@@ -505,10 +505,18 @@ TRetireTaxBracketIncome& TRetireTaxBracketIncomes::LineFor(TTaxBracetIncomeType 
 {
     if (TRetireTaxBracketIncome* line = FindLine(aType, aTaxRate))
         return *line;
-    FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(aType, aTaxRate));
-    FItems.back()->FBracketLo = aLo;
-    FItems.back()->FBracketHi = aHi;
-    return *FItems.back();
+    TRetireTaxBracketIncome& line = NewLine(aType, aTaxRate);
+    line.FBracketLo = aLo;
+    line.FBracketHi = aHi;
+    return line;
+}
+
+TRetireTaxBracketIncome& TRetireTaxBracketIncomes::NewLine(TTaxBracetIncomeType aType, double aTaxRate)
+{
+    // A year holds a few lines: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(8);
+    return FItems.emplace_back(aType, aTaxRate);
 }
 
 void TRetireTaxBracketIncomes::AddNonTaxableIncome(Currency aIncome)
@@ -538,10 +546,8 @@ void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc
 {
     const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;
     TRetireTaxBracketIncome* line = GetItemByType(type);
-    if (line == nullptr) {
-        FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(type, 0));
-        line = FItems.back().get();
-    }
+    if (line == nullptr)
+        line = &NewLine(type, 0);
     line->FTaxableIncome = aSalary;
     line->FAfterTaxIncome = aTaxInfo.GetAfterTaxIncome(nullptr, aSalary);
     line->FTaxesPaid = aSalary - line->FAfterTaxIncome;
@@ -556,20 +562,20 @@ Currency TRetireTaxBracketIncomes::GetSalary(TClientSpouse aCS) const
 TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
 {
     for (const auto& line : FItems)
-        if (line->FBracketType == aType)
-            return line.get();
+        if (line.FBracketType == aType)
+            return const_cast<TRetireTaxBracketIncome*>(&line);
     return nullptr;
 }
 
 namespace {
 
 template <typename Pred, typename Value>
-Currency SumLines(const std::vector<std::unique_ptr<TRetireTaxBracketIncome>>& aItems, Pred aPred, Value aValue)
+Currency SumLines(const std::vector<TRetireTaxBracketIncome>& aItems, Pred aPred, Value aValue)
 {
     Currency total;
     for (const auto& line : aItems)
-        if (aPred(line->BracketType()))
-            total += aValue(*line);
+        if (aPred(line.BracketType()))
+            total += aValue(line);
     return total;
 }
 

@@ -351,7 +351,7 @@ public:
     void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireTaxBracketIncome& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    const TRetireTaxBracketIncome& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     Currency NonTaxableIncome() const;
     Currency CapGainsAfterTaxIncome() const;
@@ -369,12 +369,15 @@ private:
     TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
     {
         for (const auto& line : FItems)
-            if (line->FBracketType == aType && std::fabs(line->FTaxRate - aTaxRate) < TTaxBracketTiers::RateTolerance)
-                return line.get();
+            if (line.FBracketType == aType && std::fabs(line.FTaxRate - aTaxRate) < TTaxBracketTiers::RateTolerance)
+                return const_cast<TRetireTaxBracketIncome*>(&line);
         return nullptr;
     }
     // The same, appended when missing.
     TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
+    TRetireTaxBracketIncome& NewLine(TTaxBracetIncomeType aType, double aTaxRate);
 
-    std::vector<std::unique_ptr<TRetireTaxBracketIncome>> FItems;
+    // By value: a year's lines are made afresh every recalculation. References
+    // stay valid until the next line is appended.
+    std::vector<TRetireTaxBracketIncome> FItems;
 };
