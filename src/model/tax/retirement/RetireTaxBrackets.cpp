@@ -218,35 +218,25 @@ void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
 
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
 {
-    if (FSpare.empty()) {
-        FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
-    } else {
-        *FSpare.back() = TShortfallBracket(aBracket, aPreTaxShortfall);
-        FItems.push_back(std::move(FSpare.back()));
-        FSpare.pop_back();
-    }
+    // A year holds a few brackets: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    FItems.emplace_back(aBracket, aPreTaxShortfall);
     return Count() - 1;
-}
-
-void TShortfallBrackets::Clear()
-{
-    for (auto& item : FItems)
-        FSpare.push_back(std::move(item));
-    FItems.clear();
 }
 
 void TShortfallBrackets::Add(const TShortfallBrackets& aShortfallTiers)
 {
     if (this == &aShortfallTiers) {
         for (auto& item : FItems)
-            item->SetPreTaxShortfall(item->PreTaxShortfall() + item->PreTaxShortfall());
+            item.SetPreTaxShortfall(item.PreTaxShortfall() + item.PreTaxShortfall());
         return;
     }
     for (const auto& other : aShortfallTiers.FItems) {
-        if (TShortfallBracket* mine = FindBracket(other->Bracket()))
-            mine->SetPreTaxShortfall(mine->PreTaxShortfall() + other->PreTaxShortfall());
+        if (TShortfallBracket* mine = FindBracket(other.Bracket()))
+            mine->SetPreTaxShortfall(mine->PreTaxShortfall() + other.PreTaxShortfall());
         else
-            Add(other->Bracket(), other->PreTaxShortfall());
+            Add(other.Bracket(), other.PreTaxShortfall());
     }
 }
 
@@ -256,7 +246,7 @@ void TShortfallBrackets::Assign(const TShortfallBrackets& aList)
         return;
     Clear();
     for (const auto& item : aList.FItems)
-        Add(item->Bracket(), item->PreTaxShortfall());
+        Add(item.Bracket(), item.PreTaxShortfall());
 }
 
 void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
@@ -269,8 +259,8 @@ void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
 TShortfallBracket* TShortfallBrackets::FindBracket(double aBracket) const
 {
     for (const auto& item : FItems)
-        if (SameRate(item->Bracket(), aBracket))
-            return item.get();
+        if (SameRate(item.Bracket(), aBracket))
+            return const_cast<TShortfallBracket*>(&item);
     return nullptr;
 }
 
@@ -278,27 +268,35 @@ Currency TShortfallBrackets::TotalPreTaxShortfall() const
 {
     Currency total;
     for (const auto& item : FItems)
-        total += item->PreTaxShortfall();
+        total += item.PreTaxShortfall();
     return total;
 }
 
 void TShortfallBrackets::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return a->Bracket() < b->Bracket(); });
+    // A stable insertion sort: a list holds a few brackets, and this one needs no buffer.
+    for (std::size_t i = 1; i < FItems.size(); ++i) {
+        if (!(FItems[i].Bracket() < FItems[i - 1].Bracket()))
+            continue;
+        const TShortfallBracket item = FItems[i];
+        std::size_t j = i;
+        for (; j > 0 && item.Bracket() < FItems[j - 1].Bracket(); --j)
+            FItems[j] = FItems[j - 1];
+        FItems[j] = item;
+    }
 }
 
 Currency TShortfallBrackets::AfterTaxShortfall() const
 {
     Currency total;
     for (const auto& item : FItems)
-        total += item->AfterTaxShortfall();
+        total += item.AfterTaxShortfall();
     return total;
 }
 
 void TShortfallBrackets::RemoveZeroShortfalls()
 {
-    RemoveIf(FItems, [](const TShortfallBracket& s) { return s.PreTaxShortfall() <= Currency(); });
+    RemoveValuesIf(FItems, [](const TShortfallBracket& s) { return s.PreTaxShortfall() <= Currency(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -149,10 +149,12 @@ public:
     void Assign(const TShortfallBrackets& aList);
     // One shortfall per income tier: its taxable income at its bracket.
     void Assign(const TRetireIncomeTaxTiers& aItems);
-    void Clear();
+    // Keeps the room: a month's list is cleared and filled every recalculation.
+    void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TShortfallBracket& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    TShortfallBracket& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
+    const TShortfallBracket& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     TShortfallBracket* FindBracket(double aBracket) const;
     Currency TotalPreTaxShortfall() const;
@@ -163,10 +165,9 @@ public:
     void Sort();
 
 private:
-    std::vector<std::unique_ptr<TShortfallBracket>> FItems;
-    // Brackets of a cleared list, made again by the next Add: a month's list is
-    // cleared and filled every recalculation.
-    std::vector<std::unique_ptr<TShortfallBracket>> FSpare;
+    // By value. References stay valid until the next bracket is appended;
+    // Sort and RemoveZeroShortfalls move the brackets.
+    std::vector<TShortfallBracket> FItems;
 };
 
 // Taxes and after-tax income of the income of one withdrawal bracket taxed at one rate.
