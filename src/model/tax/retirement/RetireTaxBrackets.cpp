@@ -316,7 +316,7 @@ TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate
     return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
 }
 
-void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
+void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
 {
     // Adding a list to itself doubles it: its own tiers are copied first.
     if (&aTiers == this) {

@@ -233,7 +233,19 @@ public:
     // Adds to the tier of both rates (each within 0.0001) or appends one.
     TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
     // Adds every tier the same way; sorts when a tier had to be appended.
-    void AddTiers(const TTaxBracketTiers& aTiers);
+    // Inline for a one-tier list that has its tier here already: the period
+    // sums add most accounts' tiers so, month after month.
+    void AddTiers(const TTaxBracketTiers& aTiers)
+    {
+        if (aTiers.FItems.size() == 1 && &aTiers != this) {
+            const TTaxBracketTier& other = aTiers.FItems.front();
+            if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
+                tier->AddValues(other);
+                return;
+            }
+        }
+        AddEachTier(aTiers);
+    }
     void AddTiers(double aWithdrawalRate, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxation);
     // Every tier of aTiers, its after-tax income raised by aDeduct.
     void Assign(const TTaxBracketTiers& aTiers, Currency aDeduct);
@@ -275,6 +287,8 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
+    void AddEachTier(const TTaxBracketTiers& aTiers);
+
     // Whether the tiers are in bracket order already, which Sort then keeps:
     // most lists hold one tier or get theirs in order.
     bool InBracketOrder() const
