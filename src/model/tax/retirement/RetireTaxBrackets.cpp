@@ -615,7 +615,8 @@ Currency TRetireTaxBracketIncomes::GrossCapGainsIncome() const
 
 Currency TRetireTaxBracketIncomes::GrossTaxBracketIncome() const
 {
-    return TotalSaray() + SumLines(FItems, [](auto t) { return t == tbicBracketIncome; }, Taxable);
+    // One pass: whole cents add up in any order.
+    return SumLines(FItems, [](auto t) { return IsSalary(t) || t == tbicBracketIncome; }, Taxable);
 }
 
 Currency TRetireTaxBracketIncomes::AfterTaxIncome() const
