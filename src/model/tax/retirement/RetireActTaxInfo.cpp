@@ -130,25 +130,34 @@ void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
         // brings its entries in the same order: each is tried first after the
         // last one added to, then where the entry at its place went the last
         // time it had to be looked for.
+        // The list's start and size are kept here and taken again only after Add.
+        TRetireActTaxPaid* items = FItems.data();
+        std::size_t size = FItems.size();
+        const auto isEntryFor = [&](std::size_t aIndex, const TRetireActTaxPaid& aEntry) {
+            return aIndex < size && items[aIndex].Act() == aEntry.Act()
+                   && items[aIndex].TaxBracket() == aEntry.TaxBracket();
+        };
         std::size_t pos = 0;
         const std::size_t count = aActTaxes.FItems.size();
         for (std::size_t i = 0; i < count; ++i) {
             const TRetireActTaxPaid& e = aActTaxes.FItems[i];
-            if (!IsEntryFor(pos, e)) {
+            if (!isEntryFor(pos, e)) {
                 const bool hinted = i < FMergedAt.size();
-                if (hinted && IsEntryFor(FMergedAt[i], e)) {
+                if (hinted && isEntryFor(FMergedAt[i], e)) {
                     pos = FMergedAt[i];
                 } else {
                     const TRetireActTaxPaid& added = Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(),
                                                          e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
-                    pos = static_cast<std::size_t>(&added - FItems.data());
+                    items = FItems.data();
+                    size = FItems.size();
+                    pos = static_cast<std::size_t>(&added - items);
                     if (hinted)
                         FMergedAt[i] = static_cast<std::uint8_t>(std::min<std::size_t>(pos, UINT8_MAX));
                     ++pos;
                     continue;
                 }
             }
-            FItems[pos++].AddValues(e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable());
+            items[pos++].AddValues(e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable());
         }
         return;
     }

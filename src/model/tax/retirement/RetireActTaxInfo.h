@@ -156,13 +156,6 @@ public:
     void Clear() { FItems.clear(); }
 
 private:
-    // Whether the entry at aIndex is aEntry's very account and bracket.
-    bool IsEntryFor(std::size_t aIndex, const TRetireActTaxPaid& aEntry) const
-    {
-        return aIndex < FItems.size() && FItems[aIndex].Act() == aEntry.Act()
-               && FItems[aIndex].TaxBracket() == aEntry.TaxBracket();
-    }
-
     // By value: every period of a projection fills one. References stay
     // valid until the next entry is appended.
     std::vector<TRetireActTaxPaid> FItems;
