@@ -21,6 +21,21 @@ Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes
 
 double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
 
+// A stable insertion sort: the lists hold a few items, and this one needs no buffer.
+template <typename T, typename Less>
+void SortInPlace(std::vector<T>& aItems, Less aLess)
+{
+    for (std::size_t i = 1; i < aItems.size(); ++i) {
+        if (!aLess(aItems[i], aItems[i - 1]))
+            continue;
+        const T item = aItems[i];
+        std::size_t j = i;
+        for (; j > 0 && aLess(item, aItems[j - 1]); --j)
+            aItems[j] = aItems[j - 1];
+        aItems[j] = item;
+    }
+}
+
 template <typename List, typename Pred>
 void RemoveValuesIf(List& aItems, Pred aPred)
 {
@@ -152,16 +167,9 @@ Currency TRetireIncomeTaxTiers::IncomeByBracket(double aBracket) const
 
 void TRetireIncomeTaxTiers::Sort()
 {
-    // A stable insertion sort: a year holds a few tiers, and this one needs no buffer.
-    for (std::size_t i = 1; i < FItems.size(); ++i) {
-        if (!(FItems[i].WithdrawalBracket() < FItems[i - 1].WithdrawalBracket()))
-            continue;
-        const TRetireIncomeTaxTier tier = FItems[i];
-        std::size_t j = i;
-        for (; j > 0 && tier.WithdrawalBracket() < FItems[j - 1].WithdrawalBracket(); --j)
-            FItems[j] = FItems[j - 1];
-        FItems[j] = tier;
-    }
+    SortInPlace(FItems, [](const TRetireIncomeTaxTier& a, const TRetireIncomeTaxTier& b) {
+        return a.WithdrawalBracket() < b.WithdrawalBracket();
+    });
 }
 
 void TRetireIncomeTaxTiers::Update()
@@ -274,16 +282,8 @@ Currency TShortfallBrackets::TotalPreTaxShortfall() const
 
 void TShortfallBrackets::Sort()
 {
-    // A stable insertion sort: a list holds a few brackets, and this one needs no buffer.
-    for (std::size_t i = 1; i < FItems.size(); ++i) {
-        if (!(FItems[i].Bracket() < FItems[i - 1].Bracket()))
-            continue;
-        const TShortfallBracket item = FItems[i];
-        std::size_t j = i;
-        for (; j > 0 && item.Bracket() < FItems[j - 1].Bracket(); --j)
-            FItems[j] = FItems[j - 1];
-        FItems[j] = item;
-    }
+    SortInPlace(FItems,
+                [](const TShortfallBracket& a, const TShortfallBracket& b) { return a.Bracket() < b.Bracket(); });
 }
 
 Currency TShortfallBrackets::AfterTaxShortfall() const
@@ -368,16 +368,9 @@ void TTaxBracketTiers::AvgTaxes(double aMultiplier)
 
 void TTaxBracketTiers::Sort()
 {
-    // A stable insertion sort: the lists hold a few tiers, and this one needs no buffer.
-    for (std::size_t i = 1; i < FItems.size(); ++i) {
-        if (!(FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket()))
-            continue;
-        const TTaxBracketTier tier = FItems[i];
-        std::size_t j = i;
-        for (; j > 0 && tier.IncomeTaxBracket() < FItems[j - 1].IncomeTaxBracket(); --j)
-            FItems[j] = FItems[j - 1];
-        FItems[j] = tier;
-    }
+    SortInPlace(FItems, [](const TTaxBracketTier& a, const TTaxBracketTier& b) {
+        return a.IncomeTaxBracket() < b.IncomeTaxBracket();
+    });
 }
 
 Currency TTaxBracketTiers::TaxesPaid() const
