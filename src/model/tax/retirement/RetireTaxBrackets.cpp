@@ -37,16 +37,9 @@ void SortInPlace(std::vector<T>& aItems, Less aLess)
 }
 
 template <typename List, typename Pred>
-void RemoveValuesIf(List& aItems, Pred aPred)
-{
-    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), aPred), aItems.end());
-}
-
-template <typename List, typename Pred>
 void RemoveIf(List& aItems, Pred aPred)
 {
-    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), [&](const auto& item) { return aPred(*item); }),
-                 aItems.end());
+    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), aPred), aItems.end());
 }
 
 } // namespace
@@ -148,7 +141,7 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency
         it->ReduceByAfterTaxIncome(amount);
         remaining -= amount;
     }
-    RemoveValuesIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() <= Currency(); });
+    RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() <= Currency(); });
 }
 
 TRetireIncomeTaxTier* TRetireIncomeTaxTiers::FindBracket(double aValue) const
@@ -202,7 +195,7 @@ double TRetireIncomeTaxTiers::LowestXBrackets(int aCount) const
 
 void TRetireIncomeTaxTiers::RemoveZeroIncomes()
 {
-    RemoveValuesIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() < OneCent; });
+    RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() < OneCent; });
 }
 
 // ---------------------------------------------------------------------------
@@ -296,7 +289,7 @@ Currency TShortfallBrackets::AfterTaxShortfall() const
 
 void TShortfallBrackets::RemoveZeroShortfalls()
 {
-    RemoveValuesIf(FItems, [](const TShortfallBracket& s) { return s.PreTaxShortfall() <= Currency(); });
+    RemoveIf(FItems, [](const TShortfallBracket& s) { return s.PreTaxShortfall() <= Currency(); });
 }
 
 // ---------------------------------------------------------------------------
