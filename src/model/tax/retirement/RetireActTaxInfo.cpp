@@ -2,7 +2,9 @@
 
 #include "foundation/routines/NumberRoutines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -122,19 +124,40 @@ TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPr
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
 {
     if (&aActTaxes != this) {
-        // Periods list their entries in the order of the sum of periods: the
-        // entry after the last one added to is tried first. Add appends only
-        // what matches no entry, so no two entries match each other, and an
-        // entry with the very same account and bracket is the only match.
+        // Add appends only what matches no entry, so no two entries match each
+        // other, and an entry with the very same account and bracket is the
+        // only match. Entries never move, and a list summed period after period
+        // brings its entries in the same order: each is tried first after the
+        // last one added to, then where the entry at its place went the last
+        // time it had to be looked for.
+        // The list's start and size are kept here and taken again only after Add.
+        TRetireActTaxPaid* items = FItems.data();
+        std::size_t size = FItems.size();
+        const auto isEntryFor = [&](std::size_t aIndex, const TRetireActTaxPaid& aEntry) {
+            return aIndex < size && items[aIndex].Act() == aEntry.Act()
+                   && items[aIndex].TaxBracket() == aEntry.TaxBracket();
+        };
         std::size_t pos = 0;
-        for (const TRetireActTaxPaid& e : aActTaxes.FItems) {
-            if (pos < FItems.size() && FItems[pos].Act() == e.Act() && FItems[pos].TaxBracket() == e.TaxBracket()) {
-                FItems[pos++].AddValues(e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable());
-                continue;
+        const std::size_t count = aActTaxes.FItems.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TRetireActTaxPaid& e = aActTaxes.FItems[i];
+            if (!isEntryFor(pos, e)) {
+                const bool hinted = i < FMergedAt.size();
+                if (hinted && isEntryFor(FMergedAt[i], e)) {
+                    pos = FMergedAt[i];
+                } else {
+                    const TRetireActTaxPaid& added = Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(),
+                                                         e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+                    items = FItems.data();
+                    size = FItems.size();
+                    pos = static_cast<std::size_t>(&added - items);
+                    if (hinted)
+                        FMergedAt[i] = static_cast<std::uint8_t>(std::min<std::size_t>(pos, UINT8_MAX));
+                    ++pos;
+                    continue;
+                }
             }
-            const TRetireActTaxPaid& added = Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(),
-                                                 e.NonTaxable(), e.TaxBracket());
-            pos = static_cast<std::size_t>(&added - FItems.data()) + 1;
+            items[pos++].AddValues(e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable());
         }
         return;
     }

@@ -8,6 +8,8 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -157,4 +159,7 @@ private:
     // By value: every period of a projection fills one. References stay
     // valid until the next entry is appended.
     std::vector<TRetireActTaxPaid> FItems;
+    // Where each of the first entries of a list added went when it had to be
+    // looked for; only a hint: AddValues checks the entry it names first.
+    std::array<std::uint8_t, 16> FMergedAt{};
 };

@@ -17,23 +17,29 @@ bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsR
 
 Currency RetireTaxBracketsCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
 
-Currency Times(Currency aAmount, double aFactor)
-{
-    return RetireTaxBracketsCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
-}
+Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes(aAmount, aFactor); }
 
-// 1 / (1 - fraction); infinite at a rate of 100 percent or more.
-double InverseTakeHome(double aFraction)
+double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
+
+// A stable insertion sort: the lists hold a few items, and this one needs no buffer.
+template <typename T, typename Less>
+void SortInPlace(std::vector<T>& aItems, Less aLess)
 {
-    const double takeHome = 1 - aFraction;
-    return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < aItems.size(); ++i) {
+        if (!aLess(aItems[i], aItems[i - 1]))
+            continue;
+        const T item = aItems[i];
+        std::size_t j = i;
+        for (; j > 0 && aLess(item, aItems[j - 1]); --j)
+            aItems[j] = aItems[j - 1];
+        aItems[j] = item;
+    }
 }
 
 template <typename List, typename Pred>
 void RemoveIf(List& aItems, Pred aPred)
 {
-    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), [&](const auto& item) { return aPred(*item); }),
-                 aItems.end());
+    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), aPred), aItems.end());
 }
 
 } // namespace
@@ -76,8 +82,10 @@ void TRetireIncomeTaxTier::ReduceByTaxableIncome(Currency aTaxableIncome)
 
 TRetireIncomeTaxTier& TRetireIncomeTaxTiers::Add(double aBracket, Currency aTaxableIncome)
 {
-    FItems.push_back(std::make_unique<TRetireIncomeTaxTier>(aBracket, aTaxableIncome));
-    return *FItems.back();
+    // A year holds a few tiers: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    return FItems.emplace_back(aBracket, aTaxableIncome);
 }
 
 TRetireIncomeTaxTier& TRetireIncomeTaxTiers::AddBracket(double aBracket, Currency aTaxableIncome)
@@ -93,11 +101,11 @@ void TRetireIncomeTaxTiers::AddTiers(const TRetireIncomeTaxTiers& aTiers)
 {
     if (this == &aTiers) {
         for (auto& tier : FItems)
-            tier->SetTaxableIncome(tier->TaxableIncome() + tier->TaxableIncome());
+            tier.SetTaxableIncome(tier.TaxableIncome() + tier.TaxableIncome());
         return;
     }
     for (const auto& tier : aTiers.FItems)
-        AddBracket(tier->WithdrawalBracket(), tier->TaxableIncome());
+        AddBracket(tier.WithdrawalBracket(), tier.TaxableIncome());
 }
 
 void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers)
@@ -106,7 +114,7 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers)
         return;
     FItems.clear();
     for (const auto& tier : aTiers.FItems)
-        Add(tier->WithdrawalBracket(), tier->TaxableIncome());
+        Add(tier.WithdrawalBracket(), tier.TaxableIncome());
 }
 
 void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency aTaxableIncome,
@@ -120,17 +128,17 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency
     FItems.clear();
     Currency floor = aTaxableIncome;
     for (const auto& tier : aTiers.FItems) {
-        if (tier->TaxableIncome() >= floor) {
-            Add(tier->WithdrawalBracket(), tier->TaxableIncome() - floor);
+        if (tier.TaxableIncome() >= floor) {
+            Add(tier.WithdrawalBracket(), tier.TaxableIncome() - floor);
             floor = Currency();
         } else {
-            floor -= tier->TaxableIncome();
+            floor -= tier.TaxableIncome();
         }
     }
     Currency remaining = aNontaxableIncome;
     for (auto it = FItems.begin(); it != FItems.end() && remaining > Currency(); ++it) {
-        const Currency amount = std::min((*it)->AfterTaxIncome(), remaining);
-        (*it)->ReduceByAfterTaxIncome(amount);
+        const Currency amount = std::min(it->AfterTaxIncome(), remaining);
+        it->ReduceByAfterTaxIncome(amount);
         remaining -= amount;
     }
     RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() <= Currency(); });
@@ -139,8 +147,8 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency
 TRetireIncomeTaxTier* TRetireIncomeTaxTiers::FindBracket(double aValue) const
 {
     for (const auto& tier : FItems)
-        if (SameRate(tier->WithdrawalBracket(), aValue))
-            return tier.get();
+        if (SameRate(tier.WithdrawalBracket(), aValue))
+            return const_cast<TRetireIncomeTaxTier*>(&tier);
     return nullptr;
 }
 
@@ -152,8 +160,9 @@ Currency TRetireIncomeTaxTiers::IncomeByBracket(double aBracket) const
 
 void TRetireIncomeTaxTiers::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return a->WithdrawalBracket() < b->WithdrawalBracket(); });
+    SortInPlace(FItems, [](const TRetireIncomeTaxTier& a, const TRetireIncomeTaxTier& b) {
+        return a.WithdrawalBracket() < b.WithdrawalBracket();
+    });
 }
 
 void TRetireIncomeTaxTiers::Update()
@@ -161,8 +170,8 @@ void TRetireIncomeTaxTiers::Update()
     FLoBracket = 100;
     FHiBracket = 0;
     for (const auto& tier : FItems) {
-        FLoBracket = std::min(FLoBracket, tier->WithdrawalBracket());
-        FHiBracket = std::max(FHiBracket, tier->WithdrawalBracket());
+        FLoBracket = std::min(FLoBracket, tier.WithdrawalBracket());
+        FHiBracket = std::max(FHiBracket, tier.WithdrawalBracket());
     }
     FInverseHighTaxTier = FHiBracket > 0 ? 1 / FHiBracket : 1;
     if (FLoBracket >= 100)
@@ -174,14 +183,14 @@ double TRetireIncomeTaxTiers::HighestXBrackets(int aCount) const
 {
     if (aCount < 1 || Count() < aCount)
         return 0;
-    return FItems[static_cast<std::size_t>(Count() - aCount)]->WithdrawalBracket();
+    return FItems[static_cast<std::size_t>(Count() - aCount)].WithdrawalBracket();
 }
 
 double TRetireIncomeTaxTiers::LowestXBrackets(int aCount) const
 {
     if (aCount < 1 || Count() < aCount)
         return 100;
-    return FItems[static_cast<std::size_t>(aCount - 1)]->WithdrawalBracket();
+    return FItems[static_cast<std::size_t>(aCount - 1)].WithdrawalBracket();
 }
 
 void TRetireIncomeTaxTiers::RemoveZeroIncomes()
@@ -197,21 +206,6 @@ TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
     SetPreTaxShortfall(aPreTaxShortfall);
 }
 
-void TShortfallBracket::SetPreTaxShortfall(Currency aValue)
-{
-    if (aValue < OneCent) {
-        FPreTaxShortfall = FAfterTaxShortfall = Currency();
-        return;
-    }
-    FPreTaxShortfall = aValue;
-    FAfterTaxShortfall = Times(aValue, 1 - FEffectiveBarcket);
-}
-
-void TShortfallBracket::ReducePreTaxShortfall(Currency aReduction)
-{
-    SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
-}
-
 void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
 {
     if (aReduction <= Currency())
@@ -225,35 +219,25 @@ void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
 
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
 {
-    if (FSpare.empty()) {
-        FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
-    } else {
-        *FSpare.back() = TShortfallBracket(aBracket, aPreTaxShortfall);
-        FItems.push_back(std::move(FSpare.back()));
-        FSpare.pop_back();
-    }
+    // A year holds a few brackets: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    FItems.emplace_back(aBracket, aPreTaxShortfall);
     return Count() - 1;
-}
-
-void TShortfallBrackets::Clear()
-{
-    for (auto& item : FItems)
-        FSpare.push_back(std::move(item));
-    FItems.clear();
 }
 
 void TShortfallBrackets::Add(const TShortfallBrackets& aShortfallTiers)
 {
     if (this == &aShortfallTiers) {
         for (auto& item : FItems)
-            item->SetPreTaxShortfall(item->PreTaxShortfall() + item->PreTaxShortfall());
+            item.SetPreTaxShortfall(item.PreTaxShortfall() + item.PreTaxShortfall());
         return;
     }
     for (const auto& other : aShortfallTiers.FItems) {
-        if (TShortfallBracket* mine = FindBracket(other->Bracket()))
-            mine->SetPreTaxShortfall(mine->PreTaxShortfall() + other->PreTaxShortfall());
+        if (TShortfallBracket* mine = FindBracket(other.Bracket()))
+            mine->SetPreTaxShortfall(mine->PreTaxShortfall() + other.PreTaxShortfall());
         else
-            Add(other->Bracket(), other->PreTaxShortfall());
+            Add(other.Bracket(), other.PreTaxShortfall());
     }
 }
 
@@ -263,7 +247,7 @@ void TShortfallBrackets::Assign(const TShortfallBrackets& aList)
         return;
     Clear();
     for (const auto& item : aList.FItems)
-        Add(item->Bracket(), item->PreTaxShortfall());
+        Add(item.Bracket(), item.PreTaxShortfall());
 }
 
 void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
@@ -276,8 +260,8 @@ void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
 TShortfallBracket* TShortfallBrackets::FindBracket(double aBracket) const
 {
     for (const auto& item : FItems)
-        if (SameRate(item->Bracket(), aBracket))
-            return item.get();
+        if (SameRate(item.Bracket(), aBracket))
+            return const_cast<TShortfallBracket*>(&item);
     return nullptr;
 }
 
@@ -285,21 +269,21 @@ Currency TShortfallBrackets::TotalPreTaxShortfall() const
 {
     Currency total;
     for (const auto& item : FItems)
-        total += item->PreTaxShortfall();
+        total += item.PreTaxShortfall();
     return total;
 }
 
 void TShortfallBrackets::Sort()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const auto& a, const auto& b) { return a->Bracket() < b->Bracket(); });
+    SortInPlace(FItems,
+                [](const TShortfallBracket& a, const TShortfallBracket& b) { return a.Bracket() < b.Bracket(); });
 }
 
 Currency TShortfallBrackets::AfterTaxShortfall() const
 {
     Currency total;
     for (const auto& item : FItems)
-        total += item->AfterTaxShortfall();
+        total += item.AfterTaxShortfall();
     return total;
 }
 
@@ -310,24 +294,9 @@ void TShortfallBrackets::RemoveZeroShortfalls()
 
 // ---------------------------------------------------------------------------
 
-TTaxBracketTier::TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
-                                 Currency aTaxesPaid)
-    : FTaxRate1(aTaxRate), FTaxRateEffective(1 - aTaxRate / 100), FTaxRateInverse(InverseTakeHome(aTaxRate / 100)),
-      FIncomeTaxBracket(aIncomeTaxBracket), FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
-      FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
-{
-}
-
-
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
 void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = Times(FTaxesPaid, aMultiplier); }
-
-TTaxBracketTier& TTaxBracketTiers::Add(const TTaxBracketTier& aItem)
-{
-    Reserve();
-    return FItems.emplace_back(aItem);
-}
 
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
                                        Currency aTaxesPaid)
@@ -340,7 +309,7 @@ TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate
     return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
 }
 
-void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
+void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
 {
     // Adding a list to itself doubles it: its own tiers are copied first.
     if (&aTiers == this) {
@@ -357,7 +326,7 @@ void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
             appended = true;
         }
     }
-    if (appended)
+    if (appended && !InBracketOrder())
         Sort();
 }
 
@@ -392,16 +361,9 @@ void TTaxBracketTiers::AvgTaxes(double aMultiplier)
 
 void TTaxBracketTiers::Sort()
 {
-    // A stable insertion sort: the lists hold a few tiers, and this one needs no buffer.
-    for (std::size_t i = 1; i < FItems.size(); ++i) {
-        if (!(FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket()))
-            continue;
-        const TTaxBracketTier tier = FItems[i];
-        std::size_t j = i;
-        for (; j > 0 && tier.IncomeTaxBracket() < FItems[j - 1].IncomeTaxBracket(); --j)
-            FItems[j] = FItems[j - 1];
-        FItems[j] = tier;
-    }
+    SortInPlace(FItems, [](const TTaxBracketTier& a, const TTaxBracketTier& b) {
+        return a.IncomeTaxBracket() < b.IncomeTaxBracket();
+    });
 }
 
 Currency TTaxBracketTiers::TaxesPaid() const
@@ -522,23 +484,23 @@ Currency TRetireTaxBracketIncome::GrossIncome() const
     return FBracketType == tbicNonTaxable ? FAfterTaxIncome : FTaxableIncome;
 }
 
-TRetireTaxBracketIncome* TRetireTaxBracketIncomes::FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
-{
-    for (const auto& line : FItems)
-        if (line->FBracketType == aType && SameRate(line->FTaxRate, aTaxRate))
-            return line.get();
-    return nullptr;
-}
-
 TRetireTaxBracketIncome& TRetireTaxBracketIncomes::LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo,
                                                            Currency aHi)
 {
     if (TRetireTaxBracketIncome* line = FindLine(aType, aTaxRate))
         return *line;
-    FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(aType, aTaxRate));
-    FItems.back()->FBracketLo = aLo;
-    FItems.back()->FBracketHi = aHi;
-    return *FItems.back();
+    TRetireTaxBracketIncome& line = NewLine(aType, aTaxRate);
+    line.FBracketLo = aLo;
+    line.FBracketHi = aHi;
+    return line;
+}
+
+TRetireTaxBracketIncome& TRetireTaxBracketIncomes::NewLine(TTaxBracetIncomeType aType, double aTaxRate)
+{
+    // A year holds a few lines: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(8);
+    return FItems.emplace_back(aType, aTaxRate);
 }
 
 void TRetireTaxBracketIncomes::AddNonTaxableIncome(Currency aIncome)
@@ -564,26 +526,12 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     line.FAfterTaxIncome += aAfterTaxIncome;
 }
 
-bool TRetireTaxBracketIncomes::AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
-                                               Currency aAfterTaxIncome)
-{
-    TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
-    if (line == nullptr)
-        return false;
-    line->FTaxableIncome += aTaxableIncome;
-    line->FTaxesPaid += aTaxesPaid;
-    line->FAfterTaxIncome += aAfterTaxIncome;
-    return true;
-}
-
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)
 {
     const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;
     TRetireTaxBracketIncome* line = GetItemByType(type);
-    if (line == nullptr) {
-        FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(type, 0));
-        line = FItems.back().get();
-    }
+    if (line == nullptr)
+        line = &NewLine(type, 0);
     line->FTaxableIncome = aSalary;
     line->FAfterTaxIncome = aTaxInfo.GetAfterTaxIncome(nullptr, aSalary);
     line->FTaxesPaid = aSalary - line->FAfterTaxIncome;
@@ -598,20 +546,20 @@ Currency TRetireTaxBracketIncomes::GetSalary(TClientSpouse aCS) const
 TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
 {
     for (const auto& line : FItems)
-        if (line->FBracketType == aType)
-            return line.get();
+        if (line.FBracketType == aType)
+            return const_cast<TRetireTaxBracketIncome*>(&line);
     return nullptr;
 }
 
 namespace {
 
 template <typename Pred, typename Value>
-Currency SumLines(const std::vector<std::unique_ptr<TRetireTaxBracketIncome>>& aItems, Pred aPred, Value aValue)
+Currency SumLines(const std::vector<TRetireTaxBracketIncome>& aItems, Pred aPred, Value aValue)
 {
     Currency total;
     for (const auto& line : aItems)
-        if (aPred(line->BracketType()))
-            total += aValue(*line);
+        if (aPred(line.BracketType()))
+            total += aValue(line);
     return total;
 }
 
@@ -653,7 +601,8 @@ Currency TRetireTaxBracketIncomes::GrossCapGainsIncome() const
 
 Currency TRetireTaxBracketIncomes::GrossTaxBracketIncome() const
 {
-    return TotalSaray() + SumLines(FItems, [](auto t) { return t == tbicBracketIncome; }, Taxable);
+    // One pass: whole cents add up in any order.
+    return SumLines(FItems, [](auto t) { return IsSalary(t) || t == tbicBracketIncome; }, Taxable);
 }
 
 Currency TRetireTaxBracketIncomes::AfterTaxIncome() const

@@ -9,11 +9,27 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
 class TRetireTaxCalc;
+
+// 1 / (1 - fraction); infinite at a rate of 100 percent or more.
+inline double RetireTaxBracketsInverseTakeHome(double aFraction)
+{
+    const double takeHome = 1 - aFraction;
+    return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
+}
+
+// aAmount times aFactor, rounded to cents (halves to even).
+inline Currency RetireTaxBracketsTimes(Currency aAmount, double aFactor)
+{
+    const long double product = aAmount.ToExtended() * static_cast<long double>(aFactor);
+    return Currency::FromRaw(Currency::RoundScaled(product * 100.0L) * 100);
+}
 
 // Taxable income drawn at one withdrawal bracket.
 class TRetireIncomeTaxTier
@@ -58,7 +74,8 @@ public:
     void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireIncomeTaxTier& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    TRetireIncomeTaxTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
+    const TRetireIncomeTaxTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     TRetireIncomeTaxTier* FindBracket(double aValue) const;
     // -1 when no tier has the bracket.
@@ -78,7 +95,9 @@ public:
     double InverseHighTaxTier() const { return FInverseHighTaxTier; }
 
 private:
-    std::vector<std::unique_ptr<TRetireIncomeTaxTier>> FItems;
+    // By value: a year's list is made afresh every recalculation. References
+    // stay valid until the next tier is appended.
+    std::vector<TRetireIncomeTaxTier> FItems;
     double FLoBracket = 0;
     double FHiBracket = 0;
     double FInverseHighTaxTier = -1;
@@ -95,10 +114,22 @@ public:
     double EffectiveBarcket() const { return FEffectiveBarcket; }
     double InverseBracket() const { return FInverseBracket; }
     Currency PreTaxShortfall() const { return FPreTaxShortfall; }
-    void SetPreTaxShortfall(Currency aValue);
+    // Inline, as ReducePreTaxShortfall: every posting of the tax-wise pass calls them.
+    void SetPreTaxShortfall(Currency aValue)
+    {
+        if (aValue < Currency::FromRaw(100)) {
+            FPreTaxShortfall = FAfterTaxShortfall = Currency();
+            return;
+        }
+        FPreTaxShortfall = aValue;
+        FAfterTaxShortfall = RetireTaxBracketsTimes(aValue, 1 - FEffectiveBarcket);
+    }
     Currency AfterTaxShortfall() const { return FAfterTaxShortfall; }
 
-    void ReducePreTaxShortfall(Currency aReduction);
+    void ReducePreTaxShortfall(Currency aReduction)
+    {
+        SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
+    }
     void ReduceAfterTaxShortfall(Currency aReduction);
 
 private:
@@ -118,10 +149,12 @@ public:
     void Assign(const TShortfallBrackets& aList);
     // One shortfall per income tier: its taxable income at its bracket.
     void Assign(const TRetireIncomeTaxTiers& aItems);
-    void Clear();
+    // Keeps the room: a month's list is cleared and filled every recalculation.
+    void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TShortfallBracket& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    TShortfallBracket& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
+    const TShortfallBracket& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     TShortfallBracket* FindBracket(double aBracket) const;
     Currency TotalPreTaxShortfall() const;
@@ -132,17 +165,26 @@ public:
     void Sort();
 
 private:
-    std::vector<std::unique_ptr<TShortfallBracket>> FItems;
-    // Brackets of a cleared list, made again by the next Add: a month's list is
-    // cleared and filled every recalculation.
-    std::vector<std::unique_ptr<TShortfallBracket>> FSpare;
+    // By value. References stay valid until the next bracket is appended;
+    // Sort and RemoveZeroShortfalls move the brackets.
+    std::vector<TShortfallBracket> FItems;
 };
 
 // Taxes and after-tax income of the income of one withdrawal bracket taxed at one rate.
 class TTaxBracketTier
 {
 public:
-    TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
+    // Inline: the tax-wise pass makes one for every bracket a posting is taxed at.
+    TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
+        : FTaxRate1(aTaxRate),
+          FTaxRateEffective(1 - aTaxRate / 100),
+          FTaxRateInverse(RetireTaxBracketsInverseTakeHome(aTaxRate / 100)),
+          FIncomeTaxBracket(aIncomeTaxBracket),
+          FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
+          FAfterTaxIncome(aAfterTaxIncome),
+          FTaxesPaid(aTaxesPaid)
+    {
+    }
 
     double TaxRate1() const { return FTaxRate1; }
     double TaxRateEffective() const { return FTaxRateEffective; }
@@ -182,11 +224,28 @@ public:
     static constexpr double RateTolerance = 0.0001;
 
     // Appends a copy. References to tiers stay valid until the next tier is appended.
-    TTaxBracketTier& Add(const TTaxBracketTier& aItem);
+    // Inline: the summaries append tiers by the hundred each recalculation.
+    TTaxBracketTier& Add(const TTaxBracketTier& aItem)
+    {
+        Reserve();
+        return FItems.emplace_back(aItem);
+    }
     // Adds to the tier of both rates (each within 0.0001) or appends one.
     TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
     // Adds every tier the same way; sorts when a tier had to be appended.
-    void AddTiers(const TTaxBracketTiers& aTiers);
+    // Inline for a one-tier list that has its tier here already: the period
+    // sums add most accounts' tiers so, month after month.
+    void AddTiers(const TTaxBracketTiers& aTiers)
+    {
+        if (aTiers.FItems.size() == 1 && &aTiers != this) {
+            const TTaxBracketTier& other = aTiers.FItems.front();
+            if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
+                tier->AddValues(other);
+                return;
+            }
+        }
+        AddEachTier(aTiers);
+    }
     void AddTiers(double aWithdrawalRate, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxation);
     // Every tier of aTiers, its after-tax income raised by aDeduct.
     void Assign(const TTaxBracketTiers& aTiers, Currency aDeduct);
@@ -228,6 +287,18 @@ public:
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
 private:
+    void AddEachTier(const TTaxBracketTiers& aTiers);
+
+    // Whether the tiers are in bracket order already, which Sort then keeps:
+    // most lists hold one tier or get theirs in order.
+    bool InBracketOrder() const
+    {
+        for (std::size_t i = 1; i < FItems.size(); ++i)
+            if (FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket())
+                return false;
+        return true;
+    }
+
     // A list holds a few tiers: one allocation for them.
     void Reserve()
     {
@@ -277,7 +348,17 @@ public:
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
     // Adds to the line of that bracket when there is one (the bounds are set
     // only as a line is made); false when there is none yet.
-    bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
+    // Inline: the tax-wise pass adds every posting taxed at a bracket.
+    bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome)
+    {
+        TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+        if (line == nullptr)
+            return false;
+        line->FTaxableIncome += aTaxableIncome;
+        line->FTaxesPaid += aTaxesPaid;
+        line->FAfterTaxIncome += aAfterTaxIncome;
+        return true;
+    }
     // Overwrites or creates the person's salary line, taxed by aTaxInfo.
     void SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary);
     Currency GetSalary(TClientSpouse aCS) const;
@@ -285,7 +366,7 @@ public:
     void Clear() { FItems.clear(); }
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireTaxBracketIncome& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+    const TRetireTaxBracketIncome& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
     Currency NonTaxableIncome() const;
     Currency CapGainsAfterTaxIncome() const;
@@ -300,9 +381,18 @@ public:
 
 private:
     // The line of that kind and rate (within 0.0001); null when there is none.
-    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const;
+    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
+    {
+        for (const auto& line : FItems)
+            if (line.FBracketType == aType && std::fabs(line.FTaxRate - aTaxRate) < TTaxBracketTiers::RateTolerance)
+                return const_cast<TRetireTaxBracketIncome*>(&line);
+        return nullptr;
+    }
     // The same, appended when missing.
     TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
+    TRetireTaxBracketIncome& NewLine(TTaxBracetIncomeType aType, double aTaxRate);
 
-    std::vector<std::unique_ptr<TRetireTaxBracketIncome>> FItems;
+    // By value: a year's lines are made afresh every recalculation. References
+    // stay valid until the next line is appended.
+    std::vector<TRetireTaxBracketIncome> FItems;
 };

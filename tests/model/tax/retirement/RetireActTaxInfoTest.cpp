@@ -166,6 +166,45 @@ TEST(RetireActTaxes, SummingAListInAnotherOrderFindsEachEntrysFirstMatch)
     EXPECT_EQ(year.TaxesPaid(), M(12 + 44 + 2 * (4.4 + 1.2 + 7.2)));
 }
 
+// The sum learns where a month's entries went; once it is cleared and filled
+// in another order, what it learnt names other entries or none at all.
+TEST(RetireActTaxes, SummingAfterTheSumIsRefilledInAnotherOrder)
+{
+    const TNamedAct ira(QStringLiteral("IRA"));
+    const TNamedAct k401(QStringLiteral("401(k)"));
+    TRetireActTaxes month;
+    month.Add(&ira, M(30), M(30), M(22.8), M(7.2), M(0), 24);
+    month.Add(&k401, M(20), M(20), M(15.6), M(4.4), M(0), 22);
+    month.Add(&ira, M(10), M(10), M(8.8), M(1.2), M(0), 12);
+
+    TRetireActTaxes sum;
+    sum.Add(&ira, M(100), M(100), M(88), M(12), M(0), 12);
+    sum.Add(&k401, M(200), M(200), M(156), M(44), M(0), 22);
+    sum.Add(&ira, M(300), M(300), M(228), M(72), M(0), 24);
+    sum.AddValues(month);
+    sum.AddValues(month);
+    EXPECT_EQ(sum[0].PreTax1(), M(120));
+    EXPECT_EQ(sum[1].PreTax1(), M(240));
+    EXPECT_EQ(sum[2].PreTax1(), M(360));
+
+    sum.Clear();
+    sum.Add(&k401, M(1000), M(1000), M(780), M(220), M(0), 22);
+    sum.Add(&ira, M(2000), M(2000), M(1760), M(240), M(0), 12);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        sum.AddValues(month);
+        ASSERT_EQ(sum.Count(), 3);
+        EXPECT_EQ(sum[0].Act(), &k401);
+        EXPECT_EQ(sum[0].PreTax1(), M(1000 + 20.0 * pass));
+        EXPECT_EQ(sum[1].Act(), &ira);
+        EXPECT_EQ(sum[1].TaxBracket(), 12);
+        EXPECT_EQ(sum[1].PreTax1(), M(2000 + 10.0 * pass));
+        EXPECT_EQ(sum[2].Act(), &ira);
+        EXPECT_EQ(sum[2].TaxBracket(), 24);
+        EXPECT_EQ(sum[2].PreTax1(), M(30.0 * pass));
+    }
+}
+
 TEST(RetireActTaxes, SumsAveragesAndCopies)
 {
     const TNamedAct ira(QStringLiteral("IRA"));

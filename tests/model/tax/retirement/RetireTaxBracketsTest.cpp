@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -131,6 +132,39 @@ TEST(RetireTaxBrackets, ShortfallsKeepBothFormsConsistent)
     list.Assign(income);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list[0].AfterTaxShortfall(), Currency(476));
+}
+
+// Sorting puts the lowest bracket first and keeps equal brackets in the order
+// they were added, also in a list cleared and filled again.
+TEST(RetireTaxBrackets, SortingKeepsEqualBracketsInTheirOrder)
+{
+    const std::pair<double, int> added[] = {{22, 1}, {12, 2}, {22, 3}, {10, 4}, {12, 5}};
+    const std::pair<double, int> sorted[] = {{10, 4}, {12, 2}, {12, 5}, {22, 1}, {22, 3}};
+
+    TShortfallBrackets shortfalls;
+    TRetireIncomeTaxTiers tiers;
+    for (int fill = 1; fill <= 2; ++fill) {
+        SCOPED_TRACE(fill);
+        shortfalls.Clear();
+        tiers.Clear();
+        for (const auto& [bracket, dollars] : added) {
+            shortfalls.Add(bracket, Currency(dollars));
+            tiers.Add(bracket, Currency(dollars));
+        }
+        shortfalls.Sort();
+        tiers.Update();
+        ASSERT_EQ(shortfalls.Count(), 5);
+        ASSERT_EQ(tiers.Count(), 5);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(shortfalls[i].Bracket(), sorted[i].first);
+            EXPECT_EQ(shortfalls[i].PreTaxShortfall(), Currency(sorted[i].second));
+            EXPECT_EQ(tiers[i].WithdrawalBracket(), sorted[i].first);
+            EXPECT_EQ(tiers[i].TaxableIncome(), Currency(sorted[i].second));
+        }
+        EXPECT_EQ(tiers.LoBracket(), 10);
+        EXPECT_EQ(tiers.HiBracket(), 22);
+    }
 }
 
 TEST(RetireTaxBrackets, TaxBracketTiersByRates)
