@@ -85,13 +85,20 @@ TSideFundCurrYearActDeposit& TSideFundCurrYearActDeposits::Add(TDateTime aDate, 
                                                                TRetireAccountRequestType aRequestType,
                                                                Currency aDeposit)
 {
-    for (TSideFundCurrYearActDeposit& d : FItems)
-        if (SideFundDay(d.Date) == SideFundDay(aDate) && d.Act == aAct) {
-            d.DepositOnDate += aDeposit;
-            return d;
+    // The list is in date order with one entry a day and account, and deposits
+    // come mostly on the latest day: walk back over the later days, then the
+    // day's entries; the walk ends where a new entry goes.
+    const int day = SideFundDay(aDate);
+    auto pos = FItems.end();
+    while (pos != FItems.begin() && SideFundDay((pos - 1)->Date) > day)
+        --pos;
+    for (auto it = pos; it != FItems.begin() && SideFundDay((it - 1)->Date) == day;) {
+        --it;
+        if (it->Act == aAct) {
+            it->DepositOnDate += aDeposit;
+            return *it;
         }
-    auto pos = std::upper_bound(FItems.begin(), FItems.end(), SideFundDay(aDate),
-                                [](int aDay, const TSideFundCurrYearActDeposit& d) { return aDay < SideFundDay(d.Date); });
+    }
     return *FItems.insert(pos, TSideFundCurrYearActDeposit{aDate, aAct, aDeposit, aRequestType});
 }
 

@@ -126,6 +126,36 @@ TEST_F(RetireSideFundActTest, SameDayDepositsOfAnAccountMerge)
     EXPECT_FALSE(Fund.HasDepositsForDate(D(2029, 12, 31)));
 }
 
+TEST_F(RetireSideFundActTest, TheYearsDepositsStayInDateOrderOneADayAndAccount)
+{
+    // Asked out of date order, with a time of day, and an account's second
+    // deposit of a day under another request type, which keeps the first type.
+    TSideFundCurrYearActDeposits deps;
+    deps.Add(D(2030, 3, 31), &A, rartRequired, C(1));
+    deps.Add(D(2030, 3, 31), &B, rartRequired, C(2));
+    deps.Add(D(2030, 1, 31), &B, rartRestrictedNeed, C(4));
+    deps.Add(D(2030, 5, 31), &A, rartRequired, C(8));
+    deps.Add(D(2030, 3, 31) + 0.5, &A, rartRestrictedNeed, C(16));
+    deps.Add(D(2030, 1, 31), &A, rartRequired, C(32));
+    deps.Add(D(2030, 3, 31), &B, rartRequired, C(64));
+    deps.Add(D(2030, 4, 30), &B, rartRequired, C(128));
+    deps.Add(D(2030, 1, 31), &B, rartRequired, C(256));
+    struct Row { TDateTime date; const TRetireAccount* act; Currency deposit; TRetireAccountRequestType type; };
+    const Row rows[] = {
+        {D(2030, 1, 31), &B, C(260), rartRestrictedNeed}, {D(2030, 1, 31), &A, C(32), rartRequired},
+        {D(2030, 3, 31), &A, C(17), rartRequired},        {D(2030, 3, 31), &B, C(66), rartRequired},
+        {D(2030, 4, 30), &B, C(128), rartRequired},       {D(2030, 5, 31), &A, C(8), rartRequired},
+    };
+    ASSERT_EQ(deps.Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(deps[i].Date, rows[i].date) << i;
+        EXPECT_EQ(deps[i].Act, rows[i].act) << i;
+        EXPECT_EQ(deps[i].DepositOnDate, rows[i].deposit) << i;
+        EXPECT_EQ(deps[i].RequestType, rows[i].type) << i;
+    }
+    EXPECT_EQ(deps.TotalDeposits(), C(511));
+}
+
 TEST_F(RetireSideFundActTest, DepositWithoutGrowthIsDrawnBackInFull)
 {
     StepTo(D(2030, 3, 31));
