@@ -156,6 +156,45 @@ TEST_F(RetireSideFundActTest, TheYearsDepositsStayInDateOrderOneADayAndAccount)
     EXPECT_EQ(deps.TotalDeposits(), C(511));
 }
 
+TEST_F(RetireSideFundActTest, TheProjectionsDepositsStayInDateOrderAndMergeWhateverTheOrderMade)
+{
+    // A later month first, then earlier ones, a day's entries in the order
+    // made, a same-day deposit of another time of day apart, and merges into
+    // entries no longer at the end.
+    TSideFundActDeps deps;
+    deps.Add(D(2030, 3, 31), &A, rartRequired, C(1));
+    deps.Add(D(2030, 1, 31), &B, rartRequired, C(2));
+    deps.Add(D(2030, 3, 31), &B, rartRequired, C(4));
+    deps.Add(D(2030, 1, 31), &A, rartRestrictedNeed, C(8));
+    deps.Add(D(2030, 2, 28), &A, rartRequired, C(16));
+    deps.Add(D(2030, 1, 31), &B, rartRequired, C(32));
+    deps.Add(D(2030, 3, 31), &A, rartRequired, C(64));
+    deps.Add(D(2030, 1, 31) + 0.5, &B, rartRequired, C(128));
+    deps.Add(D(2030, 1, 31), &A, rartRequired, C(256));
+    deps.Add(D(2030, 2, 28), &A, rartRestrictedNeed, C(512));
+    struct Row { TDateTime date; const TRetireAccount* act; TRetireAccountRequestType type; Currency deposit; };
+    const Row rows[] = {
+        {D(2030, 1, 31), &B, rartRequired, C(34)},       {D(2030, 1, 31), &A, rartRestrictedNeed, C(8)},
+        {D(2030, 1, 31) + 0.5, &B, rartRequired, C(128)}, {D(2030, 1, 31), &A, rartRequired, C(256)},
+        {D(2030, 2, 28), &A, rartRequired, C(16)},       {D(2030, 2, 28), &A, rartRestrictedNeed, C(512)},
+        {D(2030, 3, 31), &A, rartRequired, C(65)},       {D(2030, 3, 31), &B, rartRequired, C(4)},
+    };
+    ASSERT_EQ(deps.Count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(deps[i].Date, rows[i].date) << i;
+        EXPECT_EQ(deps[i].Act, rows[i].act) << i;
+        EXPECT_EQ(deps[i].RequestType, rows[i].type) << i;
+        EXPECT_EQ(deps[i].Deposit, rows[i].deposit) << i;
+    }
+    EXPECT_EQ(deps.GetIndexOf(D(2030, 2, 28), &A, rartRestrictedNeed), &deps[5]);
+    EXPECT_EQ(deps.GetIndexOf(D(2030, 2, 28), &B, rartRequired), nullptr);
+    EXPECT_EQ(deps.DepositByDate(D(2030, 1, 31)), C(298));
+    const int jan = static_cast<int>(D(2030, 1, 31));
+    const int feb = static_cast<int>(D(2030, 2, 28));
+    EXPECT_EQ(deps.SumForAct(&A, jan, feb, {}, {}), C(792));
+    EXPECT_EQ(deps.SumForAct(&B, jan, jan, {}, {}), C(162));
+}
+
 TEST_F(RetireSideFundActTest, DepositWithoutGrowthIsDrawnBackInFull)
 {
     StepTo(D(2030, 3, 31));
