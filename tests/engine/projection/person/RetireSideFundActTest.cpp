@@ -8,8 +8,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// A deposit list's entries in order; aDeposit reads an entry's amount.
+struct DepositRow
+{
+    TDateTime date;
+    const TRetireAccount* act;
+    TRetireAccountRequestType type;
+    Currency deposit;
+};
+
+template <class TList, class TDeposit>
+void ExpectDepositRows(const TList& aList, const std::vector<DepositRow>& aRows, TDeposit aDeposit)
+{
+    ASSERT_EQ(aList.Count(), static_cast<int>(aRows.size()));
+    for (int i = 0; i < aList.Count(); ++i) {
+        EXPECT_EQ(aList[i].Date, aRows[i].date) << i;
+        EXPECT_EQ(aList[i].Act, aRows[i].act) << i;
+        EXPECT_EQ(aList[i].RequestType, aRows[i].type) << i;
+        EXPECT_EQ(aDeposit(aList[i]), aRows[i].deposit) << i;
+    }
+}
 
 class RetireSideFundActTest : public ::testing::Test
 {
@@ -140,19 +162,14 @@ TEST_F(RetireSideFundActTest, TheYearsDepositsStayInDateOrderOneADayAndAccount)
     deps.Add(D(2030, 3, 31), &B, rartRequired, C(64));
     deps.Add(D(2030, 4, 30), &B, rartRequired, C(128));
     deps.Add(D(2030, 1, 31), &B, rartRequired, C(256));
-    struct Row { TDateTime date; const TRetireAccount* act; Currency deposit; TRetireAccountRequestType type; };
-    const Row rows[] = {
-        {D(2030, 1, 31), &B, C(260), rartRestrictedNeed}, {D(2030, 1, 31), &A, C(32), rartRequired},
-        {D(2030, 3, 31), &A, C(17), rartRequired},        {D(2030, 3, 31), &B, C(66), rartRequired},
-        {D(2030, 4, 30), &B, C(128), rartRequired},       {D(2030, 5, 31), &A, C(8), rartRequired},
-    };
-    ASSERT_EQ(deps.Count(), 6);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(deps[i].Date, rows[i].date) << i;
-        EXPECT_EQ(deps[i].Act, rows[i].act) << i;
-        EXPECT_EQ(deps[i].DepositOnDate, rows[i].deposit) << i;
-        EXPECT_EQ(deps[i].RequestType, rows[i].type) << i;
-    }
+    ExpectDepositRows(deps,
+                      {{D(2030, 1, 31), &B, rartRestrictedNeed, C(260)},
+                       {D(2030, 1, 31), &A, rartRequired, C(32)},
+                       {D(2030, 3, 31), &A, rartRequired, C(17)},
+                       {D(2030, 3, 31), &B, rartRequired, C(66)},
+                       {D(2030, 4, 30), &B, rartRequired, C(128)},
+                       {D(2030, 5, 31), &A, rartRequired, C(8)}},
+                      [](const TSideFundCurrYearActDeposit& d) { return d.DepositOnDate; });
     EXPECT_EQ(deps.TotalDeposits(), C(511));
 }
 
@@ -172,20 +189,16 @@ TEST_F(RetireSideFundActTest, TheProjectionsDepositsStayInDateOrderAndMergeWhate
     deps.Add(D(2030, 1, 31) + 0.5, &B, rartRequired, C(128));
     deps.Add(D(2030, 1, 31), &A, rartRequired, C(256));
     deps.Add(D(2030, 2, 28), &A, rartRestrictedNeed, C(512));
-    struct Row { TDateTime date; const TRetireAccount* act; TRetireAccountRequestType type; Currency deposit; };
-    const Row rows[] = {
-        {D(2030, 1, 31), &B, rartRequired, C(34)},       {D(2030, 1, 31), &A, rartRestrictedNeed, C(8)},
-        {D(2030, 1, 31) + 0.5, &B, rartRequired, C(128)}, {D(2030, 1, 31), &A, rartRequired, C(256)},
-        {D(2030, 2, 28), &A, rartRequired, C(16)},       {D(2030, 2, 28), &A, rartRestrictedNeed, C(512)},
-        {D(2030, 3, 31), &A, rartRequired, C(65)},       {D(2030, 3, 31), &B, rartRequired, C(4)},
-    };
-    ASSERT_EQ(deps.Count(), 8);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(deps[i].Date, rows[i].date) << i;
-        EXPECT_EQ(deps[i].Act, rows[i].act) << i;
-        EXPECT_EQ(deps[i].RequestType, rows[i].type) << i;
-        EXPECT_EQ(deps[i].Deposit, rows[i].deposit) << i;
-    }
+    ExpectDepositRows(deps,
+                      {{D(2030, 1, 31), &B, rartRequired, C(34)},
+                       {D(2030, 1, 31), &A, rartRestrictedNeed, C(8)},
+                       {D(2030, 1, 31) + 0.5, &B, rartRequired, C(128)},
+                       {D(2030, 1, 31), &A, rartRequired, C(256)},
+                       {D(2030, 2, 28), &A, rartRequired, C(16)},
+                       {D(2030, 2, 28), &A, rartRestrictedNeed, C(512)},
+                       {D(2030, 3, 31), &A, rartRequired, C(65)},
+                       {D(2030, 3, 31), &B, rartRequired, C(4)}},
+                      [](const TSideFundActDep& d) { return d.Deposit; });
     EXPECT_EQ(deps.GetIndexOf(D(2030, 2, 28), &A, rartRestrictedNeed), &deps[5]);
     EXPECT_EQ(deps.GetIndexOf(D(2030, 2, 28), &B, rartRequired), nullptr);
     EXPECT_EQ(deps.DepositByDate(D(2030, 1, 31)), C(298));
