@@ -477,13 +477,14 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     int year = 0, month = 0, day = 0;
     DateTime::DecodeDate(date, year, month, day);
     // The birth date is split once; each month's end is known without decoding.
+    // A ledger starting before the birth date (the dates swap) takes the general formula.
     const TDateTime dob = p.DOB();
     int dobYear = 0, dobMonth = 0, dobDay = 0;
     DateTime::DecodeDate(dob, dobYear, dobMonth, dobDay);
+    const bool split = std::trunc(date) >= std::trunc(dob);
     // Month ends are whole days: the next one is the days of the next month on.
     for (; date <= end; SSActStepMonth(year, month), day = DateTime::DaysInAMonth(year, month), date += day, ++index) {
-        const double age = std::trunc(date) < std::trunc(dob) ? CalculateAge(dob, date)
-                                                               : CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day);
+        const double age = split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date);
         if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
                 value = FEstimator->MonthlyValueInYear(year);
