@@ -345,7 +345,10 @@ TActRetireMonth* TSocialSecurityAct::LedgerMonth(const TRetireActRequestContext&
     const int index = aContext.Year * 12 + aContext.Month - FFirstLedgerMonth;
     if (index >= 0 && index < ledger.Count()) {
         TActRetireMonth& month = ledger.Items(index);
-        const int key = static_cast<int>(std::floor(aContext.Date));
+        // The whole day (floor) by conversion: a request asks this once a month.
+        int key = static_cast<int>(aContext.Date);
+        if (key > aContext.Date)
+            --key;
         if (month.DateInt() == key && (index == 0 || ledger.Items(index - 1).DateInt() < key))
             return &month;
     }
