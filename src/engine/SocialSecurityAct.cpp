@@ -25,6 +25,13 @@ void SSActStepMonth(int& aYear, int& aMonth)
     }
 }
 
+int SSActMonthKey(TDateTime aDate)
+{
+    int year = 0, month = 0, day = 0;
+    DateTime::DecodeDate(aDate, year, month, day);
+    return year * 12 + month;
+}
+
 TDateTime SSActMonthEnd(int aYear, int aMonth)
 {
     return DateTime::EncodeDate(aYear, aMonth, DateTime::DaysInAMonth(aYear, aMonth));
@@ -184,6 +191,7 @@ void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
     FAssumedDeathDate = src->FAssumedDeathDate;
     FSurvivorActive = src->FSurvivorActive;
     FLastLedgerDate = src->FLastLedgerDate;
+    FFirstLedgerMonth = src->FFirstLedgerMonth;
 
     FEstimator->Assign(*src->FEstimator);
     if (FData && src->FData)
@@ -325,7 +333,26 @@ void TSocialSecurityAct::Calculate()
     else
         CalculateEstimator();
     FLastLedgerDate = MonthlyValues().IsEmpty() ? -1 : MonthlyValues().Last().Date();
+    FFirstLedgerMonth = MonthlyValues().IsEmpty() ? 0 : SSActMonthKey(MonthlyValues().First().Date());
     FinishCalculate();
+}
+
+// The ledger holds one month end a month from its first: the request's month
+// gives the position, checked against the month's date before it is used.
+TActRetireMonth* TSocialSecurityAct::LedgerMonth(const TRetireActRequestContext& aContext)
+{
+    TActRetireMonths& ledger = MonthlyValues();
+    const int index = aContext.Year * 12 + aContext.Month - FFirstLedgerMonth;
+    if (index >= 0 && index < ledger.Count()) {
+        TActRetireMonth& month = ledger.Items(index);
+        // The whole day (floor) by conversion: a request asks this once a month.
+        int key = static_cast<int>(aContext.Date);
+        if (key > aContext.Date)
+            --key;
+        if (month.DateInt() == key && (index == 0 || ledger.Items(index - 1).DateInt() < key))
+            return &month;
+    }
+    return ledger.ItemByDate(aContext.Date);
 }
 
 void TSocialSecurityAct::CalculateScenario()
@@ -452,8 +479,15 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     TDateTime date = DateTime::EndOfTheMonth(retire);
     int year = 0, month = 0, day = 0;
     DateTime::DecodeDate(date, year, month, day);
-    for (; date <= end; SSActStepMonth(year, month), date = SSActMonthEnd(year, month), ++index) {
-        const double age = CalculateAge(p.DOB(), date);
+    // The birth date is split once; each month's end is known without decoding.
+    // A ledger starting before the birth date (the dates swap) takes the general formula.
+    const TDateTime dob = p.DOB();
+    int dobYear = 0, dobMonth = 0, dobDay = 0;
+    DateTime::DecodeDate(dob, dobYear, dobMonth, dobDay);
+    const bool split = std::trunc(date) >= std::trunc(dob);
+    // Month ends are whole days: the next one is the days of the next month on.
+    for (; date <= end; SSActStepMonth(year, month), day = DateTime::DaysInAMonth(year, month), date += day, ++index) {
+        const double age = split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date);
         if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
                 value = FEstimator->MonthlyValueInYear(year);
@@ -478,13 +512,12 @@ void TSocialSecurityAct::FillFromIncomes(const TSSMonthlyIncomes& aIncomes)
     TRetirePersonBase& p = *Person();
     TActRetireMonths& ledger = MonthlyValues();
     const TDateTime end = p.RetireLifeExpectDate();
-    const auto monthKey = [](TDateTime aDate) { return DateTime::YearOf(aDate) * 12 + DateTime::MonthOf(aDate); };
     int year = 0, month = 0, day = 0;
     DateTime::DecodeDate(p.RetireDate(), year, month, day);
     SSActStepMonth(year, month);
     TDateTime date = SSActMonthEnd(year, month);
     int next = 0;
-    while (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) < year * 12 + month)
+    while (next < aIncomes.Count() && SSActMonthKey(aIncomes.Items(next).Date()) < year * 12 + month)
         ++next;
     double age = p.RetireAgeDbl();
     TDateTime previous = DateTime::EndOfTheMonth(p.RetireDate());
@@ -492,7 +525,7 @@ void TSocialSecurityAct::FillFromIncomes(const TSSMonthlyIncomes& aIncomes)
         age += (date - previous) / (DateTime::IsLeapYear(year) ? 366.0 : 365.0);
         previous = date;
         Currency value;
-        if (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) <= year * 12 + month)
+        if (next < aIncomes.Count() && SSActMonthKey(aIncomes.Items(next).Date()) <= year * 12 + month)
             value = Currency(aIncomes.Items(next++).Income());
         TActRetireMonth& added = ledger.AddMonth(1, 0, Currency(), age, date);
         if (value > Currency())
@@ -507,7 +540,7 @@ Currency TSocialSecurityAct::RequestFunds(TRetireActRequestContext& aContext, do
     aPercentTaxable = FPercentTaxable / 100;
     if (aContext.Date > FLastLedgerDate)
         return Currency();
-    TActRetireMonth* month = MonthlyValues().ItemByDate(aContext.Date);
+    TActRetireMonth* month = LedgerMonth(aContext);
     Currency answer = month ? month->TotalDist() : Currency();
     // A widow(er)'s benefit is paid from the month 60 is attained, the day before the birthday.
     if (FSurvivorActive && FSurvivorLink && aContext.Date > FAssumedDeathDate

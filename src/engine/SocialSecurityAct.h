@@ -132,6 +132,8 @@ private:
     void CalculateScenario();
     void FillFixed(double aStartAge, Currency aValue);
     void FillFromIncomes(const TSSMonthlyIncomes& aIncomes);
+    // The ledger month of the request's date, null when there is none.
+    TActRetireMonth* LedgerMonth(const TRetireActRequestContext& aContext);
     template <class T>
     void Store(T& aField, T aValue)
     {
@@ -177,4 +179,6 @@ private:
     TSocialSecurityAct* FSurvivorLink = nullptr;
     bool FSurvivorActive = false;
     TDateTime FLastLedgerDate = -1;
+    // Year * 12 + month of the ledger's first month, set with FLastLedgerDate.
+    int FFirstLedgerMonth = 0;
 };

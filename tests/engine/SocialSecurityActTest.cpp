@@ -125,6 +125,47 @@ TEST_F(SocialSecurityActTest, LedgerFromTheEstimatorWithCOLAAndCut)
     EXPECT_EQ(act.RetireAccountType(), ratSS);
 }
 
+TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 2000);
+    act.SetReduceInRetirement(true);
+    act.SetReduceYear(2035);
+    act.SetReducePercent(25);
+    act.Calculate();
+    double taxable = 0;
+    const auto request = [&](int aYear, int aMonth, int aContextYear, int aContextMonth) {
+        TRetireActRequestContext context;
+        context.Date = DateTime::EndOfTheMonth(D(aYear, aMonth, 1));
+        context.Year = static_cast<quint16>(aContextYear);
+        context.Month = static_cast<quint16>(aContextMonth);
+        return act.RequestFunds(context, taxable);
+    };
+    // Every month, and a context whose month was left unset or holds another
+    // month, reads the ledger's month of its date.
+    const auto checkMonths = [&](int aFirstYear, int aLastYear) {
+        for (int y = aFirstYear; y <= aLastYear; ++y)
+            for (int m = 1; m <= 12; ++m) {
+                const Currency expected = std::max(MonthDist(act, y, m), Currency());
+                EXPECT_EQ(request(y, m, y, m), expected) << y << "-" << m;
+                EXPECT_EQ(request(y, m, 0, 0), expected) << y << "-" << m;
+                EXPECT_EQ(request(y, m, 2034, 12), expected) << y << "-" << m;
+            }
+    };
+    checkMonths(2029, 2036);
+    EXPECT_GT(request(2035, 3, 2035, 3), Currency());
+    EXPECT_LT(request(2035, 3, 2035, 3), request(2034, 12, 2034, 12));
+
+    // Retiring two years later refills the ledger from a later first month.
+    Client.SetRetireAgeInt(68);
+    Client.SetRetireDate(D(2032, 6, 30));
+    act.Calculate();
+    EXPECT_EQ(MonthDist(act, 2031, 6), Currency(-1));
+    EXPECT_EQ(request(2031, 6, 2031, 6), Currency());
+    checkMonths(2032, 2038);
+    EXPECT_GT(request(2033, 1, 2033, 1), Currency());
+}
+
 TEST_F(SocialSecurityActTest, StartAgeTexts)
 {
     TSocialSecurityAct act(&Mgr, &Client);

@@ -25,17 +25,6 @@ TYMD Split(TDateTime aDate)
     return r;
 }
 
-// 30/360 day: the last day of February and day 31 of any month count as 30.
-int Day360(int aYear, int aMonth, int aDay)
-{
-    if (aMonth == 2) {
-        if (aDay == 29 || (aDay == 28 && !IsLeapYear(aYear)))
-            return 30;
-        return aDay;
-    }
-    return aDay == 31 ? 30 : aDay;
-}
-
 bool MonthDayBefore(int aMonth1, int aDay1, int aMonth2, int aDay2)
 {
     return aMonth1 < aMonth2 || (aMonth1 == aMonth2 && aDay1 < aDay2);
@@ -69,12 +58,7 @@ double CalculateAge(TDateTime aDate1, TDateTime aDate2)
         std::swap(aDate1, aDate2);
     const TYMD a = Split(aDate1);
     const TYMD b = Split(aDate2);
-    if (a.M == b.M && a.D == b.D)
-        return b.Y - a.Y;
-    const int d1 = Day360(a.Y, a.M, a.D);
-    const int d2 = Day360(b.Y, b.M, b.D);
-    const long long days = ((b.Y * 12LL + b.M - 1) * 30 + d2 - 1) - ((a.Y * 12LL + a.M - 1) * 30 + d1 - 1);
-    return static_cast<double>(days) / 360.0;
+    return CalculateAgeYMD(a.Y, a.M, a.D, b.Y, b.M, b.D);
 }
 
 double CalculateYears(TDateTime aStartDate, TDateTime aEndDate) { return CalculateAge(aStartDate, aEndDate + 1); }

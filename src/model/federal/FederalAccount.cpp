@@ -659,7 +659,8 @@ double TFederalAccount::FERSCOLARate() const
 Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, double, Currency aCurrent, Currency)
 {
     const TRetirePersonBase* p = Person();
-    if (!p)
+    // Only January pays an increase: the other months skip gathering its input.
+    if (!p || aMonth != 1)
         return aCurrent;
     TFedCOLAInput in;
     in.IsFERS = IsFERS();

@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using DateTime::EncodeDate;
 
 namespace {
@@ -54,6 +57,64 @@ TEST(DateRoutines, ThirtyThreeSixtyYearsAndMonthEnds)
 
     EXPECT_DOUBLE_EQ(CalculateYears(D(2020, 1, 1), D(2020, 12, 31)), 1.0);
     EXPECT_DOUBLE_EQ(CalculateYears(D(2020, 1, 1), D(2020, 6, 30)), 0.5);
+}
+
+namespace {
+
+// The 30/360 age as it was first written: both dates decoded, the same month
+// and day a whole number of years, else the 30/360 day count.
+double Reference360Age(TDateTime aDate1, TDateTime aDate2)
+{
+    if (std::trunc(aDate2) < std::trunc(aDate1))
+        std::swap(aDate1, aDate2);
+    int y1, m1, d1, y2, m2, d2;
+    DateTime::DecodeDate(aDate1, y1, m1, d1);
+    DateTime::DecodeDate(aDate2, y2, m2, d2);
+    if (m1 == m2 && d1 == d2)
+        return y2 - y1;
+    const auto day360 = [](int y, int m, int d) {
+        if (m == 2)
+            return (d == 29 || (d == 28 && !DateTime::IsLeapYear(y))) ? 30 : d;
+        return d == 31 ? 30 : d;
+    };
+    const long long days = ((y2 * 12LL + m2 - 1) * 30 + day360(y2, m2, d2) - 1) - ((y1 * 12LL + m1 - 1) * 30 + day360(y1, m1, d1) - 1);
+    return static_cast<double>(days) / 360.0;
+}
+
+} // namespace
+
+TEST(DateRoutines, ThirtyThreeSixtyAgeAgreesWithTheDayCountOverManyDatePairs)
+{
+    // Every day of four years around a leap year (and 1900, not one) against
+    // month ends, leap days, the 28th of every February and days with a time.
+    std::vector<TDateTime> others;
+    for (int y = 1899; y <= 2101; y += 1)
+        for (int m = 1; m <= 12; ++m) {
+            others.push_back(D(y, m, DateTime::DaysInAMonth(y, m)));
+            others.push_back(D(y, m, 15) + 0.75);
+        }
+    for (int y = 1896; y <= 2104; y += 4)
+        others.push_back(D(y, 2, 28));
+    const auto check = [&](TDateTime aFirst, TDateTime aLast) {
+        for (TDateTime a = aFirst; a <= aLast; a += 1)
+            for (const TDateTime b : others) {
+                ASSERT_EQ(CalculateAge(a, b), Reference360Age(a, b)) << Iso(a).toStdString() << " " << Iso(b).toStdString();
+                ASSERT_EQ(CalculateAge(b, a), Reference360Age(b, a)) << Iso(b).toStdString() << " " << Iso(a).toStdString();
+            }
+    };
+    check(D(1899, 12, 1), D(1900, 3, 31));
+    check(D(1959, 1, 1), D(1962, 12, 31));
+    check(D(2023, 12, 1), D(2024, 3, 31));
+    // Split dates give the same answer as the dates, month ends included.
+    for (TDateTime a = D(1959, 1, 1); a <= D(1962, 12, 31); a += 1)
+        for (int y = 2020; y <= 2030; ++y)
+            for (int m = 1; m <= 12; ++m) {
+                int y1, m1, d1;
+                DateTime::DecodeDate(a, y1, m1, d1);
+                const int last = DateTime::DaysInAMonth(y, m);
+                ASSERT_EQ(CalculateAgeYMD(y1, m1, d1, y, m, last), Reference360Age(a, D(y, m, last)))
+                    << Iso(a).toStdString() << " " << y << "-" << m;
+            }
 }
 
 TEST(DateRoutines, MonthAndDayCounts)

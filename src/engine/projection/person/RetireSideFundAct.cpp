@@ -20,42 +20,47 @@ int SideFundDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
 // ---------------------------------------------------------------------------
 // Deposit lists
 
-void TSideFundActDeps::EnsureSorted() const
+std::vector<TSideFundActDep>::iterator TSideFundActDeps::DayEnd(int aDay)
 {
-    if (FSorted)
-        return;
-    std::stable_sort(FItems.begin(), FItems.end(), [](const TSideFundActDep& a, const TSideFundActDep& b) {
-        return SideFundDay(a.Date) < SideFundDay(b.Date);
-    });
-    FSorted = true;
+    // Deposits come mostly on the latest day: the search is only for an earlier one.
+    if (FItems.empty() || SideFundDay(FItems.back().Date) <= aDay)
+        return FItems.end();
+    return std::upper_bound(FItems.begin(), FItems.end(), aDay,
+                            [](int aValue, const TSideFundActDep& d) { return aValue < SideFundDay(d.Date); });
+}
+
+TSideFundActDep* TSideFundActDeps::FindInDay(std::vector<TSideFundActDep>::iterator aDayEnd, TDateTime aDate,
+                                             const TRetireAccount* aAct, TRetireAccountRequestType aRequestType)
+{
+    const int day = SideFundDay(aDate);
+    for (auto it = aDayEnd; it != FItems.begin() && SideFundDay((it - 1)->Date) == day;) {
+        --it;
+        if (it->Date == aDate && it->Act == aAct && it->RequestType == aRequestType)
+            return &*it;
+    }
+    return nullptr;
 }
 
 TSideFundActDep* TSideFundActDeps::GetIndexOf(TDateTime aDate, const TRetireAccount* aAct,
                                               TRetireAccountRequestType aRequestType)
 {
-    // The projection deposits month by month, so a match is near the end.
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
-        if (it->Date == aDate && it->Act == aAct && it->RequestType == aRequestType)
-            return &*it;
-        if (FSorted && SideFundDay(it->Date) < SideFundDay(aDate))
-            break;
-    }
-    return nullptr;
+    return FindInDay(DayEnd(SideFundDay(aDate)), aDate, aAct, aRequestType);
 }
 
 TSideFundActDep& TSideFundActDeps::Add(TDateTime aDate, TRetireAccount* aAct, TRetireAccountRequestType aRequestType,
                                        Currency aDeposit)
 {
-    if (TSideFundActDep* d = GetIndexOf(aDate, aAct, aRequestType)) {
+    const auto dayEnd = DayEnd(SideFundDay(aDate));
+    if (TSideFundActDep* d = FindInDay(dayEnd, aDate, aAct, aRequestType)) {
         d->AddDeposit(aDeposit);
         return *d;
     }
     int y = 0, m = 0, day = 0;
     DateTime::DecodeDate(aDate, y, m, day);
-    if (!FItems.empty() && SideFundDay(aDate) < SideFundDay(FItems.back().Date))
-        FSorted = false;
-    return FItems.emplace_back(TSideFundActDep{aDate, static_cast<quint16>(y), static_cast<quint16>(m), aAct,
-                                               aDeposit, aRequestType});
+    // After the day's earlier entries: the order a stable sort by day of the
+    // deposits as made would give.
+    return *FItems.insert(dayEnd, TSideFundActDep{aDate, static_cast<quint16>(y), static_cast<quint16>(m), aAct,
+                                                  aDeposit, aRequestType});
 }
 
 Currency TSideFundActDeps::DepositByDate(TDateTime aDate) const
@@ -71,7 +76,6 @@ Currency TSideFundActDeps::SumForAct(const TRetireAccount* aAct, int aFrom, int 
                                      TRetireAccountRequestTypeSet aInclude,
                                      TRetireAccountRequestTypeSet aExclude) const
 {
-    EnsureSorted();
     auto it = std::lower_bound(FItems.begin(), FItems.end(), aFrom,
                                [](const TSideFundActDep& d, int aDay) { return SideFundDay(d.Date) < aDay; });
     Currency result;
@@ -85,13 +89,20 @@ TSideFundCurrYearActDeposit& TSideFundCurrYearActDeposits::Add(TDateTime aDate, 
                                                                TRetireAccountRequestType aRequestType,
                                                                Currency aDeposit)
 {
-    for (TSideFundCurrYearActDeposit& d : FItems)
-        if (SideFundDay(d.Date) == SideFundDay(aDate) && d.Act == aAct) {
-            d.DepositOnDate += aDeposit;
-            return d;
+    // The list is in date order with one entry a day and account, and deposits
+    // come mostly on the latest day: walk back over the later days, then the
+    // day's entries; the walk ends where a new entry goes.
+    const int day = SideFundDay(aDate);
+    auto pos = FItems.end();
+    while (pos != FItems.begin() && SideFundDay((pos - 1)->Date) > day)
+        --pos;
+    for (auto it = pos; it != FItems.begin() && SideFundDay((it - 1)->Date) == day;) {
+        --it;
+        if (it->Act == aAct) {
+            it->DepositOnDate += aDeposit;
+            return *it;
         }
-    auto pos = std::upper_bound(FItems.begin(), FItems.end(), SideFundDay(aDate),
-                                [](int aDay, const TSideFundCurrYearActDeposit& d) { return aDay < SideFundDay(d.Date); });
+    }
     return *FItems.insert(pos, TSideFundCurrYearActDeposit{aDate, aAct, aDeposit, aRequestType});
 }
 

@@ -26,11 +26,12 @@ struct TSideFundActDep
     void AddDeposit(Currency aDeposit) { Deposit += aDeposit; }
 };
 
-// Every deposit of the projection; kept in date order for the lookups.
+// Every deposit of the projection, in date order (whole days; a day's entries
+// in the order they were made), for the lookups.
 class TSideFundActDeps
 {
 public:
-    // Adds to the deposit of the same date, account and request type, or appends one.
+    // Adds to the deposit of the same date, account and request type, or inserts one.
     TSideFundActDep& Add(TDateTime aDate, TRetireAccount* aAct, TRetireAccountRequestType aRequestType,
                          Currency aDeposit);
     TSideFundActDep* GetIndexOf(TDateTime aDate, const TRetireAccount* aAct, TRetireAccountRequestType aRequestType);
@@ -38,17 +39,19 @@ public:
     // The deposits of aAct dated within [aFrom, aTo] (whole days) whose request type passes the filter.
     Currency SumForAct(const TRetireAccount* aAct, int aFrom, int aTo, TRetireAccountRequestTypeSet aInclude,
                        TRetireAccountRequestTypeSet aExclude) const;
-    void Clear() { FItems.clear(); FSorted = true; }
+    void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
-    bool Sorted() const { return FSorted; }
     const TSideFundActDep& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
 
 private:
-    void EnsureSorted() const;
+    // Just past the last entry of whole day aDay or earlier.
+    std::vector<TSideFundActDep>::iterator DayEnd(int aDay);
+    // The entry of aDate, account and type among the day's entries ending at aDayEnd.
+    TSideFundActDep* FindInDay(std::vector<TSideFundActDep>::iterator aDayEnd, TDateTime aDate,
+                               const TRetireAccount* aAct, TRetireAccountRequestType aRequestType);
 
-    mutable std::vector<TSideFundActDep> FItems;
-    mutable bool FSorted = true;
+    std::vector<TSideFundActDep> FItems;
 };
 
 struct TSideFundCurrYearActDeposit

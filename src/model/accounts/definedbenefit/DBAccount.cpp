@@ -275,19 +275,23 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int endYear = DateTime::YearOf(end);
     int year = startYear;
     int walked = 0;
+    // The raise day of the person's current year, the same for every check of the walk.
+    const int raiseMonth = p->RaiseMonth();
+    const int raiseDay = p->RaiseDay();
     while (walked < checks) {
         const TDateTimeList& schedule = p->PayDateSchedule(DateTime::IsLeapYear(year));
         for (int i = 0; i < schedule.Count() && walked < checks; ++i) {
             int sy = 0, sm = 0, sd = 0;
             DateTime::DecodeDate(schedule.Dates(i), sy, sm, sd);
             sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
-            TDateTime payDate = DateTime::EncodeDate(year, sm, sd);
-            if (year == startYear && payDate <= start)
+            // The pay date itself only matters in the window's first year and on the raise day.
+            if (year == startYear && DateTime::EncodeDate(year, sm, sd) <= start)
                 continue;
-            if (sm == 2 && sd == 28 && DateTime::IsLeapYear(year))
-                payDate = DateTime::EncodeDate(year, 2, 29);
-            if (sm == p->RaiseMonth() && std::abs(sd - p->RaiseDay()) <= 1 && p->AllowRaiseForDate(payDate))
-                pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+            if (sm == raiseMonth && std::abs(sd - raiseDay) <= 1) {
+                const bool leapDay = sm == 2 && sd == 28 && DateTime::IsLeapYear(year);
+                if (p->AllowRaiseForDate(DateTime::EncodeDate(year, sm, leapDay ? 29 : sd)))
+                    pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+            }
             total += pay;
             ++walked;
         }

@@ -685,11 +685,9 @@ int TDBActBaseOptions::Add(std::unique_ptr<TDBActBaseOption> aOption)
     return Count() - 1;
 }
 
-TDBActBaseOption& TDBActBaseOptions::Items(int aIndex) const
+void TDBActBaseOptions::RangeError(int aIndex)
 {
-    if (aIndex < 0 || aIndex >= Count())
-        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
-    return *FItems[static_cast<std::size_t>(aIndex)];
+    throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
 }
 
 int TDBActBaseOptions::IndexByID(int aID) const

@@ -212,8 +212,14 @@ public:
     int Add(std::unique_ptr<TDBActBaseOption> aOption);
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
-    // Raises ERangeError outside the list.
-    TDBActBaseOption& Items(int aIndex) const;
+    // Raises ERangeError outside the list. Inline: the projection reads the
+    // active option on every request.
+    TDBActBaseOption& Items(int aIndex) const
+    {
+        if (aIndex < 0 || aIndex >= Count())
+            RangeError(aIndex);
+        return *FItems[static_cast<std::size_t>(aIndex)];
+    }
     int IndexByID(int aID) const;
     TDBActBaseOption* ByID(int aID) const;
     int IndexByFullName(const QString& aName) const;
@@ -233,5 +239,7 @@ public:
 
 private:
     TDBAccount* FDBAct;
+    [[noreturn]] static void RangeError(int aIndex);
+
     std::vector<std::unique_ptr<TDBActBaseOption>> FItems;
 };

@@ -8,8 +8,30 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
+
+// A deposit list's entries in order; aDeposit reads an entry's amount.
+struct DepositRow
+{
+    TDateTime date;
+    const TRetireAccount* act;
+    TRetireAccountRequestType type;
+    Currency deposit;
+};
+
+template <class TList, class TDeposit>
+void ExpectDepositRows(const TList& aList, const std::vector<DepositRow>& aRows, TDeposit aDeposit)
+{
+    ASSERT_EQ(aList.Count(), static_cast<int>(aRows.size()));
+    for (int i = 0; i < aList.Count(); ++i) {
+        EXPECT_EQ(aList[i].Date, aRows[i].date) << i;
+        EXPECT_EQ(aList[i].Act, aRows[i].act) << i;
+        EXPECT_EQ(aList[i].RequestType, aRows[i].type) << i;
+        EXPECT_EQ(aDeposit(aList[i]), aRows[i].deposit) << i;
+    }
+}
 
 class RetireSideFundActTest : public ::testing::Test
 {
@@ -124,6 +146,66 @@ TEST_F(RetireSideFundActTest, SameDayDepositsOfAnAccountMerge)
     EXPECT_EQ(Balance(D(2030, 1, 31)), C(30));
     EXPECT_TRUE(Fund.HasDepositsForDate(D(2030, 2, 28)));
     EXPECT_FALSE(Fund.HasDepositsForDate(D(2029, 12, 31)));
+}
+
+TEST_F(RetireSideFundActTest, TheYearsDepositsStayInDateOrderOneADayAndAccount)
+{
+    // Asked out of date order, with a time of day, and an account's second
+    // deposit of a day under another request type, which keeps the first type.
+    TSideFundCurrYearActDeposits deps;
+    deps.Add(D(2030, 3, 31), &A, rartRequired, C(1));
+    deps.Add(D(2030, 3, 31), &B, rartRequired, C(2));
+    deps.Add(D(2030, 1, 31), &B, rartRestrictedNeed, C(4));
+    deps.Add(D(2030, 5, 31), &A, rartRequired, C(8));
+    deps.Add(D(2030, 3, 31) + 0.5, &A, rartRestrictedNeed, C(16));
+    deps.Add(D(2030, 1, 31), &A, rartRequired, C(32));
+    deps.Add(D(2030, 3, 31), &B, rartRequired, C(64));
+    deps.Add(D(2030, 4, 30), &B, rartRequired, C(128));
+    deps.Add(D(2030, 1, 31), &B, rartRequired, C(256));
+    ExpectDepositRows(deps,
+                      {{D(2030, 1, 31), &B, rartRestrictedNeed, C(260)},
+                       {D(2030, 1, 31), &A, rartRequired, C(32)},
+                       {D(2030, 3, 31), &A, rartRequired, C(17)},
+                       {D(2030, 3, 31), &B, rartRequired, C(66)},
+                       {D(2030, 4, 30), &B, rartRequired, C(128)},
+                       {D(2030, 5, 31), &A, rartRequired, C(8)}},
+                      [](const TSideFundCurrYearActDeposit& d) { return d.DepositOnDate; });
+    EXPECT_EQ(deps.TotalDeposits(), C(511));
+}
+
+TEST_F(RetireSideFundActTest, TheProjectionsDepositsStayInDateOrderAndMergeWhateverTheOrderMade)
+{
+    // A later month first, then earlier ones, a day's entries in the order
+    // made, a same-day deposit of another time of day apart, and merges into
+    // entries no longer at the end.
+    TSideFundActDeps deps;
+    deps.Add(D(2030, 3, 31), &A, rartRequired, C(1));
+    deps.Add(D(2030, 1, 31), &B, rartRequired, C(2));
+    deps.Add(D(2030, 3, 31), &B, rartRequired, C(4));
+    deps.Add(D(2030, 1, 31), &A, rartRestrictedNeed, C(8));
+    deps.Add(D(2030, 2, 28), &A, rartRequired, C(16));
+    deps.Add(D(2030, 1, 31), &B, rartRequired, C(32));
+    deps.Add(D(2030, 3, 31), &A, rartRequired, C(64));
+    deps.Add(D(2030, 1, 31) + 0.5, &B, rartRequired, C(128));
+    deps.Add(D(2030, 1, 31), &A, rartRequired, C(256));
+    deps.Add(D(2030, 2, 28), &A, rartRestrictedNeed, C(512));
+    ExpectDepositRows(deps,
+                      {{D(2030, 1, 31), &B, rartRequired, C(34)},
+                       {D(2030, 1, 31), &A, rartRestrictedNeed, C(8)},
+                       {D(2030, 1, 31) + 0.5, &B, rartRequired, C(128)},
+                       {D(2030, 1, 31), &A, rartRequired, C(256)},
+                       {D(2030, 2, 28), &A, rartRequired, C(16)},
+                       {D(2030, 2, 28), &A, rartRestrictedNeed, C(512)},
+                       {D(2030, 3, 31), &A, rartRequired, C(65)},
+                       {D(2030, 3, 31), &B, rartRequired, C(4)}},
+                      [](const TSideFundActDep& d) { return d.Deposit; });
+    EXPECT_EQ(deps.GetIndexOf(D(2030, 2, 28), &A, rartRestrictedNeed), &deps[5]);
+    EXPECT_EQ(deps.GetIndexOf(D(2030, 2, 28), &B, rartRequired), nullptr);
+    EXPECT_EQ(deps.DepositByDate(D(2030, 1, 31)), C(298));
+    const int jan = static_cast<int>(D(2030, 1, 31));
+    const int feb = static_cast<int>(D(2030, 2, 28));
+    EXPECT_EQ(deps.SumForAct(&A, jan, feb, {}, {}), C(792));
+    EXPECT_EQ(deps.SumForAct(&B, jan, jan, {}, {}), C(162));
 }
 
 TEST_F(RetireSideFundActTest, DepositWithoutGrowthIsDrawnBackInFull)

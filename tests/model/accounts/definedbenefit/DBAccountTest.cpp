@@ -27,6 +27,10 @@ TEST_F(DBTeachersPlan, NormalRetirementPaysTheFullFormula)
     EXPECT_EQ(Act.PrimaryOption()->MonthlyValue(), C(3000));
     EXPECT_EQ(Act.BenefitStartDate(), D(2026, 6, 30));
     EXPECT_EQ(Act.DistStartDateValue(), D(2026, 6, 30));
+    // The option list answers a position outside it with a range error.
+    EXPECT_EQ(&Act.Options().Items(0), Act.PrimaryOption());
+    EXPECT_THROW(Act.Options().Items(Act.Options().Count()), ERangeError);
+    EXPECT_THROW(Act.Options().Items(-1), ERangeError);
 }
 
 TEST_F(DBTeachersPlan, EarlyRetirementIsReducedByTheInterpolatedAgeTable)
