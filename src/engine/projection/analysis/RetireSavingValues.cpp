@@ -22,6 +22,8 @@
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
@@ -464,6 +466,32 @@ void TRetireSavingValues::CopyPeriodBalances(const TRetireAccounts& aActs)
                 continue;
             table[idx].Accounts().UpdateBalance(act, month.Balance());
         }
+    }
+}
+
+void TRetireSavingValues::CalculateAccountsFirst()
+{
+    // A Roth side account left to itself calculates its owner, whose whole
+    // calculation includes the side account: the owner and its side account
+    // are one calculation, run once whichever of the two comes first.
+    std::vector<const TRetireAccount*>& done = FCalculatedFirst;
+    done.clear();
+    // A copy of the list: a calculation may change it.
+    FCalculateOrder.assign(Accounts().List().begin(), Accounts().List().end());
+    for (TRetireAccount* act : FCalculateOrder) {
+        if (!act->CalculatesFirst())
+            continue;
+        const TRetireAccount* calculated = act;
+        // By the exact class: a failed dynamic_cast on every account costs more than it saves.
+        if (typeid(*act) == typeid(TDCRothAccount)) {
+            const auto* roth = static_cast<const TDCRothAccount*>(act);
+            if (roth->OnCalcOwner && !roth->CalculatedByOwner() && roth->DCAct())
+                calculated = roth->DCAct();
+        }
+        if (std::find(done.begin(), done.end(), calculated) != done.end())
+            continue;
+        act->Calculate();
+        done.push_back(calculated);
     }
 }
 

@@ -176,6 +176,9 @@ public:
     // Each ledger month's balance of the accounts that update period balances
     // becomes the account's balance in the month of that date.
     void CopyPeriodBalances(const TRetireAccounts& aActs);
+    // Calculates every account that calculates first, each once, so that a
+    // pass reads fresh ledgers.
+    void CalculateAccountsFirst();
 
 private:
     void CalculateIfDirty();
@@ -211,6 +214,9 @@ private:
     int FContextYear = 0;
     std::array<TRetirePerson*, 2> FContextPersons{};
     std::array<bool, 2> FContextSurvivor{};
+    // CalculateAccountsFirst's scratch lists, kept for their room.
+    std::vector<TRetireAccount*> FCalculateOrder;
+    std::vector<const TRetireAccount*> FCalculatedFirst;
 
     std::unique_ptr<TRetireIncomeModels> FIncomeModels;
     std::unique_ptr<TRetireAccounts> FAccounts;

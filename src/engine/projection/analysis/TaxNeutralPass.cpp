@@ -121,10 +121,8 @@ bool TTaxNeutralPass::PostSortApplies() const
 
 void TTaxNeutralPass::BuildLists()
 {
+    FValues.CalculateAccountsFirst();
     TRetireAccounts& all = FValues.Accounts();
-    for (TRetireAccount* act : std::vector(all.List()))
-        if (act->CalculatesFirst())
-            act->Calculate();
 
     const bool sourcesAllowed = FIncludeAllocSources || !FCalcs.ActMgr().Transfers().GetHasTransfers();
     const TRetireAllocActs& alloc = FCalcs.IncomeAllocActs();
