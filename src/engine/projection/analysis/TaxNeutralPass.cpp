@@ -8,6 +8,7 @@
 
 #include "engine/projection/analysis/RetireSavingValues.h"
 
+#include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActTxs.h"
@@ -21,12 +22,15 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -38,6 +42,27 @@ int TaxNeutralDay(TDateTime aDate) { return static_cast<int>(aDate); }
 bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
 {
     return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
+}
+
+// A savings or DC account whose ledger month holds nothing draws nothing on a
+// re-request and changes nothing: its re-request caps the draw at what that
+// month and the later months hold. The accounts emptied early in the order
+// are passed over every later month instead of being asked. Only these exact
+// classes: others re-request by rules of their own.
+bool TaxNeutralEmptyMonthDrawsNothing(const TRetireAccount* aAct)
+{
+    const std::type_info& type = typeid(*aAct);
+    return type == typeid(TSavingsAct) || type == typeid(TDCAccount);
+}
+
+// A dirty account is asked, as asking calculates it.
+bool TaxNeutralLedgerMonthEmpty(TRetireAccount* aAct, TDateTime aDate)
+{
+    if (aAct->Dirty())
+        return false;
+    const TActRetireMonths& ledger = aAct->MonthlyValues();
+    const int idx = ledger.IndexOfDate(aDate);
+    return idx >= 0 && ledger[idx].Balance() <= Currency();
 }
 
 // The state of one run of the pass: its account lists are built once and
@@ -90,6 +115,22 @@ private:
     TRetireAccounts FReRequestActs;
     TRetireAccounts FTransferActs;
     std::vector<TRetireAccount*> FFinalDistActs;
+    // The re-request accounts passed over in a month their ledger holds
+    // nothing. Only one that drew nothing when last asked is looked up: an
+    // account still paying is asked without the lookup's cost.
+    struct TEmptyMonthSkip
+    {
+        TRetireAccount* Act = nullptr;
+        bool DrewNothing = true;
+    };
+    std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
+    TEmptyMonthSkip* EmptyMonthSkip(const TRetireAccount* aAct)
+    {
+        for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
+            if (skip.Act == aAct)
+                return &skip;
+        return nullptr;
+    }
     std::size_t FNextFinalDist = 0;
     // Scratch lists, emptied and reused month by month.
     std::vector<TRetireAccount*> FEvenActs;
@@ -151,6 +192,9 @@ void TTaxNeutralPass::BuildLists()
         if (act->Active() && act->AllowReRequest())
             FReRequestActs.Add(act);
     FDistMgr.TaxNeutral().SortRetireActs(FReRequestActs);
+    for (TRetireAccount* act : FReRequestActs)
+        if (TaxNeutralEmptyMonthDrawsNothing(act))
+            FEmptyMonthSkips.push_back({act, true});
 }
 
 void TTaxNeutralPass::Run()
@@ -279,6 +323,10 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             continue;
         if (!TaxNeutralInWindow(act, day) || !act->MonthlyValues().DateInRange(date))
             continue;
+        // An even turn still takes each balance it counted off its total.
+        TEmptyMonthSkip* skip = aEvenTurn ? nullptr : EmptyMonthSkip(act);
+        if (skip && skip->DrewNothing && TaxNeutralLedgerMonthEmpty(act, date))
+            continue;
         Currency request = aRemaining;
         if (aEvenTurn && aEvenTotal > Currency()) {
             const auto it = std::find(FEvenActs.begin(), FEvenActs.end(), act);
@@ -301,6 +349,8 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         double asked = percent;
         const Currency amount =
             RoundCurrencyToCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
+        if (skip)
+            skip->DrewNothing = amount <= Currency();
         if (amount > Currency())
             PostActIncome(aType, act, aIdx, amount, percent, aRemaining);
         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
