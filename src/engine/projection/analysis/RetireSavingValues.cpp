@@ -1,5 +1,6 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 
+#include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "engine/RetireNeedsLink.h"
@@ -24,6 +25,7 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
@@ -493,6 +495,13 @@ void TRetireSavingValues::CalculateAccountsFirst()
         act->Calculate();
         done.push_back(calculated);
     }
+}
+
+bool TRetireSavingValues::EmptyMonthDrawsNothing(const TRetireAccount* aAct)
+{
+    // The exact classes: a derived class may re-request otherwise.
+    const std::type_info& type = typeid(*aAct);
+    return type == typeid(TSavingsAct) || type == typeid(TDCAccount);
 }
 
 // ---- The run

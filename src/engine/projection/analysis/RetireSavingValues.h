@@ -179,6 +179,22 @@ public:
     // Calculates every account that calculates first, each once, so that a
     // pass reads fresh ledgers.
     void CalculateAccountsFirst();
+    // Whether the account's class draws nothing on a re-request in a month its
+    // ledger holds nothing, and changes nothing: a savings or DC account caps
+    // the draw at what that month and the later months hold. Other classes
+    // re-request by rules of their own.
+    static bool EmptyMonthDrawsNothing(const TRetireAccount* aAct);
+    // The account's ledger month at aDate holds nothing; false for a dirty
+    // account, which a re-request calculates first. Inline: asked in the
+    // passes' month loops.
+    static bool LedgerMonthEmpty(TRetireAccount* aAct, TDateTime aDate)
+    {
+        if (aAct->Dirty())
+            return false;
+        const TActRetireMonths& ledger = aAct->MonthlyValues();
+        const int idx = ledger.IndexOfDate(aDate);
+        return idx >= 0 && ledger[idx].Balance() <= Currency();
+    }
 
 private:
     void CalculateIfDirty();

@@ -8,7 +8,6 @@
 
 #include "engine/projection/analysis/RetireSavingValues.h"
 
-#include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActTxs.h"
@@ -22,15 +21,12 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
-#include "model/accounts/accumulation/DCAccount.h"
-#include "model/accounts/accumulation/SavingsAct.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -42,27 +38,6 @@ int TaxNeutralDay(TDateTime aDate) { return static_cast<int>(aDate); }
 bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
 {
     return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
-}
-
-// A savings or DC account whose ledger month holds nothing draws nothing on a
-// re-request and changes nothing: its re-request caps the draw at what that
-// month and the later months hold. The accounts emptied early in the order
-// are passed over every later month instead of being asked. Only these exact
-// classes: others re-request by rules of their own.
-bool TaxNeutralEmptyMonthDrawsNothing(const TRetireAccount* aAct)
-{
-    const std::type_info& type = typeid(*aAct);
-    return type == typeid(TSavingsAct) || type == typeid(TDCAccount);
-}
-
-// A dirty account is asked, as asking calculates it.
-bool TaxNeutralLedgerMonthEmpty(TRetireAccount* aAct, TDateTime aDate)
-{
-    if (aAct->Dirty())
-        return false;
-    const TActRetireMonths& ledger = aAct->MonthlyValues();
-    const int idx = ledger.IndexOfDate(aDate);
-    return idx >= 0 && ledger[idx].Balance() <= Currency();
 }
 
 // The state of one run of the pass: its account lists are built once and
@@ -193,7 +168,7 @@ void TTaxNeutralPass::BuildLists()
             FReRequestActs.Add(act);
     FDistMgr.TaxNeutral().SortRetireActs(FReRequestActs);
     for (TRetireAccount* act : FReRequestActs)
-        if (TaxNeutralEmptyMonthDrawsNothing(act))
+        if (TRetireSavingValues::EmptyMonthDrawsNothing(act))
             FEmptyMonthSkips.push_back({act, true});
 }
 
@@ -325,7 +300,7 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             continue;
         // An even turn still takes each balance it counted off its total.
         TEmptyMonthSkip* skip = aEvenTurn ? nullptr : EmptyMonthSkip(act);
-        if (skip && skip->DrewNothing && TaxNeutralLedgerMonthEmpty(act, date))
+        if (skip && skip->DrewNothing && TRetireSavingValues::LedgerMonthEmpty(act, date))
             continue;
         Currency request = aRemaining;
         if (aEvenTurn && aEvenTotal > Currency()) {
