@@ -103,11 +103,15 @@ int SavingValuesOrderRank(const TRetireAccount* aAct)
     return rank;
 }
 
+// By index over the list itself rather than a copy made on every
+// collection: collecting only reads the lists, and an index stays valid
+// even if a list grew.
 template <class TList, class TFn>
 void SavingValuesEach(const TList& aList, TFn aFn)
 {
-    for (auto* act : std::vector(aList.List()))
-        aFn(act);
+    const auto& items = aList.List();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        aFn(items[i]);
 }
 
 } // namespace
