@@ -439,11 +439,17 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
     return ctx;
 }
 
-TRetireAccountRequestType TRetireSavingValues::LowType(const TRetireValuesTimePeriod& aMonth,
-                                                       const TRetireAccounts& aReRequestActs) const
+bool TRetireSavingValues::HasInheritedSavings() const
 {
     const TSavingsActs& savings = FRetireCalcs->SavingsActs();
-    if (std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; }))
+    return std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; });
+}
+
+TRetireAccountRequestType TRetireSavingValues::LowType(const TRetireValuesTimePeriod& aMonth,
+                                                       const TRetireAccounts& aReRequestActs,
+                                                       bool aInheritedSavings) const
+{
+    if (aInheritedSavings)
         return rartRMDRequirements;
     if (aMonth.RMDRequired(csClient))
         return rartRMDRequirements;

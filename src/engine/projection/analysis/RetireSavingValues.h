@@ -172,7 +172,15 @@ public:
     // The account's person index (the client when it has none).
     static int OwnerIndex(const TRetireAccount* aAct);
     // rartRMDRequirements when an RMD applies in the month, else rartRestrictedNeed.
-    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth, const TRetireAccounts& aReRequestActs) const;
+    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth, const TRetireAccounts& aReRequestActs) const
+    {
+        return LowType(aMonth, aReRequestActs, HasInheritedSavings());
+    }
+    // The same with the answer of HasInheritedSavings, which a run can ask once.
+    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth, const TRetireAccounts& aReRequestActs,
+                                      bool aInheritedSavings) const;
+    // A savings account is an inherited one, whose RMDs apply every month.
+    bool HasInheritedSavings() const;
     // Each ledger month's balance of the accounts that update period balances
     // becomes the account's balance in the month of that date.
     void CopyPeriodBalances(const TRetireAccounts& aActs);

@@ -84,6 +84,7 @@ private:
     TRetireHandleExcessIncome FExcess = rheiDepositSideFund;
     TRetireAccountRequestType FHighType = rartRestrictedNeed;
     bool FPostSort = false;
+    bool FInheritedSavings = false;
     TRetireCustomExpenses* FCustomExpenses = nullptr;
 
     TRetireAccounts FRequestActs;
@@ -181,6 +182,8 @@ void TTaxNeutralPass::Run()
     FFlatRate = FModels.FlatTaxMultiplyRate();
     FFlatRatePercent = FModels.FlatTaxRate();
     FExcess = FSettings.HandleExcessIncome();
+    // Account settings stay as they are for the run.
+    FInheritedSavings = FValues.HasInheritedSavings();
     BuildLists();
     FPostSort = PostSortApplies();
     if (TRetireNeedBase* model = FModels.ActiveModel(); model && model->CustomExpenses().HasActiveExpenses())
@@ -245,7 +248,7 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
     Currency remaining =
         month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
     if (month.Shortfall() > Currency()) {
-        const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs);
+        const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
             auto type = static_cast<TRetireAccountRequestType>(t);
             Currency evenTotal;
