@@ -1,5 +1,6 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 
+#include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "engine/RetireNeedsLink.h"
@@ -22,6 +23,9 @@
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
@@ -99,11 +103,15 @@ int SavingValuesOrderRank(const TRetireAccount* aAct)
     return rank;
 }
 
+// By index over the list itself rather than a copy made on every
+// collection: collecting only reads the lists, and an index stays valid
+// even if a list grew.
 template <class TList, class TFn>
 void SavingValuesEach(const TList& aList, TFn aFn)
 {
-    for (auto* act : std::vector(aList.List()))
-        aFn(act);
+    const auto& items = aList.List();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        aFn(items[i]);
 }
 
 } // namespace
@@ -431,11 +439,17 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
     return ctx;
 }
 
-TRetireAccountRequestType TRetireSavingValues::LowType(const TRetireValuesTimePeriod& aMonth,
-                                                       const TRetireAccounts& aReRequestActs) const
+bool TRetireSavingValues::HasInheritedSavings() const
 {
     const TSavingsActs& savings = FRetireCalcs->SavingsActs();
-    if (std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; }))
+    return std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; });
+}
+
+TRetireAccountRequestType TRetireSavingValues::LowType(const TRetireValuesTimePeriod& aMonth,
+                                                       const TRetireAccounts& aReRequestActs,
+                                                       bool aInheritedSavings) const
+{
+    if (aInheritedSavings)
         return rartRMDRequirements;
     if (aMonth.RMDRequired(csClient))
         return rartRMDRequirements;
@@ -465,6 +479,39 @@ void TRetireSavingValues::CopyPeriodBalances(const TRetireAccounts& aActs)
             table[idx].Accounts().UpdateBalance(act, month.Balance());
         }
     }
+}
+
+void TRetireSavingValues::CalculateAccountsFirst()
+{
+    // A Roth side account left to itself calculates its owner, whose whole
+    // calculation includes the side account: the owner and its side account
+    // are one calculation, run once whichever of the two comes first.
+    std::vector<const TRetireAccount*>& done = FCalculatedFirst;
+    done.clear();
+    // A copy of the list: a calculation may change it.
+    FCalculateOrder.assign(Accounts().List().begin(), Accounts().List().end());
+    for (TRetireAccount* act : FCalculateOrder) {
+        if (!act->CalculatesFirst())
+            continue;
+        const TRetireAccount* calculated = act;
+        // By the exact class: a failed dynamic_cast on every account costs more than it saves.
+        if (typeid(*act) == typeid(TDCRothAccount)) {
+            const auto* roth = static_cast<const TDCRothAccount*>(act);
+            if (roth->OnCalcOwner && !roth->CalculatedByOwner() && roth->DCAct())
+                calculated = roth->DCAct();
+        }
+        if (std::find(done.begin(), done.end(), calculated) != done.end())
+            continue;
+        act->Calculate();
+        done.push_back(calculated);
+    }
+}
+
+bool TRetireSavingValues::EmptyMonthDrawsNothing(const TRetireAccount* aAct)
+{
+    // The exact classes: a derived class may re-request otherwise.
+    const std::type_info& type = typeid(*aAct);
+    return type == typeid(TSavingsAct) || type == typeid(TDCAccount);
 }
 
 // ---- The run

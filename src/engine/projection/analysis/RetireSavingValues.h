@@ -172,10 +172,37 @@ public:
     // The account's person index (the client when it has none).
     static int OwnerIndex(const TRetireAccount* aAct);
     // rartRMDRequirements when an RMD applies in the month, else rartRestrictedNeed.
-    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth, const TRetireAccounts& aReRequestActs) const;
+    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth, const TRetireAccounts& aReRequestActs) const
+    {
+        return LowType(aMonth, aReRequestActs, HasInheritedSavings());
+    }
+    // The same with the answer of HasInheritedSavings, which a run can ask once.
+    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth, const TRetireAccounts& aReRequestActs,
+                                      bool aInheritedSavings) const;
+    // A savings account is an inherited one, whose RMDs apply every month.
+    bool HasInheritedSavings() const;
     // Each ledger month's balance of the accounts that update period balances
     // becomes the account's balance in the month of that date.
     void CopyPeriodBalances(const TRetireAccounts& aActs);
+    // Calculates every account that calculates first, each once, so that a
+    // pass reads fresh ledgers.
+    void CalculateAccountsFirst();
+    // Whether the account's class draws nothing on a re-request in a month its
+    // ledger holds nothing, and changes nothing: a savings or DC account caps
+    // the draw at what that month and the later months hold. Other classes
+    // re-request by rules of their own.
+    static bool EmptyMonthDrawsNothing(const TRetireAccount* aAct);
+    // The account's ledger month at aDate holds nothing; false for a dirty
+    // account, which a re-request calculates first. Inline: asked in the
+    // passes' month loops.
+    static bool LedgerMonthEmpty(TRetireAccount* aAct, TDateTime aDate)
+    {
+        if (aAct->Dirty())
+            return false;
+        const TActRetireMonths& ledger = aAct->MonthlyValues();
+        const int idx = ledger.IndexOfDate(aDate);
+        return idx >= 0 && ledger[idx].Balance() <= Currency();
+    }
 
 private:
     void CalculateIfDirty();
@@ -211,6 +238,9 @@ private:
     int FContextYear = 0;
     std::array<TRetirePerson*, 2> FContextPersons{};
     std::array<bool, 2> FContextSurvivor{};
+    // CalculateAccountsFirst's scratch lists, kept for their room.
+    std::vector<TRetireAccount*> FCalculateOrder;
+    std::vector<const TRetireAccount*> FCalculatedFirst;
 
     std::unique_ptr<TRetireIncomeModels> FIncomeModels;
     std::unique_ptr<TRetireAccounts> FAccounts;

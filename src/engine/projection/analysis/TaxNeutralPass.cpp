@@ -84,12 +84,29 @@ private:
     TRetireHandleExcessIncome FExcess = rheiDepositSideFund;
     TRetireAccountRequestType FHighType = rartRestrictedNeed;
     bool FPostSort = false;
+    bool FInheritedSavings = false;
     TRetireCustomExpenses* FCustomExpenses = nullptr;
 
     TRetireAccounts FRequestActs;
     TRetireAccounts FReRequestActs;
     TRetireAccounts FTransferActs;
     std::vector<TRetireAccount*> FFinalDistActs;
+    // The re-request accounts passed over in a month their ledger holds
+    // nothing. Only one that drew nothing when last asked is looked up: an
+    // account still paying is asked without the lookup's cost.
+    struct TEmptyMonthSkip
+    {
+        TRetireAccount* Act = nullptr;
+        bool DrewNothing = true;
+    };
+    std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
+    TEmptyMonthSkip* EmptyMonthSkip(const TRetireAccount* aAct)
+    {
+        for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
+            if (skip.Act == aAct)
+                return &skip;
+        return nullptr;
+    }
     std::size_t FNextFinalDist = 0;
     // Scratch lists, emptied and reused month by month.
     std::vector<TRetireAccount*> FEvenActs;
@@ -121,10 +138,8 @@ bool TTaxNeutralPass::PostSortApplies() const
 
 void TTaxNeutralPass::BuildLists()
 {
+    FValues.CalculateAccountsFirst();
     TRetireAccounts& all = FValues.Accounts();
-    for (TRetireAccount* act : std::vector(all.List()))
-        if (act->CalculatesFirst())
-            act->Calculate();
 
     const bool sourcesAllowed = FIncludeAllocSources || !FCalcs.ActMgr().Transfers().GetHasTransfers();
     const TRetireAllocActs& alloc = FCalcs.IncomeAllocActs();
@@ -153,6 +168,9 @@ void TTaxNeutralPass::BuildLists()
         if (act->Active() && act->AllowReRequest())
             FReRequestActs.Add(act);
     FDistMgr.TaxNeutral().SortRetireActs(FReRequestActs);
+    for (TRetireAccount* act : FReRequestActs)
+        if (TRetireSavingValues::EmptyMonthDrawsNothing(act))
+            FEmptyMonthSkips.push_back({act, true});
 }
 
 void TTaxNeutralPass::Run()
@@ -164,6 +182,8 @@ void TTaxNeutralPass::Run()
     FFlatRate = FModels.FlatTaxMultiplyRate();
     FFlatRatePercent = FModels.FlatTaxRate();
     FExcess = FSettings.HandleExcessIncome();
+    // Account settings stay as they are for the run.
+    FInheritedSavings = FValues.HasInheritedSavings();
     BuildLists();
     FPostSort = PostSortApplies();
     if (TRetireNeedBase* model = FModels.ActiveModel(); model && model->CustomExpenses().HasActiveExpenses())
@@ -228,7 +248,7 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
     Currency remaining =
         month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
     if (month.Shortfall() > Currency()) {
-        const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs);
+        const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
             auto type = static_cast<TRetireAccountRequestType>(t);
             Currency evenTotal;
@@ -281,6 +301,10 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             continue;
         if (!TaxNeutralInWindow(act, day) || !act->MonthlyValues().DateInRange(date))
             continue;
+        // An even turn still takes each balance it counted off its total.
+        TEmptyMonthSkip* skip = aEvenTurn ? nullptr : EmptyMonthSkip(act);
+        if (skip && skip->DrewNothing && TRetireSavingValues::LedgerMonthEmpty(act, date))
+            continue;
         Currency request = aRemaining;
         if (aEvenTurn && aEvenTotal > Currency()) {
             const auto it = std::find(FEvenActs.begin(), FEvenActs.end(), act);
@@ -303,6 +327,8 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         double asked = percent;
         const Currency amount =
             RoundCurrencyToCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
+        if (skip)
+            skip->DrewNothing = amount <= Currency();
         if (amount > Currency())
             PostActIncome(aType, act, aIdx, amount, percent, aRemaining);
         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);

@@ -6,6 +6,7 @@
 
 #include "SampleHouseholds.h"
 
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -180,6 +181,37 @@ TEST_F(AccountTransfersTest, ALumpSumArrivesInTheSavingsAccountLessOnlyItsTaxes)
         EXPECT_EQ(moved, TC(40000));
         EXPECT_EQ(taxes, TC(c.Taxes));
         EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(50000 - c.Taxes));
+    }
+}
+
+// ---- a savings account emptied and filled again
+
+// Needing 1,000 a month untaxed, drawn from the savings account before the
+// 401(k): the savings account's 10,000 pays January to October 2027, the
+// 401(k) November 2027 to May 2028 (7,000: 83,000 left), the sale puts 40,000
+// into the savings account in June 2028, which pays June 2028 to December
+// 2029 again (19 months: 21,000 left) while the 401(k) keeps its 83,000.
+TEST_F(AccountTransfersTest, AnEmptiedSavingsAccountPaysAgainOnceASaleRefillsIt)
+{
+    UseMethod(TMethod::None);
+    SampleDollarNeed(Calcs(), 1000);
+    Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
+    AddSaleIntoSavings(0);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        for (int k = 1; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(testing::Message() << row.Year() << "-" << row.Month());
+            const bool fromSavings = row.Year() == 2027 ? row.Month() <= 10 : !(row.Year() == 2028 && row.Month() < 6);
+            EXPECT_EQ(row.IncomeByAccount(Savings, {}, {}, rittPreTax, false), TC(fromSavings ? 1000 : 0));
+            EXPECT_EQ(row.IncomeByAccount(H->Client401k, {}, {}, rittPreTax, false), TC(fromSavings ? 0 : 1000));
+            EXPECT_EQ(row.Shortfall(), Currency());
+        }
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(21000));
+        EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), TC(83000));
     }
 }
 
