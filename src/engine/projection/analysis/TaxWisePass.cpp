@@ -594,18 +594,19 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     // The income split into the year's brackets moves its marginal bracket.
     FMarginalOf = nullptr;
     FAllowedAtMarginal.Forget();
-    Currency taxable;
+    TPostedIncome posted;
+    posted.PreTax = aPreTax;
     if (aPercentTaxable >= 1)
-        taxable = aPreTax;
+        posted.Taxable = aPreTax;
     else if (aPercentTaxable > 0)
-        taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
-    const Currency nonTaxable = aPreTax - taxable;
+        posted.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+    posted.NonTaxable = aPreTax - posted.Taxable;
     TTaxBracketTiers& tiers = FPostTiers;
     tiers.Clear();
-    const bool capGains = aAct->TaxModel() == aitmCapitalGains && taxable > Currency();
-    const Currency afterTax = aItem.SplitWithdrawal(nonTaxable, taxable, aTarget, true, capGains, CapGainsRate(),
-                                                    aAct->UsesHighestTaxTiers(), tiers);
-    const TPostedIncome posted = ::PostBracketIncome(aPreTax, aPercentTaxable, afterTax, aIgnoreExcess, aRemaining);
+    const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
+    const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
+                                                    CapGainsRate(), aAct->UsesHighestTaxTiers(), tiers);
+    FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
 

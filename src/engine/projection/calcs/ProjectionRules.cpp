@@ -11,8 +11,6 @@ namespace {
 
 Currency ProjectionRulesCents(long double aValue) { return CentsHalfEven(aValue); }
 
-Currency ProjectionRulesMax0(Currency aValue) { return std::max(aValue, Currency()); }
-
 } // namespace
 
 Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatRate)
@@ -47,28 +45,6 @@ TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, doub
     }
     }
     return result;
-}
-
-TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
-                                Currency& aRemaining)
-{
-    TPostedIncome out;
-    SplitPostedIncome(aPreTax, aPercentTaxable, out);
-    out.AfterTax = aAfterTax;
-    out.Taxes = out.Taxable - aAfterTax;
-    out.AfterTaxUsed = std::min(out.AfterTax, ProjectionRulesMax0(aRemaining));
-    aRemaining -= out.AfterTax;
-    out.NonTaxableUsed = std::min(out.NonTaxable, ProjectionRulesMax0(aRemaining));
-    aRemaining -= out.NonTaxable;
-    Currency excess = (out.AfterTax - out.AfterTaxUsed) + (out.NonTaxable - out.NonTaxableUsed);
-    excess = excess < Currency(0.10) ? Currency() : RoundCurrencyToCents(excess);
-    if (aIgnoreExcess && excess > Currency()) {
-        out.Ignored = excess;
-        excess = Currency();
-    }
-    out.Excess = excess;
-    aRemaining = RoundCurrencyToCents(aRemaining);
-    return out;
 }
 
 Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining)

@@ -102,10 +102,39 @@ inline TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxab
     return out;
 }
 
+// The rest of a tax-wise posting once aOut holds the payment's split
+// (SplitPostedIncome): the caller taxes the split in the year's brackets
+// between the two, so the split is worked out once.
+inline void FinishBracketPosting(TPostedIncome& aOut, Currency aAfterTax, bool aIgnoreExcess, Currency& aRemaining)
+{
+    const Currency zero;
+    aOut.AfterTax = aAfterTax;
+    aOut.Taxes = aOut.Taxable - aAfterTax;
+    aOut.AfterTaxUsed = std::min(aOut.AfterTax, std::max(aRemaining, zero));
+    aRemaining -= aOut.AfterTax;
+    aOut.NonTaxableUsed = std::min(aOut.NonTaxable, std::max(aRemaining, zero));
+    aRemaining -= aOut.NonTaxable;
+    Currency excess = (aOut.AfterTax - aOut.AfterTaxUsed) + (aOut.NonTaxable - aOut.NonTaxableUsed);
+    const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
+    excess = excess < tenCents ? zero : RoundCurrencyToCents(excess);
+    if (aIgnoreExcess && excess > zero) {
+        aOut.Ignored = excess;
+        excess = zero;
+    }
+    aOut.Excess = excess;
+    aRemaining = RoundCurrencyToCents(aRemaining);
+}
+
 // Tax-wise posting of a payment whose after-tax part the year's brackets
 // gave as aAfterTax; excess under ten cents is dropped as rounding.
-TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
-                                Currency& aRemaining);
+inline TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax,
+                                       bool aIgnoreExcess, Currency& aRemaining)
+{
+    TPostedIncome out;
+    SplitPostedIncome(aPreTax, aPercentTaxable, out);
+    FinishBracketPosting(out, aAfterTax, aIgnoreExcess, aRemaining);
+    return out;
+}
 
 // An account's share of an even split: its balance's part of aRemaining,
 // rounded up to whole dollars, never above aRemaining.
