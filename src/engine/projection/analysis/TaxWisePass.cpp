@@ -7,6 +7,8 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -122,11 +125,15 @@ void TTaxWisePass::Run()
     for (TRetireAccount* act : FDistActs)
         FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
+    FBalanceOnlyActs.clear();
     FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
-        if (act->AllowReRequest())
+        if (act->AllowReRequest()) {
             FReRequestActs.Add(act);
+            if (DrawsOnlyFromBalance(act))
+                FBalanceOnlyActs.push_back({act, &act->MonthlyValues(), 0});
+        }
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
             act->TaxTransferStartDateCalc = -1.0;
             act->TaxTransferStartYearsCalc = -1;
@@ -418,6 +425,35 @@ TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& a
     return rartRestrictedNeed;
 }
 
+bool TTaxWisePass::DrawsOnlyFromBalance(const TRetireAccount* aAct) const
+{
+    // These re-request no more than the month's balance and change nothing when
+    // they draw nothing (a DC account from its payout's ledger, once it is not
+    // dirty). Exact classes: one that overrides the request is not among them.
+    const std::type_info& kind = typeid(*aAct);
+    return kind == typeid(TDCAccount) || kind == typeid(TSavingsAct) || kind == typeid(TTSPAccount);
+}
+
+bool TTaxWisePass::LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx)
+{
+    const TActRetireMonths& ledger = *aKnown.Ledger;
+    // An account emptied for good ends its ledger empty; the others are asked
+    // as they are, which keeps the search off the accounts that pay.
+    if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || aKnown.Act->Dirty())
+        return false;
+    const TDateTime date = FMonths[aIdx].Date();
+    const int day = static_cast<int>(std::floor(date));
+    // The ledger month IndexOfDate finds: the first of that day.
+    int k = aIdx - aKnown.Offset;
+    if (k < 0 || k >= ledger.Count() || ledger[k].DateInt() != day || (k > 0 && ledger[k - 1].DateInt() >= day)) {
+        k = ledger.IndexOfDate(date);
+        if (k < 0)
+            return false;
+        aKnown.Offset = aIdx - k;
+    }
+    return ledger[k].Balance() == Currency();
+}
+
 TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct) const
 {
     for (const auto& known : FPriorities)
@@ -550,7 +586,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     Currency balance;
                     FUpdated.Clear();
                     const Currency got =
-                        TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                        CannotDraw(act, type, aIdx)
+                            ? Currency()
+                            : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
                         fresh = false;

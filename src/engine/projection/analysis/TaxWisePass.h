@@ -78,6 +78,16 @@ public:
     static QString TargetRejectsDepositsText();
 
 private:
+    // A re-requested account that draws from the month's balance only, with its
+    // ledger and where its months stand against the table's (a hint, checked
+    // by date on every use).
+    struct TBalanceOnlyAct
+    {
+        TRetireAccount* Act;
+        const TActRetireMonths* Ledger;
+        int Offset;
+    };
+
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
@@ -111,6 +121,20 @@ private:
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
+    bool DrawsOnlyFromBalance(const TRetireAccount* aAct) const;
+    // A re-request known to draw nothing: its ledger month holds nothing. An
+    // RMD request of a cash account is not bounded by the month's balance alone.
+    // Inline: asked before every re-request.
+    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx)
+    {
+        if (aType == rartRMDRequirements)
+            return false;
+        for (TBalanceOnlyAct& known : FBalanceOnlyActs)
+            if (known.Act == aAct)
+                return LedgerMonthEmpty(known, aIdx);
+        return false;
+    }
+    bool LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx);
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -136,6 +160,8 @@ private:
     TTaxBracketTiers FPostTiers;
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
+    // The re-requested accounts that draw from the month's balance only.
+    std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
     // Whether each account may pay, kept while what the answers hang on stays.
     struct TAllowedAnswers
     {
