@@ -162,6 +162,49 @@ TEST_F(TaxWiseAnalysisTest, ATaxTransferIsDepositedOnceAfterItsTaxes)
     }
 }
 
+// Two accounts drawn as needed, 20,000 each without growth, against 3,000 a
+// month after tax: they pay every month until both are empty, a month is short
+// only once neither holds anything, and they pay out exactly what they held.
+TEST_F(TaxWiseAnalysisTest, EmptiedAccountsArePassedOverAndPayOutWhatTheyHeld)
+{
+    Values().IncomeModels().DollarModel().SetClientIncome(AC(3000));
+    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+    savings->SetBalance(AC(20000));
+    savings->SetDepDollar(AC(0));
+    savings->SetPreRetireInt(0);
+    savings->SetPayoutMethod(rpmAsNeeded);
+    savings->SetPayoutROR(0);
+    auto* dc = dynamic_cast<TDCAccount*>(Calcs->Client().AddPensionAct(426));
+    ASSERT_NE(dc, nullptr);
+    dc->SetActBalance(AC(20000));
+    dc->SetAccumROR(0);
+    dc->SetContribMethod(radmDollar);
+    dc->SetElectiveDollar(AC(0));
+    dc->SetAllowRothAct(false);
+    dc->Payout().SetPayoutMethod(rpmAsNeeded);
+    dc->Payout().SetPayoutROR(0);
+
+    TRetireValuesMonthlyMonies& months = Months();
+    Currency paid;
+    int shortMonths = 0;
+    for (int m = 0; m < months.Count(); ++m) {
+        const TDateTime date = months[m].Date();
+        for (TRetireAccount* act : {static_cast<TRetireAccount*>(savings), static_cast<TRetireAccount*>(dc)}) {
+            const TActRetireMonth* month = act->MonthlyValues().ItemByDate(date);
+            if (month == nullptr)
+                continue;
+            paid += month->TotalDist();
+            if (months[m].Shortfall() > AC(0)) {
+                EXPECT_EQ(month->Balance(), AC(0)) << act->GetClassName().toStdString() << " month " << m;
+            }
+        }
+        if (months[m].Shortfall() > AC(0))
+            ++shortMonths;
+    }
+    EXPECT_EQ(paid, AC(40000));
+    EXPECT_GT(shortMonths, 0);
+}
+
 // Under "side fund for the year" only this year's deposits go back at year
 // end; money moved into the fund stays, and the December row shows what the
 // fund really holds, as in the tax-neutral pass.
