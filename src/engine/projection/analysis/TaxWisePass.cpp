@@ -763,13 +763,19 @@ double TTaxWisePass::GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
 Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate,
                                double& aPercent) const
 {
+    // The account's taxation asked once, as GrossUpPercent asks it.
     TGrossUpTaxation taxation = TGrossUpTaxation::PartlyTaxable;
-    if (aAct->IsFullyTaxable())
+    double percent = 1;
+    if (aAct->IsFullyTaxable()) {
         taxation = TGrossUpTaxation::FullyTaxable;
-    else if (!aAct->IsTaxable())
+    } else if (!aAct->IsTaxable()) {
         taxation = TGrossUpTaxation::NonTaxable;
-    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, GrossUpPercent(aAct, aDate),
-                                            aAct->TaxModel() == aitmCapitalGains, CapGainsRate());
+        percent = 0;
+    } else {
+        percent = aAct->PercentTaxableForDate(aDate);
+    }
+    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, aAct->TaxModel() == aitmCapitalGains,
+                                            CapGainsRate());
     aPercent = r.PercentTaxable;
     return r.Request;
 }

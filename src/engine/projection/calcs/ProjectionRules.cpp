@@ -23,30 +23,6 @@ Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatR
     return ProjectionRulesCents(aRequest.ToExtended() / keep);
 }
 
-TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate, double aPercentTaxable,
-                              bool aCapitalGains, double aCapGainsRate)
-{
-    TGrossUpResult result{aAmount, 0};
-    switch (aTaxation) {
-    case TGrossUpTaxation::FullyTaxable:
-        result.PercentTaxable = 1;
-        if (aRate > 0 && aRate < 1)
-            result.Request = ProjectionRulesCents(aAmount.ToExtended() / (1.0L - aRate) + 0.005L);
-        break;
-    case TGrossUpTaxation::NonTaxable:
-        break;
-    case TGrossUpTaxation::PartlyTaxable: {
-        result.PercentTaxable = aPercentTaxable;
-        const double rate = aCapitalGains ? aCapGainsRate : aRate;
-        const long double keep = 1.0L - static_cast<long double>(aPercentTaxable) * rate;
-        if (aPercentTaxable > 0 && rate > 0 && keep > 0)
-            result.Request = ProjectionRulesCents(aAmount.ToExtended() / keep);
-        break;
-    }
-    }
-    return result;
-}
-
 Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining)
 {
     if (aEvenTotal <= Currency() || aBalance <= Currency() || aRemaining <= Currency())

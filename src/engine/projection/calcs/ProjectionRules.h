@@ -39,8 +39,30 @@ struct TGrossUpResult
 // adds half a cent before rounding so the request never nets a cent short;
 // a partly taxable one uses aPercentTaxable (aCapGainsRate instead of aRate
 // when it is taxed as capital gains).
-TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate, double aPercentTaxable,
-                              bool aCapitalGains, double aCapGainsRate);
+// Inline: the tax-wise pass grosses up every request.
+inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate,
+                                     double aPercentTaxable, bool aCapitalGains, double aCapGainsRate)
+{
+    TGrossUpResult result{aAmount, 0};
+    switch (aTaxation) {
+    case TGrossUpTaxation::FullyTaxable:
+        result.PercentTaxable = 1;
+        if (aRate > 0 && aRate < 1)
+            result.Request = CentsHalfEven(aAmount.ToExtended() / (1.0L - aRate) + 0.005L);
+        break;
+    case TGrossUpTaxation::NonTaxable:
+        break;
+    case TGrossUpTaxation::PartlyTaxable: {
+        result.PercentTaxable = aPercentTaxable;
+        const double rate = aCapitalGains ? aCapGainsRate : aRate;
+        const long double keep = 1.0L - static_cast<long double>(aPercentTaxable) * rate;
+        if (aPercentTaxable > 0 && rate > 0 && keep > 0)
+            result.Request = CentsHalfEven(aAmount.ToExtended() / keep);
+        break;
+    }
+    }
+    return result;
+}
 
 // One payment of an account against the month's remaining need.
 struct TPostedIncome
