@@ -462,19 +462,6 @@ TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct)
     return ActTaxWisePriority(aAct);
 }
 
-bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget,
-                                    int aLevel)
-{
-    if (aLevel != 0)
-        return true;
-    // Against a target bracket the answer is fixed by the account's settings and
-    // the bracket, so it is worked out once for the months of the year.
-    if (aTarget != nullptr)
-        return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
-    // Without one it is asked at the year's marginal bracket, which only a posting moves.
-    return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
-}
-
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
 {
     const bool followsTiers = aAct->IsAsNeededSource();

@@ -102,7 +102,18 @@ private:
 
     // aShortfall: the month's shortfall as the caller just read it.
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
-    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel);
+    // Inline: asked for every account of every request, and mostly answered from what is kept.
+    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel)
+    {
+        if (aLevel != 0)
+            return true;
+        // Against a target bracket the answer is fixed by the account's settings and
+        // the bracket, so it is worked out once for the months of the year.
+        if (aTarget != nullptr)
+            return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
+        // Without one it is asked at the year's marginal bracket, which only a posting moves.
+        return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
+    }
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
     Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
