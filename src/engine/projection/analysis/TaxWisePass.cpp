@@ -392,7 +392,8 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
 void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
 {
     Currency ytd = aItem.GrossTaxBracketIncome();
-    TTaxBracketTiers tiers;
+    // The posting tiers' room: no posting runs while the year's months are split.
+    TTaxBracketTiers& tiers = FPostTiers;
     for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
         month.ShortfallBrackets().Clear();
@@ -442,10 +443,10 @@ bool TTaxWisePass::LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx)
     if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || aKnown.Act->Dirty())
         return false;
     const TDateTime date = FMonths[aIdx].Date();
-    const int day = static_cast<int>(std::floor(date));
     // The ledger month IndexOfDate finds: the first of that day.
     int k = aIdx - aKnown.Offset;
-    if (k < 0 || k >= ledger.Count() || ledger[k].DateInt() != day || (k > 0 && ledger[k - 1].DateInt() >= day)) {
+    if (k < 0 || k >= ledger.Count() || ledger[k].Date() != date
+        || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
         k = ledger.IndexOfDate(date);
         if (k < 0)
             return false;
@@ -736,15 +737,6 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         if (!target->MonthlyValues().IsEmpty())
             month.Accounts().UpdateBalance(target, target->MonthlyValues().Last().Balance());
     }
-}
-
-double TTaxWisePass::GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
-{
-    if (aAct->IsFullyTaxable())
-        return 1;
-    if (!aAct->IsTaxable())
-        return 0;
-    return aAct->PercentTaxableForDate(aDate);
 }
 
 Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate,

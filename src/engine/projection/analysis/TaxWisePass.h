@@ -125,7 +125,15 @@ private:
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
     TRetireAccount* FindDistAct(const QString& aInternalName) const;
 
-    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const;
+    // Inline: every account is asked it every month.
+    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
+    {
+        if (aAct->IsFullyTaxable())
+            return 1;
+        if (!aAct->IsTaxable())
+            return 0;
+        return aAct->PercentTaxableForDate(aDate);
+    }
     Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
