@@ -126,6 +126,7 @@ void TTaxWisePass::Run()
         FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
     FBalanceOnlyActs.clear();
+    FActTypeSort.Forget();
     FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
@@ -220,8 +221,10 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
         CopySideFundBalances(firstDeposit);
 
     BracketFunding(aItem);
-    if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+    if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
         FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, -1);
+        FActTypeSort.Forget();
+    }
     RemainingFunding(aItem);
 
     if (firstDeposit >= 0)
@@ -320,10 +323,12 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
             // This bracket is funded; the open ones get their own turn.
             continue;
         }
-        if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+        if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
             FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, rate);
-        else
-            FDistMgr.TaxWise().ActType().SortRetireActs(aItem.Year(), FReRequestActs, rate);
+            FActTypeSort.Forget();
+        } else {
+            SortByActType(aItem.Year(), rate);
+        }
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
             const Currency shortfall = FMonths[m].Shortfall();
             if (shortfall <= Currency())
@@ -333,6 +338,19 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
                 break;
         }
     }
+}
+
+void TTaxWisePass::SortByActType(int aYear, double aBracket)
+{
+    // The order hangs only on the year and the bracket's method (the accounts'
+    // kinds, names and retirement balances stay for the pass), and the sort is
+    // stable: a list sorted for the same two is in that order already.
+    const TTaxWiseActTypeDistConfig& config = FDistMgr.TaxWise().ActType();
+    const TTaxWiseDistPrioirtyMethod method = config.MethodForBracket(aBracket);
+    if (FActTypeSort.Known && FActTypeSort.Year == aYear && FActTypeSort.Method == method)
+        return;
+    config.SortRetireActs(aYear, FReRequestActs, aBracket);
+    FActTypeSort = {true, aYear, method};
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)

@@ -92,6 +92,8 @@ private:
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
     void BracketFunding(TAnnualTaxationItem& aItem);
+    // Sorts the re-requested accounts by the account-type order of the year and bracket.
+    void SortByActType(int aYear, double aBracket);
     // Whether every side-fund month of the year holds nothing to draw.
     bool SideFundEmptyInYear(const TAnnualTaxationItem& aItem);
     void RemainingFunding(TAnnualTaxationItem& aItem);
@@ -181,6 +183,17 @@ private:
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
     // The re-requested accounts that draw from the month's balance only.
     std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
+    // The year and method the re-requested accounts were last sorted for by
+    // account type; forgotten by any other sort of them.
+    struct TActTypeSort
+    {
+        bool Known = false;
+        int Year = 0;
+        TTaxWiseDistPrioirtyMethod Method{};
+
+        void Forget() { Known = false; }
+    };
+    TActTypeSort FActTypeSort;
     // Whether each account may pay, kept while what the answers hang on stays.
     struct TAllowedAnswers
     {
