@@ -286,6 +286,58 @@ TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsFundsOnlyThem)
     EXPECT_NEAR(shortfall.ToDouble(), 36000 - 17600, 0.30);
 }
 
+// An account-type order of two kinds.
+TTaxWiseDistPriorities TwoFirst(TRetireTaxWiseDistPriority aFirst, TRetireTaxWiseDistPriority aSecond)
+{
+    TTaxWiseDistPriorities list;
+    list.Add(aFirst);
+    list.Add(aSecond);
+    return list;
+}
+
+// Under the account-type order the accounts are sorted for each year and for
+// each side of the bracket threshold: where the order puts the other account
+// first, that account pays. The IRA is fully taxable, the other account
+// partly taxable (its cost basis untaxed).
+TEST_F(TaxWisePassTest, TheAccountTypeOrderOfEachYearAndBracketDecidesWhoPays)
+{
+    TTaxWiseActTypeDistConfig& types = DistMgr.TaxWise().ActType();
+    DistMgr.TaxWise().SetDistMethod(twdcActType);
+
+    SCOPED_TRACE("by year, the brackets ignored");
+    DistMgr.SetBracketSensative(false);
+    types.SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    types.SetOrder(2031, twdpmIgnoreBrackets, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    Months(2, C(3000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    TPassBalanceAct other(&Mgr, &Client, QStringLiteral("Other"), C(100000), false);
+    Run({&ira, &other});
+
+    // 2030 is paid by the other account alone, 2031 by the IRA alone.
+    EXPECT_EQ(ira.MonthlyValues()[11].Balance(), C(500000));
+    EXPECT_LT(other.MonthlyValues()[11].Balance(), C(100000));
+    EXPECT_LT(ira.MonthlyValues()[23].Balance(), C(500000));
+    EXPECT_EQ(other.MonthlyValues()[23].Balance(), other.MonthlyValues()[11].Balance());
+}
+
+// The 12 % bracket is at or below a threshold of 15 and takes the other
+// account first; the 22 % bracket is above it and takes the IRA first.
+TEST_F(TaxWisePassTest, EachSideOfTheBracketThresholdKeepsItsOwnAccountTypeOrder)
+{
+    TTaxWiseActTypeDistConfig& types = DistMgr.TaxWise().ActType();
+    DistMgr.TaxWise().SetDistMethod(twdcActType);
+    types.SetBracketThreshold(15);
+    types.SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    types.SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    Months(1, C(3000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    TPassBalanceAct other(&Mgr, &Client, QStringLiteral("Other"), C(100000), false);
+    Run({&ira, &other});
+
+    EXPECT_LT(ira.MonthlyValues()[11].Balance(), C(500000));
+    EXPECT_LT(other.MonthlyValues()[11].Balance(), C(100000));
+}
+
 // Income above the need goes to the side fund; under "ignore" it becomes the
 // account's ignored income and the side fund stays empty.
 TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
