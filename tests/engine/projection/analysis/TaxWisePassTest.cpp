@@ -298,44 +298,50 @@ TTaxWiseDistPriorities TwoFirst(TRetireTaxWiseDistPriority aFirst, TRetireTaxWis
 // Under the account-type order the accounts are sorted for each year and for
 // each side of the bracket threshold: where the order puts the other account
 // first, that account pays. The IRA is fully taxable, the other account
-// partly taxable (its cost basis untaxed).
-TEST_F(TaxWisePassTest, TheAccountTypeOrderOfEachYearAndBracketDecidesWhoPays)
+// partly taxable (its cost basis untaxed); 3,000 a month is needed.
+class TaxWisePassTypeOrderTest : public TaxWisePassTest
 {
-    TTaxWiseActTypeDistConfig& types = DistMgr.TaxWise().ActType();
-    DistMgr.TaxWise().SetDistMethod(twdcActType);
+protected:
+    TaxWisePassTypeOrderTest() { DistMgr.TaxWise().SetDistMethod(twdcActType); }
 
-    SCOPED_TRACE("by year, the brackets ignored");
+    TTaxWiseActTypeDistConfig& Types() { return DistMgr.TaxWise().ActType(); }
+    void RunBoth(int aYears)
+    {
+        Months(aYears, C(3000));
+        Run({&Ira, &Other});
+    }
+    Currency IraAt(int aMonth) { return Ira.MonthlyValues()[aMonth].Balance(); }
+    Currency OtherAt(int aMonth) { return Other.MonthlyValues()[aMonth].Balance(); }
+
+    TPassBalanceAct Ira{&Mgr, &Client, QStringLiteral("IRA"), C(500000), true};
+    TPassBalanceAct Other{&Mgr, &Client, QStringLiteral("Other"), C(100000), false};
+};
+
+TEST_F(TaxWisePassTypeOrderTest, EachYearsOrderDecidesWhoPays)
+{
     DistMgr.SetBracketSensative(false);
-    types.SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
-    types.SetOrder(2031, twdpmIgnoreBrackets, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
-    Months(2, C(3000));
-    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
-    TPassBalanceAct other(&Mgr, &Client, QStringLiteral("Other"), C(100000), false);
-    Run({&ira, &other});
+    Types().SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Types().SetOrder(2031, twdpmIgnoreBrackets, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    RunBoth(2);
 
     // 2030 is paid by the other account alone, 2031 by the IRA alone.
-    EXPECT_EQ(ira.MonthlyValues()[11].Balance(), C(500000));
-    EXPECT_LT(other.MonthlyValues()[11].Balance(), C(100000));
-    EXPECT_LT(ira.MonthlyValues()[23].Balance(), C(500000));
-    EXPECT_EQ(other.MonthlyValues()[23].Balance(), other.MonthlyValues()[11].Balance());
+    EXPECT_EQ(IraAt(11), C(500000));
+    EXPECT_LT(OtherAt(11), C(100000));
+    EXPECT_LT(IraAt(23), C(500000));
+    EXPECT_EQ(OtherAt(23), OtherAt(11));
 }
 
 // The 12 % bracket is at or below a threshold of 15 and takes the other
 // account first; the 22 % bracket is above it and takes the IRA first.
-TEST_F(TaxWisePassTest, EachSideOfTheBracketThresholdKeepsItsOwnAccountTypeOrder)
+TEST_F(TaxWisePassTypeOrderTest, EachSideOfTheBracketThresholdKeepsItsOwnOrder)
 {
-    TTaxWiseActTypeDistConfig& types = DistMgr.TaxWise().ActType();
-    DistMgr.TaxWise().SetDistMethod(twdcActType);
-    types.SetBracketThreshold(15);
-    types.SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
-    types.SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
-    Months(1, C(3000));
-    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
-    TPassBalanceAct other(&Mgr, &Client, QStringLiteral("Other"), C(100000), false);
-    Run({&ira, &other});
+    Types().SetBracketThreshold(15);
+    Types().SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Types().SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    RunBoth(1);
 
-    EXPECT_LT(ira.MonthlyValues()[11].Balance(), C(500000));
-    EXPECT_LT(other.MonthlyValues()[11].Balance(), C(100000));
+    EXPECT_LT(IraAt(11), C(500000));
+    EXPECT_LT(OtherAt(11), C(100000));
 }
 
 // Income above the need goes to the side fund; under "ignore" it becomes the
