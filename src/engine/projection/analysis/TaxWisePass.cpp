@@ -7,6 +7,8 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace {
 
@@ -122,11 +125,16 @@ void TTaxWisePass::Run()
     for (TRetireAccount* act : FDistActs)
         FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
+    FBalanceOnlyActs.clear();
+    FActTypeSort.Forget();
     FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
-        if (act->AllowReRequest())
+        if (act->AllowReRequest()) {
             FReRequestActs.Add(act);
+            if (DrawsOnlyFromBalance(act))
+                FBalanceOnlyActs.push_back({act, &act->MonthlyValues(), 0});
+        }
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
             act->TaxTransferStartDateCalc = -1.0;
             act->TaxTransferStartYearsCalc = -1;
@@ -213,8 +221,10 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
         CopySideFundBalances(firstDeposit);
 
     BracketFunding(aItem);
-    if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+    if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
         FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, -1);
+        FActTypeSort.Forget();
+    }
     RemainingFunding(aItem);
 
     if (firstDeposit >= 0)
@@ -313,10 +323,12 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
             // This bracket is funded; the open ones get their own turn.
             continue;
         }
-        if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+        if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
             FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, rate);
-        else
-            FDistMgr.TaxWise().ActType().SortRetireActs(aItem.Year(), FReRequestActs, rate);
+            FActTypeSort.Forget();
+        } else {
+            SortByActType(aItem.Year(), rate);
+        }
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
             const Currency shortfall = FMonths[m].Shortfall();
             if (shortfall <= Currency())
@@ -326,6 +338,19 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
                 break;
         }
     }
+}
+
+void TTaxWisePass::SortByActType(int aYear, double aBracket)
+{
+    // The order hangs only on the year and the bracket's method (the accounts'
+    // kinds, names and retirement balances stay for the pass), and the sort is
+    // stable: a list sorted for the same two is in that order already.
+    const TTaxWiseActTypeDistConfig& config = FDistMgr.TaxWise().ActType();
+    const TTaxWiseDistPrioirtyMethod method = config.MethodForBracket(aBracket);
+    if (FActTypeSort.Known && FActTypeSort.Year == aYear && FActTypeSort.Method == method)
+        return;
+    config.SortRetireActs(aYear, FReRequestActs, aBracket);
+    FActTypeSort = {true, aYear, method};
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
@@ -385,7 +410,8 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
 void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
 {
     Currency ytd = aItem.GrossTaxBracketIncome();
-    TTaxBracketTiers tiers;
+    // The posting tiers' room: no posting runs while the year's months are split.
+    TTaxBracketTiers& tiers = FPostTiers;
     for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
         month.ShortfallBrackets().Clear();
@@ -418,25 +444,41 @@ TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& a
     return rartRestrictedNeed;
 }
 
+bool TTaxWisePass::DrawsOnlyFromBalance(const TRetireAccount* aAct) const
+{
+    // These re-request no more than the month's balance and change nothing when
+    // they draw nothing (a DC account from its payout's ledger, once it is not
+    // dirty). Exact classes: one that overrides the request is not among them.
+    const std::type_info& kind = typeid(*aAct);
+    return kind == typeid(TDCAccount) || kind == typeid(TSavingsAct) || kind == typeid(TTSPAccount);
+}
+
+bool TTaxWisePass::LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx)
+{
+    const TActRetireMonths& ledger = *aKnown.Ledger;
+    // An account emptied for good ends its ledger empty; the others are asked
+    // as they are, which keeps the search off the accounts that pay.
+    if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || aKnown.Act->Dirty())
+        return false;
+    const TDateTime date = FMonths[aIdx].Date();
+    // The ledger month IndexOfDate finds: the first of that day.
+    int k = aIdx - aKnown.Offset;
+    if (k < 0 || k >= ledger.Count() || ledger[k].Date() != date
+        || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
+        k = ledger.IndexOfDate(date);
+        if (k < 0)
+            return false;
+        aKnown.Offset = aIdx - k;
+    }
+    return ledger[k].Balance() == Currency();
+}
+
 TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct) const
 {
     for (const auto& known : FPriorities)
         if (known.first == aAct)
             return known.second;
     return ActTaxWisePriority(aAct);
-}
-
-bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget,
-                                    int aLevel)
-{
-    if (aLevel != 0)
-        return true;
-    // Against a target bracket the answer is fixed by the account's settings and
-    // the bracket, so it is worked out once for the months of the year.
-    if (aTarget != nullptr)
-        return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
-    // Without one it is asked at the year's marginal bracket, which only a posting moves.
-    return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
 }
 
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
@@ -550,7 +592,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     Currency balance;
                     FUpdated.Clear();
                     const Currency got =
-                        TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                        CannotDraw(act, type, aIdx)
+                            ? Currency()
+                            : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
                         fresh = false;
@@ -594,18 +638,19 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     // The income split into the year's brackets moves its marginal bracket.
     FMarginalOf = nullptr;
     FAllowedAtMarginal.Forget();
-    Currency taxable;
+    TPostedIncome posted;
+    posted.PreTax = aPreTax;
     if (aPercentTaxable >= 1)
-        taxable = aPreTax;
+        posted.Taxable = aPreTax;
     else if (aPercentTaxable > 0)
-        taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
-    const Currency nonTaxable = aPreTax - taxable;
+        posted.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+    posted.NonTaxable = aPreTax - posted.Taxable;
     TTaxBracketTiers& tiers = FPostTiers;
     tiers.Clear();
-    const bool capGains = aAct->TaxModel() == aitmCapitalGains && taxable > Currency();
-    const Currency afterTax = aItem.SplitWithdrawal(nonTaxable, taxable, aTarget, true, capGains, CapGainsRate(),
-                                                    aAct->UsesHighestTaxTiers(), tiers);
-    const TPostedIncome posted = ::PostBracketIncome(aPreTax, aPercentTaxable, afterTax, aIgnoreExcess, aRemaining);
+    const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
+    const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
+                                                    CapGainsRate(), aAct->UsesHighestTaxTiers(), tiers);
+    FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
 
@@ -712,25 +757,22 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
     }
 }
 
-double TTaxWisePass::GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
-{
-    if (aAct->IsFullyTaxable())
-        return 1;
-    if (!aAct->IsTaxable())
-        return 0;
-    return aAct->PercentTaxableForDate(aDate);
-}
-
 Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate,
                                double& aPercent) const
 {
+    // The account's taxation asked once, as GrossUpPercent asks it.
     TGrossUpTaxation taxation = TGrossUpTaxation::PartlyTaxable;
-    if (aAct->IsFullyTaxable())
+    double percent = 1;
+    if (aAct->IsFullyTaxable()) {
         taxation = TGrossUpTaxation::FullyTaxable;
-    else if (!aAct->IsTaxable())
+    } else if (!aAct->IsTaxable()) {
         taxation = TGrossUpTaxation::NonTaxable;
-    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, GrossUpPercent(aAct, aDate),
-                                            aAct->TaxModel() == aitmCapitalGains, CapGainsRate());
+        percent = 0;
+    } else {
+        percent = aAct->PercentTaxableForDate(aDate);
+    }
+    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, aAct->TaxModel() == aitmCapitalGains,
+                                            CapGainsRate());
     aPercent = r.PercentTaxable;
     return r.Request;
 }

@@ -78,10 +78,22 @@ public:
     static QString TargetRejectsDepositsText();
 
 private:
+    // A re-requested account that draws from the month's balance only, with its
+    // ledger and where its months stand against the table's (a hint, checked
+    // by date on every use).
+    struct TBalanceOnlyAct
+    {
+        TRetireAccount* Act;
+        const TActRetireMonths* Ledger;
+        int Offset;
+    };
+
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
     void BracketFunding(TAnnualTaxationItem& aItem);
+    // Sorts the re-requested accounts by the account-type order of the year and bracket.
+    void SortByActType(int aYear, double aBracket);
     // Whether every side-fund month of the year holds nothing to draw.
     bool SideFundEmptyInYear(const TAnnualTaxationItem& aItem);
     void RemainingFunding(TAnnualTaxationItem& aItem);
@@ -92,7 +104,18 @@ private:
 
     // aShortfall: the month's shortfall as the caller just read it.
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
-    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel);
+    // Inline: asked for every account of every request, and mostly answered from what is kept.
+    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel)
+    {
+        if (aLevel != 0)
+            return true;
+        // Against a target bracket the answer is fixed by the account's settings and
+        // the bracket, so it is worked out once for the months of the year.
+        if (aTarget != nullptr)
+            return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
+        // Without one it is asked at the year's marginal bracket, which only a posting moves.
+        return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
+    }
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
     Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
@@ -104,13 +127,35 @@ private:
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
     TRetireAccount* FindDistAct(const QString& aInternalName) const;
 
-    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const;
+    // Inline: every account is asked it every month.
+    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
+    {
+        if (aAct->IsFullyTaxable())
+            return 1;
+        if (!aAct->IsTaxable())
+            return 0;
+        return aAct->PercentTaxableForDate(aDate);
+    }
     Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
+    bool DrawsOnlyFromBalance(const TRetireAccount* aAct) const;
+    // A re-request known to draw nothing: its ledger month holds nothing. An
+    // RMD request of a cash account is not bounded by the month's balance alone.
+    // Inline: asked before every re-request.
+    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx)
+    {
+        if (aType == rartRMDRequirements)
+            return false;
+        for (TBalanceOnlyAct& known : FBalanceOnlyActs)
+            if (known.Act == aAct)
+                return LedgerMonthEmpty(known, aIdx);
+        return false;
+    }
+    bool LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx);
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -136,6 +181,19 @@ private:
     TTaxBracketTiers FPostTiers;
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
+    // The re-requested accounts that draw from the month's balance only.
+    std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
+    // The year and method the re-requested accounts were last sorted for by
+    // account type; forgotten by any other sort of them.
+    struct TActTypeSort
+    {
+        bool Known = false;
+        int Year = 0;
+        TTaxWiseDistPrioirtyMethod Method{};
+
+        void Forget() { Known = false; }
+    };
+    TActTypeSort FActTypeSort;
     // Whether each account may pay, kept while what the answers hang on stays.
     struct TAllowedAnswers
     {

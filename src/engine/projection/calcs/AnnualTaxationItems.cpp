@@ -206,17 +206,6 @@ TTaxBracketTiers& TAnnualTaxationItems::TaxBracketTiers()
     return FTaxBracketTiers;
 }
 
-void TAnnualTaxationItems::PostAccountIncome(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aPreTax,
-                                             Currency aTaxable, Currency aAfterTax, Currency aNonTaxable,
-                                             Currency aBalance, const TTaxBracketTiers* aTiers)
-{
-    const int first = static_cast<int>(FPostedTiers.size());
-    const int count = aTiers ? aTiers->Count() : 0;
-    for (int i = 0; i < count; ++i)
-        FPostedTiers.push_back((*aTiers)[i]);
-    FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, first, count});
-}
-
 void TAnnualTaxationItems::SortAccountIncomeRates()
 {
     if (FPostings.empty())

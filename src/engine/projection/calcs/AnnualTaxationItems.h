@@ -107,8 +107,16 @@ public:
     // A draw into the run's account incomes and tiers. They are read after the
     // projection if at all (charts, the tax comparison), so the draws are kept
     // and added, in order, on first read.
+    // Inline: every posting of the pass comes through it.
     void PostAccountIncome(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aPreTax, Currency aTaxable,
-                           Currency aAfterTax, Currency aNonTaxable, Currency aBalance, const TTaxBracketTiers* aTiers);
+                           Currency aAfterTax, Currency aNonTaxable, Currency aBalance, const TTaxBracketTiers* aTiers)
+    {
+        const int first = static_cast<int>(FPostedTiers.size());
+        const int count = aTiers ? aTiers->Count() : 0;
+        for (int i = 0; i < count; ++i)
+            FPostedTiers.push_back((*aTiers)[i]);
+        FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, first, count});
+    }
     // Sorts the account incomes' rates, after the draws posted so far.
     void SortAccountIncomeRates();
     TShortfallBrackets& ShortfallBrackets() { return FShortfallBrackets; }

@@ -11,8 +11,6 @@ namespace {
 
 Currency ProjectionRulesCents(long double aValue) { return CentsHalfEven(aValue); }
 
-Currency ProjectionRulesMax0(Currency aValue) { return std::max(aValue, Currency()); }
-
 } // namespace
 
 Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatRate)
@@ -23,52 +21,6 @@ Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatR
     if (keep <= 0)
         throw ERetireProjectionError(QStringLiteral("A flat tax of %1 takes the whole withdrawal").arg(aFlatRate * 100));
     return ProjectionRulesCents(aRequest.ToExtended() / keep);
-}
-
-TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate, double aPercentTaxable,
-                              bool aCapitalGains, double aCapGainsRate)
-{
-    TGrossUpResult result{aAmount, 0};
-    switch (aTaxation) {
-    case TGrossUpTaxation::FullyTaxable:
-        result.PercentTaxable = 1;
-        if (aRate > 0 && aRate < 1)
-            result.Request = ProjectionRulesCents(aAmount.ToExtended() / (1.0L - aRate) + 0.005L);
-        break;
-    case TGrossUpTaxation::NonTaxable:
-        break;
-    case TGrossUpTaxation::PartlyTaxable: {
-        result.PercentTaxable = aPercentTaxable;
-        const double rate = aCapitalGains ? aCapGainsRate : aRate;
-        const long double keep = 1.0L - static_cast<long double>(aPercentTaxable) * rate;
-        if (aPercentTaxable > 0 && rate > 0 && keep > 0)
-            result.Request = ProjectionRulesCents(aAmount.ToExtended() / keep);
-        break;
-    }
-    }
-    return result;
-}
-
-TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
-                                Currency& aRemaining)
-{
-    TPostedIncome out;
-    SplitPostedIncome(aPreTax, aPercentTaxable, out);
-    out.AfterTax = aAfterTax;
-    out.Taxes = out.Taxable - aAfterTax;
-    out.AfterTaxUsed = std::min(out.AfterTax, ProjectionRulesMax0(aRemaining));
-    aRemaining -= out.AfterTax;
-    out.NonTaxableUsed = std::min(out.NonTaxable, ProjectionRulesMax0(aRemaining));
-    aRemaining -= out.NonTaxable;
-    Currency excess = (out.AfterTax - out.AfterTaxUsed) + (out.NonTaxable - out.NonTaxableUsed);
-    excess = excess < Currency(0.10) ? Currency() : RoundCurrencyToCents(excess);
-    if (aIgnoreExcess && excess > Currency()) {
-        out.Ignored = excess;
-        excess = Currency();
-    }
-    out.Excess = excess;
-    aRemaining = RoundCurrencyToCents(aRemaining);
-    return out;
 }
 
 Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining)

@@ -39,8 +39,30 @@ struct TGrossUpResult
 // adds half a cent before rounding so the request never nets a cent short;
 // a partly taxable one uses aPercentTaxable (aCapGainsRate instead of aRate
 // when it is taxed as capital gains).
-TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate, double aPercentTaxable,
-                              bool aCapitalGains, double aCapGainsRate);
+// Inline: the tax-wise pass grosses up every request.
+inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate,
+                                     double aPercentTaxable, bool aCapitalGains, double aCapGainsRate)
+{
+    TGrossUpResult result{aAmount, 0};
+    switch (aTaxation) {
+    case TGrossUpTaxation::FullyTaxable:
+        result.PercentTaxable = 1;
+        if (aRate > 0 && aRate < 1)
+            result.Request = CentsHalfEven(aAmount.ToExtended() / (1.0L - aRate) + 0.005L);
+        break;
+    case TGrossUpTaxation::NonTaxable:
+        break;
+    case TGrossUpTaxation::PartlyTaxable: {
+        result.PercentTaxable = aPercentTaxable;
+        const double rate = aCapitalGains ? aCapGainsRate : aRate;
+        const long double keep = 1.0L - static_cast<long double>(aPercentTaxable) * rate;
+        if (aPercentTaxable > 0 && rate > 0 && keep > 0)
+            result.Request = CentsHalfEven(aAmount.ToExtended() / keep);
+        break;
+    }
+    }
+    return result;
+}
 
 // One payment of an account against the month's remaining need.
 struct TPostedIncome
@@ -102,10 +124,39 @@ inline TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxab
     return out;
 }
 
+// The rest of a tax-wise posting once aOut holds the payment's split
+// (SplitPostedIncome): the caller taxes the split in the year's brackets
+// between the two, so the split is worked out once.
+inline void FinishBracketPosting(TPostedIncome& aOut, Currency aAfterTax, bool aIgnoreExcess, Currency& aRemaining)
+{
+    const Currency zero;
+    aOut.AfterTax = aAfterTax;
+    aOut.Taxes = aOut.Taxable - aAfterTax;
+    aOut.AfterTaxUsed = std::min(aOut.AfterTax, std::max(aRemaining, zero));
+    aRemaining -= aOut.AfterTax;
+    aOut.NonTaxableUsed = std::min(aOut.NonTaxable, std::max(aRemaining, zero));
+    aRemaining -= aOut.NonTaxable;
+    Currency excess = (aOut.AfterTax - aOut.AfterTaxUsed) + (aOut.NonTaxable - aOut.NonTaxableUsed);
+    const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
+    excess = excess < tenCents ? zero : RoundCurrencyToCents(excess);
+    if (aIgnoreExcess && excess > zero) {
+        aOut.Ignored = excess;
+        excess = zero;
+    }
+    aOut.Excess = excess;
+    aRemaining = RoundCurrencyToCents(aRemaining);
+}
+
 // Tax-wise posting of a payment whose after-tax part the year's brackets
 // gave as aAfterTax; excess under ten cents is dropped as rounding.
-TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
-                                Currency& aRemaining);
+inline TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax,
+                                       bool aIgnoreExcess, Currency& aRemaining)
+{
+    TPostedIncome out;
+    SplitPostedIncome(aPreTax, aPercentTaxable, out);
+    FinishBracketPosting(out, aAfterTax, aIgnoreExcess, aRemaining);
+    return out;
+}
 
 // An account's share of an even split: its balance's part of aRemaining,
 // rounded up to whole dollars, never above aRemaining.

@@ -66,6 +66,34 @@ protected:
         return ira;
     }
 
+    // A savings account of aBalance without growth or deposits, paid out by aPayout.
+    TSavingsAct* NoGrowthSavings(Currency aBalance, TRetirePayoutMethod aPayout)
+    {
+        TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+        savings->SetBalance(aBalance);
+        savings->SetDepDollar(AC(0));
+        savings->SetPreRetireInt(0);
+        savings->SetPayoutMethod(aPayout);
+        savings->SetPayoutROR(0);
+        return savings;
+    }
+
+    // The client's 401(k) of aBalance the same way; null when the plan is not there.
+    TDCAccount* NoGrowthDC(Currency aBalance, TRetirePayoutMethod aPayout)
+    {
+        auto* dc = dynamic_cast<TDCAccount*>(Calcs->Client().AddPensionAct(426));
+        if (dc == nullptr)
+            return nullptr;
+        dc->SetActBalance(aBalance);
+        dc->SetAccumROR(0);
+        dc->SetContribMethod(radmDollar);
+        dc->SetElectiveDollar(AC(0));
+        dc->SetAllowRothAct(false);
+        dc->Payout().SetPayoutMethod(aPayout);
+        dc->Payout().SetPayoutROR(0);
+        return dc;
+    }
+
     int MonthIndex(int aYear, int aMonth)
     {
         TRetireValuesMonthlyMonies& months = Months();
@@ -124,23 +152,11 @@ TEST_F(TaxWiseAnalysisTest, TheAnalysisFundsItsYearsBracketByBracketAndSeesAChan
 // else changes their balances.
 TEST_F(TaxWiseAnalysisTest, ATaxTransferIsDepositedOnceAfterItsTaxes)
 {
-    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
-    savings->SetBalance(AC(10000));
+    TSavingsAct* savings = NoGrowthSavings(AC(10000), rpmOnlyRMD);
     savings->SetTaxMethod(rstbAboveCost);
     savings->SetTaxCostBasis(AC(5000));
-    savings->SetDepDollar(AC(0));
-    savings->SetPreRetireInt(0);
-    savings->SetPayoutMethod(rpmOnlyRMD);
-    savings->SetPayoutROR(0);
-    auto* dc = dynamic_cast<TDCAccount*>(Calcs->Client().AddPensionAct(426));
+    TDCAccount* dc = NoGrowthDC(AC(10000), rpmOnlyRMD);
     ASSERT_NE(dc, nullptr);
-    dc->SetActBalance(AC(10000));
-    dc->SetAccumROR(0);
-    dc->SetContribMethod(radmDollar);
-    dc->SetElectiveDollar(AC(0));
-    dc->SetAllowRothAct(false);
-    dc->Payout().SetPayoutMethod(rpmOnlyRMD);
-    dc->Payout().SetPayoutROR(0);
 
     for (TRetireAccount* target : {static_cast<TRetireAccount*>(savings), static_cast<TRetireAccount*>(dc)}) {
         SCOPED_TRACE(target->GetClassName().toStdString());
@@ -160,6 +176,37 @@ TEST_F(TaxWiseAnalysisTest, ATaxTransferIsDepositedOnceAfterItsTaxes)
         ira.reset();
         Values().Invalidate();
     }
+}
+
+// Two accounts drawn as needed, 20,000 each without growth, against 3,000 a
+// month after tax: they pay every month until both are empty, a month is short
+// only once neither holds anything, and they pay out exactly what they held.
+TEST_F(TaxWiseAnalysisTest, EmptiedAccountsArePassedOverAndPayOutWhatTheyHeld)
+{
+    Values().IncomeModels().DollarModel().SetClientIncome(AC(3000));
+    TSavingsAct* savings = NoGrowthSavings(AC(20000), rpmAsNeeded);
+    TDCAccount* dc = NoGrowthDC(AC(20000), rpmAsNeeded);
+    ASSERT_NE(dc, nullptr);
+
+    TRetireValuesMonthlyMonies& months = Months();
+    Currency paid;
+    int shortMonths = 0;
+    for (int m = 0; m < months.Count(); ++m) {
+        const TDateTime date = months[m].Date();
+        for (TRetireAccount* act : {static_cast<TRetireAccount*>(savings), static_cast<TRetireAccount*>(dc)}) {
+            const TActRetireMonth* month = act->MonthlyValues().ItemByDate(date);
+            if (month == nullptr)
+                continue;
+            paid += month->TotalDist();
+            if (months[m].Shortfall() > AC(0)) {
+                EXPECT_EQ(month->Balance(), AC(0)) << act->GetClassName().toStdString() << " month " << m;
+            }
+        }
+        if (months[m].Shortfall() > AC(0))
+            ++shortMonths;
+    }
+    EXPECT_EQ(paid, AC(40000));
+    EXPECT_GT(shortMonths, 0);
 }
 
 // Under "side fund for the year" only this year's deposits go back at year

@@ -286,6 +286,64 @@ TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsFundsOnlyThem)
     EXPECT_NEAR(shortfall.ToDouble(), 36000 - 17600, 0.30);
 }
 
+// An account-type order of two kinds.
+TTaxWiseDistPriorities TwoFirst(TRetireTaxWiseDistPriority aFirst, TRetireTaxWiseDistPriority aSecond)
+{
+    TTaxWiseDistPriorities list;
+    list.Add(aFirst);
+    list.Add(aSecond);
+    return list;
+}
+
+// Under the account-type order the accounts are sorted for each year and for
+// each side of the bracket threshold: where the order puts the other account
+// first, that account pays. The IRA is fully taxable, the other account
+// partly taxable (its cost basis untaxed); 3,000 a month is needed.
+class TaxWisePassTypeOrderTest : public TaxWisePassTest
+{
+protected:
+    TaxWisePassTypeOrderTest() { DistMgr.TaxWise().SetDistMethod(twdcActType); }
+
+    TTaxWiseActTypeDistConfig& Types() { return DistMgr.TaxWise().ActType(); }
+    void RunBoth(int aYears)
+    {
+        Months(aYears, C(3000));
+        Run({&Ira, &Other});
+    }
+    Currency IraAt(int aMonth) { return Ira.MonthlyValues()[aMonth].Balance(); }
+    Currency OtherAt(int aMonth) { return Other.MonthlyValues()[aMonth].Balance(); }
+
+    TPassBalanceAct Ira{&Mgr, &Client, QStringLiteral("IRA"), C(500000), true};
+    TPassBalanceAct Other{&Mgr, &Client, QStringLiteral("Other"), C(100000), false};
+};
+
+TEST_F(TaxWisePassTypeOrderTest, EachYearsOrderDecidesWhoPays)
+{
+    DistMgr.SetBracketSensative(false);
+    Types().SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Types().SetOrder(2031, twdpmIgnoreBrackets, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    RunBoth(2);
+
+    // 2030 is paid by the other account alone, 2031 by the IRA alone.
+    EXPECT_EQ(IraAt(11), C(500000));
+    EXPECT_LT(OtherAt(11), C(100000));
+    EXPECT_LT(IraAt(23), C(500000));
+    EXPECT_EQ(OtherAt(23), OtherAt(11));
+}
+
+// The 12 % bracket is at or below a threshold of 15 and takes the other
+// account first; the 22 % bracket is above it and takes the IRA first.
+TEST_F(TaxWisePassTypeOrderTest, EachSideOfTheBracketThresholdKeepsItsOwnOrder)
+{
+    Types().SetBracketThreshold(15);
+    Types().SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Types().SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    RunBoth(1);
+
+    EXPECT_LT(IraAt(11), C(500000));
+    EXPECT_LT(OtherAt(11), C(100000));
+}
+
 // Income above the need goes to the side fund; under "ignore" it becomes the
 // account's ignored income and the side fund stays empty.
 TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
