@@ -9,6 +9,8 @@
 
 #include "AccumFixtures.h"
 
+#include <functional>
+
 namespace {
 
 // A 401(k) with elective deferrals, matched 50 % up to 6 % of pay; 12 checks
@@ -135,6 +137,49 @@ TEST_F(DCAccountTest, CalculatingTheRothSideRecalculatesItsOwner)
     EXPECT_FALSE(Act->RothAct().Dirty());
     EXPECT_EQ(Act->RothAct().RetireBalance(), C(12 * 100));
     EXPECT_EQ(Act->RetireActBalance(), C(12 * (300 + 150)));
+}
+
+// The Roth side asks its owner to calculate only when one of them changed since
+// the owner last did: an input changed between the owner's calculation and the
+// side's is followed.
+TEST_F(DCAccountTest, TheRothSideRecalculatesItsOwnerOnlyAfterAChange)
+{
+    struct
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        double PreTax; // a year of pre-tax deferrals plus the match
+        double Roth;
+    } cases[] = {
+        {"Roth deferral", [this] { Act->RothAct().SetElectivePercent(3); }, 12 * (300 + 150), 12 * 150},
+        {"pre-tax deferral", [this] { Act->SetElectivePercent(4); }, 12 * (200 + 100), 12 * 100},
+        {"owner's pay", [this] { Person.SetPayrollIncome(C(6000)); }, 12 * (360 + 180), 12 * 120},
+        // A plan edited in place marks nothing; invalidating either account does.
+        {"plan, owner invalidated",
+         [this] {
+             Plan().ERContrib->MatchPercent = 100;
+             Act->Invalidate();
+         },
+         12 * (300 + 300), 12 * 100},
+        {"plan, Roth side invalidated",
+         [this] {
+             Plan().ERContrib->MatchPercent = 100;
+             Act->RothAct().Invalidate();
+         },
+         12 * (300 + 300), 12 * 100},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Act->SetElectivePercent(6);
+        Act->RothAct().SetElectivePercent(2);
+        Act->Calculate();
+        ASSERT_EQ(Act->RetireActBalance(), C(12 * (300 + 150))) << c.Change;
+        c.Apply();
+        Act->RothAct().Calculate();
+        EXPECT_FALSE(Act->Dirty()) << c.Change;
+        EXPECT_EQ(Act->RetireActBalance(), C(c.PreTax)) << c.Change;
+        EXPECT_EQ(Act->RothAct().RetireBalance(), C(c.Roth)) << c.Change;
+    }
 }
 
 TEST_F(DCAccountTest, BothOnTheMaximumSplitItByThePreTaxShare)
