@@ -15,6 +15,7 @@
 #include "model/tax/rmd/RMDCalc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -68,6 +69,8 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
         FRemainingCostBasis = src->FRemainingCostBasis;
         FRMDStartDate = src->FRMDStartDate;
         FPeriodFactors = src->FPeriodFactors;
+        FRateTablesBits = src->FRateTablesBits;
+        FRateTablesBuilt = src->FRateTablesBuilt;
         FAnnuityReduceMethodValue = src->FAnnuityReduceMethodValue;
         FAnnuityReduceValueValue = src->FAnnuityReduceValueValue;
         FPayoutTimeHorz = src->FPayoutTimeHorz;
@@ -358,7 +361,14 @@ Currency TCashValueAccount::RetireBalanceAfterTx()
 
 void TCashValueAccount::InitDailyRates()
 {
-    TBaseActAccumulator::BuildRateTables(PayoutRate(), FDailyFactor, FPeriodFactors);
+    // The tables are the rate's alone: those of the last rate built stay right for it.
+    const double rate = PayoutRate();
+    const auto bits = std::bit_cast<std::uint64_t>(rate);
+    if (!FRateTablesBuilt || bits != FRateTablesBits) {
+        TBaseActAccumulator::BuildRateTables(rate, FDailyFactor, FPeriodFactors);
+        FRateTablesBits = bits;
+        FRateTablesBuilt = true;
+    }
     FDailyRatesValid = true;
 }
 

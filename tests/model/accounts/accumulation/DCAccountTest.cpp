@@ -286,6 +286,44 @@ TEST_F(DCAccountTest, PayoutMonthsCarryTheOwnersAgeAfterTheBirthDateChanges)
     }
 }
 
+// January 2027's growth on 100,000.00 at the payout rate: 100,000 x (1 + r)^(31/365) - 100,000.
+// The rate tables are kept between runs, so each run must grow by its own rate.
+TEST_F(DCAccountTest, EachRunGrowsThePayoutByTheRateInForce)
+{
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    struct
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        double January;
+    } cases[] = {
+        {"6 %", [this] { Act->Payout().SetPayoutROR(6); }, 496.11},
+        {"0 %", [this] { Act->Payout().SetPayoutROR(0); }, 0},
+        {"6 % again", [this] { Act->Payout().SetPayoutROR(6); }, 496.11},
+        // The analysis's default rate: the account hears of it only by the run's invalidation.
+        {"default 3 %",
+         [this] {
+             TRetireCalcSettings& s = Mgr.Settings();
+             s.UseDefaultPayoutMethod = true;
+             s.DefaultPayoutMethod = rpmAsNeeded;
+             s.SetUseDefaultPayoutROR(true);
+             s.DefaultPayoutROR = 3;
+             Act->Invalidate();
+         },
+         251.36},
+    };
+    for (const auto& c : cases) {
+        c.Apply();
+        Project(2);
+        const TActRetireMonths& months = Act->MonthlyValues();
+        ASSERT_EQ(months.Count(), 2) << c.Change;
+        EXPECT_EQ(months.Items(0).Balance(), C(100000)) << c.Change;
+        EXPECT_EQ(months.Items(1).Interest(), C(c.January)) << c.Change;
+        EXPECT_EQ(months.Items(1).Balance(), C(100000 + c.January)) << c.Change;
+    }
+}
+
 TEST_F(DCAccountTest, PaysItsBalanceByThePayoutMethod)
 {
     Act->SetActBalance(C(100000));
