@@ -26,6 +26,13 @@ Currency CashActCents(long double aValue)
     return AccumMoney::Cents(aValue);
 }
 
+// A month's growth on aBalance at the factor aFactor; a month without growth
+// (a payout rate of 0) earns nothing and needs no rounding.
+Currency GrowthCents(double aFactor, Currency aBalance)
+{
+    return aFactor == 1.0 ? Currency() : CashActCents((aFactor - 1.0L) * aBalance.ToExtended());
+}
+
 } // namespace
 
 TCashValueAccount::TCashValueAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aPayoutROR,
@@ -568,7 +575,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
                 FTransferDeposits = Currency();
             }
         } else {
-            interest = CashActCents((f - 1.0L) * lastBalance.ToExtended());
+            interest = GrowthCents(f, lastBalance);
             b = lastBalance + interest + PendingBalance + FTransferDeposits;
             hit = hitOf(b);
             b -= hit;
@@ -754,7 +761,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
         Currency running = x.Balance();
         for (int i = idx + 1; i < months.Count(); ++i) {
             TActRetireMonth& later = months.Items(i);
-            const Currency interest = CashActCents((later.MonthlyRate() - 1.0L) * running.ToExtended());
+            const Currency interest = GrowthCents(later.MonthlyRate(), running);
             later.SetInterest(interest);
             running = running + interest + later.TotalDeposits() - later.TotalDist();
             later.SetBalance(running);

@@ -286,8 +286,9 @@ TEST_F(DCAccountTest, PayoutMonthsCarryTheOwnersAgeAfterTheBirthDateChanges)
     }
 }
 
-// January 2027's growth on 100,000.00 at the payout rate: 100,000 x (1 + r)^(31/365) - 100,000.
-// The rate tables are kept between runs, so each run must grow by its own rate.
+// January 2027's growth on 100,000.00 at the payout rate, 100,000 x ((1 + r)^(31/365) - 1),
+// and February's (28 days) after 1,000.00 more is drawn in January. The rate
+// tables are kept between runs, so each run must grow by its own rate.
 TEST_F(DCAccountTest, EachRunGrowsThePayoutByTheRateInForce)
 {
     Act->SetActBalance(C(100000));
@@ -297,10 +298,12 @@ TEST_F(DCAccountTest, EachRunGrowsThePayoutByTheRateInForce)
         const char* Change;
         std::function<void()> Apply;
         double January;
+        double February; // on January's balance, then on it less the 1,000.00
+        double FebruaryAfterDraw;
     } cases[] = {
-        {"6 %", [this] { Act->Payout().SetPayoutROR(6); }, 496.11},
-        {"0 %", [this] { Act->Payout().SetPayoutROR(0); }, 0},
-        {"6 % again", [this] { Act->Payout().SetPayoutROR(6); }, 496.11},
+        {"6 %", [this] { Act->Payout().SetPayoutROR(6); }, 496.11, 450.22, 445.74},
+        {"0 %", [this] { Act->Payout().SetPayoutROR(0); }, 0, 0, 0},
+        {"6 % again", [this] { Act->Payout().SetPayoutROR(6); }, 496.11, 450.22, 445.74},
         // The analysis's default rate: the account hears of it only by the run's invalidation.
         {"default 3 %",
          [this] {
@@ -311,16 +314,27 @@ TEST_F(DCAccountTest, EachRunGrowsThePayoutByTheRateInForce)
              s.DefaultPayoutROR = 3;
              Act->Invalidate();
          },
-         251.36},
+         251.36, 227.58, 225.31},
     };
     for (const auto& c : cases) {
         c.Apply();
-        Project(2);
+        Project(3);
         const TActRetireMonths& months = Act->MonthlyValues();
-        ASSERT_EQ(months.Count(), 2) << c.Change;
+        ASSERT_EQ(months.Count(), 3) << c.Change;
         EXPECT_EQ(months.Items(0).Balance(), C(100000)) << c.Change;
         EXPECT_EQ(months.Items(1).Interest(), C(c.January)) << c.Change;
-        EXPECT_EQ(months.Items(1).Balance(), C(100000 + c.January)) << c.Change;
+        const Currency january = C(100000 + c.January);
+        EXPECT_EQ(months.Items(1).Balance(), january) << c.Change;
+        EXPECT_EQ(months.Items(2).Interest(), C(c.February)) << c.Change;
+
+        double taxable = 1;
+        Currency balance;
+        EXPECT_EQ(Act->ReRequestFunds(rartUnrestrictedNeed, months.Items(1).Date(), C(1000), taxable, balance,
+                                      nullptr),
+                  C(1000))
+            << c.Change;
+        EXPECT_EQ(months.Items(2).Interest(), C(c.FebruaryAfterDraw)) << c.Change;
+        EXPECT_EQ(months.Items(2).Balance(), january - C(1000) + C(c.FebruaryAfterDraw)) << c.Change;
     }
 }
 
