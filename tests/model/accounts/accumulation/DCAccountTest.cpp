@@ -5,6 +5,7 @@
 #include "foundation/model/RetireFundTypes.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/EEContrib.h"
+#include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DCPlan.h"
 
 #include "AccumFixtures.h"
@@ -438,6 +439,27 @@ TEST_F(DCAccountTest, ProfitSharingFollowsThePersonsClass)
 } // namespace
 
 namespace {
+
+// The account keeps its plan's DC view from each replacement of the plan:
+// set, set to a plan of another kind, or copied in by an assignment.
+TEST_F(DCAccountTest, TheDCPlanFollowsEveryReplacementOfThePlan)
+{
+    EXPECT_EQ(Act->DCPlan(), Act->Plan());
+    Act->SetPlan(std::make_unique<TDBPlan>());
+    ASSERT_NE(Act->Plan(), nullptr);
+    EXPECT_EQ(Act->DCPlan(), nullptr);
+
+    // An employer contribution of 3 % of 5,000.00 a month and no deferral.
+    Act->SetPlan(MakePlan(false));
+    EXPECT_EQ(Act->DCPlan(), Act->Plan());
+    EXPECT_EQ(Act->RetireActBalance(), C(12 * 150));
+
+    TDCAccount copy(&Mgr, &Person);
+    copy.Assign(*Act);
+    EXPECT_EQ(copy.DCPlan(), copy.Plan());
+    EXPECT_NE(copy.DCPlan(), Act->DCPlan());
+    EXPECT_EQ(copy.RetireActBalance(), C(12 * 150));
+}
 
 TEST_F(DCAccountTest, AssignCopiesTheSettingsTheRothSideAndThePayout)
 {
