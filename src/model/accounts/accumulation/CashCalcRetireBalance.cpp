@@ -54,25 +54,35 @@ TDateTime TActAccumulators::GetDefaultBalanceDate()
     return std::floor(Clock::Today()) - 1;
 }
 
+namespace {
+
+// A stable sort that leaves a list already in order alone, as the sort would,
+// without the buffer it takes: most runs have one or two accumulators in order.
+template <class TKey>
+void SortAccumulatorsBy(std::vector<TBaseActAccumulator*>& aItems, TKey aKey)
+{
+    const auto less = [&aKey](const TBaseActAccumulator* l, const TBaseActAccumulator* r) {
+        return aKey(l) < aKey(r);
+    };
+    if (!std::is_sorted(aItems.begin(), aItems.end(), less))
+        std::stable_sort(aItems.begin(), aItems.end(), less);
+}
+
+} // namespace
+
 void TActAccumulators::SortForEEContribs(TDateTime aDate)
 {
-    std::stable_sort(FItems.begin(), FItems.end(), [aDate](const TBaseActAccumulator* l, const TBaseActAccumulator* r) {
-        return l->GetEEContribSortOrder(aDate) < r->GetEEContribSortOrder(aDate);
-    });
+    SortAccumulatorsBy(FItems, [aDate](const TBaseActAccumulator* a) { return a->GetEEContribSortOrder(aDate); });
 }
 
 void TActAccumulators::SortForERContribs()
 {
-    std::stable_sort(FItems.begin(), FItems.end(), [](const TBaseActAccumulator* l, const TBaseActAccumulator* r) {
-        return l->ERContribSortOrder() < r->ERContribSortOrder();
-    });
+    SortAccumulatorsBy(FItems, [](const TBaseActAccumulator* a) { return a->ERContribSortOrder(); });
 }
 
 void TActAccumulators::SortForEndDateProcessing()
 {
-    std::stable_sort(FItems.begin(), FItems.end(), [](const TBaseActAccumulator* l, const TBaseActAccumulator* r) {
-        return l->EndDateSortOrder() < r->EndDateSortOrder();
-    });
+    SortAccumulatorsBy(FItems, [](const TBaseActAccumulator* a) { return a->EndDateSortOrder(); });
 }
 
 // ---- TAccumLastData -------------------------------------------------------
@@ -195,8 +205,10 @@ void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
         BuildSchedule(aActs, d0);
     FAnnualRMD = Currency();
 
-    TActAccumulators erList(aActs.ActMgr());
-    TActAccumulators endList(aActs.ActMgr());
+    TActAccumulators& erList = FERList;
+    TActAccumulators& endList = FEndList;
+    erList.Clear();
+    endList.Clear();
     for (TBaseActAccumulator* act : aActs.List()) {
         if (act->HasERContrib)
             erList.Add(act);

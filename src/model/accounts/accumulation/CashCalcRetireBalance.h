@@ -131,4 +131,7 @@ private:
     double FMaxYOSRequired = 0;
     bool FSSWBRequired = false;
     bool FRequiresAge = false;
+    // The run's employer and end-of-date orders; kept only for their room.
+    TActAccumulators FERList;
+    TActAccumulators FEndList;
 };

@@ -15,6 +15,7 @@
 #include "model/tax/rmd/RMDCalc.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -23,6 +24,13 @@ namespace {
 Currency CashActCents(long double aValue)
 {
     return AccumMoney::Cents(aValue);
+}
+
+// A month's growth on aBalance at the factor aFactor; a month without growth
+// (a payout rate of 0) earns nothing and needs no rounding.
+Currency GrowthCents(double aFactor, Currency aBalance)
+{
+    return aFactor == 1.0 ? Currency() : CashActCents((aFactor - 1.0L) * aBalance.ToExtended());
 }
 
 } // namespace
@@ -68,6 +76,8 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
         FRemainingCostBasis = src->FRemainingCostBasis;
         FRMDStartDate = src->FRMDStartDate;
         FPeriodFactors = src->FPeriodFactors;
+        FRateTablesBits = src->FRateTablesBits;
+        FRateTablesBuilt = src->FRateTablesBuilt;
         FAnnuityReduceMethodValue = src->FAnnuityReduceMethodValue;
         FAnnuityReduceValueValue = src->FAnnuityReduceValueValue;
         FPayoutTimeHorz = src->FPayoutTimeHorz;
@@ -358,7 +368,14 @@ Currency TCashValueAccount::RetireBalanceAfterTx()
 
 void TCashValueAccount::InitDailyRates()
 {
-    TBaseActAccumulator::BuildRateTables(PayoutRate(), FDailyFactor, FPeriodFactors);
+    // The tables are the rate's alone: those of the last rate built stay right for it.
+    const double rate = PayoutRate();
+    const auto bits = std::bit_cast<std::uint64_t>(rate);
+    if (!FRateTablesBuilt || bits != FRateTablesBits) {
+        TBaseActAccumulator::BuildRateTables(rate, FDailyFactor, FPeriodFactors);
+        FRateTablesBits = bits;
+        FRateTablesBuilt = true;
+    }
     FDailyRatesValid = true;
 }
 
@@ -558,7 +575,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
                 FTransferDeposits = Currency();
             }
         } else {
-            interest = CashActCents((f - 1.0L) * lastBalance.ToExtended());
+            interest = GrowthCents(f, lastBalance);
             b = lastBalance + interest + PendingBalance + FTransferDeposits;
             hit = hitOf(b);
             b -= hit;
@@ -744,7 +761,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
         Currency running = x.Balance();
         for (int i = idx + 1; i < months.Count(); ++i) {
             TActRetireMonth& later = months.Items(i);
-            const Currency interest = CashActCents((later.MonthlyRate() - 1.0L) * running.ToExtended());
+            const Currency interest = GrowthCents(later.MonthlyRate(), running);
             later.SetInterest(interest);
             running = running + interest + later.TotalDeposits() - later.TotalDist();
             later.SetBalance(running);

@@ -17,6 +17,7 @@
 #include "model/accounts/accumulation/SeqOfReturn.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -231,6 +232,9 @@ protected:
     TTxWithdrawals FWithdrawals{this};
 
 private:
+    // The rate FDailyFactor and FPeriodFactors were last built for.
+    std::uint64_t FRateTablesBits = 0;
+    bool FRateTablesBuilt = false;
     struct TAgeAnswer
     {
         TDateTime DOB;

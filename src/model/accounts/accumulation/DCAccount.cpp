@@ -135,9 +135,9 @@ TDCAccount::TDCAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson)
 
 TDCAccount::~TDCAccount() = default;
 
-TDCPlan* TDCAccount::DCPlan() const
+void TDCAccount::PlanReplaced()
 {
-    return dynamic_cast<TDCPlan*>(Plan());
+    FDCPlan = dynamic_cast<TDCPlan*>(Plan());
 }
 
 void TDCAccount::SetPlan(std::unique_ptr<TPensionPlan> aPlan)

@@ -60,7 +60,8 @@ public:
 
     void SetPlan(std::unique_ptr<TPensionPlan> aPlan) override;
     TPensionPlanType PlanType() const override { return pptDC; }
-    TDCPlan* DCPlan() const;
+    // The plan as a DC plan, or null; cast once each time the plan is replaced.
+    TDCPlan* DCPlan() const { return FDCPlan; }
 
     // What the engine asks.
     bool ActHasAccum() const override { return Active(); }
@@ -207,7 +208,11 @@ public:
     Currency GetERContrib(const TAccumDate& aAccumDate, Currency aEEContrib, Currency aERBaseContrib,
                           Currency aAnnualSalaryLimit, Currency aActBalance);
 
+protected:
+    void PlanReplaced() override;
+
 private:
+    TDCPlan* FDCPlan = nullptr;
     Currency FActBalance;
     double FAccumROR = 0;
     Currency FRetireActBalance;

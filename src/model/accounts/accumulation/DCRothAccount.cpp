@@ -130,7 +130,10 @@ void TDCRothAccount::Init()
 void TDCRothAccount::Calculate()
 {
     if (!FCalculatedByOwner) {
-        if (OnCalcOwner)
+        // The owner's calculation calculates this account too. Every change of
+        // what it reads marks the owner or this account dirty (their setters, the
+        // owner's person, Invalidate), so with both clean it would give the same again.
+        if (OnCalcOwner && (Dirty() || !FDCAct || FDCAct->Dirty()))
             OnCalcOwner();
         return;
     }

@@ -95,6 +95,7 @@ void TPensionAccount::SetPlan(std::unique_ptr<TPensionPlan> aPlan)
     if (aPlan.get() == FPlan.get())
         return;
     FPlan = std::move(aPlan);
+    PlanReplaced();
     BindPersonToScripts();
     Changed();
 }
@@ -347,6 +348,7 @@ void TPensionAccount::AssignTo(TRetireBaseAct& aDest) const
         return;
     // Plans are not shared: the destination gets its own copy.
     dest->FPlan = FPlan ? FPlan->CreateClone() : nullptr;
+    dest->PlanReplaced();
     dest->Initialize();
     dest->FElectivePercent = FElectivePercent;
     dest->FElectiveFraction = FElectiveFraction;

@@ -126,6 +126,8 @@ public:
     TPensionScriptErrorNotify OnScriptError;
 
 protected:
+    // Called whenever the account's plan object is replaced (set or copied in).
+    virtual void PlanReplaced() {}
     void AssignTo(TRetireBaseAct& aDest) const override;
     // Runs one plan hook when the plan defines it; errors go to ScriptErrors and OnScriptError.
     void RunPlanCalc(TCustomPensionCalcTypes aCalcType);

@@ -8,7 +8,10 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // --- fund rates -------------------------------------------------------------
 
@@ -213,12 +216,29 @@ void TBaseFedActAccum::AddRow(TDateTime aDate, double aRate, const TBaseTSPContr
 
 void TFedActAccum::SetPreRetireROR(double aValue)
 {
+    // The factors are the rate's alone, and every run makes its accumulators
+    // afresh with the same rate: the last rate's factors, per thread, serve again.
+    struct TRateFactors
+    {
+        std::uint64_t RateBits = 0;
+        bool Used = false;
+        std::array<double, 2> Daily{1, 1};
+        std::array<std::array<double, 2>, 4> Monthly{};
+    };
+    thread_local TRateFactors last;
     FPreRetireROR = aValue;
-    FDailyROR[0] = std::pow(1 + aValue / 100, 1.0 / 365);
-    FDailyROR[1] = std::pow(1 + aValue / 100, 1.0 / 366);
-    for (int d = 0; d < 4; ++d)
-        for (int leap = 0; leap < 2; ++leap)
-            FMonthlyROR[d][leap] = std::pow(FDailyROR[leap], 28 + d);
+    const auto bits = std::bit_cast<std::uint64_t>(aValue);
+    if (!last.Used || last.RateBits != bits) {
+        last.Daily[0] = std::pow(1 + aValue / 100, 1.0 / 365);
+        last.Daily[1] = std::pow(1 + aValue / 100, 1.0 / 366);
+        for (int d = 0; d < 4; ++d)
+            for (int leap = 0; leap < 2; ++leap)
+                last.Monthly[d][leap] = std::pow(last.Daily[leap], 28 + d);
+        last.RateBits = bits;
+        last.Used = true;
+    }
+    FDailyROR = last.Daily;
+    FMonthlyROR = last.Monthly;
 }
 
 void TFedActAccum::Initialize(TDateTime aDate)

@@ -65,6 +65,24 @@ TEST_F(CashAccumulatorsTest, EmployerMatchOfRothDeferralsGoesToThePreTaxAccount)
     }
 }
 
+// The run keeps its order lists between runs: an accumulator left out of the
+// next run must take no part in it.
+TEST_F(CashAccumulatorsTest, ARunWithoutTheRothSideLeavesItOut)
+{
+    PreTax.OnGetEEContrib = PercentOfPay(0.03);
+    PreTax.OnGetERContrib = HalfMatch();
+    Roth.OnGetEEContrib = PercentOfPay(0.02);
+    Roth.OnGetERContrib = HalfMatch();
+    Calc({&PreTax, &Roth});
+    ASSERT_EQ(PreTax.ERBalance(), C(1500));
+    Act.PreRetireValues().Clear();
+    Calc({&PreTax});
+    // 3 % of 5000 a month matched at half.
+    EXPECT_EQ(PreTax.EEBalance(), C(1800));
+    EXPECT_EQ(PreTax.ERBalance(), C(900));
+    EXPECT_EQ(Rows(Act).Items(1).ERContrib, C(75));
+}
+
 TEST_F(CashAccumulatorsTest, DeferralsFollowTheSortOrderOfTheirMethods)
 {
     std::vector<QString> order;

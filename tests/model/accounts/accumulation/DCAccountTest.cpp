@@ -5,9 +5,12 @@
 #include "foundation/model/RetireFundTypes.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/EEContrib.h"
+#include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DCPlan.h"
 
 #include "AccumFixtures.h"
+
+#include <functional>
 
 namespace {
 
@@ -137,6 +140,49 @@ TEST_F(DCAccountTest, CalculatingTheRothSideRecalculatesItsOwner)
     EXPECT_EQ(Act->RetireActBalance(), C(12 * (300 + 150)));
 }
 
+// The Roth side asks its owner to calculate only when one of them changed since
+// the owner last did: an input changed between the owner's calculation and the
+// side's is followed.
+TEST_F(DCAccountTest, TheRothSideRecalculatesItsOwnerOnlyAfterAChange)
+{
+    struct
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        double PreTax; // a year of pre-tax deferrals plus the match
+        double Roth;
+    } cases[] = {
+        {"Roth deferral", [this] { Act->RothAct().SetElectivePercent(3); }, 12 * (300 + 150), 12 * 150},
+        {"pre-tax deferral", [this] { Act->SetElectivePercent(4); }, 12 * (200 + 100), 12 * 100},
+        {"owner's pay", [this] { Person.SetPayrollIncome(C(6000)); }, 12 * (360 + 180), 12 * 120},
+        // A plan edited in place marks nothing; invalidating either account does.
+        {"plan, owner invalidated",
+         [this] {
+             Plan().ERContrib->MatchPercent = 100;
+             Act->Invalidate();
+         },
+         12 * (300 + 300), 12 * 100},
+        {"plan, Roth side invalidated",
+         [this] {
+             Plan().ERContrib->MatchPercent = 100;
+             Act->RothAct().Invalidate();
+         },
+         12 * (300 + 300), 12 * 100},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Act->SetElectivePercent(6);
+        Act->RothAct().SetElectivePercent(2);
+        Act->Calculate();
+        ASSERT_EQ(Act->RetireActBalance(), C(12 * (300 + 150))) << c.Change;
+        c.Apply();
+        Act->RothAct().Calculate();
+        EXPECT_FALSE(Act->Dirty()) << c.Change;
+        EXPECT_EQ(Act->RetireActBalance(), C(c.PreTax)) << c.Change;
+        EXPECT_EQ(Act->RothAct().RetireBalance(), C(c.Roth)) << c.Change;
+    }
+}
+
 TEST_F(DCAccountTest, BothOnTheMaximumSplitItByThePreTaxShare)
 {
     Person.SetPayrollIncome(C(20000));
@@ -241,6 +287,58 @@ TEST_F(DCAccountTest, PayoutMonthsCarryTheOwnersAgeAfterTheBirthDateChanges)
     }
 }
 
+// January 2027's growth on 100,000.00 at the payout rate, 100,000 x ((1 + r)^(31/365) - 1),
+// and February's (28 days) after 1,000.00 more is drawn in January. The rate
+// tables are kept between runs, so each run must grow by its own rate.
+TEST_F(DCAccountTest, EachRunGrowsThePayoutByTheRateInForce)
+{
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    struct
+    {
+        const char* Change;
+        std::function<void()> Apply;
+        double January;
+        double February; // on January's balance, then on it less the 1,000.00
+        double FebruaryAfterDraw;
+    } cases[] = {
+        {"6 %", [this] { Act->Payout().SetPayoutROR(6); }, 496.11, 450.22, 445.74},
+        {"0 %", [this] { Act->Payout().SetPayoutROR(0); }, 0, 0, 0},
+        {"6 % again", [this] { Act->Payout().SetPayoutROR(6); }, 496.11, 450.22, 445.74},
+        // The analysis's default rate: the account hears of it only by the run's invalidation.
+        {"default 3 %",
+         [this] {
+             TRetireCalcSettings& s = Mgr.Settings();
+             s.UseDefaultPayoutMethod = true;
+             s.DefaultPayoutMethod = rpmAsNeeded;
+             s.SetUseDefaultPayoutROR(true);
+             s.DefaultPayoutROR = 3;
+             Act->Invalidate();
+         },
+         251.36, 227.58, 225.31},
+    };
+    for (const auto& c : cases) {
+        c.Apply();
+        Project(3);
+        const TActRetireMonths& months = Act->MonthlyValues();
+        ASSERT_EQ(months.Count(), 3) << c.Change;
+        EXPECT_EQ(months.Items(0).Balance(), C(100000)) << c.Change;
+        EXPECT_EQ(months.Items(1).Interest(), C(c.January)) << c.Change;
+        const Currency january = C(100000 + c.January);
+        EXPECT_EQ(months.Items(1).Balance(), january) << c.Change;
+        EXPECT_EQ(months.Items(2).Interest(), C(c.February)) << c.Change;
+
+        double taxable = 1;
+        Currency balance;
+        EXPECT_EQ(Act->ReRequestFunds(rartUnrestrictedNeed, months.Items(1).Date(), C(1000), taxable, balance,
+                                      nullptr),
+                  C(1000))
+            << c.Change;
+        EXPECT_EQ(months.Items(2).Interest(), C(c.FebruaryAfterDraw)) << c.Change;
+        EXPECT_EQ(months.Items(2).Balance(), january - C(1000) + C(c.FebruaryAfterDraw)) << c.Change;
+    }
+}
+
 TEST_F(DCAccountTest, PaysItsBalanceByThePayoutMethod)
 {
     Act->SetActBalance(C(100000));
@@ -341,6 +439,27 @@ TEST_F(DCAccountTest, ProfitSharingFollowsThePersonsClass)
 } // namespace
 
 namespace {
+
+// The account keeps its plan's DC view from each replacement of the plan:
+// set, set to a plan of another kind, or copied in by an assignment.
+TEST_F(DCAccountTest, TheDCPlanFollowsEveryReplacementOfThePlan)
+{
+    EXPECT_EQ(Act->DCPlan(), Act->Plan());
+    Act->SetPlan(std::make_unique<TDBPlan>());
+    ASSERT_NE(Act->Plan(), nullptr);
+    EXPECT_EQ(Act->DCPlan(), nullptr);
+
+    // An employer contribution of 3 % of 5,000.00 a month and no deferral.
+    Act->SetPlan(MakePlan(false));
+    EXPECT_EQ(Act->DCPlan(), Act->Plan());
+    EXPECT_EQ(Act->RetireActBalance(), C(12 * 150));
+
+    TDCAccount copy(&Mgr, &Person);
+    copy.Assign(*Act);
+    EXPECT_EQ(copy.DCPlan(), copy.Plan());
+    EXPECT_NE(copy.DCPlan(), Act->DCPlan());
+    EXPECT_EQ(copy.RetireActBalance(), C(12 * 150));
+}
 
 TEST_F(DCAccountTest, AssignCopiesTheSettingsTheRothSideAndThePayout)
 {

@@ -199,6 +199,23 @@ TEST_F(TSPAccumulatorTest, CustomMixLoanFollowsDesiredContributions)
     EXPECT_EQ(accum.FundContribs.Items(2).LoanPayment, Currency(3.34));
 }
 
+// The factors of a rate are kept for the next accumulator: each one made
+// afresh with its own rate must grow by that rate, (1 + r)^(31/365) - 1 over January.
+TEST_F(TSPAccumulatorTest, EachSimpleAccumulatorGrowsByItsOwnRate)
+{
+    for (const double rate : {10.0, 0.0, 10.0, 4.0}) {
+        TBaseTSPAccumulators list;
+        auto& a = AddPreTax(list, Currency());
+        a.SetBalance(Currency(1000));
+        a.SetPreRetireROR(rate);
+        list.Initialize(TSPDate(2027, 1, 1));
+        list.ProcessNextDate(false, false, TSPDate(2027, 2, 1), 31);
+        const TPreRetireBalances& out = Act.PreRetireValues().ItemizedValues();
+        ASSERT_EQ(out.Count(), 2) << rate;
+        EXPECT_NEAR(out.Items(1).ROR, std::pow(1 + rate / 100, 31.0 / 365) - 1, 1e-12) << rate;
+    }
+}
+
 TEST_F(TSPAccumulatorTest, SimpleModeStepsUseTheirDays)
 {
     TBaseTSPAccumulators list;
