@@ -192,6 +192,13 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 {
+    AddEntries(aAccounts);
+    FTransfers.AppendAll(aAccounts.FTransfers);
+    AddTaxRates(aAccounts);
+}
+
+void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+{
     // Months of a run list their accounts in the same order as the sum of
     // months, some left out: the entry after the last one merged is tried
     // before the search.
@@ -208,9 +215,24 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
         }
         FItems[pos++].AddActValues(e);
     }
-    FTransfers.AppendAll(aAccounts.FTransfers);
-    for (double r : aAccounts.FTaxRates)
-        AddRate(FTaxRates, r);
+}
+
+void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts)
+{
+    // The same walk as AddEntries: lists share their order, some entries left out.
+    std::size_t pos = 0;
+    for (const TRetireAccountIncome& e : aAccounts.Live()) {
+        if (pos >= FCount || FItems[pos].Account() != e.Account()) {
+            const int i = IndexOfAct(e.Account());
+            if (i < 0) {
+                NewEntry(e.Account(), e.Balance());
+                pos = FCount;
+                continue;
+            }
+            pos = static_cast<std::size_t>(i);
+        }
+        ++pos;
+    }
 }
 
 void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
@@ -531,6 +553,13 @@ void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
 {
     TRetireIncomeNeed::AddValues(aOther);
     FAccounts.AddActValues(aOther.FAccounts);
+    FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
+}
+
+void TRetireValuesTimePeriod::AddSums(const TRetireValuesTimePeriod& aOther)
+{
+    TRetireIncomeNeed::AddValues(aOther);
+    FAccounts.AddEntries(aOther.FAccounts);
     FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 

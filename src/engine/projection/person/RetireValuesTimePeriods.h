@@ -234,6 +234,17 @@ public:
     void AddActValues(const TRetireAccountIncome& aAct);
     // Merges every entry, appends the transfers and adds the tax rates.
     void AddActValues(const TRetireAccountIncomes& aAccounts);
+    // The entries only: each merged by account, a new one copied at the end.
+    void AddEntries(const TRetireAccountIncomes& aAccounts);
+    // An empty entry, with its balance, for each account of aAccounts not
+    // listed yet, in their order.
+    void AddAccountsOf(const TRetireAccountIncomes& aAccounts);
+    // The tax rates this list does not hold yet, in their order.
+    void AddTaxRates(const TRetireAccountIncomes& aAccounts)
+    {
+        for (double r : aAccounts.FTaxRates)
+            AddRate(FTaxRates, r);
+    }
     void Assign(const TRetireAccountIncomes& aAccounts);
     // Removes the entries and both rate lists; the transfers stay.
     void Clear();
@@ -353,6 +364,9 @@ public:
     // tables are summed from the months without asking each month's type.
     void AssignPeriod(const TRetireValuesTimePeriod& aSource);
     void AddPeriod(const TRetireValuesTimePeriod& aOther);
+    // AddPeriod without the transfers and the tax rates, for a caller that
+    // gathers those itself.
+    void AddSums(const TRetireValuesTimePeriod& aOther);
     void AverageValues(int aCount) override;
     bool Recycle() override;
 
