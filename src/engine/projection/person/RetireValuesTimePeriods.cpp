@@ -79,7 +79,14 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FTypes = aAct.FTypes;
     FFlows = aAct.FFlows;
     FNeedIncome = aAct.FNeedIncome;
-    FTaxTiers.Assign(aAct.FTaxTiers);
+    // A plain copy, which keeps the list's room: an entry's tiers come only
+    // through AddTiers, which never appends a tier matching one it holds, so
+    // the rate search of TTaxBracketTiers::Assign would merge nothing. Most
+    // entries hold none.
+    if (aAct.FTaxTiers.Count() == 0)
+        FTaxTiers.Clear();
+    else
+        FTaxTiers = aAct.FTaxTiers;
 }
 
 void TRetireAccountIncome::AverageValues(double aReciprocal)

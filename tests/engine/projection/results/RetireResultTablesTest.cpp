@@ -216,6 +216,25 @@ TEST_F(RunTotalsOrderTest, TaxEntriesAndIgnoredIncomesInTheOrderFirstMetFromTheL
     EXPECT_EQ(Totals.ActTaxes().Count(), 3);
 }
 
+// Brackets match within 0.0001: April's 12.00016 goes with 12.00015 and March's
+// 12.00008 with 12, each taken from the last month back; in 2031 alone April
+// would join March.
+TEST_F(RunTotalsOrderTest, TaxEntriesWithinTheToleranceAddUpAsTheMonthsGiveThem)
+{
+    Month(2032, 12).ActTaxes().Add(&B, C(10), C(10), C(9), C(1), {}, 12);
+    Month(2032, 11).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12.00015);
+    Month(2031, 4).ActTaxes().Add(&B, C(10), C(10), C(6), C(4), {}, 12.00016);
+    Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(2), C(8), {}, 12.00008);
+    Calc();
+    ASSERT_EQ(Annual[0].ActTaxes().Count(), 1);
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 2);
+    EXPECT_EQ(taxes[0].TaxBracket(), 12);
+    EXPECT_EQ(taxes[0].TaxesPaid(), C(9));
+    EXPECT_EQ(taxes[1].TaxBracket(), 12.00015);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(6));
+}
+
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
 {
     EXPECT_FALSE(TRetireResultTables::HasExcessRetireIncome(&SideFund, Averages));
