@@ -8,11 +8,8 @@
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/federal/tsp/FedTSPAccount.h"
-#include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace {
 
@@ -54,69 +51,12 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
     return true;
 }
 
-// The first tax entry of aEntry's account within the tolerance of its bracket
-// (as TRetireActTaxes::Add takes it); -1 when none, -2 when that entry's
-// bracket is not the very same.
-int IndexOfTaxKey(const TRetireActTaxes& aTaxes, const TRetireActTaxPaid& aEntry)
-{
-    for (int i = 0; i < aTaxes.Count(); ++i) {
-        const TRetireActTaxPaid& t = aTaxes[i];
-        if (t.Act() == aEntry.Act() && std::fabs(t.TaxBracket() - aEntry.TaxBracket()) <= FloatTolerance)
-            return t.TaxBracket() == aEntry.TaxBracket() ? i : -2;
-    }
-    return -1;
-}
-
-// An empty tax entry for each account and bracket of the months after the
-// starting one, as first met going back from the last. False when a month's
-// entry matches one only within the tolerance: then which months' entries add
-// up together could depend on the order, and the caller merges the months.
-// Otherwise every entry of the months, and so of the blocks, is one key
-// exactly, and keys are further apart than the tolerance.
-bool ListTaxKeysFromTheLastMonth(const TRetireValuesTimePeriods& aMonthly, TRetireActTaxes& aTaxes)
-{
-    const auto sameKey = [&aTaxes](int aAt, const TRetireActTaxPaid& aEntry) {
-        if (aAt < 0 || aAt >= aTaxes.Count())
-            return false;
-        const TRetireActTaxPaid& key = aTaxes[aAt];
-        return key.Act() == aEntry.Act() && key.TaxBracket() == aEntry.TaxBracket();
-    };
-    aTaxes.Clear();
-    // Neighbouring months mostly list the same keys in the same places: the
-    // key the month after gave the same place is tried first, then the one
-    // after the last key found.
-    std::array<int, 16> keyAtPlace;
-    keyAtPlace.fill(-1);
-    for (int m = aMonthly.Count() - 1; m >= 1; --m) {
-        const TRetireActTaxes& month = aMonthly[m].ActTaxes();
-        int at = -1;
-        for (int i = 0; i < month.Count(); ++i) {
-            const TRetireActTaxPaid& e = month[i];
-            const std::size_t place = static_cast<std::size_t>(i);
-            if (place < keyAtPlace.size() && sameKey(keyAtPlace[place], e))
-                at = keyAtPlace[place];
-            else if (!sameKey(++at, e)) {
-                at = IndexOfTaxKey(aTaxes, e);
-                if (at == -2)
-                    return false;
-                if (at < 0) {
-                    aTaxes.Add(e.Act(), {}, {}, {}, {}, {}, e.TaxBracket());
-                    at = aTaxes.Count() - 1;
-                }
-            }
-            if (place < keyAtPlace.size())
-                keyAtPlace[place] = at;
-        }
-    }
-    return true;
-}
-
 // The run's totals are the last month taking in every earlier month from the
 // last backwards: each list in the order its keys are first met that way.
 // Here the sums come from the blocks (money adds up alike in any order) and
 // each order from where it can be had exactly: the accounts (with the balance
 // of the month each is first met in), transfers and tax rates from a walk of
-// the months' lists, tax entries' keys likewise (ListTaxKeysFromTheLastMonth), ignored
+// the months' lists, tax entries merged from the months as before, ignored
 // incomes and custom expenses from the blocks when each block lists them in
 // its last month's order (BlockHoldsOnlyItsLastMonth), and tiers by their
 // sort. False when a tie of tiers leaves their order open: the caller merges
@@ -143,17 +83,11 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     for (int k = blocks - 2; k >= 0; --k)
         aTotals.AddSums(aBlocks[k]);
     // Tax entries are keyed by account and bracket, and a block's earlier
-    // months often pay in brackets its last month does not: the keys from
-    // the months, the sums from the blocks.
+    // months often pay in brackets its last month does not: from the months.
     TRetireActTaxes& taxes = aTotals.ActTaxes();
-    if (ListTaxKeysFromTheLastMonth(aMonthly, taxes)) {
-        for (int k = blocks - 1; k >= 0; --k)
-            taxes.AddValues(aBlocks[k].ActTaxes());
-    } else {
-        taxes.Assign(aMonthly[count - 1].ActTaxes());
-        for (int m = count - 2; m >= 1; --m)
-            taxes.AddValues(aMonthly[m].ActTaxes());
-    }
+    taxes.Assign(aMonthly[count - 1].ActTaxes());
+    for (int m = count - 2; m >= 1; --m)
+        taxes.AddValues(aMonthly[m].ActTaxes());
     return TiersHaveOneABracket(accounts);
 }
 
