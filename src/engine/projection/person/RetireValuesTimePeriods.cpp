@@ -171,7 +171,7 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
         for (int i = 0; i < aTaxTiers->Count(); ++i) {
             const TTaxBracketTier& tier = (*aTaxTiers)[i];
             AddRate(FWithdrawalRates, tier.TaxRate1());
-            AddRate(FTaxRates, tier.IncomeTaxBracket().ToDouble());
+            AddRate(FTaxRates, tier.IncomeTaxBracketValue());
         }
     }
     return *entry;
@@ -323,11 +323,15 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
                                                TRetireAccountTypeSet aActTypes) const
 {
     Currency result;
-    for (const TRetireAccountIncome& e : Live()) {
-        if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
-            continue;
-        result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
+    // Most callers ask over every account: no type to look up per entry.
+    if (aActTypes.IsEmpty()) {
+        for (const TRetireAccountIncome& e : Live())
+            result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
+        return result;
     }
+    for (const TRetireAccountIncome& e : Live())
+        if (e.Account() && aActTypes.Contains(e.Account()->RetireAccountType()))
+            result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
     return result;
 }
 
@@ -1007,12 +1011,9 @@ void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int
 {
     // Months list their accounts in step: the entry of the month before is tried first.
     std::size_t hint = 0;
-    for (int k = 0; k < aUpdated.Count(); ++k) {
-        const int idx = aIdx + k + 1;
-        if (idx >= Count())
-            break;
-        hint = (*this)[idx].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance, hint);
-    }
+    const int count = std::min(aUpdated.Count(), Count() - aIdx - 1);
+    for (int k = 0; k < count; ++k)
+        hint = (*this)[aIdx + k + 1].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance, hint);
     aUpdated.Clear();
 }
 
