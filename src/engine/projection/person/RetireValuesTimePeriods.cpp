@@ -510,9 +510,14 @@ void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
 
 void TRetireValuesTimePeriod::AssignPeriod(const TRetireValuesTimePeriod& aSource)
 {
+    AssignAllButAccounts(aSource);
+    FAccounts.Assign(aSource.FAccounts);
+}
+
+void TRetireValuesTimePeriod::AssignAllButAccounts(const TRetireValuesTimePeriod& aSource)
+{
     TRetireIncomeNeed::Assign(aSource);
     FAccounts.Clear();
-    FAccounts.Assign(aSource.FAccounts);
     FMonthlyRate = aSource.FMonthlyRate;
     FNewSavingsBalance = aSource.FNewSavingsBalance;
     FNewSavingsIncome = aSource.FNewSavingsIncome;

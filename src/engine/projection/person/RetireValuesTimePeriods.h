@@ -363,6 +363,9 @@ public:
     // Assign and AddValues from a period known to be one: the year and run
     // tables are summed from the months without asking each month's type.
     void AssignPeriod(const TRetireValuesTimePeriod& aSource);
+    // AssignPeriod leaving the accounts list empty, transfers and all kept,
+    // for a caller that builds it itself.
+    void AssignAllButAccounts(const TRetireValuesTimePeriod& aSource);
     void AddPeriod(const TRetireValuesTimePeriod& aOther);
     // AddPeriod without the transfers and the tax rates, for a caller that
     // gathers those itself.

@@ -66,13 +66,12 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
 {
     const int count = aMonthly.Count();
     const int blocks = aBlocks.Count();
-    aTotals.AssignPeriod(aBlocks[blocks - 1]);
+    aTotals.AssignAllButAccounts(aBlocks[blocks - 1]);
     TRetireAccountIncomes& accounts = aTotals.Accounts();
-    accounts.Clear();
     const TRetireAccountIncomes& lastMonth = aMonthly[count - 1].Accounts();
     accounts.AddAccountsOf(lastMonth);
     accounts.Transfers().Assign(lastMonth.Transfers());
-    // A copy of a period holds no tax rates: the last month's are not among them.
+    // The last month's tax rates are not among them, as a copied period holds none.
     for (int m = count - 2; m >= 1; --m) {
         const TRetireAccountIncomes& month = aMonthly[m].Accounts();
         accounts.AddAccountsOf(month);
