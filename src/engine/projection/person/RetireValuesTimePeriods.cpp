@@ -129,13 +129,8 @@ void TRetireAccountIncomes::RangeError(int aIndex)
     PeriodsRangeError(aIndex);
 }
 
-TRetireAccountIncome& TRetireAccountIncomes::NewEntry(TRetireAccount* aAccount, Currency aBalance)
+TRetireAccountIncome& TRetireAccountIncomes::AppendEntry(TRetireAccount* aAccount, Currency aBalance)
 {
-    if (FCount < FItems.size()) {
-        TRetireAccountIncome& entry = FItems[FCount++];
-        entry.Reuse(aAccount, aBalance);
-        return entry;
-    }
     ++FCount;
     return FItems.emplace_back(aAccount, aBalance);
 }

@@ -314,7 +314,17 @@ private:
     }
     static void AppendRate(std::vector<double>& aList, double aValue);
     // A new entry at the end, in the room of a cleared one when there is one.
-    TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
+    // Inline: most postings open their account's entry of the month.
+    TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance)
+    {
+        if (FCount < FItems.size()) {
+            TRetireAccountIncome& entry = FItems[FCount++];
+            entry.Reuse(aAccount, aBalance);
+            return entry;
+        }
+        return AppendEntry(aAccount, aBalance);
+    }
+    TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 
