@@ -588,16 +588,6 @@ void TRetireValuesTimePeriod::AverageValues(int aCount)
         FAccounts.Items(i).AverageValues(FReciprocal);
 }
 
-TRetireAccountIncome& TRetireValuesTimePeriod::AddAccount(TRetireAccount* aAccount,
-                                                          TRetireAccountRequestType aRequestType,
-                                                          Currency aPreTaxIncome, Currency aTaxableIncome,
-                                                          Currency aAfterTaxIncome, Currency aNonTaxableIncome,
-                                                          Currency aBalance, const TTaxBracketTiers* aTaxTiers)
-{
-    return FAccounts.Add(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome,
-                         aBalance, aTaxTiers);
-}
-
 void TRetireValuesTimePeriod::AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance)
 {
     if (TRetireAccountIncome* e = FAccounts.ByAct(aAccount))

@@ -383,11 +383,15 @@ public:
     void AverageValues(int aCount) override;
     bool Recycle() override;
 
-    // How the projection records a month.
+    // How the projection records a month. Inline: every posting comes here.
     TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                                      Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
                                      Currency aNonTaxableIncome, Currency aBalance,
-                                     const TTaxBracketTiers* aTaxTiers = nullptr);
+                                     const TTaxBracketTiers* aTaxTiers = nullptr)
+    {
+        return FAccounts.Add(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome,
+                             aNonTaxableIncome, aBalance, aTaxTiers);
+    }
     void AddIgnoredIncome(TRetireAccount* aAct, Currency aAfterTaxIncome) { FIgnoredIncomes.Add(aAct, aAfterTaxIncome); }
     // Nothing when the account has no entry.
     void AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance);
