@@ -43,28 +43,6 @@ QString PeriodsTwoDecimals(double aValue) { return QString::number(aValue, 'f', 
 // ---------------------------------------------------------------------------
 // TRetireAccountIncome
 
-void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
-{
-    // Over the source's types only, in the order of the types.
-    for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
-        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
-        const auto type = static_cast<TRetireAccountRequestType>(t);
-        const TRetireCashFlow& src = aAct.FFlows[t];
-        TRetireCashFlow& f = FFlows[t];
-        if (!FTypes.Contains(type)) {
-            f = {};
-            FTypes.Include(type);
-        }
-        f.PreTaxIncome += src.PreTaxIncome;
-        f.TaxableIncome += src.TaxableIncome;
-        f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
-        f.NonTaxableIncome += src.NonTaxableIncome;
-    }
-    FNeedIncome += aAct.FNeedIncome;
-    if (aAct.FTaxTiers.Count() > 0)
-        FTaxTiers.AddTiers(aAct.FTaxTiers);
-}
-
 void TRetireAccountIncome::AddBalance(Currency aBalance)
 {
     FBalance += aBalance;
