@@ -69,10 +69,8 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncome::AverageValues(double aReciprocal)
 {
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
-        if (!FTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
-            continue;
-        TRetireCashFlow& f = FFlows[t];
+    for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        TRetireCashFlow& f = FFlows[static_cast<std::size_t>(std::countr_zero(bits))];
         f.PreTaxIncome = PeriodsCents(f.PreTaxIncome, aReciprocal);
         f.TaxableIncome = PeriodsCents(f.TaxableIncome, aReciprocal);
         f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
@@ -118,12 +116,9 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
     return NewEntry(aAccount, Currency());
 }
 
-void TRetireAccountIncomes::AppendRate(std::vector<double>& aList, double aValue)
+void TRetireAccountIncomes::ReserveRates(std::vector<double>& aList)
 {
-    // A period sees a few rates: room for them at the first.
-    if (aList.capacity() == 0)
-        aList.reserve(4);
-    aList.push_back(aValue);
+    aList.reserve(4);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,

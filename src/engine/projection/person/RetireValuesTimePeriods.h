@@ -331,9 +331,12 @@ private:
         for (const double r : aList)
             if (r == aValue)
                 return;
-        AppendRate(aList, aValue);
+        if (aList.capacity() == 0)
+            ReserveRates(aList);
+        aList.push_back(aValue);
     }
-    static void AppendRate(std::vector<double>& aList, double aValue);
+    // A period sees a few rates: room for them at the first.
+    static void ReserveRates(std::vector<double>& aList);
     // A new entry at the end, in the room of a cleared one when there is one.
     // Inline: most postings open their account's entry of the month.
     TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance)
