@@ -750,13 +750,14 @@ void TRetireValuesTimePeriods::SetRetireRate(double aValue)
         const double x = std::log(1.0 + aValue * 0.01);
         FRetireRate365 = std::exp(x / 365.0);
         FRetireRate366 = std::exp(x / 366.0);
+        // Month lengths 28..31 per leap flag, so no period computes a power;
+        // kept with the daily factors they come from.
+        for (int d = 0; d < 4; ++d) {
+            FMonthFactors[0][static_cast<std::size_t>(d)] = std::pow(FRetireRate365, 28 + d);
+            FMonthFactors[1][static_cast<std::size_t>(d)] = std::pow(FRetireRate366, 28 + d);
+        }
     }
-    // Month lengths 28..31 per leap flag, so no period computes a power.
-    std::array<std::array<double, 4>, 2> table{};
-    for (int d = 0; d < 4; ++d) {
-        table[0][static_cast<std::size_t>(d)] = std::pow(FRetireRate365, 28 + d);
-        table[1][static_cast<std::size_t>(d)] = std::pow(FRetireRate366, 28 + d);
-    }
+    const auto& table = FMonthFactors;
     for (int i = 0; i < Count(); ++i) {
         TRetireValuesTimePeriod& p = (*this)[i];
         const int days = p.Days();

@@ -586,6 +586,9 @@ private:
     double FRetireRate = 0;
     double FRetireRate365 = 1.0;
     double FRetireRate366 = 1.0;
+    // The factor of a month of 28..31 days, without and with a leap year
+    // (the powers of 1.0 at a rate of 0).
+    std::array<std::array<double, 4>, 2> FMonthFactors{{{1.0, 1.0, 1.0, 1.0}, {1.0, 1.0, 1.0, 1.0}}};
 };
 
 class TRetireValuesMonthlyMonies : public TRetireValuesTimePeriods
