@@ -172,42 +172,39 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
     AddTaxRates(aAccounts);
 }
 
-void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+template <class TKnown, class TUnknown>
+void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown)
 {
     // Months of a run list their accounts in the same order as the sum of
-    // months, some left out: the entry after the last one merged is tried
+    // months, some left out: the entry after the last one met is tried
     // before the search.
     std::size_t pos = 0;
     for (const TRetireAccountIncome& e : aAccounts.Live()) {
         if (pos >= FCount || FItems[pos].Account() != e.Account()) {
             const int i = IndexOfAct(e.Account());
             if (i < 0) {
-                NewEntry(e.Account(), Currency()).Assign(e);
+                aUnknown(e);
                 pos = FCount;
                 continue;
             }
             pos = static_cast<std::size_t>(i);
         }
-        FItems[pos++].AddActValues(e);
+        aKnown(FItems[pos++], e);
     }
+}
+
+void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+{
+    WalkByAccount(
+        aAccounts, [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) { aMine.AddActValues(aOther); },
+        [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
 }
 
 void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts)
 {
-    // The same walk as AddEntries: lists share their order, some entries left out.
-    std::size_t pos = 0;
-    for (const TRetireAccountIncome& e : aAccounts.Live()) {
-        if (pos >= FCount || FItems[pos].Account() != e.Account()) {
-            const int i = IndexOfAct(e.Account());
-            if (i < 0) {
-                NewEntry(e.Account(), e.Balance());
-                pos = FCount;
-                continue;
-            }
-            pos = static_cast<std::size_t>(i);
-        }
-        ++pos;
-    }
+    WalkByAccount(
+        aAccounts, [](TRetireAccountIncome&, const TRetireAccountIncome&) {},
+        [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), aOther.Balance()); });
 }
 
 void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)

@@ -325,6 +325,10 @@ public:
 
 private:
     [[noreturn]] static void RangeError(int aIndex);
+    // Each entry of aAccounts with this list's entry of its account, or
+    // alone when this list has none (aUnknown must append it).
+    template <class TKnown, class TUnknown>
+    void WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown);
     // Appends aValue unless the list holds it; asked for every tier posted.
     static void AddRate(std::vector<double>& aList, double aValue)
     {
