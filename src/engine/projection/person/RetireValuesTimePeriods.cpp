@@ -43,28 +43,6 @@ QString PeriodsTwoDecimals(double aValue) { return QString::number(aValue, 'f', 
 // ---------------------------------------------------------------------------
 // TRetireAccountIncome
 
-void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
-{
-    // Over the source's types only, in the order of the types.
-    for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
-        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
-        const auto type = static_cast<TRetireAccountRequestType>(t);
-        const TRetireCashFlow& src = aAct.FFlows[t];
-        TRetireCashFlow& f = FFlows[t];
-        if (!FTypes.Contains(type)) {
-            f = {};
-            FTypes.Include(type);
-        }
-        f.PreTaxIncome += src.PreTaxIncome;
-        f.TaxableIncome += src.TaxableIncome;
-        f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
-        f.NonTaxableIncome += src.NonTaxableIncome;
-    }
-    FNeedIncome += aAct.FNeedIncome;
-    if (aAct.FTaxTiers.Count() > 0)
-        FTaxTiers.AddTiers(aAct.FTaxTiers);
-}
-
 void TRetireAccountIncome::AddBalance(Currency aBalance)
 {
     FBalance += aBalance;
@@ -79,15 +57,20 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FTypes = aAct.FTypes;
     FFlows = aAct.FFlows;
     FNeedIncome = aAct.FNeedIncome;
-    FTaxTiers.Assign(aAct.FTaxTiers);
+    // A plain copy, which keeps the list's room: an entry's tiers come only
+    // through AddTiers, which never appends a tier matching one it holds, so
+    // the rate search of TTaxBracketTiers::Assign would merge nothing. Most
+    // entries hold none.
+    if (aAct.FTaxTiers.Count() == 0)
+        FTaxTiers.Clear();
+    else
+        FTaxTiers = aAct.FTaxTiers;
 }
 
 void TRetireAccountIncome::AverageValues(double aReciprocal)
 {
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
-        if (!FTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
-            continue;
-        TRetireCashFlow& f = FFlows[t];
+    for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        TRetireCashFlow& f = FFlows[static_cast<std::size_t>(std::countr_zero(bits))];
         f.PreTaxIncome = PeriodsCents(f.PreTaxIncome, aReciprocal);
         f.TaxableIncome = PeriodsCents(f.TaxableIncome, aReciprocal);
         f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
@@ -122,13 +105,8 @@ void TRetireAccountIncomes::RangeError(int aIndex)
     PeriodsRangeError(aIndex);
 }
 
-TRetireAccountIncome& TRetireAccountIncomes::NewEntry(TRetireAccount* aAccount, Currency aBalance)
+TRetireAccountIncome& TRetireAccountIncomes::AppendEntry(TRetireAccount* aAccount, Currency aBalance)
 {
-    if (FCount < FItems.size()) {
-        TRetireAccountIncome& entry = FItems[FCount++];
-        entry.Reuse(aAccount, aBalance);
-        return entry;
-    }
     ++FCount;
     return FItems.emplace_back(aAccount, aBalance);
 }
@@ -138,12 +116,9 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
     return NewEntry(aAccount, Currency());
 }
 
-void TRetireAccountIncomes::AppendRate(std::vector<double>& aList, double aValue)
+void TRetireAccountIncomes::ReserveRates(std::vector<double>& aList)
 {
-    // A period sees a few rates: room for them at the first.
-    if (aList.capacity() == 0)
-        aList.reserve(4);
-    aList.push_back(aValue);
+    aList.reserve(4);
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
@@ -164,7 +139,7 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
         for (int i = 0; i < aTaxTiers->Count(); ++i) {
             const TTaxBracketTier& tier = (*aTaxTiers)[i];
             AddRate(FWithdrawalRates, tier.TaxRate1());
-            AddRate(FTaxRates, tier.IncomeTaxBracket().ToDouble());
+            AddRate(FTaxRates, tier.IncomeTaxBracketValue());
         }
     }
     return *entry;
@@ -192,25 +167,44 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
 {
+    AddEntries(aAccounts);
+    FTransfers.AppendAll(aAccounts.FTransfers);
+    AddTaxRates(aAccounts);
+}
+
+template <class TKnown, class TUnknown>
+void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown)
+{
     // Months of a run list their accounts in the same order as the sum of
-    // months, some left out: the entry after the last one merged is tried
+    // months, some left out: the entry after the last one met is tried
     // before the search.
     std::size_t pos = 0;
     for (const TRetireAccountIncome& e : aAccounts.Live()) {
         if (pos >= FCount || FItems[pos].Account() != e.Account()) {
             const int i = IndexOfAct(e.Account());
             if (i < 0) {
-                NewEntry(e.Account(), Currency()).Assign(e);
+                aUnknown(e);
                 pos = FCount;
                 continue;
             }
             pos = static_cast<std::size_t>(i);
         }
-        FItems[pos++].AddActValues(e);
+        aKnown(FItems[pos++], e);
     }
-    FTransfers.AppendAll(aAccounts.FTransfers);
-    for (double r : aAccounts.FTaxRates)
-        AddRate(FTaxRates, r);
+}
+
+void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+{
+    WalkByAccount(
+        aAccounts, [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) { aMine.AddActValues(aOther); },
+        [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
+}
+
+void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts)
+{
+    WalkByAccount(
+        aAccounts, [](TRetireAccountIncome&, const TRetireAccountIncome&) {},
+        [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), aOther.Balance()); });
 }
 
 void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
@@ -294,11 +288,15 @@ Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInc
                                                TRetireAccountTypeSet aActTypes) const
 {
     Currency result;
-    for (const TRetireAccountIncome& e : Live()) {
-        if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
-            continue;
-        result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
+    // Most callers ask over every account: no type to look up per entry.
+    if (aActTypes.IsEmpty()) {
+        for (const TRetireAccountIncome& e : Live())
+            result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
+        return result;
     }
+    for (const TRetireAccountIncome& e : Live())
+        if (e.Account() && aActTypes.Contains(e.Account()->RetireAccountType()))
+            result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
     return result;
 }
 
@@ -477,9 +475,14 @@ void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
 
 void TRetireValuesTimePeriod::AssignPeriod(const TRetireValuesTimePeriod& aSource)
 {
+    AssignAllButAccounts(aSource);
+    FAccounts.Assign(aSource.FAccounts);
+}
+
+void TRetireValuesTimePeriod::AssignAllButAccounts(const TRetireValuesTimePeriod& aSource)
+{
     TRetireIncomeNeed::Assign(aSource);
     FAccounts.Clear();
-    FAccounts.Assign(aSource.FAccounts);
     FMonthlyRate = aSource.FMonthlyRate;
     FNewSavingsBalance = aSource.FNewSavingsBalance;
     FNewSavingsIncome = aSource.FNewSavingsIncome;
@@ -534,6 +537,13 @@ void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
     FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 
+void TRetireValuesTimePeriod::AddSums(const TRetireValuesTimePeriod& aOther)
+{
+    TRetireIncomeNeed::AddValues(aOther);
+    FAccounts.AddEntries(aOther.FAccounts);
+    FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
+}
+
 void TRetireValuesTimePeriod::AverageValues(int aCount)
 {
     TRetireIncomeNeed::AverageValues(aCount);
@@ -546,16 +556,6 @@ void TRetireValuesTimePeriod::AverageValues(int aCount)
         FAccounts.AvgTaxes(FReciprocal);
     for (int i = 0; i < FAccounts.Count(); ++i)
         FAccounts.Items(i).AverageValues(FReciprocal);
-}
-
-TRetireAccountIncome& TRetireValuesTimePeriod::AddAccount(TRetireAccount* aAccount,
-                                                          TRetireAccountRequestType aRequestType,
-                                                          Currency aPreTaxIncome, Currency aTaxableIncome,
-                                                          Currency aAfterTaxIncome, Currency aNonTaxableIncome,
-                                                          Currency aBalance, const TTaxBracketTiers* aTaxTiers)
-{
-    return FAccounts.Add(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome,
-                         aBalance, aTaxTiers);
 }
 
 void TRetireValuesTimePeriod::AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance)
@@ -747,13 +747,14 @@ void TRetireValuesTimePeriods::SetRetireRate(double aValue)
         const double x = std::log(1.0 + aValue * 0.01);
         FRetireRate365 = std::exp(x / 365.0);
         FRetireRate366 = std::exp(x / 366.0);
+        // Month lengths 28..31 per leap flag, so no period computes a power;
+        // kept with the daily factors they come from.
+        for (int d = 0; d < 4; ++d) {
+            FMonthFactors[0][static_cast<std::size_t>(d)] = std::pow(FRetireRate365, 28 + d);
+            FMonthFactors[1][static_cast<std::size_t>(d)] = std::pow(FRetireRate366, 28 + d);
+        }
     }
-    // Month lengths 28..31 per leap flag, so no period computes a power.
-    std::array<std::array<double, 4>, 2> table{};
-    for (int d = 0; d < 4; ++d) {
-        table[0][static_cast<std::size_t>(d)] = std::pow(FRetireRate365, 28 + d);
-        table[1][static_cast<std::size_t>(d)] = std::pow(FRetireRate366, 28 + d);
-    }
+    const auto& table = FMonthFactors;
     for (int i = 0; i < Count(); ++i) {
         TRetireValuesTimePeriod& p = (*this)[i];
         const int days = p.Days();
@@ -971,12 +972,9 @@ void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int
 {
     // Months list their accounts in step: the entry of the month before is tried first.
     std::size_t hint = 0;
-    for (int k = 0; k < aUpdated.Count(); ++k) {
-        const int idx = aIdx + k + 1;
-        if (idx >= Count())
-            break;
-        hint = (*this)[idx].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance, hint);
-    }
+    const int count = std::min(aUpdated.Count(), Count() - aIdx - 1);
+    for (int k = 0; k < count; ++k)
+        hint = (*this)[aIdx + k + 1].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance, hint);
     aUpdated.Clear();
 }
 

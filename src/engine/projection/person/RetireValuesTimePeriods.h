@@ -79,8 +79,29 @@ public:
         AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
         FBalance = aBalance;
     }
-    // Adds every cash flow and the tiers of aAct; the balance stays.
-    void AddActValues(const TRetireAccountIncome& aAct);
+    // Adds every cash flow and the tiers of aAct; the balance stays. Inline:
+    // the year tables merge every month's entries.
+    void AddActValues(const TRetireAccountIncome& aAct)
+    {
+        // Over the source's types only, in the order of the types.
+        for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
+            const auto t = static_cast<std::size_t>(std::countr_zero(bits));
+            const auto type = static_cast<TRetireAccountRequestType>(t);
+            const TRetireCashFlow& src = aAct.FFlows[t];
+            TRetireCashFlow& f = FFlows[t];
+            if (!FTypes.Contains(type)) {
+                f = {};
+                FTypes.Include(type);
+            }
+            f.PreTaxIncome += src.PreTaxIncome;
+            f.TaxableIncome += src.TaxableIncome;
+            f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
+            f.NonTaxableIncome += src.NonTaxableIncome;
+        }
+        FNeedIncome += aAct.FNeedIncome;
+        if (aAct.FTaxTiers.Count() > 0)
+            FTaxTiers.AddTiers(aAct.FTaxTiers);
+    }
     // The sum, floored at 0.
     void AddBalance(Currency aBalance);
     void Assign(const TRetireAccountIncome& aAct);
@@ -234,6 +255,17 @@ public:
     void AddActValues(const TRetireAccountIncome& aAct);
     // Merges every entry, appends the transfers and adds the tax rates.
     void AddActValues(const TRetireAccountIncomes& aAccounts);
+    // The entries only: each merged by account, a new one copied at the end.
+    void AddEntries(const TRetireAccountIncomes& aAccounts);
+    // An empty entry, with its balance, for each account of aAccounts not
+    // listed yet, in their order.
+    void AddAccountsOf(const TRetireAccountIncomes& aAccounts);
+    // The tax rates this list does not hold yet, in their order.
+    void AddTaxRates(const TRetireAccountIncomes& aAccounts)
+    {
+        for (double r : aAccounts.FTaxRates)
+            AddRate(FTaxRates, r);
+    }
     void Assign(const TRetireAccountIncomes& aAccounts);
     // Removes the entries and both rate lists; the transfers stay.
     void Clear();
@@ -293,17 +325,34 @@ public:
 
 private:
     [[noreturn]] static void RangeError(int aIndex);
+    // Each entry of aAccounts with this list's entry of its account, or
+    // alone when this list has none (aUnknown must append it).
+    template <class TKnown, class TUnknown>
+    void WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown);
     // Appends aValue unless the list holds it; asked for every tier posted.
     static void AddRate(std::vector<double>& aList, double aValue)
     {
         for (const double r : aList)
             if (r == aValue)
                 return;
-        AppendRate(aList, aValue);
+        if (aList.capacity() == 0)
+            ReserveRates(aList);
+        aList.push_back(aValue);
     }
-    static void AppendRate(std::vector<double>& aList, double aValue);
+    // A period sees a few rates: room for them at the first.
+    static void ReserveRates(std::vector<double>& aList);
     // A new entry at the end, in the room of a cleared one when there is one.
-    TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance);
+    // Inline: most postings open their account's entry of the month.
+    TRetireAccountIncome& NewEntry(TRetireAccount* aAccount, Currency aBalance)
+    {
+        if (FCount < FItems.size()) {
+            TRetireAccountIncome& entry = FItems[FCount++];
+            entry.Reuse(aAccount, aBalance);
+            return entry;
+        }
+        return AppendEntry(aAccount, aBalance);
+    }
+    TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 
@@ -352,15 +401,25 @@ public:
     // Assign and AddValues from a period known to be one: the year and run
     // tables are summed from the months without asking each month's type.
     void AssignPeriod(const TRetireValuesTimePeriod& aSource);
+    // AssignPeriod leaving the accounts list empty, transfers and all kept,
+    // for a caller that builds it itself.
+    void AssignAllButAccounts(const TRetireValuesTimePeriod& aSource);
     void AddPeriod(const TRetireValuesTimePeriod& aOther);
+    // AddPeriod without the transfers and the tax rates, for a caller that
+    // gathers those itself.
+    void AddSums(const TRetireValuesTimePeriod& aOther);
     void AverageValues(int aCount) override;
     bool Recycle() override;
 
-    // How the projection records a month.
+    // How the projection records a month. Inline: every posting comes here.
     TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                                      Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
                                      Currency aNonTaxableIncome, Currency aBalance,
-                                     const TTaxBracketTiers* aTaxTiers = nullptr);
+                                     const TTaxBracketTiers* aTaxTiers = nullptr)
+    {
+        return FAccounts.Add(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome,
+                             aNonTaxableIncome, aBalance, aTaxTiers);
+    }
     void AddIgnoredIncome(TRetireAccount* aAct, Currency aAfterTaxIncome) { FIgnoredIncomes.Add(aAct, aAfterTaxIncome); }
     // Nothing when the account has no entry.
     void AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance);
@@ -531,6 +590,9 @@ private:
     double FRetireRate = 0;
     double FRetireRate365 = 1.0;
     double FRetireRate366 = 1.0;
+    // The factor of a month of 28..31 days, without and with a leap year
+    // (the powers of 1.0 at a rate of 0).
+    std::array<std::array<double, 4>, 2> FMonthFactors{{{1.0, 1.0, 1.0, 1.0}, {1.0, 1.0, 1.0, 1.0}}};
 };
 
 class TRetireValuesMonthlyMonies : public TRetireValuesTimePeriods

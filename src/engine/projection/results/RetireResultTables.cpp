@@ -25,6 +25,71 @@ const TActRetireMonth* ResultTablesLastMonth(TRetireAccount* aAct)
 // The ledger keeps the taxable share as a fraction; -1 until a month knows it.
 bool ResultTablesKnownShare(double aFraction) { return aFraction >= 0; }
 
+// Whether a block's ignored incomes and custom expenses hold nothing its last
+// month does not: then they are in that month's order, whichever way the
+// block's months are merged. Lists never hold two entries of one key, so equal
+// counts mean no key came from the other months. Budget items split an item
+// into one per priority as they merge: a block with any is not compared.
+bool BlockHoldsOnlyItsLastMonth(const TRetireValuesTimePeriod& aBlock, const TRetireValuesTimePeriod& aLast)
+{
+    return aBlock.BudgetItems().Count() == 0 &&
+           aBlock.CustomExpenses().Count() == aLast.CustomExpenses().Count() &&
+           aBlock.IgnoredIncomes().Count() == aLast.IgnoredIncomes().Count();
+}
+
+// An entry's tiers stay sorted by income tax bracket, ties in the order first
+// met: with no two tiers of one bracket the order is the same whichever way
+// the months were merged.
+bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
+{
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        const TTaxBracketTiers& tiers = aAccounts.Items(i).TaxTiers();
+        for (int t = 1; t < tiers.Count(); ++t)
+            if (!(tiers[t - 1].IncomeTaxBracket() < tiers[t].IncomeTaxBracket()))
+                return false;
+    }
+    return true;
+}
+
+// The run's totals are the last month taking in every earlier month from the
+// last backwards: each list in the order its keys are first met that way.
+// Here the sums come from the blocks (money adds up alike in any order) and
+// each order from where it can be had exactly: the accounts (with the balance
+// of the month each is first met in), transfers and tax rates from a walk of
+// the months' lists, tax entries merged from the months as before, ignored
+// incomes and custom expenses from the blocks when each block lists them in
+// its last month's order (BlockHoldsOnlyItsLastMonth), and tiers by their
+// sort. False when a tie of tiers leaves their order open: the caller merges
+// the months instead.
+bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
+                         TRetireAverageValuesTimePeriod& aTotals)
+{
+    const int count = aMonthly.Count();
+    const int blocks = aBlocks.Count();
+    aTotals.AssignAllButAccounts(aBlocks[blocks - 1]);
+    TRetireAccountIncomes& accounts = aTotals.Accounts();
+    const TRetireAccountIncomes& lastMonth = aMonthly[count - 1].Accounts();
+    accounts.AddAccountsOf(lastMonth);
+    accounts.Transfers().Assign(lastMonth.Transfers());
+    // The last month's tax rates are not among them, as a copied period holds none.
+    for (int m = count - 2; m >= 1; --m) {
+        const TRetireAccountIncomes& month = aMonthly[m].Accounts();
+        accounts.AddAccountsOf(month);
+        accounts.Transfers().AppendAll(month.Transfers());
+        accounts.AddTaxRates(month);
+    }
+    accounts.AddEntries(aBlocks[blocks - 1].Accounts());
+    for (int k = blocks - 2; k >= 0; --k)
+        aTotals.AddSums(aBlocks[k]);
+    // Tax entries are keyed by account and bracket, and a block's earlier
+    // months often pay in brackets its last month does not: from the months.
+    TRetireActTaxes& taxes = aTotals.ActTaxes();
+    taxes.Assign(aMonthly[count - 1].ActTaxes());
+    for (int m = count - 2; m >= 1; --m)
+        taxes.AddValues(aMonthly[m].ActTaxes());
+    return TiersHaveOneABracket(accounts);
+}
+
 } // namespace
 
 TRetireAverageValuesTimePeriod::TRetireAverageValuesTimePeriod(TRetireActMgr* aActMgr, TRetireSideFundAct* aSideFund,
@@ -59,6 +124,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
 
     const TRetireActTxs* startTransfers = count > 0 ? &aMonthly[0].Accounts().Transfers() : nullptr;
     int prev = 0;
+    bool blocksInOrder = blocks > 0;
     for (int i = 0; i < blocks; ++i) {
         const int first = prev + 1;
         const int last = aMode == 1 ? std::min(prev + 12, count - 1) : aMonthly.GetYearEndIndex(first, aMonthly[first].Year());
@@ -66,6 +132,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
         period.AssignPeriod(aMonthly[last]);
         for (int m = first; m < last; ++m)
             period.AddPeriod(aMonthly[m]);
+        blocksInOrder = blocksInOrder && BlockHoldsOnlyItsLastMonth(period, aMonthly[last]);
         if (i == 0)
             period.Accounts().Transfers().AppendAll(*startTransfers);
         if (aAvgTable) {
@@ -82,9 +149,13 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     aAverages->Clear();
     if (count == 0)
         return;
-    aTotals->AssignPeriod(aMonthly[count - 1]);
-    for (int m = count - 2; m >= 1; --m)
-        aTotals->AddPeriod(aMonthly[m]);
+    // The blocks cover the months after the starting one when the last ends the table.
+    const bool fromBlocks = blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, *aAnnual, *aTotals);
+    if (!fromBlocks) {
+        aTotals->AssignPeriod(aMonthly[count - 1]);
+        for (int m = count - 2; m >= 1; --m)
+            aTotals->AddPeriod(aMonthly[m]);
+    }
     // With one month it is month 0 itself, whose transfers the copy holds.
     if (count > 1)
         aTotals->Accounts().Transfers().AppendAll(*startTransfers);

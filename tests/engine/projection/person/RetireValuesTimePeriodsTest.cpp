@@ -283,6 +283,20 @@ TEST_F(RetireValuesTimePeriodsTest, RetireRateGivesEachMonthItsGrowthFactor)
     AddMonths(D(2031, 12, 31), 3); // January and February 2032 are in a leap year
     Table.SetRetireRate(6);
     EXPECT_NEAR(P(2).MonthlyRate(), std::pow(1.06, 29.0 / 366), 1e-13);
+
+    // Each new rate gives every month its own factor again, 0 included.
+    Table.SetRetireRate(4);
+    EXPECT_NEAR(P(1).MonthlyRate(), std::pow(1.04, 31.0 / 366), 1e-13);
+    EXPECT_NEAR(P(2).MonthlyRate(), std::pow(1.04, 29.0 / 366), 1e-13);
+    Table.SetRetireRate(0);
+    EXPECT_EQ(P(1).MonthlyRate(), 1.0);
+    EXPECT_EQ(P(2).MonthlyRate(), 1.0);
+    TRetireValuesTimePeriods fresh(rmtMonthly, &Mgr, &SideFund);
+    fresh.Add(TRetirementStatusSet{csClient}, itpFirstRetired, D(2030, 12, 31));
+    fresh.Add(TRetirementStatusSet{csClient}, itpFirstRetired, D(2031, 1, 31));
+    fresh.SetRetireRate(0);
+    EXPECT_EQ(fresh[1].Days(), 31);
+    EXPECT_EQ(fresh[1].MonthlyRate(), 1.0);
 }
 
 TEST_F(RetireValuesTimePeriodsTest, CountAddsEmptyPeriodsAndDropsSurplusOnes)

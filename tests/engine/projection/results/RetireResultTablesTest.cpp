@@ -5,7 +5,11 @@
 
 #include "../../../model/accountbase/AccountBaseFixtures.h"
 
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,133 @@ TEST_F(RetireResultTablesTest, OneMonthGivesNoYearsAndTotalsOfThatMonth)
     EXPECT_EQ(Averages.GetTotalIncome({}, {}, rittAfterTax), C(100));
     // The copy already holds the month's transfers; they are not counted twice.
     EXPECT_EQ(Totals.Accounts().Transfers().Count(), 1);
+}
+
+// The run totals list every entry as first met going back from the last
+// month. Two calendar years after December 2030; account Act pays every month,
+// so each year's last month lists it alone, and the others pay in earlier
+// months only: the year tables list them first met going forward.
+class RunTotalsOrderTest : public RetireResultTablesTest
+{
+protected:
+    RunTotalsOrderTest()
+    {
+        B.SetName(QStringLiteral("B"));
+        Cc.SetName(QStringLiteral("C"));
+        Dd.SetName(QStringLiteral("D"));
+        AddMonths(D(2030, 12, 31), 25);
+    }
+
+    // Month 1 is January 2031.
+    TRetireValuesTimePeriod& Month(int aYear, int aMonth) { return Monthly[(aYear - 2031) * 12 + aMonth]; }
+    void Pay(TRetireAccount& aAct, int aYear, int aMonth, double aAmount, double aBalance,
+             const TTaxBracketTiers* aTiers = nullptr)
+    {
+        Month(aYear, aMonth).AddAccount(&aAct, rartRequired, C(aAmount), C(aAmount), C(aAmount), {}, C(aBalance), aTiers);
+    }
+    std::vector<QString> TotalsAccounts() const
+    {
+        std::vector<QString> names;
+        for (int i = 0; i < Totals.Accounts().Count(); ++i)
+            names.push_back(Totals.Accounts().Items(i).Account()->Name());
+        return names;
+    }
+    void Calc() { TRetireResultTables::CalcSummaryTables(Monthly, 2, &Annual, &Totals, &Averages, &MonthlyAvgs); }
+
+    TTaxTestAccount B{&Mgr, &Client};
+    TTaxTestAccount Cc{&Mgr, &Client};
+    TTaxTestAccount Dd{&Mgr, &Client};
+};
+
+TEST_F(RunTotalsOrderTest, AccountsInTheOrderFirstMetFromTheLastMonthWithThatMonthsBalance)
+{
+    Pay(Cc, 2031, 2, 5, 40);
+    Pay(B, 2031, 3, 2, 50);
+    Pay(B, 2031, 11, 3, 77);
+    Pay(Dd, 2032, 6, 1, 9);
+    Calc();
+    // 2031 lists C before B, as met going forward.
+    ASSERT_EQ(Annual.Count(), 2);
+    ASSERT_EQ(Annual[0].Accounts().Count(), 3);
+    EXPECT_EQ(Annual[0].Accounts().Items(1).Account(), &Cc);
+
+    EXPECT_EQ(TotalsAccounts(), (std::vector<QString>{"Act", "D", "B", "C"}));
+    EXPECT_EQ(Totals.BalanceByAccount(&B), C(77));
+    EXPECT_EQ(Totals.BalanceByAccount(&Cc), C(40));
+    EXPECT_EQ(Totals.BalanceByAccount(&Act), C(976));
+    // Act: 101..124 over the 24 months, and 11 from the others.
+    EXPECT_EQ(Totals.GetTotalIncome({}, {}, rittPreTax), C(2700 + 11));
+    EXPECT_EQ(Totals.IncomeByAccount(&B, {}, {}, rittPreTax, false), C(5));
+    EXPECT_EQ(Totals.TotalNeed(), C(12000));
+    // Each account's average to the cent: 112.50 + 0.21 + 0.21 + 0.04.
+    EXPECT_EQ(Averages.GetTotalIncome({}, {}, rittPreTax), C(112.96));
+}
+
+TEST_F(RunTotalsOrderTest, TiersOfOneBracketInTheOrderFirstMetFromTheLastMonth)
+{
+    TTaxBracketTiers early;
+    early.Add(22, 20, C(8), C(2));
+    TTaxBracketTiers late;
+    late.Add(22, 25, C(6), C(2));
+    late.Add(12, 10, C(1), C(0));
+    Pay(B, 2031, 3, 10, 50, &early);
+    Pay(B, 2031, 11, 9, 40, &late);
+    Calc();
+    const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
+    ASSERT_EQ(tiers.Count(), 3);
+    EXPECT_EQ(tiers[0].TaxRate1(), 10);
+    EXPECT_EQ(tiers[1].TaxRate1(), 25);
+    EXPECT_EQ(tiers[2].TaxRate1(), 20);
+    EXPECT_EQ(tiers[2].AfterTaxIncome(), C(8));
+    EXPECT_EQ(Totals.TaxesPaid(), C(4));
+}
+
+TEST_F(RunTotalsOrderTest, TaxEntriesAndIgnoredIncomesInTheOrderFirstMetFromTheLastMonth)
+{
+    Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12);
+    Month(2031, 11).ActTaxes().Add(&B, C(10), C(10), C(7), C(3), {}, 22);
+    Month(2032, 2).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12);
+    Month(2032, 12).ActTaxes().Add(&Act, C(10), C(10), C(9), C(1), {}, 10);
+    Calc();
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 3);
+    EXPECT_EQ(taxes[0].Act(), &Act);
+    EXPECT_EQ(taxes[1].TaxBracket(), 12);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
+    EXPECT_EQ(taxes[2].TaxBracket(), 22);
+
+    Month(2031, 2).AddIgnoredIncome(&Cc, C(4));
+    Month(2031, 10).AddIgnoredIncome(&B, C(5));
+    Month(2031, 12).AddIgnoredIncome(&Act, C(6));
+    Month(2031, 7).AddIgnoredIncome(&Cc, C(1));
+    Calc();
+    const TActIgnoredIncomes& ignored = Totals.IgnoredIncomes();
+    ASSERT_EQ(ignored.Count(), 3);
+    EXPECT_EQ(ignored[0].Act, &Act);
+    EXPECT_EQ(ignored[1].Act, &B);
+    EXPECT_EQ(ignored[2].Act, &Cc);
+    EXPECT_EQ(ignored[2].IgnoredIncome, C(5));
+    // The tax entries of the first run are not counted again.
+    EXPECT_EQ(Totals.ActTaxes().Count(), 3);
+}
+
+// Brackets match within 0.0001: April's 12.00016 goes with 12.00015 and March's
+// 12.00008 with 12, each taken from the last month back; in 2031 alone April
+// would join March.
+TEST_F(RunTotalsOrderTest, TaxEntriesWithinTheToleranceAddUpAsTheMonthsGiveThem)
+{
+    Month(2032, 12).ActTaxes().Add(&B, C(10), C(10), C(9), C(1), {}, 12);
+    Month(2032, 11).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12.00015);
+    Month(2031, 4).ActTaxes().Add(&B, C(10), C(10), C(6), C(4), {}, 12.00016);
+    Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(2), C(8), {}, 12.00008);
+    Calc();
+    ASSERT_EQ(Annual[0].ActTaxes().Count(), 1);
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 2);
+    EXPECT_EQ(taxes[0].TaxBracket(), 12);
+    EXPECT_EQ(taxes[0].TaxesPaid(), C(9));
+    EXPECT_EQ(taxes[1].TaxBracket(), 12.00015);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(6));
 }
 
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
