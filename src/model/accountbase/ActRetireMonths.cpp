@@ -59,7 +59,10 @@ void TActRetireMonth::SetDate(TDateTime aDate)
 
 void TActRetireMonth::Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
 {
-    SetDate(aDate);
+    // A spare mostly held this very date in the last recalculation: its date
+    // parts, which follow from the date alone, stand.
+    if (!(FDate == aDate))
+        SetDate(aDate);
     FDays = 0;
     FAge = aAge;
     SetMonthlyRate(aMonthlyRate);
@@ -170,51 +173,56 @@ void TActRetireMonths::RangeError(int aIndex)
 
 int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 {
-    FTotalsUpdated = false;
-    aItem->FOwner = this;
-    aItem->FDays = FItems.empty() ? 0 : aItem->FDateInt - FItems.back()->FDateInt;
-    aItem->FIndex = Count();
-    FItems.push_back(std::move(aItem));
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (typeid(*aItem) != typeid(TActRetireMonth))
+        FHasDerivedMonths = true;
+    if (n < FItems.size()) {
+        // The spare in its place moves behind the others.
+        std::unique_ptr<TActRetireMonth> spare = std::move(FItems[n]);
+        FItems[n] = std::move(aItem);
+        FItems.push_back(std::move(spare));
+    } else
+        FItems.push_back(std::move(aItem));
+    Append();
     return Count() - 1;
 }
 
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    if (FSpare.empty())
-        return Items(Add(NewMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
-    // A spare goes straight to the end of the list: what Add does, without handing the month around.
-    FItems.push_back(std::move(FSpare.back()));
-    FSpare.pop_back();
-    TActRetireMonth& month = *FItems.back();
-    month.Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    const std::size_t n = FItems.size();
-    FTotalsUpdated = false;
-    month.FOwner = this;
-    month.FDays = n == 1 ? 0 : month.FDateInt - FItems[n - 2]->FDateInt;
-    month.FIndex = static_cast<int>(n - 1);
+    NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    return Append();
+}
+
+TActRetireMonth& TActRetireMonths::NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
+                                             double aMonthlyRate)
+{
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (n == FItems.size())
+        return *FItems.emplace_back(std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate));
+    TActRetireMonth& month = *FItems[n];
+    month.Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
     return month;
 }
 
-std::unique_ptr<TActRetireMonth> TActRetireMonths::NewMonth(TDateTime aDate, double aAge, Currency aBalance,
-                                                             Currency aInterest, double aMonthlyRate)
+TActRetireMonth& TActRetireMonths::Append()
 {
-    if (FSpare.empty())
-        return std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate);
-    std::unique_ptr<TActRetireMonth> month = std::move(FSpare.back());
-    FSpare.pop_back();
-    month->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    TActRetireMonth& month = *FItems[n];
+    FTotalsUpdated = false;
+    month.FOwner = this;
+    month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
+    month.FIndex = FCount++;
     return month;
 }
 
 void TActRetireMonths::Clear()
 {
-    // Only plain months are reused; the spares go back in reverse so the
-    // first month added takes the first month's memory again.
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if (typeid(**it) == typeid(TActRetireMonth))
-            FSpare.push_back(std::move(*it));
-    FItems.clear();
+    if (FHasDerivedMonths) {
+        std::erase_if(FItems, [](const std::unique_ptr<TActRetireMonth>& m) { return typeid(*m) != typeid(TActRetireMonth); });
+        FHasDerivedMonths = false;
+    }
+    FCount = 0;
     FTotalsUpdated = false;
     if (FOnClear)
         FOnClear(*this);
@@ -226,12 +234,11 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
         return;
     Clear();
     FAccount = aValues.FAccount;
-    for (const auto& item : aValues.FItems) {
+    for (const auto& item : aValues.Months()) {
         // The months just cleared take the copies: repeated copies into one
         // ledger (a search's scratch ledger) keep its memory as it is.
-        std::unique_ptr<TActRetireMonth> copy = NewMonth(item->FDate, 0, Currency(), Currency(), 1);
-        copy->Assign(*item);
-        Add(std::move(copy));
+        NextMonth(item->FDate, 0, Currency(), Currency(), 1).Assign(*item);
+        Append();
     }
     FFirstDistDate = aValues.FFirstDistDate;
     FDistEndDate = aValues.FDistEndDate;
@@ -247,7 +254,7 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
 int TActRetireMonths::IndexOfEarlierDate(int aKey) const
 {
     const int key = aKey;
-    const std::size_t n = FItems.size();
+    const std::size_t n = static_cast<std::size_t>(FCount);
     // The first month of that date: the position of the date if aIndex holds it.
     const auto firstOfDate = [this, n, key](std::size_t aIndex) {
         return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
@@ -268,20 +275,21 @@ int TActRetireMonths::IndexOfEarlierDate(int aKey) const
                 }
         }
     }
-    const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
+    const auto months = Months();
+    const auto it = std::lower_bound(months.begin(), months.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
-    if (it == FItems.end() || (*it)->FDateInt != key)
+    if (it == months.end() || (*it)->FDateInt != key)
         return -1;
-    FFoundIndex = static_cast<std::size_t>(it - FItems.begin());
+    FFoundIndex = static_cast<std::size_t>(it - months.begin());
     return static_cast<int>(FFoundIndex);
 }
 
 TActRetireMonth* TActRetireMonths::ItemByDate(TDateTime aDate) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return nullptr;
-    if (FItems.back()->FDate == aDate)
-        return FItems.back().get();
+    if (Last().FDate == aDate)
+        return &Last();
     return FindByDate(aDate);
 }
 
@@ -293,7 +301,7 @@ TActRetireMonth* TActRetireMonths::FindByDate(TDateTime aDate) const
 
 bool TActRetireMonths::DateInRange(TDateTime aDate) const
 {
-    return !FItems.empty() && FItems.front()->FDate <= aDate && aDate <= FItems.back()->FDate;
+    return !IsEmpty() && First().FDate <= aDate && aDate <= Last().FDate;
 }
 
 void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
@@ -302,7 +310,7 @@ void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
         return;
     const TRetireRequestTypes except = aExcludeRequired ? TRetireRequestTypes{rartRequired} : TRetireRequestTypes{};
     Currency b = FItems[static_cast<std::size_t>(aStartIdx)]->FBalance;
-    for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < FItems.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
         TActRetireMonth& m = *FItems[i];
         if (m.FHasMonthlyRate) {
             m.FInterest = CentsHalfEven((static_cast<long double>(m.FMonthlyRate) - 1.0L) * b.ToExtended());
@@ -338,7 +346,7 @@ void TActRetireMonths::ClearBalances(TDateTime aDate)
     const int idx = IndexOfDate(aDate);
     if (idx < 0)
         return;
-    for (std::size_t i = static_cast<std::size_t>(idx); i < FItems.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(idx); i < static_cast<std::size_t>(FCount); ++i)
         FItems[i]->FBalance = Currency();
 }
 
@@ -348,23 +356,24 @@ void TActRetireMonths::UpdateTotals()
     FTotalDist = FInitialBalance = Currency();
     FHasBalance = false;
     FHasDist = false;
-    if (!FItems.empty()) {
-        for (const auto& m : FItems)
+    const auto months = Months();
+    if (!months.empty()) {
+        for (const auto& m : months)
             if (m->TotalDist() > Currency()) {
                 FFirstDistDate = m->FDate;
                 break;
             }
         FHasDist = FFirstDistDate > 0;
         if (FHasDist) {
-            for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+            for (auto it = months.rbegin(); it != months.rend(); ++it)
                 if ((*it)->TotalDist() > Currency()) {
                     FDistEndDate = (*it)->FDate;
                     break;
                 }
             FTotalDist = SumTotalDist();
         }
-        FInitialBalance = FItems.front()->FBalance;
-        for (const auto& m : FItems)
+        FInitialBalance = months.front()->FBalance;
+        for (const auto& m : months)
             if (m->FBalance > Currency()) {
                 if (!FHasBalance)
                     FBalanceStartDate = m->FDate;
@@ -406,7 +415,7 @@ Currency TActRetireMonths::InitialBalance()
 Currency TActRetireMonths::SumTotalDist() const
 {
     Currency total;
-    for (const auto& m : FItems)
+    for (const auto& m : Months())
         total += m->TotalDist();
     return total;
 }
@@ -422,9 +431,9 @@ Currency TActRetireMonths::TotalDistThrough(int aIndex) const
 
 int TActRetireMonths::YearStartIndex(int aYear) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return -1;
-    const TActRetireMonth& first = *FItems.front();
+    const TActRetireMonth& first = First();
     const int pos = aYear == first.FYear ? 0 : (aYear - first.FYear) * 12 - first.FMonth + 1;
     if (pos < 0 || pos >= Count())
         return -1;
@@ -439,13 +448,13 @@ int TActRetireMonths::YearEndIndex(int aStartIdx) const
 
 Currency TActRetireMonths::EOYBalance(int aYear) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return Currency();
     const int start = YearStartIndex(aYear);
     if (start >= 0)
         return FItems[static_cast<std::size_t>(YearEndIndex(start))]->FBalance;
     // Before the ledger the first month stands for the year; after it, what was left.
-    return aYear > FItems.back()->FYear ? FItems.back()->FBalance : FItems.front()->FBalance;
+    return aYear > Last().FYear ? Last().FBalance : First().FBalance;
 }
 
 Currency TActRetireMonths::TotalDepForYear(int aYear) const
@@ -505,13 +514,13 @@ Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDat
     case rmtAnnualTotal:
     case rmtMonthlyAverage: {
         const int year = DateTime::YearOf(aDate);
-        for (const auto& m : FItems)
+        for (const auto& m : Months())
             if (m->FYear == year)
                 total += m->TotalDeposits();
         return total;
     }
     case rmtRetireAverage:
-        for (const auto& m : FItems)
+        for (const auto& m : Months())
             total += m->TotalDeposits();
         return total;
     }
@@ -520,17 +529,18 @@ Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDat
 
 Currency TActRetireMonths::BalanceForOtherDate(TDateTime aDate) const
 {
-    if (FItems.empty() || aDate < FItems.front()->FDate || aDate > FItems.back()->FDate)
+    if (IsEmpty() || aDate < First().FDate || aDate > Last().FDate)
         return Currency();
     const int idx = IndexOfDate(aDate);
     if (idx >= 0)
         return FItems[static_cast<std::size_t>(idx)]->FBalance;
     // The last month dated before aDate.
-    const auto it = std::upper_bound(FItems.begin(), FItems.end(), aDate,
+    const auto months = Months();
+    const auto it = std::upper_bound(months.begin(), months.end(), aDate,
                                      [](TDateTime d, const std::unique_ptr<TActRetireMonth>& m) { return d < m->FDate; });
-    const std::size_t r = static_cast<std::size_t>(it - FItems.begin()) - 1;
+    const std::size_t r = static_cast<std::size_t>(it - months.begin()) - 1;
     const TActRetireMonth& rm = *FItems[r];
-    if (r + 1 >= FItems.size())
+    if (r + 1 >= months.size())
         return rm.FBalance;
     const TActRetireMonth& sm = *FItems[r + 1];
     const long double span = sm.FDate - rm.FDate;
@@ -551,9 +561,9 @@ Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
 
 Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return Currency();
-    Currency d = FItems.back()->FBalance;
+    Currency d = Last().FBalance;
     for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
         // Zero discounts to zero: an emptied account is only compared, not rounded.
@@ -577,19 +587,20 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
 void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
 {
     aAnnualValues.Clear();
+    const std::size_t n = static_cast<std::size_t>(FCount);
     std::size_t i = 0;
-    while (i < FItems.size()) {
+    while (i < n) {
         const int year = FItems[i]->FYear;
         std::size_t last = i;
-        while (last + 1 < FItems.size() && FItems[last + 1]->FYear == year)
+        while (last + 1 < n && FItems[last + 1]->FYear == year)
             ++last;
         const TActRetireMonth& l = *FItems[last];
-        auto record = aAnnualValues.NewMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
-        record->FDists = l.FDists;
-        record->FDeposits = l.FDeposits;
-        record->FFee = l.FFee;
-        record->FMarketHit = l.FMarketHit;
-        TActRetireMonth& a = aAnnualValues.Items(aAnnualValues.Add(std::move(record)));
+        TActRetireMonth& record = aAnnualValues.NextMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
+        record.FDists = l.FDists;
+        record.FDeposits = l.FDeposits;
+        record.FFee = l.FFee;
+        record.FMarketHit = l.FMarketHit;
+        TActRetireMonth& a = aAnnualValues.Append();
         // The year's days are those of its months in this ledger.
         a.FDays = l.FDays;
         double rate = a.FMonthlyRate;

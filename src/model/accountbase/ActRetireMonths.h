@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TActRetireMonths;
@@ -132,8 +133,8 @@ public:
     TActRetireMonths(const TActRetireMonths&) = delete;
     TActRetireMonths& operator=(const TActRetireMonths&) = delete;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
-    bool IsEmpty() const { return FItems.empty(); }
+    int Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
     // Raises ERangeError outside the list. Inline: the projection reads a
     // ledger month on every request.
     TActRetireMonth& Items(int aIndex) const
@@ -157,7 +158,7 @@ public:
     int IndexOfDate(TDateTime aDate) const
     {
         const int key = static_cast<int>(std::floor(aDate));
-        const std::size_t n = FItems.size();
+        const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
             return static_cast<int>(n - 1);
         return IndexOfEarlierDate(key);
@@ -201,7 +202,7 @@ public:
     // Inline for the month just added, the date most asked for.
     Currency BalanceForDate(TDateTime aDate) const
     {
-        const std::size_t n = FItems.size();
+        const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
             return FItems[n - 1]->FBalance;
         return BalanceForOtherDate(aDate);
@@ -216,10 +217,18 @@ public:
 
 private:
     [[noreturn]] static void RangeError(int aIndex);
-    // A month in the state a new one has, from the spares of the last Clear
-    // where there is one, so that refilling a ledger allocates nothing.
-    std::unique_ptr<TActRetireMonth> NewMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
-                                              double aMonthlyRate);
+    // The months of the list, without the spares after them.
+    std::span<const std::unique_ptr<TActRetireMonth>> Months() const
+    {
+        return {FItems.data(), static_cast<std::size_t>(FCount)};
+    }
+    // The month after the last, in the state a new one has: a spare where
+    // there is one, so that refilling a ledger allocates nothing. Not yet in
+    // the list: Append takes it in.
+    TActRetireMonth& NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
+                               double aMonthlyRate);
+    // Takes the month after the last into the list.
+    TActRetireMonth& Append();
     Currency BalanceForOtherDate(TDateTime aDate) const;
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;
@@ -229,10 +238,14 @@ private:
 
     TRetireAccount* FAccount;
     TClearEvent FOnClear;
+    // The first FCount are the list; the rest are spares a Clear left, each
+    // rebuilt in place when the list reaches it again: a recalculation
+    // refills every ledger month by month, mostly with the same dates.
     std::vector<std::unique_ptr<TActRetireMonth>> FItems;
-    // Months of the last Clear, rebuilt in place by AddMonth: a recalculation
-    // refills every ledger month by month.
-    std::vector<std::unique_ptr<TActRetireMonth>> FSpare;
+    int FCount = 0;
+    // A month of a derived class was added: Clear drops those, as a spare is
+    // rebuilt as a plain month.
+    bool FHasDerivedMonths = false;
     // Where IndexOfDate last searched a month out; only a hint.
     mutable std::size_t FFoundIndex = 0;
     TDateTime FFirstDistDate = -1;

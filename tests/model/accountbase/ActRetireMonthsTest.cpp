@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -456,4 +458,74 @@ TEST(ActRetireMonths, RefillingALedgerReusesItsMonthsAndStartsThemAfresh)
         EXPECT_EQ(ledger.Last().Deposit(radtTransfer), Currency()) << c.Name;
         EXPECT_EQ(ledger.Last().Balance(), C(300)) << c.Name;
     }
+}
+
+// The months a Clear leaves stay out of sight: a shorter refill on other
+// dates shows only its own months, with the date parts of their new dates.
+TEST(ActRetireMonths, ARefillOnOtherDatesShowsOnlyItsOwnMonths)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2031, 11, {10, 20, 30, 40, 50});
+    for (int i = 0; i < ledger.Count(); ++i)
+        ledger[i].SetDistNoBalanceAdj(rartUnrestrictedNeed, C(1));
+    ledger.Clear();
+    Fill(ledger, 2027, 1, {5, 6, 7});
+    ASSERT_EQ(ledger.Count(), 3);
+    EXPECT_EQ(ledger.Last().Balance(), C(7));
+    EXPECT_EQ(ledger[2].Year(), 2027);
+    EXPECT_EQ(ledger[2].Month(), 3);
+    EXPECT_FALSE(ledger[1].LeapYear());
+    EXPECT_EQ(ledger[1].Days(), 28);
+    EXPECT_EQ(ledger[2].Days(), 31);
+    EXPECT_EQ(ledger.IndexOfDate(ME(2032, 2)), -1);
+    EXPECT_EQ(ledger.IndexOfDate(ME(2027, 2)), 1);
+    EXPECT_FALSE(ledger.DateInRange(ME(2031, 12)));
+    EXPECT_EQ(ledger.BalanceForDate(ME(2032, 1)), Currency());
+    EXPECT_EQ(ledger.SumTotalDist(), Currency());
+    EXPECT_EQ(ledger.EOYBalance(2031), C(7));
+    ledger.UpdateTotals();
+    EXPECT_FALSE(ledger.HasDist());
+    EXPECT_EQ(ledger.BalanceEndDate(), ME(2027, 3));
+
+    // A copy of a longer ledger grows it again past the months kept.
+    TActRetireMonths longer;
+    Fill(longer, 2040, 6, {1, 2, 3, 4, 5, 6, 7, 8});
+    ledger.Assign(longer);
+    ASSERT_EQ(ledger.Count(), 8);
+    EXPECT_EQ(ledger[7].Year(), 2041);
+    EXPECT_EQ(ledger[7].Month(), 1);
+    EXPECT_EQ(ledger[7].Balance(), C(8));
+    EXPECT_EQ(ledger[7].Index(), 7);
+}
+
+namespace {
+struct TTaggedMonth : TActRetireMonth
+{
+    using TActRetireMonth::TActRetireMonth;
+};
+} // namespace
+
+// A month handed in takes the next place though spares wait there, and a
+// month of a derived class is never rebuilt as a plain one.
+TEST(ActRetireMonths, AMonthHandedInTakesTheNextPlaceAfterAClear)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {1, 2, 3});
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {11});
+    auto tagged = std::make_unique<TTaggedMonth>(nullptr, ME(2030, 2), 65, C(12), Currency(), 1.0);
+    const TActRetireMonth* handed = tagged.get();
+    EXPECT_EQ(ledger.Add(std::move(tagged)), 1);
+    Fill(ledger, 2030, 3, {13, 14});
+    ASSERT_EQ(ledger.Count(), 4);
+    EXPECT_EQ(&ledger[1], handed);
+    EXPECT_EQ(ledger[1].Owner(), &ledger);
+    EXPECT_EQ(ledger[1].Days(), 28);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ledger[i].Balance(), C(11 + i)) << i;
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {21, 22, 23, 24});
+    for (int i = 0; i < ledger.Count(); ++i)
+        EXPECT_EQ(typeid(ledger[i]), typeid(TActRetireMonth)) << i;
+    EXPECT_EQ(ledger[3].Balance(), C(24));
 }
