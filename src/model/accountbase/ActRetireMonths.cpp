@@ -8,15 +8,6 @@
 #include <limits>
 #include <typeinfo>
 
-namespace {
-
-int ActRetireMonthsWholeDays(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
-
-} // namespace
-
 // ---- TActRetireMonth
 
 TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance,
@@ -35,7 +26,7 @@ TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth
 void TActRetireMonth::SetDate(TDateTime aDate)
 {
     FDate = aDate;
-    FDateInt = ActRetireMonthsWholeDays(aDate);
+    FDateInt = LedgerWholeDays(aDate);
     // Every ledger of a run holds the same months: each date is decoded once
     // (per thread, as batch runs project in parallel).
     struct TDecoded
@@ -55,43 +46,6 @@ void TActRetireMonth::SetDate(TDateTime aDate)
     FYear = slot.Year;
     FMonth = slot.Month;
     FLeapYear = slot.LeapYear;
-}
-
-void TActRetireMonth::Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
-{
-    // A spare mostly held this very date in the last recalculation: its date
-    // parts, which follow from the date alone, stand.
-    if (!(FDate == aDate))
-        SetDate(aDate);
-    FDays = 0;
-    FAge = aAge;
-    SetMonthlyRate(aMonthlyRate);
-    FDists = {};
-    FBalance = aBalance;
-    FPercentTaxable = -1;
-    FFee = Currency();
-    FInterest = aInterest;
-    FDeposits = {};
-    FIndex = 0;
-    FMarketHit = Currency();
-}
-
-Currency TActRetireMonth::TotalDist() const
-{
-    Currency total;
-    for (int t = 0; t < RequestTypeCount; ++t)
-        if (t != rartGuaranteedAdj)
-            total += FDists[t];
-    return total;
-}
-
-Currency TActRetireMonth::DistsExcept(TRetireRequestTypes aTypes) const
-{
-    Currency total;
-    for (int t = 0; t < RequestTypeCount; ++t)
-        if (!aTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
-            total += FDists[t];
-    return total;
 }
 
 void TActRetireMonth::IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance,
@@ -190,7 +144,11 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (n < FItems.size())
+        FItems[n]->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    else
+        NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
     return Append();
 }
 
@@ -202,17 +160,6 @@ TActRetireMonth& TActRetireMonths::NextMonth(TDateTime aDate, double aAge, Curre
         return *FItems.emplace_back(std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate));
     TActRetireMonth& month = *FItems[n];
     month.Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
-    return month;
-}
-
-TActRetireMonth& TActRetireMonths::Append()
-{
-    const std::size_t n = static_cast<std::size_t>(FCount);
-    TActRetireMonth& month = *FItems[n];
-    FTotalsUpdated = false;
-    month.FOwner = this;
-    month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
-    month.FIndex = FCount++;
     return month;
 }
 
@@ -259,9 +206,12 @@ int TActRetireMonths::IndexOfEarlierDate(int aKey) const
     const auto firstOfDate = [this, n, key](std::size_t aIndex) {
         return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
     };
-    // Then the month found last: a re-request reads one month several times.
+    // Then the month found last: a re-request reads one month several times;
+    // then the one after it, as a ledger filled ahead is read month by month.
     if (firstOfDate(FFoundIndex))
         return static_cast<int>(FFoundIndex);
+    if (firstOfDate(FFoundIndex + 1))
+        return static_cast<int>(++FFoundIndex);
     // Then the position its distance from the last month gives, as months
     // are a calendar month apart.
     if (n > 1 && FItems[n - 1]->FDateInt > key) {
@@ -282,21 +232,6 @@ int TActRetireMonths::IndexOfEarlierDate(int aKey) const
         return -1;
     FFoundIndex = static_cast<std::size_t>(it - months.begin());
     return static_cast<int>(FFoundIndex);
-}
-
-TActRetireMonth* TActRetireMonths::ItemByDate(TDateTime aDate) const
-{
-    if (IsEmpty())
-        return nullptr;
-    if (Last().FDate == aDate)
-        return &Last();
-    return FindByDate(aDate);
-}
-
-TActRetireMonth* TActRetireMonths::FindByDate(TDateTime aDate) const
-{
-    const int idx = IndexOfDate(aDate);
-    return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
 }
 
 bool TActRetireMonths::DateInRange(TDateTime aDate) const
@@ -358,28 +293,32 @@ void TActRetireMonths::UpdateTotals()
     FHasDist = false;
     const auto months = Months();
     if (!months.empty()) {
-        for (const auto& m : months)
-            if (m->TotalDist() > Currency()) {
-                FFirstDistDate = m->FDate;
-                break;
+        // One pass, each month's distributions summed once.
+        bool paid = false;
+        TDateTime lastPaid = -1;
+        Currency total;
+        for (const auto& m : months) {
+            const Currency dist = m->TotalDist();
+            total += dist;
+            if (dist > Currency()) {
+                if (!paid)
+                    FFirstDistDate = m->FDate;
+                paid = true;
+                lastPaid = m->FDate;
             }
-        FHasDist = FFirstDistDate > 0;
-        if (FHasDist) {
-            for (auto it = months.rbegin(); it != months.rend(); ++it)
-                if ((*it)->TotalDist() > Currency()) {
-                    FDistEndDate = (*it)->FDate;
-                    break;
-                }
-            FTotalDist = SumTotalDist();
-        }
-        FInitialBalance = months.front()->FBalance;
-        for (const auto& m : months)
             if (m->FBalance > Currency()) {
                 if (!FHasBalance)
                     FBalanceStartDate = m->FDate;
                 FHasBalance = true;
                 FBalanceEndDate = m->FDate;
             }
+        }
+        FHasDist = FFirstDistDate > 0;
+        if (FHasDist) {
+            FDistEndDate = lastPaid;
+            FTotalDist = total;
+        }
+        FInitialBalance = months.front()->FBalance;
     }
     FTotalsUpdated = true;
 }

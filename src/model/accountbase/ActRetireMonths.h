@@ -20,6 +20,13 @@
 class TActRetireMonths;
 class TRetireAccount;
 
+// The whole day of a date, rounded down: a plain conversion for the dates
+// from 1899 on that ledgers hold, as lookups by date take it every time.
+inline int LedgerWholeDays(TDateTime aDate)
+{
+    return aDate >= 0 ? static_cast<int>(aDate) : static_cast<int>(std::floor(aDate));
+}
+
 using TRetireRequestTypes = TEnumSet<TRetireAccountRequestType>;
 inline constexpr int RequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
 inline constexpr int DepositTypeCount = TEnumTraits<TRetireActDepositType>::Count;
@@ -38,13 +45,28 @@ public:
     TActRetireMonth(const TActRetireMonth&) = delete;
     TActRetireMonth& operator=(const TActRetireMonth&) = delete;
 
-    // Every request type but rartGuaranteedAdj.
-    virtual Currency TotalDist() const;
+    // Every request type but rartGuaranteedAdj. Inline, and not virtual: the
+    // roll-forwards and the replays of a draw sum every later month.
+    Currency TotalDist() const
+    {
+        Currency total;
+        for (int t = 0; t < RequestTypeCount; ++t)
+            if (t != rartGuaranteedAdj)
+                total += FDists[t];
+        return total;
+    }
     Currency Dist(TRetireAccountRequestType aType) const { return FDists[aType]; }
     Currency Deposit(TRetireActDepositType aType) const { return FDeposits[aType]; }
     Currency TotalDeposits() const { return FDeposits[radtExcessFunds] + FDeposits[radtTransfer]; }
     // All eight types take part.
-    Currency DistsExcept(TRetireRequestTypes aTypes) const;
+    Currency DistsExcept(TRetireRequestTypes aTypes) const
+    {
+        Currency total;
+        for (int t = 0; t < RequestTypeCount; ++t)
+            if (!aTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
+                total += FDists[t];
+        return total;
+    }
 
     // Adds aValue, never more than the balance, to the type's distribution.
     void IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance, bool aExcludeRequired);
@@ -101,7 +123,25 @@ private:
     friend class TActRetireMonths;
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
-    void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate);
+    // Inline: every month of every ledger is refilled so.
+    void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
+    {
+        // A spare mostly held this very date in the last recalculation: its
+        // date parts, which follow from the date alone, stand.
+        if (!(FDate == aDate))
+            SetDate(aDate);
+        FDays = 0;
+        FAge = aAge;
+        SetMonthlyRate(aMonthlyRate);
+        FDists = {};
+        FBalance = aBalance;
+        FPercentTaxable = -1;
+        FFee = Currency();
+        FInterest = aInterest;
+        FDeposits = {};
+        FIndex = 0;
+        FMarketHit = Currency();
+    }
 
     TActRetireMonths* FOwner;
     TDateTime FDate = 0;
@@ -157,15 +197,26 @@ public:
     // one, unless an equal date precedes it.
     int IndexOfDate(TDateTime aDate) const
     {
-        const int key = static_cast<int>(std::floor(aDate));
+        const int key = LedgerWholeDays(aDate);
         const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
             return static_cast<int>(n - 1);
         return IndexOfEarlierDate(key);
     }
-    // The last month first, as the projection mostly asks for the month just added.
-    TActRetireMonth* ItemByDate(TDateTime aDate) const;
-    TActRetireMonth* FindByDate(TDateTime aDate) const;
+    // The last month first, as the projection mostly asks for the month just
+    // added. Inline, as FindByDate: a ledger filled ahead is read every month.
+    TActRetireMonth* ItemByDate(TDateTime aDate) const
+    {
+        if (FCount == 0)
+            return nullptr;
+        TActRetireMonth* last = FItems[static_cast<std::size_t>(FCount - 1)].get();
+        return last->FDate == aDate ? last : FindByDate(aDate);
+    }
+    TActRetireMonth* FindByDate(TDateTime aDate) const
+    {
+        const int idx = IndexOfDate(aDate);
+        return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
+    }
     bool DateInRange(TDateTime aDate) const;
 
     // Recomputes the balances after aStartIdx from its balance.
@@ -205,6 +256,11 @@ public:
         const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
             return FItems[n - 1]->FBalance;
+        // Then the month a date lookup found last: a re-request posts what
+        // it drew from that month and reads its balance back.
+        const std::size_t f = FFoundIndex;
+        if (f < n && FItems[f]->FDate == aDate && (f == 0 || FItems[f - 1]->FDateInt < FItems[f]->FDateInt))
+            return FItems[f]->FBalance;
         return BalanceForOtherDate(aDate);
     }
     Currency GetMaximumWithdrawal(int aIndex) const;
@@ -227,8 +283,18 @@ private:
     // the list: Append takes it in.
     TActRetireMonth& NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
                                double aMonthlyRate);
-    // Takes the month after the last into the list.
-    TActRetireMonth& Append();
+    // Takes the month after the last into the list. Inline: every month of
+    // every ledger passes here.
+    TActRetireMonth& Append()
+    {
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        TActRetireMonth& month = *FItems[n];
+        FTotalsUpdated = false;
+        month.FOwner = this;
+        month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
+        month.FIndex = FCount++;
+        return month;
+    }
     Currency BalanceForOtherDate(TDateTime aDate) const;
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;

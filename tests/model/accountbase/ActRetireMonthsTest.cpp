@@ -299,6 +299,34 @@ TEST(ActRetireMonths, TotalsFindTheFirstAndLastMonthsWithMoney)
     EXPECT_FALSE(ledger.TotalsUpdated());
 }
 
+// The total is every month's distributions, a correction below zero
+// included, once any month pays; a ledger where none pays has no total.
+TEST(ActRetireMonths, TotalsSumEveryMonthOnceAnyMonthPays)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<double> Dists;
+        TDateTime First, End;
+        double Total;
+    } cases[] = {{"two paying months", {0, 100, -30, 0, 50}, ME(2030, 2), ME(2030, 5), 120},
+                 {"only a correction", {0, 0, -30, 0, 0}, -1, -1, 0},
+                 {"the first month pays", {20, 0, 0, 0, 0}, ME(2030, 1), ME(2030, 1), 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {5, 5, 5, 5, 5});
+        for (int i = 0; i < 5; ++i)
+            ledger[i].SetDistNoBalanceAdj(rartRestrictedNeed, C(c.Dists[static_cast<std::size_t>(i)]));
+        ledger.UpdateTotals();
+        EXPECT_EQ(ledger.FirstDistDate(), c.First);
+        EXPECT_EQ(ledger.DistEndDate(), c.End);
+        EXPECT_EQ(ledger.TotalDist(), C(c.Total));
+        EXPECT_EQ(ledger.HasDist(), c.First > 0);
+        EXPECT_EQ(ledger.BalanceEndDate(), ME(2030, 5));
+    }
+}
+
 TEST(ActRetireMonths, EstimatedMaximumDistributionKeepsEveryLaterBalanceAtOrAboveZero)
 {
     struct Case {
@@ -528,4 +556,28 @@ TEST(ActRetireMonths, AMonthHandedInTakesTheNextPlaceAfterAClear)
     for (int i = 0; i < ledger.Count(); ++i)
         EXPECT_EQ(typeid(ledger[i]), typeid(TActRetireMonth)) << i;
     EXPECT_EQ(ledger[3].Balance(), C(24));
+}
+
+// A balance asked right after a lookup by date comes from the ledger's own
+// months: after a shorter refill, the spare still holding the date found
+// last is not read.
+TEST(ActRetireMonths, BalanceForDateAfterALookupReadsOnlyTheLedgersOwnMonths)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {10, 20, 30, 40, 50, 60, 70, 80});
+    ASSERT_EQ(ledger.IndexOfDate(ME(2030, 6)), 5);
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 6)), C(60));
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {1, 2, 3});
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 6)), Currency());
+    EXPECT_EQ(ledger.IndexOfDate(ME(2030, 6)), -1);
+    // Read month by month, and back to a month read before.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ledger.IndexOfDate(ME(2030, 1 + i)), i);
+        EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1 + i)), C(1 + i));
+    }
+    EXPECT_EQ(ledger.IndexOfDate(ME(2030, 1)), 0);
+    ledger[0].SetBalance(C(9));
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1)), C(9));
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1) + 0.5), C(9));
 }
