@@ -243,7 +243,6 @@ void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
 {
     if (aStartIdx < 0 || aStartIdx >= Count())
         return;
-    const TRetireRequestTypes except = aExcludeRequired ? TRetireRequestTypes{rartRequired} : TRetireRequestTypes{};
     Currency b = FItems[static_cast<std::size_t>(aStartIdx)]->FBalance;
     for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
         TActRetireMonth& m = *FItems[i];
@@ -251,7 +250,9 @@ void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
             m.FInterest = CentsHalfEven((static_cast<long double>(m.FMonthlyRate) - 1.0L) * b.ToExtended());
             b += m.FInterest;
         }
-        b = b - m.DistsExcept(except) + m.TotalDeposits();
+        // Sums of cents are exact: all the types less the one left out.
+        const Currency dists = aExcludeRequired ? m.AllDists() - m.FDists[rartRequired] : m.AllDists();
+        b = b - dists + m.TotalDeposits();
         m.FBalance = b;
     }
 }

@@ -121,6 +121,14 @@ public:
 
 private:
     friend class TActRetireMonths;
+    // Every request type, rartGuaranteedAdj included.
+    Currency AllDists() const
+    {
+        Currency total;
+        for (const Currency d : FDists)
+            total += d;
+        return total;
+    }
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
     // Inline: every month of every ledger is refilled so.
