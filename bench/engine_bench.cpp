@@ -33,6 +33,19 @@ void BM_LedgerRecalcFortyYears(benchmark::State& aState)
 }
 BENCHMARK(BM_LedgerRecalcFortyYears);
 
+// A recalculation clears every ledger and fills it again month by month.
+void BM_LedgerRefillFortyYears(benchmark::State& aState)
+{
+    TActRetireMonths ledger;
+    FillFortyYears(ledger);
+    for (auto _ : aState) {
+        ledger.Clear();
+        FillFortyYears(ledger);
+        benchmark::DoNotOptimize(ledger.Last().Balance());
+    }
+}
+BENCHMARK(BM_LedgerRefillFortyYears);
+
 void BM_LedgerEstMaxDistFortyYears(benchmark::State& aState)
 {
     TActRetireMonths ledger;

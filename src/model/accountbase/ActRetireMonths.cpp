@@ -8,15 +8,6 @@
 #include <limits>
 #include <typeinfo>
 
-namespace {
-
-int ActRetireMonthsWholeDays(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
-
-} // namespace
-
 // ---- TActRetireMonth
 
 TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance,
@@ -35,7 +26,7 @@ TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth
 void TActRetireMonth::SetDate(TDateTime aDate)
 {
     FDate = aDate;
-    FDateInt = ActRetireMonthsWholeDays(aDate);
+    FDateInt = LedgerWholeDays(aDate);
     // Every ledger of a run holds the same months: each date is decoded once
     // (per thread, as batch runs project in parallel).
     struct TDecoded
@@ -55,40 +46,6 @@ void TActRetireMonth::SetDate(TDateTime aDate)
     FYear = slot.Year;
     FMonth = slot.Month;
     FLeapYear = slot.LeapYear;
-}
-
-void TActRetireMonth::Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
-{
-    SetDate(aDate);
-    FDays = 0;
-    FAge = aAge;
-    SetMonthlyRate(aMonthlyRate);
-    FDists = {};
-    FBalance = aBalance;
-    FPercentTaxable = -1;
-    FFee = Currency();
-    FInterest = aInterest;
-    FDeposits = {};
-    FIndex = 0;
-    FMarketHit = Currency();
-}
-
-Currency TActRetireMonth::TotalDist() const
-{
-    Currency total;
-    for (int t = 0; t < RequestTypeCount; ++t)
-        if (t != rartGuaranteedAdj)
-            total += FDists[t];
-    return total;
-}
-
-Currency TActRetireMonth::DistsExcept(TRetireRequestTypes aTypes) const
-{
-    Currency total;
-    for (int t = 0; t < RequestTypeCount; ++t)
-        if (!aTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
-            total += FDists[t];
-    return total;
 }
 
 void TActRetireMonth::IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance,
@@ -170,51 +127,49 @@ void TActRetireMonths::RangeError(int aIndex)
 
 int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 {
-    FTotalsUpdated = false;
-    aItem->FOwner = this;
-    aItem->FDays = FItems.empty() ? 0 : aItem->FDateInt - FItems.back()->FDateInt;
-    aItem->FIndex = Count();
-    FItems.push_back(std::move(aItem));
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (typeid(*aItem) != typeid(TActRetireMonth))
+        FHasDerivedMonths = true;
+    if (n < FItems.size()) {
+        // The spare in its place moves behind the others.
+        std::unique_ptr<TActRetireMonth> spare = std::move(FItems[n]);
+        FItems[n] = std::move(aItem);
+        FItems.push_back(std::move(spare));
+    } else
+        FItems.push_back(std::move(aItem));
+    Append();
     return Count() - 1;
 }
 
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    if (FSpare.empty())
-        return Items(Add(NewMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate)));
-    // A spare goes straight to the end of the list: what Add does, without handing the month around.
-    FItems.push_back(std::move(FSpare.back()));
-    FSpare.pop_back();
-    TActRetireMonth& month = *FItems.back();
-    month.Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    const std::size_t n = FItems.size();
-    FTotalsUpdated = false;
-    month.FOwner = this;
-    month.FDays = n == 1 ? 0 : month.FDateInt - FItems[n - 2]->FDateInt;
-    month.FIndex = static_cast<int>(n - 1);
-    return month;
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (n < FItems.size())
+        FItems[n]->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    else
+        NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    return Append();
 }
 
-std::unique_ptr<TActRetireMonth> TActRetireMonths::NewMonth(TDateTime aDate, double aAge, Currency aBalance,
-                                                             Currency aInterest, double aMonthlyRate)
+TActRetireMonth& TActRetireMonths::NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
+                                             double aMonthlyRate)
 {
-    if (FSpare.empty())
-        return std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate);
-    std::unique_ptr<TActRetireMonth> month = std::move(FSpare.back());
-    FSpare.pop_back();
-    month->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (n == FItems.size())
+        return *FItems.emplace_back(std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, aInterest, aMonthlyRate));
+    TActRetireMonth& month = *FItems[n];
+    month.Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
     return month;
 }
 
 void TActRetireMonths::Clear()
 {
-    // Only plain months are reused; the spares go back in reverse so the
-    // first month added takes the first month's memory again.
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if (typeid(**it) == typeid(TActRetireMonth))
-            FSpare.push_back(std::move(*it));
-    FItems.clear();
+    if (FHasDerivedMonths) {
+        std::erase_if(FItems, [](const std::unique_ptr<TActRetireMonth>& m) { return typeid(*m) != typeid(TActRetireMonth); });
+        FHasDerivedMonths = false;
+    }
+    FCount = 0;
     FTotalsUpdated = false;
     if (FOnClear)
         FOnClear(*this);
@@ -226,12 +181,11 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
         return;
     Clear();
     FAccount = aValues.FAccount;
-    for (const auto& item : aValues.FItems) {
+    for (const auto& item : aValues.Months()) {
         // The months just cleared take the copies: repeated copies into one
         // ledger (a search's scratch ledger) keep its memory as it is.
-        std::unique_ptr<TActRetireMonth> copy = NewMonth(item->FDate, 0, Currency(), Currency(), 1);
-        copy->Assign(*item);
-        Add(std::move(copy));
+        NextMonth(item->FDate, 0, Currency(), Currency(), 1).Assign(*item);
+        Append();
     }
     FFirstDistDate = aValues.FFirstDistDate;
     FDistEndDate = aValues.FDistEndDate;
@@ -247,14 +201,17 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
 int TActRetireMonths::IndexOfEarlierDate(int aKey) const
 {
     const int key = aKey;
-    const std::size_t n = FItems.size();
+    const std::size_t n = static_cast<std::size_t>(FCount);
     // The first month of that date: the position of the date if aIndex holds it.
     const auto firstOfDate = [this, n, key](std::size_t aIndex) {
         return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
     };
-    // Then the month found last: a re-request reads one month several times.
+    // Then the month found last: a re-request reads one month several times;
+    // then the one after it, as a ledger filled ahead is read month by month.
     if (firstOfDate(FFoundIndex))
         return static_cast<int>(FFoundIndex);
+    if (firstOfDate(FFoundIndex + 1))
+        return static_cast<int>(++FFoundIndex);
     // Then the position its distance from the last month gives, as months
     // are a calendar month apart.
     if (n > 1 && FItems[n - 1]->FDateInt > key) {
@@ -268,47 +225,34 @@ int TActRetireMonths::IndexOfEarlierDate(int aKey) const
                 }
         }
     }
-    const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
+    const auto months = Months();
+    const auto it = std::lower_bound(months.begin(), months.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
-    if (it == FItems.end() || (*it)->FDateInt != key)
+    if (it == months.end() || (*it)->FDateInt != key)
         return -1;
-    FFoundIndex = static_cast<std::size_t>(it - FItems.begin());
+    FFoundIndex = static_cast<std::size_t>(it - months.begin());
     return static_cast<int>(FFoundIndex);
-}
-
-TActRetireMonth* TActRetireMonths::ItemByDate(TDateTime aDate) const
-{
-    if (FItems.empty())
-        return nullptr;
-    if (FItems.back()->FDate == aDate)
-        return FItems.back().get();
-    return FindByDate(aDate);
-}
-
-TActRetireMonth* TActRetireMonths::FindByDate(TDateTime aDate) const
-{
-    const int idx = IndexOfDate(aDate);
-    return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
 }
 
 bool TActRetireMonths::DateInRange(TDateTime aDate) const
 {
-    return !FItems.empty() && FItems.front()->FDate <= aDate && aDate <= FItems.back()->FDate;
+    return !IsEmpty() && First().FDate <= aDate && aDate <= Last().FDate;
 }
 
 void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
 {
     if (aStartIdx < 0 || aStartIdx >= Count())
         return;
-    const TRetireRequestTypes except = aExcludeRequired ? TRetireRequestTypes{rartRequired} : TRetireRequestTypes{};
     Currency b = FItems[static_cast<std::size_t>(aStartIdx)]->FBalance;
-    for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < FItems.size(); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
         TActRetireMonth& m = *FItems[i];
         if (m.FHasMonthlyRate) {
             m.FInterest = CentsHalfEven((static_cast<long double>(m.FMonthlyRate) - 1.0L) * b.ToExtended());
             b += m.FInterest;
         }
-        b = b - m.DistsExcept(except) + m.TotalDeposits();
+        // Sums of cents are exact: all the types less the one left out.
+        const Currency dists = aExcludeRequired ? m.AllDists() - m.FDists[rartRequired] : m.AllDists();
+        b = b - dists + m.TotalDeposits();
         m.FBalance = b;
     }
 }
@@ -338,7 +282,7 @@ void TActRetireMonths::ClearBalances(TDateTime aDate)
     const int idx = IndexOfDate(aDate);
     if (idx < 0)
         return;
-    for (std::size_t i = static_cast<std::size_t>(idx); i < FItems.size(); ++i)
+    for (std::size_t i = static_cast<std::size_t>(idx); i < static_cast<std::size_t>(FCount); ++i)
         FItems[i]->FBalance = Currency();
 }
 
@@ -348,29 +292,34 @@ void TActRetireMonths::UpdateTotals()
     FTotalDist = FInitialBalance = Currency();
     FHasBalance = false;
     FHasDist = false;
-    if (!FItems.empty()) {
-        for (const auto& m : FItems)
-            if (m->TotalDist() > Currency()) {
-                FFirstDistDate = m->FDate;
-                break;
+    const auto months = Months();
+    if (!months.empty()) {
+        // One pass, each month's distributions summed once.
+        bool paid = false;
+        TDateTime lastPaid = -1;
+        Currency total;
+        for (const auto& m : months) {
+            const Currency dist = m->TotalDist();
+            total += dist;
+            if (dist > Currency()) {
+                if (!paid)
+                    FFirstDistDate = m->FDate;
+                paid = true;
+                lastPaid = m->FDate;
             }
-        FHasDist = FFirstDistDate > 0;
-        if (FHasDist) {
-            for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-                if ((*it)->TotalDist() > Currency()) {
-                    FDistEndDate = (*it)->FDate;
-                    break;
-                }
-            FTotalDist = SumTotalDist();
-        }
-        FInitialBalance = FItems.front()->FBalance;
-        for (const auto& m : FItems)
             if (m->FBalance > Currency()) {
                 if (!FHasBalance)
                     FBalanceStartDate = m->FDate;
                 FHasBalance = true;
                 FBalanceEndDate = m->FDate;
             }
+        }
+        FHasDist = FFirstDistDate > 0;
+        if (FHasDist) {
+            FDistEndDate = lastPaid;
+            FTotalDist = total;
+        }
+        FInitialBalance = months.front()->FBalance;
     }
     FTotalsUpdated = true;
 }
@@ -406,7 +355,7 @@ Currency TActRetireMonths::InitialBalance()
 Currency TActRetireMonths::SumTotalDist() const
 {
     Currency total;
-    for (const auto& m : FItems)
+    for (const auto& m : Months())
         total += m->TotalDist();
     return total;
 }
@@ -422,9 +371,9 @@ Currency TActRetireMonths::TotalDistThrough(int aIndex) const
 
 int TActRetireMonths::YearStartIndex(int aYear) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return -1;
-    const TActRetireMonth& first = *FItems.front();
+    const TActRetireMonth& first = First();
     const int pos = aYear == first.FYear ? 0 : (aYear - first.FYear) * 12 - first.FMonth + 1;
     if (pos < 0 || pos >= Count())
         return -1;
@@ -439,13 +388,13 @@ int TActRetireMonths::YearEndIndex(int aStartIdx) const
 
 Currency TActRetireMonths::EOYBalance(int aYear) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return Currency();
     const int start = YearStartIndex(aYear);
     if (start >= 0)
         return FItems[static_cast<std::size_t>(YearEndIndex(start))]->FBalance;
     // Before the ledger the first month stands for the year; after it, what was left.
-    return aYear > FItems.back()->FYear ? FItems.back()->FBalance : FItems.front()->FBalance;
+    return aYear > Last().FYear ? Last().FBalance : First().FBalance;
 }
 
 Currency TActRetireMonths::TotalDepForYear(int aYear) const
@@ -505,13 +454,13 @@ Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDat
     case rmtAnnualTotal:
     case rmtMonthlyAverage: {
         const int year = DateTime::YearOf(aDate);
-        for (const auto& m : FItems)
+        for (const auto& m : Months())
             if (m->FYear == year)
                 total += m->TotalDeposits();
         return total;
     }
     case rmtRetireAverage:
-        for (const auto& m : FItems)
+        for (const auto& m : Months())
             total += m->TotalDeposits();
         return total;
     }
@@ -520,17 +469,18 @@ Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDat
 
 Currency TActRetireMonths::BalanceForOtherDate(TDateTime aDate) const
 {
-    if (FItems.empty() || aDate < FItems.front()->FDate || aDate > FItems.back()->FDate)
+    if (IsEmpty() || aDate < First().FDate || aDate > Last().FDate)
         return Currency();
     const int idx = IndexOfDate(aDate);
     if (idx >= 0)
         return FItems[static_cast<std::size_t>(idx)]->FBalance;
     // The last month dated before aDate.
-    const auto it = std::upper_bound(FItems.begin(), FItems.end(), aDate,
+    const auto months = Months();
+    const auto it = std::upper_bound(months.begin(), months.end(), aDate,
                                      [](TDateTime d, const std::unique_ptr<TActRetireMonth>& m) { return d < m->FDate; });
-    const std::size_t r = static_cast<std::size_t>(it - FItems.begin()) - 1;
+    const std::size_t r = static_cast<std::size_t>(it - months.begin()) - 1;
     const TActRetireMonth& rm = *FItems[r];
-    if (r + 1 >= FItems.size())
+    if (r + 1 >= months.size())
         return rm.FBalance;
     const TActRetireMonth& sm = *FItems[r + 1];
     const long double span = sm.FDate - rm.FDate;
@@ -551,9 +501,9 @@ Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
 
 Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const
 {
-    if (FItems.empty())
+    if (IsEmpty())
         return Currency();
-    Currency d = FItems.back()->FBalance;
+    Currency d = Last().FBalance;
     for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
         // Zero discounts to zero: an emptied account is only compared, not rounded.
@@ -577,19 +527,20 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
 void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
 {
     aAnnualValues.Clear();
+    const std::size_t n = static_cast<std::size_t>(FCount);
     std::size_t i = 0;
-    while (i < FItems.size()) {
+    while (i < n) {
         const int year = FItems[i]->FYear;
         std::size_t last = i;
-        while (last + 1 < FItems.size() && FItems[last + 1]->FYear == year)
+        while (last + 1 < n && FItems[last + 1]->FYear == year)
             ++last;
         const TActRetireMonth& l = *FItems[last];
-        auto record = aAnnualValues.NewMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
-        record->FDists = l.FDists;
-        record->FDeposits = l.FDeposits;
-        record->FFee = l.FFee;
-        record->FMarketHit = l.FMarketHit;
-        TActRetireMonth& a = aAnnualValues.Items(aAnnualValues.Add(std::move(record)));
+        TActRetireMonth& record = aAnnualValues.NextMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
+        record.FDists = l.FDists;
+        record.FDeposits = l.FDeposits;
+        record.FFee = l.FFee;
+        record.FMarketHit = l.FMarketHit;
+        TActRetireMonth& a = aAnnualValues.Append();
         // The year's days are those of its months in this ledger.
         a.FDays = l.FDays;
         double rate = a.FMonthlyRate;

@@ -14,10 +14,18 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TActRetireMonths;
 class TRetireAccount;
+
+// The whole day of a date, rounded down: a plain conversion for the dates
+// from 1899 on that ledgers hold, as lookups by date take it every time.
+inline int LedgerWholeDays(TDateTime aDate)
+{
+    return aDate >= 0 ? static_cast<int>(aDate) : static_cast<int>(std::floor(aDate));
+}
 
 using TRetireRequestTypes = TEnumSet<TRetireAccountRequestType>;
 inline constexpr int RequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
@@ -37,13 +45,28 @@ public:
     TActRetireMonth(const TActRetireMonth&) = delete;
     TActRetireMonth& operator=(const TActRetireMonth&) = delete;
 
-    // Every request type but rartGuaranteedAdj.
-    virtual Currency TotalDist() const;
+    // Every request type but rartGuaranteedAdj. Inline, and not virtual: the
+    // roll-forwards and the replays of a draw sum every later month.
+    Currency TotalDist() const
+    {
+        Currency total;
+        for (int t = 0; t < RequestTypeCount; ++t)
+            if (t != rartGuaranteedAdj)
+                total += FDists[t];
+        return total;
+    }
     Currency Dist(TRetireAccountRequestType aType) const { return FDists[aType]; }
     Currency Deposit(TRetireActDepositType aType) const { return FDeposits[aType]; }
     Currency TotalDeposits() const { return FDeposits[radtExcessFunds] + FDeposits[radtTransfer]; }
     // All eight types take part.
-    Currency DistsExcept(TRetireRequestTypes aTypes) const;
+    Currency DistsExcept(TRetireRequestTypes aTypes) const
+    {
+        Currency total;
+        for (int t = 0; t < RequestTypeCount; ++t)
+            if (!aTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
+                total += FDists[t];
+        return total;
+    }
 
     // Adds aValue, never more than the balance, to the type's distribution.
     void IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance, bool aExcludeRequired);
@@ -98,9 +121,35 @@ public:
 
 private:
     friend class TActRetireMonths;
+    // Every request type, rartGuaranteedAdj included.
+    Currency AllDists() const
+    {
+        Currency total;
+        for (const Currency d : FDists)
+            total += d;
+        return total;
+    }
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
-    void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate);
+    // Inline: every month of every ledger is refilled so.
+    void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
+    {
+        // A spare mostly held this very date in the last recalculation: its
+        // date parts, which follow from the date alone, stand.
+        if (!(FDate == aDate))
+            SetDate(aDate);
+        FDays = 0;
+        FAge = aAge;
+        SetMonthlyRate(aMonthlyRate);
+        FDists = {};
+        FBalance = aBalance;
+        FPercentTaxable = -1;
+        FFee = Currency();
+        FInterest = aInterest;
+        FDeposits = {};
+        FIndex = 0;
+        FMarketHit = Currency();
+    }
 
     TActRetireMonths* FOwner;
     TDateTime FDate = 0;
@@ -132,8 +181,8 @@ public:
     TActRetireMonths(const TActRetireMonths&) = delete;
     TActRetireMonths& operator=(const TActRetireMonths&) = delete;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
-    bool IsEmpty() const { return FItems.empty(); }
+    int Count() const { return FCount; }
+    bool IsEmpty() const { return FCount == 0; }
     // Raises ERangeError outside the list. Inline: the projection reads a
     // ledger month on every request.
     TActRetireMonth& Items(int aIndex) const
@@ -156,15 +205,26 @@ public:
     // one, unless an equal date precedes it.
     int IndexOfDate(TDateTime aDate) const
     {
-        const int key = static_cast<int>(std::floor(aDate));
-        const std::size_t n = FItems.size();
+        const int key = LedgerWholeDays(aDate);
+        const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
             return static_cast<int>(n - 1);
         return IndexOfEarlierDate(key);
     }
-    // The last month first, as the projection mostly asks for the month just added.
-    TActRetireMonth* ItemByDate(TDateTime aDate) const;
-    TActRetireMonth* FindByDate(TDateTime aDate) const;
+    // The last month first, as the projection mostly asks for the month just
+    // added. Inline, as FindByDate: a ledger filled ahead is read every month.
+    TActRetireMonth* ItemByDate(TDateTime aDate) const
+    {
+        if (FCount == 0)
+            return nullptr;
+        TActRetireMonth* last = FItems[static_cast<std::size_t>(FCount - 1)].get();
+        return last->FDate == aDate ? last : FindByDate(aDate);
+    }
+    TActRetireMonth* FindByDate(TDateTime aDate) const
+    {
+        const int idx = IndexOfDate(aDate);
+        return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
+    }
     bool DateInRange(TDateTime aDate) const;
 
     // Recomputes the balances after aStartIdx from its balance.
@@ -201,9 +261,14 @@ public:
     // Inline for the month just added, the date most asked for.
     Currency BalanceForDate(TDateTime aDate) const
     {
-        const std::size_t n = FItems.size();
+        const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
             return FItems[n - 1]->FBalance;
+        // Then the month a date lookup found last: a re-request posts what
+        // it drew from that month and reads its balance back.
+        const std::size_t f = FFoundIndex;
+        if (f < n && FItems[f]->FDate == aDate && (f == 0 || FItems[f - 1]->FDateInt < FItems[f]->FDateInt))
+            return FItems[f]->FBalance;
         return BalanceForOtherDate(aDate);
     }
     Currency GetMaximumWithdrawal(int aIndex) const;
@@ -216,10 +281,28 @@ public:
 
 private:
     [[noreturn]] static void RangeError(int aIndex);
-    // A month in the state a new one has, from the spares of the last Clear
-    // where there is one, so that refilling a ledger allocates nothing.
-    std::unique_ptr<TActRetireMonth> NewMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
-                                              double aMonthlyRate);
+    // The months of the list, without the spares after them.
+    std::span<const std::unique_ptr<TActRetireMonth>> Months() const
+    {
+        return {FItems.data(), static_cast<std::size_t>(FCount)};
+    }
+    // The month after the last, in the state a new one has: a spare where
+    // there is one, so that refilling a ledger allocates nothing. Not yet in
+    // the list: Append takes it in.
+    TActRetireMonth& NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
+                               double aMonthlyRate);
+    // Takes the month after the last into the list. Inline: every month of
+    // every ledger passes here.
+    TActRetireMonth& Append()
+    {
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        TActRetireMonth& month = *FItems[n];
+        FTotalsUpdated = false;
+        month.FOwner = this;
+        month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
+        month.FIndex = FCount++;
+        return month;
+    }
     Currency BalanceForOtherDate(TDateTime aDate) const;
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;
@@ -229,10 +312,14 @@ private:
 
     TRetireAccount* FAccount;
     TClearEvent FOnClear;
+    // The first FCount are the list; the rest are spares a Clear left, each
+    // rebuilt in place when the list reaches it again: a recalculation
+    // refills every ledger month by month, mostly with the same dates.
     std::vector<std::unique_ptr<TActRetireMonth>> FItems;
-    // Months of the last Clear, rebuilt in place by AddMonth: a recalculation
-    // refills every ledger month by month.
-    std::vector<std::unique_ptr<TActRetireMonth>> FSpare;
+    int FCount = 0;
+    // A month of a derived class was added: Clear drops those, as a spare is
+    // rebuilt as a plain month.
+    bool FHasDerivedMonths = false;
     // Where IndexOfDate last searched a month out; only a hint.
     mutable std::size_t FFoundIndex = 0;
     TDateTime FFirstDistDate = -1;

@@ -29,7 +29,7 @@ TRetireActTx& TRetireActTxs::AddCopy()
     return *FItems.back();
 }
 
-void TRetireActTxs::AppendAll(const TRetireActTxs& aTxs)
+void TRetireActTxs::AppendCopies(const TRetireActTxs& aTxs)
 {
     if (&aTxs == this) {
         const int n = Count();

@@ -47,7 +47,12 @@ public:
     TRetireActTx& AddDeposit(TRetireAccount* aSource, TRetireAccount* aTarget, double aRate, Currency aAmount,
                              TDateTime aDate);
     TRetireActTx& AddCopy();
-    void AppendAll(const TRetireActTxs& aTxs);
+    // Inline for the empty lists most months hand on.
+    void AppendAll(const TRetireActTxs& aTxs)
+    {
+        if (!aTxs.FItems.empty())
+            AppendCopies(aTxs);
+    }
     void Assign(const TRetireActTxs& aTxs);
     void Clear() { FItems.clear(); }
 
@@ -60,5 +65,7 @@ public:
     TRetireActTx& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
 
 private:
+    void AppendCopies(const TRetireActTxs& aTxs);
+
     std::vector<std::unique_ptr<TRetireActTx>> FItems;
 };

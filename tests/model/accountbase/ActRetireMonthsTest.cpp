@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -297,6 +299,34 @@ TEST(ActRetireMonths, TotalsFindTheFirstAndLastMonthsWithMoney)
     EXPECT_FALSE(ledger.TotalsUpdated());
 }
 
+// The total is every month's distributions, a correction below zero
+// included, once any month pays; a ledger where none pays has no total.
+TEST(ActRetireMonths, TotalsSumEveryMonthOnceAnyMonthPays)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<double> Dists;
+        TDateTime First, End;
+        double Total;
+    } cases[] = {{"two paying months", {0, 100, -30, 0, 50}, ME(2030, 2), ME(2030, 5), 120},
+                 {"only a correction", {0, 0, -30, 0, 0}, -1, -1, 0},
+                 {"the first month pays", {20, 0, 0, 0, 0}, ME(2030, 1), ME(2030, 1), 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {5, 5, 5, 5, 5});
+        for (int i = 0; i < 5; ++i)
+            ledger[i].SetDistNoBalanceAdj(rartRestrictedNeed, C(c.Dists[static_cast<std::size_t>(i)]));
+        ledger.UpdateTotals();
+        EXPECT_EQ(ledger.FirstDistDate(), c.First);
+        EXPECT_EQ(ledger.DistEndDate(), c.End);
+        EXPECT_EQ(ledger.TotalDist(), C(c.Total));
+        EXPECT_EQ(ledger.HasDist(), c.First > 0);
+        EXPECT_EQ(ledger.BalanceEndDate(), ME(2030, 5));
+    }
+}
+
 TEST(ActRetireMonths, EstimatedMaximumDistributionKeepsEveryLaterBalanceAtOrAboveZero)
 {
     struct Case {
@@ -456,4 +486,98 @@ TEST(ActRetireMonths, RefillingALedgerReusesItsMonthsAndStartsThemAfresh)
         EXPECT_EQ(ledger.Last().Deposit(radtTransfer), Currency()) << c.Name;
         EXPECT_EQ(ledger.Last().Balance(), C(300)) << c.Name;
     }
+}
+
+// The months a Clear leaves stay out of sight: a shorter refill on other
+// dates shows only its own months, with the date parts of their new dates.
+TEST(ActRetireMonths, ARefillOnOtherDatesShowsOnlyItsOwnMonths)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2031, 11, {10, 20, 30, 40, 50});
+    for (int i = 0; i < ledger.Count(); ++i)
+        ledger[i].SetDistNoBalanceAdj(rartUnrestrictedNeed, C(1));
+    ledger.Clear();
+    Fill(ledger, 2027, 1, {5, 6, 7});
+    ASSERT_EQ(ledger.Count(), 3);
+    EXPECT_EQ(ledger.Last().Balance(), C(7));
+    EXPECT_EQ(ledger[2].Year(), 2027);
+    EXPECT_EQ(ledger[2].Month(), 3);
+    EXPECT_FALSE(ledger[1].LeapYear());
+    EXPECT_EQ(ledger[1].Days(), 28);
+    EXPECT_EQ(ledger[2].Days(), 31);
+    EXPECT_EQ(ledger.IndexOfDate(ME(2032, 2)), -1);
+    EXPECT_EQ(ledger.IndexOfDate(ME(2027, 2)), 1);
+    EXPECT_FALSE(ledger.DateInRange(ME(2031, 12)));
+    EXPECT_EQ(ledger.BalanceForDate(ME(2032, 1)), Currency());
+    EXPECT_EQ(ledger.SumTotalDist(), Currency());
+    EXPECT_EQ(ledger.EOYBalance(2031), C(7));
+    ledger.UpdateTotals();
+    EXPECT_FALSE(ledger.HasDist());
+    EXPECT_EQ(ledger.BalanceEndDate(), ME(2027, 3));
+
+    // A copy of a longer ledger grows it again past the months kept.
+    TActRetireMonths longer;
+    Fill(longer, 2040, 6, {1, 2, 3, 4, 5, 6, 7, 8});
+    ledger.Assign(longer);
+    ASSERT_EQ(ledger.Count(), 8);
+    EXPECT_EQ(ledger[7].Year(), 2041);
+    EXPECT_EQ(ledger[7].Month(), 1);
+    EXPECT_EQ(ledger[7].Balance(), C(8));
+    EXPECT_EQ(ledger[7].Index(), 7);
+}
+
+namespace {
+struct TTaggedMonth : TActRetireMonth
+{
+    using TActRetireMonth::TActRetireMonth;
+};
+} // namespace
+
+// A month handed in takes the next place though spares wait there, and a
+// month of a derived class is never rebuilt as a plain one.
+TEST(ActRetireMonths, AMonthHandedInTakesTheNextPlaceAfterAClear)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {1, 2, 3});
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {11});
+    auto tagged = std::make_unique<TTaggedMonth>(nullptr, ME(2030, 2), 65, C(12), Currency(), 1.0);
+    const TActRetireMonth* handed = tagged.get();
+    EXPECT_EQ(ledger.Add(std::move(tagged)), 1);
+    Fill(ledger, 2030, 3, {13, 14});
+    ASSERT_EQ(ledger.Count(), 4);
+    EXPECT_EQ(&ledger[1], handed);
+    EXPECT_EQ(ledger[1].Owner(), &ledger);
+    EXPECT_EQ(ledger[1].Days(), 28);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ledger[i].Balance(), C(11 + i)) << i;
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {21, 22, 23, 24});
+    for (int i = 0; i < ledger.Count(); ++i)
+        EXPECT_EQ(typeid(ledger[i]), typeid(TActRetireMonth)) << i;
+    EXPECT_EQ(ledger[3].Balance(), C(24));
+}
+
+// A balance asked right after a lookup by date comes from the ledger's own
+// months: after a shorter refill, the spare still holding the date found
+// last is not read.
+TEST(ActRetireMonths, BalanceForDateAfterALookupReadsOnlyTheLedgersOwnMonths)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {10, 20, 30, 40, 50, 60, 70, 80});
+    ASSERT_EQ(ledger.IndexOfDate(ME(2030, 6)), 5);
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 6)), C(60));
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {1, 2, 3});
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 6)), Currency());
+    EXPECT_EQ(ledger.IndexOfDate(ME(2030, 6)), -1);
+    // Read month by month, and back to a month read before.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ledger.IndexOfDate(ME(2030, 1 + i)), i);
+        EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1 + i)), C(1 + i));
+    }
+    EXPECT_EQ(ledger.IndexOfDate(ME(2030, 1)), 0);
+    ledger[0].SetBalance(C(9));
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1)), C(9));
+    EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1) + 0.5), C(9));
 }
