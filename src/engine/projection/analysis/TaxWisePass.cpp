@@ -8,7 +8,6 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/accumulation/DCAccount.h"
-#include "model/federal/tsp/FedTSPAccount.h"
 
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
@@ -37,7 +36,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 namespace {
 
@@ -132,8 +130,8 @@ void TTaxWisePass::Run()
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest()) {
             FReRequestActs.Add(act);
-            if (DrawsOnlyFromBalance(act))
-                FBalanceOnlyActs.push_back({act, &act->MonthlyValues(), 0});
+            if (TEmptyLedgerMonth::Applies(act))
+                FBalanceOnlyActs.emplace_back(act);
         }
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
             act->TaxTransferStartDateCalc = -1.0;
@@ -442,35 +440,6 @@ TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& a
             if (act->HasRMDMoney())
                 return rartRMDRequirements;
     return rartRestrictedNeed;
-}
-
-bool TTaxWisePass::DrawsOnlyFromBalance(const TRetireAccount* aAct) const
-{
-    // These re-request no more than the month's balance and change nothing when
-    // they draw nothing (a DC account from its payout's ledger, once it is not
-    // dirty). Exact classes: one that overrides the request is not among them.
-    const std::type_info& kind = typeid(*aAct);
-    return kind == typeid(TDCAccount) || kind == typeid(TSavingsAct) || kind == typeid(TTSPAccount);
-}
-
-bool TTaxWisePass::LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx)
-{
-    const TActRetireMonths& ledger = *aKnown.Ledger;
-    // An account emptied for good ends its ledger empty; the others are asked
-    // as they are, which keeps the search off the accounts that pay.
-    if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || aKnown.Act->Dirty())
-        return false;
-    const TDateTime date = FMonths[aIdx].Date();
-    // The ledger month IndexOfDate finds: the first of that day.
-    int k = aIdx - aKnown.Offset;
-    if (k < 0 || k >= ledger.Count() || ledger[k].Date() != date
-        || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
-        k = ledger.IndexOfDate(date);
-        if (k < 0)
-            return false;
-        aKnown.Offset = aIdx - k;
-    }
-    return ledger[k].Balance() == Currency();
 }
 
 TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct) const

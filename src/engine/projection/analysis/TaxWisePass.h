@@ -10,6 +10,7 @@
 #include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
@@ -78,16 +79,6 @@ public:
     static QString TargetRejectsDepositsText();
 
 private:
-    // A re-requested account that draws from the month's balance only, with its
-    // ledger and where its months stand against the table's (a hint, checked
-    // by date on every use).
-    struct TBalanceOnlyAct
-    {
-        TRetireAccount* Act;
-        const TActRetireMonths* Ledger;
-        int Offset;
-    };
-
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
@@ -142,20 +133,14 @@ private:
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
-    bool DrawsOnlyFromBalance(const TRetireAccount* aAct) const;
-    // A re-request known to draw nothing: its ledger month holds nothing. An
-    // RMD request of a cash account is not bounded by the month's balance alone.
-    // Inline: asked before every re-request.
+    // A re-request known to draw nothing. Inline: asked before every re-request.
     bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx)
     {
-        if (aType == rartRMDRequirements)
-            return false;
-        for (TBalanceOnlyAct& known : FBalanceOnlyActs)
-            if (known.Act == aAct)
-                return LedgerMonthEmpty(known, aIdx);
+        for (TEmptyLedgerMonth& known : FBalanceOnlyActs)
+            if (known.Act() == aAct)
+                return known.CannotDraw(aType, aIdx, FMonths[aIdx].Date());
         return false;
     }
-    bool LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx);
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -182,7 +167,7 @@ private:
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
     // The re-requested accounts that draw from the month's balance only.
-    std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
+    std::vector<TEmptyLedgerMonth> FBalanceOnlyActs;
     // The year and method the re-requested accounts were last sorted for by
     // account type; forgotten by any other sort of them.
     struct TActTypeSort
