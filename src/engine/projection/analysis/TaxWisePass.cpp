@@ -750,9 +750,7 @@ void TRetireSavingValues::CalcTaxWiseIncome()
 {
     TRetireCalcs& calcs = RetireCalcs();
     // Every ledger the pass reads is calculated first, as in the tax-neutral pass.
-    for (TRetireAccount* act : std::vector(Accounts().List()))
-        if (act->CalculatesFirst())
-            act->Calculate();
+    CalculateAccountsFirst();
     TRetireAccounts active;
     GetAccounts(active);
     for (TRetireAccount* act : std::vector(active.List()))
