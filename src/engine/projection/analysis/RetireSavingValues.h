@@ -36,6 +36,8 @@ class TRetireIncomeModels;
 class TRetireIncomeTaxTiers;
 class TRetireSideFundAct;
 class TRetireTaxCalc;
+class TTaxWisePass;
+struct TTaxWisePassHost;
 class TRetireValuesMonthlyMonies;
 class TRetireValuesTimePeriod;
 class TRetireValuesTimePeriods;
@@ -268,4 +270,8 @@ private:
     std::unique_ptr<TAnnualTaxationItems> FAnnualTaxationItems;
     std::unique_ptr<TRetireIncomeTaxTiers> FIncomeNeedBrackets;
     std::unique_ptr<TRetireActDistMgr> FDistMgr;
+    // The tax-wise pass with its host and accounts, kept for the room of their lists.
+    std::unique_ptr<TRetireAccounts> FTaxWiseActive;
+    std::unique_ptr<TTaxWisePassHost> FTaxWiseHost;
+    std::unique_ptr<TTaxWisePass> FTaxWisePass;
 };

@@ -99,8 +99,23 @@ TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
     return FContexts[OwnerContextIndex(aAct)];
 }
 
+void TTaxWisePass::ForgetLastRun()
+{
+    // The adviser may have changed the models between runs.
+    FDollar = nullptr;
+    FContextIdx = -1;
+    FMarginalOf = nullptr;
+    FMarginal = 0;
+    FAllowed.Forget();
+    FAllowedAtMarginal.Forget();
+    FSideFundEmpty = false;
+    FActTypeSort.Forget();
+    FSideFundScanPos = 0;
+}
+
 void TTaxWisePass::Run()
 {
+    ForgetLastRun();
     FHost.IncomeNeedBrackets->Clear();
     TTaxTableTiers work;
     FHost.IncomeModels->DollarModel().GetEffectiveTaxBrackets(FHost.FirstRetireYear, work, FHost.PreRetireInflation);
@@ -124,8 +139,6 @@ void TTaxWisePass::Run()
         FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
     FBalanceOnlyActs.clear();
-    FActTypeSort.Forget();
-    FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest()) {
@@ -561,7 +574,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     Currency balance;
                     FUpdated.Clear();
                     const Currency got =
-                        CannotDraw(act, type, aIdx)
+                        CannotDraw(act, type, aIdx, date)
                             ? Currency()
                             : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
@@ -751,13 +764,21 @@ void TRetireSavingValues::CalcTaxWiseIncome()
     TRetireCalcs& calcs = RetireCalcs();
     // Every ledger the pass reads is calculated first, as in the tax-neutral pass.
     CalculateAccountsFirst();
-    TRetireAccounts active;
+    // Host, pass and list are kept for their room; each run fills them afresh.
+    if (!FTaxWiseActive)
+        FTaxWiseActive = std::make_unique<TRetireAccounts>();
+    TRetireAccounts& active = *FTaxWiseActive;
+    active.Clear();
     GetAccounts(active);
-    for (TRetireAccount* act : std::vector(active.List()))
+    // A copy of the list: a calculation may change it.
+    FCalculateOrder.assign(active.List().begin(), active.List().end());
+    for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty() && act->ActHasDist())
             act->Calculate();
 
-    TTaxWisePassHost host;
+    if (!FTaxWiseHost)
+        FTaxWiseHost = std::make_unique<TTaxWisePassHost>();
+    TTaxWisePassHost& host = *FTaxWiseHost;
     host.MonthlyValues = &MonthlyTable();
     host.Items = &AnnualTaxationItems();
     host.IncomeNeedBrackets = &IncomeNeedBrackets();
@@ -784,6 +805,7 @@ void TRetireSavingValues::CalcTaxWiseIncome()
     host.Salary = [&calcs](TClientSpouse aCS, int aYear) {
         return calcs.Persons(aCS == csSpouse ? 1 : 0).AnnualIncomeForYear(aYear);
     };
-    TTaxWisePass pass(host);
-    pass.Run();
+    if (!FTaxWisePass || !FTaxWisePass->BoundTo(host))
+        FTaxWisePass = std::make_unique<TTaxWisePass>(host);
+    FTaxWisePass->Run();
 }

@@ -72,13 +72,22 @@ public:
     TTaxWisePass(const TTaxWisePass&) = delete;
     TTaxWisePass& operator=(const TTaxWisePass&) = delete;
 
+    // Kept between runs for the room of its lists: every run starts afresh.
     void Run();
+    // Whether the pass writes what aHost now names (the pass binds them when made).
+    bool BoundTo(const TTaxWisePassHost& aHost) const
+    {
+        return &FMonths == aHost.MonthlyValues && &FItems == aHost.Items && &FSideFund == aHost.SideFund
+               && &FDistMgr == aHost.DistMgr;
+    }
 
     // Texts of the transfer checks, kept as the accounts report them.
     static QString TargetNotFoundText();
     static QString TargetRejectsDepositsText();
 
 private:
+    // Forgets what the last run kept: its answers point into that run's items and months.
+    void ForgetLastRun();
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
@@ -134,11 +143,11 @@ private:
     bool IsSideFund(const TRetireAccount* aAct) const;
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
     // A re-request known to draw nothing. Inline: asked before every re-request.
-    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx)
+    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
     {
         for (TEmptyLedgerMonth& known : FBalanceOnlyActs)
             if (known.Act() == aAct)
-                return known.CannotDraw(aType, aIdx, FMonths[aIdx].Date());
+                return known.CannotDraw(aType, aIdx, aDate);
         return false;
     }
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }

@@ -141,6 +141,12 @@ protected:
 
     void Run(std::vector<TRetireAccount*> aActs)
     {
+        FillHost(std::move(aActs));
+        TTaxWisePass pass(Host);
+        pass.Run();
+    }
+    void FillHost(std::vector<TRetireAccount*> aActs)
+    {
         Host.MonthlyValues = &Table;
         Host.Items = &Items;
         Host.IncomeNeedBrackets = &NeedBrackets;
@@ -166,8 +172,6 @@ protected:
             if (Host.HasSpouse)
                 aContexts[1] = c;
         };
-        TTaxWisePass pass(Host);
-        pass.Run();
     }
 
     Currency YearTaxes(int aYear) const
@@ -329,6 +333,29 @@ TEST_F(TaxWisePassTypeOrderTest, EachYearsOrderDecidesWhoPays)
     EXPECT_LT(OtherAt(11), C(100000));
     EXPECT_LT(IraAt(23), C(500000));
     EXPECT_EQ(OtherAt(23), OtherAt(11));
+}
+
+// A pass kept between runs sorts by the order of its new run: the same year
+// and method, the order turned round between the runs.
+TEST_F(TaxWisePassTypeOrderTest, AKeptPassSortsByTheOrderOfItsNewRun)
+{
+    DistMgr.SetBracketSensative(false);
+    Types().SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    Months(1, C(3000));
+    FillHost({&Ira, &Other});
+    TTaxWisePass pass(Host);
+    pass.Run();
+    EXPECT_LT(IraAt(11), C(500000));
+    EXPECT_EQ(OtherAt(11), C(100000));
+
+    Types().SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Ira.Refill(C(500000));
+    Other.Refill(C(100000));
+    Table.Clear();
+    Months(1, C(3000));
+    pass.Run();
+    EXPECT_EQ(IraAt(11), C(500000));
+    EXPECT_LT(OtherAt(11), C(100000));
 }
 
 // The 12 % bracket is at or below a threshold of 15 and takes the other
