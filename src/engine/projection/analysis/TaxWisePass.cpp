@@ -110,6 +110,7 @@ void TTaxWisePass::ForgetLastRun()
     FAllowedAtMarginal.Forget();
     FSideFundEmpty = false;
     FActTypeSort.Forget();
+    FActTypeOrders.clear();
     FSideFundScanPos = 0;
 }
 
@@ -360,8 +361,19 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
     const TTaxWiseDistPrioirtyMethod method = config.MethodForBracket(aBracket);
     if (FActTypeSort.Known && FActTypeSort.Year == aYear && FActTypeSort.Method == method)
         return;
-    config.SortRetireActs(aYear, FReRequestActs, aBracket);
     FActTypeSort = {true, aYear, method};
+    const TTaxWiseDistPriorities& order = config.GetSortOrderForYearMethod(aYear, method);
+    for (const TActTypeOrder& known : FActTypeOrders)
+        if (known.Order == &order) {
+            // The sort's keys tell every two accounts apart: its order hangs on nothing else.
+            const std::vector<TRetireAccount*>& sorted = known.Sorted;
+            FReRequestActs.Sort([&sorted](const TRetireAccount* aL, const TRetireAccount* aR) {
+                return std::find(sorted.begin(), sorted.end(), aL) < std::find(sorted.begin(), sorted.end(), aR);
+            });
+            return;
+        }
+    config.SortRetireActs(aYear, FReRequestActs, aBracket);
+    FActTypeOrders.push_back({&order, FReRequestActs.List()});
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)

@@ -188,6 +188,15 @@ private:
         void Forget() { Known = false; }
     };
     TActTypeSort FActTypeSort;
+    // The orders the re-requested accounts took this run, by the account-type
+    // list they follow: the accounts' kinds, names and retirement balances stay
+    // for the run, so a list followed again gives the same order. Cleared by Run.
+    struct TActTypeOrder
+    {
+        const TTaxWiseDistPriorities* Order;
+        std::vector<TRetireAccount*> Sorted;
+    };
+    std::vector<TActTypeOrder> FActTypeOrders;
     // Whether each account may pay, kept while what the answers hang on stays.
     struct TAllowedAnswers
     {

@@ -371,6 +371,23 @@ TEST_F(TaxWisePassTypeOrderTest, EachSideOfTheBracketThresholdKeepsItsOwnOrder)
     EXPECT_LT(OtherAt(11), C(100000));
 }
 
+// A year without rows of its own follows the last year's: with the same need
+// each side of the threshold takes the same accounts in the same amounts again.
+TEST_F(TaxWisePassTypeOrderTest, AYearFollowingAnEarlierYearsOrdersSplitsItsNeedAlike)
+{
+    Types().SetBracketThreshold(15);
+    Types().SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Types().SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    RunBoth(2);
+
+    const Currency ira2030 = C(500000) - IraAt(11);
+    const Currency other2030 = C(100000) - OtherAt(11);
+    EXPECT_GT(ira2030, C(0));
+    EXPECT_GT(other2030, C(0));
+    EXPECT_NEAR((IraAt(11) - IraAt(23)).ToDouble(), ira2030.ToDouble(), 0.05);
+    EXPECT_NEAR((OtherAt(11) - OtherAt(23)).ToDouble(), other2030.ToDouble(), 0.05);
+}
+
 // Income above the need goes to the side fund; under "ignore" it becomes the
 // account's ignored income and the side fund stays empty.
 TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
