@@ -11,6 +11,7 @@
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/TaxWisePass.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/calcs/MonthlySavingsView.h"
 #include "engine/projection/calcs/PreRetireRORs.h"
@@ -29,6 +30,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
@@ -507,11 +509,30 @@ void TRetireSavingValues::CalculateAccountsFirst()
     }
 }
 
-bool TRetireSavingValues::EmptyMonthDrawsNothing(const TRetireAccount* aAct)
+bool TEmptyLedgerMonth::Applies(const TRetireAccount* aAct)
 {
-    // The exact classes: a derived class may re-request otherwise.
-    const std::type_info& type = typeid(*aAct);
-    return type == typeid(TSavingsAct) || type == typeid(TDCAccount);
+    const std::type_info& kind = typeid(*aAct);
+    return kind == typeid(TDCAccount) || kind == typeid(TSavingsAct) || kind == typeid(TTSPAccount);
+}
+
+bool TEmptyLedgerMonth::MonthEmpty(int aIdx, TDateTime aDate)
+{
+    const TActRetireMonths& ledger = *FLedger;
+    // An account emptied for good ends its ledger empty; the others are asked
+    // as they are, which keeps the search off the accounts that pay. A dirty
+    // account is calculated by its request first.
+    if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || FAct->Dirty())
+        return false;
+    // The ledger month IndexOfDate finds: the first of that day.
+    int k = aIdx - FOffset;
+    if (k < 0 || k >= ledger.Count() || ledger[k].Date() != aDate
+        || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
+        k = ledger.IndexOfDate(aDate);
+        if (k < 0)
+            return false;
+        FOffset = aIdx - k;
+    }
+    return ledger[k].Balance() == Currency();
 }
 
 // ---- The run

@@ -36,9 +36,41 @@ class TRetireIncomeModels;
 class TRetireIncomeTaxTiers;
 class TRetireSideFundAct;
 class TRetireTaxCalc;
+class TTaxWisePass;
+struct TTaxWisePassHost;
 class TRetireValuesMonthlyMonies;
 class TRetireValuesTimePeriod;
 class TRetireValuesTimePeriods;
+
+// A re-requested account that draws no more than its ledger holds that month
+// and later, and changes nothing when it draws nothing: a savings, DC or TSP
+// account. In a month its ledger holds nothing its re-request is passed over.
+// Which accounts qualify is decided once per account per run.
+class TEmptyLedgerMonth
+{
+public:
+    // The exact classes: a derived class may re-request otherwise.
+    static bool Applies(const TRetireAccount* aAct);
+
+    explicit TEmptyLedgerMonth(TRetireAccount* aAct) : FAct(aAct), FLedger(&aAct->MonthlyValues()) {}
+
+    TRetireAccount* Act() const { return FAct; }
+    // The request draws nothing: the ledger month at aDate, the monthly table's
+    // month aIdx, holds nothing. An RMD request is not bounded by the month's
+    // balance alone. Inline: asked before every re-request.
+    bool CannotDraw(TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
+    {
+        return aType != rartRMDRequirements && MonthEmpty(aIdx, aDate);
+    }
+
+private:
+    bool MonthEmpty(int aIdx, TDateTime aDate);
+
+    TRetireAccount* FAct;
+    const TActRetireMonths* FLedger;
+    // Where the ledger's months stand against the table's: a hint, checked by date on every use.
+    int FOffset = 0;
+};
 
 class TRetireSavingValues
 {
@@ -187,23 +219,6 @@ public:
     // Calculates every account that calculates first, each once, so that a
     // pass reads fresh ledgers.
     void CalculateAccountsFirst();
-    // Whether the account's class draws nothing on a re-request in a month its
-    // ledger holds nothing, and changes nothing: a savings or DC account caps
-    // the draw at what that month and the later months hold. Other classes
-    // re-request by rules of their own.
-    static bool EmptyMonthDrawsNothing(const TRetireAccount* aAct);
-    // The account's ledger month at aDate holds nothing; false for a dirty
-    // account, which a re-request calculates first. Inline: asked in the
-    // passes' month loops.
-    static bool LedgerMonthEmpty(TRetireAccount* aAct, TDateTime aDate)
-    {
-        if (aAct->Dirty())
-            return false;
-        const TActRetireMonths& ledger = aAct->MonthlyValues();
-        const int idx = ledger.IndexOfDate(aDate);
-        return idx >= 0 && ledger[idx].Balance() <= Currency();
-    }
-
 private:
     void CalculateIfDirty();
     void CalcRetireValues();
@@ -255,4 +270,8 @@ private:
     std::unique_ptr<TAnnualTaxationItems> FAnnualTaxationItems;
     std::unique_ptr<TRetireIncomeTaxTiers> FIncomeNeedBrackets;
     std::unique_ptr<TRetireActDistMgr> FDistMgr;
+    // The tax-wise pass with its host and accounts, kept for the room of their lists.
+    std::unique_ptr<TRetireAccounts> FTaxWiseActive;
+    std::unique_ptr<TTaxWisePassHost> FTaxWiseHost;
+    std::unique_ptr<TTaxWisePass> FTaxWisePass;
 };

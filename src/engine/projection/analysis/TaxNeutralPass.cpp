@@ -96,14 +96,14 @@ private:
     // account still paying is asked without the lookup's cost.
     struct TEmptyMonthSkip
     {
-        TRetireAccount* Act = nullptr;
+        TEmptyLedgerMonth Month;
         bool DrewNothing = true;
     };
     std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
     TEmptyMonthSkip* EmptyMonthSkip(const TRetireAccount* aAct)
     {
         for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
-            if (skip.Act == aAct)
+            if (skip.Month.Act() == aAct)
                 return &skip;
         return nullptr;
     }
@@ -169,8 +169,8 @@ void TTaxNeutralPass::BuildLists()
             FReRequestActs.Add(act);
     FDistMgr.TaxNeutral().SortRetireActs(FReRequestActs);
     for (TRetireAccount* act : FReRequestActs)
-        if (TRetireSavingValues::EmptyMonthDrawsNothing(act))
-            FEmptyMonthSkips.push_back({act, true});
+        if (TEmptyLedgerMonth::Applies(act))
+            FEmptyMonthSkips.push_back({TEmptyLedgerMonth(act), true});
 }
 
 void TTaxNeutralPass::Run()
@@ -303,7 +303,7 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             continue;
         // An even turn still takes each balance it counted off its total.
         TEmptyMonthSkip* skip = aEvenTurn ? nullptr : EmptyMonthSkip(act);
-        if (skip && skip->DrewNothing && TRetireSavingValues::LedgerMonthEmpty(act, date))
+        if (skip && skip->DrewNothing && skip->Month.CannotDraw(aType, aIdx, date))
             continue;
         Currency request = aRemaining;
         if (aEvenTurn && aEvenTotal > Currency()) {

@@ -8,7 +8,6 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/accumulation/DCAccount.h"
-#include "model/federal/tsp/FedTSPAccount.h"
 
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
@@ -37,7 +36,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <typeinfo>
 
 namespace {
 
@@ -101,8 +99,24 @@ TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
     return FContexts[OwnerContextIndex(aAct)];
 }
 
+void TTaxWisePass::ForgetLastRun()
+{
+    // The adviser may have changed the models between runs.
+    FDollar = nullptr;
+    FContextIdx = -1;
+    FMarginalOf = nullptr;
+    FMarginal = 0;
+    FAllowed.Forget();
+    FAllowedAtMarginal.Forget();
+    FSideFundEmpty = false;
+    FActTypeSort.Forget();
+    FActTypeOrders.clear();
+    FSideFundScanPos = 0;
+}
+
 void TTaxWisePass::Run()
 {
+    ForgetLastRun();
     FHost.IncomeNeedBrackets->Clear();
     TTaxTableTiers work;
     FHost.IncomeModels->DollarModel().GetEffectiveTaxBrackets(FHost.FirstRetireYear, work, FHost.PreRetireInflation);
@@ -126,14 +140,12 @@ void TTaxWisePass::Run()
         FDistContexts.push_back(OwnerContextIndex(act));
     FPriorities.clear();
     FBalanceOnlyActs.clear();
-    FActTypeSort.Forget();
-    FSideFundScanPos = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest()) {
             FReRequestActs.Add(act);
-            if (DrawsOnlyFromBalance(act))
-                FBalanceOnlyActs.push_back({act, &act->MonthlyValues(), 0});
+            if (TEmptyLedgerMonth::Applies(act))
+                FBalanceOnlyActs.emplace_back(act);
         }
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
             act->TaxTransferStartDateCalc = -1.0;
@@ -349,8 +361,19 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
     const TTaxWiseDistPrioirtyMethod method = config.MethodForBracket(aBracket);
     if (FActTypeSort.Known && FActTypeSort.Year == aYear && FActTypeSort.Method == method)
         return;
-    config.SortRetireActs(aYear, FReRequestActs, aBracket);
     FActTypeSort = {true, aYear, method};
+    const TTaxWiseDistPriorities& order = config.GetSortOrderForYearMethod(aYear, method);
+    for (const TActTypeOrder& known : FActTypeOrders)
+        if (known.Order == &order) {
+            // The sort's keys tell every two accounts apart: its order hangs on nothing else.
+            const std::vector<TRetireAccount*>& sorted = known.Sorted;
+            FReRequestActs.Sort([&sorted](const TRetireAccount* aL, const TRetireAccount* aR) {
+                return std::find(sorted.begin(), sorted.end(), aL) < std::find(sorted.begin(), sorted.end(), aR);
+            });
+            return;
+        }
+    config.SortRetireActs(aYear, FReRequestActs, aBracket);
+    FActTypeOrders.push_back({&order, FReRequestActs.List()});
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
@@ -442,35 +465,6 @@ TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& a
             if (act->HasRMDMoney())
                 return rartRMDRequirements;
     return rartRestrictedNeed;
-}
-
-bool TTaxWisePass::DrawsOnlyFromBalance(const TRetireAccount* aAct) const
-{
-    // These re-request no more than the month's balance and change nothing when
-    // they draw nothing (a DC account from its payout's ledger, once it is not
-    // dirty). Exact classes: one that overrides the request is not among them.
-    const std::type_info& kind = typeid(*aAct);
-    return kind == typeid(TDCAccount) || kind == typeid(TSavingsAct) || kind == typeid(TTSPAccount);
-}
-
-bool TTaxWisePass::LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx)
-{
-    const TActRetireMonths& ledger = *aKnown.Ledger;
-    // An account emptied for good ends its ledger empty; the others are asked
-    // as they are, which keeps the search off the accounts that pay.
-    if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || aKnown.Act->Dirty())
-        return false;
-    const TDateTime date = FMonths[aIdx].Date();
-    // The ledger month IndexOfDate finds: the first of that day.
-    int k = aIdx - aKnown.Offset;
-    if (k < 0 || k >= ledger.Count() || ledger[k].Date() != date
-        || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
-        k = ledger.IndexOfDate(date);
-        if (k < 0)
-            return false;
-        aKnown.Offset = aIdx - k;
-    }
-    return ledger[k].Balance() == Currency();
 }
 
 TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct) const
@@ -592,7 +586,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     Currency balance;
                     FUpdated.Clear();
                     const Currency got =
-                        CannotDraw(act, type, aIdx)
+                        CannotDraw(act, type, aIdx, date)
                             ? Currency()
                             : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
@@ -781,16 +775,22 @@ void TRetireSavingValues::CalcTaxWiseIncome()
 {
     TRetireCalcs& calcs = RetireCalcs();
     // Every ledger the pass reads is calculated first, as in the tax-neutral pass.
-    for (TRetireAccount* act : std::vector(Accounts().List()))
-        if (act->CalculatesFirst())
-            act->Calculate();
-    TRetireAccounts active;
+    CalculateAccountsFirst();
+    // Host, pass and list are kept for their room; each run fills them afresh.
+    if (!FTaxWiseActive)
+        FTaxWiseActive = std::make_unique<TRetireAccounts>();
+    TRetireAccounts& active = *FTaxWiseActive;
+    active.Clear();
     GetAccounts(active);
-    for (TRetireAccount* act : std::vector(active.List()))
+    // A copy of the list: a calculation may change it.
+    FCalculateOrder.assign(active.List().begin(), active.List().end());
+    for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty() && act->ActHasDist())
             act->Calculate();
 
-    TTaxWisePassHost host;
+    if (!FTaxWiseHost)
+        FTaxWiseHost = std::make_unique<TTaxWisePassHost>();
+    TTaxWisePassHost& host = *FTaxWiseHost;
     host.MonthlyValues = &MonthlyTable();
     host.Items = &AnnualTaxationItems();
     host.IncomeNeedBrackets = &IncomeNeedBrackets();
@@ -817,6 +817,7 @@ void TRetireSavingValues::CalcTaxWiseIncome()
     host.Salary = [&calcs](TClientSpouse aCS, int aYear) {
         return calcs.Persons(aCS == csSpouse ? 1 : 0).AnnualIncomeForYear(aYear);
     };
-    TTaxWisePass pass(host);
-    pass.Run();
+    if (!FTaxWisePass || !FTaxWisePass->BoundTo(host))
+        FTaxWisePass = std::make_unique<TTaxWisePass>(host);
+    FTaxWisePass->Run();
 }

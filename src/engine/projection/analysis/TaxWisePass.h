@@ -10,6 +10,7 @@
 #include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
@@ -71,23 +72,22 @@ public:
     TTaxWisePass(const TTaxWisePass&) = delete;
     TTaxWisePass& operator=(const TTaxWisePass&) = delete;
 
+    // Kept between runs for the room of its lists: every run starts afresh.
     void Run();
+    // Whether the pass writes what aHost now names (the pass binds them when made).
+    bool BoundTo(const TTaxWisePassHost& aHost) const
+    {
+        return &FMonths == aHost.MonthlyValues && &FItems == aHost.Items && &FSideFund == aHost.SideFund
+               && &FDistMgr == aHost.DistMgr;
+    }
 
     // Texts of the transfer checks, kept as the accounts report them.
     static QString TargetNotFoundText();
     static QString TargetRejectsDepositsText();
 
 private:
-    // A re-requested account that draws from the month's balance only, with its
-    // ledger and where its months stand against the table's (a hint, checked
-    // by date on every use).
-    struct TBalanceOnlyAct
-    {
-        TRetireAccount* Act;
-        const TActRetireMonths* Ledger;
-        int Offset;
-    };
-
+    // Forgets what the last run kept: its answers point into that run's items and months.
+    void ForgetLastRun();
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
     void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
@@ -142,20 +142,14 @@ private:
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     bool IsSideFund(const TRetireAccount* aAct) const;
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
-    bool DrawsOnlyFromBalance(const TRetireAccount* aAct) const;
-    // A re-request known to draw nothing: its ledger month holds nothing. An
-    // RMD request of a cash account is not bounded by the month's balance alone.
-    // Inline: asked before every re-request.
-    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx)
+    // A re-request known to draw nothing. Inline: asked before every re-request.
+    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
     {
-        if (aType == rartRMDRequirements)
-            return false;
-        for (TBalanceOnlyAct& known : FBalanceOnlyActs)
-            if (known.Act == aAct)
-                return LedgerMonthEmpty(known, aIdx);
+        for (TEmptyLedgerMonth& known : FBalanceOnlyActs)
+            if (known.Act() == aAct)
+                return known.CannotDraw(aType, aIdx, aDate);
         return false;
     }
-    bool LedgerMonthEmpty(TBalanceOnlyAct& aKnown, int aIdx);
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -182,7 +176,7 @@ private:
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
     // The re-requested accounts that draw from the month's balance only.
-    std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
+    std::vector<TEmptyLedgerMonth> FBalanceOnlyActs;
     // The year and method the re-requested accounts were last sorted for by
     // account type; forgotten by any other sort of them.
     struct TActTypeSort
@@ -194,6 +188,15 @@ private:
         void Forget() { Known = false; }
     };
     TActTypeSort FActTypeSort;
+    // The orders the re-requested accounts took this run, by the account-type
+    // list they follow: the accounts' kinds, names and retirement balances stay
+    // for the run, so a list followed again gives the same order. Cleared by Run.
+    struct TActTypeOrder
+    {
+        const TTaxWiseDistPriorities* Order;
+        std::vector<TRetireAccount*> Sorted;
+    };
+    std::vector<TActTypeOrder> FActTypeOrders;
     // Whether each account may pay, kept while what the answers hang on stays.
     struct TAllowedAnswers
     {

@@ -141,6 +141,12 @@ protected:
 
     void Run(std::vector<TRetireAccount*> aActs)
     {
+        FillHost(std::move(aActs));
+        TTaxWisePass pass(Host);
+        pass.Run();
+    }
+    void FillHost(std::vector<TRetireAccount*> aActs)
+    {
         Host.MonthlyValues = &Table;
         Host.Items = &Items;
         Host.IncomeNeedBrackets = &NeedBrackets;
@@ -166,8 +172,6 @@ protected:
             if (Host.HasSpouse)
                 aContexts[1] = c;
         };
-        TTaxWisePass pass(Host);
-        pass.Run();
     }
 
     Currency YearTaxes(int aYear) const
@@ -331,6 +335,29 @@ TEST_F(TaxWisePassTypeOrderTest, EachYearsOrderDecidesWhoPays)
     EXPECT_EQ(OtherAt(23), OtherAt(11));
 }
 
+// A pass kept between runs sorts by the order of its new run: the same year
+// and method, the order turned round between the runs.
+TEST_F(TaxWisePassTypeOrderTest, AKeptPassSortsByTheOrderOfItsNewRun)
+{
+    DistMgr.SetBracketSensative(false);
+    Types().SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    Months(1, C(3000));
+    FillHost({&Ira, &Other});
+    TTaxWisePass pass(Host);
+    pass.Run();
+    EXPECT_LT(IraAt(11), C(500000));
+    EXPECT_EQ(OtherAt(11), C(100000));
+
+    Types().SetOrder(2030, twdpmIgnoreBrackets, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Ira.Refill(C(500000));
+    Other.Refill(C(100000));
+    Table.Clear();
+    Months(1, C(3000));
+    pass.Run();
+    EXPECT_EQ(IraAt(11), C(500000));
+    EXPECT_LT(OtherAt(11), C(100000));
+}
+
 // The 12 % bracket is at or below a threshold of 15 and takes the other
 // account first; the 22 % bracket is above it and takes the IRA first.
 TEST_F(TaxWisePassTypeOrderTest, EachSideOfTheBracketThresholdKeepsItsOwnOrder)
@@ -342,6 +369,23 @@ TEST_F(TaxWisePassTypeOrderTest, EachSideOfTheBracketThresholdKeepsItsOwnOrder)
 
     EXPECT_LT(IraAt(11), C(500000));
     EXPECT_LT(OtherAt(11), C(100000));
+}
+
+// A year without rows of its own follows the last year's: with the same need
+// each side of the threshold takes the same accounts in the same amounts again.
+TEST_F(TaxWisePassTypeOrderTest, AYearFollowingAnEarlierYearsOrdersSplitsItsNeedAlike)
+{
+    Types().SetBracketThreshold(15);
+    Types().SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpPartiallyTaxable, rtwdpFullyTaxable));
+    Types().SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpPartiallyTaxable));
+    RunBoth(2);
+
+    const Currency ira2030 = C(500000) - IraAt(11);
+    const Currency other2030 = C(100000) - OtherAt(11);
+    EXPECT_GT(ira2030, C(0));
+    EXPECT_GT(other2030, C(0));
+    EXPECT_NEAR((IraAt(11) - IraAt(23)).ToDouble(), ira2030.ToDouble(), 0.05);
+    EXPECT_NEAR((OtherAt(11) - OtherAt(23)).ToDouble(), other2030.ToDouble(), 0.05);
 }
 
 // Income above the need goes to the side fund; under "ignore" it becomes the
