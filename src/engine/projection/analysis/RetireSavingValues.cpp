@@ -443,8 +443,7 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
 
 bool TRetireSavingValues::HasInheritedSavings() const
 {
-    const TSavingsActs& savings = FRetireCalcs->SavingsActs();
-    return std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; });
+    return FRetireCalcs->SavingsActs().HasInheritedIRA();
 }
 
 TRetireAccountRequestType TRetireSavingValues::LowType(const TRetireValuesTimePeriod& aMonth,

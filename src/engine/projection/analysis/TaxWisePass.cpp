@@ -5,9 +5,6 @@
 #include "engine/projection/analysis/TransferPosting.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/RetireCalcSettings.h"
-#include "model/accounts/accumulation/SavingsAct.h"
-#include "model/accounts/accumulation/SavingsActs.h"
-#include "model/accounts/accumulation/DCAccount.h"
 
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
@@ -805,9 +802,7 @@ void TRetireSavingValues::CalcTaxWiseIncome()
     host.BothRetiredYear = DateTime::YearOf(calcs.BothRetiredDate());
     host.HasSpouse = calcs.HasSpouse();
     host.TaxWiseMode = calcs.GetTaxWiseMode();
-    const TSavingsActs& savings = calcs.SavingsActs();
-    host.SavingsRMDMonthly =
-        std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; });
+    host.SavingsRMDMonthly = HasInheritedSavings();
     host.Accounts = active.List();
     host.FillContexts = [this, &calcs](const TRetireValuesTimePeriod& aMonth,
                                        std::array<TRetireActRequestContext, 2>& aContexts) {

@@ -10,6 +10,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -51,6 +52,47 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
     return true;
 }
 
+// Tiers match within a tolerance, so a bracket between two others can join
+// either, by the order the months are merged in. The merge order does not
+// matter when every month's tier equals one of the totals' exactly and no two
+// of the totals' tiers lie within the tolerance of each other.
+bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const TRetireAccountIncomes& aTotals)
+{
+    const double tolerance = TTaxBracketTiers::RateTolerance;
+    const auto near = [tolerance](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
+        return std::fabs(aL.IncomeTaxBracketValue() - aR.IncomeTaxBracketValue()) < tolerance
+               && std::fabs(aL.TaxRate1() - aR.TaxRate1()) < tolerance;
+    };
+    for (int i = 0; i < aTotals.Count(); ++i) {
+        const TTaxBracketTiers& tiers = aTotals.Items(i).TaxTiers();
+        for (int t = 0; t < tiers.Count(); ++t)
+            for (int u = t + 1; u < tiers.Count(); ++u)
+                if (near(tiers[t], tiers[u]))
+                    return false;
+    }
+    for (int m = 1; m < aMonthly.Count(); ++m) {
+        const TRetireAccountIncomes& month = aMonthly[m].Accounts();
+        for (int i = 0; i < month.Count(); ++i) {
+            const TTaxBracketTiers& tiers = month.Items(i).TaxTiers();
+            if (tiers.Count() == 0)
+                continue;
+            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account());
+            if (total == nullptr)
+                return false;
+            const TTaxBracketTiers& totalTiers = total->TaxTiers();
+            for (int t = 0; t < tiers.Count(); ++t) {
+                bool exact = false;
+                for (int u = 0; u < totalTiers.Count() && !exact; ++u)
+                    exact = tiers[t].IncomeTaxBracket() == totalTiers[u].IncomeTaxBracket()
+                            && tiers[t].TaxRate1() == totalTiers[u].TaxRate1();
+                if (!exact)
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The run's totals are the last month taking in every earlier month from the
 // last backwards: each list in the order its keys are first met that way.
 // Here the sums come from the blocks (money adds up alike in any order) and
@@ -59,8 +101,8 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
 // the months' lists, tax entries merged from the months as before, ignored
 // incomes and custom expenses from the blocks when each block lists them in
 // its last month's order (BlockHoldsOnlyItsLastMonth), and tiers by their
-// sort. False when a tie of tiers leaves their order open: the caller merges
-// the months instead.
+// sort. False when a tie of tiers, or tiers within the tolerance of each other,
+// leave their order or sums open: the caller merges the months instead.
 bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
                          TRetireAverageValuesTimePeriod& aTotals)
 {
@@ -87,7 +129,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     taxes.Assign(aMonthly[count - 1].ActTaxes());
     for (int m = count - 2; m >= 1; --m)
         taxes.AddValues(aMonthly[m].ActTaxes());
-    return TiersHaveOneABracket(accounts);
+    return TiersHaveOneABracket(accounts) && TiersMergeAlikeInAnyOrder(aMonthly, accounts);
 }
 
 } // namespace

@@ -144,6 +144,34 @@ TEST_F(TaxWiseAnalysisTest, TheAnalysisFundsItsYearsBracketByBracketAndSeesAChan
     EXPECT_NEAR(YearTaxes(2031).ToDouble(), 1636.36, 0.30);
 }
 
+// The pass is kept between recalculations: an account gone since the last
+// one pays nothing, and one added since pays, on the next read.
+TEST_F(TaxWiseAnalysisTest, TheNextReadSeesAnAccountGoneOrAdded)
+{
+    const auto yearShortfall = [this] {
+        int first = 0;
+        int last = -1;
+        Months().GetIndexesForYear(2031, first, last);
+        Currency total;
+        for (int m = first; m <= last; ++m)
+            total += Months()[m].Shortfall();
+        return total;
+    };
+    {
+        TDrawdownAct ira(&Mgr(), &Calcs->Client(), QStringLiteral("IRA"), AC(500000));
+        ira.SetActID(2);
+        EXPECT_EQ(yearShortfall(), AC(0));
+    }
+    Values().Invalidate();
+    EXPECT_EQ(yearShortfall(), AC(36000));
+
+    TDrawdownAct other(&Mgr(), &Calcs->Client(), QStringLiteral("Other"), AC(500000));
+    other.SetActID(3);
+    Values().Invalidate();
+    EXPECT_EQ(yearShortfall(), AC(0));
+    EXPECT_LT(other.MonthlyValues().Last().Balance(), AC(500000));
+}
+
 // A tax transfer into a savings account or a 401(k) lands there once, after
 // its taxes.
 // Worked by hand for December 2031: the year's need fills the brackets to

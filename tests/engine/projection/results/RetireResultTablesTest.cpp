@@ -187,6 +187,28 @@ TEST_F(RunTotalsOrderTest, TiersOfOneBracketInTheOrderFirstMetFromTheLastMonth)
     EXPECT_EQ(Totals.TaxesPaid(), C(4));
 }
 
+// Tiers match within 0.0001, so brackets a unit apart chain: taken from the
+// last month back, September's 12.0002 stays alone and March's 12.0001 joins
+// June's 12; going forward through 2031 all three would join March's.
+TEST_F(RunTotalsOrderTest, TiersWithinTheToleranceAddUpAsTheMonthsGiveThem)
+{
+    const auto pay = [this](int aMonth, double aBracket, double aAfterTax) {
+        TTaxBracketTiers tiers;
+        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
+        Pay(B, 2031, aMonth, aAfterTax + 1, 50, &tiers);
+    };
+    pay(3, 12.0001, 2);
+    pay(6, 12, 1);
+    pay(9, 12.0002, 4);
+    Calc();
+    const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
+    ASSERT_EQ(tiers.Count(), 2);
+    EXPECT_EQ(tiers[0].IncomeTaxBracket(), C(12));
+    EXPECT_EQ(tiers[0].AfterTaxIncome(), C(3));
+    EXPECT_EQ(tiers[1].IncomeTaxBracket(), C(12.0002));
+    EXPECT_EQ(tiers[1].AfterTaxIncome(), C(4));
+}
+
 TEST_F(RunTotalsOrderTest, TaxEntriesAndIgnoredIncomesInTheOrderFirstMetFromTheLastMonth)
 {
     Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12);
