@@ -144,11 +144,7 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    const std::size_t n = static_cast<std::size_t>(FCount);
-    if (n < FItems.size())
-        FItems[n]->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    else
-        NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
     return Append();
 }
 
