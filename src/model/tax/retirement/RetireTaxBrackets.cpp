@@ -326,7 +326,8 @@ void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
             appended = true;
         }
     }
-    if (appended && !InBracketOrder())
+    // Sort passes over a list in bracket order with one comparison a tier.
+    if (appended)
         Sort();
 }
 
