@@ -15,8 +15,6 @@ const Currency TwoCents = Currency::FromRaw(200);
 
 bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsRateTolerance; }
 
-Currency RetireTaxBracketsCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
-
 Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes(aAmount, aFactor); }
 
 double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }

@@ -24,11 +24,16 @@ inline double RetireTaxBracketsInverseTakeHome(double aFraction)
     return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
 }
 
+// aValue rounded to cents (halves to even).
+inline Currency RetireTaxBracketsCents(long double aValue)
+{
+    return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100);
+}
+
 // aAmount times aFactor, rounded to cents (halves to even).
 inline Currency RetireTaxBracketsTimes(Currency aAmount, double aFactor)
 {
-    const long double product = aAmount.ToExtended() * static_cast<long double>(aFactor);
-    return Currency::FromRaw(Currency::RoundScaled(product * 100.0L) * 100);
+    return RetireTaxBracketsCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
 }
 
 // Taxable income drawn at one withdrawal bracket.
