@@ -2,6 +2,7 @@
 
 #include "foundation/routines/NumberRoutines.h"
 #include "model/tax/retirement/RetireTaxCalc.h"
+#include "model/tax/tables/TaxListSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,21 +19,6 @@ bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsR
 Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes(aAmount, aFactor); }
 
 double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
-
-// A stable insertion sort: the lists hold a few items, and this one needs no buffer.
-template <typename T, typename Less>
-void SortInPlace(std::vector<T>& aItems, Less aLess)
-{
-    for (std::size_t i = 1; i < aItems.size(); ++i) {
-        if (!aLess(aItems[i], aItems[i - 1]))
-            continue;
-        const T item = aItems[i];
-        std::size_t j = i;
-        for (; j > 0 && aLess(item, aItems[j - 1]); --j)
-            aItems[j] = aItems[j - 1];
-        aItems[j] = item;
-    }
-}
 
 template <typename List, typename Pred>
 void RemoveIf(List& aItems, Pred aPred)
@@ -158,7 +144,7 @@ Currency TRetireIncomeTaxTiers::IncomeByBracket(double aBracket) const
 
 void TRetireIncomeTaxTiers::Sort()
 {
-    SortInPlace(FItems, [](const TRetireIncomeTaxTier& a, const TRetireIncomeTaxTier& b) {
+    TaxListStableSort(FItems, [](const TRetireIncomeTaxTier& a, const TRetireIncomeTaxTier& b) {
         return a.WithdrawalBracket() < b.WithdrawalBracket();
     });
 }
@@ -273,7 +259,7 @@ Currency TShortfallBrackets::TotalPreTaxShortfall() const
 
 void TShortfallBrackets::Sort()
 {
-    SortInPlace(FItems,
+    TaxListStableSort(FItems,
                 [](const TShortfallBracket& a, const TShortfallBracket& b) { return a.Bracket() < b.Bracket(); });
 }
 
@@ -360,7 +346,7 @@ void TTaxBracketTiers::AvgTaxes(double aMultiplier)
 
 void TTaxBracketTiers::Sort()
 {
-    SortInPlace(FItems, [](const TTaxBracketTier& a, const TTaxBracketTier& b) {
+    TaxListStableSort(FItems, [](const TTaxBracketTier& a, const TTaxBracketTier& b) {
         return a.IncomeTaxBracket() < b.IncomeTaxBracket();
     });
 }

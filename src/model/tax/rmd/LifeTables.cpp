@@ -114,6 +114,10 @@ TRMDStartAges TRMDStartAges::FromCsv(const TTaxDataCsv& aCsv)
         aCsv.Fail(QStringLiteral("the table holds no ranges"));
     if (ages.FRanges.back().BornThrough != latest)
         aCsv.Fail(QStringLiteral("the last range must be open"));
+    const auto [lowest, highest] = std::minmax_element(ages.FRanges.begin(), ages.FRanges.end(),
+                                                       [](const TRange& a, const TRange& b) { return a.Age < b.Age; });
+    ages.FLowestAge = lowest->Age;
+    ages.FHighestAge = highest->Age;
     return ages;
 }
 

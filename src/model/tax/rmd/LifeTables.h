@@ -72,6 +72,9 @@ public:
     // The age for a date of birth; raises ELifeTableMissing when no range holds it.
     double AgeForDOB(TDateTime aDOB) const;
     const std::vector<TRange>& Ranges() const { return FRanges; }
+    // The lowest and highest age of the ranges; 0 when there are none.
+    double LowestAge() const { return FLowestAge; }
+    double HighestAge() const { return FHighestAge; }
 
     // Columns born_on_or_after, born_on_or_before (an empty cell is open) and
     // applicable_age; ranges ascending, adjacent and covering every date.
@@ -79,6 +82,9 @@ public:
 
 private:
     std::vector<TRange> FRanges;
+    // Set with the ranges, which change only as the table is read.
+    double FLowestAge = 0;
+    double FHighestAge = 0;
 };
 
 class TLifeTables

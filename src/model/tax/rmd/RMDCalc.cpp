@@ -59,6 +59,15 @@ double RMDStartAge(int aBirthYear)
 
 bool RMDAgeReached(const TLifeTables& aTables, int aBirthYear, double aAge)
 {
+    // Below every start age, or at the highest, the birth date's range cannot
+    // change the answer; a year out of the calendar still raises below.
+    const TRMDStartAges& ages = aTables.StartAges;
+    if (!ages.IsEmpty() && aBirthYear >= DateTime::MinYear && aBirthYear <= DateTime::MaxYear) {
+        if (aAge < ages.LowestAge())
+            return false;
+        if (aAge >= ages.HighestAge())
+            return true;
+    }
     return aAge >= StartAgeOf(aTables, aBirthYear, aAge);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
+#include "model/tax/tables/TaxListSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,15 +63,13 @@ TTaxTableTiers& TTaxTableTiers::operator=(const TTaxTableTiers& aOther)
 
 TTaxTableTier& TTaxTableTiers::Add(Currency aHigh, double aPercent)
 {
-    FItems.push_back(std::make_unique<TTaxTableTier>(aHigh, aPercent));
-    return *FItems.back();
+    return FItems.emplace_back(aHigh, aPercent);
 }
 
 TTaxTableTier& TTaxTableTiers::Insert(int aIndex, Currency aHigh, double aPercent)
 {
     const int at = std::clamp(aIndex, 0, Count());
-    auto it = FItems.insert(FItems.begin() + at, std::make_unique<TTaxTableTier>(aHigh, aPercent));
-    return **it;
+    return *FItems.emplace(FItems.begin() + at, aHigh, aPercent);
 }
 
 void TTaxTableTiers::Delete(int aIndex)
@@ -83,13 +82,9 @@ void TTaxTableTiers::Assign(const TTaxTableTiers& aTiers)
 {
     if (this == &aTiers)
         return;
-    FItems.clear();
-    FItems.reserve(aTiers.FItems.size());
-    for (const auto& tier : aTiers.FItems) {
-        auto copy = std::make_unique<TTaxTableTier>(Currency(), 0);
-        copy->Assign(*tier);
-        FItems.push_back(std::move(copy));
-    }
+    // One tier of room to spare: AddDeduction may add its tier of rate 0.
+    FItems.reserve(aTiers.FItems.size() + 1);
+    FItems.assign(aTiers.FItems.begin(), aTiers.FItems.end());
 }
 
 void TTaxTableTiers::Sort()
@@ -97,14 +92,14 @@ void TTaxTableTiers::Sort()
     if (FItems.empty())
         return;
     // Stable, so tiers of equal bound keep the order they were entered in.
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& a, const auto& b) {
-        const bool aOpen = a->FHigh < Currency();
-        const bool bOpen = b->FHigh < Currency();
+    TaxListStableSort(FItems, [](const TTaxTableTier& a, const TTaxTableTier& b) {
+        const bool aOpen = a.FHigh < Currency();
+        const bool bOpen = b.FHigh < Currency();
         if (aOpen != bOpen)
             return bOpen;
-        return !aOpen && a->FHigh < b->FHigh;
+        return !aOpen && a.FHigh < b.FHigh;
     });
-    FItems.back()->FHigh = RetireTaxNoBound;
+    FItems.back().FHigh = RetireTaxNoBound;
 }
 
 void TTaxTableTiers::Configure()
@@ -113,13 +108,13 @@ void TTaxTableTiers::Configure()
     if (FItems.empty())
         return;
 
-    const auto negatives = std::count_if(FItems.begin(), FItems.end(), [](const auto& t) { return t->FHigh < Currency(); });
+    const auto negatives = std::count_if(FItems.begin(), FItems.end(), [](const auto& t) { return t.FHigh < Currency(); });
     if (negatives == 0) {
-        FItems.back()->FHigh = NoBound;
+        FItems.back().FHigh = NoBound;
     } else if (negatives >= 2) {
         for (std::size_t i = 0; i + 1 < FItems.size(); ++i)
-            if (FItems[i]->FHigh < Currency())
-                FItems[i]->FHigh = Currency();
+            if (FItems[i].FHigh < Currency())
+                FItems[i].FHigh = Currency();
     }
 
     DeriveTierValues();
@@ -131,7 +126,7 @@ void TTaxTableTiers::DeriveTierValues()
     Currency taxSoFar;
     Currency afterTaxSoFar;
     for (std::size_t i = 0; i < FItems.size(); ++i) {
-        TTaxTableTier& t = *FItems[i];
+        TTaxTableTier& t = FItems[i];
         const bool top = i + 1 == FItems.size();
         t.FBaseTax = taxSoFar;
         t.FLow = previous;
@@ -164,12 +159,12 @@ Currency TTaxTableTiers::TaxDue(Currency aIncome) const
     Currency total;
     for (const auto& tier : FItems) {
         // A tier of no width (bound 0) passes the walk on instead of ending it.
-        const Currency high = tier->FHigh;
+        const Currency high = tier.FHigh;
         if (high >= Currency() && aIncome > high) {
-            total += TierTax(previous, high, tier->FEffectivePercent);
+            total += TierTax(previous, high, tier.FEffectivePercent);
             previous = high;
         } else {
-            total += TierTax(previous, aIncome, tier->FEffectivePercent);
+            total += TierTax(previous, aIncome, tier.FEffectivePercent);
             break;
         }
     }
@@ -188,8 +183,8 @@ Currency TTaxTableTiers::TaxDue(Currency aIncome, double aTierCOLA) const
 void TTaxTableTiers::InflateBrackets(double aRate)
 {
     for (auto& tier : FItems)
-        if (tier->FHigh > Currency() && tier->FHigh < RetireTaxNoBound)
-            tier->FHigh = Currency(RoundHalfEven(tier->FHigh.ToExtended() * static_cast<long double>(aRate)));
+        if (tier.FHigh > Currency() && tier.FHigh < RetireTaxNoBound)
+            tier.FHigh = Currency(RoundHalfEven(tier.FHigh.ToExtended() * static_cast<long double>(aRate)));
     Configure();
 }
 
@@ -199,9 +194,9 @@ void TTaxTableTiers::AddDeduction(Currency aDeduction)
     // walk at once, or move bounds below zero.
     if (aDeduction > Currency()) {
         for (auto& tier : FItems)
-            if (tier->FHigh >= Currency())
-                tier->FHigh += aDeduction;
-        if (!FItems.empty() && FItems.front()->FPercent > 0)
+            if (tier.FHigh >= Currency())
+                tier.FHigh += aDeduction;
+        if (!FItems.empty() && FItems.front().FPercent > 0)
             Add(aDeduction, 0);
     }
     Configure();
@@ -226,8 +221,8 @@ void TTaxTableTiers::CombineTables(const TTaxTableTiers& aStateTiers)
     std::size_t f = 0;
     std::size_t s = 0;
     while (f < federal.FItems.size() && s < state.FItems.size()) {
-        const TTaxTableTier& fed = *federal.FItems[f];
-        const TTaxTableTier& st = *state.FItems[s];
+        const TTaxTableTier& fed = federal.FItems[f];
+        const TTaxTableTier& st = state.FItems[s];
         const double rate = fed.FPercent + st.FPercent;
         const bool stateReaches = st.FHigh >= fed.FHigh;
         const bool federalReaches = fed.FHigh >= st.FHigh;
@@ -246,7 +241,7 @@ void TTaxTableTiers::CombineTables(const TTaxTableTiers& aStateTiers)
 void TTaxTableTiers::AdjRates(double aFactor, double aMaxRate)
 {
     for (auto& tier : FItems)
-        tier->SetPercent(std::min(aMaxRate, MoneyRound(tier->FPercent * aFactor)));
+        tier.SetPercent(std::min(aMaxRate, MoneyRound(tier.FPercent * aFactor)));
     MergeEqualRates();
     // Base taxes as each tier's predecessor leaves them; the bracket taxes and
     // after-tax bounds follow too, so the gross-up of the new rates is right.
@@ -256,8 +251,8 @@ void TTaxTableTiers::AdjRates(double aFactor, double aMaxRate)
 void TTaxTableTiers::MergeEqualRates()
 {
     for (std::size_t i = FItems.size(); i-- > 1;) {
-        if (TaxTableTiersSameRate(FItems[i]->FPercent, FItems[i - 1]->FPercent)) {
-            FItems[i - 1]->FHigh = FItems[i]->FHigh;
+        if (TaxTableTiersSameRate(FItems[i].FPercent, FItems[i - 1].FPercent)) {
+            FItems[i - 1].FHigh = FItems[i].FHigh;
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
@@ -266,27 +261,27 @@ void TTaxTableTiers::MergeEqualRates()
 int TTaxTableTiers::IndexByIncome(Currency aPreTaxIncome) const
 {
     for (int i = 0; i < Count(); ++i) {
-        const Currency high = FItems[static_cast<std::size_t>(i)]->FHigh;
+        const Currency high = FItems[static_cast<std::size_t>(i)].FHigh;
         if (high >= Currency() && high >= aPreTaxIncome)
             return i;
     }
-    if (!FItems.empty() && FItems.back()->FHigh < Currency())
+    if (!FItems.empty() && FItems.back().FHigh < Currency())
         return Count() - 1;
     return -1;
 }
 
-TTaxTableTier* TTaxTableTiers::TierByIncome(Currency aIncome) const
+const TTaxTableTier* TTaxTableTiers::TierByIncome(Currency aIncome) const
 {
     for (const auto& tier : FItems)
-        if (tier->FHigh >= Currency() && tier->FHigh > aIncome)
-            return tier.get();
+        if (tier.FHigh >= Currency() && tier.FHigh > aIncome)
+            return &tier;
     return nullptr;
 }
 
-TTaxTableTier* TTaxTableTiers::TierByPercent(double aPercent) const
+const TTaxTableTier* TTaxTableTiers::TierByPercent(double aPercent) const
 {
     for (const auto& tier : FItems)
-        if (TaxTableTiersSameRate(tier->FPercent, aPercent))
-            return tier.get();
+        if (TaxTableTiersSameRate(tier.FPercent, aPercent))
+            return &tier;
     return nullptr;
 }

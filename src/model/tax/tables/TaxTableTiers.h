@@ -8,7 +8,6 @@
 
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 // The bound that stands for "no bound" while a schedule is sorted and merged;
@@ -68,19 +67,24 @@ public:
     TTaxTableTiers(const TTaxTableTiers& aOther) { Assign(aOther); }
     TTaxTableTiers& operator=(const TTaxTableTiers& aOther);
 
+    // The reference stays valid until the list next changes.
     TTaxTableTier& Add(Currency aHigh, double aPercent);
     // A tier of rate 0 and bound 0.
     TTaxTableTier& Add() { return Add(Currency(), 0); }
     TTaxTableTier& Insert(int aIndex, Currency aHigh, double aPercent);
     void Delete(int aIndex);
+    // Keeps the room.
     void Clear() { FItems.clear(); }
     void Assign(const TTaxTableTiers& aTiers);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     bool IsEmpty() const { return FItems.empty(); }
-    TTaxTableTier& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
-    TTaxTableTier& First() const { return *FItems.front(); }
-    TTaxTableTier& Last() const { return *FItems.back(); }
+    TTaxTableTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
+    const TTaxTableTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
+    TTaxTableTier& First() { return FItems.front(); }
+    const TTaxTableTier& First() const { return FItems.front(); }
+    TTaxTableTier& Last() { return FItems.back(); }
+    const TTaxTableTier& Last() const { return FItems.back(); }
 
     QStringList& Description() { return FDescription; }
     const QStringList& Description() const { return FDescription; }
@@ -111,10 +115,10 @@ public:
     // top tier; -1 when none.
     int IndexByIncome(Currency aPreTaxIncome) const;
     // The first tier whose bound is above the income; never the unbounded top.
-    TTaxTableTier* TierByIncome(Currency aIncome) const;
+    const TTaxTableTier* TierByIncome(Currency aIncome) const;
     // The first tier of that rate within 0.0001.
-    TTaxTableTier* TierByPercent(double aPercent) const;
-    TTaxTableTier* GetTierByPercent(double aPercent) const { return TierByPercent(aPercent); }
+    const TTaxTableTier* TierByPercent(double aPercent) const;
+    const TTaxTableTier* GetTierByPercent(double aPercent) const { return TierByPercent(aPercent); }
 
 private:
     // Lows, base taxes, bracket taxes and after-tax bounds of tiers in order.
@@ -123,6 +127,10 @@ private:
     // gives its bound to the previous one and goes.
     void MergeEqualRates();
 
-    std::vector<std::unique_ptr<TTaxTableTier>> FItems;
+    // By value: the schedules are copied, inflated and sorted every
+    // recalculation, and a cleared or reassigned list keeps its room.
+    // References to tiers stay valid only until the next Add, Insert, Delete,
+    // sort or merge.
+    std::vector<TTaxTableTier> FItems;
     QStringList FDescription;
 };

@@ -23,9 +23,15 @@ TEST(RMDStartAge, FollowsTheDateOfBirth)
         {1949, 72.2, true},  {1950, 72.0, true},  {1950, 71.9, false},
         {1951, 72.9, false}, {1951, 73.0, true},  {1959, 72.9, false},
         {1959, 73.0, true},  {1960, 74.9, false}, {1960, 75.0, true},
+        // Far below and above every start age.
+        {1985, 40.0, false}, {1940, 95.0, true},  {1960, 90.0, true},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(RMDAgeReached(c.BirthYear, c.Age), c.Reached) << c.BirthYear << " at " << c.Age;
+
+    // A birth year outside the calendar is an error at any age.
+    EXPECT_ANY_THROW(RMDAgeReached(0, 90.0));
+    EXPECT_ANY_THROW(RMDAgeReached(0, 30.0));
 
     EXPECT_DOUBLE_EQ(RMDStartAge(1948), 70.5);
     EXPECT_DOUBLE_EQ(RMDStartAge(1949), 72);

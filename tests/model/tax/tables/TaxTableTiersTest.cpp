@@ -136,6 +136,50 @@ TEST(TaxTableTiers, SortAndConfigureOpenTheTopTier)
     EXPECT_EQ(bounded.TaxDue(Currency(60000)), Currency(1000 + 10000));
 }
 
+TEST(TaxTableTiers, SortingKeepsTiersOfEqualBoundInTheirOrder)
+{
+    TTaxTableTiers tiers;
+    for (int fill = 1; fill <= 2; ++fill) {
+        SCOPED_TRACE(fill);
+        tiers.Clear();
+        tiers.Add(Currency(-1), 30);
+        tiers.Add(Currency(20000), 15);
+        tiers.Add(Currency(10000), 12);
+        tiers.Add(Currency(20000), 18);
+        tiers.Add(Currency(10000), 10);
+        tiers.Sort();
+        const double rates[] = {12, 10, 15, 18, 30};
+        ASSERT_EQ(tiers.Count(), 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(tiers[i].Percent(), rates[i]) << i;
+        EXPECT_EQ(tiers.Last().High(), RetireTaxNoBound);
+    }
+}
+
+TEST(TaxTableTiers, AReusedListTakesTheNewScheduleWhole)
+{
+    const TTaxTableTiers wide = Schedule({{10000, 10}, {40000, 12}, {90000, 22}, {-1, 24}});
+    const TTaxTableTiers narrow = Schedule({{20000, 5}, {-1, 7}});
+    TTaxTableTiers work;
+    work.Assign(wide);
+    work.AddDeduction(Currency(5000));
+    work.InflateBrackets(1.5);
+    work.Assign(narrow);
+    ASSERT_EQ(work.Count(), 2);
+    EXPECT_EQ(work[0].High(), Currency(20000));
+    EXPECT_EQ(work[1].High(), Currency(-1));
+    EXPECT_EQ(work[1].BaseTax(), Currency(1000));
+    // 5 % of 20,000 and 7 % of the 10,000 above it.
+    EXPECT_EQ(work.TaxDue(Currency(30000)), Currency(1700));
+
+    // A schedule grown by a deduction after a shorter one: nothing is lost.
+    work.Assign(wide);
+    work.AddDeduction(Currency(5000));
+    ASSERT_EQ(work.Count(), 5);
+    EXPECT_EQ(work[0].Percent(), 0);
+    EXPECT_EQ(work.TaxDue(Currency(15000)), Currency(1000));
+}
+
 TEST(TaxTableTiers, DeductionShiftsTheSchedule)
 {
     const Currency deduction(29200);
