@@ -16,8 +16,6 @@ const Currency TwoCents = Currency::FromRaw(200);
 
 bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsRateTolerance; }
 
-Currency RetireTaxBracketsCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
-
 Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes(aAmount, aFactor); }
 
 double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
@@ -312,7 +310,8 @@ void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
             appended = true;
         }
     }
-    if (appended && !InBracketOrder())
+    // Sort passes over a list in bracket order with one comparison a tier.
+    if (appended)
         Sort();
 }
 

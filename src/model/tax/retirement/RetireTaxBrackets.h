@@ -24,11 +24,16 @@ inline double RetireTaxBracketsInverseTakeHome(double aFraction)
     return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
 }
 
+// aValue rounded to cents (halves to even).
+inline Currency RetireTaxBracketsCents(long double aValue)
+{
+    return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100);
+}
+
 // aAmount times aFactor, rounded to cents (halves to even).
 inline Currency RetireTaxBracketsTimes(Currency aAmount, double aFactor)
 {
-    const long double product = aAmount.ToExtended() * static_cast<long double>(aFactor);
-    return Currency::FromRaw(Currency::RoundScaled(product * 100.0L) * 100);
+    return RetireTaxBracketsCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
 }
 
 // Taxable income drawn at one withdrawal bracket.
@@ -288,16 +293,6 @@ public:
 
 private:
     void AddEachTier(const TTaxBracketTiers& aTiers);
-
-    // Whether the tiers are in bracket order already, which Sort then keeps:
-    // most lists hold one tier or get theirs in order.
-    bool InBracketOrder() const
-    {
-        for (std::size_t i = 1; i < FItems.size(); ++i)
-            if (FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket())
-                return false;
-        return true;
-    }
 
     // A list holds a few tiers: one allocation for them.
     void Reserve()
