@@ -144,7 +144,13 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
 TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
                                             TDateTime aDate)
 {
-    NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    // The spare refilled here inline: every month of every ledger comes this
+    // way, and the out-of-line call through NextMonth measured dearer.
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (n < FItems.size())
+        FItems[n]->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    else
+        NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
     return Append();
 }
 

@@ -310,8 +310,7 @@ void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
             appended = true;
         }
     }
-    // Sort passes over a list in bracket order with one comparison a tier.
-    if (appended)
+    if (appended && !InBracketOrder())
         Sort();
 }
 

@@ -294,6 +294,16 @@ public:
 private:
     void AddEachTier(const TTaxBracketTiers& aTiers);
 
+    // Whether the tiers are in bracket order already, which Sort then keeps:
+    // most lists hold one tier or get theirs in order.
+    bool InBracketOrder() const
+    {
+        for (std::size_t i = 1; i < FItems.size(); ++i)
+            if (FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket())
+                return false;
+        return true;
+    }
+
     // A list holds a few tiers: one allocation for them.
     void Reserve()
     {
