@@ -58,10 +58,9 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
 // of the totals' tiers lie within the tolerance of each other.
 bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const TRetireAccountIncomes& aTotals)
 {
-    const double tolerance = TTaxBracketTiers::RateTolerance;
-    const auto near = [tolerance](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
-        return std::fabs(aL.IncomeTaxBracketValue() - aR.IncomeTaxBracketValue()) < tolerance
-               && std::fabs(aL.TaxRate1() - aR.TaxRate1()) < tolerance;
+    const auto near = [](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
+        return TaxSameRate(aL.IncomeTaxBracketValue(), aR.IncomeTaxBracketValue())
+               && TaxSameRate(aL.TaxRate1(), aR.TaxRate1());
     };
     for (int i = 0; i < aTotals.Count(); ++i) {
         const TTaxBracketTiers& tiers = aTotals.Items(i).TaxTiers();

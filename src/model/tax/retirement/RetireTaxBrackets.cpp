@@ -10,15 +10,11 @@
 
 namespace {
 
-constexpr double RetireTaxBracketsRateTolerance = TTaxBracketTiers::RateTolerance;
 const Currency OneCent = Currency::FromRaw(100);
 const Currency TwoCents = Currency::FromRaw(200);
 
-bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsRateTolerance; }
 
-Currency Times(Currency aAmount, double aFactor) { return RetireTaxBracketsTimes(aAmount, aFactor); }
 
-double InverseTakeHome(double aFraction) { return RetireTaxBracketsInverseTakeHome(aFraction); }
 
 template <typename List, typename Pred>
 void RemoveIf(List& aItems, Pred aPred)
@@ -39,12 +35,12 @@ void TRetireIncomeTaxTier::SetWithdrawalBracket(double aValue)
 {
     FWithdrawalBracket = aValue;
     FEffectiveBracket = aValue * 0.01;
-    FInverseBracket = InverseTakeHome(FEffectiveBracket);
+    FInverseBracket = TaxInverseTakeHome(FEffectiveBracket);
 }
 
 Currency TRetireIncomeTaxTier::AfterTaxIncome() const
 {
-    return Times(FTaxableIncome, 1 - FEffectiveBracket);
+    return TaxTimes(FTaxableIncome, 1 - FEffectiveBracket);
 }
 
 void TRetireIncomeTaxTier::ReduceByAfterTaxIncome(Currency aAfterTaxIncome)
@@ -52,7 +48,7 @@ void TRetireIncomeTaxTier::ReduceByAfterTaxIncome(Currency aAfterTaxIncome)
     const Currency amount = std::min(aAfterTaxIncome, AfterTaxIncome());
     if (amount <= Currency())
         return;
-    FTaxableIncome = RetireTaxBracketsCents(FTaxableIncome.ToExtended() - amount.ToExtended() * static_cast<long double>(FInverseBracket));
+    FTaxableIncome = TaxCents(FTaxableIncome.ToExtended() - amount.ToExtended() * static_cast<long double>(FInverseBracket));
     if (FTaxableIncome <= TwoCents)
         FTaxableIncome = Currency();
 }
@@ -131,7 +127,7 @@ void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency
 TRetireIncomeTaxTier* TRetireIncomeTaxTiers::FindBracket(double aValue) const
 {
     for (const auto& tier : FItems)
-        if (SameRate(tier.WithdrawalBracket(), aValue))
+        if (TaxSameRate(tier.WithdrawalBracket(), aValue))
             return const_cast<TRetireIncomeTaxTier*>(&tier);
     return nullptr;
 }
@@ -185,7 +181,7 @@ void TRetireIncomeTaxTiers::RemoveZeroIncomes()
 // ---------------------------------------------------------------------------
 
 TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
-    : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(InverseTakeHome(aBracket * 0.01))
+    : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
 {
     SetPreTaxShortfall(aPreTaxShortfall);
 }
@@ -198,7 +194,7 @@ void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
     if (std::isinf(FInverseBracket))
         SetPreTaxShortfall(Currency());
     else
-        ReducePreTaxShortfall(Times(aReduction, FInverseBracket));
+        ReducePreTaxShortfall(TaxTimes(aReduction, FInverseBracket));
 }
 
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
@@ -244,7 +240,7 @@ void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
 TShortfallBracket* TShortfallBrackets::FindBracket(double aBracket) const
 {
     for (const auto& item : FItems)
-        if (SameRate(item.Bracket(), aBracket))
+        if (TaxSameRate(item.Bracket(), aBracket))
             return const_cast<TShortfallBracket*>(&item);
     return nullptr;
 }
@@ -280,7 +276,7 @@ void TShortfallBrackets::RemoveZeroShortfalls()
 
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
-void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = Times(FTaxesPaid, aMultiplier); }
+void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
 TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
                                        Currency aTaxesPaid)
@@ -375,7 +371,7 @@ Currency TTaxBracketTiers::IncomeByIncomeTaxBracket(double aTaxBracket) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier.IncomeTaxBracketValue(), aTaxBracket))
+        if (TaxSameRate(tier.IncomeTaxBracketValue(), aTaxBracket))
             total += tier.AfterTaxIncome();
     return total;
 }
@@ -384,7 +380,7 @@ Currency TTaxBracketTiers::IncomeByIncomeTaxRate(double aTaxRate) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier.TaxRate1(), aTaxRate))
+        if (TaxSameRate(tier.TaxRate1(), aTaxRate))
             total += tier.AfterTaxIncome();
     return total;
 }
@@ -393,7 +389,7 @@ Currency TTaxBracketTiers::TaxesPaidByIncomeTaxBracket(double aTaxBracket) const
 {
     Currency total;
     for (const auto& tier : FItems)
-        if (SameRate(tier.TaxRate1(), aTaxBracket))
+        if (TaxSameRate(tier.TaxRate1(), aTaxBracket))
             total += tier.TaxesPaid();
     return total;
 }
@@ -406,7 +402,7 @@ Currency SumByBrackets(const std::vector<TTaxBracketTier>& aItems, double aWithd
 {
     Currency total;
     for (const auto& tier : aItems)
-        if (SameRate(tier.TaxRate1(), aTaxedBracket) && SameRate(tier.IncomeTaxBracketValue(), aWithdrawalBracket))
+        if (TaxSameRate(tier.TaxRate1(), aTaxedBracket) && TaxSameRate(tier.IncomeTaxBracketValue(), aWithdrawalBracket))
             total += aValue(tier);
     return total;
 }
@@ -443,8 +439,8 @@ Currency TTaxBracketTiers::GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxI
             continue;
         Currency amount = share;
         if (tier.TaxRate1() != 0) {
-            amount = Times(share, tier.TaxRateInverse());
-            const Currency nets = Times(amount, tier.TaxRateEffective());
+            amount = TaxTimes(share, tier.TaxRateInverse());
+            const Currency nets = TaxTimes(amount, tier.TaxRateEffective());
             if (share > nets)
                 amount += OneCent;
             else if (share < nets)

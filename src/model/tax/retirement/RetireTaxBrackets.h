@@ -8,6 +8,7 @@
 #include "foundation/model/EnumTypes.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
+#include "model/tax/tables/TaxRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,25 +17,6 @@
 #include <vector>
 
 class TRetireTaxCalc;
-
-// 1 / (1 - fraction); infinite at a rate of 100 percent or more.
-inline double RetireTaxBracketsInverseTakeHome(double aFraction)
-{
-    const double takeHome = 1 - aFraction;
-    return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
-}
-
-// aValue rounded to cents (halves to even).
-inline Currency RetireTaxBracketsCents(long double aValue)
-{
-    return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100);
-}
-
-// aAmount times aFactor, rounded to cents (halves to even).
-inline Currency RetireTaxBracketsTimes(Currency aAmount, double aFactor)
-{
-    return RetireTaxBracketsCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
-}
 
 // Taxable income drawn at one withdrawal bracket.
 class TRetireIncomeTaxTier
@@ -127,7 +109,7 @@ public:
             return;
         }
         FPreTaxShortfall = aValue;
-        FAfterTaxShortfall = RetireTaxBracketsTimes(aValue, 1 - FEffectiveBarcket);
+        FAfterTaxShortfall = TaxTimes(aValue, 1 - FEffectiveBarcket);
     }
     Currency AfterTaxShortfall() const { return FAfterTaxShortfall; }
 
@@ -183,7 +165,7 @@ public:
     TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
         : FTaxRate1(aTaxRate),
           FTaxRateEffective(1 - aTaxRate / 100),
-          FTaxRateInverse(RetireTaxBracketsInverseTakeHome(aTaxRate / 100)),
+          FTaxRateInverse(TaxInverseTakeHome(aTaxRate / 100)),
           FIncomeTaxBracket(aIncomeTaxBracket),
           FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
           FAfterTaxIncome(aAfterTaxIncome),
@@ -225,9 +207,6 @@ private:
 class TTaxBracketTiers
 {
 public:
-    // Two rates within it are the same rate.
-    static constexpr double RateTolerance = 0.0001;
-
     // Appends a copy. References to tiers stay valid until the next tier is appended.
     // Inline: the summaries append tiers by the hundred each recalculation.
     TTaxBracketTier& Add(const TTaxBracketTier& aItem)
@@ -268,8 +247,7 @@ public:
     TTaxBracketTier* FindByRates(double aIncomeTaxBracket, double aTaxRate) const
     {
         for (const TTaxBracketTier& tier : FItems)
-            if (std::fabs(tier.IncomeTaxBracketValue() - aIncomeTaxBracket) < RateTolerance
-                && std::fabs(tier.TaxRate1() - aTaxRate) < RateTolerance)
+            if (TaxSameRate(tier.IncomeTaxBracketValue(), aIncomeTaxBracket) && TaxSameRate(tier.TaxRate1(), aTaxRate))
                 return const_cast<TTaxBracketTier*>(&tier);
         return nullptr;
     }
@@ -389,7 +367,7 @@ private:
     TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType, double aTaxRate) const
     {
         for (const auto& line : FItems)
-            if (line.FBracketType == aType && std::fabs(line.FTaxRate - aTaxRate) < TTaxBracketTiers::RateTolerance)
+            if (line.FBracketType == aType && TaxSameRate(line.FTaxRate, aTaxRate))
                 return const_cast<TRetireTaxBracketIncome*>(&line);
         return nullptr;
     }

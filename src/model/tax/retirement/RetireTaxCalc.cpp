@@ -16,13 +16,6 @@ namespace {
 const Currency RetireTaxCalcOneCent = Currency::FromRaw(100);
 const Currency OpenTierRoom = Currency(999'999'999);
 
-Currency RetireTaxCalcCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
-
-Currency RetireTaxCalcTimes(Currency aAmount, double aFactor)
-{
-    return RetireTaxCalcCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
-}
-
 QString MoneyText(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
 
 } // namespace
@@ -39,7 +32,7 @@ Currency TRetireTaxCalc::GetAfterTaxIncome(TTaxBracketTiers* aTiers, Currency aT
             continue;
         }
         if (tier.Low() <= income && (income <= high || tier.Unbounded())) {
-            const Currency taxes = RetireTaxCalcTimes(income - tier.Low(), tier.EffectivePercent());
+            const Currency taxes = TaxTimes(income - tier.Low(), tier.EffectivePercent());
             if (aTiers != nullptr)
                 aTiers->Add(tier.Percent(), tier.Percent(), income - tier.Low() - taxes, taxes);
             return RoundCurrencyToCents(income - (taxes + tier.BaseTax()));
@@ -70,7 +63,7 @@ Currency TRetireTaxCalc::GetPreTaxIncomeNeeded(Currency aAfterTaxIncomeNeeded, C
         if (tier.TakeHomePercent() <= 0)
             throw ERetireTaxError(QStringLiteral("No income nets %1 after taxes: the rate above %2 is %3%.")
                                       .arg(MoneyText(target), MoneyText(tier.Low()), FloatToStr(tier.Percent())));
-        return RetireTaxCalcCents(low.ToExtended() + above.ToExtended() / static_cast<long double>(tier.TakeHomePercent()));
+        return TaxCents(low.ToExtended() + above.ToExtended() / static_cast<long double>(tier.TakeHomePercent()));
     }
     return aAfterTaxIncomeNeeded;
 }
@@ -125,11 +118,11 @@ Currency TRetireTaxCalc::GetMarginalIncomeTaxTiers(TTaxBracketTiers* aTiers, Cur
     Currency total;
     for (int i = first; i < FTaxTableTiers.Count(); ++i) {
         const TTaxTableTier& tier = FTaxTableTiers[i];
-        const Currency gross = RetireTaxCalcTimes(remaining, tier.InverseTakeHome());
+        const Currency gross = TaxTimes(remaining, tier.InverseTakeHome());
         const Currency upTo = position + gross;
         const Currency end = tier.High() > Currency() ? std::min(tier.High(), upTo) : upTo;
         const Currency taken = end - tierStart;
-        const Currency after = RetireTaxCalcTimes(taken, tier.TakeHomePercent());
+        const Currency after = TaxTimes(taken, tier.TakeHomePercent());
         if (aTiers != nullptr)
             aTiers->Add(tier.Percent(), tier.Percent(), after, taken - after);
         tierStart = tier.High();

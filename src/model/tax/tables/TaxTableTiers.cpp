@@ -3,6 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "model/tax/tables/TaxListSort.h"
+#include "model/tax/tables/TaxRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,19 +11,14 @@
 
 namespace {
 
-constexpr double RateTolerance = 0.0001;
 const Currency NoBound = Currency(-1);
-
-// An amount of a long-double product, rounded to cents with ties to even.
-Currency TaxTableTiersCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
 
 // The tax of the income between aLow and aHigh at a rate fraction, in cents.
 Currency TierTax(Currency aLow, Currency aHigh, double aFraction)
 {
-    return TaxTableTiersCents((aHigh - aLow).ToExtended() * static_cast<long double>(aFraction));
+    return TaxCents((aHigh - aLow).ToExtended() * static_cast<long double>(aFraction));
 }
 
-bool TaxTableTiersSameRate(double a, double b) { return std::fabs(a - b) < RateTolerance; }
 
 } // namespace
 
@@ -251,7 +247,7 @@ void TTaxTableTiers::AdjRates(double aFactor, double aMaxRate)
 void TTaxTableTiers::MergeEqualRates()
 {
     for (std::size_t i = FItems.size(); i-- > 1;) {
-        if (TaxTableTiersSameRate(FItems[i].FPercent, FItems[i - 1].FPercent)) {
+        if (TaxSameRate(FItems[i].FPercent, FItems[i - 1].FPercent)) {
             FItems[i - 1].FHigh = FItems[i].FHigh;
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -281,7 +277,7 @@ const TTaxTableTier* TTaxTableTiers::TierByIncome(Currency aIncome) const
 const TTaxTableTier* TTaxTableTiers::TierByPercent(double aPercent) const
 {
     for (const auto& tier : FItems)
-        if (TaxTableTiersSameRate(tier.FPercent, aPercent))
+        if (TaxSameRate(tier.FPercent, aPercent))
             return &tier;
     return nullptr;
 }
