@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 class QDate;
@@ -108,6 +109,12 @@ void DecodeTime(TDateTime aDate, int& aHour, int& aMin, int& aSec, int& aMSec);
 inline int YearOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return y; }
 inline int MonthOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return m; }
 inline int DayOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return d; }
+// The serial of a date's day, rounded down, so a time of day on a day before
+// 1899-12-30 stays on its day's serial as keys and lookups need it.
+inline int FloorDays(TDateTime aDate)
+{
+    return aDate >= 0 ? static_cast<int>(aDate) : static_cast<int>(std::floor(aDate));
+}
 // 1 to 366.
 int DayOfTheYear(TDateTime aDate);
 // 1 (Monday) to 7 (Sunday).

@@ -26,7 +26,7 @@ TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth
 void TActRetireMonth::SetDate(TDateTime aDate)
 {
     FDate = aDate;
-    FDateInt = LedgerWholeDays(aDate);
+    FDateInt = DateTime::FloorDays(aDate);
     // Every ledger of a run holds the same months: each date is decoded once
     // (per thread, as batch runs project in parallel).
     struct TDecoded

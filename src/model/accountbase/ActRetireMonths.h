@@ -20,13 +20,6 @@
 class TActRetireMonths;
 class TRetireAccount;
 
-// The whole day of a date, rounded down: a plain conversion for the dates
-// from 1899 on that ledgers hold, as lookups by date take it every time.
-inline int LedgerWholeDays(TDateTime aDate)
-{
-    return aDate >= 0 ? static_cast<int>(aDate) : static_cast<int>(std::floor(aDate));
-}
-
 using TRetireRequestTypes = TEnumSet<TRetireAccountRequestType>;
 inline constexpr int RequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
 inline constexpr int DepositTypeCount = TEnumTraits<TRetireActDepositType>::Count;
@@ -205,7 +198,7 @@ public:
     // one, unless an equal date precedes it.
     int IndexOfDate(TDateTime aDate) const
     {
-        const int key = LedgerWholeDays(aDate);
+        const int key = DateTime::FloorDays(aDate);
         const std::size_t n = static_cast<std::size_t>(FCount);
         if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
             return static_cast<int>(n - 1);

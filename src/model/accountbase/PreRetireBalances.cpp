@@ -1,19 +1,11 @@
 #include "model/accountbase/PreRetireBalances.h"
 
+#include "foundation/types/DateTime.h"
 #include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-
-namespace {
-
-int WholeDays(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
-
-} // namespace
 
 TPreRetireBalance::TPreRetireBalance(TDateTime aDate, double aROR, Currency aEEContrib, Currency aEEInterest,
                                      Currency aEEBalance, Currency aERContrib, Currency aERInterest,
@@ -129,9 +121,9 @@ void TPreRetireBalances::AddAllValues(const TPreRetireBalances& aPreRetireValues
         // A new day goes where its date belongs, so the date searches stay valid.
         auto copy = std::make_unique<TPreRetireBalance>();
         copy->AssignAll(*r);
-        const auto at = std::upper_bound(FItems.begin(), FItems.end(), WholeDays(r->Date()),
+        const auto at = std::upper_bound(FItems.begin(), FItems.end(), DateTime::FloorDays(r->Date()),
                                          [](int d, const std::unique_ptr<TPreRetireBalance>& row) {
-                                             return d < WholeDays(row->Date());
+                                             return d < DateTime::FloorDays(row->Date());
                                          });
         FItems.insert(at, std::move(copy));
     }
@@ -139,12 +131,12 @@ void TPreRetireBalances::AddAllValues(const TPreRetireBalances& aPreRetireValues
 
 int TPreRetireBalances::IndexOfDate(TDateTime aDate) const
 {
-    const int key = WholeDays(aDate);
+    const int key = DateTime::FloorDays(aDate);
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
                                      [](const std::unique_ptr<TPreRetireBalance>& row, int k) {
-                                         return WholeDays(row->Date()) < k;
+                                         return DateTime::FloorDays(row->Date()) < k;
                                      });
-    if (it == FItems.end() || WholeDays((*it)->Date()) != key)
+    if (it == FItems.end() || DateTime::FloorDays((*it)->Date()) != key)
         return -1;
     return static_cast<int>(it - FItems.begin());
 }
@@ -156,11 +148,11 @@ int TPreRetireBalances::NearestIndex(TDateTime aDate) const
     const int exact = IndexOfDate(aDate);
     if (exact >= 0)
         return exact;
-    const int key = WholeDays(aDate);
+    const int key = DateTime::FloorDays(aDate);
     int best = 0;
-    int bestDist = std::abs(WholeDays(FItems.front()->Date()) - key);
+    int bestDist = std::abs(DateTime::FloorDays(FItems.front()->Date()) - key);
     for (int i = 1; i < Count(); ++i) {
-        const int dist = std::abs(WholeDays(FItems[static_cast<std::size_t>(i)]->Date()) - key);
+        const int dist = std::abs(DateTime::FloorDays(FItems[static_cast<std::size_t>(i)]->Date()) - key);
         if (dist > bestDist)
             break;
         if (dist < bestDist) {
@@ -193,7 +185,7 @@ Currency TPreRetireBalances::BalanceForDate(TDateTime aDate) const
     if (r == Count() - 1)
         return rr.TotalBalance();
     const TPreRetireBalance& s = Items(r + 1);
-    const int days = WholeDays(s.Date()) - WholeDays(rr.Date());
+    const int days = DateTime::FloorDays(s.Date()) - DateTime::FloorDays(rr.Date());
     if (days < 1)
         return rr.TotalBalance();
     const long double part =

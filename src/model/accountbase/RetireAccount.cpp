@@ -1,5 +1,6 @@
 #include "model/accountbase/RetireAccount.h"
 
+#include "foundation/types/DateTime.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
@@ -17,11 +18,6 @@
 #include <cmath>
 
 namespace {
-
-int RetireAccountWholeDays(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
 
 bool SameDouble(double a, double b)
 {
@@ -41,7 +37,7 @@ void BuildRequestContext(TRetireActRequestContext& aContext, TDateTime aPrevDate
     aContext.Year = static_cast<quint16>(y);
     aContext.Month = static_cast<quint16>(m);
     aContext.LeapYear = DateTime::IsLeapYear(y);
-    aContext.Days = aPrevDate > 0 ? RetireAccountWholeDays(date) - RetireAccountWholeDays(aPrevDate) : 0;
+    aContext.Days = aPrevDate > 0 ? DateTime::FloorDays(date) - DateTime::FloorDays(aPrevDate) : 0;
     if (!owner)
         return;
     const TDateTime eoy = DateTime::EncodeDate(y, 12, 31);

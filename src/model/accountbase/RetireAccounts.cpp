@@ -1,20 +1,12 @@
 #include "model/accountbase/RetireAccounts.h"
 
+#include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 
 #include <cmath>
-
-namespace {
-
-int RetireAccountsWholeDays(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
-
-} // namespace
 
 bool RetireAccountLists::MonthsOutOfStep(const TRetireActMgr* aMgr, const std::vector<TRetireAccount*>& aAccounts)
 {
@@ -73,14 +65,14 @@ void TRetireAccounts::SortByChartKeys(const std::function<TChartKey(TActRetireMo
 void TRetireAccounts::SortForRetireYearsBalanceChart()
 {
     SortByChartKeys([](TActRetireMonths& m) {
-        return TChartKey{RetireAccountsWholeDays(m.BalanceStartDate()), RetireAccountsWholeDays(m.BalanceEndDate()), m.InitialBalance().Trunc()};
+        return TChartKey{DateTime::FloorDays(m.BalanceStartDate()), DateTime::FloorDays(m.BalanceEndDate()), m.InitialBalance().Trunc()};
     });
 }
 
 void TRetireAccounts::SortForRetireYearsIncomeChart()
 {
     SortByChartKeys([](TActRetireMonths& m) {
-        return TChartKey{RetireAccountsWholeDays(m.FirstDistDate()), RetireAccountsWholeDays(m.DistEndDate()), m.TotalDist().Trunc()};
+        return TChartKey{DateTime::FloorDays(m.FirstDistDate()), DateTime::FloorDays(m.DistEndDate()), m.TotalDist().Trunc()};
     });
 }
 

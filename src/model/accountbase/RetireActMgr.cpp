@@ -1,5 +1,6 @@
 #include "model/accountbase/RetireActMgr.h"
 
+#include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -14,11 +15,6 @@
 #include <cmath>
 
 namespace {
-
-int RetireActMgrWholeDays(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
 
 // Clears the flag however the pass ends.
 class TProcessingGuard
@@ -206,8 +202,8 @@ void TRetireActMgrTansfers::ProcessAllocTransfers(TTxTiming aTiming)
 
     std::vector<ITxIncomeAllocDepositAct*> buckets = AllocDepositActs();
     std::stable_sort(buckets.begin(), buckets.end(), [](ITxIncomeAllocDepositAct* l, ITxIncomeAllocDepositAct* r) {
-        const int ld = RetireActMgrWholeDays(l->GetDistStartDate());
-        const int rd = RetireActMgrWholeDays(r->GetDistStartDate());
+        const int ld = DateTime::FloorDays(l->GetDistStartDate());
+        const int rd = DateTime::FloorDays(r->GetDistStartDate());
         if (ld != rd)
             return ld < rd;
         return l->GetActID() < r->GetActID();

@@ -1,5 +1,6 @@
 #include "model/accounts/accumulation/CashActAccumulators.h"
 
+#include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireActTxs.h"
 #include "model/accountbase/RetirePersonBase.h"
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace {
-
-int CashAccumWholeDay(TDateTime aDate)
-{
-    return static_cast<int>(std::floor(aDate));
-}
 
 TDateTime CashAccumParticipationStart(const TRetirePersonBase* aPerson, double aYears)
 {
@@ -378,9 +374,9 @@ void TESOPActAccumulator::ProcessTransfers(TAccumDate& aAccumDate, TRetireActTxs
 {
     if (FTxInitialDate <= 0)
         return;
-    const int day = CashAccumWholeDay(aAccumDate.Date);
-    const int initial = CashAccumWholeDay(FTxInitialDate);
-    const int fifty = CashAccumWholeDay(FTxFiftyPercentDate);
+    const int day = DateTime::FloorDays(aAccumDate.Date);
+    const int initial = DateTime::FloorDays(FTxInitialDate);
+    const int fifty = DateTime::FloorDays(FTxFiftyPercentDate);
     double p = 0;
     double c = 0;
     Currency d;
