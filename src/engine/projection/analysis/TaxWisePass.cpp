@@ -553,6 +553,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
+                    // Known to draw nothing, the request is not grossed up when
+                    // its only outcome is clear without.
+                    const bool cannotDraw = CannotDraw(act, type, aIdx, date);
+                    if (cannotDraw) {
+                        const Currency shortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
+                        const std::optional<bool> ends = TaxWiseNothingDrawnEnds(
+                            amount, act->IsTaxable() && act->TaxModel() != aitmCapitalGains,
+                            aTarget != nullptr ? &shortfall : nullptr);
+                        if (ends.has_value()) {
+                            if (*ends)
+                                return;
+                            break;
+                        }
+                    }
                     double percent = 0;
                     Currency request = amount;
                     bool capped = false;
@@ -583,8 +597,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     Currency balance;
                     FUpdated.Clear();
                     const Currency got =
-                        CannotDraw(act, type, aIdx, date)
-                            ? Currency()
+                        cannotDraw ? Currency()
                             : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
