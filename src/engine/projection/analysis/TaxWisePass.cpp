@@ -53,6 +53,7 @@ TTaxWisePass::TTaxWisePass(TTaxWisePassHost& aHost)
       FMonths(*aHost.MonthlyValues),
       FItems(*aHost.Items),
       FSideFund(*aHost.SideFund),
+      FSideFundAct(aHost.SideFund),
       FDistMgr(*aHost.DistMgr)
 {
 }
@@ -65,11 +66,6 @@ QString TTaxWisePass::TargetNotFoundText()
 QString TTaxWisePass::TargetRejectsDepositsText()
 {
     return QStringLiteral("Unable to perform transfer: target account does not accept deposits.");
-}
-
-bool TTaxWisePass::IsSideFund(const TRetireAccount* aAct) const
-{
-    return aAct == &FSideFund;
 }
 
 double TTaxWisePass::CapGainsRate() const
@@ -652,8 +648,13 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     TTaxBracketTiers& tiers = FPostTiers;
     tiers.Clear();
     const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
+    // The split reads the rate only for capital gains and the order of the
+    // brackets only when it spreads a taxable part over them.
+    const double capGainsRate = capGains ? CapGainsRate() : 0;
+    const bool highestFirst =
+        !capGains && aTarget == nullptr && posted.Taxable > Currency() && aAct->UsesHighestTaxTiers();
     const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
-                                                    CapGainsRate(), aAct->UsesHighestTaxTiers(), tiers);
+                                                    capGainsRate, highestFirst, tiers);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
@@ -775,8 +776,8 @@ Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aR
     } else {
         percent = aAct->PercentTaxableForDate(aDate);
     }
-    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, aAct->TaxModel() == aitmCapitalGains,
-                                            CapGainsRate());
+    const bool capGains = aAct->TaxModel() == aitmCapitalGains;
+    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, capGains, capGains ? CapGainsRate() : 0);
     aPercent = r.PercentTaxable;
     return r.Request;
 }

@@ -140,7 +140,8 @@ private:
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
-    bool IsSideFund(const TRetireAccount* aAct) const;
+    // Inline: asked of every account in every loop of the pass.
+    bool IsSideFund(const TRetireAccount* aAct) const { return aAct == FSideFundAct; }
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
     // A re-request known to draw nothing. Inline: asked before every re-request.
     bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
@@ -160,6 +161,8 @@ private:
     TRetireValuesMonthlyMonies& FMonths;
     TAnnualTaxationItems& FItems;
     TRetireSideFundAct& FSideFund;
+    // The side fund as one of the accounts.
+    const TRetireAccount* FSideFundAct;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
     // Which context pays each of FDistActs: an account's owner is fixed for the pass.
