@@ -441,14 +441,6 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     }
 }
 
-Currency TTaxWisePass::AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
-{
-    Currency amount = TaxWisePassCents(aShortfall);
-    if (aTarget != nullptr)
-        amount = std::min(amount, aTarget->AfterTaxShortfall());
-    return amount;
-}
-
 TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
 {
     if (FHost.SavingsRMDMonthly || aMonth.RMDRequired(csClient))

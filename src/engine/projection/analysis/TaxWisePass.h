@@ -16,6 +16,7 @@
 #include "foundation/types/Currency.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -117,7 +118,12 @@ private:
         return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
     }
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
-    Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
+    // Inline: asked again after every draw of a request.
+    Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
+    {
+        const Currency amount = RoundCurrencyToCents(aShortfall);
+        return aTarget != nullptr ? std::min(amount, aTarget->AfterTaxShortfall()) : amount;
+    }
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
