@@ -460,6 +460,16 @@ TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct)
     return ActTaxWisePriority(aAct);
 }
 
+void TTaxWisePass::FindMarginal(const TAnnualTaxationItem& aItem)
+{
+    const double marginal = aItem.MarginalTaxBracket();
+    // Answers of another year go by their own key.
+    if (marginal != FMarginal)
+        FAllowedAtMarginal.Forget();
+    FMarginal = marginal;
+    FMarginalOf = &aItem;
+}
+
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
 {
     const bool followsTiers = aAct->IsAsNeededSource();
@@ -627,9 +637,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
         FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
         return {};
     }
-    // The income split into the year's brackets moves its marginal bracket.
+    // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
-    FAllowedAtMarginal.Forget();
     TPostedIncome posted;
     posted.PreTax = aPreTax;
     if (aPercentTaxable >= 1)

@@ -115,9 +115,13 @@ private:
         if (aTarget != nullptr)
             return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
         // Without one it is asked at the year's marginal bracket, which only a posting moves.
+        if (FMarginalOf != &aItem)
+            FindMarginal(aItem);
         return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
     }
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
+    // The year's marginal bracket after a posting; the answers at it stay when it did.
+    void FindMarginal(const TAnnualTaxationItem& aItem);
     // Inline: asked again after every draw of a request.
     Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
     {
@@ -233,7 +237,8 @@ private:
     // The marginal bracket of FMarginalOf's income, kept until the next posting.
     const TAnnualTaxationItem* FMarginalOf = nullptr;
     double FMarginal = 0;
-    // At that marginal bracket, until the next posting.
+    // At FMarginal, in the year they were asked in: an answer hangs only on the
+    // year, the account and the bracket. Forgotten when a posting moves the bracket.
     TAllowedAnswers FAllowedAtMarginal;
     // The side fund holds nothing in the year being funded: set before its
     // requests, cleared by any deposit into it.
