@@ -244,9 +244,19 @@ public:
     TRetireAccountIncome& Add(TRetireAccount* aAccount);
     // A new entry, or the known entry's AddActValues; the tiers (optional) go
     // into the entry and their rates into TaxRates and WithdrawalRates.
+    // Inline, the rarer paths out of line: every posting of a run comes here.
     TRetireAccountIncome& Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                               Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
-                              Currency aNonTaxableIncome, Currency aBalance, const TTaxBracketTiers* aTaxTiers = nullptr);
+                              Currency aNonTaxableIncome, Currency aBalance, const TTaxBracketTiers* aTaxTiers = nullptr)
+    {
+        TRetireAccountIncome* entry = ByAct(aAccount);
+        if (!entry)
+            entry = &NewPostedEntry(aAccount, aBalance);
+        entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+        if (aTaxTiers && aTaxTiers->Count() > 0)
+            AddPostedTiers(*entry, *aTaxTiers);
+        return *entry;
+    }
     // For an account already in the list; raises ERangeError otherwise.
     TRetireAccountIncome& AddActValues(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                                        Currency aPreTax, Currency aTaxable, Currency aAfterTax, Currency aNontaxable,
@@ -275,15 +285,11 @@ public:
     // entry per list); returns the entry's index for the next list's hint.
     std::size_t UpdateBalance(TRetireAccount* aAccount, Currency aBalance, std::size_t aHint)
     {
-        std::size_t i = aHint;
-        if (i >= FCount || FItems[i].Account() != aAccount) {
-            const int found = IndexOfAct(aAccount);
-            if (found < 0)
-                Add(aAccount);
-            i = found < 0 ? FCount - 1 : static_cast<std::size_t>(found);
+        if (aHint < FCount && FItems[aHint].Account() == aAccount) {
+            FItems[aHint].SetBalance(aBalance);
+            return aHint;
         }
-        FItems[i].SetBalance(aBalance);
-        return i;
+        return UpdateBalanceSearched(aAccount, aBalance);
     }
     Currency BalanceByAccount(const TRetireAccount* aAccount) const;
     Currency BalanceByAccountType(TRetireAccountType aType) const;
@@ -353,6 +359,12 @@ private:
         return AppendEntry(aAccount, aBalance);
     }
     TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
+    // UpdateBalance's search when the hint misses; the entry's index.
+    std::size_t UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance);
+    // Add's entry for an account the list does not hold yet.
+    TRetireAccountIncome& NewPostedEntry(TRetireAccount* aAccount, Currency aBalance);
+    // Add's tiers: into the entry, their rates into the two rate lists.
+    void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 
