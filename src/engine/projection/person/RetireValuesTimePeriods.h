@@ -239,6 +239,20 @@ public:
         const int i = IndexOfAct(aAccount);
         return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
     }
+    // ByAct trying the entry at aHint first; aHint moves past the entry found,
+    // for a walk over a list that holds its accounts in step with this one.
+    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount, std::size_t& aHint) const
+    {
+        std::size_t i = aHint;
+        if (i >= FCount || FItems[i].Account() != aAccount) {
+            const int found = IndexOfAct(aAccount);
+            if (found < 0)
+                return nullptr;
+            i = static_cast<std::size_t>(found);
+        }
+        aHint = i + 1;
+        return &FItems[i];
+    }
 
     // A new entry with zero balance.
     TRetireAccountIncome& Add(TRetireAccount* aAccount);

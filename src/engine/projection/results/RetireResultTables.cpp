@@ -71,11 +71,13 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
     }
     for (int m = 1; m < aMonthly.Count(); ++m) {
         const TRetireAccountIncomes& month = aMonthly[m].Accounts();
+        // The totals list the months' accounts mostly in the months' order.
+        std::size_t hint = 0;
         for (int i = 0; i < month.Count(); ++i) {
             const TTaxBracketTiers& tiers = month.Items(i).TaxTiers();
             if (tiers.Count() == 0)
                 continue;
-            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account());
+            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account(), hint);
             if (total == nullptr)
                 return false;
             const TTaxBracketTiers& totalTiers = total->TaxTiers();
