@@ -123,10 +123,15 @@ void TRetireAccountIncomes::ReserveRates(std::vector<double>& aList)
 
 TRetireAccountIncome& TRetireAccountIncomes::NewPostedEntry(TRetireAccount* aAccount, Currency aBalance)
 {
+    return FCount < FItems.size() ? NewEntry(aAccount, aBalance) : AppendPostedEntry(aAccount, aBalance);
+}
+
+TRetireAccountIncome& TRetireAccountIncomes::AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance)
+{
     // Room for a household's accounts at once, instead of growing by doubling.
     if (FItems.capacity() == 0)
         FItems.reserve(8);
-    return NewEntry(aAccount, aBalance);
+    return AppendEntry(aAccount, aBalance);
 }
 
 void TRetireAccountIncomes::AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)

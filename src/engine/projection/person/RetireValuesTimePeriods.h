@@ -376,7 +376,9 @@ private:
     // UpdateBalance's search when the hint misses; the entry's index.
     std::size_t UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance);
     // Add's entry for an account the list does not hold yet.
+    // Without a call on the usual path: a spare entry is reused in place.
     TRetireAccountIncome& NewPostedEntry(TRetireAccount* aAccount, Currency aBalance);
+    TRetireAccountIncome& AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     // Add's tiers: into the entry, their rates into the two rate lists.
     void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
