@@ -83,16 +83,18 @@ public:
     // the year tables merge every month's entries.
     void AddActValues(const TRetireAccountIncome& aAct)
     {
-        // Over the source's types only, in the order of the types.
-        for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        // The source's types this entry lacks start from zero; then every
+        // one of the source's types adds, in the order of the types.
+        const std::uint64_t srcBits = aAct.FTypes.Bits();
+        for (std::uint64_t bits = srcBits & ~FTypes.Bits(); bits != 0; bits &= bits - 1) {
             const auto t = static_cast<std::size_t>(std::countr_zero(bits));
-            const auto type = static_cast<TRetireAccountRequestType>(t);
+            FFlows[t] = {};
+            FTypes.Include(static_cast<TRetireAccountRequestType>(t));
+        }
+        for (std::uint64_t bits = srcBits; bits != 0; bits &= bits - 1) {
+            const auto t = static_cast<std::size_t>(std::countr_zero(bits));
             const TRetireCashFlow& src = aAct.FFlows[t];
             TRetireCashFlow& f = FFlows[t];
-            if (!FTypes.Contains(type)) {
-                f = {};
-                FTypes.Include(type);
-            }
             f.PreTaxIncome += src.PreTaxIncome;
             f.TaxableIncome += src.TaxableIncome;
             f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
