@@ -147,7 +147,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, int aMode, co
     accounts.Transfers().Assign(lastMonth.Transfers());
     bool taxesInLast = true;
     int blockLast = count - 1;
-    for (int k = blocks - 1; k >= 0; --k) {
+    for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
         const int first = BlockFirstMonth(aMonthly, aMode, blockLast);
         const TRetireValuesTimePeriod& block = aBlocks[k];
         const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
