@@ -166,10 +166,12 @@ TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInteres
     // The spare refilled here inline: every month of every ledger comes this
     // way, and the out-of-line call through NextMonth measured dearer.
     const std::size_t n = static_cast<std::size_t>(FCount);
+    // Most months are added without interest: nothing to round.
+    const Currency interest = aInterest == 0 ? Currency() : Currency(aInterest);
     if (n < FItems.size())
-        FItems[n]->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+        FItems[n]->Reset(aDate, aAge, aBalance, interest, aMonthlyRate);
     else
-        NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+        NextMonth(aDate, aAge, aBalance, interest, aMonthlyRate);
     return Append(false);
 }
 
@@ -254,11 +256,6 @@ int TActRetireMonths::IndexOfEarlierDate(int aKey) const
         return -1;
     FFoundIndex = static_cast<std::size_t>(it - months.begin());
     return static_cast<int>(FFoundIndex);
-}
-
-bool TActRetireMonths::DateInRange(TDateTime aDate) const
-{
-    return !IsEmpty() && First().FDate <= aDate && aDate <= Last().FDate;
 }
 
 void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)

@@ -229,7 +229,11 @@ public:
         const int idx = IndexOfDate(aDate);
         return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
     }
-    bool DateInRange(TDateTime aDate) const;
+    // Inline: the passes ask it of every account before every request.
+    bool DateInRange(TDateTime aDate) const
+    {
+        return FCount > 0 && FItems.front()->FDate <= aDate && aDate <= FItems[static_cast<std::size_t>(FCount - 1)]->FDate;
+    }
 
     // Recomputes the balances after aStartIdx from its balance.
     void RecalcFrom(int aStartIdx, bool aExcludeRequired);
@@ -269,10 +273,16 @@ public:
         if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
             return FItems[n - 1]->FBalance;
         // Then the month a date lookup found last: a re-request posts what
-        // it drew from that month and reads its balance back.
+        // it drew from that month and reads its balance back; or the one
+        // after it, as the balances of a ledger filled ahead are read month
+        // by month.
         const std::size_t f = FFoundIndex;
         if (f < n && FItems[f]->FDate == aDate && (f == 0 || FItems[f - 1]->FDateInt < FItems[f]->FDateInt))
             return FItems[f]->FBalance;
+        if (f + 1 < n && FItems[f + 1]->FDate == aDate && FItems[f]->FDateInt < FItems[f + 1]->FDateInt) {
+            FFoundIndex = f + 1;
+            return FItems[f + 1]->FBalance;
+        }
         return BalanceForOtherDate(aDate);
     }
     Currency GetMaximumWithdrawal(int aIndex) const;
