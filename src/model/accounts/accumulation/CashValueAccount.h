@@ -195,7 +195,18 @@ protected:
     void InitDailyRates();
     // The owner's age at a month's date, kept by the month's place: every run
     // asks the same dates again.
-    double OwnerAgeAt(const TRetirePersonBase& aOwner, TDateTime aDate, int aMonthIndex);
+    // Inline: every payout month asks it, and after the first run the kept age answers.
+    double OwnerAgeAt(TDateTime aDOB, TDateTime aDate, int aMonthIndex)
+    {
+        const auto index = static_cast<std::size_t>(aMonthIndex < 0 ? 0 : aMonthIndex);
+        if (index < FOwnerAges.size()) {
+            const TAgeAnswer& answer = FOwnerAges[index];
+            if (answer.DOB == aDOB && answer.Date == aDate)
+                return answer.Age;
+        }
+        return NewOwnerAge(aDOB, aDate, index);
+    }
+    double NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex);
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
