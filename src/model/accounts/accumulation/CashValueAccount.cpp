@@ -379,7 +379,7 @@ void TCashValueAccount::InitDailyRates()
     FDailyRatesValid = true;
 }
 
-double TCashValueAccount::PeriodFactor(int aDays, bool aLeapYear)
+double TCashValueAccount::UntabledPeriodFactor(int aDays, bool aLeapYear)
 {
     if (!FDailyRatesValid)
         InitDailyRates();
@@ -546,11 +546,12 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     } else {
         const TActRetireMonth& last = months.Last();
         const Currency lastBalance = last.Balance();
-        if (calendarMonth == 1 && RMDMethod() != 0 && lastBalance > Currency() && !annuity &&
+        const int rmdMethod = RMDMethod();
+        if (calendarMonth == 1 && rmdMethod != 0 && lastBalance > Currency() && !annuity &&
             RMDAppliesFor(aContext)) {
-            if (RMDMethod() == 1 && aContext.RMDRequired)
+            if (rmdMethod == 1 && aContext.RMDRequired)
                 FRMDRemaining = TRMDCalcClass::QuickCalcRMD(aContext.RMDBirthYear, aContext.RMDAge, lastBalance);
-            else if (RMDMethod() == 2 && owner)
+            else if (rmdMethod == 2 && owner)
                 FRMDRemaining = TRMDCalcClass::QuickCalcInheritedRMD(owner->BirthYear(), RMDYearInherited(),
                                                                      last.Year() + 1, EOYBalanceForYear(last.Year()));
         }
@@ -579,8 +580,8 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
             b -= hit;
         }
         const TDateTime start = FDistStartDateValue;
-        const int finalInheritedYear = RMDYearInherited() + 10;
-        if (!annuity && RMDMethod() == 2 && RMDYearInherited() > 2019) {
+        if (!annuity && rmdMethod == 2 && RMDYearInherited() > 2019) {
+            const int finalInheritedYear = RMDYearInherited() + 10;
             // The ten-year rule: everything is paid by the end of the tenth year after the year of death.
             if (aContext.Year >= finalInheritedYear && aContext.Month == 12)
                 FPayoutAmount = b;

@@ -102,8 +102,15 @@ public:
     double PercentTaxableOf(Currency aBalance) const;
     void ReduceCostBasis(double aPercentTaxable, Currency aAmount);
     Currency EOYBalanceForYear(int aYear) const;
-    // The growth factor of a period of aDays days.
-    double PeriodFactor(int aDays, bool aLeapYear);
+    // The growth factor of a period of aDays days. Inline: every payout month asks
+    // it, and the table answers every period of a month.
+    double PeriodFactor(int aDays, bool aLeapYear)
+    {
+        if (FDailyRatesValid && aDays >= TMonthlyRORs::MinDays && aDays <= TMonthlyRORs::MaxDays)
+            return FPeriodFactors.At(aDays, aLeapYear);
+        return UntabledPeriodFactor(aDays, aLeapYear);
+    }
+    double UntabledPeriodFactor(int aDays, bool aLeapYear);
 
     // Properties.
     TRetirePayoutMethod PayoutMethod() const;
