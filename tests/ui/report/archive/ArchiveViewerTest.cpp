@@ -4,6 +4,7 @@
 #include "ui/report/archive/ReportViewerFrame.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -51,7 +53,19 @@ protected:
     {
         FViewer->LoadArchiveList();
         FViewer->InternalLoadArchiveList();
-        QTest::qWait(150);  // the focus timer picks the client's latest report
+        // The focus timer picks the client's latest report; on a busy machine
+        // it fires late, so wait for the viewer's timers rather than a fixed time.
+        QDeadlineTimer deadline(5000);
+        do
+            QTest::qWait(20);
+        while (!TimersIdle() && !deadline.hasExpired());
+    }
+    bool TimersIdle() const
+    {
+        for (const QTimer* t : FViewer->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+            if (t->isActive())
+                return false;
+        return true;
     }
     QTreeWidgetItem* RowOf(int aID)
     {
