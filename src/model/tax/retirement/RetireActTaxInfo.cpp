@@ -105,20 +105,10 @@ QString TRetireActTaxPaid::ActName() const
     return named ? named->ActName() : QString();
 }
 
-TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
-                                        Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
-                                        double aTaxBracket)
+TRetireActTaxPaid& TRetireActTaxes::AddEntry(const TRetireActTaxPaid& aEntry)
 {
-    // Called for every tier of every posting and again for every month a summary
-    // takes in: the test is FloatsEqual's, written out.
-    for (TRetireActTaxPaid& item : FItems)
-        if (item.Act() == aAct && std::fabs(item.TaxBracket() - aTaxBracket) <= FloatTolerance) {
-            item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
-            return item;
-        }
-    if (FItems.capacity() == 0)
-        FItems.reserve(4);
-    return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+    return Add(aEntry.Act(), aEntry.PreTax1(), aEntry.Taxable(), aEntry.TaxableAfterTax(), aEntry.TaxesPaid(),
+               aEntry.NonTaxable(), aEntry.TaxBracket());
 }
 
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
@@ -146,8 +136,7 @@ void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
                 if (hinted && isEntryFor(FMergedAt[i], e)) {
                     pos = FMergedAt[i];
                 } else {
-                    const TRetireActTaxPaid& added = Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(),
-                                                         e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+                    const TRetireActTaxPaid& added = AddEntry(e);
                     items = FItems.data();
                     size = FItems.size();
                     pos = static_cast<std::size_t>(&added - items);
@@ -166,7 +155,7 @@ void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
     for (int i = 0; i < count; ++i) {
         // A copy: Add may append to this very list.
         const TRetireActTaxPaid e = aActTaxes[i];
-        Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+        AddEntry(e);
     }
 }
 

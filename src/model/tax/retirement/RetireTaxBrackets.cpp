@@ -278,17 +278,6 @@ void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
 void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
-TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
-                                       Currency aTaxesPaid)
-{
-    if (TTaxBracketTier* tier = FindByRates(aIncomeTaxBracket, aTaxRate)) {
-        tier->AddValues(aAfterTaxIncome, aTaxesPaid);
-        return *tier;
-    }
-    Reserve();
-    return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
-}
-
 void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
 {
     // Adding a list to itself doubles it: its own tiers are copied first.

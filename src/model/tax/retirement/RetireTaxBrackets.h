@@ -166,11 +166,10 @@ public:
         : FTaxRate1(aTaxRate),
           FTaxRateEffective(1 - aTaxRate / 100),
           FTaxRateInverse(TaxInverseTakeHome(aTaxRate / 100)),
-          FIncomeTaxBracket(aIncomeTaxBracket),
-          FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
           FAfterTaxIncome(aAfterTaxIncome),
           FTaxesPaid(aTaxesPaid)
     {
+        SetIncomeTaxBracket(aIncomeTaxBracket);
     }
 
     double TaxRate1() const { return FTaxRate1; }
@@ -195,6 +194,22 @@ public:
     void AvgTaxes(double aMultiplier);
 
 private:
+    void SetIncomeTaxBracket(double aBracket)
+    {
+        // A whole percent, as brackets mostly are, is exact as money and
+        // back: the same as rounding it, without the rounding's cost.
+        if (aBracket >= 0 && aBracket <= 100) {
+            const int whole = static_cast<int>(aBracket);
+            if (whole == aBracket) {
+                FIncomeTaxBracket = Currency(whole);
+                FIncomeTaxBracketValue = whole;
+                return;
+            }
+        }
+        FIncomeTaxBracket = Currency(aBracket);
+        FIncomeTaxBracketValue = FIncomeTaxBracket.ToDouble();
+    }
+
     double FTaxRate1;
     double FTaxRateEffective;
     double FTaxRateInverse;
@@ -215,14 +230,28 @@ public:
         return FItems.emplace_back(aItem);
     }
     // Adds to the tier of both rates (each within 0.0001) or appends one.
-    TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
+    // Inline: a posting's list is cleared and filled a tier at a time.
+    TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
+    {
+        if (TTaxBracketTier* tier = FindByRates(aIncomeTaxBracket, aTaxRate)) {
+            tier->AddValues(aAfterTaxIncome, aTaxesPaid);
+            return *tier;
+        }
+        Reserve();
+        return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
+    }
     // Adds every tier the same way; sorts when a tier had to be appended.
-    // Inline for a one-tier list that has its tier here already: the period
-    // sums add most accounts' tiers so, month after month.
+    // Inline for a one-tier list joining an empty list or one that has its
+    // tier already: the period sums add most accounts' tiers so.
     void AddTiers(const TTaxBracketTiers& aTiers)
     {
         if (aTiers.FItems.size() == 1 && &aTiers != this) {
             const TTaxBracketTier& other = aTiers.FItems.front();
+            // A lone tier matches nothing and is in order.
+            if (FItems.empty()) {
+                Add(other);
+                return;
+            }
             if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
                 tier->AddValues(other);
                 return;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -203,6 +204,29 @@ TEST(RetireTaxBrackets, TaxBracketTiersByRates)
     EXPECT_EQ(TTaxBracketTiers().HighRate(), 0);
 }
 
+// A tier holds its bracket as money, rounded to the ten-thousandth, and
+// compares that amount as a number.
+TEST(RetireTaxBrackets, ATiersBracketIsHeldToTheTenThousandth)
+{
+    struct TCase
+    {
+        double Bracket;
+        const char* Money;
+    } cases[] = {
+        {12, "12"}, {0, "0"}, {-0.0, "0"}, {100, "100"}, {22.5, "22.5"}, {12.00004, "12"},
+        {12.00006, "12.0001"}, {99.99999, "100"}, {100.25, "100.25"}, {250, "250"}, {-3, "-3"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Bracket);
+        const TTaxBracketTier tier(c.Bracket, 22, Currency(78), Currency(22));
+        EXPECT_EQ(tier.IncomeTaxBracket(), Money(c.Money));
+        EXPECT_EQ(tier.IncomeTaxBracketValue(), Money(c.Money).ToDouble());
+        EXPECT_EQ(std::signbit(tier.IncomeTaxBracketValue()), std::signbit(Money(c.Money).ToDouble())) << "no minus zero";
+        EXPECT_EQ(tier.TaxRate1(), 22);
+        EXPECT_DOUBLE_EQ(tier.TaxRateEffective(), 0.78);
+    }
+}
+
 TEST(RetireTaxBrackets, PreTaxIncomeFromAfterTaxIncomeSpreadsOverTheTiers)
 {
     TTaxBracketTiers tiers;
@@ -331,6 +355,8 @@ TEST(RetireTaxBrackets, BracketTiersAddIntoAnother)
         {"an equal bracket at another rate keeps its place", {{12, 10, 1, 1}, {22, 22, 2, 2}}, {{12, 15, 3, 3}},
          "12/10:1+1 12/15:3+3 22/22:2+2"},
         {"into an empty list", {}, {{24, 24, 40, 9}, {12, 12, 80, 8}}, "12/12:80+8 24/24:40+9"},
+        {"one tier into an empty list", {}, {{24, 22, 40, 9}}, "24/22:40+9"},
+        {"one tier at a new rate", {{12, 12, 100, 10}}, {{10, 10, 90, 9}}, "10/10:90+9 12/12:100+10"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
