@@ -105,6 +105,16 @@ QString TRetireActTaxPaid::ActName() const
     return named ? named->ActName() : QString();
 }
 
+TRetireActTaxPaid& TRetireActTaxes::Append(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
+                                           Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
+                                           double aTaxBracket)
+{
+    // A period holds a few entries: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+}
+
 TRetireActTaxPaid& TRetireActTaxes::AddEntry(const TRetireActTaxPaid& aEntry)
 {
     return Add(aEntry.Act(), aEntry.PreTax1(), aEntry.Taxable(), aEntry.TaxableAfterTax(), aEntry.TaxesPaid(),

@@ -153,9 +153,11 @@ public:
                 item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
                 return item;
             }
-        if (FItems.capacity() == 0)
-            FItems.reserve(4);
-        return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        // With room to spare the append calls nothing, so the common path
+        // needs no stack frame.
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
     }
     // Add for every entry of aActTaxes.
     void AddValues(const TRetireActTaxes& aActTaxes);
@@ -172,6 +174,9 @@ public:
 private:
     // Add out of line, for AddValues: inlined there it made the sums dearer.
     [[gnu::noinline]] TRetireActTaxPaid& AddEntry(const TRetireActTaxPaid& aEntry);
+    // Appends an entry where the list has no room left.
+    TRetireActTaxPaid& Append(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aAfterTax,
+                              Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket);
 
     // By value: every period of a projection fills one. References stay
     // valid until the next entry is appended.

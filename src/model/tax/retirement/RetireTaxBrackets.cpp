@@ -278,6 +278,14 @@ void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
 void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
+TTaxBracketTier& TTaxBracketTiers::Append(const TTaxBracketTier& aItem)
+{
+    // A list holds a few tiers: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    return FItems.emplace_back(aItem);
+}
+
 void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
 {
     // Adding a list to itself doubles it: its own tiers are copied first.
@@ -305,8 +313,7 @@ void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currenc
         tier->AddValues(aAfterTaxIncome, aTaxation);
         return;
     }
-    Reserve();
-    FItems.emplace_back(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation);
+    Add(TTaxBracketTier(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation));
     Sort();
 }
 

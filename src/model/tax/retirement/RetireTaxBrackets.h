@@ -226,8 +226,11 @@ public:
     // Inline: the summaries append tiers by the hundred each recalculation.
     TTaxBracketTier& Add(const TTaxBracketTier& aItem)
     {
-        Reserve();
-        return FItems.emplace_back(aItem);
+        // With room to spare the append calls nothing, so the common path
+        // needs no stack frame.
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aItem);
+        return Append(aItem);
     }
     // Adds to the tier of both rates (each within 0.0001) or appends one.
     // Inline: a posting's list is cleared and filled a tier at a time.
@@ -237,8 +240,9 @@ public:
             tier->AddValues(aAfterTaxIncome, aTaxesPaid);
             return *tier;
         }
-        Reserve();
-        return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
+        return Append(TTaxBracketTier(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid));
     }
     // Adds every tier the same way; sorts when a tier had to be appended.
     // Inline for a one-tier list joining an empty list or one that has its
@@ -311,12 +315,8 @@ private:
         return true;
     }
 
-    // A list holds a few tiers: one allocation for them.
-    void Reserve()
-    {
-        if (FItems.capacity() == 0)
-            FItems.reserve(4);
-    }
+    // Appends where the list has no room left.
+    TTaxBracketTier& Append(const TTaxBracketTier& aItem);
 
     // By value: a projection adds tiers by the thousand each recalculation.
     std::vector<TTaxBracketTier> FItems;

@@ -196,6 +196,18 @@ TEST(RetireTaxBrackets, TaxBracketTiersByRates)
     EXPECT_EQ(other.TaxesPaidByBrackets(22, 10), Currency());
     EXPECT_EQ(other.FindByRates(12, 10), nullptr);
 
+    // Past the room a list starts with, and again after a clear.
+    TTaxBracketTiers many;
+    for (int pass = 1; pass <= 2; ++pass) {
+        many.Clear();
+        for (const double rate : {10.0, 12.0, 22.0, 24.0, 32.0, 35.0, 37.0})
+            many.Add(rate, rate, Currency(100), Currency(rate));
+        many.Add(37, 37, Currency(1), Currency(1));
+        ASSERT_EQ(many.Count(), 7);
+        EXPECT_EQ(many[6].AfterTaxIncome(), Currency(101));
+        EXPECT_EQ(many.TaxesPaid(), Currency(173));
+    }
+
     TTaxBracketTiers copy;
     copy.Assign(other, Currency(5));
     EXPECT_EQ(copy.IncomeByIncomeTaxBracket(10), Currency(95));
