@@ -479,11 +479,6 @@ TRetireTaxBracketIncome& TRetireTaxBracketIncomes::NewLine(TTaxBracetIncomeType 
     return FItems.emplace_back(aType, aTaxRate);
 }
 
-void TRetireTaxBracketIncomes::AddNonTaxableIncome(Currency aIncome)
-{
-    LineFor(tbicNonTaxable, 0, Currency(), Currency()).FAfterTaxIncome += aIncome;
-}
-
 void TRetireTaxBracketIncomes::AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
                                                      Currency aAfterTaxIncome)
 {
@@ -500,14 +495,16 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     line.FTaxableIncome += aTaxableIncome;
     line.FTaxesPaid += aTaxesPaid;
     line.FAfterTaxIncome += aAfterTaxIncome;
+    FGrossTaxBracketIncome += aTaxableIncome;
 }
 
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)
 {
     const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;
-    TRetireTaxBracketIncome* line = GetItemByType(type);
+    TRetireTaxBracketIncome* line = FindLine(type);
     if (line == nullptr)
         line = &NewLine(type, 0);
+    FGrossTaxBracketIncome += aSalary - line->FTaxableIncome;
     line->FTaxableIncome = aSalary;
     line->FAfterTaxIncome = aTaxInfo.GetAfterTaxIncome(nullptr, aSalary);
     line->FTaxesPaid = aSalary - line->FAfterTaxIncome;
@@ -519,11 +516,19 @@ Currency TRetireTaxBracketIncomes::GetSalary(TClientSpouse aCS) const
     return line != nullptr ? line->FTaxableIncome : Currency();
 }
 
-TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
+const TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
 {
     for (const auto& line : FItems)
         if (line.FBracketType == aType)
-            return const_cast<TRetireTaxBracketIncome*>(&line);
+            return &line;
+    return nullptr;
+}
+
+TRetireTaxBracketIncome* TRetireTaxBracketIncomes::FindLine(TTaxBracetIncomeType aType)
+{
+    for (auto& line : FItems)
+        if (line.FBracketType == aType)
+            return &line;
     return nullptr;
 }
 
@@ -573,12 +578,6 @@ Currency TRetireTaxBracketIncomes::GrossIncome() const
 Currency TRetireTaxBracketIncomes::GrossCapGainsIncome() const
 {
     return SumLines(FItems, [](auto t) { return t == tbicCapGains; }, Taxable);
-}
-
-Currency TRetireTaxBracketIncomes::GrossTaxBracketIncome() const
-{
-    // One pass: whole cents add up in any order.
-    return SumLines(FItems, [](auto t) { return IsSalary(t) || t == tbicBracketIncome; }, Taxable);
 }
 
 Currency TRetireTaxBracketIncomes::AfterTaxIncome() const

@@ -354,7 +354,12 @@ private:
 class TRetireTaxBracketIncomes
 {
 public:
-    void AddNonTaxableIncome(Currency aIncome);
+    // Inline: the tax-wise pass adds every posting's untaxed part.
+    void AddNonTaxableIncome(Currency aIncome)
+    {
+        TRetireTaxBracketIncome* line = FindLine(tbicNonTaxable, 0);
+        (line != nullptr ? *line : NewLine(tbicNonTaxable, 0)).FAfterTaxIncome += aIncome;
+    }
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
@@ -369,13 +374,19 @@ public:
         line->FTaxableIncome += aTaxableIncome;
         line->FTaxesPaid += aTaxesPaid;
         line->FAfterTaxIncome += aAfterTaxIncome;
+        FGrossTaxBracketIncome += aTaxableIncome;
         return true;
     }
     // Overwrites or creates the person's salary line, taxed by aTaxInfo.
     void SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary);
     Currency GetSalary(TClientSpouse aCS) const;
-    TRetireTaxBracketIncome* GetItemByType(TTaxBracetIncomeType aType) const;
-    void Clear() { FItems.clear(); }
+    // Read-only: the kept gross income follows only this class's own changes.
+    const TRetireTaxBracketIncome* GetItemByType(TTaxBracetIncomeType aType) const;
+    void Clear()
+    {
+        FItems.clear();
+        FGrossTaxBracketIncome = Currency();
+    }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     const TRetireTaxBracketIncome& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
@@ -386,7 +397,9 @@ public:
     Currency TotalTaxation() const;
     Currency GrossIncome() const;
     Currency GrossCapGainsIncome() const;
-    Currency GrossTaxBracketIncome() const;
+    // The salaries and bracket lines' taxable income: kept as they change,
+    // as the tax-wise pass asks for it before every draw.
+    Currency GrossTaxBracketIncome() const { return FGrossTaxBracketIncome; }
     Currency AfterTaxIncome() const;
     // Every line's after-tax income except the salaries.
     Currency NetIncome() const;
@@ -400,6 +413,8 @@ private:
                 return const_cast<TRetireTaxBracketIncome*>(&line);
         return nullptr;
     }
+    // The first line of that kind, whatever its rate.
+    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType);
     // The same, appended when missing.
     TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
     TRetireTaxBracketIncome& NewLine(TTaxBracetIncomeType aType, double aTaxRate);
@@ -407,4 +422,8 @@ private:
     // By value: a year's lines are made afresh every recalculation. References
     // stay valid until the next line is appended.
     std::vector<TRetireTaxBracketIncome> FItems;
+    // The taxable income of the salary and bracket lines. Every change of a
+    // line's taxable income goes through this class (the lines' fields are
+    // private to it), and each adds its change here; Clear empties it.
+    Currency FGrossTaxBracketIncome;
 };

@@ -299,6 +299,20 @@ TEST(RetireTaxBrackets, IncomeLinesOfAYear)
     EXPECT_EQ(lines.AfterTaxIncome(), Currency(1700 + 5280 + 78));
     EXPECT_EQ(lines.NetIncome(), Currency(1500 + 1700 + 5280 + 78));
     EXPECT_EQ(TRetireTaxBracketIncomes().GetSalary(csSpouse), Currency());
+
+    // The gross follows every later change, and a cleared list starts again.
+    EXPECT_TRUE(lines.AddToTaxBracket(22, Currency(50), Currency(11), Currency(39)));
+    EXPECT_FALSE(lines.AddToTaxBracket(24, Currency(70), Currency(17), Currency(53))) << "no line of that rate yet";
+    lines.AddNonTaxableIncome(Currency(90));
+    lines.AddCapitalGainsIncome(15, Currency(80), Currency(12), Currency(68));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(33200 + 6150));
+    lines.SetSalary(csSpouse, calc, Currency(0));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(23200 + 6150));
+    lines.Clear();
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency());
+    lines.AddTaxBracket(10, Currency(0), Currency(23200), Currency(400), Currency(40), Currency(360));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(400));
+    EXPECT_EQ(lines.GrossIncome(), Currency(400));
 }
 
 TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
