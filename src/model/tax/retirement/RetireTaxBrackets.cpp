@@ -186,17 +186,6 @@ TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
     SetPreTaxShortfall(aPreTaxShortfall);
 }
 
-void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
-{
-    if (aReduction <= Currency())
-        return;
-    // At a rate of 100 percent any after-tax amount stands for the whole shortfall.
-    if (std::isinf(FInverseBracket))
-        SetPreTaxShortfall(Currency());
-    else
-        ReducePreTaxShortfall(TaxTimes(aReduction, FInverseBracket));
-}
-
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
 {
     // A year holds a few brackets: one allocation for them.

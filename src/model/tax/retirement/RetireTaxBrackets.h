@@ -117,7 +117,16 @@ public:
     {
         SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
     }
-    void ReduceAfterTaxShortfall(Currency aReduction);
+    void ReduceAfterTaxShortfall(Currency aReduction)
+    {
+        if (aReduction <= Currency())
+            return;
+        // At a rate of 100 percent any after-tax amount stands for the whole shortfall.
+        if (std::isinf(FInverseBracket))
+            SetPreTaxShortfall(Currency());
+        else
+            ReducePreTaxShortfall(TaxTimes(aReduction, FInverseBracket));
+    }
 
 private:
     double FBracket;
