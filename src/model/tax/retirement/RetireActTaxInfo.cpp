@@ -105,20 +105,20 @@ QString TRetireActTaxPaid::ActName() const
     return named ? named->ActName() : QString();
 }
 
-TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
-                                        Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
-                                        double aTaxBracket)
+TRetireActTaxPaid& TRetireActTaxes::Append(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
+                                           Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
+                                           double aTaxBracket)
 {
-    // Called for every tier of every posting and again for every month a summary
-    // takes in: the test is FloatsEqual's, written out.
-    for (TRetireActTaxPaid& item : FItems)
-        if (item.Act() == aAct && std::fabs(item.TaxBracket() - aTaxBracket) <= FloatTolerance) {
-            item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
-            return item;
-        }
+    // A period holds a few entries: one allocation for them.
     if (FItems.capacity() == 0)
         FItems.reserve(4);
     return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+}
+
+TRetireActTaxPaid& TRetireActTaxes::AddEntry(const TRetireActTaxPaid& aEntry)
+{
+    return Add(aEntry.Act(), aEntry.PreTax1(), aEntry.Taxable(), aEntry.TaxableAfterTax(), aEntry.TaxesPaid(),
+               aEntry.NonTaxable(), aEntry.TaxBracket());
 }
 
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
@@ -130,34 +130,34 @@ void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
         // brings its entries in the same order: each is tried first after the
         // last one added to, then where the entry at its place went the last
         // time it had to be looked for.
-        // The list's start and size are kept here and taken again only after Add.
+        // The list's bounds are kept here and taken again only after Add;
+        // walked by pointer, as an entry's size is no power of two.
         TRetireActTaxPaid* items = FItems.data();
-        std::size_t size = FItems.size();
-        const auto isEntryFor = [&](std::size_t aIndex, const TRetireActTaxPaid& aEntry) {
-            return aIndex < size && items[aIndex].Act() == aEntry.Act()
-                   && items[aIndex].TaxBracket() == aEntry.TaxBracket();
+        TRetireActTaxPaid* end = items + FItems.size();
+        const auto isEntryFor = [&](const TRetireActTaxPaid* aAt, const TRetireActTaxPaid& aEntry) {
+            return aAt < end && aAt->Act() == aEntry.Act() && aAt->TaxBracket() == aEntry.TaxBracket();
         };
-        std::size_t pos = 0;
+        TRetireActTaxPaid* next = items;
         const std::size_t count = aActTaxes.FItems.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            const TRetireActTaxPaid& e = aActTaxes.FItems[i];
-            if (!isEntryFor(pos, e)) {
+        const TRetireActTaxPaid* e = aActTaxes.FItems.data();
+        for (std::size_t i = 0; i < count; ++i, ++e) {
+            TRetireActTaxPaid* at = next;
+            if (!isEntryFor(at, *e)) {
                 const bool hinted = i < FMergedAt.size();
-                if (hinted && isEntryFor(FMergedAt[i], e)) {
-                    pos = FMergedAt[i];
-                } else {
-                    const TRetireActTaxPaid& added = Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(),
-                                                         e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+                at = hinted && FMergedAt[i] < static_cast<std::size_t>(end - items) ? items + FMergedAt[i] : end;
+                if (!isEntryFor(at, *e)) {
+                    const TRetireActTaxPaid& added = AddEntry(*e);
                     items = FItems.data();
-                    size = FItems.size();
-                    pos = static_cast<std::size_t>(&added - items);
+                    end = items + FItems.size();
+                    const std::size_t pos = static_cast<std::size_t>(&added - items);
                     if (hinted)
                         FMergedAt[i] = static_cast<std::uint8_t>(std::min<std::size_t>(pos, UINT8_MAX));
-                    ++pos;
+                    next = items + pos + 1;
                     continue;
                 }
             }
-            items[pos++].AddValues(e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable());
+            at->AddValues(e->PreTax1(), e->Taxable(), e->TaxableAfterTax(), e->TaxesPaid(), e->NonTaxable());
+            next = at + 1;
         }
         return;
     }
@@ -166,7 +166,7 @@ void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
     for (int i = 0; i < count; ++i) {
         // A copy: Add may append to this very list.
         const TRetireActTaxPaid e = aActTaxes[i];
-        Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+        AddEntry(e);
     }
 }
 

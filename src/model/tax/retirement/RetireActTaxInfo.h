@@ -6,9 +6,11 @@
 // yearly or monthly figures.
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Currency.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -141,8 +143,22 @@ public:
 
     // Adds to the first entry of the account whose bracket equals aTaxBracket
     // within 0.0001, or appends an entry when there is none.
+    // Inline: called for every tier of every posting and for every entry new
+    // to a summed period; most calls append to a short list.
     TRetireActTaxPaid& Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aAfterTax,
-                           Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket);
+                           Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket)
+    {
+        for (TRetireActTaxPaid& item : FItems)
+            if (item.Act() == aAct && std::fabs(item.TaxBracket() - aTaxBracket) <= FloatTolerance) {
+                item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
+                return item;
+            }
+        // With room to spare the append calls nothing, so the common path
+        // needs no stack frame.
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+    }
     // Add for every entry of aActTaxes.
     void AddValues(const TRetireActTaxes& aActTaxes);
     // Clears, then AddValues.
@@ -156,6 +172,12 @@ public:
     void Clear() { FItems.clear(); }
 
 private:
+    // Add out of line, for AddValues: inlined there it made the sums dearer.
+    [[gnu::noinline]] TRetireActTaxPaid& AddEntry(const TRetireActTaxPaid& aEntry);
+    // Appends an entry where the list has no room left.
+    TRetireActTaxPaid& Append(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aAfterTax,
+                              Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket);
+
     // By value: every period of a projection fills one. References stay
     // valid until the next entry is appended.
     std::vector<TRetireActTaxPaid> FItems;

@@ -186,17 +186,6 @@ TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
     SetPreTaxShortfall(aPreTaxShortfall);
 }
 
-void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
-{
-    if (aReduction <= Currency())
-        return;
-    // At a rate of 100 percent any after-tax amount stands for the whole shortfall.
-    if (std::isinf(FInverseBracket))
-        SetPreTaxShortfall(Currency());
-    else
-        ReducePreTaxShortfall(TaxTimes(aReduction, FInverseBracket));
-}
-
 int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
 {
     // A year holds a few brackets: one allocation for them.
@@ -278,15 +267,12 @@ void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
 void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
-TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
-                                       Currency aTaxesPaid)
+TTaxBracketTier& TTaxBracketTiers::Append(const TTaxBracketTier& aItem)
 {
-    if (TTaxBracketTier* tier = FindByRates(aIncomeTaxBracket, aTaxRate)) {
-        tier->AddValues(aAfterTaxIncome, aTaxesPaid);
-        return *tier;
-    }
-    Reserve();
-    return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
+    // A list holds a few tiers: one allocation for them.
+    if (FItems.capacity() == 0)
+        FItems.reserve(4);
+    return FItems.emplace_back(aItem);
 }
 
 void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
@@ -316,8 +302,7 @@ void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currenc
         tier->AddValues(aAfterTaxIncome, aTaxation);
         return;
     }
-    Reserve();
-    FItems.emplace_back(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation);
+    Add(TTaxBracketTier(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation));
     Sort();
 }
 
@@ -483,11 +468,6 @@ TRetireTaxBracketIncome& TRetireTaxBracketIncomes::NewLine(TTaxBracetIncomeType 
     return FItems.emplace_back(aType, aTaxRate);
 }
 
-void TRetireTaxBracketIncomes::AddNonTaxableIncome(Currency aIncome)
-{
-    LineFor(tbicNonTaxable, 0, Currency(), Currency()).FAfterTaxIncome += aIncome;
-}
-
 void TRetireTaxBracketIncomes::AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
                                                      Currency aAfterTaxIncome)
 {
@@ -504,14 +484,16 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     line.FTaxableIncome += aTaxableIncome;
     line.FTaxesPaid += aTaxesPaid;
     line.FAfterTaxIncome += aAfterTaxIncome;
+    FGrossTaxBracketIncome += aTaxableIncome;
 }
 
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)
 {
     const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;
-    TRetireTaxBracketIncome* line = GetItemByType(type);
+    TRetireTaxBracketIncome* line = FindLine(type);
     if (line == nullptr)
         line = &NewLine(type, 0);
+    FGrossTaxBracketIncome += aSalary - line->FTaxableIncome;
     line->FTaxableIncome = aSalary;
     line->FAfterTaxIncome = aTaxInfo.GetAfterTaxIncome(nullptr, aSalary);
     line->FTaxesPaid = aSalary - line->FAfterTaxIncome;
@@ -523,11 +505,19 @@ Currency TRetireTaxBracketIncomes::GetSalary(TClientSpouse aCS) const
     return line != nullptr ? line->FTaxableIncome : Currency();
 }
 
-TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
+const TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
 {
     for (const auto& line : FItems)
         if (line.FBracketType == aType)
-            return const_cast<TRetireTaxBracketIncome*>(&line);
+            return &line;
+    return nullptr;
+}
+
+TRetireTaxBracketIncome* TRetireTaxBracketIncomes::FindLine(TTaxBracetIncomeType aType)
+{
+    for (auto& line : FItems)
+        if (line.FBracketType == aType)
+            return &line;
     return nullptr;
 }
 
@@ -577,12 +567,6 @@ Currency TRetireTaxBracketIncomes::GrossIncome() const
 Currency TRetireTaxBracketIncomes::GrossCapGainsIncome() const
 {
     return SumLines(FItems, [](auto t) { return t == tbicCapGains; }, Taxable);
-}
-
-Currency TRetireTaxBracketIncomes::GrossTaxBracketIncome() const
-{
-    // One pass: whole cents add up in any order.
-    return SumLines(FItems, [](auto t) { return IsSalary(t) || t == tbicBracketIncome; }, Taxable);
 }
 
 Currency TRetireTaxBracketIncomes::AfterTaxIncome() const

@@ -117,7 +117,16 @@ public:
     {
         SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
     }
-    void ReduceAfterTaxShortfall(Currency aReduction);
+    void ReduceAfterTaxShortfall(Currency aReduction)
+    {
+        if (aReduction <= Currency())
+            return;
+        // At a rate of 100 percent any after-tax amount stands for the whole shortfall.
+        if (std::isinf(FInverseBracket))
+            SetPreTaxShortfall(Currency());
+        else
+            ReducePreTaxShortfall(TaxTimes(aReduction, FInverseBracket));
+    }
 
 private:
     double FBracket;
@@ -166,11 +175,10 @@ public:
         : FTaxRate1(aTaxRate),
           FTaxRateEffective(1 - aTaxRate / 100),
           FTaxRateInverse(TaxInverseTakeHome(aTaxRate / 100)),
-          FIncomeTaxBracket(aIncomeTaxBracket),
-          FIncomeTaxBracketValue(FIncomeTaxBracket.ToDouble()),
           FAfterTaxIncome(aAfterTaxIncome),
           FTaxesPaid(aTaxesPaid)
     {
+        SetIncomeTaxBracket(aIncomeTaxBracket);
     }
 
     double TaxRate1() const { return FTaxRate1; }
@@ -195,6 +203,22 @@ public:
     void AvgTaxes(double aMultiplier);
 
 private:
+    void SetIncomeTaxBracket(double aBracket)
+    {
+        // A whole percent, as brackets mostly are, is exact as money and
+        // back: the same as rounding it, without the rounding's cost.
+        if (aBracket >= 0 && aBracket <= 100) {
+            const int whole = static_cast<int>(aBracket);
+            if (whole == aBracket) {
+                FIncomeTaxBracket = Currency(whole);
+                FIncomeTaxBracketValue = whole;
+                return;
+            }
+        }
+        FIncomeTaxBracket = Currency(aBracket);
+        FIncomeTaxBracketValue = FIncomeTaxBracket.ToDouble();
+    }
+
     double FTaxRate1;
     double FTaxRateEffective;
     double FTaxRateInverse;
@@ -211,18 +235,36 @@ public:
     // Inline: the summaries append tiers by the hundred each recalculation.
     TTaxBracketTier& Add(const TTaxBracketTier& aItem)
     {
-        Reserve();
-        return FItems.emplace_back(aItem);
+        // With room to spare the append calls nothing, so the common path
+        // needs no stack frame.
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aItem);
+        return Append(aItem);
     }
     // Adds to the tier of both rates (each within 0.0001) or appends one.
-    TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
+    // Inline: a posting's list is cleared and filled a tier at a time.
+    TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
+    {
+        if (TTaxBracketTier* tier = FindByRates(aIncomeTaxBracket, aTaxRate)) {
+            tier->AddValues(aAfterTaxIncome, aTaxesPaid);
+            return *tier;
+        }
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
+        return Append(TTaxBracketTier(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid));
+    }
     // Adds every tier the same way; sorts when a tier had to be appended.
-    // Inline for a one-tier list that has its tier here already: the period
-    // sums add most accounts' tiers so, month after month.
+    // Inline for a one-tier list joining an empty list or one that has its
+    // tier already: the period sums add most accounts' tiers so.
     void AddTiers(const TTaxBracketTiers& aTiers)
     {
         if (aTiers.FItems.size() == 1 && &aTiers != this) {
             const TTaxBracketTier& other = aTiers.FItems.front();
+            // A lone tier matches nothing and is in order.
+            if (FItems.empty()) {
+                Add(other);
+                return;
+            }
             if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
                 tier->AddValues(other);
                 return;
@@ -282,12 +324,8 @@ private:
         return true;
     }
 
-    // A list holds a few tiers: one allocation for them.
-    void Reserve()
-    {
-        if (FItems.capacity() == 0)
-            FItems.reserve(4);
-    }
+    // Appends where the list has no room left.
+    TTaxBracketTier& Append(const TTaxBracketTier& aItem);
 
     // By value: a projection adds tiers by the thousand each recalculation.
     std::vector<TTaxBracketTier> FItems;
@@ -325,7 +363,12 @@ private:
 class TRetireTaxBracketIncomes
 {
 public:
-    void AddNonTaxableIncome(Currency aIncome);
+    // Inline: the tax-wise pass adds every posting's untaxed part.
+    void AddNonTaxableIncome(Currency aIncome)
+    {
+        TRetireTaxBracketIncome* line = FindLine(tbicNonTaxable, 0);
+        (line != nullptr ? *line : NewLine(tbicNonTaxable, 0)).FAfterTaxIncome += aIncome;
+    }
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
@@ -340,13 +383,19 @@ public:
         line->FTaxableIncome += aTaxableIncome;
         line->FTaxesPaid += aTaxesPaid;
         line->FAfterTaxIncome += aAfterTaxIncome;
+        FGrossTaxBracketIncome += aTaxableIncome;
         return true;
     }
     // Overwrites or creates the person's salary line, taxed by aTaxInfo.
     void SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary);
     Currency GetSalary(TClientSpouse aCS) const;
-    TRetireTaxBracketIncome* GetItemByType(TTaxBracetIncomeType aType) const;
-    void Clear() { FItems.clear(); }
+    // Read-only: the kept gross income follows only this class's own changes.
+    const TRetireTaxBracketIncome* GetItemByType(TTaxBracetIncomeType aType) const;
+    void Clear()
+    {
+        FItems.clear();
+        FGrossTaxBracketIncome = Currency();
+    }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     const TRetireTaxBracketIncome& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
@@ -357,7 +406,9 @@ public:
     Currency TotalTaxation() const;
     Currency GrossIncome() const;
     Currency GrossCapGainsIncome() const;
-    Currency GrossTaxBracketIncome() const;
+    // The salaries and bracket lines' taxable income: kept as they change,
+    // as the tax-wise pass asks for it before every draw.
+    Currency GrossTaxBracketIncome() const { return FGrossTaxBracketIncome; }
     Currency AfterTaxIncome() const;
     // Every line's after-tax income except the salaries.
     Currency NetIncome() const;
@@ -371,6 +422,8 @@ private:
                 return const_cast<TRetireTaxBracketIncome*>(&line);
         return nullptr;
     }
+    // The first line of that kind, whatever its rate.
+    TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType);
     // The same, appended when missing.
     TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
     TRetireTaxBracketIncome& NewLine(TTaxBracetIncomeType aType, double aTaxRate);
@@ -378,4 +431,8 @@ private:
     // By value: a year's lines are made afresh every recalculation. References
     // stay valid until the next line is appended.
     std::vector<TRetireTaxBracketIncome> FItems;
+    // The taxable income of the salary and bracket lines. Every change of a
+    // line's taxable income goes through this class (the lines' fields are
+    // private to it), and each adds its change here; Clear empties it.
+    Currency FGrossTaxBracketIncome;
 };

@@ -128,6 +128,34 @@ TEST(RetireActTaxes, OneEntryPerAccountAndBracket)
     EXPECT_EQ(TRetireActTaxPaid(&other, M(1), M(1), M(1), M(0), M(0), 10).ActName(), QString());
 }
 
+// Entries appended past the room a list starts with keep their amounts, and a
+// cleared list fills again from its first entry.
+TEST(RetireActTaxes, AListGrowsPastItsFirstRoomAndFillsAgainAfterAClear)
+{
+    const TNamedAct ira(QStringLiteral("IRA"));
+    const TNamedAct roth(QStringLiteral("Roth IRA"));
+    const double brackets[] = {10, 12, 22, 24, 32, 35, 37, 0, 15};
+    TRetireActTaxes taxes;
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        taxes.Clear();
+        for (const double bracket : brackets)
+            taxes.Add(&ira, M(100), M(100), M(80), M(20), M(0), bracket);
+        taxes.Add(&roth, M(7), M(0), M(0), M(0), M(7), 0);
+        taxes.Add(&ira, M(1), M(1), M(0.5), M(0.5), M(0), 37);
+        ASSERT_EQ(taxes.Count(), 10);
+        for (int i = 0; i < 9; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(taxes[i].Act(), &ira);
+            EXPECT_EQ(taxes[i].TaxBracket(), brackets[i]);
+            EXPECT_EQ(taxes[i].PreTax1(), M(brackets[i] == 37 ? 101 : 100));
+        }
+        EXPECT_EQ(taxes[9].Act(), &roth);
+        EXPECT_EQ(taxes[9].NonTaxable(), M(7));
+        EXPECT_EQ(taxes.TaxesPaid(), M(180.5));
+    }
+}
+
 // A month's entries in another order than the sum's, one of them within
 // 0.0001 of a summed bracket: each goes to the first entry it matches, new
 // ones are appended in the month's order.

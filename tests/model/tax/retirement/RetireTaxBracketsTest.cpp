@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -195,12 +196,47 @@ TEST(RetireTaxBrackets, TaxBracketTiersByRates)
     EXPECT_EQ(other.TaxesPaidByBrackets(22, 10), Currency());
     EXPECT_EQ(other.FindByRates(12, 10), nullptr);
 
+    // Past the room a list starts with, and again after a clear.
+    TTaxBracketTiers many;
+    for (int pass = 1; pass <= 2; ++pass) {
+        many.Clear();
+        for (const double rate : {10.0, 12.0, 22.0, 24.0, 32.0, 35.0, 37.0})
+            many.Add(rate, rate, Currency(100), Currency(rate));
+        many.Add(37, 37, Currency(1), Currency(1));
+        ASSERT_EQ(many.Count(), 7);
+        EXPECT_EQ(many[6].AfterTaxIncome(), Currency(101));
+        EXPECT_EQ(many.TaxesPaid(), Currency(173));
+    }
+
     TTaxBracketTiers copy;
     copy.Assign(other, Currency(5));
     EXPECT_EQ(copy.IncomeByIncomeTaxBracket(10), Currency(95));
     copy.AvgTaxes(0.5);
     EXPECT_EQ(copy.TaxesPaid(), Currency(127));
     EXPECT_EQ(TTaxBracketTiers().HighRate(), 0);
+}
+
+// A tier holds its bracket as money, rounded to the ten-thousandth, and
+// compares that amount as a number.
+TEST(RetireTaxBrackets, ATiersBracketIsHeldToTheTenThousandth)
+{
+    struct TCase
+    {
+        double Bracket;
+        const char* Money;
+    } cases[] = {
+        {12, "12"}, {0, "0"}, {-0.0, "0"}, {100, "100"}, {22.5, "22.5"}, {12.00004, "12"},
+        {12.00006, "12.0001"}, {99.99999, "100"}, {100.25, "100.25"}, {250, "250"}, {-3, "-3"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Bracket);
+        const TTaxBracketTier tier(c.Bracket, 22, Currency(78), Currency(22));
+        EXPECT_EQ(tier.IncomeTaxBracket(), Money(c.Money));
+        EXPECT_EQ(tier.IncomeTaxBracketValue(), Money(c.Money).ToDouble());
+        EXPECT_EQ(std::signbit(tier.IncomeTaxBracketValue()), std::signbit(Money(c.Money).ToDouble())) << "no minus zero";
+        EXPECT_EQ(tier.TaxRate1(), 22);
+        EXPECT_DOUBLE_EQ(tier.TaxRateEffective(), 0.78);
+    }
 }
 
 TEST(RetireTaxBrackets, PreTaxIncomeFromAfterTaxIncomeSpreadsOverTheTiers)
@@ -263,6 +299,20 @@ TEST(RetireTaxBrackets, IncomeLinesOfAYear)
     EXPECT_EQ(lines.AfterTaxIncome(), Currency(1700 + 5280 + 78));
     EXPECT_EQ(lines.NetIncome(), Currency(1500 + 1700 + 5280 + 78));
     EXPECT_EQ(TRetireTaxBracketIncomes().GetSalary(csSpouse), Currency());
+
+    // The gross follows every later change, and a cleared list starts again.
+    EXPECT_TRUE(lines.AddToTaxBracket(22, Currency(50), Currency(11), Currency(39)));
+    EXPECT_FALSE(lines.AddToTaxBracket(24, Currency(70), Currency(17), Currency(53))) << "no line of that rate yet";
+    lines.AddNonTaxableIncome(Currency(90));
+    lines.AddCapitalGainsIncome(15, Currency(80), Currency(12), Currency(68));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(33200 + 6150));
+    lines.SetSalary(csSpouse, calc, Currency(0));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(23200 + 6150));
+    lines.Clear();
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency());
+    lines.AddTaxBracket(10, Currency(0), Currency(23200), Currency(400), Currency(40), Currency(360));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(400));
+    EXPECT_EQ(lines.GrossIncome(), Currency(400));
 }
 
 TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
@@ -331,6 +381,8 @@ TEST(RetireTaxBrackets, BracketTiersAddIntoAnother)
         {"an equal bracket at another rate keeps its place", {{12, 10, 1, 1}, {22, 22, 2, 2}}, {{12, 15, 3, 3}},
          "12/10:1+1 12/15:3+3 22/22:2+2"},
         {"into an empty list", {}, {{24, 24, 40, 9}, {12, 12, 80, 8}}, "12/12:80+8 24/24:40+9"},
+        {"one tier into an empty list", {}, {{24, 22, 40, 9}}, "24/22:40+9"},
+        {"one tier at a new rate", {{12, 12, 100, 10}}, {{10, 10, 90, 9}}, "10/10:90+9 12/12:100+10"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
