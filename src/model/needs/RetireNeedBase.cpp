@@ -267,7 +267,14 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     FFirstLifeExpectDate = GetFirstLifeExpectDate();
 
     std::vector<TDateTime>& dates = FMonthEnds;
-    RetireNeedMonthEnds(GetFirstRetiredDate(), GetLastLifeExpectDate(), dates);
+    const TDateTime firstRetired = GetFirstRetiredDate();
+    const TDateTime lastLifeExpect = GetLastLifeExpectDate();
+    if (!FMonthEndsMade || firstRetired != FMonthEndsStart || lastLifeExpect != FMonthEndsEnd) {
+        RetireNeedMonthEnds(firstRetired, lastLifeExpect, dates);
+        FMonthEndsStart = firstRetired;
+        FMonthEndsEnd = lastLifeExpect;
+        FMonthEndsMade = true;
+    }
     if (dates.empty())
         return;
     const int dateCount = static_cast<int>(dates.size());

@@ -145,7 +145,12 @@ private:
     TDateTime FBothRetiredDate = 0;
     TDateTime FFirstLifeExpectDate = 0;
     bool FIsAfterTaxIncome = false;
+    // The month ends of the last fill and the two dates they were made from:
+    // the list depends on nothing else, so a fill over the same dates keeps it.
     std::vector<TDateTime> FMonthEnds;
+    TDateTime FMonthEndsStart = 0;
+    TDateTime FMonthEndsEnd = 0;
+    bool FMonthEndsMade = false;
 };
 
 // The models of one analysis, at most one per class, made on demand.
