@@ -50,6 +50,7 @@ public:
 
 private:
     void BuildLists();
+    void MatchEmptyMonthSkips();
     bool PostSortApplies() const;
     void ScheduledIncome(int aIdx);
     void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
@@ -100,13 +101,12 @@ private:
         bool DrewNothing = true;
     };
     std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
-    TEmptyMonthSkip* EmptyMonthSkip(const TRetireAccount* aAct)
-    {
-        for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
-            if (skip.Month.Act() == aAct)
-                return &skip;
-        return nullptr;
-    }
+    // Each re-request account's skip (or none), in the list's order: matched
+    // again whenever the list is sorted.
+    std::vector<TEmptyMonthSkip*> FReRequestSkips;
+    // Each request account's month context, in the list's order: an
+    // account's owner stays the same for the run.
+    std::vector<int> FRequestContexts;
     std::size_t FNextFinalDist = 0;
     // Scratch lists, emptied and reused month by month.
     std::vector<TRetireAccount*> FEvenActs;
@@ -153,6 +153,8 @@ void TTaxNeutralPass::BuildLists()
             FTransferActs.Add(act);
     }
     TRetireSavingValues::SortByAccountOrder(FRequestActs);
+    for (TRetireAccount* act : FRequestActs)
+        FRequestContexts.push_back(std::min(TRetireSavingValues::OwnerIndex(act), FCalcs.HighCS()));
 
     for (TRetireAccount* act : FRequestActs)
         if (act->IsIncomeAllocAccount() && act->DistEndDate() > 0)
@@ -171,6 +173,21 @@ void TTaxNeutralPass::BuildLists()
     for (TRetireAccount* act : FReRequestActs)
         if (TEmptyLedgerMonth::Applies(act))
             FEmptyMonthSkips.push_back({TEmptyLedgerMonth(act), true});
+    MatchEmptyMonthSkips();
+}
+
+void TTaxNeutralPass::MatchEmptyMonthSkips()
+{
+    FReRequestSkips.clear();
+    for (TRetireAccount* act : FReRequestActs) {
+        TEmptyMonthSkip* found = nullptr;
+        for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
+            if (skip.Month.Act() == act) {
+                found = &skip;
+                break;
+            }
+        FReRequestSkips.push_back(found);
+    }
 }
 
 void TTaxNeutralPass::Run()
@@ -226,13 +243,15 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
 
     const TDateTime date = month.Date();
     const int day = TaxNeutralDay(date);
-    for (TRetireAccount* act : FRequestActs) {
+    const std::vector<TRetireAccount*>& requestActs = FRequestActs.List();
+    for (std::size_t a = 0; a < requestActs.size(); ++a) {
+        TRetireAccount* act = requestActs[a];
         const bool side = act == &FSideFund;
         if (!side && !TaxNeutralInWindow(act, day))
             continue;
         double percent = 0;
         const Currency amount =
-            RoundCurrencyToCents(act->RequestFunds(OwnerContext(act), percent));
+            RoundCurrencyToCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
         PostActIncome(rartRequired, act, aIdx, amount, FFlatTax ? percent : 0.0, remaining);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
@@ -242,8 +261,10 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
 void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
-    if (FPostSort && (month.Month() == 1 || aFirstMonthOfRun))
+    if (FPostSort && (month.Month() == 1 || aFirstMonthOfRun)) {
         FDistMgr.TaxNeutral().SortRetireActs(month.Year(), FReRequestActs);
+        MatchEmptyMonthSkips();
+    }
 
     Currency remaining =
         month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
@@ -296,13 +317,15 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             return;
     }
     const int day = TaxNeutralDay(date);
-    for (TRetireAccount* act : FReRequestActs) {
+    const std::vector<TRetireAccount*>& reRequestActs = FReRequestActs.List();
+    for (std::size_t a = 0; a < reRequestActs.size(); ++a) {
+        TRetireAccount* act = reRequestActs[a];
         if (!aEvenTurn && aType == rartRMDRequirements && !act->HasRMDMoney())
             continue;
         if (!TaxNeutralInWindow(act, day) || !act->MonthlyValues().DateInRange(date))
             continue;
         // An even turn still takes each balance it counted off its total.
-        TEmptyMonthSkip* skip = aEvenTurn ? nullptr : EmptyMonthSkip(act);
+        TEmptyMonthSkip* skip = aEvenTurn ? nullptr : FReRequestSkips[a];
         if (skip && skip->DrewNothing && skip->Month.CannotDraw(aType, aIdx, date))
             continue;
         Currency request = aRemaining;
