@@ -11,6 +11,7 @@
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/TaxNeutralPass.h"
 #include "engine/projection/analysis/TaxWisePass.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/calcs/MonthlySavingsView.h"

@@ -6,6 +6,8 @@
 // Final distributions of buckets and the year-end RMDs follow; income above
 // the need goes to the side fund or is ignored, as the settings say.
 
+#include "engine/projection/analysis/TaxNeutralPass.h"
+
 #include "engine/projection/analysis/RetireSavingValues.h"
 
 #include "model/accountbase/RetireAccounts.h"
@@ -40,85 +42,31 @@ bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
     return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
 }
 
-// The state of one run of the pass: its account lists are built once and
-// the per-month scratch lists are reused, so a month allocates nothing.
-class TTaxNeutralPass
-{
-public:
-    TTaxNeutralPass(TRetireSavingValues& aValues, bool aIncludeAllocSources);
-    void Run();
+} // namespace
 
-private:
-    void BuildLists();
-    void MatchEmptyMonthSkips();
-    bool PostSortApplies() const;
-    void ScheduledIncome(int aIdx);
-    void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
-    void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
-                     Currency& aRemaining);
-    void FinalDistribution(int aIdx, Currency& aRemaining);
-    void YearEnd(int aIdx, Currency& aRemaining);
-    void PostTransactions(int aIdx, TRetireActTxs& aTxs);
-    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
-                           double aPercentTaxable, Currency& aRemaining);
-    // Without a spouse every account is paid in the client's context.
-    TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct)
-    {
-        return FValues.MonthContext(std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS()));
-    }
-    double PercentTaxable(TRetireAccount* aAct, TDateTime aDate) const
-    {
-        return FFlatTax ? aAct->PercentTaxableForDate(aDate) : 0.0;
-    }
-
-    TRetireSavingValues& FValues;
-    TRetireCalcs& FCalcs;
-    TRetireValuesMonthlyMonies& FMonths;
-    TRetireSideFundAct& FSideFund;
-    TRetireCalcSettings& FSettings;
-    TRetireIncomeModels& FModels;
-    TRetireActDistMgr& FDistMgr;
-    bool FIncludeAllocSources;
-    bool FFlatTax = false;
-    double FFlatRate = 0;
-    double FFlatRatePercent = 0;
-    TRetireHandleExcessIncome FExcess = rheiDepositSideFund;
-    TRetireAccountRequestType FHighType = rartRestrictedNeed;
-    bool FPostSort = false;
-    bool FInheritedSavings = false;
-    TRetireCustomExpenses* FCustomExpenses = nullptr;
-
-    TRetireAccounts FRequestActs;
-    TRetireAccounts FReRequestActs;
-    TRetireAccounts FTransferActs;
-    std::vector<TRetireAccount*> FFinalDistActs;
-    // The re-request accounts passed over in a month their ledger holds
-    // nothing. Only one that drew nothing when last asked is looked up: an
-    // account still paying is asked without the lookup's cost.
-    struct TEmptyMonthSkip
-    {
-        TEmptyLedgerMonth Month;
-        bool DrewNothing = true;
-    };
-    std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
-    // Each re-request account's skip (or none), in the list's order: matched
-    // again whenever the list is sorted.
-    std::vector<TEmptyMonthSkip*> FReRequestSkips;
-    // Each request account's month context, in the list's order: an
-    // account's owner stays the same for the run.
-    std::vector<int> FRequestContexts;
-    std::size_t FNextFinalDist = 0;
-    // Scratch lists, emptied and reused month by month.
-    std::vector<TRetireAccount*> FEvenActs;
-    TRetireUpdatedBalances FUpdated;
-    TSideFundActAdjBalances FAdjBalances;
-};
-
-TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues, bool aIncludeAllocSources)
+TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues)
     : FValues(aValues), FCalcs(aValues.RetireCalcs()), FMonths(aValues.MonthlyTable()),
       FSideFund(aValues.SideFundAct()), FSettings(aValues.Settings()), FModels(aValues.IncomeModels()),
-      FDistMgr(aValues.DistMgr()), FIncludeAllocSources(aIncludeAllocSources)
+      FDistMgr(aValues.DistMgr())
 {
+}
+
+TRetireActRequestContext& TTaxNeutralPass::OwnerContext(const TRetireAccount* aAct)
+{
+    return FValues.MonthContext(std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS()));
+}
+
+void TTaxNeutralPass::ForgetLastRun()
+{
+    FRequestActs.Clear();
+    FReRequestActs.Clear();
+    FTransferActs.Clear();
+    FFinalDistActs.clear();
+    FEmptyMonthSkips.clear();
+    FReRequestSkips.clear();
+    FRequestContexts.clear();
+    FNextFinalDist = 0;
+    FCustomExpenses = nullptr;
 }
 
 bool TTaxNeutralPass::PostSortApplies() const
@@ -163,7 +111,9 @@ void TTaxNeutralPass::BuildLists()
         return TaxNeutralDay(l->DistEndDate()) < TaxNeutralDay(r->DistEndDate());
     });
 
-    for (TRetireAccount* act : std::vector(FRequestActs.List()))
+    // A copy of the list: a calculation may change it.
+    FCalculateOrder.assign(FRequestActs.List().begin(), FRequestActs.List().end());
+    for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty())
             act->Calculate();
     for (TRetireAccount* act : FRequestActs)
@@ -190,8 +140,12 @@ void TTaxNeutralPass::MatchEmptyMonthSkips()
     }
 }
 
-void TTaxNeutralPass::Run()
+void TTaxNeutralPass::Run(bool aIncludeAllocSources)
 {
+    TRunning running(FRunning);
+    // What points into the last run goes first.
+    ForgetLastRun();
+    FIncludeAllocSources = aIncludeAllocSources;
     if (Trace::TraceLoggingOn())
         Trace::TraceMethod(QStringLiteral("CalcTaxNeutralIncome"));
     FHighType = FDistMgr.HighRequestType();
@@ -447,10 +401,15 @@ void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
     PostMonthTransfers(month, aTxs, taxes);
 }
 
-} // namespace
-
 void TRetireSavingValues::CalcTaxNeutralIncome(bool aIncludeAllocSources)
 {
-    TTaxNeutralPass pass(*this, aIncludeAllocSources);
-    pass.Run();
+    // Kept for the room of its lists; a run nested in a run gets its own.
+    if (FTaxNeutralPass && FTaxNeutralPass->Running()) {
+        TTaxNeutralPass nested(*this);
+        nested.Run(aIncludeAllocSources);
+        return;
+    }
+    if (!FTaxNeutralPass)
+        FTaxNeutralPass = std::make_unique<TTaxNeutralPass>(*this);
+    FTaxNeutralPass->Run(aIncludeAllocSources);
 }

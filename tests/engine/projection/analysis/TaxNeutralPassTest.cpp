@@ -126,6 +126,26 @@ TEST_F(TaxNeutralPassTest, AccountsAreAskedInDistributionOrder)
     EXPECT_EQ(first->MonthlyValues().Last().Balance(), AC(2500));
 }
 
+// The pass is kept between recalculations: an account gone since the last
+// one pays nothing, and one added since pays, on the next read.
+TEST_F(TaxNeutralPassTest, TheNextReadSeesAnAccountGoneOrAdded)
+{
+    {
+        TDrawdownAct gone(&Mgr(), &Calcs->Client(), QStringLiteral("Gone"), AC(100000));
+        gone.SetActID(2);
+        EXPECT_EQ(Paid(Months()[1], &gone, rartRestrictedNeed), AC(1800));
+        EXPECT_EQ(Months()[1].Shortfall(), AC(0));
+    }
+    Values().Invalidate();
+    EXPECT_EQ(Months()[1].Shortfall(), AC(1800));
+
+    TDrawdownAct* added = AddSavings(QStringLiteral("Added"), 3, 50000);
+    Values().Invalidate();
+    EXPECT_EQ(Months()[1].Shortfall(), AC(0));
+    EXPECT_EQ(Paid(Months()[1], added, rartRestrictedNeed), AC(1800));
+    EXPECT_EQ(added->MonthlyValues().Last().Balance(), AC(50000 - 24 * 1800));
+}
+
 TEST_F(TaxNeutralPassTest, ShortfallRemainsWhenTheMoneyRunsOut)
 {
     AddSavings(QStringLiteral("Savings"), 2, 2500);
