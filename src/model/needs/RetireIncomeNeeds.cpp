@@ -87,10 +87,17 @@ void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTi
 {
     if (aDate > 0) {
         FDate = aDate;
-        int day = 0;
-        DateTime::DecodeDate(aDate, FYear, FMonth, day);
+        // A recycled period mostly takes the date it had before: decoded once.
+        if (aDate != FDecoded.Date) {
+            int day = 0;
+            DateTime::DecodeDate(aDate, FDecoded.Year, FDecoded.Month, day);
+            FDecoded.LeapYear = DateTime::IsLeapYear(FDecoded.Year);
+            FDecoded.Date = aDate;
+        }
+        FYear = FDecoded.Year;
+        FMonth = FDecoded.Month;
         FCalendarMonth = static_cast<TMonth>(FMonth - 1);
-        FLeapYear = DateTime::IsLeapYear(FYear);
+        FLeapYear = FDecoded.LeapYear;
     }
     FRetireStatus = aRetireStatus;
     FIncomeStatus = aIncomeStatus;

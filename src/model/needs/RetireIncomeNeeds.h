@@ -169,6 +169,16 @@ private:
     TIncomeTimePeriods FIncomeStatus = itpFirstRetired;
     TRetireBudgetIncomeNeeds FBudgetItems;
     TRetireCustomExpenseItems FCustomExpenses;
+    // The last date Initialize decoded and what it decoded to; it depends on
+    // the date alone, so nothing clears it.
+    struct TDecodedDate
+    {
+        TDateTime Date = 0;
+        int Year = 0;
+        int Month = 0;
+        bool LeapYear = false;
+    };
+    TDecodedDate FDecoded;
 };
 
 // The periods of one calendar year are items StartIdx..EndIdx.

@@ -140,6 +140,10 @@ TEST(IncomeNeedTable, ARefillShowsOnlyItsOwnPeriodsEachAsNew)
     EXPECT_EQ(table.Last().Date(), D(2031, 8, 31));
     EXPECT_EQ(table.Items(1).Days(), 31);
     EXPECT_EQ(table.Items(2).Days(), 31);
+    EXPECT_EQ(table.Items(1).Year(), 2031);
+    EXPECT_EQ(table.Items(1).Month(), 7);
+    EXPECT_EQ(table.Items(1).CalendarMonth(), moJuly);
+    EXPECT_FALSE(table.Items(1).LeapYear());
     EXPECT_EQ(table.SpouseRetiredDate(), D(2031, 7, 31));
     EXPECT_EQ(table.ClientRetiredDate(), D(2031, 8, 31));
     for (int i = 1; i < table.Count(); ++i) {
@@ -158,6 +162,12 @@ TEST(IncomeNeedTable, ARefillShowsOnlyItsOwnPeriodsEachAsNew)
     EXPECT_EQ(table.Last().Date(), D(2031, 6, 30));
     EXPECT_EQ(table.Add(TRetirementStatusSet{}, itpSurvivor, D(2031, 9, 30)).Days(), 92);
     EXPECT_EQ(table.Count(), 2);
+    // A recycled period on another date reads that date's year and month.
+    const TRetireIncomeNeed& leap = table.Add(TRetirementStatusSet{}, itpSurvivor, D(2032, 2, 29));
+    EXPECT_EQ(leap.Year(), 2032);
+    EXPECT_EQ(leap.Month(), 2);
+    EXPECT_EQ(leap.CalendarMonth(), moFebruary);
+    EXPECT_TRUE(leap.LeapYear());
 }
 
 // Every value a period reads, for comparing a period with a fresh one.
