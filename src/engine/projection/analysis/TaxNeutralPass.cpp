@@ -363,7 +363,7 @@ Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetire
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
     const TPostedIncome posted =
-        PostTaxNeutralIncome(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
+        PostTaxNeutralPayment(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,

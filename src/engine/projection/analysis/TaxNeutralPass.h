@@ -4,6 +4,7 @@
 // TaxNeutralPass.cpp). The analysis keeps one between its runs.
 
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccounts.h"
@@ -12,6 +13,24 @@
 
 #include <algorithm>
 #include <vector>
+
+// PostTaxNeutralIncome for one payment, with a payment of nothing answered
+// without the rule's arithmetic: it leaves every amount at nothing and the
+// remaining need as it was, except that a deficit carried in is ignored
+// income when the excess is ignored. Inline: most scheduled payments of a
+// month are nothing.
+inline TPostedIncome PostTaxNeutralPayment(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
+                                           bool aIgnoreExcess, Currency& aRemaining)
+{
+    if (aPreTax != Currency())
+        return PostTaxNeutralIncome(aPreTax, aPercentTaxable, aFlatTax, aFlatRate, aIgnoreExcess, aRemaining);
+    TPostedIncome out;
+    if (aRemaining < Currency() && aIgnoreExcess) {
+        out.Ignored = -aRemaining;
+        aRemaining = Currency();
+    }
+    return out;
+}
 
 class TRetireActDistMgr;
 class TRetireActTxs;
