@@ -30,7 +30,10 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
 
     const bool flatTax = aTaxMethod == rtmFlatTax;
     const int stored = aCount - 1;
-    std::vector<Currency> withdrawal(aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0);
+    // Kept for its room: every recalculation stores its lump sum once. The
+    // walk calls nothing that walks again, so one list a thread serves.
+    thread_local std::vector<Currency> withdrawal;
+    withdrawal.assign(aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0, Currency());
     long double factor = 1;
     for (int s = 1; s <= lastIdx; ++s) {
         factor *= aMonths.MonthlyRate(s);
