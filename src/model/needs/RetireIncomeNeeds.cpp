@@ -16,7 +16,7 @@ TRetireCustomExpenseItem& TRetireCustomExpenseItems::Add(int aID, TCustomExpense
     return FItems.back();
 }
 
-void TRetireCustomExpenseItems::Add(const TRetireCustomExpenseItems& aItems)
+void TRetireCustomExpenseItems::AddItems(const TRetireCustomExpenseItems& aItems)
 {
     // Adding a list to itself walks a copy, as Add may grow the list.
     if (&aItems == this) {

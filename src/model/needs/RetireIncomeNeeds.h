@@ -51,7 +51,12 @@ class TRetireCustomExpenseItems
 public:
     // Adds to the item of the same id and tax type, or appends one.
     TRetireCustomExpenseItem& Add(int aID, TCustomExpenseTaxType aTaxType, Currency aValue);
-    void Add(const TRetireCustomExpenseItems& aItems);
+    // Inline: the period tables add every month's, mostly none.
+    void Add(const TRetireCustomExpenseItems& aItems)
+    {
+        if (!aItems.FItems.empty())
+            AddItems(aItems);
+    }
     void Assign(const TRetireCustomExpenseItems& aItems);
     void Clear() { FItems.clear(); }
     int IndexOf(int aID, TCustomExpenseTaxType aTaxType) const;
@@ -72,6 +77,7 @@ public:
     const TRetireCustomExpenseItem& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
 
 private:
+    void AddItems(const TRetireCustomExpenseItems& aItems);
     std::vector<TRetireCustomExpenseItem> FItems;
 };
 
