@@ -120,9 +120,26 @@ public:
     TDateTime DateAtClientAge(double aAge) const;
     // aYear less the current year; 0 when negative.
     static int YearsFromNow(int aYear);
-    TIncomeTimePeriods IncomeStatusAt(TDateTime aDate) const;
+    // Both inline: the fill asks them for every period.
+    TIncomeTimePeriods IncomeStatusAt(TDateTime aDate) const
+    {
+        if (!FHasSpouse)
+            return itpBothRetired;
+        if (aDate <= FBothRetiredDate)
+            return itpFirstRetired;
+        if (aDate > FFirstLifeExpectDate)
+            return itpSurvivor;
+        return itpBothRetired;
+    }
     // Relative to person aCS: rlsClientAlone "this person is the one left".
-    static TRetireLivingStatus LivingStatusFor(TClientSpouse aCS, bool aClientAlive, bool aSpouseAlive);
+    static TRetireLivingStatus LivingStatusFor(TClientSpouse aCS, bool aClientAlive, bool aSpouseAlive)
+    {
+        if (aClientAlive && aSpouseAlive)
+            return rlsBothAlive;
+        if (aCS == csClient)
+            return aClientAlive ? rlsClientAlone : rlsSpouseAlone;
+        return aClientAlive ? rlsSpouseAlone : rlsClientAlone;
+    }
 
     TNeedsNotifyEvent OnChanged;
 
