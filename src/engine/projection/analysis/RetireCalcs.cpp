@@ -29,6 +29,7 @@
 #include "model/plans/definitions/PensionPlan.h"
 #include "model/tax/rmd/LifeExpectancy.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -226,8 +227,7 @@ void TRetireCalcs::DataChanged()
         TRetireAccounts acts;
         markAccounts(acts);
     } else {
-        FMarkingAccounts = true;
-        struct TDone { bool& Flag; ~TDone() { Flag = false; } } done{FMarkingAccounts};
+        const QScopedValueRollback<bool> marking(FMarkingAccounts, true);
         if (!FChangedAccounts)
             FChangedAccounts = std::make_unique<TRetireAccounts>();
         markAccounts(*FChangedAccounts);

@@ -27,6 +27,7 @@
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -142,7 +143,7 @@ void TTaxNeutralPass::MatchEmptyMonthSkips()
 
 void TTaxNeutralPass::Run(bool aIncludeAllocSources)
 {
-    TRunning running(FRunning);
+    const QScopedValueRollback<bool> running(FRunning, true);
     // What points into the last run goes first.
     ForgetLastRun();
     FIncludeAllocSources = aIncludeAllocSources;

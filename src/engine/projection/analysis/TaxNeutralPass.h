@@ -54,15 +54,6 @@ public:
     bool Running() const { return FRunning; }
 
 private:
-    // Sets a flag for the life of the run, however it ends.
-    struct TRunning
-    {
-        explicit TRunning(bool& aFlag) : Flag(aFlag) { Flag = true; }
-        ~TRunning() { Flag = false; }
-        TRunning(const TRunning&) = delete;
-        TRunning& operator=(const TRunning&) = delete;
-        bool& Flag;
-    };
     // Empties every list of the last run, whose accounts may be gone.
     void ForgetLastRun();
     void BuildLists();
