@@ -168,7 +168,7 @@ TRetireBudgetIncomeNeed* TRetireBudgetIncomeNeeds::FindItem(TRetireBudgetCategor
     return nullptr;
 }
 
-void TRetireBudgetIncomeNeeds::AddValues(const TRetireBudgetIncomeNeeds& aOther)
+void TRetireBudgetIncomeNeeds::AddItems(const TRetireBudgetIncomeNeeds& aOther)
 {
     // Collected first: appending while walking aOther must not see the new entries when aOther is this list.
     std::vector<const TRetireBudgetIncomeNeed*> source;

@@ -189,8 +189,13 @@ public:
                                  const QString& aName, TRetireBudgetDescrip aDescrip);
     TRetireBudgetIncomeNeed* FindItem(int aID) const;
     TRetireBudgetIncomeNeed* FindItem(TRetireBudgetCategory aCategory, TRetireBudgetDescrip aDescrip) const;
-    // Positive values go into the entry of the same id, or each becomes an entry of its own.
-    void AddValues(const TRetireBudgetIncomeNeeds& aOther);
+    // Positive values go into the entry of the same id, or each becomes an
+    // entry of its own. Inline: the period tables add every month's, mostly none.
+    void AddValues(const TRetireBudgetIncomeNeeds& aOther)
+    {
+        if (!aOther.FItems.empty())
+            AddItems(aOther);
+    }
     void Assign(const TRetireBudgetIncomeNeeds& aOther);
     void AverageValues(double aReciprocal);
     void Clear() { FItems.clear(); }
@@ -222,5 +227,6 @@ public:
     }
 
 private:
+    void AddItems(const TRetireBudgetIncomeNeeds& aOther);
     std::vector<std::unique_ptr<TRetireBudgetIncomeNeed>> FItems;
 };

@@ -188,14 +188,15 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     const TRetireIncomeNeed& first = aNeeds.Items(before);
     const long double g = std::pow(static_cast<long double>(FEffectivePreRetireCOLA), YearsFromNow(first.Year()))
                           * EffectivePercentOffset();
-    std::vector<Currency> running;
+    // Both lists keep their room from one fill to the next.
+    std::vector<Currency>& running = FRunning;
     if (HasSpouse())
-        running = {DollarModelRounded(FFirstRetireIncome, g), DollarModelRounded(FBothRetiredIncome, g),
-                   DollarModelRounded(FSurvivorIncome, g)};
+        running.assign({DollarModelRounded(FFirstRetireIncome, g), DollarModelRounded(FBothRetiredIncome, g),
+                        DollarModelRounded(FSurvivorIncome, g)});
     else
-        running = {DollarModelRounded(FClientIncome, g)};
+        running.assign({DollarModelRounded(FClientIncome, g)});
 
-    std::vector<const TRetireIncomeLevelChange*> changes;
+    std::vector<const TRetireIncomeLevelChange*>& changes = FChanges;
     for (int i = before; i < aNeeds.Count(); ++i) {
         TRetireIncomeNeed& p = aNeeds.Items(i);
         const TRetireIncomeNeed& q = aNeeds.Items(i == before ? i : i - 1);

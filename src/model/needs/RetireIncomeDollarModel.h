@@ -148,4 +148,7 @@ private:
     int FTaxFactorYear = 1;
     bool FAdjustDistThresholdWithFactor = true;
     std::array<double, TEnumTraits<TRetireTaxFactorRate>::Count> FBracketFactorInverse{};
+    // UpdateDataAndIncomes' scratch lists: the running needs and a month's level changes.
+    std::vector<Currency> FRunning;
+    std::vector<const TRetireIncomeLevelChange*> FChanges;
 };

@@ -16,7 +16,7 @@ TRetireCustomExpenseItem& TRetireCustomExpenseItems::Add(int aID, TCustomExpense
     return FItems.back();
 }
 
-void TRetireCustomExpenseItems::Add(const TRetireCustomExpenseItems& aItems)
+void TRetireCustomExpenseItems::AddItems(const TRetireCustomExpenseItems& aItems)
 {
     // Adding a list to itself walks a copy, as Add may grow the list.
     if (&aItems == this) {
@@ -87,10 +87,17 @@ void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTi
 {
     if (aDate > 0) {
         FDate = aDate;
-        int day = 0;
-        DateTime::DecodeDate(aDate, FYear, FMonth, day);
+        // A recycled period mostly takes the date it had before: decoded once.
+        if (aDate != FDecoded.Date) {
+            int day = 0;
+            DateTime::DecodeDate(aDate, FDecoded.Year, FDecoded.Month, day);
+            FDecoded.LeapYear = DateTime::IsLeapYear(FDecoded.Year);
+            FDecoded.Date = aDate;
+        }
+        FYear = FDecoded.Year;
+        FMonth = FDecoded.Month;
         FCalendarMonth = static_cast<TMonth>(FMonth - 1);
-        FLeapYear = DateTime::IsLeapYear(FYear);
+        FLeapYear = FDecoded.LeapYear;
     }
     FRetireStatus = aRetireStatus;
     FIncomeStatus = aIncomeStatus;
@@ -191,19 +198,19 @@ std::unique_ptr<TRetireIncomeNeed> TRetireIncomeNeeds::NewItem() { return std::m
 TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus,
                                            TDateTime aDate)
 {
-    std::unique_ptr<TRetireIncomeNeed> item;
-    while (!FSpare.empty() && !item) {
-        item = std::move(FSpare.back());
-        FSpare.pop_back();
-        if (!item->Recycle()) {
-            item.reset();
-            FSpare.clear();
+    const auto slot = static_cast<std::size_t>(FCount);
+    if (slot < FItems.size()) {
+        TRetireIncomeNeed& spare = *FItems[slot];
+        if (FItemType && typeid(spare) == *FItemType && spare.Recycle()) {
+            spare.Initialize(aRetireStatus, aIncomeStatus, aDate);
+            Appended(spare);
+            return spare;
         }
+        // A period that cannot be recycled ends the spares.
+        FItems.resize(slot);
     }
-    if (!item) {
-        item = NewItem();
-        FItemType = &typeid(*item);
-    }
+    std::unique_ptr<TRetireIncomeNeed> item = NewItem();
+    FItemType = &typeid(*item);
     item->Initialize(aRetireStatus, aIncomeStatus, aDate);
     TRetireIncomeNeed& ref = *item;
     Add(std::move(item));
@@ -212,64 +219,54 @@ TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, T
 
 int TRetireIncomeNeeds::Add(std::unique_ptr<TRetireIncomeNeed> aItem)
 {
-    if (FItems.empty()) {
-        FClientRetiredDate = -1;
-        FSpouseRetiredDate = -1;
-    }
-    if (!FItems.empty() && aItem->Date() > 0 && aItem->Date() > FItems.back()->Date())
-        aItem->FDays = static_cast<int>(std::trunc(aItem->Date() - FItems.back()->Date()));
-    else
-        aItem->FDays = 0;
-    aItem->FConfig = FConfig.get();
-    if (FClientRetiredDate == -1 && aItem->RetireStatus().Contains(csClient))
-        FClientRetiredDate = aItem->Date();
-    if (FSpouseRetiredDate == -1 && aItem->RetireStatus().Contains(csSpouse))
-        FSpouseRetiredDate = aItem->Date();
-    FItems.push_back(std::move(aItem));
+    TRetireIncomeNeed& item = *aItem;
+    // Before the spares, which stay for later periods.
+    FItems.insert(FItems.begin() + FCount, std::move(aItem));
+    Appended(item);
     return Count() - 1;
 }
 
-void TRetireIncomeNeeds::Clear()
+void TRetireIncomeNeeds::Appended(TRetireIncomeNeed& aItem)
 {
-    // In reverse, so the first period added again takes the first one's room.
-    if (FItemType)
-        for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-            if (typeid(**it) == *FItemType)
-                FSpare.push_back(std::move(*it));
-    FItems.clear();
-}
-
-void TRetireIncomeNeeds::Truncate(int aCount)
-{
-    if (aCount >= 0 && aCount < Count())
-        FItems.resize(static_cast<std::size_t>(aCount));
+    if (FCount == 0) {
+        FClientRetiredDate = -1;
+        FSpouseRetiredDate = -1;
+    }
+    const TRetireIncomeNeed* previous = FCount > 0 ? FItems[static_cast<std::size_t>(FCount - 1)].get() : nullptr;
+    if (previous && aItem.Date() > 0 && aItem.Date() > previous->Date())
+        aItem.FDays = static_cast<int>(std::trunc(aItem.Date() - previous->Date()));
+    else
+        aItem.FDays = 0;
+    aItem.FConfig = FConfig.get();
+    if (FClientRetiredDate == -1 && aItem.RetireStatus().Contains(csClient))
+        FClientRetiredDate = aItem.Date();
+    if (FSpouseRetiredDate == -1 && aItem.RetireStatus().Contains(csSpouse))
+        FSpouseRetiredDate = aItem.Date();
+    ++FCount;
 }
 
 void TRetireIncomeNeeds::UpdateAnnualIndexes()
 {
+    // The list keeps its room from one run to the next.
     FAnnualIndexes.clear();
-    if (FItems.empty())
+    if (FCount == 0)
         return;
-    int changes = 0;
-    for (std::size_t i = 1; i < FItems.size(); ++i)
-        if (FItems[i]->Year() > FItems[i - 1]->Year())
-            ++changes;
-    FAnnualIndexes.reserve(static_cast<std::size_t>(changes + 1));
     int year = FItems.front()->Year();
     int start = 0;
-    for (int i = 1; i < Count(); ++i) {
-        if (Items(i).Year() > year) {
+    for (int i = 1; i < FCount; ++i) {
+        const int y = FItems[static_cast<std::size_t>(i)]->Year();
+        if (y > year) {
             FAnnualIndexes.push_back({i - 1, start, year});
             start = i;
-            year = Items(i).Year();
+            year = y;
         }
     }
-    FAnnualIndexes.push_back({Count() - 1, start, year});
+    FAnnualIndexes.push_back({FCount - 1, start, year});
 }
 
 int TRetireIncomeNeeds::IndexOfDate(TDateTime aDate) const
 {
-    if (FItems.empty())
+    if (FCount == 0)
         return -1;
     const int last = Count() - 1;
     if (aDate < Items(0).Date())

@@ -51,7 +51,12 @@ class TRetireCustomExpenseItems
 public:
     // Adds to the item of the same id and tax type, or appends one.
     TRetireCustomExpenseItem& Add(int aID, TCustomExpenseTaxType aTaxType, Currency aValue);
-    void Add(const TRetireCustomExpenseItems& aItems);
+    // Inline: the period tables add every month's, mostly none.
+    void Add(const TRetireCustomExpenseItems& aItems)
+    {
+        if (!aItems.FItems.empty())
+            AddItems(aItems);
+    }
     void Assign(const TRetireCustomExpenseItems& aItems);
     void Clear() { FItems.clear(); }
     int IndexOf(int aID, TCustomExpenseTaxType aTaxType) const;
@@ -72,6 +77,7 @@ public:
     const TRetireCustomExpenseItem& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
 
 private:
+    void AddItems(const TRetireCustomExpenseItems& aItems);
     std::vector<TRetireCustomExpenseItem> FItems;
 };
 
@@ -169,6 +175,16 @@ private:
     TIncomeTimePeriods FIncomeStatus = itpFirstRetired;
     TRetireBudgetIncomeNeeds FBudgetItems;
     TRetireCustomExpenseItems FCustomExpenses;
+    // The last date Initialize decoded and what it decoded to; it depends on
+    // the date alone, so nothing clears it.
+    struct TDecodedDate
+    {
+        TDateTime Date = 0;
+        int Year = 0;
+        int Month = 0;
+        bool LeapYear = false;
+    };
+    TDecodedDate FDecoded;
 };
 
 // The periods of one calendar year are items StartIdx..EndIdx.
@@ -196,13 +212,21 @@ public:
     int Add(std::unique_ptr<TRetireIncomeNeed> aItem);
     virtual QString ItemClassName() const { return QStringLiteral("TRetireIncomeNeed"); }
 
-    void Clear();
+    void Clear() { FCount = 0; }
     // Drops the periods beyond aCount.
-    void Truncate(int aCount);
+    void Truncate(int aCount)
+    {
+        if (aCount >= 0 && aCount < FCount)
+            FCount = aCount;
+    }
     void Reserve(int aCapacity) { FItems.reserve(static_cast<std::size_t>(aCapacity)); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireIncomeNeed& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-    TRetireIncomeNeed& Last() const { return *FItems.back(); }
+    int Count() const { return FCount; }
+    // Throws std::out_of_range beyond the periods in the table.
+    TRetireIncomeNeed& Items(int aIndex) const
+    {
+        return *FItems.at(aIndex < FCount ? static_cast<std::size_t>(aIndex) : FItems.size());
+    }
+    TRetireIncomeNeed& Last() const { return Items(FCount - 1); }
 
     void UpdateAnnualIndexes();
     const std::vector<TRetireYearIndex>& AnnualIndexes() const { return FAnnualIndexes; }
@@ -221,9 +245,16 @@ protected:
     IRetireNeedsActMgr* FActMgr;
 
 private:
+    // Counts the days since the last period, notes the first retired dates
+    // and takes aItem, already in place after the last period, into the table.
+    void Appended(TRetireIncomeNeed& aItem);
+
+    // The table's periods are the first FCount; those after them were dropped
+    // by Clear or Truncate and stay for Add to recycle, each in its place, so
+    // a refilled table takes its periods back without moving them.
     std::vector<std::unique_ptr<TRetireIncomeNeed>> FItems;
-    // The periods of the last Clear, of NewItem's class, for Add to recycle.
-    std::vector<std::unique_ptr<TRetireIncomeNeed>> FSpare;
+    int FCount = 0;
+    // NewItem's class: a dropped period of another class is not recycled.
     const std::type_info* FItemType = nullptr;
     std::unique_ptr<TRetireIncomeNeedConfig> FConfig;
     TDateTime FSpouseRetiredDate = -1;

@@ -226,26 +226,6 @@ TDateTime TRetireNeedBase::DateAtClientAge(double aAge) const
 
 int TRetireNeedBase::YearsFromNow(int aYear) { return std::max(0, aYear - Clock::CurrentYear()); }
 
-TIncomeTimePeriods TRetireNeedBase::IncomeStatusAt(TDateTime aDate) const
-{
-    if (!FHasSpouse)
-        return itpBothRetired;
-    if (aDate <= FBothRetiredDate)
-        return itpFirstRetired;
-    if (aDate > FFirstLifeExpectDate)
-        return itpSurvivor;
-    return itpBothRetired;
-}
-
-TRetireLivingStatus TRetireNeedBase::LivingStatusFor(TClientSpouse aCS, bool aClientAlive, bool aSpouseAlive)
-{
-    if (aClientAlive && aSpouseAlive)
-        return rlsBothAlive;
-    if (aCS == csClient)
-        return aClientAlive ? rlsClientAlone : rlsSpouseAlone;
-    return aClientAlive ? rlsSpouseAlone : rlsClientAlone;
-}
-
 void RetireNeedMonthEnds(TDateTime aStart, TDateTime aEnd, std::vector<TDateTime>& aDates)
 {
     aDates.clear();
@@ -267,7 +247,14 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     FFirstLifeExpectDate = GetFirstLifeExpectDate();
 
     std::vector<TDateTime>& dates = FMonthEnds;
-    RetireNeedMonthEnds(GetFirstRetiredDate(), GetLastLifeExpectDate(), dates);
+    const TDateTime firstRetired = GetFirstRetiredDate();
+    const TDateTime lastLifeExpect = GetLastLifeExpectDate();
+    if (!FMonthEndsMade || firstRetired != FMonthEndsStart || lastLifeExpect != FMonthEndsEnd) {
+        RetireNeedMonthEnds(firstRetired, lastLifeExpect, dates);
+        FMonthEndsStart = firstRetired;
+        FMonthEndsEnd = lastLifeExpect;
+        FMonthEndsMade = true;
+    }
     if (dates.empty())
         return;
     const int dateCount = static_cast<int>(dates.size());

@@ -120,9 +120,26 @@ public:
     TDateTime DateAtClientAge(double aAge) const;
     // aYear less the current year; 0 when negative.
     static int YearsFromNow(int aYear);
-    TIncomeTimePeriods IncomeStatusAt(TDateTime aDate) const;
+    // Both inline: the fill asks them for every period.
+    TIncomeTimePeriods IncomeStatusAt(TDateTime aDate) const
+    {
+        if (!FHasSpouse)
+            return itpBothRetired;
+        if (aDate <= FBothRetiredDate)
+            return itpFirstRetired;
+        if (aDate > FFirstLifeExpectDate)
+            return itpSurvivor;
+        return itpBothRetired;
+    }
     // Relative to person aCS: rlsClientAlone "this person is the one left".
-    static TRetireLivingStatus LivingStatusFor(TClientSpouse aCS, bool aClientAlive, bool aSpouseAlive);
+    static TRetireLivingStatus LivingStatusFor(TClientSpouse aCS, bool aClientAlive, bool aSpouseAlive)
+    {
+        if (aClientAlive && aSpouseAlive)
+            return rlsBothAlive;
+        if (aCS == csClient)
+            return aClientAlive ? rlsClientAlone : rlsSpouseAlone;
+        return aClientAlive ? rlsSpouseAlone : rlsClientAlone;
+    }
 
     TNeedsNotifyEvent OnChanged;
 
@@ -145,7 +162,12 @@ private:
     TDateTime FBothRetiredDate = 0;
     TDateTime FFirstLifeExpectDate = 0;
     bool FIsAfterTaxIncome = false;
+    // The month ends of the last fill and the two dates they were made from:
+    // the list depends on nothing else, so a fill over the same dates keeps it.
     std::vector<TDateTime> FMonthEnds;
+    TDateTime FMonthEndsStart = 0;
+    TDateTime FMonthEndsEnd = 0;
+    bool FMonthEndsMade = false;
 };
 
 // The models of one analysis, at most one per class, made on demand.

@@ -111,6 +111,64 @@ TEST(IncomeNeedTable, DaysYearIndexAndDateLookup)
     EXPECT_EQ(table.SpouseRetiredDate(), -1);
 }
 
+// A cleared or cut table takes its dropped periods back as fresh ones and
+// shows none of them until they are added again.
+TEST(IncomeNeedTable, ARefillShowsOnlyItsOwnPeriodsEachAsNew)
+{
+    TRetireIncomeNeeds table(rmtMonthly, nullptr, nullptr);
+    for (TDateTime d = D(2030, 1, 31); d <= D(2030, 12, 31); d = LastDayOfMonthAfter(1, d)) {
+        TRetireIncomeNeed& p = table.Add(TRetirementStatusSet{csClient, csSpouse}, itpBothRetired, d);
+        p.SetNeed(csClient, Money(500));
+        p.SetAge(csClient, 66);
+        p.CustomExpenses().Add(3, cettTaxed, Money(40));
+    }
+    const TRetireIncomeNeed* first = &table.Items(0);
+    table.Clear();
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_THROW(table.Items(0), std::out_of_range);
+
+    // Fewer periods on other dates, the first of them handed in whole.
+    auto handed = std::make_unique<TRetireIncomeNeed>(nullptr);
+    handed->Initialize(TRetirementStatusSet{}, itpFirstRetired, D(2031, 6, 30));
+    table.Add(std::move(handed));
+    table.Add(TRetirementStatusSet{csSpouse}, itpFirstRetired, D(2031, 7, 31));
+    table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, D(2031, 8, 31));
+    ASSERT_EQ(table.Count(), 3);
+    EXPECT_NE(&table.Items(0), first);
+    EXPECT_EQ(&table.Items(1), first) << "the dropped periods are recycled in order";
+    EXPECT_THROW(table.Items(3), std::out_of_range);
+    EXPECT_EQ(table.Last().Date(), D(2031, 8, 31));
+    EXPECT_EQ(table.Items(1).Days(), 31);
+    EXPECT_EQ(table.Items(2).Days(), 31);
+    EXPECT_EQ(table.Items(1).Year(), 2031);
+    EXPECT_EQ(table.Items(1).Month(), 7);
+    EXPECT_EQ(table.Items(1).CalendarMonth(), moJuly);
+    EXPECT_FALSE(table.Items(1).LeapYear());
+    EXPECT_EQ(table.SpouseRetiredDate(), D(2031, 7, 31));
+    EXPECT_EQ(table.ClientRetiredDate(), D(2031, 8, 31));
+    for (int i = 1; i < table.Count(); ++i) {
+        EXPECT_EQ(table.Items(i).Need(csClient), Money(0)) << i;
+        EXPECT_EQ(table.Items(i).Age(csClient), 0) << i;
+        EXPECT_EQ(table.Items(i).CustomExpenses().Count(), 0) << i;
+    }
+    EXPECT_EQ(table.IndexOfDate(D(2031, 8, 31)), 2);
+    EXPECT_EQ(table.IndexOfDate(D(2030, 12, 31)), -1);
+    table.UpdateAnnualIndexes();
+    ASSERT_EQ(table.AnnualIndexes().size(), 1u);
+    EXPECT_EQ(table.AnnualIndexes()[0].EndIdx, 2);
+
+    table.Truncate(1);
+    EXPECT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.Last().Date(), D(2031, 6, 30));
+    EXPECT_EQ(table.Add(TRetirementStatusSet{}, itpSurvivor, D(2031, 9, 30)).Days(), 92);
+    EXPECT_EQ(table.Count(), 2);
+    // A recycled period on another date reads that date's year and month.
+    const TRetireIncomeNeed& leap = table.Add(TRetirementStatusSet{}, itpSurvivor, D(2032, 2, 29));
+    EXPECT_EQ(leap.Year(), 2032);
+    EXPECT_EQ(leap.Month(), 2);
+    EXPECT_EQ(leap.CalendarMonth(), moFebruary);
+    EXPECT_TRUE(leap.LeapYear());
+}
 
 // Every value a period reads, for comparing a period with a fresh one.
 QString PeriodFields(const TRetireIncomeNeed& p)

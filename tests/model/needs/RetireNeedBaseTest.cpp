@@ -149,6 +149,39 @@ TEST_F(NeedBaseTest, CoupleRetiringInDifferentYearsFillsStatusesAgesAndFlags)
     EXPECT_EQ(FTable.AnnualIndexes()[1].StartIdx, 7);
 }
 
+TEST_F(NeedBaseTest, EachRefillFollowsTheRetirementAndLifeExpectancyDatesOfTheMoment)
+{
+    TRetireIncomeModels models(&FMgr);
+    TRetireNeedBase& m = models.PercentModel();
+    m.SetHasSpouse(true);
+    struct TCase
+    {
+        TDateTime ClientRetire;
+        TDateTime SpouseLifeExpect;
+        TDateTime First;
+        TDateTime Last;
+        int Count;
+    };
+    const TCase cases[] = {
+        {D(2030, 6, 30), D(2060, 3, 31), D(2030, 6, 30), D(2060, 3, 31), 358},
+        {D(2030, 6, 30), D(2060, 3, 31), D(2030, 6, 30), D(2060, 3, 31), 358},
+        // A later retirement and an earlier death move both ends of the table.
+        {D(2031, 6, 30), D(2058, 3, 31), D(2031, 6, 30), D(2058, 3, 31), 322},
+        {D(2031, 6, 30), D(2060, 3, 31), D(2031, 6, 30), D(2060, 3, 31), 346},
+        {D(2030, 6, 30), D(2060, 3, 31), D(2030, 6, 30), D(2060, 3, 31), 358},
+    };
+    for (const TCase& c : cases) {
+        FMgr.Client.FRetireDate = c.ClientRetire;
+        FMgr.Spouse.FLifeExpectDate = c.SpouseLifeExpect;
+        FTable.Clear();
+        m.UpdateDataAndIncomes(FTable);
+        ASSERT_EQ(FTable.Count(), c.Count) << DateTime::YearOf(c.ClientRetire);
+        EXPECT_EQ(FTable.Items(0).Date(), c.First);
+        EXPECT_EQ(FTable.Last().Date(), c.Last);
+        EXPECT_EQ(FTable.Items(1).Date(), DateTime::EndOfTheMonth(c.First + 1));
+    }
+}
+
 TEST_F(NeedBaseTest, DesiredBalanceGoesOnlyToTheLastPeriodUntaxed)
 {
     TRetireIncomeModels models(&FMgr);

@@ -29,6 +29,7 @@
 #include "model/plans/definitions/PensionPlan.h"
 #include "model/tax/rmd/LifeExpectancy.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 
@@ -216,9 +217,21 @@ void TRetireCalcs::DataChanged()
     // A change made by the run itself must not clear the ledgers it is filling.
     if (FRetireValues->Calculating())
         return;
-    TRetireAccounts acts;
-    FRetireValues->GetAccounts(acts);
-    acts.InvalidateAll();
+    const auto markAccounts = [this](TRetireAccounts& aActs) {
+        FRetireValues->GetAccounts(aActs);
+        aActs.InvalidateAll();
+    };
+    // The list keeps its room from one change to the next; a change made
+    // while the accounts are being marked gets a list of its own.
+    if (FMarkingAccounts) {
+        TRetireAccounts acts;
+        markAccounts(acts);
+    } else {
+        const QScopedValueRollback<bool> marking(FMarkingAccounts, true);
+        if (!FChangedAccounts)
+            FChangedAccounts = std::make_unique<TRetireAccounts>();
+        markAccounts(*FChangedAccounts);
+    }
     FRetireValues->Invalidate();
 }
 
@@ -412,12 +425,16 @@ void TRetireCalcs::GetOtherActMsgs(TRetireActMsgs& aMsgs) const
 
 void TRetireCalcs::SetAccountIndexes()
 {
+    // Numbering changes no list: each is walked in place.
     int index = 0;
-    const auto number = [&index](TRetireAccount* aAct) { aAct->SetTag(index++); };
-    RetireCalcsEach(*FSavingsActs, number);
-    RetireCalcsEach(*FKnownIncomeActs, number);
-    RetireCalcsEach(*FLumpSumActs, number);
-    RetireCalcsEach(*FLifeInsActs, number);
+    const auto number = [&index](const auto& aList) {
+        for (auto* act : aList.List())
+            act->SetTag(index++);
+    };
+    number(*FSavingsActs);
+    number(*FKnownIncomeActs);
+    number(*FLumpSumActs);
+    number(*FLifeInsActs);
 }
 
 void TRetireCalcs::ResetRequests()

@@ -25,6 +25,7 @@ class TLumpSumActs;
 class TMemIniFile;
 class TROREquivalents;
 class TRetireAccount;
+class TRetireAccounts;
 class TRetireActMgr;
 class TRetireActMsgs;
 class TRetireAllocActs;
@@ -151,6 +152,9 @@ private:
     double FRetireInflation = 0;
     bool FRetireLifeExpectAutoCalc = true;
     bool FDestroying = false;
+    // DataChanged's list of the accounts it marks, kept for its room.
+    bool FMarkingAccounts = false;
+    std::unique_ptr<TRetireAccounts> FChangedAccounts;
 
     // Declared in the order they are made; the destructor frees them in its own order.
     std::unique_ptr<TROREquivalents> FROREquivalents;

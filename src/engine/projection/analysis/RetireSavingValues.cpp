@@ -11,6 +11,7 @@
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/TaxNeutralPass.h"
 #include "engine/projection/analysis/TaxWisePass.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/calcs/MonthlySavingsView.h"
@@ -569,10 +570,14 @@ void TRetireSavingValues::Calculate()
 
     if (FSettings->TaxMethod() != rtmNone) {
         FRetireSavingsNeeded = Currency(-1.0);
-        // Both fill the same months' new-savings columns, the after-tax run last:
-        // the pre-tax run stores nothing the after-tax one would not overwrite.
-        FSavingsNeededPreTax = GetAddSavingsNeeded(rtsmPreTaxMoney, false, -1);
-        FSavingsNeededAfterTax = GetAddSavingsNeeded(rtsmAfterTaxMoney, true, -1);
+        // One walk of the months for both; the new-savings columns show the after-tax one.
+        if (Trace::TraceLoggingOn())
+            Trace::TraceMethod(QStringLiteral("GetAddSavingsNeeded"));
+        const TPreAndAfterTaxSavings needed =
+            GetPreAndAfterTaxSavingsNeeded(*FMonthlyValues, DiscountRate(), FSettings->TaxMethod(),
+                                           FIncomeModels->FlatTaxInverseRate(), -1, true);
+        FSavingsNeededPreTax = needed.PreTax;
+        FSavingsNeededAfterTax = needed.AfterTax;
     } else {
         FRetireSavingsNeeded = GetAddSavingsNeeded(rtsmNoTaxes, true, -1);
         FSavingsNeededPreTax = Currency(-1.0);

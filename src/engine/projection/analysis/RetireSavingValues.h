@@ -36,6 +36,7 @@ class TRetireIncomeModels;
 class TRetireIncomeTaxTiers;
 class TRetireSideFundAct;
 class TRetireTaxCalc;
+class TTaxNeutralPass;
 class TTaxWisePass;
 struct TTaxWisePassHost;
 class TRetireValuesMonthlyMonies;
@@ -274,4 +275,6 @@ private:
     std::unique_ptr<TRetireAccounts> FTaxWiseActive;
     std::unique_ptr<TTaxWisePassHost> FTaxWiseHost;
     std::unique_ptr<TTaxWisePass> FTaxWisePass;
+    // The tax-neutral pass, kept for the room of its lists.
+    std::unique_ptr<TTaxNeutralPass> FTaxNeutralPass;
 };

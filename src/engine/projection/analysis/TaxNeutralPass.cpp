@@ -6,6 +6,8 @@
 // Final distributions of buckets and the year-end RMDs follow; income above
 // the need goes to the side fund or is ignored, as the settings say.
 
+#include "engine/projection/analysis/TaxNeutralPass.h"
+
 #include "engine/projection/analysis/RetireSavingValues.h"
 
 #include "model/accountbase/RetireAccounts.h"
@@ -25,6 +27,7 @@
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -40,85 +43,31 @@ bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
     return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
 }
 
-// The state of one run of the pass: its account lists are built once and
-// the per-month scratch lists are reused, so a month allocates nothing.
-class TTaxNeutralPass
-{
-public:
-    TTaxNeutralPass(TRetireSavingValues& aValues, bool aIncludeAllocSources);
-    void Run();
+} // namespace
 
-private:
-    void BuildLists();
-    bool PostSortApplies() const;
-    void ScheduledIncome(int aIdx);
-    void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
-    void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
-                     Currency& aRemaining);
-    void FinalDistribution(int aIdx, Currency& aRemaining);
-    void YearEnd(int aIdx, Currency& aRemaining);
-    void PostTransactions(int aIdx, TRetireActTxs& aTxs);
-    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
-                           double aPercentTaxable, Currency& aRemaining);
-    // Without a spouse every account is paid in the client's context.
-    TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct)
-    {
-        return FValues.MonthContext(std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS()));
-    }
-    double PercentTaxable(TRetireAccount* aAct, TDateTime aDate) const
-    {
-        return FFlatTax ? aAct->PercentTaxableForDate(aDate) : 0.0;
-    }
-
-    TRetireSavingValues& FValues;
-    TRetireCalcs& FCalcs;
-    TRetireValuesMonthlyMonies& FMonths;
-    TRetireSideFundAct& FSideFund;
-    TRetireCalcSettings& FSettings;
-    TRetireIncomeModels& FModels;
-    TRetireActDistMgr& FDistMgr;
-    bool FIncludeAllocSources;
-    bool FFlatTax = false;
-    double FFlatRate = 0;
-    double FFlatRatePercent = 0;
-    TRetireHandleExcessIncome FExcess = rheiDepositSideFund;
-    TRetireAccountRequestType FHighType = rartRestrictedNeed;
-    bool FPostSort = false;
-    bool FInheritedSavings = false;
-    TRetireCustomExpenses* FCustomExpenses = nullptr;
-
-    TRetireAccounts FRequestActs;
-    TRetireAccounts FReRequestActs;
-    TRetireAccounts FTransferActs;
-    std::vector<TRetireAccount*> FFinalDistActs;
-    // The re-request accounts passed over in a month their ledger holds
-    // nothing. Only one that drew nothing when last asked is looked up: an
-    // account still paying is asked without the lookup's cost.
-    struct TEmptyMonthSkip
-    {
-        TEmptyLedgerMonth Month;
-        bool DrewNothing = true;
-    };
-    std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
-    TEmptyMonthSkip* EmptyMonthSkip(const TRetireAccount* aAct)
-    {
-        for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
-            if (skip.Month.Act() == aAct)
-                return &skip;
-        return nullptr;
-    }
-    std::size_t FNextFinalDist = 0;
-    // Scratch lists, emptied and reused month by month.
-    std::vector<TRetireAccount*> FEvenActs;
-    TRetireUpdatedBalances FUpdated;
-    TSideFundActAdjBalances FAdjBalances;
-};
-
-TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues, bool aIncludeAllocSources)
+TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues)
     : FValues(aValues), FCalcs(aValues.RetireCalcs()), FMonths(aValues.MonthlyTable()),
       FSideFund(aValues.SideFundAct()), FSettings(aValues.Settings()), FModels(aValues.IncomeModels()),
-      FDistMgr(aValues.DistMgr()), FIncludeAllocSources(aIncludeAllocSources)
+      FDistMgr(aValues.DistMgr())
 {
+}
+
+TRetireActRequestContext& TTaxNeutralPass::OwnerContext(const TRetireAccount* aAct)
+{
+    return FValues.MonthContext(std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS()));
+}
+
+void TTaxNeutralPass::ForgetLastRun()
+{
+    FRequestActs.Clear();
+    FReRequestActs.Clear();
+    FTransferActs.Clear();
+    FFinalDistActs.clear();
+    FEmptyMonthSkips.clear();
+    FReRequestSkips.clear();
+    FRequestContexts.clear();
+    FNextFinalDist = 0;
+    FCustomExpenses = nullptr;
 }
 
 bool TTaxNeutralPass::PostSortApplies() const
@@ -153,6 +102,8 @@ void TTaxNeutralPass::BuildLists()
             FTransferActs.Add(act);
     }
     TRetireSavingValues::SortByAccountOrder(FRequestActs);
+    for (TRetireAccount* act : FRequestActs)
+        FRequestContexts.push_back(std::min(TRetireSavingValues::OwnerIndex(act), FCalcs.HighCS()));
 
     for (TRetireAccount* act : FRequestActs)
         if (act->IsIncomeAllocAccount() && act->DistEndDate() > 0)
@@ -161,7 +112,9 @@ void TTaxNeutralPass::BuildLists()
         return TaxNeutralDay(l->DistEndDate()) < TaxNeutralDay(r->DistEndDate());
     });
 
-    for (TRetireAccount* act : std::vector(FRequestActs.List()))
+    // A copy of the list: a calculation may change it.
+    FCalculateOrder.assign(FRequestActs.List().begin(), FRequestActs.List().end());
+    for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty())
             act->Calculate();
     for (TRetireAccount* act : FRequestActs)
@@ -171,10 +124,29 @@ void TTaxNeutralPass::BuildLists()
     for (TRetireAccount* act : FReRequestActs)
         if (TEmptyLedgerMonth::Applies(act))
             FEmptyMonthSkips.push_back({TEmptyLedgerMonth(act), true});
+    MatchEmptyMonthSkips();
 }
 
-void TTaxNeutralPass::Run()
+void TTaxNeutralPass::MatchEmptyMonthSkips()
 {
+    FReRequestSkips.clear();
+    for (TRetireAccount* act : FReRequestActs) {
+        TEmptyMonthSkip* found = nullptr;
+        for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
+            if (skip.Month.Act() == act) {
+                found = &skip;
+                break;
+            }
+        FReRequestSkips.push_back(found);
+    }
+}
+
+void TTaxNeutralPass::Run(bool aIncludeAllocSources)
+{
+    const QScopedValueRollback<bool> running(FRunning, true);
+    // What points into the last run goes first.
+    ForgetLastRun();
+    FIncludeAllocSources = aIncludeAllocSources;
     if (Trace::TraceLoggingOn())
         Trace::TraceMethod(QStringLiteral("CalcTaxNeutralIncome"));
     FHighType = FDistMgr.HighRequestType();
@@ -226,13 +198,15 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
 
     const TDateTime date = month.Date();
     const int day = TaxNeutralDay(date);
-    for (TRetireAccount* act : FRequestActs) {
+    const std::vector<TRetireAccount*>& requestActs = FRequestActs.List();
+    for (std::size_t a = 0; a < requestActs.size(); ++a) {
+        TRetireAccount* act = requestActs[a];
         const bool side = act == &FSideFund;
         if (!side && !TaxNeutralInWindow(act, day))
             continue;
         double percent = 0;
         const Currency amount =
-            RoundCurrencyToCents(act->RequestFunds(OwnerContext(act), percent));
+            RoundCurrencyToCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
         PostActIncome(rartRequired, act, aIdx, amount, FFlatTax ? percent : 0.0, remaining);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
@@ -242,8 +216,10 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
 void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
-    if (FPostSort && (month.Month() == 1 || aFirstMonthOfRun))
+    if (FPostSort && (month.Month() == 1 || aFirstMonthOfRun)) {
         FDistMgr.TaxNeutral().SortRetireActs(month.Year(), FReRequestActs);
+        MatchEmptyMonthSkips();
+    }
 
     Currency remaining =
         month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
@@ -296,13 +272,15 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             return;
     }
     const int day = TaxNeutralDay(date);
-    for (TRetireAccount* act : FReRequestActs) {
+    const std::vector<TRetireAccount*>& reRequestActs = FReRequestActs.List();
+    for (std::size_t a = 0; a < reRequestActs.size(); ++a) {
+        TRetireAccount* act = reRequestActs[a];
         if (!aEvenTurn && aType == rartRMDRequirements && !act->HasRMDMoney())
             continue;
         if (!TaxNeutralInWindow(act, day) || !act->MonthlyValues().DateInRange(date))
             continue;
         // An even turn still takes each balance it counted off its total.
-        TEmptyMonthSkip* skip = aEvenTurn ? nullptr : EmptyMonthSkip(act);
+        TEmptyMonthSkip* skip = aEvenTurn ? nullptr : FReRequestSkips[a];
         if (skip && skip->DrewNothing && skip->Month.CannotDraw(aType, aIdx, date))
             continue;
         Currency request = aRemaining;
@@ -386,7 +364,7 @@ Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetire
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
     const TPostedIncome posted =
-        PostTaxNeutralIncome(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
+        PostTaxNeutralPayment(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
@@ -424,10 +402,15 @@ void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
     PostMonthTransfers(month, aTxs, taxes);
 }
 
-} // namespace
-
 void TRetireSavingValues::CalcTaxNeutralIncome(bool aIncludeAllocSources)
 {
-    TTaxNeutralPass pass(*this, aIncludeAllocSources);
-    pass.Run();
+    // Kept for the room of its lists; a run nested in a run gets its own.
+    if (FTaxNeutralPass && FTaxNeutralPass->Running()) {
+        TTaxNeutralPass nested(*this);
+        nested.Run(aIncludeAllocSources);
+        return;
+    }
+    if (!FTaxNeutralPass)
+        FTaxNeutralPass = std::make_unique<TTaxNeutralPass>(*this);
+    FTaxNeutralPass->Run(aIncludeAllocSources);
 }

@@ -11,44 +11,63 @@ Currency AddSavingsCents(long double aValue) { return CentsHalfEven(aValue); }
 
 } // namespace
 
-Currency CalcAddSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxSavingsMethod aSavingsMethod,
-                              TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate, double aBracket, bool aStore)
+namespace {
+
+// The lump sums of up to two savings methods over one walk of the months:
+// each month's growth and shortfall are read once whatever the methods.
+// With aStore the columns show the last method's lump sum.
+void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMethod* aMethods, Currency* aResults,
+                        int aCount, TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate, double aBracket,
+                        bool aStore)
 {
+    for (int m = 0; m < aCount; ++m)
+        aResults[m] = Currency();
     int lastIdx = aMonths.Count() - 1;
     while (lastIdx >= 0 && aMonths.Shortfall(lastIdx) <= Currency())
         --lastIdx;
     if (lastIdx < 0)
-        return Currency();
+        return;
 
     const bool flatTax = aTaxMethod == rtmFlatTax;
-    std::vector<Currency> withdrawal(static_cast<std::size_t>(lastIdx) + 1);
+    const int stored = aCount - 1;
+    // Kept for its room: every recalculation stores its lump sum once. The
+    // walk calls nothing that walks again, so one list a thread serves.
+    thread_local std::vector<Currency> withdrawal;
+    withdrawal.assign(aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0, Currency());
     long double factor = 1;
-    Currency result;
     for (int s = 1; s <= lastIdx; ++s) {
         factor *= aMonths.MonthlyRate(s);
         const Currency shortfall = aMonths.Shortfall(s);
         if (shortfall <= Currency())
             continue;
-        Currency paid;
-        switch (aSavingsMethod) {
-        case rtsmNoTaxes:
-            withdrawal[static_cast<std::size_t>(s)] = shortfall;
-            paid = shortfall;
-            break;
-        case rtsmPreTaxMoney:
-        case rtsmAfterTaxMoney:
-            if (flatTax) {
-                paid = aSavingsMethod == rtsmPreTaxMoney ? shortfall * aFlatTaxInverseRate : shortfall;
-            } else {
-                paid = aMonths.ShortfallTierIncome(s, aSavingsMethod == rtsmAfterTaxMoney, aBracket);
-                withdrawal[static_cast<std::size_t>(s)] = paid;
+        for (int m = 0; m < aCount; ++m) {
+            const TRetireTaxSavingsMethod method = aMethods[m];
+            Currency paid;
+            // Under a flat tax the columns only grow the lump sum: nothing is drawn.
+            Currency drawn;
+            switch (method) {
+            case rtsmNoTaxes:
+                paid = shortfall;
+                drawn = shortfall;
+                break;
+            case rtsmPreTaxMoney:
+            case rtsmAfterTaxMoney:
+                if (flatTax) {
+                    paid = method == rtsmPreTaxMoney ? shortfall * aFlatTaxInverseRate : shortfall;
+                } else {
+                    paid = aMonths.ShortfallTierIncome(s, method == rtsmAfterTaxMoney, aBracket);
+                    drawn = paid;
+                }
+                break;
             }
-            break;
+            if (aStore && m == stored)
+                withdrawal[static_cast<std::size_t>(s)] = drawn;
+            aResults[m] += AddSavingsCents(paid.ToExtended() / factor);
         }
-        result += AddSavingsCents(paid.ToExtended() / factor);
     }
 
     if (aStore) {
+        const Currency result = aResults[stored];
         aMonths.SetNewSavings(0, result, Currency());
         Currency balance = result;
         for (int s = 1; s <= lastIdx; ++s) {
@@ -57,7 +76,25 @@ Currency CalcAddSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxSavingsMetho
             balance -= withdrawal[static_cast<std::size_t>(s)];
         }
     }
+}
+
+} // namespace
+
+Currency CalcAddSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxSavingsMethod aSavingsMethod,
+                              TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate, double aBracket, bool aStore)
+{
+    Currency result;
+    AddSavingsLumpSums(aMonths, &aSavingsMethod, &result, 1, aTaxMethod, aFlatTaxInverseRate, aBracket, aStore);
     return result;
+}
+
+TPreAndAfterTaxSavings CalcPreAndAfterTaxSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxMethod aTaxMethod,
+                                                       double aFlatTaxInverseRate, double aBracket, bool aStore)
+{
+    const TRetireTaxSavingsMethod methods[2] = {rtsmPreTaxMoney, rtsmAfterTaxMoney};
+    Currency results[2];
+    AddSavingsLumpSums(aMonths, methods, results, 2, aTaxMethod, aFlatTaxInverseRate, aBracket, aStore);
+    return {results[0], results[1]};
 }
 
 Currency DiscountToDate(Currency aAmount, TDateTime aRetireStart, TDateTime aTarget, const TDiscountStepFactor& aFactor)

@@ -38,6 +38,18 @@ public:
 Currency CalcAddSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxSavingsMethod aSavingsMethod,
                               TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate, double aBracket, bool aStore);
 
+struct TPreAndAfterTaxSavings
+{
+    Currency PreTax;
+    Currency AfterTax;
+};
+
+// The pre-tax and after-tax lump sums of CalcAddSavingsNeeded from one walk of
+// the months, each as that routine gives it; with aStore the new-savings
+// columns show the after-tax one.
+TPreAndAfterTaxSavings CalcPreAndAfterTaxSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxMethod aTaxMethod,
+                                                       double aFlatTaxInverseRate, double aBracket, bool aStore);
+
 // Growth factor of one discounting step: aDays days ending on aEndDate.
 using TDiscountStepFactor = std::function<double(TDateTime aEndDate, int aDays)>;
 

@@ -41,3 +41,12 @@ Currency GetAddSavingsNeeded(TRetireValuesMonthlyMonies& aMonths, double aRetire
     TMonthlySavingsView view(aMonths);
     return CalcAddSavingsNeeded(view, aSavingsMethod, aTaxMethod, aFlatTaxInverseRate, aBracket, aStore);
 }
+
+TPreAndAfterTaxSavings GetPreAndAfterTaxSavingsNeeded(TRetireValuesMonthlyMonies& aMonths, double aRetireRate,
+                                                      TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate,
+                                                      double aBracket, bool aStore)
+{
+    aMonths.SetRetireRate(aRetireRate);
+    TMonthlySavingsView view(aMonths);
+    return CalcPreAndAfterTaxSavingsNeeded(view, aTaxMethod, aFlatTaxInverseRate, aBracket, aStore);
+}

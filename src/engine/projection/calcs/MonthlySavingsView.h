@@ -26,3 +26,7 @@ private:
 Currency GetAddSavingsNeeded(TRetireValuesMonthlyMonies& aMonths, double aRetireRate,
                              TRetireTaxSavingsMethod aSavingsMethod, TRetireTaxMethod aTaxMethod,
                              double aFlatTaxInverseRate, double aBracket, bool aStore);
+// The same for the pre-tax and the after-tax lump sums at once.
+TPreAndAfterTaxSavings GetPreAndAfterTaxSavingsNeeded(TRetireValuesMonthlyMonies& aMonths, double aRetireRate,
+                                                      TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate,
+                                                      double aBracket, bool aStore);

@@ -1,4 +1,5 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/analysis/TaxNeutralPass.h"
 
 #include "model/accountbase/RetireActTxs.h"
 #include "engine/distribution/RetireActDistMgr.h"
@@ -124,6 +125,56 @@ TEST_F(TaxNeutralPassTest, AccountsAreAskedInDistributionOrder)
     SetOrder({&Values().SideFundAct(), second, first});
     EXPECT_EQ(Paid(Months()[2], second, rartRestrictedNeed), AC(1800));
     EXPECT_EQ(first->MonthlyValues().Last().Balance(), AC(2500));
+}
+
+// A payment of nothing, answered without the posting rule's arithmetic,
+// posts what the rule posts, whatever the need left, the tax and the excess
+// setting; a deficit carried in is ignored income only when excess is ignored.
+TEST(TaxNeutralPaymentTest, NothingPaidPostsWhatTheRulePosts)
+{
+    const auto fields = [](const TPostedIncome& p) {
+        return std::vector<Currency>{p.PreTax, p.Taxable, p.NonTaxable, p.Taxes, p.AfterTax,
+                                     p.AfterTaxUsed, p.NonTaxableUsed, p.Ignored, p.Excess};
+    };
+    for (double remaining : {500.0, 0.0, -300.0})
+        for (bool flat : {false, true})
+            for (bool ignore : {false, true})
+                for (double percent : {0.0, 0.5, 1.0})
+                    for (double paid : {0.0, 250.0}) {
+                        SCOPED_TRACE(testing::Message() << remaining << " " << flat << " " << ignore << " "
+                                                        << percent << " " << paid);
+                        Currency byRule = AC(remaining);
+                        Currency byPayment = AC(remaining);
+                        const TPostedIncome rule =
+                            PostTaxNeutralIncome(AC(paid), percent, flat, 0.2, ignore, byRule);
+                        const TPostedIncome payment =
+                            PostTaxNeutralPayment(AC(paid), percent, flat, 0.2, ignore, byPayment);
+                        EXPECT_EQ(fields(payment), fields(rule));
+                        EXPECT_EQ(byPayment, byRule);
+                    }
+    Currency deficit = AC(-300);
+    EXPECT_EQ(PostTaxNeutralPayment(Currency(), 0, false, 0, true, deficit).Ignored, AC(300));
+    EXPECT_EQ(deficit, Currency());
+}
+
+// The pass is kept between recalculations: an account gone since the last
+// one pays nothing, and one added since pays, on the next read.
+TEST_F(TaxNeutralPassTest, TheNextReadSeesAnAccountGoneOrAdded)
+{
+    {
+        TDrawdownAct gone(&Mgr(), &Calcs->Client(), QStringLiteral("Gone"), AC(100000));
+        gone.SetActID(2);
+        EXPECT_EQ(Paid(Months()[1], &gone, rartRestrictedNeed), AC(1800));
+        EXPECT_EQ(Months()[1].Shortfall(), AC(0));
+    }
+    Values().Invalidate();
+    EXPECT_EQ(Months()[1].Shortfall(), AC(1800));
+
+    TDrawdownAct* added = AddSavings(QStringLiteral("Added"), 3, 50000);
+    Values().Invalidate();
+    EXPECT_EQ(Months()[1].Shortfall(), AC(0));
+    EXPECT_EQ(Paid(Months()[1], added, rartRestrictedNeed), AC(1800));
+    EXPECT_EQ(added->MonthlyValues().Last().Balance(), AC(50000 - 24 * 1800));
 }
 
 TEST_F(TaxNeutralPassTest, ShortfallRemainsWhenTheMoneyRunsOut)

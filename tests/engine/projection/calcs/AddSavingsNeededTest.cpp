@@ -107,6 +107,46 @@ TEST(AddSavingsNeeded, TaxMoneyByMethodAndBracket)
     EXPECT_EQ(months.Months[1].NewIncome, Currency());
 }
 
+TEST(AddSavingsNeeded, PreAndAfterTaxFromOneWalkAsEachAlone)
+{
+    // Shortfalls after a month without one, discounted at 1 % a month, tiers in two brackets.
+    const std::vector<TFakeTier> tiers = {{12, 60, 52.80}, {22, 40, 31.20}};
+    const std::vector<TFakeMonth> table = {
+        {1.01, 0, {}}, {1.01, 84, tiers}, {1.01, 0, {}}, {1.02, 84, tiers}, {1.01, 0, {}}};
+    struct TCase
+    {
+        TRetireTaxMethod TaxMethod;
+        double Bracket;
+        double PreTax;
+        double AfterTax;
+    };
+    // 100 / 1.01 + 100 / (1.01 * 1.01 * 1.02) = 99.01 + 96.11 and so on.
+    const TCase cases[] = {
+        {rtmTaxWise, -1, 195.12, 163.90},
+        {rtmTaxWise, 12, 117.07, 103.02},
+        {rtmFlatTax, -1, 204.87, 163.90},
+    };
+    for (const TCase& c : cases) {
+        TFakeMonths alone(table);
+        TFakeMonths both(table);
+        const Currency pre = CalcAddSavingsNeeded(alone, rtsmPreTaxMoney, c.TaxMethod, 1.25, c.Bracket, false);
+        const Currency after = CalcAddSavingsNeeded(alone, rtsmAfterTaxMoney, c.TaxMethod, 1.25, c.Bracket, true);
+        const TPreAndAfterTaxSavings sums = CalcPreAndAfterTaxSavingsNeeded(both, c.TaxMethod, 1.25, c.Bracket, true);
+        EXPECT_EQ(sums.PreTax, SavingsAmount(c.PreTax)) << c.Bracket;
+        EXPECT_EQ(sums.AfterTax, SavingsAmount(c.AfterTax)) << c.Bracket;
+        EXPECT_EQ(sums.PreTax, pre);
+        EXPECT_EQ(sums.AfterTax, after);
+        // The columns show the after-tax lump sum drawn down, as the after-tax run alone stores it.
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(both.Months[i].NewBalance, alone.Months[i].NewBalance) << i;
+            EXPECT_EQ(both.Months[i].NewIncome, alone.Months[i].NewIncome) << i;
+        }
+    }
+    TFakeMonths unstored(table);
+    CalcPreAndAfterTaxSavingsNeeded(unstored, rtmTaxWise, 1.25, -1, false);
+    EXPECT_EQ(unstored.Months[1].NewBalance, Currency(-7));
+}
+
 TEST(AddSavingsNeeded, DiscountStepsOneCalendarMonthAtATime)
 {
     std::vector<std::pair<TDateTime, int>> steps;

@@ -51,10 +51,24 @@ const char* MethodName(TMethod aMethod)
 class AccountTransfersTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { MakeHousehold(false); }
+    // An advanced analysis may order the accounts differently year by year.
+    void MakeHousehold(bool aAdvanced)
     {
         H = std::make_unique<TSampleHousehold>();
-        TRetireCalcs& calcs = SampleNewCalcs(*H);
+        SampleNewCalcs(*H);
+        if (aAdvanced) {
+            H->Calcs = std::make_unique<TRetireCalcs>(true);
+            H->Calcs->SetPreRetireInflation(0);
+            H->Calcs->SetRetireInflation(0);
+            H->Calcs->RetireValues().SetPreRetireROR(0);
+            H->Calcs->RetireValues().SetRetireROR(0);
+        }
+        MakeAccounts(*H->Calcs);
+    }
+    void MakeAccounts(TRetireCalcs& aCalcs)
+    {
+        TRetireCalcs& calcs = aCalcs;
         SampleSetUpPerson(calcs.Client(), SampleDate(1961, 12, 10), SampleDate(2000, 1, 1), 65, 68, 9000);
         SampleDollarNeed(calcs, 0);
         H->Client401k = SampleAddDC(calcs.Client(), Sample401kPlanID, 90000);
@@ -212,6 +226,38 @@ TEST_F(AccountTransfersTest, AnEmptiedSavingsAccountPaysAgainOnceASaleRefillsIt)
         }
         EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(21000));
         EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), TC(83000));
+    }
+}
+
+// The same household in an advanced analysis, needing 1,000 a month untaxed
+// and ordering the savings account first until 2028, the 401(k) first from
+// then on: the savings account's 10,000 pays January to October 2027, the
+// 401(k) November 2027 to December 2029 (26 months: 64,000 left). The
+// emptied savings account is passed over; the 401(k) is asked every month
+// whatever its place in the year's order.
+TEST_F(AccountTransfersTest, EachYearsOrderPassesOverOnlyTheEmptiedAccount)
+{
+    DropSampleTaxSchedule();
+    MakeHousehold(true);
+    UseMethod(TMethod::None);
+    SampleDollarNeed(Calcs(), 1000);
+    Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
+    Values().DistMgr().TaxNeutral().SetOrder(2028, {H->Client401k->InternalName(), Savings->InternalName()});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        for (int k = 1; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(testing::Message() << row.Year() << "-" << row.Month());
+            const bool fromSavings = row.Year() == 2027 && row.Month() <= 10;
+            EXPECT_EQ(row.IncomeByAccount(Savings, {}, {}, rittPreTax, false), TC(fromSavings ? 1000 : 0));
+            EXPECT_EQ(row.IncomeByAccount(H->Client401k, {}, {}, rittPreTax, false), TC(fromSavings ? 0 : 1000));
+            EXPECT_EQ(row.Shortfall(), Currency());
+        }
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), Currency());
+        EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), TC(64000));
     }
 }
 

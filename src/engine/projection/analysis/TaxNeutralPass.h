@@ -1,0 +1,121 @@
+#pragma once
+
+// The month-by-month pass for the tax methods "none" and "flat tax" (see
+// TaxNeutralPass.cpp). The analysis keeps one between its runs.
+
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/calcs/ProjectionRules.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
+
+#include <algorithm>
+#include <vector>
+
+// PostTaxNeutralIncome for one payment, with a payment of nothing answered
+// without the rule's arithmetic: it leaves every amount at nothing and the
+// remaining need as it was, except that a deficit carried in is ignored
+// income when the excess is ignored. Inline: most scheduled payments of a
+// month are nothing.
+inline TPostedIncome PostTaxNeutralPayment(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
+                                           bool aIgnoreExcess, Currency& aRemaining)
+{
+    if (aPreTax != Currency())
+        return PostTaxNeutralIncome(aPreTax, aPercentTaxable, aFlatTax, aFlatRate, aIgnoreExcess, aRemaining);
+    TPostedIncome out;
+    if (aRemaining < Currency() && aIgnoreExcess) {
+        out.Ignored = -aRemaining;
+        aRemaining = Currency();
+    }
+    return out;
+}
+
+class TRetireActDistMgr;
+class TRetireActTxs;
+class TRetireCalcSettings;
+class TRetireCalcs;
+class TRetireCustomExpenses;
+class TRetireIncomeModels;
+class TRetireValuesMonthlyMonies;
+
+// The state of a run of the pass: its account lists are built once a run,
+// and the pass is kept between runs so that its lists keep their room; the
+// per-month scratch lists are reused, so a month allocates nothing.
+class TTaxNeutralPass
+{
+public:
+    explicit TTaxNeutralPass(TRetireSavingValues& aValues);
+    TTaxNeutralPass(const TTaxNeutralPass&) = delete;
+    TTaxNeutralPass& operator=(const TTaxNeutralPass&) = delete;
+    // aIncludeAllocSources: the accounts that fund buckets draw as well.
+    void Run(bool aIncludeAllocSources);
+    bool Running() const { return FRunning; }
+
+private:
+    // Empties every list of the last run, whose accounts may be gone.
+    void ForgetLastRun();
+    void BuildLists();
+    void MatchEmptyMonthSkips();
+    bool PostSortApplies() const;
+    void ScheduledIncome(int aIdx);
+    void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
+    void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
+                     Currency& aRemaining);
+    void FinalDistribution(int aIdx, Currency& aRemaining);
+    void YearEnd(int aIdx, Currency& aRemaining);
+    void PostTransactions(int aIdx, TRetireActTxs& aTxs);
+    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
+                           double aPercentTaxable, Currency& aRemaining);
+    // Without a spouse every account is paid in the client's context.
+    TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
+    double PercentTaxable(TRetireAccount* aAct, TDateTime aDate) const
+    {
+        return FFlatTax ? aAct->PercentTaxableForDate(aDate) : 0.0;
+    }
+
+    TRetireSavingValues& FValues;
+    TRetireCalcs& FCalcs;
+    TRetireValuesMonthlyMonies& FMonths;
+    TRetireSideFundAct& FSideFund;
+    TRetireCalcSettings& FSettings;
+    TRetireIncomeModels& FModels;
+    TRetireActDistMgr& FDistMgr;
+    bool FRunning = false;
+    bool FIncludeAllocSources = true;
+    bool FFlatTax = false;
+    double FFlatRate = 0;
+    double FFlatRatePercent = 0;
+    TRetireHandleExcessIncome FExcess = rheiDepositSideFund;
+    TRetireAccountRequestType FHighType = rartRestrictedNeed;
+    bool FPostSort = false;
+    bool FInheritedSavings = false;
+    TRetireCustomExpenses* FCustomExpenses = nullptr;
+
+    TRetireAccounts FRequestActs;
+    TRetireAccounts FReRequestActs;
+    TRetireAccounts FTransferActs;
+    std::vector<TRetireAccount*> FFinalDistActs;
+    // The re-request accounts passed over in a month their ledger holds
+    // nothing. Only one that drew nothing when last asked is looked up: an
+    // account still paying is asked without the lookup's cost.
+    struct TEmptyMonthSkip
+    {
+        TEmptyLedgerMonth Month;
+        bool DrewNothing = true;
+    };
+    std::vector<TEmptyMonthSkip> FEmptyMonthSkips;
+    // Each re-request account's skip (or none), in the list's order: matched
+    // again whenever the list is sorted.
+    std::vector<TEmptyMonthSkip*> FReRequestSkips;
+    // Each request account's month context, in the list's order: an
+    // account's owner stays the same for the run.
+    std::vector<int> FRequestContexts;
+    std::size_t FNextFinalDist = 0;
+    // Scratch lists, emptied and reused run by run and month by month.
+    std::vector<TRetireAccount*> FCalculateOrder;
+    std::vector<TRetireAccount*> FEvenActs;
+    TRetireUpdatedBalances FUpdated;
+    TSideFundActAdjBalances FAdjBalances;
+};
