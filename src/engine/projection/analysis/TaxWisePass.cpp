@@ -53,6 +53,7 @@ TTaxWisePass::TTaxWisePass(TTaxWisePassHost& aHost)
       FMonths(*aHost.MonthlyValues),
       FItems(*aHost.Items),
       FSideFund(*aHost.SideFund),
+      FSideFundAct(aHost.SideFund),
       FDistMgr(*aHost.DistMgr)
 {
 }
@@ -65,11 +66,6 @@ QString TTaxWisePass::TargetNotFoundText()
 QString TTaxWisePass::TargetRejectsDepositsText()
 {
     return QStringLiteral("Unable to perform transfer: target account does not accept deposits.");
-}
-
-bool TTaxWisePass::IsSideFund(const TRetireAccount* aAct) const
-{
-    return aAct == &FSideFund;
 }
 
 double TTaxWisePass::CapGainsRate() const
@@ -445,14 +441,6 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     }
 }
 
-Currency TTaxWisePass::AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
-{
-    Currency amount = TaxWisePassCents(aShortfall);
-    if (aTarget != nullptr)
-        amount = std::min(amount, aTarget->AfterTaxShortfall());
-    return amount;
-}
-
 TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
 {
     if (FHost.SavingsRMDMonthly || aMonth.RMDRequired(csClient))
@@ -470,6 +458,16 @@ TRetireTaxWiseDistPriority TTaxWisePass::TaxWisePriorityOf(TRetireAccount* aAct)
         if (known.first == aAct)
             return known.second;
     return ActTaxWisePriority(aAct);
+}
+
+void TTaxWisePass::FindMarginal(const TAnnualTaxationItem& aItem)
+{
+    const double marginal = aItem.MarginalTaxBracket();
+    // Answers of another year go by their own key.
+    if (marginal != FMarginal)
+        FAllowedAtMarginal.Forget();
+    FMarginal = marginal;
+    FMarginalOf = &aItem;
 }
 
 bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
@@ -553,6 +551,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
+                    // Known to draw nothing, the request is not grossed up when
+                    // its only outcome is clear without.
+                    const bool cannotDraw = CannotDraw(act, type, aIdx, date);
+                    if (cannotDraw) {
+                        const Currency shortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
+                        const std::optional<bool> ends = TaxWiseNothingDrawnEnds(
+                            amount, act->IsTaxable() && act->TaxModel() != aitmCapitalGains,
+                            aTarget != nullptr ? &shortfall : nullptr);
+                        if (ends.has_value()) {
+                            if (*ends)
+                                return;
+                            break;
+                        }
+                    }
                     double percent = 0;
                     Currency request = amount;
                     bool capped = false;
@@ -583,8 +595,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     Currency balance;
                     FUpdated.Clear();
                     const Currency got =
-                        CannotDraw(act, type, aIdx, date)
-                            ? Currency()
+                        cannotDraw ? Currency()
                             : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
@@ -626,9 +637,8 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
         FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
         return {};
     }
-    // The income split into the year's brackets moves its marginal bracket.
+    // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
-    FAllowedAtMarginal.Forget();
     TPostedIncome posted;
     posted.PreTax = aPreTax;
     if (aPercentTaxable >= 1)
@@ -639,8 +649,13 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
     TTaxBracketTiers& tiers = FPostTiers;
     tiers.Clear();
     const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
+    // The split reads the rate only for capital gains and the order of the
+    // brackets only when it spreads a taxable part over them.
+    const double capGainsRate = capGains ? CapGainsRate() : 0;
+    const bool highestFirst =
+        !capGains && aTarget == nullptr && posted.Taxable > Currency() && aAct->UsesHighestTaxTiers();
     const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
-                                                    CapGainsRate(), aAct->UsesHighestTaxTiers(), tiers);
+                                                    capGainsRate, highestFirst, tiers);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
@@ -762,8 +777,8 @@ Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aR
     } else {
         percent = aAct->PercentTaxableForDate(aDate);
     }
-    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, aAct->TaxModel() == aitmCapitalGains,
-                                            CapGainsRate());
+    const bool capGains = aAct->TaxModel() == aitmCapitalGains;
+    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, capGains, capGains ? CapGainsRate() : 0);
     aPercent = r.PercentTaxable;
     return r.Request;
 }

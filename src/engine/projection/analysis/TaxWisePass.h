@@ -16,6 +16,7 @@
 #include "foundation/types/Currency.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -114,10 +115,19 @@ private:
         if (aTarget != nullptr)
             return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
         // Without one it is asked at the year's marginal bracket, which only a posting moves.
+        if (FMarginalOf != &aItem)
+            FindMarginal(aItem);
         return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
     }
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
-    Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const;
+    // The year's marginal bracket after a posting; the answers at it stay when it did.
+    void FindMarginal(const TAnnualTaxationItem& aItem);
+    // Inline: asked again after every draw of a request.
+    Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
+    {
+        const Currency amount = RoundCurrencyToCents(aShortfall);
+        return aTarget != nullptr ? std::min(amount, aTarget->AfterTaxShortfall()) : amount;
+    }
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
@@ -140,7 +150,8 @@ private:
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
-    bool IsSideFund(const TRetireAccount* aAct) const;
+    // Inline: asked of every account in every loop of the pass.
+    bool IsSideFund(const TRetireAccount* aAct) const { return aAct == FSideFundAct; }
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
     // A re-request known to draw nothing. Inline: asked before every re-request.
     bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
@@ -160,6 +171,8 @@ private:
     TRetireValuesMonthlyMonies& FMonths;
     TAnnualTaxationItems& FItems;
     TRetireSideFundAct& FSideFund;
+    // The side fund as one of the accounts.
+    const TRetireAccount* FSideFundAct;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
     // Which context pays each of FDistActs: an account's owner is fixed for the pass.
@@ -224,7 +237,8 @@ private:
     // The marginal bracket of FMarginalOf's income, kept until the next posting.
     const TAnnualTaxationItem* FMarginalOf = nullptr;
     double FMarginal = 0;
-    // At that marginal bracket, until the next posting.
+    // At FMarginal, in the year they were asked in: an answer hangs only on the
+    // year, the account and the bracket. Forgotten when a posting moves the bracket.
     TAllowedAnswers FAllowedAtMarginal;
     // The side fund holds nothing in the year being funded: set before its
     // requests, cleared by any deposit into it.

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <optional>
 
 class TTaxBracketTiers;
 
@@ -62,6 +63,23 @@ inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmoun
     }
     }
     return result;
+}
+
+// A tax-wise re-request that draws nothing only decides whether the month's
+// requests end there (it asked ten cents or less, uncapped by the year's
+// marginal bracket) or pass on to the next account. A gross-up never asks less
+// than aAmount, so from eleven cents on only a target bracket's pre-tax
+// shortfall (aTargetShortfall, null without a target) of ten cents or less can
+// end them, and only for an account taxed in the brackets. Without a value
+// (aAmount under eleven cents) the caller grosses the request up.
+inline std::optional<bool> TaxWiseNothingDrawnEnds(Currency aAmount, bool aBracketTaxed,
+                                                   const Currency* aTargetShortfall)
+{
+    const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
+    if (aAmount < tenCents + Currency::FromRaw(Currency::Scale / 100))
+        return std::nullopt;
+    return aBracketTaxed && aTargetShortfall != nullptr && *aTargetShortfall > Currency()
+           && *aTargetShortfall <= tenCents;
 }
 
 // One payment of an account against the month's remaining need.

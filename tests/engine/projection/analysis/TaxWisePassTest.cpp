@@ -290,6 +290,45 @@ TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsFundsOnlyThem)
     EXPECT_NEAR(shortfall.ToDouble(), 36000 - 17600, 0.30);
 }
 
+// Pays its amount in January 2030 only.
+class TPassJanuaryAct : public TPassIncomeAct
+{
+public:
+    using TPassIncomeAct::TPassIncomeAct;
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+    {
+        const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
+        return aContext.Date == D(2030, 1, 31) ? paid : Currency();
+    }
+};
+
+// January's 14,000 funds the year's 12 % need (12,000 / 0.88), its excess
+// ignored, so February on is drawn at the year's marginal bracket: the IRA,
+// limited to 12 %, pays while the year's income stays under 20,000. July's
+// draw crosses into 22 % (a capped request goes on in the next bracket), and
+// from August on, asked at 22 %, the IRA pays nothing.
+TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsStopsOnceAPostingLiftsTheMarginalBracket)
+{
+    Months(1, C(1000));
+    Host.HandleExcessIncome = rheiIgnore;
+    TPassJanuaryAct bonus(&Mgr, &Client, C(14000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    ira.SetTaxDistModel(rtdmTiersAtBelow);
+    ira.SetTaxDistValue(12);
+    ira.Refill(C(500000));
+    Run({&bonus, &ira});
+
+    for (int m = 0; m <= 6; ++m)
+        EXPECT_LE(Table[m].Shortfall(), C(0.10)) << m;
+    for (int m = 7; m < 12; ++m)
+        EXPECT_EQ(Table[m].Shortfall(), C(1000)) << m;
+    EXPECT_EQ(ira.MonthlyValues()[11].Balance(), ira.MonthlyValues()[6].Balance());
+    // February to June 1,000 / 0.88 + 0.005 -> 1,136.37 each, 5,681.85 in all,
+    // which takes the year to 19,681.85; July 318.15 to the bracket's end nets
+    // 279.97, and the other 720.03 at 22 %: 720.03 / 0.78 + 0.005 -> 923.12.
+    EXPECT_EQ(C(500000) - ira.MonthlyValues()[6].Balance(), C(5681.85 + 318.15 + 923.12));
+}
+
 // An account-type order of two kinds.
 TTaxWiseDistPriorities TwoFirst(TRetireTaxWiseDistPriority aFirst, TRetireTaxWiseDistPriority aSecond)
 {

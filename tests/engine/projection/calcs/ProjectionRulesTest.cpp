@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -54,6 +56,66 @@ TEST(ProjectionRules, TaxWiseGrossUpByTaxation)
         EXPECT_EQ(r.Request, RulesAmount(c.Request)) << c.Amount << " at " << c.Rate;
         EXPECT_DOUBLE_EQ(r.PercentTaxable, c.PercentOut);
     }
+}
+
+// Whether a re-request that draws nothing ends the month's requests, worked
+// out the long way: grossed up, capped by the target's pre-tax shortfall or
+// by the year's marginal bracket, then compared with ten cents.
+bool NothingDrawnEndsAfterGrossUp(Currency aAmount, TGrossUpTaxation aTaxation, double aRate, double aPercent,
+                                  bool aCapGains, const Currency* aTarget, Currency aMarginalCap)
+{
+    Currency request = aAmount;
+    bool capped = false;
+    if (aTaxation != TGrossUpTaxation::NonTaxable) {
+        Currency cap = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+        if (!aCapGains)
+            cap = aTarget != nullptr ? *aTarget : aMarginalCap;
+        request = TaxWiseGrossUp(aTaxation, aAmount, aRate, aPercent, aCapGains, 0.15).Request;
+        if (request > cap) {
+            request = cap;
+            capped = aTarget == nullptr;
+        }
+    }
+    return request > Currency() && request <= RulesAmount(0.10) && !capped;
+}
+
+TEST(ProjectionRules, ANothingDrawnRequestEndsTheMonthAsItsGrossUpWould)
+{
+    const double amounts[] = {0.11, 0.12, 1, 100.01, 25000};
+    const TGrossUpTaxation taxations[] = {TGrossUpTaxation::FullyTaxable, TGrossUpTaxation::PartlyTaxable,
+                                          TGrossUpTaxation::NonTaxable};
+    const double rates[] = {0, 0.1, 0.22, 0.37, 0.999, 1.5};
+    const double percents[] = {0.01, 0.5, 1};
+    // Null: no target bracket.
+    const std::optional<double> targets[] = {std::nullopt, -1, 0, 0.05, 0.10, 0.11, 1000};
+    const double marginalCaps[] = {0, 0.05, 50, 1e9};
+    int ending = 0;
+    for (double amount : amounts)
+        for (TGrossUpTaxation taxation : taxations)
+            for (bool capGains : {false, true})
+                for (double rate : rates)
+                    for (double percent : percents)
+                        for (const std::optional<double>& target : targets)
+                            for (double marginalCap : marginalCaps) {
+                                const Currency shortfall = RulesAmount(target.value_or(0));
+                                const Currency* t = target ? &shortfall : nullptr;
+                                const bool taxed = taxation != TGrossUpTaxation::NonTaxable;
+                                const std::optional<bool> quick =
+                                    TaxWiseNothingDrawnEnds(RulesAmount(amount), taxed && !capGains, t);
+                                ASSERT_TRUE(quick.has_value()) << amount;
+                                const bool slow = NothingDrawnEndsAfterGrossUp(RulesAmount(amount), taxation, rate,
+                                                                               percent, capGains, t,
+                                                                               RulesAmount(marginalCap));
+                                EXPECT_EQ(*quick, slow) << amount << " at " << rate << " x " << percent
+                                                        << (capGains ? " capital gains" : "") << " target "
+                                                        << target.value_or(-99) << " cap " << marginalCap;
+                                ending += slow ? 1 : 0;
+                            }
+    // Both outcomes occur among the cases.
+    EXPECT_GT(ending, 0);
+    // Under eleven cents a gross-up may round to ten cents or less: only the long way tells.
+    EXPECT_FALSE(TaxWiseNothingDrawnEnds(Currency::FromRaw(1050), true, nullptr).has_value());
+    EXPECT_FALSE(TaxWiseNothingDrawnEnds(Currency::FromRaw(1001), false, nullptr).has_value());
 }
 
 TEST(ProjectionRules, TaxNeutralPostingCoversTheNeedAndMeasuresItsOwnExcess)
