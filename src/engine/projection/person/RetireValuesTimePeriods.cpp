@@ -121,28 +121,32 @@ void TRetireAccountIncomes::ReserveRates(std::vector<double>& aList)
     aList.reserve(4);
 }
 
-TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
-                                                 Currency aPreTaxIncome, Currency aTaxableIncome,
-                                                 Currency aAfterTaxIncome, Currency aNonTaxableIncome,
-                                                 Currency aBalance, const TTaxBracketTiers* aTaxTiers)
+TRetireAccountIncome& TRetireAccountIncomes::NewPostedEntry(TRetireAccount* aAccount, Currency aBalance)
 {
-    TRetireAccountIncome* entry = ByAct(aAccount);
-    if (!entry) {
-        // Room for a household's accounts at once, instead of growing by doubling.
-        if (FItems.capacity() == 0)
-            FItems.reserve(8);
-        entry = &NewEntry(aAccount, aBalance);
+    return FCount < FItems.size() ? NewEntry(aAccount, aBalance) : AppendPostedEntry(aAccount, aBalance);
+}
+
+TRetireAccountIncome& TRetireAccountIncomes::AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance)
+{
+    // Room for a household's accounts at once, instead of growing by doubling.
+    if (FItems.capacity() == 0)
+        FItems.reserve(8);
+    return AppendEntry(aAccount, aBalance);
+}
+
+void TRetireAccountIncomes::AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
+{
+    // Most postings bring one tier into an entry that holds none: appended as is.
+    TTaxBracketTiers& tiers = aEntry.TaxTiers();
+    if (tiers.Count() == 0 && aTiers.Count() == 1)
+        tiers.Add(aTiers[0]);
+    else
+        tiers.AddTiers(aTiers);
+    for (int i = 0; i < aTiers.Count(); ++i) {
+        const TTaxBracketTier& tier = aTiers[i];
+        AddRate(FWithdrawalRates, tier.TaxRate1());
+        AddRate(FTaxRates, tier.IncomeTaxBracketValue());
     }
-    entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
-    if (aTaxTiers && aTaxTiers->Count() > 0) {
-        entry->TaxTiers().AddTiers(*aTaxTiers);
-        for (int i = 0; i < aTaxTiers->Count(); ++i) {
-            const TTaxBracketTier& tier = (*aTaxTiers)[i];
-            AddRate(FWithdrawalRates, tier.TaxRate1());
-            AddRate(FTaxRates, tier.IncomeTaxBracketValue());
-        }
-    }
-    return *entry;
 }
 
 TRetireAccountIncome& TRetireAccountIncomes::AddActValues(TRetireAccount* aAccount,
@@ -229,6 +233,16 @@ void TRetireAccountIncomes::UpdateBalance(TRetireAccount* aAccount, Currency aBa
     if (!entry)
         entry = &Add(aAccount);
     entry->SetBalance(aBalance);
+}
+
+std::size_t TRetireAccountIncomes::UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance)
+{
+    const int found = IndexOfAct(aAccount);
+    if (found < 0)
+        Add(aAccount);
+    const std::size_t i = found < 0 ? FCount - 1 : static_cast<std::size_t>(found);
+    FItems[i].SetBalance(aBalance);
+    return i;
 }
 
 Currency TRetireAccountIncomes::BalanceByAccount(const TRetireAccount* aAccount) const
@@ -971,10 +985,14 @@ void TRetireValuesMonthlyMonies::GeStartEndIndexes(int aYearsMethod, int aStartY
 void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated)
 {
     // Months list their accounts in step: the entry of the month before is tried first.
-    std::size_t hint = 0;
     const int count = std::min(aUpdated.Count(), Count() - aIdx - 1);
-    for (int k = 0; k < count; ++k)
-        hint = (*this)[aIdx + k + 1].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance, hint);
+    if (count > 0) {
+        // The balances sit in one vector: read in place, not checked one by one.
+        const TRetireUpdatedBalance* balances = &aUpdated.Items(0);
+        std::size_t hint = 0;
+        for (int k = 0; k < count; ++k)
+            hint = (*this)[aIdx + k + 1].Accounts().UpdateBalance(aAct, balances[k].Balance, hint);
+    }
     aUpdated.Clear();
 }
 

@@ -83,16 +83,18 @@ public:
     // the year tables merge every month's entries.
     void AddActValues(const TRetireAccountIncome& aAct)
     {
-        // Over the source's types only, in the order of the types.
-        for (std::uint64_t bits = aAct.FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        // The source's types this entry lacks start from zero; then every
+        // one of the source's types adds, in the order of the types.
+        const std::uint64_t srcBits = aAct.FTypes.Bits();
+        for (std::uint64_t bits = srcBits & ~FTypes.Bits(); bits != 0; bits &= bits - 1) {
             const auto t = static_cast<std::size_t>(std::countr_zero(bits));
-            const auto type = static_cast<TRetireAccountRequestType>(t);
+            FFlows[t] = {};
+            FTypes.Include(static_cast<TRetireAccountRequestType>(t));
+        }
+        for (std::uint64_t bits = srcBits; bits != 0; bits &= bits - 1) {
+            const auto t = static_cast<std::size_t>(std::countr_zero(bits));
             const TRetireCashFlow& src = aAct.FFlows[t];
             TRetireCashFlow& f = FFlows[t];
-            if (!FTypes.Contains(type)) {
-                f = {};
-                FTypes.Include(type);
-            }
             f.PreTaxIncome += src.PreTaxIncome;
             f.TaxableIncome += src.TaxableIncome;
             f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
@@ -239,14 +241,38 @@ public:
         const int i = IndexOfAct(aAccount);
         return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
     }
+    // ByAct trying the entry at aHint first; aHint moves past the entry found,
+    // for a walk over a list that holds its accounts in step with this one.
+    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount, std::size_t& aHint) const
+    {
+        std::size_t i = aHint;
+        if (i >= FCount || FItems[i].Account() != aAccount) {
+            const int found = IndexOfAct(aAccount);
+            if (found < 0)
+                return nullptr;
+            i = static_cast<std::size_t>(found);
+        }
+        aHint = i + 1;
+        return &FItems[i];
+    }
 
     // A new entry with zero balance.
     TRetireAccountIncome& Add(TRetireAccount* aAccount);
     // A new entry, or the known entry's AddActValues; the tiers (optional) go
     // into the entry and their rates into TaxRates and WithdrawalRates.
+    // Inline, the rarer paths out of line: every posting of a run comes here.
     TRetireAccountIncome& Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                               Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
-                              Currency aNonTaxableIncome, Currency aBalance, const TTaxBracketTiers* aTaxTiers = nullptr);
+                              Currency aNonTaxableIncome, Currency aBalance, const TTaxBracketTiers* aTaxTiers = nullptr)
+    {
+        TRetireAccountIncome* entry = ByAct(aAccount);
+        if (!entry)
+            entry = &NewPostedEntry(aAccount, aBalance);
+        entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+        if (aTaxTiers && aTaxTiers->Count() > 0)
+            AddPostedTiers(*entry, *aTaxTiers);
+        return *entry;
+    }
     // For an account already in the list; raises ERangeError otherwise.
     TRetireAccountIncome& AddActValues(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                                        Currency aPreTax, Currency aTaxable, Currency aAfterTax, Currency aNontaxable,
@@ -275,15 +301,11 @@ public:
     // entry per list); returns the entry's index for the next list's hint.
     std::size_t UpdateBalance(TRetireAccount* aAccount, Currency aBalance, std::size_t aHint)
     {
-        std::size_t i = aHint;
-        if (i >= FCount || FItems[i].Account() != aAccount) {
-            const int found = IndexOfAct(aAccount);
-            if (found < 0)
-                Add(aAccount);
-            i = found < 0 ? FCount - 1 : static_cast<std::size_t>(found);
+        if (aHint < FCount && FItems[aHint].Account() == aAccount) {
+            FItems[aHint].SetBalance(aBalance);
+            return aHint;
         }
-        FItems[i].SetBalance(aBalance);
-        return i;
+        return UpdateBalanceSearched(aAccount, aBalance);
     }
     Currency BalanceByAccount(const TRetireAccount* aAccount) const;
     Currency BalanceByAccountType(TRetireAccountType aType) const;
@@ -353,6 +375,14 @@ private:
         return AppendEntry(aAccount, aBalance);
     }
     TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
+    // UpdateBalance's search when the hint misses; the entry's index.
+    std::size_t UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance);
+    // Add's entry for an account the list does not hold yet.
+    // Without a call on the usual path: a spare entry is reused in place.
+    TRetireAccountIncome& NewPostedEntry(TRetireAccount* aAccount, Currency aBalance);
+    TRetireAccountIncome& AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance);
+    // Add's tiers: into the entry, their rates into the two rate lists.
+    void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers);
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 

@@ -71,11 +71,13 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
     }
     for (int m = 1; m < aMonthly.Count(); ++m) {
         const TRetireAccountIncomes& month = aMonthly[m].Accounts();
+        // The totals list the months' accounts mostly in the months' order.
+        std::size_t hint = 0;
         for (int i = 0; i < month.Count(); ++i) {
             const TTaxBracketTiers& tiers = month.Items(i).TaxTiers();
             if (tiers.Count() == 0)
                 continue;
-            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account());
+            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account(), hint);
             if (total == nullptr)
                 return false;
             const TTaxBracketTiers& totalTiers = total->TaxTiers();
@@ -92,17 +94,48 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
     return true;
 }
 
+// The first month of the block that ends with month aLast, the blocks cut as
+// CalcSummaryTables cuts them: twelve months from month 1 (aMode 1) or
+// calendar years (2).
+int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aMode, int aLast)
+{
+    if (aMode == 1)
+        return aLast - (aLast - 1) % 12;
+    int first = aLast;
+    while (first > 1 && aMonthly[first - 1].Year() == aMonthly[aLast].Year())
+        --first;
+    return first;
+}
+
+// Whether no two tax entries of one account lie within four times the
+// matching tolerance: then an entry matches the same one whichever way the
+// months were grouped before (it lies within the tolerance of a block's entry,
+// which lies within it of a total).
+bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
+{
+    for (int i = 0; i < aTaxes.Count(); ++i)
+        for (int j = i + 1; j < aTaxes.Count(); ++j)
+            if (aTaxes[i].Act() == aTaxes[j].Act()
+                && std::fabs(aTaxes[i].TaxBracket() - aTaxes[j].TaxBracket()) <= 4 * FloatTolerance)
+                return false;
+    return true;
+}
+
 // The run's totals are the last month taking in every earlier month from the
 // last backwards: each list in the order its keys are first met that way.
 // Here the sums come from the blocks (money adds up alike in any order) and
 // each order from where it can be had exactly: the accounts (with the balance
 // of the month each is first met in), transfers and tax rates from a walk of
-// the months' lists, tax entries merged from the months as before, ignored
-// incomes and custom expenses from the blocks when each block lists them in
-// its last month's order (BlockHoldsOnlyItsLastMonth), and tiers by their
-// sort. False when a tie of tiers, or tiers within the tolerance of each other,
-// leave their order or sums open: the caller merges the months instead.
-bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
+// the months' lists, ignored incomes and custom expenses from the blocks when
+// each block lists them in its last month's order (BlockHoldsOnlyItsLastMonth),
+// and tiers by their sort. A block listing no account, or no tax entry, its
+// last month does not is in that month's order, and its earlier months add no
+// key of their own: their accounts are not walked, and when every block is so
+// and the entries lie apart (TaxEntriesFarApart) the tax entries are the
+// blocks'; else they are merged from the months. False when a tie of tiers, or
+// tiers within the tolerance of each other, leave their order or sums open:
+// the caller merges the months instead.
+bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, int aMode, const TRetireValuesTimePeriods& aBlocks,
                          TRetireAverageValuesTimePeriod& aTotals)
 {
     const int count = aMonthly.Count();
@@ -112,22 +145,35 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     const TRetireAccountIncomes& lastMonth = aMonthly[count - 1].Accounts();
     accounts.AddAccountsOf(lastMonth);
     accounts.Transfers().Assign(lastMonth.Transfers());
-    // The last month's tax rates are not among them, as a copied period holds none.
-    for (int m = count - 2; m >= 1; --m) {
-        const TRetireAccountIncomes& month = aMonthly[m].Accounts();
-        accounts.AddAccountsOf(month);
-        accounts.Transfers().AppendAll(month.Transfers());
-        accounts.AddTaxRates(month);
+    bool taxesInLast = true;
+    int blockLast = count - 1;
+    for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
+        const int first = BlockFirstMonth(aMonthly, aMode, blockLast);
+        const TRetireValuesTimePeriod& block = aBlocks[k];
+        const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
+        const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
+        taxesInLast = taxesInLast && block.ActTaxes().Count() == blockLastMonth.ActTaxes().Count();
+        // The last month's tax rates are not among them, as a copied period holds none.
+        for (int m = std::min(blockLast, count - 2); m >= first; --m) {
+            const TRetireAccountIncomes& month = aMonthly[m].Accounts();
+            if (m == blockLast || !accountsInLast)
+                accounts.AddAccountsOf(month);
+            accounts.Transfers().AppendAll(month.Transfers());
+            accounts.AddTaxRates(month);
+        }
+        blockLast = first - 1;
     }
     accounts.AddEntries(aBlocks[blocks - 1].Accounts());
     for (int k = blocks - 2; k >= 0; --k)
         aTotals.AddSums(aBlocks[k]);
     // Tax entries are keyed by account and bracket, and a block's earlier
-    // months often pay in brackets its last month does not: from the months.
+    // months often pay in brackets its last month does not: then from the months.
     TRetireActTaxes& taxes = aTotals.ActTaxes();
-    taxes.Assign(aMonthly[count - 1].ActTaxes());
-    for (int m = count - 2; m >= 1; --m)
-        taxes.AddValues(aMonthly[m].ActTaxes());
+    if (!taxesInLast || !TaxEntriesFarApart(taxes)) {
+        taxes.Assign(aMonthly[count - 1].ActTaxes());
+        for (int m = count - 2; m >= 1; --m)
+            taxes.AddValues(aMonthly[m].ActTaxes());
+    }
     return TiersHaveOneABracket(accounts) && TiersMergeAlikeInAnyOrder(aMonthly, accounts);
 }
 
@@ -191,7 +237,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     if (count == 0)
         return;
     // The blocks cover the months after the starting one when the last ends the table.
-    const bool fromBlocks = blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, *aAnnual, *aTotals);
+    const bool fromBlocks = blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, aMode, *aAnnual, *aTotals);
     if (!fromBlocks) {
         aTotals->AssignPeriod(aMonthly[count - 1]);
         for (int m = count - 2; m >= 1; --m)

@@ -95,6 +95,26 @@ TEST_F(RetireResultTablesTest, TwelveMonthBlocksEndWithAShortOne)
     EXPECT_EQ(Annual[1].Date(), D(2031, 7, 31));
 }
 
+// Blocks of twelve months from July 2030: the middle one, July 2031 to June
+// 2032, pays B and C in months its last does not list.
+TEST_F(RetireResultTablesTest, TwelveMonthBlocksGiveTotalsInTheOrderFirstMetFromTheLastMonth)
+{
+    TTaxTestAccount b{&Mgr, &Client};
+    TTaxTestAccount c{&Mgr, &Client};
+    AddMonths(D(2030, 6, 30), 26);
+    Monthly[14].AddAccount(&b, rartRequired, C(3), C(3), C(3), {}, C(30));
+    Monthly[20].AddAccount(&c, rartRequired, C(5), C(5), C(5), {}, C(50));
+    TRetireResultTables::CalcSummaryTables(Monthly, 1, &Annual, &Totals, &Averages, &MonthlyAvgs);
+    ASSERT_EQ(Annual.Count(), 3);
+    ASSERT_EQ(Totals.Accounts().Count(), 3);
+    EXPECT_EQ(Totals.Accounts().Items(0).Account(), &Act);
+    EXPECT_EQ(Totals.Accounts().Items(1).Account(), &c);
+    EXPECT_EQ(Totals.Accounts().Items(2).Account(), &b);
+    EXPECT_EQ(Totals.BalanceByAccount(&b), C(30));
+    // Act: 101..125 over months 1 to 25, and 8 from the others.
+    EXPECT_EQ(Totals.GetTotalIncome({}, {}, rittPreTax), C(2825 + 8));
+}
+
 TEST_F(RetireResultTablesTest, OneMonthGivesNoYearsAndTotalsOfThatMonth)
 {
     AddMonths(D(2030, 12, 31), 1);
@@ -255,6 +275,65 @@ TEST_F(RunTotalsOrderTest, TaxEntriesWithinTheToleranceAddUpAsTheMonthsGiveThem)
     EXPECT_EQ(taxes[0].TaxesPaid(), C(9));
     EXPECT_EQ(taxes[1].TaxBracket(), 12.00015);
     EXPECT_EQ(taxes[1].TaxesPaid(), C(6));
+}
+
+// Each year lists its tax entries in its last month's order, the others'
+// entries ordered apart: the totals keep the order first met from the last
+// month back and every year's sums.
+TEST_F(RunTotalsOrderTest, TaxEntriesEachInItsYearsLastMonthKeepTheOrderFromTheLastMonth)
+{
+    Month(2032, 12).ActTaxes().Add(&B, C(10), C(10), C(9), C(1), {}, 22);
+    Month(2032, 12).ActTaxes().Add(&Act, C(10), C(10), C(8), C(2), {}, 10);
+    Month(2032, 6).ActTaxes().Add(&Act, C(10), C(10), C(7), C(3), {}, 10);
+    Month(2032, 6).ActTaxes().Add(&B, C(10), C(10), C(6), C(4), {}, 22);
+    Month(2031, 12).ActTaxes().Add(&Act, C(10), C(10), C(5), C(5), {}, 10);
+    Month(2031, 2).ActTaxes().Add(&Act, C(10), C(10), C(4), C(6), {}, 10);
+    Calc();
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 2);
+    EXPECT_EQ(taxes[0].Act(), &B);
+    EXPECT_EQ(taxes[0].TaxesPaid(), C(5));
+    EXPECT_EQ(taxes[1].Act(), &Act);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(16));
+    EXPECT_EQ(taxes[1].TaxableAfterTax(), C(24));
+}
+
+// 2031's entries are in none of its last month's: the year lists them going
+// forward, the totals going back from November.
+TEST_F(RunTotalsOrderTest, TaxEntriesOutsideTheirYearsLastMonthInTheOrderFirstMetFromTheLastMonth)
+{
+    Month(2032, 12).ActTaxes().Add(&Act, C(10), C(10), C(8), C(2), {}, 10);
+    Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(7), C(3), {}, 12);
+    Month(2031, 11).ActTaxes().Add(&B, C(10), C(10), C(6), C(4), {}, 22);
+    Calc();
+    ASSERT_EQ(Annual[0].ActTaxes().Count(), 2);
+    EXPECT_EQ(Annual[0].ActTaxes()[0].TaxBracket(), 12);
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 3);
+    EXPECT_EQ(taxes[0].Act(), &Act);
+    EXPECT_EQ(taxes[1].TaxBracket(), 22);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
+    EXPECT_EQ(taxes[2].TaxBracket(), 12);
+}
+
+// Each year's entries join its last month's, but brackets chain within the
+// tolerance across the years: from the last month back, March 2031's 12.00007
+// joins 12, not December 2031's 12.00015 as it does within 2031.
+TEST_F(RunTotalsOrderTest, TaxEntriesChainingAcrossTheYearsAddUpAsTheMonthsGiveThem)
+{
+    Month(2032, 12).ActTaxes().Add(&B, C(10), C(10), C(9), C(1), {}, 12);
+    Month(2032, 11).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12.00008);
+    Month(2031, 12).ActTaxes().Add(&B, C(10), C(10), C(6), C(4), {}, 12.00015);
+    Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(2), C(8), {}, 12.00007);
+    Calc();
+    ASSERT_EQ(Annual[0].ActTaxes().Count(), 1);
+    ASSERT_EQ(Annual[1].ActTaxes().Count(), 1);
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 2);
+    EXPECT_EQ(taxes[0].TaxBracket(), 12);
+    EXPECT_EQ(taxes[0].TaxesPaid(), C(11));
+    EXPECT_EQ(taxes[1].TaxBracket(), 12.00015);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
 }
 
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
