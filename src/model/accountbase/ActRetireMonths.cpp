@@ -8,6 +8,13 @@
 #include <limits>
 #include <typeinfo>
 
+namespace {
+
+// Rounding whole cents to cents changes nothing.
+bool WholeCents(Currency aValue) { return aValue.Raw() % (Currency::Scale / 100) == 0; }
+
+} // namespace
+
 // ---- TActRetireMonth
 
 TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance,
@@ -51,7 +58,7 @@ void TActRetireMonth::SetDate(TDateTime aDate)
 void TActRetireMonth::IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance,
                               bool aExcludeRequired)
 {
-    FDists[aType] += std::min(aValue, FBalance);
+    AddToDist(aType, std::min(aValue, FBalance));
     if (!aAdjustBalance)
         return;
     FBalance = std::max(FBalance - aValue, Currency());
@@ -63,6 +70,8 @@ void TActRetireMonth::DepositFunds(TRetireActDepositType aType, Currency aValue)
 {
     FDeposits[aType] += aValue;
     FBalance += aValue;
+    if (aValue != Currency())
+        NoteFlow();
 }
 
 void TActRetireMonth::ChangeBalance(Currency aChange)
@@ -93,24 +102,34 @@ void TActRetireMonth::Assign(const TActRetireMonth& aItem)
     FMonthlyRateInverse = aItem.FMonthlyRateInverse;
     FHasMonthlyRate = aItem.FHasMonthlyRate;
     FDists = aItem.FDists;
+    FTotalDist = aItem.FTotalDist;
     FBalance = aItem.FBalance;
     FPercentTaxable = aItem.FPercentTaxable;
     FFee = aItem.FFee;
     FInterest = aItem.FInterest;
     FDeposits = aItem.FDeposits;
     FMarketHit = aItem.FMarketHit;
+    NoteFlow();
 }
 
 void TActRetireMonth::AddDists(const TRetireDists& aValues)
 {
     for (int t = 0; t < RequestTypeCount; ++t)
-        FDists[t] += aValues[t];
+        AddToDist(static_cast<TRetireAccountRequestType>(t), aValues[t]);
+}
+
+void TActRetireMonth::SetDists(const TRetireDists& aValues)
+{
+    FDists = {};
+    FTotalDist = Currency();
+    AddDists(aValues);
 }
 
 void TActRetireMonth::AddDeposits(const TRetireDeposits& aValues)
 {
     for (int t = 0; t < DepositTypeCount; ++t)
         FDeposits[t] += aValues[t];
+    NoteFlow();
 }
 
 // ---- TActRetireMonths
@@ -147,11 +166,13 @@ TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInteres
     // The spare refilled here inline: every month of every ledger comes this
     // way, and the out-of-line call through NextMonth measured dearer.
     const std::size_t n = static_cast<std::size_t>(FCount);
+    // Most months are added without interest: nothing to round.
+    const Currency interest = aInterest == 0 ? Currency() : Currency(aInterest);
     if (n < FItems.size())
-        FItems[n]->Reset(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+        FItems[n]->Reset(aDate, aAge, aBalance, interest, aMonthlyRate);
     else
-        NextMonth(aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
-    return Append();
+        NextMonth(aDate, aAge, aBalance, interest, aMonthlyRate);
+    return Append(false);
 }
 
 TActRetireMonth& TActRetireMonths::NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
@@ -172,6 +193,7 @@ void TActRetireMonths::Clear()
         FHasDerivedMonths = false;
     }
     FCount = 0;
+    FLastFlowIndex = -1;
     FTotalsUpdated = false;
     if (FOnClear)
         FOnClear(*this);
@@ -234,11 +256,6 @@ int TActRetireMonths::IndexOfEarlierDate(int aKey) const
         return -1;
     FFoundIndex = static_cast<std::size_t>(it - months.begin());
     return static_cast<int>(FFoundIndex);
-}
-
-bool TActRetireMonths::DateInRange(TDateTime aDate) const
-{
-    return !IsEmpty() && First().FDate <= aDate && aDate <= Last().FDate;
 }
 
 void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
@@ -505,23 +522,40 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
 {
     if (IsEmpty())
         return Currency();
-    Currency d = Last().FBalance;
-    for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
-        const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        // Zero discounts to zero: an emptied account is only compared, not rounded.
-        if (i > aIndex && d != Currency())
+    const auto months = Months();
+    // The least later balance, discounted month by month to aIndex. Zero, and
+    // whole cents over a month without growth, discount to themselves: those
+    // are only compared, not rounded.
+    Currency d = months.back()->FBalance;
+    bool cents = WholeCents(d);
+    for (int i = Count() - 1; i > aIndex && i >= 0; --i) {
+        const TActRetireMonth& m = *months[static_cast<std::size_t>(i)];
+        if (!cents || (m.FHasMonthlyRate && d != Currency())) {
             d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
-        d = std::min(d, m.FBalance);
+            cents = true;
+        }
+        if (m.FBalance < d) {
+            d = m.FBalance;
+            cents = WholeCents(d);
+        }
     }
+    if (aIndex >= 0 && aIndex < Count())
+        d = std::min(d, months[static_cast<std::size_t>(aIndex)]->FBalance);
     if (d <= Currency())
         return d;
+    // Then the later months replayed from what d leaves in aIndex.
     Currency g = Items(aIndex).FBalance - d;
+    cents = WholeCents(g);
     for (int i = aIndex + 1; i < Count(); ++i) {
-        const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        if (g != Currency())
+        // A replay at zero stays at zero over months without draws or deposits.
+        if (g == Currency() && i > FLastFlowIndex)
+            break;
+        const TActRetireMonth& m = *months[static_cast<std::size_t>(i)];
+        if (!cents || (m.FHasMonthlyRate && g != Currency()))
             g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate);
         g += m.TotalDeposits();
         g -= aExcludeTypes.IsEmpty() ? m.TotalDist() : m.DistsExcept(aExcludeTypes);
+        cents = WholeCents(g);
     }
     return g < Currency() ? d + g : d;
 }
@@ -539,6 +573,7 @@ void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
         const TActRetireMonth& l = *FItems[last];
         TActRetireMonth& record = aAnnualValues.NextMonth(l.FDate, l.FAge, l.FBalance, l.FInterest, l.FMonthlyRate);
         record.FDists = l.FDists;
+        record.FTotalDist = l.FTotalDist;
         record.FDeposits = l.FDeposits;
         record.FFee = l.FFee;
         record.FMarketHit = l.FMarketHit;

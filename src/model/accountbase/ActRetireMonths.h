@@ -38,16 +38,10 @@ public:
     TActRetireMonth(const TActRetireMonth&) = delete;
     TActRetireMonth& operator=(const TActRetireMonth&) = delete;
 
-    // Every request type but rartGuaranteedAdj. Inline, and not virtual: the
-    // roll-forwards and the replays of a draw sum every later month.
-    Currency TotalDist() const
-    {
-        Currency total;
-        for (int t = 0; t < RequestTypeCount; ++t)
-            if (t != rartGuaranteedAdj)
-                total += FDists[t];
-        return total;
-    }
+    // Every request type but rartGuaranteedAdj. Kept as the distributions
+    // change: the roll-forwards and the replays of a draw read every later
+    // month's total.
+    Currency TotalDist() const { return FTotalDist; }
     Currency Dist(TRetireAccountRequestType aType) const { return FDists[aType]; }
     Currency Deposit(TRetireActDepositType aType) const { return FDeposits[aType]; }
     Currency TotalDeposits() const { return FDeposits[radtExcessFunds] + FDeposits[radtTransfer]; }
@@ -67,10 +61,13 @@ public:
     // months forward itself (their roll-forward here would be overwritten).
     void IncDistThisMonth(TRetireAccountRequestType aType, Currency aValue)
     {
-        FDists[aType] += std::min(aValue, FBalance);
+        AddToDist(aType, std::min(aValue, FBalance));
         FBalance = std::max(FBalance - aValue, Currency());
     }
-    void SetDistNoBalanceAdj(TRetireAccountRequestType aType, Currency aValue) { FDists[aType] = aValue; }
+    void SetDistNoBalanceAdj(TRetireAccountRequestType aType, Currency aValue)
+    {
+        AddToDist(aType, aValue - FDists[aType]);
+    }
     void SetBalance(Currency aValue) { FBalance = aValue; }
     void DepositFunds(TRetireActDepositType aType, Currency aValue);
     // The change rounded to cents; a negative result becomes 0.
@@ -79,7 +76,7 @@ public:
     void Assign(const TActRetireMonth& aItem);
     void AddDists(const TRetireDists& aValues);
     void AddDeposits(const TRetireDeposits& aValues);
-    void SetDists(const TRetireDists& aValues) { FDists = aValues; }
+    void SetDists(const TRetireDists& aValues);
 
     TActRetireMonths* Owner() const { return FOwner; }
     TDateTime Date() const { return FDate; }
@@ -115,12 +112,23 @@ public:
 private:
     friend class TActRetireMonths;
     // Every request type, rartGuaranteedAdj included.
-    Currency AllDists() const
+    Currency AllDists() const { return FTotalDist + FDists[rartGuaranteedAdj]; }
+    // Every change of a distribution comes here, so the kept total follows it.
+    void AddToDist(TRetireAccountRequestType aType, Currency aValue)
     {
-        Currency total;
-        for (const Currency d : FDists)
-            total += d;
-        return total;
+        if (aValue == Currency())
+            return;
+        FDists[aType] += aValue;
+        if (aType != rartGuaranteedAdj)
+            FTotalDist += aValue;
+        NoteFlow();
+    }
+    // Tells the ledger this month may now hold a distribution or deposit.
+    void NoteFlow();
+    bool HasFlows() const
+    {
+        return std::any_of(FDists.begin(), FDists.end(), [](Currency d) { return d != Currency(); })
+               || std::any_of(FDeposits.begin(), FDeposits.end(), [](Currency d) { return d != Currency(); });
     }
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
@@ -135,6 +143,7 @@ private:
         FAge = aAge;
         SetMonthlyRate(aMonthlyRate);
         FDists = {};
+        FTotalDist = Currency();
         FBalance = aBalance;
         FPercentTaxable = -1;
         FFee = Currency();
@@ -156,6 +165,8 @@ private:
     double FMonthlyRateInverse = 1;
     bool FHasMonthlyRate = false;
     TRetireDists FDists{};
+    // The sum of FDists but rartGuaranteedAdj.
+    Currency FTotalDist;
     Currency FBalance;
     double FPercentTaxable = -1;
     Currency FFee;
@@ -218,7 +229,11 @@ public:
         const int idx = IndexOfDate(aDate);
         return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
     }
-    bool DateInRange(TDateTime aDate) const;
+    // Inline: the passes ask it of every account before every request.
+    bool DateInRange(TDateTime aDate) const
+    {
+        return FCount > 0 && FItems.front()->FDate <= aDate && aDate <= FItems[static_cast<std::size_t>(FCount - 1)]->FDate;
+    }
 
     // Recomputes the balances after aStartIdx from its balance.
     void RecalcFrom(int aStartIdx, bool aExcludeRequired);
@@ -258,10 +273,16 @@ public:
         if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
             return FItems[n - 1]->FBalance;
         // Then the month a date lookup found last: a re-request posts what
-        // it drew from that month and reads its balance back.
+        // it drew from that month and reads its balance back; or the one
+        // after it, as the balances of a ledger filled ahead are read month
+        // by month.
         const std::size_t f = FFoundIndex;
         if (f < n && FItems[f]->FDate == aDate && (f == 0 || FItems[f - 1]->FDateInt < FItems[f]->FDateInt))
             return FItems[f]->FBalance;
+        if (f + 1 < n && FItems[f + 1]->FDate == aDate && FItems[f]->FDateInt < FItems[f + 1]->FDateInt) {
+            FFoundIndex = f + 1;
+            return FItems[f + 1]->FBalance;
+        }
         return BalanceForOtherDate(aDate);
     }
     Currency GetMaximumWithdrawal(int aIndex) const;
@@ -273,6 +294,7 @@ public:
     void SetUsesFixedDistROR(bool aValue) { FUsesFixedDistROR = aValue; }
 
 private:
+    friend class TActRetireMonth;
     [[noreturn]] static void RangeError(int aIndex);
     // The months of the list, without the spares after them.
     std::span<const std::unique_ptr<TActRetireMonth>> Months() const
@@ -285,8 +307,9 @@ private:
     TActRetireMonth& NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
                                double aMonthlyRate);
     // Takes the month after the last into the list. Inline: every month of
-    // every ledger passes here.
-    TActRetireMonth& Append()
+    // every ledger passes here. A month that comes filled in (not freshly
+    // reset) is checked for draws and deposits.
+    TActRetireMonth& Append(bool aMayHoldFlows = true)
     {
         const std::size_t n = static_cast<std::size_t>(FCount);
         TActRetireMonth& month = *FItems[n];
@@ -294,6 +317,8 @@ private:
         month.FOwner = this;
         month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
         month.FIndex = FCount++;
+        if (aMayHoldFlows && month.HasFlows())
+            FLastFlowIndex = month.FIndex;
         return month;
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
@@ -315,6 +340,10 @@ private:
     bool FHasDerivedMonths = false;
     // Where IndexOfDate last searched a month out; only a hint.
     mutable std::size_t FFoundIndex = 0;
+    // No month after this one holds a distribution or deposit: every change
+    // of either raises it to its month (TActRetireMonth::NoteFlow, Append),
+    // Clear sets it back. Only ever too high, never too low.
+    int FLastFlowIndex = -1;
     TDateTime FFirstDistDate = -1;
     TDateTime FDistEndDate = -1;
     Currency FTotalDist;
@@ -326,6 +355,12 @@ private:
     bool FTotalsUpdated = false;
     bool FUsesFixedDistROR = true;
 };
+
+inline void TActRetireMonth::NoteFlow()
+{
+    if (FOwner && FIndex > FOwner->FLastFlowIndex)
+        FOwner->FLastFlowIndex = FIndex;
+}
 
 // A balance a re-request changed.
 struct TRetireUpdatedBalance

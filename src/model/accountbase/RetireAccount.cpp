@@ -161,13 +161,6 @@ TDateTime TRetireAccount::DistStartDate()
     return FDistStartDateValue;
 }
 
-TDateTime TRetireAccount::StartDate()
-{
-    if (Dirty())
-        Calculate();
-    return FStartDate;
-}
-
 bool TRetireAccount::IndexContribLimits() const
 {
     return FActMgr && FActMgr->Settings().IndexContribLimits();
@@ -285,13 +278,6 @@ QString TRetireAccount::ContribLimitClassName() const
 {
     const TBaseRetireFundTypeClass cls = FContribInfo->FundClass();
     return cls ? cls->FundName() : QStringLiteral("None");
-}
-
-bool TRetireAccount::UsesHighestTaxTiers() const
-{
-    if (!IsAsNeededSource())
-        return FTaxTierPriorityMethod == ttdpHighestTiers;
-    return FTaxDistModel == rtdmHighest || FTaxDistModel == rtdmHighestCount || FTaxDistModel == rtdmTiersAtAbove;
 }
 
 Currency TRetireAccount::BalanceForDate(bool aRetireFirst, TDateTime aDate)

@@ -184,9 +184,21 @@ public:
     int ContribLimitClassID() const;
     void SetContribLimitClassID(int aValue);
     QString ContribLimitClassName() const;
-    bool UsesHighestTaxTiers() const;
+    // Inline: asked on every posting of a tax-wise pass.
+    bool UsesHighestTaxTiers() const
+    {
+        if (!IsAsNeededSource())
+            return FTaxTierPriorityMethod == ttdpHighestTiers;
+        return FTaxDistModel == rtdmHighest || FTaxDistModel == rtdmHighestCount || FTaxDistModel == rtdmTiersAtAbove;
+    }
     Currency BalanceForDate(bool aRetireFirst, TDateTime aDate);
-    TDateTime StartDate();
+    // Inline: the passes ask it of every account before every request.
+    TDateTime StartDate()
+    {
+        if (Dirty())
+            Calculate();
+        return FStartDate;
+    }
     TDateTime DistStartDateValue() const { return FDistStartDateValue; }
 
     // Tax settings; each setter calls Changed when the value differs.

@@ -671,19 +671,26 @@ const TDateTimeList& TRetirePersonBase::PayDateSchedule(bool aLeapYear) const
     if (!schedule) {
         schedule = std::make_unique<TDateTimeList>();
         schedule->CreateGenericYearSchedule(FPayPerYear, aLeapYear);
+        std::vector<TPayMonthDay>& monthDays = FPayMonthDays[aLeapYear ? 1 : 0];
+        monthDays.clear();
+        for (int i = 0; i < schedule->Count(); ++i) {
+            int y = 0, m = 0, d = 0;
+            DateTime::DecodeDate(schedule->Dates(i), y, m, d);
+            monthDays.push_back({m, d});
+        }
     }
     return *schedule;
 }
 
 TDateTime TRetirePersonBase::CheckDate(int aYear, int aCheckNo) const
 {
-    const TDateTimeList& schedule = PayDateSchedule(DateTime::IsLeapYear(aYear));
+    const bool leap = DateTime::IsLeapYear(aYear);
+    const TDateTimeList& schedule = PayDateSchedule(leap);
     if (schedule.Count() == 0)
         return DateTime::EncodeDate(aYear, 12, 31);
-    const TDateTime generic = schedule.Dates(std::clamp(aCheckNo, 1, schedule.Count()) - 1);
-    int y = 0, m = 0, d = 0;
-    DateTime::DecodeDate(generic, y, m, d);
-    return DateTime::EncodeDate(aYear, m, std::min(d, DateTime::DaysInAMonth(aYear, m)));
+    const TPayMonthDay& generic =
+        FPayMonthDays[leap ? 1 : 0][static_cast<std::size_t>(std::clamp(aCheckNo, 1, schedule.Count()) - 1)];
+    return DateTime::EncodeDate(aYear, generic.Month, std::min(generic.Day, DateTime::DaysInAMonth(aYear, generic.Month)));
 }
 
 void TRetirePersonBase::ComputeNextCheckNo()

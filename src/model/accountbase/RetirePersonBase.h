@@ -351,6 +351,14 @@ private:
     Currency FAddIncome;
     std::unique_ptr<TIntegerList> FAddIncomeChecks;
     mutable std::unique_ptr<TDateTimeList> FPayDateSchedule[2];
+    // The month and day of each date of FPayDateSchedule, decoded when the
+    // schedule is built: a year's income asks every pay date of the year.
+    struct TPayMonthDay
+    {
+        int Month = 0;
+        int Day = 0;
+    };
+    mutable std::vector<TPayMonthDay> FPayMonthDays[2];
     int FPayPerYear = 12;
     double FPayPerYearInverse = 1.0 / 12;
     int FNextCheckNo = 1;

@@ -373,6 +373,94 @@ TEST(ActRetireMonths, EstimatedMaximumDistributionIsCutWhenTheReplayRunsShort)
     EXPECT_EQ(ledger.EstMaxDist(0, {}), C(200));
 }
 
+// The estimate stops replaying at the last month known to hold a draw or
+// deposit: every way of writing one into a later month, after an estimate
+// was made, moves that mark.
+TEST(ActRetireMonths, EstimatedMaximumDistributionSeesALaterDrawHoweverItIsWritten)
+{
+    const auto withDists = [] {
+        TRetireDists dists{};
+        dists[rartUnrestrictedNeed] = C(700);
+        return dists;
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<void(TActRetireMonths&, TActRetireMonth&)> Write;
+    } cases[] = {
+        {"IncDist", [](TActRetireMonths&, TActRetireMonth& m) { m.IncDist(rartRestrictedNeed, C(700), false, false); }},
+        {"IncDistThisMonth",
+         [](TActRetireMonths&, TActRetireMonth& m) {
+             m.IncDistThisMonth(rartRestrictedNeed, C(700));
+             m.SetBalance(C(1000));
+         }},
+        {"SetDistNoBalanceAdj",
+         [](TActRetireMonths&, TActRetireMonth& m) { m.SetDistNoBalanceAdj(rartUnrestrictedNeed, C(700)); }},
+        {"SetDists", [&](TActRetireMonths&, TActRetireMonth& m) { m.SetDists(withDists()); }},
+        {"AddDists", [&](TActRetireMonths&, TActRetireMonth& m) { m.AddDists(withDists()); }},
+        {"a withdrawing deposit",
+         [](TActRetireMonths&, TActRetireMonth& m) {
+             m.DepositFunds(radtTransfer, C(-700));
+             m.SetBalance(C(1000));
+         }},
+        {"Assign",
+         [](TActRetireMonths&, TActRetireMonth& m) {
+             TActRetireMonth other(nullptr, m.Date(), 65, C(1000), Currency(), 1.0);
+             other.SetDistNoBalanceAdj(rartRequired, C(700));
+             m.Assign(other);
+         }},
+        {"a month handed in",
+         [](TActRetireMonths& l, TActRetireMonth&) {
+             auto month = std::make_unique<TActRetireMonth>(nullptr, ME(2030, 4), 65, C(1000), Currency(), 1.0);
+             month->SetDistNoBalanceAdj(rartRequired, C(700));
+             l.Add(std::move(month));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {1000, 1000, 1000});
+        ASSERT_EQ(ledger.EstMaxDist(0, {}), C(1000));
+        c.Write(ledger, ledger[2]);
+        // Nothing below 1000 to find, but the replay of the 700 drawn leaves 300.
+        EXPECT_EQ(ledger.EstMaxDist(0, {}), C(300));
+        ledger.Clear();
+        Fill(ledger, 2030, 1, {1000, 1000, 1000});
+        EXPECT_EQ(ledger.EstMaxDist(0, {}), C(1000));
+    }
+}
+
+// A month's distribution total is kept as its distributions change.
+TEST(ActRetireMonth, TheDistributionTotalFollowsEveryChange)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {300, 300});
+    TActRetireMonth& m = ledger[0];
+    m.IncDist(rartRestrictedNeed, C(500), false, false); // capped at the balance: 300
+    EXPECT_EQ(m.TotalDist(), C(300));
+    m.SetDistNoBalanceAdj(rartRestrictedNeed, C(120));
+    m.IncDistThisMonth(rartRequired, C(30));
+    m.SetDistNoBalanceAdj(rartGuaranteedAdj, C(-40)); // left out of the total
+    EXPECT_EQ(m.TotalDist(), C(150));
+    EXPECT_EQ(m.DistsExcept({}), C(110));
+    TRetireDists more{};
+    more[rartRequired] = C(5);
+    more[rartGuaranteedAdj] = C(9);
+    m.AddDists(more);
+    EXPECT_EQ(m.TotalDist(), C(155));
+    m.SetDists(more);
+    EXPECT_EQ(m.TotalDist(), C(5));
+    ledger[1].Assign(m);
+    EXPECT_EQ(ledger[1].TotalDist(), C(5));
+    // The year's record sums its months' totals; a refill starts at nothing.
+    TActRetireMonths annual;
+    ledger.AnnualizeValues(annual);
+    EXPECT_EQ(annual[0].TotalDist(), C(10));
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {300});
+    EXPECT_EQ(ledger[0].TotalDist(), Currency());
+}
+
 TEST(ActRetireMonths, EstimatedMaximumDistributionRefusesAnIndexBeyondTheLedger)
 {
     TActRetireMonths ledger;

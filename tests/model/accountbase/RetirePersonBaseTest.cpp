@@ -206,6 +206,32 @@ TEST_F(PersonFixture, PayAtAnyDate)
     EXPECT_NE(person.AllowRaiseForYear(2021), person.AllowRaiseForYear(2022));
 }
 
+// The retirement year pays the checks dated through the retirement date,
+// on the pay dates of the frequency in force when asked.
+TEST_F(PersonFixture, TheRetirementYearCountsThePayDatesOfTheFrequencyInForce)
+{
+    person.SetPayrollIncome(Currency(1000));
+    const std::pair<int, double> cases[] = {
+        {12, 9000},  // January to September month ends
+        {24, 18000}, // the 15th and the month end, January 15 to September 30
+        {4, 3000},   // March, June and September
+        {12, 9000},
+    };
+    for (auto [perYear, income] : cases) {
+        person.SetPayPerYear(perYear);
+        EXPECT_EQ(person.AnnualIncomeForYear(2025), Currency(income)) << perYear;
+    }
+    // A copy takes the frequency of its source with its pay dates.
+    TRetirePersonBase copy{nullptr, csClient};
+    person.SetPayPerYear(24);
+    person.AssignTo(&copy);
+    copy.SetPayrollIncome(Currency(1000));
+    ASSERT_EQ(copy.AnnualIncomeForYear(2025), Currency(18000));
+    person.SetPayPerYear(4);
+    person.AssignTo(&copy);
+    EXPECT_EQ(copy.AnnualIncomeForYear(2025), Currency(3000));
+}
+
 TEST_F(PersonFixture, IncomeAtRetirementWithoutRaises)
 {
     person.SetPayrollIncome(Currency(1000));

@@ -13,7 +13,8 @@
 
 namespace {
 
-int SideFundDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
+// The whole day, cut toward zero.
+int SideFundDay(TDateTime aDate) { return static_cast<int>(aDate); }
 
 } // namespace
 
@@ -55,12 +56,9 @@ TSideFundActDep& TSideFundActDeps::Add(TDateTime aDate, TRetireAccount* aAct, TR
         d->AddDeposit(aDeposit);
         return *d;
     }
-    int y = 0, m = 0, day = 0;
-    DateTime::DecodeDate(aDate, y, m, day);
     // After the day's earlier entries: the order a stable sort by day of the
     // deposits as made would give.
-    return *FItems.insert(dayEnd, TSideFundActDep{aDate, static_cast<quint16>(y), static_cast<quint16>(m), aAct,
-                                                  aDeposit, aRequestType});
+    return *FItems.insert(dayEnd, TSideFundActDep{aDate, aAct, aDeposit, aRequestType});
 }
 
 Currency TSideFundActDeps::DepositByDate(TDateTime aDate) const
@@ -104,11 +102,6 @@ TSideFundCurrYearActDeposit& TSideFundCurrYearActDeposits::Add(TDateTime aDate, 
         }
     }
     return *FItems.insert(pos, TSideFundCurrYearActDeposit{aDate, aAct, aDeposit, aRequestType});
-}
-
-bool TSideFundCurrYearActDeposits::HasDepositsForDate(TDateTime aDate) const
-{
-    return !FItems.empty() && SideFundDay(aDate) >= SideFundDay(FItems.front().Date);
 }
 
 Currency TSideFundCurrYearActDeposits::TotalDeposits() const
@@ -297,7 +290,10 @@ Currency TRetireSideFundAct::ReRequestFunds(TRetireAccountRequestType aRequestTy
     Currency m = aBalance;
     for (int i = idx + 1; i < months.Count(); ++i) {
         TActRetireMonth& later = months[i];
-        const Currency interest = CentsHalfEven((static_cast<long double>(later.MonthlyRate()) - 1.0L) * m.ToExtended());
+        // A month without growth earns nothing on any balance.
+        const Currency interest =
+            later.HasMonthlyRate() ? CentsHalfEven((static_cast<long double>(later.MonthlyRate()) - 1.0L) * m.ToExtended())
+                                   : Currency();
         m = later.TotalDeposits() + m + interest - later.TotalDist();
         later.SetInterest(interest);
         later.SetBalance(m);
@@ -347,7 +343,13 @@ Currency TRetireSideFundAct::WithdrawCurrYearDeposits(TRetireUpdatedBalances* aU
     if (months.IsEmpty() || months.Last().Balance() <= Currency())
         return Currency();
     const Currency b = months.Last().Balance();
-    const bool leap = DateTime::IsLeapYear(DateTime::YearOf(aDate));
+    // The year is decoded only for a deposit that has grown.
+    int leap = -1;
+    const auto growth = [&](int aDays) {
+        if (leap < 0)
+            leap = DateTime::IsLeapYear(DateTime::YearOf(aDate)) ? 1 : 0;
+        return Growth(aDays, leap == 1);
+    };
     const Currency minLeft = Currency::FromRaw(100);
     Currency taken;
     for (int i = 0; i < FCurrYearDeposits.Count(); ++i) {
@@ -358,7 +360,7 @@ Currency TRetireSideFundAct::WithdrawCurrYearDeposits(TRetireUpdatedBalances* aU
         if (d.DepositOnDate <= Currency())
             continue;
         const int days = SideFundDay(aDate) - SideFundDay(d.Date);
-        const long double factor = days == 0 ? 1.0L : Growth(days, leap);
+        const long double factor = days == 0 ? 1.0L : growth(days);
         const Currency grown = days == 0 ? d.DepositOnDate : CentsHalfEven(d.DepositOnDate.ToExtended() * factor);
         const Currency t = std::min({aRequested - taken, grown, b - taken});
         if (t <= Currency())

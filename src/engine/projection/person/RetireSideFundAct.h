@@ -17,8 +17,6 @@
 struct TSideFundActDep
 {
     TDateTime Date = 0;
-    quint16 Year = 0;
-    quint16 Month = 0;
     TRetireAccount* Act = nullptr;
     Currency Deposit;
     TRetireAccountRequestType RequestType = rartRequired;
@@ -71,7 +69,11 @@ public:
     // request type), or inserts one in date order.
     TSideFundCurrYearActDeposit& Add(TDateTime aDate, TRetireAccount* aAct, TRetireAccountRequestType aRequestType,
                                      Currency aDeposit);
-    bool HasDepositsForDate(TDateTime aDate) const;
+    // Inline: the passes ask before every draw on the side fund.
+    bool HasDepositsForDate(TDateTime aDate) const
+    {
+        return !FItems.empty() && static_cast<int>(aDate) >= static_cast<int>(FItems.front().Date);
+    }
     Currency TotalDeposits() const;
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
