@@ -2046,12 +2046,21 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         aAct.SetProfitSharingClass(FEmployeeClass->currentText());
     if (plan && plan->ERContrib && plan->ERContrib->AllowCustomValues) {
         TDCERContrib& er = *plan->ERContrib;
-        er.ClearTiers();
-        er.SetDollarContribFreq(edcfNone);
-        er.Percent = FERPercent->value();
         const bool canHaveEE = aAct.CanHaveEEContrib();
-        er.MatchPercent = canHaveEE ? FERMatch->value() : 0;
-        er.MatchMaxPercent = canHaveEE ? FERMatchMax->value() : 0;
+        const double percent = FERPercent->value();
+        const double match = canHaveEE ? FERMatch->value() : 0;
+        const double matchMax = canHaveEE ? FERMatchMax->value() : 0;
+        // The account's own copy of the plan is edited in place: nothing tells
+        // the account (or the analysis) unless it is marked changed here.
+        if (er.HasTiers() || er.DollarContribFreq() != edcfNone || er.Percent != percent || er.MatchPercent != match ||
+            er.MatchMaxPercent != matchMax) {
+            er.ClearTiers();
+            er.SetDollarContribFreq(edcfNone);
+            er.Percent = percent;
+            er.MatchPercent = match;
+            er.MatchMaxPercent = matchMax;
+            aAct.Changed();
+        }
     }
     const bool loan = FPreTaxHasLoan->isChecked() && plan && plan->PreTaxAllowsLoans;
     aAct.SetHasLoan(loan);

@@ -22,6 +22,7 @@
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/plans/definitions/DCPlan.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCashAccount.h"
 #include "model/federal/FederalAccount.h"
@@ -527,6 +528,38 @@ TEST_F(PlanPageTest, ADCPlanTakesItsBalancesAndAnUnofferedPayoutIsReplacedAndSto
     EXPECT_NE(dc->Payout().PayoutMethod(), rpmTSPAnnuity);
     EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("DCPayoutMethod_ID")).AsInteger(),
               int(dc->Payout().PayoutMethod()));
+}
+
+// The employer's percent of pay is kept in the account's own copy of the plan:
+// a change of it must reach the account's balance and the analysis alike.
+TEST_F(PlanPageTest, AnEmployerContributionEditedOnTheDCPageReachesTheAccountAndTheAnalysis)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ChoosePlan(page, 426);
+    ASSERT_EQ(page.Shown().Kind, pptDC);
+    auto* percent = page.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurDCERPercent"));
+    ASSERT_NE(percent, nullptr);
+    ASSERT_TRUE(page.Shown().ERPercent);
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    // A year of paychecks before retirement.
+    w.RetireCalcs().Client().SetRetireDate(DateTime::IncYear(Clock::Today(), 1));
+    page.DCBalanceEditor()->setValue(25000);
+    page.AssignCalcValues();
+    const Currency before = dc->RetireActBalance();
+    w.RetireCalcs().RetireValues().MonthlyValues();
+    ASSERT_FALSE(w.RetireCalcs().RetireValues().Dirty());
+
+    percent->setValue(percent->value() + 5);
+    emit percent->editingFinished();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.RetireCalcs().RetireValues().Dirty());
+    const Currency shown = dc->RetireActBalance();
+    dc->Invalidate();
+    const Currency fresh = dc->RetireActBalance();
+    EXPECT_GT(fresh, before);
+    EXPECT_EQ(shown, fresh);
 }
 
 // Pictures of the page for a look under xvfb-run; skipped unless

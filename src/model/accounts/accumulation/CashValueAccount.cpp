@@ -379,7 +379,7 @@ void TCashValueAccount::InitDailyRates()
     FDailyRatesValid = true;
 }
 
-double TCashValueAccount::PeriodFactor(int aDays, bool aLeapYear)
+double TCashValueAccount::UntabledPeriodFactor(int aDays, bool aLeapYear)
 {
     if (!FDailyRatesValid)
         InitDailyRates();
@@ -501,15 +501,12 @@ void TCashValueAccount::CalcYearRMD(TDateTime aDate)
     }
 }
 
-double TCashValueAccount::OwnerAgeAt(const TRetirePersonBase& aOwner, TDateTime aDate, int aMonthIndex)
+double TCashValueAccount::NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex)
 {
-    const auto index = static_cast<std::size_t>(std::max(aMonthIndex, 0));
-    if (index >= FOwnerAges.size())
-        FOwnerAges.resize(index + 1, {std::numeric_limits<double>::quiet_NaN(), 0, 0});
-    TAgeAnswer& answer = FOwnerAges[index];
-    const TDateTime dob = aOwner.DOB();
-    if (answer.DOB != dob || answer.Date != aDate)
-        answer = {dob, aDate, TRetirePersonBase::CalcRetireAge(dob, aDate)};
+    if (aIndex >= FOwnerAges.size())
+        FOwnerAges.resize(aIndex + 1, {std::numeric_limits<double>::quiet_NaN(), 0, 0});
+    TAgeAnswer& answer = FOwnerAges[aIndex];
+    answer = {aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate)};
     return answer.Age;
 }
 
@@ -524,8 +521,9 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
         return Currency();
     TActRetireMonths& months = MonthlyValues();
     const TDateTime date = aContext.Date;
-    const int calendarMonth = DateTime::MonthOf(date);
-    const double age = owner ? OwnerAgeAt(*owner, date, months.Count()) : 0;
+    // The context's month is decoded from its date once for every account.
+    const int calendarMonth = aContext.Month;
+    const double age = owner ? OwnerAgeAt(owner->DOB(), date, months.Count()) : 0;
     const TDateTime marketHit = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
     const auto hitOf = [&](Currency aBalance) {
         if (marketHit <= 0 || std::floor(marketHit) != std::floor(date) || !MarketHitApplies(aContext))
@@ -548,11 +546,12 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     } else {
         const TActRetireMonth& last = months.Last();
         const Currency lastBalance = last.Balance();
-        if (calendarMonth == 1 && RMDMethod() != 0 && lastBalance > Currency() && !annuity &&
+        const int rmdMethod = RMDMethod();
+        if (calendarMonth == 1 && rmdMethod != 0 && lastBalance > Currency() && !annuity &&
             RMDAppliesFor(aContext)) {
-            if (RMDMethod() == 1 && aContext.RMDRequired)
+            if (rmdMethod == 1 && aContext.RMDRequired)
                 FRMDRemaining = TRMDCalcClass::QuickCalcRMD(aContext.RMDBirthYear, aContext.RMDAge, lastBalance);
-            else if (RMDMethod() == 2 && owner)
+            else if (rmdMethod == 2 && owner)
                 FRMDRemaining = TRMDCalcClass::QuickCalcInheritedRMD(owner->BirthYear(), RMDYearInherited(),
                                                                      last.Year() + 1, EOYBalanceForYear(last.Year()));
         }
@@ -581,8 +580,8 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
             b -= hit;
         }
         const TDateTime start = FDistStartDateValue;
-        const int finalInheritedYear = RMDYearInherited() + 10;
-        if (!annuity && RMDMethod() == 2 && RMDYearInherited() > 2019) {
+        if (!annuity && rmdMethod == 2 && RMDYearInherited() > 2019) {
+            const int finalInheritedYear = RMDYearInherited() + 10;
             // The ten-year rule: everything is paid by the end of the tenth year after the year of death.
             if (aContext.Year >= finalInheritedYear && aContext.Month == 12)
                 FPayoutAmount = b;

@@ -102,8 +102,15 @@ public:
     double PercentTaxableOf(Currency aBalance) const;
     void ReduceCostBasis(double aPercentTaxable, Currency aAmount);
     Currency EOYBalanceForYear(int aYear) const;
-    // The growth factor of a period of aDays days.
-    double PeriodFactor(int aDays, bool aLeapYear);
+    // The growth factor of a period of aDays days. Inline: every payout month asks
+    // it, and the table answers every period of a month.
+    double PeriodFactor(int aDays, bool aLeapYear)
+    {
+        if (FDailyRatesValid && aDays >= TMonthlyRORs::MinDays && aDays <= TMonthlyRORs::MaxDays)
+            return FPeriodFactors.At(aDays, aLeapYear);
+        return UntabledPeriodFactor(aDays, aLeapYear);
+    }
+    double UntabledPeriodFactor(int aDays, bool aLeapYear);
 
     // Properties.
     TRetirePayoutMethod PayoutMethod() const;
@@ -195,7 +202,18 @@ protected:
     void InitDailyRates();
     // The owner's age at a month's date, kept by the month's place: every run
     // asks the same dates again.
-    double OwnerAgeAt(const TRetirePersonBase& aOwner, TDateTime aDate, int aMonthIndex);
+    // Inline: every payout month asks it, and after the first run the kept age answers.
+    double OwnerAgeAt(TDateTime aDOB, TDateTime aDate, int aMonthIndex)
+    {
+        const auto index = static_cast<std::size_t>(aMonthIndex < 0 ? 0 : aMonthIndex);
+        if (index < FOwnerAges.size()) {
+            const TAgeAnswer& answer = FOwnerAges[index];
+            if (answer.DOB == aDOB && answer.Date == aDate)
+                return answer.Age;
+        }
+        return NewOwnerAge(aDOB, aDate, index);
+    }
+    double NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex);
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
