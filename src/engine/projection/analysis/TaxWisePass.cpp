@@ -551,6 +551,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     refresh();
                     if (amount <= TaxWisePassTenCents)
                         return;
+                    // Untaxed and uncapped, a side fund that draws nothing
+                    // only passes the request on to the next account.
+                    if (IsSideFund(act) && FSideFund.DrawsNothingAt(date))
+                        break;
                     // Known to draw nothing, the request is not grossed up when
                     // its only outcome is clear without.
                     const bool cannotDraw = CannotDraw(act, type, aIdx, date);

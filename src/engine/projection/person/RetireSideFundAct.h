@@ -146,6 +146,16 @@ public:
     Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
                             double& aPercentTaxable, Currency& aBalance,
                             TRetireUpdatedBalances* aUpdatedBalances) override;
+    // A re-request of more than nothing at aDate draws nothing and changes
+    // nothing: no ledger month holds the date, or the one that does is empty.
+    // Inline: the tax-wise pass asks it before each re-request of the fund,
+    // and most find the month empty.
+    bool DrawsNothingAt(TDateTime aDate) const
+    {
+        const TActRetireMonths& months = TRetireAccount::MonthlyValues();
+        const int idx = months.IndexOfDate(aDate);
+        return idx < 0 || months[idx].Balance() <= Currency();
+    }
 
     // The drawing order's view.
     Currency GetRetireActBalance() override { return Currency(); }

@@ -278,6 +278,40 @@ TEST_F(RetireSideFundActTest, ReRequestRollsLaterMonthsForward)
     EXPECT_EQ(bal, C(0));
 }
 
+// The tax-wise pass passes over the fund when DrawsNothingAt says so: then a
+// re-request must draw nothing, a month emptied by an earlier draw included.
+// The other way it may still draw nothing (later months bound the draw).
+TEST_F(RetireSideFundActTest, DrawsNothingAtOnlyWhenAReRequestDrawsNothing)
+{
+    StepTo(D(2030, 3, 31));
+    Fund.DepositExcess(&A, rartRequired, C(100), D(2030, 2, 28));
+    const struct
+    {
+        TDateTime date;
+        Currency request;
+        bool nothing;
+        bool draws;
+    } cases[] = {
+        {D(2029, 12, 31), C(10), true, false}, // before the deposit: an empty month
+        {D(2030, 1, 15), C(10), true, false},  // no ledger month on that day
+        {D(2030, 4, 30), C(10), true, false},  // after the ledger
+        {D(2030, 3, 31), C(10), false, true},
+        {D(2030, 2, 28), C(10), false, true},
+        {D(2030, 3, 31), C(1000), false, true}, // takes all March holds
+        {D(2030, 3, 31), C(10), true, false},  // emptied by the draw before
+        {D(2030, 2, 28), C(10), false, false}, // February holds money, but March is empty
+    };
+    for (const auto& c : cases) {
+        const bool said = Fund.DrawsNothingAt(c.date);
+        double pct = 0;
+        Currency bal;
+        const Currency drawn = Fund.ReRequestFunds(rartRestrictedNeed, c.date, c.request, pct, bal, nullptr);
+        const QString at = QStringLiteral("%1-%2").arg(DateTime::YearOf(c.date)).arg(DateTime::MonthOf(c.date));
+        EXPECT_EQ(said, c.nothing) << at.toStdString();
+        EXPECT_EQ(drawn > Currency(), c.draws) << at.toStdString();
+    }
+}
+
 TEST_F(RetireSideFundActTest, YearEndReturnsThisYearsDepositsAndKeepsOtherMoney)
 {
     StepTo(D(2030, 12, 31));
