@@ -109,8 +109,8 @@ int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aMode, int aLa
 
 // Whether no two tax entries of one account lie within four times the
 // matching tolerance: then an entry matches the same one whichever way the
-// months were grouped before (it lies within the tolerance of a block's entry,
-// which lies within it of a total).
+// months were grouped before, as long as it lies within the tolerance of a
+// block's entry that is itself a total (BlockTaxEntriesAreTotals).
 bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
 {
     for (int i = 0; i < aTaxes.Count(); ++i)
