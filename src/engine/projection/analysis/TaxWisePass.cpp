@@ -477,11 +477,7 @@ bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccou
         return true;
     double rate;
     if (aTarget == nullptr) {
-        // Every account of a month is asked at the same rate until a posting moves the year's income.
-        if (FMarginalOf != &aItem) {
-            FMarginal = aItem.MarginalTaxBracket();
-            FMarginalOf = &aItem;
-        }
+        // AllowedAtRate found the year's marginal bracket.
         rate = FMarginal;
     } else {
         rate = aTarget->Bracket();

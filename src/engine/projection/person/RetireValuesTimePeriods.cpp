@@ -136,12 +136,7 @@ TRetireAccountIncome& TRetireAccountIncomes::AppendPostedEntry(TRetireAccount* a
 
 void TRetireAccountIncomes::AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
 {
-    // Most postings bring one tier into an entry that holds none: appended as is.
-    TTaxBracketTiers& tiers = aEntry.TaxTiers();
-    if (tiers.Count() == 0 && aTiers.Count() == 1)
-        tiers.Add(aTiers[0]);
-    else
-        tiers.AddTiers(aTiers);
+    aEntry.TaxTiers().AddTiers(aTiers);
     for (int i = 0; i < aTiers.Count(); ++i) {
         const TTaxBracketTier& tier = aTiers[i];
         AddRate(FWithdrawalRates, tier.TaxRate1());

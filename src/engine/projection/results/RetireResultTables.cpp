@@ -109,8 +109,8 @@ int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aMode, int aLa
 
 // Whether no two tax entries of one account lie within four times the
 // matching tolerance: then an entry matches the same one whichever way the
-// months were grouped before (it lies within the tolerance of a block's entry,
-// which lies within it of a total).
+// months were grouped before, as long as it lies within the tolerance of a
+// block's entry that is itself a total (BlockTaxEntriesAreTotals).
 bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
 {
     for (int i = 0; i < aTaxes.Count(); ++i)
@@ -118,6 +118,25 @@ bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
             if (aTaxes[i].Act() == aTaxes[j].Act()
                 && std::fabs(aTaxes[i].TaxBracket() - aTaxes[j].TaxBracket()) <= 4 * FloatTolerance)
                 return false;
+    return true;
+}
+
+// Whether every block's tax entry has the very bracket of a total's entry of
+// its account. A block's entry only joined a total within the tolerance
+// leaves its earlier months' entries up to twice the tolerance from it, which
+// a walk of the months may not join.
+bool BlockTaxEntriesAreTotals(const TRetireValuesTimePeriods& aBlocks, const TRetireActTaxes& aTaxes)
+{
+    for (int k = 0; k < aBlocks.Count(); ++k) {
+        const TRetireActTaxes& block = aBlocks[k].ActTaxes();
+        for (int i = 0; i < block.Count(); ++i) {
+            bool found = false;
+            for (int j = 0; j < aTaxes.Count() && !found; ++j)
+                found = aTaxes[j].Act() == block[i].Act() && aTaxes[j].TaxBracket() == block[i].TaxBracket();
+            if (!found)
+                return false;
+        }
+    }
     return true;
 }
 
@@ -130,9 +149,10 @@ bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
 // each block lists them in its last month's order (BlockHoldsOnlyItsLastMonth),
 // and tiers by their sort. A block listing no account, or no tax entry, its
 // last month does not is in that month's order, and its earlier months add no
-// key of their own: their accounts are not walked, and when every block is so
-// and the entries lie apart (TaxEntriesFarApart) the tax entries are the
-// blocks'; else they are merged from the months. False when a tie of tiers, or
+// key of their own: their accounts are not walked, and when every block is so,
+// the entries lie apart (TaxEntriesFarApart) and each block's entries are
+// totals' (BlockTaxEntriesAreTotals) the tax entries are the blocks'; else
+// they are merged from the months. False when a tie of tiers, or
 // tiers within the tolerance of each other, leave their order or sums open:
 // the caller merges the months instead.
 bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, int aMode, const TRetireValuesTimePeriods& aBlocks,
@@ -169,7 +189,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, int aMode, co
     // Tax entries are keyed by account and bracket, and a block's earlier
     // months often pay in brackets its last month does not: then from the months.
     TRetireActTaxes& taxes = aTotals.ActTaxes();
-    if (!taxesInLast || !TaxEntriesFarApart(taxes)) {
+    if (!taxesInLast || !TaxEntriesFarApart(taxes) || !BlockTaxEntriesAreTotals(aBlocks, taxes)) {
         taxes.Assign(aMonthly[count - 1].ActTaxes());
         for (int m = count - 2; m >= 1; --m)
             taxes.AddValues(aMonthly[m].ActTaxes());

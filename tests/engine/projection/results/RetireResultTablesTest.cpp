@@ -336,6 +336,24 @@ TEST_F(RunTotalsOrderTest, TaxEntriesChainingAcrossTheYearsAddUpAsTheMonthsGiveT
     EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
 }
 
+// The years' entries lie apart, but 2031 joins March's 12.00015 to December's
+// 12.00008, which joins 12: from the last month back, March is out of 12's
+// tolerance and stands apart.
+TEST_F(RunTotalsOrderTest, TaxEntriesJoinedWithinAYearOutOfTheTotalsToleranceStandApart)
+{
+    Month(2032, 12).ActTaxes().Add(&B, C(10), C(10), C(9), C(1), {}, 12);
+    Month(2031, 12).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12.00008);
+    Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(6), C(4), {}, 12.00015);
+    Calc();
+    ASSERT_EQ(Annual[0].ActTaxes().Count(), 1);
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 2);
+    EXPECT_EQ(taxes[0].TaxBracket(), 12);
+    EXPECT_EQ(taxes[0].TaxesPaid(), C(3));
+    EXPECT_EQ(taxes[1].TaxBracket(), 12.00015);
+    EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
+}
+
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
 {
     EXPECT_FALSE(TRetireResultTables::HasExcessRetireIncome(&SideFund, Averages));
