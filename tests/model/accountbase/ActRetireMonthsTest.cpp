@@ -373,6 +373,19 @@ TEST(ActRetireMonths, EstimatedMaximumDistributionIsCutWhenTheReplayRunsShort)
     EXPECT_EQ(ledger.EstMaxDist(0, {}), C(200));
 }
 
+// Balances off the cent, over months without growth, are still rounded to
+// cents on each step of the estimate, going back and replaying forward.
+TEST(ActRetireMonths, EstimatedMaximumDistributionRoundsBalancesOffTheCentWithoutGrowth)
+{
+    TActRetireMonths ledger;
+    ledger.AddMonth(1.0, 0, Currency::FromRaw(9999970), 65, ME(2030, 1)); // 999.997
+    ledger.AddMonth(1.0, 0, Currency::FromRaw(7000030), 65, ME(2030, 2)).SetDistNoBalanceAdj(rartRestrictedNeed, C(300));
+    ledger.AddMonth(1.0, 0, Currency::FromRaw(7000030), 65, ME(2030, 3)); // 700.003
+    // Back: 700.003 rounds to 700.00, the least later balance. Forward:
+    // 999.997 - 700.00 = 299.997 rounds to 300.00, and February's 300 leaves 0.
+    EXPECT_EQ(ledger.EstMaxDist(0, {}), C(700));
+}
+
 // The estimate stops replaying at the last month known to hold a draw or
 // deposit: every way of writing one into a later month, after an estimate
 // was made, moves that mark.
