@@ -220,7 +220,10 @@ TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, T
 int TRetireIncomeNeeds::Add(std::unique_ptr<TRetireIncomeNeed> aItem)
 {
     TRetireIncomeNeed& item = *aItem;
-    // Before the spares, which stay for later periods.
+    // Before the spares, which stay for later periods; the last spare gives
+    // up its room, so periods handed in never grow the table past its largest fill.
+    if (static_cast<std::size_t>(FCount) < FItems.size())
+        FItems.pop_back();
     FItems.insert(FItems.begin() + FCount, std::move(aItem));
     Appended(item);
     return Count() - 1;

@@ -170,6 +170,36 @@ TEST(IncomeNeedTable, ARefillShowsOnlyItsOwnPeriodsEachAsNew)
     EXPECT_TRUE(leap.LeapYear());
 }
 
+// A period that counts how many of its kind are alive.
+class TCountedNeed : public TRetireIncomeNeed
+{
+public:
+    static inline int Alive = 0;
+    TCountedNeed() : TRetireIncomeNeed(nullptr) { ++Alive; }
+    ~TCountedNeed() override { --Alive; }
+};
+
+// A table refilled by periods handed in whole keeps no more periods than its
+// largest fill, however often it is cleared.
+TEST(IncomeNeedTable, RefillsByHandedInPeriodsKeepNoMoreThanTheLargestFill)
+{
+    {
+        TRetireIncomeNeeds table(rmtMonthly, nullptr, nullptr);
+        for (int round = 0; round < 5; ++round) {
+            table.Clear();
+            for (int month = 1; month <= 12; ++month) {
+                auto p = std::make_unique<TCountedNeed>();
+                p->Initialize(TRetirementStatusSet{}, itpFirstRetired, D(2030, month, 28));
+                table.Add(std::move(p));
+            }
+            ASSERT_EQ(table.Count(), 12);
+            EXPECT_EQ(table.Last().Date(), D(2030, 12, 28));
+            EXPECT_LE(TCountedNeed::Alive, 12) << round;
+        }
+    }
+    EXPECT_EQ(TCountedNeed::Alive, 0);
+}
+
 // Every value a period reads, for comparing a period with a fresh one.
 QString PeriodFields(const TRetireIncomeNeed& p)
 {

@@ -515,10 +515,8 @@ const TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBrace
 
 TRetireTaxBracketIncome* TRetireTaxBracketIncomes::FindLine(TTaxBracetIncomeType aType)
 {
-    for (auto& line : FItems)
-        if (line.FBracketType == aType)
-            return &line;
-    return nullptr;
+    // The lines are this list's own to change.
+    return const_cast<TRetireTaxBracketIncome*>(GetItemByType(aType));
 }
 
 namespace {
