@@ -26,6 +26,7 @@
 
 #include "../../../TestPrinters.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +108,30 @@ protected:
             dollar.SetFedTaxModelID(SampleTaxScheduleID);
             break;
         }
+        }
+    }
+
+    // Over two recalculations: each month after the first pays its 1,000
+    // need whole from the savings account where aFromSavings says so, else
+    // from the 401(k), with no shortfall; the last month's balances.
+    void ExpectEachMonthsThousandFrom(const std::function<bool(int, int)>& aFromSavings, Currency aSavingsLeft,
+                                      Currency a401kLeft)
+    {
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(testing::Message() << "run " << run);
+            Values().Invalidate();
+            TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+            ASSERT_EQ(months.Count(), 37);
+            for (int k = 1; k < months.Count(); ++k) {
+                const TRetireValuesTimePeriod& row = months[k];
+                SCOPED_TRACE(testing::Message() << row.Year() << "-" << row.Month());
+                const bool fromSavings = aFromSavings(row.Year(), row.Month());
+                EXPECT_EQ(row.IncomeByAccount(Savings, {}, {}, rittPreTax, false), TC(fromSavings ? 1000 : 0));
+                EXPECT_EQ(row.IncomeByAccount(H->Client401k, {}, {}, rittPreTax, false), TC(fromSavings ? 0 : 1000));
+                EXPECT_EQ(row.Shortfall(), Currency());
+            }
+            EXPECT_EQ(months[36].BalanceByAccount(Savings), aSavingsLeft);
+            EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), a401kLeft);
         }
     }
 
@@ -211,22 +236,9 @@ TEST_F(AccountTransfersTest, AnEmptiedSavingsAccountPaysAgainOnceASaleRefillsIt)
     SampleDollarNeed(Calcs(), 1000);
     Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
     AddSaleIntoSavings(0);
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
-        Values().Invalidate();
-        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
-        ASSERT_EQ(months.Count(), 37);
-        for (int k = 1; k < months.Count(); ++k) {
-            const TRetireValuesTimePeriod& row = months[k];
-            SCOPED_TRACE(testing::Message() << row.Year() << "-" << row.Month());
-            const bool fromSavings = row.Year() == 2027 ? row.Month() <= 10 : !(row.Year() == 2028 && row.Month() < 6);
-            EXPECT_EQ(row.IncomeByAccount(Savings, {}, {}, rittPreTax, false), TC(fromSavings ? 1000 : 0));
-            EXPECT_EQ(row.IncomeByAccount(H->Client401k, {}, {}, rittPreTax, false), TC(fromSavings ? 0 : 1000));
-            EXPECT_EQ(row.Shortfall(), Currency());
-        }
-        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(21000));
-        EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), TC(83000));
-    }
+    ExpectEachMonthsThousandFrom(
+        [](int aYear, int aMonth) { return aYear == 2027 ? aMonth <= 10 : !(aYear == 2028 && aMonth < 6); },
+        TC(21000), TC(83000));
 }
 
 // The same household in an advanced analysis, needing 1,000 a month untaxed
@@ -243,22 +255,8 @@ TEST_F(AccountTransfersTest, EachYearsOrderPassesOverOnlyTheEmptiedAccount)
     SampleDollarNeed(Calcs(), 1000);
     Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
     Values().DistMgr().TaxNeutral().SetOrder(2028, {H->Client401k->InternalName(), Savings->InternalName()});
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
-        Values().Invalidate();
-        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
-        ASSERT_EQ(months.Count(), 37);
-        for (int k = 1; k < months.Count(); ++k) {
-            const TRetireValuesTimePeriod& row = months[k];
-            SCOPED_TRACE(testing::Message() << row.Year() << "-" << row.Month());
-            const bool fromSavings = row.Year() == 2027 && row.Month() <= 10;
-            EXPECT_EQ(row.IncomeByAccount(Savings, {}, {}, rittPreTax, false), TC(fromSavings ? 1000 : 0));
-            EXPECT_EQ(row.IncomeByAccount(H->Client401k, {}, {}, rittPreTax, false), TC(fromSavings ? 0 : 1000));
-            EXPECT_EQ(row.Shortfall(), Currency());
-        }
-        EXPECT_EQ(months[36].BalanceByAccount(Savings), Currency());
-        EXPECT_EQ(months[36].BalanceByAccount(H->Client401k), TC(64000));
-    }
+    ExpectEachMonthsThousandFrom([](int aYear, int aMonth) { return aYear == 2027 && aMonth <= 10; }, Currency(),
+                                 TC(64000));
 }
 
 // ---- an ESOP paid into its 401(k)
