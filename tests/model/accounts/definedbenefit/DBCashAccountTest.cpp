@@ -256,6 +256,9 @@ TEST_F(DBCashPlan, FixedIncomePaysInItsWindowWithItsChanges)
         TRetireActRequestContext ctx;
         ctx.Person = &Person;
         ctx.Date = c.Date;
+        // A request carries its calendar year and month, as the projection's do.
+        ctx.Year = static_cast<quint16>(DateTime::YearOf(c.Date));
+        ctx.Month = static_cast<quint16>(DateTime::MonthOf(c.Date));
         ctx.Age = c.Age;
         double pct = 0;
         EXPECT_EQ(Cash().RequestFunds(ctx, pct), C(c.Income)) << c.Age;
