@@ -94,19 +94,6 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
     return true;
 }
 
-// The first month of the block that ends with month aLast, the blocks cut as
-// CalcSummaryTables cuts them: twelve months from month 1 (aMode 1) or
-// calendar years (2).
-int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aMode, int aLast)
-{
-    if (aMode == 1)
-        return aLast - (aLast - 1) % 12;
-    int first = aLast;
-    while (first > 1 && aMonthly[first - 1].Year() == aMonthly[aLast].Year())
-        --first;
-    return first;
-}
-
 // Whether no two tax entries of one account lie within four times the
 // matching tolerance: then an entry matches the same one whichever way the
 // months were grouped before, as long as it lies within the tolerance of a
@@ -155,7 +142,7 @@ bool BlockTaxEntriesAreTotals(const TRetireValuesTimePeriods& aBlocks, const TRe
 // they are merged from the months. False when a tie of tiers, or
 // tiers within the tolerance of each other, leave their order or sums open:
 // the caller merges the months instead.
-bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, int aMode, const TRetireValuesTimePeriods& aBlocks,
+bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
                          TRetireAverageValuesTimePeriod& aTotals)
 {
     const int count = aMonthly.Count();
@@ -168,7 +155,10 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, int aMode, co
     bool taxesInLast = true;
     int blockLast = count - 1;
     for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
-        const int first = BlockFirstMonth(aMonthly, aMode, blockLast);
+        // A block holds the date of its last month: the block before ends there.
+        int first = k == 0 ? 1 : blockLast;
+        while (first > 1 && aMonthly[first - 1].Date() != aBlocks[k - 1].Date())
+            --first;
         const TRetireValuesTimePeriod& block = aBlocks[k];
         const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
         const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
@@ -257,7 +247,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     if (count == 0)
         return;
     // The blocks cover the months after the starting one when the last ends the table.
-    const bool fromBlocks = blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, aMode, *aAnnual, *aTotals);
+    const bool fromBlocks = blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, *aAnnual, *aTotals);
     if (!fromBlocks) {
         aTotals->AssignPeriod(aMonthly[count - 1]);
         for (int m = count - 2; m >= 1; --m)
