@@ -36,7 +36,6 @@
 
 namespace {
 
-const Currency TaxWisePassTenCents(0.10);
 const Currency TaxWisePassBracketDone(0.05);
 
 Currency TaxWisePassCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
@@ -53,7 +52,6 @@ TTaxWisePass::TTaxWisePass(TTaxWisePassHost& aHost)
       FMonths(*aHost.MonthlyValues),
       FItems(*aHost.Items),
       FSideFund(*aHost.SideFund),
-      FSideFundAct(aHost.SideFund),
       FDistMgr(*aHost.DistMgr)
 {
 }
@@ -525,7 +523,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(date);
                     refresh();
-                    if (amount <= TaxWisePassTenCents)
+                    if (amount <= TaxWiseTenCents)
                         return;
                 }
             }
@@ -545,7 +543,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
                 for (int round = 0; round < maxRounds; ++round) {
                     refresh();
-                    if (amount <= TaxWisePassTenCents)
+                    if (amount <= TaxWiseTenCents)
                         return;
                     // Untaxed and uncapped, a side fund that draws nothing
                     // only passes the request on to the next account.
@@ -608,7 +606,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     }
                     if (FUpdated.Count() > 0)
                         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
-                    if (request - got <= TaxWisePassTenCents && !capped) {
+                    if (request - got <= TaxWiseTenCents && !capped) {
                         return;
                     }
                     if (!capped || got <= Currency())
@@ -616,7 +614,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 }
             }
             refresh();
-            if (amount <= TaxWisePassTenCents)
+            if (amount <= TaxWiseTenCents)
                 return;
         }
     }

@@ -12,6 +12,7 @@
 #include "model/accountbase/RetireAccounts.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/ProjectionRules.h"
+#include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
@@ -151,7 +152,7 @@ private:
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     // Inline: asked of every account in every loop of the pass.
-    bool IsSideFund(const TRetireAccount* aAct) const { return aAct == FSideFundAct; }
+    bool IsSideFund(const TRetireAccount* aAct) const { return aAct == &FSideFund; }
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
     // A re-request known to draw nothing. Inline: asked before every re-request.
     bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
@@ -171,8 +172,6 @@ private:
     TRetireValuesMonthlyMonies& FMonths;
     TAnnualTaxationItems& FItems;
     TRetireSideFundAct& FSideFund;
-    // The side fund as one of the accounts.
-    const TRetireAccount* FSideFundAct;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
     // Which context pays each of FDistActs: an account's owner is fixed for the pass.

@@ -65,6 +65,9 @@ inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmoun
     return result;
 }
 
+// What is left to fund below which the tax-wise pass stops asking.
+inline const Currency TaxWiseTenCents = Currency::FromRaw(Currency::Scale / 10);
+
 // A tax-wise re-request that draws nothing only decides whether the month's
 // requests end there (it asked ten cents or less, uncapped by the year's
 // marginal bracket) or pass on to the next account. A gross-up never asks less
@@ -75,11 +78,10 @@ inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmoun
 inline std::optional<bool> TaxWiseNothingDrawnEnds(Currency aAmount, bool aBracketTaxed,
                                                    const Currency* aTargetShortfall)
 {
-    const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
-    if (aAmount < tenCents + Currency::FromRaw(Currency::Scale / 100))
+    if (aAmount < TaxWiseTenCents + Currency::FromRaw(Currency::Scale / 100))
         return std::nullopt;
     return aBracketTaxed && aTargetShortfall != nullptr && *aTargetShortfall > Currency()
-           && *aTargetShortfall <= tenCents;
+           && *aTargetShortfall <= TaxWiseTenCents;
 }
 
 // One payment of an account against the month's remaining need.
