@@ -52,9 +52,14 @@ TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues)
 {
 }
 
+int TTaxNeutralPass::OwnerContextIndex(const TRetireAccount* aAct) const
+{
+    return std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS());
+}
+
 TRetireActRequestContext& TTaxNeutralPass::OwnerContext(const TRetireAccount* aAct)
 {
-    return FValues.MonthContext(std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS()));
+    return FValues.MonthContext(OwnerContextIndex(aAct));
 }
 
 void TTaxNeutralPass::ForgetLastRun()
@@ -103,7 +108,7 @@ void TTaxNeutralPass::BuildLists()
     }
     TRetireSavingValues::SortByAccountOrder(FRequestActs);
     for (TRetireAccount* act : FRequestActs)
-        FRequestContexts.push_back(std::min(TRetireSavingValues::OwnerIndex(act), FCalcs.HighCS()));
+        FRequestContexts.push_back(OwnerContextIndex(act));
 
     for (TRetireAccount* act : FRequestActs)
         if (act->IsIncomeAllocAccount() && act->DistEndDate() > 0)

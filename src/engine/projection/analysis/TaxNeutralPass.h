@@ -69,6 +69,7 @@ private:
     Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
                            double aPercentTaxable, Currency& aRemaining);
     // Without a spouse every account is paid in the client's context.
+    int OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     double PercentTaxable(TRetireAccount* aAct, TDateTime aDate) const
     {
