@@ -377,8 +377,9 @@ private:
     TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
     // UpdateBalance's search when the hint misses; the entry's index.
     std::size_t UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance);
-    // Add's entry for an account the list does not hold yet.
-    // Without a call on the usual path: a spare entry is reused in place.
+    // Add's entry for an account the list does not hold yet: a spare entry
+    // reused in place, else a new one. Out of line: inlined into Add, it
+    // measured dearer.
     TRetireAccountIncome& NewPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     TRetireAccountIncome& AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     // Add's tiers: into the entry, their rates into the two rate lists.
