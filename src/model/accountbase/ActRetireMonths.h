@@ -270,16 +270,16 @@ public:
     Currency BalanceForDate(TDateTime aDate) const
     {
         const std::size_t n = static_cast<std::size_t>(FCount);
-        if (n > 0 && FItems[n - 1]->FDate == aDate && (n == 1 || FItems[n - 2]->FDateInt < FItems[n - 1]->FDateInt))
+        if (n > 0 && IsFirstOfDayAt(n - 1, aDate))
             return FItems[n - 1]->FBalance;
         // Then the month a date lookup found last: a re-request posts what
         // it drew from that month and reads its balance back; or the one
         // after it, as the balances of a ledger filled ahead are read month
         // by month.
         const std::size_t f = FFoundIndex;
-        if (f < n && FItems[f]->FDate == aDate && (f == 0 || FItems[f - 1]->FDateInt < FItems[f]->FDateInt))
+        if (f < n && IsFirstOfDayAt(f, aDate))
             return FItems[f]->FBalance;
-        if (f + 1 < n && FItems[f + 1]->FDate == aDate && FItems[f]->FDateInt < FItems[f + 1]->FDateInt) {
+        if (f + 1 < n && IsFirstOfDayAt(f + 1, aDate)) {
             FFoundIndex = f + 1;
             return FItems[f + 1]->FBalance;
         }
@@ -320,6 +320,12 @@ private:
         if (aMayHoldFlows && month.HasFlows())
             FLastFlowIndex = month.FIndex;
         return month;
+    }
+    // Whether month aIdx has the date aDate and is the first month of its
+    // day, the month a date lookup finds.
+    bool IsFirstOfDayAt(std::size_t aIdx, TDateTime aDate) const
+    {
+        return FItems[aIdx]->FDate == aDate && (aIdx == 0 || FItems[aIdx - 1]->FDateInt < FItems[aIdx]->FDateInt);
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
     // IndexOfDate of a whole day not (only) held by the last month.
