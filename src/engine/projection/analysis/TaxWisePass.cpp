@@ -620,21 +620,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     }
 }
 
-TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
-                                              Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
-                                              double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                              bool aIgnoreExcess)
+void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
-    if (aPreTax == Currency()) {
-        // Half the postings are of an account that pays nothing this month: it
-        // only shows its balance, and nothing is taxed or split.
-        aRemaining = RoundCurrencyToCents(aRemaining);
-        const Currency balance = aAct->BalanceForDate(false, month.Date());
-        month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
-        FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
-        return {};
-    }
+    const Currency balance = aAct->BalanceForDate(false, month.Date());
+    month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+    FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+}
+
+TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                            Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                            double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
+                                            bool aIgnoreExcess)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
     // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
     TPostedIncome posted;

@@ -129,10 +129,27 @@ private:
         const Currency amount = RoundCurrencyToCents(aShortfall);
         return aTarget != nullptr ? std::min(amount, aTarget->AfterTaxShortfall()) : amount;
     }
+    // Inline: half the postings are of an account that pays nothing this
+    // month, which only shows its balance; nothing is taxed or split, so it
+    // skips the taxed posting's frame and result.
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                    bool aIgnoreExcess);
+                                    bool aIgnoreExcess)
+    {
+        if (aPreTax == Currency()) {
+            aRemaining = RoundCurrencyToCents(aRemaining);
+            PostBalanceOnly(aType, aIdx, aAct);
+            return {};
+        }
+        return PostTaxedIncome(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
+                               aIgnoreExcess);
+    }
+    void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct);
+    TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                  Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                  double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
+                                  bool aIgnoreExcess);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
