@@ -517,8 +517,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
                 const Currency drawn = TaxWisePassCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
-                fresh = false;
+                // Nothing drawn posts nothing, so amount still holds.
                 if (drawn > Currency()) {
+                    fresh = false;
                     Currency remaining = amount;
                     PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(date);
