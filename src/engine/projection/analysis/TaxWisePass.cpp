@@ -498,15 +498,19 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
-    Currency amount = AmountToFund(aShortfall, aTarget);
+    // The month's shortfall in cents and the amount to fund from it.
+    Currency shortfall = RoundCurrencyToCents(aShortfall);
+    Currency amount = AmountToFund(shortfall, aTarget);
     if (amount <= Currency())
         return;
-    // Whether amount still holds what the month and target need: only a
-    // draw from an account or the side fund changes that.
+    // Whether both still hold what the month and target need: only a posting
+    // of a draw from an account or the side fund changes that.
     bool fresh = true;
     const auto refresh = [&] {
-        if (!fresh)
-            amount = AmountToFund(month.Shortfall(), aTarget);
+        if (!fresh) {
+            shortfall = RoundCurrencyToCents(month.Shortfall());
+            amount = AmountToFund(shortfall, aTarget);
+        }
         fresh = true;
     };
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
@@ -598,8 +602,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                             : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
+                        // Nothing posted since the round's refresh: shortfall holds the month's.
+                        Currency remaining = shortfall;
                         fresh = false;
-                        Currency remaining = TaxWisePassCents(month.Shortfall());
                         const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
                                                                          IgnoreExcess());
                         if (posted.Excess > Currency() && !IgnoreExcess())

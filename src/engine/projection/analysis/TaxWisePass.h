@@ -123,11 +123,10 @@ private:
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
     // The year's marginal bracket after a posting; the answers at it stay when it did.
     void FindMarginal(const TAnnualTaxationItem& aItem);
-    // Inline: asked again after every draw of a request.
+    // aShortfall in cents. Inline: asked again after every draw of a request.
     Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
     {
-        const Currency amount = RoundCurrencyToCents(aShortfall);
-        return aTarget != nullptr ? std::min(amount, aTarget->AfterTaxShortfall()) : amount;
+        return aTarget != nullptr ? std::min(aShortfall, aTarget->AfterTaxShortfall()) : aShortfall;
     }
     // Inline: half the postings are of an account that pays nothing this
     // month, which only shows its balance; nothing is taxed or split, so it
