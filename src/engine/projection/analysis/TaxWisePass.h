@@ -128,16 +128,17 @@ private:
     {
         return aTarget != nullptr ? std::min(aShortfall, aTarget->AfterTaxShortfall()) : aShortfall;
     }
-    // Inline: half the postings are of an account that pays nothing this
-    // month, which only shows its balance; nothing is taxed or split, so it
-    // skips the taxed posting's frame and result.
+    // A posting of nothing leaves aRemaining as it came: a taxed posting
+    // leaves it in cents, and every caller that may post nothing starts it in
+    // cents. Inline: half the postings are of an account that pays nothing
+    // this month, which only shows its balance; nothing is taxed or split,
+    // so it skips the taxed posting's frame and result.
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                     bool aIgnoreExcess)
     {
         if (aPreTax == Currency()) {
-            aRemaining = RoundCurrencyToCents(aRemaining);
             PostBalanceOnly(aType, aIdx, aAct);
             return {};
         }
