@@ -38,8 +38,6 @@ namespace {
 
 const Currency TaxWisePassBracketDone(0.05);
 
-Currency TaxWisePassCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
-
 } // namespace
 
 void SortTaxWiseDistActs(std::vector<TRetireAccount*>& aActs)
@@ -198,7 +196,7 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         if (item.YearIndex() == dollar.TaxFactorYear())
             aWork.AdjRates(dollar.TaxFactorRatePercent(), FHost.TaxWiseMaxTaxRate);
         item.TaxCalc().TaxTableTiers().Assign(aWork);
-        const Currency untaxed = TaxWisePassCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
+        const Currency untaxed = ProjectionCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
         if (untaxed > Currency())
             item.TaxCalc().TaxTableTiers().AddDeduction(untaxed);
         if (item.Year() <= FHost.BothRetiredYear && FHost.Salary) {
@@ -253,14 +251,14 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     }
     if (!FTransferActs.empty())
         MonthTransfers(aItem, aIdx);
-    Currency remaining = TaxWisePassCents(month.TotalNeed());
+    Currency remaining = ProjectionCents(month.TotalNeed());
     const TDateTime date = month.Date();
     for (std::size_t i = 0; i < FDistActs.size(); ++i) {
         TRetireAccount* act = FDistActs[i];
         if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
             continue;
         double percent = GrossUpPercent(act, date);
-        const Currency amount = TaxWisePassCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
+        const Currency amount = ProjectionCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
@@ -397,11 +395,11 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
     for (TRetireAccount* act : FDistActs) {
         if (!act->Active() || !(act->StartDate() < date) || !act->HasRMDMoney())
             continue;
-        const Currency rmd = TaxWisePassCents(act->GetEOYRMDDist(date));
+        const Currency rmd = ProjectionCents(act->GetEOYRMDDist(date));
         if (rmd <= Currency())
             continue;
         const double percent = GrossUpPercent(act, date);
-        Currency remaining = TaxWisePassCents(month.Shortfall());
+        Currency remaining = ProjectionCents(month.Shortfall());
         const TPostedIncome posted = PostBracketIncome(rartEOYRMD, aItem, remaining, nullptr, aIdx, percent, rmd, act,
                                                        IgnoreExcess());
         if (posted.Excess > Currency() && !IgnoreExcess())
@@ -499,7 +497,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
     // The month's shortfall in cents and the amount to fund from it.
-    Currency shortfall = RoundCurrencyToCents(aShortfall);
+    Currency shortfall = ProjectionCents(aShortfall);
     Currency amount = AmountToFund(shortfall, aTarget);
     if (amount <= Currency())
         return;
@@ -508,7 +506,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     bool fresh = true;
     const auto refresh = [&] {
         if (!fresh) {
-            shortfall = RoundCurrencyToCents(month.Shortfall());
+            shortfall = ProjectionCents(month.Shortfall());
             amount = AmountToFund(shortfall, aTarget);
         }
         fresh = true;
@@ -520,7 +518,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         for (int level = 0; level < levels; ++level) {
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
-                const Currency drawn = TaxWisePassCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
+                const Currency drawn = ProjectionCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
                 // Nothing drawn posts nothing, so amount still holds.
                 if (drawn > Currency()) {
                     fresh = false;
@@ -599,7 +597,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     FUpdated.Clear();
                     const Currency got =
                         cannotDraw ? Currency()
-                            : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                            : ProjectionCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
                         // Nothing posted since the round's refresh: shortfall holds the month's.
@@ -750,7 +748,7 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         Currency balance;
         FUpdated.Clear();
         const Currency drawn =
-            TaxWisePassCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
+            ProjectionCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
         if (drawn <= Currency())
             continue;
