@@ -125,8 +125,11 @@ void TTaxWisePass::Run()
     }
     SortTaxWiseDistActs(FDistActs);
     FDistContexts.clear();
-    for (TRetireAccount* act : FDistActs)
+    FDistTaxations.clear();
+    for (TRetireAccount* act : FDistActs) {
         FDistContexts.push_back(OwnerContextIndex(act));
+        FDistTaxations.push_back(TaxationOf(act));
+    }
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -257,7 +260,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         TRetireAccount* act = FDistActs[i];
         if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
             continue;
-        double percent = GrossUpPercent(act, date);
+        double percent = GrossUpPercent(FDistTaxations[i], act, date);
         const Currency amount = ProjectionCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
@@ -768,16 +771,8 @@ Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aR
                                double& aPercent) const
 {
     // The account's taxation asked once, as GrossUpPercent asks it.
-    TGrossUpTaxation taxation = TGrossUpTaxation::PartlyTaxable;
-    double percent = 1;
-    if (aAct->IsFullyTaxable()) {
-        taxation = TGrossUpTaxation::FullyTaxable;
-    } else if (!aAct->IsTaxable()) {
-        taxation = TGrossUpTaxation::NonTaxable;
-        percent = 0;
-    } else {
-        percent = aAct->PercentTaxableForDate(aDate);
-    }
+    const TGrossUpTaxation taxation = TaxationOf(aAct);
+    const double percent = GrossUpPercent(taxation, aAct, aDate);
     const bool capGains = aAct->TaxModel() == aitmCapitalGains;
     const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, capGains, capGains ? CapGainsRate() : 0);
     aPercent = r.PercentTaxable;

@@ -155,14 +155,29 @@ private:
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
     TRetireAccount* FindDistAct(const QString& aInternalName) const;
 
-    // Inline: every account is asked it every month.
-    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
+    // How an account is taxed; its settings fix that for the pass.
+    static TGrossUpTaxation TaxationOf(const TRetireAccount* aAct)
     {
         if (aAct->IsFullyTaxable())
+            return TGrossUpTaxation::FullyTaxable;
+        return aAct->IsTaxable() ? TGrossUpTaxation::PartlyTaxable : TGrossUpTaxation::NonTaxable;
+    }
+    // Inline: every account is asked it every month.
+    static double GrossUpPercent(TGrossUpTaxation aTaxation, TRetireAccount* aAct, TDateTime aDate)
+    {
+        switch (aTaxation) {
+        case TGrossUpTaxation::FullyTaxable:
             return 1;
-        if (!aAct->IsTaxable())
+        case TGrossUpTaxation::NonTaxable:
             return 0;
+        case TGrossUpTaxation::PartlyTaxable:
+            break;
+        }
         return aAct->PercentTaxableForDate(aDate);
+    }
+    static double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate)
+    {
+        return GrossUpPercent(TaxationOf(aAct), aAct, aDate);
     }
     Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
@@ -191,8 +206,10 @@ private:
     TRetireSideFundAct& FSideFund;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
-    // Which context pays each of FDistActs: an account's owner is fixed for the pass.
+    // Which context pays each of FDistActs, and how it is taxed: an account's
+    // owner and taxation are fixed for the pass.
     std::vector<std::size_t> FDistContexts;
+    std::vector<TGrossUpTaxation> FDistTaxations;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
