@@ -38,8 +38,6 @@ namespace {
 
 const Currency TaxWisePassBracketDone(0.05);
 
-Currency TaxWisePassCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
-
 } // namespace
 
 void SortTaxWiseDistActs(std::vector<TRetireAccount*>& aActs)
@@ -127,8 +125,11 @@ void TTaxWisePass::Run()
     }
     SortTaxWiseDistActs(FDistActs);
     FDistContexts.clear();
-    for (TRetireAccount* act : FDistActs)
+    FDistTaxations.clear();
+    for (TRetireAccount* act : FDistActs) {
         FDistContexts.push_back(OwnerContextIndex(act));
+        FDistTaxations.push_back(TaxationOf(act));
+    }
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -198,7 +199,7 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         if (item.YearIndex() == dollar.TaxFactorYear())
             aWork.AdjRates(dollar.TaxFactorRatePercent(), FHost.TaxWiseMaxTaxRate);
         item.TaxCalc().TaxTableTiers().Assign(aWork);
-        const Currency untaxed = TaxWisePassCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
+        const Currency untaxed = ProjectionCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
         if (untaxed > Currency())
             item.TaxCalc().TaxTableTiers().AddDeduction(untaxed);
         if (item.Year() <= FHost.BothRetiredYear && FHost.Salary) {
@@ -253,14 +254,14 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     }
     if (!FTransferActs.empty())
         MonthTransfers(aItem, aIdx);
-    Currency remaining = TaxWisePassCents(month.TotalNeed());
+    Currency remaining = ProjectionCents(month.TotalNeed());
     const TDateTime date = month.Date();
     for (std::size_t i = 0; i < FDistActs.size(); ++i) {
         TRetireAccount* act = FDistActs[i];
         if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
             continue;
-        double percent = GrossUpPercent(act, date);
-        const Currency amount = TaxWisePassCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
+        double percent = GrossUpPercent(FDistTaxations[i], act, date);
+        const Currency amount = ProjectionCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
@@ -397,11 +398,11 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
     for (TRetireAccount* act : FDistActs) {
         if (!act->Active() || !(act->StartDate() < date) || !act->HasRMDMoney())
             continue;
-        const Currency rmd = TaxWisePassCents(act->GetEOYRMDDist(date));
+        const Currency rmd = ProjectionCents(act->GetEOYRMDDist(date));
         if (rmd <= Currency())
             continue;
         const double percent = GrossUpPercent(act, date);
-        Currency remaining = TaxWisePassCents(month.Shortfall());
+        Currency remaining = ProjectionCents(month.Shortfall());
         const TPostedIncome posted = PostBracketIncome(rartEOYRMD, aItem, remaining, nullptr, aIdx, percent, rmd, act,
                                                        IgnoreExcess());
         if (posted.Excess > Currency() && !IgnoreExcess())
@@ -498,15 +499,19 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
-    Currency amount = AmountToFund(aShortfall, aTarget);
+    // The month's shortfall in cents and the amount to fund from it.
+    Currency shortfall = ProjectionCents(aShortfall);
+    Currency amount = AmountToFund(shortfall, aTarget);
     if (amount <= Currency())
         return;
-    // Whether amount still holds what the month and target need: only a
-    // draw from an account or the side fund changes that.
+    // Whether both still hold what the month and target need: only a posting
+    // of a draw from an account or the side fund changes that.
     bool fresh = true;
     const auto refresh = [&] {
-        if (!fresh)
-            amount = AmountToFund(month.Shortfall(), aTarget);
+        if (!fresh) {
+            shortfall = ProjectionCents(month.Shortfall());
+            amount = AmountToFund(shortfall, aTarget);
+        }
         fresh = true;
     };
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
@@ -516,9 +521,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         for (int level = 0; level < levels; ++level) {
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
-                const Currency drawn = TaxWisePassCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
-                fresh = false;
+                const Currency drawn = ProjectionCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
+                // Nothing drawn posts nothing, so amount still holds.
                 if (drawn > Currency()) {
+                    fresh = false;
                     Currency remaining = amount;
                     PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(date);
@@ -594,11 +600,12 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     FUpdated.Clear();
                     const Currency got =
                         cannotDraw ? Currency()
-                            : TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                            : ProjectionCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
+                        // Nothing posted since the round's refresh: shortfall holds the month's.
+                        Currency remaining = shortfall;
                         fresh = false;
-                        Currency remaining = TaxWisePassCents(month.Shortfall());
                         const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
                                                                          IgnoreExcess());
                         if (posted.Excess > Currency() && !IgnoreExcess())
@@ -620,21 +627,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     }
 }
 
-TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
-                                              Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
-                                              double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                              bool aIgnoreExcess)
+void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
-    if (aPreTax == Currency()) {
-        // Half the postings are of an account that pays nothing this month: it
-        // only shows its balance, and nothing is taxed or split.
-        aRemaining = RoundCurrencyToCents(aRemaining);
-        const Currency balance = aAct->BalanceForDate(false, month.Date());
-        month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
-        FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
-        return {};
-    }
+    const Currency balance = aAct->BalanceForDate(false, month.Date());
+    month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+    FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+}
+
+TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                            Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                            double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
+                                            bool aIgnoreExcess)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
     // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
     TPostedIncome posted;
@@ -745,7 +751,7 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         Currency balance;
         FUpdated.Clear();
         const Currency drawn =
-            TaxWisePassCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
+            ProjectionCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
         if (drawn <= Currency())
             continue;
@@ -765,16 +771,8 @@ Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aR
                                double& aPercent) const
 {
     // The account's taxation asked once, as GrossUpPercent asks it.
-    TGrossUpTaxation taxation = TGrossUpTaxation::PartlyTaxable;
-    double percent = 1;
-    if (aAct->IsFullyTaxable()) {
-        taxation = TGrossUpTaxation::FullyTaxable;
-    } else if (!aAct->IsTaxable()) {
-        taxation = TGrossUpTaxation::NonTaxable;
-        percent = 0;
-    } else {
-        percent = aAct->PercentTaxableForDate(aDate);
-    }
+    const TGrossUpTaxation taxation = TaxationOf(aAct);
+    const double percent = GrossUpPercent(taxation, aAct, aDate);
     const bool capGains = aAct->TaxModel() == aitmCapitalGains;
     const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, capGains, capGains ? CapGainsRate() : 0);
     aPercent = r.PercentTaxable;

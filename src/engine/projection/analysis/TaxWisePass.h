@@ -123,29 +123,61 @@ private:
     bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
     // The year's marginal bracket after a posting; the answers at it stay when it did.
     void FindMarginal(const TAnnualTaxationItem& aItem);
-    // Inline: asked again after every draw of a request.
+    // aShortfall in cents. Inline: asked again after every draw of a request.
     Currency AmountToFund(Currency aShortfall, const TShortfallBracket* aTarget) const
     {
-        const Currency amount = RoundCurrencyToCents(aShortfall);
-        return aTarget != nullptr ? std::min(amount, aTarget->AfterTaxShortfall()) : amount;
+        return aTarget != nullptr ? std::min(aShortfall, aTarget->AfterTaxShortfall()) : aShortfall;
     }
+    // A posting of nothing leaves aRemaining as it came: a taxed posting
+    // leaves it in cents, and every caller that may post nothing starts it in
+    // cents. Inline: half the postings are of an account that pays nothing
+    // this month, which only shows its balance; nothing is taxed or split,
+    // so it skips the taxed posting's frame and result.
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                    bool aIgnoreExcess);
+                                    bool aIgnoreExcess)
+    {
+        if (aPreTax == Currency()) {
+            PostBalanceOnly(aType, aIdx, aAct);
+            return {};
+        }
+        return PostTaxedIncome(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
+                               aIgnoreExcess);
+    }
+    void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct);
+    TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                  Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                  double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
+                                  bool aIgnoreExcess);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
     TRetireAccount* FindDistAct(const QString& aInternalName) const;
 
-    // Inline: every account is asked it every month.
-    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
+    // How an account is taxed; its settings fix that for the pass.
+    static TGrossUpTaxation TaxationOf(const TRetireAccount* aAct)
     {
         if (aAct->IsFullyTaxable())
+            return TGrossUpTaxation::FullyTaxable;
+        return aAct->IsTaxable() ? TGrossUpTaxation::PartlyTaxable : TGrossUpTaxation::NonTaxable;
+    }
+    // Inline: every account is asked it every month.
+    static double GrossUpPercent(TGrossUpTaxation aTaxation, TRetireAccount* aAct, TDateTime aDate)
+    {
+        switch (aTaxation) {
+        case TGrossUpTaxation::FullyTaxable:
             return 1;
-        if (!aAct->IsTaxable())
+        case TGrossUpTaxation::NonTaxable:
             return 0;
+        case TGrossUpTaxation::PartlyTaxable:
+            break;
+        }
         return aAct->PercentTaxableForDate(aDate);
+    }
+    static double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate)
+    {
+        return GrossUpPercent(TaxationOf(aAct), aAct, aDate);
     }
     Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
@@ -174,8 +206,10 @@ private:
     TRetireSideFundAct& FSideFund;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
-    // Which context pays each of FDistActs: an account's owner is fixed for the pass.
+    // Which context pays each of FDistActs, and how it is taxed: an account's
+    // owner and taxation are fixed for the pass.
     std::vector<std::size_t> FDistContexts;
+    std::vector<TGrossUpTaxation> FDistTaxations;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;

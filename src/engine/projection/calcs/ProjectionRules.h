@@ -65,6 +65,13 @@ inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmoun
     return result;
 }
 
+// RoundCurrencyToCents for the passes' amounts, most of which are whole
+// cents already: those are handed back without the rounding's arithmetic.
+inline Currency ProjectionCents(Currency aValue)
+{
+    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : RoundCurrencyToCents(aValue);
+}
+
 // What is left to fund below which the tax-wise pass stops asking.
 inline const Currency TaxWiseTenCents = Currency::FromRaw(Currency::Scale / 10);
 
@@ -158,13 +165,13 @@ inline void FinishBracketPosting(TPostedIncome& aOut, Currency aAfterTax, bool a
     aRemaining -= aOut.NonTaxable;
     Currency excess = (aOut.AfterTax - aOut.AfterTaxUsed) + (aOut.NonTaxable - aOut.NonTaxableUsed);
     const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
-    excess = excess < tenCents ? zero : RoundCurrencyToCents(excess);
+    excess = excess < tenCents ? zero : ProjectionCents(excess);
     if (aIgnoreExcess && excess > zero) {
         aOut.Ignored = excess;
         excess = zero;
     }
     aOut.Excess = excess;
-    aRemaining = RoundCurrencyToCents(aRemaining);
+    aRemaining = ProjectionCents(aRemaining);
 }
 
 // Tax-wise posting of a payment whose after-tax part the year's brackets

@@ -478,6 +478,37 @@ TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
     }
 }
 
+// A pension taxed or not as its setting says, which it leaves to the pass to read.
+class TPassSettingIncomeAct : public TPassIncomeAct
+{
+public:
+    using TPassIncomeAct::TPassIncomeAct;
+    bool IsTaxable() const override { return Taxable; }
+    bool IsFullyTaxable() const override { return Taxable; }
+    Currency RequestFunds(TRetireActRequestContext&, double&) override { return Monthly; }
+    bool Taxable = true;
+};
+
+// Hand-worked: 2,000 a month fully taxable is 24,000 in the year: 20,000 at
+// 12 % and 4,000 at 22 % is 2,400 + 880 = 3,280 of tax. Made untaxed between
+// two runs of a kept pass, the same pension pays no tax in the second.
+TEST_F(TaxWisePassTest, AKeptPassTaxesAnIncomeAsItsSettingSaysOnTheNextRun)
+{
+    Months(1, C(2000));
+    TPassSettingIncomeAct pension(&Mgr, &Client, C(2000));
+    FillHost({&pension});
+    TTaxWisePass pass(Host);
+    pass.Run();
+    EXPECT_EQ(YearTaxes(2030), C(3280));
+
+    pension.Taxable = false;
+    Table.Clear();
+    Months(1, C(2000));
+    pass.Run();
+    EXPECT_EQ(YearTaxes(2030), C(0));
+    EXPECT_EQ(Table[11].Shortfall(), C(0));
+}
+
 // A transfer whose target does not exist is reported once and never tried again.
 TEST_F(TaxWisePassTest, AMissingTransferTargetIsReportedOnceAndDisablesTheTransfer)
 {

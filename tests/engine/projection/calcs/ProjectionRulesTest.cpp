@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,6 +25,18 @@ TEST(ProjectionRules, FlatTaxGrossUpNetsTheRequest)
     EXPECT_EQ(FlatTaxGrossUp(RulesAmount(1000), 0, 0.25), RulesAmount(1000));
     EXPECT_EQ(FlatTaxGrossUp(RulesAmount(-5), 1, 0.25), RulesAmount(-5));
     EXPECT_THROW(FlatTaxGrossUp(RulesAmount(1000), 1, 1.0), ERetireProjectionError);
+}
+
+TEST(ProjectionRules, PassCentsRoundHalvesToEvenAndKeepWholeCents)
+{
+    // Raw units are ten-thousandths of a dollar.
+    const std::tuple<std::int64_t, std::int64_t> cases[] = {
+        {12300, 12300},   {-12300, -12300}, {0, 0},         {12350, 12400},  {12250, 12200},
+        {12251, 12300},   {-12350, -12400}, {-12250, -12200}, {-50, 0},      {-51, -100},
+        {49, 0},          {150, 200},       {1, 0},         {99, 100},      {-99, -100},
+    };
+    for (const auto& [raw, cents] : cases)
+        EXPECT_EQ(ProjectionCents(Currency::FromRaw(raw)).Raw(), cents) << raw;
 }
 
 TEST(ProjectionRules, TaxWiseGrossUpByTaxation)
