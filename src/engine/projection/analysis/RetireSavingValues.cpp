@@ -608,14 +608,16 @@ void TRetireSavingValues::PrepareRun()
     calcs.IncomeAllocActs().ResetRequests();
 
     FMonthlyValues->Clear();
+    // The model's fill indexes the years of the table it fills.
     if (TRetireNeedBase* model = FIncomeModels->ActiveModel()) {
         model->SetHasSpouse(calcs.HasSpouse());
         model->SetPreRetireCOLA(calcs.PreRetireInflation());
         model->SetRetireCOLA(calcs.RetireInflation());
         model->UpdateDataAndIncomes(FMonthlyValues->AsIncomeNeeds());
         model->SetIsAfterTaxIncome(FSettings->TaxMethod() != rtmNone);
+    } else {
+        FMonthlyValues->UpdateAnnualIndexes();
     }
-    FMonthlyValues->UpdateAnnualIndexes();
     if (FSettings->TaxMethod() == rtmTaxWise)
         FAnnualTaxationItems->Rebuild(calcs.FirstRetireYear(), calcs.LastLifeExpectYear());
     else
