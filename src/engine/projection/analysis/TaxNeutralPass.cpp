@@ -228,8 +228,10 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
         MatchEmptyMonthSkips();
     }
 
-    Currency remaining =
-        month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
+    // The need less every after-tax income but transfers: the entries keep
+    // what covers need, which leaves out only the guaranteed adjustments besides.
+    Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome() -
+                         month.GetTotalIncome(TRetireAccountRequestTypeSet{rartGuaranteedAdj}, {}, rittAfterTax);
     if (month.Shortfall() > Currency()) {
         const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
