@@ -381,19 +381,25 @@ Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetire
     if (FFlatTax)
         aMonth.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
                               FFlatRatePercent);
-    if (posted.Excess > Currency()) {
-        // A bucket keeps what it paid beyond the need, except what its final
-        // distribution pays out; other kinds cannot take money back.
-        if (aAct->IsIncomeAllocAccount() && aType != rartFinalDist) {
-            aAct->DepositExcessFunds(date, posted.Excess);
-            if (!aAct->MonthlyValues().IsEmpty())
-                aMonth.Accounts().UpdateBalance(aAct, aAct->MonthlyValues().Last().Balance());
-            aRemaining += posted.Excess;
-        } else if (FExcess != rheiIgnore) {
-            FSideFund.DepositExcess(aAct, aType, posted.Excess, date);
-        }
-    }
+    if (posted.Excess > Currency())
+        PlaceExcess(aType, aAct, aMonth, posted.Excess, aRemaining);
     return posted.Used();
+}
+
+void TTaxNeutralPass::PlaceExcess(TRetireAccountRequestType aType, TRetireAccount* aAct,
+                                  TRetireValuesTimePeriod& aMonth, Currency aExcess, Currency& aRemaining)
+{
+    const TDateTime date = aMonth.Date();
+    // A bucket keeps what it paid beyond the need, except what its final
+    // distribution pays out; other kinds cannot take money back.
+    if (aAct->IsIncomeAllocAccount() && aType != rartFinalDist) {
+        aAct->DepositExcessFunds(date, aExcess);
+        if (!aAct->MonthlyValues().IsEmpty())
+            aMonth.Accounts().UpdateBalance(aAct, aAct->MonthlyValues().Last().Balance());
+        aRemaining += aExcess;
+    } else if (FExcess != rheiIgnore) {
+        FSideFund.DepositExcess(aAct, aType, aExcess, date);
+    }
 }
 
 void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
