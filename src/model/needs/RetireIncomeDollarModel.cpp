@@ -197,13 +197,18 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
         running.assign({DollarModelRounded(FClientIncome, g)});
 
     std::vector<const TRetireIncomeLevelChange*>& changes = FChanges;
+    changes.clear();
+    // Without level changes no month has any to look for.
+    const bool anyChanges = FIncomeLevelChanges.Count() > 0;
+    const TRetireIncomeNeed* q = &first;
     for (int i = before; i < aNeeds.Count(); ++i) {
         TRetireIncomeNeed& p = aNeeds.Items(i);
-        const TRetireIncomeNeed& q = aNeeds.Items(i == before ? i : i - 1);
-        if (p.Year() != q.Year())
+        if (p.Year() != q->Year())
             for (Currency& v : running)
                 v = DollarModelRounded(v, FEffectiveRetireCOLA);
-        FIncomeLevelChanges.GetChangeBetweenDates(changes, q.Date() + 1, p.Date());
+        if (anyChanges)
+            FIncomeLevelChanges.GetChangeBetweenDates(changes, q->Date() + 1, p.Date());
+        q = &p;
         for (const TRetireIncomeLevelChange* c : changes) {
             for (Currency& v : running) {
                 if (c->ChangeMethod == ricmDollar) {

@@ -3,6 +3,8 @@
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 TRetireCustomExpenseItem& TRetireCustomExpenseItems::Add(int aID, TCustomExpenseTaxType aTaxType, Currency aValue)
@@ -192,6 +194,11 @@ TRetireIncomeNeeds::TRetireIncomeNeeds(TRetireMoneyType aMoneyType, TRetireSideF
 }
 
 TRetireIncomeNeeds::~TRetireIncomeNeeds() = default;
+
+void TRetireIncomeNeeds::OutOfRange(int aIndex) const
+{
+    throw std::out_of_range("period " + std::to_string(aIndex) + " of a table of " + std::to_string(FCount));
+}
 
 std::unique_ptr<TRetireIncomeNeed> TRetireIncomeNeeds::NewItem() { return std::make_unique<TRetireIncomeNeed>(FActMgr); }
 

@@ -221,10 +221,13 @@ public:
     }
     void Reserve(int aCapacity) { FItems.reserve(static_cast<std::size_t>(aCapacity)); }
     int Count() const { return FCount; }
-    // Throws std::out_of_range beyond the periods in the table.
+    // Throws std::out_of_range beyond the periods in the table. Small enough
+    // to inline: the passes read a period for every posting.
     TRetireIncomeNeed& Items(int aIndex) const
     {
-        return *FItems.at(aIndex < FCount ? static_cast<std::size_t>(aIndex) : FItems.size());
+        if (aIndex < 0 || aIndex >= FCount)
+            OutOfRange(aIndex);
+        return *FItems[static_cast<std::size_t>(aIndex)];
     }
     TRetireIncomeNeed& Last() const { return Items(FCount - 1); }
 
@@ -245,6 +248,7 @@ protected:
     IRetireNeedsActMgr* FActMgr;
 
 private:
+    [[noreturn]] void OutOfRange(int aIndex) const;
     // Counts the days since the last period, notes the first retired dates
     // and takes aItem, already in place after the last period, into the table.
     void Appended(TRetireIncomeNeed& aItem);

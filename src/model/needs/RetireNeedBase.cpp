@@ -241,8 +241,10 @@ void RetireNeedMonthEnds(TDateTime aStart, TDateTime aEnd, std::vector<TDateTime
 void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
 {
     IRetireNeedsPerson* client = Person(0);
-    if (!client)
+    if (!client) {
+        aNeeds.UpdateAnnualIndexes();
         return;
+    }
     FBothRetiredDate = GetBothRetiredDate();
     FFirstLifeExpectDate = GetFirstLifeExpectDate();
 
@@ -255,8 +257,10 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
         FMonthEndsEnd = lastLifeExpect;
         FMonthEndsMade = true;
     }
-    if (dates.empty())
+    if (dates.empty()) {
+        aNeeds.UpdateAnnualIndexes();
         return;
+    }
     const int dateCount = static_cast<int>(dates.size());
 
     IRetireNeedsPerson* persons[2] = {client, FHasSpouse ? Person(1) : nullptr};

@@ -81,7 +81,8 @@ public:
     virtual TRetireNeedsModelClass ModelClass() const = 0;
     // Copies the common inputs (and, in descendants, their own) into aDest.
     virtual void AssignTo(TRetireNeedBase& aDest) const;
-    // Fills the period table (appended; the caller clears it first).
+    // Fills the period table (appended; the caller clears it first) and
+    // leaves its year index up to date, whatever the fill finds.
     virtual void UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds);
     // Scales the income levels by aPercent; raises ENeedsAbstractError for a model without levels.
     virtual void ChangeIncomeLevel(double aPercent);

@@ -182,6 +182,24 @@ TEST_F(NeedBaseTest, EachRefillFollowsTheRetirementAndLifeExpectancyDatesOfTheMo
     }
 }
 
+TEST_F(NeedBaseTest, AFillThatFindsNoMonthsLeavesNoYearsIndexed)
+{
+    TRetireIncomeModels models(&FMgr);
+    TRetireNeedBase& m = models.DollarModel();
+    m.SetHasSpouse(true);
+    m.UpdateDataAndIncomes(FTable);
+    ASSERT_EQ(FTable.AnnualIndexes().size(), 31u); // 2030 to 2060
+    EXPECT_EQ(FTable.AnnualIndexes().back().Year, 2060);
+
+    // A model without persons fills nothing, and the table's years must
+    // not be those of the last fill.
+    TRetireIncomeModels nobody(nullptr);
+    FTable.Clear();
+    nobody.DollarModel().UpdateDataAndIncomes(FTable);
+    EXPECT_EQ(FTable.Count(), 0);
+    EXPECT_TRUE(FTable.AnnualIndexes().empty());
+}
+
 TEST_F(NeedBaseTest, DesiredBalanceGoesOnlyToTheLastPeriodUntaxed)
 {
     TRetireIncomeModels models(&FMgr);

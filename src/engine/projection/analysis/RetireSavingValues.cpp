@@ -518,21 +518,22 @@ bool TEmptyLedgerMonth::Applies(const TRetireAccount* aAct)
 bool TEmptyLedgerMonth::MonthEmpty(int aIdx, TDateTime aDate)
 {
     const TActRetireMonths& ledger = *FLedger;
+    const int count = ledger.Count();
     // An account emptied for good ends its ledger empty; the others are asked
-    // as they are, which keeps the search off the accounts that pay. A dirty
-    // account is calculated by its request first.
-    if (ledger.IsEmpty() || ledger.Last().Balance() != Currency() || FAct->Dirty())
+    // as they are, which keeps the search off the accounts that pay.
+    if (count == 0 || ledger[count - 1].Balance() != Currency())
         return false;
     // The ledger month IndexOfDate finds: the first of that day.
     int k = aIdx - FOffset;
-    if (k < 0 || k >= ledger.Count() || ledger[k].Date() != aDate
-        || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
+    if (k < 0 || k >= count || ledger[k].Date() != aDate || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
         k = ledger.IndexOfDate(aDate);
         if (k < 0)
             return false;
         FOffset = aIdx - k;
     }
-    return ledger[k].Balance() == Currency();
+    // A dirty account is calculated by its request first: asked last, as
+    // the lookups change nothing but their hints.
+    return ledger[k].Balance() == Currency() && !FAct->Dirty();
 }
 
 // ---- The run
@@ -608,14 +609,16 @@ void TRetireSavingValues::PrepareRun()
     calcs.IncomeAllocActs().ResetRequests();
 
     FMonthlyValues->Clear();
+    // The model's fill indexes the years of the table it fills.
     if (TRetireNeedBase* model = FIncomeModels->ActiveModel()) {
         model->SetHasSpouse(calcs.HasSpouse());
         model->SetPreRetireCOLA(calcs.PreRetireInflation());
         model->SetRetireCOLA(calcs.RetireInflation());
         model->UpdateDataAndIncomes(FMonthlyValues->AsIncomeNeeds());
         model->SetIsAfterTaxIncome(FSettings->TaxMethod() != rtmNone);
+    } else {
+        FMonthlyValues->UpdateAnnualIndexes();
     }
-    FMonthlyValues->UpdateAnnualIndexes();
     if (FSettings->TaxMethod() == rtmTaxWise)
         FAnnualTaxationItems->Rebuild(calcs.FirstRetireYear(), calcs.LastLifeExpectYear());
     else

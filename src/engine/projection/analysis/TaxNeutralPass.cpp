@@ -43,6 +43,9 @@ bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
     return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
 }
 
+// A payment to cents; most scheduled payments are nothing, which needs no rounding.
+Currency TaxNeutralCents(Currency aAmount) { return aAmount == Currency() ? aAmount : RoundCurrencyToCents(aAmount); }
+
 } // namespace
 
 TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues)
@@ -210,9 +213,8 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
         if (!side && !TaxNeutralInWindow(act, day))
             continue;
         double percent = 0;
-        const Currency amount =
-            RoundCurrencyToCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
-        PostActIncome(rartRequired, act, aIdx, amount, FFlatTax ? percent : 0.0, remaining);
+        const Currency amount = TaxNeutralCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
+        PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
         month.AddBalanceToAct(&FSideFund, -remaining);
@@ -226,8 +228,10 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
         MatchEmptyMonthSkips();
     }
 
-    Currency remaining =
-        month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
+    // The need less every after-tax income but transfers: the entries keep
+    // what covers need, which leaves out only the guaranteed adjustments besides.
+    Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome() -
+                         month.GetTotalIncome(TRetireAccountRequestTypeSet{rartGuaranteedAdj}, {}, rittAfterTax);
     if (month.Shortfall() > Currency()) {
         const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
@@ -308,12 +312,11 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         Currency balance;
         FUpdated.Clear();
         double asked = percent;
-        const Currency amount =
-            RoundCurrencyToCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
+        const Currency amount = TaxNeutralCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
         if (skip)
             skip->DrewNothing = amount <= Currency();
         if (amount > Currency())
-            PostActIncome(aType, act, aIdx, amount, percent, aRemaining);
+            PostActIncome(aType, act, month, amount, percent, aRemaining);
         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
         if (aRemaining <= Currency())
             return;
@@ -324,7 +327,8 @@ void TTaxNeutralPass::FinalDistribution(int aIdx, Currency& aRemaining)
 {
     if (FNextFinalDist >= FFinalDistActs.size())
         return;
-    const TDateTime date = FMonths[aIdx].Date();
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
     TRetireAccount* act = FFinalDistActs[FNextFinalDist];
     // A bucket whose end falls between two month ends pays out at the next one
     // rather than holding up the buckets behind it.
@@ -335,7 +339,7 @@ void TTaxNeutralPass::FinalDistribution(int aIdx, Currency& aRemaining)
     Currency balance;
     const Currency amount = RoundCurrencyToCents(act->ReRequestFunds(rartFinalDist, date, Currency(), percent, balance, nullptr));
     if (amount > Currency())
-        PostActIncome(rartFinalDist, act, aIdx, amount, PercentTaxable(act, date), aRemaining);
+        PostActIncome(rartFinalDist, act, month, amount, PercentTaxable(act, date), aRemaining);
 }
 
 void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
@@ -348,7 +352,7 @@ void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
             continue;
         const Currency amount = RoundCurrencyToCents(act->GetEOYRMDDist(date));
         if (amount > Currency())
-            PostActIncome(rartRMDRequirements, act, aIdx, amount, PercentTaxable(act, date), aRemaining);
+            PostActIncome(rartRMDRequirements, act, month, amount, PercentTaxable(act, date), aRemaining);
     }
     if (FExcess != rheiSideFundForYear)
         return;
@@ -363,33 +367,39 @@ void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
         month.AddIgnoredIncome(FAdjBalances[i].Act, FAdjBalances[i].Balance);
 }
 
-Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx,
-                                        Currency aPreTax, double aPercentTaxable, Currency& aRemaining)
+Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct,
+                                        TRetireValuesTimePeriod& aMonth, Currency aPreTax, double aPercentTaxable,
+                                        Currency& aRemaining)
 {
-    TRetireValuesTimePeriod& month = FMonths[aIdx];
-    const TDateTime date = month.Date();
+    const TDateTime date = aMonth.Date();
     const TPostedIncome posted =
         PostTaxNeutralPayment(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
     if (posted.Ignored > Currency())
-        month.AddIgnoredIncome(aAct, posted.Ignored);
-    month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
-                     aAct->BalanceForDate(true, date));
+        aMonth.AddIgnoredIncome(aAct, posted.Ignored);
+    aMonth.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                      aAct->BalanceForDate(true, date));
     if (FFlatTax)
-        month.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
-                             FFlatRatePercent);
-    if (posted.Excess > Currency()) {
-        // A bucket keeps what it paid beyond the need, except what its final
-        // distribution pays out; other kinds cannot take money back.
-        if (aAct->IsIncomeAllocAccount() && aType != rartFinalDist) {
-            aAct->DepositExcessFunds(date, posted.Excess);
-            if (!aAct->MonthlyValues().IsEmpty())
-                month.Accounts().UpdateBalance(aAct, aAct->MonthlyValues().Last().Balance());
-            aRemaining += posted.Excess;
-        } else if (FExcess != rheiIgnore) {
-            FSideFund.DepositExcess(aAct, aType, posted.Excess, date);
-        }
-    }
+        aMonth.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
+                              FFlatRatePercent);
+    if (posted.Excess > Currency())
+        PlaceExcess(aType, aAct, aMonth, posted.Excess, aRemaining);
     return posted.Used();
+}
+
+void TTaxNeutralPass::PlaceExcess(TRetireAccountRequestType aType, TRetireAccount* aAct,
+                                  TRetireValuesTimePeriod& aMonth, Currency aExcess, Currency& aRemaining)
+{
+    const TDateTime date = aMonth.Date();
+    // A bucket keeps what it paid beyond the need, except what its final
+    // distribution pays out; other kinds cannot take money back.
+    if (aAct->IsIncomeAllocAccount() && aType != rartFinalDist) {
+        aAct->DepositExcessFunds(date, aExcess);
+        if (!aAct->MonthlyValues().IsEmpty())
+            aMonth.Accounts().UpdateBalance(aAct, aAct->MonthlyValues().Last().Balance());
+        aRemaining += aExcess;
+    } else if (FExcess != rheiIgnore) {
+        FSideFund.DepositExcess(aAct, aType, aExcess, date);
+    }
 }
 
 void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)

@@ -66,8 +66,13 @@ private:
     void FinalDistribution(int aIdx, Currency& aRemaining);
     void YearEnd(int aIdx, Currency& aRemaining);
     void PostTransactions(int aIdx, TRetireActTxs& aTxs);
-    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
-                           double aPercentTaxable, Currency& aRemaining);
+    // aMonth is the month of the table the payment posts to.
+    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, TRetireValuesTimePeriod& aMonth,
+                           Currency aPreTax, double aPercentTaxable, Currency& aRemaining);
+    // Where a payment's income above the need goes. Out of line: few payments
+    // make any, and the posting stays lighter without it.
+    [[gnu::noinline]] void PlaceExcess(TRetireAccountRequestType aType, TRetireAccount* aAct,
+                                       TRetireValuesTimePeriod& aMonth, Currency aExcess, Currency& aRemaining);
     // Without a spouse every account is paid in the client's context.
     int OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);

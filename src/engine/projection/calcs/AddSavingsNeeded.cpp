@@ -29,17 +29,31 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
         return;
 
     const bool flatTax = aTaxMethod == rtmFlatTax;
+    bool tiersRead = false;
+    for (int m = 0; m < aCount; ++m)
+        tiersRead = tiersRead || (!flatTax && aMethods[m] != rtsmNoTaxes);
     const int stored = aCount - 1;
-    // Kept for its room: every recalculation stores its lump sum once. The
-    // walk calls nothing that walks again, so one list a thread serves.
+    // Kept for their room: every recalculation stores its lump sum once. The
+    // walk calls nothing that walks again, so one list a thread serves. The
+    // months' rates are read once, for the lump sums, and kept for the columns.
     thread_local std::vector<Currency> withdrawal;
-    withdrawal.assign(aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0, Currency());
+    thread_local std::vector<double> rates;
+    const std::size_t kept = aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0;
+    withdrawal.assign(kept, Currency());
+    rates.resize(kept);
     long double factor = 1;
     for (int s = 1; s <= lastIdx; ++s) {
-        factor *= aMonths.MonthlyRate(s);
+        const double rate = aMonths.MonthlyRate(s);
+        if (aStore)
+            rates[static_cast<std::size_t>(s)] = rate;
+        factor *= rate;
         const Currency shortfall = aMonths.Shortfall(s);
         if (shortfall <= Currency())
             continue;
+        // Both tier sums from one walk of the month's tiers.
+        Currency tierIncome[2];
+        if (tiersRead)
+            aMonths.ShortfallTierIncomes(s, aBracket, tierIncome[0], tierIncome[1]);
         for (int m = 0; m < aCount; ++m) {
             const TRetireTaxSavingsMethod method = aMethods[m];
             Currency paid;
@@ -55,7 +69,7 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
                 if (flatTax) {
                     paid = method == rtsmPreTaxMoney ? shortfall * aFlatTaxInverseRate : shortfall;
                 } else {
-                    paid = aMonths.ShortfallTierIncome(s, method == rtsmAfterTaxMoney, aBracket);
+                    paid = tierIncome[method == rtsmAfterTaxMoney ? 1 : 0];
                     drawn = paid;
                 }
                 break;
@@ -71,7 +85,7 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
         aMonths.SetNewSavings(0, result, Currency());
         Currency balance = result;
         for (int s = 1; s <= lastIdx; ++s) {
-            balance = AddSavingsCents(balance.ToExtended() * aMonths.MonthlyRate(s));
+            balance = AddSavingsCents(balance.ToExtended() * rates[static_cast<std::size_t>(s)]);
             aMonths.SetNewSavings(s, balance, withdrawal[static_cast<std::size_t>(s)]);
             balance -= withdrawal[static_cast<std::size_t>(s)];
         }

@@ -16,14 +16,27 @@ Currency TMonthlySavingsView::Shortfall(int aIndex) const { return FMonths[aInde
 
 Currency TMonthlySavingsView::ShortfallTierIncome(int aIndex, bool aAfterTax, double aBracket) const
 {
+    Currency preTax;
+    Currency afterTax;
+    ShortfallTierIncomes(aIndex, aBracket, preTax, afterTax);
+    return aAfterTax ? afterTax : preTax;
+}
+
+void TMonthlySavingsView::ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax,
+                                               Currency& aAfterTax) const
+{
     const TShortfallBrackets& brackets = FMonths[aIndex].ShortfallBrackets();
-    Currency sum;
+    Currency preTax;
+    Currency afterTax;
     for (int i = 0; i < brackets.Count(); ++i) {
         const TShortfallBracket& b = brackets[i];
-        if (aBracket < 0 || std::fabs(b.Bracket() - aBracket) <= 0.0001)
-            sum += aAfterTax ? b.AfterTaxShortfall() : b.PreTaxShortfall();
+        if (aBracket < 0 || std::fabs(b.Bracket() - aBracket) <= 0.0001) {
+            preTax += b.PreTaxShortfall();
+            afterTax += b.AfterTaxShortfall();
+        }
     }
-    return sum;
+    aPreTax = preTax;
+    aAfterTax = afterTax;
 }
 
 void TMonthlySavingsView::SetNewSavings(int aIndex, Currency aBalance, Currency aIncome)

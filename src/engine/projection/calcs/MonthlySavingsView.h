@@ -16,6 +16,7 @@ public:
     double MonthlyRate(int aIndex) const override;
     Currency Shortfall(int aIndex) const override;
     Currency ShortfallTierIncome(int aIndex, bool aAfterTax, double aBracket) const override;
+    void ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax, Currency& aAfterTax) const override;
     void SetNewSavings(int aIndex, Currency aBalance, Currency aIncome) override;
 
 private:

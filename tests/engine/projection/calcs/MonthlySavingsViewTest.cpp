@@ -60,6 +60,14 @@ TEST_F(MonthlySavingsViewTest, BracketTiersOfTheShortfall)
     EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmPreTaxMoney, rtmTaxWise, 1, 12, false), C(60));
     // After tax: 60 x 0.88 + 40 x 0.78
     EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmAfterTaxMoney, rtmTaxWise, 1, -1, false), C(84));
+
+    // Both lump sums at once, over every tier and over the 12 % tier alone.
+    const TPreAndAfterTaxSavings all = GetPreAndAfterTaxSavingsNeeded(Table, 0, rtmTaxWise, 1, -1, false);
+    EXPECT_EQ(all.PreTax, C(100));
+    EXPECT_EQ(all.AfterTax, C(84));
+    const TPreAndAfterTaxSavings at12 = GetPreAndAfterTaxSavingsNeeded(Table, 0, rtmTaxWise, 1, 12, false);
+    EXPECT_EQ(at12.PreTax, C(60));
+    EXPECT_EQ(at12.AfterTax, C(52.8)); // 60 x 0.88
 }
 
 } // namespace
