@@ -503,11 +503,7 @@ void TCashValueAccount::CalcYearRMD(TDateTime aDate)
 
 double TCashValueAccount::NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex)
 {
-    if (aIndex >= FOwnerAges.size())
-        FOwnerAges.resize(aIndex + 1, {std::numeric_limits<double>::quiet_NaN(), 0, 0});
-    TAgeAnswer& answer = FOwnerAges[aIndex];
-    answer = {aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate)};
-    return answer.Age;
+    return FOwnerAges.Keep(aIndex, aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate));
 }
 
 Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
