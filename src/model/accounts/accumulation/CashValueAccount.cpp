@@ -506,21 +506,37 @@ double TCashValueAccount::NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size
     return FOwnerAges.Keep(aIndex, aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate));
 }
 
+TCashValueAccount::TRunPayout TCashValueAccount::RunPayoutSetup() const
+{
+    TRunPayout run;
+    run.Method = PayoutMethod();
+    run.RMDMethod = RMDMethod();
+    run.MarketHitDate = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
+    if (const TGlidePath* path = GlidePath(); path && path->IncludesRetireROR() && ActMgr()) {
+        run.GrowsByGlidePath = true;
+        run.GlidePathID = path->ID();
+    }
+    return run;
+}
+
 Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
     if (Dirty())
         Calculate();
-    const TRetirePayoutMethod m = PayoutMethod();
-    const bool annuity = IsAnnuityMethod(m);
     TRetirePersonBase* owner = Person();
-    if (!FFirstDistMonthDone && owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
-        return Currency();
+    if (!FFirstDistMonthDone) {
+        if (owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
+            return Currency();
+        FRunPayout = RunPayoutSetup();
+    }
+    const TRetirePayoutMethod m = FRunPayout.Method;
+    const bool annuity = IsAnnuityMethod(m);
     TActRetireMonths& months = MonthlyValues();
     const TDateTime date = aContext.Date;
     // The context's month is decoded from its date once for every account.
     const int calendarMonth = aContext.Month;
     const double age = owner ? OwnerAgeAt(owner->DOB(), date, months.Count()) : 0;
-    const TDateTime marketHit = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
+    const TDateTime marketHit = FRunPayout.MarketHitDate;
     const auto hitOf = [&](Currency aBalance) {
         if (marketHit <= 0 || std::floor(marketHit) != std::floor(date) || !MarketHitApplies(aContext))
             return Currency();
@@ -542,7 +558,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     } else {
         const TActRetireMonth& last = months.Last();
         const Currency lastBalance = last.Balance();
-        const int rmdMethod = RMDMethod();
+        const int rmdMethod = FRunPayout.RMDMethod;
         if (calendarMonth == 1 && rmdMethod != 0 && lastBalance > Currency() && !annuity &&
             RMDAppliesFor(aContext)) {
             if (rmdMethod == 1 && aContext.RMDRequired)
@@ -553,11 +569,10 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
         }
         double f = 1.0;
         if (!annuity) {
-            const TGlidePath* path = DistRateForPeriod ? nullptr : GlidePath();
             if (DistRateForPeriod)
                 f = DistRateForPeriod(last.Date(), date, owner ? owner->RetireDate() : 0);
-            else if (path && path->IncludesRetireROR() && ActMgr())
-                f = ActMgr()->GetGlidePathRateForPeriod(ActMgr(), this, path->ID(), aContext.Days, date,
+            else if (FRunPayout.GrowsByGlidePath)
+                f = ActMgr()->GetGlidePathRateForPeriod(ActMgr(), this, FRunPayout.GlidePathID, aContext.Days, date,
                                                         owner ? owner->RetireDate() : 0, aContext.LeapYear);
             else
                 f = PeriodFactor(aContext.Days, aContext.LeapYear);

@@ -214,6 +214,20 @@ protected:
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
+    // What every payout month of a run asks alike, taken at its first month:
+    // a ledger cleared (every change of the account, every new run) or a
+    // recalculation starts the first month again.
+    struct TRunPayout
+    {
+        TRetirePayoutMethod Method = rpmAsNeeded;
+        int RMDMethod = 0;
+        TDateTime MarketHitDate = 0;
+        // The payout grows by the rates of glide path GlidePathID.
+        bool GrowsByGlidePath = false;
+        int GlidePathID = 0;
+    };
+    TRunPayout RunPayoutSetup() const;
+    TRunPayout FRunPayout;
     Currency FDistStartBalance;
     TRetirePayoutMethod FPayoutMethod;
     double FPayoutROR;

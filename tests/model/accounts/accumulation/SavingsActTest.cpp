@@ -467,6 +467,33 @@ TEST_F(SavingsActTest, PayoutMonthsGrowByTheGlidePathsRetirementRate)
     EXPECT_EQ(asked, 0);
 }
 
+TEST_F(SavingsActTest, AGlidePathEditedBetweenRunsReachesTheNextRunsPayoutMonths)
+{
+    TGlidePaths paths(nullptr);
+    TGlidePath& path = paths.Add(5, QStringLiteral("Moderate"), nullptr);
+    path.SetIncludesRetireROR(true);
+    TRetireActMgr mgr(&paths);
+    mgr.SetPerson(csClient, &Person);
+    mgr.OnGetGlidePathRateForPeriod = [](void*, TRetireAccount*, int, int, TDateTime aEnd, TDateTime aRetire, bool) {
+        return aEnd <= aRetire ? 1.0 : 1.01;
+    };
+    TSavingsAct act(&mgr, &Person, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), C(1000), 12, radmDollar, 0,
+                    QStringLiteral("IRA"), 8);
+    act.SetPreRetireInt(0);
+    act.SetUsesGlidePath(true);
+    act.SetGlidePathID(5);
+    // Each run starts from its requests reset, the account itself not marked:
+    // the payout months follow the path as it stands at that run.
+    Project(act, 3);
+    EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1020.10));
+    path.SetIncludesRetireROR(false);
+    Project(act, 3);
+    EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1000));
+    path.SetIncludesRetireROR(true);
+    Project(act, 3);
+    EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1020.10));
+}
+
 TEST_F(SavingsActTest, TheDefaultPayoutMethodGivesWayToAGlidePath)
 {
     auto act = NewAct(rpmInterest, 4);
