@@ -229,6 +229,8 @@ public:
         const int idx = IndexOfDate(aDate);
         return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
     }
+    // The ledger holds a month on or before aDate. Inline: a posting asks it.
+    bool StartsBy(TDateTime aDate) const { return FCount > 0 && !(aDate < FItems.front()->FDate); }
     // Inline: the passes ask it of every account before every request.
     bool DateInRange(TDateTime aDate) const
     {
