@@ -734,7 +734,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
 {
     aBalance = Currency();
     TActRetireMonths& months = MonthlyValues();
-    const TRetirePayoutMethod m = PayoutMethod();
+    const TRetirePayoutMethod m = FFirstDistMonthDone ? FRunPayout.Method : PayoutMethod();
     if (FDistStartDateValue > aDate || months.Count() <= 1 || IsAnnuityMethod(m)) {
         if (!months.IsEmpty())
             aBalance = months.Last().Balance();
