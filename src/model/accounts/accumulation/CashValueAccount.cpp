@@ -50,6 +50,8 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
     if (src && src != this) {
         FMonthlyPayoutFraction = src->FMonthlyPayoutFraction;
         FFirstDistMonthDone = src->FFirstDistMonthDone;
+        // The copy asks its own settings and manager at its next request.
+        FRunPayoutTaken = false;
         FDistStartBalance = src->FDistStartBalance;
         FPayoutMethod = src->FPayoutMethod;
         FPayoutROR = src->FPayoutROR;
@@ -416,6 +418,7 @@ void TCashValueAccount::Calculate()
     TRetireAccount::Calculate();
     FTransferDeposits = Currency();
     FFirstDistMonthDone = false;
+    FRunPayoutTaken = false;
     FAnnuityReduceFactor = (PayoutMethod() == rpmAnnuitize && AnnuityReduceMethod() != asrmNone)
                                ? 1.0 - AnnuityReduceValue() / 100.0
                                : 1.0;
@@ -524,10 +527,11 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     if (Dirty())
         Calculate();
     TRetirePersonBase* owner = Person();
-    if (!FFirstDistMonthDone) {
-        if (owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
-            return Currency();
+    if (!FFirstDistMonthDone && owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
+        return Currency();
+    if (!FRunPayoutTaken) {
         FRunPayout = RunPayoutSetup();
+        FRunPayoutTaken = true;
     }
     const TRetirePayoutMethod m = FRunPayout.Method;
     const bool annuity = IsAnnuityMethod(m);
@@ -734,7 +738,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
 {
     aBalance = Currency();
     TActRetireMonths& months = MonthlyValues();
-    const TRetirePayoutMethod m = FFirstDistMonthDone ? FRunPayout.Method : PayoutMethod();
+    const TRetirePayoutMethod m = FRunPayoutTaken ? FRunPayout.Method : PayoutMethod();
     if (FDistStartDateValue > aDate || months.Count() <= 1 || IsAnnuityMethod(m)) {
         if (!months.IsEmpty())
             aBalance = months.Last().Balance();

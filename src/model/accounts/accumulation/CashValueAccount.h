@@ -45,7 +45,11 @@ public:
     bool ActHasAccum() const override { return FHasPreRetireValues; }
     bool ActHasDist() const override { return Active(); }
     bool IsAsNeededSource() const override { return PayoutMethod() == rpmAsNeeded; }
-    void MonthlyValuesCleared(TActRetireMonths& aSender) override { FFirstDistMonthDone = false; }
+    void MonthlyValuesCleared(TActRetireMonths& aSender) override
+    {
+        FFirstDistMonthDone = false;
+        FRunPayoutTaken = false;
+    }
     void FinishCalculate() override;
     bool HasBalance() const override;
     bool HasRetireBalance() const override;
@@ -214,9 +218,9 @@ protected:
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
-    // What every payout month of a run asks alike, taken at its first month:
-    // a ledger cleared (every change of the account, every new run) or a
-    // recalculation starts the first month again.
+    // What every payout month of a run asks alike, taken at its first
+    // request: a ledger cleared (every change of the account, every new run),
+    // a recalculation or a copy takes it again.
     struct TRunPayout
     {
         TRetirePayoutMethod Method = rpmAsNeeded;
@@ -228,6 +232,7 @@ protected:
     };
     TRunPayout RunPayoutSetup() const;
     TRunPayout FRunPayout;
+    bool FRunPayoutTaken = false;
     Currency FDistStartBalance;
     TRetirePayoutMethod FPayoutMethod;
     double FPayoutROR;
