@@ -769,19 +769,13 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     if (a > Currency())
         a = std::min(a, months.EstMaxDist(idx, {}));
     if (a > Currency()) {
-        // The loop below rolls the later months forward with this account's rounding.
+        // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
         FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a));
-        Currency running = x.Balance();
-        for (int i = idx + 1; i < months.Count(); ++i) {
-            TActRetireMonth& later = months.Items(i);
-            const Currency interest = GrowthCents(later.MonthlyRate(), running);
-            later.SetInterest(interest);
-            running = running + interest + later.TotalDeposits() - later.TotalDist();
-            later.SetBalance(running);
-            if (aUpdatedBalances)
-                aUpdatedBalances->Add(later.Date(), running);
-        }
+        months.RollForwardFrom(
+            idx, x.Balance(),
+            [](const TActRetireMonth& aMonth, Currency aRunning) { return GrowthCents(aMonth.MonthlyRate(), aRunning); },
+            aUpdatedBalances);
         if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
             ReduceCostBasis(aPercentTaxable, a);
     }
