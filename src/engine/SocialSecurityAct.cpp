@@ -494,7 +494,9 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     const bool split = std::trunc(date) >= std::trunc(dob);
     // Month ends are whole days: the next one is the days of the next month on.
     for (; date <= end; SSActStepMonth(year, month), day = SSActDaysInMonth(year, month), date += day, ++index) {
-        const double age = split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date);
+        const double age = FFillAges.At(dob, date, static_cast<std::size_t>(index), [&] {
+            return split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date);
+        });
         if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
                 value = FEstimator->MonthlyValueInYear(year);

@@ -6,6 +6,7 @@
 // client's stored claiming scenario; a surviving spouse's month is raised to
 // the survivor benefit when that is larger.
 
+#include "model/accountbase/KeptAges.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/SSIncomeSource.h"
 #include "model/socialsecurity/SSEstimator.h"
@@ -174,6 +175,8 @@ private:
     TDateTime FEndDate = 0;
     double FCOLAFactor = 1;
     bool FYearlyFromEstimator = false;
+    // The fixed fill's month ages, by month.
+    TKeptAges FFillAges;
     double FSurvivorFactor = 1;
     TDateTime FAssumedDeathDate = 0;
     TSocialSecurityAct* FSurvivorLink = nullptr;

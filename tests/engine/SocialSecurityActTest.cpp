@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class SocialSecurityActTest : public ::testing::Test
@@ -123,6 +125,31 @@ TEST_F(SocialSecurityActTest, LedgerFromTheEstimatorWithCOLAAndCut)
     EXPECT_EQ(act.RequestFunds(context, taxable), Currency());
     EXPECT_EQ(act.UniqueName(), "TSocialSecurityAct_0");
     EXPECT_EQ(act.RetireAccountType(), ratSS);
+}
+
+TEST_F(SocialSecurityActTest, LedgerAgesFollowAnEditedBirthDate)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 2000);
+    act.Calculate();
+    std::vector<double> before;
+    for (int i = 0; i < act.MonthlyValues().Count(); ++i)
+        before.push_back(act.MonthlyValues()[i].Age());
+    ASSERT_GT(before.size(), 12U);
+
+    // A year younger on the same dates: every month's age a year less, as a
+    // ledger figured afresh for the new birth date has it.
+    Client.SetDOB(D(1965, 6, 15));
+    act.Calculate();
+    TSocialSecurityAct fresh(&Mgr, &Client);
+    Manual(fresh, 2000);
+    fresh.Calculate();
+    ASSERT_EQ(act.MonthlyValues().Count(), static_cast<int>(before.size()));
+    ASSERT_EQ(fresh.MonthlyValues().Count(), static_cast<int>(before.size()));
+    for (int i = 0; i < act.MonthlyValues().Count(); ++i) {
+        EXPECT_EQ(act.MonthlyValues()[i].Age(), fresh.MonthlyValues()[i].Age()) << i;
+        EXPECT_NEAR(act.MonthlyValues()[i].Age(), before[static_cast<std::size_t>(i)] - 1, 1e-9) << i;
+    }
 }
 
 TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)

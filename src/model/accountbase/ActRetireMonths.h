@@ -19,6 +19,7 @@
 
 class TActRetireMonths;
 class TRetireAccount;
+class TRetireUpdatedBalances;
 
 using TRetireRequestTypes = TEnumSet<TRetireAccountRequestType>;
 inline constexpr int RequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
@@ -229,6 +230,8 @@ public:
         const int idx = IndexOfDate(aDate);
         return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
     }
+    // The ledger holds a month on or before aDate. Inline: a posting asks it.
+    bool StartsBy(TDateTime aDate) const { return FCount > 0 && !(aDate < FItems.front()->FDate); }
     // Inline: the passes ask it of every account before every request.
     bool DateInRange(TDateTime aDate) const
     {
@@ -237,6 +240,12 @@ public:
 
     // Recomputes the balances after aStartIdx from its balance.
     void RecalcFrom(int aStartIdx, bool aExcludeRequired);
+    // Rolls the months after aIdx forward from aBalance, each month's growth
+    // aGrowth(month, balance before it) in the account's own rounding, and
+    // notes each new balance in aUpdated (if given). What a re-request does
+    // to the months after the one it drew from.
+    template <class TGrowth>
+    void RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aGrowth, TRetireUpdatedBalances* aUpdated);
     void ChangeBalanceByIdx(int aStartIdx, bool aExcludeRequired) { RecalcFrom(aStartIdx, aExcludeRequired); }
     void ChangeBalance(TDateTime aDate, bool aExcludeRequired, Currency aValue);
     void DepositFundsByIdx(int aStartIdx, bool aExcludeRequired, TRetireActDepositType aType, Currency aDeposit);
@@ -393,3 +402,17 @@ private:
     // a vector keeps its room across the hundreds of requests of a run.
     std::vector<TRetireUpdatedBalance> FItems;
 };
+
+template <class TGrowth>
+void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aGrowth, TRetireUpdatedBalances* aUpdated)
+{
+    for (std::size_t i = static_cast<std::size_t>(aIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
+        TActRetireMonth& later = *FItems[i];
+        const Currency interest = aGrowth(static_cast<const TActRetireMonth&>(later), aBalance);
+        later.FInterest = interest;
+        aBalance = aBalance + interest + later.TotalDeposits() - later.FTotalDist;
+        later.FBalance = aBalance;
+        if (aUpdated)
+            aUpdated->Add(later.FDate, aBalance);
+    }
+}

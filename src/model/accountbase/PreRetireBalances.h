@@ -70,6 +70,12 @@ public:
     int NearestIndex(TDateTime aDate) const;
     TPreRetireBalance* NearestRow(TDateTime aDate) const;
     Currency BalanceForDate(TDateTime aDate) const;
+    // aDate falls from the first row's date through the last's. Inline: the
+    // projection asks it of an account on every posting.
+    bool Spans(TDateTime aDate) const
+    {
+        return !FItems.empty() && !(aDate < FItems.front()->Date()) && !(aDate > FItems.back()->Date());
+    }
     Currency EOYBalance(int aYear) const;
     Currency ContribsForYear(int aYear) const;
     Currency EEContribForYear(int aYear) const;

@@ -285,14 +285,14 @@ Currency TRetireAccount::BalanceForDate(bool aRetireFirst, TDateTime aDate)
     // Through the virtual ledger: a DC account keeps its months in its payout account.
     const auto fromLedger = [&](Currency& aOut) {
         const TActRetireMonths& ledger = MonthlyValues();
-        if (ledger.IsEmpty() || aDate < ledger.First().Date())
+        if (!ledger.StartsBy(aDate))
             return false;
         aOut = ledger.BalanceForDate(aDate);
         return true;
     };
     const auto fromPreRetire = [&](Currency& aOut) {
         const TPreRetireBalances& rows = FPreRetireValues->ItemizedValues();
-        if (rows.IsEmpty() || aDate < rows.Items(0).Date() || aDate > rows.Last().Date())
+        if (!rows.Spans(aDate))
             return false;
         aOut = rows.BalanceForDate(aDate);
         return true;

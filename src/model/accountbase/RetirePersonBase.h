@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TRetireAccount;
@@ -224,6 +225,17 @@ public:
     // The generic-year pay dates of PayPerYear checks (a leap year's or a
     // common year's), kept until PayPerYear changes.
     const TDateTimeList& PayDateSchedule(bool aLeapYear) const;
+    struct TPayMonthDay
+    {
+        int Month = 0;
+        int Day = 0;
+    };
+    // The month and day of each date of PayDateSchedule, in its order.
+    std::span<const TPayMonthDay> PayMonthDays(bool aLeapYear) const
+    {
+        PayDateSchedule(aLeapYear);
+        return FPayMonthDays[aLeapYear ? 1 : 0];
+    }
     double Raises() const { return FRaises; }
     void SetRaises(double aValue);
     double RaiseFactor() const { return FRaiseFactor; }
@@ -353,11 +365,6 @@ private:
     mutable std::unique_ptr<TDateTimeList> FPayDateSchedule[2];
     // The month and day of each date of FPayDateSchedule, decoded when the
     // schedule is built: a year's income asks every pay date of the year.
-    struct TPayMonthDay
-    {
-        int Month = 0;
-        int Day = 0;
-    };
     mutable std::vector<TPayMonthDay> FPayMonthDays[2];
     int FPayPerYear = 12;
     double FPayPerYearInverse = 1.0 / 12;

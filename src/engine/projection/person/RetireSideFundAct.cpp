@@ -287,19 +287,15 @@ Currency TRetireSideFundAct::ReRequestFunds(TRetireAccountRequestType aRequestTy
     month.IncDist(aRequestType, amount, false, false);
     month.SetBalance(std::max(month.Balance() - amount, Currency()));
     aBalance = month.Balance();
-    Currency m = aBalance;
-    for (int i = idx + 1; i < months.Count(); ++i) {
-        TActRetireMonth& later = months[i];
-        // A month without growth earns nothing on any balance.
-        const Currency interest =
-            later.HasMonthlyRate() ? CentsHalfEven((static_cast<long double>(later.MonthlyRate()) - 1.0L) * m.ToExtended())
-                                   : Currency();
-        m = later.TotalDeposits() + m + interest - later.TotalDist();
-        later.SetInterest(interest);
-        later.SetBalance(m);
-        if (aUpdatedBalances)
-            aUpdatedBalances->Add(later.Date(), m);
-    }
+    months.RollForwardFrom(
+        idx, aBalance,
+        [](const TActRetireMonth& aMonth, Currency aRunning) {
+            // A month without growth earns nothing on any balance.
+            return aMonth.HasMonthlyRate()
+                       ? CentsHalfEven((static_cast<long double>(aMonth.MonthlyRate()) - 1.0L) * aRunning.ToExtended())
+                       : Currency();
+        },
+        aUpdatedBalances);
     return amount;
 }
 

@@ -50,6 +50,8 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
     if (src && src != this) {
         FMonthlyPayoutFraction = src->FMonthlyPayoutFraction;
         FFirstDistMonthDone = src->FFirstDistMonthDone;
+        // The copy asks its own settings and manager at its next request.
+        FRunPayoutTaken = false;
         FDistStartBalance = src->FDistStartBalance;
         FPayoutMethod = src->FPayoutMethod;
         FPayoutROR = src->FPayoutROR;
@@ -416,6 +418,7 @@ void TCashValueAccount::Calculate()
     TRetireAccount::Calculate();
     FTransferDeposits = Currency();
     FFirstDistMonthDone = false;
+    FRunPayoutTaken = false;
     FAnnuityReduceFactor = (PayoutMethod() == rpmAnnuitize && AnnuityReduceMethod() != asrmNone)
                                ? 1.0 - AnnuityReduceValue() / 100.0
                                : 1.0;
@@ -503,28 +506,41 @@ void TCashValueAccount::CalcYearRMD(TDateTime aDate)
 
 double TCashValueAccount::NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex)
 {
-    if (aIndex >= FOwnerAges.size())
-        FOwnerAges.resize(aIndex + 1, {std::numeric_limits<double>::quiet_NaN(), 0, 0});
-    TAgeAnswer& answer = FOwnerAges[aIndex];
-    answer = {aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate)};
-    return answer.Age;
+    return FOwnerAges.Keep(aIndex, aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate));
+}
+
+TCashValueAccount::TRunPayout TCashValueAccount::RunPayoutSetup() const
+{
+    TRunPayout run;
+    run.Method = PayoutMethod();
+    run.RMDMethod = RMDMethod();
+    run.MarketHitDate = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
+    if (const TGlidePath* path = GlidePath(); path && path->IncludesRetireROR() && ActMgr()) {
+        run.GrowsByGlidePath = true;
+        run.GlidePathID = path->ID();
+    }
+    return run;
 }
 
 Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
     if (Dirty())
         Calculate();
-    const TRetirePayoutMethod m = PayoutMethod();
-    const bool annuity = IsAnnuityMethod(m);
     TRetirePersonBase* owner = Person();
     if (!FFirstDistMonthDone && owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
         return Currency();
+    if (!FRunPayoutTaken) {
+        FRunPayout = RunPayoutSetup();
+        FRunPayoutTaken = true;
+    }
+    const TRetirePayoutMethod m = FRunPayout.Method;
+    const bool annuity = IsAnnuityMethod(m);
     TActRetireMonths& months = MonthlyValues();
     const TDateTime date = aContext.Date;
     // The context's month is decoded from its date once for every account.
     const int calendarMonth = aContext.Month;
     const double age = owner ? OwnerAgeAt(owner->DOB(), date, months.Count()) : 0;
-    const TDateTime marketHit = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
+    const TDateTime marketHit = FRunPayout.MarketHitDate;
     const auto hitOf = [&](Currency aBalance) {
         if (marketHit <= 0 || std::floor(marketHit) != std::floor(date) || !MarketHitApplies(aContext))
             return Currency();
@@ -546,7 +562,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     } else {
         const TActRetireMonth& last = months.Last();
         const Currency lastBalance = last.Balance();
-        const int rmdMethod = RMDMethod();
+        const int rmdMethod = FRunPayout.RMDMethod;
         if (calendarMonth == 1 && rmdMethod != 0 && lastBalance > Currency() && !annuity &&
             RMDAppliesFor(aContext)) {
             if (rmdMethod == 1 && aContext.RMDRequired)
@@ -557,11 +573,10 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
         }
         double f = 1.0;
         if (!annuity) {
-            const TGlidePath* path = DistRateForPeriod ? nullptr : GlidePath();
             if (DistRateForPeriod)
                 f = DistRateForPeriod(last.Date(), date, owner ? owner->RetireDate() : 0);
-            else if (path && path->IncludesRetireROR() && ActMgr())
-                f = ActMgr()->GetGlidePathRateForPeriod(ActMgr(), this, path->ID(), aContext.Days, date,
+            else if (FRunPayout.GrowsByGlidePath)
+                f = ActMgr()->GetGlidePathRateForPeriod(ActMgr(), this, FRunPayout.GlidePathID, aContext.Days, date,
                                                         owner ? owner->RetireDate() : 0, aContext.LeapYear);
             else
                 f = PeriodFactor(aContext.Days, aContext.LeapYear);
@@ -723,7 +738,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
 {
     aBalance = Currency();
     TActRetireMonths& months = MonthlyValues();
-    const TRetirePayoutMethod m = PayoutMethod();
+    const TRetirePayoutMethod m = FRunPayoutTaken ? FRunPayout.Method : PayoutMethod();
     if (FDistStartDateValue > aDate || months.Count() <= 1 || IsAnnuityMethod(m)) {
         if (!months.IsEmpty())
             aBalance = months.Last().Balance();
@@ -754,19 +769,13 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     if (a > Currency())
         a = std::min(a, months.EstMaxDist(idx, {}));
     if (a > Currency()) {
-        // The loop below rolls the later months forward with this account's rounding.
+        // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
         FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a));
-        Currency running = x.Balance();
-        for (int i = idx + 1; i < months.Count(); ++i) {
-            TActRetireMonth& later = months.Items(i);
-            const Currency interest = GrowthCents(later.MonthlyRate(), running);
-            later.SetInterest(interest);
-            running = running + interest + later.TotalDeposits() - later.TotalDist();
-            later.SetBalance(running);
-            if (aUpdatedBalances)
-                aUpdatedBalances->Add(later.Date(), running);
-        }
+        months.RollForwardFrom(
+            idx, x.Balance(),
+            [](const TActRetireMonth& aMonth, Currency aRunning) { return GrowthCents(aMonth.MonthlyRate(), aRunning); },
+            aUpdatedBalances);
         if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
             ReduceCostBasis(aPercentTaxable, a);
     }

@@ -9,6 +9,7 @@
 // Every kind is a transfer source, takes providers of a sequence-of-returns
 // run and tells the drawing order its balance, rate, method and taxation.
 
+#include "model/accountbase/KeptAges.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireActTransfers.h"
 #include "model/accountbase/RetireActDistOptions.h"
@@ -44,7 +45,11 @@ public:
     bool ActHasAccum() const override { return FHasPreRetireValues; }
     bool ActHasDist() const override { return Active(); }
     bool IsAsNeededSource() const override { return PayoutMethod() == rpmAsNeeded; }
-    void MonthlyValuesCleared(TActRetireMonths& aSender) override { FFirstDistMonthDone = false; }
+    void MonthlyValuesCleared(TActRetireMonths& aSender) override
+    {
+        FFirstDistMonthDone = false;
+        FRunPayoutTaken = false;
+    }
     void FinishCalculate() override;
     bool HasBalance() const override;
     bool HasRetireBalance() const override;
@@ -200,23 +205,34 @@ protected:
     void SetRetireBalanceValue(Currency aValue) { FRetireBalanceValue = aValue; }
     void SetRemainingCostBasis(Currency aValue) { FRemainingCostBasis = aValue; }
     void InitDailyRates();
-    // The owner's age at a month's date, kept by the month's place: every run
-    // asks the same dates again.
-    // Inline: every payout month asks it, and after the first run the kept age answers.
+    // The owner's age at a month's date, kept by the month's place. Inline:
+    // every payout month asks it, and after the first run the kept age answers.
     double OwnerAgeAt(TDateTime aDOB, TDateTime aDate, int aMonthIndex)
     {
         const auto index = static_cast<std::size_t>(aMonthIndex < 0 ? 0 : aMonthIndex);
-        if (index < FOwnerAges.size()) {
-            const TAgeAnswer& answer = FOwnerAges[index];
-            if (answer.DOB == aDOB && answer.Date == aDate)
-                return answer.Age;
-        }
+        if (const double* age = FOwnerAges.Find(aDOB, aDate, index))
+            return *age;
         return NewOwnerAge(aDOB, aDate, index);
     }
     double NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex);
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
+    // What every payout month of a run asks alike, taken at its first
+    // request: a ledger cleared (every change of the account, every new run),
+    // a recalculation or a copy takes it again.
+    struct TRunPayout
+    {
+        TRetirePayoutMethod Method = rpmAsNeeded;
+        int RMDMethod = 0;
+        TDateTime MarketHitDate = 0;
+        // The payout grows by the rates of glide path GlidePathID.
+        bool GrowsByGlidePath = false;
+        int GlidePathID = 0;
+    };
+    TRunPayout RunPayoutSetup() const;
+    TRunPayout FRunPayout;
+    bool FRunPayoutTaken = false;
     Currency FDistStartBalance;
     TRetirePayoutMethod FPayoutMethod;
     double FPayoutROR;
@@ -253,11 +269,5 @@ private:
     // The rate FDailyFactor and FPeriodFactors were last built for.
     std::uint64_t FRateTablesBits = 0;
     bool FRateTablesBuilt = false;
-    struct TAgeAnswer
-    {
-        TDateTime DOB;
-        TDateTime Date;
-        double Age;
-    };
-    std::vector<TAgeAnswer> FOwnerAges;
+    TKeptAges FOwnerAges;
 };

@@ -279,11 +279,14 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int raiseMonth = p->RaiseMonth();
     const int raiseDay = p->RaiseDay();
     while (walked < checks) {
-        const TDateTimeList& schedule = p->PayDateSchedule(DateTime::IsLeapYear(year));
-        for (int i = 0; i < schedule.Count() && walked < checks; ++i) {
-            int sy = 0, sm = 0, sd = 0;
-            DateTime::DecodeDate(schedule.Dates(i), sy, sm, sd);
-            sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
+        // The schedule's month and day, decoded once for the person.
+        const auto schedule = p->PayMonthDays(DateTime::IsLeapYear(year));
+        for (std::size_t i = 0; i < schedule.size() && walked < checks; ++i) {
+            const int sm = schedule[i].Month;
+            int sd = schedule[i].Day;
+            // Every month has at least 28 days.
+            if (sd > 28)
+                sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
             // The pay date itself only matters in the window's first year and on the raise day.
             if (year == startYear && DateTime::EncodeDate(year, sm, sd) <= start)
                 continue;

@@ -49,6 +49,16 @@ protected:
         }
         return paid;
     }
+    // 1,000 drawn as needed, without growth of its own, following glide path 5.
+    std::unique_ptr<TSavingsAct> GlidePathIRA(TRetireActMgr& aMgr)
+    {
+        auto act = std::make_unique<TSavingsAct>(&aMgr, &Person, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(),
+                                                 C(1000), 12, radmDollar, 0, QStringLiteral("IRA"), 8);
+        act->SetPreRetireInt(0);
+        act->SetUsesGlidePath(true);
+        act->SetGlidePathID(5);
+        return act;
+    }
 };
 
 TEST_F(SavingsActTest, AnnuitizedBalancePaysItsRatePerThousand)
@@ -447,11 +457,8 @@ TEST_F(SavingsActTest, PayoutMonthsGrowByTheGlidePathsRetirementRate)
         ++asked;
         return aID == 5 ? 1.01 : 1.0;
     };
-    TSavingsAct act(&mgr, &Person, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), C(1000), 12, radmDollar, 0,
-                    QStringLiteral("IRA"), 8);
-    act.SetPreRetireInt(0);
-    act.SetUsesGlidePath(true);
-    act.SetGlidePathID(5);
+    std::unique_ptr<TSavingsAct> ira = GlidePathIRA(mgr);
+    TSavingsAct& act = *ira;
     Project(act, 3);
     ASSERT_EQ(act.MonthlyValues().Count(), 3);
     EXPECT_EQ(act.MonthlyValues()[0].Balance(), C(1000));
@@ -465,6 +472,30 @@ TEST_F(SavingsActTest, PayoutMonthsGrowByTheGlidePathsRetirementRate)
     Project(act, 3);
     EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1000));
     EXPECT_EQ(asked, 0);
+}
+
+TEST_F(SavingsActTest, AGlidePathEditedBetweenRunsReachesTheNextRunsPayoutMonths)
+{
+    TGlidePaths paths(nullptr);
+    TGlidePath& path = paths.Add(5, QStringLiteral("Moderate"), nullptr);
+    path.SetIncludesRetireROR(true);
+    TRetireActMgr mgr(&paths);
+    mgr.SetPerson(csClient, &Person);
+    mgr.OnGetGlidePathRateForPeriod = [](void*, TRetireAccount*, int, int, TDateTime aEnd, TDateTime aRetire, bool) {
+        return aEnd <= aRetire ? 1.0 : 1.01;
+    };
+    std::unique_ptr<TSavingsAct> ira = GlidePathIRA(mgr);
+    TSavingsAct& act = *ira;
+    // Each run starts from its requests reset, the account itself not marked:
+    // the payout months follow the path as it stands at that run.
+    Project(act, 3);
+    EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1020.10));
+    path.SetIncludesRetireROR(false);
+    Project(act, 3);
+    EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1000));
+    path.SetIncludesRetireROR(true);
+    Project(act, 3);
+    EXPECT_EQ(act.MonthlyValues()[2].Balance(), C(1020.10));
 }
 
 TEST_F(SavingsActTest, TheDefaultPayoutMethodGivesWayToAGlidePath)
