@@ -172,18 +172,16 @@ class TTaxBracketTier
 public:
     // Inline: the tax-wise pass makes one for every bracket a posting is taxed at.
     TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
-        : FTaxRate1(aTaxRate),
-          FTaxRateEffective(1 - aTaxRate / 100),
-          FTaxRateInverse(TaxInverseTakeHome(aTaxRate / 100)),
-          FAfterTaxIncome(aAfterTaxIncome),
-          FTaxesPaid(aTaxesPaid)
+        : FTaxRate1(aTaxRate), FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
     {
         SetIncomeTaxBracket(aIncomeTaxBracket);
     }
 
     double TaxRate1() const { return FTaxRate1; }
-    double TaxRateEffective() const { return FTaxRateEffective; }
-    double TaxRateInverse() const { return FTaxRateInverse; }
+    // Worked out from the rate when asked: few tiers are ever asked, and a
+    // smaller tier is cheaper to copy into every list it joins.
+    double TaxRateEffective() const { return 1 - FTaxRate1 / 100; }
+    double TaxRateInverse() const { return TaxInverseTakeHome(FTaxRate1 / 100); }
     // The withdrawal bracket in percent, held as money.
     Currency IncomeTaxBracket() const { return FIncomeTaxBracket; }
     // The same as a double, converted once: lists compare it by the thousand.
@@ -220,8 +218,6 @@ private:
     }
 
     double FTaxRate1;
-    double FTaxRateEffective;
-    double FTaxRateInverse;
     Currency FIncomeTaxBracket;
     double FIncomeTaxBracketValue;
     Currency FAfterTaxIncome;
