@@ -362,8 +362,14 @@ public:
     // Inline: the tax-wise pass adds every posting's untaxed part.
     void AddNonTaxableIncome(Currency aIncome)
     {
-        TRetireTaxBracketIncome* line = FindLine(tbicNonTaxable, 0);
-        (line != nullptr ? *line : NewLine(tbicNonTaxable, 0)).FAfterTaxIncome += aIncome;
+        // The one non-taxable line (it is made with rate 0 only here) once made.
+        if (FNonTaxableLine < 0) {
+            const TRetireTaxBracketIncome* line = FindLine(tbicNonTaxable, 0);
+            if (line == nullptr)
+                line = &NewLine(tbicNonTaxable, 0);
+            FNonTaxableLine = static_cast<int>(line - FItems.data());
+        }
+        FItems[static_cast<std::size_t>(FNonTaxableLine)].FAfterTaxIncome += aIncome;
     }
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
@@ -373,7 +379,7 @@ public:
     // Inline: the tax-wise pass adds every posting taxed at a bracket.
     bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome)
     {
-        TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+        TRetireTaxBracketIncome* line = BracketLine(aTaxRate);
         if (line == nullptr)
             return false;
         line->FTaxableIncome += aTaxableIncome;
@@ -391,6 +397,7 @@ public:
     {
         FItems.clear();
         FGrossTaxBracketIncome = Currency();
+        FNonTaxableLine = FLastBracketLine = -1;
     }
 
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -418,6 +425,21 @@ private:
                 return const_cast<TRetireTaxBracketIncome*>(&line);
         return nullptr;
     }
+    // The bracket line of that rate, the one used last looked at first: a
+    // line holding exactly the rate is the first that matches it, as a line
+    // is made only when no earlier one matches.
+    TRetireTaxBracketIncome* BracketLine(double aTaxRate)
+    {
+        if (FLastBracketLine >= 0) {
+            TRetireTaxBracketIncome& last = FItems[static_cast<std::size_t>(FLastBracketLine)];
+            if (last.FTaxRate == aTaxRate)
+                return &last;
+        }
+        TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+        if (line != nullptr)
+            FLastBracketLine = static_cast<int>(line - FItems.data());
+        return line;
+    }
     // The first line of that kind, whatever its rate.
     TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType);
     // The same, appended when missing.
@@ -431,4 +453,9 @@ private:
     // line's taxable income goes through this class (the lines' fields are
     // private to it), and each adds its change here; Clear empties it.
     Currency FGrossTaxBracketIncome;
+    // Indexes into FItems (appends move the lines, and only Clear removes
+    // any, which forgets them): the non-taxable line, and the bracket line
+    // added to last; -1 when not known.
+    int FNonTaxableLine = -1;
+    int FLastBracketLine = -1;
 };
