@@ -95,7 +95,12 @@ private:
 class TShortfallBracket
 {
 public:
-    TShortfallBracket(double aBracket, Currency aPreTaxShortfall);
+    // Inline, as the list's Add: every month with a shortfall makes its brackets.
+    TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
+        : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
+    {
+        SetPreTaxShortfall(aPreTaxShortfall);
+    }
 
     double Bracket() const { return FBracket; }
     double EffectiveBarcket() const { return FEffectiveBarcket; }
@@ -139,7 +144,14 @@ private:
 class TShortfallBrackets
 {
 public:
-    int Add(double aBracket, Currency aPreTaxShortfall);
+    int Add(double aBracket, Currency aPreTaxShortfall)
+    {
+        // A year holds a few brackets: one allocation for them.
+        if (FItems.capacity() == 0)
+            FItems.reserve(4);
+        FItems.emplace_back(aBracket, aPreTaxShortfall);
+        return Count() - 1;
+    }
     // Sums the pre-tax shortfalls of brackets both lists hold; appends the others.
     void Add(const TShortfallBrackets& aShortfallTiers);
     void Assign(const TShortfallBrackets& aList);
@@ -197,8 +209,9 @@ public:
         FTaxesPaid += aTaxesPaid;
     }
     void Assign(const TTaxBracketTier& aItem);
-    // Taxes paid times aMultiplier, rounded to cents.
-    void AvgTaxes(double aMultiplier);
+    // Taxes paid times aMultiplier, rounded to cents. Inline: the averages
+    // scale every tier of every account entry.
+    void AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
 private:
     void SetIncomeTaxBracket(double aBracket)
