@@ -250,7 +250,6 @@ void TShortfallBrackets::RemoveZeroShortfalls()
 
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
 
-
 TTaxBracketTier& TTaxBracketTiers::Append(const TTaxBracketTier& aItem)
 {
     // A list holds a few tiers: one allocation for them.
