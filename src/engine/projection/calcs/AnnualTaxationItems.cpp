@@ -52,6 +52,23 @@ Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, T
     return afterTax;
 }
 
+Currency TAnnualTaxationItem::TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers)
+{
+    const Currency ytd = GrossTaxBracketIncome();
+    // Filled afresh by the calculation; kept for its room.
+    thread_local TTaxBracketTiers added;
+    const Currency afterTax = FTaxCalc.CalcIncrementalAfterTaxIncome(added, ytd + aTaxable, ytd);
+    for (int i = 0; i < added.Count(); ++i) {
+        const TTaxBracketTier& t = added[i];
+        Currency low;
+        Currency high;
+        FTaxCalc.GetBracketIncomeByRate(t.TaxRate1(), low, high);
+        FBracketIncomes.AddTaxBracket(t.TaxRate1(), low, high, t.PreTaxIncome(), t.TaxesPaid(), t.AfterTaxIncome());
+    }
+    aTiers.AddTiers(added);
+    return afterTax;
+}
+
 Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget,
                                               bool aSplit, bool aCapitalGains, double aCapGainsRate,
                                               bool aHighestFirst, TTaxBracketTiers& aTiers)
@@ -84,20 +101,8 @@ Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTa
                 b.ReducePreTaxShortfall(take);
                 rest -= take;
             }
-            if (rest >= cent) {
-                const Currency ytd = GrossTaxBracketIncome();
-                TTaxBracketTiers added;
-                afterTax += FTaxCalc.CalcIncrementalAfterTaxIncome(added, ytd + rest, ytd);
-                for (int i = 0; i < added.Count(); ++i) {
-                    const TTaxBracketTier& t = added[i];
-                    Currency low;
-                    Currency high;
-                    FTaxCalc.GetBracketIncomeByRate(t.TaxRate1(), low, high);
-                    FBracketIncomes.AddTaxBracket(t.TaxRate1(), low, high, t.PreTaxIncome(), t.TaxesPaid(),
-                                                  t.AfterTaxIncome());
-                }
-                aTiers.AddTiers(added);
-            }
+            if (rest >= cent)
+                afterTax += TaxOnTopOfTheYear(rest, aTiers);
         }
     }
 

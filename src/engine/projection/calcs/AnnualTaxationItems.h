@@ -66,6 +66,8 @@ public:
 
 private:
     Currency TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+    // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
+    Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
 
     TDateTime FFirstDate;
     TDateTime FLastDate;

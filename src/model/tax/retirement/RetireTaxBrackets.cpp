@@ -180,21 +180,6 @@ void TRetireIncomeTaxTiers::RemoveZeroIncomes()
 
 // ---------------------------------------------------------------------------
 
-TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
-    : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
-{
-    SetPreTaxShortfall(aPreTaxShortfall);
-}
-
-int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
-{
-    // A year holds a few brackets: one allocation for them.
-    if (FItems.capacity() == 0)
-        FItems.reserve(4);
-    FItems.emplace_back(aBracket, aPreTaxShortfall);
-    return Count() - 1;
-}
-
 void TShortfallBrackets::Add(const TShortfallBrackets& aShortfallTiers)
 {
     if (this == &aShortfallTiers) {
@@ -264,8 +249,6 @@ void TShortfallBrackets::RemoveZeroShortfalls()
 // ---------------------------------------------------------------------------
 
 void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
-
-void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
 TTaxBracketTier& TTaxBracketTiers::Append(const TTaxBracketTier& aItem)
 {

@@ -95,7 +95,12 @@ private:
 class TShortfallBracket
 {
 public:
-    TShortfallBracket(double aBracket, Currency aPreTaxShortfall);
+    // Inline, as the list's Add: every month with a shortfall makes its brackets.
+    TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
+        : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
+    {
+        SetPreTaxShortfall(aPreTaxShortfall);
+    }
 
     double Bracket() const { return FBracket; }
     double EffectiveBarcket() const { return FEffectiveBarcket; }
@@ -139,7 +144,14 @@ private:
 class TShortfallBrackets
 {
 public:
-    int Add(double aBracket, Currency aPreTaxShortfall);
+    int Add(double aBracket, Currency aPreTaxShortfall)
+    {
+        // A year holds a few brackets: one allocation for them.
+        if (FItems.capacity() == 0)
+            FItems.reserve(4);
+        FItems.emplace_back(aBracket, aPreTaxShortfall);
+        return Count() - 1;
+    }
     // Sums the pre-tax shortfalls of brackets both lists hold; appends the others.
     void Add(const TShortfallBrackets& aShortfallTiers);
     void Assign(const TShortfallBrackets& aList);
@@ -172,18 +184,16 @@ class TTaxBracketTier
 public:
     // Inline: the tax-wise pass makes one for every bracket a posting is taxed at.
     TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid)
-        : FTaxRate1(aTaxRate),
-          FTaxRateEffective(1 - aTaxRate / 100),
-          FTaxRateInverse(TaxInverseTakeHome(aTaxRate / 100)),
-          FAfterTaxIncome(aAfterTaxIncome),
-          FTaxesPaid(aTaxesPaid)
+        : FTaxRate1(aTaxRate), FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
     {
         SetIncomeTaxBracket(aIncomeTaxBracket);
     }
 
     double TaxRate1() const { return FTaxRate1; }
-    double TaxRateEffective() const { return FTaxRateEffective; }
-    double TaxRateInverse() const { return FTaxRateInverse; }
+    // Worked out from the rate when asked: few tiers are ever asked, and a
+    // smaller tier is cheaper to copy into every list it joins.
+    double TaxRateEffective() const { return 1 - FTaxRate1 / 100; }
+    double TaxRateInverse() const { return TaxInverseTakeHome(FTaxRate1 / 100); }
     // The withdrawal bracket in percent, held as money.
     Currency IncomeTaxBracket() const { return FIncomeTaxBracket; }
     // The same as a double, converted once: lists compare it by the thousand.
@@ -199,8 +209,9 @@ public:
         FTaxesPaid += aTaxesPaid;
     }
     void Assign(const TTaxBracketTier& aItem);
-    // Taxes paid times aMultiplier, rounded to cents.
-    void AvgTaxes(double aMultiplier);
+    // Taxes paid times aMultiplier, rounded to cents. Inline: the averages
+    // scale every tier of every account entry.
+    void AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
 private:
     void SetIncomeTaxBracket(double aBracket)
@@ -220,8 +231,6 @@ private:
     }
 
     double FTaxRate1;
-    double FTaxRateEffective;
-    double FTaxRateInverse;
     Currency FIncomeTaxBracket;
     double FIncomeTaxBracketValue;
     Currency FAfterTaxIncome;
@@ -366,8 +375,14 @@ public:
     // Inline: the tax-wise pass adds every posting's untaxed part.
     void AddNonTaxableIncome(Currency aIncome)
     {
-        TRetireTaxBracketIncome* line = FindLine(tbicNonTaxable, 0);
-        (line != nullptr ? *line : NewLine(tbicNonTaxable, 0)).FAfterTaxIncome += aIncome;
+        // The one non-taxable line (it is made with rate 0 only here) once made.
+        if (FNonTaxableLine < 0) {
+            const TRetireTaxBracketIncome* line = FindLine(tbicNonTaxable, 0);
+            if (line == nullptr)
+                line = &NewLine(tbicNonTaxable, 0);
+            FNonTaxableLine = static_cast<int>(line - FItems.data());
+        }
+        FItems[static_cast<std::size_t>(FNonTaxableLine)].FAfterTaxIncome += aIncome;
     }
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
@@ -377,7 +392,7 @@ public:
     // Inline: the tax-wise pass adds every posting taxed at a bracket.
     bool AddToTaxBracket(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome)
     {
-        TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+        TRetireTaxBracketIncome* line = BracketLine(aTaxRate);
         if (line == nullptr)
             return false;
         line->FTaxableIncome += aTaxableIncome;
@@ -395,6 +410,7 @@ public:
     {
         FItems.clear();
         FGrossTaxBracketIncome = Currency();
+        FNonTaxableLine = FLastBracketLine = -1;
     }
 
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -422,6 +438,21 @@ private:
                 return const_cast<TRetireTaxBracketIncome*>(&line);
         return nullptr;
     }
+    // The bracket line of that rate, the one used last looked at first: a
+    // line holding exactly the rate is the first that matches it, as a line
+    // is made only when no earlier one matches.
+    TRetireTaxBracketIncome* BracketLine(double aTaxRate)
+    {
+        if (FLastBracketLine >= 0) {
+            TRetireTaxBracketIncome& last = FItems[static_cast<std::size_t>(FLastBracketLine)];
+            if (last.FTaxRate == aTaxRate)
+                return &last;
+        }
+        TRetireTaxBracketIncome* line = FindLine(tbicBracketIncome, aTaxRate);
+        if (line != nullptr)
+            FLastBracketLine = static_cast<int>(line - FItems.data());
+        return line;
+    }
     // The first line of that kind, whatever its rate.
     TRetireTaxBracketIncome* FindLine(TTaxBracetIncomeType aType);
     // The same, appended when missing.
@@ -435,4 +466,9 @@ private:
     // line's taxable income goes through this class (the lines' fields are
     // private to it), and each adds its change here; Clear empties it.
     Currency FGrossTaxBracketIncome;
+    // Indexes into FItems (appends move the lines, and only Clear removes
+    // any, which forgets them): the non-taxable line, and the bracket line
+    // added to last; -1 when not known.
+    int FNonTaxableLine = -1;
+    int FLastBracketLine = -1;
 };

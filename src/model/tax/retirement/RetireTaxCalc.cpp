@@ -139,8 +139,11 @@ Currency TRetireTaxCalc::CalcIncrementalAfterTaxIncome(TTaxBracketTiers& aTiers,
                                                        Currency aYTDTaxableIncome) const
 {
     aTiers.Clear();
-    TTaxBracketTiers total;
-    TTaxBracketTiers yearToDate;
+    // Working lists that keep their room from call to call.
+    thread_local TTaxBracketTiers total;
+    thread_local TTaxBracketTiers yearToDate;
+    total.Clear();
+    yearToDate.Clear();
     const Currency afterTotal = GetAfterTaxIncome(&total, aTaxableIncome);
     const Currency afterYTD = GetAfterTaxIncome(&yearToDate, aYTDTaxableIncome);
     for (int i = 0; i < total.Count(); ++i) {

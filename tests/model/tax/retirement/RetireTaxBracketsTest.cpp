@@ -315,6 +315,42 @@ TEST(RetireTaxBrackets, IncomeLinesOfAYear)
     EXPECT_EQ(lines.GrossIncome(), Currency(400));
 }
 
+TEST(RetireTaxBrackets, IncomeLinesTakeAnAddOnTheLineItMatchesFirst)
+{
+    TRetireTaxCalc calc;
+    calc.TaxTableTiers().Assign(TFederal2024Joint().TaxTableTiers());
+
+    TRetireTaxBracketIncomes lines;
+    lines.AddTaxBracket(12, Currency(), Currency(), Currency(100), Currency(12), Currency(88));
+    lines.AddTaxBracket(12.00015, Currency(), Currency(), Currency(200), Currency(24), Currency(176));
+    lines.AddTaxBracket(15, Currency(), Currency(), Currency(300), Currency(45), Currency(255));
+    lines.AddNonTaxableIncome(Currency(5));
+    ASSERT_EQ(lines.Count(), 4);
+    EXPECT_TRUE(lines.AddToTaxBracket(12.00015, Currency(10), Currency(1), Currency(9)));
+    // Within reach of both lines of 12: the first takes it, whichever was added to last.
+    EXPECT_TRUE(lines.AddToTaxBracket(12.00008, Currency(1), Currency(0), Currency(1)));
+    EXPECT_EQ(lines[0].TaxableIncome(), Currency(101));
+    EXPECT_EQ(lines[1].TaxableIncome(), Currency(210));
+    EXPECT_TRUE(lines.AddToTaxBracket(15, Currency(30), Currency(4), Currency(26)));
+    lines.AddNonTaxableIncome(Currency(7));
+    EXPECT_EQ(lines[2].TaxableIncome(), Currency(330));
+    EXPECT_EQ(lines[3].AfterTaxIncome(), Currency(12));
+
+    // After a clear, other kinds of line stand where those were.
+    lines.Clear();
+    lines.SetSalary(csClient, calc, Currency(30000));
+    lines.AddCapitalGainsIncome(15, Currency(80), Currency(12), Currency(68));
+    lines.AddTaxBracket(22, Currency(), Currency(), Currency(50), Currency(11), Currency(39));
+    lines.AddTaxBracket(24, Currency(), Currency(), Currency(60), Currency(14), Currency(46));
+    EXPECT_FALSE(lines.AddToTaxBracket(15, Currency(1), Currency(0), Currency(1))) << "15 is a capital-gains line now";
+    lines.AddNonTaxableIncome(Currency(90));
+    ASSERT_EQ(lines.Count(), 5);
+    EXPECT_EQ(lines.NonTaxableIncome(), Currency(90));
+    EXPECT_EQ(lines[3].AfterTaxIncome(), Currency(46));
+    EXPECT_EQ(lines.GrossCapGainsIncome(), Currency(80));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(30000 + 50 + 60));
+}
+
 TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
 {
     TFormatLocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
