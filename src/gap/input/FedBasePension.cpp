@@ -1398,6 +1398,20 @@ void TframeFedBasePension::RetirePlanChanged()
     UpdateControls();
 }
 
+void TframeFedBasePension::CustomPlansChanged()
+{
+    TRetirePerson& p = Person();
+    const TPensionAccount* act = p.PlanAccount();
+    if (!act || !act->IsCustomPlan() || !PageClass()->Available(RetireCalcs()))
+        return;
+    // The account holds the plan as read when it was chosen; the same id
+    // again reads nothing, so the person lets it go first.
+    if ((FfrmCustomPrompts || PlanHasQuestions()) && FLastPlanID == p.PlanID())
+        SaveCustomData();
+    p.SetPlanID(-1);
+    AssignCalcValues();
+}
+
 void TframeFedBasePension::PensionPlanChanged(bool aNotify)
 {
     AssignCalcValues();

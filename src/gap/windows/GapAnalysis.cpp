@@ -514,6 +514,8 @@ void TfrmGapAnalysis::CustomPlansChanged()
     TCalculateForm::CustomPlansChanged();
     QTimer::singleShot(0, this, [this] {
         for (TframeBaseAdvPension* p : FCalcPages->List())
+            p->CustomPlansChanged();
+        for (TframeBaseAdvPension* p : FCalcPages->List())
             if (p->PageClass()->Available(*FRetireCalcs)) {
                 p->AssignCalcValues();
                 p->UpdateControls();
