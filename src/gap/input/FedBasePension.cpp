@@ -1241,6 +1241,9 @@ void TframeFedBasePension::FillPlanCombo()
     FPlan->clear();
     if (!dmMasterAssigned())
         return;
+    // The shared lists are filled on first use: nothing fills them at start-up.
+    if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
+        dmMaster().UpdatePensionPlanList();
     for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed())
         FPlan->addItem(item.Description, item.PlanID);
 }

@@ -625,6 +625,21 @@ TEST_F(PlanPageTest, ACustomPlanSavedInTheEditorReachesTheOpenAnalysis)
     EXPECT_EQ(shown, fresh);
 }
 
+using PlanListTest = GapWindowTest;
+
+// Nothing fills the program's plan lists at start-up: the page fills them
+// when it first lists the plans, or an adviser finds only the stored plan.
+TEST_F(PlanListTest, APlanPageOpenedFirstAfterTheStartOffersTheLibrarysPlans)
+{
+    RegisterPlanLibrary();
+    ASSERT_TRUE(dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty());
+    TfrmGapAnalysis& w = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedSpousePension")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(page->PlanCombo()->findData(426), 0);
+    EXPECT_GE(page->PlanCombo()->findData(632), 0);
+}
+
 // Pictures of the page for a look under xvfb-run; skipped unless
 // ZARQ_SCREENSHOT_DIR names a folder.
 TEST_F(PlanPageTest, Screenshots)
