@@ -1197,6 +1197,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
         if (Loading())
             return;
         FContribDataChanged = true;
+        // The row holds the edit at once: showing the page again reads the editors from it.
+        SaveContribData();
         DoDataChanged(false);
         AssignCalcValues();
         UpdateControls();

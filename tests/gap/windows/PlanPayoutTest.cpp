@@ -546,6 +546,28 @@ TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
 
 // --- contribution changes of the DC accounts
 
+// Leaving the page and coming back before a save keeps what was typed: the
+// page reads its contribution editors again from the row when it is shown.
+TEST_F(PlanPayoutTest, AContributionTypedBeforeASaveOutlivesAVisitToAnotherPage)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    w.SetActiveTab(w.CalcPages().IndexOf(&page));
+    TRetireActContribLayoutEditors& pre = page.PreTaxContrib();
+    pre.SetContribMethod(radmPercentOfPay);
+    pre.SetContribPercent(6);
+    pre.OnChanged(&pre);
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_DOUBLE_EQ(dc->ElectivePercent(), 6);
+    w.SetActiveTab(0);
+    QApplication::processEvents();
+    w.SetActiveTab(w.CalcPages().IndexOf(&page));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(pre.ContribPercent(), 6);
+    EXPECT_DOUBLE_EQ(w.RetireCalcs().Client().DCAct()->ElectivePercent(), 6);
+}
+
 TEST_F(PlanPayoutTest, AContributionChangeBecomesOneEventOfTheAccountAndSurvivesASave)
 {
     TfrmGapAnalysis& w = Open();
