@@ -568,13 +568,9 @@ TEST_F(PlanPageTest, AnEmployerContributionEditedOnTheDCPageReachesTheAccountAnd
 // account must take the saved plan, as a fresh opening would.
 TEST_F(PlanPageTest, ACustomPlanSavedInTheEditorReachesTheOpenAnalysis)
 {
-    Run(QStringLiteral("insert into AGENTINFO (AGENT_ID, LOGINNAME, LOGINPASSWORD, ADMINRIGHTS) values (1, 'A', 'x', 'F')"));
+    AddPlanOwner();
     TdmCustomPensionPlans store(DB(), [] { return 1; });
-    const auto text = [](int aMatch) {
-        return QStringLiteral("[Main]\nVersion=1\nPlanType=2\n[DC]\nERContribEditable=0\nERMatchPercent=%1\nERMaxPercent=6\n")
-            .arg(aMatch)
-            .toUtf8();
-    };
+    const auto text = &MatchingPlanText;
     const int plan = store.CreatePlan(QStringLiteral("Acme 401(k)"), true, text(50));
     dmMaster().UpdatePensionPlanList();
     {

@@ -554,13 +554,9 @@ TEST_F(QuickGapWindowTest, ThePersonsCustomPlanValuesReachTheDefinedBenefitAccou
 // takes the saved plan, as a fresh opening does.
 TEST_F(QuickGapWindowTest, ACustomPlanSavedInTheEditorReachesTheOpenWindow)
 {
-    Run(QStringLiteral("insert into AGENTINFO (AGENT_ID, LOGINNAME, LOGINPASSWORD, ADMINRIGHTS) values (1, 'A', 'x', 'F')"));
+    AddPlanOwner();
     TdmCustomPensionPlans store(DB(), [] { return 1; });
-    const auto text = [](int aMatch) {
-        return QStringLiteral("[Main]\nVersion=1\nPlanType=2\n[DC]\nERContribEditable=0\nERMatchPercent=%1\nERMaxPercent=6\n")
-            .arg(aMatch)
-            .toUtf8();
-    };
+    const auto text = &MatchingPlanText;
     const int plan = store.CreatePlan(QStringLiteral("Acme 401(k)"), true, text(50));
     // 25,000 in the plan, 6 % of pay going in, five more years to go.
     Run(QStringLiteral("update PERSONINFO set PENSIONPLAN_ID = :P1, DCBALANCE = 25000, DCEECONTRIBMETHOD_ID = :P2, "
