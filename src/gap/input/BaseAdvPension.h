@@ -110,6 +110,8 @@ public:
     virtual void EmployerFileChanged(int) {}
     virtual void SkinChanged() {}
     virtual void RetirePlanChanged() {}
+    // The custom plan editor saved: a page holding a custom plan reads it again.
+    virtual void CustomPlansChanged() {}
     virtual void BeforeLeavePage() {}
     virtual void UpdateCurrScenario() {}
     virtual bool GetHasPensionPlan() const { return false; }

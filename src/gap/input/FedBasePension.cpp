@@ -1197,6 +1197,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
         if (Loading())
             return;
         FContribDataChanged = true;
+        // The row holds the edit at once: showing the page again reads the editors from it.
+        SaveContribData();
         DoDataChanged(false);
         AssignCalcValues();
         UpdateControls();
@@ -1241,6 +1243,9 @@ void TframeFedBasePension::FillPlanCombo()
     FPlan->clear();
     if (!dmMasterAssigned())
         return;
+    // The shared lists are filled on first use: nothing fills them at start-up.
+    if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
+        dmMaster().UpdatePensionPlanList();
     for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed())
         FPlan->addItem(item.Description, item.PlanID);
 }
@@ -1396,6 +1401,20 @@ void TframeFedBasePension::RetirePlanChanged()
 {
     // Another page's plan change can alter what this page offers (the spouse's DOB, for one).
     UpdateControls();
+}
+
+void TframeFedBasePension::CustomPlansChanged()
+{
+    TRetirePerson& p = Person();
+    const TPensionAccount* act = p.PlanAccount();
+    if (!act || !act->IsCustomPlan() || !PageClass()->Available(RetireCalcs()))
+        return;
+    // The account holds the plan as read when it was chosen; the same id
+    // again reads nothing, so the person lets it go first.
+    if ((FfrmCustomPrompts || PlanHasQuestions()) && FLastPlanID == p.PlanID())
+        SaveCustomData();
+    p.SetPlanID(-1);
+    AssignCalcValues();
 }
 
 void TframeFedBasePension::PensionPlanChanged(bool aNotify)

@@ -479,8 +479,11 @@ void TfrmGapAnalysis::SetupDataChanged(TSetupChangedDataSet aDataChanged)
     TCalculateForm::SetupDataChanged(aDataChanged);
     if (!FPagesCreated)
         return;
-    if (aDataChanged.Contains(scdGlidePath))
+    // Every account that follows an edited path grows by its new rates.
+    if (aDataChanged.Contains(scdGlidePath)) {
         LoadGlidePaths();
+        FRetireCalcs->Invalidate();
+    }
     if (aDataChanged.Contains(scdGapMarketHit)) {
         AssignMarketHitSettings();
         ActivateCurrentPage();
@@ -510,6 +513,8 @@ void TfrmGapAnalysis::CustomPlansChanged()
 {
     TCalculateForm::CustomPlansChanged();
     QTimer::singleShot(0, this, [this] {
+        for (TframeBaseAdvPension* p : FCalcPages->List())
+            p->CustomPlansChanged();
         for (TframeBaseAdvPension* p : FCalcPages->List())
             if (p->PageClass()->Available(*FRetireCalcs)) {
                 p->AssignCalcValues();

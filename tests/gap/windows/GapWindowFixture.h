@@ -21,6 +21,7 @@
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QStringList>
 #include <memory>
 
@@ -72,6 +73,19 @@ protected:
         Window->SaveClient();
         dmMaster().SaveData();
         dmMaster().PostClientSpouseDS();
+    }
+    // Adviser 1, the owner of the custom plans a test stores.
+    void AddPlanOwner()
+    {
+        Run(QStringLiteral("insert into AGENTINFO (AGENT_ID, LOGINNAME, LOGINPASSWORD, ADMINRIGHTS) values (1, 'A', 'x', 'F')"));
+    }
+    // A custom DC plan whose employer matches aMatch % of the first 6 % of
+    // pay, a match the plan page cannot change.
+    static QByteArray MatchingPlanText(int aMatch)
+    {
+        return QStringLiteral("[Main]\nVersion=1\nPlanType=2\n[DC]\nERContribEditable=0\nERMatchPercent=%1\nERMaxPercent=6\n")
+            .arg(aMatch)
+            .toUtf8();
     }
     // Every column of the client's rows in the tables the window touches, as text.
     QStringList Rows(const char* aTable, const char* aWhere)

@@ -29,6 +29,8 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/plans/PlanServices.h"
+#include "model/plans/custom/CustomPensionPlans.h"
+#include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "platform/firebird/FBDataSet.h"
 
 #include <QCheckBox>
@@ -560,6 +562,78 @@ TEST_F(PlanPageTest, AnEmployerContributionEditedOnTheDCPageReachesTheAccountAnd
     const Currency fresh = dc->RetireActBalance();
     EXPECT_GT(fresh, before);
     EXPECT_EQ(shown, fresh);
+}
+
+// The custom plan editor saves a plan the open analysis already holds: the
+// account must take the saved plan, as a fresh opening would.
+TEST_F(PlanPageTest, ACustomPlanSavedInTheEditorReachesTheOpenAnalysis)
+{
+    AddPlanOwner();
+    TdmCustomPensionPlans store(DB(), [] { return 1; });
+    const auto text = &MatchingPlanText;
+    const int plan = store.CreatePlan(QStringLiteral("Acme 401(k)"), true, text(50));
+    dmMaster().UpdatePensionPlanList();
+    {
+        // Five more years to contribute.
+        TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+        row.Edit();
+        TFBField& age = row.FieldByName(QStringLiteral("RetireAge"));
+        age.SetAsInteger(age.AsInteger() + 5);
+        row.Post();
+    }
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ChoosePlan(page, plan);
+    ASSERT_EQ(page.Shown().Kind, pptDC);
+    page.DCBalanceEditor()->setValue(25000);
+    emit page.DCBalanceEditor()->editingFinished();
+    TRetireActContribLayoutEditors& pre = page.PreTaxContrib();
+    pre.SetContribMethod(radmPercentOfPay);
+    pre.SetContribPercent(6);
+    pre.OnChanged(&pre);
+    page.AssignCalcValues();
+    ASSERT_NE(w.RetireCalcs().Client().DCAct(), nullptr);
+    const Currency before = w.RetireCalcs().Client().DCAct()->RetireActBalance();
+    // 25,000 and five years of 6 % of the 122,000 pay, half of it matched.
+    EXPECT_EQ(before, Currency(79900));
+
+    store.UpdatePlan(plan, true, text(100));
+    w.CustomPlansChanged();
+    QApplication::processEvents();
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    // The analysis's months start from the new balance as well.
+    const auto firstMonth = [](TRetireCalcs& aCalcs) {
+        aCalcs.RetireValues().MonthlyValues();
+        const TActRetireMonths& ledger = aCalcs.Client().DCAct()->MonthlyValues();
+        return ledger.IsEmpty() ? Currency() : ledger[0].Balance();
+    };
+    const Currency shown = dc->RetireActBalance();
+    const Currency shownFirst = firstMonth(w.RetireCalcs());
+    SaveThroughMainWindow();
+    TfrmGapAnalysis& again = Open();
+    ASSERT_NE(again.RetireCalcs().Client().DCAct(), nullptr);
+    const Currency fresh = again.RetireCalcs().Client().DCAct()->RetireActBalance();
+    EXPECT_GT(firstMonth(again.RetireCalcs()), Currency());
+    EXPECT_EQ(shownFirst, firstMonth(again.RetireCalcs()));
+    // Now all of it matched: 25,000 + 5 x (7,320 + 7,320).
+    EXPECT_EQ(fresh, Currency(98200));
+    EXPECT_EQ(shown, fresh);
+}
+
+using PlanListTest = GapWindowTest;
+
+// Nothing fills the program's plan lists at start-up: the page fills them
+// when it first lists the plans, or an adviser finds only the stored plan.
+TEST_F(PlanListTest, APlanPageOpenedFirstAfterTheStartOffersTheLibrarysPlans)
+{
+    RegisterPlanLibrary();
+    ASSERT_TRUE(dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty());
+    TfrmGapAnalysis& w = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedSpousePension")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(page->PlanCombo()->findData(426), 0);
+    EXPECT_GE(page->PlanCombo()->findData(632), 0);
 }
 
 // Pictures of the page for a look under xvfb-run; skipped unless

@@ -468,6 +468,63 @@ TEST_F(PlanPayoutTest, TheGlidePathListHoldsTheVisibleModels)
     EXPECT_EQ(box->itemData(1).toInt(), 9);
 }
 
+// The settings' glide-path editor changes the program's models and tells
+// every open window; the analysis must grow the DC pair by the new rates.
+TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsTheDCPairOfTheOpenAnalysis)
+{
+    Config().Get<TPensionConfig>().AllowGlidePaths = true;
+    TGlidePathMgr& models = GlidePathMgr();
+    constexpr int pathID = 9001;
+    models.Add(pathID, QStringLiteral("Steady"), nullptr).YearsAndRORs().Add(99, 8);
+    struct TRemove
+    {
+        TGlidePathMgr& Models;
+        ~TRemove() { static_cast<TGlidePaths&>(Models).Delete(Models.IndexByID(pathID)); }
+    } remove{models};
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    Type(page.DCRateEditor(), 0);
+    Type(page.DCBalanceEditor(), 25000);
+    Type(page.RothBalanceEditor(), 4000);
+    page.UseGlidePathBox()->click();
+    Pick(page.GlidePathCombo(), pathID);
+    page.AssignCalcValues();
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_TRUE(dc->UseGlidePath());
+    ASSERT_EQ(dc->GlidePathID(), pathID);
+    TDCRothAccount& roth = dc->RothAct();
+    ASSERT_TRUE(roth.Active());
+    // The account's own rate is nothing: only the path grows the pair.
+    Currency before = dc->RetireActBalance();
+    Currency rothBefore = roth.RetireBalance();
+    EXPECT_GT(before, Currency(25000));
+    EXPECT_GT(rothBefore, Currency(4000));
+
+    // Two edits one after the other, as an adviser tries rates.
+    for (double rate : {5.0, 2.0}) {
+        SCOPED_TRACE(rate);
+        w.RetireCalcs().RetireValues().MonthlyValues();
+        ASSERT_FALSE(w.RetireCalcs().RetireValues().Dirty());
+        models.ByID(pathID)->YearsAndRORs()[0].SetROR(rate);
+        w.SetupDataChanged(TSetupChangedDataSet{scdGlidePath});
+        QApplication::processEvents();
+        EXPECT_TRUE(w.RetireCalcs().RetireValues().Dirty());
+        const Currency shown = dc->RetireActBalance();
+        const Currency rothShown = roth.RetireBalance();
+        dc->Invalidate();
+        roth.Invalidate();
+        const Currency fresh = dc->RetireActBalance();
+        const Currency rothFresh = roth.RetireBalance();
+        EXPECT_LT(fresh, before);
+        EXPECT_LT(rothFresh, rothBefore);
+        EXPECT_EQ(shown, fresh);
+        EXPECT_EQ(rothShown, rothFresh);
+        before = fresh;
+        rothBefore = rothFresh;
+    }
+}
+
 TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
 {
     TZARQBaseForm::SetDebugMode(true);
@@ -488,6 +545,28 @@ TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
 }
 
 // --- contribution changes of the DC accounts
+
+// Leaving the page and coming back before a save keeps what was typed: the
+// page reads its contribution editors again from the row when it is shown.
+TEST_F(PlanPayoutTest, AContributionTypedBeforeASaveOutlivesAVisitToAnotherPage)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    w.SetActiveTab(w.CalcPages().IndexOf(&page));
+    TRetireActContribLayoutEditors& pre = page.PreTaxContrib();
+    pre.SetContribMethod(radmPercentOfPay);
+    pre.SetContribPercent(6);
+    pre.OnChanged(&pre);
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_DOUBLE_EQ(dc->ElectivePercent(), 6);
+    w.SetActiveTab(0);
+    QApplication::processEvents();
+    w.SetActiveTab(w.CalcPages().IndexOf(&page));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(pre.ContribPercent(), 6);
+    EXPECT_DOUBLE_EQ(w.RetireCalcs().Client().DCAct()->ElectivePercent(), 6);
+}
 
 TEST_F(PlanPayoutTest, AContributionChangeBecomesOneEventOfTheAccountAndSurvivesASave)
 {

@@ -20,6 +20,8 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanExtras.h"
+#include "model/plans/definitions/DCPlan.h"
+#include "model/plans/custom/CustomPensionPlans.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/GapCalcServices.h"
@@ -546,6 +548,44 @@ TEST_F(QuickGapWindowTest, ThePersonsCustomPlanValuesReachTheDefinedBenefitAccou
     w.AssignFromEditors();
     ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
     EXPECT_EQ(w.RetireCalcs().Client().DBAct()->ActiveOptionIdx(), 1);
+}
+
+// The custom plan editor saves the plan a column holds: the open window
+// takes the saved plan, as a fresh opening does.
+TEST_F(QuickGapWindowTest, ACustomPlanSavedInTheEditorReachesTheOpenWindow)
+{
+    AddPlanOwner();
+    TdmCustomPensionPlans store(DB(), [] { return 1; });
+    const auto text = &MatchingPlanText;
+    const int plan = store.CreatePlan(QStringLiteral("Acme 401(k)"), true, text(50));
+    // 25,000 in the plan, 6 % of pay going in, five more years to go.
+    Run(QStringLiteral("update PERSONINFO set PENSIONPLAN_ID = :P1, DCBALANCE = 25000, DCEECONTRIBMETHOD_ID = :P2, "
+                       "DCEEELECTIVE = 6, RETIREAGE = RETIREAGE + 5 where CLIENT_ID = :P3 and PERSON_TYPE_ID = 0"),
+        {plan, int(radmPercentOfPay), Client});
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    dmMaster().UpdatePensionPlanList();
+    const auto match = [](TRetireCalcs& aCalcs) {
+        const TDCAccount* dc = aCalcs.Client().DCAct();
+        return dc && dc->DCPlan() ? dc->DCPlan()->ERContrib->MatchPercent : -1.0;
+    };
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+    EXPECT_EQ(match(w.RetireCalcs()), 50);
+    // 25,000 and five years of 6 % of the 122,000 pay, half of it matched.
+    EXPECT_EQ(w.RetireCalcs().Client().DCAct()->RetireActBalance(), Currency(79900));
+
+    store.UpdatePlan(plan, true, text(100));
+    w.CustomPlansChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(match(w.RetireCalcs()), 100);
+    const Currency shown = w.RetireCalcs().Client().DCAct()->RetireActBalance();
+    TfrmQuickGap& again = OpenQG();
+    EXPECT_EQ(match(again.RetireCalcs()), 100);
+    const Currency fresh = again.RetireCalcs().Client().DCAct()->RetireActBalance();
+    // Now all of it matched: 25,000 + 5 x (7,320 + 7,320).
+    EXPECT_EQ(fresh, Currency(98200));
+    EXPECT_EQ(shown, fresh);
 }
 
 // The window's settings tab is built with its six bars, every one hidden: with

@@ -23,6 +23,7 @@
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/input/BaseAdvPension.h"
+#include "gap/input/FedBasePension.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accountbase/RetireActTransfers.h"
 #include "model/accounts/accumulation/SavingsAct.h"
@@ -44,6 +45,8 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -261,6 +264,51 @@ TEST(FileViewPrintTest, TheHouseholdsGapAnalysisPrintsTheScreensFigures)
     }
 }
 
+
+// The spouse's DC plan set up on a freshly started program: the page offers
+// the library's plans, and the employer's percent edited on it reaches the
+// projection and the Personal Data printed from the File view.
+TEST(FileViewPrintTest, AnEmployerPercentEditedOnTheDCPagePrintsFromTheFileView)
+{
+    if (!ReportTestSupport::HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    QTemporaryDir out;
+    ShellForgetLogin();
+    const int client = ShellStoreFederalCouple(QStringLiteral("fileview-dc/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnClient(errors, client);
+    auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
+    ASSERT_NE(gap, nullptr);
+    auto* page = dynamic_cast<TframeFedBasePension*>(gap->PageOf(QStringLiteral("TframeFedSpousePension")));
+    ASSERT_NE(page, nullptr);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(page));
+    ShellSpin(50);
+    QComboBox* plans = page->PlanCombo();
+    const int generic = plans->findData(426);
+    ASSERT_GE(generic, 0) << "the library's plans are offered";
+    plans->setCurrentIndex(generic);
+    emit plans->activated(generic);
+    ShellSpin(50);
+    for (const auto& [name, value] : {std::pair{"dbcurDCBalance", 25000.0}, std::pair{"dbcurDCERPercent", 10.0}}) {
+        auto* editor = page->findChild<QDoubleSpinBox*>(QLatin1String(name));
+        ASSERT_NE(editor, nullptr) << name;
+        editor->setValue(value);
+        emit editor->editingFinished();
+    }
+    ShellSpin(50);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFederalCalcs"))));
+    ShellSpin(100);
+    const QString pdf = out.filePath(QStringLiteral("dc-employer.pdf"));
+    const QStringList pages = ShellPrintFromFileView(*master, {"1612"}, pdf);
+    ASSERT_FALSE(pages.isEmpty()) << errors.join('\n').toStdString();
+    const QString text = pages.join(QLatin1Char(' ')).replace(QChar(0xFB01), QLatin1String("fi")).simplified();
+    EXPECT_TRUE(text.contains(QLatin1String("Generic Defined Contribution Plan (Sam)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("The employer contributes 10% of pay."))) << text.toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    master->Action(QStringLiteral("dxbbCloseAll"))->trigger();
+    ShellSpin(100);
+}
 
 // The personal data's detail rows of each household printed from the File
 // view: the teacher's savings account and the private couple's IRA as

@@ -286,8 +286,10 @@ void TDCAccount::Calculate()
         // Today's transfers out leave the account before it grows; only asked when there are any.
         s.Balance = FWithdrawals.HasActiveTodayWithdrawals() ? ActBalanceAfterTx() : FActBalance;
         s.ROR = FAccumROR;
-        s.UsesGlidePath = FUseGlidePath || (ActMgr() && ActMgr()->Settings().UsesMasterGlidePath());
-        s.GlidePathID = FGlidePathID;
+        const bool master = ActMgr() && ActMgr()->Settings().UsesMasterGlidePath();
+        s.UsesGlidePath = ActMgr() && (FUseGlidePath || master);
+        s.GlidePathID = master ? ActMgr()->Settings().MasterGlidePathID() : FGlidePathID;
+        acc.OnGetGlidePathROR = s.UsesGlidePath ? DCGlidePathROR(ActMgr()) : nullptr;
         s.QualifyingYears = plan ? plan->QualifyingYears : 0;
         s.HasLoan = FHasLoan;
         s.LoanPayments = FLoanNumPayments;
