@@ -354,6 +354,51 @@ TEST_F(RunTotalsOrderTest, TaxEntriesJoinedWithinAYearOutOfTheTotalsToleranceSta
     EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
 }
 
+// Each year's earlier months pay in brackets its last month does not; August
+// repeats September's keys, July has as many but one of its own. From the
+// last month back the totals meet September's entries, July's own, March's,
+// then 2031's June; each year lists them going forward instead. The sums are
+// every month's.
+TEST_F(RunTotalsOrderTest, TaxEntriesOfEarlierMonthsInTheOrderFirstMetFromTheLastMonth)
+{
+    const auto pay = [this](TRetireAccount& aAct, int aYear, int aMonth, double aBracket, double aTaxes) {
+        Month(aYear, aMonth).ActTaxes().Add(&aAct, C(10), C(10), C(10 - aTaxes), C(aTaxes), {}, aBracket);
+    };
+    pay(Act, 2032, 12, 10, 1);
+    pay(B, 2032, 9, 22, 2);
+    pay(Cc, 2032, 9, 12, 3);
+    pay(B, 2032, 8, 22, 4);
+    pay(Cc, 2032, 8, 12, 5);
+    pay(B, 2032, 7, 22, 1.5);
+    pay(Dd, 2032, 7, 12, 2.5);
+    pay(Cc, 2032, 3, 22, 6);
+    pay(B, 2032, 3, 12, 7);
+    pay(Act, 2031, 12, 10, 8);
+    pay(Dd, 2031, 6, 32, 9);
+    pay(B, 2031, 2, 12, 0.5);
+    Calc();
+    ASSERT_EQ(Annual[1].ActTaxes().Count(), 6);
+    EXPECT_EQ(Annual[1].ActTaxes()[1].Act(), &Cc);
+    EXPECT_EQ(Annual[1].ActTaxes()[1].TaxBracket(), 22);
+
+    const struct
+    {
+        const TRetireAccount* Act;
+        double Bracket;
+        double TaxesPaid;
+    } expected[] = {{&Act, 10, 9}, {&B, 22, 7.5}, {&Cc, 12, 8}, {&Dd, 12, 2.5},
+                    {&Cc, 22, 6},  {&B, 12, 7.5}, {&Dd, 32, 9}};
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(taxes[i].Act(), expected[i].Act);
+        EXPECT_EQ(taxes[i].TaxBracket(), expected[i].Bracket);
+        EXPECT_EQ(taxes[i].TaxesPaid(), C(expected[i].TaxesPaid));
+    }
+    EXPECT_EQ(taxes[5].PreTax1(), C(20));
+}
+
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
 {
     EXPECT_FALSE(TRetireResultTables::HasExcessRetireIncome(&SideFund, Averages));
