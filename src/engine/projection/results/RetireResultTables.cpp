@@ -52,32 +52,19 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
     return true;
 }
 
-// Tiers match within a tolerance, so a bracket between two others can join
-// either, by the order the months are merged in. The merge order does not
-// matter when every month's tier equals one of the totals' exactly and no two
-// of the totals' tiers lie within the tolerance of each other.
-bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const TRetireAccountIncomes& aTotals)
+// Whether every tier of the periods from aFirst on equals one of the totals'
+// exactly.
+bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const TRetireAccountIncomes& aTotals)
 {
-    const auto near = [](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
-        return TaxSameRate(aL.IncomeTaxBracketValue(), aR.IncomeTaxBracketValue())
-               && TaxSameRate(aL.TaxRate1(), aR.TaxRate1());
-    };
-    for (int i = 0; i < aTotals.Count(); ++i) {
-        const TTaxBracketTiers& tiers = aTotals.Items(i).TaxTiers();
-        for (int t = 0; t < tiers.Count(); ++t)
-            for (int u = t + 1; u < tiers.Count(); ++u)
-                if (near(tiers[t], tiers[u]))
-                    return false;
-    }
-    for (int m = 1; m < aMonthly.Count(); ++m) {
-        const TRetireAccountIncomes& month = aMonthly[m].Accounts();
-        // The totals list the months' accounts mostly in the months' order.
+    for (int m = aFirst; m < aPeriods.Count(); ++m) {
+        const TRetireAccountIncomes& period = aPeriods[m].Accounts();
+        // The totals list the periods' accounts mostly in the periods' order.
         std::size_t hint = 0;
-        for (int i = 0; i < month.Count(); ++i) {
-            const TTaxBracketTiers& tiers = month.Items(i).TaxTiers();
+        for (int i = 0; i < period.Count(); ++i) {
+            const TTaxBracketTiers& tiers = period.Items(i).TaxTiers();
             if (tiers.Count() == 0)
                 continue;
-            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account(), hint);
+            const TRetireAccountIncome* total = aTotals.ByAct(period.Items(i).Account(), hint);
             if (total == nullptr)
                 return false;
             const TTaxBracketTiers& totalTiers = total->TaxTiers();
@@ -92,6 +79,42 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
         }
     }
     return true;
+}
+
+bool AnyTierMergedNear(const TRetireValuesTimePeriods& aBlocks)
+{
+    for (int k = 0; k < aBlocks.Count(); ++k) {
+        const TRetireAccountIncomes& block = aBlocks[k].Accounts();
+        for (int i = 0; i < block.Count(); ++i)
+            if (block.Items(i).TiersMergedNear())
+                return true;
+    }
+    return false;
+}
+
+// Tiers match within a tolerance, so a bracket between two others can join
+// either, by the order the months are merged in. The merge order does not
+// matter when every month's tier equals one of the totals' exactly and no two
+// of the totals' tiers lie within the tolerance of each other. A block that
+// merged every tier of its months exactly holds each of them as one of its
+// own: then the blocks' tiers are checked for the months'.
+bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
+                               const TRetireAccountIncomes& aTotals)
+{
+    const auto near = [](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
+        return TaxSameRate(aL.IncomeTaxBracketValue(), aR.IncomeTaxBracketValue())
+               && TaxSameRate(aL.TaxRate1(), aR.TaxRate1());
+    };
+    for (int i = 0; i < aTotals.Count(); ++i) {
+        const TTaxBracketTiers& tiers = aTotals.Items(i).TaxTiers();
+        for (int t = 0; t < tiers.Count(); ++t)
+            for (int u = t + 1; u < tiers.Count(); ++u)
+                if (near(tiers[t], tiers[u]))
+                    return false;
+    }
+    if (!AnyTierMergedNear(aBlocks))
+        return TiersAreTotals(aBlocks, 0, aTotals);
+    return TiersAreTotals(aMonthly, 1, aTotals);
 }
 
 // Whether no two tax entries of one account lie within four times the
@@ -218,7 +241,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         for (int m = count - 2; m >= 1; --m)
             taxes.AddValues(aMonthly[m].ActTaxes());
     }
-    return TiersHaveOneABracket(accounts) && TiersMergeAlikeInAnyOrder(aMonthly, accounts);
+    return TiersHaveOneABracket(accounts) && TiersMergeAlikeInAnyOrder(aMonthly, aBlocks, accounts);
 }
 
 } // namespace

@@ -229,6 +229,31 @@ TEST_F(RunTotalsOrderTest, TiersWithinTheToleranceAddUpAsTheMonthsGiveThem)
     EXPECT_EQ(tiers[1].AfterTaxIncome(), C(4));
 }
 
+// Within 2032 going forward March's 12.00008 joins December's 12.00016 and
+// June's 12 stands apart; from the last month back June's 12 comes first and
+// March joins it. The year's tiers are the totals' exactly, but not March's.
+TEST_F(RunTotalsOrderTest, TiersJoinedWithinAYearAddUpAsTheMonthsGiveThem)
+{
+    const auto pay = [this](int aMonth, double aBracket, double aAfterTax) {
+        TTaxBracketTiers tiers;
+        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
+        Pay(B, 2032, aMonth, aAfterTax + 1, 50, &tiers);
+    };
+    pay(12, 12.00016, 1);
+    pay(3, 12.00008, 2);
+    pay(6, 12, 4);
+    Calc();
+    const TTaxBracketTiers& year = Annual[1].Accounts().ByAct(&B)->TaxTiers();
+    ASSERT_EQ(year.Count(), 2);
+    EXPECT_EQ(year[1].AfterTaxIncome(), C(3));
+    const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
+    ASSERT_EQ(tiers.Count(), 2);
+    EXPECT_EQ(tiers[0].IncomeTaxBracket(), C(12));
+    EXPECT_EQ(tiers[0].AfterTaxIncome(), C(6));
+    EXPECT_EQ(tiers[1].IncomeTaxBracket(), C(12.00016));
+    EXPECT_EQ(tiers[1].AfterTaxIncome(), C(1));
+}
+
 TEST_F(RunTotalsOrderTest, TaxEntriesAndIgnoredIncomesInTheOrderFirstMetFromTheLastMonth)
 {
     Month(2031, 3).ActTaxes().Add(&B, C(10), C(10), C(8), C(2), {}, 12);
