@@ -177,17 +177,19 @@ private:
     {
         return aL.IncomeTaxBracket() == aR.IncomeTaxBracket() && aL.TaxRate1() == aR.TaxRate1();
     }
-    // AddTiers, noting a near match. A lone tier joining its match takes the
-    // path AddTiers takes for it, inline; the rest out of line.
+    // AddTiers, noting a near match. A lone tier joining the tier it matches
+    // exactly (the only one it matches, as no two tiers of a list match) is
+    // added inline; the rest out of line.
     void MergeTiers(const TTaxBracketTiers& aTiers)
     {
-        if (aTiers.Count() == 1 && FTaxTiers.Count() > 0) {
+        if (aTiers.Count() == 1) {
             const TTaxBracketTier& other = aTiers[0];
-            if (TTaxBracketTier* tier = FTaxTiers.FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
-                FTiersNear = FTiersNear || !SameTier(*tier, other);
-                tier->AddValues(other);
-                return;
-            }
+            const int count = FTaxTiers.Count();
+            for (int t = 0; t < count; ++t)
+                if (SameTier(FTaxTiers[t], other)) {
+                    FTaxTiers[t].AddValues(other);
+                    return;
+                }
         }
         MergeEachTier(aTiers);
     }
