@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +151,22 @@ protected:
     {
         Month(aYear, aMonth).AddAccount(&aAct, rartRequired, C(aAmount), C(aAmount), C(aAmount), {}, C(aBalance), aTiers);
     }
+    // B pays aAfterTax plus a dollar of tax at one tier of aBracket, taxed at 10 %.
+    void PayAtBracket(int aYear, int aMonth, double aBracket, double aAfterTax)
+    {
+        TTaxBracketTiers tiers;
+        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
+        Pay(B, aYear, aMonth, aAfterTax + 1, 50, &tiers);
+    }
+    // The brackets and after-tax incomes of B's tiers in the totals.
+    std::vector<std::pair<Currency, Currency>> TotalsTiersOfB() const
+    {
+        std::vector<std::pair<Currency, Currency>> result;
+        const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
+        for (int i = 0; i < tiers.Count(); ++i)
+            result.emplace_back(tiers[i].IncomeTaxBracket(), tiers[i].AfterTaxIncome());
+        return result;
+    }
     std::vector<QString> TotalsAccounts() const
     {
         std::vector<QString> names;
@@ -212,21 +229,11 @@ TEST_F(RunTotalsOrderTest, TiersOfOneBracketInTheOrderFirstMetFromTheLastMonth)
 // June's 12; going forward through 2031 all three would join March's.
 TEST_F(RunTotalsOrderTest, TiersWithinTheToleranceAddUpAsTheMonthsGiveThem)
 {
-    const auto pay = [this](int aMonth, double aBracket, double aAfterTax) {
-        TTaxBracketTiers tiers;
-        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
-        Pay(B, 2031, aMonth, aAfterTax + 1, 50, &tiers);
-    };
-    pay(3, 12.0001, 2);
-    pay(6, 12, 1);
-    pay(9, 12.0002, 4);
+    PayAtBracket(2031, 3, 12.0001, 2);
+    PayAtBracket(2031, 6, 12, 1);
+    PayAtBracket(2031, 9, 12.0002, 4);
     Calc();
-    const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
-    ASSERT_EQ(tiers.Count(), 2);
-    EXPECT_EQ(tiers[0].IncomeTaxBracket(), C(12));
-    EXPECT_EQ(tiers[0].AfterTaxIncome(), C(3));
-    EXPECT_EQ(tiers[1].IncomeTaxBracket(), C(12.0002));
-    EXPECT_EQ(tiers[1].AfterTaxIncome(), C(4));
+    EXPECT_EQ(TotalsTiersOfB(), (std::vector<std::pair<Currency, Currency>>{{C(12), C(3)}, {C(12.0002), C(4)}}));
 }
 
 // Within 2032 going forward March's 12.00008 joins December's 12.00016 and
@@ -234,24 +241,14 @@ TEST_F(RunTotalsOrderTest, TiersWithinTheToleranceAddUpAsTheMonthsGiveThem)
 // March joins it. The year's tiers are the totals' exactly, but not March's.
 TEST_F(RunTotalsOrderTest, TiersJoinedWithinAYearAddUpAsTheMonthsGiveThem)
 {
-    const auto pay = [this](int aMonth, double aBracket, double aAfterTax) {
-        TTaxBracketTiers tiers;
-        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
-        Pay(B, 2032, aMonth, aAfterTax + 1, 50, &tiers);
-    };
-    pay(12, 12.00016, 1);
-    pay(3, 12.00008, 2);
-    pay(6, 12, 4);
+    PayAtBracket(2032, 12, 12.00016, 1);
+    PayAtBracket(2032, 3, 12.00008, 2);
+    PayAtBracket(2032, 6, 12, 4);
     Calc();
     const TTaxBracketTiers& year = Annual[1].Accounts().ByAct(&B)->TaxTiers();
     ASSERT_EQ(year.Count(), 2);
     EXPECT_EQ(year[1].AfterTaxIncome(), C(3));
-    const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
-    ASSERT_EQ(tiers.Count(), 2);
-    EXPECT_EQ(tiers[0].IncomeTaxBracket(), C(12));
-    EXPECT_EQ(tiers[0].AfterTaxIncome(), C(6));
-    EXPECT_EQ(tiers[1].IncomeTaxBracket(), C(12.00016));
-    EXPECT_EQ(tiers[1].AfterTaxIncome(), C(1));
+    EXPECT_EQ(TotalsTiersOfB(), (std::vector<std::pair<Currency, Currency>>{{C(12), C(6)}, {C(12.00016), C(1)}}));
 }
 
 TEST_F(RunTotalsOrderTest, TaxEntriesAndIgnoredIncomesInTheOrderFirstMetFromTheLastMonth)
@@ -386,21 +383,18 @@ TEST_F(RunTotalsOrderTest, TaxEntriesJoinedWithinAYearOutOfTheTotalsToleranceSta
 // every month's.
 TEST_F(RunTotalsOrderTest, TaxEntriesOfEarlierMonthsInTheOrderFirstMetFromTheLastMonth)
 {
-    const auto pay = [this](TRetireAccount& aAct, int aYear, int aMonth, double aBracket, double aTaxes) {
-        Month(aYear, aMonth).ActTaxes().Add(&aAct, C(10), C(10), C(10 - aTaxes), C(aTaxes), {}, aBracket);
-    };
-    pay(Act, 2032, 12, 10, 1);
-    pay(B, 2032, 9, 22, 2);
-    pay(Cc, 2032, 9, 12, 3);
-    pay(B, 2032, 8, 22, 4);
-    pay(Cc, 2032, 8, 12, 5);
-    pay(B, 2032, 7, 22, 1.5);
-    pay(Dd, 2032, 7, 12, 2.5);
-    pay(Cc, 2032, 3, 22, 6);
-    pay(B, 2032, 3, 12, 7);
-    pay(Act, 2031, 12, 10, 8);
-    pay(Dd, 2031, 6, 32, 9);
-    pay(B, 2031, 2, 12, 0.5);
+    const struct
+    {
+        TRetireAccount* Act;
+        int Year;
+        int Month;
+        double Bracket;
+        double Taxes;
+    } payments[] = {{&Act, 2032, 12, 10, 1},  {&B, 2032, 9, 22, 2},   {&Cc, 2032, 9, 12, 3},  {&B, 2032, 8, 22, 4},
+                    {&Cc, 2032, 8, 12, 5},    {&B, 2032, 7, 22, 1.5}, {&Dd, 2032, 7, 12, 2.5}, {&Cc, 2032, 3, 22, 6},
+                    {&B, 2032, 3, 12, 7},     {&Act, 2031, 12, 10, 8}, {&Dd, 2031, 6, 32, 9},  {&B, 2031, 2, 12, 0.5}};
+    for (const auto& p : payments)
+        Month(p.Year, p.Month).ActTaxes().Add(p.Act, C(10), C(10), C(10 - p.Taxes), C(p.Taxes), {}, p.Bracket);
     Calc();
     ASSERT_EQ(Annual[1].ActTaxes().Count(), 6);
     EXPECT_EQ(Annual[1].ActTaxes()[1].Act(), &Cc);
