@@ -57,6 +57,7 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FTypes = aAct.FTypes;
     FFlows = aAct.FFlows;
     FNeedIncome = aAct.FNeedIncome;
+    FTiersNear = aAct.FTiersNear;
     // A plain copy, which keeps the list's room: an entry's tiers come only
     // through AddTiers, which never appends a tier matching one it holds, so
     // the rate search of TTaxBracketTiers::Assign would merge nothing. Most
@@ -65,6 +66,18 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
         FTaxTiers.Clear();
     else
         FTaxTiers = aAct.FTaxTiers;
+}
+
+void TRetireAccountIncome::MergeEachTier(const TTaxBracketTiers& aTiers)
+{
+    FTaxTiers.AddTiers(aTiers);
+    // An appended tier is there as it came; a joined one only if it matched exactly.
+    for (int i = 0; i < aTiers.Count() && !FTiersNear; ++i) {
+        bool exact = false;
+        for (int t = 0; t < FTaxTiers.Count() && !exact; ++t)
+            exact = SameTier(FTaxTiers[t], aTiers[i]);
+        FTiersNear = !exact;
+    }
 }
 
 void TRetireAccountIncome::AverageValues(double aReciprocal)

@@ -102,8 +102,13 @@ public:
         }
         FNeedIncome += aAct.FNeedIncome;
         if (aAct.FTaxTiers.Count() > 0)
-            FTaxTiers.AddTiers(aAct.FTaxTiers);
+            MergeTiers(aAct.FTaxTiers);
     }
+    // Whether merging another entry joined one of its tiers to a tier whose
+    // rates are only within the tolerance of its own (here or in the entry
+    // this one was assigned from): else every tier merged matched one exactly
+    // or was appended.
+    bool TiersMergedNear() const { return FTiersNear; }
     // The sum, floored at 0.
     void AddBalance(Currency aBalance);
     void Assign(const TRetireAccountIncome& aAct);
@@ -158,6 +163,7 @@ public:
         FTypes = {};
         FNeedIncome = Currency();
         FTaxTiers.Clear();
+        FTiersNear = false;
     }
 
     // The types a shortfall leaves out: a transfer or a guaranteed adjustment covers no need.
@@ -167,6 +173,27 @@ public:
     Currency NeedIncome() const { return FNeedIncome; }
 
 private:
+    static bool SameTier(const TTaxBracketTier& aL, const TTaxBracketTier& aR)
+    {
+        return aL.IncomeTaxBracket() == aR.IncomeTaxBracket() && aL.TaxRate1() == aR.TaxRate1();
+    }
+    // AddTiers, noting a near match. A lone tier joining the tier it matches
+    // exactly (the only one it matches, as no two tiers of a list match) is
+    // added inline; the rest out of line.
+    void MergeTiers(const TTaxBracketTiers& aTiers)
+    {
+        if (aTiers.Count() == 1) {
+            const TTaxBracketTier& other = aTiers[0];
+            const int count = FTaxTiers.Count();
+            for (int t = 0; t < count; ++t)
+                if (SameTier(FTaxTiers[t], other)) {
+                    FTaxTiers[t].AddValues(other);
+                    return;
+                }
+        }
+        MergeEachTier(aTiers);
+    }
+    void MergeEachTier(const TTaxBracketTiers& aTiers);
     void AddNeedIncome(TRetireAccountRequestType aType, Currency aAfterTax, Currency aNonTaxable)
     {
         if (!NeedExcludedTypes().Contains(aType))
@@ -198,6 +225,7 @@ private:
     std::array<TRetireCashFlow, RetireRequestTypeCount> FFlows{};
     Currency FNeedIncome;
     TTaxBracketTiers FTaxTiers;
+    bool FTiersNear = false;
 };
 
 // The accounts of one period, at most one entry per account, in the order they

@@ -52,32 +52,19 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
     return true;
 }
 
-// Tiers match within a tolerance, so a bracket between two others can join
-// either, by the order the months are merged in. The merge order does not
-// matter when every month's tier equals one of the totals' exactly and no two
-// of the totals' tiers lie within the tolerance of each other.
-bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const TRetireAccountIncomes& aTotals)
+// Whether every tier of the periods from aFirst on equals one of the totals'
+// exactly.
+bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const TRetireAccountIncomes& aTotals)
 {
-    const auto near = [](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
-        return TaxSameRate(aL.IncomeTaxBracketValue(), aR.IncomeTaxBracketValue())
-               && TaxSameRate(aL.TaxRate1(), aR.TaxRate1());
-    };
-    for (int i = 0; i < aTotals.Count(); ++i) {
-        const TTaxBracketTiers& tiers = aTotals.Items(i).TaxTiers();
-        for (int t = 0; t < tiers.Count(); ++t)
-            for (int u = t + 1; u < tiers.Count(); ++u)
-                if (near(tiers[t], tiers[u]))
-                    return false;
-    }
-    for (int m = 1; m < aMonthly.Count(); ++m) {
-        const TRetireAccountIncomes& month = aMonthly[m].Accounts();
-        // The totals list the months' accounts mostly in the months' order.
+    for (int m = aFirst; m < aPeriods.Count(); ++m) {
+        const TRetireAccountIncomes& period = aPeriods[m].Accounts();
+        // The totals list the periods' accounts mostly in the periods' order.
         std::size_t hint = 0;
-        for (int i = 0; i < month.Count(); ++i) {
-            const TTaxBracketTiers& tiers = month.Items(i).TaxTiers();
+        for (int i = 0; i < period.Count(); ++i) {
+            const TTaxBracketTiers& tiers = period.Items(i).TaxTiers();
             if (tiers.Count() == 0)
                 continue;
-            const TRetireAccountIncome* total = aTotals.ByAct(month.Items(i).Account(), hint);
+            const TRetireAccountIncome* total = aTotals.ByAct(period.Items(i).Account(), hint);
             if (total == nullptr)
                 return false;
             const TTaxBracketTiers& totalTiers = total->TaxTiers();
@@ -94,37 +81,108 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
     return true;
 }
 
+bool AnyTierMergedNear(const TRetireValuesTimePeriods& aBlocks)
+{
+    for (int k = 0; k < aBlocks.Count(); ++k) {
+        const TRetireAccountIncomes& block = aBlocks[k].Accounts();
+        for (int i = 0; i < block.Count(); ++i)
+            if (block.Items(i).TiersMergedNear())
+                return true;
+    }
+    return false;
+}
+
+// Tiers match within a tolerance, so a bracket between two others can join
+// either, by the order the months are merged in. The merge order does not
+// matter when every month's tier equals one of the totals' exactly and no two
+// of the totals' tiers lie within the tolerance of each other. A block that
+// merged every tier of its months exactly holds each of them as one of its
+// own: then the blocks' tiers are checked for the months'.
+bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
+                               const TRetireAccountIncomes& aTotals)
+{
+    const auto near = [](const TTaxBracketTier& aL, const TTaxBracketTier& aR) {
+        return TaxSameRate(aL.IncomeTaxBracketValue(), aR.IncomeTaxBracketValue())
+               && TaxSameRate(aL.TaxRate1(), aR.TaxRate1());
+    };
+    for (int i = 0; i < aTotals.Count(); ++i) {
+        const TTaxBracketTiers& tiers = aTotals.Items(i).TaxTiers();
+        for (int t = 0; t < tiers.Count(); ++t)
+            for (int u = t + 1; u < tiers.Count(); ++u)
+                if (near(tiers[t], tiers[u]))
+                    return false;
+    }
+    if (!AnyTierMergedNear(aBlocks))
+        return TiersAreTotals(aBlocks, 0, aTotals);
+    return TiersAreTotals(aMonthly, 1, aTotals);
+}
+
 // Whether no two tax entries of one account lie within four times the
 // matching tolerance: then an entry matches the same one whichever way the
 // months were grouped before, as long as it lies within the tolerance of a
-// block's entry that is itself a total (BlockTaxEntriesAreTotals).
+// block's entry that is itself a total (AddBlockTaxKeys).
 bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
 {
-    for (int i = 0; i < aTaxes.Count(); ++i)
-        for (int j = i + 1; j < aTaxes.Count(); ++j)
-            if (aTaxes[i].Act() == aTaxes[j].Act()
-                && std::fabs(aTaxes[i].TaxBracket() - aTaxes[j].TaxBracket()) <= 4 * FloatTolerance)
+    const std::span<const TRetireActTaxPaid> entries = aTaxes.Entries();
+    for (auto i = entries.begin(); i != entries.end(); ++i)
+        for (auto j = i + 1; j != entries.end(); ++j)
+            if (i->Act() == j->Act() && std::fabs(i->TaxBracket() - j->TaxBracket()) <= 4 * FloatTolerance)
                 return false;
     return true;
 }
 
-// Whether every block's tax entry has the very bracket of a total's entry of
-// its account. A block's entry only joined a total within the tolerance
-// leaves its earlier months' entries up to twice the tolerance from it, which
-// a walk of the months may not join.
-bool BlockTaxEntriesAreTotals(const TRetireValuesTimePeriods& aBlocks, const TRetireActTaxes& aTaxes)
+// An entry of the account and bracket of aEntry with nothing in it, unless
+// aTaxes has one its bracket matches: the order the totals list their tax
+// entries in, before the blocks' sums are added to them. Whether the entry
+// has the very bracket of aEntry.
+bool AddTaxKey(TRetireActTaxes& aTaxes, const TRetireActTaxPaid& aEntry)
 {
-    for (int k = 0; k < aBlocks.Count(); ++k) {
-        const TRetireActTaxes& block = aBlocks[k].ActTaxes();
-        for (int i = 0; i < block.Count(); ++i) {
-            bool found = false;
-            for (int j = 0; j < aTaxes.Count() && !found; ++j)
-                found = aTaxes[j].Act() == block[i].Act() && aTaxes[j].TaxBracket() == block[i].TaxBracket();
-            if (!found)
-                return false;
-        }
+    return aTaxes.Add(aEntry.Act(), {}, {}, {}, {}, {}, aEntry.TaxBracket()).TaxBracket() == aEntry.TaxBracket();
+}
+
+// The keys a block adds to aTaxes, the run's tax entries so far from the last
+// month back, in the order a walk of its months from its last one meets them.
+// A block listing only its last month's entries lists them in that order.
+// Otherwise its months are walked back only until every key of the block is
+// met, which needs each month's entry to be exactly one of the block's (the
+// block joined no bracket within the tolerance). False unless every entry of
+// the block is then exactly one of aTaxes': a block's entry only within the
+// tolerance of a total leaves its months' entries up to twice the tolerance
+// from that total, which a walk of the months may not join.
+bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriod& aBlock, int aFirst,
+                     int aLast, TRetireActTaxes& aTaxes)
+{
+    const TRetireActTaxes& block = aBlock.ActTaxes();
+    if (block.Count() == aMonthly[aLast].ActTaxes().Count()) {
+        bool exact = true;
+        for (const TRetireActTaxPaid& e : block.Entries())
+            exact = AddTaxKey(aTaxes, e) && exact;
+        return exact;
     }
-    return true;
+    if (block.MergedNearBracket())
+        return false;
+    int known = aTaxes.Count();
+    std::size_t hint = 0;
+    int target = known;
+    for (const TRetireActTaxPaid& e : block.Entries())
+        if (aTaxes.IndexOf(e.Act(), e.TaxBracket(), hint) < 0)
+            ++target;
+    const TRetireActTaxes* walked = nullptr;
+    for (int m = aLast; m >= aFirst && known < target; --m) {
+        const TRetireActTaxes& month = aMonthly[m].ActTaxes();
+        // A month with the keys of the month after it, in their order, adds none.
+        if (walked && month.SameKeys(*walked))
+            continue;
+        walked = &month;
+        hint = 0;
+        for (const TRetireActTaxPaid& e : month.Entries())
+            if (aTaxes.IndexOf(e.Act(), e.TaxBracket(), hint) < 0) {
+                if (!AddTaxKey(aTaxes, e))
+                    return false;
+                hint = static_cast<std::size_t>(++known);
+            }
+    }
+    return known == target;
 }
 
 // The run's totals are the last month taking in every earlier month from the
@@ -134,14 +192,13 @@ bool BlockTaxEntriesAreTotals(const TRetireValuesTimePeriods& aBlocks, const TRe
 // of the month each is first met in), transfers and tax rates from a walk of
 // the months' lists, ignored incomes and custom expenses from the blocks when
 // each block lists them in its last month's order (BlockHoldsOnlyItsLastMonth),
-// and tiers by their sort. A block listing no account, or no tax entry, its
-// last month does not is in that month's order, and its earlier months add no
-// key of their own: their accounts are not walked, and when every block is so,
-// the entries lie apart (TaxEntriesFarApart) and each block's entries are
-// totals' (BlockTaxEntriesAreTotals) the tax entries are the blocks'; else
-// they are merged from the months. False when a tie of tiers, or
-// tiers within the tolerance of each other, leave their order or sums open:
-// the caller merges the months instead.
+// and tiers by their sort. A block listing no account its last month does
+// not is in that month's order, and its earlier months add no account of
+// their own: their accounts are not walked. The tax entries are the blocks'
+// sums over the keys AddBlockTaxKeys finds when those lie apart
+// (TaxEntriesFarApart); else they are merged from the months. False
+// when a tie of tiers, or tiers within the tolerance of each other, leave
+// their order or sums open: the caller merges the months instead.
 bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
                          TRetireAverageValuesTimePeriod& aTotals)
 {
@@ -152,7 +209,9 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     const TRetireAccountIncomes& lastMonth = aMonthly[count - 1].Accounts();
     accounts.AddAccountsOf(lastMonth);
     accounts.Transfers().Assign(lastMonth.Transfers());
-    bool taxesInLast = true;
+    TRetireActTaxes& taxes = aTotals.ActTaxes();
+    taxes.Clear();
+    bool taxKeysFound = true;
     int blockLast = count - 1;
     for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
         // A block holds the date of its last month: the block before ends there.
@@ -162,7 +221,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         const TRetireValuesTimePeriod& block = aBlocks[k];
         const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
         const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
-        taxesInLast = taxesInLast && block.ActTaxes().Count() == blockLastMonth.ActTaxes().Count();
+        taxKeysFound = taxKeysFound && AddBlockTaxKeys(aMonthly, block, first, blockLast, taxes);
         // The last month's tax rates are not among them, as a copied period holds none.
         for (int m = std::min(blockLast, count - 2); m >= first; --m) {
             const TRetireAccountIncomes& month = aMonthly[m].Accounts();
@@ -174,17 +233,15 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         blockLast = first - 1;
     }
     accounts.AddEntries(aBlocks[blocks - 1].Accounts());
+    taxes.AddValues(aBlocks[blocks - 1].ActTaxes());
     for (int k = blocks - 2; k >= 0; --k)
         aTotals.AddSums(aBlocks[k]);
-    // Tax entries are keyed by account and bracket, and a block's earlier
-    // months often pay in brackets its last month does not: then from the months.
-    TRetireActTaxes& taxes = aTotals.ActTaxes();
-    if (!taxesInLast || !TaxEntriesFarApart(taxes) || !BlockTaxEntriesAreTotals(aBlocks, taxes)) {
+    if (!taxKeysFound || !TaxEntriesFarApart(taxes)) {
         taxes.Assign(aMonthly[count - 1].ActTaxes());
         for (int m = count - 2; m >= 1; --m)
             taxes.AddValues(aMonthly[m].ActTaxes());
     }
-    return TiersHaveOneABracket(accounts) && TiersMergeAlikeInAnyOrder(aMonthly, accounts);
+    return TiersHaveOneABracket(accounts) && TiersMergeAlikeInAnyOrder(aMonthly, aBlocks, accounts);
 }
 
 } // namespace

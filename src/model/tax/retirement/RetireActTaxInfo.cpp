@@ -117,8 +117,12 @@ TRetireActTaxPaid& TRetireActTaxes::Append(const TRetireBaseAct* aAct, Currency 
 
 TRetireActTaxPaid& TRetireActTaxes::AddEntry(const TRetireActTaxPaid& aEntry)
 {
-    return Add(aEntry.Act(), aEntry.PreTax1(), aEntry.Taxable(), aEntry.TaxableAfterTax(), aEntry.TaxesPaid(),
-               aEntry.NonTaxable(), aEntry.TaxBracket());
+    TRetireActTaxPaid& added = Add(aEntry.Act(), aEntry.PreTax1(), aEntry.Taxable(), aEntry.TaxableAfterTax(),
+                                   aEntry.TaxesPaid(), aEntry.NonTaxable(), aEntry.TaxBracket());
+    // An appended entry has the very bracket.
+    if (added.TaxBracket() != aEntry.TaxBracket())
+        FMergedNear = true;
+    return added;
 }
 
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
@@ -177,6 +181,7 @@ void TRetireActTaxes::Assign(const TRetireActTaxes& aActTaxes)
     // Add keeps every list free of two entries that match each other, so
     // adding them to an empty list appends each in turn: a plain copy.
     FItems = aActTaxes.FItems;
+    FMergedNear = aActTaxes.FMergedNear;
 }
 
 void TRetireActTaxes::AvgTaxes(double aMultiplier)

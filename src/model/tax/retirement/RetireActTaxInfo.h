@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class TRetireBaseAct;
@@ -163,13 +164,54 @@ public:
     void AddValues(const TRetireActTaxes& aActTaxes);
     // Clears, then AddValues.
     void Assign(const TRetireActTaxes& aActTaxes);
+    // Whether AddValues joined an entry to one whose bracket is only within
+    // the tolerance of its own, here or in the list this one was assigned
+    // from: else every entry added matched one exactly or was appended.
+    // Clear resets it.
+    bool MergedNearBracket() const { return FMergedNear; }
+    // The entry of the account with exactly that bracket; -1 when none.
+    int IndexOf(const TRetireBaseAct* aAct, double aTaxBracket) const
+    {
+        for (auto at = FItems.begin(); at != FItems.end(); ++at)
+            if (at->Act() == aAct && at->TaxBracket() == aTaxBracket)
+                return static_cast<int>(at - FItems.begin());
+        return -1;
+    }
+    // IndexOf trying the entry at aHint first; aHint moves past the entry
+    // found, for a walk over lists that hold their entries mostly in this
+    // one's order.
+    int IndexOf(const TRetireBaseAct* aAct, double aTaxBracket, std::size_t& aHint) const
+    {
+        const auto at = FItems.begin() + static_cast<std::ptrdiff_t>(aHint);
+        if (at < FItems.end() && at->Act() == aAct && at->TaxBracket() == aTaxBracket)
+            return static_cast<int>(aHint++);
+        const int i = IndexOf(aAct, aTaxBracket);
+        if (i >= 0)
+            aHint = static_cast<std::size_t>(i) + 1;
+        return i;
+    }
+    // Whether both lists hold the same accounts and brackets in the same order.
+    bool SameKeys(const TRetireActTaxes& aOther) const
+    {
+        if (FItems.size() != aOther.FItems.size())
+            return false;
+        for (auto l = FItems.begin(), r = aOther.FItems.begin(); l != FItems.end(); ++l, ++r)
+            if (l->Act() != r->Act() || l->TaxBracket() != r->TaxBracket())
+                return false;
+        return true;
+    }
+    std::span<const TRetireActTaxPaid> Entries() const { return FItems; }
     void AvgTaxes(double aMultiplier);
     Currency TaxesPaid() const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TRetireActTaxPaid& operator[](int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
     const TRetireActTaxPaid& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
-    void Clear() { FItems.clear(); }
+    void Clear()
+    {
+        FItems.clear();
+        FMergedNear = false;
+    }
 
 private:
     // Add out of line, for AddValues: inlined there it made the sums dearer.
@@ -184,4 +226,6 @@ private:
     // Where each of the first entries of a list added went when it had to be
     // looked for; only a hint: AddValues checks the entry it names first.
     std::array<std::uint8_t, 16> FMergedAt{};
+    bool FMergedNear = false;
+
 };

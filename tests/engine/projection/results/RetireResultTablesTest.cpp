@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,6 +151,22 @@ protected:
     {
         Month(aYear, aMonth).AddAccount(&aAct, rartRequired, C(aAmount), C(aAmount), C(aAmount), {}, C(aBalance), aTiers);
     }
+    // B pays aAfterTax plus a dollar of tax at one tier of aBracket, taxed at 10 %.
+    void PayAtBracket(int aYear, int aMonth, double aBracket, double aAfterTax)
+    {
+        TTaxBracketTiers tiers;
+        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
+        Pay(B, aYear, aMonth, aAfterTax + 1, 50, &tiers);
+    }
+    // The brackets and after-tax incomes of B's tiers in the totals.
+    std::vector<std::pair<Currency, Currency>> TotalsTiersOfB() const
+    {
+        std::vector<std::pair<Currency, Currency>> result;
+        const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
+        for (int i = 0; i < tiers.Count(); ++i)
+            result.emplace_back(tiers[i].IncomeTaxBracket(), tiers[i].AfterTaxIncome());
+        return result;
+    }
     std::vector<QString> TotalsAccounts() const
     {
         std::vector<QString> names;
@@ -212,21 +229,26 @@ TEST_F(RunTotalsOrderTest, TiersOfOneBracketInTheOrderFirstMetFromTheLastMonth)
 // June's 12; going forward through 2031 all three would join March's.
 TEST_F(RunTotalsOrderTest, TiersWithinTheToleranceAddUpAsTheMonthsGiveThem)
 {
-    const auto pay = [this](int aMonth, double aBracket, double aAfterTax) {
-        TTaxBracketTiers tiers;
-        tiers.Add(aBracket, 10, C(aAfterTax), C(1));
-        Pay(B, 2031, aMonth, aAfterTax + 1, 50, &tiers);
-    };
-    pay(3, 12.0001, 2);
-    pay(6, 12, 1);
-    pay(9, 12.0002, 4);
+    PayAtBracket(2031, 3, 12.0001, 2);
+    PayAtBracket(2031, 6, 12, 1);
+    PayAtBracket(2031, 9, 12.0002, 4);
     Calc();
-    const TTaxBracketTiers& tiers = Totals.Accounts().ByAct(&B)->TaxTiers();
-    ASSERT_EQ(tiers.Count(), 2);
-    EXPECT_EQ(tiers[0].IncomeTaxBracket(), C(12));
-    EXPECT_EQ(tiers[0].AfterTaxIncome(), C(3));
-    EXPECT_EQ(tiers[1].IncomeTaxBracket(), C(12.0002));
-    EXPECT_EQ(tiers[1].AfterTaxIncome(), C(4));
+    EXPECT_EQ(TotalsTiersOfB(), (std::vector<std::pair<Currency, Currency>>{{C(12), C(3)}, {C(12.0002), C(4)}}));
+}
+
+// Within 2032 going forward March's 12.00008 joins December's 12.00016 and
+// June's 12 stands apart; from the last month back June's 12 comes first and
+// March joins it. The year's tiers are the totals' exactly, but not March's.
+TEST_F(RunTotalsOrderTest, TiersJoinedWithinAYearAddUpAsTheMonthsGiveThem)
+{
+    PayAtBracket(2032, 12, 12.00016, 1);
+    PayAtBracket(2032, 3, 12.00008, 2);
+    PayAtBracket(2032, 6, 12, 4);
+    Calc();
+    const TTaxBracketTiers& year = Annual[1].Accounts().ByAct(&B)->TaxTiers();
+    ASSERT_EQ(year.Count(), 2);
+    EXPECT_EQ(year[1].AfterTaxIncome(), C(3));
+    EXPECT_EQ(TotalsTiersOfB(), (std::vector<std::pair<Currency, Currency>>{{C(12), C(6)}, {C(12.00016), C(1)}}));
 }
 
 TEST_F(RunTotalsOrderTest, TaxEntriesAndIgnoredIncomesInTheOrderFirstMetFromTheLastMonth)
@@ -352,6 +374,48 @@ TEST_F(RunTotalsOrderTest, TaxEntriesJoinedWithinAYearOutOfTheTotalsToleranceSta
     EXPECT_EQ(taxes[0].TaxesPaid(), C(3));
     EXPECT_EQ(taxes[1].TaxBracket(), 12.00015);
     EXPECT_EQ(taxes[1].TaxesPaid(), C(4));
+}
+
+// Each year's earlier months pay in brackets its last month does not; August
+// repeats September's keys, July has as many but one of its own. From the
+// last month back the totals meet September's entries, July's own, March's,
+// then 2031's June; each year lists them going forward instead. The sums are
+// every month's.
+TEST_F(RunTotalsOrderTest, TaxEntriesOfEarlierMonthsInTheOrderFirstMetFromTheLastMonth)
+{
+    const struct
+    {
+        TRetireAccount* Act;
+        int Year;
+        int Month;
+        double Bracket;
+        double Taxes;
+    } payments[] = {{&Act, 2032, 12, 10, 1},  {&B, 2032, 9, 22, 2},   {&Cc, 2032, 9, 12, 3},  {&B, 2032, 8, 22, 4},
+                    {&Cc, 2032, 8, 12, 5},    {&B, 2032, 7, 22, 1.5}, {&Dd, 2032, 7, 12, 2.5}, {&Cc, 2032, 3, 22, 6},
+                    {&B, 2032, 3, 12, 7},     {&Act, 2031, 12, 10, 8}, {&Dd, 2031, 6, 32, 9},  {&B, 2031, 2, 12, 0.5}};
+    for (const auto& p : payments)
+        Month(p.Year, p.Month).ActTaxes().Add(p.Act, C(10), C(10), C(10 - p.Taxes), C(p.Taxes), {}, p.Bracket);
+    Calc();
+    ASSERT_EQ(Annual[1].ActTaxes().Count(), 6);
+    EXPECT_EQ(Annual[1].ActTaxes()[1].Act(), &Cc);
+    EXPECT_EQ(Annual[1].ActTaxes()[1].TaxBracket(), 22);
+
+    const struct
+    {
+        const TRetireAccount* Act;
+        double Bracket;
+        double TaxesPaid;
+    } expected[] = {{&Act, 10, 9}, {&B, 22, 7.5}, {&Cc, 12, 8}, {&Dd, 12, 2.5},
+                    {&Cc, 22, 6},  {&B, 12, 7.5}, {&Dd, 32, 9}};
+    const TRetireActTaxes& taxes = Totals.ActTaxes();
+    ASSERT_EQ(taxes.Count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(taxes[i].Act(), expected[i].Act);
+        EXPECT_EQ(taxes[i].TaxBracket(), expected[i].Bracket);
+        EXPECT_EQ(taxes[i].TaxesPaid(), C(expected[i].TaxesPaid));
+    }
+    EXPECT_EQ(taxes[5].PreTax1(), C(20));
 }
 
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)

@@ -233,6 +233,43 @@ TEST(RetireActTaxes, SummingAfterTheSumIsRefilledInAnotherOrder)
     }
 }
 
+// A sum knows whether it joined an entry to one whose bracket only lies within
+// 0.0001 of its own; a sum that matched exactly or appended does not, and
+// neither does a list filled by Add. A copy takes it over, a clear forgets it.
+TEST(RetireActTaxes, ASumTellsWhetherItJoinedANearBracket)
+{
+    const TNamedAct ira(QStringLiteral("IRA"));
+    TRetireActTaxes month;
+    month.Add(&ira, M(10), M(10), M(8), M(2), M(0), 12);
+    month.Add(&ira, M(10), M(10), M(8), M(2), M(0), 12.00005);
+    EXPECT_FALSE(month.MergedNearBracket());
+
+    TRetireActTaxes year;
+    year.Add(&ira, M(10), M(10), M(8), M(2), M(0), 22);
+    year.AddValues(month);
+    year.AddValues(month);
+    EXPECT_FALSE(year.MergedNearBracket());
+    EXPECT_EQ(year.IndexOf(&ira, 12), 1);
+    EXPECT_EQ(year.IndexOf(&ira, 12.00005), -1);
+
+    TRetireActTaxes nearMonth;
+    nearMonth.Add(&ira, M(1), M(1), M(1), M(0), M(0), 22.00003);
+    year.AddValues(nearMonth);
+    EXPECT_TRUE(year.MergedNearBracket());
+    EXPECT_EQ(year.Count(), 2);
+    EXPECT_EQ(year[0].PreTax1(), M(11));
+
+    TRetireActTaxes copy;
+    copy.Assign(year);
+    EXPECT_TRUE(copy.MergedNearBracket());
+    copy.Clear();
+    EXPECT_FALSE(copy.MergedNearBracket());
+    copy.Assign(month);
+    EXPECT_FALSE(copy.MergedNearBracket());
+    EXPECT_TRUE(copy.SameKeys(month));
+    EXPECT_FALSE(copy.SameKeys(year));
+}
+
 TEST(RetireActTaxes, SumsAveragesAndCopies)
 {
     const TNamedAct ira(QStringLiteral("IRA"));
