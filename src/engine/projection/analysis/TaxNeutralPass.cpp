@@ -43,9 +43,6 @@ bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
     return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
 }
 
-// A payment to cents; most scheduled payments are nothing, which needs no rounding.
-Currency TaxNeutralCents(Currency aAmount) { return aAmount == Currency() ? aAmount : RoundCurrencyToCents(aAmount); }
-
 } // namespace
 
 TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues)
@@ -213,7 +210,7 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
         if (!side && !TaxNeutralInWindow(act, day))
             continue;
         double percent = 0;
-        const Currency amount = TaxNeutralCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
+        const Currency amount = ProjectionCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
         PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
@@ -312,7 +309,7 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         Currency balance;
         FUpdated.Clear();
         double asked = percent;
-        const Currency amount = TaxNeutralCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
+        const Currency amount = ProjectionCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
         if (skip)
             skip->DrewNothing = amount <= Currency();
         if (amount > Currency())

@@ -559,10 +559,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     // its only outcome is clear without.
                     const bool cannotDraw = CannotDraw(act, type, aIdx, date);
                     if (cannotDraw) {
-                        const Currency shortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
+                        const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
                         const std::optional<bool> ends = TaxWiseNothingDrawnEnds(
                             amount, act->IsTaxable() && act->TaxModel() != aitmCapitalGains,
-                            aTarget != nullptr ? &shortfall : nullptr);
+                            aTarget != nullptr ? &targetShortfall : nullptr);
                         if (ends.has_value()) {
                             if (*ends)
                                 return;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -416,6 +418,78 @@ TEST_F(RunTotalsOrderTest, TaxEntriesOfEarlierMonthsInTheOrderFirstMetFromTheLas
         EXPECT_EQ(taxes[i].TaxesPaid(), C(expected[i].TaxesPaid));
     }
     EXPECT_EQ(taxes[5].PreTax1(), C(20));
+}
+
+// The run totals taken from the year or twelve-month blocks are the months
+// merged from the last one back, entry for entry and tier for tier, over
+// tables of random payments whose brackets and rates lie within the matching
+// tolerance of each other or well apart. The year tables and totals are
+// reused from table to table, as a recalculation does.
+TEST_F(RetireResultTablesTest, TotalsFromTheBlocksAreTheMonthsMergedFromTheLastBack)
+{
+    using TTaxKey = std::tuple<const TRetireBaseAct*, double, Currency, Currency>;
+    using TTierKey = std::tuple<const TRetireAccount*, Currency, double, Currency, Currency>;
+    const auto taxesOf = [](const TRetireValuesTimePeriod& aPeriod) {
+        std::vector<TTaxKey> result;
+        for (const TRetireActTaxPaid& e : aPeriod.ActTaxes().Entries())
+            result.emplace_back(e.Act(), e.TaxBracket(), e.PreTax1(), e.TaxesPaid());
+        return result;
+    };
+    const auto tiersOf = [](const TRetireValuesTimePeriod& aPeriod) {
+        std::vector<TTierKey> result;
+        for (int i = 0; i < aPeriod.Accounts().Count(); ++i) {
+            const TRetireAccountIncome& e = aPeriod.Accounts().Items(i);
+            for (int t = 0; t < e.TaxTiers().Count(); ++t) {
+                const TTaxBracketTier& tier = e.TaxTiers()[t];
+                result.emplace_back(e.Account(), tier.IncomeTaxBracket(), tier.TaxRate1(), tier.AfterTaxIncome(),
+                                    tier.TaxesPaid());
+            }
+        }
+        return result;
+    };
+    const double nearBrackets[] = {12, 12.00005, 12.0001, 12.00015, 12.0002, 12.0003, 22, 22.00008, 22.0004, 32};
+    const double apartBrackets[] = {10, 12, 22, 24, 32, 35, 37, 12.0005, 22.00039, 15};
+    TTaxTestAccount b{&Mgr, &Client};
+    TTaxTestAccount c{&Mgr, &Client};
+    TTaxTestAccount* payers[] = {&Act, &b, &c};
+    for (unsigned seed = 0; seed < 3000; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const auto pick = [&rng](unsigned aCount) { return static_cast<int>(rng() % aCount); };
+        const double* brackets = seed % 3 != 0 ? apartBrackets : nearBrackets;
+        const unsigned bracketCount = 2 + rng() % 9;
+        const bool withTiers = rng() % 2 != 0;
+        const bool withTaxes = rng() % 4 != 0;
+        TRetireValuesMonthlyMonies months{rmtMonthly, &Mgr, &SideFund};
+        const int count = 2 + pick(40);
+        TDateTime d = D(2030, 12, 31);
+        for (int i = 0; i < count; ++i) {
+            auto& p = static_cast<TRetireValuesTimePeriod&>(months.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d));
+            p.SetNeed(csClient, C(500));
+            p.AddAccount(&Act, rartRequired, C(1), C(1), C(1), {}, C(1000 - i));
+            for (int k = pick(4); k > 0; --k) {
+                TRetireAccount* payer = payers[pick(3)];
+                const double bracket = brackets[pick(bracketCount)];
+                if (withTaxes)
+                    p.ActTaxes().Add(payer, C(1 + pick(5)), C(1), C(1), C(1 + pick(7)), {}, bracket);
+                if (withTiers) {
+                    TTaxBracketTiers tiers;
+                    tiers.Add(bracket, pick(2) != 0 ? 10 : 10.00005, C(1 + pick(9)), C(1));
+                    if (pick(3) == 0)
+                        tiers.Add(brackets[pick(bracketCount)], 20, C(1 + pick(9)), C(1));
+                    p.AddAccount(payer, rartRequired, C(1), C(1), C(1), {}, C(5), &tiers);
+                }
+            }
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+        }
+        TRetireResultTables::CalcSummaryTables(months, pick(2) != 0 ? 1 : 2, &Annual, &Totals, &Averages, nullptr);
+        TRetireAverageValuesTimePeriod walked{&Mgr, &SideFund};
+        walked.AssignPeriod(months[count - 1]);
+        for (int m = count - 2; m >= 1; --m)
+            walked.AddPeriod(months[m]);
+        ASSERT_EQ(taxesOf(Totals), taxesOf(walked));
+        ASSERT_EQ(tiersOf(Totals), tiersOf(walked));
+    }
 }
 
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
