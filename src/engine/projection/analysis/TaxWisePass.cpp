@@ -678,7 +678,9 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     const Currency balance = aAct->BalanceForDate(false, month.Date());
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
                      &tiers);
-    for (int i = 0; i < tiers.Count(); ++i) {
+    // The count once: the out-of-line Add leaves the tiers as they are.
+    const int tierCount = tiers.Count();
+    for (int i = 0; i < tierCount; ++i) {
         const TTaxBracketTier& t = tiers[i];
         month.ActTaxes().Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(),
                              t.TaxRate1());
