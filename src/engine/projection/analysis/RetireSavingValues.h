@@ -202,6 +202,7 @@ public:
     // Refills the person's month context from the month's period.
     TRetireActRequestContext& FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth);
     TRetireActRequestContext& MonthContext(int aPerson) { return FMonthContexts[aPerson == 1 ? 1 : 0]; }
+    std::array<TRetireActRequestContext, 2>& MonthContexts() { return FMonthContexts; }
     // The account's person index (the client when it has none).
     static int OwnerIndex(const TRetireAccount* aAct);
     // rartRMDRequirements when an RMD applies in the month, else rartRestrictedNeed.

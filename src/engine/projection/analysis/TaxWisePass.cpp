@@ -85,7 +85,7 @@ std::size_t TTaxWisePass::OwnerContextIndex(const TRetireAccount* aAct) const
 
 TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
 {
-    return FContexts[OwnerContextIndex(aAct)];
+    return (*FContexts)[OwnerContextIndex(aAct)];
 }
 
 void TTaxWisePass::ForgetLastRun()
@@ -93,6 +93,7 @@ void TTaxWisePass::ForgetLastRun()
     // The adviser may have changed the models between runs.
     FDollar = nullptr;
     FContextIdx = -1;
+    FContexts = FHost.ContextValues != nullptr ? &FHost.ContextValues->MonthContexts() : &FOwnContexts;
     FMarginalOf = nullptr;
     FMarginal = 0;
     FAllowed.Forget();
@@ -243,15 +244,27 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
             FItems.AddWithdrawalRate(lines[i].TaxRate());
 }
 
+void TTaxWisePass::FillMonthContexts(int aIdx)
+{
+    const TRetireValuesTimePeriod& month = FMonths[aIdx];
+    if (FHost.ContextValues != nullptr) {
+        FHost.ContextValues->FillMonthContext(0, month);
+        if (FHost.HasSpouse)
+            FHost.ContextValues->FillMonthContext(1, month);
+    } else if (FHost.FillContexts) {
+        FHost.FillContexts(month, FOwnContexts);
+    } else {
+        return;
+    }
+    FContextIdx = aIdx;
+}
+
 void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     if (Trace::TraceLoggingOn())
         Trace::TraceMsg(QStringLiteral("Requesting funds for month %1").arg(month.Month()));
-    if (FHost.FillContexts) {
-        FHost.FillContexts(month, FContexts);
-        FContextIdx = aIdx;
-    }
+    FillMonthContexts(aIdx);
     if (!FTransferActs.empty())
         MonthTransfers(aItem, aIdx);
     Currency remaining = ProjectionCents(month.TotalNeed());
@@ -261,7 +274,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
             continue;
         double percent = GrossUpPercent(FDistTaxations[i], act, date);
-        const Currency amount = ProjectionCents(act->RequestFunds(FContexts[FDistContexts[i]], percent));
+        const Currency amount = ProjectionCents(act->RequestFunds((*FContexts)[FDistContexts[i]], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
@@ -389,10 +402,8 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
-    if (FHost.FillContexts && FContextIdx != aIdx) {
-        FHost.FillContexts(month, FContexts);
-        FContextIdx = aIdx;
-    }
+    if (FContextIdx != aIdx)
+        FillMonthContexts(aIdx);
     TaxTransfers(aItem, aIdx, {true, false, false});
 
     for (TRetireAccount* act : FDistActs) {
@@ -667,7 +678,9 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     const Currency balance = aAct->BalanceForDate(false, month.Date());
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
                      &tiers);
-    for (int i = 0; i < tiers.Count(); ++i) {
+    // The count once: the out-of-line Add leaves the tiers as they are.
+    const int tierCount = tiers.Count();
+    for (int i = 0; i < tierCount; ++i) {
         const TTaxBracketTier& t = tiers[i];
         month.ActTaxes().Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(),
                              t.TaxRate1());
@@ -815,11 +828,7 @@ void TRetireSavingValues::CalcTaxWiseIncome()
     host.TaxWiseMode = calcs.GetTaxWiseMode();
     host.SavingsRMDMonthly = HasInheritedSavings();
     host.Accounts = active.List();
-    host.FillContexts = [this, &calcs](const TRetireValuesTimePeriod& aMonth,
-                                       std::array<TRetireActRequestContext, 2>& aContexts) {
-        for (int cs = 0; cs <= calcs.HighCS(); ++cs)
-            aContexts[static_cast<std::size_t>(cs)] = FillMonthContext(cs, aMonth);
-    };
+    host.ContextValues = this;
     host.Salary = [&calcs](TClientSpouse aCS, int aYear) {
         return calcs.Persons(aCS == csSpouse ? 1 : 0).AnnualIncomeForYear(aYear);
     };

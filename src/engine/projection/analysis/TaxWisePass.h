@@ -56,7 +56,10 @@ struct TTaxWisePassHost
     bool SavingsRMDMonthly = false;
     // The active accounts of the analysis, the side fund among them.
     std::vector<TRetireAccount*> Accounts;
-    // Fills the client's (0) and spouse's (1) request contexts for a month.
+    // The analysis that fills the client's (0) and spouse's (1) request contexts
+    // of a month in place, where the pass reads them: no copy in the month loop.
+    TRetireSavingValues* ContextValues = nullptr;
+    // Without ContextValues: fills the pass's own contexts for a month.
     std::function<void(const TRetireValuesTimePeriod& aMonth, std::array<TRetireActRequestContext, 2>& aContexts)>
         FillContexts;
     // A person's paycheck income of a calendar year; 0 when there is none.
@@ -213,7 +216,11 @@ private:
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
-    std::array<TRetireActRequestContext, 2> FContexts;
+    // Fills the month's contexts unless they are already of month aIdx.
+    void FillMonthContexts(int aIdx);
+    std::array<TRetireActRequestContext, 2> FOwnContexts;
+    // The contexts the accounts are asked in: the analysis's, or the pass's own.
+    std::array<TRetireActRequestContext, 2>* FContexts = &FOwnContexts;
     int FContextIdx = -1;
     // Reused for every request so no month allocates a list of its own.
     TRetireUpdatedBalances FUpdated;

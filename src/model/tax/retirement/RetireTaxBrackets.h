@@ -290,6 +290,10 @@ public:
     bool HasRoom() const { return FItems.capacity() > 0; }
 
     int Count() const { return static_cast<int>(FItems.size()); }
+    // Asked of the size itself, without the division an int count takes: the
+    // period sums ask these of every entry.
+    bool IsEmpty() const { return FItems.empty(); }
+    bool HasOneTier() const { return FItems.size() == 1; }
     TTaxBracketTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
     const TTaxBracketTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
 
