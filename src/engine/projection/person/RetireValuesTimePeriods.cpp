@@ -62,7 +62,7 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     // through AddTiers, which never appends a tier matching one it holds, so
     // the rate search of TTaxBracketTiers::Assign would merge nothing. Most
     // entries hold none.
-    if (aAct.FTaxTiers.Count() == 0)
+    if (aAct.FTaxTiers.IsEmpty())
         FTaxTiers.Clear();
     else
         FTaxTiers = aAct.FTaxTiers;

@@ -101,7 +101,7 @@ public:
             f.NonTaxableIncome += src.NonTaxableIncome;
         }
         FNeedIncome += aAct.FNeedIncome;
-        if (aAct.FTaxTiers.Count() > 0)
+        if (!aAct.FTaxTiers.IsEmpty())
             MergeTiers(aAct.FTaxTiers);
     }
     // Whether merging another entry joined one of its tiers to a tier whose
@@ -182,7 +182,7 @@ private:
     // added inline; the rest out of line.
     void MergeTiers(const TTaxBracketTiers& aTiers)
     {
-        if (aTiers.Count() == 1) {
+        if (aTiers.HasOneTier()) {
             const TTaxBracketTier& other = aTiers[0];
             const int count = FTaxTiers.Count();
             for (int t = 0; t < count; ++t)
@@ -297,7 +297,7 @@ public:
         if (!entry)
             entry = &NewPostedEntry(aAccount, aBalance);
         entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
-        if (aTaxTiers && aTaxTiers->Count() > 0)
+        if (aTaxTiers && !aTaxTiers->IsEmpty())
             AddPostedTiers(*entry, *aTaxTiers);
         return *entry;
     }

@@ -62,7 +62,7 @@ bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const 
         std::size_t hint = 0;
         for (int i = 0; i < period.Count(); ++i) {
             const TTaxBracketTiers& tiers = period.Items(i).TaxTiers();
-            if (tiers.Count() == 0)
+            if (tiers.IsEmpty())
                 continue;
             const TRetireAccountIncome* total = aTotals.ByAct(period.Items(i).Account(), hint);
             if (total == nullptr)
