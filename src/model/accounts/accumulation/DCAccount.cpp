@@ -609,11 +609,29 @@ ZARQ_DC_SETTER(ContribMethod, FContribMethod, TRetireActDepMethod, aValue != FCo
 ZARQ_DC_SETTER(HasLoan, FHasLoan, bool, aValue != FHasLoan)
 ZARQ_DC_SETTER(LoanNumPayments, FLoanNumPayments, int, aValue != FLoanNumPayments)
 ZARQ_DC_SETTER(LoanPayment, FLoanPayment, Currency, CurrencyDiffers(aValue, FLoanPayment))
-ZARQ_DC_SETTER(UseGlidePath, FUseGlidePath, bool, aValue != FUseGlidePath)
-ZARQ_DC_SETTER(GlidePathID, FGlidePathID, int, aValue != FGlidePathID)
 ZARQ_DC_SETTER(ProfitSharingClass, FProfitSharingClass, const QString&,
                aValue.compare(FProfitSharingClass, Qt::CaseInsensitive) != 0)
 #undef ZARQ_DC_SETTER
+
+// The Roth side grows by the same glide path as the pre-tax account, whichever
+// window set it.
+void TDCAccount::SetUseGlidePath(bool aValue)
+{
+    FRothAct->SetUsesGlidePath(aValue);
+    if (aValue == FUseGlidePath)
+        return;
+    FUseGlidePath = aValue;
+    Changed();
+}
+
+void TDCAccount::SetGlidePathID(int aValue)
+{
+    FRothAct->SetGlidePathID(aValue);
+    if (aValue == FGlidePathID)
+        return;
+    FGlidePathID = aValue;
+    Changed();
+}
 
 void TDCAccount::SetPreTaxPercentOfMax(double aValue)
 {
