@@ -289,7 +289,7 @@ void TDCAccount::Calculate()
         const bool master = ActMgr() && ActMgr()->Settings().UsesMasterGlidePath();
         s.UsesGlidePath = ActMgr() && (FUseGlidePath || master);
         s.GlidePathID = master ? ActMgr()->Settings().MasterGlidePathID() : FGlidePathID;
-        acc.OnGetGlidePathROR = s.UsesGlidePath ? DCGlidePathROR(ActMgr()) : nullptr;
+        acc.OnGetGlidePathROR = s.UsesGlidePath ? GlidePathRORFrom(ActMgr()) : nullptr;
         s.QualifyingYears = plan ? plan->QualifyingYears : 0;
         s.HasLoan = FHasLoan;
         s.LoanPayments = FLoanNumPayments;

@@ -106,14 +106,6 @@ void TDCRothAccount::MakeTaxTransferDeposit(TDateTime, Currency aAfterTaxValue)
         MonthlyValues().Last().DepositFunds(radtTransfer, aAfterTaxValue);
 }
 
-TGetGlidePathRateForPeriod DCGlidePathROR(TRetireActMgr* aMgr)
-{
-    return [aMgr](TBaseActAccumulator& aSender, TRetireAccount* aAct, int aID, int aDays, TDateTime aEnd,
-                  TDateTime aRetire, bool aLeap) {
-        return aMgr->GetGlidePathRateForPeriod(&aSender, aAct, aID, aDays, aEnd, aRetire, aLeap);
-    };
-}
-
 void TDCRothAccount::Init()
 {
     FAccumulator.Active = Active();
@@ -126,7 +118,7 @@ void TDCRothAccount::Init()
     s.UsesGlidePath = ActMgr() && UsesAnyGlidePath();
     s.GlidePathID = GlidePathInForce();
     if (s.UsesGlidePath)
-        FAccumulator.OnGetGlidePathROR = DCGlidePathROR(ActMgr());
+        FAccumulator.OnGetGlidePathROR = GlidePathRORFrom(ActMgr());
     s.HasLoan = FHasLoan;
     s.LoanPayments = FLoanNumPayments;
     s.LoanPayment = FLoanPayment;

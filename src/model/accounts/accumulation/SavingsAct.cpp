@@ -275,11 +275,7 @@ void TSavingsAct::Calculate()
         };
         if (const int pathID = GlidePathInForce(); pathID > 0 || UsesGlidePath()) {
             FAccumulator.GlidePathID = pathID;
-            TRetireActMgr* mgr = ActMgr();
-            FAccumulator.OnGetGlidePathROR = [mgr](TBaseActAccumulator& aSender, TRetireAccount* aAct, int aID,
-                                                   int aDays, TDateTime aEnd, TDateTime aRetire, bool aLeap) {
-                return mgr ? mgr->GetGlidePathRateForPeriod(&aSender, aAct, aID, aDays, aEnd, aRetire, aLeap) : 1.0;
-            };
+            FAccumulator.OnGetGlidePathROR = GlidePathRORFrom(ActMgr());
         } else {
             FAccumulator.OnGetGlidePathROR = nullptr;
         }
