@@ -286,9 +286,10 @@ void TDCAccount::Calculate()
         // Today's transfers out leave the account before it grows; only asked when there are any.
         s.Balance = FWithdrawals.HasActiveTodayWithdrawals() ? ActBalanceAfterTx() : FActBalance;
         s.ROR = FAccumROR;
+        // As a savings account: a master path chosen comes first, else the account's own flag.
         const bool master = ActMgr() && ActMgr()->Settings().UsesMasterGlidePath();
-        s.UsesGlidePath = ActMgr() && (FUseGlidePath || master);
         s.GlidePathID = master ? ActMgr()->Settings().MasterGlidePathID() : FGlidePathID;
+        s.UsesGlidePath = ActMgr() && (FUseGlidePath || (master && s.GlidePathID > 0));
         acc.OnGetGlidePathROR = s.UsesGlidePath ? GlidePathRORFrom(ActMgr()) : nullptr;
         s.QualifyingYears = plan ? plan->QualifyingYears : 0;
         s.HasLoan = FHasLoan;

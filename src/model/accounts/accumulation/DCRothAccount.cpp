@@ -115,7 +115,7 @@ void TDCRothAccount::Init()
     TDCAccumSettings& s = FAccumulator.Settings;
     s.Balance = FActBalance;
     s.ROR = FAccumROR;
-    s.UsesGlidePath = ActMgr() && UsesAnyGlidePath();
+    s.UsesGlidePath = ActMgr() && AccumulatesByGlidePath();
     s.GlidePathID = GlidePathInForce();
     if (s.UsesGlidePath)
         FAccumulator.OnGetGlidePathROR = GlidePathRORFrom(ActMgr());

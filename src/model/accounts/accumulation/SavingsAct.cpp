@@ -273,8 +273,8 @@ void TSavingsAct::Calculate()
         FAccumulator.OnGetEEContrib = [this](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance, Currency) {
             return RoundCurrencyToCents(ContribInfo().GetEEActualContrib(PeriodDeposit(aDate), aBalance));
         };
-        if (const int pathID = GlidePathInForce(); pathID > 0 || UsesGlidePath()) {
-            FAccumulator.GlidePathID = pathID;
+        if (AccumulatesByGlidePath()) {
+            FAccumulator.GlidePathID = GlidePathInForce();
             FAccumulator.OnGetGlidePathROR = GlidePathRORFrom(ActMgr());
         } else {
             FAccumulator.OnGetGlidePathROR = nullptr;

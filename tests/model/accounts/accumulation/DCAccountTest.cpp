@@ -464,7 +464,8 @@ TEST_F(DCAccountTest, TheDCPlanFollowsEveryReplacementOfThePlan)
 }
 
 // Windows set the glide path on the account alone: its Roth side must grow
-// by the same path, the account's own or the analysis's master one.
+// by the same path, the account's own or the analysis's master one, by the
+// rule a savings account follows.
 TEST_F(DCAccountTest, TheRothSideGrowsByTheGlidePathOfItsAccount)
 {
     struct Case
@@ -472,13 +473,16 @@ TEST_F(DCAccountTest, TheRothSideGrowsByTheGlidePathOfItsAccount)
         const char* Name;
         bool Own;
         bool Master;
+        int MasterID;
         int ExpectedID; // 0: each side's own rate
     };
     const Case cases[] = {
-        {"own path", true, false, 7},
-        {"master path first", true, true, 5},
-        {"master path alone", false, true, 5},
-        {"no path", false, false, 0},
+        {"own path", true, false, 5, 7},
+        {"master path first", true, true, 5, 5},
+        {"master path alone", false, true, 5, 5},
+        // As a savings account: a master path never chosen leaves the own rate.
+        {"master without a path", false, true, 0, 0},
+        {"no path", false, false, 5, 0},
     };
     std::map<const TRetireAccount*, std::set<int>> seen;
     Mgr.OnGetGlidePathRateForPeriod = [&](void*, TRetireAccount* aAct, int aID, int, TDateTime, TDateTime, bool) {
@@ -494,7 +498,7 @@ TEST_F(DCAccountTest, TheRothSideGrowsByTheGlidePathOfItsAccount)
         Act->SetUseGlidePath(c.Own);
         Act->SetGlidePathID(7);
         Mgr.Settings().SetUsesMasterGlidePath(c.Master);
-        Mgr.Settings().SetMasterGlidePathID(5);
+        Mgr.Settings().SetMasterGlidePathID(c.MasterID);
         // The analysis's settings reach the account by the run's invalidation.
         Act->Invalidate();
         roth.Invalidate();
