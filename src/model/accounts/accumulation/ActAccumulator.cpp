@@ -2,6 +2,7 @@
 
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActTxs.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/AnnualContribInfo.h"
@@ -11,6 +12,14 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+
+TGetGlidePathRateForPeriod GlidePathRORFrom(TRetireActMgr* aMgr)
+{
+    return [aMgr](TBaseActAccumulator& aSender, TRetireAccount* aAct, int aID, int aDays, TDateTime aEnd,
+                  TDateTime aRetire, bool aLeap) {
+        return aMgr ? aMgr->GetGlidePathRateForPeriod(&aSender, aAct, aID, aDays, aEnd, aRetire, aLeap) : 1.0;
+    };
+}
 
 TBaseActAccumulator::TBaseActAccumulator(TRetireAccount* aParentAct, TAnnualContribInfo* aContribLimits)
     : FAccumValues(aParentAct ? &aParentAct->PreRetireValues().ItemizedValues() : nullptr), FParentAct(aParentAct),

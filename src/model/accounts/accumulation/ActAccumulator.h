@@ -16,6 +16,7 @@ class TAnnualContribInfo;
 class TBaseActAccumulator;
 class TPreRetireBalances;
 class TRetireAccount;
+class TRetireActMgr;
 class TRetireActTxs;
 class TRetirePersonBase;
 
@@ -36,6 +37,9 @@ using TRateForPeriodFunc = std::function<double(TDateTime aStart, TDateTime aEnd
 using TGetGlidePathRateForPeriod =
     std::function<double(TBaseActAccumulator& aSender, TRetireAccount* aAct, int aGlidePathID, int aDays,
                          TDateTime aEndDate, TDateTime aRetireDate, bool aIsLeapYear)>;
+// The account manager's glide-path growth for an account's accumulator; no
+// growth without a manager.
+TGetGlidePathRateForPeriod GlidePathRORFrom(TRetireActMgr* aMgr);
 // Annual fee percent in force at a date.
 using TRateForAnnualFee = std::function<double(TDateTime aDate)>;
 

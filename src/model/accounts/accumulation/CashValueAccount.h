@@ -147,6 +147,9 @@ public:
     bool UsesAnyGlidePath() const;
     // The id of the glide path followed: the master's, else the account's own; 0 for none.
     int GlidePathInForce() const;
+    // The accumulation grows by a glide path: a master one chosen, or the
+    // account's own flag set.
+    bool AccumulatesByGlidePath() const { return GlidePathInForce() > 0 || FUsesGlidePath; }
     // The glide path followed, looked up in the manager's glide paths; null for none.
     TGlidePath* GlidePath() const;
     void SetUsesGlidePath(bool aValue);

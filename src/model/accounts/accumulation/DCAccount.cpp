@@ -286,10 +286,11 @@ void TDCAccount::Calculate()
         // Today's transfers out leave the account before it grows; only asked when there are any.
         s.Balance = FWithdrawals.HasActiveTodayWithdrawals() ? ActBalanceAfterTx() : FActBalance;
         s.ROR = FAccumROR;
+        // As a savings account: a master path chosen comes first, else the account's own flag.
         const bool master = ActMgr() && ActMgr()->Settings().UsesMasterGlidePath();
-        s.UsesGlidePath = ActMgr() && (FUseGlidePath || master);
         s.GlidePathID = master ? ActMgr()->Settings().MasterGlidePathID() : FGlidePathID;
-        acc.OnGetGlidePathROR = s.UsesGlidePath ? DCGlidePathROR(ActMgr()) : nullptr;
+        s.UsesGlidePath = ActMgr() && (FUseGlidePath || (master && s.GlidePathID > 0));
+        acc.OnGetGlidePathROR = s.UsesGlidePath ? GlidePathRORFrom(ActMgr()) : nullptr;
         s.QualifyingYears = plan ? plan->QualifyingYears : 0;
         s.HasLoan = FHasLoan;
         s.LoanPayments = FLoanNumPayments;
@@ -609,11 +610,29 @@ ZARQ_DC_SETTER(ContribMethod, FContribMethod, TRetireActDepMethod, aValue != FCo
 ZARQ_DC_SETTER(HasLoan, FHasLoan, bool, aValue != FHasLoan)
 ZARQ_DC_SETTER(LoanNumPayments, FLoanNumPayments, int, aValue != FLoanNumPayments)
 ZARQ_DC_SETTER(LoanPayment, FLoanPayment, Currency, CurrencyDiffers(aValue, FLoanPayment))
-ZARQ_DC_SETTER(UseGlidePath, FUseGlidePath, bool, aValue != FUseGlidePath)
-ZARQ_DC_SETTER(GlidePathID, FGlidePathID, int, aValue != FGlidePathID)
 ZARQ_DC_SETTER(ProfitSharingClass, FProfitSharingClass, const QString&,
                aValue.compare(FProfitSharingClass, Qt::CaseInsensitive) != 0)
 #undef ZARQ_DC_SETTER
+
+// The Roth side grows by the same glide path as the pre-tax account, whichever
+// window set it.
+void TDCAccount::SetUseGlidePath(bool aValue)
+{
+    FRothAct->SetUsesGlidePath(aValue);
+    if (aValue == FUseGlidePath)
+        return;
+    FUseGlidePath = aValue;
+    Changed();
+}
+
+void TDCAccount::SetGlidePathID(int aValue)
+{
+    FRothAct->SetGlidePathID(aValue);
+    if (aValue == FGlidePathID)
+        return;
+    FGlidePathID = aValue;
+    Changed();
+}
 
 void TDCAccount::SetPreTaxPercentOfMax(double aValue)
 {

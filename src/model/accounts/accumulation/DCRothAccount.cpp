@@ -106,14 +106,6 @@ void TDCRothAccount::MakeTaxTransferDeposit(TDateTime, Currency aAfterTaxValue)
         MonthlyValues().Last().DepositFunds(radtTransfer, aAfterTaxValue);
 }
 
-TGetGlidePathRateForPeriod DCGlidePathROR(TRetireActMgr* aMgr)
-{
-    return [aMgr](TBaseActAccumulator& aSender, TRetireAccount* aAct, int aID, int aDays, TDateTime aEnd,
-                  TDateTime aRetire, bool aLeap) {
-        return aMgr->GetGlidePathRateForPeriod(&aSender, aAct, aID, aDays, aEnd, aRetire, aLeap);
-    };
-}
-
 void TDCRothAccount::Init()
 {
     FAccumulator.Active = Active();
@@ -123,10 +115,10 @@ void TDCRothAccount::Init()
     TDCAccumSettings& s = FAccumulator.Settings;
     s.Balance = FActBalance;
     s.ROR = FAccumROR;
-    s.UsesGlidePath = ActMgr() && UsesAnyGlidePath();
+    s.UsesGlidePath = ActMgr() && AccumulatesByGlidePath();
     s.GlidePathID = GlidePathInForce();
     if (s.UsesGlidePath)
-        FAccumulator.OnGetGlidePathROR = DCGlidePathROR(ActMgr());
+        FAccumulator.OnGetGlidePathROR = GlidePathRORFrom(ActMgr());
     s.HasLoan = FHasLoan;
     s.LoanPayments = FLoanNumPayments;
     s.LoanPayment = FLoanPayment;

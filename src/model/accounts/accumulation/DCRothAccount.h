@@ -12,10 +12,6 @@
 
 class TDCAccount;
 class TDCPlan;
-class TRetireActMgr;
-
-// The account manager's glide-path growth, for the accumulators of a DC pair.
-TGetGlidePathRateForPeriod DCGlidePathROR(TRetireActMgr* aMgr);
 
 // The contribution settings in force at a pay date: those of the dated change
 // in force when the increase rule is customized, else the account's own.

@@ -273,13 +273,9 @@ void TSavingsAct::Calculate()
         FAccumulator.OnGetEEContrib = [this](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance, Currency) {
             return RoundCurrencyToCents(ContribInfo().GetEEActualContrib(PeriodDeposit(aDate), aBalance));
         };
-        if (const int pathID = GlidePathInForce(); pathID > 0 || UsesGlidePath()) {
-            FAccumulator.GlidePathID = pathID;
-            TRetireActMgr* mgr = ActMgr();
-            FAccumulator.OnGetGlidePathROR = [mgr](TBaseActAccumulator& aSender, TRetireAccount* aAct, int aID,
-                                                   int aDays, TDateTime aEnd, TDateTime aRetire, bool aLeap) {
-                return mgr ? mgr->GetGlidePathRateForPeriod(&aSender, aAct, aID, aDays, aEnd, aRetire, aLeap) : 1.0;
-            };
+        if (AccumulatesByGlidePath()) {
+            FAccumulator.GlidePathID = GlidePathInForce();
+            FAccumulator.OnGetGlidePathROR = GlidePathRORFrom(ActMgr());
         } else {
             FAccumulator.OnGetGlidePathROR = nullptr;
         }

@@ -11,6 +11,8 @@
 #include "AccumFixtures.h"
 
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -459,6 +461,58 @@ TEST_F(DCAccountTest, TheDCPlanFollowsEveryReplacementOfThePlan)
     EXPECT_EQ(copy.DCPlan(), copy.Plan());
     EXPECT_NE(copy.DCPlan(), Act->DCPlan());
     EXPECT_EQ(copy.RetireActBalance(), C(12 * 150));
+}
+
+// Windows set the glide path on the account alone: its Roth side must grow
+// by the same path, the account's own or the analysis's master one, by the
+// rule a savings account follows.
+TEST_F(DCAccountTest, TheRothSideGrowsByTheGlidePathOfItsAccount)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Own;
+        bool Master;
+        int MasterID;
+        int ExpectedID; // 0: each side's own rate
+    };
+    const Case cases[] = {
+        {"own path", true, false, 5, 7},
+        {"master path first", true, true, 5, 5},
+        {"master path alone", false, true, 5, 5},
+        // As a savings account: a master path never chosen leaves the own rate.
+        {"master without a path", false, true, 0, 0},
+        {"no path", false, false, 5, 0},
+    };
+    std::map<const TRetireAccount*, std::set<int>> seen;
+    Mgr.OnGetGlidePathRateForPeriod = [&](void*, TRetireAccount* aAct, int aID, int, TDateTime, TDateTime, bool) {
+        seen[aAct].insert(aID);
+        return 1.001;
+    };
+    TDCRothAccount& roth = Act->RothAct();
+    Act->SetActBalance(C(10000));
+    roth.SetActBalance(C(1000));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        Act->SetUseGlidePath(c.Own);
+        Act->SetGlidePathID(7);
+        Mgr.Settings().SetUsesMasterGlidePath(c.Master);
+        Mgr.Settings().SetMasterGlidePathID(c.MasterID);
+        // The analysis's settings reach the account by the run's invalidation.
+        Act->Invalidate();
+        roth.Invalidate();
+        ASSERT_TRUE(roth.Active());
+        const Currency preTax = Act->RetireActBalance();
+        const Currency rothBalance = roth.RetireBalance();
+        const std::set<int> expected = c.ExpectedID > 0 ? std::set<int>{c.ExpectedID} : std::set<int>{};
+        EXPECT_EQ(seen[Act.get()], expected);
+        EXPECT_EQ(seen[&roth], expected);
+        // Neither side has a rate of its own: only the path grows it.
+        EXPECT_EQ(preTax > C(10000), c.ExpectedID > 0);
+        EXPECT_EQ(rothBalance > C(1000), c.ExpectedID > 0);
+    }
+    Mgr.Settings().SetUsesMasterGlidePath(false);
 }
 
 TEST_F(DCAccountTest, AssignCopiesTheSettingsTheRothSideAndThePayout)
