@@ -275,6 +275,8 @@ private:
     TDateTime DateValue(const QDateEdit* aEdit) const;
     void SetDateValue(QDateEdit* aEdit, TDateTime aValue);
     void FillPlanCombo();
+    // Selects aPlanID, adding it when the list leaves it out.
+    void ShowPlanInCombo(int aPlanID);
     void BISChanged();
     int GetPreTaxPayoutMethod();
     int ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField);

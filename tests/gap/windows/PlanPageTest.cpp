@@ -621,6 +621,33 @@ TEST_F(PlanPageTest, ACustomPlanSavedInTheEditorReachesTheOpenAnalysis)
     EXPECT_EQ(shown, fresh);
 }
 
+// The editor renames the plan the page holds and adds another: the open page
+// lists both as they now are and keeps the plan chosen.
+TEST_F(PlanPageTest, ThePlanListFollowsTheCustomPlanEditorAndKeepsTheChosenPlan)
+{
+    AddPlanOwner();
+    TdmCustomPensionPlans store(DB(), [] { return 1; });
+    const int plan = store.CreatePlan(QStringLiteral("Acme 401(k)"), true, MatchingPlanText(50));
+    dmMaster().UpdatePensionPlanList();
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ChoosePlan(page, plan);
+    ASSERT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+
+    store.RenamePlan(plan, QStringLiteral("Acme Savings Plan"));
+    const int added = store.CreatePlan(QStringLiteral("Acme 403(b)"), true, MatchingPlanText(25));
+    dmMaster().UpdatePensionPlanList();
+    w.CustomPlansChanged();
+    QApplication::processEvents();
+    QComboBox* box = page.PlanCombo();
+    EXPECT_GE(box->findData(added), 0) << "the new plan is offered";
+    ASSERT_GE(box->findData(plan), 0);
+    EXPECT_EQ(box->itemText(box->findData(plan)), QStringLiteral("Acme Savings Plan"));
+    EXPECT_EQ(box->findText(QStringLiteral("Acme 401(k)")), -1);
+    EXPECT_EQ(page.GetPensionPlanID(), plan);
+    EXPECT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+}
+
 using PlanListTest = GapWindowTest;
 
 // Nothing fills the program's plan lists at start-up: the page fills them
