@@ -1405,6 +1405,19 @@ void TframeFedBasePension::RetirePlanChanged()
     UpdateControls();
 }
 
+void TframeFedBasePension::SetupChanged(TSetupChangedDataSet aDataChanged)
+{
+    TframeBaseAdvPension::SetupChanged(aDataChanged);
+    if (!aDataChanged.Contains(scdGlidePath))
+        return;
+    // Paths added, renamed or hidden in the settings: the list follows, the choice stays.
+    {
+        QSignalBlocker block(FGlidePath);
+        FillGlidePathCombo(*FGlidePath);
+    }
+    UpdateControls();
+}
+
 void TframeFedBasePension::CustomPlansChanged()
 {
     // The editor can add, rename or hide plans: the list shows them as they

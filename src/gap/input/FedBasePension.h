@@ -152,6 +152,7 @@ public:
     bool GetHasPensionPlan() const override { return true; }
     int GetPensionPlanID() const override;
     void RetirePlanChanged() override;
+    void SetupChanged(TSetupChangedDataSet aDataChanged) override;
     void CustomPlansChanged() override;
 
     // Brings the page and the person's account in line with a newly chosen plan.

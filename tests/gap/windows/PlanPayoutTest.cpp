@@ -525,6 +525,33 @@ TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsTheDCPairOfTheOpenAna
     }
 }
 
+// Paths added and renamed in the settings reach the open DC page's list; the
+// path chosen stays chosen.
+TEST_F(PlanPayoutTest, TheDCPagesGlidePathListFollowsTheSettings)
+{
+    TGlidePaths paths(nullptr);
+    paths.Add(7, QStringLiteral("Cautious"), nullptr);
+    GlidePathModelSource() = [&paths]() -> const TGlidePaths& { return paths; };
+    struct TRestore
+    {
+        ~TRestore() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
+    } restore;
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    QComboBox* box = page.GlidePathCombo();
+    Pick(box, 7);
+    ASSERT_EQ(box->currentData().toInt(), 7);
+
+    paths.Add(9, QStringLiteral("Growth"), nullptr);
+    paths.ByID(7)->SetName(QStringLiteral("Cautious 2030"));
+    w.SetupDataChanged(TSetupChangedDataSet{scdGlidePath});
+    QApplication::processEvents();
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(box->findData(7)), QStringLiteral("Cautious 2030"));
+    EXPECT_GE(box->findData(9), 0);
+    EXPECT_EQ(box->currentData().toInt(), 7);
+}
+
 TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
 {
     TZARQBaseForm::SetDebugMode(true);
