@@ -449,17 +449,23 @@ TEST_F(PlanPayoutTest, EmployeeClassesListThePlansClassesAndAnUnknownOneTakesThe
               QStringLiteral("Faculty"));
 }
 
+// The DC page lists aPaths while it lives, the program's models after.
+struct TModelsInUse
+{
+    explicit TModelsInUse(const TGlidePaths& aPaths)
+    {
+        GlidePathModelSource() = [&aPaths]() -> const TGlidePaths& { return aPaths; };
+    }
+    ~TModelsInUse() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
+};
+
 TEST_F(PlanPayoutTest, TheGlidePathListHoldsTheVisibleModels)
 {
     TGlidePaths paths(nullptr);
     paths.Add(7, QStringLiteral("Cautious"), nullptr);
     paths.Add(8, QStringLiteral("Retired model"), nullptr).SetVisible(false);
     paths.Add(9, QStringLiteral("Growth"), nullptr);
-    GlidePathModelSource() = [&paths]() -> const TGlidePaths& { return paths; };
-    struct TRestore
-    {
-        ~TRestore() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
-    } restore;
+    const TModelsInUse inUse(paths);
     TfrmGapAnalysis& w = Open();
     TframeFedBasePension& page = DCPage(w);
     QComboBox* box = page.GlidePathCombo();
@@ -531,11 +537,7 @@ TEST_F(PlanPayoutTest, TheDCPagesGlidePathListFollowsTheSettings)
 {
     TGlidePaths paths(nullptr);
     paths.Add(7, QStringLiteral("Cautious"), nullptr);
-    GlidePathModelSource() = [&paths]() -> const TGlidePaths& { return paths; };
-    struct TRestore
-    {
-        ~TRestore() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
-    } restore;
+    const TModelsInUse inUse(paths);
     TfrmGapAnalysis& w = Open();
     TframeFedBasePension& page = DCPage(w);
     QComboBox* box = page.GlidePathCombo();
