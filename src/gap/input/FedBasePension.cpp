@@ -1259,6 +1259,15 @@ void TframeFedBasePension::ShowPlanInCombo(int aPlanID)
     FPlan->setCurrentIndex(aPlanID > 0 ? FPlan->findData(aPlanID) : -1);
 }
 
+void TframeFedBasePension::RefillPlanCombo()
+{
+    // Plans added, renamed or hidden since: the list shows them as they now
+    // are and keeps the plan chosen.
+    const int chosen = GetPensionPlanID();
+    FillPlanCombo();
+    ShowPlanInCombo(chosen);
+}
+
 void TframeFedBasePension::LoadData()
 {
     FLoadingData = true;
@@ -1408,6 +1417,8 @@ void TframeFedBasePension::RetirePlanChanged()
 void TframeFedBasePension::SetupChanged(TSetupChangedDataSet aDataChanged)
 {
     TframeBaseAdvPension::SetupChanged(aDataChanged);
+    if (aDataChanged.Contains(scdPensionPlanList))
+        RefillPlanCombo();
     if (!aDataChanged.Contains(scdGlidePath))
         return;
     // Paths added, renamed or hidden in the settings: the list follows, the choice stays.
@@ -1420,11 +1431,7 @@ void TframeFedBasePension::SetupChanged(TSetupChangedDataSet aDataChanged)
 
 void TframeFedBasePension::CustomPlansChanged()
 {
-    // The editor can add, rename or hide plans: the list shows them as they
-    // now are and keeps the plan chosen.
-    const int chosen = GetPensionPlanID();
-    FillPlanCombo();
-    ShowPlanInCombo(chosen);
+    RefillPlanCombo();
     TRetirePerson& p = Person();
     const TPensionAccount* act = p.PlanAccount();
     if (!act || !act->IsCustomPlan() || !PageClass()->Available(RetireCalcs()))

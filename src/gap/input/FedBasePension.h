@@ -278,6 +278,7 @@ private:
     void FillPlanCombo();
     // Selects aPlanID, adding it when the list leaves it out.
     void ShowPlanInCombo(int aPlanID);
+    void RefillPlanCombo();
     void BISChanged();
     int GetPreTaxPayoutMethod();
     int ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField);
