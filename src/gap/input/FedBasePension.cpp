@@ -1250,6 +1250,24 @@ void TframeFedBasePension::FillPlanCombo()
         FPlan->addItem(item.Description, item.PlanID);
 }
 
+void TframeFedBasePension::ShowPlanInCombo(int aPlanID)
+{
+    QSignalBlocker block(FPlan);
+    // A plan the list leaves out (hidden by the plan settings) is still the person's plan.
+    if (aPlanID > 0 && FPlan->findData(aPlanID) < 0 && PensionPlanIdExists(aPlanID, false))
+        FPlan->addItem(PensionPlanName(aPlanID), aPlanID);
+    FPlan->setCurrentIndex(aPlanID > 0 ? FPlan->findData(aPlanID) : -1);
+}
+
+void TframeFedBasePension::RefillPlanCombo()
+{
+    // Plans added, renamed or hidden since: the list shows them as they now
+    // are and keeps the plan chosen.
+    const int chosen = GetPensionPlanID();
+    FillPlanCombo();
+    ShowPlanInCombo(chosen);
+}
+
 void TframeFedBasePension::LoadData()
 {
     FLoadingData = true;
@@ -1263,14 +1281,7 @@ void TframeFedBasePension::LoadData()
         FLinks.Load();
         FDates.Load();
         const TFBField* plan = row->FindField(QStringLiteral("PensionPlan_ID"));
-        {
-            QSignalBlocker block(FPlan);
-            const int stored = plan && !plan->IsNull() ? plan->AsInteger() : -1;
-            // A stored plan the list leaves out (hidden by the plan settings) is still the client's plan.
-            if (stored > 0 && FPlan->findData(stored) < 0 && PensionPlanIdExists(stored, false))
-                FPlan->addItem(PensionPlanName(stored), stored);
-            FPlan->setCurrentIndex(stored > 0 ? FPlan->findData(stored) : -1);
-        }
+        ShowPlanInCombo(plan && !plan->IsNull() ? plan->AsInteger() : -1);
         auto choice = [row](const char* aField) {
             const TFBField* f = row->FindField(QLatin1String(aField));
             const int v = f && !f->IsNull() ? f->AsInteger() : 0;
@@ -1403,8 +1414,24 @@ void TframeFedBasePension::RetirePlanChanged()
     UpdateControls();
 }
 
+void TframeFedBasePension::SetupChanged(TSetupChangedDataSet aDataChanged)
+{
+    TframeBaseAdvPension::SetupChanged(aDataChanged);
+    if (aDataChanged.Contains(scdPensionPlanList))
+        RefillPlanCombo();
+    if (!aDataChanged.Contains(scdGlidePath))
+        return;
+    // Paths added, renamed or hidden in the settings: the list follows, the choice stays.
+    {
+        QSignalBlocker block(FGlidePath);
+        FillGlidePathCombo(*FGlidePath);
+    }
+    UpdateControls();
+}
+
 void TframeFedBasePension::CustomPlansChanged()
 {
+    RefillPlanCombo();
     TRetirePerson& p = Person();
     const TPensionAccount* act = p.PlanAccount();
     if (!act || !act->IsCustomPlan() || !PageClass()->Available(RetireCalcs()))

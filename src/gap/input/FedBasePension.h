@@ -152,6 +152,7 @@ public:
     bool GetHasPensionPlan() const override { return true; }
     int GetPensionPlanID() const override;
     void RetirePlanChanged() override;
+    void SetupChanged(TSetupChangedDataSet aDataChanged) override;
     void CustomPlansChanged() override;
 
     // Brings the page and the person's account in line with a newly chosen plan.
@@ -275,6 +276,9 @@ private:
     TDateTime DateValue(const QDateEdit* aEdit) const;
     void SetDateValue(QDateEdit* aEdit, TDateTime aValue);
     void FillPlanCombo();
+    // Selects aPlanID, adding it when the list leaves it out.
+    void ShowPlanInCombo(int aPlanID);
+    void RefillPlanCombo();
     void BISChanged();
     int GetPreTaxPayoutMethod();
     int ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField);

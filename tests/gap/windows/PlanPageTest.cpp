@@ -621,6 +621,47 @@ TEST_F(PlanPageTest, ACustomPlanSavedInTheEditorReachesTheOpenAnalysis)
     EXPECT_EQ(shown, fresh);
 }
 
+// The custom plan editor or the plan settings rename the plan the page holds
+// and add another: the open page lists both as they now are and keeps the
+// plan chosen.
+TEST_F(PlanPageTest, ThePlanListFollowsTheEditorsAndKeepsTheChosenPlan)
+{
+    AddPlanOwner();
+    TdmCustomPensionPlans store(DB(), [] { return 1; });
+    const struct
+    {
+        const char* Notice;
+        void (*Tell)(TfrmGapAnalysis&);
+    } cases[] = {
+        {"custom plan editor", [](TfrmGapAnalysis& aW) { aW.CustomPlansChanged(); }},
+        {"plan settings", [](TfrmGapAnalysis& aW) { aW.SetupDataChanged(TSetupChangedDataSet{scdPensionPlanList}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Notice);
+        const QString tag = QString::fromLatin1(c.Notice);
+        const int plan = store.CreatePlan(QStringLiteral("Acme 401(k) ") + tag, true, MatchingPlanText(50));
+        dmMaster().UpdatePensionPlanList();
+        TfrmGapAnalysis& w = Open();
+        TframeFedBasePension& page = PlanPage(w);
+        ChoosePlan(page, plan);
+        ASSERT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+
+        store.RenamePlan(plan, QStringLiteral("Acme Savings Plan ") + tag);
+        const int added = store.CreatePlan(QStringLiteral("Acme 403(b) ") + tag, true, MatchingPlanText(25));
+        dmMaster().UpdatePensionPlanList();
+        c.Tell(w);
+        QApplication::processEvents();
+        QComboBox* box = page.PlanCombo();
+        EXPECT_GE(box->findData(added), 0) << "the new plan is offered";
+        ASSERT_GE(box->findData(plan), 0);
+        EXPECT_EQ(box->itemText(box->findData(plan)), QStringLiteral("Acme Savings Plan ") + tag);
+        EXPECT_EQ(box->findText(QStringLiteral("Acme 401(k) ") + tag), -1);
+        EXPECT_EQ(page.GetPensionPlanID(), plan);
+        EXPECT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+        w.CancelDataChanges();
+    }
+}
+
 using PlanListTest = GapWindowTest;
 
 // Nothing fills the program's plan lists at start-up: the page fills them

@@ -449,17 +449,23 @@ TEST_F(PlanPayoutTest, EmployeeClassesListThePlansClassesAndAnUnknownOneTakesThe
               QStringLiteral("Faculty"));
 }
 
+// The DC page lists aPaths while it lives, the program's models after.
+struct TModelsInUse
+{
+    explicit TModelsInUse(const TGlidePaths& aPaths)
+    {
+        GlidePathModelSource() = [&aPaths]() -> const TGlidePaths& { return aPaths; };
+    }
+    ~TModelsInUse() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
+};
+
 TEST_F(PlanPayoutTest, TheGlidePathListHoldsTheVisibleModels)
 {
     TGlidePaths paths(nullptr);
     paths.Add(7, QStringLiteral("Cautious"), nullptr);
     paths.Add(8, QStringLiteral("Retired model"), nullptr).SetVisible(false);
     paths.Add(9, QStringLiteral("Growth"), nullptr);
-    GlidePathModelSource() = [&paths]() -> const TGlidePaths& { return paths; };
-    struct TRestore
-    {
-        ~TRestore() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
-    } restore;
+    const TModelsInUse inUse(paths);
     TfrmGapAnalysis& w = Open();
     TframeFedBasePension& page = DCPage(w);
     QComboBox* box = page.GlidePathCombo();
@@ -523,6 +529,29 @@ TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsTheDCPairOfTheOpenAna
         before = fresh;
         rothBefore = rothFresh;
     }
+}
+
+// Paths added and renamed in the settings reach the open DC page's list; the
+// path chosen stays chosen.
+TEST_F(PlanPayoutTest, TheDCPagesGlidePathListFollowsTheSettings)
+{
+    TGlidePaths paths(nullptr);
+    paths.Add(7, QStringLiteral("Cautious"), nullptr);
+    const TModelsInUse inUse(paths);
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    QComboBox* box = page.GlidePathCombo();
+    Pick(box, 7);
+    ASSERT_EQ(box->currentData().toInt(), 7);
+
+    paths.Add(9, QStringLiteral("Growth"), nullptr);
+    paths.ByID(7)->SetName(QStringLiteral("Cautious 2030"));
+    w.SetupDataChanged(TSetupChangedDataSet{scdGlidePath});
+    QApplication::processEvents();
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(box->findData(7)), QStringLiteral("Cautious 2030"));
+    EXPECT_GE(box->findData(9), 0);
+    EXPECT_EQ(box->currentData().toInt(), 7);
 }
 
 TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
