@@ -87,10 +87,7 @@ TMEAClientSource MEAMasterSource()
             f->SetAsInteger(aPlanID);
     };
     s.PlanChoices = [] {
-        // The shared lists are filled on first use.
-        if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
-            dmMaster().UpdatePensionPlanList();
-        return dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed();
+        return dmMaster().FilledPlanChoiceLists().rptitmPensionPlansWithFed();
     };
     return s;
 }

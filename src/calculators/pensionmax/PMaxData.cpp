@@ -42,10 +42,7 @@ QList<TPlanChoiceItem> TPMaxMasterRecord::DBPlans() const
 {
     if (!dmMasterAssigned())
         return {};
-    // The shared lists are filled on first use.
-    if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
-        dmMaster().UpdatePensionPlanList();
-    return dmMaster().PlanChoiceLists().rptitmDBPlansWithFed();
+    return dmMaster().FilledPlanChoiceLists().rptitmDBPlansWithFed();
 }
 
 QVariant TPMaxMemoryRecord::Value(TClientSpouse aCS, const QString& aField) const

@@ -172,6 +172,8 @@ public:
     // --- retirement plan choice lists
 
     const TPensionPlanChoiceLists& PlanChoiceLists() const { return FPlanLists; }
+    // The lists, filled on first use: nothing fills them at start-up.
+    const TPensionPlanChoiceLists& FilledPlanChoiceLists();
     void UpdatePensionPlanList();
     void PlanListButtonClick(TPlanChoiceListKind aList, int aButtonIndex, const QVariant& aEditValue);
     std::function<void()> OnPensionPlanListChanged;

@@ -6,6 +6,13 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+const TPensionPlanChoiceLists& TdmMaster::FilledPlanChoiceLists()
+{
+    if (FPlanLists.rptitmPensionPlansWithFed().isEmpty())
+        UpdatePensionPlanList();
+    return FPlanLists;
+}
+
 void TdmMaster::UpdatePensionPlanList()
 {
     Trace::TraceMethod(QStringLiteral("TdmMaster.UpdatePensionPlanList"));

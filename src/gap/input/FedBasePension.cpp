@@ -1243,10 +1243,7 @@ void TframeFedBasePension::FillPlanCombo()
     FPlan->clear();
     if (!dmMasterAssigned())
         return;
-    // The shared lists are filled on first use: nothing fills them at start-up.
-    if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
-        dmMaster().UpdatePensionPlanList();
-    for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed())
+    for (const TPlanChoiceItem& item : dmMaster().FilledPlanChoiceLists().rptitmPensionPlansWithFed())
         FPlan->addItem(item.Description, item.PlanID);
 }
 

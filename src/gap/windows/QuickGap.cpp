@@ -50,10 +50,8 @@ std::vector<std::pair<int, QString>> QuickGapPlanChoices()
     std::vector<std::pair<int, QString>> plans;
     if (!dmMasterAssigned())
         return plans;
-    // The shared lists are filled on first use; federal plans are the Gap Analysis' (a stored one stays the person's).
-    if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
-        dmMaster().UpdatePensionPlanList();
-    for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansNoFed())
+    // Federal plans are the Gap Analysis' (a stored one stays the person's).
+    for (const TPlanChoiceItem& item : dmMaster().FilledPlanChoiceLists().rptitmPensionPlansNoFed())
         plans.emplace_back(item.PlanID, item.Description);
     return plans;
 }
