@@ -2117,9 +2117,8 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         FPreTaxPayout->AssignTransfer(aAct);
 
     if (plan && plan->HasRothAct()) {
+        // Its glide path is the account's, passed on by the account's setters above.
         TDCRothAccount& roth = aAct.RothAct();
-        roth.SetUsesGlidePath(glide);
-        roth.SetGlidePathID(ComboValue(FGlidePath));
         roth.SetActBalance(GapMoney(FRothBalance->value()));
         roth.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FRothRate->value());
         AssignPlanContribs(*FEditRothContrib, roth);
