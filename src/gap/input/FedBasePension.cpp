@@ -1434,11 +1434,11 @@ void TframeFedBasePension::CustomPlansChanged()
     if (!act || !act->IsCustomPlan() || !PageClass()->Available(RetireCalcs()))
         return;
     // The account holds the plan as read when it was chosen; the same id
-    // again reads nothing, so the person lets it go first.
+    // again reads nothing, so the person lets it go first (the window then
+    // assigns every page's values, this one's plan included).
     if ((FfrmCustomPrompts || PlanHasQuestions()) && FLastPlanID == p.PlanID())
         SaveCustomData();
     p.SetPlanID(-1);
-    AssignCalcValues();
 }
 
 void TframeFedBasePension::PensionPlanChanged(bool aNotify)
