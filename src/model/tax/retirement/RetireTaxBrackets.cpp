@@ -281,12 +281,10 @@ void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
 
 void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxation)
 {
-    if (TTaxBracketTier* tier = FindByRates(aWithdrawalRate, aTaxRate)) {
-        tier->AddValues(aAfterTaxIncome, aTaxation);
-        return;
-    }
-    Add(TTaxBracketTier(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation));
-    Sort();
+    const std::size_t count = FItems.size();
+    Add(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation);
+    if (FItems.size() != count)
+        Sort();
 }
 
 void TTaxBracketTiers::Assign(const TTaxBracketTiers& aTiers, Currency aDeduct)
