@@ -103,6 +103,7 @@ TEST(ProjectionRules, ANothingDrawnRequestEndsTheMonthAsItsGrossUpWould)
     const std::optional<double> targets[] = {std::nullopt, -1, 0, 0.05, 0.10, 0.11, 1000};
     const double marginalCaps[] = {0, 0.05, 50, 1e9};
     int ending = 0;
+    int cases = 0;
     for (double amount : amounts)
         for (TGrossUpTaxation taxation : taxations)
             for (bool capGains : {false, true})
@@ -123,9 +124,11 @@ TEST(ProjectionRules, ANothingDrawnRequestEndsTheMonthAsItsGrossUpWould)
                                                         << (capGains ? " capital gains" : "") << " target "
                                                         << target.value_or(-99) << " cap " << marginalCap;
                                 ending += slow ? 1 : 0;
+                                ++cases;
                             }
     // Both outcomes occur among the cases.
     EXPECT_GT(ending, 0);
+    EXPECT_LT(ending, cases);
     // Under eleven cents a gross-up may round to ten cents or less: only the long way tells.
     EXPECT_FALSE(TaxWiseNothingDrawnEnds(Currency::FromRaw(1050), true, nullptr).has_value());
     EXPECT_FALSE(TaxWiseNothingDrawnEnds(Currency::FromRaw(1001), false, nullptr).has_value());
