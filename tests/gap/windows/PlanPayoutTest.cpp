@@ -17,6 +17,8 @@
 #include "ui/framework/ZARQBaseForm.h"
 #include "model/accounts/DCProfitSharing.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/needs/GlidePaths.h"
 #include "model/plans/definitions/DCPlan.h"
@@ -528,6 +530,44 @@ TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsTheDCPairOfTheOpenAna
         EXPECT_EQ(rothShown, rothFresh);
         before = fresh;
         rothBefore = rothFresh;
+    }
+}
+
+// A savings account on a glide path, its page never opened, grows by the
+// edited path too.
+TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsASavingsAccountOfTheOpenAnalysis)
+{
+    Config().Get<TPensionConfig>().AllowGlidePaths = true;
+    TGlidePathMgr& models = GlidePathMgr();
+    constexpr int pathID = 9002;
+    models.Add(pathID, QStringLiteral("Steady"), nullptr).YearsAndRORs().Add(99, 8);
+    struct TRemove
+    {
+        TGlidePathMgr& Models;
+        ~TRemove() { static_cast<TGlidePaths&>(Models).Delete(Models.IndexByID(pathID)); }
+    } remove{models};
+    TfrmGapAnalysis& w = Open();
+    TSavingsAct* act = w.RetireCalcs().SavingsActs().AddNew(77001);
+    act->SetName(QStringLiteral("Kim IRA"));
+    act->SetOwner(csClient);
+    act->SetBalance(Currency(10000));
+    act->SetUsesGlidePath(true);
+    act->SetGlidePathID(pathID);
+    Currency before = act->RetireBalance();
+    EXPECT_GT(before, Currency(10000));
+    for (double rate : {5.0, 2.0}) {
+        SCOPED_TRACE(rate);
+        w.RetireCalcs().RetireValues().MonthlyValues();
+        models.ByID(pathID)->YearsAndRORs()[0].SetROR(rate);
+        w.SetupDataChanged(TSetupChangedDataSet{scdGlidePath});
+        QApplication::processEvents();
+        w.RetireCalcs().RetireValues().MonthlyValues();
+        const Currency shown = act->RetireBalance();
+        act->Invalidate();
+        const Currency fresh = act->RetireBalance();
+        EXPECT_LT(fresh, before);
+        EXPECT_EQ(shown, fresh);
+        before = fresh;
     }
 }
 
