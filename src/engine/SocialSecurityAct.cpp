@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QLocale>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -227,7 +228,10 @@ TSocialSecurityAct* TSocialSecurityAct::SpouseAct() const
         return nullptr;
     for (TRetireAccount* act : spouse->Accounts())
         if (act->RetireAccountType() == ratSS)
-            return dynamic_cast<TSocialSecurityAct*>(act);
+            // The exact type first: the accounts ask this on every check of
+            // their state, and the cast through the hierarchy costs more.
+            return typeid(*act) == typeid(TSocialSecurityAct) ? static_cast<TSocialSecurityAct*>(act)
+                                                              : dynamic_cast<TSocialSecurityAct*>(act);
     return nullptr;
 }
 

@@ -160,18 +160,10 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
     return Count() - 1;
 }
 
-TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
-                                            TDateTime aDate)
+TActRetireMonth& TActRetireMonths::AddNewMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
+                                               TDateTime aDate)
 {
-    // The spare refilled here inline: every month of every ledger comes this
-    // way, and the out-of-line call through NextMonth measured dearer.
-    const std::size_t n = static_cast<std::size_t>(FCount);
-    // Most months are added without interest: nothing to round.
-    const Currency interest = aInterest == 0 ? Currency() : Currency(aInterest);
-    if (n < FItems.size())
-        FItems[n]->Reset(aDate, aAge, aBalance, interest, aMonthlyRate);
-    else
-        NextMonth(aDate, aAge, aBalance, interest, aMonthlyRate);
+    NextMonth(aDate, aAge, aBalance, InterestCents(aInterest), aMonthlyRate);
     return Append(false);
 }
 

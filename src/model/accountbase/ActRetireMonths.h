@@ -202,7 +202,17 @@ public:
 
     // Appends a month (dated after the last one) and returns its index.
     int Add(std::unique_ptr<TActRetireMonth> aItem);
-    TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge, TDateTime aDate);
+    // Inline: every month of every ledger comes this way, and most callers
+    // pass a constant rate and no interest, which then fold away. A spare
+    // month is refilled in place; only a ledger longer than ever allocates.
+    TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge, TDateTime aDate)
+    {
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        if (n == FItems.size())
+            return AddNewMonth(aMonthlyRate, aInterest, aBalance, aAge, aDate);
+        FItems[n]->Reset(aDate, aAge, aBalance, InterestCents(aInterest), aMonthlyRate);
+        return Append(false);
+    }
     void Clear();
     void Assign(const TActRetireMonths& aValues);
 
@@ -337,6 +347,11 @@ private:
         return FItems[aIdx]->FDate == aDate && (aIdx == 0 || FItems[aIdx - 1]->FDateInt < FItems[aIdx]->FDateInt);
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
+    // Most months are added without interest: nothing to round.
+    static Currency InterestCents(double aInterest) { return aInterest == 0 ? Currency() : Currency(aInterest); }
+    // AddMonth past every spare.
+    TActRetireMonth& AddNewMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
+                                 TDateTime aDate);
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;
     // Position of the year's first month; -1 outside the ledger.
