@@ -243,9 +243,10 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
     }
 
     // The need less every after-tax income but transfers: the entries keep
-    // what covers need, which leaves out only the guaranteed adjustments besides.
-    Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome() -
-                         month.GetTotalIncome(TRetireAccountRequestTypeSet{rartGuaranteedAdj}, {}, rittAfterTax);
+    // what covers need, which leaves out only guaranteed adjustments besides,
+    // and this pass posts none (a month holds only its scheduled payments so
+    // far, and transfers go to the month's transfer list).
+    Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome();
     if (month.Shortfall() > Currency()) {
         const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
