@@ -117,8 +117,8 @@ void BM_HouseholdLongerProjection(benchmark::State& aState)
         benchmark::DoNotOptimize(calcs.RetireValues().MonthlyValues().Count());
         benchmark::DoNotOptimize(calcs.RetireValues().RetireSavingsNeeded());
     }
-    aState.SetLabel(std::string("teacher to ") + std::to_string(lifeAge) + (taxWise ? " tax-wise" : " tax-neutral"));
-    aState.counters["months"] = months;
+    aState.SetLabel("teacher to " + std::to_string(lifeAge) + ", " + std::to_string(months) + " months" +
+                    (taxWise ? ", tax-wise" : ", tax-neutral"));
     aState.counters["recalcs/s"] =
         benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
 }
