@@ -6,8 +6,10 @@
 #include "model/accountbase/ActRetireMonths.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/settings/SettingsRegistration.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -92,6 +95,34 @@ void BM_HouseholdRecalculationRealClock(benchmark::State& aState)
     aState.SetLabel("private tax-wise, real clock");
 }
 BENCHMARK(BM_HouseholdRecalculationRealClock)->UseRealTime();
+
+// The teacher with a later life expectancy (range 0: the age at death; the
+// tests' teacher has 67, a projection of 3 years), the 403(b) holding enough
+// to draw on in every year: how a recalculation grows with the length of the
+// projection. Range 1 as in BM_HouseholdRecalculation.
+void BM_HouseholdLongerProjection(benchmark::State& aState)
+{
+    const int lifeAge = static_cast<int>(aState.range(0));
+    const bool taxWise = aState.range(1) != 0;
+    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(0, taxWise);
+    TRetireCalcs& calcs = *h->Calcs;
+    calcs.Client().SetRetireLifeExpectAgeData(lifeAge);
+    // The teacher retires at 64 with 60,000: the same a year for every year after.
+    if (h->Teacher403b)
+        h->Teacher403b->SetActBalance(Currency(20000.0 * (lifeAge - 64)));
+    calcs.DataChanged();
+    const int months = calcs.RetireValues().MonthlyValues().Count();
+    for (auto _ : aState) {
+        calcs.DataChanged();
+        benchmark::DoNotOptimize(calcs.RetireValues().MonthlyValues().Count());
+        benchmark::DoNotOptimize(calcs.RetireValues().RetireSavingsNeeded());
+    }
+    aState.SetLabel("teacher to " + std::to_string(lifeAge) + ", " + std::to_string(months) + " months" +
+                    (taxWise ? ", tax-wise" : ", tax-neutral"));
+    aState.counters["recalcs/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HouseholdLongerProjection)->ArgsProduct({{67, 77, 87, 97}, {0, 1}});
 
 // One read of every month of every ledger the projection filled, with no
 // work beyond a sum.

@@ -38,9 +38,9 @@ namespace {
 // would, without its cost on every account of every month.
 int TaxNeutralDay(TDateTime aDate) { return static_cast<int>(aDate); }
 
-bool TaxNeutralInWindow(TRetireAccount* aAct, int aDay)
+TTaxNeutralWindow TaxNeutralWindowOf(TRetireAccount* aAct)
 {
-    return TaxNeutralDay(aAct->StartDate()) <= aDay && aDay <= TaxNeutralDay(aAct->DistEndDate());
+    return {TaxNeutralDay(aAct->StartDate()), TaxNeutralDay(aAct->DistEndDate())};
 }
 
 } // namespace
@@ -71,6 +71,8 @@ void TTaxNeutralPass::ForgetLastRun()
     FEmptyMonthSkips.clear();
     FReRequestSkips.clear();
     FRequestContexts.clear();
+    FRequestWindows.clear();
+    FReRequestWindows.clear();
     FNextFinalDist = 0;
     FCustomExpenses = nullptr;
 }
@@ -122,6 +124,10 @@ void TTaxNeutralPass::BuildLists()
     for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty())
             act->Calculate();
+    // Calculated, so their dates hold for the run: nothing in a run changes an account's set-up.
+    FRequestWindows.clear();
+    for (TRetireAccount* act : FRequestActs)
+        FRequestWindows.push_back(TaxNeutralWindowOf(act));
     for (TRetireAccount* act : FRequestActs)
         if (act->Active() && act->AllowReRequest())
             FReRequestActs.Add(act);
@@ -132,10 +138,21 @@ void TTaxNeutralPass::BuildLists()
     MatchEmptyMonthSkips();
 }
 
+TTaxNeutralWindow TTaxNeutralPass::RequestWindow(TRetireAccount* aAct) const
+{
+    const std::vector<TRetireAccount*>& acts = FRequestActs.List();
+    const auto it = std::find(acts.begin(), acts.end(), aAct);
+    if (it == acts.end())
+        return TaxNeutralWindowOf(aAct);
+    return FRequestWindows[static_cast<std::size_t>(it - acts.begin())];
+}
+
 void TTaxNeutralPass::MatchEmptyMonthSkips()
 {
     FReRequestSkips.clear();
+    FReRequestWindows.clear();
     for (TRetireAccount* act : FReRequestActs) {
+        FReRequestWindows.push_back(RequestWindow(act));
         TEmptyMonthSkip* found = nullptr;
         for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
             if (skip.Month.Act() == act) {
@@ -207,7 +224,7 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
     for (std::size_t a = 0; a < requestActs.size(); ++a) {
         TRetireAccount* act = requestActs[a];
         const bool side = act == &FSideFund;
-        if (!side && !TaxNeutralInWindow(act, day))
+        if (!side && !FRequestWindows[a].Contains(day))
             continue;
         double percent = 0;
         const Currency amount = ProjectionCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
@@ -226,9 +243,10 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
     }
 
     // The need less every after-tax income but transfers: the entries keep
-    // what covers need, which leaves out only the guaranteed adjustments besides.
-    Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome() -
-                         month.GetTotalIncome(TRetireAccountRequestTypeSet{rartGuaranteedAdj}, {}, rittAfterTax);
+    // what covers need, which leaves out only guaranteed adjustments besides,
+    // and this pass posts none (a month holds only its scheduled payments so
+    // far, and transfers go to the month's transfer list).
+    Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome();
     if (month.Shortfall() > Currency()) {
         const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
@@ -283,7 +301,7 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         TRetireAccount* act = reRequestActs[a];
         if (!aEvenTurn && aType == rartRMDRequirements && !act->HasRMDMoney())
             continue;
-        if (!TaxNeutralInWindow(act, day) || !act->MonthlyValues().DateInRange(date))
+        if (!FReRequestWindows[a].Contains(day) || !act->MonthlyValues().DateInRange(date))
             continue;
         // An even turn still takes each balance it counted off its total.
         TEmptyMonthSkip* skip = aEvenTurn ? nullptr : FReRequestSkips[a];

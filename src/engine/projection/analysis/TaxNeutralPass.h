@@ -32,6 +32,14 @@ inline TPostedIncome PostTaxNeutralPayment(Currency aPreTax, double aPercentTaxa
     return out;
 }
 
+// The days an account pays in, from its start date to its distribution end date.
+struct TTaxNeutralWindow
+{
+    int First = 0;
+    int Last = 0;
+    bool Contains(int aDay) const { return First <= aDay && aDay <= Last; }
+};
+
 class TRetireActDistMgr;
 class TRetireActTxs;
 class TRetireCalcSettings;
@@ -58,6 +66,8 @@ private:
     void ForgetLastRun();
     void BuildLists();
     void MatchEmptyMonthSkips();
+    // The window read for a request account this run.
+    TTaxNeutralWindow RequestWindow(TRetireAccount* aAct) const;
     bool PostSortApplies() const;
     void ScheduledIncome(int aIdx);
     void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
@@ -118,6 +128,12 @@ private:
     // Each request account's month context, in the list's order: an
     // account's owner stays the same for the run.
     std::vector<int> FRequestContexts;
+    // Each request account's window in the list's order, read once a run
+    // after the accounts are calculated: dates come from an account's
+    // calculation, and nothing in a run calculates a request account again.
+    std::vector<TTaxNeutralWindow> FRequestWindows;
+    // The re-request accounts' windows, matched again whenever the list is sorted.
+    std::vector<TTaxNeutralWindow> FReRequestWindows;
     std::size_t FNextFinalDist = 0;
     // Scratch lists, emptied and reused run by run and month by month.
     std::vector<TRetireAccount*> FCalculateOrder;

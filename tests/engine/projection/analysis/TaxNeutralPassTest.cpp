@@ -177,6 +177,31 @@ TEST_F(TaxNeutralPassTest, TheNextReadSeesAnAccountGoneOrAdded)
     EXPECT_EQ(added->MonthlyValues().Last().Balance(), AC(50000 - 24 * 1800));
 }
 
+// The months an account pays in are read once a run: a start moved between
+// runs reaches the next run, both later and back again.
+TEST_F(TaxNeutralPassTest, AStartMovedBetweenRunsDecidesTheNextRunsMonths)
+{
+    TDrawdownAct* savings = AddSavings(QStringLiteral("Savings"), 2, 100000);
+    EXPECT_EQ(Paid(Months()[1], savings, rartRestrictedNeed), AC(1800));
+
+    // From the sixth month on: the five before it are short.
+    savings->Start = Months()[6].Date();
+    Values().Invalidate();
+    const TRetireValuesMonthlyMonies& months = Months();
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Paid(months[i], savings, rartRestrictedNeed), AC(0));
+        EXPECT_EQ(months[i].Shortfall(), AC(1800));
+    }
+    EXPECT_EQ(Paid(months[6], savings, rartRestrictedNeed), AC(1800));
+    EXPECT_EQ(months[6].Shortfall(), AC(0));
+
+    savings->Start = 0;
+    Values().Invalidate();
+    EXPECT_EQ(Paid(Months()[1], savings, rartRestrictedNeed), AC(1800));
+    EXPECT_EQ(Months()[1].Shortfall(), AC(0));
+}
+
 TEST_F(TaxNeutralPassTest, ShortfallRemainsWhenTheMoneyRunsOut)
 {
     AddSavings(QStringLiteral("Savings"), 2, 2500);
