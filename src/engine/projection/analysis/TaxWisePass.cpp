@@ -573,11 +573,12 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     if (ends.has_value() && !*ends)
                         continue;
                 }
-                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
-                    continue;
                 // An empty side fund pays nothing: untaxed, its request is the
                 // amount itself (over ten cents here), so it only passes on.
+                // Asked first, as every request of most years meets it.
                 if (FSideFundEmpty && IsSideFund(act))
+                    continue;
+                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
                     continue;
                 if (!AccountAllowedAt(aItem, act, aTarget, level))
                     continue;
