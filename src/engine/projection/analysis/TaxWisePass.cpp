@@ -544,9 +544,12 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                                        aTarget != nullptr ? &targetShortfall : nullptr);
     };
     const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
+    const TRetireAccountRequestType low = LowType(month);
+    if (low != rartRMDRequirements && NothingToDraw(date, monthBit))
+        return;
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
-    for (int t = LowType(month); t <= high; ++t) {
+    for (int t = low; t <= high; ++t) {
         const auto type = static_cast<TRetireAccountRequestType>(t);
         for (int level = 0; level < levels; ++level) {
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
@@ -668,6 +671,16 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 return;
         }
     }
+}
+
+bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
+{
+    if ((FEmptyMonthsSeen & aMonthBit) == 0 || FSideFund.HasDepositsForDate(aDate))
+        return false;
+    for (TRetireAccount* act : FReRequestActs)
+        if (IsSideFund(act) ? !FSideFundEmpty : !KnownEmptyAt(act, aMonthBit))
+            return false;
+    return true;
 }
 
 void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)

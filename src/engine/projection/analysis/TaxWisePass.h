@@ -109,6 +109,12 @@ private:
     void MonthTransfers(TAnnualTaxationItem& aItem, int aIdx);
     void SplitMonthShortfalls(TAnnualTaxationItem& aItem);
 
+    // Whether no request other than for required distributions can draw
+    // anything in the month of aDate (aMonthBit of the year's): the side fund
+    // is empty and took no deposit this year for the date, and every other
+    // re-requested account was found empty that month. Such a request posts
+    // nothing whatever its type, level or bracket.
+    bool NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit);
     // aShortfall: the month's shortfall as the caller just read it.
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
     // Inline: asked for every account of every request, and mostly answered from what is kept.
