@@ -133,12 +133,13 @@ void TTaxWisePass::Run()
     }
     FPriorities.clear();
     FBalanceOnlyActs.clear();
+    FEmptyMonthsSeen = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest()) {
             FReRequestActs.Add(act);
             if (TEmptyLedgerMonth::Applies(act))
-                FBalanceOnlyActs.emplace_back(act);
+                FBalanceOnlyActs.push_back(TBalanceOnlyAct{TEmptyLedgerMonth(act)});
         }
         if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
             act->TaxTransferStartDateCalc = -1.0;
@@ -154,6 +155,12 @@ void TTaxWisePass::Run()
     if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
         FDistMgr.TaxWise().ActBracket().DefineDefaultActDist(FReRequestActs, *FHost.IncomeNeedBrackets,
                                                              CapGainsRate() * 100);
+
+    // Each paying account's span, asked once: its dates come from its own
+    // calculation, which nothing in the pass redoes.
+    FDistSpans.clear();
+    for (TRetireAccount* act : FDistActs)
+        FDistSpans.push_back(IsSideFund(act) ? TDistSpan{} : TDistSpan{act->StartDate(), act->DistEndDate()});
 
     for (int i = 0; i < FItems.Count(); ++i)
         FundYear(FItems[i]);
@@ -271,7 +278,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     const TDateTime date = month.Date();
     for (std::size_t i = 0; i < FDistActs.size(); ++i) {
         TRetireAccount* act = FDistActs[i];
-        if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
+        if (!FDistSpans[i].Holds(date))
             continue;
         double percent = GrossUpPercent(FDistTaxations[i], act, date);
         const Currency amount = ProjectionCents(act->RequestFunds((*FContexts)[FDistContexts[i]], percent));
@@ -328,6 +335,8 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
     // A year's brackets are new objects: none may pass for last year's.
     FAllowed.Forget();
+    // The year's scheduled income and transfers are in: its requests start.
+    ForgetEmptyMonths();
     FSideFundEmpty = SideFundEmptyInYear(aItem);
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
@@ -431,6 +440,8 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
         }
     }
     TaxTransfers(aItem, aIdx, {false, true, true});
+    // The transfers may have put money into an emptied account.
+    ForgetEmptyMonths();
 }
 
 void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
@@ -525,9 +536,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         }
         fresh = true;
     };
+    // A request of an account known to draw nothing ends the month's requests
+    // or passes on; without an answer (ten cents and a fraction left) it is grossed up.
+    const auto nothingDrawnEnds = [&](const TRetireAccount* aAct) {
+        const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
+        return TaxWiseNothingDrawnEnds(amount, aAct->IsTaxable() && aAct->TaxModel() != aitmCapitalGains,
+                                       aTarget != nullptr ? &targetShortfall : nullptr);
+    };
+    const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
+    const TRetireAccountRequestType low = LowType(month);
+    if (low != rartRMDRequirements && NothingToDraw(date, monthBit))
+        return;
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
-    for (int t = LowType(month); t <= high; ++t) {
+    for (int t = low; t <= high; ++t) {
         const auto type = static_cast<TRetireAccountRequestType>(t);
         for (int level = 0; level < levels; ++level) {
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
@@ -545,11 +567,21 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 }
             }
             for (TRetireAccount* act : FReRequestActs) {
-                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
-                    continue;
+                // Found empty this month by an earlier request: whatever the
+                // checks below say, a request that passes on goes to the next
+                // account. Only with amount fresh, as the checks would find it.
+                if ((FEmptyMonthsSeen & monthBit) != 0 && fresh && amount > TaxWiseTenCents
+                    && type != rartRMDRequirements && KnownEmptyAt(act, monthBit)) {
+                    const std::optional<bool> ends = nothingDrawnEnds(act);
+                    if (ends.has_value() && !*ends)
+                        continue;
+                }
                 // An empty side fund pays nothing: untaxed, its request is the
                 // amount itself (over ten cents here), so it only passes on.
+                // Asked first, as every request of most years meets it.
                 if (FSideFundEmpty && IsSideFund(act))
+                    continue;
+                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
                     continue;
                 if (!AccountAllowedAt(aItem, act, aTarget, level))
                     continue;
@@ -568,12 +600,12 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         break;
                     // Known to draw nothing, the request is not grossed up when
                     // its only outcome is clear without.
-                    const bool cannotDraw = CannotDraw(act, type, aIdx, date);
+                    TBalanceOnlyAct* balanceOnly = BalanceOnlyOf(act);
+                    const bool cannotDraw = balanceOnly != nullptr && balanceOnly->Month.CannotDraw(type, aIdx, date);
                     if (cannotDraw) {
-                        const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
-                        const std::optional<bool> ends = TaxWiseNothingDrawnEnds(
-                            amount, act->IsTaxable() && act->TaxModel() != aitmCapitalGains,
-                            aTarget != nullptr ? &targetShortfall : nullptr);
+                        balanceOnly->EmptyMonths |= monthBit;
+                        FEmptyMonthsSeen |= monthBit;
+                        const std::optional<bool> ends = nothingDrawnEnds(act);
                         if (ends.has_value()) {
                             if (*ends)
                                 return;
@@ -612,6 +644,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     const Currency got =
                         cannotDraw ? Currency()
                             : ProjectionCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                    // A draw changes its own account's ledger only.
+                    if (balanceOnly != nullptr && !cannotDraw)
+                        balanceOnly->EmptyMonths = 0;
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
                         // Nothing posted since the round's refresh: shortfall holds the month's.
@@ -636,6 +671,16 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 return;
         }
     }
+}
+
+bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
+{
+    if ((FEmptyMonthsSeen & aMonthBit) == 0 || FSideFund.HasDepositsForDate(aDate))
+        return false;
+    for (TRetireAccount* act : FReRequestActs)
+        if (IsSideFund(act) ? !FSideFundEmpty : !KnownEmptyAt(act, aMonthBit))
+            return false;
+    return true;
 }
 
 void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)

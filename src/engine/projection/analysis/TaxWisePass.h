@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class TAnnualTaxationItem;
@@ -107,6 +109,12 @@ private:
     void MonthTransfers(TAnnualTaxationItem& aItem, int aIdx);
     void SplitMonthShortfalls(TAnnualTaxationItem& aItem);
 
+    // Whether no request other than for required distributions can draw
+    // anything in the month of aDate (aMonthBit of the year's): the side fund
+    // is empty and took no deposit this year for the date, and every other
+    // re-requested account was found empty that month. Such a request posts
+    // nothing whatever its type, level or bracket.
+    bool NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit);
     // aShortfall: the month's shortfall as the caller just read it.
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
     // Inline: asked for every account of every request, and mostly answered from what is kept.
@@ -189,14 +197,43 @@ private:
     // Inline: asked of every account in every loop of the pass.
     bool IsSideFund(const TRetireAccount* aAct) const { return aAct == &FSideFund; }
     TRetireTaxWiseDistPriority TaxWisePriorityOf(TRetireAccount* aAct) const;
-    // A re-request known to draw nothing. Inline: asked before every re-request.
-    bool CannotDraw(TRetireAccount* aAct, TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
+    // A re-requested account that draws from the month's balance only, with
+    // the months of the year being funded its ledger was found empty in (a bit
+    // per month from the year's first). During a year's requests only a draw
+    // takes money out of these ledgers and nothing puts any in (excess goes to
+    // the side fund, transfers run at the year's end), so a month found empty
+    // stays empty. Cleared when the year's requests start, by a draw of the
+    // account itself, and at the year's end; built afresh by every run.
+    struct TBalanceOnlyAct
     {
-        for (TEmptyLedgerMonth& known : FBalanceOnlyActs)
-            if (known.Act() == aAct)
-                return known.CannotDraw(aType, aIdx, aDate);
-        return false;
+        TEmptyLedgerMonth Month;
+        std::uint32_t EmptyMonths = 0;
+    };
+    // Null for an account that may draw more than its month's balance. Inline:
+    // asked for every account of every request.
+    TBalanceOnlyAct* BalanceOnlyOf(const TRetireAccount* aAct)
+    {
+        for (TBalanceOnlyAct& known : FBalanceOnlyActs)
+            if (known.Month.Act() == aAct)
+                return &known;
+        return nullptr;
     }
+    void ForgetEmptyMonths()
+    {
+        FEmptyMonthsSeen = 0;
+        for (TBalanceOnlyAct& known : FBalanceOnlyActs)
+            known.EmptyMonths = 0;
+    }
+    // Whether aAct's ledger was found empty in the month of aMonthBit, and
+    // is not dirty since.
+    bool KnownEmptyAt(TRetireAccount* aAct, std::uint32_t aMonthBit)
+    {
+        const TBalanceOnlyAct* known = BalanceOnlyOf(aAct);
+        return known != nullptr && (known->EmptyMonths & aMonthBit) != 0 && !aAct->Dirty();
+    }
+    // The bit of the year's month aMonth (0 its first) among a balance-only
+    // account's empty months; a calendar year has twelve, so none is kept past 32.
+    static std::uint32_t YearMonthBit(int aMonth) { return aMonth >= 0 && aMonth < 32 ? std::uint32_t{1} << aMonth : 0; }
     bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
     double CapGainsRate() const;
     // The models' dollar model, found once a pass: the months ask for it by the hundred.
@@ -213,6 +250,15 @@ private:
     // owner and taxation are fixed for the pass.
     std::vector<std::size_t> FDistContexts;
     std::vector<TGrossUpTaxation> FDistTaxations;
+    // From an account's start to its last payment; the side fund's holds every date.
+    struct TDistSpan
+    {
+        TDateTime Start = -std::numeric_limits<TDateTime>::infinity();
+        TDateTime End = std::numeric_limits<TDateTime>::infinity();
+
+        bool Holds(TDateTime aDate) const { return !(Start > aDate || aDate > End); }
+    };
+    std::vector<TDistSpan> FDistSpans;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
@@ -229,7 +275,9 @@ private:
     // Each paying account's tax-wise priority, which its settings fix for the pass.
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
     // The re-requested accounts that draw from the month's balance only.
-    std::vector<TEmptyLedgerMonth> FBalanceOnlyActs;
+    std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
+    // Every bit of their EmptyMonths, or more: most runs find no month empty.
+    std::uint32_t FEmptyMonthsSeen = 0;
     // The year and method the re-requested accounts were last sorted for by
     // account type; forgotten by any other sort of them.
     struct TActTypeSort

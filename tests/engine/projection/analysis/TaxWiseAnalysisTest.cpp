@@ -237,6 +237,24 @@ TEST_F(TaxWiseAnalysisTest, EmptiedAccountsArePassedOverAndPayOutWhatTheyHeld)
     EXPECT_GT(shortMonths, 0);
 }
 
+// The pass is kept between recalculations: an account it found empty in the
+// last run pays again once the adviser raises its balance.
+TEST_F(TaxWiseAnalysisTest, AnAccountFoundEmptyPaysOnceItsBalanceIsRaised)
+{
+    TSavingsAct* savings = NoGrowthSavings(AC(100), rpmAsNeeded);
+    const auto paidOut = [&] {
+        TRetireValuesMonthlyMonies& months = Months();
+        Currency paid;
+        for (int m = 0; m < months.Count(); ++m)
+            if (const TActRetireMonth* month = savings->MonthlyValues().ItemByDate(months[m].Date()))
+                paid += month->TotalDist();
+        return paid;
+    };
+    EXPECT_EQ(paidOut(), AC(100));
+    savings->SetBalance(AC(20000));
+    EXPECT_EQ(paidOut(), AC(20000));
+}
+
 // Under "side fund for the year" only this year's deposits go back at year
 // end; money moved into the fund stays, and the December row shows what the
 // fund really holds, as in the tax-neutral pass.
