@@ -55,7 +55,11 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FAccount = aAct.FAccount;
     FBalance = aAct.FBalance;
     FTypes = aAct.FTypes;
-    FFlows = aAct.FFlows;
+    // Only the flows of the entry's types are ever read.
+    for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
+        FFlows[t] = aAct.FFlows[t];
+    }
     FNeedIncome = aAct.FNeedIncome;
     FTiersNear = aAct.FTiersNear;
     // A plain copy, which keeps the list's room: an entry's tiers come only
@@ -70,24 +74,38 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
 
 void TRetireAccountIncome::MergeEachTier(const TTaxBracketTiers& aTiers)
 {
-    FTaxTiers.AddTiers(aTiers);
-    // An appended tier is there as it came; a joined one only if it matched exactly.
-    for (int i = 0; i < aTiers.Count() && !FTiersNear; ++i) {
-        bool exact = false;
-        for (int t = 0; t < FTaxTiers.Count() && !exact; ++t)
-            exact = SameTier(FTaxTiers[t], aTiers[i]);
-        FTiersNear = !exact;
+    if (&aTiers == &FTaxTiers) {
+        FTaxTiers.AddTiers(aTiers);
+        return;
     }
+    // AddTiers, noting each join as it is made. No two tiers of a list match
+    // (a tier is appended only when it matches none), so a tier with the very
+    // rates is the only match there is: a join to another tier is near.
+    bool appended = false;
+    const int count = aTiers.Count();
+    for (int i = 0; i < count; ++i) {
+        const TTaxBracketTier& other = aTiers[i];
+        if (TTaxBracketTier* tier = FTaxTiers.FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
+            FTiersNear = FTiersNear || !SameTier(*tier, other);
+            tier->AddValues(other);
+        } else {
+            FTaxTiers.Add(other);
+            appended = true;
+        }
+    }
+    // Stable, so a list already in bracket order stays as it is.
+    if (appended)
+        FTaxTiers.Sort();
 }
 
 void TRetireAccountIncome::AverageValues(double aReciprocal)
 {
     for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
         TRetireCashFlow& f = FFlows[static_cast<std::size_t>(std::countr_zero(bits))];
-        f.PreTaxIncome = PeriodsCents(f.PreTaxIncome, aReciprocal);
-        f.TaxableIncome = PeriodsCents(f.TaxableIncome, aReciprocal);
-        f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
-        f.NonTaxableIncome = PeriodsCents(f.NonTaxableIncome, aReciprocal);
+        // Nothing stays nothing: most flows leave some of their amounts at 0.
+        for (Currency* amount : {&f.PreTaxIncome, &f.TaxableIncome, &f.TaxableAfterTaxIncome, &f.NonTaxableIncome})
+            if (*amount != Currency())
+                *amount = PeriodsCents(*amount, aReciprocal);
     }
     RecountNeedIncome();
 }

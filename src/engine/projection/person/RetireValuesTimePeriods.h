@@ -83,23 +83,24 @@ public:
     // the year tables merge every month's entries.
     void AddActValues(const TRetireAccountIncome& aAct)
     {
-        // The source's types this entry lacks start from zero; then every
-        // one of the source's types adds, in the order of the types.
+        // A type this entry lacks takes the source's flow as it is (zero
+        // plus it); a type it has adds it.
         const std::uint64_t srcBits = aAct.FTypes.Bits();
-        for (std::uint64_t bits = srcBits & ~FTypes.Bits(); bits != 0; bits &= bits - 1) {
-            const auto t = static_cast<std::size_t>(std::countr_zero(bits));
-            FFlows[t] = {};
-            FTypes.Include(static_cast<TRetireAccountRequestType>(t));
-        }
+        const std::uint64_t own = FTypes.Bits();
         for (std::uint64_t bits = srcBits; bits != 0; bits &= bits - 1) {
             const auto t = static_cast<std::size_t>(std::countr_zero(bits));
             const TRetireCashFlow& src = aAct.FFlows[t];
             TRetireCashFlow& f = FFlows[t];
+            if ((own & (std::uint64_t{1} << t)) == 0) {
+                f = src;
+                continue;
+            }
             f.PreTaxIncome += src.PreTaxIncome;
             f.TaxableIncome += src.TaxableIncome;
             f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
             f.NonTaxableIncome += src.NonTaxableIncome;
         }
+        FTypes = FTypes + aAct.FTypes;
         FNeedIncome += aAct.FNeedIncome;
         if (!aAct.FTaxTiers.IsEmpty())
             MergeTiers(aAct.FTaxTiers);
