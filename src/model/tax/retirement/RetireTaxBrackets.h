@@ -107,16 +107,13 @@ public:
     double InverseBracket() const { return FInverseBracket; }
     Currency PreTaxShortfall() const { return FPreTaxShortfall; }
     // Inline, as ReducePreTaxShortfall: every posting of the tax-wise pass calls them.
-    void SetPreTaxShortfall(Currency aValue)
+    void SetPreTaxShortfall(Currency aValue) { FPreTaxShortfall = aValue < Currency::FromRaw(100) ? Currency() : aValue; }
+    // Worked out from the pre-tax shortfall when asked: a posting lowers a
+    // bracket more often than anything reads this.
+    Currency AfterTaxShortfall() const
     {
-        if (aValue < Currency::FromRaw(100)) {
-            FPreTaxShortfall = FAfterTaxShortfall = Currency();
-            return;
-        }
-        FPreTaxShortfall = aValue;
-        FAfterTaxShortfall = TaxTimes(aValue, 1 - FEffectiveBarcket);
+        return FPreTaxShortfall.IsZero() ? Currency() : TaxTimes(FPreTaxShortfall, 1 - FEffectiveBarcket);
     }
-    Currency AfterTaxShortfall() const { return FAfterTaxShortfall; }
 
     void ReducePreTaxShortfall(Currency aReduction)
     {
@@ -138,7 +135,6 @@ private:
     double FEffectiveBarcket;
     double FInverseBracket;
     Currency FPreTaxShortfall;
-    Currency FAfterTaxShortfall;
 };
 
 class TShortfallBrackets
