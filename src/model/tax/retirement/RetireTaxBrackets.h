@@ -59,6 +59,13 @@ public:
     // cover aNontaxableIncome after tax, lowest first; empty tiers removed.
     void Assign(const TRetireIncomeTaxTiers& aTiers, Currency aTaxableIncome, Currency aNontaxableIncome);
     void Clear() { FItems.clear(); }
+    // As made, keeping the room: no tiers and the brackets Update has not set.
+    void Reset()
+    {
+        FItems.clear();
+        FLoBracket = FHiBracket = 0;
+        FInverseHighTaxTier = -1;
+    }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TRetireIncomeTaxTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }

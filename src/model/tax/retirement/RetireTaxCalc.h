@@ -16,6 +16,13 @@ class TRetireTaxCalc : public TBaseRetireTaxTableModel
 {
 public:
     TRetireTaxCalc() = default;
+    // As made: no tiers, no inflation; the tiers' room is kept.
+    void Reset()
+    {
+        FTaxTableTiers.Clear();
+        FTaxTableTiers.Description().clear();
+        FInflation = 1;
+    }
 
     // Percent a year; held as the growth factor 1 + rate / 100.
     double InflationRate() const { return (FInflation - 1) * 100; }
