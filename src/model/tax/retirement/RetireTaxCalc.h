@@ -57,5 +57,11 @@ public:
     Currency GetIncomeUnderBracket(Currency aYTDTaxableIncome, double aBracket) const;
 
 private:
+    // Whether each tier's rate is above the one before (by more than the rate tolerance).
+    bool RatesRise() const;
+    // CalcIncrementalAfterTaxIncome over rising rates, tier by tier without the two lists.
+    Currency IncrementOverRisingRates(TTaxBracketTiers& aTiers, Currency aTaxableIncome,
+                                      Currency aYTDTaxableIncome) const;
+
     double FInflation = 1;
 };
