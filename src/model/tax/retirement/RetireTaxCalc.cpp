@@ -18,27 +18,48 @@ const Currency OpenTierRoom = Currency(999'999'999);
 
 QString MoneyText(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
 
+// What the after-tax walk takes from one tier for an income.
+struct TTierShare
+{
+    bool Taken = false;
+    Currency AfterTax;
+    Currency Taxes;
+};
+
+// One step of the after-tax walk up the tiers: true when the income ends in
+// the tier, with its after-tax income in aAfterTaxIncome.
+bool ShareOfTier(const TTaxTableTier& aTier, Currency aIncome, TTierShare& aShare, Currency& aAfterTaxIncome)
+{
+    const Currency high = aTier.High();
+    if (high > Currency() && aIncome > high) {
+        aShare = {true, aTier.BracketIncome1(), aTier.BracketTax()};
+        return false;
+    }
+    if (aTier.Low() <= aIncome && (aIncome <= high || aTier.Unbounded())) {
+        const Currency taxes = TaxTimes(aIncome - aTier.Low(), aTier.EffectivePercent());
+        aShare = {true, aIncome - aTier.Low() - taxes, taxes};
+        aAfterTaxIncome = RoundCurrencyToCents(aIncome - (taxes + aTier.BaseTax()));
+        return true;
+    }
+    aShare = {};
+    return false;
+}
+
 } // namespace
 
 Currency TRetireTaxCalc::GetAfterTaxIncome(TTaxBracketTiers* aTiers, Currency aTaxableIncome) const
 {
-    const Currency income = aTaxableIncome;
     for (int i = 0; i < FTaxTableTiers.Count(); ++i) {
         const TTaxTableTier& tier = FTaxTableTiers[i];
-        const Currency high = tier.High();
-        if (high > Currency() && income > high) {
-            if (aTiers != nullptr)
-                aTiers->Add(tier.Percent(), tier.Percent(), tier.BracketIncome1(), tier.BracketTax());
-            continue;
-        }
-        if (tier.Low() <= income && (income <= high || tier.Unbounded())) {
-            const Currency taxes = TaxTimes(income - tier.Low(), tier.EffectivePercent());
-            if (aTiers != nullptr)
-                aTiers->Add(tier.Percent(), tier.Percent(), income - tier.Low() - taxes, taxes);
-            return RoundCurrencyToCents(income - (taxes + tier.BaseTax()));
-        }
+        TTierShare share;
+        Currency afterTax;
+        const bool ends = ShareOfTier(tier, aTaxableIncome, share, afterTax);
+        if (share.Taken && aTiers != nullptr)
+            aTiers->Add(tier.Percent(), tier.Percent(), share.AfterTax, share.Taxes);
+        if (ends)
+            return afterTax;
     }
-    return income;
+    return aTaxableIncome;
 }
 
 Currency TRetireTaxCalc::GetPreTaxIncomeNeeded(Currency aAfterTaxIncomeNeeded, Currency aTaxableSalary) const
@@ -135,36 +156,6 @@ Currency TRetireTaxCalc::GetMarginalIncomeTaxTiers(TTaxBracketTiers* aTiers, Cur
     return total;
 }
 
-namespace {
-
-// What the after-tax walk takes from one tier for an income.
-struct TTierShare
-{
-    bool Taken = false;
-    Currency AfterTax;
-    Currency Taxes;
-};
-
-// The walk's step at a tier, as GetAfterTaxIncome takes it: true when the
-// income ends in the tier, with its after-tax income in aAfterTaxIncome.
-bool ShareOfTier(const TTaxTableTier& aTier, Currency aIncome, TTierShare& aShare, Currency& aAfterTaxIncome)
-{
-    const Currency high = aTier.High();
-    if (high > Currency() && aIncome > high) {
-        aShare = {true, aTier.BracketIncome1(), aTier.BracketTax()};
-        return false;
-    }
-    if (aTier.Low() <= aIncome && (aIncome <= high || aTier.Unbounded())) {
-        const Currency taxes = TaxTimes(aIncome - aTier.Low(), aTier.EffectivePercent());
-        aShare = {true, aIncome - aTier.Low() - taxes, taxes};
-        aAfterTaxIncome = RoundCurrencyToCents(aIncome - (taxes + aTier.BaseTax()));
-        return true;
-    }
-    aShare = {};
-    return false;
-}
-
-} // namespace
 
 bool TRetireTaxCalc::RatesRise() const
 {
