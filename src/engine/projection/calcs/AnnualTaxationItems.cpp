@@ -3,9 +3,11 @@
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/DateTime.h"
+#include "model/tax/tables/TaxListSort.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 TAnnualTaxationItem::TAnnualTaxationItem(int aYear, int aYearIndex)
     : FFirstDate(DateTime::EncodeDate(aYear, 1, 31)),
@@ -13,6 +15,24 @@ TAnnualTaxationItem::TAnnualTaxationItem(int aYear, int aYearIndex)
       FYear(aYear),
       FYearIndex(aYearIndex)
 {
+}
+
+void TAnnualTaxationItem::Reset(int aYear, int aYearIndex)
+{
+    if (aYear != FYear) {
+        FFirstDate = DateTime::EncodeDate(aYear, 1, 31);
+        FLastDate = DateTime::EncodeDate(aYear, 12, 31);
+        FYear = aYear;
+    }
+    FYearIndex = aYearIndex;
+    FNeed = Currency();
+    FCustomExpenseItems.Clear();
+    FPreTaxNeed = Currency();
+    FTaxCalc.Reset();
+    FBracketIncomes.Clear();
+    FIncomeTaxTiers.Reset();
+    FShortfallBrackets.Clear();
+    StartIdx = EndIdx = -1;
 }
 
 double TAnnualTaxationItem::MarginalTaxBracket() const
@@ -141,12 +161,16 @@ TAnnualTaxationItem* TAnnualTaxationItems::ByYear(int aYear) const
 
 void TAnnualTaxationItems::Rebuild(int aFirstYear, int aLastYear)
 {
-    FItems.clear();
     FFirstYear = aFirstYear;
-    if (aLastYear < aFirstYear)
-        return;
-    FItems.reserve(static_cast<std::size_t>(aLastYear - aFirstYear + 1));
-    for (int year = aFirstYear; year <= aLastYear; ++year)
+    const std::size_t count = aLastYear < aFirstYear ? 0 : static_cast<std::size_t>(aLastYear - aFirstYear + 1);
+    // Every recalculation rebuilds the years: the items it held are reused
+    // with their lists' room, each reset as if made for its new year.
+    if (FItems.size() > count)
+        FItems.resize(count);
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        FItems[i]->Reset(aFirstYear + static_cast<int>(i), static_cast<int>(i) + 1);
+    FItems.reserve(count);
+    for (int year = aFirstYear + static_cast<int>(FItems.size()); year <= aLastYear; ++year)
         Add(year);
 }
 
@@ -238,6 +262,7 @@ void TAnnualTaxationItems::ApplyPostings()
 
 void TAnnualTaxationItems::SortRates()
 {
-    std::stable_sort(FTaxRates.begin(), FTaxRates.end());
-    std::stable_sort(FWithdrawalRates.begin(), FWithdrawalRates.end());
+    // A few rates each: a sort that needs no buffer.
+    TaxListStableSort(FTaxRates, std::less<double>());
+    TaxListStableSort(FWithdrawalRates, std::less<double>());
 }

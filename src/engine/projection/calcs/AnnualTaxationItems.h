@@ -19,6 +19,8 @@ public:
     TAnnualTaxationItem(int aYear, int aYearIndex);
     TAnnualTaxationItem(const TAnnualTaxationItem&) = delete;
     TAnnualTaxationItem& operator=(const TAnnualTaxationItem&) = delete;
+    // As if made anew for the year, keeping the lists' room.
+    void Reset(int aYear, int aYearIndex);
 
     // 31 January and 31 December of the year.
     TDateTime FirstDate() const { return FFirstDate; }
@@ -92,7 +94,8 @@ public:
     TAnnualTaxationItem& Add(int aYear);
     // Null when the year is not in the list.
     TAnnualTaxationItem* ByYear(int aYear) const;
-    // One item per year; empty when aLastYear < aFirstYear.
+    // One item per year; empty when aLastYear < aFirstYear. Items already
+    // held are reset for their new year, not made again.
     void Rebuild(int aFirstYear, int aLastYear);
     // Empties the items and every list of all years.
     void Clear();

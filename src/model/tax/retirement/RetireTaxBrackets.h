@@ -59,6 +59,13 @@ public:
     // cover aNontaxableIncome after tax, lowest first; empty tiers removed.
     void Assign(const TRetireIncomeTaxTiers& aTiers, Currency aTaxableIncome, Currency aNontaxableIncome);
     void Clear() { FItems.clear(); }
+    // As made, keeping the room: no tiers and the brackets Update has not set.
+    void Reset()
+    {
+        FItems.clear();
+        FLoBracket = FHiBracket = 0;
+        FInverseHighTaxTier = -1;
+    }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TRetireIncomeTaxTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
@@ -107,16 +114,13 @@ public:
     double InverseBracket() const { return FInverseBracket; }
     Currency PreTaxShortfall() const { return FPreTaxShortfall; }
     // Inline, as ReducePreTaxShortfall: every posting of the tax-wise pass calls them.
-    void SetPreTaxShortfall(Currency aValue)
+    void SetPreTaxShortfall(Currency aValue) { FPreTaxShortfall = aValue < Currency::FromRaw(100) ? Currency() : aValue; }
+    // Worked out from the pre-tax shortfall when asked: a posting lowers a
+    // bracket more often than anything reads this.
+    Currency AfterTaxShortfall() const
     {
-        if (aValue < Currency::FromRaw(100)) {
-            FPreTaxShortfall = FAfterTaxShortfall = Currency();
-            return;
-        }
-        FPreTaxShortfall = aValue;
-        FAfterTaxShortfall = TaxTimes(aValue, 1 - FEffectiveBarcket);
+        return FPreTaxShortfall.IsZero() ? Currency() : TaxTimes(FPreTaxShortfall, 1 - FEffectiveBarcket);
     }
-    Currency AfterTaxShortfall() const { return FAfterTaxShortfall; }
 
     void ReducePreTaxShortfall(Currency aReduction)
     {
@@ -138,7 +142,6 @@ private:
     double FEffectiveBarcket;
     double FInverseBracket;
     Currency FPreTaxShortfall;
-    Currency FAfterTaxShortfall;
 };
 
 class TShortfallBrackets

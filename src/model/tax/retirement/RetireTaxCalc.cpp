@@ -18,27 +18,48 @@ const Currency OpenTierRoom = Currency(999'999'999);
 
 QString MoneyText(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
 
+// What the after-tax walk takes from one tier for an income.
+struct TTierShare
+{
+    bool Taken = false;
+    Currency AfterTax;
+    Currency Taxes;
+};
+
+// One step of the after-tax walk up the tiers: true when the income ends in
+// the tier, with its after-tax income in aAfterTaxIncome.
+bool ShareOfTier(const TTaxTableTier& aTier, Currency aIncome, TTierShare& aShare, Currency& aAfterTaxIncome)
+{
+    const Currency high = aTier.High();
+    if (high > Currency() && aIncome > high) {
+        aShare = {true, aTier.BracketIncome1(), aTier.BracketTax()};
+        return false;
+    }
+    if (aTier.Low() <= aIncome && (aIncome <= high || aTier.Unbounded())) {
+        const Currency taxes = TaxTimes(aIncome - aTier.Low(), aTier.EffectivePercent());
+        aShare = {true, aIncome - aTier.Low() - taxes, taxes};
+        aAfterTaxIncome = RoundCurrencyToCents(aIncome - (taxes + aTier.BaseTax()));
+        return true;
+    }
+    aShare = {};
+    return false;
+}
+
 } // namespace
 
 Currency TRetireTaxCalc::GetAfterTaxIncome(TTaxBracketTiers* aTiers, Currency aTaxableIncome) const
 {
-    const Currency income = aTaxableIncome;
     for (int i = 0; i < FTaxTableTiers.Count(); ++i) {
         const TTaxTableTier& tier = FTaxTableTiers[i];
-        const Currency high = tier.High();
-        if (high > Currency() && income > high) {
-            if (aTiers != nullptr)
-                aTiers->Add(tier.Percent(), tier.Percent(), tier.BracketIncome1(), tier.BracketTax());
-            continue;
-        }
-        if (tier.Low() <= income && (income <= high || tier.Unbounded())) {
-            const Currency taxes = TaxTimes(income - tier.Low(), tier.EffectivePercent());
-            if (aTiers != nullptr)
-                aTiers->Add(tier.Percent(), tier.Percent(), income - tier.Low() - taxes, taxes);
-            return RoundCurrencyToCents(income - (taxes + tier.BaseTax()));
-        }
+        TTierShare share;
+        Currency afterTax;
+        const bool ends = ShareOfTier(tier, aTaxableIncome, share, afterTax);
+        if (share.Taken && aTiers != nullptr)
+            aTiers->Add(tier.Percent(), tier.Percent(), share.AfterTax, share.Taxes);
+        if (ends)
+            return afterTax;
     }
-    return income;
+    return aTaxableIncome;
 }
 
 Currency TRetireTaxCalc::GetPreTaxIncomeNeeded(Currency aAfterTaxIncomeNeeded, Currency aTaxableSalary) const
@@ -135,10 +156,54 @@ Currency TRetireTaxCalc::GetMarginalIncomeTaxTiers(TTaxBracketTiers* aTiers, Cur
     return total;
 }
 
+
+bool TRetireTaxCalc::RatesRise() const
+{
+    for (int i = 1; i < FTaxTableTiers.Count(); ++i)
+        if (FTaxTableTiers[i].Percent() - FTaxTableTiers[i - 1].Percent() < TaxRateTolerance)
+            return false;
+    return true;
+}
+
+Currency TRetireTaxCalc::IncrementOverRisingRates(TTaxBracketTiers& aTiers, Currency aTaxableIncome,
+                                                  Currency aYTDTaxableIncome) const
+{
+    // Tiers both incomes fill add nothing; past them each tier is taken
+    // once by each walk, so each tier is its own line of both lists.
+    const int count = FTaxTableTiers.Count();
+    int i = 0;
+    while (i < count && FTaxTableTiers[i].High() > Currency() && aYTDTaxableIncome > FTaxTableTiers[i].High())
+        ++i;
+    Currency afterTotal = aTaxableIncome;
+    Currency afterYTD = aYTDTaxableIncome;
+    bool totalEnded = false;
+    bool ytdEnded = false;
+    for (; i < count && !(totalEnded && ytdEnded); ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        TTierShare total;
+        TTierShare ytd;
+        const bool totalEnds = !totalEnded && ShareOfTier(tier, aTaxableIncome, total, afterTotal);
+        const bool ytdEnds = !ytdEnded && ShareOfTier(tier, aYTDTaxableIncome, ytd, afterYTD);
+        if (total.Taken) {
+            const double rate = tier.Percent();
+            if (!ytd.Taken)
+                aTiers.Add(rate, rate, total.AfterTax, total.Taxes);
+            else if (CurrencyDiffers(total.AfterTax, ytd.AfterTax))
+                aTiers.Add(rate, rate, total.AfterTax - ytd.AfterTax, total.Taxes - ytd.Taxes);
+        }
+        totalEnded = totalEnded || totalEnds;
+        ytdEnded = ytdEnded || ytdEnds;
+    }
+    return afterTotal - afterYTD;
+}
+
 Currency TRetireTaxCalc::CalcIncrementalAfterTaxIncome(TTaxBracketTiers& aTiers, Currency aTaxableIncome,
                                                        Currency aYTDTaxableIncome) const
 {
     aTiers.Clear();
+    // Rates that rise tier by tier never share a line of the lists below.
+    if (aYTDTaxableIncome < aTaxableIncome && RatesRise())
+        return IncrementOverRisingRates(aTiers, aTaxableIncome, aYTDTaxableIncome);
     // Working lists that keep their room from call to call.
     thread_local TTaxBracketTiers total;
     thread_local TTaxBracketTiers yearToDate;

@@ -16,6 +16,13 @@ class TRetireTaxCalc : public TBaseRetireTaxTableModel
 {
 public:
     TRetireTaxCalc() = default;
+    // As made: no tiers, no inflation; the tiers' room is kept.
+    void Reset()
+    {
+        FTaxTableTiers.Clear();
+        FTaxTableTiers.Description().clear();
+        FInflation = 1;
+    }
 
     // Percent a year; held as the growth factor 1 + rate / 100.
     double InflationRate() const { return (FInflation - 1) * 100; }
@@ -50,5 +57,11 @@ public:
     Currency GetIncomeUnderBracket(Currency aYTDTaxableIncome, double aBracket) const;
 
 private:
+    // Whether each tier's rate is above the one before (by more than the rate tolerance).
+    bool RatesRise() const;
+    // CalcIncrementalAfterTaxIncome over rising rates, tier by tier without the two lists.
+    Currency IncrementOverRisingRates(TTaxBracketTiers& aTiers, Currency aTaxableIncome,
+                                      Currency aYTDTaxableIncome) const;
+
     double FInflation = 1;
 };

@@ -68,6 +68,75 @@ TEST(AnnualTaxationItems, RebuildNumbersTheYearsFromTheFirst)
     EXPECT_EQ(items.Count(), 0);
 }
 
+// A recalculation rebuilds the years over the items of the last run: each
+// must read as a new item of its year, whatever the last run left in it.
+TEST(AnnualTaxationItems, RebuiltYearsHoldNothingOfTheLastRun)
+{
+    TAnnualTaxationItems items;
+    items.Rebuild(2030, 2032);
+    for (int i = 0; i < items.Count(); ++i) {
+        TAnnualTaxationItem& item = items[i];
+        TaxationSchedule(item.TaxCalc());
+        item.TaxCalc().SetInflationRate(3);
+        item.TaxCalc().TaxTableTiers().Description().append(QStringLiteral("2030"));
+        item.AddNeed(TaxationAmount(30000));
+        item.CustomExpenseItems().Add(7, cettTaxed, TaxationAmount(1200));
+        item.SetSalary(csClient, TaxationAmount(40000));
+        item.CalcNeed();
+        item.IncomeTaxTiers().Update();
+        TTaxBracketTiers tiers;
+        item.SplitWithdrawal(TaxationAmount(500), TaxationAmount(12000), nullptr, true, false, 0, false, tiers);
+        item.StartIdx = 3;
+        item.EndIdx = 14;
+    }
+
+    // Shifted by a year and one shorter: dates and numbers follow the new years.
+    items.Rebuild(2031, 2032);
+    ASSERT_EQ(items.Count(), 2);
+    const TAnnualTaxationItem fresh(2031, 1);
+    for (int i = 0; i < items.Count(); ++i) {
+        TAnnualTaxationItem& item = items[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(item.Year(), 2031 + i);
+        EXPECT_EQ(item.YearIndex(), i + 1);
+        EXPECT_EQ(item.FirstDate(), DateTime::EncodeDate(2031 + i, 1, 31));
+        EXPECT_EQ(item.LastDate(), DateTime::EncodeDate(2031 + i, 12, 31));
+        EXPECT_EQ(item.Need(), Currency());
+        EXPECT_EQ(item.PreTaxNeed(), Currency());
+        EXPECT_EQ(item.CustomExpenseItems().Count(), 0);
+        EXPECT_EQ(item.TaxCalc().TaxTableTiers().Count(), 0);
+        EXPECT_TRUE(item.TaxCalc().TaxTableTiers().Description().isEmpty());
+        EXPECT_DOUBLE_EQ(item.TaxCalc().Inflation(), fresh.TaxCalc().Inflation());
+        EXPECT_EQ(item.BracketIncomes().Count(), 0);
+        EXPECT_EQ(item.GrossTaxBracketIncome(), Currency());
+        EXPECT_EQ(item.IncomeTaxTiers().Count(), 0);
+        EXPECT_DOUBLE_EQ(item.IncomeTaxTiers().HiBracket(), 0);
+        EXPECT_DOUBLE_EQ(item.IncomeTaxTiers().InverseHighTaxTier(), -1);
+        EXPECT_EQ(item.ShortfallBrackets().Count(), 0);
+        EXPECT_EQ(item.StartIdx, -1);
+        EXPECT_EQ(item.EndIdx, -1);
+    }
+
+    // Filled again, a reused year gives a new year's figures: 10,000 short at
+    // 20 % and 31,428.57 at 30 % on top of the 40,000 salary.
+    auto fill = [](TAnnualTaxationItem& aItem) {
+        TaxationSchedule(aItem.TaxCalc());
+        aItem.AddNeed(TaxationAmount(30000));
+        aItem.SetSalary(csClient, TaxationAmount(40000));
+        aItem.CalcNeed();
+    };
+    TAnnualTaxationItem& again = items[0];
+    TAnnualTaxationItem made(2031, 1);
+    fill(again);
+    fill(made);
+    ASSERT_EQ(again.ShortfallBrackets().Count(), 2);
+    EXPECT_EQ(again.ShortfallBrackets()[0].PreTaxShortfall(), TaxationAmount(10000));
+    EXPECT_NEAR(again.ShortfallBrackets()[1].PreTaxShortfall().ToDouble(), 31428.57, 0.011);
+    EXPECT_EQ(again.ShortfallBrackets()[1].PreTaxShortfall(), made.ShortfallBrackets()[1].PreTaxShortfall());
+    EXPECT_EQ(again.PreTaxNeed(), made.PreTaxNeed());
+    EXPECT_EQ(again.GrossTaxBracketIncome(), TaxationAmount(40000));
+}
+
 TEST(AnnualTaxationItems, TotalsOverTheYearsAndDistinctRates)
 {
     TAnnualTaxationItems items;

@@ -6,6 +6,9 @@
 
 #include <QLocale>
 
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -272,6 +275,87 @@ TEST(RetireTaxCalc, IncrementalAfterTaxIncome)
     EXPECT_EQ(calc->CalcIncrementalAfterTaxIncome(tiers, Currency(30000), Currency(23200)), Currency(26864 - 20880));
     ASSERT_EQ(tiers.Count(), 1);
     EXPECT_EQ(tiers[0].TaxRate1(), 12);
+}
+
+// The increment as the two walks define it: the total's tiers less those the
+// year to date already took, tier by tier as both lists hold them.
+Currency IncrementFromTheTwoLists(const TRetireTaxCalc& aCalc, TTaxBracketTiers& aOut, Currency aTotal, Currency aYTD)
+{
+    TTaxBracketTiers total;
+    TTaxBracketTiers ytd;
+    const Currency added = aCalc.GetAfterTaxIncome(&total, aTotal) - aCalc.GetAfterTaxIncome(&ytd, aYTD);
+    aOut.Clear();
+    for (int i = 0; i < total.Count(); ++i) {
+        const TTaxBracketTier& t = total[i];
+        const TTaxBracketTier* before = ytd.FindByRates(t.IncomeTaxBracketValue(), t.TaxRate1());
+        if (before == nullptr)
+            aOut.Add(t.IncomeTaxBracketValue(), t.TaxRate1(), t.AfterTaxIncome(), t.TaxesPaid());
+        else if (CurrencyDiffers(t.AfterTaxIncome(), before->AfterTaxIncome()))
+            aOut.Add(t.IncomeTaxBracketValue(), t.TaxRate1(), t.AfterTaxIncome() - before->AfterTaxIncome(),
+                     t.TaxesPaid() - before->TaxesPaid());
+    }
+    return added;
+}
+
+// Random schedules, rates rising or with equal neighbours (as a capped factor
+// leaves them), fractional rates and a deduction tier among them; incomes on,
+// beside and between the bounds, below zero and in the open top tier.
+TEST(RetireTaxCalc, IncrementalAfterTaxIncomeEqualsTheTwoListsDifference)
+{
+    std::mt19937 random(20261220);
+    auto pick = [&](int aLow, int aHigh) { return std::uniform_int_distribution<int>(aLow, aHigh)(random); };
+    const double rates[] = {0, 5, 10, 12, 12.5, 15, 22, 24, 24.00005, 33.3333, 35, 37, 50, 100};
+    int rising = 0;
+    for (int table = 0; table < 400; ++table) {
+        TRetireTaxCalc calc;
+        TTaxTableTiers& tiers = calc.TaxTableTiers();
+        const int count = pick(1, 7);
+        int rate = pick(0, 4);
+        Currency high;
+        std::vector<Currency> bounds;
+        for (int k = 0; k < count; ++k) {
+            high += Currency::FromRaw(pick(1, 4'000'000) * 100);
+            bounds.push_back(high);
+            tiers.Add(k + 1 == count ? Currency(-1) : high, rates[rate]);
+            // Now and then the same rate again.
+            rate = std::min(13, rate + (pick(0, 5) == 0 ? 0 : pick(1, 2)));
+        }
+        tiers.Configure();
+        if (pick(0, 3) == 0)
+            tiers.AddDeduction(Currency::FromRaw(pick(1, 2'000'000) * 100));
+        bool ratesRise = true;
+        for (int k = 1; k < tiers.Count(); ++k)
+            ratesRise = ratesRise && tiers[k].Percent() - tiers[k - 1].Percent() >= TaxRateTolerance;
+        rising += ratesRise;
+
+        std::vector<Currency> incomes = {Currency(), Currency(-250), high * 3};
+        for (const Currency& b : bounds)
+            for (int d : {-100, 0, 100, 12345})
+                incomes.push_back(b + Currency::FromRaw(d));
+        for (int k = 0; k < 6; ++k)
+            incomes.push_back(Currency::FromRaw(static_cast<int64_t>(pick(0, 2'000'000'000)) * 10));
+        for (int k = 0; k < 40; ++k) {
+            const Currency ytd = incomes[static_cast<std::size_t>(pick(0, static_cast<int>(incomes.size()) - 1))];
+            const Currency total = k % 10 == 0 ? ytd : ytd + Currency::FromRaw(pick(1, 1'000'000) * 100);
+            TTaxBracketTiers expected;
+            TTaxBracketTiers got;
+            got.Add(99, 99, Currency(1), Currency(1)); // cleared first
+            const Currency added = IncrementFromTheTwoLists(calc, expected, total, ytd);
+            ASSERT_EQ(calc.CalcIncrementalAfterTaxIncome(got, total, ytd), added)
+                << "table " << table << " total " << total.ToDouble() << " ytd " << ytd.ToDouble();
+            ASSERT_EQ(got.Count(), expected.Count()) << "table " << table;
+            for (int t = 0; t < got.Count(); ++t) {
+                EXPECT_EQ(got[t].TaxRate1(), expected[t].TaxRate1());
+                EXPECT_EQ(got[t].IncomeTaxBracket(), expected[t].IncomeTaxBracket());
+                EXPECT_EQ(got[t].IncomeTaxBracketValue(), expected[t].IncomeTaxBracketValue());
+                EXPECT_EQ(got[t].AfterTaxIncome(), expected[t].AfterTaxIncome());
+                EXPECT_EQ(got[t].TaxesPaid(), expected[t].TaxesPaid());
+            }
+        }
+    }
+    // Both kinds of schedule were met.
+    EXPECT_GT(rising, 50);
+    EXPECT_LT(rising, 350);
 }
 
 TEST(RetireTaxCalc, InflationRateIsAGrowthFactor)
