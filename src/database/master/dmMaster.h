@@ -172,7 +172,8 @@ public:
     // --- retirement plan choice lists
 
     const TPensionPlanChoiceLists& PlanChoiceLists() const { return FPlanLists; }
-    // The lists, filled on first use: nothing fills them at start-up.
+    // The lists, read on first use (nothing fills them at start-up) and then
+    // only when the plans change, even when no plan is visible.
     const TPensionPlanChoiceLists& FilledPlanChoiceLists();
     void UpdatePensionPlanList();
     void PlanListButtonClick(TPlanChoiceListKind aList, int aButtonIndex, const QVariant& aEditValue);
@@ -260,6 +261,7 @@ private:
     QString FReportFooterNotation2;
     QString FReportCaption;
     TPensionPlanChoiceLists FPlanLists;
+    bool FPlanListsRead = false;
     std::unique_ptr<TLASQForm2> FfrmLaserApps;
     std::unique_ptr<TClientHousekeeping> FHousekeeping;
     std::unique_ptr<TFBDataSet> FMaster;

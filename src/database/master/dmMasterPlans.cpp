@@ -8,7 +8,7 @@
 
 const TPensionPlanChoiceLists& TdmMaster::FilledPlanChoiceLists()
 {
-    if (FPlanLists.rptitmPensionPlansWithFed().isEmpty())
+    if (!FPlanListsRead)
         UpdatePensionPlanList();
     return FPlanLists;
 }
@@ -21,6 +21,7 @@ void TdmMaster::UpdatePensionPlanList()
         library = MasterServices().GetPensionPlans(FPensionSetup->ShowAllPlans, FPensionSetup->ShowStateIDs,
                                                    FPensionSetup->ShowPlanIDS);
     FPlanLists.Fill(std::move(library), CustomPlanList(), FPensionSetup->AppendPlanNameWithID);
+    FPlanListsRead = true;
     if (OnPensionPlanListChanged)
         OnPensionPlanListChanged();
 }

@@ -1249,11 +1249,7 @@ void TframeFedBasePension::FillPlanCombo()
 
 void TframeFedBasePension::ShowPlanInCombo(int aPlanID)
 {
-    QSignalBlocker block(FPlan);
-    // A plan the list leaves out (hidden by the plan settings) is still the person's plan.
-    if (aPlanID > 0 && FPlan->findData(aPlanID) < 0 && PensionPlanIdExists(aPlanID, false))
-        FPlan->addItem(PensionPlanName(aPlanID), aPlanID);
-    FPlan->setCurrentIndex(aPlanID > 0 ? FPlan->findData(aPlanID) : -1);
+    GapShowPlanInCombo(*FPlan, aPlanID);
 }
 
 void TframeFedBasePension::RefillPlanCombo()

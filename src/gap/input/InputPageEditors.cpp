@@ -1,4 +1,5 @@
 #include "gap/input/InputPageEditors.h"
+#include "model/plans/PensionPlanData.h"
 #include "ui/framework/WrapCheckBox.h"
 
 #include <QCheckBox>
@@ -7,6 +8,7 @@
 #include <QGroupBox>
 #include <QLocale>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 #include <cmath>
@@ -83,3 +85,11 @@ QString GapShortDate(TDateTime aDate)
 }
 
 Currency GapMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
+
+void GapShowPlanInCombo(QComboBox& aBox, int aPlanID)
+{
+    const QSignalBlocker block(aBox);
+    if (aPlanID > 0 && aBox.findData(aPlanID) < 0 && PensionPlanIdExists(aPlanID, false))
+        aBox.addItem(PensionPlanName(aPlanID), aPlanID);
+    aBox.setCurrentIndex(aPlanID > 0 ? aBox.findData(aPlanID) : -1);
+}

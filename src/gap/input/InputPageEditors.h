@@ -33,3 +33,7 @@ QComboBox* GapMonthsEditor(QWidget* aParent, const char* aName);
 QString GapShortDate(TDateTime aDate);
 // An editor's amount as money, to the ten-thousandth.
 Currency GapMoney(double aValue);
+// Chooses the plan in a plan list; a plan the list leaves out (hidden by the
+// plan settings) is still the person's plan and is added. No plan, or one no
+// longer stored, leaves nothing chosen.
+void GapShowPlanInCombo(QComboBox& aBox, int aPlanID);

@@ -138,6 +138,14 @@ TAvgValuesChart BuildAverageValues(TRetireCalcs& aCalcs, const TAvgValuesOptions
         if (income(a) > Currency())
             sorted.emplace_back(income(a), a);
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    {
+        // The palette is dealt over the accounts drawn before they take a
+        // colour: on a page opened first nothing else has dealt it.
+        std::vector<const TRetireAccount*> shown;
+        for (const auto& [v, a] : sorted)
+            shown.push_back(a);
+        TRetireActColorConfig().InitActColors(shown);
+    }
     for (const auto& [v, a] : sorted)
         point(a->Name(), v, GapActChartColor(aCalcs, *a));
     if (!aOptions.Pie)
@@ -178,13 +186,23 @@ TAccountValuesChart BuildAccountValuesAtRetirement(TRetireCalcs& aCalcs, bool aE
     TRetireAccounts acts;
     values.CollectAccounts(acts, false);
     const TColor grouped = GetGapChartConfig().SeriesColor(gskGroupedIncome);
+    std::vector<std::pair<const TRetireAccount*, Currency>> drawn;
     for (TRetireAccount* a : acts) {
         if (!a->Active() || months.Count() == 0)
             continue;
         // The first period of the table is the first retirement month.
         const Currency balance = months[0].BalanceByAccount(a);
-        if (balance <= Currency())
-            continue;
+        if (balance > Currency())
+            drawn.emplace_back(a, balance);
+    }
+    if (aEachColor) {
+        // Dealt before the accounts take a colour, as on the other charts.
+        std::vector<const TRetireAccount*> shown;
+        for (const auto& [a, balance] : drawn)
+            shown.push_back(a);
+        TRetireActColorConfig().InitActColors(shown);
+    }
+    for (const auto& [a, balance] : drawn) {
         TGapChartPoint p;
         p.Label = a->ActName(aCalcs.HasSpouse()) + QLatin1Char('\n') + AVMoney(balance);
         p.Value = std::trunc(ChartDollars(balance));

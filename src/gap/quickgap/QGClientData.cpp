@@ -377,6 +377,13 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
     }
 }
 
+void TframeQGClientData::SetPlans(const std::vector<std::pair<int, QString>>& aPlans)
+{
+    for (TQGPersonDataFields* column : FColumns)
+        if (column)
+            column->SetPlans(aPlans);
+}
+
 bool TframeQGClientData::ResetCustomPlan()
 {
     bool updateCalcs = FColumns[0] && FColumns[0]->ResetCustomPlan();

@@ -62,6 +62,8 @@ public:
     // (the spouse's may be empty until the save adds it); once, before LoadData.
     void CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& aSpouseDS,
                              const std::vector<std::pair<int, QString>>& aPlans);
+    // The plan list of both columns, anew; each keeps the plan chosen.
+    void SetPlans(const std::vector<std::pair<int, QString>>& aPlans);
     TQGPersonDataFields* PersonColumn(TClientSpouse aCS) const { return FColumns[aCS == csSpouse ? 1 : 0]; }
     // The data-entry errors of the client and, when included, the spouse; true when any.
     bool GetDataErrors(QStringList* aMsgs) const;

@@ -15,6 +15,7 @@
 #include "model/socialsecurity/SocialSecurityTypes.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "gap/input/BaseAdvPension.h"
+#include "gap/input/InputPageEditors.h"
 #include "platform/trace/TraceLogger.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupSocialSecurity.h"
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWidget>
 
@@ -395,11 +397,16 @@ TQGPersonDataFields::~TQGPersonDataFields() = default;
 
 void TQGPersonDataFields::SetPlans(const std::vector<std::pair<int, QString>>& aPlans)
 {
+    // Plans added, renamed or hidden since: the list shows them as they now
+    // are and keeps the plan chosen.
     const int current = PlanID();
-    icbRetirePlan->clear();
-    for (const auto& [id, name] : aPlans)
-        icbRetirePlan->addItem(name, id);
-    icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(current));
+    {
+        const QSignalBlocker block(icbRetirePlan);
+        icbRetirePlan->clear();
+        for (const auto& [id, name] : aPlans)
+            icbRetirePlan->addItem(name, id);
+    }
+    GapShowPlanInCombo(*icbRetirePlan, current);
 }
 
 int TQGPersonDataFields::PlanID() const
@@ -445,10 +452,7 @@ void TQGPersonDataFields::LoadData()
     icbRetireMonth->setCurrentIndex(icbRetireMonth->findData(static_cast<int>(number("RetireMonth", 1))));
     LoadLifeExpect();
     const int stored = static_cast<int>(number("PensionPlan_ID", 0));
-    // A stored plan the list leaves out (hidden by the plan settings) is still the person's plan.
-    if (stored > 0 && icbRetirePlan->findData(stored) < 0 && PensionPlanIdExists(stored, false))
-        icbRetirePlan->addItem(PensionPlanName(stored), stored);
-    icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(stored));
+    GapShowPlanInCombo(*icbRetirePlan, stored);
     FLoaded[QStringLiteral("PensionPlan_ID")] = PlanID();
     if (FPerson.PlanID() != PlanID())
         FPerson.SetPlanID(PlanID());

@@ -539,6 +539,8 @@ void TfrmQuickGap::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 {
     TCalculateForm::SetupDataChanged(aDataChanged);
     bool refresh = false;
+    if (aDataChanged.Contains(scdPensionPlanList))
+        FframeDataEntry->SetPlans(QuickGapPlanChoices());
     if (aDataChanged.Contains(scdQuickGapInflationMethod)) {
         Reaction("InputMode");
         FAssignedInputMode = false;
@@ -601,6 +603,7 @@ void TfrmQuickGap::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 void TfrmQuickGap::CustomPlansChanged()
 {
     TCalculateForm::CustomPlansChanged();
+    FframeDataEntry->SetPlans(QuickGapPlanChoices());
     FframeDataEntry->ResetCustomPlan();
     FframeOtherActs->UpdateControls();
     DataChanged(false);

@@ -109,6 +109,29 @@ TEST_F(MasterTest, UpdatePensionPlanListReadsTheSettingsLibraryAndVisibleCustomP
     EXPECT_EQ(M().CustomPlanName(10000009), "(No Plan)");
 }
 
+// With no plan visible the lists stay empty: the windows that list the plans
+// on each refill must not read the database each time, only after the plans
+// change.
+TEST_F(MasterTest, TheFilledPlanListsAreReadOnceUntilThePlansChange)
+{
+    int reads = 0;
+    QList<TPlanChoiceAbstract> library;
+    MasterServices().GetPensionPlans = [&](bool, const QList<int>&, const QList<int>&) {
+        ++reads;
+        return library;
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(M().FilledPlanChoiceLists().rptitmPensionPlansWithFed().isEmpty());
+    EXPECT_EQ(reads, 1);
+
+    library = LibraryPlans;
+    Run("insert into CUSTOMPLANINFO (CUSTOMPLAN_ID, CUSTOMPLANNAME, VISIBLE) values (10000001, 'Zed Custom', 'T')");
+    M().UpdatePensionPlanList();
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(Ids(M().FilledPlanChoiceLists().rptitmPensionPlansNoFed()), QList<int>({300, 212, 10000001}));
+    EXPECT_EQ(reads, 2);
+}
+
 TEST_F(MasterTest, ThePlanNameOfAPersonComesFromTheCustomPlansOrTheLibrary)
 {
     Run("insert into CUSTOMPLANINFO (CUSTOMPLAN_ID, CUSTOMPLANNAME) values (10000001, 'Our Plan ')");

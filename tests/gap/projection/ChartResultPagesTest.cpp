@@ -10,7 +10,9 @@
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
+#include "foundation/settings/AccountColors.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/SetupPensionSeriesColorsClass.h"
 #include "gap/projection/AccountValuesAtRetirement.h"
 #include "gap/projection/AverageValues.h"
 #include "gap/projection/AverageValuesData.h"
@@ -88,6 +90,42 @@ TEST_F(ChartResultPagesTest, AccountsAtRetirementShowTheTSPAndItsTotal)
     EXPECT_FALSE(page->GetReportGraphic(QStringLiteral("Gap_AvgValues"), QSize(600, 400), picture));
     page->BarChart()->setChecked(true);
     EXPECT_EQ(page->Chart()->plottableCount(), 1) << "one bar";
+}
+
+// A chart page opened first after the start, before any other page dealt the
+// palette over the accounts: each account still draws in a palette colour,
+// never black.
+TEST_F(ChartResultPagesTest, AChartOpenedFirstDrawsItsAccountsInPaletteColours)
+{
+    TColorList palette;
+    GetGapChartConfig().AssignColorArray(palette);
+    ASSERT_FALSE(palette.isEmpty());
+    ASSERT_FALSE(palette.contains(clBlack));
+    const auto inPalette = [&palette](const std::vector<TGapChartPoint>& aPoints, QCustomPlot* aChart) {
+        for (const TGapChartPoint& p : aPoints)
+            EXPECT_TRUE(palette.contains(p.Color)) << p.Label.toStdString() << " 0x" << std::hex << p.Color;
+        for (int i = 0; i < aChart->graphCount(); ++i)
+            EXPECT_NE(aChart->graph(i)->pen().color(), QColor(Qt::black)) << "legend entry " << i;
+    };
+    // Nothing dealt yet, as at the start.
+    GetRetireActColorMgr().InitActColors({}, {});
+    {
+        SCOPED_TRACE("Accounts at Retirement");
+        auto* page = OpenPage<TfrmAccountValuesAtRetirement>(QStringLiteral("Accounts at Retirement"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->ChartValues().Points.size(), 1u);
+        inPalette(page->ChartValues().Points, page->Chart());
+    }
+    GetRetireActColorMgr().InitActColors({}, {});
+    {
+        SCOPED_TRACE("Average Values");
+        auto* page = OpenPage<TfrmDBCalcAverageValues>(QStringLiteral("Average Values"));
+        ASSERT_NE(page, nullptr);
+        page->PieChart()->setChecked(true);
+        // The need is not a slice: the four accounts.
+        ASSERT_EQ(page->ChartValues().Points.size(), 4u);
+        inPalette(page->ChartValues().Points, page->Chart());
+    }
 }
 
 TEST_F(ChartResultPagesTest, AverageValuesSplitFixedFromFlexibleAndKeepTheManualChoice)

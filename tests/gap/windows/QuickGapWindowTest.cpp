@@ -28,6 +28,7 @@
 #include "ui/framework/ZARQRibbon.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
@@ -586,6 +587,55 @@ TEST_F(QuickGapWindowTest, ACustomPlanSavedInTheEditorReachesTheOpenWindow)
     // Now all of it matched: 25,000 + 5 x (7,320 + 7,320).
     EXPECT_EQ(fresh, Currency(98200));
     EXPECT_EQ(shown, fresh);
+}
+
+// The custom plan editor or the plan settings rename the plan a column holds,
+// add one and delete another: the open window lists them as they now are and
+// keeps the plan chosen.
+TEST_F(QuickGapWindowTest, ThePlanListFollowsTheEditorsAndKeepsTheChosenPlan)
+{
+    AddPlanOwner();
+    TdmCustomPensionPlans store(DB(), [] { return 1; });
+    const struct
+    {
+        const char* Notice;
+        void (*Tell)(TfrmQuickGap&);
+    } cases[] = {
+        {"custom plan editor", [](TfrmQuickGap& aW) { aW.CustomPlansChanged(); }},
+        {"plan settings", [](TfrmQuickGap& aW) { aW.SetupDataChanged(TSetupChangedDataSet{scdPensionPlanList}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Notice);
+        const QString tag = QString::fromLatin1(c.Notice);
+        const int plan = store.CreatePlan(QStringLiteral("Acme 401(k) ") + tag, true, MatchingPlanText(50));
+        const int gone = store.CreatePlan(QStringLiteral("Acme Old Plan ") + tag, true, MatchingPlanText(50));
+        dmMaster().UpdatePensionPlanList();
+        TfrmQuickGap& w = OpenQG();
+        QComboBox* box = Column(csClient).RetirePlanBox();
+        ASSERT_GE(box->findData(gone), 0);
+        box->setCurrentIndex(box->findData(plan));
+        emit box->activated(box->currentIndex());
+        ASSERT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+
+        store.RenamePlan(plan, QStringLiteral("Acme Savings Plan ") + tag);
+        const int added = store.CreatePlan(QStringLiteral("Acme 403(b) ") + tag, true, MatchingPlanText(25));
+        store.DeletePlan(gone);
+        dmMaster().UpdatePensionPlanList();
+        c.Tell(w);
+        QApplication::processEvents();
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            SCOPED_TRACE(cs == csClient ? "client" : "spouse");
+            QComboBox* list = Column(cs).RetirePlanBox();
+            EXPECT_GE(list->findData(added), 0) << "the new plan is offered";
+            EXPECT_EQ(list->findData(gone), -1) << "the deleted plan is gone";
+            ASSERT_GE(list->findData(plan), 0);
+            EXPECT_EQ(list->itemText(list->findData(plan)), QStringLiteral("Acme Savings Plan ") + tag);
+            EXPECT_EQ(list->findText(QStringLiteral("Acme 401(k) ") + tag), -1);
+        }
+        EXPECT_EQ(box->currentData().toInt(), plan);
+        EXPECT_EQ(w.RetireCalcs().Client().PlanID(), plan);
+        QG.reset();
+    }
 }
 
 // The window's settings tab is built with its six bars, every one hidden: with
