@@ -255,6 +255,39 @@ TEST_F(TaxWiseAnalysisTest, AnAccountFoundEmptyPaysOnceItsBalanceIsRaised)
     EXPECT_EQ(paidOut(), AC(20000));
 }
 
+// A savings account emptied in its first month and found empty in every month
+// of 2031 is refilled by a tax transfer in December 2031 (the client turns 66
+// that year), after that month's requests: in January 2032 it pays the need
+// again, and no month is short while it holds money from before the month.
+// The IRA only transfers.
+TEST_F(TaxWiseAnalysisTest, AnAccountEmptiedOneYearPaysAfterATaxTransferRefillsIt)
+{
+    TSavingsAct* savings = NoGrowthSavings(AC(100), rpmAsNeeded);
+    // A fully taxable account takes no transfers.
+    savings->SetTaxMethod(rstbNoTaxes);
+    std::unique_ptr<TDrawdownAct> ira = TransferringIRA(*savings);
+    ira->ReRequest = false;
+    ira->SetTaxTransferStartAge(66);
+
+    TRetireValuesMonthlyMonies& months = Months();
+    const int december = MonthIndex(2031, 12);
+    ASSERT_GT(december, 0);
+    ASSERT_LT(december + 1, months.Count());
+    const TActRetireMonths& ledger = savings->MonthlyValues();
+    const TActRetireMonth* dec = ledger.ItemByDate(months[december].Date());
+    const TActRetireMonth* jan = ledger.ItemByDate(months[december + 1].Date());
+    ASSERT_TRUE(dec && jan);
+    ASSERT_GT(dec->Balance(), AC(0));
+    EXPECT_GT(months[december - 1].Shortfall(), AC(0));
+    EXPECT_GT(jan->TotalDist(), AC(0));
+    for (int m = 0; m < months.Count(); ++m) {
+        const TActRetireMonth* month = ledger.ItemByDate(months[m].Date());
+        if (month != nullptr && months[m].Shortfall() > AC(0)) {
+            EXPECT_EQ(month->Balance() - month->TotalDeposits(), AC(0)) << "month " << m;
+        }
+    }
+}
+
 // Under "side fund for the year" only this year's deposits go back at year
 // end; money moved into the fund stays, and the December row shows what the
 // fund really holds, as in the tax-neutral pass.
