@@ -138,21 +138,16 @@ void TTaxNeutralPass::BuildLists()
     MatchEmptyMonthSkips();
 }
 
-TTaxNeutralWindow TTaxNeutralPass::RequestWindow(TRetireAccount* aAct) const
-{
-    const std::vector<TRetireAccount*>& acts = FRequestActs.List();
-    const auto it = std::find(acts.begin(), acts.end(), aAct);
-    if (it == acts.end())
-        return TaxNeutralWindowOf(aAct);
-    return FRequestWindows[static_cast<std::size_t>(it - acts.begin())];
-}
-
 void TTaxNeutralPass::MatchEmptyMonthSkips()
 {
     FReRequestSkips.clear();
     FReRequestWindows.clear();
+    // Every re-request account is a request account, whose window was read
+    // once for the run.
+    const std::vector<TRetireAccount*>& requestActs = FRequestActs.List();
     for (TRetireAccount* act : FReRequestActs) {
-        FReRequestWindows.push_back(RequestWindow(act));
+        const auto at = std::find(requestActs.begin(), requestActs.end(), act);
+        FReRequestWindows.push_back(FRequestWindows[static_cast<std::size_t>(at - requestActs.begin())]);
         TEmptyMonthSkip* found = nullptr;
         for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
             if (skip.Month.Act() == act) {

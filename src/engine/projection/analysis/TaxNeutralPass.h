@@ -66,8 +66,6 @@ private:
     void ForgetLastRun();
     void BuildLists();
     void MatchEmptyMonthSkips();
-    // The window read for a request account this run.
-    TTaxNeutralWindow RequestWindow(TRetireAccount* aAct) const;
     bool PostSortApplies() const;
     void ScheduledIncome(int aIdx);
     void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);

@@ -133,7 +133,6 @@ void TTaxWisePass::Run()
     }
     FPriorities.clear();
     FBalanceOnlyActs.clear();
-    FEmptyMonthsSeen = 0;
     for (TRetireAccount* act : FDistActs) {
         FPriorities.emplace_back(act, ActTaxWisePriority(act));
         if (act->AllowReRequest()) {
@@ -336,6 +335,8 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
     // A year's brackets are new objects: none may pass for last year's.
     FAllowed.Forget();
     // The year's scheduled income and transfers are in: its requests start.
+    // The one clear every request of a year follows, a run's first
+    // included: what a year's end or a transfer put in is seen.
     ForgetEmptyMonths();
     FSideFundEmpty = SideFundEmptyInYear(aItem);
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
@@ -440,8 +441,6 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
         }
     }
     TaxTransfers(aItem, aIdx, {false, true, true});
-    // The transfers may have put money into an emptied account.
-    ForgetEmptyMonths();
 }
 
 void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)

@@ -202,8 +202,8 @@ private:
     // per month from the year's first). During a year's requests only a draw
     // takes money out of these ledgers and nothing puts any in (excess goes to
     // the side fund, transfers run at the year's end), so a month found empty
-    // stays empty. Cleared when the year's requests start, by a draw of the
-    // account itself, and at the year's end; built afresh by every run.
+    // stays empty. Cleared when the year's requests start and by a draw of
+    // the account itself; built afresh by every run.
     struct TBalanceOnlyAct
     {
         TEmptyLedgerMonth Month;

@@ -63,39 +63,13 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     FNeedIncome = aAct.FNeedIncome;
     FTiersNear = aAct.FTiersNear;
     // A plain copy, which keeps the list's room: an entry's tiers come only
-    // through AddTiers, which never appends a tier matching one it holds, so
-    // the rate search of TTaxBracketTiers::Assign would merge nothing. Most
-    // entries hold none.
+    // through AddTiers (and AddEachTier, its out-of-line part), which never
+    // appends a tier matching one it holds, so the rate search of
+    // TTaxBracketTiers::Assign would merge nothing. Most entries hold none.
     if (aAct.FTaxTiers.IsEmpty())
         FTaxTiers.Clear();
     else
         FTaxTiers = aAct.FTaxTiers;
-}
-
-void TRetireAccountIncome::MergeEachTier(const TTaxBracketTiers& aTiers)
-{
-    if (&aTiers == &FTaxTiers) {
-        FTaxTiers.AddTiers(aTiers);
-        return;
-    }
-    // AddTiers, noting each join as it is made. No two tiers of a list match
-    // (a tier is appended only when it matches none), so a tier with the very
-    // rates is the only match there is: a join to another tier is near.
-    bool appended = false;
-    const int count = aTiers.Count();
-    for (int i = 0; i < count; ++i) {
-        const TTaxBracketTier& other = aTiers[i];
-        if (TTaxBracketTier* tier = FTaxTiers.FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
-            FTiersNear = FTiersNear || !SameTier(*tier, other);
-            tier->AddValues(other);
-        } else {
-            FTaxTiers.Add(other);
-            appended = true;
-        }
-    }
-    // Stable, so a list already in bracket order stays as it is.
-    if (appended)
-        FTaxTiers.Sort();
 }
 
 void TRetireAccountIncome::AverageValues(double aReciprocal)

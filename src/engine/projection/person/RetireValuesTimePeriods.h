@@ -174,10 +174,6 @@ public:
     Currency NeedIncome() const { return FNeedIncome; }
 
 private:
-    static bool SameTier(const TTaxBracketTier& aL, const TTaxBracketTier& aR)
-    {
-        return aL.IncomeTaxBracket() == aR.IncomeTaxBracket() && aL.TaxRate1() == aR.TaxRate1();
-    }
     // AddTiers, noting a near match. A lone tier joining the tier it matches
     // exactly (the only one it matches, as no two tiers of a list match) is
     // added inline; the rest out of line.
@@ -187,14 +183,13 @@ private:
             const TTaxBracketTier& other = aTiers[0];
             const int count = FTaxTiers.Count();
             for (int t = 0; t < count; ++t)
-                if (SameTier(FTaxTiers[t], other)) {
+                if (FTaxTiers[t].HasRatesOf(other)) {
                     FTaxTiers[t].AddValues(other);
                     return;
                 }
         }
-        MergeEachTier(aTiers);
+        FTaxTiers.AddEachTier(aTiers, &FTiersNear);
     }
-    void MergeEachTier(const TTaxBracketTiers& aTiers);
     void AddNeedIncome(TRetireAccountRequestType aType, Currency aAfterTax, Currency aNonTaxable)
     {
         if (!NeedExcludedTypes().Contains(aType))

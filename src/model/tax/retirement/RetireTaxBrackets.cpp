@@ -258,24 +258,27 @@ TTaxBracketTier& TTaxBracketTiers::Append(const TTaxBracketTier& aItem)
     return FItems.emplace_back(aItem);
 }
 
-void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers)
+void TTaxBracketTiers::AddEachTier(const TTaxBracketTiers& aTiers, bool* aJoinedNear)
 {
     // Adding a list to itself doubles it: its own tiers are copied first.
     if (&aTiers == this) {
         const TTaxBracketTiers copy = aTiers;
-        AddTiers(copy);
+        AddEachTier(copy, aJoinedNear);
         return;
     }
     bool appended = false;
     for (const TTaxBracketTier& other : aTiers.FItems) {
         if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracketValue(), other.TaxRate1())) {
+            if (aJoinedNear != nullptr && !tier->HasRatesOf(other))
+                *aJoinedNear = true;
             tier->AddValues(other);
         } else {
             Add(other);
             appended = true;
         }
     }
-    if (appended && !InBracketOrder())
+    // Stable, so a list already in bracket order stays as it is.
+    if (appended)
         Sort();
 }
 

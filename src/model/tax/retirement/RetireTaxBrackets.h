@@ -204,6 +204,11 @@ public:
     Currency AfterTaxIncome() const { return FAfterTaxIncome; }
     Currency TaxesPaid() const { return FTaxesPaid; }
     Currency PreTaxIncome() const { return FAfterTaxIncome + FTaxesPaid; }
+    // Both rates exactly aItem's, not only within the lists' tolerance.
+    bool HasRatesOf(const TTaxBracketTier& aItem) const
+    {
+        return FIncomeTaxBracket == aItem.FIncomeTaxBracket && FTaxRate1 == aItem.FTaxRate1;
+    }
 
     void AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
     void AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid)
@@ -327,19 +332,12 @@ public:
     // the lowest bracket up, each taking at most its own after-tax income.
     Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
 
+    // AddTiers out of line. aJoinedNear, when given, is set once a tier
+    // joins one whose rates are only near its own: no two tiers of a list
+    // match, so the tier it joins is the only match there is.
+    void AddEachTier(const TTaxBracketTiers& aTiers, bool* aJoinedNear = nullptr);
+
 private:
-    void AddEachTier(const TTaxBracketTiers& aTiers);
-
-    // Whether the tiers are in bracket order already, which Sort then keeps:
-    // most lists hold one tier or get theirs in order.
-    bool InBracketOrder() const
-    {
-        for (std::size_t i = 1; i < FItems.size(); ++i)
-            if (FItems[i].IncomeTaxBracket() < FItems[i - 1].IncomeTaxBracket())
-                return false;
-        return true;
-    }
-
     // Appends where the list has no room left.
     TTaxBracketTier& Append(const TTaxBracketTier& aItem);
 

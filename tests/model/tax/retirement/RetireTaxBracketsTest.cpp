@@ -385,7 +385,8 @@ TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
 
 // Adding one list of bracket tiers into another: same-rate tiers summed, new
 // ones appended, the list kept in bracket order (with its order among equal
-// brackets); a list added to itself doubles.
+// brackets); a list added to itself doubles. A join within the rates' tolerance
+// but not exact is noted as near.
 TEST(RetireTaxBrackets, BracketTiersAddIntoAnother)
 {
     using TRows = std::initializer_list<std::tuple<double, double, int, int>>;
@@ -410,6 +411,7 @@ TEST(RetireTaxBrackets, BracketTiersAddIntoAnother)
         const char* Name;
         TRows Into, From;
         const char* Expected;
+        bool Near = false;
     } cases[] = {
         {"same rates are summed", {{12, 12, 100, 10}, {22, 22, 50, 11}}, {{22, 22, 5, 1}}, "12/12:100+10 22/22:55+12"},
         {"a lower bracket goes before", {{22, 22, 50, 11}}, {{10, 10, 90, 9}, {22, 22, 5, 1}}, "10/10:90+9 22/22:55+12"},
@@ -419,16 +421,31 @@ TEST(RetireTaxBrackets, BracketTiersAddIntoAnother)
         {"into an empty list", {}, {{24, 24, 40, 9}, {12, 12, 80, 8}}, "12/12:80+8 24/24:40+9"},
         {"one tier into an empty list", {}, {{24, 22, 40, 9}}, "24/22:40+9"},
         {"one tier at a new rate", {{12, 12, 100, 10}}, {{10, 10, 90, 9}}, "10/10:90+9 12/12:100+10"},
+        {"a rate within the tolerance joins near", {{12, 12, 100, 10}}, {{12, 12.00005, 5, 1}}, "12/12:105+11", true},
+        {"a near join among appends", {{12, 12, 100, 10}}, {{10, 10, 90, 9}, {12, 11.99995, 5, 1}},
+         "10/10:90+9 12/12:105+11", true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TTaxBracketTiers into = make(c.Into);
         into.AddTiers(make(c.From));
         EXPECT_EQ(text(into), QString::fromLatin1(c.Expected));
+        // The out-of-line path gives the same list and notes a near join.
+        TTaxBracketTiers each = make(c.Into);
+        bool near = false;
+        each.AddEachTier(make(c.From), &near);
+        EXPECT_EQ(text(each), QString::fromLatin1(c.Expected));
+        EXPECT_EQ(near, c.Near);
     }
     TTaxBracketTiers self = make({{12, 12, 100, 10}});
     self.AddTiers(self);
     EXPECT_EQ(text(self), QStringLiteral("12/12:200+20"));
+    // Each tier of a list added to itself joins its very self: nothing near.
+    TTaxBracketTiers twice = make({{12, 12, 100, 10}, {22, 22, 50, 11}});
+    bool near = false;
+    twice.AddEachTier(twice, &near);
+    EXPECT_EQ(text(twice), QStringLiteral("12/12:200+20 22/22:100+22"));
+    EXPECT_FALSE(near);
 }
 
 } // namespace
