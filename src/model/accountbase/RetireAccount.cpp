@@ -247,8 +247,9 @@ QString TRetireAccount::InternalName() const
 
 bool TRetireAccount::HasIncome() const
 {
-    for (int i = 0; i < FMonthlyValues.Count(); ++i)
-        if (FMonthlyValues.Items(i).TotalDist() > Currency())
+    const TActRetireMonths& months = MonthlyValues();
+    for (int i = 0; i < months.Count(); ++i)
+        if (months.Items(i).TotalDist() > Currency())
             return true;
     return false;
 }

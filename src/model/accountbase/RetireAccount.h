@@ -77,8 +77,11 @@ public:
     virtual bool Dirty() const { return FDirty; }
     virtual void MonthlyValuesCleared(TActRetireMonths& aSender) {}
     virtual bool HasGrowthYears() const { return false; }
+    // A kind that books its months elsewhere (a DC account's payout, a pension's
+    // chosen option) overrides this only to choose that ledger, without side effects,
+    // so a const reader is answered by the same override.
     virtual TActRetireMonths& MonthlyValues() { return FMonthlyValues; }
-    const TActRetireMonths& MonthlyValues() const { return FMonthlyValues; }
+    const TActRetireMonths& MonthlyValues() const { return const_cast<TRetireAccount*>(this)->MonthlyValues(); }
     virtual void FinishCalculate() { FDirty = false; }
     virtual bool Visible() const { return true; }
     virtual QString ActName(bool aWithOwner) const = 0;

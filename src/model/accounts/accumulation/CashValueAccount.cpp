@@ -292,9 +292,10 @@ void TCashValueAccount::SetAnnuityReduceValue(double aValue)
 
 bool TCashValueAccount::HasBalance() const
 {
-    if (MonthlyValues().IsEmpty())
+    const TActRetireMonths& months = MonthlyValues();
+    if (months.IsEmpty())
         return FRetireBalanceValue > Currency();
-    return MonthlyValues().Last().Balance() > Currency();
+    return months.Last().Balance() > Currency();
 }
 
 bool TCashValueAccount::HasRetireBalance() const
@@ -307,9 +308,10 @@ bool TCashValueAccount::HasRetireBalance() const
 
 double TCashValueAccount::TaxableFraction() const
 {
-    if (MonthlyValues().IsEmpty())
+    const TActRetireMonths& months = MonthlyValues();
+    if (months.IsEmpty())
         return PercentTaxableOf(const_cast<TCashValueAccount*>(this)->RetireBalanceAfterTx());
-    return PercentTaxableOf(MonthlyValues().Last().Balance());
+    return PercentTaxableOf(months.Last().Balance());
 }
 
 bool TCashValueAccount::CanFundIncomeAlloc() const

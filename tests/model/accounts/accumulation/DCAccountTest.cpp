@@ -368,6 +368,23 @@ TEST_F(DCAccountTest, PaysItsBalanceByThePayoutMethod)
 
 namespace {
 
+// Reports and charts read an account through a const reference: they must see
+// the payout's months, where a DC account books its payments.
+TEST_F(DCAccountTest, ConstReadersSeeThePayoutsLedger)
+{
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmAnnuitize);
+    Act->Payout().SetPayoutROR(6.5);
+    const TRetireAccount& account = *Act;
+    Project(1);
+    EXPECT_FALSE(account.HasIncome()); // the retirement month pays nothing yet
+    Project(4);
+    EXPECT_EQ(&account.MonthlyValues(), &Act->Payout().MonthlyValues());
+    EXPECT_EQ(account.MonthlyValues().Count(), 4);
+    EXPECT_EQ(account.MonthlyValues().Last().TotalDist(), C(650));
+    EXPECT_TRUE(account.HasIncome());
+}
+
 TEST_F(DCAccountTest, ThePlansFeeIsTakenEachDecemberOfThePayout)
 {
     Act->SetActBalance(C(10000));

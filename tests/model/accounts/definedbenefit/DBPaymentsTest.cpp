@@ -152,12 +152,18 @@ TEST_F(DBTeachersPayments, EngineRequestsPayTheScheduleWhateverIsAsked)
     ctx.Month = 6;
     EXPECT_EQ(Act.RequestFunds(ctx, taxable), Currency());
     EXPECT_EQ(taxable, 1.0);
+    // A const reader sees the chosen option's months, where the payments are booked.
+    const TRetireAccount& account = Act;
+    EXPECT_FALSE(account.HasIncome());
     ctx.Date = D(2026, 7, 31);
     ctx.Month = 7;
     ctx.Age = 60.1;
     EXPECT_EQ(Act.RequestFunds(ctx, taxable), C(3000));
     EXPECT_EQ(Act.MonthlyValues().Count(), 2);
     EXPECT_EQ(Act.MonthlyValues().Last().TotalDist(), C(3000));
+    EXPECT_EQ(&account.MonthlyValues(), &Act.MonthlyValues());
+    EXPECT_EQ(account.MonthlyValues().Last().TotalDist(), C(3000));
+    EXPECT_TRUE(account.HasIncome());
     Currency balance;
     EXPECT_EQ(Act.ReRequestFunds(rartUnrestrictedNeed, ctx.Date, C(500), taxable, balance, nullptr), Currency());
     EXPECT_FALSE(Act.AllowReRequest());
