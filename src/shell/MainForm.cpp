@@ -858,8 +858,12 @@ void TfrmMaster::EditCustomRetirePlan(int aPlanID)
     if (aPlanID < 0)
         if (const TCalculateForm* active = ActiveCalculator())
             aPlanID = active->PensionPlanID();
-    if (!EditCustomRetirePlans(this, aPlanID))
-        return;
+    if (EditCustomRetirePlans(this, aPlanID))
+        CustomRetirePlansSaved();
+}
+
+void TfrmMaster::CustomRetirePlansSaved()
+{
     if (dmMasterAssigned())
         dmMaster().UpdatePensionPlanList();
     for (TCalculateForm* form : CalculatorList(false))

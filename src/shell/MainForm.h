@@ -90,6 +90,8 @@ public:
     // window's plan); a changed plan refreshes the plan lists and tells every
     // calculator window.
     void EditCustomRetirePlan(int aPlanID);
+    // After the custom plan editor saved: the plan lists read again, every open window told.
+    void CustomRetirePlansSaved();
     // The annuity product editor at aActID (-1: the first product); changed
     // products are announced to every calculator window.
     void EditAnnuityProducts(int aActID);

@@ -16,6 +16,8 @@
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/plans/custom/CustomPensionPlans.h"
+#include "database/access/DBAccess.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/quickgap/QGSSCalcMethod.h"
 #include "engine/SocialSecurityAct.h"
@@ -108,6 +110,17 @@ TEST(QuickGapShellTest, TheStoredCoupleOpensFromTheRibbonIsEditedSavedAndPrinted
     qg->DataEntry().ClientSpouseGroup()->setCurrentIndex(1);
     ShellSpin(100);
     QComboBox* plan = sam->RetirePlanBox();
+    // A custom plan saved in the editor while the window is open is offered
+    // at once, and the spouse keeps the plan chosen.
+    const int chosenBefore = plan->currentData().toInt();
+    TdmCustomPensionPlans customPlans(DBAccess(), [] { return 1; });
+    const int custom = customPlans.CreatePlan(
+        QStringLiteral("Acme 401(k)"), true,
+        QByteArrayLiteral("[Main]\nVersion=1\nPlanType=2\n[DC]\nERContribEditable=0\nERMatchPercent=50\nERMaxPercent=6\n"));
+    master->CustomRetirePlansSaved();
+    ShellSpin(100);
+    EXPECT_GE(plan->findData(custom), 0) << "the plan saved in the editor is offered";
+    EXPECT_EQ(plan->currentData().toInt(), chosenBefore);
     QStringList offered;
     for (int i = 0; i < plan->count(); ++i)
         offered << QStringLiteral("%1 %2").arg(plan->itemData(i).toInt()).arg(plan->itemText(i));
