@@ -506,11 +506,6 @@ void TCashValueAccount::CalcYearRMD(TDateTime aDate)
     }
 }
 
-double TCashValueAccount::NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex)
-{
-    return FOwnerAges.Keep(aIndex, aDOB, aDate, TRetirePersonBase::CalcRetireAge(aDOB, aDate));
-}
-
 TCashValueAccount::TRunPayout TCashValueAccount::RunPayoutSetup() const
 {
     TRunPayout run;
@@ -541,7 +536,11 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     const TDateTime date = aContext.Date;
     // The context's month is decoded from its date once for every account.
     const int calendarMonth = aContext.Month;
-    const double age = owner ? OwnerAgeAt(owner->DOB(), date, months.Count()) : 0;
+    // The owner's age at the month's date, kept by the month's place.
+    const double age = owner ? FOwnerAges.At(owner->DOB(), date, static_cast<std::size_t>(months.Count()), [&] {
+        return TRetirePersonBase::CalcRetireAge(owner->DOB(), date);
+    })
+                             : 0;
     const TDateTime marketHit = FRunPayout.MarketHitDate;
     const auto hitOf = [&](Currency aBalance) {
         if (marketHit <= 0 || std::floor(marketHit) != std::floor(date) || !MarketHitApplies(aContext))

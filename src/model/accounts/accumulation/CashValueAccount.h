@@ -208,16 +208,6 @@ protected:
     void SetRetireBalanceValue(Currency aValue) { FRetireBalanceValue = aValue; }
     void SetRemainingCostBasis(Currency aValue) { FRemainingCostBasis = aValue; }
     void InitDailyRates();
-    // The owner's age at a month's date, kept by the month's place. Inline:
-    // every payout month asks it, and after the first run the kept age answers.
-    double OwnerAgeAt(TDateTime aDOB, TDateTime aDate, int aMonthIndex)
-    {
-        const auto index = static_cast<std::size_t>(aMonthIndex < 0 ? 0 : aMonthIndex);
-        if (const double* age = FOwnerAges.Find(aDOB, aDate, index))
-            return *age;
-        return NewOwnerAge(aDOB, aDate, index);
-    }
-    double NewOwnerAge(TDateTime aDOB, TDateTime aDate, std::size_t aIndex);
 
     double FMonthlyPayoutFraction = 0;
     bool FFirstDistMonthDone = false;
