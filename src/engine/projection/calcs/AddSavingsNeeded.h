@@ -26,14 +26,8 @@ public:
     virtual double MonthlyRate(int aIndex) const = 0;
     virtual Currency Shortfall(int aIndex) const = 0;
     // Income of the month's shortfall tiers at aBracket (within 0.0001; every
-    // tier when aBracket < 0), pre-tax or after tax.
-    virtual Currency ShortfallTierIncome(int aIndex, bool aAfterTax, double aBracket) const = 0;
-    // Both of those sums, for a view that can take them from one walk of the tiers.
-    virtual void ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax, Currency& aAfterTax) const
-    {
-        aPreTax = ShortfallTierIncome(aIndex, false, aBracket);
-        aAfterTax = ShortfallTierIncome(aIndex, true, aBracket);
-    }
+    // tier when aBracket < 0), pre-tax and after tax, from one walk of the tiers.
+    virtual void ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax, Currency& aAfterTax) const = 0;
     virtual void SetNewSavings(int aIndex, Currency aBalance, Currency aIncome) = 0;
 };
 

@@ -14,14 +14,6 @@ double TMonthlySavingsView::MonthlyRate(int aIndex) const
 
 Currency TMonthlySavingsView::Shortfall(int aIndex) const { return FMonths[aIndex].Shortfall(); }
 
-Currency TMonthlySavingsView::ShortfallTierIncome(int aIndex, bool aAfterTax, double aBracket) const
-{
-    Currency preTax;
-    Currency afterTax;
-    ShortfallTierIncomes(aIndex, aBracket, preTax, afterTax);
-    return aAfterTax ? afterTax : preTax;
-}
-
 void TMonthlySavingsView::ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax,
                                                Currency& aAfterTax) const
 {

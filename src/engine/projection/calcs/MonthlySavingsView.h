@@ -15,7 +15,6 @@ public:
     // A period without days (rate 0 in the table) grows nothing.
     double MonthlyRate(int aIndex) const override;
     Currency Shortfall(int aIndex) const override;
-    Currency ShortfallTierIncome(int aIndex, bool aAfterTax, double aBracket) const override;
     void ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax, Currency& aAfterTax) const override;
     void SetNewSavings(int aIndex, Currency aBalance, Currency aIncome) override;
 

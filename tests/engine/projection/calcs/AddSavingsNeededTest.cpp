@@ -36,13 +36,15 @@ public:
     int Count() const override { return static_cast<int>(Months.size()); }
     double MonthlyRate(int i) const override { return Months[static_cast<std::size_t>(i)].Rate; }
     Currency Shortfall(int i) const override { return SavingsAmount(Months[static_cast<std::size_t>(i)].Shortfall); }
-    Currency ShortfallTierIncome(int i, bool aAfterTax, double aBracket) const override
+    void ShortfallTierIncomes(int i, double aBracket, Currency& aPreTax, Currency& aAfterTax) const override
     {
-        Currency sum;
+        aPreTax = Currency();
+        aAfterTax = Currency();
         for (const TFakeTier& t : Months[static_cast<std::size_t>(i)].Tiers)
-            if (aBracket < 0 || std::fabs(t.Bracket - aBracket) <= 0.0001)
-                sum += SavingsAmount(aAfterTax ? t.AfterTax : t.PreTax);
-        return sum;
+            if (aBracket < 0 || std::fabs(t.Bracket - aBracket) <= 0.0001) {
+                aPreTax += SavingsAmount(t.PreTax);
+                aAfterTax += SavingsAmount(t.AfterTax);
+            }
     }
     void SetNewSavings(int i, Currency aBalance, Currency aIncome) override
     {
