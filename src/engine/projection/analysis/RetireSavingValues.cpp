@@ -609,15 +609,14 @@ void TRetireSavingValues::PrepareRun()
     calcs.IncomeAllocActs().ResetRequests();
 
     FMonthlyValues->Clear();
-    // The model's fill indexes the years of the table it fills.
+    // The model's fill indexes the years of the table it fills; with no
+    // model the table stays as its clear left it, indexed.
     if (TRetireNeedBase* model = FIncomeModels->ActiveModel()) {
         model->SetHasSpouse(calcs.HasSpouse());
         model->SetPreRetireCOLA(calcs.PreRetireInflation());
         model->SetRetireCOLA(calcs.RetireInflation());
         model->UpdateDataAndIncomes(FMonthlyValues->AsIncomeNeeds());
         model->SetIsAfterTaxIncome(FSettings->TaxMethod() != rtmNone);
-    } else {
-        FMonthlyValues->UpdateAnnualIndexes();
     }
     if (FSettings->TaxMethod() == rtmTaxWise)
         FAnnualTaxationItems->Rebuild(calcs.FirstRetireYear(), calcs.LastLifeExpectYear());
