@@ -142,12 +142,10 @@ void TTaxNeutralPass::MatchEmptyMonthSkips()
 {
     FReRequestSkips.clear();
     FReRequestWindows.clear();
-    // Every re-request account is a request account, whose window was read
-    // once for the run.
-    const std::vector<TRetireAccount*>& requestActs = FRequestActs.List();
+    // The accounts' dates are fixed for the run: a re-sort reads them again
+    // for the re-request order.
     for (TRetireAccount* act : FReRequestActs) {
-        const auto at = std::find(requestActs.begin(), requestActs.end(), act);
-        FReRequestWindows.push_back(FRequestWindows[static_cast<std::size_t>(at - requestActs.begin())]);
+        FReRequestWindows.push_back(TaxNeutralWindowOf(act));
         TEmptyMonthSkip* found = nullptr;
         for (TEmptyMonthSkip& skip : FEmptyMonthSkips)
             if (skip.Month.Act() == act) {
