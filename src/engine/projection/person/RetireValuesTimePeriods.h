@@ -155,8 +155,8 @@ public:
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
     // As new for aAccount; the tier list keeps its room. The flows stay:
-    // a flow is read only while its type is in FTypes, and is zeroed when
-    // its type is first added.
+    // a flow is read only while its type is in FTypes, and is overwritten
+    // (zeroed or copied) when its type is first added.
     void Reuse(TRetireAccount* aAccount, Currency aBalance)
     {
         FAccount = aAccount;
