@@ -476,19 +476,26 @@ TEST_F(PlanPayoutTest, TheGlidePathListHoldsTheVisibleModels)
     EXPECT_EQ(box->itemData(1).toInt(), 9);
 }
 
+// A glide path of 8 % a year in the program's models for one test, the
+// settings allowing glide paths; removed again at its end.
+struct TSteadyGlidePath
+{
+    explicit TSteadyGlidePath(int aID) : ID(aID)
+    {
+        Config().Get<TPensionConfig>().AllowGlidePaths = true;
+        GlidePathMgr().Add(ID, QStringLiteral("Steady"), nullptr).YearsAndRORs().Add(99, 8);
+    }
+    ~TSteadyGlidePath() { static_cast<TGlidePaths&>(GlidePathMgr()).Delete(GlidePathMgr().IndexByID(ID)); }
+    int ID;
+};
+
 // The settings' glide-path editor changes the program's models and tells
 // every open window; the analysis must grow the DC pair by the new rates.
 TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsTheDCPairOfTheOpenAnalysis)
 {
-    Config().Get<TPensionConfig>().AllowGlidePaths = true;
-    TGlidePathMgr& models = GlidePathMgr();
     constexpr int pathID = 9001;
-    models.Add(pathID, QStringLiteral("Steady"), nullptr).YearsAndRORs().Add(99, 8);
-    struct TRemove
-    {
-        TGlidePathMgr& Models;
-        ~TRemove() { static_cast<TGlidePaths&>(Models).Delete(Models.IndexByID(pathID)); }
-    } remove{models};
+    const TSteadyGlidePath steady(pathID);
+    TGlidePathMgr& models = GlidePathMgr();
     TfrmGapAnalysis& w = Open();
     TframeFedBasePension& page = DCPage(w);
     Type(page.DCRateEditor(), 0);
@@ -537,15 +544,9 @@ TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsTheDCPairOfTheOpenAna
 // edited path too.
 TEST_F(PlanPayoutTest, AGlidePathEditedInTheSettingsRegrowsASavingsAccountOfTheOpenAnalysis)
 {
-    Config().Get<TPensionConfig>().AllowGlidePaths = true;
-    TGlidePathMgr& models = GlidePathMgr();
     constexpr int pathID = 9002;
-    models.Add(pathID, QStringLiteral("Steady"), nullptr).YearsAndRORs().Add(99, 8);
-    struct TRemove
-    {
-        TGlidePathMgr& Models;
-        ~TRemove() { static_cast<TGlidePaths&>(Models).Delete(Models.IndexByID(pathID)); }
-    } remove{models};
+    const TSteadyGlidePath steady(pathID);
+    TGlidePathMgr& models = GlidePathMgr();
     TfrmGapAnalysis& w = Open();
     TSavingsAct* act = w.RetireCalcs().SavingsActs().AddNew(77001);
     act->SetName(QStringLiteral("Kim IRA"));
