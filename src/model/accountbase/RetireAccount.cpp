@@ -284,24 +284,19 @@ QString TRetireAccount::ContribLimitClassName() const
 Currency TRetireAccount::BalanceForDate(bool aRetireFirst, TDateTime aDate)
 {
     // Through the virtual ledger: a DC account keeps its months in its payout account.
-    const auto fromLedger = [&](Currency& aOut) {
-        const TActRetireMonths& ledger = MonthlyValues();
-        if (!ledger.StartsBy(aDate))
-            return false;
-        aOut = ledger.BalanceForDate(aDate);
-        return true;
-    };
-    const auto fromPreRetire = [&](Currency& aOut) {
+    if (!aRetireFirst) {
         const TPreRetireBalances& rows = FPreRetireValues->ItemizedValues();
-        if (!rows.Spans(aDate))
-            return false;
-        aOut = rows.BalanceForDate(aDate);
-        return true;
-    };
-    Currency result;
-    if (aRetireFirst ? (fromLedger(result) || fromPreRetire(result)) : (fromPreRetire(result) || fromLedger(result)))
-        return result;
-    return Currency();
+        if (rows.Spans(aDate))
+            return rows.BalanceForDate(aDate);
+        // The ledger answers 0 for a date before its first month, as a
+        // ledger not started by then must: no start check needed.
+        return MonthlyValues().BalanceForDate(aDate);
+    }
+    const TActRetireMonths& ledger = MonthlyValues();
+    if (ledger.StartsBy(aDate))
+        return ledger.BalanceForDate(aDate);
+    const TPreRetireBalances& rows = FPreRetireValues->ItemizedValues();
+    return rows.Spans(aDate) ? rows.BalanceForDate(aDate) : Currency();
 }
 
 void TRetireAccount::SetTaxModel(TAccountIncomeTaxedMethod aValue)

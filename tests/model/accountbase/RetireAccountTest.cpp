@@ -217,6 +217,17 @@ TEST_F(RetireAccountTest, BalanceForDateAsksLedgerOrPreRetirementRowsInTheChosen
     EXPECT_EQ(act.BalanceForDate(true, D(2030, 1, 31)), C(900));
     EXPECT_EQ(act.BalanceForDate(false, D(2030, 4, 30)), C(1900));
     EXPECT_EQ(act.BalanceForDate(false, D(2029, 1, 1)), Currency());
+
+    // Past the rows and before a ledger that starts later, or with no ledger: nothing either way.
+    TTestAccount later(&Mgr, &Client);
+    later.PreRetireValues().ItemizedValues().Add(D(2030, 1, 31), C(900));
+    EXPECT_EQ(later.BalanceForDate(false, D(2030, 3, 31)), Currency());
+    EXPECT_EQ(later.BalanceForDate(true, D(2030, 3, 31)), Currency());
+    later.MonthlyValues().AddMonth(1, 0, C(2000), 65, D(2030, 6, 30));
+    EXPECT_EQ(later.BalanceForDate(false, D(2030, 3, 31)), Currency());
+    EXPECT_EQ(later.BalanceForDate(true, D(2030, 3, 31)), Currency());
+    EXPECT_EQ(later.BalanceForDate(true, D(2030, 1, 31)), C(900));
+    EXPECT_EQ(later.BalanceForDate(false, D(2030, 6, 30)), C(2000));
 }
 
 // The projection asks month after month; any order of asking, and a ledger

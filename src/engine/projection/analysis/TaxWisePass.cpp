@@ -686,7 +686,7 @@ void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TR
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const Currency balance = aAct->BalanceForDate(false, month.Date());
-    month.AddAccount(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
+    month.AddBalanceOnly(aAct, aType, balance);
     FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
 }
 

@@ -142,7 +142,9 @@ TRetireAccountIncome& TRetireAccountIncomes::AppendPostedEntry(TRetireAccount* a
 void TRetireAccountIncomes::AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
 {
     aEntry.TaxTiers().AddTiers(aTiers);
-    for (int i = 0; i < aTiers.Count(); ++i) {
+    // The count once: the rate lists' appends leave the tiers as they are.
+    const int count = aTiers.Count();
+    for (int i = 0; i < count; ++i) {
         const TTaxBracketTier& tier = aTiers[i];
         AddRate(FWithdrawalRates, tier.TaxRate1());
         AddRate(FTaxRates, tier.IncomeTaxBracketValue());

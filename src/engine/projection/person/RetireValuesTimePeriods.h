@@ -79,6 +79,15 @@ public:
         AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
         FBalance = aBalance;
     }
+    // AddActValues of nothing: the type joins the flows and the balance is replaced.
+    void AddBalanceOnly(TRetireAccountRequestType aRequestType, Currency aBalance)
+    {
+        if (!FTypes.Contains(aRequestType)) {
+            FFlows[aRequestType] = {};
+            FTypes.Include(aRequestType);
+        }
+        FBalance = aBalance;
+    }
     // Adds every cash flow and the tiers of aAct; the balance stays. Inline:
     // the year tables merge every month's entries.
     void AddActValues(const TRetireAccountIncome& aAct)
@@ -297,6 +306,15 @@ public:
             AddPostedTiers(*entry, *aTaxTiers);
         return *entry;
     }
+    // Add of nothing but the balance, for an account that pays nothing this
+    // time: a new entry lies in the room of a cleared one, as most do.
+    void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance)
+    {
+        TRetireAccountIncome* entry = ByAct(aAccount);
+        if (!entry)
+            entry = &NewEntry(aAccount, aBalance);
+        entry->AddBalanceOnly(aRequestType, aBalance);
+    }
     // For an account already in the list; raises ERangeError otherwise.
     TRetireAccountIncome& AddActValues(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
                                        Currency aPreTax, Currency aTaxable, Currency aAfterTax, Currency aNontaxable,
@@ -474,6 +492,11 @@ public:
     {
         return FAccounts.Add(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome,
                              aNonTaxableIncome, aBalance, aTaxTiers);
+    }
+    // AddAccount of an account that moved no money: only its balance shows.
+    void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance)
+    {
+        FAccounts.AddBalanceOnly(aAccount, aRequestType, aBalance);
     }
     void AddIgnoredIncome(TRetireAccount* aAct, Currency aAfterTaxIncome) { FIgnoredIncomes.Add(aAct, aAfterTaxIncome); }
     // Nothing when the account has no entry.

@@ -145,9 +145,12 @@ public:
     // Adds to the first entry of the account whose bracket equals aTaxBracket
     // within 0.0001, or appends an entry when there is none.
     // Inline: called for every tier of every posting and for every entry new
-    // to a summed period; most calls append to a short list.
-    TRetireActTaxPaid& Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aAfterTax,
-                           Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket)
+    // to a summed period; most calls append to a short list. Forced: left to
+    // itself the compiler calls an out-of-line copy from the passes' other
+    // call sites, which measured dearer.
+    [[gnu::always_inline]] TRetireActTaxPaid& Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
+                                                  Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
+                                                  double aTaxBracket)
     {
         for (TRetireActTaxPaid& item : FItems)
             if (item.Act() == aAct && std::fabs(item.TaxBracket() - aTaxBracket) <= FloatTolerance) {

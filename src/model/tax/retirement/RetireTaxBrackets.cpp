@@ -311,7 +311,7 @@ void TTaxBracketTiers::AvgTaxes(double aMultiplier)
 void TTaxBracketTiers::Sort()
 {
     TaxListStableSort(FItems, [](const TTaxBracketTier& a, const TTaxBracketTier& b) {
-        return a.IncomeTaxBracket() < b.IncomeTaxBracket();
+        return a.IncomeTaxBracketValue() < b.IncomeTaxBracketValue();
     });
 }
 

@@ -197,9 +197,16 @@ public:
     // smaller tier is cheaper to copy into every list it joins.
     double TaxRateEffective() const { return 1 - FTaxRate1 / 100; }
     double TaxRateInverse() const { return TaxInverseTakeHome(FTaxRate1 / 100); }
-    // The withdrawal bracket in percent, held as money.
-    Currency IncomeTaxBracket() const { return FIncomeTaxBracket; }
-    // The same as a double, converted once: lists compare it by the thousand.
+    // The withdrawal bracket in percent as money: held as the double of
+    // that money, whose ten-thousandths are the money's raw value exactly
+    // (a bracket is far below the size where a double loses them), so a
+    // tier is four words, cheap to copy into every list it joins.
+    Currency IncomeTaxBracket() const
+    {
+        const double scaled = FIncomeTaxBracketValue * Currency::Scale;
+        return Currency::FromRaw(static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5));
+    }
+    // The bracket as a double: lists compare it by the thousand.
     double IncomeTaxBracketValue() const { return FIncomeTaxBracketValue; }
     Currency AfterTaxIncome() const { return FAfterTaxIncome; }
     Currency TaxesPaid() const { return FTaxesPaid; }
@@ -207,7 +214,8 @@ public:
     // Both rates exactly aItem's, not only within the lists' tolerance.
     bool HasRatesOf(const TTaxBracketTier& aItem) const
     {
-        return FIncomeTaxBracket == aItem.FIncomeTaxBracket && FTaxRate1 == aItem.FTaxRate1;
+        // Equal money, equal doubles: the double of money is one to one.
+        return FIncomeTaxBracketValue == aItem.FIncomeTaxBracketValue && FTaxRate1 == aItem.FTaxRate1;
     }
 
     void AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
@@ -229,17 +237,14 @@ private:
         if (aBracket >= 0 && aBracket <= 100) {
             const int whole = static_cast<int>(aBracket);
             if (whole == aBracket) {
-                FIncomeTaxBracket = Currency(whole);
                 FIncomeTaxBracketValue = whole;
                 return;
             }
         }
-        FIncomeTaxBracket = Currency(aBracket);
-        FIncomeTaxBracketValue = FIncomeTaxBracket.ToDouble();
+        FIncomeTaxBracketValue = Currency(aBracket).ToDouble();
     }
 
     double FTaxRate1;
-    Currency FIncomeTaxBracket;
     double FIncomeTaxBracketValue;
     Currency FAfterTaxIncome;
     Currency FTaxesPaid;

@@ -412,6 +412,38 @@ TEST_F(RetireValuesTimePeriodsTest, MergingMonthsOfChangingAccountsSumsEachAccou
     EXPECT_EQ(annual[0].Accounts().Items(0).CashFlow(rartTransfer), nullptr);
 }
 
+// An account that pays nothing still shows in the month with its balance,
+// under the request type, even in an entry a cleared month reuses.
+TEST_F(RetireValuesTimePeriodsTest, ABalanceOnlyPostingShowsTheAccountWithNothingPaid)
+{
+    AddMonths(D(2030, 1, 31), 1);
+    P(0).AddAccount(&Savings, rartRequired, C(50), C(50), C(45), C(5), C(1000));
+    P(0).Clear();
+    P(0).SetNeed(csClient, C(100));
+    P(0).AddBalanceOnly(&Savings, rartRequired, C(950));
+    ASSERT_EQ(P(0).Accounts().Count(), 1);
+    const TRetireAccountIncome& e = P(0).Accounts().Items(0);
+    EXPECT_EQ(e.Account(), &Savings);
+    EXPECT_EQ(e.Balance(), C(950));
+    ASSERT_NE(e.CashFlow(rartRequired), nullptr);
+    EXPECT_EQ(e.CashFlow(rartRequired)->PreTaxIncome, Currency()) << "the cleared entry's flow shows through";
+    EXPECT_EQ(e.GetTotalIncomeByType(rittAfterTax), Currency());
+    EXPECT_EQ(e.NeedIncome(), Currency());
+    EXPECT_EQ(P(0).Shortfall(), C(100));
+
+    // A later posting of the same account adds to that entry.
+    P(0).AddBalanceOnly(&Savings, rartTransfer, C(940));
+    P(0).AddAccount(&Savings, rartRequired, C(30), C(30), C(30), {}, C(910));
+    P(0).AddBalanceOnly(&Pension, rartRequired, C(7));
+    ASSERT_EQ(P(0).Accounts().Count(), 2);
+    EXPECT_EQ(e.Balance(), C(910));
+    EXPECT_EQ(e.CashFlowTypes(), (TRetireAccountRequestTypeSet{rartRequired, rartTransfer}));
+    EXPECT_EQ(e.CashFlow(rartRequired)->PreTaxIncome, C(30));
+    EXPECT_EQ(e.CashFlow(rartTransfer)->PreTaxIncome, Currency());
+    EXPECT_EQ(P(0).Accounts().Items(1).Balance(), C(7));
+    EXPECT_EQ(P(0).Shortfall(), C(70));
+}
+
 TEST_F(RetireValuesTimePeriodsTest, IncomeAllocationMonthRanges)
 {
     AddMonths(D(2030, 6, 30), 30);

@@ -227,6 +227,8 @@ TEST(RetireTaxBrackets, ATiersBracketIsHeldToTheTenThousandth)
     } cases[] = {
         {12, "12"}, {0, "0"}, {-0.0, "0"}, {100, "100"}, {22.5, "22.5"}, {12.00004, "12"},
         {12.00006, "12.0001"}, {99.99999, "100"}, {100.25, "100.25"}, {250, "250"}, {-3, "-3"},
+        // Ten-thousandths whose double times 10,000 falls just short of the whole number.
+        {0.1309, "0.1309"}, {0.2583, "0.2583"}, {-0.2618, "-0.2618"}, {33.3333, "33.3333"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Bracket);
