@@ -145,22 +145,20 @@ void TRetireIncomeNeed::Clear()
     FBudgetItems.Clear();
 }
 
-void TRetireIncomeNeed::ResetNeed()
+void TRetireIncomeNeed::ClearNeedRunValues()
 {
-    FFill = {};
     FCSNeed = {};
     FActTaxes->Clear();
     FCustomExpenses.Clear();
     FBudgetItems.Clear();
-    FConfig = nullptr;
     FNumMonths = 1;
 }
 
-bool TRetireIncomeNeed::Recycle()
+bool TRetireIncomeNeed::ClearRunValues()
 {
     if (typeid(*this) != typeid(TRetireIncomeNeed))
         return false;
-    ResetNeed();
+    ClearNeedRunValues();
     return true;
 }
 
@@ -263,7 +261,7 @@ bool TRetireIncomeNeeds::TakeBackFill(const TRetireNeedFillKey& aKey, int aCount
     // a class that cannot be recycled changes nothing and is filled anew.
     for (int i = 0; i < aCount; ++i) {
         TRetireIncomeNeed& item = *FItems[static_cast<std::size_t>(i)];
-        if (!item.RecycleKeepingFill()) {
+        if (!item.ClearRunValues()) {
             FKeptCount = -1;
             return false;
         }

@@ -102,7 +102,14 @@ public:
     // Back to how the constructor left it, keeping the room its lists have
     // grown, so a table refilled at every recalculation need not allocate
     // its periods again; false for a class that does not say how.
-    virtual bool Recycle();
+    bool Recycle()
+    {
+        if (!ClearRunValues())
+            return false;
+        FFill = {};
+        FConfig = nullptr;
+        return true;
+    }
 
     TDateTime Date() const { return FFill.Date; }
     int Year() const { return FFill.Year; }
@@ -148,9 +155,12 @@ public:
 
 protected:
     friend class TRetireIncomeNeeds;
-    // Every field this class holds as the constructor sets it: what Clear
-    // clears, and what it keeps.
-    void ResetNeed();
+    // Every field but the fill's values (and the table's configuration) as
+    // the constructor sets it: what a recalculation writes. False, changing
+    // nothing, for a class that does not say how; each class that adds
+    // fields clears its own and this class's (ClearNeedRunValues).
+    virtual bool ClearRunValues();
+    void ClearNeedRunValues();
     IRetireNeedsActMgr* FActMgr;
     TRetireIncomeNeedConfig* FConfig = nullptr;
 
@@ -158,7 +168,7 @@ private:
     // What a table's fill (Initialize, the table's Add and the need base's
     // fill) writes: the date and its parts, the day count, the statuses,
     // ages and flags. A recalculation writes none of it, so a fill from
-    // unchanged inputs keeps it (RecycleKeepingFill).
+    // unchanged inputs keeps it (ClearRunValues alone).
     struct TFillValues
     {
         TDateTime Date = 0;
@@ -177,17 +187,6 @@ private:
         std::array<double, 2> YearsRetired{};
         TIncomeTimePeriods IncomeStatus = itpFirstRetired;
     };
-    // Recycle keeping the fill's values: for a table refilled from the
-    // inputs its periods were filled from.
-    bool RecycleKeepingFill()
-    {
-        const TFillValues kept = FFill;
-        if (!Recycle())
-            return false;
-        FFill = kept;
-        return true;
-    }
-
     TFillValues FFill;
     int FNumMonths = 1;
     std::unique_ptr<TRetireActTaxes> FActTaxes;

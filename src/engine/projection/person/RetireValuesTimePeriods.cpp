@@ -522,11 +522,11 @@ void TRetireValuesTimePeriod::ClearPeriodValues()
     FReciprocal = 1.0;
 }
 
-bool TRetireValuesTimePeriod::Recycle()
+bool TRetireValuesTimePeriod::ClearRunValues()
 {
     if (typeid(*this) != typeid(TRetireValuesTimePeriod))
         return false;
-    ResetNeed();
+    ClearNeedRunValues();
     ClearPeriodValues();
     // What Clear keeps, back to the constructor's values.
     FAccounts.Transfers().Clear();
