@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -269,6 +270,14 @@ public:
         return *FItems[static_cast<std::size_t>(aIndex)];
     }
     TRetireIncomeNeed& Last() const { return Items(FCount - 1); }
+    // The aCount periods from aFirst, their range checked once for a walk
+    // over them; throws as Items outside the table.
+    std::span<const std::unique_ptr<TRetireIncomeNeed>> Periods(int aFirst, int aCount) const
+    {
+        if (aFirst < 0 || aCount < 0 || aFirst + aCount > FCount)
+            OutOfRange(aFirst < 0 ? aFirst : aFirst + aCount - 1);
+        return {FItems.data() + aFirst, static_cast<std::size_t>(aCount)};
+    }
 
     // The need base's fill kept from one recalculation to the next: KeepFill
     // notes that the table's periods are a fill from aKey; TakeBackFill,
