@@ -96,6 +96,25 @@ void BM_HouseholdRecalculationRealClock(benchmark::State& aState)
 }
 BENCHMARK(BM_HouseholdRecalculationRealClock)->UseRealTime();
 
+// The federal couple's tax-wise recalculation after an edit of a date the
+// need periods are made from: the client's date of birth moves a day and back
+// between runs, so no run can take the last run's periods back.
+void BM_HouseholdRecalculationAfterADateEdit(benchmark::State& aState)
+{
+    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(1, true);
+    TRetireCalcs& calcs = *h->Calcs;
+    const TDateTime born = calcs.Client().DOB();
+    int run = 0;
+    for (auto _ : aState) {
+        calcs.Client().SetDOB(born + (++run % 2));
+        calcs.DataChanged();
+        benchmark::DoNotOptimize(calcs.RetireValues().MonthlyValues().Count());
+        benchmark::DoNotOptimize(calcs.RetireValues().RetireSavingsNeeded());
+    }
+    aState.SetLabel("federal tax-wise, birth date edited");
+}
+BENCHMARK(BM_HouseholdRecalculationAfterADateEdit);
+
 // The teacher with a later life expectancy (range 0: the age at death; the
 // tests' teacher has 67, a projection of 3 years), the 403(b) holding enough
 // to draw on in every year: how a recalculation grows with the length of the

@@ -88,7 +88,7 @@ void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTi
                                    TDateTime aDate)
 {
     if (aDate > 0) {
-        FDate = aDate;
+        FFill.Date = aDate;
         // A recycled period mostly takes the date it had before: decoded once.
         if (aDate != FDecoded.Date) {
             int day = 0;
@@ -96,73 +96,69 @@ void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTi
             FDecoded.LeapYear = DateTime::IsLeapYear(FDecoded.Year);
             FDecoded.Date = aDate;
         }
-        FYear = FDecoded.Year;
-        FMonth = FDecoded.Month;
-        FCalendarMonth = static_cast<TMonth>(FMonth - 1);
-        FLeapYear = FDecoded.LeapYear;
+        FFill.Year = FDecoded.Year;
+        FFill.Month = FDecoded.Month;
+        FFill.CalendarMonth = static_cast<TMonth>(FFill.Month - 1);
+        FFill.LeapYear = FDecoded.LeapYear;
     }
-    FRetireStatus = aRetireStatus;
-    FIncomeStatus = aIncomeStatus;
+    FFill.RetireStatus = aRetireStatus;
+    FFill.IncomeStatus = aIncomeStatus;
 }
 
 void TRetireIncomeNeed::Assign(const TRetireIncomeNeed& aSource)
 {
     if (&aSource == this)
         return;
-    FDate = aSource.FDate;
-    FYear = aSource.FYear;
-    FMonth = aSource.FMonth;
-    FLeapYear = aSource.FLeapYear;
+    FFill.Date = aSource.FFill.Date;
+    FFill.Year = aSource.FFill.Year;
+    FFill.Month = aSource.FFill.Month;
+    FFill.LeapYear = aSource.FFill.LeapYear;
     FNumMonths = aSource.FNumMonths;
-    FAge = aSource.FAge;
-    FEOYAge = aSource.FEOYAge;
-    FRMDRequired = aSource.FRMDRequired;
-    FAlive = aSource.FAlive;
-    FLivingStatus = aSource.FLivingStatus;
-    FRetireStatus = aSource.FRetireStatus;
+    FFill.Age = aSource.FFill.Age;
+    FFill.EOYAge = aSource.FFill.EOYAge;
+    FFill.RMDRequired = aSource.FFill.RMDRequired;
+    FFill.Alive = aSource.FFill.Alive;
+    FFill.LivingStatus = aSource.FFill.LivingStatus;
+    FFill.RetireStatus = aSource.FFill.RetireStatus;
     FCSNeed = aSource.FCSNeed;
     FBudgetItems.Assign(aSource.FBudgetItems);
     FCustomExpenses.Assign(aSource.FCustomExpenses);
     FActTaxes->Assign(*aSource.FActTaxes);
-    FDays = 0;
+    FFill.Days = 0;
 }
 
 void TRetireIncomeNeed::Clear()
 {
-    FDate = 0;
-    FYear = 0;
-    FMonth = 0;
-    FDays = 0;
-    FLeapYear = false;
-    FAge = {};
-    FRMDRequired = {};
-    FAlive = {true, true};
-    FLivingStatus = {rlsBothAlive, rlsBothAlive};
-    FRetireStatus = TRetirementStatusSet{csClient, csSpouse};
+    FFill.Date = 0;
+    FFill.Year = 0;
+    FFill.Month = 0;
+    FFill.Days = 0;
+    FFill.LeapYear = false;
+    FFill.Age = {};
+    FFill.RMDRequired = {};
+    FFill.Alive = {true, true};
+    FFill.LivingStatus = {rlsBothAlive, rlsBothAlive};
+    FFill.RetireStatus = TRetirementStatusSet{csClient, csSpouse};
     FCSNeed = {};
     FActTaxes->Clear();
     FCustomExpenses.Clear();
     FBudgetItems.Clear();
 }
 
-void TRetireIncomeNeed::ResetNeed()
+void TRetireIncomeNeed::ClearNeedRunValues()
 {
-    TRetireIncomeNeed::Clear();
-    // What Clear keeps, back to the constructor's values.
-    FConfig = nullptr;
+    FCSNeed = {};
+    FActTaxes->Clear();
+    FCustomExpenses.Clear();
+    FBudgetItems.Clear();
     FNumMonths = 1;
-    FCalendarMonth = moJanuary;
-    FEOYAge = {};
-    FEOYDate = 0;
-    FYearsRetired = {};
-    FIncomeStatus = itpFirstRetired;
 }
 
-bool TRetireIncomeNeed::Recycle()
+bool TRetireIncomeNeed::ClearRunValues()
 {
     if (typeid(*this) != typeid(TRetireIncomeNeed))
         return false;
-    ResetNeed();
+    ClearNeedRunValues();
     return true;
 }
 
@@ -205,6 +201,7 @@ std::unique_ptr<TRetireIncomeNeed> TRetireIncomeNeeds::NewItem() { return std::m
 TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus,
                                            TDateTime aDate)
 {
+    FKeptCount = -1;
     const auto slot = static_cast<std::size_t>(FCount);
     if (slot < FItems.size()) {
         TRetireIncomeNeed& spare = *FItems[slot];
@@ -226,6 +223,7 @@ TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, T
 
 int TRetireIncomeNeeds::Add(std::unique_ptr<TRetireIncomeNeed> aItem)
 {
+    FKeptCount = -1;
     TRetireIncomeNeed& item = *aItem;
     // Before the spares, which stay for later periods; the last spare gives
     // up its room, so periods handed in never grow the table past its largest fill.
@@ -244,15 +242,35 @@ void TRetireIncomeNeeds::Appended(TRetireIncomeNeed& aItem)
     }
     const TRetireIncomeNeed* previous = FCount > 0 ? FItems[static_cast<std::size_t>(FCount - 1)].get() : nullptr;
     if (previous && aItem.Date() > 0 && aItem.Date() > previous->Date())
-        aItem.FDays = static_cast<int>(std::trunc(aItem.Date() - previous->Date()));
+        aItem.FFill.Days = static_cast<int>(std::trunc(aItem.Date() - previous->Date()));
     else
-        aItem.FDays = 0;
+        aItem.FFill.Days = 0;
     aItem.FConfig = FConfig.get();
     if (FClientRetiredDate == -1 && aItem.RetireStatus().Contains(csClient))
         FClientRetiredDate = aItem.Date();
     if (FSpouseRetiredDate == -1 && aItem.RetireStatus().Contains(csSpouse))
         FSpouseRetiredDate = aItem.Date();
     ++FCount;
+}
+
+bool TRetireIncomeNeeds::TakeBackFill(const TRetireNeedFillKey& aKey, int aCount)
+{
+    if (FCount != 0 || FKeptCount != aCount || aCount <= 0 || !(aKey == FKeptFill))
+        return false;
+    // Every period of a fill is of one class, so the first answers for all:
+    // a class that cannot be recycled changes nothing and is filled anew.
+    for (int i = 0; i < aCount; ++i) {
+        TRetireIncomeNeed& item = *FItems[static_cast<std::size_t>(i)];
+        if (!item.ClearRunValues()) {
+            FKeptCount = -1;
+            return false;
+        }
+        // As Appended left it; the retired dates it noted stand, as no
+        // period was added since.
+        item.FConfig = FConfig.get();
+    }
+    FCount = aCount;
+    return true;
 }
 
 void TRetireIncomeNeeds::UpdateAnnualIndexes()

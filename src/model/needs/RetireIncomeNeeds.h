@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -102,36 +103,43 @@ public:
     // Back to how the constructor left it, keeping the room its lists have
     // grown, so a table refilled at every recalculation need not allocate
     // its periods again; false for a class that does not say how.
-    virtual bool Recycle();
+    bool Recycle()
+    {
+        if (!ClearRunValues())
+            return false;
+        FFill = {};
+        FConfig = nullptr;
+        return true;
+    }
 
-    TDateTime Date() const { return FDate; }
-    int Year() const { return FYear; }
-    int Month() const { return FMonth; }
-    TMonth CalendarMonth() const { return FCalendarMonth; }
-    int Days() const { return FDays; }
-    bool LeapYear() const { return FLeapYear; }
+    TDateTime Date() const { return FFill.Date; }
+    int Year() const { return FFill.Year; }
+    int Month() const { return FFill.Month; }
+    TMonth CalendarMonth() const { return FFill.CalendarMonth; }
+    int Days() const { return FFill.Days; }
+    bool LeapYear() const { return FFill.LeapYear; }
     int NumberOfMonths() const { return FNumMonths; }
-    TDateTime EOYDate() const { return FEOYDate; }
-    TRetirementStatusSet RetireStatus() const { return FRetireStatus; }
-    TIncomeTimePeriods IncomeStatus() const { return FIncomeStatus; }
+    TDateTime EOYDate() const { return FFill.EOYDate; }
+    TRetirementStatusSet RetireStatus() const { return FFill.RetireStatus; }
+    TIncomeTimePeriods IncomeStatus() const { return FFill.IncomeStatus; }
 
     Currency Need(TClientSpouse aCS) const { return FCSNeed[aCS]; }
     void SetNeed(TClientSpouse aCS, Currency aValue) { FCSNeed[aCS] = aValue; }
-    double Age(TClientSpouse aCS) const { return FAge[aCS]; }
-    double EOYAge(TClientSpouse aCS) const { return FEOYAge[aCS]; }
-    bool Alive(TClientSpouse aCS) const { return FAlive[aCS]; }
-    bool RMDRequired(TClientSpouse aCS) const { return FRMDRequired[aCS]; }
-    TRetireLivingStatus LivingStatus(TClientSpouse aCS) const { return FLivingStatus[aCS]; }
-    double YearsRetired(TClientSpouse aCS) const { return FYearsRetired[aCS]; }
+    double Age(TClientSpouse aCS) const { return FFill.Age[aCS]; }
+    double EOYAge(TClientSpouse aCS) const { return FFill.EOYAge[aCS]; }
+    bool Alive(TClientSpouse aCS) const { return FFill.Alive[aCS]; }
+    bool RMDRequired(TClientSpouse aCS) const { return FFill.RMDRequired[aCS]; }
+    TRetireLivingStatus LivingStatus(TClientSpouse aCS) const { return FFill.LivingStatus[aCS]; }
+    double YearsRetired(TClientSpouse aCS) const { return FFill.YearsRetired[aCS]; }
 
     // Set by the income-need models' fill.
-    void SetAge(TClientSpouse aCS, double aValue) { FAge[aCS] = aValue; }
-    void SetEOYAge(TClientSpouse aCS, double aValue) { FEOYAge[aCS] = aValue; }
-    void SetEOYDate(TDateTime aValue) { FEOYDate = aValue; }
-    void SetAlive(TClientSpouse aCS, bool aValue) { FAlive[aCS] = aValue; }
-    void SetRMDRequired(TClientSpouse aCS, bool aValue) { FRMDRequired[aCS] = aValue; }
-    void SetLivingStatus(TClientSpouse aCS, TRetireLivingStatus aValue) { FLivingStatus[aCS] = aValue; }
-    void SetYearsRetired(TClientSpouse aCS, double aValue) { FYearsRetired[aCS] = aValue; }
+    void SetAge(TClientSpouse aCS, double aValue) { FFill.Age[aCS] = aValue; }
+    void SetEOYAge(TClientSpouse aCS, double aValue) { FFill.EOYAge[aCS] = aValue; }
+    void SetEOYDate(TDateTime aValue) { FFill.EOYDate = aValue; }
+    void SetAlive(TClientSpouse aCS, bool aValue) { FFill.Alive[aCS] = aValue; }
+    void SetRMDRequired(TClientSpouse aCS, bool aValue) { FFill.RMDRequired[aCS] = aValue; }
+    void SetLivingStatus(TClientSpouse aCS, TRetireLivingStatus aValue) { FFill.LivingStatus[aCS] = aValue; }
+    void SetYearsRetired(TClientSpouse aCS, double aValue) { FFill.YearsRetired[aCS] = aValue; }
 
     Currency BudgetedNeed() const { return FBudgetItems.TotalNeed(); }
     // Budget, both persons' needs and the custom expenses.
@@ -148,31 +156,42 @@ public:
 
 protected:
     friend class TRetireIncomeNeeds;
-    // Every field this class holds as the constructor sets it: what Clear
-    // clears, and what it keeps.
-    void ResetNeed();
+    // Every field but the fill's values (and the table's configuration) as
+    // the constructor sets it: what a recalculation writes. False, changing
+    // nothing, for a class that does not say how; each class that adds
+    // fields clears its own and this class's (ClearNeedRunValues).
+    virtual bool ClearRunValues();
+    void ClearNeedRunValues();
     IRetireNeedsActMgr* FActMgr;
-    int FYear = 0;
     TRetireIncomeNeedConfig* FConfig = nullptr;
 
 private:
-    TDateTime FDate = 0;
-    bool FLeapYear = false;
-    int FMonth = 0;
-    int FDays = 0;
+    // What a table's fill (Initialize, the table's Add and the need base's
+    // fill) writes: the date and its parts, the day count, the statuses,
+    // ages and flags. A recalculation writes none of it, so a fill from
+    // unchanged inputs keeps it (ClearRunValues alone).
+    struct TFillValues
+    {
+        TDateTime Date = 0;
+        int Year = 0;
+        int Month = 0;
+        int Days = 0;
+        bool LeapYear = false;
+        TMonth CalendarMonth = moJanuary;
+        std::array<double, 2> Age{};
+        std::array<double, 2> EOYAge{};
+        TDateTime EOYDate = 0;
+        std::array<bool, 2> RMDRequired{};
+        std::array<bool, 2> Alive{true, true};
+        std::array<TRetireLivingStatus, 2> LivingStatus{rlsBothAlive, rlsBothAlive};
+        TRetirementStatusSet RetireStatus{csClient, csSpouse};
+        std::array<double, 2> YearsRetired{};
+        TIncomeTimePeriods IncomeStatus = itpFirstRetired;
+    };
+    TFillValues FFill;
     int FNumMonths = 1;
-    TMonth FCalendarMonth = moJanuary;
-    std::array<double, 2> FAge{};
-    std::array<double, 2> FEOYAge{};
-    TDateTime FEOYDate = 0;
-    std::array<bool, 2> FRMDRequired{};
-    std::array<bool, 2> FAlive{true, true};
-    std::array<TRetireLivingStatus, 2> FLivingStatus{rlsBothAlive, rlsBothAlive};
-    TRetirementStatusSet FRetireStatus{csClient, csSpouse};
-    std::array<double, 2> FYearsRetired{};
     std::unique_ptr<TRetireActTaxes> FActTaxes;
     std::array<Currency, 2> FCSNeed{};
-    TIncomeTimePeriods FIncomeStatus = itpFirstRetired;
     TRetireBudgetIncomeNeeds FBudgetItems;
     TRetireCustomExpenseItems FCustomExpenses;
     // The last date Initialize decoded and what it decoded to; it depends on
@@ -185,6 +204,27 @@ private:
         bool LeapYear = false;
     };
     TDecodedDate FDecoded;
+};
+
+// What the need base's fill of a table is made from: both persons' dates and
+// the two spouse flags. A fill's periods (dates, statuses, ages, flags)
+// follow from these alone.
+struct TRetireNeedFillKey
+{
+    struct TPerson
+    {
+        bool Present = false;
+        TDateTime DOB = 0;
+        int BirthYear = 0;
+        TDateTime RetireDate = 0;
+        TDateTime LifeExpectDate = 0;
+        bool operator==(const TPerson&) const = default;
+    };
+    std::array<TPerson, 2> Persons{};
+    // The model's flag and the analysis's.
+    bool HasSpouse = false;
+    bool AnalysisHasSpouse = false;
+    bool operator==(const TRetireNeedFillKey&) const = default;
 };
 
 // The periods of one calendar year are items StartIdx..EndIdx.
@@ -230,6 +270,27 @@ public:
         return *FItems[static_cast<std::size_t>(aIndex)];
     }
     TRetireIncomeNeed& Last() const { return Items(FCount - 1); }
+    // The aCount periods from aFirst, their range checked once for a walk
+    // over them; throws as Items outside the table.
+    std::span<const std::unique_ptr<TRetireIncomeNeed>> Periods(int aFirst, int aCount) const
+    {
+        if (aFirst < 0 || aCount < 0 || aFirst + aCount > FCount)
+            OutOfRange(aFirst < 0 ? aFirst : aFirst + aCount - 1);
+        return {FItems.data() + aFirst, static_cast<std::size_t>(aCount)};
+    }
+
+    // The need base's fill kept from one recalculation to the next: KeepFill
+    // notes that the table's periods are a fill from aKey; TakeBackFill,
+    // on an empty table, brings those aCount periods back as that fill left
+    // them (what a run wrote cleared, as Recycle clears it) when aKey is
+    // the same; false, changing nothing, otherwise. Any period added by Add
+    // forgets the kept fill.
+    void KeepFill(const TRetireNeedFillKey& aKey)
+    {
+        FKeptFill = aKey;
+        FKeptCount = FCount;
+    }
+    bool TakeBackFill(const TRetireNeedFillKey& aKey, int aCount);
 
     void UpdateAnnualIndexes();
     const std::vector<TRetireYearIndex>& AnnualIndexes() const { return FAnnualIndexes; }
@@ -264,6 +325,9 @@ private:
     TDateTime FSpouseRetiredDate = -1;
     TDateTime FClientRetiredDate = -1;
     std::vector<TRetireYearIndex> FAnnualIndexes;
+    // The key and count of the fill the first periods hold; -1: none.
+    TRetireNeedFillKey FKeptFill;
+    int FKeptCount = -1;
 };
 
 // A table whose periods are of class T (derived from TRetireIncomeNeed).

@@ -265,6 +265,14 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
 
     IRetireNeedsPerson* persons[2] = {client, FHasSpouse ? Person(1) : nullptr};
     const int personCount = persons[1] ? 2 : 1;
+    const bool fillsEmpty = aNeeds.Count() == 0;
+    const TRetireNeedFillKey key = FillKey();
+    // The same inputs as the fill the table keeps: its periods as they were.
+    if (fillsEmpty && aNeeds.TakeBackFill(key, dateCount)) {
+        AddLifeExpectBalance(aNeeds.Last());
+        aNeeds.UpdateAnnualIndexes();
+        return;
+    }
     const TDateTime first = dates.front();
     int currentYear = DateTime::YearOf(first);
     TDateTime yearEnd = DateTime::EncodeDate(currentYear, 12, 31);
@@ -318,10 +326,36 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
                 }
             }
         }
-        if (i == dateCount - 1 && FDesireLifeExpectBalance > 0)
-            item.CustomExpenses().Add(-1, cettNotTaxed, Currency(FDesireLifeExpectBalance));
+        if (i == dateCount - 1)
+            AddLifeExpectBalance(item);
     }
+    if (fillsEmpty)
+        aNeeds.KeepFill(key);
     aNeeds.UpdateAnnualIndexes();
+}
+
+TRetireNeedFillKey TRetireNeedBase::FillKey() const
+{
+    TRetireNeedFillKey key;
+    key.HasSpouse = FHasSpouse;
+    key.AnalysisHasSpouse = FActMgr->HasSpouse();
+    // Both persons, as the dates of the fill read the spouse by either flag.
+    for (int p = 0; p < 2; ++p)
+        if (const IRetireNeedsPerson* person = Person(p)) {
+            TRetireNeedFillKey::TPerson& k = key.Persons[static_cast<std::size_t>(p)];
+            k.Present = true;
+            k.DOB = person->DOB();
+            k.BirthYear = person->BirthYear();
+            k.RetireDate = person->RetireDate();
+            k.LifeExpectDate = person->RetireLifeExpectDate();
+        }
+    return key;
+}
+
+void TRetireNeedBase::AddLifeExpectBalance(TRetireIncomeNeed& aLast) const
+{
+    if (FDesireLifeExpectBalance > 0)
+        aLast.CustomExpenses().Add(-1, cettNotTaxed, Currency(FDesireLifeExpectBalance));
 }
 
 // ---------------------------------------------------------------- the analysis's models

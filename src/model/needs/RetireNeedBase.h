@@ -22,8 +22,10 @@
 class IRetireNeedsActMgr;
 class IRetireNeedsPerson;
 class TRetireCustomExpenses;
+class TRetireIncomeNeed;
 class TRetireIncomeNeeds;
 class TRetireNeedBase;
+struct TRetireNeedFillKey;
 class TRetireIncomeBudgetModel;
 class TRetireIncomeDollarModel;
 class TRetireIncomeModels;
@@ -146,6 +148,10 @@ public:
 
 protected:
     IRetireNeedsPerson* Person(int aIndex) const;
+    // What the fill's periods are made from (with a client).
+    TRetireNeedFillKey FillKey() const;
+    // The balance wanted at life expectancy, an untaxed expense of the last period.
+    void AddLifeExpectBalance(TRetireIncomeNeed& aLast) const;
 
     double FEffectivePreRetireCOLA = 1.0;
     double FEffectiveRetireCOLA = 1.0;

@@ -6,6 +6,9 @@
 #include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
+#include <functional>
 
 namespace {
 
@@ -214,6 +217,93 @@ TEST_F(NeedBaseTest, DesiredBalanceGoesOnlyToTheLastPeriodUntaxed)
     m.SetDesireLifeExpectBalance(0);
     m.UpdateDataAndIncomes(other);
     EXPECT_EQ(other.Last().CustomExpenses().Count(), 0);
+}
+
+// Every value a fill gives a table, period by period, against another table.
+void ExpectSameFill(const TRetireIncomeNeeds& aTable, const TRetireIncomeNeeds& aFresh, const char* aEdit)
+{
+    ASSERT_EQ(aTable.Count(), aFresh.Count()) << aEdit;
+    EXPECT_EQ(aTable.ClientRetiredDate(), aFresh.ClientRetiredDate()) << aEdit;
+    EXPECT_EQ(aTable.SpouseRetiredDate(), aFresh.SpouseRetiredDate()) << aEdit;
+    EXPECT_EQ(aTable.AnnualIndexes().size(), aFresh.AnnualIndexes().size()) << aEdit;
+    for (int i = 0; i < aTable.Count(); ++i) {
+        const TRetireIncomeNeed& p = aTable.Items(i);
+        const TRetireIncomeNeed& q = aFresh.Items(i);
+        SCOPED_TRACE(testing::Message() << aEdit << ", period " << i);
+        EXPECT_EQ(p.Date(), q.Date());
+        EXPECT_EQ(p.Days(), q.Days());
+        EXPECT_EQ(p.EOYDate(), q.EOYDate());
+        EXPECT_EQ(p.RetireStatus(), q.RetireStatus());
+        EXPECT_EQ(p.IncomeStatus(), q.IncomeStatus());
+        EXPECT_EQ(p.NumberOfMonths(), q.NumberOfMonths());
+        EXPECT_EQ(p.TotalNeed(), q.TotalNeed());
+        EXPECT_EQ(p.CustomExpenses().Count(), q.CustomExpenses().Count());
+        EXPECT_EQ(p.ActTaxes().Count(), q.ActTaxes().Count());
+        EXPECT_EQ(p.Config(), &aTable.Config());
+        for (const TClientSpouse cs : {csClient, csSpouse}) {
+            EXPECT_EQ(p.Age(cs), q.Age(cs));
+            EXPECT_EQ(p.EOYAge(cs), q.EOYAge(cs));
+            EXPECT_EQ(p.Alive(cs), q.Alive(cs));
+            EXPECT_EQ(p.RMDRequired(cs), q.RMDRequired(cs));
+            EXPECT_EQ(p.LivingStatus(cs), q.LivingStatus(cs));
+            EXPECT_EQ(p.YearsRetired(cs), q.YearsRetired(cs));
+            EXPECT_EQ(p.Need(cs), q.Need(cs));
+        }
+    }
+}
+
+// A refill from unchanged inputs takes its periods back as the last fill left
+// them: each edit of an input between two fills must show in the second, as
+// in a table filled for the first time, and nothing a run wrote may stay.
+TEST_F(NeedBaseTest, ATableRefilledAfterAnEditHoldsWhatAFreshFillGives)
+{
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void(TFakeNeedsMgr&, TRetireNeedBase&)> Apply;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TFakeNeedsMgr&, TRetireNeedBase&) {}},
+        {"client born two months earlier", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Client.FDOB = D(1965, 3, 15); }},
+        // 1959: RMDs from 73, not 75.
+        {"client born in 1959", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Client.FDOB = D(1959, 5, 15); }},
+        {"spouse born a day later", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Spouse.FDOB = D(1967, 3, 11); }},
+        {"client retires a year later", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Client.FRetireDate = D(2031, 6, 30); }},
+        {"spouse retires a year later", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Spouse.FRetireDate = D(2033, 3, 31); }},
+        {"client dies five years earlier", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Client.FLifeExpectDate = D(2050, 6, 30); }},
+        {"spouse dies before the client", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Spouse.FLifeExpectDate = D(2052, 3, 31); }},
+        {"the model leaves the spouse out", [](TFakeNeedsMgr&, TRetireNeedBase& b) { b.SetHasSpouse(false); }},
+        {"the analysis loses its spouse", [](TFakeNeedsMgr& m, TRetireNeedBase& b) {
+             m.MakeSingle();
+             b.SetHasSpouse(false);
+         }},
+        {"a balance wanted at life expectancy", [](TFakeNeedsMgr&, TRetireNeedBase& b) { b.SetDesireLifeExpectBalance(90000); }},
+    };
+    for (const TCase& c : cases) {
+        FMgr.MakeCouple();
+        TRetireIncomeModels models(&FMgr);
+        TRetireNeedBase& m = models.PercentModel();
+        m.SetHasSpouse(true);
+        m.SetDesireLifeExpectBalance(0);
+        // Two fills, so the second is the kept one; then what a run writes.
+        TRetireIncomeNeeds table(rmtMonthly, nullptr, &FMgr);
+        for (int run = 0; run < 2; ++run) {
+            table.Clear();
+            m.UpdateDataAndIncomes(table);
+        }
+        for (int i = 0; i < table.Count(); ++i) {
+            table.Items(i).SetNeed(csSpouse, Money(123));
+            table.Items(i).CustomExpenses().Add(7, cettTaxed, Money(45));
+            table.Items(i).ActTaxes().Add(nullptr, Money(1), {}, {}, {}, {}, 12);
+        }
+
+        c.Apply(FMgr, m);
+        table.Clear();
+        m.UpdateDataAndIncomes(table);
+        TRetireIncomeNeeds fresh(rmtMonthly, nullptr, &FMgr);
+        m.UpdateDataAndIncomes(fresh);
+        ExpectSameFill(table, fresh, c.Edit);
+    }
 }
 
 TEST_F(NeedBaseTest, ChangeIncomeLevelOfTheBudgetModelIsRefused)

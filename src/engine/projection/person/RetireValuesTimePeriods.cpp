@@ -524,11 +524,11 @@ void TRetireValuesTimePeriod::ClearPeriodValues()
     FReciprocal = 1.0;
 }
 
-bool TRetireValuesTimePeriod::Recycle()
+bool TRetireValuesTimePeriod::ClearRunValues()
 {
     if (typeid(*this) != typeid(TRetireValuesTimePeriod))
         return false;
-    ResetNeed();
+    ClearNeedRunValues();
     ClearPeriodValues();
     // What Clear keeps, back to the constructor's values.
     FAccounts.Transfers().Clear();
@@ -989,11 +989,15 @@ void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int
     // Months list their accounts in step: the entry of the month before is tried first.
     const int count = std::min(aUpdated.Count(), Count() - aIdx - 1);
     if (count > 0) {
-        // The balances sit in one vector: read in place, not checked one by one.
+        // The balances sit in one vector and the months in another: both
+        // read in place, not checked one by one.
         const TRetireUpdatedBalance* balances = &aUpdated.Items(0);
+        const auto months = Periods(aIdx + 1, count);
         std::size_t hint = 0;
-        for (int k = 0; k < count; ++k)
-            hint = (*this)[aIdx + k + 1].Accounts().UpdateBalance(aAct, balances[k].Balance, hint);
+        for (int k = 0; k < count; ++k) {
+            auto& month = static_cast<TRetireValuesTimePeriod&>(*months[static_cast<std::size_t>(k)]);
+            hint = month.Accounts().UpdateBalance(aAct, balances[k].Balance, hint);
+        }
     }
     aUpdated.Clear();
 }

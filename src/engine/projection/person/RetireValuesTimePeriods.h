@@ -482,7 +482,6 @@ public:
     // gathers those itself.
     void AddSums(const TRetireValuesTimePeriod& aOther);
     void AverageValues(int aCount) override;
-    bool Recycle() override;
 
     // How the projection records a month. Inline: every posting comes here.
     TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
@@ -594,6 +593,7 @@ public:
 protected:
     // A free-standing period brings its own configuration.
     void SetConfig(TRetireIncomeNeedConfig* aConfig) { FConfig = aConfig; }
+    bool ClearRunValues() override;
 
 private:
     // The period's own part of Clear.

@@ -8,6 +8,7 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "engine/SocialSecurityAct.h"
+#include "foundation/types/DateTime.h"
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -284,6 +285,60 @@ TEST_F(PrivateCoupleTest, TotalsAndTheSavingsNeeded)
                                       static_cast<const TRetireAccount*>(H->Spouse401k),
                                       static_cast<const TRetireAccount*>(H->Client401k)})
         EXPECT_EQ(Months()[Months().Count() - 1].BalanceByAccount(act), HC(0)) << act->Name().toStdString();
+}
+
+// A recalculation takes the need periods of the last one back when the
+// persons' dates are unchanged: after each edit of a date the table must be
+// the one a household given that date from the start makes.
+TEST_F(PrivateCoupleTest, ARecalculationAfterADateEditMatchesAHouseholdMadeWithIt)
+{
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void(TRetireCalcs&)> Apply;
+    };
+    const TCase cases[] = {
+        {"the client born three months earlier",
+         [](TRetireCalcs& c) { c.Client().SetDOB(DateTime::IncMonth(c.Client().DOB(), -3)); }},
+        {"the spouse retiring half a year later",
+         [](TRetireCalcs& c) { c.Spouse().SetRetireDate(DateTime::EncodeDate(2027, 6, 30)); }},
+        {"the client dying a year before the spouse",
+         [](TRetireCalcs& c) { c.Client().SetRetireLifeExpectAgeData(67); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        std::unique_ptr<TSampleHousehold> edited = MakePrivateCouple();
+        edited->Calcs->RetireValues().MonthlyValues();
+        edited->Calcs->DataChanged();
+        edited->Calcs->RetireValues().MonthlyValues();
+        c.Apply(*edited->Calcs);
+        edited->Calcs->DataChanged();
+        const TRetireValuesMonthlyMonies& months = edited->Calcs->RetireValues().MonthlyValues();
+
+        std::unique_ptr<TSampleHousehold> fresh = MakePrivateCouple();
+        c.Apply(*fresh->Calcs);
+        fresh->Calcs->DataChanged();
+        const TRetireValuesMonthlyMonies& expected = fresh->Calcs->RetireValues().MonthlyValues();
+        ASSERT_EQ(months.Count(), expected.Count());
+        for (int i = 0; i < months.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TRetireValuesTimePeriod& m = months[i];
+            const TRetireValuesTimePeriod& e = expected[i];
+            EXPECT_EQ(m.Date(), e.Date());
+            EXPECT_EQ(m.RetireStatus(), e.RetireStatus());
+            EXPECT_EQ(m.IncomeStatus(), e.IncomeStatus());
+            for (const TClientSpouse cs : {csClient, csSpouse}) {
+                EXPECT_EQ(m.Age(cs), e.Age(cs));
+                EXPECT_EQ(m.EOYAge(cs), e.EOYAge(cs));
+                EXPECT_EQ(m.Alive(cs), e.Alive(cs));
+                EXPECT_EQ(m.RMDRequired(cs), e.RMDRequired(cs));
+                EXPECT_EQ(m.YearsRetired(cs), e.YearsRetired(cs));
+            }
+            EXPECT_EQ(m.TotalNeed(), e.TotalNeed());
+            EXPECT_EQ(m.Shortfall(), e.Shortfall());
+            EXPECT_EQ(m.TotalBalance(), e.TotalBalance());
+        }
+    }
 }
 
 // ---- The federal couple
