@@ -148,12 +148,14 @@ void TTaxWisePass::Run()
         }
     }
 
+    BuildSlots();
     SetUpYears(work);
 
     FHost.IncomeNeedBrackets->Update();
     if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
         FDistMgr.TaxWise().ActBracket().DefineDefaultActDist(FReRequestActs, *FHost.IncomeNeedBrackets,
                                                              CapGainsRate() * 100);
+    MatchSlotOrder();
 
     // Each paying account's span, asked once: its dates come from its own
     // calculation, which nothing in the pass redoes.
@@ -182,6 +184,39 @@ void TTaxWisePass::Run()
         }
         act->MonthlyValues().UpdateTotals();
     }
+}
+
+void TTaxWisePass::BuildSlots()
+{
+    FSlots.clear();
+    for (TRetireAccount* act : FReRequestActs) {
+        TReRequestSlot slot;
+        slot.Act = act;
+        slot.Index = FSlots.size();
+        slot.BalanceOnly = BalanceOnlyOf(act);
+        slot.Ledger = &act->MonthlyValues();
+        slot.Start = act->StartDate();
+        slot.Context = OwnerContextIndex(act);
+        slot.Taxation = TaxationOf(act);
+        slot.SideFund = IsSideFund(act);
+        slot.Taxable = act->IsTaxable();
+        slot.CapGains = act->TaxModel() == aitmCapitalGains;
+        FSlots.push_back(slot);
+    }
+    FAllowed.Size(FSlots.size());
+    FAllowedAtMarginal.Size(FSlots.size());
+    MatchSlotOrder();
+}
+
+void TTaxWisePass::MatchSlotOrder()
+{
+    FSlotOrder.clear();
+    for (TRetireAccount* act : FReRequestActs)
+        for (TReRequestSlot& slot : FSlots)
+            if (slot.Act == act) {
+                FSlotOrder.push_back(&slot);
+                break;
+            }
 }
 
 void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
@@ -234,6 +269,7 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
     BracketFunding(aItem);
     if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
         FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, -1);
+        MatchSlotOrder();
         FActTypeSort.Forget();
     }
     RemainingFunding(aItem);
@@ -352,6 +388,7 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
         }
         if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
             FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, rate);
+            MatchSlotOrder();
             FActTypeSort.Forget();
         } else {
             SortByActType(aItem.Year(), rate);
@@ -385,9 +422,11 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
             FReRequestActs.Sort([&sorted](const TRetireAccount* aL, const TRetireAccount* aR) {
                 return std::find(sorted.begin(), sorted.end(), aL) < std::find(sorted.begin(), sorted.end(), aR);
             });
+            MatchSlotOrder();
             return;
         }
     config.SortRetireActs(aYear, FReRequestActs, aBracket);
+    MatchSlotOrder();
     FActTypeOrders.push_back({&order, FReRequestActs.List()});
 }
 
@@ -537,10 +576,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     };
     // A request of an account known to draw nothing ends the month's requests
     // or passes on; without an answer (ten cents and a fraction left) it is grossed up.
-    const auto nothingDrawnEnds = [&](const TRetireAccount* aAct) {
+    const auto nothingDrawnEnds = [&](const TReRequestSlot& aSlot) {
         const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
-        return TaxWiseNothingDrawnEnds(amount, aAct->IsTaxable() && aAct->TaxModel() != aitmCapitalGains,
-                                       aTarget != nullptr ? &targetShortfall : nullptr);
+        return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), aTarget != nullptr ? &targetShortfall : nullptr);
     };
     const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
     const TRetireAccountRequestType low = LowType(month);
@@ -565,27 +603,29 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         return;
                 }
             }
-            for (TRetireAccount* act : FReRequestActs) {
+            for (TReRequestSlot* slotOf : FSlotOrder) {
+                TReRequestSlot& slot = *slotOf;
+                TRetireAccount* act = slot.Act;
                 // Found empty this month by an earlier request: whatever the
                 // checks below say, a request that passes on goes to the next
                 // account. Only with amount fresh, as the checks would find it.
                 if ((FEmptyMonthsSeen & monthBit) != 0 && fresh && amount > TaxWiseTenCents
-                    && type != rartRMDRequirements && KnownEmptyAt(act, monthBit)) {
-                    const std::optional<bool> ends = nothingDrawnEnds(act);
+                    && type != rartRMDRequirements && KnownEmptyAt(slot, monthBit)) {
+                    const std::optional<bool> ends = nothingDrawnEnds(slot);
                     if (ends.has_value() && !*ends)
                         continue;
                 }
                 // An empty side fund pays nothing: untaxed, its request is the
                 // amount itself (over ten cents here), so it only passes on.
                 // Asked first, as every request of most years meets it.
-                if (FSideFundEmpty && IsSideFund(act))
+                if (FSideFundEmpty && slot.SideFund)
                     continue;
-                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
+                if (slot.Start > date || !slot.Ledger->DateInRange(date))
                     continue;
-                if (!AccountAllowedAt(aItem, act, aTarget, level))
+                if (!AccountAllowedAt(aItem, slot, aTarget, level))
                     continue;
                 if (type == rartRMDRequirements
-                    && (IsSideFund(act) || !OwnerContext(act).RMDRequired || !act->HasRMDMoney()))
+                    && (slot.SideFund || !(*FContexts)[slot.Context].RMDRequired || !act->HasRMDMoney()))
                     continue;
                 // A capped request is repeated in the next bracket; one round per bracket at most.
                 const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
@@ -595,16 +635,16 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         return;
                     // Untaxed and uncapped, a side fund that draws nothing
                     // only passes the request on to the next account.
-                    if (IsSideFund(act) && FSideFund.DrawsNothingAt(date))
+                    if (slot.SideFund && FSideFund.DrawsNothingAt(date))
                         break;
                     // Known to draw nothing, the request is not grossed up when
                     // its only outcome is clear without.
-                    TBalanceOnlyAct* balanceOnly = BalanceOnlyOf(act);
+                    TBalanceOnlyAct* balanceOnly = slot.BalanceOnly;
                     const bool cannotDraw = balanceOnly != nullptr && balanceOnly->Month.CannotDraw(type, aIdx, date);
                     if (cannotDraw) {
                         balanceOnly->EmptyMonths |= monthBit;
                         FEmptyMonthsSeen |= monthBit;
-                        const std::optional<bool> ends = nothingDrawnEnds(act);
+                        const std::optional<bool> ends = nothingDrawnEnds(slot);
                         if (ends.has_value()) {
                             if (*ends)
                                 return;
@@ -614,10 +654,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     double percent = 0;
                     Currency request = amount;
                     bool capped = false;
-                    if (act->IsTaxable()) {
+                    if (slot.Taxable) {
                         double rate;
                         Currency cap = Currency::FromRaw(std::numeric_limits<int64_t>::max());
-                        if (act->TaxModel() == aitmCapitalGains) {
+                        if (slot.CapGains) {
                             rate = CapGainsRate();
                         } else if (aTarget != nullptr) {
                             rate = aTarget->EffectiveBarcket();
@@ -630,7 +670,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                                        .GetEffecitveMarginalTaxBracket(aItem.GrossTaxBracketIncome(), cap)
                                        .ToDouble();
                         }
-                        request = GrossUp(act, amount, rate, date, percent);
+                        request = GrossUp(act, slot.Taxation, slot.CapGains, amount, rate, date, percent);
                         if (request > cap) {
                             request = cap;
                             capped = aTarget == nullptr;
@@ -676,8 +716,8 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
 {
     if ((FEmptyMonthsSeen & aMonthBit) == 0 || FSideFund.HasDepositsForDate(aDate))
         return false;
-    for (TRetireAccount* act : FReRequestActs)
-        if (IsSideFund(act) ? !FSideFundEmpty : !KnownEmptyAt(act, aMonthBit))
+    for (const TReRequestSlot* slot : FSlotOrder)
+        if (slot->SideFund ? !FSideFundEmpty : !KnownEmptyAt(*slot, aMonthBit))
             return false;
     return true;
 }
@@ -824,14 +864,12 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
     }
 }
 
-Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate,
-                               double& aPercent) const
+Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains, Currency aAmount,
+                               double aRate, TDateTime aDate, double& aPercent) const
 {
-    // The account's taxation asked once, as GrossUpPercent asks it.
-    const TGrossUpTaxation taxation = TaxationOf(aAct);
-    const double percent = GrossUpPercent(taxation, aAct, aDate);
-    const bool capGains = aAct->TaxModel() == aitmCapitalGains;
-    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, capGains, capGains ? CapGainsRate() : 0);
+    const double percent = GrossUpPercent(aTaxation, aAct, aDate);
+    const TGrossUpResult r =
+        TaxWiseGrossUp(aTaxation, aAmount, aRate, percent, aCapGains, aCapGains ? CapGainsRate() : 0);
     aPercent = r.PercentTaxable;
     return r.Request;
 }
