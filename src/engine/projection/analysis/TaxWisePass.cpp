@@ -205,6 +205,7 @@ void TTaxWisePass::BuildSlots()
     }
     FAllowed.Size(FSlots.size());
     FAllowedAtMarginal.Size(FSlots.size());
+    FActTypeAllowedYear = 0;
     MatchSlotOrder();
 }
 
@@ -529,8 +530,9 @@ void TTaxWisePass::FindMarginal(const TAnnualTaxationItem& aItem)
     FMarginalOf = &aItem;
 }
 
-bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
+bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TReRequestSlot& aSlot, TShortfallBracket* aTarget)
 {
+    TRetireAccount* aAct = aSlot.Act;
     const bool followsTiers = aAct->IsAsNeededSource();
     if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
         return true;
@@ -548,8 +550,18 @@ bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccou
     const TTaxWiseDistributionControl control = FDistMgr.TaxWise().DistMethod();
     // Asked for every account and month: the type's own rule is called here
     // rather than wrapped for the general rule.
-    if (control == twdcActType)
-        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate, TaxWisePriorityOf(aAct));
+    if (control == twdcActType) {
+        const TTaxWiseActTypeDistConfig& config = FDistMgr.TaxWise().ActType();
+        if (FActTypeAllowedYear != aItem.Year()) {
+            FActTypeAllowedYear = aItem.Year();
+            for (TReRequestSlot& slot : FSlots)
+                slot.AllowedByMethod.fill(-1);
+        }
+        std::int8_t& known = aSlot.AllowedByMethod[static_cast<std::size_t>(config.MethodForBracket(rate))];
+        if (known < 0)
+            known = config.GetAllowsDist(aItem.Year(), aAct, rate, TaxWisePriorityOf(aAct)) ? 1 : 0;
+        return known != 0;
+    }
     return AllowRetireTaxBracketDist(control, {}, aAct->TaxDistModel(), aAct->TaxDistValue(), rate,
                                      *FHost.IncomeNeedBrackets);
 }

@@ -123,18 +123,17 @@ private:
     {
         if (aLevel != 0)
             return true;
-        TRetireAccount* act = aSlot.Act;
         // Against a target bracket the answer is fixed by the account's settings and
         // the bracket, so it is worked out once for the months of the year.
         if (aTarget != nullptr)
-            return FAllowed.Answer(aTarget, aSlot.Index, [&] { return AccountAllowedAtRate(aItem, act, aTarget); });
+            return FAllowed.Answer(aTarget, aSlot.Index, [&] { return AccountAllowedAtRate(aItem, aSlot, aTarget); });
         // Without one it is asked at the year's marginal bracket, which only a posting moves.
         if (FMarginalOf != &aItem)
             FindMarginal(aItem);
         return FAllowedAtMarginal.Answer(&aItem, aSlot.Index,
-                                         [&] { return AccountAllowedAtRate(aItem, act, nullptr); });
+                                         [&] { return AccountAllowedAtRate(aItem, aSlot, nullptr); });
     }
-    bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
+    bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TReRequestSlot& aSlot, TShortfallBracket* aTarget);
     // The year's marginal bracket after a posting; the answers at it stay when it did.
     void FindMarginal(const TAnnualTaxationItem& aItem);
     // aShortfall in cents. Inline: asked again after every draw of a request.
@@ -295,6 +294,10 @@ private:
         bool SideFund = false;
         bool Taxable = false;
         bool CapGains = false;
+        // Under the account-type rule, whether it may pay by the bracket method
+        // (-1 not asked yet) in the year FActTypeAllowedYear: the rule's answer
+        // hangs only on the year, the method and the account.
+        std::array<std::int8_t, 3> AllowedByMethod{-1, -1, -1};
         // Taxed in the year's brackets: taxable and not as capital gains.
         bool BracketTaxed() const { return Taxable && !CapGains; }
     };
@@ -304,6 +307,8 @@ private:
     std::vector<TReRequestSlot*> FSlotOrder;
     void BuildSlots();
     void MatchSlotOrder();
+    // The year the slots' AllowedByMethod answers are of; 0 for none.
+    int FActTypeAllowedYear = 0;
     // Every bit of their EmptyMonths, or more: most runs find no month empty.
     std::uint32_t FEmptyMonthsSeen = 0;
     // The year and method the re-requested accounts were last sorted for by
