@@ -125,12 +125,9 @@ void TTaxWisePass::Run()
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
-    FDistContexts.clear();
-    FDistTaxations.clear();
-    for (TRetireAccount* act : FDistActs) {
-        FDistContexts.push_back(OwnerContextIndex(act));
-        FDistTaxations.push_back(TaxationOf(act));
-    }
+    FDistSlots.clear();
+    for (TRetireAccount* act : FDistActs)
+        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act)});
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -159,9 +156,9 @@ void TTaxWisePass::Run()
 
     // Each paying account's span, asked once: its dates come from its own
     // calculation, which nothing in the pass redoes.
-    FDistSpans.clear();
-    for (TRetireAccount* act : FDistActs)
-        FDistSpans.push_back(IsSideFund(act) ? TDistSpan{} : TDistSpan{act->StartDate(), act->DistEndDate()});
+    for (TDistSlot& slot : FDistSlots)
+        if (!IsSideFund(slot.Act))
+            slot.Span = TDistSpan{slot.Act->StartDate(), slot.Act->DistEndDate()};
 
     for (int i = 0; i < FItems.Count(); ++i)
         FundYear(FItems[i]);
@@ -312,17 +309,20 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         MonthTransfers(aItem, aIdx);
     Currency remaining = ProjectionCents(month.TotalNeed());
     const TDateTime date = month.Date();
-    for (std::size_t i = 0; i < FDistActs.size(); ++i) {
-        TRetireAccount* act = FDistActs[i];
-        if (!FDistSpans[i].Holds(date))
+    // The host's setting, read once: the calls below could change it as far as the compiler knows.
+    const bool ignoreExcess = IgnoreExcess();
+    std::array<TRetireActRequestContext, 2>& contexts = *FContexts;
+    for (const TDistSlot& slot : FDistSlots) {
+        if (!slot.Span.Holds(date))
             continue;
-        double percent = GrossUpPercent(FDistTaxations[i], act, date);
-        const Currency amount = ProjectionCents(act->RequestFunds((*FContexts)[FDistContexts[i]], percent));
+        TRetireAccount* act = slot.Act;
+        double percent = GrossUpPercent(slot.Taxation, act, date);
+        const Currency amount = ProjectionCents(act->RequestFunds(contexts[slot.Context], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
-            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, IgnoreExcess());
-        if (posted.Excess > Currency() && !IgnoreExcess()) {
+            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, ignoreExcess);
+        if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
                 aFirstDeposit = date;

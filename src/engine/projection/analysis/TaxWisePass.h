@@ -248,10 +248,6 @@ private:
     TRetireSideFundAct& FSideFund;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
-    // Which context pays each of FDistActs, and how it is taxed: an account's
-    // owner and taxation are fixed for the pass.
-    std::vector<std::size_t> FDistContexts;
-    std::vector<TGrossUpTaxation> FDistTaxations;
     // From an account's start to its last payment; the side fund's holds every date.
     struct TDistSpan
     {
@@ -260,7 +256,17 @@ private:
 
         bool Holds(TDateTime aDate) const { return !(Start > aDate || aDate > End); }
     };
-    std::vector<TDistSpan> FDistSpans;
+    // What the month's scheduled income asks of each of FDistActs, in their
+    // order, held together: its span, how it is taxed and which context pays
+    // it, which its settings fix for the pass.
+    struct TDistSlot
+    {
+        TRetireAccount* Act = nullptr;
+        TDistSpan Span;
+        TGrossUpTaxation Taxation = TGrossUpTaxation::NonTaxable;
+        std::size_t Context = 0;
+    };
+    std::vector<TDistSlot> FDistSlots;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
