@@ -418,17 +418,17 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
     const TTaxWiseDistPriorities& order = config.GetSortOrderForYearMethod(aYear, method);
     for (const TActTypeOrder& known : FActTypeOrders)
         if (known.Order == &order) {
-            // The sort's keys tell every two accounts apart: its order hangs on nothing else.
-            const std::vector<TRetireAccount*>& sorted = known.Sorted;
-            FReRequestActs.Sort([&sorted](const TRetireAccount* aL, const TRetireAccount* aR) {
-                return std::find(sorted.begin(), sorted.end(), aL) < std::find(sorted.begin(), sorted.end(), aR);
-            });
-            MatchSlotOrder();
+            // The sort's keys tell every two accounts apart: its order hangs on
+            // nothing else, and the run's accounts are the ones it sorted.
+            FReRequestActs.Clear();
+            for (TRetireAccount* act : known.Sorted)
+                FReRequestActs.Add(act);
+            FSlotOrder = known.Slots;
             return;
         }
     config.SortRetireActs(aYear, FReRequestActs, aBracket);
     MatchSlotOrder();
-    FActTypeOrders.push_back({&order, FReRequestActs.List()});
+    FActTypeOrders.push_back({&order, FReRequestActs.List(), FSlotOrder});
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)

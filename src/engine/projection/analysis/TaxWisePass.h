@@ -335,6 +335,8 @@ private:
     {
         const TTaxWiseDistPriorities* Order;
         std::vector<TRetireAccount*> Sorted;
+        // The same order as slots.
+        std::vector<TReRequestSlot*> Slots;
     };
     std::vector<TActTypeOrder> FActTypeOrders;
     // Whether each account may pay, kept while what the answers hang on stays;
