@@ -100,7 +100,7 @@ void TTaxWisePass::ForgetLastRun()
     FAllowedAtMarginal.Forget();
     FSideFundEmpty = false;
     FActTypeSort.Forget();
-    FActTypeOrders.clear();
+    FActTypeOrderCount = 0;
     FSideFundScanPos = 0;
 }
 
@@ -416,8 +416,8 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
         return;
     FActTypeSort = {true, aYear, method};
     const TTaxWiseDistPriorities& order = config.GetSortOrderForYearMethod(aYear, method);
-    for (const TActTypeOrder& known : FActTypeOrders)
-        if (known.Order == &order) {
+    for (std::size_t i = 0; i < FActTypeOrderCount; ++i)
+        if (const TActTypeOrder& known = FActTypeOrders[i]; known.Order == &order) {
             // The sort's keys tell every two accounts apart: its order hangs on
             // nothing else, and the run's accounts are the ones it sorted.
             FReRequestActs.Clear();
@@ -428,7 +428,12 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
         }
     config.SortRetireActs(aYear, FReRequestActs, aBracket);
     MatchSlotOrder();
-    FActTypeOrders.push_back({&order, FReRequestActs.List(), FSlotOrder});
+    if (FActTypeOrderCount == FActTypeOrders.size())
+        FActTypeOrders.emplace_back();
+    TActTypeOrder& kept = FActTypeOrders[FActTypeOrderCount++];
+    kept.Order = &order;
+    kept.Sorted.assign(FReRequestActs.List().begin(), FReRequestActs.List().end());
+    kept.Slots.assign(FSlotOrder.begin(), FSlotOrder.end());
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)

@@ -330,15 +330,18 @@ private:
     TActTypeSort FActTypeSort;
     // The orders the re-requested accounts took this run, by the account-type
     // list they follow: the accounts' kinds, names and retirement balances stay
-    // for the run, so a list followed again gives the same order. Cleared by Run.
+    // for the run, so a list followed again gives the same order. Forgotten by
+    // Run, which keeps their room.
     struct TActTypeOrder
     {
-        const TTaxWiseDistPriorities* Order;
+        const TTaxWiseDistPriorities* Order = nullptr;
         std::vector<TRetireAccount*> Sorted;
         // The same order as slots.
         std::vector<TReRequestSlot*> Slots;
     };
+    // The first FActTypeOrderCount entries are this run's; the rest keep their room.
     std::vector<TActTypeOrder> FActTypeOrders;
+    std::size_t FActTypeOrderCount = 0;
     // Whether each account may pay, kept while what the answers hang on stays;
     // by the account's slot: -1 not asked yet.
     struct TAllowedAnswers
