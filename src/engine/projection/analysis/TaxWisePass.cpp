@@ -100,7 +100,7 @@ void TTaxWisePass::ForgetLastRun()
     FAllowedAtMarginal.Forget();
     FSideFundEmpty = false;
     FActTypeSort.Forget();
-    FActTypeOrders.clear();
+    FActTypeOrderCount = 0;
     FSideFundScanPos = 0;
 }
 
@@ -125,12 +125,9 @@ void TTaxWisePass::Run()
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
-    FDistContexts.clear();
-    FDistTaxations.clear();
-    for (TRetireAccount* act : FDistActs) {
-        FDistContexts.push_back(OwnerContextIndex(act));
-        FDistTaxations.push_back(TaxationOf(act));
-    }
+    FDistSlots.clear();
+    for (TRetireAccount* act : FDistActs)
+        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act)});
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -148,18 +145,20 @@ void TTaxWisePass::Run()
         }
     }
 
+    BuildSlots();
     SetUpYears(work);
 
     FHost.IncomeNeedBrackets->Update();
     if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
         FDistMgr.TaxWise().ActBracket().DefineDefaultActDist(FReRequestActs, *FHost.IncomeNeedBrackets,
                                                              CapGainsRate() * 100);
+    MatchSlotOrder();
 
     // Each paying account's span, asked once: its dates come from its own
     // calculation, which nothing in the pass redoes.
-    FDistSpans.clear();
-    for (TRetireAccount* act : FDistActs)
-        FDistSpans.push_back(IsSideFund(act) ? TDistSpan{} : TDistSpan{act->StartDate(), act->DistEndDate()});
+    for (TDistSlot& slot : FDistSlots)
+        if (!IsSideFund(slot.Act))
+            slot.Span = TDistSpan{slot.Act->StartDate(), slot.Act->DistEndDate()};
 
     for (int i = 0; i < FItems.Count(); ++i)
         FundYear(FItems[i]);
@@ -182,6 +181,40 @@ void TTaxWisePass::Run()
         }
         act->MonthlyValues().UpdateTotals();
     }
+}
+
+void TTaxWisePass::BuildSlots()
+{
+    FSlots.clear();
+    for (TRetireAccount* act : FReRequestActs) {
+        TReRequestSlot slot;
+        slot.Act = act;
+        slot.Index = FSlots.size();
+        slot.BalanceOnly = BalanceOnlyOf(act);
+        slot.Ledger = &act->MonthlyValues();
+        slot.Start = act->StartDate();
+        slot.Context = OwnerContextIndex(act);
+        slot.Taxation = TaxationOf(act);
+        slot.SideFund = IsSideFund(act);
+        slot.Taxable = act->IsTaxable();
+        slot.CapGains = act->TaxModel() == aitmCapitalGains;
+        FSlots.push_back(slot);
+    }
+    FAllowed.Size(FSlots.size());
+    FAllowedAtMarginal.Size(FSlots.size());
+    FActTypeAllowedYear = 0;
+    MatchSlotOrder();
+}
+
+void TTaxWisePass::MatchSlotOrder()
+{
+    FSlotOrder.clear();
+    for (TRetireAccount* act : FReRequestActs)
+        for (TReRequestSlot& slot : FSlots)
+            if (slot.Act == act) {
+                FSlotOrder.push_back(&slot);
+                break;
+            }
 }
 
 void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
@@ -234,6 +267,7 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
     BracketFunding(aItem);
     if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
         FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, -1);
+        MatchSlotOrder();
         FActTypeSort.Forget();
     }
     RemainingFunding(aItem);
@@ -275,17 +309,20 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         MonthTransfers(aItem, aIdx);
     Currency remaining = ProjectionCents(month.TotalNeed());
     const TDateTime date = month.Date();
-    for (std::size_t i = 0; i < FDistActs.size(); ++i) {
-        TRetireAccount* act = FDistActs[i];
-        if (!FDistSpans[i].Holds(date))
+    // The host's setting, read once: the calls below could change it as far as the compiler knows.
+    const bool ignoreExcess = IgnoreExcess();
+    std::array<TRetireActRequestContext, 2>& contexts = *FContexts;
+    for (const TDistSlot& slot : FDistSlots) {
+        if (!slot.Span.Holds(date))
             continue;
-        double percent = GrossUpPercent(FDistTaxations[i], act, date);
-        const Currency amount = ProjectionCents(act->RequestFunds((*FContexts)[FDistContexts[i]], percent));
+        TRetireAccount* act = slot.Act;
+        double percent = GrossUpPercent(slot.Taxation, act, date);
+        const Currency amount = ProjectionCents(act->RequestFunds(contexts[slot.Context], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
-            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, IgnoreExcess());
-        if (posted.Excess > Currency() && !IgnoreExcess()) {
+            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, ignoreExcess);
+        if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
                 aFirstDeposit = date;
@@ -352,6 +389,7 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
         }
         if (FDistMgr.TaxWise().DistMethod() == twdcActBracket) {
             FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, rate);
+            MatchSlotOrder();
             FActTypeSort.Forget();
         } else {
             SortByActType(aItem.Year(), rate);
@@ -378,17 +416,24 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
         return;
     FActTypeSort = {true, aYear, method};
     const TTaxWiseDistPriorities& order = config.GetSortOrderForYearMethod(aYear, method);
-    for (const TActTypeOrder& known : FActTypeOrders)
-        if (known.Order == &order) {
-            // The sort's keys tell every two accounts apart: its order hangs on nothing else.
-            const std::vector<TRetireAccount*>& sorted = known.Sorted;
-            FReRequestActs.Sort([&sorted](const TRetireAccount* aL, const TRetireAccount* aR) {
-                return std::find(sorted.begin(), sorted.end(), aL) < std::find(sorted.begin(), sorted.end(), aR);
-            });
+    for (std::size_t i = 0; i < FActTypeOrderCount; ++i)
+        if (const TActTypeOrder& known = FActTypeOrders[i]; known.Order == &order) {
+            // The sort's keys tell every two accounts apart: its order hangs on
+            // nothing else, and the run's accounts are the ones it sorted.
+            FReRequestActs.Clear();
+            for (TRetireAccount* act : known.Sorted)
+                FReRequestActs.Add(act);
+            FSlotOrder = known.Slots;
             return;
         }
     config.SortRetireActs(aYear, FReRequestActs, aBracket);
-    FActTypeOrders.push_back({&order, FReRequestActs.List()});
+    MatchSlotOrder();
+    if (FActTypeOrderCount == FActTypeOrders.size())
+        FActTypeOrders.emplace_back();
+    TActTypeOrder& kept = FActTypeOrders[FActTypeOrderCount++];
+    kept.Order = &order;
+    kept.Sorted.assign(FReRequestActs.List().begin(), FReRequestActs.List().end());
+    kept.Slots.assign(FSlotOrder.begin(), FSlotOrder.end());
 }
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
@@ -490,8 +535,9 @@ void TTaxWisePass::FindMarginal(const TAnnualTaxationItem& aItem)
     FMarginalOf = &aItem;
 }
 
-bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget)
+bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TReRequestSlot& aSlot, TShortfallBracket* aTarget)
 {
+    TRetireAccount* aAct = aSlot.Act;
     const bool followsTiers = aAct->IsAsNeededSource();
     if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
         return true;
@@ -509,8 +555,18 @@ bool TTaxWisePass::AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccou
     const TTaxWiseDistributionControl control = FDistMgr.TaxWise().DistMethod();
     // Asked for every account and month: the type's own rule is called here
     // rather than wrapped for the general rule.
-    if (control == twdcActType)
-        return FDistMgr.TaxWise().ActType().GetAllowsDist(aItem.Year(), aAct, rate, TaxWisePriorityOf(aAct));
+    if (control == twdcActType) {
+        const TTaxWiseActTypeDistConfig& config = FDistMgr.TaxWise().ActType();
+        if (FActTypeAllowedYear != aItem.Year()) {
+            FActTypeAllowedYear = aItem.Year();
+            for (TReRequestSlot& slot : FSlots)
+                slot.AllowedByMethod.fill(-1);
+        }
+        std::int8_t& known = aSlot.AllowedByMethod[static_cast<std::size_t>(config.MethodForBracket(rate))];
+        if (known < 0)
+            known = config.GetAllowsDist(aItem.Year(), aAct, rate, TaxWisePriorityOf(aAct)) ? 1 : 0;
+        return known != 0;
+    }
     return AllowRetireTaxBracketDist(control, {}, aAct->TaxDistModel(), aAct->TaxDistValue(), rate,
                                      *FHost.IncomeNeedBrackets);
 }
@@ -537,10 +593,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     };
     // A request of an account known to draw nothing ends the month's requests
     // or passes on; without an answer (ten cents and a fraction left) it is grossed up.
-    const auto nothingDrawnEnds = [&](const TRetireAccount* aAct) {
+    const auto nothingDrawnEnds = [&](const TReRequestSlot& aSlot) {
         const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
-        return TaxWiseNothingDrawnEnds(amount, aAct->IsTaxable() && aAct->TaxModel() != aitmCapitalGains,
-                                       aTarget != nullptr ? &targetShortfall : nullptr);
+        return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), aTarget != nullptr ? &targetShortfall : nullptr);
     };
     const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
     const TRetireAccountRequestType low = LowType(month);
@@ -565,27 +620,29 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         return;
                 }
             }
-            for (TRetireAccount* act : FReRequestActs) {
+            for (TReRequestSlot* slotOf : FSlotOrder) {
+                TReRequestSlot& slot = *slotOf;
+                TRetireAccount* act = slot.Act;
                 // Found empty this month by an earlier request: whatever the
                 // checks below say, a request that passes on goes to the next
                 // account. Only with amount fresh, as the checks would find it.
                 if ((FEmptyMonthsSeen & monthBit) != 0 && fresh && amount > TaxWiseTenCents
-                    && type != rartRMDRequirements && KnownEmptyAt(act, monthBit)) {
-                    const std::optional<bool> ends = nothingDrawnEnds(act);
+                    && type != rartRMDRequirements && KnownEmptyAt(slot, monthBit)) {
+                    const std::optional<bool> ends = nothingDrawnEnds(slot);
                     if (ends.has_value() && !*ends)
                         continue;
                 }
                 // An empty side fund pays nothing: untaxed, its request is the
                 // amount itself (over ten cents here), so it only passes on.
                 // Asked first, as every request of most years meets it.
-                if (FSideFundEmpty && IsSideFund(act))
+                if (FSideFundEmpty && slot.SideFund)
                     continue;
-                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
+                if (slot.Start > date || !slot.Ledger->DateInRange(date))
                     continue;
-                if (!AccountAllowedAt(aItem, act, aTarget, level))
+                if (!AccountAllowedAt(aItem, slot, aTarget, level))
                     continue;
                 if (type == rartRMDRequirements
-                    && (IsSideFund(act) || !OwnerContext(act).RMDRequired || !act->HasRMDMoney()))
+                    && (slot.SideFund || !(*FContexts)[slot.Context].RMDRequired || !act->HasRMDMoney()))
                     continue;
                 // A capped request is repeated in the next bracket; one round per bracket at most.
                 const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
@@ -595,16 +652,16 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         return;
                     // Untaxed and uncapped, a side fund that draws nothing
                     // only passes the request on to the next account.
-                    if (IsSideFund(act) && FSideFund.DrawsNothingAt(date))
+                    if (slot.SideFund && FSideFund.DrawsNothingAt(date))
                         break;
                     // Known to draw nothing, the request is not grossed up when
                     // its only outcome is clear without.
-                    TBalanceOnlyAct* balanceOnly = BalanceOnlyOf(act);
+                    TBalanceOnlyAct* balanceOnly = slot.BalanceOnly;
                     const bool cannotDraw = balanceOnly != nullptr && balanceOnly->Month.CannotDraw(type, aIdx, date);
                     if (cannotDraw) {
                         balanceOnly->EmptyMonths |= monthBit;
                         FEmptyMonthsSeen |= monthBit;
-                        const std::optional<bool> ends = nothingDrawnEnds(act);
+                        const std::optional<bool> ends = nothingDrawnEnds(slot);
                         if (ends.has_value()) {
                             if (*ends)
                                 return;
@@ -614,10 +671,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     double percent = 0;
                     Currency request = amount;
                     bool capped = false;
-                    if (act->IsTaxable()) {
+                    if (slot.Taxable) {
                         double rate;
                         Currency cap = Currency::FromRaw(std::numeric_limits<int64_t>::max());
-                        if (act->TaxModel() == aitmCapitalGains) {
+                        if (slot.CapGains) {
                             rate = CapGainsRate();
                         } else if (aTarget != nullptr) {
                             rate = aTarget->EffectiveBarcket();
@@ -630,7 +687,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                                        .GetEffecitveMarginalTaxBracket(aItem.GrossTaxBracketIncome(), cap)
                                        .ToDouble();
                         }
-                        request = GrossUp(act, amount, rate, date, percent);
+                        request = GrossUp(act, slot.Taxation, slot.CapGains, amount, rate, date, percent);
                         if (request > cap) {
                             request = cap;
                             capped = aTarget == nullptr;
@@ -676,8 +733,8 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
 {
     if ((FEmptyMonthsSeen & aMonthBit) == 0 || FSideFund.HasDepositsForDate(aDate))
         return false;
-    for (TRetireAccount* act : FReRequestActs)
-        if (IsSideFund(act) ? !FSideFundEmpty : !KnownEmptyAt(act, aMonthBit))
+    for (const TReRequestSlot* slot : FSlotOrder)
+        if (slot->SideFund ? !FSideFundEmpty : !KnownEmptyAt(*slot, aMonthBit))
             return false;
     return true;
 }
@@ -824,14 +881,12 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
     }
 }
 
-Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate,
-                               double& aPercent) const
+Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains, Currency aAmount,
+                               double aRate, TDateTime aDate, double& aPercent) const
 {
-    // The account's taxation asked once, as GrossUpPercent asks it.
-    const TGrossUpTaxation taxation = TaxationOf(aAct);
-    const double percent = GrossUpPercent(taxation, aAct, aDate);
-    const bool capGains = aAct->TaxModel() == aitmCapitalGains;
-    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, percent, capGains, capGains ? CapGainsRate() : 0);
+    const double percent = GrossUpPercent(aTaxation, aAct, aDate);
+    const TGrossUpResult r =
+        TaxWiseGrossUp(aTaxation, aAmount, aRate, percent, aCapGains, aCapGains ? CapGainsRate() : 0);
     aPercent = r.PercentTaxable;
     return r.Request;
 }

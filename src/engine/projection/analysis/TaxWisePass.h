@@ -117,21 +117,23 @@ private:
     bool NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit);
     // aShortfall: the month's shortfall as the caller just read it.
     void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx, Currency aShortfall);
+    struct TReRequestSlot;
     // Inline: asked for every account of every request, and mostly answered from what is kept.
-    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel)
+    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TReRequestSlot& aSlot, TShortfallBracket* aTarget, int aLevel)
     {
         if (aLevel != 0)
             return true;
         // Against a target bracket the answer is fixed by the account's settings and
         // the bracket, so it is worked out once for the months of the year.
         if (aTarget != nullptr)
-            return FAllowed.Answer(aTarget, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, aTarget); });
+            return FAllowed.Answer(aTarget, aSlot.Index, [&] { return AccountAllowedAtRate(aItem, aSlot, aTarget); });
         // Without one it is asked at the year's marginal bracket, which only a posting moves.
         if (FMarginalOf != &aItem)
             FindMarginal(aItem);
-        return FAllowedAtMarginal.Answer(&aItem, aAct, [&] { return AccountAllowedAtRate(aItem, aAct, nullptr); });
+        return FAllowedAtMarginal.Answer(&aItem, aSlot.Index,
+                                         [&] { return AccountAllowedAtRate(aItem, aSlot, nullptr); });
     }
-    bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget);
+    bool AccountAllowedAtRate(TAnnualTaxationItem& aItem, TReRequestSlot& aSlot, TShortfallBracket* aTarget);
     // The year's marginal bracket after a posting; the answers at it stay when it did.
     void FindMarginal(const TAnnualTaxationItem& aItem);
     // aShortfall in cents. Inline: asked again after every draw of a request.
@@ -190,7 +192,8 @@ private:
     {
         return GrossUpPercent(TaxationOf(aAct), aAct, aDate);
     }
-    Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
+    Currency GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains, Currency aAmount, double aRate,
+                     TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
@@ -209,8 +212,7 @@ private:
         TEmptyLedgerMonth Month;
         std::uint32_t EmptyMonths = 0;
     };
-    // Null for an account that may draw more than its month's balance. Inline:
-    // asked for every account of every request.
+    // Null for an account that may draw more than its month's balance.
     TBalanceOnlyAct* BalanceOnlyOf(const TRetireAccount* aAct)
     {
         for (TBalanceOnlyAct& known : FBalanceOnlyActs)
@@ -224,12 +226,12 @@ private:
         for (TBalanceOnlyAct& known : FBalanceOnlyActs)
             known.EmptyMonths = 0;
     }
-    // Whether aAct's ledger was found empty in the month of aMonthBit, and
+    // Whether aSlot's ledger was found empty in the month of aMonthBit, and
     // is not dirty since.
-    bool KnownEmptyAt(TRetireAccount* aAct, std::uint32_t aMonthBit)
+    static bool KnownEmptyAt(const TReRequestSlot& aSlot, std::uint32_t aMonthBit)
     {
-        const TBalanceOnlyAct* known = BalanceOnlyOf(aAct);
-        return known != nullptr && (known->EmptyMonths & aMonthBit) != 0 && !aAct->Dirty();
+        const TBalanceOnlyAct* known = aSlot.BalanceOnly;
+        return known != nullptr && (known->EmptyMonths & aMonthBit) != 0 && !aSlot.Act->Dirty();
     }
     // The bit of the year's month aMonth (0 its first) among a balance-only
     // account's empty months; a calendar year has twelve, so none is kept past 32.
@@ -246,10 +248,6 @@ private:
     TRetireSideFundAct& FSideFund;
     TRetireActDistMgr& FDistMgr;
     std::vector<TRetireAccount*> FDistActs;
-    // Which context pays each of FDistActs, and how it is taxed: an account's
-    // owner and taxation are fixed for the pass.
-    std::vector<std::size_t> FDistContexts;
-    std::vector<TGrossUpTaxation> FDistTaxations;
     // From an account's start to its last payment; the side fund's holds every date.
     struct TDistSpan
     {
@@ -258,7 +256,17 @@ private:
 
         bool Holds(TDateTime aDate) const { return !(Start > aDate || aDate > End); }
     };
-    std::vector<TDistSpan> FDistSpans;
+    // What the month's scheduled income asks of each of FDistActs, in their
+    // order, held together: its span, how it is taxed and which context pays
+    // it, which its settings fix for the pass.
+    struct TDistSlot
+    {
+        TRetireAccount* Act = nullptr;
+        TDistSpan Span;
+        TGrossUpTaxation Taxation = TGrossUpTaxation::NonTaxable;
+        std::size_t Context = 0;
+    };
+    std::vector<TDistSlot> FDistSlots;
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
@@ -276,6 +284,37 @@ private:
     std::vector<std::pair<TRetireAccount*, TRetireTaxWiseDistPriority>> FPriorities;
     // The re-requested accounts that draw from the month's balance only.
     std::vector<TBalanceOnlyAct> FBalanceOnlyActs;
+    // What a request asks of each re-requested account, read once a run: an
+    // account's kind, taxation, owner, start and ledger stay for the run.
+    struct TReRequestSlot
+    {
+        TRetireAccount* Act = nullptr;
+        // Its place among the slots, the key of its kept answers.
+        std::size_t Index = 0;
+        // Null unless it draws from the month's balance only.
+        TBalanceOnlyAct* BalanceOnly = nullptr;
+        const TActRetireMonths* Ledger = nullptr;
+        TDateTime Start = 0;
+        std::size_t Context = 0;
+        TGrossUpTaxation Taxation = TGrossUpTaxation::NonTaxable;
+        bool SideFund = false;
+        bool Taxable = false;
+        bool CapGains = false;
+        // Under the account-type rule, whether it may pay by the bracket method
+        // (-1 not asked yet) in the year FActTypeAllowedYear: the rule's answer
+        // hangs only on the year, the method and the account.
+        std::array<std::int8_t, 3> AllowedByMethod{-1, -1, -1};
+        // Taxed in the year's brackets: taxable and not as capital gains.
+        bool BracketTaxed() const { return Taxable && !CapGains; }
+    };
+    // One slot per re-requested account, in the order they were added (FBalanceOnlyActs is not resized after).
+    std::vector<TReRequestSlot> FSlots;
+    // The slots in the re-requested accounts' present order; matched again after every sort of them.
+    std::vector<TReRequestSlot*> FSlotOrder;
+    void BuildSlots();
+    void MatchSlotOrder();
+    // The year the slots' AllowedByMethod answers are of; 0 for none.
+    int FActTypeAllowedYear = 0;
     // Every bit of their EmptyMonths, or more: most runs find no month empty.
     std::uint32_t FEmptyMonthsSeen = 0;
     // The year and method the re-requested accounts were last sorted for by
@@ -291,33 +330,43 @@ private:
     TActTypeSort FActTypeSort;
     // The orders the re-requested accounts took this run, by the account-type
     // list they follow: the accounts' kinds, names and retirement balances stay
-    // for the run, so a list followed again gives the same order. Cleared by Run.
+    // for the run, so a list followed again gives the same order. Forgotten by
+    // Run, which keeps their room.
     struct TActTypeOrder
     {
-        const TTaxWiseDistPriorities* Order;
+        const TTaxWiseDistPriorities* Order = nullptr;
         std::vector<TRetireAccount*> Sorted;
+        // The same order as slots.
+        std::vector<TReRequestSlot*> Slots;
     };
+    // The first FActTypeOrderCount entries are this run's; the rest keep their room.
     std::vector<TActTypeOrder> FActTypeOrders;
-    // Whether each account may pay, kept while what the answers hang on stays.
+    std::size_t FActTypeOrderCount = 0;
+    // Whether each account may pay, kept while what the answers hang on stays;
+    // by the account's slot: -1 not asked yet.
     struct TAllowedAnswers
     {
         const void* Of = nullptr;
-        std::vector<std::pair<TRetireAccount*, bool>> Known;
+        std::vector<std::int8_t> Known;
 
         void Forget() { Of = nullptr; }
         template <typename Work>
-        bool Answer(const void* aOf, TRetireAccount* aAct, Work aWork)
+        bool Answer(const void* aOf, std::size_t aSlot, Work aWork)
         {
             if (aOf != Of) {
                 Of = aOf;
-                Known.clear();
+                std::fill(Known.begin(), Known.end(), std::int8_t{-1});
             }
-            for (const auto& known : Known)
-                if (known.first == aAct)
-                    return known.second;
-            const bool allowed = aWork();
-            Known.emplace_back(aAct, allowed);
-            return allowed;
+            std::int8_t& known = Known[aSlot];
+            if (known < 0)
+                known = aWork() ? 1 : 0;
+            return known != 0;
+        }
+        // Room for a run's slots, every answer unknown.
+        void Size(std::size_t aSlots)
+        {
+            Of = nullptr;
+            Known.assign(aSlots, std::int8_t{-1});
         }
     };
     // Toward the bracket being funded.

@@ -65,11 +65,16 @@ inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmoun
     return result;
 }
 
+// RoundCurrencyToCents out of line, for ProjectionCents.
+Currency ProjectionCentsRounded(Currency aValue);
+
 // RoundCurrencyToCents for the passes' amounts, most of which are whole
 // cents already: those are handed back without the rounding's arithmetic.
+// Only the test is inline, so it stays small enough to be inlined at every
+// call; the rounding is rarely needed.
 inline Currency ProjectionCents(Currency aValue)
 {
-    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : RoundCurrencyToCents(aValue);
+    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : ProjectionCentsRounded(aValue);
 }
 
 // What is left to fund below which the tax-wise pass stops asking.

@@ -237,6 +237,54 @@ TEST_F(TaxWiseAnalysisTest, EmptiedAccountsArePassedOverAndPayOutWhatTheyHeld)
     EXPECT_GT(shortMonths, 0);
 }
 
+// Under the account-type rule with a bracket threshold of 15, fully taxable
+// money may be drawn at or below it but not above it in any year. Fully
+// taxable money is asked first, so the 401(k) funds the whole 12 % bracket,
+// 20,000 before tax (17,600 after), and the untaxed savings the rest of the
+// 36,000 the year needs, 18,400, which would cost the 401(k) 22 %. A kept
+// pass asks the rule again on the next run: with fully taxable money allowed
+// everywhere the 401(k) pays the whole year.
+TEST_F(TaxWiseAnalysisTest, EachSideOfTheBracketThresholdAllowsItsOwnKinds)
+{
+    TDCAccount* dc = NoGrowthDC(AC(500000), rpmAsNeeded);
+    ASSERT_NE(dc, nullptr);
+    TSavingsAct* savings = NoGrowthSavings(AC(500000), rpmAsNeeded);
+    savings->SetTaxMethod(rstbNoTaxes);
+    TTaxWiseActTypeDistConfig& types = Values().DistMgr().TaxWise().ActType();
+    Values().DistMgr().TaxWise().SetDistMethod(twdcActType);
+    types.SetBracketThreshold(15);
+    TTaxWiseDistPriorities order;
+    for (TRetireTaxWiseDistPriority p : {rtwdpFullyTaxable, rtwdpPartiallyTaxable, rtwdpCapGains, rtwdpNonTaxable})
+        order.Add(p);
+    const int firstYear = Months()[0].Year();
+    const int lastYear = Months()[Months().Count() - 1].Year();
+    for (int year = firstYear; year <= lastYear; ++year)
+        for (TTaxWiseDistPrioirtyMethod m : {twdpmAboveValue, twdpmAtOrBelowValue})
+            types.SetOrder(year, m, order);
+    for (int year = firstYear; year <= lastYear; ++year)
+        types.SetAllowDistForYearMethod(year, twdpmAboveValue, false, rtwdpFullyTaxable);
+    Values().Invalidate();
+
+    const auto paidIn = [this](int aYear, TRetireAccount* aAct) {
+        Currency paid;
+        for (int m = 1; m <= 12; ++m)
+            if (const TActRetireMonth* month = aAct->MonthlyValues().ItemByDate(Months()[MonthIndex(aYear, m)].Date()))
+                paid += month->TotalDist();
+        return paid;
+    };
+    ASSERT_GE(MonthIndex(2031, 1), 0);
+    ASSERT_GE(MonthIndex(2031, 12), 0);
+    EXPECT_EQ(paidIn(2031, dc), AC(20000));
+    // Within the cents the twelve months round to.
+    EXPECT_NEAR(paidIn(2031, savings).ToDouble(), 18400, 0.05);
+
+    for (int year = firstYear; year <= lastYear; ++year)
+        types.SetAllowDistForYearMethod(year, twdpmAboveValue, true, rtwdpFullyTaxable);
+    Values().Invalidate();
+    EXPECT_EQ(paidIn(2031, savings), AC(0));
+    EXPECT_GT(paidIn(2031, dc), AC(40000));
+}
+
 // The pass is kept between recalculations: an account it found empty in the
 // last run pays again once the adviser raises its balance.
 TEST_F(TaxWiseAnalysisTest, AnAccountFoundEmptyPaysOnceItsBalanceIsRaised)

@@ -509,6 +509,32 @@ TEST_F(TaxWisePassTest, AKeptPassTaxesAnIncomeAsItsSettingSaysOnTheNextRun)
     EXPECT_EQ(Table[11].Shortfall(), C(0));
 }
 
+// A re-requested account made untaxed between two runs of a kept pass is
+// asked as untaxed in the second: January's 2,000 is grossed up at 12 % in the
+// first run (2,000 / 0.88 + 0.005 = 2,272.732... -> 2,272.73), not in the second.
+TEST_F(TaxWisePassTest, AKeptPassAsksAReRequestedAccountAsItsSettingSaysOnTheNextRun)
+{
+    Months(1, C(2000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(100000), true);
+    FillHost({&ira});
+    TTaxWisePass pass(Host);
+    pass.Run();
+    ASSERT_FALSE(ira.Requests.empty());
+    EXPECT_EQ(ira.Requests[0].Amount, C(2272.73));
+    EXPECT_GT(YearTaxes(2030), C(0));
+
+    ira.Taxable = false;
+    ira.Fraction = 0;
+    ira.Refill(C(100000));
+    ira.Requests.clear();
+    Table.Clear();
+    Months(1, C(2000));
+    pass.Run();
+    ASSERT_FALSE(ira.Requests.empty());
+    EXPECT_EQ(ira.Requests[0].Amount, C(2000));
+    EXPECT_EQ(YearTaxes(2030), C(0));
+}
+
 // A transfer whose target does not exist is reported once and never tried again.
 TEST_F(TaxWisePassTest, AMissingTransferTargetIsReportedOnceAndDisablesTheTransfer)
 {
