@@ -17,7 +17,7 @@
 
 #include <memory>
 
-class TSocialSecurityAct : public TRetireAccount, public ISSIncomeSource
+class TSocialSecurityAct final : public TRetireAccount, public ISSIncomeSource
 {
 public:
     // aData: the client's loaded input (copied); null for the spouse's account.
