@@ -336,10 +336,13 @@ void TSocialSecurityAct::Calculate()
     struct TExit { TSocialSecurityAct& A; ~TExit() { A.ExitCalc(); } } exit{*this};
     if (!Person() || !Active())
         return;
-    MonthlyValues().Clear();
+    // The estimator's fill clears the ledger itself, unless it keeps it.
+    const bool scenario = UsingSSModel();
+    if (scenario)
+        MonthlyValues().Clear();
     TRetireAccount::Calculate();
     FInitialValue = Currency();
-    if (UsingSSModel())
+    if (scenario)
         CalculateScenario();
     else
         CalculateEstimator();
@@ -454,7 +457,7 @@ void TSocialSecurityAct::CalculateEstimator()
     // A figured benefit follows SSA's adjustments year by year, as the claiming
     // scenario pays it; an entered one grows by the retirement COLA.
     FYearlyFromEstimator = FValueMethod == ssvmCalculate && e.AdjustedStartAge() <= 0;
-    FillFixed(FSSStartAge, FInitialValue);
+    FillFixedOnce(FSSStartAge, FInitialValue);
     FYearlyFromEstimator = false;
 
     TSocialSecurityAct* spouseAct = SpouseAct();
@@ -471,6 +474,27 @@ void TSocialSecurityAct::CalculateEstimator()
         FSurvivorActive = false;
         FAssumedDeathDate = p.RetireLifeExpectDate() + 1;
     }
+}
+
+void TSocialSecurityAct::FillFixedOnce(double aStartAge, Currency aValue)
+{
+    TActRetireMonths& ledger = MonthlyValues();
+    const TRetirePersonBase& p = *Person();
+    const TFixedFill fill{p.RetireDate(), p.RetireLifeExpectDate(), p.DOB(), FSSStartDate, aStartAge, FCOLAFactor,
+                          aValue, FReduceInRetirement, FReduceYear, FReducePercent};
+    // A fill by the estimator's yearly figures depends on all its inputs: never kept.
+    if (!FYearlyFromEstimator && FKeptFill && *FKeptFill == fill
+        && ledger.Reopen(FKeptFillRevision, FKeptFillCount, FKeptFillLastFlow))
+        return;
+    ledger.Clear();
+    FillFixed(aStartAge, aValue);
+    if (FYearlyFromEstimator)
+        FKeptFill.reset();
+    else
+        FKeptFill = fill;
+    FKeptFillRevision = ledger.Revision();
+    FKeptFillCount = ledger.Count();
+    FKeptFillLastFlow = ledger.LastFlowIndex();
 }
 
 void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)

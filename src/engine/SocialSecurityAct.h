@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 // A person's Social Security benefit as an income account of the projection:
 // the monthly ledger from retirement to the end of life expectancy, filled
 // from the benefit estimator or, with the Social Security models, from the
@@ -14,7 +17,7 @@
 
 #include <memory>
 
-class TSocialSecurityAct : public TRetireAccount, public ISSIncomeSource
+class TSocialSecurityAct final : public TRetireAccount, public ISSIncomeSource
 {
 public:
     // aData: the client's loaded input (copied); null for the spouse's account.
@@ -132,6 +135,9 @@ private:
     void CalculateEstimator();
     void CalculateScenario();
     void FillFixed(double aStartAge, Currency aValue);
+    // FillFixed onto a cleared ledger, unless the ledger still holds what the
+    // same fill made.
+    void FillFixedOnce(double aStartAge, Currency aValue);
     void FillFromIncomes(const TSSMonthlyIncomes& aIncomes);
     // The ledger month of the request's date, null when there is none.
     TActRetireMonth* LedgerMonth(const TRetireActRequestContext& aContext);
@@ -177,6 +183,29 @@ private:
     bool FYearlyFromEstimator = false;
     // The fixed fill's month ages, by month.
     TKeptAges FFillAges;
+    // What the last fixed fill was made from, and the ledger's revision just
+    // after it: a run that would fill the same from the same takes the months
+    // back (the run's clears leave them as spares). Any write to the ledger
+    // since (a survivor's benefit, a month added, a script) raises its
+    // revision and so clears the keep, as does any change of input.
+    struct TFixedFill
+    {
+        TDateTime Retire = 0;
+        TDateTime End = 0;
+        TDateTime DOB = 0;
+        TDateTime SSStart = 0;
+        double StartAge = 0;
+        double COLAFactor = 0;
+        Currency Value;
+        bool ReduceInRetirement = false;
+        int ReduceYear = 0;
+        double ReducePercent = 0;
+        bool operator==(const TFixedFill&) const = default;
+    };
+    std::optional<TFixedFill> FKeptFill;
+    std::uint64_t FKeptFillRevision = 0;
+    int FKeptFillCount = 0;
+    int FKeptFillLastFlow = -1;
     double FSurvivorFactor = 1;
     TDateTime FAssumedDeathDate = 0;
     TSocialSecurityAct* FSurvivorLink = nullptr;

@@ -225,6 +225,59 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     EXPECT_EQ(act.RequestFunds(context, taxable), expected);
 }
 
+TEST_F(SocialSecurityActTest, ARecalculationFillsTheLedgerAgainAfterAnyWriteOrEdit)
+{
+    // The client's own 500 a month from February 2032; the spouse's survivor
+    // benefit is more, and a request writes it into the client's month.
+    TTestPerson spouse{&Mgr, csSpouse};
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    TSocialSecurityAct act(&Mgr, &Client);
+    SurvivorCouple(spouse, D(2028, 1, 31), 3, D(1970, 1, 15), spouseAct, act);
+    const int months = act.MonthlyValues().Count();
+    EXPECT_EQ(MonthDist(act, 2032, 3), Currency(500));
+    const auto recalculate = [&act] {
+        act.Invalidate();
+        act.Calculate();
+    };
+
+    // Unchanged inputs, nothing written: the same months.
+    recalculate();
+    EXPECT_EQ(act.MonthlyValues().Count(), months);
+    EXPECT_EQ(MonthDist(act, 2032, 3), Currency(500));
+    EXPECT_EQ(MonthDist(act, 2033, 1), Currency(515));
+
+    TRetireActRequestContext context;
+    context.Date = D(2032, 3, 31);
+    context.Year = 2032;
+    context.Month = 3;
+    context.Age = 62.2;
+    double taxable = 0;
+    const Currency survivor = act.RequestFunds(context, taxable);
+    ASSERT_GT(survivor, Currency(500));
+    EXPECT_EQ(MonthDist(act, 2032, 3), survivor);
+    // The survivor's write is gone with the next run's fill.
+    recalculate();
+    EXPECT_EQ(act.MonthlyValues().Count(), months);
+    EXPECT_EQ(MonthDist(act, 2032, 3), Currency(500));
+
+    // Any other write to a month, as a plan script may make, is refilled too.
+    TActRetireMonth& month = *act.MonthlyValues().FindByDate(D(2040, 6, 30));
+    month.SetPercentTaxable(0.5);
+    month.SetBalance(Currency(7));
+    recalculate();
+    EXPECT_EQ(act.MonthlyValues().FindByDate(D(2040, 6, 30))->PercentTaxable(), -1);
+    EXPECT_EQ(act.MonthlyValues().FindByDate(D(2040, 6, 30))->Balance(), Currency());
+
+    // And an edited benefit or life expectancy fills anew.
+    act.SetManualValue(Currency(600));
+    act.Calculate();
+    EXPECT_EQ(MonthDist(act, 2032, 3), Currency(600));
+    Client.SetLifeExpectDate(D(2050, 1, 31));
+    recalculate();
+    EXPECT_EQ(act.MonthlyValues().Last().Date(), D(2050, 1, 31));
+    EXPECT_LT(act.MonthlyValues().Count(), months);
+}
+
 TEST_F(SocialSecurityActTest, SurvivorMonthsCountFromTheDayBeforeTheBirthday)
 {
     // An age is attained the day before the birthday (SSR 63-15, 20 CFR 404.2(c)(4)); a

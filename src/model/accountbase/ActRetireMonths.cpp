@@ -22,7 +22,7 @@ TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, doub
     : FOwner(aOwner), FAge(aAge), FBalance(aBalance), FInterest(aInterest)
 {
     SetDate(aDate);
-    SetMonthlyRate(aMonthlyRate);
+    AssignMonthlyRate(aMonthlyRate);
 }
 
 TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth& aItem) : FOwner(aOwner)
@@ -62,6 +62,7 @@ void TActRetireMonth::IncDist(TRetireAccountRequestType aType, Currency aValue, 
     if (!aAdjustBalance)
         return;
     FBalance = std::max(FBalance - aValue, Currency());
+    Touched();
     if (FOwner && FIndex < FOwner->Count() - 1)
         FOwner->RecalcFrom(FIndex, aExcludeRequired);
 }
@@ -72,11 +73,14 @@ void TActRetireMonth::DepositFunds(TRetireActDepositType aType, Currency aValue)
     FBalance += aValue;
     if (aValue != Currency())
         NoteFlow();
+    else
+        Touched();
 }
 
 void TActRetireMonth::ChangeBalance(Currency aChange)
 {
     FBalance = std::max(CentsHalfEven(FBalance.ToExtended() + aChange.ToExtended()), Currency());
+    Touched();
 }
 
 void TActRetireMonth::AssessFee(double aPercent)
@@ -85,6 +89,7 @@ void TActRetireMonth::AssessFee(double aPercent)
         return;
     FFee = CentsHalfEven(static_cast<long double>(aPercent) * FBalance.ToExtended() / 100.0L);
     FBalance -= FFee;
+    Touched();
 }
 
 void TActRetireMonth::Assign(const TActRetireMonth& aItem)
@@ -122,6 +127,7 @@ void TActRetireMonth::SetDists(const TRetireDists& aValues)
 {
     FDists = {};
     FTotalDist = Currency();
+    Touched();
     AddDists(aValues);
 }
 
@@ -183,12 +189,29 @@ void TActRetireMonths::Clear()
     if (FHasDerivedMonths) {
         std::erase_if(FItems, [](const std::unique_ptr<TActRetireMonth>& m) { return typeid(*m) != typeid(TActRetireMonth); });
         FHasDerivedMonths = false;
+        ++FRevision;
     }
+    // The months stay as they were, as spares: a clear alone leaves the
+    // revision, so that Reopen can take them back.
     FCount = 0;
     FLastFlowIndex = -1;
     FTotalsUpdated = false;
     if (FOnClear)
         FOnClear(*this);
+}
+
+bool TActRetireMonths::Reopen(std::uint64_t aRevision, int aCount, int aLastFlowIndex)
+{
+    if (FRevision != aRevision || aCount < 0 || static_cast<std::size_t>(aCount) > FItems.size())
+        return false;
+    if (FCount == aCount)
+        return true;
+    if (FCount != 0)
+        return false;
+    FCount = aCount;
+    FLastFlowIndex = aLastFlowIndex;
+    FTotalsUpdated = false;
+    return true;
 }
 
 void TActRetireMonths::Assign(const TActRetireMonths& aValues)
@@ -254,6 +277,7 @@ void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
 {
     if (aStartIdx < 0 || aStartIdx >= Count())
         return;
+    ++FRevision;
     Currency b = FItems[static_cast<std::size_t>(aStartIdx)]->FBalance;
     for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
         TActRetireMonth& m = *FItems[i];
@@ -293,6 +317,7 @@ void TActRetireMonths::ClearBalances(TDateTime aDate)
     const int idx = IndexOfDate(aDate);
     if (idx < 0)
         return;
+    ++FRevision;
     for (std::size_t i = static_cast<std::size_t>(idx); i < static_cast<std::size_t>(FCount); ++i)
         FItems[i]->FBalance = Currency();
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -64,12 +65,17 @@ public:
     {
         AddToDist(aType, std::min(aValue, FBalance));
         FBalance = std::max(FBalance - aValue, Currency());
+        Touched();
     }
     void SetDistNoBalanceAdj(TRetireAccountRequestType aType, Currency aValue)
     {
         AddToDist(aType, aValue - FDists[aType]);
     }
-    void SetBalance(Currency aValue) { FBalance = aValue; }
+    void SetBalance(Currency aValue)
+    {
+        FBalance = aValue;
+        Touched();
+    }
     void DepositFunds(TRetireActDepositType aType, Currency aValue);
     // The change rounded to cents; a negative result becomes 0.
     void ChangeBalance(Currency aChange);
@@ -86,14 +92,17 @@ public:
     bool LeapYear() const { return FLeapYear; }
     int Month() const { return FMonth; }
     int Days() const { return FDays; }
-    void SetDays(int aValue) { FDays = aValue; }
+    void SetDays(int aValue)
+    {
+        FDays = aValue;
+        Touched();
+    }
     double Age() const { return FAge; }
     double MonthlyRate() const { return FMonthlyRate; }
     void SetMonthlyRate(double aValue)
     {
-        FMonthlyRate = aValue;
-        FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
-        FHasMonthlyRate = aValue != 1.0;
+        AssignMonthlyRate(aValue);
+        Touched();
     }
     double MonthlyRateInverse() const { return FMonthlyRateInverse; }
     bool HasMonthlyRate() const { return FHasMonthlyRate; }
@@ -101,14 +110,30 @@ public:
     const TRetireDeposits& Deposits() const { return FDeposits; }
     Currency Balance() const { return FBalance; }
     double PercentTaxable() const { return FPercentTaxable; }
-    void SetPercentTaxable(double aValue) { FPercentTaxable = aValue; }
+    void SetPercentTaxable(double aValue)
+    {
+        FPercentTaxable = aValue;
+        Touched();
+    }
     Currency Fee() const { return FFee; }
-    void SetFee(Currency aValue) { FFee = aValue; }
+    void SetFee(Currency aValue)
+    {
+        FFee = aValue;
+        Touched();
+    }
     Currency Interest() const { return FInterest; }
-    void SetInterest(Currency aValue) { FInterest = aValue; }
+    void SetInterest(Currency aValue)
+    {
+        FInterest = aValue;
+        Touched();
+    }
     int Index() const { return FIndex; }
     Currency MarketHit() const { return FMarketHit; }
-    void SetMarketHit(Currency aValue) { FMarketHit = aValue; }
+    void SetMarketHit(Currency aValue)
+    {
+        FMarketHit = aValue;
+        Touched();
+    }
 
 private:
     friend class TActRetireMonths;
@@ -124,8 +149,18 @@ private:
             FTotalDist += aValue;
         NoteFlow();
     }
-    // Tells the ledger this month may now hold a distribution or deposit.
+    // Tells the ledger this month may now hold a distribution or deposit (and
+    // that it changed).
     void NoteFlow();
+    // Tells the ledger a month changed: every change of a month comes here
+    // or to NoteFlow.
+    void Touched();
+    void AssignMonthlyRate(double aValue)
+    {
+        FMonthlyRate = aValue;
+        FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
+        FHasMonthlyRate = aValue != 1.0;
+    }
     bool HasFlows() const
     {
         return std::any_of(FDists.begin(), FDists.end(), [](Currency d) { return d != Currency(); })
@@ -142,7 +177,7 @@ private:
             SetDate(aDate);
         FDays = 0;
         FAge = aAge;
-        SetMonthlyRate(aMonthlyRate);
+        AssignMonthlyRate(aMonthlyRate);
         FDists = {};
         FTotalDist = Currency();
         FBalance = aBalance;
@@ -214,6 +249,11 @@ public:
         return Append(false);
     }
     void Clear();
+    // Takes back, after a clear, the aCount months the list held when its
+    // revision was aRevision: true when nothing was written since (the months
+    // then are just as they were), or when it still holds them uncleared.
+    bool Reopen(std::uint64_t aRevision, int aCount, int aLastFlowIndex);
+    int LastFlowIndex() const { return FLastFlowIndex; }
     void Assign(const TActRetireMonths& aValues);
 
     // Inline for the month just added, what most lookups ask for: the last
@@ -309,6 +349,10 @@ public:
     void AnnualizeValues(TActRetireMonths& aAnnualValues) const;
 
     TRetireAccount* Account() const { return FAccount; }
+    // Raised by every change of a month and every month added (not by a
+    // clear, which leaves the months as spares): a holder of a filled ledger
+    // knows by it whether anything has written to it since.
+    std::uint64_t Revision() const { return FRevision; }
     bool UsesFixedDistROR() const { return FUsesFixedDistROR; }
     void SetUsesFixedDistROR(bool aValue) { FUsesFixedDistROR = aValue; }
 
@@ -333,6 +377,7 @@ private:
         const std::size_t n = static_cast<std::size_t>(FCount);
         TActRetireMonth& month = *FItems[n];
         FTotalsUpdated = false;
+        ++FRevision;
         month.FOwner = this;
         month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
         month.FIndex = FCount++;
@@ -384,12 +429,22 @@ private:
     Currency FInitialBalance;
     bool FTotalsUpdated = false;
     bool FUsesFixedDistROR = true;
+    std::uint64_t FRevision = 0;
 };
 
 inline void TActRetireMonth::NoteFlow()
 {
-    if (FOwner && FIndex > FOwner->FLastFlowIndex)
-        FOwner->FLastFlowIndex = FIndex;
+    if (FOwner) {
+        ++FOwner->FRevision;
+        if (FIndex > FOwner->FLastFlowIndex)
+            FOwner->FLastFlowIndex = FIndex;
+    }
+}
+
+inline void TActRetireMonth::Touched()
+{
+    if (FOwner)
+        ++FOwner->FRevision;
 }
 
 // A balance a re-request changed.
@@ -421,6 +476,7 @@ private:
 template <class TGrowth>
 void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aGrowth, TRetireUpdatedBalances* aUpdated)
 {
+    ++FRevision;
     for (std::size_t i = static_cast<std::size_t>(aIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
         TActRetireMonth& later = *FItems[i];
         const Currency interest = aGrowth(static_cast<const TActRetireMonth&>(later), aBalance);

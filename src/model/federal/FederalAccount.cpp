@@ -91,6 +91,7 @@ void TFedEarlyRetire::Assign(const TDBEarlyRetire& aSource)
 TFederalAccount::TFederalAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson) : TDBAccount(aActMgr, aPerson)
 {
     ReplaceEarlyRetire(std::make_unique<TFedEarlyRetire>(this));
+    FCOLAInJanuary = true;
     FFEGLI = std::make_unique<TFEGLIClass>();
     FSupplement = std::make_unique<TFedSupplemental>(aActMgr, aPerson, this);
     FSupplement->OnChange = [this] { Changed(); };

@@ -682,3 +682,33 @@ TEST(ActRetireMonths, BalanceForDateAfterALookupReadsOnlyTheLedgersOwnMonths)
     EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1)), C(9));
     EXPECT_EQ(ledger.BalanceForDate(ME(2030, 1) + 0.5), C(9));
 }
+
+TEST(ActRetireMonths, ReopenTakesBackClearedMonthsOnlyWhileNothingWroteToThem)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TActRetireMonths&)> AfterFill;
+        bool Reopens;
+    };
+    const TCase cases[] = {
+        {"a clear alone", [](TActRetireMonths& l) { l.Clear(); }, true},
+        {"nothing at all", [](TActRetireMonths&) {}, true},
+        {"a month's balance set", [](TActRetireMonths& l) { l.Items(1).SetBalance(Currency(5)); l.Clear(); }, false},
+        {"a distribution", [](TActRetireMonths& l) { l.Items(0).SetDistNoBalanceAdj(rartRequired, Currency(3)); l.Clear(); }, false},
+        {"a roll-forward", [](TActRetireMonths& l) { l.RecalcFrom(0, false); l.Clear(); }, false},
+        {"a month added after the clear", [](TActRetireMonths& l) { l.Clear(); Fill(l, 2030, 1, {1}); }, false},
+    };
+    for (const TCase& c : cases) {
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {100, 200, 300});
+        const std::uint64_t revision = ledger.Revision();
+        c.AfterFill(ledger);
+        EXPECT_EQ(ledger.Reopen(revision, 3, -1), c.Reopens) << c.Name;
+        if (c.Reopens) {
+            ASSERT_EQ(ledger.Count(), 3) << c.Name;
+            EXPECT_EQ(ledger.Last().Balance(), Currency(300)) << c.Name;
+            EXPECT_EQ(ledger.IndexOfDate(ME(2030, 2)), 1) << c.Name;
+        }
+    }
+}

@@ -46,7 +46,7 @@ private:
     bool FPreparing = false;
 };
 
-class TDCAccount : public TPensionAccount,
+class TDCAccount final : public TPensionAccount,
                    public ICashAccount,
                    public ITxWithdrawalAct,
                    public ISeqOfReturn,

@@ -224,6 +224,9 @@ public:
     Currency ReapplyCOLA(Currency aBase, TDateTime aThroughDate);
     int COLAMonth() const { return FCOLAMonth; }
     bool COLAActive() const { return FCOLAActive; }
+    // The one calendar month ApplyCOLA can change a payment in; a request in
+    // any other month skips the call. Inline: every paid month asks it.
+    bool COLAMayApplyIn(int aMonth) const { return aMonth == (FCOLAInJanuary ? 1 : FCOLAMonth); }
 
     // Supplements, adjustments, minimums; set by plan scripts.
     Currency SSOffsetValue() const { return FSSOffsetValue; }
@@ -270,6 +273,8 @@ public:
     bool PlanHookActive(TCustomPensionCalcTypes aKind) const;
 
 protected:
+    // Set by a kind whose ApplyCOLA pays an increase only in January.
+    bool FCOLAInJanuary = false;
     void AssignTo(TRetireBaseAct& aDest) const override;
     virtual std::unique_ptr<TDBEarlyRetire> CreateEarlyRetire() { return std::make_unique<TDBEarlyRetire>(this); }
     virtual void CalculateSubAccounts() {}

@@ -321,7 +321,8 @@ Currency TDBAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
     Currency supplement;
     if (FLastRequestDate > 0) {
         // The COLA base already is the one person's value, so the proration takes no further share.
-        amount = ApplyCOLA(aContext.Year, aContext.Month, aContext.Date, 100, aContext.Age, amount, FCOLABaseValue);
+        if (COLAMayApplyIn(aContext.Month))
+            amount = ApplyCOLA(aContext.Year, aContext.Month, aContext.Date, 100, aContext.Age, amount, FCOLABaseValue);
         if (!FDeferredStartGuard)
             record = &option.MonthlyValues().AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date);
         if (PlanHookActive(cpcAfterRequestFunds)) {

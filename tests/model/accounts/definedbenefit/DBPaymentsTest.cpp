@@ -169,6 +169,35 @@ TEST_F(DBTeachersPayments, EngineRequestsPayTheScheduleWhateverIsAsked)
     EXPECT_FALSE(Act.AllowReRequest());
 }
 
+TEST_F(DBTeachersPayments, MonthlyRequestsRaiseThePaymentInThePlansCOLAMonthOnly)
+{
+    // The plan's 2 % COLA falls in September (as the survivor option's figures
+    // show): the requests from July 2026 pay 3,000 until August 2027, then 3,060.
+    TRetireActRequestContext ctx;
+    ctx.Person = &Person;
+    double taxable = 0;
+    int year = 2026, month = 6;
+    std::vector<std::pair<TDateTime, Currency>> paid;
+    for (int i = 0; i < 17; ++i) {
+        ctx.Year = year;
+        ctx.Month = month;
+        ctx.Date = LastDayOfMonth(D(year, month, 1));
+        ctx.Age = 60 + i / 12.0;
+        paid.emplace_back(ctx.Date, Act.RequestFunds(ctx, taxable));
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    ASSERT_EQ(paid.size(), 17u);
+    EXPECT_EQ(paid[0].second, Currency());
+    for (std::size_t i = 1; i < paid.size(); ++i) {
+        const bool raised = paid[i].first >= D(2027, 9, 30);
+        EXPECT_EQ(paid[i].second, raised ? C(3060) : C(3000)) << DateTime::YearOf(paid[i].first) << "-"
+                                                               << DateTime::MonthOf(paid[i].first);
+    }
+}
+
 // Sets during the calculation what a plan script would set.
 class TScriptedDBAccount : public TDBAccount
 {
