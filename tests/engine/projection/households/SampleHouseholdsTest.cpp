@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -455,6 +457,90 @@ TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
     EXPECT_EQ(Months()[0].BalanceByAccount(H->TSP), HC(300100));
     EXPECT_NEAR(left.ToDouble(), 300100 - 3 * 35094.12, 3.00);
     EXPECT_EQ(Months()[Months().Count() - 1].SideFundBalance(), HC(0));
+}
+
+
+// A recalculation keeps the need periods and the Social Security ledgers of
+// the last one while their inputs stand. After each edit in turn (each one
+// on top of those before it, some undone again) the edited household must
+// show what a household given the same edits from the start shows.
+TEST_F(FederalCoupleTest, EditsInTurnMatchAHouseholdMadeWithThem)
+{
+    using TEdit = std::function<void(TSampleHousehold&)>;
+    struct TStep
+    {
+        const char* Edit;
+        TEdit Apply;
+    };
+    const TStep steps[] = {
+        {"the client's benefit raised to 2,200", [](TSampleHousehold& h) { h.ClientSS->SetManualValue(HC(2200)); }},
+        {"the spouse's benefit cut 10 % from 2028",
+         [](TSampleHousehold& h) {
+             h.SpouseSS->SetReduceInRetirement(true);
+             h.SpouseSS->SetReduceYear(2028);
+             h.SpouseSS->SetReducePercent(10);
+         }},
+        {"the client dying at 63, the spouse taking the survivor's benefit",
+         [](TSampleHousehold& h) {
+             h.ClientSS->SetIncludeSurvivorBenefits(true);
+             h.Calcs->Client().SetRetireLifeExpectAgeData(63);
+         }},
+        {"the client living to 65 again", [](TSampleHousehold& h) { h.Calcs->Client().SetRetireLifeExpectAgeData(65); }},
+        {"a 2 % retirement COLA for the client", [](TSampleHousehold& h) { h.Calcs->Client().SetRetireCOLA(2); }},
+        {"the spouse left out", [](TSampleHousehold& h) { h.Calcs->SetHasSpouse(false); }},
+        {"the spouse back in", [](TSampleHousehold& h) { h.Calcs->SetHasSpouse(true); }},
+    };
+    const auto ledgerOf = [](const TSocialSecurityAct* aAct) {
+        std::vector<std::pair<TDateTime, Currency>> months;
+        const TActRetireMonths& ledger = aAct->MonthlyValues();
+        for (int i = 0; i < ledger.Count(); ++i)
+            months.emplace_back(ledger[i].Date(), ledger[i].TotalDist());
+        return months;
+    };
+    const auto expectSame = [&](TSampleHousehold& aEdited, TSampleHousehold& aFresh) {
+        const TRetireValuesMonthlyMonies& months = aEdited.Calcs->RetireValues().MonthlyValues();
+        const TRetireValuesMonthlyMonies& expected = aFresh.Calcs->RetireValues().MonthlyValues();
+        ASSERT_EQ(months.Count(), expected.Count());
+        const std::pair<const TRetireAccount*, const TRetireAccount*> acts[] = {
+            {aEdited.FERS, aFresh.FERS}, {aEdited.TSP, aFresh.TSP},
+            {aEdited.ClientSS, aFresh.ClientSS}, {aEdited.SpouseSS, aFresh.SpouseSS}};
+        for (int i = 0; i < months.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TRetireValuesTimePeriod& m = months[i];
+            const TRetireValuesTimePeriod& e = expected[i];
+            EXPECT_EQ(m.Date(), e.Date());
+            EXPECT_EQ(m.IncomeStatus(), e.IncomeStatus());
+            EXPECT_EQ(m.TotalNeed(), e.TotalNeed());
+            EXPECT_EQ(m.Shortfall(), e.Shortfall());
+            EXPECT_EQ(m.TaxesPaid(), e.TaxesPaid());
+            for (const auto& [mine, theirs] : acts) {
+                EXPECT_EQ(PreTax(m, mine), PreTax(e, theirs)) << mine->Name().toStdString();
+                EXPECT_EQ(m.BalanceByAccount(mine), e.BalanceByAccount(theirs)) << mine->Name().toStdString();
+            }
+        }
+        EXPECT_EQ(ledgerOf(aEdited.ClientSS), ledgerOf(aFresh.ClientSS));
+        EXPECT_EQ(ledgerOf(aEdited.SpouseSS), ledgerOf(aFresh.SpouseSS));
+        EXPECT_EQ(aEdited.Calcs->RetireValues().Totals().TaxesPaid(), aFresh.Calcs->RetireValues().Totals().TaxesPaid());
+    };
+
+    H->Calcs->RetireValues().MonthlyValues();
+    H->Calcs->DataChanged();
+    H->Calcs->RetireValues().MonthlyValues();
+    std::vector<const TEdit*> applied;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Edit);
+        step.Apply(*H);
+        H->Calcs->DataChanged();
+        applied.push_back(&step.Apply);
+        std::unique_ptr<TSampleHousehold> fresh = MakeFederalCouple();
+        for (const TEdit* edit : applied)
+            (*edit)(*fresh);
+        fresh->Calcs->DataChanged();
+        expectSame(*H, *fresh);
+        // And once more unedited: what the run left is taken back.
+        H->Calcs->DataChanged();
+        expectSame(*H, *fresh);
+    }
 }
 
 } // namespace
