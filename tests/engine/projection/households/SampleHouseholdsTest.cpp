@@ -22,6 +22,9 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
 
 #include "../../../TestPrinters.h"
 
@@ -489,6 +492,31 @@ TEST_F(FederalCoupleTest, EditsInTurnMatchAHouseholdMadeWithThem)
         {"a 2 % retirement COLA for the client", [](TSampleHousehold& h) { h.Calcs->Client().SetRetireCOLA(2); }},
         {"the spouse left out", [](TSampleHousehold& h) { h.Calcs->SetHasSpouse(false); }},
         {"the spouse back in", [](TSampleHousehold& h) { h.Calcs->SetHasSpouse(true); }},
+        {"the client's benefit from 64",
+         [](TSampleHousehold& h) {
+             h.ClientSS->SetStartMethod(sssmManualAge);
+             h.ClientSS->SetManualStartAge(64);
+         }},
+        {"a need of 70 % of pay",
+         [](TSampleHousehold& h) {
+             TRetireIncomeModels& models = h.Calcs->RetireValues().IncomeModels();
+             models.SetIncomeMethod(ritnmPercent);
+             models.PercentModel().SetFirstRetired(70);
+             models.PercentModel().SetBothRetired(70);
+             models.PercentModel().SetSurvivor(70);
+         }},
+        {"the dollar need again",
+         [](TSampleHousehold& h) { h.Calcs->RetireValues().IncomeModels().SetIncomeMethod(ritnmDollar); }},
+        {"50,000 to be left at the end",
+         [](TSampleHousehold& h) {
+             h.Calcs->RetireValues().IncomeModels().DollarModel().SetDesireLifeExpectBalance(50000);
+         }},
+        {"a flat 15 % tax",
+         [](TSampleHousehold& h) {
+             h.Calcs->Settings().SetTaxMethod(rtmFlatTax);
+             h.Calcs->RetireValues().IncomeModels().SetFlatTaxRate(15);
+         }},
+        {"the tax-wise pass again", [](TSampleHousehold& h) { h.Calcs->Settings().SetTaxMethod(rtmTaxWise); }},
     };
     const auto ledgerOf = [](const TSocialSecurityAct* aAct) {
         std::vector<std::pair<TDateTime, Currency>> months;
