@@ -22,12 +22,17 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
 
 #include "../../../TestPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,76 @@ protected:
         for (int i = 0; i < months.Count(); ++i)
             total += aFn(months[i]);
         return total;
+    }
+
+    using TEdit = std::function<void(TSampleHousehold&)>;
+    struct TEditStep
+    {
+        const char* Edit;
+        TEdit Apply;
+    };
+    using TActs = std::vector<const TRetireAccount*>;
+    // Applies each step to H in turn and, after each, recalculates (twice:
+    // the second takes back what the first left) and expects what a household
+    // given the same steps from the start shows: every month's need,
+    // shortfall, taxes and each of aActs' income and balance, and each
+    // Social Security ledger.
+    template <std::size_t N>
+    void EditInTurn(const TEditStep (&aSteps)[N], std::unique_ptr<TSampleHousehold> (*aMake)(),
+                    const std::function<TActs(TSampleHousehold&)>& aActs)
+    {
+        H->Calcs->RetireValues().MonthlyValues();
+        H->Calcs->DataChanged();
+        H->Calcs->RetireValues().MonthlyValues();
+        std::vector<const TEdit*> applied;
+        for (const TEditStep& step : aSteps) {
+            SCOPED_TRACE(step.Edit);
+            step.Apply(*H);
+            H->Calcs->DataChanged();
+            applied.push_back(&step.Apply);
+            std::unique_ptr<TSampleHousehold> fresh = aMake();
+            for (const TEdit* edit : applied)
+                (*edit)(*fresh);
+            fresh->Calcs->DataChanged();
+            ExpectSameRun(*H, *fresh, aActs(*H), aActs(*fresh));
+            H->Calcs->DataChanged();
+            ExpectSameRun(*H, *fresh, aActs(*H), aActs(*fresh));
+        }
+    }
+    static std::vector<std::pair<TDateTime, Currency>> LedgerOf(const TSocialSecurityAct* aAct)
+    {
+        std::vector<std::pair<TDateTime, Currency>> months;
+        if (!aAct)
+            return months;
+        const TActRetireMonths& ledger = aAct->MonthlyValues();
+        for (int i = 0; i < ledger.Count(); ++i)
+            months.emplace_back(ledger[i].Date(), ledger[i].TotalDist());
+        return months;
+    }
+    static void ExpectSameRun(TSampleHousehold& aEdited, TSampleHousehold& aFresh, const TActs& aMine,
+                              const TActs& aTheirs)
+    {
+        const TRetireValuesMonthlyMonies& months = aEdited.Calcs->RetireValues().MonthlyValues();
+        const TRetireValuesMonthlyMonies& expected = aFresh.Calcs->RetireValues().MonthlyValues();
+        ASSERT_EQ(months.Count(), expected.Count());
+        ASSERT_EQ(aMine.size(), aTheirs.size());
+        for (int i = 0; i < months.Count(); ++i) {
+            SCOPED_TRACE(i);
+            const TRetireValuesTimePeriod& m = months[i];
+            const TRetireValuesTimePeriod& e = expected[i];
+            EXPECT_EQ(m.Date(), e.Date());
+            EXPECT_EQ(m.IncomeStatus(), e.IncomeStatus());
+            EXPECT_EQ(m.TotalNeed(), e.TotalNeed());
+            EXPECT_EQ(m.Shortfall(), e.Shortfall());
+            EXPECT_EQ(m.TaxesPaid(), e.TaxesPaid());
+            for (std::size_t a = 0; a < aMine.size(); ++a) {
+                EXPECT_EQ(PreTax(m, aMine[a]), PreTax(e, aTheirs[a])) << aMine[a]->Name().toStdString();
+                EXPECT_EQ(m.BalanceByAccount(aMine[a]), e.BalanceByAccount(aTheirs[a])) << aMine[a]->Name().toStdString();
+            }
+        }
+        EXPECT_EQ(LedgerOf(aEdited.ClientSS), LedgerOf(aFresh.ClientSS));
+        EXPECT_EQ(LedgerOf(aEdited.SpouseSS), LedgerOf(aFresh.SpouseSS));
+        EXPECT_EQ(aEdited.Calcs->RetireValues().Totals().TaxesPaid(), aFresh.Calcs->RetireValues().Totals().TaxesPaid());
     }
 
     std::unique_ptr<TSampleHousehold> H;
@@ -341,6 +416,37 @@ TEST_F(PrivateCoupleTest, ARecalculationAfterADateEditMatchesAHouseholdMadeWithI
     }
 }
 
+// The private couple under the tax-wise pass, on the federal couple's schedule.
+std::unique_ptr<TSampleHousehold> MakeTaxWisePrivateCouple()
+{
+    std::unique_ptr<TSampleHousehold> h = MakePrivateCouple();
+    UseSampleTaxSchedule();
+    h->Calcs->Settings().SetTaxMethod(rtmTaxWise);
+    TRetireIncomeDollarModel& dollar = h->Calcs->RetireValues().IncomeModels().DollarModel();
+    dollar.SetFedTaxMethod(ftmCustomModel);
+    dollar.SetFedTaxModelID(SampleTaxScheduleID);
+    return h;
+}
+
+// The tax-wise pass reads each account's taxation once a run: after each
+// edit of an account in turn the run is the one of a household made so.
+TEST_F(PrivateCoupleTest, TaxWiseEditsInTurnMatchAHouseholdMadeWithThem)
+{
+    H = MakeTaxWisePrivateCouple();
+    const TEditStep steps[] = {
+        {"the spouse's IRA untaxed", [](TSampleHousehold& h) { h.SpouseIRA->SetTaxMethod(rstbNoTaxes); }},
+        {"the client's IRA taxed as capital gains",
+         [](TSampleHousehold& h) { h.ClientIRA->SetTaxModel(aitmCapitalGains); }},
+        {"the client's IRA holding 60,000", [](TSampleHousehold& h) { h.ClientIRA->SetBalance(HC(60000)); }},
+        {"the spouse's IRA taxed again", [](TSampleHousehold& h) { h.SpouseIRA->SetTaxMethod(rstbFullyTaxable); }},
+        {"the spouse dying at 65", [](TSampleHousehold& h) { h.Calcs->Spouse().SetRetireLifeExpectAgeData(65); }},
+    };
+    EditInTurn(steps, MakeTaxWisePrivateCouple, [](TSampleHousehold& h) {
+        return TActs{h.Client401k, h.Spouse401k, h.ClientIRA, h.SpouseIRA, h.Annuity, h.LumpSum};
+    });
+    DropSampleTaxSchedule();
+}
+
 // ---- The federal couple
 
 // The client, 62 with 30 years at the end of December 2026 on 10,000 a
@@ -455,6 +561,60 @@ TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
     EXPECT_EQ(Months()[0].BalanceByAccount(H->TSP), HC(300100));
     EXPECT_NEAR(left.ToDouble(), 300100 - 3 * 35094.12, 3.00);
     EXPECT_EQ(Months()[Months().Count() - 1].SideFundBalance(), HC(0));
+}
+
+// A recalculation keeps the need periods and the Social Security ledgers of
+// the last one while their inputs stand. After each edit in turn (each one
+// on top of those before it, some undone again) the edited household must
+// show what a household given the same edits from the start shows.
+TEST_F(FederalCoupleTest, EditsInTurnMatchAHouseholdMadeWithThem)
+{
+    const TEditStep steps[] = {
+        {"the client's benefit raised to 2,200", [](TSampleHousehold& h) { h.ClientSS->SetManualValue(HC(2200)); }},
+        {"the spouse's benefit cut 10 % from 2028",
+         [](TSampleHousehold& h) {
+             h.SpouseSS->SetReduceInRetirement(true);
+             h.SpouseSS->SetReduceYear(2028);
+             h.SpouseSS->SetReducePercent(10);
+         }},
+        {"the client dying at 63, the spouse taking the survivor's benefit",
+         [](TSampleHousehold& h) {
+             h.ClientSS->SetIncludeSurvivorBenefits(true);
+             h.Calcs->Client().SetRetireLifeExpectAgeData(63);
+         }},
+        {"the client living to 65 again", [](TSampleHousehold& h) { h.Calcs->Client().SetRetireLifeExpectAgeData(65); }},
+        {"a 2 % retirement COLA for the client", [](TSampleHousehold& h) { h.Calcs->Client().SetRetireCOLA(2); }},
+        {"the spouse left out", [](TSampleHousehold& h) { h.Calcs->SetHasSpouse(false); }},
+        {"the spouse back in", [](TSampleHousehold& h) { h.Calcs->SetHasSpouse(true); }},
+        {"the client's benefit from 64",
+         [](TSampleHousehold& h) {
+             h.ClientSS->SetStartMethod(sssmManualAge);
+             h.ClientSS->SetManualStartAge(64);
+         }},
+        {"a need of 70 % of pay",
+         [](TSampleHousehold& h) {
+             TRetireIncomeModels& models = h.Calcs->RetireValues().IncomeModels();
+             models.SetIncomeMethod(ritnmPercent);
+             models.PercentModel().SetFirstRetired(70);
+             models.PercentModel().SetBothRetired(70);
+             models.PercentModel().SetSurvivor(70);
+         }},
+        {"the dollar need again",
+         [](TSampleHousehold& h) { h.Calcs->RetireValues().IncomeModels().SetIncomeMethod(ritnmDollar); }},
+        {"50,000 to be left at the end",
+         [](TSampleHousehold& h) {
+             h.Calcs->RetireValues().IncomeModels().DollarModel().SetDesireLifeExpectBalance(50000);
+         }},
+        {"a flat 15 % tax",
+         [](TSampleHousehold& h) {
+             h.Calcs->Settings().SetTaxMethod(rtmFlatTax);
+             h.Calcs->RetireValues().IncomeModels().SetFlatTaxRate(15);
+         }},
+        {"the tax-wise pass again", [](TSampleHousehold& h) { h.Calcs->Settings().SetTaxMethod(rtmTaxWise); }},
+    };
+    EditInTurn(steps, MakeFederalCouple, [](TSampleHousehold& h) {
+        return TActs{h.FERS, h.TSP, h.ClientSS, h.SpouseSS};
+    });
 }
 
 } // namespace
