@@ -16,6 +16,7 @@
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/accounts/definedbenefit/PensionMonthlyValues.h"
+#include "model/plans/definitions/PensionPlan.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -270,7 +271,12 @@ public:
 
     // Plan hooks for the parts of the account.
     void RunPlanHook(TCustomPensionCalcTypes aKind) { RunPlanCalc(aKind); }
-    bool PlanHookActive(TCustomPensionCalcTypes aKind) const;
+    // Inline: asked in every month the pension pays.
+    bool PlanHookActive(TCustomPensionCalcTypes aKind) const
+    {
+        const TPensionPlan* plan = Plan();
+        return plan && plan->CustomPensionCalcs && plan->CustomPensionCalcs->Active(aKind);
+    }
 
 protected:
     // Set by a kind whose ApplyCOLA pays an increase only in January.
