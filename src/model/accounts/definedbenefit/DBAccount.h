@@ -186,7 +186,16 @@ public:
     TDBActPrimaryOption* PrimaryOption() const { return FPrimaryOption; }
     void CalcAltOptions();
     void GetOptionList(QStringList& aNames, QList<int>& aIDs, bool aOnlyVisible);
-    TDBActBaseOption* ActiveOption();
+    // Inline: every read of the account's ledger asks for it.
+    TDBActBaseOption* ActiveOption()
+    {
+        const int count = FOptions->Count();
+        if (count == 0)
+            return nullptr;
+        if (FActiveOptionIdx >= 0 && FActiveOptionIdx < count && FOptions->Items(FActiveOptionIdx).Visible())
+            return &FOptions->Items(FActiveOptionIdx);
+        return &FOptions->Items(0);
+    }
     int ActiveOptionIdx() const { return FActiveOptionIdx; }
     void SetActiveOptionIdx(int aValue);
     int ActiveOptionID();
