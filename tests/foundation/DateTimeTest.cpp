@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace DateTime;
@@ -56,6 +57,37 @@ TEST(Clock, TheSystemClockGivesTheLocalDateAndTime)
         EXPECT_LE(now, after + 1e-9);
     }
     EXPECT_EQ(Clock::CurrentYear(), QDate::currentDate().year());
+}
+
+TEST(Clock, ACalculationDayIsTheSystemsTodayOrTheFixedOne)
+{
+    // Each case opens a calculation's day and reads today inside it, under
+    // the system clock, under a fixed one, and across a fixed clock's end.
+    ASSERT_FALSE(Clock::IsFixed());
+    const TDateTime fixedDay = EncodeDate(2011, 3, 4);
+    const auto systemToday = [] { return FromQDateTime(QDateTime(QDate::currentDate(), QTime(0, 0))); };
+    {
+        Clock::TCalcDay day;
+        EXPECT_EQ(Clock::Today(), systemToday());
+        {
+            Clock::TCalcDay inner;
+            Clock::TFixedClock fixed(fixedDay + 0.5);
+            EXPECT_EQ(Clock::Today(), fixedDay);
+        }
+        EXPECT_EQ(Clock::Today(), systemToday());
+    }
+    {
+        // Opened under a fixed clock, the day is read from the system once
+        // that clock is released, never kept from the fixed one.
+        std::optional<Clock::TCalcDay> day;
+        {
+            Clock::TFixedClock fixed(fixedDay + 0.5);
+            day.emplace();
+            EXPECT_EQ(Clock::Today(), fixedDay);
+        }
+        EXPECT_EQ(Clock::Today(), systemToday());
+    }
+    EXPECT_EQ(Clock::Today(), systemToday());
 }
 
 TEST(DateTime, CalendarArithmeticAgreesWithQDate)

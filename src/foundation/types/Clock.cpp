@@ -21,8 +21,12 @@ constexpr std::int64_t MSecsADay = 86400000;
 // 1 January 1970 as a serial day.
 constexpr std::int64_t UnixEpochSerial = 25569;
 
-// The day a calculation on this thread pinned; negative while none is pinned.
-thread_local double tCalcDay = -1.0;
+// The day a calculation on this thread pinned: NoCalcDay outside a
+// calculation, UnreadCalcDay inside one until its first read of today, so a
+// calculation under a fixed clock never reads the system's.
+constexpr double NoCalcDay = -1.0;
+constexpr double UnreadCalcDay = -2.0;
+thread_local double tCalcDay = NoCalcDay;
 } // namespace
 
 TDateTime Now()
@@ -49,7 +53,11 @@ TDateTime Now()
 
 TDateTime Today()
 {
-    if (!gFixed.load() && tCalcDay >= 0)
+    if (gFixed.load())
+        return std::trunc(gFixedNow.load());
+    if (tCalcDay == UnreadCalcDay)
+        tCalcDay = std::trunc(Now());
+    if (tCalcDay >= 0)
         return tCalcDay;
     return std::trunc(Now());
 }
@@ -66,16 +74,16 @@ void Reset() { gFixed.store(false); }
 
 bool IsFixed() { return gFixed.load(); }
 
-TCalcDay::TCalcDay() : FOuter(tCalcDay < 0)
+TCalcDay::TCalcDay() : FOuter(tCalcDay == NoCalcDay)
 {
     if (FOuter)
-        tCalcDay = std::trunc(DateTime::FromQDateTime(QDateTime::currentDateTime()));
+        tCalcDay = UnreadCalcDay;
 }
 
 TCalcDay::~TCalcDay()
 {
     if (FOuter)
-        tCalcDay = -1.0;
+        tCalcDay = NoCalcDay;
 }
 
 TFixedClock::TFixedClock(TDateTime aNow) : FWasFixed(gFixed.load()), FWasNow(gFixedNow.load())

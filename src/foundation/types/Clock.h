@@ -17,7 +17,8 @@ bool IsFixed();
 
 // Reads today's date once for the calculations of this thread while it lives:
 // a projection asks for today in every month of its loop, and each system
-// read consults the time zone. Scopes nest; the outermost one reads.
+// read consults the time zone. Scopes nest; the outermost one pins the day
+// at its first read of today (none under a fixed clock).
 class TCalcDay
 {
 public:

@@ -72,11 +72,6 @@ void TDBAccount::SetPlan(std::unique_ptr<TPensionPlan> aPlan)
     FCrediting = nullptr;
 }
 
-bool TDBAccount::PlanHookActive(TCustomPensionCalcTypes aKind) const
-{
-    return Plan() && Plan()->CustomPensionCalcs && Plan()->CustomPensionCalcs->Active(aKind);
-}
-
 bool TDBAccount::RunningScriptAny() const
 {
     return RunningScript() || FOptions->RunningScript();

@@ -16,6 +16,7 @@
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/accounts/definedbenefit/PensionMonthlyValues.h"
+#include "model/plans/definitions/PensionPlan.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -185,7 +186,16 @@ public:
     TDBActPrimaryOption* PrimaryOption() const { return FPrimaryOption; }
     void CalcAltOptions();
     void GetOptionList(QStringList& aNames, QList<int>& aIDs, bool aOnlyVisible);
-    TDBActBaseOption* ActiveOption();
+    // Inline: every read of the account's ledger asks for it.
+    TDBActBaseOption* ActiveOption()
+    {
+        const int count = FOptions->Count();
+        if (count == 0)
+            return nullptr;
+        if (FActiveOptionIdx >= 0 && FActiveOptionIdx < count && FOptions->Items(FActiveOptionIdx).Visible())
+            return &FOptions->Items(FActiveOptionIdx);
+        return &FOptions->Items(0);
+    }
     int ActiveOptionIdx() const { return FActiveOptionIdx; }
     void SetActiveOptionIdx(int aValue);
     int ActiveOptionID();
@@ -270,7 +280,12 @@ public:
 
     // Plan hooks for the parts of the account.
     void RunPlanHook(TCustomPensionCalcTypes aKind) { RunPlanCalc(aKind); }
-    bool PlanHookActive(TCustomPensionCalcTypes aKind) const;
+    // Inline: asked in every month the pension pays.
+    bool PlanHookActive(TCustomPensionCalcTypes aKind) const
+    {
+        const TPensionPlan* plan = Plan();
+        return plan && plan->CustomPensionCalcs && plan->CustomPensionCalcs->Active(aKind);
+    }
 
 protected:
     // Set by a kind whose ApplyCOLA pays an increase only in January.

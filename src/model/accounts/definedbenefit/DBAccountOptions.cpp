@@ -140,15 +140,6 @@ void TDBAccount::ActiveOptionCheck()
         FActiveOptionIdx = DefaultOptionIndex();
 }
 
-TDBActBaseOption* TDBAccount::ActiveOption()
-{
-    if (FOptions->Count() == 0)
-        return nullptr;
-    if (FActiveOptionIdx >= 0 && FActiveOptionIdx < FOptions->Count() && FOptions->Items(FActiveOptionIdx).Visible())
-        return &FOptions->Items(FActiveOptionIdx);
-    return &FOptions->Items(0);
-}
-
 void TDBAccount::SetActiveOptionIdx(int aValue)
 {
     if (aValue < 0 || aValue >= FOptions->Count() || !FOptions->Items(aValue).Visible())

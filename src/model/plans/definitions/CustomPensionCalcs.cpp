@@ -207,14 +207,6 @@ TCustomPensionCalc* TCustomPensionCalcMgr::AddCalc(int aCalcType, bool aActive, 
     return FItems.back().get();
 }
 
-TCustomPensionCalc* TCustomPensionCalcMgr::ByType(TCustomPensionCalcTypes aCalcType, bool aMustBeActive) const
-{
-    for (const auto& c : FItems)
-        if (c->CalcType == aCalcType)
-            return (!aMustBeActive || c->Active) ? c.get() : nullptr;
-    return nullptr;
-}
-
 int TCustomPensionCalcMgr::Count() const
 {
     return static_cast<int>(std::count_if(FItems.begin(), FItems.end(), [](const auto& c) { return c->Active; }));

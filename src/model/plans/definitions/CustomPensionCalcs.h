@@ -112,7 +112,14 @@ public:
 
     // Null for a kind outside the hooks.
     TCustomPensionCalc* AddCalc(int aCalcType, bool aActive, const QString& aScript);
-    TCustomPensionCalc* ByType(TCustomPensionCalcTypes aCalcType, bool aMustBeActive) const;
+    // Inline: a pension asks for its hooks in every month it pays.
+    TCustomPensionCalc* ByType(TCustomPensionCalcTypes aCalcType, bool aMustBeActive) const
+    {
+        for (const auto& c : FItems)
+            if (c->CalcType == aCalcType)
+                return (!aMustBeActive || c->Active) ? c.get() : nullptr;
+        return nullptr;
+    }
     bool Active(TCustomPensionCalcTypes aCalcType) const { return ByType(aCalcType, true) != nullptr; }
     TCustomPensionCalc* Items(TCustomPensionCalcTypes aCalcType) const { return ByType(aCalcType, false); }
     TCustomPensionCalc* ByIndex(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)).get(); }
