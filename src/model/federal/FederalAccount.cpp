@@ -660,8 +660,8 @@ double TFederalAccount::FERSCOLARate() const
 Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, double, Currency aCurrent, Currency)
 {
     const TRetirePersonBase* p = Person();
-    // Only January pays an increase: the other months skip gathering its input.
-    if (!p || aMonth != 1)
+    // Only January pays an increase (`COLAMayApplyIn`): the other months skip gathering its input.
+    if (!p || !COLAMayApplyIn(aMonth))
         return aCurrent;
     TFedCOLAInput in;
     in.IsFERS = IsFERS();

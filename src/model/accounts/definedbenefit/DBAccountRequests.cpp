@@ -73,7 +73,7 @@ double TDBAccount::ProrationFactor(TDateTime aDate, double aPercent) const
 Currency TDBAccount::ApplyCOLA(int aYear, int aMonth, TDateTime aDate, double aPercent, double aAge, Currency aCurrent,
                                Currency aBase)
 {
-    if (aMonth != FCOLAMonth)
+    if (!COLAMayApplyIn(aMonth))
         return aCurrent;
     TRetirePersonBase* p = Person();
     if (!p)
