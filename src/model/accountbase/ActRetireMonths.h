@@ -349,9 +349,10 @@ public:
     void AnnualizeValues(TActRetireMonths& aAnnualValues) const;
 
     TRetireAccount* Account() const { return FAccount; }
-    // Raised by every change of a month and every month added (not by a
-    // clear, which leaves the months as spares): a holder of a filled ledger
-    // knows by it whether anything has written to it since.
+    // Raised by every change of a month and every month added, and by a
+    // clear only where it drops months of a derived class (a clear leaves the
+    // plain months as spares): a holder of a filled ledger knows by it
+    // whether anything has written to it since.
     std::uint64_t Revision() const { return FRevision; }
     bool UsesFixedDistROR() const { return FUsesFixedDistROR; }
     void SetUsesFixedDistROR(bool aValue) { FUsesFixedDistROR = aValue; }

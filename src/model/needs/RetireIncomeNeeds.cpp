@@ -257,8 +257,9 @@ bool TRetireIncomeNeeds::TakeBackFill(const TRetireNeedFillKey& aKey, int aCount
 {
     if (FCount != 0 || FKeptCount != aCount || aCount <= 0 || !(aKey == FKeptFill))
         return false;
-    // Every period of a fill is of one class, so the first answers for all:
-    // a class that cannot be recycled changes nothing and is filled anew.
+    // Every period of a fill is of one class (Add drops the spares at a
+    // change of class), so the first answers for all: a class that cannot be
+    // recycled refuses there, before any period is cleared, and is filled anew.
     for (int i = 0; i < aCount; ++i) {
         TRetireIncomeNeed& item = *FItems[static_cast<std::size_t>(i)];
         if (!item.ClearRunValues()) {
