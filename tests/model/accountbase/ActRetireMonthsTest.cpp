@@ -698,6 +698,19 @@ TEST(ActRetireMonths, ReopenTakesBackClearedMonthsOnlyWhileNothingWroteToThem)
         {"a distribution", [](TActRetireMonths& l) { l.Items(0).SetDistNoBalanceAdj(rartRequired, Currency(3)); l.Clear(); }, false},
         {"a roll-forward", [](TActRetireMonths& l) { l.RecalcFrom(0, false); l.Clear(); }, false},
         {"a month added after the clear", [](TActRetireMonths& l) { l.Clear(); Fill(l, 2030, 1, {1}); }, false},
+        // Every other writer of a month, each on its own.
+        {"days set", [](TActRetireMonths& l) { l.Items(1).SetDays(30); l.Clear(); }, false},
+        {"interest set", [](TActRetireMonths& l) { l.Items(1).SetInterest(Currency(1)); l.Clear(); }, false},
+        {"a fee set", [](TActRetireMonths& l) { l.Items(1).SetFee(Currency(1)); l.Clear(); }, false},
+        {"a market hit set", [](TActRetireMonths& l) { l.Items(1).SetMarketHit(Currency(1)); l.Clear(); }, false},
+        {"the taxable share set", [](TActRetireMonths& l) { l.Items(1).SetPercentTaxable(0.5); l.Clear(); }, false},
+        {"the monthly rate set", [](TActRetireMonths& l) { l.Items(1).SetMonthlyRate(1.01); l.Clear(); }, false},
+        {"the balance changed", [](TActRetireMonths& l) { l.Items(1).ChangeBalance(Currency(-5)); l.Clear(); }, false},
+        {"a fee assessed", [](TActRetireMonths& l) { l.Items(1).AssessFee(1); l.Clear(); }, false},
+        {"the distributions set", [](TActRetireMonths& l) { l.Items(1).SetDists(TRetireDists{}); l.Clear(); }, false},
+        {"a distribution off the balance",
+         [](TActRetireMonths& l) { l.Items(2).IncDist(rartRequired, Currency(), true, false); l.Clear(); }, false},
+        {"a zero deposit", [](TActRetireMonths& l) { l.Items(1).DepositFunds(radtTransfer, Currency()); l.Clear(); }, false},
     };
     for (const TCase& c : cases) {
         TActRetireMonths ledger;

@@ -281,6 +281,8 @@ protected:
         H = MakePrivateCouple();
         ASSERT_TRUE(H->Client401k && H->Spouse401k && H->ClientIRA && H->SpouseIRA && H->Annuity && H->LumpSum);
     }
+    // A test that installs the sample schedule leaves none behind, even when it stops part-way.
+    void TearDown() override { DropSampleTaxSchedule(); }
 };
 
 TEST_F(PrivateCoupleTest, DistributionsFollowThePriorityOrder)
@@ -444,7 +446,6 @@ TEST_F(PrivateCoupleTest, TaxWiseEditsInTurnMatchAHouseholdMadeWithThem)
     EditInTurn(steps, MakeTaxWisePrivateCouple, [](TSampleHousehold& h) {
         return TActs{h.Client401k, h.Spouse401k, h.ClientIRA, h.SpouseIRA, h.Annuity, h.LumpSum};
     });
-    DropSampleTaxSchedule();
 }
 
 // ---- The federal couple
