@@ -637,6 +637,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 // Asked first, as every request of most years meets it.
                 if (FSideFundEmpty && slot.SideFund)
                     continue;
+                // The start was read when the run began; an account made dirty
+                // since recalculates on the ask, as its own StartDate does.
+                if (act->Dirty())
+                    slot.Start = act->StartDate();
                 if (slot.Start > date || !slot.Ledger->DateInRange(date))
                     continue;
                 if (!AccountAllowedAt(aItem, slot, aTarget, level))

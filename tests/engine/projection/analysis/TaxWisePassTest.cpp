@@ -427,6 +427,31 @@ TEST_F(TaxWisePassTypeOrderTest, AYearFollowingAnEarlierYearsOrdersSplitsItsNeed
     EXPECT_NEAR((OtherAt(11) - OtherAt(23)).ToDouble(), other2030.ToDouble(), 0.05);
 }
 
+// Under the account-bracket order the accounts are sorted again for every
+// bracket and for the year's remaining need, and each request walks that order.
+// The first account goes first by default; a 2031 row puts the second first.
+// 2030 has no row of its own (a later year's row does not apply yet).
+TEST_F(TaxWisePassTest, AnAccountBracketRowDecidesWhoPaysInItsYearOnly)
+{
+    Months(2, C(3000));
+    TPassBalanceAct first(&Mgr, &Client, QStringLiteral("First"), C(500000), true);
+    TPassBalanceAct second(&Mgr, &Client, QStringLiteral("Second"), C(500000), true);
+    first.SetActID(1);
+    second.SetActID(2);
+    DistMgr.TaxWise().ActBracket().SetOrder(2031, {second.InternalName(), first.InternalName()}, 12);
+    Run({&first, &second});
+
+    const auto balance = [](TPassBalanceAct& aAct, int aMonth) { return aAct.MonthlyValues()[aMonth].Balance(); };
+    // 2030: the first account alone pays.
+    EXPECT_LT(balance(first, 11), C(500000));
+    EXPECT_EQ(balance(second, 11), C(500000));
+    // 2031: the second account alone pays.
+    EXPECT_EQ(balance(first, 23), balance(first, 11));
+    EXPECT_LT(balance(second, 23), C(500000));
+    for (int m = 0; m < 24; ++m)
+        EXPECT_EQ(Table[m].Shortfall(), C(0)) << m;
+}
+
 // Income above the need goes to the side fund; under "ignore" it becomes the
 // account's ignored income and the side fund stays empty.
 TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
