@@ -124,8 +124,8 @@ void TTaxNeutralPass::BuildLists()
     for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty())
             act->Calculate();
-    // Calculated, so their dates hold for the run: nothing in a run changes an account's set-up.
-    FRequestWindows.clear();
+    // Calculated, so their dates hold for the run: nothing in a run changes an
+    // account's set-up. ForgetLastRun emptied the list.
     for (TRetireAccount* act : FRequestActs)
         FRequestWindows.push_back(TaxNeutralWindowOf(act));
     for (TRetireAccount* act : FRequestActs)
