@@ -63,8 +63,9 @@ TEST_F(StoredHouseholdsTest, EachHouseholdComesBackFromItsRowsAsTheEngineHeldIt)
                   calcs.Client().RetireAgeInt());
         EXPECT_EQ(master.dsqClient().FieldByName(QStringLiteral("PaycheckValue")).AsFloat(),
                   calcs.Client().PayrollIncome().ToDouble());
-        if (calcs.HasSpouse())
+        if (calcs.HasSpouse()) {
             EXPECT_EQ(master.dsqSpouse().FieldByName(QStringLiteral("DOB")).AsDateTime(), calcs.Spouse().DOB());
+        }
 
         QMap<QString, QString> expected;
         for (const TSavingsAct* act : calcs.SavingsActs())
