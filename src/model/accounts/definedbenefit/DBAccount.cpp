@@ -491,7 +491,7 @@ double TDBAccount::QualifyingYOSThrough(TDateTime aDate)
                 sum += full > 0 && pct >= full ? worth : worth * pct / divisor;
                 periodStart = periodEnd + 1;
             }
-            service = DBRound::To(sum, 4);
+            service = RoundToFour(sum);
             auto entry = std::make_unique<THoldQualifiedHistory>();
             entry->PlanID = planID;
             entry->DOE = p->DOE();
