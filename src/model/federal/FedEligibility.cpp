@@ -155,13 +155,3 @@ void TFedRetireElgibility::Add(const TFedRetireElgibilitySet& aKey, const TFedEl
     FSets.push_back(aKey);
     FSets.back().CalcedDates = aDates;
 }
-
-TFedEligibilityDates TFedRetireElgibility::Answer(const TFedRetireElgibilitySet& aKey,
-                                                  const std::function<TFedEligibilityDates()>& aCalc)
-{
-    if (const TFedEligibilityDates* found = Find(aKey))
-        return *found;
-    const TFedEligibilityDates dates = aCalc();
-    Add(aKey, dates);
-    return dates;
-}

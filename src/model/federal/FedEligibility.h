@@ -93,8 +93,17 @@ public:
     // The answer of the latest set with the same inputs; null when none.
     const TFedEligibilityDates* Find(const TFedRetireElgibilitySet& aKey) const;
     void Add(const TFedRetireElgibilitySet& aKey, const TFedEligibilityDates& aDates);
-    // The cached answer, or aCalc's answer, which is kept.
-    TFedEligibilityDates Answer(const TFedRetireElgibilitySet& aKey, const std::function<TFedEligibilityDates()>& aCalc);
+    // The cached answer, or aCalc's answer, which is kept. A template: the
+    // callers' calculations are called directly, without a wrapper to build.
+    template <class TCalc>
+    TFedEligibilityDates Answer(const TFedRetireElgibilitySet& aKey, const TCalc& aCalc)
+    {
+        if (const TFedEligibilityDates* found = Find(aKey))
+            return *found;
+        const TFedEligibilityDates dates = aCalc();
+        Add(aKey, dates);
+        return dates;
+    }
     const std::vector<TFedRetireElgibilitySet>& Sets() const { return FSets; }
 
 private:

@@ -437,7 +437,9 @@ TFedEligibilityDates TFederalAccount::NoPenaltyEligibility()
     TRetirePersonBase* p = Person();
     if (!p)
         return {};
-    return FNoPenaltyCache.Answer(EligibilityKey(), [this, p] {
+    if (Calculating() && FCalcNoPenalty)
+        return *FCalcNoPenalty;
+    const TFedEligibilityDates dates = FNoPenaltyCache.Answer(EligibilityKey(), [this, p] {
         // The dates are found as if the person worked on and the annuity started at the no-penalty age.
         auto restoreMethod = [this](quint8 aOld) { FStartDistMethod = aOld; };
         TFedActRestore<quint8, decltype(restoreMethod)> methodGuard(FStartDistMethod, restoreMethod);
@@ -447,6 +449,9 @@ TFedEligibilityDates TFederalAccount::NoPenaltyEligibility()
         p->SetRetireAgeInt(99);
         return CalcFedNoPenaltyEligibility(EligibilityInput());
     });
+    if (Calculating())
+        FCalcNoPenalty = dates;
+    return dates;
 }
 
 TFedEligibilityDates TFederalAccount::MinAgeEligibility()
@@ -454,8 +459,10 @@ TFedEligibilityDates TFederalAccount::MinAgeEligibility()
     TRetirePersonBase* p = Person();
     if (!p)
         return {};
+    if (Calculating() && FCalcMinAge)
+        return *FCalcMinAge;
     const TFedEligibilityDates noPenalty = NoPenaltyEligibility();
-    return FMinAgeCache.Answer(EligibilityKey(), [this, p, &noPenalty] {
+    const TFedEligibilityDates dates = FMinAgeCache.Answer(EligibilityKey(), [this, p, &noPenalty] {
         auto restoreMethod = [this](quint8 aOld) { FStartDistMethod = aOld; };
         TFedActRestore<quint8, decltype(restoreMethod)> methodGuard(FStartDistMethod, restoreMethod);
         auto restoreAge = [p](int aOld) { p->SetRetireAgeInt(aOld); };
@@ -464,6 +471,9 @@ TFedEligibilityDates TFederalAccount::MinAgeEligibility()
         p->SetRetireAgeInt(99);
         return CalcFedMinAgeEligibility(EligibilityInput(), noPenalty);
     });
+    if (Calculating())
+        FCalcMinAge = dates;
+    return dates;
 }
 
 double TFederalAccount::MinRetireAge()
@@ -523,7 +533,11 @@ void TFederalAccount::Calculate()
     if (p)
         FedAge62(IsFERS(), FEEType, p->RetireAgeDbl(), p->BirthYear(), p->BirthMonth(), FAge62Year, FAge62Month,
                  FAge62YearEnd);
+    FCalcNoPenalty.reset();
+    FCalcMinAge.reset();
     TDBAccount::Calculate();
+    FCalcNoPenalty.reset();
+    FCalcMinAge.reset();
     FHasAge62Adjust = FCSRSOffsetActive || MilitaryRemovedAt62();
 }
 

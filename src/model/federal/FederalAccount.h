@@ -18,6 +18,7 @@
 #include "model/federal/FedSupplemental.h"
 
 #include <memory>
+#include <optional>
 
 class TFederalAccount;
 class ISSIncomeSource;
@@ -249,4 +250,9 @@ private:
     bool FScenarioFlag = false;
     TFedRetireElgibility FNoPenaltyCache;
     TFedRetireElgibility FMinAgeCache;
+    // The answers of the calculation running now, which its steps ask again and
+    // again: nothing they read changes while it runs. Emptied as each
+    // calculation starts and ends, and read only while one runs.
+    std::optional<TFedEligibilityDates> FCalcNoPenalty;
+    std::optional<TFedEligibilityDates> FCalcMinAge;
 };

@@ -284,6 +284,27 @@ TEST_F(FederalAccountTest, EligibilityIsAnsweredFromTheCacheWhileInputsStay)
     EXPECT_EQ(Act.NoPenaltyCache().Sets().size(), sets + 1);
 }
 
+// A calculation answers its eligibility questions once; the next calculation
+// after an edit asks them again of the new inputs. Born June 1970 (MRA 57),
+// leaving at 59 in June 2029: hired July 2016, the no-penalty date is at 62
+// with 5 years (June 2032); hired July 2000, at 60 with 20 years (June 2030).
+TEST_F(FederalAccountTest, EachCalculationAsksTheEligibilityOfItsInputs)
+{
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    const auto calculatedNoPenaltyDate = [this] {
+        Act.Changed();
+        Act.Calculate();
+        // The answer the calculation asked for is the cache's latest.
+        return Act.NoPenaltyCache().Sets().empty() ? TDateTime(0)
+                                                   : Act.NoPenaltyCache().Sets().back().CalcedDates.EligibleDate;
+    };
+    EXPECT_EQ(calculatedNoPenaltyDate(), FADate(2032, 6, 30));
+    Person.Setup(FADate(1970, 6, 15), FADate(2000, 7, 1), 59, 6);
+    EXPECT_EQ(calculatedNoPenaltyDate(), FADate(2030, 6, 30));
+    EXPECT_EQ(Act.NoPenaltyDate(), FADate(2030, 6, 30));
+}
+
 TEST_F(FederalAccountTest, CSRSOffsetIsCappedAtEightyAndReducedByTheOffsetFromSixtyTwo)
 {
     // Born March 1962, hired January 1983, retiring at 65 in March 2027 with

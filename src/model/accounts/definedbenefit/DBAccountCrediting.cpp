@@ -315,7 +315,7 @@ void TDBAccount::CalcCrediting(int aMonthsAdj)
             FMaxPercentCreditingUsed = false;
         }
     }
-    FCreditingValue = DBRound::To(FCreditingValue, 4);
+    FCreditingValue = RoundToFour(FCreditingValue);
     RunPlanCalc(cpcAfterCrediting);
 }
 
@@ -323,7 +323,7 @@ double TDBAccount::CreditingValue() { CalcIfDirty(); return FCreditingValue; }
 
 void TDBAccount::SetCreditingValue(double aValue)
 {
-    FCreditingValue = DBRound::To(std::max(aValue, 0.0), 4);
+    FCreditingValue = RoundToFour(std::max(aValue, 0.0));
     if (!Calculating()) {
         FAutoCrediting = false;
         Changed();

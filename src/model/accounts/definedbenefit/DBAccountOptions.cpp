@@ -56,6 +56,14 @@ void TDBAccount::CalcAltOptions()
 void TDBAccount::OptionTableNotes()
 {
     DeleteNotationsBetween(DB_OPTION_MSG_BASE_ID, DB_OPTION_MSG_LAST_ID);
+    // Nearly always no option left a table message: then there is no note to write.
+    bool anyMessage = false;
+    for (int i = 1; i < FOptions->Count() && !anyMessage; ++i)
+        if (const TDBActBaseOption& o = FOptions->Items(i); o.Visible())
+            if (const auto* opt = dynamic_cast<const TDBActOption*>(&o))
+                anyMessage = opt->OptionTableMsg != dbotwmtNone;
+    if (!anyMessage)
+        return;
     int nextID = DB_OPTION_MSG_BASE_ID;
     TRetirePersonBase* p = Person();
     // The ages are written out only for a note that names them, rarely made.
