@@ -124,6 +124,11 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
 bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
 {
     const std::span<const TRetireActTaxPaid> entries = aTaxes.Entries();
+    // A list holds no two entries of one account and bracket: whole brackets
+    // of one account lie a percent apart at least. Most brackets are whole.
+    if (std::all_of(entries.begin(), entries.end(),
+                    [](const TRetireActTaxPaid& e) { return e.TaxBracket() == std::trunc(e.TaxBracket()); }))
+        return true;
     for (auto i = entries.begin(); i != entries.end(); ++i)
         for (auto j = i + 1; j != entries.end(); ++j)
             if (i->Act() == j->Act() && std::fabs(i->TaxBracket() - j->TaxBracket()) <= 4 * FloatTolerance)
