@@ -190,6 +190,34 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
     return known == target;
 }
 
+// The month after the one of aPrevEnd, the date the block before ends on,
+// searched back from aLast. The months follow each other: a calendar year's
+// block or one of twelve months starts where its length says, when the month
+// before it has that date; else the months are walked.
+int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aLast, TDateTime aPrevEnd)
+{
+    for (const int first : {aLast - aMonthly[aLast].Month() + 1, aLast - 11})
+        if (first > 1 && first <= aLast && aMonthly[first - 1].Date() == aPrevEnd)
+            return first;
+    int first = aLast;
+    while (first > 1 && aMonthly[first - 1].Date() != aPrevEnd)
+        --first;
+    return first;
+}
+
+// The last month of the calendar year of month aFirst. The months follow
+// each other: the year's last lies as many months on as its first is from
+// December, when the table runs that far; else the months are walked.
+int YearEndIndex(const TRetireValuesTimePeriods& aMonthly, int aFirst)
+{
+    const int year = aMonthly[aFirst].Year();
+    const int guess = std::min(aFirst + 12 - aMonthly[aFirst].Month(), aMonthly.Count() - 1);
+    if (guess >= aFirst && aMonthly[guess].Year() == year &&
+        (guess + 1 == aMonthly.Count() || aMonthly[guess + 1].Year() != year))
+        return guess;
+    return aMonthly.GetYearEndIndex(aFirst, year);
+}
+
 // The run's totals are the last month taking in every earlier month from the
 // last backwards: each list in the order its keys are first met that way.
 // Here the sums come from the blocks (money adds up alike in any order) and
@@ -220,9 +248,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     int blockLast = count - 1;
     for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
         // A block holds the date of its last month: the block before ends there.
-        int first = k == 0 ? 1 : blockLast;
-        while (first > 1 && aMonthly[first - 1].Date() != aBlocks[k - 1].Date())
-            --first;
+        int first = k == 0 ? 1 : BlockFirstMonth(aMonthly, blockLast, aBlocks[k - 1].Date());
         const TRetireValuesTimePeriod& block = aBlocks[k];
         const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
         const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
@@ -286,7 +312,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     bool blocksInOrder = blocks > 0;
     for (int i = 0; i < blocks; ++i) {
         const int first = prev + 1;
-        const int last = aMode == 1 ? std::min(prev + 12, count - 1) : aMonthly.GetYearEndIndex(first, aMonthly[first].Year());
+        const int last = aMode == 1 ? std::min(prev + 12, count - 1) : YearEndIndex(aMonthly, first);
         TRetireValuesTimePeriod& period = (*aAnnual)[i];
         period.AssignPeriod(aMonthly[last]);
         for (int m = first; m < last; ++m)
