@@ -246,6 +246,7 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     taxes.Clear();
     bool taxKeysFound = true;
     int blockLast = count - 1;
+    const std::vector<double>* lastRates = nullptr;
     for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
         // A block holds the date of its last month: the block before ends there.
         int first = k == 0 ? 1 : BlockFirstMonth(aMonthly, blockLast, aBlocks[k - 1].Date());
@@ -259,7 +260,12 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
             if (m == blockLast || !accountsInLast)
                 accounts.AddAccountsOf(month);
             accounts.Transfers().AppendAll(month.Transfers());
-            accounts.AddTaxRates(month);
+            // A month with the rates of one walked before adds none: stretches
+            // of months draw at the same rates.
+            if (!lastRates || month.TaxRates() != *lastRates) {
+                accounts.AddTaxRates(month);
+                lastRates = &month.TaxRates();
+            }
         }
         blockLast = first - 1;
     }

@@ -503,6 +503,7 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
         ASSERT_EQ(taxesOf(Totals), taxesOf(walked));
         ASSERT_EQ(tiersOf(Totals), tiersOf(walked));
         ASSERT_EQ(accountsOf(Totals), accountsOf(walked));
+        ASSERT_EQ(Totals.Accounts().TaxRates(), walked.Accounts().TaxRates());
         // Each year or block of twelve is its last month taking in the others from its first.
         int prev = 0;
         for (int k = 0; k < Annual.Count(); ++k) {
