@@ -46,7 +46,8 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
     for (int i = 0; i < aAccounts.Count(); ++i) {
         const TTaxBracketTiers& tiers = aAccounts.Items(i).TaxTiers();
         for (int t = 1; t < tiers.Count(); ++t)
-            if (!(tiers[t - 1].IncomeTaxBracket() < tiers[t].IncomeTaxBracket()))
+            // The bracket's double orders as its money does.
+            if (!(tiers[t - 1].IncomeTaxBracketValue() < tiers[t].IncomeTaxBracketValue()))
                 return false;
     }
     return true;
@@ -71,8 +72,7 @@ bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const 
             for (int t = 0; t < tiers.Count(); ++t) {
                 bool exact = false;
                 for (int u = 0; u < totalTiers.Count() && !exact; ++u)
-                    exact = tiers[t].IncomeTaxBracket() == totalTiers[u].IncomeTaxBracket()
-                            && tiers[t].TaxRate1() == totalTiers[u].TaxRate1();
+                    exact = tiers[t].HasRatesOf(totalTiers[u]);
                 if (!exact)
                     return false;
             }
