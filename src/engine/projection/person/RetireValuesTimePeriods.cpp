@@ -217,8 +217,9 @@ void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
 {
     Clear();
     FItems.reserve(aAccounts.FCount);
+    // Assign sets every field of an entry: a spare one is not reset first.
     for (const TRetireAccountIncome& e : aAccounts.Live())
-        NewEntry(e.Account(), Currency()).Assign(e);
+        (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency())).Assign(e);
     FTransfers.Assign(aAccounts.FTransfers);
 }
 

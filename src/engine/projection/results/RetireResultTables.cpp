@@ -46,7 +46,8 @@ bool TiersHaveOneABracket(const TRetireAccountIncomes& aAccounts)
     for (int i = 0; i < aAccounts.Count(); ++i) {
         const TTaxBracketTiers& tiers = aAccounts.Items(i).TaxTiers();
         for (int t = 1; t < tiers.Count(); ++t)
-            if (!(tiers[t - 1].IncomeTaxBracket() < tiers[t].IncomeTaxBracket()))
+            // The bracket's double orders as its money does.
+            if (!(tiers[t - 1].IncomeTaxBracketValue() < tiers[t].IncomeTaxBracketValue()))
                 return false;
     }
     return true;
@@ -71,8 +72,7 @@ bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const 
             for (int t = 0; t < tiers.Count(); ++t) {
                 bool exact = false;
                 for (int u = 0; u < totalTiers.Count() && !exact; ++u)
-                    exact = tiers[t].IncomeTaxBracket() == totalTiers[u].IncomeTaxBracket()
-                            && tiers[t].TaxRate1() == totalTiers[u].TaxRate1();
+                    exact = tiers[t].HasRatesOf(totalTiers[u]);
                 if (!exact)
                     return false;
             }
@@ -124,6 +124,11 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
 bool TaxEntriesFarApart(const TRetireActTaxes& aTaxes)
 {
     const std::span<const TRetireActTaxPaid> entries = aTaxes.Entries();
+    // A list holds no two entries of one account and bracket: whole brackets
+    // of one account lie a percent apart at least. Most brackets are whole.
+    if (std::all_of(entries.begin(), entries.end(),
+                    [](const TRetireActTaxPaid& e) { return e.TaxBracket() == std::trunc(e.TaxBracket()); }))
+        return true;
     for (auto i = entries.begin(); i != entries.end(); ++i)
         for (auto j = i + 1; j != entries.end(); ++j)
             if (i->Act() == j->Act() && std::fabs(i->TaxBracket() - j->TaxBracket()) <= 4 * FloatTolerance)
@@ -185,6 +190,34 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
     return known == target;
 }
 
+// The month after the one of aPrevEnd, the date the block before ends on,
+// searched back from aLast. The months follow each other: a calendar year's
+// block or one of twelve months starts where its length says, when the month
+// before it has that date; else the months are walked.
+int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aLast, TDateTime aPrevEnd)
+{
+    for (const int first : {aLast - aMonthly[aLast].Month() + 1, aLast - 11})
+        if (first > 1 && first <= aLast && aMonthly[first - 1].Date() == aPrevEnd)
+            return first;
+    int first = aLast;
+    while (first > 1 && aMonthly[first - 1].Date() != aPrevEnd)
+        --first;
+    return first;
+}
+
+// The last month of the calendar year of month aFirst. The months follow
+// each other: the year's last lies as many months on as its first is from
+// December, when the table runs that far; else the months are walked.
+int YearEndIndex(const TRetireValuesTimePeriods& aMonthly, int aFirst)
+{
+    const int year = aMonthly[aFirst].Year();
+    const int guess = std::min(aFirst + 12 - aMonthly[aFirst].Month(), aMonthly.Count() - 1);
+    if (guess >= aFirst && aMonthly[guess].Year() == year &&
+        (guess + 1 == aMonthly.Count() || aMonthly[guess + 1].Year() != year))
+        return guess;
+    return aMonthly.GetYearEndIndex(aFirst, year);
+}
+
 // The run's totals are the last month taking in every earlier month from the
 // last backwards: each list in the order its keys are first met that way.
 // Here the sums come from the blocks (money adds up alike in any order) and
@@ -213,11 +246,10 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     taxes.Clear();
     bool taxKeysFound = true;
     int blockLast = count - 1;
+    const std::vector<double>* lastRates = nullptr;
     for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
         // A block holds the date of its last month: the block before ends there.
-        int first = k == 0 ? 1 : blockLast;
-        while (first > 1 && aMonthly[first - 1].Date() != aBlocks[k - 1].Date())
-            --first;
+        int first = k == 0 ? 1 : BlockFirstMonth(aMonthly, blockLast, aBlocks[k - 1].Date());
         const TRetireValuesTimePeriod& block = aBlocks[k];
         const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
         const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
@@ -228,7 +260,12 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
             if (m == blockLast || !accountsInLast)
                 accounts.AddAccountsOf(month);
             accounts.Transfers().AppendAll(month.Transfers());
-            accounts.AddTaxRates(month);
+            // A month with the rates of one walked before adds none: stretches
+            // of months draw at the same rates.
+            if (!lastRates || month.TaxRates() != *lastRates) {
+                accounts.AddTaxRates(month);
+                lastRates = &month.TaxRates();
+            }
         }
         blockLast = first - 1;
     }
@@ -281,7 +318,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     bool blocksInOrder = blocks > 0;
     for (int i = 0; i < blocks; ++i) {
         const int first = prev + 1;
-        const int last = aMode == 1 ? std::min(prev + 12, count - 1) : aMonthly.GetYearEndIndex(first, aMonthly[first].Year());
+        const int last = aMode == 1 ? std::min(prev + 12, count - 1) : YearEndIndex(aMonthly, first);
         TRetireValuesTimePeriod& period = (*aAnnual)[i];
         period.AssignPeriod(aMonthly[last]);
         for (int m = first; m < last; ++m)

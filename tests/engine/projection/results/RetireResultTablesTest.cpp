@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -423,9 +424,10 @@ TEST_F(RunTotalsOrderTest, TaxEntriesOfEarlierMonthsInTheOrderFirstMetFromTheLas
 // The run totals taken from the year or twelve-month blocks are the months
 // merged from the last one back, entry for entry and tier for tier, over
 // tables of random payments whose brackets and rates lie within the matching
-// tolerance of each other or well apart. The year tables and totals are
-// reused from table to table, as a recalculation does.
-TEST_F(RetireResultTablesTest, TotalsFromTheBlocksAreTheMonthsMergedFromTheLastBack)
+// tolerance of each other or well apart, and the year or twelve-month
+// blocks are their months merged from each one's last. The year tables and
+// totals are reused from table to table, as a recalculation does.
+TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBack)
 {
     using TTaxKey = std::tuple<const TRetireBaseAct*, double, Currency, Currency>;
     using TTierKey = std::tuple<const TRetireAccount*, Currency, double, Currency, Currency>;
@@ -444,6 +446,15 @@ TEST_F(RetireResultTablesTest, TotalsFromTheBlocksAreTheMonthsMergedFromTheLastB
                 result.emplace_back(e.Account(), tier.IncomeTaxBracket(), tier.TaxRate1(), tier.AfterTaxIncome(),
                                     tier.TaxesPaid());
             }
+        }
+        return result;
+    };
+    using TActKey = std::tuple<const TRetireAccount*, Currency, Currency>;
+    const auto accountsOf = [](const TRetireValuesTimePeriod& aPeriod) {
+        std::vector<TActKey> result;
+        for (int i = 0; i < aPeriod.Accounts().Count(); ++i) {
+            const TRetireAccountIncome& e = aPeriod.Accounts().Items(i);
+            result.emplace_back(e.Account(), e.Balance(), e.GetTotalIncomeByType(rittPreTax));
         }
         return result;
     };
@@ -480,15 +491,36 @@ TEST_F(RetireResultTablesTest, TotalsFromTheBlocksAreTheMonthsMergedFromTheLastB
                     p.AddAccount(payer, rartRequired, C(1), C(1), C(1), {}, C(5), &tiers);
                 }
             }
-            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+            // Now and then a month is left out, so no year is as long as its month numbers say.
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, pick(8) == 0 ? 2 : 1));
         }
-        TRetireResultTables::CalcSummaryTables(months, pick(2) != 0 ? 1 : 2, &Annual, &Totals, &Averages, nullptr);
+        const int mode = pick(2) != 0 ? 1 : 2;
+        TRetireResultTables::CalcSummaryTables(months, mode, &Annual, &Totals, &Averages, nullptr);
         TRetireAverageValuesTimePeriod walked{&Mgr, &SideFund};
         walked.AssignPeriod(months[count - 1]);
         for (int m = count - 2; m >= 1; --m)
             walked.AddPeriod(months[m]);
         ASSERT_EQ(taxesOf(Totals), taxesOf(walked));
         ASSERT_EQ(tiersOf(Totals), tiersOf(walked));
+        ASSERT_EQ(accountsOf(Totals), accountsOf(walked));
+        ASSERT_EQ(Totals.Accounts().TaxRates(), walked.Accounts().TaxRates());
+        // Each year or block of twelve is its last month taking in the others from its first.
+        int prev = 0;
+        for (int k = 0; k < Annual.Count(); ++k) {
+            const int first = prev + 1;
+            const int last = mode == 1 ? std::min(prev + 12, count - 1)
+                                       : months.GetYearEndIndex(first, months[first].Year());
+            TRetireAverageValuesTimePeriod block{&Mgr, &SideFund};
+            block.AssignPeriod(months[last]);
+            for (int m = first; m < last; ++m)
+                block.AddPeriod(months[m]);
+            ASSERT_EQ(Annual[k].Date(), block.Date());
+            ASSERT_EQ(Annual[k].TotalNeed(), block.TotalNeed());
+            ASSERT_EQ(accountsOf(Annual[k]), accountsOf(block));
+            ASSERT_EQ(taxesOf(Annual[k]), taxesOf(block));
+            prev = last;
+        }
+        ASSERT_EQ(prev, count - 1);
     }
 }
 
