@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class TActRetireMonths;
@@ -468,10 +469,33 @@ public:
     const TRetireUpdatedBalance& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
     void Clear() { FItems.clear(); }
 
+    // Where the spread of aAct's balances last found its entry among a
+    // month's accounts: only a hint, checked before use (0 when none is kept).
+    // Kept for a few accounts across Clear, as requests alternate between them.
+    std::size_t EntryHint(const TRetireAccount* aAct) const
+    {
+        for (const auto& [act, entry] : FEntryHints)
+            if (act == aAct)
+                return entry;
+        return 0;
+    }
+    void KeepEntryHint(const TRetireAccount* aAct, std::size_t aEntry)
+    {
+        for (auto& [act, entry] : FEntryHints)
+            if (act == aAct) {
+                entry = aEntry;
+                return;
+            }
+        FEntryHints[FNextEntryHint] = {aAct, aEntry};
+        FNextEntryHint = (FNextEntryHint + 1) % FEntryHints.size();
+    }
+
 private:
     // A request fills the list, the month spreads it, then it is emptied:
     // a vector keeps its room across the hundreds of requests of a run.
     std::vector<TRetireUpdatedBalance> FItems;
+    std::array<std::pair<const TRetireAccount*, std::size_t>, 4> FEntryHints{};
+    std::size_t FNextEntryHint = 0;
 };
 
 template <class TGrowth>
