@@ -468,10 +468,31 @@ public:
     const TRetireUpdatedBalance& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
     void Clear() { FItems.clear(); }
 
+    // Where the spread of aAct's balances last found its entry among a
+    // month's accounts: only a hint, checked before use (0 when none is kept).
+    // Kept for the two accounts spread last, across Clear: requests alternate
+    // between an account and the side fund.
+    std::size_t EntryHint(const TRetireAccount* aAct) const
+    {
+        return aAct == FHintActs[0] ? FHints[0] : aAct == FHintActs[1] ? FHints[1] : 0;
+    }
+    void KeepEntryHint(const TRetireAccount* aAct, std::size_t aEntry)
+    {
+        // The account kept first moves second, whether aAct was second or not kept.
+        if (aAct != FHintActs[0]) {
+            FHintActs[1] = FHintActs[0];
+            FHints[1] = FHints[0];
+            FHintActs[0] = aAct;
+        }
+        FHints[0] = aEntry;
+    }
+
 private:
     // A request fills the list, the month spreads it, then it is emptied:
     // a vector keeps its room across the hundreds of requests of a run.
     std::vector<TRetireUpdatedBalance> FItems;
+    std::array<const TRetireAccount*, 2> FHintActs{};
+    std::array<std::size_t, 2> FHints{};
 };
 
 template <class TGrowth>

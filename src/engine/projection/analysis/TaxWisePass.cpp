@@ -249,7 +249,9 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         }
         item.CalcNeed();
         FHost.IncomeNeedBrackets->AddTiers(item.IncomeTaxTiers());
-        aWork.InflateBrackets(1 + FHost.RetireInflation / 100);
+        // The next year's brackets; none follows the last.
+        if (i + 1 < FItems.Count())
+            aWork.InflateBrackets(1 + FHost.RetireInflation / 100);
     }
 }
 

@@ -994,11 +994,14 @@ void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int
         // read in place, not checked one by one.
         const TRetireUpdatedBalance* balances = &aUpdated.Items(0);
         const auto months = Periods(aIdx + 1, count);
-        std::size_t hint = 0;
+        // The entry the account's last spread ended at: months mostly list
+        // the same accounts in the same order.
+        std::size_t hint = aUpdated.EntryHint(aAct);
         for (int k = 0; k < count; ++k) {
             auto& month = static_cast<TRetireValuesTimePeriod&>(*months[static_cast<std::size_t>(k)]);
             hint = month.Accounts().UpdateBalance(aAct, balances[k].Balance, hint);
         }
+        aUpdated.KeepEntryHint(aAct, hint);
     }
     aUpdated.Clear();
 }

@@ -622,3 +622,39 @@ TEST_F(RetireValuesTimePeriodsTest, SpreadBalancesReachEachLaterMonthsEntryOfThe
     EXPECT_EQ(P(3).Accounts().Count(), 1);
     EXPECT_EQ(P(0).Accounts().Count(), 0);
 }
+
+// The list keeps where each account's last spread ended; a later spread starts
+// there only where that entry is the account's. Here the place kept for the
+// savings (first, in the last month) holds the pension in the month the next
+// spread starts with, and the pension's kept place the savings.
+TEST_F(RetireValuesTimePeriodsTest, SpreadBalancesOfAlternatingAccountsKeepToTheirOwnEntries)
+{
+    AddMonths(D(2030, 1, 31), 4);
+    P(1).AddAccount(&Pension, rartRequired, {}, {}, C(20), {}, C(50));
+    P(1).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(800));
+    P(2).AddAccount(&Pension, rartRequired, {}, {}, C(20), {}, C(60));
+    P(2).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(700));
+    P(3).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(600));
+    P(3).AddAccount(&Pension, rartRequired, {}, {}, C(20), {}, C(70));
+
+    TRetireUpdatedBalances updated;
+    // The savings end first in the last month, the pension second.
+    updated.Add(P(3).Date(), C(4000));
+    Table.SpreadUpdatedBalances(&Savings, 2, updated);
+    updated.Add(P(3).Date(), C(90));
+    Table.SpreadUpdatedBalances(&Pension, 2, updated);
+    // Then both from the first month on, where their places are the other way round.
+    for (int m = 1; m <= 3; ++m)
+        updated.Add(P(m).Date(), C(5000 - 100 * m));
+    Table.SpreadUpdatedBalances(&Savings, 0, updated);
+    for (int m = 1; m <= 3; ++m)
+        updated.Add(P(m).Date(), C(100 + m));
+    Table.SpreadUpdatedBalances(&Pension, 0, updated);
+
+    for (int m = 1; m <= 3; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(P(m).BalanceByAccount(&Savings), C(5000 - 100 * m));
+        EXPECT_EQ(P(m).BalanceByAccount(&Pension), C(100 + m));
+        EXPECT_EQ(P(m).Accounts().Count(), 2);
+    }
+}
