@@ -57,17 +57,21 @@ void TAnnualTaxationItem::CalcNeed()
     FShortfallBrackets.Assign(FIncomeTaxTiers);
 }
 
-Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers)
+void TAnnualTaxationItem::NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax)
+{
+    Currency low;
+    Currency high;
+    FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
+    FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, aTaxes, aAfterTax);
+}
+
+[[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers)
 {
     const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
     const Currency afterTax = aTaxable - taxes;
     // The bracket's bounds are looked up only for its first line.
-    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax)) {
-        Currency low;
-        Currency high;
-        FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
-        FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
-    }
+    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax))
+        NewBracketLine(aBracket, aTaxable, taxes, afterTax);
     aTiers.Add(aBracket, aBracket, afterTax, taxes);
     return afterTax;
 }

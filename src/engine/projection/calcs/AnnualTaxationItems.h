@@ -67,7 +67,10 @@ public:
                              bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers);
 
 private:
+    // Inline in the split, which calls it for nearly every posting; the
+    // bracket's first line, made once a year, out of line.
     Currency TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+    [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
 
