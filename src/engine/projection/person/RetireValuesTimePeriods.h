@@ -425,7 +425,19 @@ private:
     TRetireAccountIncome& NewPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     TRetireAccountIncome& AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     // Add's tiers: into the entry, their rates into the two rate lists.
-    void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers);
+    // Inline, forced: a posting's tiers are mostly one, which joins the
+    // entry's or an empty list in a few steps, and the call cost as much.
+    [[gnu::always_inline]] void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
+    {
+        aEntry.TaxTiers().AddTiers(aTiers);
+        // The count once: the rate lists' appends leave the tiers as they are.
+        const int count = aTiers.Count();
+        for (int i = 0; i < count; ++i) {
+            const TTaxBracketTier& tier = aTiers[i];
+            AddRate(FWithdrawalRates, tier.TaxRate1());
+            AddRate(FTaxRates, tier.IncomeTaxBracketValue());
+        }
+    }
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 
