@@ -785,15 +785,20 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     const Currency balance = aAct->BalanceForDate(false, month.Date());
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
                      &tiers);
-    // The count once: the out-of-line Add leaves the tiers as they are.
+    TRetireActTaxes& taxes = month.ActTaxes();
+    const auto addTier = [&](const TTaxBracketTier& t) {
+        taxes.Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(), t.TaxRate1());
+    };
+    // The count once: the out-of-line Add leaves the tiers as they are. A
+    // lone tier, as most are, without the loop.
     const int tierCount = tiers.Count();
-    for (int i = 0; i < tierCount; ++i) {
-        const TTaxBracketTier& t = tiers[i];
-        month.ActTaxes().Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(),
-                             t.TaxRate1());
-    }
+    if (tierCount == 1)
+        addTier(tiers[0]);
+    else
+        for (int i = 0; i < tierCount; ++i)
+            addTier(tiers[i]);
     if (posted.NonTaxable > Currency())
-        month.ActTaxes().Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
+        taxes.Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
     FItems.PostAccountIncome(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
                              balance, &tiers);
     return posted;

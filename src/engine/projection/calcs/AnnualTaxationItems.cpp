@@ -57,19 +57,12 @@ void TAnnualTaxationItem::CalcNeed()
     FShortfallBrackets.Assign(FIncomeTaxTiers);
 }
 
-Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers)
+void TAnnualTaxationItem::NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax)
 {
-    const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
-    const Currency afterTax = aTaxable - taxes;
-    // The bracket's bounds are looked up only for its first line.
-    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax)) {
-        Currency low;
-        Currency high;
-        FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
-        FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
-    }
-    aTiers.Add(aBracket, aBracket, afterTax, taxes);
-    return afterTax;
+    Currency low;
+    Currency high;
+    FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
+    FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, aTaxes, aAfterTax);
 }
 
 Currency TAnnualTaxationItem::TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers)
@@ -86,62 +79,6 @@ Currency TAnnualTaxationItem::TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTi
         FBracketIncomes.AddTaxBracket(t.TaxRate1(), low, high, t.PreTaxIncome(), t.TaxesPaid(), t.AfterTaxIncome());
     }
     aTiers.AddTiers(added);
-    return afterTax;
-}
-
-Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget,
-                                              bool aSplit, bool aCapitalGains, double aCapGainsRate,
-                                              bool aHighestFirst, TTaxBracketTiers& aTiers)
-{
-    const Currency cent(0.01);
-    if (aNonTaxable > Currency())
-        FBracketIncomes.AddNonTaxableIncome(aNonTaxable);
-
-    Currency afterTax;
-    if (aCapitalGains) {
-        const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aCapGainsRate);
-        afterTax = aTaxable - taxes;
-        FBracketIncomes.AddCapitalGainsIncome(aCapGainsRate * 100, aTaxable, taxes, afterTax);
-        aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);
-        if (aSplit && aTarget != nullptr)
-            aTarget->ReduceAfterTaxShortfall(afterTax);
-    } else if (aSplit && aTaxable > Currency()) {
-        if (aTarget != nullptr) {
-            afterTax = TaxAtBracket(aTarget->Bracket(), aTaxable, aTiers);
-            aTarget->ReducePreTaxShortfall(aTaxable);
-        } else {
-            Currency rest = aTaxable;
-            const int count = FShortfallBrackets.Count();
-            for (int k = 0; k < count && rest >= cent; ++k) {
-                TShortfallBracket& b = FShortfallBrackets[aHighestFirst ? count - 1 - k : k];
-                if (b.PreTaxShortfall() <= Currency())
-                    continue;
-                const Currency take = std::min(rest, b.PreTaxShortfall());
-                afterTax += TaxAtBracket(b.Bracket(), take, aTiers);
-                b.ReducePreTaxShortfall(take);
-                rest -= take;
-            }
-            if (rest >= cent)
-                afterTax += TaxOnTopOfTheYear(rest, aTiers);
-        }
-    }
-
-    // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
-    if (aNonTaxable > Currency()) {
-        if (aTarget != nullptr) {
-            aTarget->ReduceAfterTaxShortfall(aNonTaxable);
-        } else {
-            Currency rest = aNonTaxable;
-            for (int k = FShortfallBrackets.Count() - 1; k >= 0 && rest >= cent; --k) {
-                TShortfallBracket& b = FShortfallBrackets[k];
-                if (b.PreTaxShortfall() <= Currency())
-                    continue;
-                const Currency take = std::min(rest, b.AfterTaxShortfall());
-                b.ReduceAfterTaxShortfall(take);
-                rest -= take;
-            }
-        }
-    }
     return afterTax;
 }
 

@@ -9,7 +9,9 @@
 #include "model/needs/RetireIncomeNeeds.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 #include "model/tax/retirement/RetireTaxCalc.h"
+#include "foundation/routines/NumberRoutines.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,11 +65,16 @@ public:
     // with any rest taxed on top of the year's bracket income; the tiers go
     // into aTiers and the shortfalls fall by what was funded. Without aSplit
     // only a capital-gains part is taxed. Returns the taxable part's after-tax amount.
+    // Inline, forced, into the tax-wise posting, its only caller: with the
+    // split constant and the frame shared it measured cheaper.
     Currency SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget, bool aSplit,
                              bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers);
 
 private:
+    // Inline in the split, which calls it for nearly every posting; the
+    // bracket's first line of the year out of line.
     Currency TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+    [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
 
@@ -83,6 +90,76 @@ private:
     TRetireIncomeTaxTiers FIncomeTaxTiers;
     TShortfallBrackets FShortfallBrackets;
 };
+
+[[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable,
+                                                                         TTaxBracketTiers& aTiers)
+{
+    const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
+    const Currency afterTax = aTaxable - taxes;
+    // The bracket's bounds are looked up only for its first line.
+    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax))
+        NewBracketLine(aBracket, aTaxable, taxes, afterTax);
+    aTiers.Add(aBracket, aBracket, afterTax, taxes);
+    return afterTax;
+}
+
+[[gnu::always_inline]] inline Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTaxable,
+                                                                            TShortfallBracket* aTarget, bool aSplit,
+                                                                            bool aCapitalGains, double aCapGainsRate,
+                                                                            bool aHighestFirst,
+                                                                            TTaxBracketTiers& aTiers)
+{
+    const Currency cent(0.01);
+    if (aNonTaxable > Currency())
+        FBracketIncomes.AddNonTaxableIncome(aNonTaxable);
+
+    Currency afterTax;
+    if (aCapitalGains) {
+        const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aCapGainsRate);
+        afterTax = aTaxable - taxes;
+        FBracketIncomes.AddCapitalGainsIncome(aCapGainsRate * 100, aTaxable, taxes, afterTax);
+        aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);
+        if (aSplit && aTarget != nullptr)
+            aTarget->ReduceAfterTaxShortfall(afterTax);
+    } else if (aSplit && aTaxable > Currency()) {
+        if (aTarget != nullptr) {
+            afterTax = TaxAtBracket(aTarget->Bracket(), aTaxable, aTiers);
+            aTarget->ReducePreTaxShortfall(aTaxable);
+        } else {
+            Currency rest = aTaxable;
+            const int count = FShortfallBrackets.Count();
+            for (int k = 0; k < count && rest >= cent; ++k) {
+                TShortfallBracket& b = FShortfallBrackets[aHighestFirst ? count - 1 - k : k];
+                if (b.PreTaxShortfall() <= Currency())
+                    continue;
+                const Currency take = std::min(rest, b.PreTaxShortfall());
+                afterTax += TaxAtBracket(b.Bracket(), take, aTiers);
+                b.ReducePreTaxShortfall(take);
+                rest -= take;
+            }
+            if (rest >= cent)
+                afterTax += TaxOnTopOfTheYear(rest, aTiers);
+        }
+    }
+
+    // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
+    if (aNonTaxable > Currency()) {
+        if (aTarget != nullptr) {
+            aTarget->ReduceAfterTaxShortfall(aNonTaxable);
+        } else {
+            Currency rest = aNonTaxable;
+            for (int k = FShortfallBrackets.Count() - 1; k >= 0 && rest >= cent; --k) {
+                TShortfallBracket& b = FShortfallBrackets[k];
+                if (b.PreTaxShortfall() <= Currency())
+                    continue;
+                const Currency take = std::min(rest, b.AfterTaxShortfall());
+                b.ReduceAfterTaxShortfall(take);
+                rest -= take;
+            }
+        }
+    }
+    return afterTax;
+}
 
 class TAnnualTaxationItems
 {
@@ -118,8 +195,12 @@ public:
     {
         const int first = static_cast<int>(FPostedTiers.size());
         const int count = aTiers ? aTiers->Count() : 0;
-        for (int i = 0; i < count; ++i)
-            FPostedTiers.push_back((*aTiers)[i]);
+        // A posting's tiers are mostly one: appended without the loop.
+        if (count == 1)
+            FPostedTiers.push_back((*aTiers)[0]);
+        else
+            for (int i = 0; i < count; ++i)
+                FPostedTiers.push_back((*aTiers)[i]);
         FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, first, count});
     }
     // Sorts the account incomes' rates, after the draws posted so far.

@@ -139,18 +139,6 @@ TRetireAccountIncome& TRetireAccountIncomes::AppendPostedEntry(TRetireAccount* a
     return AppendEntry(aAccount, aBalance);
 }
 
-void TRetireAccountIncomes::AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
-{
-    aEntry.TaxTiers().AddTiers(aTiers);
-    // The count once: the rate lists' appends leave the tiers as they are.
-    const int count = aTiers.Count();
-    for (int i = 0; i < count; ++i) {
-        const TTaxBracketTier& tier = aTiers[i];
-        AddRate(FWithdrawalRates, tier.TaxRate1());
-        AddRate(FTaxRates, tier.IncomeTaxBracketValue());
-    }
-}
-
 TRetireAccountIncome& TRetireAccountIncomes::AddActValues(TRetireAccount* aAccount,
                                                           TRetireAccountRequestType aRequestType, Currency aPreTax,
                                                           Currency aTaxable, Currency aAfterTax, Currency aNontaxable,

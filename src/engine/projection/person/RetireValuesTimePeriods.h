@@ -425,7 +425,24 @@ private:
     TRetireAccountIncome& NewPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     TRetireAccountIncome& AppendPostedEntry(TRetireAccount* aAccount, Currency aBalance);
     // Add's tiers: into the entry, their rates into the two rate lists.
-    void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers);
+    // Inline, forced: a posting's tiers are mostly one, which joins the
+    // entry's or an empty list in a few steps, and the call cost as much.
+    [[gnu::always_inline]] void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
+    {
+        aEntry.TaxTiers().AddTiers(aTiers);
+        const auto addRates = [this](const TTaxBracketTier& aTier) {
+            AddRate(FWithdrawalRates, aTier.TaxRate1());
+            AddRate(FTaxRates, aTier.IncomeTaxBracketValue());
+        };
+        // The count once: the rate lists' appends leave the tiers as they
+        // are. A lone tier, as most are, without the loop.
+        const int count = aTiers.Count();
+        if (count == 1)
+            addRates(aTiers[0]);
+        else
+            for (int i = 0; i < count; ++i)
+                addRates(aTiers[i]);
+    }
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }
 

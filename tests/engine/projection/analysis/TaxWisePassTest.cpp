@@ -235,6 +235,83 @@ TEST_F(TaxWisePassTest, FundsTheYearBracketByBracketAndPaysTheTaxOfThePreTaxNeed
     EXPECT_NEAR((C(500000) - ira.MonthlyValues()[11].Balance()).ToDouble(), 43589.74 - 12000, 0.30);
 }
 
+// Every taxed posting is recorded by account and bracket in its month's
+// account taxes. January as worked above: the pension's 1,000 at 12 % (120
+// tax), the IRA's 2,409.10 at 12 % (289.09 tax, 2,120.01 after tax). Later
+// postings cross into the 22 % bracket and are taxed at both; each month's
+// account taxes then add up to the taxes of its accounts' tiers.
+TEST_F(TaxWisePassTest, EveryTaxedPostingIsRecordedByAccountAndBracketInItsMonth)
+{
+    Months(1, C(3000));
+    TPassIncomeAct pension(&Mgr, &Client, C(1000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Run({&pension, &ira});
+
+    struct Expected
+    {
+        const TRetireAccount* Act;
+        Currency PreTax;
+        Currency AfterTax;
+        Currency Taxes;
+    };
+    const TRetireActTaxes& january = Table[0].ActTaxes();
+    ASSERT_EQ(january.Count(), 2);
+    const Expected expected[] = {{&pension, C(1000), C(880), C(120)}, {&ira, C(2409.10), C(2120.01), C(289.09)}};
+    for (int i = 0; i < 2; ++i) {
+        const TRetireActTaxPaid& e = january[i];
+        EXPECT_EQ(e.Act(), expected[i].Act) << i;
+        EXPECT_DOUBLE_EQ(e.TaxBracket(), 12) << i;
+        EXPECT_EQ(e.PreTax1(), expected[i].PreTax) << i;
+        EXPECT_EQ(e.Taxable(), expected[i].PreTax) << i;
+        EXPECT_EQ(e.TaxableAfterTax(), expected[i].AfterTax) << i;
+        EXPECT_EQ(e.TaxesPaid(), expected[i].Taxes) << i;
+        EXPECT_EQ(e.NonTaxable(), C(0)) << i;
+    }
+
+    bool crossed = false;
+    for (int m = 0; m < 12; ++m) {
+        const TRetireActTaxes& taxes = Table[m].ActTaxes();
+        EXPECT_EQ(taxes.TaxesPaid(), Table[m].TaxesPaid()) << m;
+        for (int i = 0; i < taxes.Count(); ++i)
+            crossed = crossed || taxes[i].TaxBracket() == 22;
+    }
+    EXPECT_TRUE(crossed);
+}
+
+// A pension of 3,500 a month fills the 20,000 of the 12 % bracket by June's
+// first 2,500; the other 1,000 of June is taxed at 22 %. The one posting is
+// recorded at both brackets: 2,500 with 300 tax, 1,000 with 220 tax. June
+// nets 2,200 + 780, and the side fund pays the 20 short from the excess of
+// the months before, untaxed, at bracket 0.
+TEST_F(TaxWisePassTest, APostingAcrossTwoBracketsIsRecordedAtEach)
+{
+    Months(1, C(3000));
+    TPassIncomeAct pension(&Mgr, &Client, C(3500));
+    Run({&pension});
+
+    struct Expected
+    {
+        const TRetireAccount* Act;
+        double Bracket;
+        Currency PreTax;
+        Currency Taxes;
+        Currency NonTaxable;
+    };
+    const Expected expected[] = {
+        {&pension, 12, C(2500), C(300), C(0)}, {&pension, 22, C(1000), C(220), C(0)}, {&SideFund, 0, C(20), C(0), C(20)}};
+    const TRetireActTaxes& june = Table[5].ActTaxes();
+    ASSERT_EQ(june.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Expected& x = expected[i];
+        EXPECT_EQ(june[i].Act(), x.Act) << i;
+        EXPECT_DOUBLE_EQ(june[i].TaxBracket(), x.Bracket) << i;
+        EXPECT_EQ(june[i].PreTax1(), x.PreTax) << i;
+        EXPECT_EQ(june[i].TaxesPaid(), x.Taxes) << i;
+        EXPECT_EQ(june[i].NonTaxable(), x.NonTaxable) << i;
+        EXPECT_EQ(june[i].TaxableAfterTax(), x.PreTax - x.Taxes - x.NonTaxable) << i;
+    }
+}
+
 // Without a spouse in the analysis an account a spouse owns is still paid in
 // the month's own context (the spouse's is never filled).
 TEST_F(TaxWisePassTest, WithoutASpouseASpousesAccountIsAskedInTheClientsMonth)
