@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -133,7 +134,25 @@ bool NumberToInt(const QVariant& v, int& aOut)
     return true;
 }
 
-long double PowerOfTen(int aExponent) { return std::pow(10.0L, static_cast<long double>(aExponent)); }
+// The usual places without a call to powl: every power of ten up to 10^27
+// is exact in a long double, so each product here is the value powl gives.
+constexpr int PowersOfTenKept = 19;
+constexpr auto PowersOfTen = [] {
+    std::array<long double, PowersOfTenKept> t{};
+    long double p = 1.0L;
+    for (long double& v : t) {
+        v = p;
+        p *= 10.0L;
+    }
+    return t;
+}();
+
+long double PowerOfTen(int aExponent)
+{
+    if (aExponent >= 0 && aExponent < PowersOfTenKept)
+        return PowersOfTen[static_cast<std::size_t>(aExponent)];
+    return std::pow(10.0L, static_cast<long double>(aExponent));
+}
 
 } // namespace
 
@@ -161,7 +180,7 @@ double MoneyRound(double aValue) { return static_cast<double>(RoundMoneyExt(stat
 
 double RoundToDecimals(double aValue, int aDecimals)
 {
-    const long double scale = std::pow(10.0L, aDecimals);
+    const long double scale = PowerOfTen(aDecimals);
     return static_cast<double>(static_cast<long double>(RoundHalfEven(static_cast<long double>(aValue) * scale)) / scale);
 }
 

@@ -259,9 +259,16 @@ TFedSeparationAges FedSeparationAges(const TFedEarlyRetireInput& aIn, double aAg
     const double q = aIn.QualifyingYOS + FedRulesEps;
     const bool special = aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement || aIn.EEType == fetATC;
     const bool earlyOutRetireType = aIn.RetireType == frtOptionalGovtOffer || aIn.RetireType == frtMandatory;
-    const double eoAge = FedRuleValue(QStringLiteral("early_out_age"));
-    const bool earlyOutService = q >= FedRuleValue(QStringLiteral("early_out_years_any_age"))
-                                 || (a + FedRulesEps >= eoAge && q >= FedRuleValue(QStringLiteral("early_out_years_at_age")));
+    // The rules are read once; a pension asks for its ages every run.
+    struct TEarlyOutRules
+    {
+        double Age, YearsAnyAge, YearsAtAge;
+    };
+    static const TEarlyOutRules earlyOut{FedRuleValue(QStringLiteral("early_out_age")),
+                                         FedRuleValue(QStringLiteral("early_out_years_any_age")),
+                                         FedRuleValue(QStringLiteral("early_out_years_at_age"))};
+    const bool earlyOutService =
+        q >= earlyOut.YearsAnyAge || (a + FedRulesEps >= earlyOut.Age && q >= earlyOut.YearsAtAge);
     const bool specialImmediate = special && (a + FedRulesEps >= 50 && q >= 20);
     if (aIn.PlanID == FERS_ID) {
         const double mra = aIn.MRA;

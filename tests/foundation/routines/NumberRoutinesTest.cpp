@@ -55,6 +55,21 @@ TEST(NumberRoutines, CurrencyToCents)
         EXPECT_EQ(RoundCurrencyToCents(Raw(c.in)).Raw(), c.out) << c.in;
 }
 
+TEST(NumberRoutines, RoundToDecimalsAtEachPlace)
+{
+    // Binary fractions that are exact halves one place further: each goes
+    // to the even digit, so a wrong scale at any place shows.
+    struct Case { int decimals; double in, out; };
+    const Case cases[] = {
+        {0, 2.5, 2}, {0, 3.5, 4}, {1, 0.25, 0.2}, {1, 0.75, 0.8}, {2, 0.125, 0.12}, {2, 0.375, 0.38},
+        {3, 0.0625, 0.062}, {4, 0.03125, 0.0312}, {5, 0.015625, 0.01562},
+        {6, 0.0078125, 0.007812}, {7, 0.00390625, 0.0039062}, {8, 0.001953125, 0.00195312},
+        {8, -0.001953125, -0.00195312}, {10, 0.0009765625, 0.0009765625}, {12, 1.0 / 3, 0.333333333333},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RoundToDecimals(c.in, c.decimals), c.out) << c.decimals << " " << c.in;
+}
+
 TEST(NumberRoutines, RoundUpToDecimalsKeepsValuesOnTheGrid)
 {
     struct Case { int decimals; double in, out; };

@@ -605,7 +605,6 @@ void TRetireSavingValues::PrepareRun()
     calcs.AnnuityIncomeActs().ResetRequests();
     calcs.LifeInsActs().ResetRequests();
     calcs.ResetRequests();
-    FMonthlyValues->Clear();
     calcs.IncomeAllocActs().ResetRequests();
 
     FMonthlyValues->Clear();
