@@ -524,6 +524,19 @@ Currency TActRetireMonths::BalanceForOtherDate(TDateTime aDate) const
     return rm.FBalance + CentsHalfEven(growth);
 }
 
+Currency TActRetireMonths::BalanceForTableMonthBySearch(int aTableIdx, TDateTime aDate) const
+{
+    const Currency balance = BalanceForDate(aDate);
+    // The month the search found, if the date is a month's own: the last,
+    // or the one a lookup noted.
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    if (n > 0 && IsFirstOfDayAt(n - 1, aDate))
+        FTableOffset = static_cast<long long>(n - 1) - aTableIdx;
+    else if (FFoundIndex < n && IsFirstOfDayAt(FFoundIndex, aDate))
+        FTableOffset = static_cast<long long>(FFoundIndex) - aTableIdx;
+    return balance;
+}
+
 Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
 {
     const TActRetireMonth& last = Last();

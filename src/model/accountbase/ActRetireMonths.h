@@ -344,6 +344,17 @@ public:
         }
         return BalanceForOtherDate(aDate);
     }
+    // BalanceForDate of the date a table reads at its month aTableIdx. A
+    // ledger's months mostly line up with the table's at an offset of their
+    // own: the month there answers when it is the one the date finds, else
+    // the search does and notes the offset for the next table month.
+    Currency BalanceForTableMonth(int aTableIdx, TDateTime aDate) const
+    {
+        const std::size_t i = static_cast<std::size_t>(static_cast<long long>(aTableIdx) + FTableOffset);
+        if (i < static_cast<std::size_t>(FCount) && IsFirstOfDayAt(i, aDate))
+            return FItems[i]->FBalance;
+        return BalanceForTableMonthBySearch(aTableIdx, aDate);
+    }
     Currency GetMaximumWithdrawal(int aIndex) const;
     Currency EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const;
     void AnnualizeValues(TActRetireMonths& aAnnualValues) const;
@@ -393,6 +404,7 @@ private:
         return FItems[aIdx]->FDate == aDate && (aIdx == 0 || FItems[aIdx - 1]->FDateInt < FItems[aIdx]->FDateInt);
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
+    Currency BalanceForTableMonthBySearch(int aTableIdx, TDateTime aDate) const;
     // Most months are added without interest: nothing to round.
     static Currency InterestCents(double aInterest) { return aInterest == 0 ? Currency() : Currency(aInterest); }
     // AddMonth past every spare.
@@ -416,6 +428,9 @@ private:
     bool FHasDerivedMonths = false;
     // Where IndexOfDate last searched a month out; only a hint.
     mutable std::size_t FFoundIndex = 0;
+    // Ledger position less table month of the month BalanceForTableMonth
+    // found last; only a hint, as every month it names is checked.
+    mutable long long FTableOffset = 0;
     // No month after this one holds a distribution or deposit: every change
     // of either raises it to its month (TActRetireMonth::NoteFlow, Append),
     // Clear sets it back. Only ever too high, never too low.

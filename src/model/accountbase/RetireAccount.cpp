@@ -299,6 +299,14 @@ Currency TRetireAccount::BalanceForDate(bool aRetireFirst, TDateTime aDate)
     return rows.Spans(aDate) ? rows.BalanceForDate(aDate) : Currency();
 }
 
+Currency TRetireAccount::BalanceForTableMonth(int aTableIdx, TDateTime aDate)
+{
+    const TPreRetireBalances& rows = FPreRetireValues->ItemizedValues();
+    if (rows.Spans(aDate))
+        return rows.BalanceForDate(aDate);
+    return MonthlyValues().BalanceForTableMonth(aTableIdx, aDate);
+}
+
 void TRetireAccount::SetTaxModel(TAccountIncomeTaxedMethod aValue)
 {
     if (FTaxModel == aValue)

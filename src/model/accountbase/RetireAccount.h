@@ -195,6 +195,9 @@ public:
         return FTaxDistModel == rtdmHighest || FTaxDistModel == rtdmHighestCount || FTaxDistModel == rtdmTiersAtAbove;
     }
     Currency BalanceForDate(bool aRetireFirst, TDateTime aDate);
+    // BalanceForDate(false, aDate) of the date a table reads at its month
+    // aTableIdx, the ledger month found by the table's index where it can.
+    Currency BalanceForTableMonth(int aTableIdx, TDateTime aDate);
     // Inline: the passes ask it of every account before every request.
     TDateTime StartDate()
     {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class RetireAccountTest : public ::testing::Test
@@ -283,6 +285,68 @@ TEST_F(RetireAccountTest, BalanceForDateGivesTheLedgersAnswerInAnyOrderOfAsking)
     for (int i = 0; i < 8; ++i)
         ledger.AddMonth(1, 0, C(7000 - 100 * i), 65, ends[i] + 1);
     askAll({{false, D(2030, 9, 30), 6403.33}, {false, D(2030, 10, 1), 6400}, {false, D(2030, 11, 1), 6300}});
+}
+
+// A posting reads the balance by the table's month index; whatever the
+// ledger's months are against the table's (later, earlier, with a gap, two
+// months on one day, refilled a day later) and whatever pre-retirement rows
+// span, it answers what BalanceForDate(false, ...) does.
+TEST_F(RetireAccountTest, BalanceForTableMonthGivesBalanceForDatesAnswer)
+{
+    static constexpr int MonthEnds[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const auto monthEnd = [](int aIdx) {
+        const int y = 2030 + aIdx / 12;
+        const int m = aIdx % 12;
+        return D(y, m + 1, MonthEnds[m]);
+    };
+    // Ledger months by table month index (negative: before the table).
+    struct TLedger
+    {
+        const char* Name;
+        std::vector<int> Months;
+        int Rows;  // pre-retirement rows at the first table months
+        int DayShift;
+    };
+    const TLedger ledgers[] = {
+        {"aligned", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 0},
+        {"starts later", {3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 0},
+        {"starts earlier", {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 0},
+        {"with a gap", {0, 1, 2, 4, 5, 6, 8, 9, 10, 11}, 0, 0},
+        {"two months on a day", {0, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 0},
+        {"ends early", {0, 1, 2, 3, 4, 5}, 0, 0},
+        {"after pre-retirement rows", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 3, 0},
+        {"a day later", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0, 1},
+    };
+    const int tableMonths = 12;
+    // One account refilled ledger after ledger, as a recalculation does: an
+    // offset noted on one ledger must not answer for the next.
+    TTestAccount act(&Mgr, &Client);
+    for (const TLedger& l : ledgers) {
+        SCOPED_TRACE(l.Name);
+        act.PreRetireValues().ItemizedValues().Clear();
+        for (int r = 0; r < l.Rows; ++r)
+            act.PreRetireValues().ItemizedValues().Add(monthEnd(r), C(500 + 7 * r));
+        TActRetireMonths& ledger = act.MonthlyValues();
+        ledger.Clear();
+        for (std::size_t k = 0; k < l.Months.size(); ++k) {
+            const int m = l.Months[k];
+            const TDateTime date = m < 0 ? D(2029, 13 + m, 31 - (m == -2 ? 1 : 0)) : monthEnd(m) + l.DayShift;
+            ledger.AddMonth(1, 0, C(1000 + 10 * static_cast<double>(k)), 65, date);
+        }
+        // In table order, as a pass posts; then back, and each month twice.
+        std::vector<int> asks;
+        for (int i = 0; i < tableMonths; ++i)
+            asks.push_back(i);
+        for (int i = tableMonths - 1; i >= 0; --i) {
+            asks.push_back(i);
+            asks.push_back(i);
+        }
+        for (const int i : asks) {
+            SCOPED_TRACE(i);
+            const Currency want = act.BalanceForDate(false, monthEnd(i));
+            EXPECT_EQ(act.BalanceForTableMonth(i, monthEnd(i)), want);
+        }
+    }
 }
 
 TEST_F(RetireAccountTest, HasIncomeWhenAnyMonthPays)

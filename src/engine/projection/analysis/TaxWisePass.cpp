@@ -748,7 +748,7 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
 void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
-    const Currency balance = aAct->BalanceForDate(false, month.Date());
+    const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
     month.AddBalanceOnly(aAct, aType, balance);
     FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
 }
@@ -782,7 +782,7 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
 
-    const Currency balance = aAct->BalanceForDate(false, month.Date());
+    const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
                      &tiers);
     TRetireActTaxes& taxes = month.ActTaxes();
