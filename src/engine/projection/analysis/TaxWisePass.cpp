@@ -786,17 +786,9 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
                      &tiers);
     TRetireActTaxes& taxes = month.ActTaxes();
-    const auto addTier = [&](const TTaxBracketTier& t) {
+    tiers.ForEach([&](const TTaxBracketTier& t) {
         taxes.Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(), t.TaxRate1());
-    };
-    // The count once: the out-of-line Add leaves the tiers as they are. A
-    // lone tier, as most are, without the loop.
-    const int tierCount = tiers.Count();
-    if (tierCount == 1)
-        addTier(tiers[0]);
-    else
-        for (int i = 0; i < tierCount; ++i)
-            addTier(tiers[i]);
+    });
     if (posted.NonTaxable > Currency())
         taxes.Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
     FItems.PostAccountIncome(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,

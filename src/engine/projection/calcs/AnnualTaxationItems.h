@@ -195,12 +195,8 @@ public:
     {
         const int first = static_cast<int>(FPostedTiers.size());
         const int count = aTiers ? aTiers->Count() : 0;
-        // A posting's tiers are mostly one: appended without the loop.
-        if (count == 1)
-            FPostedTiers.push_back((*aTiers)[0]);
-        else
-            for (int i = 0; i < count; ++i)
-                FPostedTiers.push_back((*aTiers)[i]);
+        if (aTiers)
+            aTiers->ForEach([this](const TTaxBracketTier& aTier) { FPostedTiers.push_back(aTier); });
         FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, first, count});
     }
     // Sorts the account incomes' rates, after the draws posted so far.

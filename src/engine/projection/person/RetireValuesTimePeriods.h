@@ -430,18 +430,10 @@ private:
     [[gnu::always_inline]] void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
     {
         aEntry.TaxTiers().AddTiers(aTiers);
-        const auto addRates = [this](const TTaxBracketTier& aTier) {
+        aTiers.ForEach([this](const TTaxBracketTier& aTier) {
             AddRate(FWithdrawalRates, aTier.TaxRate1());
             AddRate(FTaxRates, aTier.IncomeTaxBracketValue());
-        };
-        // The count once: the rate lists' appends leave the tiers as they
-        // are. A lone tier, as most are, without the loop.
-        const int count = aTiers.Count();
-        if (count == 1)
-            addRates(aTiers[0]);
-        else
-            for (int i = 0; i < count; ++i)
-                addRates(aTiers[i]);
+        });
     }
     std::span<TRetireAccountIncome> Live() { return {FItems.data(), FCount}; }
     std::span<const TRetireAccountIncome> Live() const { return {FItems.data(), FCount}; }

@@ -309,6 +309,19 @@ public:
     bool HasOneTier() const { return FItems.size() == 1; }
     TTaxBracketTier& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
     const TTaxBracketTier& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
+    // Calls aDo for each tier in order, the count read once (aDo may append
+    // elsewhere). A lone tier, as a posting's mostly is, without the loop:
+    // forced inline, that measured cheaper in the postings.
+    template <class TDo>
+    [[gnu::always_inline]] void ForEach(TDo&& aDo) const
+    {
+        const int count = Count();
+        if (count == 1)
+            aDo(FItems.front());
+        else
+            for (int i = 0; i < count; ++i)
+                aDo(FItems[static_cast<std::size_t>(i)]);
+    }
 
     void AvgTaxes(double aMultiplier);
     // Inline: every posting and every summed period looks its tiers up.
