@@ -193,11 +193,13 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
 // The month after the one of aPrevEnd, the date the block before ends on,
 // searched back from aLast. The months follow each other: a calendar year's
 // block or one of twelve months starts where its length says, when the month
-// before it has that date; else the months are walked.
+// before it has that date and it has not (two months on that day: the walk
+// stops after the later); else the months are walked.
 int BlockFirstMonth(const TRetireValuesTimePeriods& aMonthly, int aLast, TDateTime aPrevEnd)
 {
     for (const int first : {aLast - aMonthly[aLast].Month() + 1, aLast - 11})
-        if (first > 1 && first <= aLast && aMonthly[first - 1].Date() == aPrevEnd)
+        if (first > 1 && first <= aLast && aMonthly[first - 1].Date() == aPrevEnd
+            && (first == aLast || aMonthly[first].Date() != aPrevEnd))
             return first;
     int first = aLast;
     while (first > 1 && aMonthly[first - 1].Date() != aPrevEnd)

@@ -491,8 +491,10 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
                     p.AddAccount(payer, rartRequired, C(1), C(1), C(1), {}, C(5), &tiers);
                 }
             }
-            // Now and then a month is left out, so no year is as long as its month numbers say.
-            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, pick(8) == 0 ? 2 : 1));
+            // Now and then a month is left out, or one is listed twice on
+            // its day, so no year is as long as its month numbers say.
+            const int step = pick(8);
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, step == 0 ? 2 : step == 1 ? 0 : 1));
         }
         const int mode = pick(2) != 0 ? 1 : 2;
         TRetireResultTables::CalcSummaryTables(months, mode, &Annual, &Totals, &Averages, nullptr);
