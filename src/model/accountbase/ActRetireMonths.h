@@ -356,12 +356,15 @@ public:
         return BalanceForTableMonthBySearch(aTableIdx, aDate);
     }
     // IndexOfDate of the date a table reads at its month aTableIdx, by the
-    // same offset, checked the same way: a request reads its month so.
+    // same offset, checked the same way: a request reads its month so. The
+    // month found is noted for IndexOfDate, as the draw that follows asks it.
     int IndexOfTableMonth(int aTableIdx, TDateTime aDate) const
     {
         const std::size_t i = static_cast<std::size_t>(static_cast<long long>(aTableIdx) + FTableOffset);
-        if (i < static_cast<std::size_t>(FCount) && IsFirstOfDayAt(i, aDate))
+        if (i < static_cast<std::size_t>(FCount) && IsFirstOfDayAt(i, aDate)) {
+            FFoundIndex = i;
             return static_cast<int>(i);
+        }
         return IndexOfTableMonthBySearch(aTableIdx, aDate);
     }
     Currency GetMaximumWithdrawal(int aIndex) const;
