@@ -741,11 +741,12 @@ TEST(ActRetireMonths, IndexOfTableMonthFindsTheMonthOfTheDateSearch)
     };
     const TLayout layouts[] = {
         {"aligned", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+        // Its dropped months still hold the dates just asked, at the same offset.
+        {"ends early", {0, 1, 2, 3, 4, 5}, 0},
         {"starts later", {3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
         {"starts earlier", {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
         {"with a gap", {0, 1, 2, 4, 5, 6, 8, 9, 10, 11}, 0},
         {"two months on a day", {0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 11}, 0},
-        {"ends early", {0, 1, 2, 3, 4, 5}, 0},
         {"a day later", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1},
     };
     // One ledger refilled layout after layout: an offset kept from one fill
