@@ -537,6 +537,15 @@ Currency TActRetireMonths::BalanceForTableMonthBySearch(int aTableIdx, TDateTime
     return balance;
 }
 
+int TActRetireMonths::IndexOfTableMonthBySearch(int aTableIdx, TDateTime aDate) const
+{
+    const int idx = IndexOfDate(aDate);
+    // Noted only where the date is the month's own, as the fast path asks.
+    if (idx >= 0 && IsFirstOfDayAt(static_cast<std::size_t>(idx), aDate))
+        FTableOffset = static_cast<long long>(idx) - aTableIdx;
+    return idx;
+}
+
 Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
 {
     const TActRetireMonth& last = Last();

@@ -355,6 +355,18 @@ public:
             return FItems[i]->FBalance;
         return BalanceForTableMonthBySearch(aTableIdx, aDate);
     }
+    // IndexOfDate of the date a table reads at its month aTableIdx, by the
+    // same offset, checked the same way: a request reads its month so. The
+    // month found is noted for IndexOfDate, as the draw that follows asks it.
+    int IndexOfTableMonth(int aTableIdx, TDateTime aDate) const
+    {
+        const std::size_t i = static_cast<std::size_t>(static_cast<long long>(aTableIdx) + FTableOffset);
+        if (i < static_cast<std::size_t>(FCount) && IsFirstOfDayAt(i, aDate)) {
+            FFoundIndex = i;
+            return static_cast<int>(i);
+        }
+        return IndexOfTableMonthBySearch(aTableIdx, aDate);
+    }
     Currency GetMaximumWithdrawal(int aIndex) const;
     Currency EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const;
     void AnnualizeValues(TActRetireMonths& aAnnualValues) const;
@@ -405,6 +417,7 @@ private:
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
     Currency BalanceForTableMonthBySearch(int aTableIdx, TDateTime aDate) const;
+    int IndexOfTableMonthBySearch(int aTableIdx, TDateTime aDate) const;
     // Most months are added without interest: nothing to round.
     static Currency InterestCents(double aInterest) { return aInterest == 0 ? Currency() : Currency(aInterest); }
     // AddMonth past every spare.

@@ -725,3 +725,67 @@ TEST(ActRetireMonths, ReopenTakesBackClearedMonthsOnlyWhileNothingWroteToThem)
         }
     }
 }
+
+// A request finds its ledger month by the table's month index; whatever the
+// ledger's months are against the table's (later, earlier, with a gap, two
+// months on one day, a day later, refilled) it finds the month the date
+// search does: the first of the date's day, or none.
+TEST(ActRetireMonths, IndexOfTableMonthFindsTheMonthOfTheDateSearch)
+{
+    const auto tableDate = [](int aIdx) { return ME(2030 + aIdx / 12, aIdx % 12 + 1); };
+    struct TLayout
+    {
+        const char* Name;
+        std::vector<int> Months;  // table month of each ledger month (negative: before the table)
+        int DayShift;
+    };
+    const TLayout layouts[] = {
+        {"aligned", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+        // Its dropped months still hold the dates just asked, at the same offset.
+        {"ends early", {0, 1, 2, 3, 4, 5}, 0},
+        {"starts later", {3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+        {"starts earlier", {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0},
+        {"with a gap", {0, 1, 2, 4, 5, 6, 8, 9, 10, 11}, 0},
+        {"two months on a day", {0, 1, 2, 2, 3, 4, 5, 5, 6, 7, 8, 9, 10, 11}, 0},
+        {"a day later", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1},
+    };
+    // One ledger refilled layout after layout: an offset kept from one fill
+    // must not answer for the next.
+    TActRetireMonths ledger;
+    for (const TLayout& l : layouts) {
+        SCOPED_TRACE(l.Name);
+        ledger.Clear();
+        for (std::size_t k = 0; k < l.Months.size(); ++k) {
+            const int m = l.Months[k];
+            const TDateTime date = m < 0 ? ME(2029, 13 + m) : tableDate(m) + l.DayShift;
+            ledger.AddMonth(1, 0, Currency(1000 + 10 * static_cast<double>(k)), 65, date);
+        }
+        // The first month of the date's day, by a plain scan.
+        const auto expected = [&](TDateTime aDate) {
+            for (int k = 0; k < ledger.Count(); ++k)
+                if (DateTime::FloorDays(ledger[k].Date()) == DateTime::FloorDays(aDate))
+                    return k;
+            return -1;
+        };
+        // In table order, as a pass requests; then back, each month twice,
+        // between balance reads that keep the same offset; then a date later
+        // in the same day than the month's own.
+        std::vector<int> asks;
+        for (int i = 0; i < 12; ++i)
+            asks.push_back(i);
+        for (int i = 11; i >= 0; --i) {
+            asks.push_back(i);
+            asks.push_back(i);
+        }
+        for (const int i : asks) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ledger.IndexOfTableMonth(i, tableDate(i)), expected(tableDate(i)));
+            ledger.BalanceForTableMonth(i + 1, tableDate(i + 1));
+        }
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ledger.IndexOfTableMonth(i, tableDate(i) + 0.5), expected(tableDate(i) + 0.5));
+        }
+        EXPECT_EQ(ledger.IndexOfTableMonth(0, ME(2029, 6)), -1);
+    }
+}

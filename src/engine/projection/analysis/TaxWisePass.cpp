@@ -658,7 +658,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         return;
                     // Untaxed and uncapped, a side fund that draws nothing
                     // only passes the request on to the next account.
-                    if (slot.SideFund && FSideFund.DrawsNothingAt(date))
+                    if (slot.SideFund && FSideFund.DrawsNothingAtTableMonth(aIdx, date))
                         break;
                     // Known to draw nothing, the request is not grossed up when
                     // its only outcome is clear without.

@@ -156,6 +156,13 @@ public:
         const int idx = months.IndexOfDate(aDate);
         return idx < 0 || months[idx].Balance() <= Currency();
     }
+    // DrawsNothingAt of the date the monthly table reads at its month aTableIdx.
+    bool DrawsNothingAtTableMonth(int aTableIdx, TDateTime aDate) const
+    {
+        const TActRetireMonths& months = TRetireAccount::MonthlyValues();
+        const int idx = months.IndexOfTableMonth(aTableIdx, aDate);
+        return idx < 0 || months[idx].Balance() <= Currency();
+    }
 
     // The drawing order's view.
     Currency GetRetireActBalance() override { return Currency(); }
