@@ -134,8 +134,8 @@ bool NumberToInt(const QVariant& v, int& aOut)
     return true;
 }
 
-// The usual places without a call to powl: every power of ten up to 10^27
-// is exact in a long double, so each product here is the value powl gives.
+// The usual places without a call to powl: every power of ten up to 10^18
+// is exact in a double already, so each product here is the value powl gives.
 constexpr int PowersOfTenKept = 19;
 constexpr auto PowersOfTen = [] {
     std::array<long double, PowersOfTenKept> t{};
