@@ -275,19 +275,13 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int raiseDay = p->RaiseDay();
     while (walked < checks) {
         // The schedule's month and day, decoded once for the person.
-        const bool leap = DateTime::IsLeapYear(year);
-        const auto schedule = p->PayMonthDays(leap);
+        const auto schedule = p->PayMonthDays(DateTime::IsLeapYear(year));
         for (std::size_t i = 0; i < schedule.size() && walked < checks; ++i) {
             const int sm = schedule[i].Month;
             int sd = schedule[i].Day;
-            // Every month has at least 28 days; the year's leap flag is known,
-            // and a month out of range is refused as the date routines do.
-            if (sd > 28) {
-                const int monthDays = sm < 1 || sm > 12 ? DateTime::DaysInAMonth(year, sm)
-                                      : sm == 2 && leap  ? 29
-                                                         : DateTime::Detail::MonthDays[sm - 1];
-                sd = std::min(sd, monthDays);
-            }
+            // Every month has at least 28 days.
+            if (sd > 28)
+                sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
             // The pay date itself only matters in the window's first year and on the raise day.
             if (year == startYear && DateTime::EncodeDate(year, sm, sd) <= start)
                 continue;
@@ -491,7 +485,7 @@ double TDBAccount::QualifyingYOSThrough(TDateTime aDate)
                 sum += full > 0 && pct >= full ? worth : worth * pct / divisor;
                 periodStart = periodEnd + 1;
             }
-            service = RoundToFour(sum);
+            service = DBRound::To(sum, 4);
             auto entry = std::make_unique<THoldQualifiedHistory>();
             entry->PlanID = planID;
             entry->DOE = p->DOE();

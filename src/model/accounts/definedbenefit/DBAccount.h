@@ -297,18 +297,11 @@ protected:
     virtual void RunPlanHooks() {}
     // For a derived account: its own early-retirement object (the constructor cannot call the derived factory).
     void ReplaceEarlyRetire(std::unique_ptr<TDBEarlyRetire> aEarlyRetire) { FEarlyRetire = std::move(aEarlyRetire); }
-    // DBRound::To(aValue, 4) with its scale written out: 10^4 is exact, so the
-    // figure is the same, without raising ten to a power on every calculation.
-    static double RoundToFour(double aValue)
-    {
-        return static_cast<double>(static_cast<long double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) /
-                                   10000.0L);
-    }
     // A derived account's own crediting rule stores its result here while calculating.
     void StoreCrediting(double aCreditingValue, double aFinalYearCrediting)
     {
         if (FAutoCrediting)
-            FCreditingValue = RoundToFour(std::max(aCreditingValue, 0.0));
+            FCreditingValue = DBRound::To(std::max(aCreditingValue, 0.0), 4);
         FFinalYearCrediting = aFinalYearCrediting;
     }
     // A month a derived account served itself (no income yet) counts as requested.

@@ -315,7 +315,7 @@ void TDBAccount::CalcCrediting(int aMonthsAdj)
             FMaxPercentCreditingUsed = false;
         }
     }
-    FCreditingValue = RoundToFour(FCreditingValue);
+    FCreditingValue = DBRound::To(FCreditingValue, 4);
     RunPlanCalc(cpcAfterCrediting);
 }
 
@@ -323,7 +323,7 @@ double TDBAccount::CreditingValue() { CalcIfDirty(); return FCreditingValue; }
 
 void TDBAccount::SetCreditingValue(double aValue)
 {
-    FCreditingValue = RoundToFour(std::max(aValue, 0.0));
+    FCreditingValue = DBRound::To(std::max(aValue, 0.0), 4);
     if (!Calculating()) {
         FAutoCrediting = false;
         Changed();
