@@ -1,5 +1,5 @@
 #include "database/access/DBAccess.h"
-#include "database/master/EmployerAddressInfo.h"
+#include "foundation/model/EmployerAddressInfo.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/DateTime.h"
 #include "platform/firebird/FBDataSet.h"

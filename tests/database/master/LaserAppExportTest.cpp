@@ -1,6 +1,6 @@
 #include "MasterFixture.h"
 
-#include "database/master/EmployerAddressInfo.h"
+#include "foundation/model/EmployerAddressInfo.h"
 #include "foundation/types/DateTime.h"
 #include "platform/laserapp/LASQForm2.h"
 #include "platform/registry/Registry.h"

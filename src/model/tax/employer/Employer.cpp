@@ -318,19 +318,6 @@ bool TERHiddenFields::Hide457Roth() const
     return IsHidden(4) || IsHidden(11) || (FEmployer && !FEmployer->Four57().SupportsRoth());
 }
 
-// Address
-
-namespace {
-QString AddressLine(const QString& aAddress, int aIndex)
-{
-    const QStringList lines = QString(aAddress).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-    return aIndex < lines.size() && !aAddress.isEmpty() ? lines.at(aIndex) : QString();
-}
-} // namespace
-
-QString TEmployerAddressInfo::AddressLine1() const { return AddressLine(Address, 0); }
-QString TEmployerAddressInfo::AddressLine2() const { return AddressLine(Address, 1); }
-
 // Employer
 
 TEmployer::TEmployer(TEmployerSetup* aERSetup)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/model/EmployerAddressInfo.h"
 #include "foundation/model/EmployerTypes.h"
 #include "foundation/routines/GeneralLists.h"
 #include "model/tax/employer/ERRetSysContrib.h"
@@ -212,14 +213,6 @@ struct TERContactInfo
 {
     QString Name, Notes, State, PhoneExt, Phone, ZipCode, City, Address;
     void Assign(const TERContactInfo& aSource) { *this = aSource; }
-};
-
-struct TEmployerAddressInfo
-{
-    QString Name, Zip, State, City, Address;
-    void Clear() { *this = TEmployerAddressInfo(); }
-    QString AddressLine1() const;
-    QString AddressLine2() const;
 };
 
 // An employer file: how one employer pays. Percents are percent values;

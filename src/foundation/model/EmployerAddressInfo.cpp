@@ -1,4 +1,4 @@
-#include "database/master/EmployerAddressInfo.h"
+#include "foundation/model/EmployerAddressInfo.h"
 
 #include <QRegularExpression>
 
