@@ -26,7 +26,7 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("TSPHistoricalData"), ConfigClassOf<TTSPHistoricalData>());
     RegisterConfigClass(QStringLiteral("TSPAnnuity"), ConfigClassOf<TTSPAnnuityInterestRateConfig>());
     RegisterConfigClass(QStringLiteral("RetireTaxTables"), ConfigClassOf<TRetireTaxTablesSlot>());
-    RegisterConfigClass(QStringLiteral("AssetAlloc"), ConfigClassOf<TAssetAllocConfig>());
+    RegisterConfigClass(QStringLiteral("AssetAlloc"), ConfigClassOf<TAssetAllocConfigSlot>());
     RegisterConfigClass(QStringLiteral("Agents"), ConfigClassOf<TAgentSetup>());
     RegisterConfigClass(QStringLiteral("Social Security Timing"), ConfigClassOf<TSetupSocialSecurity>());
     RegisterConfigClass(QStringLiteral("Employer"), ConfigClassOf<TEmployerSetup>());
@@ -50,13 +50,13 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("BackupRestore"), ConfigClassOf<TBackupRestoreSetup>());
     RegisterConfigClass(QStringLiteral("BP_PRINTING"), ConfigClassOf<TBPPrintingConfig>());
     RegisterConfigClass(QStringLiteral("BP_LAYOUT"), ConfigClassOf<TBPLayoutConfig>());
-    RegisterConfigClass(QStringLiteral("College"), ConfigClassOf<TCollegeSetup>());
+    RegisterConfigClass(QStringLiteral("College"), ConfigClassOf<TCollegeSetupSlot>());
     RegisterConfigClass(QStringLiteral("CustomFields"), ConfigClassOf<TCustomFieldSetup>());
     RegisterConfigClass(QStringLiteral("DebtMinimizer"), ConfigClassOf<TLoanMinimizerConfigSlot>());
     RegisterConfigClass(QStringLiteral("MEASetup"), ConfigClassOf<TMEASetupSlot>());
-    RegisterConfigClass(QStringLiteral("NTierAnnuity"), ConfigClassOf<TNTierAnnuitySetup>());
+    RegisterConfigClass(QStringLiteral("NTierAnnuity"), ConfigClassOf<TNTierAnnuitySetupSlot>());
     RegisterConfigClass(QStringLiteral("RMD"), ConfigClassOf<TRMDSetupSlot>());
-    RegisterConfigClass(QStringLiteral("RothConversion"), ConfigClassOf<TSetupRothConversion>());
+    RegisterConfigClass(QStringLiteral("RothConversion"), ConfigClassOf<TSetupRothConversionSlot>());
     RegisterConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetupSlot>());
-    RegisterConfigClass(QStringLiteral("TaxDeferral"), ConfigClassOf<TTaxDeferralSetup>());
+    RegisterConfigClass(QStringLiteral("TaxDeferral"), ConfigClassOf<TTaxDeferralSetupSlot>());
 }

@@ -39,20 +39,20 @@
 // replaces this class at start-up (ReplaceConfigClass); until then the
 // registration only holds the schedules' place in the order.
 ZARQ_PLAIN_SETUP(TRetireTaxTablesSlot)
-ZARQ_PLAIN_SETUP(TAssetAllocConfig)
+ZARQ_PLAIN_SETUP(TAssetAllocConfigSlot)
 ZARQ_PLAIN_SETUP(TPensionMaxConfigSlot)
 // The income models are the Gap Analysis's, which replaces this class.
 ZARQ_PLAIN_SETUP(TRetirencomeLevelsSlot)
 // The default special expenses are the Gap Analysis's, which replaces this class.
 ZARQ_PLAIN_SETUP(TSpecialExpensesConfigSlot)
-ZARQ_PLAIN_SETUP(TCollegeSetup)
+ZARQ_PLAIN_SETUP(TCollegeSetupSlot)
 ZARQ_PLAIN_SETUP(TCustomFieldSetup)
 ZARQ_PLAIN_SETUP(TLoanMinimizerConfigSlot)
 ZARQ_PLAIN_SETUP(TMEASetupSlot)
-ZARQ_PLAIN_SETUP(TNTierAnnuitySetup)
+ZARQ_PLAIN_SETUP(TNTierAnnuitySetupSlot)
 ZARQ_PLAIN_SETUP(TRMDSetupSlot)
-ZARQ_PLAIN_SETUP(TSetupRothConversion)
+ZARQ_PLAIN_SETUP(TSetupRothConversionSlot)
 ZARQ_PLAIN_SETUP(T72tSetupSlot)
-ZARQ_PLAIN_SETUP(TTaxDeferralSetup)
+ZARQ_PLAIN_SETUP(TTaxDeferralSetupSlot)
 
 #undef ZARQ_PLAIN_SETUP
