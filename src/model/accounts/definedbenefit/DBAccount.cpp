@@ -275,20 +275,26 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int raiseDay = p->RaiseDay();
     while (walked < checks) {
         // The schedule's month and day, decoded once for the person.
-        const auto schedule = p->PayMonthDays(DateTime::IsLeapYear(year));
-        for (std::size_t i = 0; i < schedule.size() && walked < checks; ++i) {
-            const int sm = schedule[i].Month;
-            int sd = schedule[i].Day;
-            // Every month has at least 28 days.
-            if (sd > 28)
-                sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
-            // The pay date itself only matters in the window's first year and on the raise day.
-            if (year == startYear && DateTime::EncodeDate(year, sm, sd) <= start)
-                continue;
-            if (sm == raiseMonth && std::abs(sd - raiseDay) <= 1) {
-                const bool leapDay = sm == 2 && sd == 28 && DateTime::IsLeapYear(year);
-                if (p->AllowRaiseForDate(DateTime::EncodeDate(year, sm, leapDay ? 29 : sd)))
-                    pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+        const bool leap = DateTime::IsLeapYear(year);
+        const auto schedule = p->PayMonthDays(leap);
+        const bool firstYear = year == startYear;
+        for (const auto& check : schedule) {
+            if (walked >= checks)
+                break;
+            const int sm = check.Month;
+            // The day only matters in the window's first year and in the raise month.
+            if (firstYear || sm == raiseMonth) {
+                int sd = check.Day;
+                // Every month has at least 28 days.
+                if (sd > 28)
+                    sd = std::min(sd, sm == 2 && leap ? 29 : DateTime::Detail::MonthDays[sm - 1]);
+                if (firstYear && DateTime::EncodeDate(year, sm, sd) <= start)
+                    continue;
+                if (sm == raiseMonth && std::abs(sd - raiseDay) <= 1) {
+                    const bool leapDay = sm == 2 && sd == 28 && leap;
+                    if (p->AllowRaiseForDate(DateTime::EncodeDate(year, sm, leapDay ? 29 : sd)))
+                        pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+                }
             }
             total += pay;
             ++walked;
