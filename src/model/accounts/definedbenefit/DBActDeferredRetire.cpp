@@ -93,7 +93,7 @@ void TDBActDeferredRetire::Recompute()
         FDirty = false;
         return;
     }
-    const bool spouseValid = p->SpousesDOBValid() || (p->HasSpouse() && p->Spouse());
+    const bool spouseValid = (p->HasSpouse() && p->Spouse()) || p->SpousesDOBValid();
     FSeparationDate = p->RetireDate();
     FSeparationAge = p->RetireAgeDbl();
     FSeparationSpousesAge = spouseValid ? p->RetireSpouseAge() : 0;
