@@ -273,31 +273,48 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     // The raise day of the person's current year, the same for every check of the walk.
     const int raiseMonth = p->RaiseMonth();
     const int raiseDay = p->RaiseDay();
+    // A raise on this check of the year's schedule, when the person gets one then.
+    auto raises = [&](int aYear, bool aLeap, const auto& aCheck, int aDay) {
+        if (aCheck.Month != raiseMonth || std::abs(aDay - raiseDay) > 1)
+            return false;
+        const bool leapDay = aCheck.Month == 2 && aDay == 28 && aLeap;
+        return p->AllowRaiseForDate(DateTime::EncodeDate(aYear, aCheck.Month, leapDay ? 29 : aDay));
+    };
+    // Every month has at least 28 days.
+    auto dayIn = [](bool aLeap, const auto& aCheck) {
+        return aCheck.Day > 28 ? std::min(aCheck.Day, aCheck.Month == 2 && aLeap ? 29 : DateTime::Detail::MonthDays[aCheck.Month - 1])
+                               : aCheck.Day;
+    };
     while (walked < checks) {
         // The schedule's month and day, decoded once for the person.
         const bool leap = DateTime::IsLeapYear(year);
         const auto schedule = p->PayMonthDays(leap);
-        const bool firstYear = year == startYear;
-        for (const auto& check : schedule) {
-            if (walked >= checks)
-                break;
-            const int sm = check.Month;
-            // The day only matters in the window's first year and in the raise month.
-            if (firstYear || sm == raiseMonth) {
-                int sd = check.Day;
-                // Every month has at least 28 days.
-                if (sd > 28)
-                    sd = std::min(sd, sm == 2 && leap ? 29 : DateTime::Detail::MonthDays[sm - 1]);
-                if (firstYear && DateTime::EncodeDate(year, sm, sd) <= start)
+        if (year == startYear) {
+            // The window's first year: only the checks after its start.
+            for (const auto& check : schedule) {
+                if (walked >= checks)
+                    break;
+                const int sd = dayIn(leap, check);
+                if (DateTime::EncodeDate(year, check.Month, sd) <= start)
                     continue;
-                if (sm == raiseMonth && std::abs(sd - raiseDay) <= 1) {
-                    const bool leapDay = sm == 2 && sd == 28 && leap;
-                    if (p->AllowRaiseForDate(DateTime::EncodeDate(year, sm, leapDay ? 29 : sd)))
-                        pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+                if (raises(year, leap, check, sd))
+                    pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+                total += pay;
+                ++walked;
+            }
+        } else {
+            // A whole year (or the window's rest): the same pay from raise to raise.
+            const std::size_t take = std::min(schedule.size(), static_cast<std::size_t>(checks - walked));
+            std::size_t paidFrom = 0;
+            for (std::size_t i = 0; i < take; ++i) {
+                if (schedule[i].Month == raiseMonth && raises(year, leap, schedule[i], dayIn(leap, schedule[i]))) {
+                    total += pay * static_cast<int64_t>(i - paidFrom);
+                    pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+                    paidFrom = i;
                 }
             }
-            total += pay;
-            ++walked;
+            total += pay * static_cast<int64_t>(take - paidFrom);
+            walked += static_cast<int>(take);
         }
         ++year;
         if (year > endYear + 1)
