@@ -266,7 +266,11 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int perYear = std::max(p->PayPerYear(), 1);
     const int checks = c->FASYears() * perYear;
     // The generic schedule of pay dates, walked year by year from the window start.
-    const int startYear = DateTime::YearOf(start);
+    int startYear = 0, startMonth = 0, startDay = 0;
+    DateTime::DecodeDate(start, startYear, startMonth, startDay);
+    // From the window's start on, a whole day is after it when its month and
+    // day are: its serial is whole and the start's counts its day whole.
+    const bool startByMonthDay = start >= 0 && startYear <= DateTime::MaxYear;
     const int endYear = DateTime::YearOf(end);
     int year = startYear;
     int walked = 0;
@@ -295,7 +299,10 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
                 if (walked >= checks)
                     break;
                 const int sd = dayIn(leap, check);
-                if (DateTime::EncodeDate(year, check.Month, sd) <= start)
+                const bool notAfter = startByMonthDay
+                                          ? check.Month < startMonth || (check.Month == startMonth && sd <= startDay)
+                                          : DateTime::EncodeDate(year, check.Month, sd) <= start;
+                if (notAfter)
                     continue;
                 if (raises(year, leap, check, sd))
                     pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
