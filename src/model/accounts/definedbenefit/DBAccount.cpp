@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -548,11 +549,17 @@ void TDBAccount::ComputeBenefitStart()
         return;
     }
     TDBRetireEligibilityRecord normal, early;
-    EarliestNormalRetirement(normal);
-    if (FDBPlan && FDBPlan->EarlyRetire && FDBPlan->EarlyRetire->Allowed)
-        EarliestEarlyRetirement(early);
-    else
-        early = normal;
+    const bool earlyAllowed = FDBPlan && FDBPlan->EarlyRetire && FDBPlan->EarlyRetire->Allowed;
+    // A kind of account with its own eligibility answers through its own functions.
+    if (earlyAllowed && typeid(*this) == typeid(TDBAccount)) {
+        ComputeEligibilityPair(normal, early);
+    } else {
+        EarliestNormalRetirement(normal);
+        if (earlyAllowed)
+            EarliestEarlyRetirement(early);
+        else
+            early = normal;
+    }
     const TDateTime retire = p->RetireDate();
     TDateTime date = 0;
     double age = -1, yos = -1;
