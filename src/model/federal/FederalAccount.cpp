@@ -287,11 +287,15 @@ TFedDurRec TFederalAccount::CreditableServiceAt(TDateTime aDate)
         return {};
     if (aDate >= p->RetireDate())
         aDate = -1;
-    TFedDurRec s = ServiceThrough(aDate);
-    s = FedDurAdd(s, DepositService(*FDeposit, IsFERS() ? FedDate19890101 : 0));
+    return CreditableServiceFrom(ServiceThrough(aDate), FIncludeSickLeave ? FSickLeave->RetireSickTime() : TFedDurRec{});
+}
+
+TFedDurRec TFederalAccount::CreditableServiceFrom(const TFedDurRec& aThrough, const TFedDurRec& aSickTime) const
+{
+    TFedDurRec s = FedDurAdd(aThrough, DepositService(*FDeposit, IsFERS() ? FedDate19890101 : 0));
     s = FedDurAdd(s, DepositService(*FRedeposit, 0));
     if (FIncludeSickLeave)
-        s = FedDurAdd(s, FSickLeave->RetireSickTime());
+        s = FedDurAdd(s, aSickTime);
     return LessUnpurchasedMilitary(s);
 }
 
@@ -318,10 +322,13 @@ void TFederalAccount::CalcCrediting(int)
     if (!p || !Plan())
         return;
     const bool byDates = ServiceByDates();
-    const double y = CrediteeYOS() + FAnalysisAddYOS;
+    const double creditee = CrediteeYOS();
+    const double y = creditee + FAnalysisAddYOS;
+    const TFedDurRec throughRetire = ServiceThrough(-1);
+    const TFedDurRec sickTime = FIncludeSickLeave ? FSickLeave->RetireSickTime() : TFedDurRec{};
     // Service added by an analysis (a purchase of service) counts in the
     // benefit whichever way the plan counts service.
-    TFedDurRec s = CreditableService();
+    TFedDurRec s = CreditableServiceFrom(throughRetire, sickTime);
     if (byDates && FAnalysisAddYOS > 0)
         s = FedDurAdd(s, FedDurFromYearsYM(FAnalysisAddYOS));
     FMilitaryAdjFactor = 1.0;
@@ -341,13 +348,13 @@ void TFederalAccount::CalcCrediting(int)
     in.CBPOOptOut = FCBPOOptOut;
     in.RetireAge = p->RetireAgeDbl();
     in.MRA = CalcMRA();
-    in.CrediteeYOS = CrediteeYOS();
+    in.CrediteeYOS = creditee;
     in.AnalysisAddYOS = FAnalysisAddYOS;
     in.PersonRetireYOS = p->RetireYOS() + FAnalysisAddYOS;
     in.RetireYOSAdjust = RetireYOSAdjust();
     in.CreditableService = s;
-    in.RetireSickTime = FIncludeSickLeave ? FSickLeave->RetireSickTime() : TFedDurRec{};
-    in.ServiceThroughRetire = ServiceThrough(-1);
+    in.RetireSickTime = sickTime;
+    in.ServiceThroughRetire = throughRetire;
     if (FAnalysisAddYOS > 0)
         in.ServiceThroughRetire = FedDurAdd(in.ServiceThroughRetire, FedDurFromYearsYM(FAnalysisAddYOS));
     if (FEEType == fetCBPO && p->DOE() < FedDate20080706) {

@@ -210,6 +210,11 @@ private:
     void CalcCSRSSurvivorOptions();
     void SetNotation(int aID, const QString& aText);
 
+    // ---- the crediting's service, counted once a calculation
+    // The creditable service from the service through the separation (or aDate)
+    // and the sick leave, so that the crediting reuses what it found for them.
+    TFedDurRec CreditableServiceFrom(const TFedDurRec& aThrough, const TFedDurRec& aSickTime) const;
+
     std::unique_ptr<TFEGLIClass> FFEGLI;
     std::unique_ptr<TFedSupplemental> FSupplement;
     std::unique_ptr<TCSRSOffset> FCSRSOffset;

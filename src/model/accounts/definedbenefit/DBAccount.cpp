@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -266,32 +267,62 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
     const int perYear = std::max(p->PayPerYear(), 1);
     const int checks = c->FASYears() * perYear;
     // The generic schedule of pay dates, walked year by year from the window start.
-    const int startYear = DateTime::YearOf(start);
+    int startYear = 0, startMonth = 0, startDay = 0;
+    DateTime::DecodeDate(start, startYear, startMonth, startDay);
+    // From the window's start on, a whole day is after it when its month and
+    // day are: its serial is whole and the start's counts its day whole.
+    const bool startByMonthDay = start >= 0 && startYear <= DateTime::MaxYear;
     const int endYear = DateTime::YearOf(end);
     int year = startYear;
     int walked = 0;
     // The raise day of the person's current year, the same for every check of the walk.
     const int raiseMonth = p->RaiseMonth();
     const int raiseDay = p->RaiseDay();
+    // A raise on this check of the year's schedule, when the person gets one then.
+    auto raises = [&](int aYear, bool aLeap, const auto& aCheck, int aDay) {
+        if (aCheck.Month != raiseMonth || std::abs(aDay - raiseDay) > 1)
+            return false;
+        const bool leapDay = aCheck.Month == 2 && aDay == 28 && aLeap;
+        return p->AllowRaiseForDate(DateTime::EncodeDate(aYear, aCheck.Month, leapDay ? 29 : aDay));
+    };
+    // Every month has at least 28 days.
+    auto dayIn = [](bool aLeap, const auto& aCheck) {
+        return aCheck.Day > 28 ? std::min(aCheck.Day, aCheck.Month == 2 && aLeap ? 29 : DateTime::Detail::MonthDays[aCheck.Month - 1])
+                               : aCheck.Day;
+    };
     while (walked < checks) {
         // The schedule's month and day, decoded once for the person.
-        const auto schedule = p->PayMonthDays(DateTime::IsLeapYear(year));
-        for (std::size_t i = 0; i < schedule.size() && walked < checks; ++i) {
-            const int sm = schedule[i].Month;
-            int sd = schedule[i].Day;
-            // Every month has at least 28 days.
-            if (sd > 28)
-                sd = std::min(sd, DateTime::DaysInAMonth(year, sm));
-            // The pay date itself only matters in the window's first year and on the raise day.
-            if (year == startYear && DateTime::EncodeDate(year, sm, sd) <= start)
-                continue;
-            if (sm == raiseMonth && std::abs(sd - raiseDay) <= 1) {
-                const bool leapDay = sm == 2 && sd == 28 && DateTime::IsLeapYear(year);
-                if (p->AllowRaiseForDate(DateTime::EncodeDate(year, sm, leapDay ? 29 : sd)))
+        const bool leap = DateTime::IsLeapYear(year);
+        const auto schedule = p->PayMonthDays(leap);
+        if (year == startYear) {
+            // The window's first year: only the checks after its start.
+            for (const auto& check : schedule) {
+                if (walked >= checks)
+                    break;
+                const int sd = dayIn(leap, check);
+                const bool notAfter = startByMonthDay
+                                          ? check.Month < startMonth || (check.Month == startMonth && sd <= startDay)
+                                          : DateTime::EncodeDate(year, check.Month, sd) <= start;
+                if (notAfter)
+                    continue;
+                if (raises(year, leap, check, sd))
                     pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+                total += pay;
+                ++walked;
             }
-            total += pay;
-            ++walked;
+        } else {
+            // A whole year (or the window's rest): the same pay from raise to raise.
+            const std::size_t take = std::min(schedule.size(), static_cast<std::size_t>(checks - walked));
+            std::size_t paidFrom = 0;
+            for (std::size_t i = 0; i < take; ++i) {
+                if (schedule[i].Month == raiseMonth && raises(year, leap, schedule[i], dayIn(leap, schedule[i]))) {
+                    total += pay * static_cast<int64_t>(i - paidFrom);
+                    pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
+                    paidFrom = i;
+                }
+            }
+            total += pay * static_cast<int64_t>(take - paidFrom);
+            walked += static_cast<int>(take);
         }
         ++year;
         if (year > endYear + 1)
@@ -518,11 +549,17 @@ void TDBAccount::ComputeBenefitStart()
         return;
     }
     TDBRetireEligibilityRecord normal, early;
-    EarliestNormalRetirement(normal);
-    if (FDBPlan && FDBPlan->EarlyRetire && FDBPlan->EarlyRetire->Allowed)
-        EarliestEarlyRetirement(early);
-    else
-        early = normal;
+    const bool earlyAllowed = FDBPlan && FDBPlan->EarlyRetire && FDBPlan->EarlyRetire->Allowed;
+    // A kind of account with its own eligibility answers through its own functions.
+    if (earlyAllowed && typeid(*this) == typeid(TDBAccount)) {
+        ComputeEligibilityPair(normal, early);
+    } else {
+        EarliestNormalRetirement(normal);
+        if (earlyAllowed)
+            EarliestEarlyRetirement(early);
+        else
+            early = normal;
+    }
     const TDateTime retire = p->RetireDate();
     TDateTime date = 0;
     double age = -1, yos = -1;

@@ -319,6 +319,8 @@ private:
     void ComputeEligibility(bool aEarly, TDBRetireEligibilityRecord& aRecord);
     void ComputeNormalRecord(TDBRetireEligibilityRecord& aRecord);
     void ComputeEarlyRecord(const TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aRecord);
+    // ---- the benefit start's two records, from one look at the account's state
+    void ComputeEligibilityPair(TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aEarly);
     double EligibilityAge(TDateTime aDate) const;
     double AgeDate(double aAge) const;
     void CheckScriptOnly(const char* aName) const;

@@ -135,6 +135,24 @@ void TDBAccount::ComputeEligibility(bool aEarly, TDBRetireEligibilityRecord& aRe
     cache.Store(*this, aRecord);
 }
 
+void TDBAccount::ComputeEligibilityPair(TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aEarly)
+{
+    // Both caches are keyed on the same state, which nothing changes between
+    // the two asks: when the normal record is kept, its state finds the early one.
+    TRetirePersonBase* p = Person();
+    if (p && p->DOE() > 0 && FDBPlan && FDBPlan->EarlyRetire && FDBPlan->EarlyRetire->Allowed
+        && !PlanHookActive(cpcCalcEarliestSeparation)) {
+        TDBRetireElgibilitySet now;
+        if (FNormalCache.Lookup(*this, aNormal, now, false)) {
+            if (!FEarlyCache.Lookup(*this, aEarly, now, true))
+                ComputeEligibility(true, aEarly);
+            return;
+        }
+    }
+    ComputeEligibility(false, aNormal);
+    ComputeEligibility(true, aEarly);
+}
+
 namespace {
 
 // The pieces of the search the two kinds share.

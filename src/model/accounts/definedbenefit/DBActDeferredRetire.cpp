@@ -93,7 +93,7 @@ void TDBActDeferredRetire::Recompute()
         FDirty = false;
         return;
     }
-    const bool spouseValid = p->SpousesDOBValid() || (p->HasSpouse() && p->Spouse());
+    const bool spouseValid = (p->HasSpouse() && p->Spouse()) || p->SpousesDOBValid();
     FSeparationDate = p->RetireDate();
     FSeparationAge = p->RetireAgeDbl();
     FSeparationSpousesAge = spouseValid ? p->RetireSpouseAge() : 0;
@@ -241,12 +241,21 @@ bool TDBRetireElgibility::Matches(const TDBRetireElgibilitySet& e, const TDBReti
 
 bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecord& aRecord)
 {
+    TDBRetireElgibilitySet now;
+    return Lookup(aAccount, aRecord, now, false);
+}
+
+bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecord& aRecord, TDBRetireElgibilitySet& aNow,
+                                 bool aTaken)
+{
     if (!FEntries.empty() && FEntries.front().PlanID != aAccount.PlanID()) {
         FEntries.clear();
         aRecord.Clear();
         return false;
     }
-    const TDBRetireElgibilitySet now = Snapshot(aAccount);
+    if (!aTaken)
+        aNow = Snapshot(aAccount);
+    const TDBRetireElgibilitySet& now = aNow;
     for (auto it = FEntries.rbegin(); it != FEntries.rend(); ++it)
         if (Matches(*it, now)) {
             aRecord = it->Record;

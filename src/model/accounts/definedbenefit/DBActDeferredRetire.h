@@ -197,6 +197,9 @@ public:
     // True and the cached record when an entry matches the account's state;
     // otherwise aRecord is cleared.
     bool Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecord& aRecord);
+    // The same, with the account's state taken once for two caches: aNow is
+    // filled when aTaken is false and read as the state when it is true.
+    bool Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecord& aRecord, TDBRetireElgibilitySet& aNow, bool aTaken);
     void Store(TDBAccount& aAccount, const TDBRetireEligibilityRecord& aRecord);
     void Clear() { FEntries.clear(); }
     int Count() const { return static_cast<int>(FEntries.size()); }

@@ -171,8 +171,12 @@ void TDBEarlyRetire::Calculate(TDateTime aRetireDate, TDateTime aBenefitStartDat
     }
     const double age = CalculateAge(aBenefitStartDate, FPerson->DOB());
     const double yos = FAccount->QualifyingYOSThrough(aRetireDate);
-    TDBRetireEligibilityRecord normal;
-    FAccount->EarliestNormalRetirement(normal);
+    // Nothing here reads the normal record; only a plan script run by its
+    // search could change the account.
+    if (FAccount->PlanHookActive(cpcCalcEarliestSeparation)) {
+        TDBRetireEligibilityRecord normal;
+        FAccount->EarliestNormalRetirement(normal);
+    }
     FAccount->DeleteAllNotations(RETIREMENT_EARLIER_THAN_ALLOWED);
     FMonthsEarly = CalcMonthsEarly(age, yos);
     const bool planCalc = FAccount->RunningScript();

@@ -579,7 +579,8 @@ void TDBActOption::Calculate()
     if (PercentAuto && MonthlyAuto) {
         const bool usePercent = plan && plan->Options && plan->Options->CalcsUsePercentOfPrimary;
         TRetirePersonBase* p = FAccount->Person();
-        const bool spouseValid = p && (p->SpousesDOBValid() || (p->HasSpouse() && p->Spouse()));
+        // A linked spouse answers first: the date check reads the clock.
+        const bool spouseValid = p && ((p->HasSpouse() && p->Spouse()) || p->SpousesDOBValid());
         if (!usePercent || !opt) {
             PercentFraction = 0;
         } else if (spouseValid || !opt->Table.RequiresSpouseDOB) {
@@ -664,7 +665,7 @@ void TDBActOption::UpdateVisibility()
         return;
     const TDBPlanOption* opt = PlanOpt();
     TRetirePersonBase* p = FAccount->Person();
-    const bool showSpouse = p && (p->ShowSpouse() || (p->HasSpouse() && p->Spouse()));
+    const bool showSpouse = p && ((p->HasSpouse() && p->Spouse()) || p->ShowSpouse());
     const bool needsSpouse = opt && opt->Table.RequiresSpouseDOB && !opt->Table.ClientAges.empty();
     FVisible = FAccount->RetireAllowed() && (showSpouse || !needsSpouse);
     const TDBPlan* plan = FAccount->DBPlan();

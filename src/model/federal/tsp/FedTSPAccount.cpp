@@ -14,6 +14,7 @@
 #include "model/federal/FedCents.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,7 +29,28 @@ TDateTime TSPActNextPayDate(const TRetirePersonBase& aPerson, TDateTime aDate)
     DateTime::DecodeDate(aDate, y, m, d);
     // On 31 December the following year's calendar gives the next date.
     const bool leap = (m == 12 && d == 31) ? DateTime::IsLeapYear(y + 1) : DateTime::IsLeapYear(y);
-    return aPerson.PayDateSchedule(leap).GetNextDate(aDate);
+    const TDateTimeList& schedule = aPerson.PayDateSchedule(leap);
+    const auto days = aPerson.PayMonthDays(leap);
+    if (!schedule.GenericYear() || days.empty())
+        return schedule.GetNextDate(aDate);
+    // The list's own search, from the person's decoded month and days: each
+    // day in the year, cut to the month's length, a month-end February 28 of
+    // a monthly or bimonthly list moved to the 29th in a leap year.
+    const bool monthEnds = schedule.GenericYearPerYear() == 12 || schedule.GenericYearPerYear() == 6;
+    auto inYear = [monthEnds](const TRetirePersonBase::TPayMonthDay& aDay, int aYear) {
+        const bool leapYear = DateTime::IsLeapYear(aYear);
+        const int length = aDay.Month == 2 && leapYear ? 29 : DateTime::Detail::MonthDays[aDay.Month - 1];
+        int day = std::min(aDay.Day, length);
+        if (monthEnds && leapYear && aDay.Month == 2 && day == 28)
+            day = 29;
+        return DateTime::EncodeDate(aYear, aDay.Month, day);
+    };
+    for (const auto& day : days) {
+        const TDateTime next = inYear(day, y);
+        if (next > aDate)
+            return next;
+    }
+    return inYear(days.front(), y + 1);
 }
 
 // How often the month and day of aAnniversary occur from aFrom through aTo, both included.

@@ -259,3 +259,30 @@ TEST_F(DBTest, AnAgeOutsideTheOptionTableIsNotedWithTheAges)
 }
 
 } // namespace
+
+TEST_F(DBTeachersPlan, TheBenefitStartFollowsEachEditOfTheParticipant)
+{
+    // One account recalculated after each edit: leaving before 55 (the early
+    // age, 10 years needed) the benefit waits for the month end at 55.
+    struct Case
+    {
+        TDateTime DOB;
+        TDateTime Hire;
+        TDateTime Retire;
+        TDateTime BenefitStart;
+    };
+    const Case cases[] = {
+        {D(1975, 6, 15), D(2001, 7, 1), D(2026, 6, 30), D(2030, 6, 30)},
+        {D(1973, 3, 10), D(2001, 7, 1), D(2026, 6, 30), D(2028, 3, 31)},
+        // Back to each participant in turn: the kept answers for each state.
+        {D(1975, 6, 15), D(2001, 7, 1), D(2026, 6, 30), D(2030, 6, 30)},
+        {D(1973, 3, 10), D(2001, 7, 1), D(2026, 6, 30), D(2028, 3, 31)},
+        // Retiring at 55 or later, the benefit starts at retirement.
+        {D(1968, 12, 31), D(2001, 7, 1), D(2026, 6, 30), D(2026, 6, 30)},
+    };
+    for (const Case& c : cases) {
+        SetUpPerson(c.DOB, c.Hire, c.Retire);
+        Act.Calculate();
+        EXPECT_EQ(Act.BenefitStartDate(), c.BenefitStart) << c.DOB;
+    }
+}

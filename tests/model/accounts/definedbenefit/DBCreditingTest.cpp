@@ -128,6 +128,37 @@ TEST_F(DBTest, FASSimpleAndExactDifferWhenPayRises)
     EXPECT_EQ(pre.Raw() % 1200, 0);
 }
 
+TEST_F(DBTest, FASExactWalksEveryPaycheckOfTheWindow)
+{
+    // 5,000 a month today (1 January 2026), 3 % more from each year's raise check
+    // (a month end). The window's first check is the first after its start.
+    struct Case
+    {
+        TDateTime Retire;
+        int RaiseCheckNo;
+        Currency FAS;
+    };
+    const Case cases[] = {
+        // January raises: 4,712.98 before January 2024, 4,854.37 in 2024, 5,000 in 2025, 5,150 from January 2026.
+        // July 2023 - June 2026: (6 x 4,712.98 + 12 x 4,854.37 + 12 x 5,000 + 6 x 5,150) / 3.
+        {D(2026, 6, 30), 1, C(59143.44)},
+        // March 2023 - February 2026: (10 x 4,712.98 + 12 x 4,854.37 + 12 x 5,000 + 2 x 5,150) / 3.
+        {D(2026, 3, 15), 1, C(58560.75)},
+        // July raises: 4,575.71 before July 2023, then 4,712.98, 4,854.37 and 5,000 from July 2025.
+        // July 2023 - June 2026: (12 x 4,712.98 + 12 x 4,854.37 + 12 x 5,000) / 3.
+        {D(2026, 6, 30), 7, C(58269.40)},
+    };
+    UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=2\nCount=1\n[CreditingMethod_0A]\nYear=99\nCrediting=2"),
+                           DBAge65Requirement()));
+    for (const Case& c : cases) {
+        SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), c.Retire);
+        Person.SetRaises(3);
+        Person.SetRaiseCheckNo(c.RaiseCheckNo);
+        Act.Calculate();
+        EXPECT_EQ(Act.FASExact(), c.FAS) << c.Retire << " " << c.RaiseCheckNo;
+    }
+}
+
 TEST_F(DBTest, SocialSecurityIntegrationSplitsTheFAS)
 {
     // FAS 240,000 against the 2024 wage base of 168,600, 23 years at 1 % below

@@ -61,6 +61,44 @@ TEST_F(TSPAccountTest, FERSAgencyMoneyFollowsEachPaycheck)
     EXPECT_EQ(rows.Last().Date(), Person.RetireDate());
 }
 
+TEST_F(TSPAccountTest, TheProjectionStepsOnEveryPayDateThroughTheYearEnds)
+{
+    // From the day before today (14 December 2026) to the retirement date.
+    struct Case
+    {
+        int PayPerYear;
+        TDateTime Retire;
+        std::vector<TDateTime> Dates;
+    };
+    const Case cases[] = {
+        // Month ends, February 29 in 2028.
+        {12, TSPDate(2028, 3, 31),
+         {TSPDate(2026, 12, 31), TSPDate(2027, 1, 31), TSPDate(2027, 2, 28), TSPDate(2027, 3, 31), TSPDate(2027, 4, 30),
+          TSPDate(2027, 5, 31), TSPDate(2027, 6, 30), TSPDate(2027, 7, 31), TSPDate(2027, 8, 31), TSPDate(2027, 9, 30),
+          TSPDate(2027, 10, 31), TSPDate(2027, 11, 30), TSPDate(2027, 12, 31), TSPDate(2028, 1, 31), TSPDate(2028, 2, 29),
+          TSPDate(2028, 3, 31)}},
+        // The 15th and the month end.
+        {24, TSPDate(2027, 3, 20),
+         {TSPDate(2026, 12, 15), TSPDate(2026, 12, 31), TSPDate(2027, 1, 15), TSPDate(2027, 1, 31), TSPDate(2027, 2, 15),
+          TSPDate(2027, 2, 28), TSPDate(2027, 3, 15), TSPDate(2027, 3, 20)}},
+        // Every 365/26 days of the year, rounded: days 351 and 365, then 14, 28, 42, 56, 70 and 84.
+        {26, TSPDate(2027, 3, 31),
+         {TSPDate(2026, 12, 17), TSPDate(2026, 12, 31), TSPDate(2027, 1, 14), TSPDate(2027, 1, 28), TSPDate(2027, 2, 11),
+          TSPDate(2027, 2, 25), TSPDate(2027, 3, 11), TSPDate(2027, 3, 25), TSPDate(2027, 3, 31)}},
+    };
+    for (const Case& c : cases) {
+        Person.SetPayPerYear(c.PayPerYear);
+        Person.SetRetireDateOnly(c.Retire);
+        Act.SetContribPercent(5);
+        Act.Calculate();
+        const TPreRetireBalances& rows = Rows(Act);
+        std::vector<TDateTime> dates;
+        for (int i = 1; i < rows.Count(); ++i)
+            dates.push_back(rows.Items(i).Date());
+        EXPECT_EQ(dates, c.Dates) << c.PayPerYear;
+    }
+}
+
 TEST_F(TSPAccountTest, WithoutEmployeeMoneyTheAgencyPaysOnePercent)
 {
     Act.SetHasERContrib(true);
