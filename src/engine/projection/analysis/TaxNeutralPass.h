@@ -69,8 +69,10 @@ private:
     bool PostSortApplies() const;
     void ScheduledIncome(int aIdx);
     void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
-    void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
-                     Currency& aRemaining);
+    // Inline at its two calls: the ordinary turn then walks the accounts
+    // without the even turn's tests.
+    [[gnu::always_inline]] inline void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn,
+                                                   Currency& aEvenTotal, Currency& aRemaining);
     void FinalDistribution(int aIdx, Currency& aRemaining);
     void YearEnd(int aIdx, Currency& aRemaining);
     void PostTransactions(int aIdx, TRetireActTxs& aTxs);
