@@ -240,7 +240,9 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
     // and this pass posts none (a month holds only its scheduled payments so
     // far, and transfers go to the month's transfer list).
     Currency remaining = month.TotalNeed() - month.Accounts().NeedIncome();
-    if (month.Shortfall() > Currency()) {
+    // The month's Shortfall() is this same difference with a dime's
+    // tolerance: compared here rather than summed again.
+    if (remaining > TRetireValuesTimePeriod::ShortfallTolerance) {
         const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs, FInheritedSavings);
         for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
             auto type = static_cast<TRetireAccountRequestType>(t);

@@ -69,13 +69,17 @@ private:
     bool PostSortApplies() const;
     void ScheduledIncome(int aIdx);
     void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
-    void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
-                     Currency& aRemaining);
+    // Inline at its two calls: the ordinary turn then walks the accounts
+    // without the even turn's tests.
+    [[gnu::always_inline]] inline void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn,
+                                                   Currency& aEvenTotal, Currency& aRemaining);
     void FinalDistribution(int aIdx, Currency& aRemaining);
     void YearEnd(int aIdx, Currency& aRemaining);
     void PostTransactions(int aIdx, TRetireActTxs& aTxs);
-    // aMonth is the month of the table the payment posts to.
-    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, TRetireValuesTimePeriod& aMonth,
+    // aMonth is the month of the table the payment posts to. Inline at each
+    // call: every payment of every month posts here, and the call itself
+    // (its frame and six arguments) cost a sixth of the posting.
+    [[gnu::always_inline]] inline Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, TRetireValuesTimePeriod& aMonth,
                            Currency aPreTax, double aPercentTaxable, Currency& aRemaining);
     // Where a payment's income above the need goes. Out of line: few payments
     // make any, and the posting stays lighter without it.

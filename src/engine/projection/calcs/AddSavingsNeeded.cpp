@@ -3,6 +3,7 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -10,6 +11,27 @@ namespace {
 Currency AddSavingsCents(long double aValue) { return CentsHalfEven(aValue); }
 
 } // namespace
+
+void TAddSavingsMonths::ReadMonths(double aBracket, bool aTiers, std::vector<TAddSavingsMonth>& aOut) const
+{
+    const int count = Count();
+    aOut.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        TAddSavingsMonth& m = aOut[static_cast<std::size_t>(i)];
+        m.Rate = MonthlyRate(i);
+        m.Shortfall = Shortfall(i);
+        m.PreTax = Currency();
+        m.AfterTax = Currency();
+        if (aTiers && i > 0 && m.Shortfall > Currency())
+            ShortfallTierIncomes(i, aBracket, m.PreTax, m.AfterTax);
+    }
+}
+
+void TAddSavingsMonths::SetNewSavingsColumns(std::span<const Currency> aBalances, std::span<const Currency> aIncomes)
+{
+    for (std::size_t i = 0; i < aBalances.size(); ++i)
+        SetNewSavings(static_cast<int>(i), aBalances[i], aIncomes[i]);
+}
 
 namespace {
 
@@ -22,38 +44,34 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
 {
     for (int m = 0; m < aCount; ++m)
         aResults[m] = Currency();
-    int lastIdx = aMonths.Count() - 1;
-    while (lastIdx >= 0 && aMonths.Shortfall(lastIdx) <= Currency())
-        --lastIdx;
-    if (lastIdx < 0)
-        return;
-
     const bool flatTax = aTaxMethod == rtmFlatTax;
     bool tiersRead = false;
     for (int m = 0; m < aCount; ++m)
         tiersRead = tiersRead || (!flatTax && aMethods[m] != rtsmNoTaxes);
+    // Kept for their room: every recalculation reads its months once. The
+    // walk calls nothing that walks again, so one list a thread serves.
+    thread_local std::vector<TAddSavingsMonth> monthList;
+    thread_local std::vector<Currency> withdrawalList;
+    thread_local std::vector<Currency> balanceList;
+    aMonths.ReadMonths(aBracket, tiersRead, monthList);
+    const TAddSavingsMonth* const months = monthList.data();
+    int lastIdx = static_cast<int>(monthList.size()) - 1;
+    while (lastIdx >= 0 && months[static_cast<std::size_t>(lastIdx)].Shortfall <= Currency())
+        --lastIdx;
+    if (lastIdx < 0)
+        return;
+
     const int stored = aCount - 1;
-    // Kept for their room: every recalculation stores its lump sum once. The
-    // walk calls nothing that walks again, so one list a thread serves. The
-    // months' rates are read once, for the lump sums, and kept for the columns.
-    thread_local std::vector<Currency> withdrawal;
-    thread_local std::vector<double> rates;
     const std::size_t kept = aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0;
-    withdrawal.assign(kept, Currency());
-    rates.resize(kept);
+    withdrawalList.assign(kept, Currency());
+    Currency* const withdrawal = withdrawalList.data();
     long double factor = 1;
     for (int s = 1; s <= lastIdx; ++s) {
-        const double rate = aMonths.MonthlyRate(s);
-        if (aStore)
-            rates[static_cast<std::size_t>(s)] = rate;
-        factor *= rate;
-        const Currency shortfall = aMonths.Shortfall(s);
+        const TAddSavingsMonth& month = months[static_cast<std::size_t>(s)];
+        factor *= month.Rate;
+        const Currency shortfall = month.Shortfall;
         if (shortfall <= Currency())
             continue;
-        // Both tier sums from one walk of the month's tiers.
-        Currency tierIncome[2];
-        if (tiersRead)
-            aMonths.ShortfallTierIncomes(s, aBracket, tierIncome[0], tierIncome[1]);
         for (int m = 0; m < aCount; ++m) {
             const TRetireTaxSavingsMethod method = aMethods[m];
             Currency paid;
@@ -69,7 +87,7 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
                 if (flatTax) {
                     paid = method == rtsmPreTaxMoney ? shortfall * aFlatTaxInverseRate : shortfall;
                 } else {
-                    paid = tierIncome[method == rtsmAfterTaxMoney ? 1 : 0];
+                    paid = method == rtsmAfterTaxMoney ? month.AfterTax : month.PreTax;
                     drawn = paid;
                 }
                 break;
@@ -81,14 +99,16 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
     }
 
     if (aStore) {
-        const Currency result = aResults[stored];
-        aMonths.SetNewSavings(0, result, Currency());
-        Currency balance = result;
-        for (int s = 1; s <= lastIdx; ++s) {
-            balance = AddSavingsCents(balance.ToExtended() * rates[static_cast<std::size_t>(s)]);
-            aMonths.SetNewSavings(s, balance, withdrawal[static_cast<std::size_t>(s)]);
-            balance -= withdrawal[static_cast<std::size_t>(s)];
+        balanceList.resize(kept);
+        Currency* const balances = balanceList.data();
+        Currency balance = aResults[stored];
+        balances[0] = balance;
+        for (std::size_t s = 1; s < kept; ++s) {
+            balance = AddSavingsCents(balance.ToExtended() * months[s].Rate);
+            balances[s] = balance;
+            balance -= withdrawal[s];
         }
+        aMonths.SetNewSavingsColumns(balanceList, withdrawalList);
     }
 }
 

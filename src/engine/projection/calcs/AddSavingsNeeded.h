@@ -11,10 +11,21 @@
 #include "foundation/types/DateTime.h"
 
 #include <functional>
+#include <span>
 #include <vector>
 
 ZARQ_ENUM(TRetireTaxSavingsMethod,
     rtsmNoTaxes, rtsmPreTaxMoney, rtsmAfterTaxMoney)
+
+// One month as the lump-sum walk reads it.
+struct TAddSavingsMonth
+{
+    double Rate = 1;
+    Currency Shortfall;
+    // The month's shortfall tier incomes; nothing where they were not read.
+    Currency PreTax;
+    Currency AfterTax;
+};
 
 // What the lump-sum search reads of the monthly table and may write back.
 class TAddSavingsMonths
@@ -29,6 +40,14 @@ public:
     // tier when aBracket < 0), pre-tax and after tax, from one walk of the tiers.
     virtual void ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax, Currency& aAfterTax) const = 0;
     virtual void SetNewSavings(int aIndex, Currency aBalance, Currency aIncome) = 0;
+
+    // Every month's rate and shortfall, and with aTiers the tier incomes at
+    // aBracket of each month after the first whose shortfall is positive.
+    // The walk reads the months once through this; a table that can read
+    // them in one go overrides it.
+    virtual void ReadMonths(double aBracket, bool aTiers, std::vector<TAddSavingsMonth>& aOut) const;
+    // SetNewSavings of months 0 to aBalances.size() - 1 (aIncomes as long).
+    virtual void SetNewSavingsColumns(std::span<const Currency> aBalances, std::span<const Currency> aIncomes);
 };
 
 // The lump sum at month 0 that pays every positive shortfall of months 1 to

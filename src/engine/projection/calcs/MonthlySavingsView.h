@@ -6,7 +6,7 @@
 
 class TRetireValuesMonthlyMonies;
 
-class TMonthlySavingsView : public TAddSavingsMonths
+class TMonthlySavingsView final : public TAddSavingsMonths
 {
 public:
     explicit TMonthlySavingsView(TRetireValuesMonthlyMonies& aMonths) : FMonths(aMonths) {}
@@ -17,6 +17,9 @@ public:
     Currency Shortfall(int aIndex) const override;
     void ShortfallTierIncomes(int aIndex, double aBracket, Currency& aPreTax, Currency& aAfterTax) const override;
     void SetNewSavings(int aIndex, Currency aBalance, Currency aIncome) override;
+    // One walk of the table's periods, without a call per month and value.
+    void ReadMonths(double aBracket, bool aTiers, std::vector<TAddSavingsMonth>& aOut) const override;
+    void SetNewSavingsColumns(std::span<const Currency> aBalances, std::span<const Currency> aIncomes) override;
 
 private:
     TRetireValuesMonthlyMonies& FMonths;

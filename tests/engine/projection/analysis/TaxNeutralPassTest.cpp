@@ -108,6 +108,27 @@ TEST_F(TaxNeutralPassTest, ShortfallIsDrawnFromSavingsMonthByMonth)
     EXPECT_EQ(Values().RetireSavingsNeeded(), AC(0));
 }
 
+// A month short by a dime or less counts as funded and asks no account;
+// a cent more is drawn in full.
+TEST_F(TaxNeutralPassTest, AShortfallWithinADimeAsksNoAccount)
+{
+    TDrawdownAct* savings = AddSavings(QStringLiteral("Savings"), 2, 100000);
+    const struct
+    {
+        double Pension;
+        double Drawn;
+    } cases[] = {{4799.90, 0}, {4799.89, 0.11}, {4800, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Pension);
+        Pension->Amount = AC(c.Pension);
+        Values().Invalidate();
+        const TRetireValuesMonthlyMonies& months = Months();
+        EXPECT_EQ(Paid(months[1], Pension, rartRequired), AC(c.Pension));
+        EXPECT_EQ(Paid(months[1], savings, rartRestrictedNeed), AC(c.Drawn));
+        EXPECT_EQ(months[1].Shortfall(), AC(0));
+    }
+}
+
 TEST_F(TaxNeutralPassTest, AccountsAreAskedInDistributionOrder)
 {
     TDrawdownAct* first = AddSavings(QStringLiteral("First"), 2, 2500);

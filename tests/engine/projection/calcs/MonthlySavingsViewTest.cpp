@@ -70,4 +70,43 @@ TEST_F(MonthlySavingsViewTest, BracketTiersOfTheShortfall)
     EXPECT_EQ(at12.AfterTax, C(52.8)); // 60 x 0.88
 }
 
+// The table's one-walk read must give what the month-by-month calls give:
+// the walk reads nothing else of the table.
+TEST_F(MonthlySavingsViewTest, OneWalkReadMatchesTheMonthByMonthCalls)
+{
+    Table.SetRetireRate(6);
+    Table[1].ShortfallBrackets().Add(12, C(60));
+    Table[1].ShortfallBrackets().Add(22, C(40));
+    Table[2].ShortfallBrackets().Add(22, C(200));
+    // Tiers on a covered month are never read.
+    Table[3].ShortfallBrackets().Add(12, C(5));
+    TMonthlySavingsView view(Table);
+    ASSERT_EQ(Table[0].Days(), 0); // the first period grows nothing: rate 1
+    for (const double bracket : {-1.0, 12.0, 22.0}) {
+        for (const bool tiers : {false, true}) {
+            std::vector<TAddSavingsMonth> fast;
+            std::vector<TAddSavingsMonth> slow;
+            view.ReadMonths(bracket, tiers, fast);
+            view.TAddSavingsMonths::ReadMonths(bracket, tiers, slow);
+            ASSERT_EQ(fast.size(), slow.size());
+            for (std::size_t i = 0; i < fast.size(); ++i) {
+                SCOPED_TRACE(testing::Message() << "bracket " << bracket << " tiers " << tiers << " month " << i);
+                EXPECT_EQ(fast[i].Rate, slow[i].Rate);
+                EXPECT_EQ(fast[i].Shortfall, slow[i].Shortfall);
+                EXPECT_EQ(fast[i].PreTax, slow[i].PreTax);
+                EXPECT_EQ(fast[i].AfterTax, slow[i].AfterTax);
+            }
+        }
+    }
+    std::vector<TAddSavingsMonth> read;
+    view.ReadMonths(-1, true, read);
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read[0].Rate, 1.0);
+    EXPECT_GT(read[1].Rate, 1.0);
+    EXPECT_EQ(read[2].Shortfall, C(200));
+    EXPECT_EQ(read[2].PreTax, C(200));
+    EXPECT_EQ(read[2].AfterTax, C(156)); // 200 x 0.78
+    EXPECT_EQ(read[3].PreTax, Currency());
+}
+
 } // namespace
