@@ -605,6 +605,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         return;
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
+    // The year's schedule was set before its requests and stays through them.
+    const TTaxTableTiers& schedule = aItem.TaxCalc().TaxTableTiers();
+    // A capped request is repeated in the next bracket; one round per bracket at most.
+    const int maxRounds = schedule.Count() + 1;
     for (int t = low; t <= high; ++t) {
         const auto type = static_cast<TRetireAccountRequestType>(t);
         for (int level = 0; level < levels; ++level) {
@@ -650,8 +654,6 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 if (type == rartRMDRequirements
                     && (slot.SideFund || !(*FContexts)[slot.Context].RMDRequired || !act->HasRMDMoney()))
                     continue;
-                // A capped request is repeated in the next bracket; one round per bracket at most.
-                const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
                 for (int round = 0; round < maxRounds; ++round) {
                     refresh();
                     if (amount <= TaxWiseTenCents)
@@ -685,7 +687,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         } else if (aTarget != nullptr) {
                             rate = aTarget->EffectiveBarcket();
                             cap = aTarget->PreTaxShortfall();
-                        } else if (aItem.TaxCalc().TaxTableTiers().IsEmpty()) {
+                        } else if (schedule.IsEmpty()) {
                             // No schedule taxes nothing, and no bracket bounds the draw.
                             rate = 0;
                         } else {
