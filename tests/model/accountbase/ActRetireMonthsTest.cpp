@@ -1,6 +1,7 @@
 #include "model/accountbase/ActRetireMonths.h"
 
 #include "AccountBaseFixtures.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -190,6 +192,56 @@ TEST(ActRetireMonth, IncDistInsideTheLedgerRecomputesLaterMonths)
     // Excluding the required distribution from the recalculation keeps it in the balance.
     ledger.RecalcFrom(0, true);
     EXPECT_EQ(ledger[2].Balance(), C(510.05));
+}
+
+// A re-request rolls the months after its draw forward and lists their new
+// balances for the monthly table; the list is reused from request to request.
+TEST(ActRetireMonths, RollForwardListsEachLaterMonthOnceSinceTheListWasCleared)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {500, 500, 500, 500, 500}, 1.01);
+    ledger[3].DepositFunds(radtExcessFunds, C(10));
+    ledger[4].IncDist(rartRequired, C(20), false, false);
+    const auto onePercent = [](const TActRetireMonth&, Currency aBalance) {
+        return CentsHalfEven(aBalance.ToExtended() * 0.01L);
+    };
+
+    TRetireUpdatedBalances updated;
+    ledger.RollForwardFrom(1, C(200), onePercent, &updated);
+    // 200 grows to 202, then 204.02 and its deposit, then 216.16 less the draw.
+    const Currency rolled[] = {C(202), C(214.02), C(196.16)};
+    ASSERT_EQ(updated.Count(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(updated.Items(k).Date, ME(2030, 3 + k)) << k;
+        EXPECT_EQ(updated.Items(k).Balance, rolled[k]) << k;
+        EXPECT_EQ(ledger[2 + k].Balance(), rolled[k]) << k;
+    }
+    EXPECT_EQ(ledger[3].Interest(), C(2.02));
+    EXPECT_EQ(ledger[1].Balance(), C(500)); // the draw's own month is the caller's
+
+    // After a clear only the next roll's months are listed, though the room stays.
+    updated.Clear();
+    ledger.RollForwardFrom(3, C(100), onePercent, &updated);
+    ASSERT_EQ(updated.Count(), 1);
+    EXPECT_EQ(updated.Items(0).Date, ME(2030, 5));
+    EXPECT_EQ(updated.Items(0).Balance, C(81));
+    EXPECT_THROW(updated.Items(1), std::out_of_range);
+
+    // Without a clear a roll, and an entry added by hand, come after what is listed.
+    ledger.RollForwardFrom(2, C(300), onePercent, &updated);
+    updated.Add(ME(2031, 1), C(7));
+    ASSERT_EQ(updated.Count(), 4);
+    EXPECT_EQ(updated.Items(0).Balance, C(81));
+    EXPECT_EQ(updated.Items(1).Balance, C(313));
+    EXPECT_EQ(updated.Items(2).Balance, C(296.13));
+    EXPECT_EQ(updated.Items(3).Date, ME(2031, 1));
+
+    // From the last month nothing rolls; without a list the ledger still rolls.
+    updated.Clear();
+    ledger.RollForwardFrom(4, C(1), onePercent, &updated);
+    EXPECT_EQ(updated.Count(), 0);
+    ledger.RollForwardFrom(3, C(100), onePercent, nullptr);
+    EXPECT_EQ(ledger[4].Balance(), C(81));
 }
 
 TEST(ActRetireMonth, FeeDepositAndBalanceChanges)

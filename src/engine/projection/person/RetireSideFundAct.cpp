@@ -284,8 +284,8 @@ Currency TRetireSideFundAct::ReRequestFunds(TRetireAccountRequestType aRequestTy
         aBalance = month.Balance();
         return Currency();
     }
-    month.IncDist(aRequestType, amount, false, false);
-    month.SetBalance(std::max(month.Balance() - amount, Currency()));
+    // The later months roll forward below.
+    month.IncDistThisMonth(aRequestType, amount);
     aBalance = month.Balance();
     months.RollForwardFrom(
         idx, aBalance,
