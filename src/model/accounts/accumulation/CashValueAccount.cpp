@@ -772,7 +772,9 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
-        FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a));
+        // Nothing left of the year's minimum stays nothing: no rounding to do.
+        FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a))
+                                                   : Currency();
         months.RollForwardFrom(
             idx, x.Balance(),
             [](const TActRetireMonth& aMonth, Currency aRunning) { return GrowthCents(aMonth.MonthlyRate(), aRunning); },
