@@ -249,6 +249,21 @@ public:
         FItems[n]->Reset(aDate, aAge, aBalance, InterestCents(aInterest), aMonthlyRate);
         return Append(false);
     }
+    // AddMonth of an interest already in money. Under 2^51 ten-thousandths
+    // an amount comes back from a double as it went in, so it is taken as it
+    // is; a larger one takes the double's rounding, as the other AddMonth.
+    TActRetireMonth& AddMonth(double aMonthlyRate, Currency aInterest, Currency aBalance, double aAge, TDateTime aDate)
+    {
+        constexpr std::int64_t exact = std::int64_t{1} << 51;
+        if (aInterest.Raw() >= exact || aInterest.Raw() <= -exact)
+            return AddMonth(aMonthlyRate, aInterest.ToDouble(), aBalance, aAge, aDate);
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        if (n == FItems.size())
+            NextMonth(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+        else
+            FItems[n]->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+        return Append(false);
+    }
     void Clear();
     // Takes back, after a clear, the aCount months the list held when its
     // revision was aRevision: true when nothing was written since (the months

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -142,6 +143,38 @@ TEST(ActRetireMonths, AddSetsDaysIndexAndDateParts)
     EXPECT_EQ(ledger.ItemByDate(D(2032, 1, 15)), nullptr);
     EXPECT_TRUE(ledger.DateInRange(D(2032, 1, 15)));
     EXPECT_FALSE(ledger.DateInRange(D(2032, 3, 1)));
+}
+
+// A month's interest handed in as money is kept as the same interest handed
+// in as a double would be: to the ten-thousandth while a double holds it
+// exactly, with the double's rounding beyond. Both on a first fill and on a
+// refill of spare months.
+TEST(ActRetireMonths, InterestInMoneyIsKeptAsTheSameInterestAsADouble)
+{
+    const std::int64_t exact = std::int64_t{1} << 51;
+    const std::int64_t raws[] = {0,         100,           -12345678,          123456789012,
+                                 exact - 1, -(exact - 1),  exact,              (exact << 2) + 1,
+                                 -(exact << 2) - 3,        (std::int64_t{1} << 60) + 7};
+    TActRetireMonths money;
+    TActRetireMonths viaDouble;
+    for (int fill = 0; fill < 2; ++fill) {
+        money.Clear();
+        viaDouble.Clear();
+        int month = 1;
+        for (const std::int64_t raw : raws) {
+            const Currency interest = Currency::FromRaw(raw);
+            const TActRetireMonth& m = money.AddMonth(1.01, interest, C(500), 65, ME(2030, month));
+            const TActRetireMonth& d = viaDouble.AddMonth(1.01, interest.ToDouble(), C(500), 65, ME(2030, month));
+            ++month;
+            EXPECT_EQ(m.Interest(), d.Interest()) << raw << " fill " << fill;
+            if (raw < exact && raw > -exact)
+                EXPECT_EQ(m.Interest(), interest) << raw << " fill " << fill;
+            EXPECT_EQ(m.Balance(), C(500));
+            EXPECT_DOUBLE_EQ(m.MonthlyRate(), 1.01);
+        }
+        EXPECT_EQ(money.Count(), static_cast<int>(std::size(raws)));
+        EXPECT_EQ(money.Last().Index(), money.Count() - 1);
+    }
 }
 
 TEST(ActRetireMonths, ClearCallsTheClearHandler)

@@ -256,8 +256,7 @@ Currency TRetireSideFundAct::RequestFunds(TRetireActRequestContext& aContext, do
             balance = b + interest - loss;
         }
     }
-    TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest.ToDouble(), balance, aContext.Age,
-                                             aContext.Date);
+    TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest, balance, aContext.Age, aContext.Date);
     month.SetMarketHit(loss);
     return Currency();
 }

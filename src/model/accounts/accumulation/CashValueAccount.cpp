@@ -686,7 +686,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
                 return required;
             }
         }
-        month = &months.AddMonth(f, interest.ToDouble(), b, age, date);
+        month = &months.AddMonth(f, interest, b, age, date);
         month->SetDistNoBalanceAdj(rartRequired, required);
         if (required > Currency() && FRMDRemaining > Currency())
             FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - required));
