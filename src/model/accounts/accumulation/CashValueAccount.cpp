@@ -777,7 +777,12 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
                                                    : Currency();
         months.RollForwardFrom(
             idx, x.Balance(),
-            [](const TActRetireMonth& aMonth, Currency aRunning) { return GrowthCents(aMonth.MonthlyRate(), aRunning); },
+            // The month's own flag says what GrowthCents's test of the rate would.
+            [](const TActRetireMonth& aMonth, Currency aRunning) {
+                return aMonth.HasMonthlyRate()
+                           ? CashActCents((aMonth.MonthlyRate() - 1.0L) * aRunning.ToExtended())
+                           : Currency();
+            },
             aUpdatedBalances);
         if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
             ReduceCostBasis(aPercentTaxable, a);
