@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 class TActRetireMonths;
@@ -246,6 +247,21 @@ public:
         if (n == FItems.size())
             return AddNewMonth(aMonthlyRate, aInterest, aBalance, aAge, aDate);
         FItems[n]->Reset(aDate, aAge, aBalance, InterestCents(aInterest), aMonthlyRate);
+        return Append(false);
+    }
+    // AddMonth of an interest already in money. Under 2^51 ten-thousandths
+    // an amount comes back from a double as it went in, so it is taken as it
+    // is; a larger one takes the double's rounding, as the other AddMonth.
+    TActRetireMonth& AddMonth(double aMonthlyRate, Currency aInterest, Currency aBalance, double aAge, TDateTime aDate)
+    {
+        constexpr std::int64_t exact = std::int64_t{1} << 51;
+        if (aInterest.Raw() >= exact || aInterest.Raw() <= -exact)
+            return AddMonth(aMonthlyRate, aInterest.ToDouble(), aBalance, aAge, aDate);
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        if (n == FItems.size())
+            NextMonth(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+        else
+            FItems[n]->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
         return Append(false);
     }
     void Clear();
@@ -489,12 +505,27 @@ public:
     // Inline: a re-request adds one for every later month it rolls forward.
     TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance)
     {
-        return FItems.emplace_back(TRetireUpdatedBalance{aDate, aBalance});
+        if (FCount == FItems.size())
+            FItems.emplace_back();
+        TRetireUpdatedBalance& item = FItems[FCount++];
+        item = TRetireUpdatedBalance{aDate, aBalance};
+        return item;
     }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TRetireUpdatedBalance& Items(int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
-    const TRetireUpdatedBalance& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
-    void Clear() { FItems.clear(); }
+    // Room for aCount more at the end, for the caller to fill in order: a
+    // roll-forward knows how many months it writes before it starts.
+    TRetireUpdatedBalance* Extend(std::size_t aCount)
+    {
+        const std::size_t n = FCount + aCount;
+        if (n > FItems.size())
+            FItems.resize(n);
+        TRetireUpdatedBalance* room = FItems.data() + FCount;
+        FCount = n;
+        return room;
+    }
+    int Count() const { return static_cast<int>(FCount); }
+    TRetireUpdatedBalance& Items(int aIndex) { return FItems[CheckedIndex(aIndex)]; }
+    const TRetireUpdatedBalance& Items(int aIndex) const { return FItems[CheckedIndex(aIndex)]; }
+    void Clear() { FCount = 0; }
 
     // Where the spread of aAct's balances last found its entry among a
     // month's accounts: only a hint, checked before use (0 when none is kept).
@@ -516,9 +547,18 @@ public:
     }
 
 private:
+    std::size_t CheckedIndex(int aIndex) const
+    {
+        if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FCount)
+            throw std::out_of_range("TRetireUpdatedBalances::Items");
+        return static_cast<std::size_t>(aIndex);
+    }
+
     // A request fills the list, the month spreads it, then it is emptied:
-    // a vector keeps its room across the hundreds of requests of a run.
+    // the first FCount are the list, the rest room kept across the hundreds
+    // of requests of a run.
     std::vector<TRetireUpdatedBalance> FItems;
+    std::size_t FCount = 0;
     std::array<const TRetireAccount*, 2> FHintActs{};
     std::array<std::size_t, 2> FHints{};
 };
@@ -527,13 +567,28 @@ template <class TGrowth>
 void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aGrowth, TRetireUpdatedBalances* aUpdated)
 {
     ++FRevision;
-    for (std::size_t i = static_cast<std::size_t>(aIdx) + 1; i < static_cast<std::size_t>(FCount); ++i) {
-        TActRetireMonth& later = *FItems[i];
-        const Currency interest = aGrowth(static_cast<const TActRetireMonth&>(later), aBalance);
-        later.FInterest = interest;
-        aBalance = aBalance + interest + later.TotalDeposits() - later.FTotalDist;
-        later.FBalance = aBalance;
-        if (aUpdated)
-            aUpdated->Add(later.FDate, aBalance);
+    const std::size_t first = static_cast<std::size_t>(aIdx) + 1;
+    const std::size_t end = static_cast<std::size_t>(FCount);
+    if (first >= end)
+        return;
+    // The list and its length held apart from the stores into the months,
+    // which the compiler cannot tell from them.
+    const std::unique_ptr<TActRetireMonth>* const items = FItems.data();
+    const auto roll = [&aBalance, &aGrowth](TActRetireMonth& aLater) {
+        const Currency interest = aGrowth(static_cast<const TActRetireMonth&>(aLater), aBalance);
+        aLater.FInterest = interest;
+        aBalance = aBalance + interest + aLater.TotalDeposits() - aLater.FTotalDist;
+        aLater.FBalance = aBalance;
+    };
+    if (aUpdated == nullptr) {
+        for (std::size_t i = first; i < end; ++i)
+            roll(*items[i]);
+        return;
+    }
+    TRetireUpdatedBalance* out = aUpdated->Extend(end - first);
+    for (std::size_t i = first; i < end; ++i, ++out) {
+        TActRetireMonth& later = *items[i];
+        roll(later);
+        *out = TRetireUpdatedBalance{later.FDate, aBalance};
     }
 }

@@ -1,13 +1,16 @@
 #include "model/accountbase/ActRetireMonths.h"
 
 #include "AccountBaseFixtures.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -142,6 +145,38 @@ TEST(ActRetireMonths, AddSetsDaysIndexAndDateParts)
     EXPECT_FALSE(ledger.DateInRange(D(2032, 3, 1)));
 }
 
+// A month's interest handed in as money is kept as the same interest handed
+// in as a double would be: to the ten-thousandth while a double holds it
+// exactly, with the double's rounding beyond. Both on a first fill and on a
+// refill of spare months.
+TEST(ActRetireMonths, InterestInMoneyIsKeptAsTheSameInterestAsADouble)
+{
+    const std::int64_t exact = std::int64_t{1} << 51;
+    const std::int64_t raws[] = {0,         100,           -12345678,          123456789012,
+                                 exact - 1, -(exact - 1),  exact,              (exact << 2) + 1,
+                                 -(exact << 2) - 3,        (std::int64_t{1} << 60) + 7};
+    TActRetireMonths money;
+    TActRetireMonths viaDouble;
+    for (int fill = 0; fill < 2; ++fill) {
+        money.Clear();
+        viaDouble.Clear();
+        int month = 1;
+        for (const std::int64_t raw : raws) {
+            const Currency interest = Currency::FromRaw(raw);
+            const TActRetireMonth& m = money.AddMonth(1.01, interest, C(500), 65, ME(2030, month));
+            const TActRetireMonth& d = viaDouble.AddMonth(1.01, interest.ToDouble(), C(500), 65, ME(2030, month));
+            ++month;
+            EXPECT_EQ(m.Interest(), d.Interest()) << raw << " fill " << fill;
+            if (raw < exact && raw > -exact)
+                EXPECT_EQ(m.Interest(), interest) << raw << " fill " << fill;
+            EXPECT_EQ(m.Balance(), C(500));
+            EXPECT_DOUBLE_EQ(m.MonthlyRate(), 1.01);
+        }
+        EXPECT_EQ(money.Count(), static_cast<int>(std::size(raws)));
+        EXPECT_EQ(money.Last().Index(), money.Count() - 1);
+    }
+}
+
 TEST(ActRetireMonths, ClearCallsTheClearHandler)
 {
     int cleared = 0;
@@ -190,6 +225,56 @@ TEST(ActRetireMonth, IncDistInsideTheLedgerRecomputesLaterMonths)
     // Excluding the required distribution from the recalculation keeps it in the balance.
     ledger.RecalcFrom(0, true);
     EXPECT_EQ(ledger[2].Balance(), C(510.05));
+}
+
+// A re-request rolls the months after its draw forward and lists their new
+// balances for the monthly table; the list is reused from request to request.
+TEST(ActRetireMonths, RollForwardListsEachLaterMonthOnceSinceTheListWasCleared)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {500, 500, 500, 500, 500}, 1.01);
+    ledger[3].DepositFunds(radtExcessFunds, C(10));
+    ledger[4].IncDist(rartRequired, C(20), false, false);
+    const auto onePercent = [](const TActRetireMonth&, Currency aBalance) {
+        return CentsHalfEven(aBalance.ToExtended() * 0.01L);
+    };
+
+    TRetireUpdatedBalances updated;
+    ledger.RollForwardFrom(1, C(200), onePercent, &updated);
+    // 200 grows to 202, then 204.02 and its deposit, then 216.16 less the draw.
+    const Currency rolled[] = {C(202), C(214.02), C(196.16)};
+    ASSERT_EQ(updated.Count(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(updated.Items(k).Date, ME(2030, 3 + k)) << k;
+        EXPECT_EQ(updated.Items(k).Balance, rolled[k]) << k;
+        EXPECT_EQ(ledger[2 + k].Balance(), rolled[k]) << k;
+    }
+    EXPECT_EQ(ledger[3].Interest(), C(2.02));
+    EXPECT_EQ(ledger[1].Balance(), C(500)); // the draw's own month is the caller's
+
+    // After a clear only the next roll's months are listed, though the room stays.
+    updated.Clear();
+    ledger.RollForwardFrom(3, C(100), onePercent, &updated);
+    ASSERT_EQ(updated.Count(), 1);
+    EXPECT_EQ(updated.Items(0).Date, ME(2030, 5));
+    EXPECT_EQ(updated.Items(0).Balance, C(81));
+    EXPECT_THROW(updated.Items(1), std::out_of_range);
+
+    // Without a clear a roll, and an entry added by hand, come after what is listed.
+    ledger.RollForwardFrom(2, C(300), onePercent, &updated);
+    updated.Add(ME(2031, 1), C(7));
+    ASSERT_EQ(updated.Count(), 4);
+    EXPECT_EQ(updated.Items(0).Balance, C(81));
+    EXPECT_EQ(updated.Items(1).Balance, C(313));
+    EXPECT_EQ(updated.Items(2).Balance, C(296.13));
+    EXPECT_EQ(updated.Items(3).Date, ME(2031, 1));
+
+    // From the last month nothing rolls; without a list the ledger still rolls.
+    updated.Clear();
+    ledger.RollForwardFrom(4, C(1), onePercent, &updated);
+    EXPECT_EQ(updated.Count(), 0);
+    ledger.RollForwardFrom(3, C(100), onePercent, nullptr);
+    EXPECT_EQ(ledger[4].Balance(), C(81));
 }
 
 TEST(ActRetireMonth, FeeDepositAndBalanceChanges)

@@ -256,8 +256,7 @@ Currency TRetireSideFundAct::RequestFunds(TRetireActRequestContext& aContext, do
             balance = b + interest - loss;
         }
     }
-    TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest.ToDouble(), balance, aContext.Age,
-                                             aContext.Date);
+    TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest, balance, aContext.Age, aContext.Date);
     month.SetMarketHit(loss);
     return Currency();
 }
@@ -284,8 +283,8 @@ Currency TRetireSideFundAct::ReRequestFunds(TRetireAccountRequestType aRequestTy
         aBalance = month.Balance();
         return Currency();
     }
-    month.IncDist(aRequestType, amount, false, false);
-    month.SetBalance(std::max(month.Balance() - amount, Currency()));
+    // The later months roll forward below.
+    month.IncDistThisMonth(aRequestType, amount);
     aBalance = month.Balance();
     months.RollForwardFrom(
         idx, aBalance,

@@ -686,7 +686,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
                 return required;
             }
         }
-        month = &months.AddMonth(f, interest.ToDouble(), b, age, date);
+        month = &months.AddMonth(f, interest, b, age, date);
         month->SetDistNoBalanceAdj(rartRequired, required);
         if (required > Currency() && FRMDRemaining > Currency())
             FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - required));
@@ -772,10 +772,17 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
-        FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a));
+        // Nothing left of the year's minimum stays nothing: no rounding to do.
+        FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a))
+                                                   : Currency();
         months.RollForwardFrom(
             idx, x.Balance(),
-            [](const TActRetireMonth& aMonth, Currency aRunning) { return GrowthCents(aMonth.MonthlyRate(), aRunning); },
+            // The month's own flag says what GrowthCents's test of the rate would.
+            [](const TActRetireMonth& aMonth, Currency aRunning) {
+                return aMonth.HasMonthlyRate()
+                           ? CashActCents((aMonth.MonthlyRate() - 1.0L) * aRunning.ToExtended())
+                           : Currency();
+            },
             aUpdatedBalances);
         if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
             ReduceCostBasis(aPercentTaxable, a);

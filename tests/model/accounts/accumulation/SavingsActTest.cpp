@@ -182,6 +182,35 @@ TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
     EXPECT_EQ(act->MonthlyValues().Last().Balance(), C(100000) - rmd);
 }
 
+// Each draw counts against the year's minimum, whatever its request type,
+// until nothing is left; a draw past it leaves nothing, never a negative rest.
+TEST_F(SavingsActTest, ReRequestsCountAgainstTheYearsMinimumDownToNothing)
+{
+    Person.SetDOBOnly(D(1950, 3, 1));
+    Person.SetRetireDateOnly(D(2026, 6, 30));
+    auto act = NewAct(rpmOnlyRMD, 0);
+    act->SetRMDMethod(1);
+    act->RetireBalance();
+    Project(*act, 8); // to January 2027
+    const TDateTime jan = D(2027, 1, 31);
+    const Currency rmd = act->RMDRemaining();
+    ASSERT_GT(rmd, C(1000));
+    double taxable = 1;
+    Currency balance;
+    EXPECT_EQ(act->ReRequestFunds(rartRMDRequirements, jan, C(1000), taxable, balance, nullptr), C(1000));
+    EXPECT_EQ(act->RMDRemaining(), rmd - C(1000));
+    EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, jan, C(250.25), taxable, balance, nullptr), C(250.25));
+    EXPECT_EQ(act->RMDRemaining(), rmd - C(1250.25));
+    EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, jan, rmd, taxable, balance, nullptr), rmd);
+    EXPECT_EQ(act->RMDRemaining(), Currency());
+    EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, jan, C(10), taxable, balance, nullptr), C(10));
+    EXPECT_EQ(act->RMDRemaining(), Currency());
+    EXPECT_FALSE(act->HasRMDMoney());
+    // No minimum left, nothing to draw against it.
+    EXPECT_EQ(act->ReRequestFunds(rartRMDRequirements, jan, C(10), taxable, balance, nullptr), Currency());
+    EXPECT_EQ(balance, C(100000) - rmd - C(1260.25));
+}
+
 TEST_F(SavingsActTest, PayoutsBeyondTheRMDLeaveNoNegativeRemainder)
 {
     Person.SetDOBOnly(D(1950, 3, 1));
