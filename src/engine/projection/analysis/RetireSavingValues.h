@@ -201,6 +201,9 @@ public:
     static void SortByAccountOrder(std::vector<TRetireAccount*>& aActs);
     // Refills the person's month context from the month's period.
     TRetireActRequestContext& FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth);
+    // FillMonthContext of the client and, with aSpouse, the spouse: the
+    // tax-wise pass asks both every month, and they share the month's values.
+    void FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
     TRetireActRequestContext& MonthContext(int aPerson) { return FMonthContexts[aPerson == 1 ? 1 : 0]; }
     std::array<TRetireActRequestContext, 2>& MonthContexts() { return FMonthContexts; }
     // The account's person index (the client when it has none).
