@@ -345,10 +345,8 @@ void TRetirePersonBase::SetRetireAgeDbl(double aValue)
     DatesChanged();
 }
 
-void TRetirePersonBase::UpdateDates() const
+void TRetirePersonBase::RecalcDates() const
 {
-    if (!FDatesDirty)
-        return;
     const TDateTime today = Clock::Today();
     FCurrentAge = CalcCurrAge(FDOB);
     FAgeAtHire = ValidHireDate(FDOE) ? CalculateAge(FDOE, FDOB) : 0.0;

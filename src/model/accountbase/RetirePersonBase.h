@@ -335,7 +335,13 @@ protected:
 
     // Stores the birth date and what follows from it, nothing else.
     void StoreDOB(TDateTime aValue);
-    void UpdateDates() const;
+    // Inline: the accessors above ask it of every request, mostly of dates already filled.
+    void UpdateDates() const
+    {
+        if (FDatesDirty)
+            RecalcDates();
+    }
+    void RecalcDates() const;
 
 private:
     TLifeExpectMethod FRetireLifeExpectMethod = lemIRSTables;
