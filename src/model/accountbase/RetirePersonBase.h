@@ -229,6 +229,8 @@ public:
     {
         int Month = 0;
         int Day = 0;
+        // Days from 1 January to the date in a year of the schedule's length.
+        int DayOfYear = 0;
     };
     // The month and day of each date of PayDateSchedule, in its order.
     std::span<const TPayMonthDay> PayMonthDays(bool aLeapYear) const
