@@ -194,6 +194,11 @@ public:
     void CalcTaxNeutralIncome(bool aIncludeAllocSources);
     void CalcTaxWiseIncome();
 
+    // The tax-wise pass's month contexts: FillMonthContext (below) of the
+    // client and, with aSpouse, the spouse, asked together every month as
+    // they share the month's values.
+    void FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
+
     // Rules both passes share.
     // The side fund first, a DB cash account before a DB account, else equal.
     static bool AccountOrderLess(const TRetireAccount* aLeft, const TRetireAccount* aRight);
@@ -201,9 +206,6 @@ public:
     static void SortByAccountOrder(std::vector<TRetireAccount*>& aActs);
     // Refills the person's month context from the month's period.
     TRetireActRequestContext& FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth);
-    // FillMonthContext of the client and, with aSpouse, the spouse: the
-    // tax-wise pass asks both every month, and they share the month's values.
-    void FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
     TRetireActRequestContext& MonthContext(int aPerson) { return FMonthContexts[aPerson == 1 ? 1 : 0]; }
     std::array<TRetireActRequestContext, 2>& MonthContexts() { return FMonthContexts; }
     // The account's person index (the client when it has none).
