@@ -320,10 +320,8 @@ bool TSocialSecurityAct::Active() const
     return FDistStartDateValue < FEndDate;
 }
 
-bool TSocialSecurityAct::Dirty() const
+bool TSocialSecurityAct::SurvivorDeathMoved() const
 {
-    if (TRetireAccount::Dirty())
-        return true;
     return FSurvivorActive && FSurvivorLink && FSurvivorLink->Person()
            && FSurvivorLink->Person()->RetireLifeExpectDate() < Person()->RetireLifeExpectDate()
            && FSurvivorLink->Person()->RetireLifeExpectDate() != FAssumedDeathDate;
@@ -349,24 +347,6 @@ void TSocialSecurityAct::Calculate()
     FLastLedgerDate = MonthlyValues().IsEmpty() ? -1 : MonthlyValues().Last().Date();
     FFirstLedgerMonth = MonthlyValues().IsEmpty() ? 0 : SSActMonthKey(MonthlyValues().First().Date());
     FinishCalculate();
-}
-
-// The ledger holds one month end a month from its first: the request's month
-// gives the position, checked against the month's date before it is used.
-TActRetireMonth* TSocialSecurityAct::LedgerMonth(const TRetireActRequestContext& aContext)
-{
-    TActRetireMonths& ledger = MonthlyValues();
-    const int index = aContext.Year * 12 + aContext.Month - FFirstLedgerMonth;
-    if (index >= 0 && index < ledger.Count()) {
-        TActRetireMonth& month = ledger.Items(index);
-        // The whole day (floor) by conversion: a request asks this once a month.
-        int key = static_cast<int>(aContext.Date);
-        if (key > aContext.Date)
-            --key;
-        if (month.DateInt() == key && (index == 0 || ledger.Items(index - 1).DateInt() < key))
-            return &month;
-    }
-    return ledger.ItemByDate(aContext.Date);
 }
 
 void TSocialSecurityAct::CalculateScenario()

@@ -99,7 +99,8 @@ public:
     bool ActHasAccum() const override { return false; }
     bool ActHasDist() const override { return Active(); }
     bool IsAsNeededSource() const override { return false; }
-    bool Dirty() const override;
+    // Inline: every monthly request asks it, and mostly the survivor's benefit is not in play.
+    bool Dirty() const override { return TRetireAccount::Dirty() || (FSurvivorActive && SurvivorDeathMoved()); }
     QString ActName(bool aWithOwner) const override;
     bool HasBalance() const override { return false; }
     bool HasRetireBalance() const override { return false; }
@@ -139,8 +140,27 @@ private:
     // same fill made.
     void FillFixedOnce(double aStartAge, Currency aValue);
     void FillFromIncomes(const TSSMonthlyIncomes& aIncomes);
-    // The ledger month of the request's date, null when there is none.
-    TActRetireMonth* LedgerMonth(const TRetireActRequestContext& aContext);
+    // The ledger month of the request's date, null when there is none. The
+    // ledger holds one month end a month from its first: the request's month
+    // gives the position, checked against the month's date before it is used.
+    // Inline: every monthly request asks it.
+    TActRetireMonth* LedgerMonth(const TRetireActRequestContext& aContext)
+    {
+        TActRetireMonths& ledger = MonthlyValues();
+        const int index = aContext.Year * 12 + aContext.Month - FFirstLedgerMonth;
+        if (index >= 0 && index < ledger.Count()) {
+            TActRetireMonth& month = ledger.Items(index);
+            // The whole day (floor) by conversion.
+            int key = static_cast<int>(aContext.Date);
+            if (key > aContext.Date)
+                --key;
+            if (month.DateInt() == key && (index == 0 || ledger.Items(index - 1).DateInt() < key))
+                return &month;
+        }
+        return ledger.ItemByDate(aContext.Date);
+    }
+    // The survivor's benefit follows a spouse whose assumed death date has moved since it was figured.
+    bool SurvivorDeathMoved() const;
     template <class T>
     void Store(T& aField, T aValue)
     {

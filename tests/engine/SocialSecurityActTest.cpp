@@ -225,6 +225,21 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     EXPECT_EQ(act.RequestFunds(context, taxable), expected);
 }
 
+// The survivor's benefit was figured from the spouse's death date: a moved
+// one leaves the survivor's account to calculate again, and only that.
+TEST_F(SocialSecurityActTest, AMovedDeathOfTheSpouseLeavesTheSurvivorsBenefitToCalculate)
+{
+    TTestPerson spouse{&Mgr, csSpouse};
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    TSocialSecurityAct act(&Mgr, &Client);
+    ASSERT_GT(SurvivorCouple(spouse, D(2028, 1, 31), 0, D(1962, 3, 10), spouseAct, act), Currency());
+    EXPECT_FALSE(act.Dirty());
+    spouse.SetLifeExpectDate(D(2029, 1, 31));
+    EXPECT_TRUE(act.Dirty());
+    act.Calculate();
+    EXPECT_FALSE(act.Dirty());
+}
+
 TEST_F(SocialSecurityActTest, ARecalculationFillsTheLedgerAgainAfterAnyWriteOrEdit)
 {
     // The client's own 500 a month from February 2032; the spouse's survivor

@@ -567,8 +567,11 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     // are only compared, not rounded.
     Currency d = months.back()->FBalance;
     bool cents = WholeCents(d);
-    for (int i = Count() - 1; i > aIndex && i >= 0; --i) {
-        const TActRetireMonth& m = *months[static_cast<std::size_t>(i)];
+    // The months after aIndex (all of them for a negative one), from the last.
+    const std::size_t low = aIndex < 0 ? 0 : static_cast<std::size_t>(aIndex) + 1;
+    std::size_t i = months.size();
+    while (i > low) {
+        const TActRetireMonth& m = *months[--i];
         if (!cents || (m.FHasMonthlyRate && d != Currency())) {
             d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
             cents = true;
@@ -576,6 +579,18 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
         if (m.FBalance < d) {
             d = m.FBalance;
             cents = WholeCents(d);
+        }
+        // Mostly a run of months without growth under a least balance in whole
+        // cents: only a lower balance changes it, so they are only compared.
+        while (cents && i > low) {
+            const TActRetireMonth& next = *months[i - 1];
+            if (next.FHasMonthlyRate && d != Currency())
+                break;
+            --i;
+            if (next.FBalance < d) {
+                d = next.FBalance;
+                cents = WholeCents(d);
+            }
         }
     }
     if (aIndex >= 0 && aIndex < Count())

@@ -345,10 +345,8 @@ void TRetirePersonBase::SetRetireAgeDbl(double aValue)
     DatesChanged();
 }
 
-void TRetirePersonBase::UpdateDates() const
+void TRetirePersonBase::RecalcDates() const
 {
-    if (!FDatesDirty)
-        return;
     const TDateTime today = Clock::Today();
     FCurrentAge = CalcCurrAge(FDOB);
     FAgeAtHire = ValidHireDate(FDOE) ? CalculateAge(FDOE, FDOB) : 0.0;
@@ -673,10 +671,14 @@ const TDateTimeList& TRetirePersonBase::PayDateSchedule(bool aLeapYear) const
         schedule->CreateGenericYearSchedule(FPayPerYear, aLeapYear);
         std::vector<TPayMonthDay>& monthDays = FPayMonthDays[aLeapYear ? 1 : 0];
         monthDays.clear();
+        // Any year of the schedule's length places its dates alike.
+        const int sameLength = aLeapYear ? 2000 : 2001;
+        const TDateTime jan1 = DateTime::EncodeDate(sameLength, 1, 1);
         for (int i = 0; i < schedule->Count(); ++i) {
             int y = 0, m = 0, d = 0;
             DateTime::DecodeDate(schedule->Dates(i), y, m, d);
-            monthDays.push_back({m, d});
+            const int day = std::min(d, DateTime::DaysInAMonth(sameLength, m));
+            monthDays.push_back({m, d, static_cast<int>(DateTime::EncodeDate(sameLength, m, day) - jan1)});
         }
     }
     return *schedule;
@@ -690,6 +692,10 @@ TDateTime TRetirePersonBase::CheckDate(int aYear, int aCheckNo) const
         return DateTime::EncodeDate(aYear, 12, 31);
     const TPayMonthDay& generic =
         FPayMonthDays[leap ? 1 : 0][static_cast<std::size_t>(std::clamp(aCheckNo, 1, schedule.Count()) - 1)];
+    // A year's income asks every pay date of the year: each is its place in the year from 1 January.
+    TDateTime jan1 = 0;
+    if (DateTime::TryEncodeDate(aYear, 1, 1, jan1))
+        return jan1 + generic.DayOfYear;
     return DateTime::EncodeDate(aYear, generic.Month, std::min(generic.Day, DateTime::DaysInAMonth(aYear, generic.Month)));
 }
 

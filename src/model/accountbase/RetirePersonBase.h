@@ -229,6 +229,8 @@ public:
     {
         int Month = 0;
         int Day = 0;
+        // Days from 1 January to the date in a year of the schedule's length.
+        int DayOfYear = 0;
     };
     // The month and day of each date of PayDateSchedule, in its order.
     std::span<const TPayMonthDay> PayMonthDays(bool aLeapYear) const
@@ -335,7 +337,13 @@ protected:
 
     // Stores the birth date and what follows from it, nothing else.
     void StoreDOB(TDateTime aValue);
-    void UpdateDates() const;
+    // Inline: the accessors above ask it of every request, mostly of dates already filled.
+    void UpdateDates() const
+    {
+        if (FDatesDirty)
+            RecalcDates();
+    }
+    void RecalcDates() const;
 
 private:
     TLifeExpectMethod FRetireLifeExpectMethod = lemIRSTables;

@@ -471,6 +471,33 @@ TEST(ActRetireMonths, EstimatedMaximumDistributionRoundsBalancesOffTheCentWithou
     EXPECT_EQ(ledger.EstMaxDist(0, {}), C(700));
 }
 
+// A run of months without growth is only compared; a month with growth
+// inside it is still discounted, and a balance off the cent met in it still
+// rounds on the next month back.
+TEST(ActRetireMonths, EstimatedMaximumDistributionLeavesARunWithoutGrowthWhereItMust)
+{
+    const struct
+    {
+        const char* Name;
+        std::vector<std::pair<double, Currency>> Months; // rate, balance
+        Currency Expected;
+    } cases[] = {
+        // Back: 1100, then 1100 / 1.10 = 1000 over the growth month, below the 2000s.
+        {"growth month amid months without", {{1, C(2000)}, {1, C(2000)}, {1.10, C(1100)}, {1, C(1100)}}, C(1000)},
+        // Back: 800, then 700.003, which rounds to 700.00 a month back.
+        {"balance off the cent amid whole ones",
+         {{1, C(1000)}, {1, C(900)}, {1, Currency::FromRaw(7000030)}, {1, C(800)}, {1, C(800)}},
+         C(700)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TActRetireMonths ledger;
+        for (std::size_t i = 0; i < c.Months.size(); ++i)
+            ledger.AddMonth(c.Months[i].first, 0, c.Months[i].second, 65, ME(2030, static_cast<int>(i) + 1));
+        EXPECT_EQ(ledger.EstMaxDist(0, {}), c.Expected);
+    }
+}
+
 // The estimate stops replaying at the last month known to hold a draw or
 // deposit: every way of writing one into a later month, after an estimate
 // was made, moves that mark.

@@ -232,6 +232,31 @@ TEST_F(PersonFixture, TheRetirementYearCountsThePayDatesOfTheFrequencyInForce)
     EXPECT_EQ(copy.AnnualIncomeForYear(2025), Currency(3000));
 }
 
+// The checks left in a year from a date are those dated on or after it, on
+// the pay dates of a year of its own length: February ends on the 29th in a
+// leap year, and every later month end keeps its day.
+TEST_F(PersonFixture, ThePayDatesOfAYearFollowItsLength)
+{
+    person.SetPayrollIncome(Currency(1000));
+    const struct
+    {
+        int PerYear;
+        TDateTime From;
+        double Income;
+    } cases[] = {
+        {12, D(2024, 2, 29), 11000}, // February 29 to December 31
+        {12, D(2024, 3, 31), 10000}, // March 31 to December 31
+        {12, D(2023, 12, 31), 1000}, // December 31 only
+        {24, D(2024, 2, 29), 21000}, // February 29, then the 15th and the month end of March to December
+        {24, D(2023, 2, 28), 21000}, // the same in a common year, from February 28
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.From);
+        person.SetPayPerYear(c.PerYear);
+        EXPECT_EQ(person.CalendarIncomeAfterDate(c.From), Currency(c.Income));
+    }
+}
+
 TEST_F(PersonFixture, IncomeAtRetirementWithoutRaises)
 {
     person.SetPayrollIncome(Currency(1000));

@@ -442,6 +442,52 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
     return ctx;
 }
 
+void TRetireSavingValues::FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse)
+{
+    if (aMonth.Year() != FContextYear)
+        StartContextYear(aMonth.Year());
+    // The month's own values, read once for both persons.
+    const TDateTime date = aMonth.Date();
+    const auto year = static_cast<quint16>(aMonth.Year());
+    const auto monthOfYear = static_cast<quint16>(aMonth.Month());
+    const bool leap = aMonth.LeapYear();
+    const auto retired = aMonth.RetireStatus();
+    const int days = aMonth.Days();
+    const std::array<double, 2> age{aMonth.Age(csClient), aMonth.Age(csSpouse)};
+    const std::array<double, 2> eoyAge{aMonth.EOYAge(csClient), aMonth.EOYAge(csSpouse)};
+    for (std::size_t self = 0; self < (aSpouse ? 2u : 1u); ++self) {
+        const std::size_t other = 1 - self;
+        const auto cs = static_cast<TClientSpouse>(self);
+        TRetirePerson* contextPerson = FContextPersons[self];
+        TRetirePerson& person = contextPerson ? *contextPerson : FRetireCalcs->Persons(static_cast<int>(self));
+        TRetireActRequestContext& ctx = FMonthContexts[self];
+        ctx.Person = &person;
+        ctx.Date = date;
+        ctx.Year = year;
+        ctx.Month = monthOfYear;
+        ctx.LeapYear = leap;
+        ctx.LivingStatus = aMonth.LivingStatus(cs);
+        ctx.RetiredSet = retired;
+        ctx.Age = age[self];
+        ctx.SpouseAge = age[other];
+        ctx.EOYAge = eoyAge[self];
+        ctx.SpouseEOYAge = eoyAge[other];
+        ctx.Days = days;
+        ctx.YearsRetired = aMonth.YearsRetired(cs);
+        const bool survivor = contextPerson && FContextSurvivor[self];
+        ctx.SurvivorRules = survivor;
+        if (survivor) {
+            ctx.RMDRequired = aMonth.RMDRequired(static_cast<TClientSpouse>(other));
+            ctx.RMDAge = eoyAge[other];
+            ctx.RMDBirthYear = FContextPersons[other]->BirthYear();
+        } else {
+            ctx.RMDRequired = aMonth.RMDRequired(cs);
+            ctx.RMDAge = eoyAge[self];
+            ctx.RMDBirthYear = person.BirthYear();
+        }
+    }
+}
+
 bool TRetireSavingValues::HasInheritedSavings() const
 {
     return FRetireCalcs->SavingsActs().HasInheritedIRA();

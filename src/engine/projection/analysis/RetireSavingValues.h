@@ -194,6 +194,11 @@ public:
     void CalcTaxNeutralIncome(bool aIncludeAllocSources);
     void CalcTaxWiseIncome();
 
+    // The tax-wise pass's month contexts: FillMonthContext (below) of the
+    // client and, with aSpouse, the spouse, asked together every month as
+    // they share the month's values.
+    void FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
+
     // Rules both passes share.
     // The side fund first, a DB cash account before a DB account, else equal.
     static bool AccountOrderLess(const TRetireAccount* aLeft, const TRetireAccount* aRight);

@@ -290,9 +290,7 @@ void TTaxWisePass::FillMonthContexts(int aIdx)
 {
     const TRetireValuesTimePeriod& month = FMonths[aIdx];
     if (FHost.ContextValues != nullptr) {
-        FHost.ContextValues->FillMonthContext(0, month);
-        if (FHost.HasSpouse)
-            FHost.ContextValues->FillMonthContext(1, month);
+        FHost.ContextValues->FillMonthContexts(month, FHost.HasSpouse);
     } else if (FHost.FillContexts) {
         FHost.FillContexts(month, FOwnContexts);
     } else {

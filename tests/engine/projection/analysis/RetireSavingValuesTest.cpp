@@ -5,6 +5,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 
 #include "AnalysisFixtures.h"
+#include "../households/SampleHouseholds.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,57 @@ TEST_F(RetireSavingValuesTest, AnalysisWithRealOtherAccountsSettlesAfterOneRun)
     // The savings account pays the 1,800 the pension leaves short each month.
     EXPECT_EQ(Values().Totals().GetTotalIncome({}, {}, rittAfterTax), AC(24 * 4800));
     EXPECT_EQ(Values().Totals().Shortfall(), AC(0));
+}
+
+// The tax-wise pass fills both persons' month contexts at once: each must be
+// what filling that person alone gives, a survivor's distribution rules
+// included (the client dies two years before the spouse, born two years later).
+TEST(RetireSavingValuesContexts, BothPersonsFilledAtOnceAreEachAsFilledAlone)
+{
+    TSampleHousehold h;
+    TRetireCalcs& calcs = SampleNewCalcs(h);
+    calcs.SetHasSpouse(true);
+    SampleDollarNeed(calcs, 3000);
+    SampleSetUpPerson(calcs.Client(), SampleDate(1961, 12, 10), 0, 65, 67, 0);
+    SampleSetUpPerson(calcs.Spouse(), SampleDate(1963, 12, 5), 0, 63, 70, 0);
+    TRetireSavingValues& values = calcs.RetireValues();
+    const TRetireValuesMonthlyMonies& months = values.MonthlyValues();
+    ASSERT_GT(months.Count(), 36);
+    int survivorMonths = 0;
+    for (int i = 0; i < months.Count(); ++i) {
+        SCOPED_TRACE(i);
+        values.FillMonthContexts(months[i], true);
+        const std::array<TRetireActRequestContext, 2> both = values.MonthContexts();
+        survivorMonths += both[0].SurvivorRules ? 1 : 0;
+        for (int p = 0; p < 2; ++p) {
+            SCOPED_TRACE(p);
+            const TRetireActRequestContext& a = values.FillMonthContext(p, months[i]);
+            const TRetireActRequestContext& b = both[static_cast<std::size_t>(p)];
+            EXPECT_EQ(b.Person, a.Person);
+            EXPECT_EQ(b.Date, a.Date);
+            EXPECT_EQ(b.Year, a.Year);
+            EXPECT_EQ(b.Month, a.Month);
+            EXPECT_EQ(b.LeapYear, a.LeapYear);
+            EXPECT_EQ(b.LivingStatus, a.LivingStatus);
+            EXPECT_EQ(b.RetiredSet, a.RetiredSet);
+            EXPECT_EQ(b.Age, a.Age);
+            EXPECT_EQ(b.SpouseAge, a.SpouseAge);
+            EXPECT_EQ(b.EOYAge, a.EOYAge);
+            EXPECT_EQ(b.SpouseEOYAge, a.SpouseEOYAge);
+            EXPECT_EQ(b.RMDRequired, a.RMDRequired);
+            EXPECT_EQ(b.Days, a.Days);
+            EXPECT_EQ(b.YearsRetired, a.YearsRetired);
+            EXPECT_EQ(b.SurvivorRules, a.SurvivorRules);
+            EXPECT_EQ(b.RMDAge, a.RMDAge);
+            EXPECT_EQ(b.RMDBirthYear, a.RMDBirthYear);
+        }
+        // The two persons' ages are told apart, and a survivor takes the spouse's birth year.
+        EXPECT_NE(both[0].Age, both[1].Age);
+        EXPECT_EQ(both[0].SpouseAge, both[1].Age);
+        EXPECT_EQ(both[0].RMDBirthYear, both[0].SurvivorRules ? 1963 : 1961);
+    }
+    EXPECT_GT(survivorMonths, 0);
+    EXPECT_LT(survivorMonths, months.Count());
 }
 
 } // namespace
