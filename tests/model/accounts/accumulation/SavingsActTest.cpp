@@ -30,6 +30,17 @@ protected:
                                                  Currency(), aBalance, 12, radmDollar, 0, QStringLiteral("IRA"), 7);
         return act;
     }
+    // An owner born in 1950, retired mid-2026, whose account pays only its
+    // required distributions.
+    std::unique_ptr<TSavingsAct> NewRMDOnlyAct()
+    {
+        Person.SetDOBOnly(D(1950, 3, 1));
+        Person.SetRetireDateOnly(D(2026, 6, 30));
+        auto act = NewAct(rpmOnlyRMD, 0);
+        act->SetRMDMethod(1);
+        act->RetireBalance();
+        return act;
+    }
     // The required distribution of each month from the retirement month on.
     std::vector<Currency> Project(TSavingsAct& aAct, int aMonths, TDateTime aFrom = 0)
     {
@@ -164,11 +175,7 @@ TEST_F(SavingsActTest, ReRequestsKeepTheInterestPrincipal)
 
 TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
 {
-    Person.SetDOBOnly(D(1950, 3, 1));
-    Person.SetRetireDateOnly(D(2026, 6, 30));
-    auto act = NewAct(rpmOnlyRMD, 0);
-    act->SetRMDMethod(1);
-    act->RetireBalance();
+    auto act = NewRMDOnlyAct();
     // The year of retirement already has its distribution.
     EXPECT_GT(act->RMDRemaining(), Currency());
     EXPECT_TRUE(act->HasRMDMoney());
@@ -186,11 +193,7 @@ TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
 // until nothing is left; a draw past it leaves nothing, never a negative rest.
 TEST_F(SavingsActTest, ReRequestsCountAgainstTheYearsMinimumDownToNothing)
 {
-    Person.SetDOBOnly(D(1950, 3, 1));
-    Person.SetRetireDateOnly(D(2026, 6, 30));
-    auto act = NewAct(rpmOnlyRMD, 0);
-    act->SetRMDMethod(1);
-    act->RetireBalance();
+    auto act = NewRMDOnlyAct();
     Project(*act, 8); // to January 2027
     const TDateTime jan = D(2027, 1, 31);
     const Currency rmd = act->RMDRemaining();
