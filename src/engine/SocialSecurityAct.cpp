@@ -33,16 +33,9 @@ int SSActMonthKey(TDateTime aDate)
     return year * 12 + month;
 }
 
-// The days of a month SSActStepMonth gave (always 1-12), without the range
-// check: the ledger loops ask it every month.
-int SSActDaysInMonth(int aYear, int aMonth)
-{
-    return aMonth == 2 && DateTime::IsLeapYear(aYear) ? 29 : DateTime::Detail::MonthDays[aMonth - 1];
-}
-
 TDateTime SSActMonthEnd(int aYear, int aMonth)
 {
-    return DateTime::EncodeDate(aYear, aMonth, SSActDaysInMonth(aYear, aMonth));
+    return DateTime::EncodeDate(aYear, aMonth, DateTime::DaysInAMonth(aYear, aMonth));
 }
 
 } // namespace
@@ -501,7 +494,7 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     DateTime::DecodeDate(dob, dobYear, dobMonth, dobDay);
     const bool split = std::trunc(date) >= std::trunc(dob);
     // Month ends are whole days: the next one is the days of the next month on.
-    for (; date <= end; SSActStepMonth(year, month), day = SSActDaysInMonth(year, month), date += day, ++index) {
+    for (; date <= end; SSActStepMonth(year, month), day = DateTime::DaysInAMonth(year, month), date += day, ++index) {
         const double age = FFillAges.At(dob, date, static_cast<std::size_t>(index), [&] {
             return split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date);
         });

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// An employer's name and address: the employer file fills it and the forms export sends it.
+// An employer's name and address, filled from the employer's record for the forms export.
 struct TEmployerAddressInfo
 {
     QString Name;

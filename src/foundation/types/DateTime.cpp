@@ -20,11 +20,9 @@ using Detail::WholeDays;
 
 } // namespace
 
-int DaysInAMonth(int aYear, int aMonth)
+void Detail::RaiseInvalidMonth(int aMonth)
 {
-    if (aMonth < 1 || aMonth > 12)
-        throw EConvertError(QStringLiteral("Invalid month %1").arg(aMonth));
-    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : Detail::MonthDays[aMonth - 1];
+    throw EConvertError(QStringLiteral("Invalid month %1").arg(aMonth));
 }
 
 void Detail::RaiseInvalidDate(int aYear, int aMonth, int aDay)

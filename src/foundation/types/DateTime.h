@@ -21,7 +21,6 @@ inline bool IsLeapYear(int aYear)
     return (aYear % 4 == 0) && ((aYear % 100 != 0) || (aYear % 400 == 0));
 }
 inline int DaysInAYear(int aYear) { return IsLeapYear(aYear) ? 366 : 365; }
-int DaysInAMonth(int aYear, int aMonth);
 
 // The calendar arithmetic is inline: the month loops of a projection and the
 // claiming search decode and encode dates by the million.
@@ -72,8 +71,17 @@ inline int SerialFromCivil(int aYear, int aMonth, int aDay)
 // Serials outside years 1-9999, through the calendar class.
 void DecodeOutsideYears(int aSerial, int& aYear, int& aMonth, int& aDay);
 [[noreturn]] void RaiseInvalidDate(int aYear, int aMonth, int aDay);
+[[noreturn]] void RaiseInvalidMonth(int aMonth);
 
 } // namespace Detail
+
+// Inline: the month loops ask it of every month; only a bad month leaves the line.
+inline int DaysInAMonth(int aYear, int aMonth)
+{
+    if (aMonth < 1 || aMonth > 12)
+        Detail::RaiseInvalidMonth(aMonth);
+    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : Detail::MonthDays[aMonth - 1];
+}
 
 inline bool TryEncodeDate(int aYear, int aMonth, int aDay, TDateTime& aResult)
 {

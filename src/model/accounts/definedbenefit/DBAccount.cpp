@@ -286,9 +286,8 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
         return p->AllowRaiseForDate(DateTime::EncodeDate(aYear, aCheck.Month, leapDay ? 29 : aDay));
     };
     // Every month has at least 28 days.
-    auto dayIn = [](bool aLeap, const auto& aCheck) {
-        return aCheck.Day > 28 ? std::min(aCheck.Day, aCheck.Month == 2 && aLeap ? 29 : DateTime::Detail::MonthDays[aCheck.Month - 1])
-                               : aCheck.Day;
+    auto dayIn = [](int aYear, const auto& aCheck) {
+        return aCheck.Day > 28 ? std::min(aCheck.Day, DateTime::DaysInAMonth(aYear, aCheck.Month)) : aCheck.Day;
     };
     while (walked < checks) {
         // The schedule's month and day, decoded once for the person.
@@ -299,7 +298,7 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
             for (const auto& check : schedule) {
                 if (walked >= checks)
                     break;
-                const int sd = dayIn(leap, check);
+                const int sd = dayIn(year, check);
                 const bool notAfter = startByMonthDay
                                           ? check.Month < startMonth || (check.Month == startMonth && sd <= startDay)
                                           : DateTime::EncodeDate(year, check.Month, sd) <= start;
@@ -315,7 +314,7 @@ Currency TDBAccount::CalcFASExact(int aMonthsAdj, TDateTime aDate)
             const std::size_t take = std::min(schedule.size(), static_cast<std::size_t>(checks - walked));
             std::size_t paidFrom = 0;
             for (std::size_t i = 0; i < take; ++i) {
-                if (schedule[i].Month == raiseMonth && raises(year, leap, schedule[i], dayIn(leap, schedule[i]))) {
+                if (schedule[i].Month == raiseMonth && raises(year, leap, schedule[i], dayIn(year, schedule[i]))) {
                     total += pay * static_cast<int64_t>(i - paidFrom);
                     pay = DBRound::Cents(pay.ToExtended() * p->RaiseFactor());
                     paidFrom = i;

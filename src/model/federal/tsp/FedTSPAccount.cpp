@@ -39,8 +39,7 @@ TDateTime TSPActNextPayDate(const TRetirePersonBase& aPerson, TDateTime aDate)
     const bool monthEnds = schedule.GenericYearPerYear() == 12 || schedule.GenericYearPerYear() == 6;
     auto inYear = [monthEnds](const TRetirePersonBase::TPayMonthDay& aDay, int aYear) {
         const bool leapYear = DateTime::IsLeapYear(aYear);
-        const int length = aDay.Month == 2 && leapYear ? 29 : DateTime::Detail::MonthDays[aDay.Month - 1];
-        int day = std::min(aDay.Day, length);
+        int day = std::min(aDay.Day, DateTime::DaysInAMonth(aYear, aDay.Month));
         if (monthEnds && leapYear && aDay.Month == 2 && day == 28)
             day = 29;
         return DateTime::EncodeDate(aYear, aDay.Month, day);
