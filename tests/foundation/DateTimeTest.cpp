@@ -148,7 +148,7 @@ TEST(DateTime, DecodeDateAtAnyTimeOfDayAndOutsideTheCalendarYearsAgreesWithQDate
         }
 }
 
-TEST(DateTime, EncodeDateKnowsEveryMonthsLastDay)
+TEST(DateTime, EncodeDateAndTheMonthLengthKnowEveryMonthsLastDay)
 {
     // Days 28 to 32 of every month of years 1-9999: valid exactly when QDate says so.
     int failures = 0;
@@ -161,6 +161,14 @@ TEST(DateTime, EncodeDateKnowsEveryMonthsLastDay)
                     ++failures;
                 }
             }
+    for (int y = MinYear; y <= MaxYear && failures < 5; ++y)
+        for (int m = 1; m <= 12; ++m)
+            if (DateTime::DaysInAMonth(y, m) != QDate(y, m, 1).daysInMonth()) {
+                ADD_FAILURE() << "days in " << y << "-" << m;
+                ++failures;
+            }
+    EXPECT_THROW(DateTime::DaysInAMonth(2024, 0), EConvertError);
+    EXPECT_THROW(DateTime::DaysInAMonth(2024, 13), EConvertError);
     TDateTime serial = 0;
     EXPECT_FALSE(DateTime::TryEncodeDate(2024, 0, 1, serial));
     EXPECT_FALSE(DateTime::TryEncodeDate(2024, 13, 1, serial));
