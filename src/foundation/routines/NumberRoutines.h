@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -22,7 +23,8 @@ inline constexpr double FloatTolerance = 0.0000999999999;
 std::int64_t RoundHalfEvenWide(long double aValue);
 inline std::int64_t RoundHalfEven(long double aValue)
 {
-    if (aValue < Currency::ExactWhole && aValue > -Currency::ExactWhole)
+    // One magnitude test: a NaN fails it as it failed both bounds.
+    if (std::fabs(aValue) < Currency::ExactWhole)
         return static_cast<std::int64_t>(static_cast<double>(Currency::NearestWholeEven(aValue)));
     return RoundHalfEvenWide(aValue);
 }

@@ -161,9 +161,10 @@ public:
         for (T* act : std::vector<T*>(FItems))
             act->Changed();
     }
+    // No account's reset adds to or takes from a list: the list itself is walked.
     void ResetRequests()
     {
-        for (T* act : std::vector<T*>(FItems))
+        for (T* act : FItems)
             act->ResetRequests();
     }
 

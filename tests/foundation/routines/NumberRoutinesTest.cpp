@@ -44,6 +44,41 @@ TEST(NumberRoutines, RoundingHalvesToEven)
     EXPECT_THROW(Round(1e30L), EInvalidOp);
 }
 
+// Either side of 2^53 in both signs: below it the whole number goes through a
+// double, above it only the wide rounding is exact (a double would drop the odd unit).
+TEST(NumberRoutines, RoundingEitherSideOfTheExactDoubleRange)
+{
+    constexpr long double two53 = 9007199254740992.0L;
+    struct Case { long double in; int64_t out; };
+    const Case cases[] = {
+        {two53 - 1.5L, 9007199254740990}, {two53 - 0.5L, 9007199254740992}, {two53, 9007199254740992},
+        {two53 + 0.5L, 9007199254740992}, {two53 + 1, 9007199254740993}, {two53 + 1.5L, 9007199254740994},
+        {-(two53 - 1.5L), -9007199254740990}, {-(two53 - 0.5L), -9007199254740992}, {-two53, -9007199254740992},
+        {-(two53 + 0.5L), -9007199254740992}, {-(two53 + 1), -9007199254740993}, {-(two53 + 3.5L), -9007199254740996},
+        {4611686018427387905.0L, 4611686018427387905}, {-4611686018427387905.0L, -4611686018427387905},
+        {-0.0L, 0}, {-0.5L, 0}, {0.5000001L, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundHalfEven(c.in), c.out) << static_cast<double>(c.in);
+    for (long double bad : {std::numeric_limits<long double>::infinity(), -std::numeric_limits<long double>::infinity(),
+                            std::numeric_limits<long double>::quiet_NaN(), -std::numeric_limits<long double>::quiet_NaN(),
+                            9223372036854775808.0L, -9223372036854775809.0L})
+        EXPECT_THROW(RoundHalfEven(bad), EInvalidOp) << static_cast<double>(bad);
+    EXPECT_EQ(RoundHalfEven(-9223372036854775808.0L), std::numeric_limits<int64_t>::min());
+
+    // Cents of amounts whose count of cents lies either side of 2^53.
+    struct CentCase { long double in; int64_t raw; };
+    const CentCase cents[] = {
+        {0.125L, 1200}, {-0.125L, -1200}, {0.135L, 1400}, {-2.675, -26700},
+        {90071992547409.93L, 900719925474099300}, {-90071992547409.93L, -900719925474099300},
+        {90071992547409.91L, 900719925474099100}, {-90071992547409.91L, -900719925474099100},
+    };
+    for (const auto& c : cents)
+        EXPECT_EQ(CentsHalfEven(c.in).Raw(), c.raw) << static_cast<double>(c.in);
+    EXPECT_THROW(CentsHalfEven(std::numeric_limits<long double>::infinity()), EInvalidOp);
+    EXPECT_THROW(CentsHalfEven(-std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+}
+
 TEST(NumberRoutines, CurrencyToCents)
 {
     struct Case { int64_t in, out; };

@@ -60,7 +60,7 @@ void TDBAccount::OptionTableNotes()
     bool anyMessage = false;
     for (int i = 1; i < FOptions->Count() && !anyMessage; ++i)
         if (const TDBActBaseOption& o = FOptions->Items(i); o.Visible())
-            if (const auto* opt = dynamic_cast<const TDBActOption*>(&o))
+            if (const TDBActOption* opt = o.AsAlternative())
                 anyMessage = opt->OptionTableMsg != dbotwmtNone;
     if (!anyMessage)
         return;
@@ -71,7 +71,7 @@ void TDBAccount::OptionTableNotes()
     bool agesWritten = false;
     std::vector<TDBActOption*> calculated;
     for (int i = 1; i < FOptions->Count(); ++i)
-        if (auto* o = dynamic_cast<TDBActOption*>(&FOptions->Items(i)); o && o->Visible())
+        if (TDBActOption* o = FOptions->Items(i).AsAlternative(); o && o->Visible())
             calculated.push_back(o);
     for (int kind = 1; kind <= 8; ++kind) {
         QStringList names;

@@ -18,10 +18,11 @@
 // ---- base option ------------------------------------------------------------------
 
 TDBActBaseOption::TDBActBaseOption(TDBAccount* aAccount, TDBPlanBaseOption* aPlanOption, TChangeEvent aOnChange)
-    : FAccount(aAccount), FPlanOption(aPlanOption), FOnChange(std::move(aOnChange)), FMonthlyValues(aAccount)
+    : FAccount(aAccount), FPlanOption(aPlanOption), FPlanAlternative(dynamic_cast<const TDBPlanOption*>(aPlanOption)),
+      FOnChange(std::move(aOnChange)), FMonthlyValues(aAccount)
 {
-    if (const auto* opt = dynamic_cast<const TDBPlanOption*>(aPlanOption); opt && opt->EditSpousePercent)
-        SpousePercentField = opt->SpousePercent;
+    if (FPlanAlternative && FPlanAlternative->EditSpousePercent)
+        SpousePercentField = FPlanAlternative->SpousePercent;
 }
 
 TDBActBaseOption::~TDBActBaseOption() = default;
@@ -127,7 +128,7 @@ void TDBActBaseOption::ClearCustomization()
     ClientValueAuto = true;
     ClientPercentAuto = true;
     CalcSpouseDollar = true;
-    const auto* opt = dynamic_cast<const TDBPlanOption*>(FPlanOption);
+    const auto* opt = FPlanAlternative;
     CalcSpousePercent = !(opt && opt->EditSpousePercent);
 }
 
@@ -308,7 +309,7 @@ double TDBActBaseOption::ClientPercent()
     if (IsPrimary())
         return 100;
     if (ClientValueAuto) {
-        if (const auto* opt = dynamic_cast<const TDBPlanOption*>(FPlanOption))
+        if (const auto* opt = FPlanAlternative)
             return opt->ClientPercent;
         return 100;
     }
@@ -342,7 +343,7 @@ void TDBActBaseOption::SetSpousePercent(QString& aError, double aPercent)
                                        .arg(FPlanOption->Plan() ? FPlanOption->Plan()->PlanName : QString(), Name()));
     CalcSpousePercent = false;
     CalcSpouseDollar = true;
-    if (const auto* opt = dynamic_cast<const TDBPlanOption*>(FPlanOption); opt && opt->Scripted) {
+    if (const auto* opt = FPlanAlternative; opt && opt->Scripted) {
         if (aPercent > opt->MaxCustomSpousePercent) {
             aPercent = opt->MaxCustomSpousePercent;
             aError = QStringLiteral("The spouse's percent is above the maximum allowed value of %1. The percentage has "
@@ -371,7 +372,7 @@ void TDBActBaseOption::SetSpouseDollar(QString& aError, Currency aAmount)
                                        .arg(FPlanOption->Plan() ? FPlanOption->Plan()->PlanName : QString(), Name()));
     CalcSpousePercent = true;
     CalcSpouseDollar = false;
-    const auto* opt = dynamic_cast<const TDBPlanOption*>(FPlanOption);
+    const auto* opt = FPlanAlternative;
     TDBActBaseOption* base = opt && opt->SpousePercentMethod == 1 && Primary() ? Primary() : this;
     const Currency baseValue = base->FMonthlyValue;
     if (baseValue > Currency()) {

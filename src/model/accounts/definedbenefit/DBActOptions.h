@@ -19,6 +19,7 @@
 class TDBAccount;
 class TDBPlanBaseOption;
 class TDBPlanOption;
+class TDBActOption;
 class TPrimaryOption;
 
 // Option-table notes count up from here, above the custom-question notes (from
@@ -68,6 +69,9 @@ public:
     virtual void UpdateVisibility() { FVisible = !FScriptError; }
     void Assign(const TDBActBaseOption& aSource) { aSource.AssignTo(*this); }
     virtual void ClearCustomization();
+    // The option as an alternative option, or null for the primary.
+    virtual TDBActOption* AsAlternative() { return nullptr; }
+    const TDBActOption* AsAlternative() const { return const_cast<TDBActBaseOption*>(this)->AsAlternative(); }
 
     TDBAccount* DBAct() const { return FAccount; }
     TDBPlanBaseOption* PlanOption() const { return FPlanOption; }
@@ -155,6 +159,9 @@ protected:
 
     TDBAccount* FAccount;
     TDBPlanBaseOption* FPlanOption;
+    // FPlanOption as an alternative's plan option (null for the primary's): found
+    // once, as the client's percent asks it at every option calculation.
+    const TDBPlanOption* FPlanAlternative;
     TChangeEvent FOnChange;
     bool FScriptError = false;
     bool FVisible = true;
@@ -195,6 +202,7 @@ public:
     bool SpouseDollarEditable() const override;
     void UpdateVisibility() override;
     void ClearCustomization() override;
+    TDBActOption* AsAlternative() override { return this; }
     TDBPlanOption* PlanOpt() const;
 
     int OptionTableMsg = 0;
