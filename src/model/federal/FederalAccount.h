@@ -86,6 +86,11 @@ public:
     // the annuity start comes from the early-retirement rule.
     void EarliestNormalRetirement(TDBRetireEligibilityRecord& aRecord) override;
     void EarliestEarlyRetirement(TDBRetireEligibilityRecord& aRecord) override;
+    void EarliestRetirements(TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aEarly) override
+    {
+        EarliestNormalRetirement(aNormal);
+        EarliestEarlyRetirement(aEarly);
+    }
 
     // The TSP pair takes the place of a defined-benefit cash account.
     TTSPAccount* CreateCashAct();

@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 namespace {
 
@@ -549,15 +548,11 @@ void TDBAccount::ComputeBenefitStart()
     }
     TDBRetireEligibilityRecord normal, early;
     const bool earlyAllowed = FDBPlan && FDBPlan->EarlyRetire && FDBPlan->EarlyRetire->Allowed;
-    // A kind of account with its own eligibility answers through its own functions.
-    if (earlyAllowed && typeid(*this) == typeid(TDBAccount)) {
-        ComputeEligibilityPair(normal, early);
+    if (earlyAllowed) {
+        EarliestRetirements(normal, early);
     } else {
         EarliestNormalRetirement(normal);
-        if (earlyAllowed)
-            EarliestEarlyRetirement(early);
-        else
-            early = normal;
+        early = normal;
     }
     const TDateTime retire = p->RetireDate();
     TDateTime date = 0;

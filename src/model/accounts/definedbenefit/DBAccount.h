@@ -168,6 +168,11 @@ public:
     // Eligibility.
     virtual void EarliestNormalRetirement(TDBRetireEligibilityRecord& aRecord);
     virtual void EarliestEarlyRetirement(TDBRetireEligibilityRecord& aRecord);
+    // Both records at once: a plain pension takes the account's state once for the two.
+    virtual void EarliestRetirements(TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aEarly)
+    {
+        ComputeEligibilityPair(aNormal, aEarly);
+    }
     TDateTime EarliestNormalRetireDate();
     double EarliestNormalRetireAge();
     // The analysis's current month end the eligibility search starts from.
@@ -319,7 +324,7 @@ private:
     void ComputeEligibility(bool aEarly, TDBRetireEligibilityRecord& aRecord);
     void ComputeNormalRecord(TDBRetireEligibilityRecord& aRecord);
     void ComputeEarlyRecord(const TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aRecord);
-    // ---- the benefit start's two records, from one look at the account's state
+    // The two records from one look at the account's state.
     void ComputeEligibilityPair(TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aEarly);
     double EligibilityAge(TDateTime aDate) const;
     double AgeDate(double aAge) const;
