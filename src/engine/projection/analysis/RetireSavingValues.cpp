@@ -404,88 +404,77 @@ void TRetireSavingValues::StartContextYear(int aYear)
     }
 }
 
-TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
+// The month's own values, read once for the persons whose contexts it fills.
+struct TRetireSavingValues::TMonthContextValues
 {
-    const int self = aPerson == 1 ? 1 : 0;
-    const auto cs = static_cast<TClientSpouse>(self);
-    const auto other = static_cast<TClientSpouse>(1 - self);
-    if (aMonth.Year() != FContextYear)
-        StartContextYear(aMonth.Year());
-    TRetirePerson* contextPerson = FContextPersons[static_cast<std::size_t>(self)];
+    explicit TMonthContextValues(const TRetireValuesTimePeriod& aMonth)
+        : Date(aMonth.Date()), Year(static_cast<quint16>(aMonth.Year())), Month(static_cast<quint16>(aMonth.Month())),
+          LeapYear(aMonth.LeapYear()), Retired(aMonth.RetireStatus()), Days(aMonth.Days()),
+          Age{aMonth.Age(csClient), aMonth.Age(csSpouse)}, EOYAge{aMonth.EOYAge(csClient), aMonth.EOYAge(csSpouse)}
+    {
+    }
+    TDateTime Date;
+    quint16 Year;
+    quint16 Month;
+    bool LeapYear;
+    decltype(std::declval<const TRetireValuesTimePeriod&>().RetireStatus()) Retired;
+    int Days;
+    std::array<double, 2> Age;
+    std::array<double, 2> EOYAge;
+};
+
+inline TRetireActRequestContext& TRetireSavingValues::FillPersonContext(std::size_t aSelf,
+                                                                        const TRetireValuesTimePeriod& aMonth,
+                                                                        const TMonthContextValues& aValues)
+{
+    const std::size_t other = 1 - aSelf;
+    const auto cs = static_cast<TClientSpouse>(aSelf);
+    TRetirePerson* contextPerson = FContextPersons[aSelf];
     // Without a spouse the spouse's context is asked of the list as before.
-    TRetirePerson& person = contextPerson ? *contextPerson : FRetireCalcs->Persons(self);
-    TRetireActRequestContext& ctx = FMonthContexts[static_cast<std::size_t>(self)];
+    TRetirePerson& person = contextPerson ? *contextPerson : FRetireCalcs->Persons(static_cast<int>(aSelf));
+    TRetireActRequestContext& ctx = FMonthContexts[aSelf];
     ctx.Person = &person;
-    ctx.Date = aMonth.Date();
-    ctx.Year = static_cast<quint16>(aMonth.Year());
-    ctx.Month = static_cast<quint16>(aMonth.Month());
-    ctx.LeapYear = aMonth.LeapYear();
+    ctx.Date = aValues.Date;
+    ctx.Year = aValues.Year;
+    ctx.Month = aValues.Month;
+    ctx.LeapYear = aValues.LeapYear;
     ctx.LivingStatus = aMonth.LivingStatus(cs);
-    ctx.RetiredSet = aMonth.RetireStatus();
-    ctx.Age = aMonth.Age(cs);
-    ctx.SpouseAge = aMonth.Age(other);
-    ctx.EOYAge = aMonth.EOYAge(cs);
-    ctx.SpouseEOYAge = aMonth.EOYAge(other);
-    ctx.Days = aMonth.Days();
+    ctx.RetiredSet = aValues.Retired;
+    ctx.Age = aValues.Age[aSelf];
+    ctx.SpouseAge = aValues.Age[other];
+    ctx.EOYAge = aValues.EOYAge[aSelf];
+    ctx.SpouseEOYAge = aValues.EOYAge[other];
+    ctx.Days = aValues.Days;
     ctx.YearsRetired = aMonth.YearsRetired(cs);
-    const bool survivor = contextPerson && FContextSurvivor[static_cast<std::size_t>(self)];
+    const bool survivor = contextPerson && FContextSurvivor[aSelf];
     ctx.SurvivorRules = survivor;
     if (survivor) {
-        ctx.RMDRequired = aMonth.RMDRequired(other);
-        ctx.RMDAge = ctx.SpouseEOYAge;
-        ctx.RMDBirthYear = FContextPersons[static_cast<std::size_t>(1 - self)]->BirthYear();
+        ctx.RMDRequired = aMonth.RMDRequired(static_cast<TClientSpouse>(other));
+        ctx.RMDAge = aValues.EOYAge[other];
+        ctx.RMDBirthYear = FContextPersons[other]->BirthYear();
     } else {
         ctx.RMDRequired = aMonth.RMDRequired(cs);
-        ctx.RMDAge = ctx.EOYAge;
+        ctx.RMDAge = aValues.EOYAge[aSelf];
         ctx.RMDBirthYear = person.BirthYear();
     }
     return ctx;
+}
+
+TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
+{
+    if (aMonth.Year() != FContextYear)
+        StartContextYear(aMonth.Year());
+    return FillPersonContext(aPerson == 1 ? 1 : 0, aMonth, TMonthContextValues(aMonth));
 }
 
 void TRetireSavingValues::FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse)
 {
     if (aMonth.Year() != FContextYear)
         StartContextYear(aMonth.Year());
-    // The month's own values, read once for both persons.
-    const TDateTime date = aMonth.Date();
-    const auto year = static_cast<quint16>(aMonth.Year());
-    const auto monthOfYear = static_cast<quint16>(aMonth.Month());
-    const bool leap = aMonth.LeapYear();
-    const auto retired = aMonth.RetireStatus();
-    const int days = aMonth.Days();
-    const std::array<double, 2> age{aMonth.Age(csClient), aMonth.Age(csSpouse)};
-    const std::array<double, 2> eoyAge{aMonth.EOYAge(csClient), aMonth.EOYAge(csSpouse)};
-    for (std::size_t self = 0; self < (aSpouse ? 2u : 1u); ++self) {
-        const std::size_t other = 1 - self;
-        const auto cs = static_cast<TClientSpouse>(self);
-        TRetirePerson* contextPerson = FContextPersons[self];
-        TRetirePerson& person = contextPerson ? *contextPerson : FRetireCalcs->Persons(static_cast<int>(self));
-        TRetireActRequestContext& ctx = FMonthContexts[self];
-        ctx.Person = &person;
-        ctx.Date = date;
-        ctx.Year = year;
-        ctx.Month = monthOfYear;
-        ctx.LeapYear = leap;
-        ctx.LivingStatus = aMonth.LivingStatus(cs);
-        ctx.RetiredSet = retired;
-        ctx.Age = age[self];
-        ctx.SpouseAge = age[other];
-        ctx.EOYAge = eoyAge[self];
-        ctx.SpouseEOYAge = eoyAge[other];
-        ctx.Days = days;
-        ctx.YearsRetired = aMonth.YearsRetired(cs);
-        const bool survivor = contextPerson && FContextSurvivor[self];
-        ctx.SurvivorRules = survivor;
-        if (survivor) {
-            ctx.RMDRequired = aMonth.RMDRequired(static_cast<TClientSpouse>(other));
-            ctx.RMDAge = eoyAge[other];
-            ctx.RMDBirthYear = FContextPersons[other]->BirthYear();
-        } else {
-            ctx.RMDRequired = aMonth.RMDRequired(cs);
-            ctx.RMDAge = eoyAge[self];
-            ctx.RMDBirthYear = person.BirthYear();
-        }
-    }
+    const TMonthContextValues values(aMonth);
+    FillPersonContext(0, aMonth, values);
+    if (aSpouse)
+        FillPersonContext(1, aMonth, values);
 }
 
 bool TRetireSavingValues::HasInheritedSavings() const

@@ -257,6 +257,10 @@ private:
     // What the month contexts take from the persons, asked once a year of a
     // run: the persons and whether each dies by the year's last day.
     void StartContextYear(int aYear);
+    // One person's context from the month's values read once for both.
+    struct TMonthContextValues;
+    TRetireActRequestContext& FillPersonContext(std::size_t aSelf, const TRetireValuesTimePeriod& aMonth,
+                                                const TMonthContextValues& aValues);
     int FContextYear = 0;
     std::array<TRetirePerson*, 2> FContextPersons{};
     std::array<bool, 2> FContextSurvivor{};
