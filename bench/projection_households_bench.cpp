@@ -3,65 +3,17 @@
 // the tax-neutral and with the tax-wise pass; and one bare pass over the
 // same household's monthly ledgers, the floor a projection cannot go below.
 
-#include "model/accountbase/ActRetireMonths.h"
-#include "model/accountbase/RetireAccount.h"
-#include "model/accountbase/RetireAccounts.h"
-#include "model/accounts/accumulation/DCAccount.h"
-#include "engine/projection/analysis/RetireCalcs.h"
-#include "engine/projection/analysis/RetireSavingValues.h"
-#include "engine/projection/person/RetirePerson.h"
-#include "engine/projection/person/RetireValuesTimePeriods.h"
-#include "foundation/settings/RetireCalcSettings.h"
-#include "foundation/settings/SettingsRegistration.h"
-#include "foundation/types/Clock.h"
-#include "model/needs/RetireIncomeDollarModel.h"
-#include "model/needs/RetireNeedBase.h"
-#include "model/tax/tables/TaxLibrary.h"
+#include "BenchHouseholdRuns.h"
 
-#include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/types/Clock.h"
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <string>
 
 namespace {
-
-using THouseholdMaker = std::function<std::unique_ptr<TSampleHousehold>()>;
-
-const THouseholdMaker HouseholdBenchMakers[] = {MakeSingleTeacher, MakeFederalCouple, MakePrivateCouple};
-const char* const HouseholdBenchNames[] = {"teacher", "federal", "private"};
-
-void HouseholdBenchSetUp()
-{
-    static const bool done = [] {
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
-        UseSampleTaxSchedule();
-        return true;
-    }();
-    (void)done;
-}
-
-// aTaxWise: the household's pass switched to tax-wise (or, for the federal
-// couple, which is tax-wise already, kept); otherwise a flat tax.
-std::unique_ptr<TSampleHousehold> HouseholdBenchMake(int aIndex, bool aTaxWise)
-{
-    HouseholdBenchSetUp();
-    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMakers[aIndex]();
-    TRetireCalcs& calcs = *h->Calcs;
-    if (aTaxWise) {
-        calcs.Settings().SetTaxMethod(rtmTaxWise);
-        TRetireIncomeDollarModel& dollar = calcs.RetireValues().IncomeModels().DollarModel();
-        dollar.SetFedTaxMethod(ftmCustomModel);
-        dollar.SetFedTaxModelID(SampleTaxScheduleID);
-    } else if (calcs.Settings().TaxMethod() == rtmTaxWise) {
-        calcs.Settings().SetTaxMethod(rtmFlatTax);
-        calcs.RetireValues().IncomeModels().SetFlatTaxRate(15);
-    }
-    calcs.RetireValues().MonthlyValues();
-    return h;
-}
 
 void BM_HouseholdRecalculation(benchmark::State& aState)
 {
@@ -149,23 +101,9 @@ void BM_HouseholdBareLedgerPass(benchmark::State& aState)
 {
     const int index = static_cast<int>(aState.range(0));
     std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, false);
-    TRetireAccounts acts;
-    h->Calcs->RetireValues().GetAccounts(acts);
-    std::vector<const TActRetireMonths*> ledgers;
-    for (TRetireAccount* act : acts)
-        ledgers.push_back(&act->MonthlyValues());
-    const TRetireValuesMonthlyMonies& table = h->Calcs->RetireValues().MonthlyValues();
-    for (auto _ : aState) {
-        Currency total;
-        for (const TActRetireMonths* ledger : ledgers)
-            for (int i = 0; i < ledger->Count(); ++i) {
-                const TActRetireMonth& m = (*ledger)[i];
-                total += m.Balance() + m.TotalDist();
-            }
-        for (int i = 0; i < table.Count(); ++i)
-            total += table[i].TotalNeed();
-        benchmark::DoNotOptimize(total);
-    }
+    const THouseholdLedgers ledgers(*h);
+    for (auto _ : aState)
+        benchmark::DoNotOptimize(ledgers.BarePass());
     aState.SetLabel(HouseholdBenchNames[index]);
     aState.counters["passes/s"] =
         benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
