@@ -7,6 +7,10 @@
 # recalculated about twenty times first, as the lists keep their room after
 # the first runs), and per iteration of the households' benchmark loops (the
 # bare ledger pass; invalidate, recalculate and read the results).
+# Under valgrind long double is computed at double precision, so a household's
+# roundings and paths can differ from a native run's: the native count of the
+# same runs is bench/zarq_count_projection_households (x86-64), the measure of
+# the households' recalculations.
 set -euo pipefail
 build="${1:-build/release}"
 bench="$build/bench"
