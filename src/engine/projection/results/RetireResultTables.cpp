@@ -81,14 +81,19 @@ bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const 
     return true;
 }
 
+bool AnyTierMergedNear(const TRetireAccountIncomes& aAccounts)
+{
+    for (int i = 0; i < aAccounts.Count(); ++i)
+        if (aAccounts.Items(i).TiersMergedNear())
+            return true;
+    return false;
+}
+
 bool AnyTierMergedNear(const TRetireValuesTimePeriods& aBlocks)
 {
-    for (int k = 0; k < aBlocks.Count(); ++k) {
-        const TRetireAccountIncomes& block = aBlocks[k].Accounts();
-        for (int i = 0; i < block.Count(); ++i)
-            if (block.Items(i).TiersMergedNear())
-                return true;
-    }
+    for (int k = 0; k < aBlocks.Count(); ++k)
+        if (AnyTierMergedNear(aBlocks[k].Accounts()))
+            return true;
     return false;
 }
 
@@ -112,8 +117,11 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
                 if (near(tiers[t], tiers[u]))
                     return false;
     }
+    // The totals' entries start empty and take in the blocks' tiers: a tier
+    // that joined none of its very rates became one of the totals', so with
+    // no join within the tolerance each block's tier is one of them exactly.
     if (!AnyTierMergedNear(aBlocks))
-        return TiersAreTotals(aBlocks, 0, aTotals);
+        return !AnyTierMergedNear(aTotals) || TiersAreTotals(aBlocks, 0, aTotals);
     return TiersAreTotals(aMonthly, 1, aTotals);
 }
 
