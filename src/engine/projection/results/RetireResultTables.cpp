@@ -81,14 +81,19 @@ bool TiersAreTotals(const TRetireValuesTimePeriods& aPeriods, int aFirst, const 
     return true;
 }
 
+bool AnyTierMergedNear(const TRetireAccountIncomes& aAccounts)
+{
+    for (int i = 0; i < aAccounts.Count(); ++i)
+        if (aAccounts.Items(i).TiersMergedNear())
+            return true;
+    return false;
+}
+
 bool AnyTierMergedNear(const TRetireValuesTimePeriods& aBlocks)
 {
-    for (int k = 0; k < aBlocks.Count(); ++k) {
-        const TRetireAccountIncomes& block = aBlocks[k].Accounts();
-        for (int i = 0; i < block.Count(); ++i)
-            if (block.Items(i).TiersMergedNear())
-                return true;
-    }
+    for (int k = 0; k < aBlocks.Count(); ++k)
+        if (AnyTierMergedNear(aBlocks[k].Accounts()))
+            return true;
     return false;
 }
 
@@ -112,8 +117,11 @@ bool TiersMergeAlikeInAnyOrder(const TRetireValuesTimePeriods& aMonthly, const T
                 if (near(tiers[t], tiers[u]))
                     return false;
     }
+    // The totals' entries start empty and take in the blocks' tiers: a tier
+    // that joined none of its very rates became one of the totals', so with
+    // no join within the tolerance each block's tier is one of them exactly.
     if (!AnyTierMergedNear(aBlocks))
-        return TiersAreTotals(aBlocks, 0, aTotals);
+        return !AnyTierMergedNear(aTotals) || TiersAreTotals(aBlocks, 0, aTotals);
     return TiersAreTotals(aMonthly, 1, aTotals);
 }
 
@@ -190,6 +198,15 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
     return known == target;
 }
 
+// Whether aList holds every rate of aRates.
+bool HoldsRates(const std::vector<double>& aList, const std::vector<double>& aRates)
+{
+    for (const double r : aRates)
+        if (std::find(aList.begin(), aList.end(), r) == aList.end())
+            return false;
+    return true;
+}
+
 // The month after the one of aPrevEnd, the date the block before ends on,
 // searched back from aLast. The months follow each other: a calendar year's
 // block or one of twelve months starts where its length says, when the month
@@ -257,7 +274,20 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
         taxKeysFound = taxKeysFound && AddBlockTaxKeys(aMonthly, block, first, blockLast, taxes);
         // The last month's tax rates are not among them, as a copied period holds none.
-        for (int m = std::min(blockLast, count - 2); m >= first; --m) {
+        const int walkFrom = std::min(blockLast, count - 2);
+        // The block holds the rates of its months but its last, and their
+        // transfers: when the totals hold all those rates already (years
+        // mostly draw at the same ones) and there are no transfers, of the
+        // months only the last has anything to add, its accounts.
+        const bool ratesKnown = HoldsRates(accounts.TaxRates(), block.Accounts().TaxRates())
+                                && (walkFrom < blockLast || HoldsRates(accounts.TaxRates(), blockLastMonth.Accounts().TaxRates()));
+        if (ratesKnown && accountsInLast && block.Accounts().Transfers().Count() == 0) {
+            if (walkFrom == blockLast)
+                accounts.AddAccountsOf(blockLastMonth.Accounts());
+            blockLast = first - 1;
+            continue;
+        }
+        for (int m = walkFrom; m >= first; --m) {
             const TRetireAccountIncomes& month = aMonthly[m].Accounts();
             if (m == blockLast || !accountsInLast)
                 accounts.AddAccountsOf(month);

@@ -208,6 +208,22 @@ TEST_F(RunTotalsOrderTest, AccountsInTheOrderFirstMetFromTheLastMonthWithThatMon
     EXPECT_EQ(Averages.GetTotalIncome({}, {}, rittPreTax), C(112.96));
 }
 
+// Transfers of months inside a year, in either year, and of the starting
+// month: the totals list them from the last month back, the start's last.
+TEST_F(RunTotalsOrderTest, TransfersInTheOrderFirstMetFromTheLastMonth)
+{
+    Monthly[0].Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(1), D(2030, 12, 31));
+    Month(2031, 3).Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(3), D(2031, 3, 31));
+    Month(2031, 9).Accounts().Transfers().AddWithdrawal(&B, &SideFund, 0, C(9), D(2031, 9, 30));
+    Month(2032, 6).Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(6), D(2032, 6, 30));
+    Calc();
+    std::vector<Currency> amounts;
+    for (int i = 0; i < Totals.Accounts().Transfers().Count(); ++i)
+        amounts.push_back(Totals.Accounts().Transfers().Items(i).Amount);
+    EXPECT_EQ(amounts, (std::vector<Currency>{C(6), C(9), C(3), C(1)}));
+    EXPECT_EQ(Totals.IncomeByAccount(&B, {}, {}, rittPreTax, false), C(9));
+}
+
 TEST_F(RunTotalsOrderTest, TiersOfOneBracketInTheOrderFirstMetFromTheLastMonth)
 {
     TTaxBracketTiers early;
