@@ -200,9 +200,12 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     changes.clear();
     // Without level changes no month has any to look for.
     const bool anyChanges = FIncomeLevelChanges.Count() > 0;
+    const bool spouse = HasSpouse();
+    // The new periods' range checked once for the walk.
+    const auto periods = aNeeds.Periods(before, aNeeds.Count() - before);
     const TRetireIncomeNeed* q = &first;
-    for (int i = before; i < aNeeds.Count(); ++i) {
-        TRetireIncomeNeed& p = aNeeds.Items(i);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        TRetireIncomeNeed& p = *periods[i];
         if (p.Year() != q->Year())
             for (Currency& v : running)
                 v = DollarModelRounded(v, FEffectiveRetireCOLA);
@@ -220,10 +223,10 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
                 }
             }
         }
-        if (i == before)
+        if (i == 0)
             p.SetNeed(csClient, Currency());
         else
-            p.SetNeed(csClient, HasSpouse() ? running[static_cast<std::size_t>(p.IncomeStatus())] : running[0]);
+            p.SetNeed(csClient, spouse ? running[static_cast<std::size_t>(p.IncomeStatus())] : running[0]);
     }
 }
 
