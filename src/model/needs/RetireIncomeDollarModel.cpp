@@ -176,6 +176,18 @@ Currency TRetireIncomeDollarModel::GetIncomeByTimePeriod(TIncomeTimePeriods aPer
     }
 }
 
+bool TRetireIncomeDollarModel::WriteKeptNeeds(std::span<const std::unique_ptr<TRetireIncomeNeed>> aPeriods) const
+{
+    const TKeptNeeds& kept = FKeptNeeds;
+    for (std::size_t i = 0; i < aPeriods.size(); ++i) {
+        TRetireIncomeNeed& p = *aPeriods[i];
+        if (p.Year() != kept.Years[i] || p.IncomeStatus() != kept.Statuses[i])
+            return false;
+        p.SetNeed(csClient, kept.Needs[i]);
+    }
+    return true;
+}
+
 void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
 {
     const int before = aNeeds.Count();
@@ -188,9 +200,22 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     const TRetireIncomeNeed& first = aNeeds.Items(before);
     const long double g = std::pow(static_cast<long double>(FEffectivePreRetireCOLA), YearsFromNow(first.Year()))
                           * EffectivePercentOffset();
+    const bool spouse = HasSpouse();
+    // Without level changes no month has any to look for.
+    const bool anyChanges = FIncomeLevelChanges.Count() > 0;
+    // The new periods' range checked once for the walk.
+    const auto periods = aNeeds.Periods(before, aNeeds.Count() - before);
+    const std::array<Currency, 4> incomes{FClientIncome, FFirstRetireIncome, FBothRetiredIncome, FSurvivorIncome};
+    TKeptNeeds& kept = FKeptNeeds;
+    if (!anyChanges && kept.Valid && kept.HasSpouse == spouse && kept.Growth == g &&
+        kept.RetireCOLA == FEffectiveRetireCOLA && kept.Incomes == incomes && kept.Needs.size() == periods.size() &&
+        WriteKeptNeeds(periods))
+        return;
+    kept.Valid = false;
+
     // Both lists keep their room from one fill to the next.
     std::vector<Currency>& running = FRunning;
-    if (HasSpouse())
+    if (spouse)
         running.assign({DollarModelRounded(FFirstRetireIncome, g), DollarModelRounded(FBothRetiredIncome, g),
                         DollarModelRounded(FSurvivorIncome, g)});
     else
@@ -198,11 +223,12 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
 
     std::vector<const TRetireIncomeLevelChange*>& changes = FChanges;
     changes.clear();
-    // Without level changes no month has any to look for.
-    const bool anyChanges = FIncomeLevelChanges.Count() > 0;
+    kept.Years.resize(periods.size());
+    kept.Statuses.resize(periods.size());
+    kept.Needs.resize(periods.size());
     const TRetireIncomeNeed* q = &first;
-    for (int i = before; i < aNeeds.Count(); ++i) {
-        TRetireIncomeNeed& p = aNeeds.Items(i);
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        TRetireIncomeNeed& p = *periods[i];
         if (p.Year() != q->Year())
             for (Currency& v : running)
                 v = DollarModelRounded(v, FEffectiveRetireCOLA);
@@ -220,11 +246,20 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
                 }
             }
         }
-        if (i == before)
-            p.SetNeed(csClient, Currency());
-        else
-            p.SetNeed(csClient, HasSpouse() ? running[static_cast<std::size_t>(p.IncomeStatus())] : running[0]);
+        const Currency need =
+            i == 0 ? Currency() : spouse ? running[static_cast<std::size_t>(p.IncomeStatus())] : running[0];
+        p.SetNeed(csClient, need);
+        kept.Years[i] = p.Year();
+        kept.Statuses[i] = p.IncomeStatus();
+        kept.Needs[i] = need;
     }
+    if (anyChanges)
+        return;
+    kept.Valid = true;
+    kept.HasSpouse = spouse;
+    kept.Growth = g;
+    kept.RetireCOLA = FEffectiveRetireCOLA;
+    kept.Incomes = incomes;
 }
 
 void TRetireIncomeDollarModel::ChangeIncomeLevel(double aPercent)

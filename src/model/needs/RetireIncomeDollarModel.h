@@ -11,6 +11,7 @@
 #include "model/tax/retirement/RetireTaxTableModels.h"
 
 #include <array>
+#include <span>
 #include <functional>
 
 class TTaxBracketTiers;
@@ -151,4 +152,24 @@ private:
     // UpdateDataAndIncomes' scratch lists: the running needs and a month's level changes.
     std::vector<Currency> FRunning;
     std::vector<const TRetireIncomeLevelChange*> FChanges;
+
+    // The needs the last walk wrote, from these amounts, for periods of these
+    // years and income statuses: what a walk of the same writes again, the
+    // yearly roundings left out. Level changes read the periods' dates, so a
+    // walk with any is not kept.
+    struct TKeptNeeds
+    {
+        bool Valid = false;
+        bool HasSpouse = false;
+        long double Growth = 0;
+        double RetireCOLA = 0;
+        std::array<Currency, 4> Incomes{};
+        std::vector<int> Years;
+        std::vector<TIncomeTimePeriods> Statuses;
+        std::vector<Currency> Needs;
+    };
+    // Writes the kept needs into aPeriods when their years and statuses are
+    // the kept ones; false at the first that is not.
+    bool WriteKeptNeeds(std::span<const std::unique_ptr<TRetireIncomeNeed>> aPeriods) const;
+    TKeptNeeds FKeptNeeds;
 };

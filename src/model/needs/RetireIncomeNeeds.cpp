@@ -276,6 +276,13 @@ bool TRetireIncomeNeeds::TakeBackFill(const TRetireNeedFillKey& aKey, int aCount
 
 void TRetireIncomeNeeds::UpdateAnnualIndexes()
 {
+    // The kept fill's periods keep their years while the fill is kept: indexed
+    // once, its indexes copied back for each fill taken back.
+    const bool keptFill = FCount > 0 && FCount == FKeptCount;
+    if (keptFill && FKeptFillIndexed) {
+        FAnnualIndexes.assign(FKeptFillIndexes.begin(), FKeptFillIndexes.end());
+        return;
+    }
     // The list keeps its room from one run to the next.
     FAnnualIndexes.clear();
     if (FCount == 0)
@@ -291,6 +298,10 @@ void TRetireIncomeNeeds::UpdateAnnualIndexes()
         }
     }
     FAnnualIndexes.push_back({FCount - 1, start, year});
+    if (keptFill) {
+        FKeptFillIndexes.assign(FAnnualIndexes.begin(), FAnnualIndexes.end());
+        FKeptFillIndexed = true;
+    }
 }
 
 int TRetireIncomeNeeds::IndexOfDate(TDateTime aDate) const

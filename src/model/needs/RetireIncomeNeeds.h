@@ -289,6 +289,7 @@ public:
     {
         FKeptFill = aKey;
         FKeptCount = FCount;
+        FKeptFillIndexed = false;
     }
     bool TakeBackFill(const TRetireNeedFillKey& aKey, int aCount);
 
@@ -328,6 +329,9 @@ private:
     // The key and count of the fill the first periods hold; -1: none.
     TRetireNeedFillKey FKeptFill;
     int FKeptCount = -1;
+    // The annual indexes of the kept fill's periods, once indexed.
+    std::vector<TRetireYearIndex> FKeptFillIndexes;
+    bool FKeptFillIndexed = false;
 };
 
 // A table whose periods are of class T (derived from TRetireIncomeNeed).

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -220,6 +221,57 @@ TEST_F(DollarModelTest, AssignCopiesIncomesChangesAndTaxSettings)
     EXPECT_DOUBLE_EQ(copy.StateTaxPercent(), 4.5);
     EXPECT_EQ(copy.TaxFactorYear(), 3);
     EXPECT_EQ(copy.FedTaxModelName, QStringLiteral("2024 Joint"));
+}
+
+// A fill of the same periods from the same amounts writes again what the last
+// wrote; after any edit the refill has to show it. From 4000 a month, no
+// growth before retirement, 2 % each January after it: 4080 in January 2032.
+TEST_F(DollarModelTest, ARefillAfterAnEditShowsTheEdit)
+{
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void(TRetireIncomeDollarModel&, TFakeNeedsMgr&)> Apply;
+        TDateTime Date;
+        double Need;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TRetireIncomeDollarModel&, TFakeNeedsMgr&) {}, D(2032, 1, 31), 4080},
+        {"the income", [](TRetireIncomeDollarModel& m, TFakeNeedsMgr&) { m.SetClientIncome(Money(5000)); },
+         D(2032, 1, 31), 5100},
+        // 4000 x 1.03^5 = 4637.10 at retirement, then 2 %.
+        {"the growth before retirement", [](TRetireIncomeDollarModel& m, TFakeNeedsMgr&) { m.SetPreRetireCOLA(3); },
+         D(2032, 1, 31), 4729.84},
+        {"the growth after retirement", [](TRetireIncomeDollarModel& m, TFakeNeedsMgr&) { m.SetRetireCOLA(3); },
+         D(2032, 1, 31), 4120},
+        // As many periods, each year's Januaries at other places.
+        {"both dates three months earlier",
+         [](TRetireIncomeDollarModel&, TFakeNeedsMgr& aMgr) {
+             aMgr.Client.FRetireDate = D(2031, 3, 31);
+             aMgr.Client.FLifeExpectDate = D(2055, 3, 31);
+         },
+         D(2031, 12, 31), 4000},
+        {"a level change",
+         [](TRetireIncomeDollarModel& m, TFakeNeedsMgr&) {
+             m.IncomeLevelChanges().Add(riceDate, ricmDollar, 100, D(2031, 8, 15));
+         },
+         D(2031, 8, 31), 4100},
+    };
+    for (const TCase& c : cases) {
+        FMgr.MakeSingle();
+        FMgr.Client.FRetireDate = D(2031, 6, 30);
+        FModel.IncomeLevelChanges().Clear();
+        FModel.SetClientIncome(Money(4000));
+        FModel.SetPreRetireCOLA(0);
+        FModel.SetRetireCOLA(2);
+        FTable.Clear();
+        FModel.UpdateDataAndIncomes(FTable);
+        EXPECT_EQ(At(D(2032, 1, 31)).Need(csClient), Money(4080)) << c.Edit;
+        c.Apply(FModel, FMgr);
+        FTable.Clear();
+        FModel.UpdateDataAndIncomes(FTable);
+        EXPECT_EQ(At(c.Date).Need(csClient), Money(c.Need)) << c.Edit;
+    }
 }
 
 } // namespace

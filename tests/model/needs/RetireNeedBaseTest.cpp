@@ -225,7 +225,14 @@ void ExpectSameFill(const TRetireIncomeNeeds& aTable, const TRetireIncomeNeeds& 
     ASSERT_EQ(aTable.Count(), aFresh.Count()) << aEdit;
     EXPECT_EQ(aTable.ClientRetiredDate(), aFresh.ClientRetiredDate()) << aEdit;
     EXPECT_EQ(aTable.SpouseRetiredDate(), aFresh.SpouseRetiredDate()) << aEdit;
-    EXPECT_EQ(aTable.AnnualIndexes().size(), aFresh.AnnualIndexes().size()) << aEdit;
+    ASSERT_EQ(aTable.AnnualIndexes().size(), aFresh.AnnualIndexes().size()) << aEdit;
+    for (std::size_t y = 0; y < aTable.AnnualIndexes().size(); ++y) {
+        const TRetireYearIndex& a = aTable.AnnualIndexes()[y];
+        const TRetireYearIndex& b = aFresh.AnnualIndexes()[y];
+        EXPECT_EQ(a.Year, b.Year) << aEdit << ", year " << y;
+        EXPECT_EQ(a.StartIdx, b.StartIdx) << aEdit << ", year " << y;
+        EXPECT_EQ(a.EndIdx, b.EndIdx) << aEdit << ", year " << y;
+    }
     for (int i = 0; i < aTable.Count(); ++i) {
         const TRetireIncomeNeed& p = aTable.Items(i);
         const TRetireIncomeNeed& q = aFresh.Items(i);
@@ -270,6 +277,11 @@ TEST_F(NeedBaseTest, ATableRefilledAfterAnEditHoldsWhatAFreshFillGives)
         {"spouse born a day later", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Spouse.FDOB = D(1967, 3, 11); }},
         {"client retires a year later", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Client.FRetireDate = D(2031, 6, 30); }},
         {"spouse retires a year later", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Spouse.FRetireDate = D(2033, 3, 31); }},
+        // As many months, each year's first at another place.
+        {"both ends three months later", [](TFakeNeedsMgr& m, TRetireNeedBase&) {
+             m.Client.FRetireDate = D(2030, 9, 30);
+             m.Spouse.FLifeExpectDate = D(2060, 6, 30);
+         }},
         {"client dies five years earlier", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Client.FLifeExpectDate = D(2050, 6, 30); }},
         {"spouse dies before the client", [](TFakeNeedsMgr& m, TRetireNeedBase&) { m.Spouse.FLifeExpectDate = D(2052, 3, 31); }},
         {"the model leaves the spouse out", [](TFakeNeedsMgr&, TRetireNeedBase& b) { b.SetHasSpouse(false); }},

@@ -43,6 +43,17 @@ TTaxNeutralWindow TaxNeutralWindowOf(TRetireAccount* aAct)
     return {TaxNeutralDay(aAct->StartDate()), TaxNeutralDay(aAct->DistEndDate())};
 }
 
+// BalanceForDate(true, aDate) of a posting, its ledger's part here: the
+// ledger's inline lookup finds the month just paid without the account's
+// out-of-line call. A date before the ledger's first month asks the account.
+inline Currency PostedBalance(TRetireAccount* aAct, TDateTime aDate)
+{
+    const TActRetireMonths& ledger = aAct->MonthlyValues();
+    if (ledger.StartsBy(aDate))
+        return ledger.BalanceForDate(aDate);
+    return aAct->BalanceForDate(true, aDate);
+}
+
 } // namespace
 
 TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues)
@@ -387,7 +398,7 @@ Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetire
     if (posted.Ignored > Currency())
         aMonth.AddIgnoredIncome(aAct, posted.Ignored);
     aMonth.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
-                      aAct->BalanceForDate(true, date));
+                      PostedBalance(aAct, date));
     if (FFlatTax)
         aMonth.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
                               FFlatRatePercent);

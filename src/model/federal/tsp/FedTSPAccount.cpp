@@ -45,6 +45,9 @@ TDateTime TSPActNextPayDate(const TRetirePersonBase& aPerson, TDateTime aDate)
         return DateTime::EncodeDate(aYear, aDay.Month, day);
     };
     for (const auto& day : days) {
+        // A day of an earlier month of the year is before the date: not encoded.
+        if (day.Month < m)
+            continue;
         const TDateTime next = inYear(day, y);
         if (next > aDate)
             return next;
