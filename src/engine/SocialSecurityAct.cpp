@@ -551,23 +551,30 @@ Currency TSocialSecurityAct::RequestFunds(TRetireActRequestContext& aContext, do
     if (aContext.Date > FLastLedgerDate)
         return Currency();
     TActRetireMonth* month = LedgerMonth(aContext);
-    Currency answer = month ? month->TotalDist() : Currency();
-    // A widow(er)'s benefit is paid from the month 60 is attained, the day before the birthday.
-    if (FSurvivorActive && FSurvivorLink && aContext.Date > FAssumedDeathDate
-        && SSAgeMonthsInMonth(Person()->DOB(), aContext.Date) >= 720) {
-        const TActRetireMonths& spouseLedger = FSurvivorLink->MonthlyValues();
-        if (!spouseLedger.IsEmpty()) {
-            long double survivor = spouseLedger.Last().TotalDist().ToExtended() * FSurvivorFactor;
-            const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
-            for (int i = 0; i < januaries; ++i)
-                survivor *= FCOLAFactor;
-            const Currency amount = RoundCurrencyToCents(Currency(survivor));
-            if (amount > answer) {
-                answer = amount;
-                if (month)
-                    month->SetDistNoBalanceAdj(rartRequired, amount);
-            }
-        }
-    }
+    const Currency answer = month ? month->TotalDist() : Currency();
+    // A widow(er)'s benefit is paid after the spouse's assumed death only.
+    if (FSurvivorActive && FSurvivorLink && aContext.Date > FAssumedDeathDate)
+        return SurvivorAnswer(aContext, month, answer);
     return answer;
+}
+
+Currency TSocialSecurityAct::SurvivorAnswer(const TRetireActRequestContext& aContext, TActRetireMonth* aMonth,
+                                            Currency aAnswer)
+{
+    // Paid from the month 60 is attained, the day before the birthday.
+    if (SSAgeMonthsInMonth(Person()->DOB(), aContext.Date) < 720)
+        return aAnswer;
+    const TActRetireMonths& spouseLedger = FSurvivorLink->MonthlyValues();
+    if (spouseLedger.IsEmpty())
+        return aAnswer;
+    long double survivor = spouseLedger.Last().TotalDist().ToExtended() * FSurvivorFactor;
+    const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
+    for (int i = 0; i < januaries; ++i)
+        survivor *= FCOLAFactor;
+    const Currency amount = RoundCurrencyToCents(Currency(survivor));
+    if (amount <= aAnswer)
+        return aAnswer;
+    if (aMonth)
+        aMonth->SetDistNoBalanceAdj(rartRequired, amount);
+    return amount;
 }

@@ -159,6 +159,10 @@ private:
         }
         return ledger.ItemByDate(aContext.Date);
     }
+    // The month's answer after the spouse's assumed death: the survivor's
+    // benefit where it is more than aAnswer, the ledger month's own. Out of
+    // line: most requests fall before it.
+    Currency SurvivorAnswer(const TRetireActRequestContext& aContext, TActRetireMonth* aMonth, Currency aAnswer);
     // The survivor's benefit follows a spouse whose assumed death date has moved since it was figured.
     bool SurvivorDeathMoved() const;
     template <class T>

@@ -822,15 +822,23 @@ Currency TRetirePersonBase::AnnualIncomeForYear(int aYear) const
     if (aYear > retireYear)
         return Currency();
     Currency p = PaycheckIncomeForDate(DateTime::EncodeDate(aYear, 1, 1));
+    // No pay: every check below is a multiple of none.
+    if (p == Currency())
+        return p;
     const bool raise = FRaises > 0 && AllowRaiseForYear(aYear);
     if (aYear == retireYear) {
         const TDateTime first = DateTime::EncodeDate(aYear, 1, 1);
         const TDateTime retire = RetireDate();
+        // CheckDate's dates, the year's schedule read once: each is its place
+        // in the year from 1 January, which is `first`.
+        const std::span<const TPayMonthDay> days = PayMonthDays(DateTime::IsLeapYear(aYear));
+        const int count = static_cast<int>(days.size());
         Currency sum;
         for (int k = 1; k <= FPayPerYear; ++k) {
             if (k == FRaiseCheckNo && raise)
                 p = RoundCents(p * FRaiseFactor);
-            const TDateTime date = CheckDate(aYear, k);
+            const TDateTime date = count == 0 ? DateTime::EncodeDate(aYear, 12, 31)
+                                              : first + days[static_cast<std::size_t>(std::clamp(k, 1, count) - 1)].DayOfYear;
             if (date >= first && date <= retire)
                 sum += p;
         }

@@ -232,6 +232,21 @@ TEST_F(PersonFixture, TheRetirementYearCountsThePayDatesOfTheFrequencyInForce)
     EXPECT_EQ(copy.AnnualIncomeForYear(2025), Currency(3000));
 }
 
+// Each check of the retirement year is paid at its own date: a raise due on
+// the October check, after a September retirement, pays none of the nine.
+TEST_F(PersonFixture, ARaiseDueAfterRetirementPaysNoneOfTheYearsChecks)
+{
+    person.SetPayrollIncome(Currency(1000));
+    person.SetRaises(3);
+    person.SetRaiseCheckNo(10);
+    const Currency september = person.PaycheckIncomeForDate(D(2025, 9, 30));
+    ASSERT_LT(september, person.PaycheckIncomeForDate(D(2025, 10, 31)));
+    EXPECT_EQ(person.AnnualIncomeForYear(2025), september * 9);
+    // Without pay there is nothing, raises or not.
+    person.SetPayrollIncome(Currency());
+    EXPECT_EQ(person.AnnualIncomeForYear(2025), Currency());
+}
+
 // The checks left in a year from a date are those dated on or after it, on
 // the pay dates of a year of its own length: February ends on the 29th in a
 // leap year, and every later month end keeps its day.

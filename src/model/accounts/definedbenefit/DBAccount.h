@@ -313,6 +313,10 @@ protected:
     void MarkRequestServed(TDateTime aDate) { FLastRequestDate = aDate; }
 
 private:
+    // The engine's monthly request with every rule looked at; RequestFunds
+    // takes a month like the one before itself.
+    Currency RequestFundsInFull(TRetireActRequestContext& aContext, double& aPercentTaxable);
+
     void FASStep();
     void PrePenaltyStep();
     void ComputeBenefitStart();

@@ -234,6 +234,37 @@ int TDBAccount::PaymentsMade(TDBActBaseOption& aOption) const
 Currency TDBAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
     CalcIfDirty();
+    aPercentTaxable = 1.0;
+    // Most months pay just what the month before paid: the same living
+    // status, no COLA, past the benefit's start, and none of the plan's extras
+    // in play. Such a month takes the current value as the full request would,
+    // without the full request's look at each of them.
+    if (FLastRequestDate > 0 && !FDeferredStartGuard && !FHasSSOffset && !FHasPensionAdj
+        && FMinMonthlyValue <= Currency()
+        && (aContext.LivingStatus == FLastLivingStatus || FAlwaysConsiderSpouseAlive)
+        && !COLAMayApplyIn(aContext.Month) && aContext.Date != FDistStartDateValue
+        && !(FBenefitStartDate > aContext.Date) && !PlanHookActive(cpcAfterRequestFunds)) {
+        TDBActBaseOption& option = FOptions->Items(FActiveOptionIdx);
+        const TRetirePersonBase* p = Person();
+        if (!option.HasMinActDist()
+            && !(p && aContext.Date == p->RetireLifeExpectDate() && option.HasScript(dbospLastParticipantRequest))
+            && !(aContext.Date == FAnalysisEndDate && option.HasScript(dbospLastRequest))) {
+            const Currency paid = std::max(Currency(), FCurrentMonthlyValue);
+            option.MonthlyValues()
+                .AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date)
+                .SetDistNoBalanceAdj(rartUnrestrictedNeed, paid);
+            FLastLivingStatus = aContext.LivingStatus;
+            FLastRequestDate = aContext.Date;
+            if (paid > Currency() && FReducingCashAct)
+                FReducingCashAct->AddGuaranteedAdjustment(paid);
+            return paid;
+        }
+    }
+    return RequestFundsInFull(aContext, aPercentTaxable);
+}
+
+Currency TDBAccount::RequestFundsInFull(TRetireActRequestContext& aContext, double& aPercentTaxable)
+{
     TDBActBaseOption& option = FOptions->Items(FActiveOptionIdx);
     TDBActBaseOption* primary = FPrimaryOption ? static_cast<TDBActBaseOption*>(FPrimaryOption) : &option;
     aPercentTaxable = 1.0;

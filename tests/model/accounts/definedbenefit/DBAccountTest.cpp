@@ -167,6 +167,31 @@ TEST_F(DBCountyPlan, HireDatePicksTheCreditingRateAndGraduatedPenaltyApplies)
     EXPECT_NEAR(Act.CreditingValue(), 21.0, 1e-9);
 }
 
+// The engine's monthly requests from the retirement pay nothing until the
+// later benefit start, each month like the one before it; the benefit's first
+// month pays the option's value.
+TEST_F(DBTeachersPlan, RequestsBeforeALaterBenefitStartPayNothing)
+{
+    SetUpPerson(D(1976, 6, 15), D(2006, 7, 1), D(2026, 6, 30));
+    ASSERT_EQ(Act.BenefitStartDate(), D(2031, 6, 30));
+    TRetireActRequestContext ctx;
+    ctx.Person = &Person;
+    double taxable = 0;
+    Currency waiting;
+    Currency first;
+    for (TDateTime d = D(2026, 7, 31); d <= D(2031, 6, 30); d = LastDayOfMonth(DateTime::IncMonth(d - 1, 1))) {
+        ctx.Date = d;
+        ctx.Year = static_cast<quint16>(DateTime::YearOf(d));
+        ctx.Month = static_cast<quint16>(DateTime::MonthOf(d));
+        ctx.Age = CalculateAge(d, Person.DOB());
+        const Currency paid = Act.RequestFunds(ctx, taxable);
+        (d < D(2031, 6, 30) ? waiting : first) += paid;
+    }
+    EXPECT_EQ(waiting, Currency());
+    EXPECT_GT(first, Currency());
+    EXPECT_EQ(first, Act.PrimaryOption()->MonthlyValue());
+}
+
 TEST_F(DBCountyPlan, ShortServiceWaitsForTheNormalAge)
 {
     // 57 with 8 years: the early rule needs 10 years, so the vested benefit
