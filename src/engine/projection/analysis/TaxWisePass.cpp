@@ -469,8 +469,8 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
             continue;
         const double percent = GrossUpPercent(act, date);
         Currency remaining = ProjectionCents(month.Shortfall());
-        const TPostedIncome posted = PostBracketIncome(rartEOYRMD, aItem, remaining, nullptr, aIdx, percent, rmd, act,
-                                                       IgnoreExcess());
+        const TPostedIncome posted = PostTaxedIncome(rartEOYRMD, aItem, remaining, nullptr, aIdx, percent, rmd, act,
+                                                     IgnoreExcess());
         if (posted.Excess > Currency() && !IgnoreExcess())
             DepositExcess(act, rartEOYRMD, posted.Excess, date);
     }
@@ -617,7 +617,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 if (drawn > Currency()) {
                     fresh = false;
                     Currency remaining = amount;
-                    PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
+                    PostTaxedIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(date);
                     refresh();
                     if (amount <= TaxWiseTenCents)
@@ -714,8 +714,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         // Nothing posted since the round's refresh: shortfall holds the month's.
                         Currency remaining = shortfall;
                         fresh = false;
-                        const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
-                                                                         IgnoreExcess());
+                        const TPostedIncome posted =
+                            PostTaxedIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act, IgnoreExcess());
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
                     }
@@ -745,7 +745,7 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
     return true;
 }
 
-void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)
+inline void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
@@ -875,7 +875,7 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         // A transfer covers no need: all of it moves on, after its taxes.
         Currency noNeed;
         const TPostedIncome posted =
-            PostBracketIncome(rartTransfer, aItem, noNeed, nullptr, aIdx, percent, drawn, act, false);
+            PostTaxedIncome(rartTransfer, aItem, noNeed, nullptr, aIdx, percent, drawn, act, false);
         if (IsSideFund(target))
             FSideFundEmpty = false;
         target->MakeTaxTransferDeposit(date, posted.AfterTax + posted.NonTaxable);

@@ -145,7 +145,10 @@ private:
     // leaves it in cents, and every caller that may post nothing starts it in
     // cents. Inline: half the postings are of an account that pays nothing
     // this month, which only shows its balance; nothing is taxed or split,
-    // so it skips the taxed posting's frame and result.
+    // so it skips the taxed posting's frame and result. Only the month's
+    // scheduled income and transfers may post nothing: the draws, year-end
+    // distributions and tax transfers post what they got, over nothing, by
+    // PostTaxedIncome itself.
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
@@ -158,7 +161,10 @@ private:
         return PostTaxedIncome(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
                                aIgnoreExcess);
     }
-    void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct);
+    // Inline, forced, into the callers that may post nothing: a month posts
+    // a balance for most accounts that pay nothing, and the call's frame cost
+    // as much as the posting.
+    [[gnu::always_inline]] void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct);
     TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
