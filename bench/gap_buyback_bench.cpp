@@ -10,7 +10,7 @@
 #include "gap/buyback/PensionDBYOSRate.h"
 #include "model/tax/tables/TaxLibrary.h"
 
-#include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "BenchHouseholdRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +18,7 @@ namespace {
 
 void BuyBackBench(benchmark::State& aState, std::unique_ptr<TSampleHousehold> (*aMake)(), double aYOS)
 {
-    static const bool registered = [] {
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
-        UseSampleTaxSchedule();
-        return true;
-    }();
-    (void)registered;
+    HouseholdBenchSetUp();
     auto h = aMake();
     TPensionDBYOSRate calc;
     calc.SetPerson(&h->Calcs->Client());

@@ -13,27 +13,16 @@
 #include "gap/pension/PensionDBCostAnalysisClass.h"
 #include "model/tax/tables/TaxLibrary.h"
 
-#include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "BenchHouseholdRuns.h"
 #include "../tests/gap/pension/CashElectionFixture.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void GapPensionBenchSetUp()
-{
-    static const bool done = [] {
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
-        UseSampleTaxSchedule();
-        return true;
-    }();
-    (void)done;
-}
-
 void BM_GapPension_OptionGridRows_Teacher(benchmark::State& aState)
 {
-    GapPensionBenchSetUp();
+    HouseholdBenchSetUp();
     auto h = MakeSingleTeacher();
     TDBOptionData data(*h->Calcs);
     data.SetDBAct(h->TeacherDB);
@@ -50,7 +39,7 @@ BENCHMARK(BM_GapPension_OptionGridRows_Teacher)->Unit(benchmark::kMillisecond);
 // (up to nine), with the survivor options read at each, and put back.
 void BM_GapPension_OptionsAtAges_Teacher(benchmark::State& aState)
 {
-    GapPensionBenchSetUp();
+    HouseholdBenchSetUp();
     auto h = MakeSingleTeacher();
     TDBOptionAtAgesCalc calc(*h->Calcs);
     TDBOptionAtAgesOptions options;
@@ -67,7 +56,7 @@ BENCHMARK(BM_GapPension_OptionsAtAges_Teacher)->Unit(benchmark::kMillisecond);
 // The survivor option's cost: two options compared year by year and the overview of all.
 void BM_GapPension_OptionCost_Teacher(benchmark::State& aState)
 {
-    GapPensionBenchSetUp();
+    HouseholdBenchSetUp();
     auto h = MakeSingleTeacher();
     TDBCostAnalysisCalc calc(*h->Calcs);
     TDBCostAnalysisOverview overview(false, *h->Calcs);
@@ -108,7 +97,7 @@ BENCHMARK(BM_GapPension_CashBalanceSearch)->Unit(benchmark::kMillisecond);
 // three rates, the break-even search, the calendar years and the notes.
 void BM_GapPension_CashBalanceAnalysis_Teacher(benchmark::State& aState)
 {
-    GapPensionBenchSetUp();
+    HouseholdBenchSetUp();
     auto h = MakeSingleTeacher();
     InstallCashElection(h->Calcs->Client(), 25);
     TDBAnalysisSetup setup;

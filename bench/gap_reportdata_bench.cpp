@@ -10,7 +10,7 @@
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/report/ReportPipeline.h"
 
-#include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "BenchHouseholdRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +18,7 @@ namespace {
 
 std::unique_ptr<TSampleHousehold> ReportDataBenchCouple()
 {
-    static const bool done = [] {
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
-        UseSampleTaxSchedule();
-        return true;
-    }();
-    (void)done;
+    HouseholdBenchSetUp();
     return MakeFederalCouple();
 }
 
