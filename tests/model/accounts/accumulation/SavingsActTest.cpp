@@ -147,6 +147,27 @@ TEST_F(SavingsActTest, AmortizedPaymentsRunTheBalanceDownAtLifeExpectancy)
     EXPECT_LE(left, C(100));
 }
 
+// A market downturn strikes in the month of its date, whichever payout month
+// that is: 20 % of 100 000 is 20 000, and 80 000 stays from then on.
+TEST_F(SavingsActTest, AMarketDownturnStrikesAnAsNeededAccountInItsMonth)
+{
+    TRetireCalcSettings& s = Mgr.Settings();
+    s.SetMarketHitAllowed(true);
+    s.SetMarketHitActive(true);
+    s.SetMarketHitValue(mhvTwenty);
+    s.SetMarketHitYearIdx(1);
+    ASSERT_EQ(Mgr.GetMarketHitDate(), D(2027, 1, 31));
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 9); // June 2026 to February 2027
+    const TActRetireMonths& months = act->MonthlyValues();
+    EXPECT_EQ(months.ItemByDate(D(2026, 12, 31))->Balance(), C(100000));
+    const TActRetireMonth& january = *months.ItemByDate(D(2027, 1, 31));
+    EXPECT_EQ(january.MarketHit(), C(20000));
+    EXPECT_EQ(january.Balance(), C(80000));
+    EXPECT_EQ(months.Last().MarketHit(), Currency());
+    EXPECT_EQ(months.Last().Balance(), C(80000));
+}
+
 TEST_F(SavingsActTest, ATSPAnnuityChoiceIsRefusedAtInput)
 {
     auto act = NewAct(rpmAsNeeded, 0);
