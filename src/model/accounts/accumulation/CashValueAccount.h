@@ -262,7 +262,8 @@ private:
     // A payout month of the run: the month that only grows the last balance
     // (FRunGrowsOnly: the run's method pays nothing unasked, by the account's
     // own rates, and no inherited minimum), and every other.
-    Currency GrowOnlyMonth(const TRetireActRequestContext& aContext, double aPercentTaxable);
+    [[gnu::always_inline]] inline Currency GrowOnlyMonth(const TRetireActRequestContext& aContext,
+                                                         double aPercentTaxable);
     Currency PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable);
     bool FRunGrowsOnly = false;
 
