@@ -194,6 +194,32 @@ TEST_F(SavingsActTest, ReRequestsKeepTheInterestPrincipal)
     EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, D(2026, 6, 30), C(10), taxable, balance, nullptr), Currency());
 }
 
+// A draw is paid in whole cents, a half cent to the even cent: 100.0050 is
+// paid as 100.00, 100.0150 as 100.02.
+TEST_F(SavingsActTest, AReRequestPaysWholeCentsHalvesToEven)
+{
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 3);
+    const TDateTime aug = D(2026, 8, 31);
+    struct TCase
+    {
+        std::int64_t Requested; // ten-thousandths
+        Currency Paid;
+    };
+    const TCase cases[] = {{1000050, C(100)}, {1000150, C(100.02)}, {1000051, C(100.01)}, {1000049, C(100)},
+                           {1000000, C(100)}};
+    Currency paid;
+    for (const TCase& c : cases) {
+        double taxable = 1;
+        Currency balance;
+        const Currency got =
+            act->ReRequestFunds(rartUnrestrictedNeed, aug, Currency::FromRaw(c.Requested), taxable, balance, nullptr);
+        EXPECT_EQ(got, c.Paid) << c.Requested;
+        paid += got;
+        EXPECT_EQ(balance, C(100000) - paid) << c.Requested;
+    }
+}
+
 TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
 {
     auto act = NewRMDOnlyAct();
