@@ -330,30 +330,26 @@ void TActRetireMonths::UpdateTotals()
     FHasDist = false;
     const auto months = Months();
     if (!months.empty()) {
-        // One pass, each month's distributions summed once.
-        bool paid = false;
-        TDateTime lastPaid = -1;
-        Currency total;
-        for (const auto& m : months) {
-            const Currency dist = m->TotalDist();
-            total += dist;
-            if (dist > Currency()) {
-                if (!paid)
-                    FFirstDistDate = m->FDate;
-                paid = true;
-                lastPaid = m->FDate;
-            }
-            if (m->FBalance > Currency()) {
-                if (!FHasBalance)
-                    FBalanceStartDate = m->FDate;
-                FHasBalance = true;
-                FBalanceEndDate = m->FDate;
+        // Only the sum walks every month; the first and last months that pay
+        // or hold a balance are sought from either end, which mostly stops
+        // within a few months.
+        const auto pays = [](const std::unique_ptr<TActRetireMonth>& m) { return m->TotalDist() > Currency(); };
+        const auto holds = [](const std::unique_ptr<TActRetireMonth>& m) { return m->FBalance > Currency(); };
+        if (const auto first = std::find_if(months.begin(), months.end(), pays); first != months.end()) {
+            FFirstDistDate = (*first)->FDate;
+            FHasDist = FFirstDistDate > 0;
+            if (FHasDist) {
+                Currency total;
+                for (const auto& m : months)
+                    total += m->TotalDist();
+                FDistEndDate = (*std::find_if(months.rbegin(), months.rend(), pays))->FDate;
+                FTotalDist = total;
             }
         }
-        FHasDist = FFirstDistDate > 0;
-        if (FHasDist) {
-            FDistEndDate = lastPaid;
-            FTotalDist = total;
+        if (const auto first = std::find_if(months.begin(), months.end(), holds); first != months.end()) {
+            FBalanceStartDate = (*first)->FDate;
+            FHasBalance = true;
+            FBalanceEndDate = (*std::find_if(months.rbegin(), months.rend(), holds))->FDate;
         }
         FInitialBalance = months.front()->FBalance;
     }

@@ -252,7 +252,8 @@ public:
     // AddMonth of an interest already in money. Under 2^51 ten-thousandths
     // an amount comes back from a double as it went in, so it is taken as it
     // is; a larger one takes the double's rounding, as the other AddMonth.
-    TActRetireMonth& AddMonth(double aMonthlyRate, Currency aInterest, Currency aBalance, double aAge, TDateTime aDate)
+    [[gnu::always_inline]] TActRetireMonth& AddMonth(double aMonthlyRate, Currency aInterest, Currency aBalance,
+                                                     double aAge, TDateTime aDate)
     {
         constexpr std::int64_t exact = std::int64_t{1} << 51;
         if (aInterest.Raw() >= exact || aInterest.Raw() <= -exact)

@@ -246,15 +246,18 @@ Currency TRetireSideFundAct::RequestFunds(TRetireActRequestContext& aContext, do
         if (aContext.Date <= last.Date())
             return Currency();
         const Currency b = last.Balance();
-        if (b > Currency()) {
-            factor = Growth(aContext.Days, aContext.LeapYear);
-            interest = CentsHalfEven((factor - 1.0L) * b.ToExtended());
-            TRetireActMgr* mgr = ActMgr();
-            if (mgr && mgr->Settings().MarketHitAffectsSideFundDist() && aContext.Date == mgr->GetMarketHitDate())
-                loss = CentsHalfEven(static_cast<long double>(mgr->Settings().MarketHitPercent()) *
-                                     (b + interest).ToExtended());
-            balance = b + interest - loss;
+        // An empty fund's month is empty too: no growth, no loss to record.
+        if (b <= Currency()) {
+            months.AddMonth(1.0, 0.0, Currency(), aContext.Age, aContext.Date);
+            return Currency();
         }
+        factor = Growth(aContext.Days, aContext.LeapYear);
+        interest = CentsHalfEven((factor - 1.0L) * b.ToExtended());
+        TRetireActMgr* mgr = ActMgr();
+        if (mgr && mgr->Settings().MarketHitAffectsSideFundDist() && aContext.Date == mgr->GetMarketHitDate())
+            loss = CentsHalfEven(static_cast<long double>(mgr->Settings().MarketHitPercent()) *
+                                 (b + interest).ToExtended());
+        balance = b + interest - loss;
     }
     TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest, balance, aContext.Age, aContext.Date);
     month.SetMarketHit(loss);

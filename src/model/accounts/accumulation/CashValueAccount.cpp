@@ -33,6 +33,12 @@ Currency GrowthCents(double aFactor, Currency aBalance)
     return aFactor == 1.0 ? Currency() : CashActCents((aFactor - 1.0L) * aBalance.ToExtended());
 }
 
+// A draw in cents; most are whole cents already, which rounding leaves as they are.
+Currency DrawCents(Currency aValue)
+{
+    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : RoundCurrencyToCents(aValue);
+}
+
 } // namespace
 
 TCashValueAccount::TCashValueAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aPayoutROR,
@@ -523,12 +529,47 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
 {
     if (Dirty())
         Calculate();
+    // Most payout months of an account drawn only on request just grow the
+    // last balance: they need none of the payout methods' work.
+    if (FFirstDistMonthDone && FRunPayoutTaken && FRunGrowsOnly && !DistRateForPeriod &&
+        !(aContext.Month == 1 && FRunPayout.RMDMethod != 0) &&
+        (FRunPayout.MarketHitDate <= 0 || std::floor(FRunPayout.MarketHitDate) != std::floor(aContext.Date)))
+        return GrowOnlyMonth(aContext, aPercentTaxable);
+    return PayoutMonth(aContext, aPercentTaxable);
+}
+
+Currency TCashValueAccount::GrowOnlyMonth(const TRetireActRequestContext& aContext, double aPercentTaxable)
+{
+    TRetirePersonBase* owner = Person();
+    TActRetireMonths& months = MonthlyValues();
+    const TDateTime date = aContext.Date;
+    const double age = owner ? FOwnerAges.At(owner->DOB(), date, static_cast<std::size_t>(months.Count()), [&] {
+        return TRetirePersonBase::CalcRetireAge(owner->DOB(), date);
+    })
+                             : 0;
+    const Currency lastBalance = months.Last().Balance();
+    const double f = PeriodFactor(aContext.Days, aContext.LeapYear);
+    const Currency interest = GrowthCents(f, lastBalance);
+    TActRetireMonth& month =
+        months.AddMonth(f, interest, lastBalance + interest + PendingBalance + FTransferDeposits, age, date);
+    PendingBalance = Currency();
+    FTransferDeposits = Currency();
+    if (aContext.Month == 12 && DistAnnualFee)
+        month.AssessFee(DistAnnualFee(date));
+    month.SetPercentTaxable(aPercentTaxable);
+    return Currency();
+}
+
+Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable)
+{
     TRetirePersonBase* owner = Person();
     if (!FFirstDistMonthDone && owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
         return Currency();
     if (!FRunPayoutTaken) {
         FRunPayout = RunPayoutSetup();
         FRunPayoutTaken = true;
+        FRunGrowsOnly = (FRunPayout.Method == rpmAsNeeded || FRunPayout.Method == rpmOnlyRMD) &&
+                        !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2;
     }
     const TRetirePayoutMethod m = FRunPayout.Method;
     const bool annuity = IsAnnuityMethod(m);
@@ -765,16 +806,14 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
         default: break;
         }
     }
-    if (a != Currency())
-        a = RoundCurrencyToCents(a);
+    a = DrawCents(a);
     if (a > Currency())
         a = std::min(a, months.EstMaxDist(idx, {}));
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
         // Nothing left of the year's minimum stays nothing: no rounding to do.
-        FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a))
-                                                   : Currency();
+        FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), DrawCents(FRMDRemaining - a)) : Currency();
         months.RollForwardFrom(
             idx, x.Balance(),
             // The month's own flag says what GrowthCents's test of the rate would.

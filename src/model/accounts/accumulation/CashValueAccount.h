@@ -259,6 +259,14 @@ protected:
     TTxWithdrawals FWithdrawals{this};
 
 private:
+    // A payout month of the run: the month that only grows the last balance
+    // (FRunGrowsOnly: the run's method pays nothing unasked, by the account's
+    // own rates, and no inherited minimum), and every other.
+    [[gnu::always_inline]] inline Currency GrowOnlyMonth(const TRetireActRequestContext& aContext,
+                                                         double aPercentTaxable);
+    Currency PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable);
+    bool FRunGrowsOnly = false;
+
     // The rate FDailyFactor and FPeriodFactors were last built for.
     std::uint64_t FRateTablesBits = 0;
     bool FRateTablesBuilt = false;

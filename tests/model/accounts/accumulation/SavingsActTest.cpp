@@ -147,6 +147,27 @@ TEST_F(SavingsActTest, AmortizedPaymentsRunTheBalanceDownAtLifeExpectancy)
     EXPECT_LE(left, C(100));
 }
 
+// A market downturn strikes in the month of its date, whichever payout month
+// that is: 20 % of 100 000 is 20 000, and 80 000 stays from then on.
+TEST_F(SavingsActTest, AMarketDownturnStrikesAnAsNeededAccountInItsMonth)
+{
+    TRetireCalcSettings& s = Mgr.Settings();
+    s.SetMarketHitAllowed(true);
+    s.SetMarketHitActive(true);
+    s.SetMarketHitValue(mhvTwenty);
+    s.SetMarketHitYearIdx(1);
+    ASSERT_EQ(Mgr.GetMarketHitDate(), D(2027, 1, 31));
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 9); // June 2026 to February 2027
+    const TActRetireMonths& months = act->MonthlyValues();
+    EXPECT_EQ(months.ItemByDate(D(2026, 12, 31))->Balance(), C(100000));
+    const TActRetireMonth& january = *months.ItemByDate(D(2027, 1, 31));
+    EXPECT_EQ(january.MarketHit(), C(20000));
+    EXPECT_EQ(january.Balance(), C(80000));
+    EXPECT_EQ(months.Last().MarketHit(), Currency());
+    EXPECT_EQ(months.Last().Balance(), C(80000));
+}
+
 TEST_F(SavingsActTest, ATSPAnnuityChoiceIsRefusedAtInput)
 {
     auto act = NewAct(rpmAsNeeded, 0);
@@ -171,6 +192,32 @@ TEST_F(SavingsActTest, ReRequestsKeepTheInterestPrincipal)
     EXPECT_EQ(balance, C(100000));
     // Nothing is paid on or before the retirement date.
     EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, D(2026, 6, 30), C(10), taxable, balance, nullptr), Currency());
+}
+
+// A draw is paid in whole cents, a half cent to the even cent: 100.0050 is
+// paid as 100.00, 100.0150 as 100.02.
+TEST_F(SavingsActTest, AReRequestPaysWholeCentsHalvesToEven)
+{
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 3);
+    const TDateTime aug = D(2026, 8, 31);
+    struct TCase
+    {
+        std::int64_t Requested; // ten-thousandths
+        Currency Paid;
+    };
+    const TCase cases[] = {{1000050, C(100)}, {1000150, C(100.02)}, {1000051, C(100.01)}, {1000049, C(100)},
+                           {1000000, C(100)}};
+    Currency paid;
+    for (const TCase& c : cases) {
+        double taxable = 1;
+        Currency balance;
+        const Currency got =
+            act->ReRequestFunds(rartUnrestrictedNeed, aug, Currency::FromRaw(c.Requested), taxable, balance, nullptr);
+        EXPECT_EQ(got, c.Paid) << c.Requested;
+        paid += got;
+        EXPECT_EQ(balance, C(100000) - paid) << c.Requested;
+    }
 }
 
 TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
