@@ -119,6 +119,38 @@ TEST_F(RetireResultTablesTest, TwelveMonthBlocksGiveTotalsInTheOrderFirstMetFrom
     EXPECT_EQ(Totals.GetTotalIncome({}, {}, rittPreTax), C(2825 + 8));
 }
 
+// Blocks of twelve months from December 2030, the second block's first month
+// (13) listed on the first block's last day (month 12): the first block's
+// last month draws at a rate no other month does, and month 13 holds the
+// only transfer. The totals are the months merged from the last back.
+TEST_F(RetireResultTablesTest, TwelveMonthBlocksWithTheNextBlocksFirstMonthOnTheLastDay)
+{
+    TDateTime d = D(2030, 12, 31);
+    for (int i = 0; i < 25; ++i) {
+        auto& p = static_cast<TRetireValuesTimePeriod&>(Monthly.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d));
+        p.SetNeed(csClient, C(500));
+        TTaxBracketTiers tiers;
+        if (i == 12)
+            tiers.Add(22, 10, C(100), C(1));
+        p.AddAccount(&Act, rartRequired, C(100 + i), C(100 + i), C(100 + i), {}, C(1000 - i), i == 12 ? &tiers : nullptr);
+        if (i != 12)
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+    }
+    ASSERT_EQ(Monthly[13].Date(), Monthly[12].Date());
+    Monthly[13].Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(7), Monthly[13].Date());
+    TRetireResultTables::CalcSummaryTables(Monthly, 1, &Annual, &Totals, &Averages, nullptr);
+    ASSERT_EQ(Annual.Count(), 2);
+
+    TRetireAverageValuesTimePeriod walked{&Mgr, &SideFund};
+    walked.AssignPeriod(Monthly[24]);
+    for (int m = 23; m >= 1; --m)
+        walked.AddPeriod(Monthly[m]);
+    EXPECT_EQ(Totals.Accounts().TaxRates(), walked.Accounts().TaxRates());
+    EXPECT_EQ(Totals.Accounts().TaxRates(), std::vector<double>{22});
+    ASSERT_EQ(Totals.Accounts().Transfers().Count(), 1);
+    EXPECT_EQ(Totals.Accounts().Transfers().Items(0).Amount, C(7));
+}
+
 TEST_F(RetireResultTablesTest, OneMonthGivesNoYearsAndTotalsOfThatMonth)
 {
     AddMonths(D(2030, 12, 31), 1);
