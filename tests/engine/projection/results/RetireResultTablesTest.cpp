@@ -514,6 +514,8 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
     for (unsigned seed = 0; seed < 3000; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
+        // Its own stream, so the months' other picks stay as they were.
+        std::mt19937 transferRng(seed + 1);
         const auto pick = [&rng](unsigned aCount) { return static_cast<int>(rng() % aCount); };
         const double* brackets = seed % 3 != 0 ? apartBrackets : nearBrackets;
         const unsigned bracketCount = 2 + rng() % 9;
@@ -539,6 +541,9 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
                     p.AddAccount(payer, rartRequired, C(1), C(1), C(1), {}, C(5), &tiers);
                 }
             }
+            // Now and then a month moves money to the side fund.
+            if (i > 0 && transferRng() % 6 == 0)
+                p.Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(i), d);
             // Now and then a month is left out, or one is listed twice on
             // its day, so no year is as long as its month numbers say.
             const int step = pick(8);
@@ -554,6 +559,13 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
         ASSERT_EQ(tiersOf(Totals), tiersOf(walked));
         ASSERT_EQ(accountsOf(Totals), accountsOf(walked));
         ASSERT_EQ(Totals.Accounts().TaxRates(), walked.Accounts().TaxRates());
+        std::vector<Currency> transfers;
+        for (int i = 0; i < Totals.Accounts().Transfers().Count(); ++i)
+            transfers.push_back(Totals.Accounts().Transfers().Items(i).Amount);
+        std::vector<Currency> walkedTransfers;
+        for (int i = 0; i < walked.Accounts().Transfers().Count(); ++i)
+            walkedTransfers.push_back(walked.Accounts().Transfers().Items(i).Amount);
+        ASSERT_EQ(transfers, walkedTransfers);
         // Each year or block of twelve is its last month taking in the others from its first.
         int prev = 0;
         for (int k = 0; k < Annual.Count(); ++k) {
