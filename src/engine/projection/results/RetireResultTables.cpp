@@ -281,7 +281,11 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         // months only the last has anything to add, its accounts.
         const bool ratesKnown = HoldsRates(accounts.TaxRates(), block.Accounts().TaxRates())
                                 && (walkFrom < blockLast || HoldsRates(accounts.TaxRates(), blockLastMonth.Accounts().TaxRates()));
-        if (ratesKnown && accountsInLast && block.Accounts().Transfers().Count() == 0) {
+        // The block answers for the months walked only when they are its own:
+        // a month on the day of the one before may be the next block's first,
+        // which BlockFirstMonth leaves to this block's walk.
+        const bool ownMonths = aMonthly[blockLast - 1].Date() != blockLastMonth.Date();
+        if (ownMonths && ratesKnown && accountsInLast && block.Accounts().Transfers().Count() == 0) {
             if (walkFrom == blockLast)
                 accounts.AddAccountsOf(blockLastMonth.Accounts());
             blockLast = first - 1;

@@ -119,6 +119,38 @@ TEST_F(RetireResultTablesTest, TwelveMonthBlocksGiveTotalsInTheOrderFirstMetFrom
     EXPECT_EQ(Totals.GetTotalIncome({}, {}, rittPreTax), C(2825 + 8));
 }
 
+// Blocks of twelve months from December 2030, the second block's first month
+// (13) listed on the first block's last day (month 12): the first block's
+// last month draws at a rate no other month does, and month 13 holds the
+// only transfer. The totals are the months merged from the last back.
+TEST_F(RetireResultTablesTest, TwelveMonthBlocksWithTheNextBlocksFirstMonthOnTheLastDay)
+{
+    TDateTime d = D(2030, 12, 31);
+    for (int i = 0; i < 25; ++i) {
+        auto& p = static_cast<TRetireValuesTimePeriod&>(Monthly.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d));
+        p.SetNeed(csClient, C(500));
+        TTaxBracketTiers tiers;
+        if (i == 12)
+            tiers.Add(22, 10, C(100), C(1));
+        p.AddAccount(&Act, rartRequired, C(100 + i), C(100 + i), C(100 + i), {}, C(1000 - i), i == 12 ? &tiers : nullptr);
+        if (i != 12)
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+    }
+    ASSERT_EQ(Monthly[13].Date(), Monthly[12].Date());
+    Monthly[13].Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(7), Monthly[13].Date());
+    TRetireResultTables::CalcSummaryTables(Monthly, 1, &Annual, &Totals, &Averages, nullptr);
+    ASSERT_EQ(Annual.Count(), 2);
+
+    TRetireAverageValuesTimePeriod walked{&Mgr, &SideFund};
+    walked.AssignPeriod(Monthly[24]);
+    for (int m = 23; m >= 1; --m)
+        walked.AddPeriod(Monthly[m]);
+    EXPECT_EQ(Totals.Accounts().TaxRates(), walked.Accounts().TaxRates());
+    EXPECT_EQ(Totals.Accounts().TaxRates(), std::vector<double>{22});
+    ASSERT_EQ(Totals.Accounts().Transfers().Count(), 1);
+    EXPECT_EQ(Totals.Accounts().Transfers().Items(0).Amount, C(7));
+}
+
 TEST_F(RetireResultTablesTest, OneMonthGivesNoYearsAndTotalsOfThatMonth)
 {
     AddMonths(D(2030, 12, 31), 1);
@@ -482,6 +514,8 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
     for (unsigned seed = 0; seed < 3000; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
+        // Its own stream, so the months' other picks stay as they were.
+        std::mt19937 transferRng(seed + 1);
         const auto pick = [&rng](unsigned aCount) { return static_cast<int>(rng() % aCount); };
         const double* brackets = seed % 3 != 0 ? apartBrackets : nearBrackets;
         const unsigned bracketCount = 2 + rng() % 9;
@@ -507,6 +541,9 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
                     p.AddAccount(payer, rartRequired, C(1), C(1), C(1), {}, C(5), &tiers);
                 }
             }
+            // Now and then a month moves money to the side fund.
+            if (i > 0 && transferRng() % 6 == 0)
+                p.Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(i), d);
             // Now and then a month is left out, or one is listed twice on
             // its day, so no year is as long as its month numbers say.
             const int step = pick(8);
@@ -522,6 +559,13 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
         ASSERT_EQ(tiersOf(Totals), tiersOf(walked));
         ASSERT_EQ(accountsOf(Totals), accountsOf(walked));
         ASSERT_EQ(Totals.Accounts().TaxRates(), walked.Accounts().TaxRates());
+        std::vector<Currency> transfers;
+        for (int i = 0; i < Totals.Accounts().Transfers().Count(); ++i)
+            transfers.push_back(Totals.Accounts().Transfers().Items(i).Amount);
+        std::vector<Currency> walkedTransfers;
+        for (int i = 0; i < walked.Accounts().Transfers().Count(); ++i)
+            walkedTransfers.push_back(walked.Accounts().Transfers().Items(i).Amount);
+        ASSERT_EQ(transfers, walkedTransfers);
         // Each year or block of twelve is its last month taking in the others from its first.
         int prev = 0;
         for (int k = 0; k < Annual.Count(); ++k) {
