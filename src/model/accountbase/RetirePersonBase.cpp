@@ -827,21 +827,29 @@ Currency TRetirePersonBase::AnnualIncomeForYear(int aYear) const
         return p;
     const bool raise = FRaises > 0 && AllowRaiseForYear(aYear);
     if (aYear == retireYear) {
+        // Check k is paid at the schedule's date k (its last for any later k),
+        // each its place in the year from 1 January, ascending: the checks
+        // paid are those through the retirement date, a run from the first.
         const TDateTime first = DateTime::EncodeDate(aYear, 1, 1);
-        const TDateTime retire = RetireDate();
-        // CheckDate's dates, the year's schedule read once: each is its place
-        // in the year from 1 January, which is `first`.
+        const TDateTime sinceFirst = RetireDate() - first;
         const std::span<const TPayMonthDay> days = PayMonthDays(DateTime::IsLeapYear(aYear));
         const int count = static_cast<int>(days.size());
-        Currency sum;
-        for (int k = 1; k <= FPayPerYear; ++k) {
-            if (k == FRaiseCheckNo && raise)
-                p = RoundCents(p * FRaiseFactor);
-            const TDateTime date = count == 0 ? DateTime::EncodeDate(aYear, 12, 31)
-                                              : first + days[static_cast<std::size_t>(std::clamp(k, 1, count) - 1)].DayOfYear;
-            if (date >= first && date <= retire)
-                sum += p;
+        const TDateTime lastDay =
+            count == 0 ? DateTime::EncodeDate(aYear, 12, 31) - first : days[static_cast<std::size_t>(count - 1)].DayOfYear;
+        int paid = 0;
+        if (lastDay <= sinceFirst) {
+            paid = std::max(FPayPerYear, 0);
+        } else {
+            const int bound = std::min(count - 1, FPayPerYear);
+            while (paid < bound && days[static_cast<std::size_t>(paid)].DayOfYear <= sinceFirst)
+                ++paid;
         }
+        // Equal checks before the raise check, equal raised checks from it on.
+        const bool raised = raise && FRaiseCheckNo >= 1 && FRaiseCheckNo <= paid;
+        const int before = raised ? FRaiseCheckNo - 1 : paid;
+        Currency sum = p * before;
+        if (raised)
+            sum += RoundCents(p * FRaiseFactor) * (paid - before);
         return sum;
     }
     if (raise)

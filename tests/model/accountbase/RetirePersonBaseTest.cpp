@@ -247,6 +247,35 @@ TEST_F(PersonFixture, ARaiseDueAfterRetirementPaysNoneOfTheYearsChecks)
     EXPECT_EQ(person.AnnualIncomeForYear(2025), Currency());
 }
 
+// The retirement year pays its checks through the retirement date at the
+// year's pay, those from the raise check on at the raised pay, each raised
+// check rounded to cents on its own. 1000 a check raised 3% a year, today
+// June 15, 2020: a raise check before June pays 1125.51 at the start of 2025
+// and 1159.28 from the raise check; a later one, raised in 2020 too, 1159.28
+// and 1194.06.
+TEST_F(PersonFixture, TheRetirementYearPaysEachCheckBeforeAndAfterItsRaise)
+{
+    person.SetPayrollIncome(Currency(1000));
+    person.SetRaises(3);
+    struct Case { int perYear; int retireMonth; int raiseCheck; double income; };
+    const Case cases[] = {
+        {12, 9, 4, 10332.21},   // 3 x 1125.51 + 6 x 1159.28
+        {12, 9, 1, 10433.52},   // all nine raised
+        {12, 9, 9, 10468.30},   // the last paid check is the raise check: 8 x 1159.28 + 1194.06
+        {12, 12, 4, 13810.05},  // every check paid: 3 + 9, not 9 x 1125.51 x 1.03 rounded once
+        {12, 12, 12, 13946.14}, // 11 x 1159.28 + 1194.06
+        {24, 9, 5, 20731.96},   // 15th and month ends to September 30: 4 + 14
+    };
+    for (const Case& c : cases) {
+        person.SetPayPerYear(c.perYear);
+        person.SetRetireMonth(c.retireMonth);
+        person.SetRaiseCheckNo(c.raiseCheck);
+        ASSERT_EQ(person.RetireYear(), 2025);
+        EXPECT_EQ(person.AnnualIncomeForYear(2025), Currency(c.income))
+            << c.perYear << " a year, retiring in " << c.retireMonth << ", raised on check " << c.raiseCheck;
+    }
+}
+
 // The checks left in a year from a date are those dated on or after it, on
 // the pay dates of a year of its own length: February ends on the 29th in a
 // leap year, and every later month end keeps its day.
