@@ -187,7 +187,18 @@ void TDBAccount::Calculate()
         FCashAct->MarkClean();
     FDirty = false;
     UpdateNotations();
+    KeepRequestScripts();
     DeferredStartStep();
+}
+
+void TDBAccount::KeepRequestScripts()
+{
+    FAfterRequestHook = PlanHookActive(cpcAfterRequestFunds);
+    const bool any = FActiveOptionIdx >= 0 && FActiveOptionIdx < FOptions->Count();
+    const TDBActBaseOption* option = any ? &FOptions->Items(FActiveOptionIdx) : nullptr;
+    FOptionMinDist = option && option->HasMinActDist();
+    FLastParticipantScript = option && option->HasScript(dbospLastParticipantRequest);
+    FLastRequestScript = option && option->HasScript(dbospLastRequest);
 }
 
 // ---- final average salary ---------------------------------------------------------
@@ -956,6 +967,10 @@ void TDBAccount::AssignTo(TRetireBaseAct& aDest) const
     d->FCreditingNote = FCreditingNote;
     d->FDeferredStartGuard = FDeferredStartGuard;
     d->FLastRequestDate = FLastRequestDate;
+    d->FAfterRequestHook = FAfterRequestHook;
+    d->FOptionMinDist = FOptionMinDist;
+    d->FLastParticipantScript = FLastParticipantScript;
+    d->FLastRequestScript = FLastRequestScript;
     d->FEarlyRetire->Assign(*FEarlyRetire);
     d->FCreditingValue = FCreditingValue;
     d->FFinalYearCrediting = FFinalYearCrediting;

@@ -336,6 +336,8 @@ private:
     int PaymentsMade(TDBActBaseOption& aOption) const;
     void ActiveOptionCheck();
     void FindReducingCashAct();
+    // Takes what the active option's requests run besides the benefit.
+    void KeepRequestScripts();
 
     TDBPlan* FDBPlan = nullptr;
     bool FCalcFAS = true;
@@ -410,6 +412,13 @@ private:
     std::unique_ptr<TDBCashAccounts> FCashActs;
     std::unique_ptr<TDBCashAccount> FCashAct;
     TDBCashAccount* FReducingCashAct = nullptr;
+    // What a request runs besides the benefit: the plan's after-request hook and
+    // the active option's scripts. Hooks and scripts come and go only between
+    // runs, so each run's calculation takes them once for its months.
+    bool FAfterRequestHook = false;
+    bool FOptionMinDist = false;
+    bool FLastParticipantScript = false;
+    bool FLastRequestScript = false;
     // The amount of a request before a minimum distribution was added.
     bool FRestoreAfterMinDist = false;
     Currency FValueBeforeMinDist;

@@ -239,16 +239,15 @@ Currency TDBAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
     // status, no COLA, past the benefit's start, and none of the plan's extras
     // in play. Such a month takes the current value as the full request would,
     // without the full request's look at each of them.
-    if (FLastRequestDate > 0 && !FDeferredStartGuard && !FHasSSOffset && !FHasPensionAdj
-        && FMinMonthlyValue <= Currency()
+    if (FLastRequestDate > 0 && !FDeferredStartGuard && !FHasSSOffset && !FHasPensionAdj && !FAfterRequestHook
+        && !FOptionMinDist && FMinMonthlyValue <= Currency()
         && (aContext.LivingStatus == FLastLivingStatus || FAlwaysConsiderSpouseAlive)
         && !COLAMayApplyIn(aContext.Month) && aContext.Date != FDistStartDateValue
-        && !(FBenefitStartDate > aContext.Date) && !PlanHookActive(cpcAfterRequestFunds)) {
-        TDBActBaseOption& option = FOptions->Items(FActiveOptionIdx);
-        const TRetirePersonBase* p = Person();
-        if (!option.HasMinActDist()
-            && !(p && aContext.Date == p->RetireLifeExpectDate() && option.HasScript(dbospLastParticipantRequest))
-            && !(aContext.Date == FAnalysisEndDate && option.HasScript(dbospLastRequest))) {
+        && !(FBenefitStartDate > aContext.Date)) {
+        const TRetirePersonBase* p = FLastParticipantScript ? Person() : nullptr;
+        if (!(p && aContext.Date == p->RetireLifeExpectDate())
+            && !(FLastRequestScript && aContext.Date == FAnalysisEndDate)) {
+            TDBActBaseOption& option = FOptions->Items(FActiveOptionIdx);
             const Currency paid = std::max(Currency(), FCurrentMonthlyValue);
             option.MonthlyValues()
                 .AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date)
@@ -328,7 +327,7 @@ Currency TDBAccount::RequestFundsInFull(TRetireActRequestContext& aContext, doub
     const Currency beforeMinDist = amount;
     TRetirePersonBase* p = Person();
     const TDateTime retire = p ? p->RetireDate() : 0;
-    if (option.HasMinActDist() && aContext.Date > retire) {
+    if (FOptionMinDist && aContext.Date > retire) {
         if (status == rlsSpouseAlone && option.MinActDist() > option.TotalRetireDist()) {
             amount += option.MinActDist() - option.TotalRetireDist();
             restoreAfterMinDist = true;
@@ -356,7 +355,7 @@ Currency TDBAccount::RequestFundsInFull(TRetireActRequestContext& aContext, doub
             amount = ApplyCOLA(aContext.Year, aContext.Month, aContext.Date, 100, aContext.Age, amount, FCOLABaseValue);
         if (!FDeferredStartGuard)
             record = &option.MonthlyValues().AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date);
-        if (PlanHookActive(cpcAfterRequestFunds)) {
+        if (FAfterRequestHook) {
             // The script sees the cash account's balance, so leaving it alone keeps it.
             const bool hasCashBalance = FDBPlan && FDBPlan->HasRetireActBalance;
             const Currency cashBalance = !hasCashBalance ? Currency()
@@ -411,9 +410,8 @@ Currency TDBAccount::RequestFundsInFull(TRetireActRequestContext& aContext, doub
         FCurrentMonthlyValue = beforeMinDist;
 
     if (record) {
-        const bool lastParticipant = p && aContext.Date == p->RetireLifeExpectDate()
-                                     && option.HasScript(dbospLastParticipantRequest);
-        const bool lastRequest = aContext.Date == FAnalysisEndDate && option.HasScript(dbospLastRequest);
+        const bool lastParticipant = FLastParticipantScript && p && aContext.Date == p->RetireLifeExpectDate();
+        const bool lastRequest = FLastRequestScript && aContext.Date == FAnalysisEndDate;
         if (lastParticipant || lastRequest) {
             TScriptedVariables vars{{QStringLiteral("aTotalDist"), option.TotalRetireDist().ToDouble(), false, false},
                                     {QStringLiteral("aCurrDist"), result.ToDouble(), true, false}};
@@ -470,6 +468,8 @@ void TDBAccount::GetMonthlyIncome(TDBActBaseOption& aOption, TDateTime aClientLi
             FActiveOptionIdx = i;
     Changed();
     CalcIfDirty();
+    // Within a calculation the account is not recalculated for the option chosen here.
+    KeepRequestScripts();
     if (!p)
         return;
     p->SetRetireLifeExpectAgeData(CalculateAge(aClientLifeDate, p->DOB()));

@@ -7,6 +7,10 @@
 
 #include "model/accounts/RetireActMsgs.h"
 
+#include <functional>
+#include <map>
+#include <ostream>
+
 namespace {
 
 class DBTeachersPayments : public DBTest
@@ -197,6 +201,103 @@ TEST_F(DBTeachersPayments, MonthlyRequestsRaiseThePaymentInThePlansCOLAMonthOnly
                                                                << DateTime::MonthOf(paid[i].first);
     }
 }
+
+// A plan hook or option script that a request runs, added between two runs:
+// the second run's months, the ones like the month before too, must run it.
+struct TRequestScriptCase
+{
+    const char* Name;
+    std::function<void(TDBAccount&)> Add;
+    double November; // 2027-11-30, a month like the one before
+    double December; // 2027-12-31, the participant's life expectancy and the analysis's end
+    bool CountsDistributions;
+    friend void PrintTo(const TRequestScriptCase& aCase, std::ostream* aOut) { *aOut << aCase.Name; }
+};
+
+class DBRequestScripts : public DBTeachersPayments, public ::testing::WithParamInterface<TRequestScriptCase>
+{
+protected:
+    void SetUp() override
+    {
+        DBTeachersPayments::SetUp();
+        Mgr.SetPerson(csClient, &Person);
+        Person.SetLifeExpectDateOnly(D(2027, 12, 31));
+    }
+
+    // One run of the engine's requests, June 2026 to December 2027.
+    std::map<TDateTime, Currency> Run()
+    {
+        Act.ResetRequests();
+        std::map<TDateTime, Currency> paid;
+        TRetireActRequestContext ctx;
+        ctx.Person = &Person;
+        double taxable = 0;
+        for (TDateTime d = D(2026, 6, 30); d <= D(2027, 12, 31);
+             d = LastDayOfMonth(DateTime::IncMonth(DateTime::StartOfTheMonth(d), 1))) {
+            ctx.Date = d;
+            ctx.Year = static_cast<quint16>(DateTime::YearOf(d));
+            ctx.Month = static_cast<quint16>(DateTime::MonthOf(d));
+            ctx.Age = CalculateAge(d, Person.DOB());
+            paid[d] = Act.RequestFunds(ctx, taxable);
+        }
+        return paid;
+    }
+};
+
+TEST_P(DBRequestScripts, AddedBetweenRunsActsInTheNextRun)
+{
+    const TRequestScriptCase& c = GetParam();
+    std::map<TDateTime, Currency> paid = Run();
+    ASSERT_EQ(paid.size(), 19u);
+    EXPECT_EQ(paid[D(2027, 11, 30)], C(3060));
+    EXPECT_EQ(paid[D(2027, 12, 31)], C(3060));
+    EXPECT_EQ(Act.ActiveOption()->TotalRetireDist(), Currency());
+
+    c.Add(Act);
+    paid = Run();
+    EXPECT_EQ(paid[D(2027, 11, 30)], C(c.November)) << c.Name;
+    EXPECT_EQ(paid[D(2027, 12, 31)], C(c.December)) << c.Name;
+    // A minimum distribution counts each of the 18 months paid, at least 3,000 each.
+    if (c.CountsDistributions)
+        EXPECT_GE(Act.ActiveOption()->TotalRetireDist(), C(18 * 3000)) << c.Name;
+    else
+        EXPECT_EQ(Act.ActiveOption()->TotalRetireDist(), Currency()) << c.Name;
+}
+
+// The active option's script, new to its plan option.
+std::function<void(TDBAccount&)> OptionScript(const char* aRoutine)
+{
+    return [aRoutine](TDBAccount& aAct) {
+        TDBPlanBaseOption* plan = aAct.ActiveOption()->PlanOption();
+        ASSERT_TRUE(plan);
+        ASSERT_FALSE(plan->ScripterInitialized());
+        plan->Scripted = true;
+        plan->TMSScript = QStringLiteral("var aTotalDist, aCurrDist: Double;\n") + QString::fromLatin1(aRoutine);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DBRequestScripts,
+    ::testing::Values(
+        TRequestScriptCase{"AfterRequestHook",
+                           [](TDBAccount& aAct) {
+                               ASSERT_TRUE(aAct.Plan()->CustomPensionCalcs->AddCalc(
+                                   cpcAfterRequestFunds, true,
+                                   QStringLiteral("var Date, Requested, Granted, Balance, Status, YearsRetired, aCurrAge, "
+                                                  "aSpouseCurrAge: Variant;\nvar Runs: Integer;\n"
+                                                  "procedure Calculate;\nbegin\n  Runs := Runs + 1;\n"
+                                                  "  Granted := 1000 + Runs;\nend;\n")));
+                           },
+                           // once in each paid month from July 2026
+                           1017, 1018, false},
+        TRequestScriptCase{"LastParticipantRequest",
+                           OptionScript("procedure LastParticipantRequest;\nbegin\n  aCurrDist := 1;\nend;\n"), 3060, 1,
+                           false},
+        TRequestScriptCase{"LastRequest", OptionScript("procedure LastRequest;\nbegin\n  aCurrDist := 2;\nend;\n"), 3060,
+                           2, false},
+        TRequestScriptCase{"MinimumDistribution", OptionScript("procedure CalcMinActDist;\nbegin\nend;\n"), 3060, 3060,
+                           true}),
+    [](const ::testing::TestParamInfo<TRequestScriptCase>& aInfo) { return std::string(aInfo.param.Name); });
 
 // Sets during the calculation what a plan script would set.
 class TScriptedDBAccount : public TDBAccount
