@@ -505,37 +505,53 @@ Currency TDCAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
         Calculate();
     // The month's transfer deposit joins the balance the payout works on.
     const Currency deposit = FPendingTransfers.LastDepositTo(this);
-    const bool laterMonth = !FPayout.MonthlyValues().IsEmpty();
-    if (deposit > Currency()) {
-        FPendingTransfers.Clear();
-        FTransferDeposits += deposit;
-        FPayout.AddTransferDeposit(deposit);
-    }
+    if (deposit > Currency())
+        return RequestWithTransferDeposit(aContext, aPercentTaxable, deposit);
     Currency result = FPayout.RequestFunds(aContext, aPercentTaxable);
+    if (PlanCalcActive(cpcAfterRequestFunds))
+        ScriptRequested(aContext, result);
+    return result;
+}
+
+[[gnu::noinline]] Currency TDCAccount::RequestWithTransferDeposit(TRetireActRequestContext& aContext,
+                                                                  double& aPercentTaxable, Currency aDeposit)
+{
+    const bool laterMonth = !FPayout.MonthlyValues().IsEmpty();
+    FPendingTransfers.Clear();
+    FTransferDeposits += aDeposit;
+    FPayout.AddTransferDeposit(aDeposit);
+    Currency result = FPayout.RequestFunds(aContext, aPercentTaxable);
+    if (PlanCalcActive(cpcAfterRequestFunds))
+        ScriptRequested(aContext, result);
     TActRetireMonths& months = FPayout.MonthlyValues();
-    if (PlanCalcActive(cpcAfterRequestFunds) && !months.IsEmpty() && months.Last().Date() == aContext.Date) {
-        // The plan's script may change what the month pays and leaves.
-        TActRetireMonth& month = months.Last();
-        TScriptedVariables script{{QStringLiteral("Date"), month.Date()},
-                                  {QStringLiteral("Requested"), 0.0},
-                                  {QStringLiteral("Granted"), result.ToDouble(), true},
-                                  {QStringLiteral("Balance"), month.Balance().ToDouble(), true},
-                                  {QStringLiteral("Status"), static_cast<int>(aContext.LivingStatus)},
-                                  {QStringLiteral("YearsRetired"), aContext.YearsRetired},
-                                  {QStringLiteral("aCurrAge"), aContext.Age}};
-        RunPlanCalc(cpcAfterRequestFunds, script);
-        result = RoundCurrencyToCents(Currency(script[2].Value.toDouble()));
-        month.SetDistNoBalanceAdj(rartRequired, result);
-        month.SetBalance(RoundCurrencyToCents(Currency(script[3].Value.toDouble())));
-    }
-    if (deposit > Currency() && laterMonth && !months.IsEmpty() && months.Last().Date() == aContext.Date) {
+    if (laterMonth && !months.IsEmpty() && months.Last().Date() == aContext.Date) {
         // Booked as the month's transfer deposit so that a later roll-forward keeps it.
         TActRetireMonth& month = months.Last();
         const Currency balance = month.Balance();
-        month.DepositFunds(radtTransfer, deposit);
+        month.DepositFunds(radtTransfer, aDeposit);
         month.SetBalance(balance);
     }
     return result;
+}
+
+[[gnu::noinline]] void TDCAccount::ScriptRequested(const TRetireActRequestContext& aContext, Currency& aResult)
+{
+    TActRetireMonths& months = FPayout.MonthlyValues();
+    if (months.IsEmpty() || months.Last().Date() != aContext.Date)
+        return;
+    // The plan's script may change what the month pays and leaves.
+    TActRetireMonth& month = months.Last();
+    TScriptedVariables script{{QStringLiteral("Date"), month.Date()},
+                              {QStringLiteral("Requested"), 0.0},
+                              {QStringLiteral("Granted"), aResult.ToDouble(), true},
+                              {QStringLiteral("Balance"), month.Balance().ToDouble(), true},
+                              {QStringLiteral("Status"), static_cast<int>(aContext.LivingStatus)},
+                              {QStringLiteral("YearsRetired"), aContext.YearsRetired},
+                              {QStringLiteral("aCurrAge"), aContext.Age}};
+    RunPlanCalc(cpcAfterRequestFunds, script);
+    aResult = RoundCurrencyToCents(Currency(script[2].Value.toDouble()));
+    month.SetDistNoBalanceAdj(rartRequired, aResult);
+    month.SetBalance(RoundCurrencyToCents(Currency(script[3].Value.toDouble())));
 }
 
 void TDCAccount::MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate)

@@ -212,6 +212,13 @@ protected:
     void PlanReplaced() override;
 
 private:
+    // A month's request with a transfer deposit, and the plan's script on
+    // what a month granted: out of the request itself, which most months
+    // pass straight to the payout.
+    Currency RequestWithTransferDeposit(TRetireActRequestContext& aContext, double& aPercentTaxable,
+                                        Currency aDeposit);
+    void ScriptRequested(const TRetireActRequestContext& aContext, Currency& aResult);
+
     TDCPlan* FDCPlan = nullptr;
     Currency FActBalance;
     double FAccumROR = 0;
