@@ -119,9 +119,12 @@ void TTaxWisePass::Run()
     FTaxTransferActs.clear();
     FTransferActs.clear();
     for (TRetireAccount* act : FHost.Accounts) {
-        if (act->Active() && act->ActHasDist())
+        // Asked once: some kinds work it out from their dates.
+        if (!act->Active())
+            continue;
+        if (act->ActHasDist())
             FDistActs.push_back(act);
-        if (act->Active() && act->HasTransferTxs())
+        if (act->HasTransferTxs())
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
