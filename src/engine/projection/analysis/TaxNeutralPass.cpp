@@ -110,16 +110,22 @@ void TTaxNeutralPass::BuildLists()
 
     const bool sourcesAllowed = FIncludeAllocSources || !FCalcs.ActMgr().Transfers().GetHasTransfers();
     const TRetireAllocActs& alloc = FCalcs.IncomeAllocActs();
+    // The request accounts are sorted in the scratch list, which then holds
+    // the copy the calculations below walk: no list of their own to sort.
+    std::vector<TRetireAccount*>& sorted = FCalculateOrder;
+    sorted.clear();
     for (TRetireAccount* act : all) {
         if (!act->Active())
             continue;
         if (act->ActHasDist() &&
             (sourcesAllowed || (!alloc.IsWithdrawalSource(act) && !act->IsIncomeAllocAccount())))
-            FRequestActs.Add(act);
+            sorted.push_back(act);
         if (act->HasTransferTxs())
             FTransferActs.Add(act);
     }
-    TRetireSavingValues::SortByAccountOrder(FRequestActs);
+    TRetireSavingValues::SortByAccountOrder(sorted);
+    for (TRetireAccount* act : sorted)
+        FRequestActs.Add(act);
     for (TRetireAccount* act : FRequestActs)
         FRequestContexts.push_back(OwnerContextIndex(act));
 
@@ -130,8 +136,7 @@ void TTaxNeutralPass::BuildLists()
         return TaxNeutralDay(l->DistEndDate()) < TaxNeutralDay(r->DistEndDate());
     });
 
-    // A copy of the list: a calculation may change it.
-    FCalculateOrder.assign(FRequestActs.List().begin(), FRequestActs.List().end());
+    // The copy of the list sorted above: a calculation may change the list.
     for (TRetireAccount* act : FCalculateOrder)
         if (act->Dirty())
             act->Calculate();

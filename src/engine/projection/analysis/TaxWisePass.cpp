@@ -119,9 +119,12 @@ void TTaxWisePass::Run()
     FTaxTransferActs.clear();
     FTransferActs.clear();
     for (TRetireAccount* act : FHost.Accounts) {
-        if (act->Active() && act->ActHasDist())
+        // Asked once: some kinds work it out from their dates.
+        if (!act->Active())
+            continue;
+        if (act->ActHasDist())
             FDistActs.push_back(act);
-        if (act->Active() && act->HasTransferTxs())
+        if (act->HasTransferTxs())
             FTransferActs.push_back(act);
     }
     SortTaxWiseDistActs(FDistActs);
@@ -217,11 +220,60 @@ void TTaxWisePass::MatchSlotOrder()
             }
 }
 
+namespace {
+
+// Every bound, rate and derived amount alike: a year's schedule copies them all.
+bool SameTaxTiers(const TTaxTableTiers& aLeft, const TTaxTableTiers& aRight)
+{
+    if (aLeft.Count() != aRight.Count())
+        return false;
+    for (int i = 0; i < aLeft.Count(); ++i) {
+        const TTaxTableTier& l = aLeft[i];
+        const TTaxTableTier& r = aRight[i];
+        if (l.Percent() != r.Percent() || l.High() != r.High() || l.Low() != r.Low() || l.BaseTax() != r.BaseTax()
+            || l.BracketTax() != r.BracketTax() || l.BracketIncome1() != r.BracketIncome1()
+            || l.PreTaxIncome() != r.PreTaxIncome() || l.AfterTaxLow() != r.AfterTaxLow()
+            || l.AfterTaxHigh() != r.AfterTaxHigh())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TTaxWisePass::KeptYearTiersHold(const TTaxTableTiers& aFirst, int aFactorYear, double aFactorRate) const
+{
+    const TKeptYearTiers& kept = FKeptYearTiers;
+    if (!kept.Known || kept.FactorYear != aFactorYear || kept.FactorRate != aFactorRate
+        || kept.MaxRate != FHost.TaxWiseMaxTaxRate || kept.Inflation != FHost.RetireInflation
+        || kept.YearIndexes.size() != static_cast<std::size_t>(FItems.Count()))
+        return false;
+    for (int i = 0; i < FItems.Count(); ++i)
+        if (kept.YearIndexes.at(static_cast<std::size_t>(i)) != FItems[i].YearIndex())
+            return false;
+    return SameTaxTiers(kept.First, aFirst);
+}
+
 void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
 {
     TRetireIncomeDollarModel& dollar = FHost.IncomeModels->DollarModel();
     TRetireNeedBase* active = FHost.IncomeModels->ActiveModel();
     const bool customExpenses = active != nullptr && active->HasCustomExpenses();
+    const int factorYear = dollar.TaxFactorYear();
+    const double factorRate = dollar.TaxFactorRatePercent();
+    TKeptYearTiers& kept = FKeptYearTiers;
+    // The schedules are built again only when an input of theirs changed.
+    const bool keptTiers = KeptYearTiersHold(aWork, factorYear, factorRate);
+    if (!keptTiers) {
+        kept.Known = false;
+        kept.First.Assign(aWork);
+        kept.FactorYear = factorYear;
+        kept.FactorRate = factorRate;
+        kept.MaxRate = FHost.TaxWiseMaxTaxRate;
+        kept.Inflation = FHost.RetireInflation;
+        kept.YearIndexes.clear();
+        kept.Years.resize(static_cast<std::size_t>(FItems.Count()));
+    }
     for (int i = 0; i < FItems.Count(); ++i) {
         TAnnualTaxationItem& item = FItems[i];
         if (Trace::TraceLoggingOn())
@@ -236,9 +288,14 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
             // taxed ones and adds the untaxed ones, so Need holds the rest.
             item.AddNeed(month.TotalNeed() - month.CustomExpenses().TotalExpense());
         }
-        if (item.YearIndex() == dollar.TaxFactorYear())
-            aWork.AdjRates(dollar.TaxFactorRatePercent(), FHost.TaxWiseMaxTaxRate);
-        item.TaxCalc().TaxTableTiers().Assign(aWork);
+        TTaxTableTiers& year = kept.Years[static_cast<std::size_t>(i)];
+        if (!keptTiers) {
+            if (item.YearIndex() == factorYear)
+                aWork.AdjRates(factorRate, FHost.TaxWiseMaxTaxRate);
+            year.Assign(aWork);
+            kept.YearIndexes.push_back(item.YearIndex());
+        }
+        item.TaxCalc().TaxTableTiers().Assign(year);
         const Currency untaxed = ProjectionCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
         if (untaxed > Currency())
             item.TaxCalc().TaxTableTiers().AddDeduction(untaxed);
@@ -250,9 +307,10 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         item.CalcNeed();
         FHost.IncomeNeedBrackets->AddTiers(item.IncomeTaxTiers());
         // The next year's brackets; none follows the last.
-        if (i + 1 < FItems.Count())
+        if (!keptTiers && i + 1 < FItems.Count())
             aWork.InflateBrackets(1 + FHost.RetireInflation / 100);
     }
+    kept.Known = true;
 }
 
 void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)

@@ -16,6 +16,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/tables/TaxTableTiers.h"
 
 #include <algorithm>
 #include <array>
@@ -34,7 +35,6 @@ class TRetireSideFundAct;
 class TRetireValuesMonthlyMonies;
 class TRetireValuesTimePeriod;
 class TShortfallBracket;
-class TTaxTableTiers;
 
 // What the pass reads and writes of one analysis.
 struct TTaxWisePassHost
@@ -388,4 +388,26 @@ private:
     bool FSideFundEmpty = false;
     // Where the walk of the side fund's ledger for the last year started.
     int FSideFundScanPos = 0;
+
+    // ---- The years' set-up, kept from one run to the next.
+    // Each year's schedule before its untaxed expenses are deducted: the
+    // first year's schedule inflated a year at a time, its rates adjusted in
+    // the tax-factor year. Kept while every input of that chain stays: the
+    // first year's schedule, the years, the tax-factor year and rate, the top
+    // rate and the retirement inflation. An edit of the tax settings or
+    // inflation refills it; so does a run that stopped part-way.
+    struct TKeptYearTiers
+    {
+        bool Known = false;
+        TTaxTableTiers First;
+        std::vector<int> YearIndexes;
+        int FactorYear = 0;
+        double FactorRate = 0;
+        double MaxRate = 0;
+        double Inflation = 0;
+        std::vector<TTaxTableTiers> Years;
+    };
+    TKeptYearTiers FKeptYearTiers;
+    // Whether the kept schedules are of aFirst and this run's years and settings.
+    bool KeptYearTiersHold(const TTaxTableTiers& aFirst, int aFactorYear, double aFactorRate) const;
 };

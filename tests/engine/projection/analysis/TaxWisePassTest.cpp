@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A pension: pays a fixed taxable amount every month and holds no balance.
@@ -635,6 +637,79 @@ TEST_F(TaxWisePassTest, AKeptPassAsksAReRequestedAccountAsItsSettingSaysOnTheNex
     ASSERT_FALSE(ira.Requests.empty());
     EXPECT_EQ(ira.Requests[0].Amount, C(2000));
     EXPECT_EQ(YearTaxes(2030), C(0));
+}
+
+// A kept pass builds each year's schedule again when any input of it changed
+// between two runs, and keeps it when none did. Hand-worked from the 2030
+// schedule (12 % to 20,000, 22 % to 50,000, 32 % above) with 10 % inflation
+// a year and the rates times 1.5 from the second year on:
+//   2030: 12 / 22 / 32 at 20,000 / 50,000
+//   2031: 18 / 33 / 48 at 22,000 / 55,000
+//   2032: 18 / 33 / 48 at 24,200 / 60,500
+// A federal deduction of 10,000 lifts the 2030 bounds to 30,000 / 60,000 under
+// a 0 % tier to 10,000; inflated they are 12,100 / 36,300 / 72,600 in 2032.
+TEST_F(TaxWisePassTest, AKeptPassBuildsEachYearsScheduleAgainWhenAnInputOfItChanged)
+{
+    struct TTier
+    {
+        double Rate;
+        double High;
+    };
+    using TYear = std::vector<TTier>;
+    const TYear y2030{{12, 20000}, {22, 50000}, {32, -1}};
+    const TYear y2031{{18, 22000}, {33, 55000}, {48, -1}};
+    const TYear y2032{{18, 24200}, {33, 60500}, {48, -1}};
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void()> Apply;
+        int Years;
+        std::vector<TYear> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing", [] {}, 3, {y2030, y2031, y2032}},
+        {"inflation", [this] { Host.RetireInflation = 0; }, 3,
+         {y2030, {{18, 20000}, {33, 50000}, {48, -1}}, {{18, 20000}, {33, 50000}, {48, -1}}}},
+        {"top rate", [this] { Host.TaxWiseMaxTaxRate = 40; }, 3,
+         {y2030, {{18, 22000}, {33, 55000}, {40, -1}}, {{18, 24200}, {33, 60500}, {40, -1}}}},
+        {"tax-factor year", [this] { Models.DollarModel().SetTaxFactorYear(3); }, 3,
+         {y2030, {{12, 22000}, {22, 55000}, {32, -1}}, y2032}},
+        {"tax-factor rate", [this] { Models.DollarModel().SetTaxFactorRate(rtfr100); }, 3,
+         {y2030, {{12, 22000}, {22, 55000}, {32, -1}}, {{12, 24200}, {22, 60500}, {32, -1}}}},
+        {"first year's schedule", [this] { Models.DollarModel().SetFedDeduct(C(10000)); }, 3,
+         {{{0, 10000}, {12, 30000}, {22, 60000}, {32, -1}},
+          {{0, 11000}, {18, 33000}, {33, 66000}, {48, -1}},
+          {{0, 12100}, {18, 36300}, {33, 72600}, {48, -1}}}},
+        {"one year more", [] {}, 4, {y2030, y2031, y2032, {{18, 26620}, {33, 66550}, {48, -1}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        Host.RetireInflation = 10;
+        Host.TaxWiseMaxTaxRate = 90;
+        Models.DollarModel().SetTaxFactorYear(2);
+        Models.DollarModel().SetTaxFactorRate(rtfr150);
+        Models.DollarModel().SetFedDeduct(C(0));
+        Table.Clear();
+        Months(3, C(3000));
+        FillHost({});
+        TTaxWisePass pass(Host);
+        pass.Run();
+
+        c.Apply();
+        Table.Clear();
+        Months(c.Years, C(3000));
+        pass.Run();
+        ASSERT_EQ(Items.Count(), static_cast<int>(c.Expected.size()));
+        for (int y = 0; y < Items.Count(); ++y) {
+            const TTaxTableTiers& tiers = Items[y].TaxCalc().TaxTableTiers();
+            const TYear& expected = c.Expected[static_cast<std::size_t>(y)];
+            ASSERT_EQ(tiers.Count(), static_cast<int>(expected.size())) << 2030 + y;
+            for (int i = 0; i < tiers.Count(); ++i) {
+                EXPECT_DOUBLE_EQ(tiers[i].Percent(), expected[static_cast<std::size_t>(i)].Rate) << 2030 + y << " " << i;
+                EXPECT_EQ(tiers[i].High(), C(expected[static_cast<std::size_t>(i)].High)) << 2030 + y << " " << i;
+            }
+        }
+    }
 }
 
 // A transfer whose target does not exist is reported once and never tried again.
