@@ -222,10 +222,11 @@ void TTaxWisePass::MatchSlotOrder()
 
 namespace {
 
-// Every bound, rate and derived amount alike: a year's schedule copies them all.
+// Every bound, rate, derived amount and description line alike: a year's
+// schedule copies them all.
 bool SameTaxTiers(const TTaxTableTiers& aLeft, const TTaxTableTiers& aRight)
 {
-    if (aLeft.Count() != aRight.Count())
+    if (aLeft.Count() != aRight.Count() || aLeft.Description() != aRight.Description())
         return false;
     for (int i = 0; i < aLeft.Count(); ++i) {
         const TTaxTableTier& l = aLeft[i];
