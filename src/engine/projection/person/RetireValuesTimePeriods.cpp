@@ -538,13 +538,9 @@ void TRetireValuesTimePeriod::AssignAllButAccounts(const TRetireValuesTimePeriod
     FReciprocal = aSource.FReciprocal;
 }
 
-void TRetireValuesTimePeriod::Clear()
-{
-    TRetireIncomeNeed::Clear();
-    ClearPeriodValues();
-}
-
-void TRetireValuesTimePeriod::ClearPeriodValues()
+// Inline, forced: a recalculation clears every period of its tables, and
+// the call cost as much as the clearing.
+[[gnu::always_inline]] inline void TRetireValuesTimePeriod::ClearPeriodValues()
 {
     FTaxTiers.Clear();
     FShortfallBrackets.Clear();
@@ -554,6 +550,12 @@ void TRetireValuesTimePeriod::ClearPeriodValues()
     FNewSavingsIncome = Currency();
     // A cleared period is a sum again, not an average.
     FReciprocal = 1.0;
+}
+
+void TRetireValuesTimePeriod::Clear()
+{
+    TRetireIncomeNeed::Clear();
+    ClearPeriodValues();
 }
 
 bool TRetireValuesTimePeriod::ClearRunValues()
