@@ -84,6 +84,39 @@ void TRetireAccountIncome::AverageValues(double aReciprocal)
     RecountNeedIncome();
 }
 
+void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes)
+{
+    FAccount = aAct.FAccount;
+    FBalance = aAct.FBalance;
+    FTypes = aAct.FTypes;
+    const auto average = [aReciprocal](Currency aAmount) {
+        return aAmount != Currency() ? PeriodsCents(aAmount, aReciprocal) : aAmount;
+    };
+    // The need income as RecountNeedIncome sums it, over the averaged flows.
+    const std::uint64_t needBits = FTypes.Bits() & ~NeedExcludedTypes().Bits();
+    Currency need;
+    for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
+        const TRetireCashFlow& src = aAct.FFlows[t];
+        TRetireCashFlow& f = FFlows[t];
+        f.PreTaxIncome = average(src.PreTaxIncome);
+        f.TaxableIncome = average(src.TaxableIncome);
+        f.TaxableAfterTaxIncome = average(src.TaxableAfterTaxIncome);
+        f.NonTaxableIncome = average(src.NonTaxableIncome);
+        if ((needBits >> t) & 1U)
+            need += f.TotalIncome(rittAfterTax);
+    }
+    FNeedIncome = need;
+    FTiersNear = aAct.FTiersNear;
+    if (aAct.FTaxTiers.IsEmpty()) {
+        FTaxTiers.Clear();
+        return;
+    }
+    FTaxTiers = aAct.FTaxTiers;
+    if (aTierTaxes)
+        FTaxTiers.AvgTaxes(aReciprocal);
+}
+
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
                                                       TRetireAccountRequestTypeSet aExclude) const
 {
@@ -208,6 +241,16 @@ void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
     // Assign sets every field of an entry: a spare one is not reset first.
     for (const TRetireAccountIncome& e : aAccounts.Live())
         (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency())).Assign(e);
+    FTransfers.Assign(aAccounts.FTransfers);
+}
+
+void TRetireAccountIncomes::AssignAverage(const TRetireAccountIncomes& aAccounts, double aReciprocal, bool aTierTaxes)
+{
+    Clear();
+    FItems.reserve(aAccounts.FCount);
+    for (const TRetireAccountIncome& e : aAccounts.Live())
+        (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency()))
+            .AssignAverage(e, aReciprocal, aTierTaxes);
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
@@ -495,13 +538,9 @@ void TRetireValuesTimePeriod::AssignAllButAccounts(const TRetireValuesTimePeriod
     FReciprocal = aSource.FReciprocal;
 }
 
-void TRetireValuesTimePeriod::Clear()
-{
-    TRetireIncomeNeed::Clear();
-    ClearPeriodValues();
-}
-
-void TRetireValuesTimePeriod::ClearPeriodValues()
+// Inline, forced: a recalculation clears every period of its tables, and
+// the call cost as much as the clearing.
+[[gnu::always_inline]] inline void TRetireValuesTimePeriod::ClearPeriodValues()
 {
     FTaxTiers.Clear();
     FShortfallBrackets.Clear();
@@ -511,6 +550,12 @@ void TRetireValuesTimePeriod::ClearPeriodValues()
     FNewSavingsIncome = Currency();
     // A cleared period is a sum again, not an average.
     FReciprocal = 1.0;
+}
+
+void TRetireValuesTimePeriod::Clear()
+{
+    TRetireIncomeNeed::Clear();
+    ClearPeriodValues();
 }
 
 bool TRetireValuesTimePeriod::ClearRunValues()
@@ -561,6 +606,23 @@ void TRetireValuesTimePeriod::AverageValues(int aCount)
         FAccounts.AvgTaxes(FReciprocal);
     for (int i = 0; i < FAccounts.Count(); ++i)
         FAccounts.Items(i).AverageValues(FReciprocal);
+}
+
+void TRetireValuesTimePeriod::AssignAverage(const TRetireValuesTimePeriod& aSource, int aCount)
+{
+    // No count divides nothing.
+    if (aCount <= 0) {
+        AssignPeriod(aSource);
+        AverageValues(aCount);
+        return;
+    }
+    AssignAllButAccounts(aSource);
+    TRetireIncomeNeed::AverageValues(aCount);
+    FReciprocal = 1.0 / aCount;
+    const bool flat = FlatTax();
+    FAccounts.AssignAverage(aSource.FAccounts, FReciprocal, !flat);
+    if (flat)
+        ActTaxes().AvgTaxes(FReciprocal);
 }
 
 void TRetireValuesTimePeriod::AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance)

@@ -124,6 +124,9 @@ public:
     void Assign(const TRetireAccountIncome& aAct);
     // Each amount times aReciprocal, rounded to cents; balance and tiers stay.
     void AverageValues(double aReciprocal);
+    // Assign then AverageValues in one pass, and with aTierTaxes the tiers'
+    // taxes times aReciprocal too.
+    void AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes);
 
     // The request types that moved money, and their cash flows.
     TRetireAccountRequestTypeSet CashFlowTypes() const { return FTypes; }
@@ -335,6 +338,8 @@ public:
             AddRate(FTaxRates, r);
     }
     void Assign(const TRetireAccountIncomes& aAccounts);
+    // Assign with each entry's AssignAverage.
+    void AssignAverage(const TRetireAccountIncomes& aAccounts, double aReciprocal, bool aTierTaxes);
     // Removes the entries and both rate lists; the transfers stay.
     void Clear();
 
@@ -491,6 +496,9 @@ public:
     // gathers those itself.
     void AddSums(const TRetireValuesTimePeriod& aOther);
     void AverageValues(int aCount) override;
+    // AssignPeriod then AverageValues, the entries copied and divided in one
+    // pass: the summaries' averages are their sums divided.
+    void AssignAverage(const TRetireValuesTimePeriod& aSource, int aCount);
 
     // How the projection records a month. Inline: every posting comes here.
     TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,

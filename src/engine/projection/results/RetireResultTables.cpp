@@ -364,8 +364,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
             period.Accounts().Transfers().AppendAll(*startTransfers);
         if (aAvgTable) {
             TRetireValuesTimePeriod& avg = (*aAvgTable)[i];
-            avg.AssignPeriod(period);
-            avg.AverageValues(last - prev);
+            avg.AssignAverage(period, last - prev);
         }
         prev = last;
     }
@@ -386,8 +385,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     // With one month it is month 0 itself, whose transfers the copy holds.
     if (count > 1)
         aTotals->Accounts().Transfers().AppendAll(*startTransfers);
-    aAverages->AssignPeriod(*aTotals);
-    aAverages->AverageValues(count - 1);
+    aAverages->AssignAverage(*aTotals, count - 1);
 }
 
 bool TRetireResultTables::HasExcessRetireIncome(const TRetireSideFundAct* aSideFund,

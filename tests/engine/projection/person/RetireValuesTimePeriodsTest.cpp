@@ -171,6 +171,72 @@ TEST_F(RetireValuesTimePeriodsTest, AveragingOverNoMonthsChangesNothing)
     EXPECT_EQ(P(0).GrossIncome(), C(100));
 }
 
+// Eight months' sums (an eighth is exact, so halves are true halves),
+// averaged into a period that held other entries before: each amount to the
+// cent, halves to even; the need
+// income follows the averaged flows; the balance stays as summed; only the
+// taxes of the tax method's own records are averaged.
+TEST_F(RetireValuesTimePeriodsTest, AnAverageIsItsSumDividedToTheCentInAReusedPeriod)
+{
+    struct Case
+    {
+        TRetireTaxMethod Method;
+        Currency TierTaxes;
+        Currency RecordTaxes;
+    };
+    for (const Case& c : {Case{rtmTaxWise, C(18.75), C(150)}, Case{rtmFlatTax, C(150), C(18.75)}}) {
+        SCOPED_TRACE(static_cast<int>(c.Method));
+        Mgr.Settings().SetTaxMethod(c.Method);
+        TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+        annual.SetCount(1);
+        TRetireValuesTimePeriod& year = annual[0];
+        year.SetNeed(csClient, C(1000));
+        TTaxBracketTiers tiers;
+        tiers.Add(15, 15, C(850.30), C(150));
+        year.AddAccount(&Pension, rartRequired, C(1000.30), C(1000.30), C(850.30), {}, C(9000), &tiers);
+        year.AddAccount(&Savings, rartTransfer, C(120), {}, C(120), {}, C(400));
+        year.AddAccount(&Savings, rartRestrictedNeed, C(0.20), {}, {}, C(0.20), C(400));
+        year.ActTaxes().Add(&Pension, C(1000.30), C(1000.30), C(850.30), C(150), {}, 15);
+
+        TRetireValuesTimePeriods avgs(rmtMonthlyAverage, &Mgr, &SideFund);
+        avgs.SetCount(1);
+        TRetireValuesTimePeriod& avg = avgs[0];
+        // What the period held before: Savings first, a required draw and two tiers.
+        TTaxBracketTiers old;
+        old.Add(10, 10, C(90), C(10));
+        old.Add(22, 22, C(78), C(22));
+        avg.AddAccount(&Savings, rartRequired, C(999), C(999), C(999), C(999), C(1), &old);
+        avg.AddAccount(&Pension, rartRequired, C(5), C(5), C(5), {}, C(1));
+
+        avg.AssignAverage(year, 8);
+        EXPECT_DOUBLE_EQ(avg.Reciprocal(), 0.125);
+        ASSERT_EQ(avg.Accounts().Count(), 2);
+        EXPECT_EQ(avg.Accounts().Items(0).Account(), &Pension);
+        // 1000.30 / 8 = 125.0375, 850.30 / 8 = 106.2875.
+        EXPECT_EQ(avg.IncomeByAccount(&Pension, {}, {}, rittPreTax, false), C(125.04));
+        EXPECT_EQ(avg.IncomeByAccount(&Pension, {}, {}, rittAfterTax, false), C(106.29));
+        EXPECT_EQ(avg.BalanceByAccount(&Pension), C(9000));
+        // 0.20 / 8 = 0.025: half to even.
+        EXPECT_EQ(avg.IncomeByAccount(&Savings, {rartRestrictedNeed}, {}, rittAfterTax, false), C(0.02));
+        EXPECT_EQ(avg.IncomeByAccount(&Savings, {rartTransfer}, {}, rittAfterTax, false), C(15));
+        EXPECT_EQ(avg.IncomeByAccount(&Savings, {rartRequired}, {}, rittPreTax, false), C(0));
+        EXPECT_FALSE(avg.Accounts().Items(1).CashFlowTypes().Contains(rartRequired));
+        EXPECT_EQ(avg.BalanceByAccount(&Savings), C(400));
+        // Need 125 less 106.29 and 0.02; the transfer covers none of it.
+        EXPECT_EQ(avg.Shortfall(), C(18.69));
+        const TTaxBracketTiers& avgTiers = avg.Accounts().Items(0).TaxTiers();
+        ASSERT_EQ(avgTiers.Count(), 1);
+        EXPECT_EQ(avgTiers[0].AfterTaxIncome(), C(850.30));
+        EXPECT_EQ(avgTiers[0].TaxesPaid(), c.TierTaxes);
+        EXPECT_EQ(avg.Accounts().Items(1).TaxTiers().Count(), 0);
+        ASSERT_EQ(avg.ActTaxes().Count(), 1);
+        EXPECT_EQ(avg.ActTaxes()[0].TaxesPaid(), c.RecordTaxes);
+        // The sum itself is left as it was.
+        EXPECT_EQ(year.IncomeByAccount(&Pension, {}, {}, rittPreTax, false), C(1000.30));
+        EXPECT_EQ(year.Accounts().Items(0).TaxTiers()[0].TaxesPaid(), C(150));
+    }
+}
+
 TEST_F(RetireValuesTimePeriodsTest, ExcessIncomeComesFromTheSideFundByTheTablesMoneyType)
 {
     AddMonths(D(2030, 1, 31), 3);
