@@ -330,19 +330,21 @@ void TActRetireMonths::UpdateTotals()
     FHasDist = false;
     const auto months = Months();
     if (!months.empty()) {
-        // Only the sum walks every month; the first and last months that pay
-        // or hold a balance are sought from either end, which mostly stops
-        // within a few months.
+        // Only the sum walks every month that may pay; the first and last
+        // months that pay or hold a balance are sought from either end, which
+        // mostly stops within a few months. No month after the last flow
+        // pays: the distributions are walked up to it only.
+        const auto flows = months.first(std::min(static_cast<std::size_t>(FLastFlowIndex + 1), months.size()));
         const auto pays = [](const std::unique_ptr<TActRetireMonth>& m) { return m->TotalDist() > Currency(); };
         const auto holds = [](const std::unique_ptr<TActRetireMonth>& m) { return m->FBalance > Currency(); };
-        if (const auto first = std::find_if(months.begin(), months.end(), pays); first != months.end()) {
+        if (const auto first = std::find_if(flows.begin(), flows.end(), pays); first != flows.end()) {
             FFirstDistDate = (*first)->FDate;
             FHasDist = FFirstDistDate > 0;
             if (FHasDist) {
                 Currency total;
-                for (const auto& m : months)
+                for (const auto& m : flows)
                     total += m->TotalDist();
-                FDistEndDate = (*std::find_if(months.rbegin(), months.rend(), pays))->FDate;
+                FDistEndDate = (*std::find_if(flows.rbegin(), flows.rend(), pays))->FDate;
                 FTotalDist = total;
             }
         }

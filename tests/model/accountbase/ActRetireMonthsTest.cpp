@@ -412,6 +412,50 @@ TEST(ActRetireMonths, TotalsSumEveryMonthOnceAnyMonthPays)
     }
 }
 
+// The totals walk the distributions only up to the last month that took one
+// in: every way of writing a distribution must say so, or the totals lose it.
+TEST(ActRetireMonths, TotalsCountADistributionInTheLastMonthWhicheverWayItWasWritten)
+{
+    TRetireDists dists{};
+    dists[rartUnrestrictedNeed] = C(30);
+    const struct
+    {
+        const char* Name;
+        std::function<void(TActRetireMonth&)> Write;
+    } writers[] = {
+        {"IncDist", [](TActRetireMonth& m) { m.IncDist(rartUnrestrictedNeed, C(30), true, false); }},
+        {"IncDistThisMonth", [](TActRetireMonth& m) { m.IncDistThisMonth(rartUnrestrictedNeed, C(30)); }},
+        {"SetDistNoBalanceAdj", [](TActRetireMonth& m) { m.SetDistNoBalanceAdj(rartUnrestrictedNeed, C(30)); }},
+        {"SetDists", [&dists](TActRetireMonth& m) { m.SetDists(dists); }},
+        {"AddDists", [&dists](TActRetireMonth& m) { m.AddDists(dists); }},
+        {"Assign", [](TActRetireMonth& m) {
+             TActRetireMonths other;
+             Fill(other, 2030, 3, {100});
+             other[0].SetDistNoBalanceAdj(rartUnrestrictedNeed, C(30));
+             m.Assign(other[0]);
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.Name);
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {100, 100, 100});
+        ledger[0].SetDistNoBalanceAdj(rartRequired, C(5));
+        ledger.UpdateTotals();
+        EXPECT_EQ(ledger.TotalDist(), C(5));
+        w.Write(ledger[2]);
+        ledger.UpdateTotals();
+        EXPECT_EQ(ledger.TotalDist(), C(35));
+        EXPECT_EQ(ledger.DistEndDate(), ME(2030, 3));
+    }
+    // A year's record of such a ledger holds its distributions too.
+    TActRetireMonths ledger, annual;
+    Fill(ledger, 2030, 1, {100, 100, 100});
+    ledger[2].SetDistNoBalanceAdj(rartUnrestrictedNeed, C(30));
+    ledger.AnnualizeValues(annual);
+    annual.UpdateTotals();
+    EXPECT_EQ(annual.TotalDist(), C(30));
+}
+
 TEST(ActRetireMonths, EstimatedMaximumDistributionKeepsEveryLaterBalanceAtOrAboveZero)
 {
     struct Case {
