@@ -296,14 +296,6 @@ void TCashValueAccount::SetAnnuityReduceValue(double aValue)
 
 // ---- queries ----------------------------------------------------------------------
 
-bool TCashValueAccount::HasBalance() const
-{
-    const TActRetireMonths& months = MonthlyValues();
-    if (months.IsEmpty())
-        return FRetireBalanceValue > Currency();
-    return months.Last().Balance() > Currency();
-}
-
 bool TCashValueAccount::HasRetireBalance() const
 {
     // The balance after the retirement transfers; reading it may calculate, which a query allows.

@@ -51,7 +51,6 @@ public:
         FRunPayoutTaken = false;
     }
     void FinishCalculate() override;
-    bool HasBalance() const override;
     bool HasRetireBalance() const override;
     double TaxableFraction() const override;
     bool IsTaxable() const override { return FTaxMethod != rstbNoTaxes; }
@@ -63,6 +62,20 @@ public:
     bool AllowReRequest() const override { return !IsAnnuityMethod(PayoutMethod()); }
     bool SupportsTransferWithdrawals() const override { return true; }
     bool SupportsTransferDeposits() const override { return true; }
+
+    // The ledger and its balance. No cash kind books its months elsewhere, so
+    // the ledger is final here: the requests and the balance asked after every
+    // request of a month read it without asking the kind. Inline: the passes
+    // ask HasBalance of every account a month, a DC account through its payout.
+    TActRetireMonths& MonthlyValues() final { return TRetireAccount::MonthlyValues(); }
+    const TActRetireMonths& MonthlyValues() const { return const_cast<TCashValueAccount*>(this)->MonthlyValues(); }
+    bool HasBalance() const override
+    {
+        const TActRetireMonths& months = MonthlyValues();
+        if (months.IsEmpty())
+            return FRetireBalanceValue > Currency();
+        return months.Last().Balance() > Currency();
+    }
 
     // The projection's calls.
     void Calculate() override;
