@@ -519,14 +519,15 @@ TCashValueAccount::TRunPayout TCashValueAccount::RunPayoutSetup() const
 
 Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
+    // Most payout months of an account drawn only on request just grow the
+    // last balance: they need none of the payout methods' work, nor a Dirty
+    // check. Only a clean account takes FRunGrowsOnly, and every change of
+    // the account clears its ledger, which takes the run back.
+    if (FRunPayoutTaken && FRunGrowsOnly && FFirstDistMonthDone && !DistRateForPeriod &&
+        aContext.Month != FRunMinimumMonth && !(aContext.Date >= FRunHitFrom && aContext.Date < FRunHitTo))
+        return GrowOnlyMonth(aContext, aPercentTaxable);
     if (Dirty())
         Calculate();
-    // Most payout months of an account drawn only on request just grow the
-    // last balance: they need none of the payout methods' work.
-    if (FFirstDistMonthDone && FRunPayoutTaken && FRunGrowsOnly && !DistRateForPeriod &&
-        !(aContext.Month == 1 && FRunPayout.RMDMethod != 0) &&
-        (FRunPayout.MarketHitDate <= 0 || std::floor(FRunPayout.MarketHitDate) != std::floor(aContext.Date)))
-        return GrowOnlyMonth(aContext, aPercentTaxable);
     return PayoutMonth(aContext, aPercentTaxable);
 }
 
@@ -561,7 +562,17 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
         FRunPayout = RunPayoutSetup();
         FRunPayoutTaken = true;
         FRunGrowsOnly = (FRunPayout.Method == rpmAsNeeded || FRunPayout.Method == rpmOnlyRMD) &&
-                        !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2;
+                        !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2 && !Dirty();
+        // January works out a minimum distribution; the downturn's day is the
+        // whole day of its date.
+        FRunMinimumMonth = FRunPayout.RMDMethod != 0 ? 1 : -1;
+        if (FRunPayout.MarketHitDate > 0) {
+            FRunHitFrom = std::floor(FRunPayout.MarketHitDate);
+            FRunHitTo = FRunHitFrom + 1;
+        } else {
+            FRunHitFrom = std::numeric_limits<TDateTime>::infinity();
+            FRunHitTo = -std::numeric_limits<TDateTime>::infinity();
+        }
     }
     const TRetirePayoutMethod m = FRunPayout.Method;
     const bool annuity = IsAnnuityMethod(m);

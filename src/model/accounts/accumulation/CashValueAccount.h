@@ -280,6 +280,14 @@ private:
     Currency PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable);
     bool FRunGrowsOnly = false;
 
+    // What a grow-only month asks of the run, taken with FRunGrowsOnly: the
+    // calendar month whose minimum distribution is worked out (-1 for none),
+    // and the day of the market downturn as the dates [FRunHitFrom, FRunHitTo)
+    // (none when empty).
+    int FRunMinimumMonth = -1;
+    TDateTime FRunHitFrom = 0;
+    TDateTime FRunHitTo = 0;
+
     // The rate FDailyFactor and FPeriodFactors were last built for.
     std::uint64_t FRateTablesBits = 0;
     bool FRateTablesBuilt = false;
