@@ -521,8 +521,9 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
 {
     // Most payout months of an account drawn only on request just grow the
     // last balance: they need none of the payout methods' work, nor a Dirty
-    // check. Only a clean account takes FRunGrowsOnly, and every change of
-    // the account clears its ledger, which takes the run back.
+    // check. Every change of the account clears its ledger, which takes the
+    // run back, and so does a calculation (a kind still dirty after one is
+    // calculated again by its first month's balance).
     if (FRunPayoutTaken && FRunGrowsOnly && FFirstDistMonthDone && !DistRateForPeriod &&
         aContext.Month != FRunMinimumMonth && !(aContext.Date >= FRunHitFrom && aContext.Date < FRunHitTo))
         return GrowOnlyMonth(aContext, aPercentTaxable);
@@ -562,7 +563,7 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
         FRunPayout = RunPayoutSetup();
         FRunPayoutTaken = true;
         FRunGrowsOnly = (FRunPayout.Method == rpmAsNeeded || FRunPayout.Method == rpmOnlyRMD) &&
-                        !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2 && !Dirty();
+                        !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2;
         // January works out a minimum distribution; the downturn's day is the
         // whole day of its date.
         FRunMinimumMonth = FRunPayout.RMDMethod != 0 ? 1 : -1;

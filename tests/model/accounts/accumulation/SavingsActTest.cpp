@@ -190,6 +190,28 @@ TEST_F(SavingsActTest, AChangeBetweenPayoutMonthsStartsThePayoutAgain)
     EXPECT_EQ(months.Last().Balance(), C(60000));
 }
 
+// A savings kind whose calculation leaves it dirty, as an account with a
+// calculation still to come does.
+class TStaysDirtyIRA : public TSavingsAct
+{
+public:
+    using TSavingsAct::TSavingsAct;
+    bool Dirty() const override { return true; }
+};
+
+// A request of a dirty account calculates it first, every month it is dirty:
+// no month of its run takes the grow-only way past the calculation.
+TEST_F(SavingsActTest, EveryRequestOfADirtyAccountCalculatesItFirst)
+{
+    TStaysDirtyIRA act(&Mgr, &Person, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), C(1000), 12, radmDollar, 0,
+                       QStringLiteral("IRA"), 9);
+    int calculations = 0;
+    act.OnBeforeCalculate = [&calculations](void*, TRetireAccount*) { ++calculations; };
+    Project(act, 4);
+    // At least once a request (its first month's balance may calculate it again).
+    EXPECT_GE(calculations, 4);
+}
+
 // Whether the account has money to draw: before its first payout month its
 // balance at retirement, then its last month's balance.
 TEST_F(SavingsActTest, TheBalanceToDrawIsTheLastMonthsOrAtFirstTheRetirementBalance)
