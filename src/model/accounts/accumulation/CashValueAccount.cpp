@@ -525,7 +525,8 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     // run back, and so does a calculation (a kind still dirty after one is
     // calculated again by its first month's balance).
     if (FRunPayoutTaken && FRunGrowsOnly && FFirstDistMonthDone && !DistRateForPeriod &&
-        aContext.Month != FRunMinimumMonth && !(aContext.Date >= FRunHitFrom && aContext.Date < FRunHitTo))
+        (aContext.Month != FRunMinimumMonth || !aContext.RMDRequired) &&
+        !(aContext.Date >= FRunHitFrom && aContext.Date < FRunHitTo))
         return GrowOnlyMonth(aContext, aPercentTaxable);
     if (Dirty())
         Calculate();
@@ -564,9 +565,9 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
         FRunPayoutTaken = true;
         FRunGrowsOnly = (FRunPayout.Method == rpmAsNeeded || FRunPayout.Method == rpmOnlyRMD) &&
                         !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2;
-        // January works out a minimum distribution; the downturn's day is the
-        // whole day of its date.
-        FRunMinimumMonth = FRunPayout.RMDMethod != 0 ? 1 : -1;
+        // January works out the owner's minimum distribution once one is
+        // required; the downturn's day is the whole day of its date.
+        FRunMinimumMonth = FRunPayout.RMDMethod == 1 ? 1 : -1;
         if (FRunPayout.MarketHitDate > 0) {
             FRunHitFrom = std::floor(FRunPayout.MarketHitDate);
             FRunHitTo = FRunHitFrom + 1;

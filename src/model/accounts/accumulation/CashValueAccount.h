@@ -281,7 +281,8 @@ private:
     bool FRunGrowsOnly = false;
 
     // What a grow-only month asks of the run, taken with FRunGrowsOnly: the
-    // calendar month whose minimum distribution is worked out (-1 for none),
+    // calendar month whose minimum distribution is worked out where the
+    // month's context requires one (-1 for none),
     // and the day of the market downturn as the dates [FRunHitFrom, FRunHitTo)
     // (none when empty).
     int FRunMinimumMonth = -1;
