@@ -58,6 +58,7 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
         FFirstDistMonthDone = src->FFirstDistMonthDone;
         // The copy asks its own settings and manager at its next request.
         FRunPayoutTaken = false;
+        FRunGrowsOnly = false;
         FDistStartBalance = src->FDistStartBalance;
         FPayoutMethod = src->FPayoutMethod;
         FPayoutROR = src->FPayoutROR;
@@ -419,6 +420,7 @@ void TCashValueAccount::Calculate()
     FTransferDeposits = Currency();
     FFirstDistMonthDone = false;
     FRunPayoutTaken = false;
+    FRunGrowsOnly = false;
     FAnnuityReduceFactor = (PayoutMethod() == rpmAnnuitize && AnnuityReduceMethod() != asrmNone)
                                ? 1.0 - AnnuityReduceValue() / 100.0
                                : 1.0;
@@ -524,7 +526,7 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     // check. Every change of the account clears its ledger, which takes the
     // run back, and so does a calculation (a kind still dirty after one is
     // calculated again by its first month's balance).
-    if (FRunPayoutTaken && FRunGrowsOnly && FFirstDistMonthDone && !DistRateForPeriod &&
+    if (FRunGrowsOnly && !DistRateForPeriod &&
         (aContext.Month != FRunMinimumMonth || !aContext.RMDRequired) &&
         !(aContext.Date >= FRunHitFrom && aContext.Date < FRunHitTo))
         return GrowOnlyMonth(aContext, aPercentTaxable);

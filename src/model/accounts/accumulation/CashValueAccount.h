@@ -49,6 +49,7 @@ public:
     {
         FFirstDistMonthDone = false;
         FRunPayoutTaken = false;
+        FRunGrowsOnly = false;
     }
     void FinishCalculate() override;
     bool HasRetireBalance() const override;
@@ -274,7 +275,8 @@ protected:
 private:
     // A payout month of the run: the month that only grows the last balance
     // (FRunGrowsOnly: the run's method pays nothing unasked, by the account's
-    // own rates, and no inherited minimum), and every other.
+    // own rates, and no inherited minimum; taken back wherever the run's
+    // payout is, and set only with the run's first month), and every other.
     [[gnu::always_inline]] inline Currency GrowOnlyMonth(const TRetireActRequestContext& aContext,
                                                          double aPercentTaxable);
     Currency PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable);

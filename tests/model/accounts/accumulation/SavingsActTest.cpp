@@ -190,6 +190,25 @@ TEST_F(SavingsActTest, AChangeBetweenPayoutMonthsStartsThePayoutAgain)
     EXPECT_EQ(months.Last().Balance(), C(60000));
 }
 
+// A copy takes the source's payout from its next request: an account drawn
+// on request, given a source paying 500 a month, pays 500 the month after.
+TEST_F(SavingsActTest, ACopyPaysByTheSourcesMethodFromItsNextRequest)
+{
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 3); // June to August 2026
+    auto source = NewAct(rpmDollarFlat, 0);
+    source->SetPayoutDollar(C(500));
+    Project(*source, 3);
+    act->Assign(*source);
+    TRetireActRequestContext ctx;
+    ctx.Person = &Person;
+    ctx.Date = D(2026, 9, 30);
+    BuildRequestContext(ctx, D(2026, 8, 31));
+    double taxable = 1;
+    EXPECT_EQ(act->RequestFunds(ctx, taxable), C(500));
+    EXPECT_EQ(act->MonthlyValues().Last().Balance(), C(99500));
+}
+
 // A savings kind whose calculation leaves it dirty, as an account with a
 // calculation still to come does.
 class TStaysDirtyIRA : public TSavingsAct
