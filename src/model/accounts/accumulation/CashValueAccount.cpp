@@ -537,6 +537,26 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
 
 Currency TCashValueAccount::GrowOnlyMonth(const TRetireActRequestContext& aContext, double aPercentTaxable)
 {
+    // The usual month, a rate from the table and no fee, apart from the rest:
+    // it keeps fewer registers across calls.
+    if (!FDailyRatesValid || aContext.Days < TMonthlyRORs::MinDays || aContext.Days > TMonthlyRORs::MaxDays ||
+        (aContext.Month == 12 && DistAnnualFee))
+        return GrowOnlyMonthAnyway(aContext, aPercentTaxable);
+    AddGrownMonth(aContext, aPercentTaxable, FPeriodFactors.At(aContext.Days, aContext.LeapYear));
+    return Currency();
+}
+
+Currency TCashValueAccount::GrowOnlyMonthAnyway(const TRetireActRequestContext& aContext, double aPercentTaxable)
+{
+    TActRetireMonth& month = AddGrownMonth(aContext, aPercentTaxable, PeriodFactor(aContext.Days, aContext.LeapYear));
+    if (aContext.Month == 12 && DistAnnualFee)
+        month.AssessFee(DistAnnualFee(aContext.Date));
+    return Currency();
+}
+
+TActRetireMonth& TCashValueAccount::AddGrownMonth(const TRetireActRequestContext& aContext, double aPercentTaxable,
+                                                  double aFactor)
+{
     TRetirePersonBase* owner = Person();
     TActRetireMonths& months = MonthlyValues();
     const TDateTime date = aContext.Date;
@@ -545,16 +565,13 @@ Currency TCashValueAccount::GrowOnlyMonth(const TRetireActRequestContext& aConte
     })
                              : 0;
     const Currency lastBalance = months.Last().Balance();
-    const double f = PeriodFactor(aContext.Days, aContext.LeapYear);
-    const Currency interest = GrowthCents(f, lastBalance);
+    const Currency interest = GrowthCents(aFactor, lastBalance);
     TActRetireMonth& month =
-        months.AddMonth(f, interest, lastBalance + interest + PendingBalance + FTransferDeposits, age, date);
+        months.AddMonth(aFactor, interest, lastBalance + interest + PendingBalance + FTransferDeposits, age, date);
     PendingBalance = Currency();
     FTransferDeposits = Currency();
-    if (aContext.Month == 12 && DistAnnualFee)
-        month.AssessFee(DistAnnualFee(date));
     month.SetPercentTaxable(aPercentTaxable);
-    return Currency();
+    return month;
 }
 
 Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable)

@@ -279,6 +279,11 @@ private:
     // payout is, and set only with the run's first month), and every other.
     [[gnu::always_inline]] inline Currency GrowOnlyMonth(const TRetireActRequestContext& aContext,
                                                          double aPercentTaxable);
+    // The grow-only month with an untabled rate or December's fee.
+    [[gnu::noinline]] Currency GrowOnlyMonthAnyway(const TRetireActRequestContext& aContext, double aPercentTaxable);
+    // The month grown by aFactor, booked at the owner's age.
+    [[gnu::always_inline]] inline TActRetireMonth& AddGrownMonth(const TRetireActRequestContext& aContext,
+                                                                 double aPercentTaxable, double aFactor);
     Currency PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable);
     bool FRunGrowsOnly = false;
 
