@@ -88,26 +88,42 @@ bool DistMgrIsSideFund(const TRetireAccount* aAct) { return aAct->RetireAccountT
 
 // The account's distribution options. The cross cast lands at the same offset
 // for every object of one class, so it is looked up once a class: the
-// drawing order asks for it at every comparison of every sort.
+// drawing order asks for it at every comparison of every sort. The classes
+// met are a handful; a fixed table of them needs no guard of its first use
+// per thread, and the rare cast stays out of the lookup's way.
+struct TDistMgrKnownOptions
+{
+    const std::type_info* Type;
+    std::ptrdiff_t Offset;
+    bool Has;
+};
+constexpr int DistMgrKnownOptionsRoom = 64;
+thread_local TDistMgrKnownOptions DistMgrKnown[DistMgrKnownOptionsRoom];
+thread_local int DistMgrKnownCount = 0;
+
+[[gnu::noinline]] IRetireActDistOptions* DistMgrLearnOptions(TRetireAccount* aAct, const std::type_info* aType)
+{
+    auto* options = dynamic_cast<IRetireActDistOptions*>(aAct);
+    // Past the table's room a class is cast every time, as right if slower.
+    if (DistMgrKnownCount < DistMgrKnownOptionsRoom)
+        DistMgrKnown[DistMgrKnownCount++] = {
+            aType, options ? reinterpret_cast<char*>(options) - reinterpret_cast<char*>(aAct) : 0, options != nullptr};
+    return options;
+}
+
 IRetireActDistOptions* DistMgrOptionsOf(TRetireAccount* aAct)
 {
     if (!aAct)
         return nullptr;
-    struct TKnown
-    {
-        const std::type_info* Type;
-        std::ptrdiff_t Offset;
-        bool Has;
-    };
-    thread_local std::vector<TKnown> known;
     const std::type_info* type = &typeid(*aAct);
-    char* base = reinterpret_cast<char*>(aAct);
-    for (const TKnown& k : known)
+    const int count = DistMgrKnownCount;
+    for (int i = 0; i < count; ++i) {
+        const TDistMgrKnownOptions& k = DistMgrKnown[i];
         if (k.Type == type)
-            return k.Has ? reinterpret_cast<IRetireActDistOptions*>(base + k.Offset) : nullptr;
-    auto* options = dynamic_cast<IRetireActDistOptions*>(aAct);
-    known.push_back({type, options ? reinterpret_cast<char*>(options) - base : 0, options != nullptr});
-    return options;
+            return k.Has ? reinterpret_cast<IRetireActDistOptions*>(reinterpret_cast<char*>(aAct) + k.Offset)
+                         : nullptr;
+    }
+    return DistMgrLearnOptions(aAct, type);
 }
 
 // What the comparison of two accounts reads of each, found once a sort

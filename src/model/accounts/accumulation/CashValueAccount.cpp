@@ -58,6 +58,7 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
         FFirstDistMonthDone = src->FFirstDistMonthDone;
         // The copy asks its own settings and manager at its next request.
         FRunPayoutTaken = false;
+        FRunGrowsOnly = false;
         FDistStartBalance = src->FDistStartBalance;
         FPayoutMethod = src->FPayoutMethod;
         FPayoutROR = src->FPayoutROR;
@@ -296,14 +297,6 @@ void TCashValueAccount::SetAnnuityReduceValue(double aValue)
 
 // ---- queries ----------------------------------------------------------------------
 
-bool TCashValueAccount::HasBalance() const
-{
-    const TActRetireMonths& months = MonthlyValues();
-    if (months.IsEmpty())
-        return FRetireBalanceValue > Currency();
-    return months.Last().Balance() > Currency();
-}
-
 bool TCashValueAccount::HasRetireBalance() const
 {
     // The balance after the retirement transfers; reading it may calculate, which a query allows.
@@ -427,6 +420,7 @@ void TCashValueAccount::Calculate()
     FTransferDeposits = Currency();
     FFirstDistMonthDone = false;
     FRunPayoutTaken = false;
+    FRunGrowsOnly = false;
     FAnnuityReduceFactor = (PayoutMethod() == rpmAnnuitize && AnnuityReduceMethod() != asrmNone)
                                ? 1.0 - AnnuityReduceValue() / 100.0
                                : 1.0;
@@ -527,18 +521,41 @@ TCashValueAccount::TRunPayout TCashValueAccount::RunPayoutSetup() const
 
 Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
+    // Most payout months of an account drawn only on request just grow the
+    // last balance: they need none of the payout methods' work, nor a Dirty
+    // check. Every change of the account clears its ledger, which takes the
+    // run back, and so does a calculation (a kind still dirty after one is
+    // calculated again by its first month's balance).
+    if (FRunGrowsOnly && !DistRateForPeriod &&
+        (aContext.Month != FRunMinimumMonth || !aContext.RMDRequired) &&
+        !(aContext.Date >= FRunHitFrom && aContext.Date < FRunHitTo))
+        return GrowOnlyMonth(aContext, aPercentTaxable);
     if (Dirty())
         Calculate();
-    // Most payout months of an account drawn only on request just grow the
-    // last balance: they need none of the payout methods' work.
-    if (FFirstDistMonthDone && FRunPayoutTaken && FRunGrowsOnly && !DistRateForPeriod &&
-        !(aContext.Month == 1 && FRunPayout.RMDMethod != 0) &&
-        (FRunPayout.MarketHitDate <= 0 || std::floor(FRunPayout.MarketHitDate) != std::floor(aContext.Date)))
-        return GrowOnlyMonth(aContext, aPercentTaxable);
     return PayoutMonth(aContext, aPercentTaxable);
 }
 
 Currency TCashValueAccount::GrowOnlyMonth(const TRetireActRequestContext& aContext, double aPercentTaxable)
+{
+    // The usual month, a rate from the table and no fee, apart from the rest:
+    // it keeps fewer registers across calls.
+    if (!FDailyRatesValid || aContext.Days < TMonthlyRORs::MinDays || aContext.Days > TMonthlyRORs::MaxDays ||
+        (aContext.Month == 12 && DistAnnualFee))
+        return GrowOnlyMonthAnyway(aContext, aPercentTaxable);
+    AddGrownMonth(aContext, aPercentTaxable, FPeriodFactors.At(aContext.Days, aContext.LeapYear));
+    return Currency();
+}
+
+Currency TCashValueAccount::GrowOnlyMonthAnyway(const TRetireActRequestContext& aContext, double aPercentTaxable)
+{
+    TActRetireMonth& month = AddGrownMonth(aContext, aPercentTaxable, PeriodFactor(aContext.Days, aContext.LeapYear));
+    if (aContext.Month == 12 && DistAnnualFee)
+        month.AssessFee(DistAnnualFee(aContext.Date));
+    return Currency();
+}
+
+TActRetireMonth& TCashValueAccount::AddGrownMonth(const TRetireActRequestContext& aContext, double aPercentTaxable,
+                                                  double aFactor)
 {
     TRetirePersonBase* owner = Person();
     TActRetireMonths& months = MonthlyValues();
@@ -548,16 +565,13 @@ Currency TCashValueAccount::GrowOnlyMonth(const TRetireActRequestContext& aConte
     })
                              : 0;
     const Currency lastBalance = months.Last().Balance();
-    const double f = PeriodFactor(aContext.Days, aContext.LeapYear);
-    const Currency interest = GrowthCents(f, lastBalance);
+    const Currency interest = GrowthCents(aFactor, lastBalance);
     TActRetireMonth& month =
-        months.AddMonth(f, interest, lastBalance + interest + PendingBalance + FTransferDeposits, age, date);
+        months.AddMonth(aFactor, interest, lastBalance + interest + PendingBalance + FTransferDeposits, age, date);
     PendingBalance = Currency();
     FTransferDeposits = Currency();
-    if (aContext.Month == 12 && DistAnnualFee)
-        month.AssessFee(DistAnnualFee(date));
     month.SetPercentTaxable(aPercentTaxable);
-    return Currency();
+    return month;
 }
 
 Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable)
@@ -570,6 +584,16 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
         FRunPayoutTaken = true;
         FRunGrowsOnly = (FRunPayout.Method == rpmAsNeeded || FRunPayout.Method == rpmOnlyRMD) &&
                         !FRunPayout.GrowsByGlidePath && FRunPayout.RMDMethod != 2;
+        // January works out the owner's minimum distribution once one is
+        // required; the downturn's day is the whole day of its date.
+        FRunMinimumMonth = FRunPayout.RMDMethod == 1 ? 1 : -1;
+        if (FRunPayout.MarketHitDate > 0) {
+            FRunHitFrom = std::floor(FRunPayout.MarketHitDate);
+            FRunHitTo = FRunHitFrom + 1;
+        } else {
+            FRunHitFrom = std::numeric_limits<TDateTime>::infinity();
+            FRunHitTo = -std::numeric_limits<TDateTime>::infinity();
+        }
     }
     const TRetirePayoutMethod m = FRunPayout.Method;
     const bool annuity = IsAnnuityMethod(m);

@@ -49,9 +49,9 @@ public:
     {
         FFirstDistMonthDone = false;
         FRunPayoutTaken = false;
+        FRunGrowsOnly = false;
     }
     void FinishCalculate() override;
-    bool HasBalance() const override;
     bool HasRetireBalance() const override;
     double TaxableFraction() const override;
     bool IsTaxable() const override { return FTaxMethod != rstbNoTaxes; }
@@ -63,6 +63,20 @@ public:
     bool AllowReRequest() const override { return !IsAnnuityMethod(PayoutMethod()); }
     bool SupportsTransferWithdrawals() const override { return true; }
     bool SupportsTransferDeposits() const override { return true; }
+
+    // The ledger and its balance. No cash kind books its months elsewhere, so
+    // the ledger is final here: the requests and the balance asked after every
+    // request of a month read it without asking the kind. Inline: the passes
+    // ask HasBalance of every account a month, a DC account through its payout.
+    TActRetireMonths& MonthlyValues() final { return TRetireAccount::MonthlyValues(); }
+    const TActRetireMonths& MonthlyValues() const { return const_cast<TCashValueAccount*>(this)->MonthlyValues(); }
+    bool HasBalance() const override
+    {
+        const TActRetireMonths& months = MonthlyValues();
+        if (months.IsEmpty())
+            return FRetireBalanceValue > Currency();
+        return months.Last().Balance() > Currency();
+    }
 
     // The projection's calls.
     void Calculate() override;
@@ -261,11 +275,26 @@ protected:
 private:
     // A payout month of the run: the month that only grows the last balance
     // (FRunGrowsOnly: the run's method pays nothing unasked, by the account's
-    // own rates, and no inherited minimum), and every other.
+    // own rates, and no inherited minimum; taken back wherever the run's
+    // payout is, and set only with the run's first month), and every other.
     [[gnu::always_inline]] inline Currency GrowOnlyMonth(const TRetireActRequestContext& aContext,
                                                          double aPercentTaxable);
+    // The grow-only month with an untabled rate or December's fee.
+    [[gnu::noinline]] Currency GrowOnlyMonthAnyway(const TRetireActRequestContext& aContext, double aPercentTaxable);
+    // The month grown by aFactor, booked at the owner's age.
+    [[gnu::always_inline]] inline TActRetireMonth& AddGrownMonth(const TRetireActRequestContext& aContext,
+                                                                 double aPercentTaxable, double aFactor);
     Currency PayoutMonth(TRetireActRequestContext& aContext, double& aPercentTaxable);
     bool FRunGrowsOnly = false;
+
+    // What a grow-only month asks of the run, taken with FRunGrowsOnly: the
+    // calendar month whose minimum distribution is worked out where the
+    // month's context requires one (-1 for none),
+    // and the day of the market downturn as the dates [FRunHitFrom, FRunHitTo)
+    // (none when empty).
+    int FRunMinimumMonth = -1;
+    TDateTime FRunHitFrom = 0;
+    TDateTime FRunHitTo = 0;
 
     // The rate FDailyFactor and FPeriodFactors were last built for.
     std::uint64_t FRateTablesBits = 0;

@@ -385,6 +385,27 @@ TEST_F(DCAccountTest, ConstReadersSeeThePayoutsLedger)
     EXPECT_TRUE(account.HasIncome());
 }
 
+// A DC account's balance to draw is its payout's: the retirement balance
+// before the first payout month, then the payout's last month.
+TEST_F(DCAccountTest, TheBalanceToDrawIsThePayouts)
+{
+    Act->SetActBalance(C(5000));
+    Act->SetAccumROR(0);
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    Act->Payout().SetPayoutROR(0);
+    EXPECT_TRUE(Act->HasBalance());
+    Project(2);
+    ASSERT_EQ(Act->Payout().MonthlyValues().Last().Balance(), C(5000));
+    EXPECT_TRUE(Act->HasBalance());
+    double taxable = 1;
+    Currency balance;
+    ASSERT_EQ(Act->ReRequestFunds(rartUnrestrictedNeed, Act->MonthlyValues().Last().Date(), C(5000), taxable, balance,
+                                  nullptr),
+              C(5000));
+    EXPECT_FALSE(Act->HasBalance());
+    EXPECT_FALSE(Act->Payout().HasBalance());
+}
+
 TEST_F(DCAccountTest, ThePlansFeeIsTakenEachDecemberOfThePayout)
 {
     Act->SetActBalance(C(10000));

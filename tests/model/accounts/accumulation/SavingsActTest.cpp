@@ -168,6 +168,105 @@ TEST_F(SavingsActTest, AMarketDownturnStrikesAnAsNeededAccountInItsMonth)
     EXPECT_EQ(months.Last().Balance(), C(80000));
 }
 
+// A month of an account drawn on request only grows the last balance, until
+// the account changes: the next request starts the payout again from the
+// retirement balance as it now stands (100 000 at no growth, then 60 000).
+TEST_F(SavingsActTest, AChangeBetweenPayoutMonthsStartsThePayoutAgain)
+{
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 3); // June to August 2026
+    ASSERT_EQ(act->MonthlyValues().Count(), 3);
+    ASSERT_EQ(act->MonthlyValues().Last().Balance(), C(100000));
+    act->SetBalance(C(60000));
+    TRetireActRequestContext ctx;
+    ctx.Person = &Person;
+    ctx.Date = D(2026, 9, 30);
+    BuildRequestContext(ctx, D(2026, 8, 31));
+    double taxable = 1;
+    EXPECT_EQ(act->RequestFunds(ctx, taxable), Currency());
+    const TActRetireMonths& months = act->MonthlyValues();
+    ASSERT_EQ(months.Count(), 1);
+    EXPECT_EQ(months.Last().Date(), D(2026, 9, 30));
+    EXPECT_EQ(months.Last().Balance(), C(60000));
+}
+
+// A copy takes the source's payout from its next request: an account drawn
+// on request, given a source paying 500 a month, pays 500 the month after.
+TEST_F(SavingsActTest, ACopyPaysByTheSourcesMethodFromItsNextRequest)
+{
+    auto act = NewAct(rpmAsNeeded, 0);
+    Project(*act, 3); // June to August 2026
+    auto source = NewAct(rpmDollarFlat, 0);
+    source->SetPayoutDollar(C(500));
+    Project(*source, 3);
+    act->Assign(*source);
+    TRetireActRequestContext ctx;
+    ctx.Person = &Person;
+    ctx.Date = D(2026, 9, 30);
+    BuildRequestContext(ctx, D(2026, 8, 31));
+    double taxable = 1;
+    EXPECT_EQ(act->RequestFunds(ctx, taxable), C(500));
+    EXPECT_EQ(act->MonthlyValues().Last().Balance(), C(99500));
+}
+
+// A savings kind whose calculation leaves it dirty, as an account with a
+// calculation still to come does.
+class TStaysDirtyIRA : public TSavingsAct
+{
+public:
+    using TSavingsAct::TSavingsAct;
+    bool Dirty() const override { return true; }
+};
+
+// A request of a dirty account calculates it first, every month it is dirty:
+// no month of its run takes the grow-only way past the calculation.
+TEST_F(SavingsActTest, EveryRequestOfADirtyAccountCalculatesItFirst)
+{
+    TStaysDirtyIRA act(&Mgr, &Person, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), C(1000), 12, radmDollar, 0,
+                       QStringLiteral("IRA"), 9);
+    int calculations = 0;
+    act.OnBeforeCalculate = [&calculations](void*, TRetireAccount*) { ++calculations; };
+    Project(act, 4);
+    // At least once a request (its first month's balance may calculate it again).
+    EXPECT_GE(calculations, 4);
+}
+
+// Whether the account has money to draw: before its first payout month its
+// balance at retirement, then its last month's balance.
+TEST_F(SavingsActTest, TheBalanceToDrawIsTheLastMonthsOrAtFirstTheRetirementBalance)
+{
+    struct TCase
+    {
+        const char* Name;
+        Currency Balance;
+        int Months;
+        Currency Drawn; // from the last month
+        bool Expected;
+    };
+    const TCase cases[] = {
+        {"before the payout, a balance", C(1000), 0, Currency(), true},
+        {"before the payout, none", Currency(), 0, Currency(), false},
+        {"a payout month with a balance", C(1000), 2, Currency(), true},
+        {"a cent left", C(1000), 2, C(999.99), true},
+        {"everything drawn", C(1000), 2, C(1000), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto act = NewAct(rpmAsNeeded, 0, c.Balance);
+        act->RetireBalance();
+        if (c.Months > 0)
+            Project(*act, c.Months);
+        if (c.Drawn > Currency()) {
+            double taxable = 1;
+            Currency balance;
+            ASSERT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, act->MonthlyValues().Last().Date(), c.Drawn, taxable,
+                                          balance, nullptr),
+                      c.Drawn);
+        }
+        EXPECT_EQ(act->HasBalance(), c.Expected);
+    }
+}
+
 TEST_F(SavingsActTest, ATSPAnnuityChoiceIsRefusedAtInput)
 {
     auto act = NewAct(rpmAsNeeded, 0);
