@@ -842,11 +842,18 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
         month.AddIgnoredIncome(aAct, posted.Ignored);
 
     const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
+    const int entries = month.Accounts().Count();
     month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
                      &tiers);
     TRetireActTaxes& taxes = month.ActTaxes();
+    // The month's tax entries of an account are made only here, after its
+    // entry of the month: an account new to the month has none before its
+    // first tier.
+    bool none = month.Accounts().Count() != entries;
     tiers.ForEach([&](const TTaxBracketTier& t) {
-        taxes.Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(), t.TaxRate1());
+        taxes.AddUnlessNone(none, aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(),
+                            Currency(), t.TaxRate1());
+        none = false;
     });
     if (posted.NonTaxable > Currency())
         taxes.Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);

@@ -177,11 +177,12 @@ void TAnnualTaxationItems::SortAccountIncomeRates()
     if (FPostings.empty())
         FAccountIncomes.SortRates();
     else
-        FPostings.push_back({nullptr, TRetireAccountRequestType{}, {}, {}, {}, {}, {}, 0, 0});
+        FPostings.push_back({nullptr, TRetireAccountRequestType{}, {}, {}, {}, {}, {}, 0});
 }
 
 void TAnnualTaxationItems::ApplyPostings()
 {
+    std::size_t tier = 0;
     for (const TPosting& p : FPostings) {
         if (p.Act == nullptr) {
             FAccountIncomes.SortRates();
@@ -189,7 +190,7 @@ void TAnnualTaxationItems::ApplyPostings()
         }
         FApplyTiers.Clear();
         for (int i = 0; i < p.TierCount; ++i)
-            FApplyTiers.Add(FPostedTiers[static_cast<std::size_t>(p.FirstTier + i)]);
+            FApplyTiers.Add(FPostedTiers[tier++]);
         FAccountIncomes.Add(p.Act, p.Type, p.PreTax, p.Taxable, p.AfterTax, p.NonTaxable, p.Balance, &FApplyTiers);
         FTaxBracketTiers.AddTiers(FApplyTiers);
     }

@@ -193,11 +193,10 @@ public:
     void PostAccountIncome(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aPreTax, Currency aTaxable,
                            Currency aAfterTax, Currency aNonTaxable, Currency aBalance, const TTaxBracketTiers* aTiers)
     {
-        const int first = static_cast<int>(FPostedTiers.size());
         const int count = aTiers ? aTiers->Count() : 0;
         if (aTiers)
             aTiers->ForEach([this](const TTaxBracketTier& aTier) { FPostedTiers.push_back(aTier); });
-        FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, first, count});
+        FPostings.push_back({aAct, aType, aPreTax, aTaxable, aAfterTax, aNonTaxable, aBalance, count});
     }
     // Sorts the account incomes' rates, after the draws posted so far.
     void SortAccountIncomeRates();
@@ -223,7 +222,8 @@ private:
         Currency AfterTax;
         Currency NonTaxable;
         Currency Balance;
-        int FirstTier;
+        // Its tiers follow the earlier postings' in FPostedTiers, so no
+        // index is kept: a posting is eight words.
         int TierCount;
     };
 

@@ -163,6 +163,22 @@ public:
             return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
         return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
     }
+    // Add for a caller that knows, when aNone, that the list holds no entry
+    // of the account yet (its first posting of the period): then it only appends.
+    [[gnu::always_inline]] TRetireActTaxPaid& AddUnlessNone(bool aNone, const TRetireBaseAct* aAct, Currency aPreTax,
+                                                            Currency aTaxable, Currency aAfterTax, Currency aTaxesPaid,
+                                                            Currency aNonTaxable, double aTaxBracket)
+    {
+        if (!aNone)
+            for (TRetireActTaxPaid& item : FItems)
+                if (item.Act() == aAct && std::fabs(item.TaxBracket() - aTaxBracket) <= FloatTolerance) {
+                    item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
+                    return item;
+                }
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+    }
     // Add for every entry of aActTaxes.
     void AddValues(const TRetireActTaxes& aActTaxes);
     // Clears, then AddValues.

@@ -280,6 +280,47 @@ TEST_F(TaxWisePassTest, EveryTaxedPostingIsRecordedByAccountAndBracketInItsMonth
     EXPECT_TRUE(crossed);
 }
 
+// An account that pays a scheduled 1,000 a month and is then asked for the
+// rest of the need posts twice in each month at 12 %. January as worked
+// above, both postings from one account: 1,000 (120 tax), then 2,409.10
+// (289.09 tax). Its month's account taxes hold one entry with both.
+TEST_F(TaxWisePassTest, AnAccountsSecondPostingOfAMonthJoinsItsEntryAtTheSameBracket)
+{
+    class TScheduledBalanceAct : public TPassBalanceAct
+    {
+    public:
+        using TPassBalanceAct::TPassBalanceAct;
+        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+        {
+            aPercentTaxable = 1;
+            TActRetireMonths& ledger = MonthlyValues();
+            const int idx = ledger.IndexOfDate(aContext.Date);
+            for (int k = idx; idx >= 0 && k < ledger.Count(); ++k)
+                ledger[k].ChangeBalance(-C(1000));
+            return idx >= 0 ? C(1000) : Currency();
+        }
+    };
+    Months(1, C(3000));
+    TScheduledBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Run({&ira});
+
+    const TRetireActTaxes& january = Table[0].ActTaxes();
+    ASSERT_EQ(january.Count(), 1);
+    EXPECT_EQ(january[0].Act(), &ira);
+    EXPECT_DOUBLE_EQ(january[0].TaxBracket(), 12);
+    EXPECT_EQ(january[0].PreTax1(), C(3409.10));
+    EXPECT_EQ(january[0].TaxesPaid(), C(409.09));
+    EXPECT_EQ(january[0].TaxableAfterTax(), C(3000.01));
+    for (int m = 0; m < 12; ++m) {
+        const TRetireActTaxes& taxes = Table[m].ActTaxes();
+        EXPECT_EQ(taxes.TaxesPaid(), Table[m].TaxesPaid()) << m;
+        for (int i = 0; i < taxes.Count(); ++i)
+            for (int k = i + 1; k < taxes.Count(); ++k)
+                EXPECT_FALSE(taxes[i].Act() == taxes[k].Act() && taxes[i].TaxBracket() == taxes[k].TaxBracket())
+                    << m << ": " << i << " and " << k;
+    }
+}
+
 // A pension of 3,500 a month fills the 20,000 of the 12 % bracket by June's
 // first 2,500; the other 1,000 of June is taxed at 22 %. The one posting is
 // recorded at both brackets: 2,500 with 300 tax, 1,000 with 220 tax. June
