@@ -367,10 +367,22 @@ bool TTaxWisePass::SideFundEmptyInYear(const TAnnualTaxationItem& aItem)
     return true;
 }
 
+inline Currency TTaxWisePass::WalkShortfall(const TAnnualTaxationItem& aItem, int aIdx)
+{
+    const std::uint32_t bit = YearMonthBit(aIdx - aItem.StartIdx);
+    if ((FFundedMonths & bit) != 0)
+        return Currency();
+    const Currency shortfall = FMonths[aIdx].Shortfall();
+    if (shortfall <= Currency())
+        FFundedMonths |= bit;
+    return shortfall;
+}
+
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
     // A year's brackets are new objects: none may pass for last year's.
     FAllowed.Forget();
+    FFundedMonths = 0;
     // The year's scheduled income and transfers are in: its requests start.
     // The one clear every request of a year follows, a run's first
     // included: what a year's end or a transfer put in is seen.
@@ -395,7 +407,7 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
             SortByActType(aItem.Year(), rate);
         }
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
-            const Currency shortfall = FMonths[m].Shortfall();
+            const Currency shortfall = WalkShortfall(aItem, m);
             if (shortfall <= Currency())
                 continue;
             RequestBracketFunds(aItem, target, m, shortfall);
@@ -438,10 +450,12 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
 {
-    const bool anyShort = FMonths.HasShortfallInRange(aItem.StartIdx, aItem.EndIdx);
+    bool anyShort = false;
+    for (int m = aItem.StartIdx; m <= aItem.EndIdx && !anyShort; ++m)
+        anyShort = WalkShortfall(aItem, m) > Currency();
     for (int m = anyShort ? aItem.StartIdx : aItem.EndIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
-        const Currency shortfall = month.Shortfall();
+        const Currency shortfall = WalkShortfall(aItem, m);
         if (shortfall > Currency()) {
             RequestBracketFunds(aItem, nullptr, m, shortfall);
             const Currency after = month.Shortfall();
@@ -496,7 +510,7 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
         month.ShortfallBrackets().Clear();
-        const Currency shortfall = month.Shortfall();
+        const Currency shortfall = WalkShortfall(aItem, m);
         if (shortfall <= Currency())
             continue;
         tiers.Clear();
@@ -718,6 +732,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                             PostTaxedIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act, IgnoreExcess());
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
+                        // Nothing left: the posting used the whole shortfall, so the month is funded.
+                        if (remaining <= Currency())
+                            FFundedMonths |= monthBit;
                     }
                     if (FUpdated.Count() > 0)
                         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);

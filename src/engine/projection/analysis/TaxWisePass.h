@@ -388,4 +388,16 @@ private:
     bool FSideFundEmpty = false;
     // Where the walk of the side fund's ledger for the last year started.
     int FSideFundScanPos = 0;
+
+    // The months of the year being funded (a bit per month from its first,
+    // as YearMonthBit) whose shortfall was read as nothing. From the year's
+    // first request to its split a posting only adds to a month's need
+    // income (a payment's used parts are never negative) and the need
+    // stays, so a month found funded stays funded: the walks of the later
+    // brackets, the remaining funding and the split pass it by unread.
+    // Cleared when the year's requests start.
+    std::uint32_t FFundedMonths = 0;
+    // The month's shortfall as the walks compare it with nothing: nothing for
+    // a month found funded, else read (and its bit set when funded).
+    Currency WalkShortfall(const TAnnualTaxationItem& aItem, int aIdx);
 };
