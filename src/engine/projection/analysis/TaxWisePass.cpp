@@ -613,7 +613,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     };
     const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
     const TRetireAccountRequestType low = LowType(month);
-    if (low != rartRMDRequirements && NothingToDraw(date, monthBit))
+    // Most months hold no account found empty: the call is not made for them.
+    if (low != rartRMDRequirements && (FEmptyMonthsSeen & monthBit) != 0 && NothingToDraw(date, monthBit))
         return;
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
