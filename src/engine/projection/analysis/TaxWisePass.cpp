@@ -383,6 +383,7 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
     // A year's brackets are new objects: none may pass for last year's.
     FAllowed.Forget();
     FFundedMonths = 0;
+    FNothingMonths = 0;
     // The year's scheduled income and transfers are in: its requests start.
     // The one clear every request of a year follows, a run's first
     // included: what a year's end or a transfer put in is seen.
@@ -408,7 +409,7 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
         }
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
             const Currency shortfall = WalkShortfall(aItem, m);
-            if (shortfall <= Currency())
+            if (shortfall <= Currency() || (FNothingMonths & YearMonthBit(m - aItem.StartIdx)) != 0)
                 continue;
             RequestBracketFunds(aItem, target, m, shortfall);
             if (target != nullptr && target->PreTaxShortfall() <= TaxWisePassBracketDone)
@@ -456,14 +457,17 @@ void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
     for (int m = anyShort ? aItem.StartIdx : aItem.EndIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
         const Currency shortfall = WalkShortfall(aItem, m);
-        if (shortfall > Currency()) {
+        if (shortfall > Currency() && (FNothingMonths & YearMonthBit(m - aItem.StartIdx)) == 0) {
             RequestBracketFunds(aItem, nullptr, m, shortfall);
             const Currency after = month.Shortfall();
             if (after < Currency() && !IgnoreExcess())
                 month.AddBalanceToAct(&FSideFund, -after);
         }
-        if (month.Month() == 12)
+        if (month.Month() == 12) {
             YearEnd(aItem, m);
+            // Its distributions and transfers draw and deposit.
+            FNothingMonths = 0;
+        }
     }
 }
 
@@ -627,6 +631,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         for (int level = 0; level < levels; ++level) {
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
+                FNothingMonths = 0;
                 const Currency drawn = ProjectionCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
                 // Nothing drawn posts nothing, so amount still holds.
                 if (drawn > Currency()) {
@@ -718,6 +723,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         break;
                     Currency balance;
                     FUpdated.Clear();
+                    if (!cannotDraw)
+                        FNothingMonths = 0;
                     const Currency got =
                         cannotDraw ? Currency()
                             : ProjectionCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
@@ -760,6 +767,7 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
     for (const TReRequestSlot* slot : FSlotOrder)
         if (slot->SideFund ? !FSideFundEmpty : !KnownEmptyAt(*slot, aMonthBit))
             return false;
+    FNothingMonths |= aMonthBit;
     return true;
 }
 

@@ -400,4 +400,12 @@ private:
     // The month's shortfall as the walks compare it with nothing: nothing for
     // a month found funded, else read (and its bit set when funded).
     Currency WalkShortfall(const TAnnualTaxationItem& aItem, int aIdx);
+    // The months of the year (bits as YearMonthBit) NothingToDraw found so
+    // since the last draw was tried. Within a year's requests what it hangs
+    // on (the side fund's deposits and emptiness, the accounts found empty,
+    // their dirt, the month's low type) moves only by a draw and what it
+    // posts or deposits, so until a draw a request of such a month ends as
+    // soon as made: the walks pass it by. Cleared when the year's requests
+    // start, whenever a draw is tried and at the year's end.
+    std::uint32_t FNothingMonths = 0;
 };
