@@ -426,10 +426,23 @@ bool TTaxWisePass::SideFundEmptyInYear(const TAnnualTaxationItem& aItem)
     return true;
 }
 
+inline Currency TTaxWisePass::WalkShortfall(const TAnnualTaxationItem& aItem, int aIdx)
+{
+    const std::uint32_t bit = YearMonthBit(aIdx - aItem.StartIdx);
+    if ((FFundedMonths & bit) != 0)
+        return Currency();
+    const Currency shortfall = FMonths[aIdx].Shortfall();
+    if (shortfall <= Currency())
+        FFundedMonths |= bit;
+    return shortfall;
+}
+
 void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
 {
     // A year's brackets are new objects: none may pass for last year's.
     FAllowed.Forget();
+    FFundedMonths = 0;
+    FNothingMonths = 0;
     // The year's scheduled income and transfers are in: its requests start.
     // The one clear every request of a year follows, a run's first
     // included: what a year's end or a transfer put in is seen.
@@ -454,8 +467,8 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
             SortByActType(aItem.Year(), rate);
         }
         for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
-            const Currency shortfall = FMonths[m].Shortfall();
-            if (shortfall <= Currency())
+            const Currency shortfall = WalkShortfall(aItem, m);
+            if (shortfall <= Currency() || (FNothingMonths & YearMonthBit(m - aItem.StartIdx)) != 0)
                 continue;
             RequestBracketFunds(aItem, target, m, shortfall);
             if (target != nullptr && target->PreTaxShortfall() <= TaxWisePassBracketDone)
@@ -497,18 +510,23 @@ void TTaxWisePass::SortByActType(int aYear, double aBracket)
 
 void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
 {
-    const bool anyShort = FMonths.HasShortfallInRange(aItem.StartIdx, aItem.EndIdx);
+    bool anyShort = false;
+    for (int m = aItem.StartIdx; m <= aItem.EndIdx && !anyShort; ++m)
+        anyShort = WalkShortfall(aItem, m) > Currency();
     for (int m = anyShort ? aItem.StartIdx : aItem.EndIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
-        const Currency shortfall = month.Shortfall();
-        if (shortfall > Currency()) {
+        const Currency shortfall = WalkShortfall(aItem, m);
+        if (shortfall > Currency() && (FNothingMonths & YearMonthBit(m - aItem.StartIdx)) == 0) {
             RequestBracketFunds(aItem, nullptr, m, shortfall);
             const Currency after = month.Shortfall();
             if (after < Currency() && !IgnoreExcess())
                 month.AddBalanceToAct(&FSideFund, -after);
         }
-        if (month.Month() == 12)
+        if (month.Month() == 12) {
             YearEnd(aItem, m);
+            // Its distributions and transfers draw and deposit.
+            FNothingMonths = 0;
+        }
     }
 }
 
@@ -555,7 +573,7 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
         TRetireValuesTimePeriod& month = FMonths[m];
         month.ShortfallBrackets().Clear();
-        const Currency shortfall = month.Shortfall();
+        const Currency shortfall = WalkShortfall(aItem, m);
         if (shortfall <= Currency())
             continue;
         tiers.Clear();
@@ -658,7 +676,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     };
     const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
     const TRetireAccountRequestType low = LowType(month);
-    if (low != rartRMDRequirements && NothingToDraw(date, monthBit))
+    // Most months hold no account found empty: the call is not made for them.
+    if (low != rartRMDRequirements && (FEmptyMonthsSeen & monthBit) != 0 && NothingToDraw(date, monthBit))
         return;
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
@@ -671,6 +690,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         for (int level = 0; level < levels; ++level) {
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
+                FNothingMonths = 0;
                 const Currency drawn = ProjectionCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
                 // Nothing drawn posts nothing, so amount still holds.
                 if (drawn > Currency()) {
@@ -762,6 +782,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         break;
                     Currency balance;
                     FUpdated.Clear();
+                    if (!cannotDraw)
+                        FNothingMonths = 0;
                     const Currency got =
                         cannotDraw ? Currency()
                             : ProjectionCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
@@ -777,6 +799,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                             PostTaxedIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act, IgnoreExcess());
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
+                        // Nothing left: the posting used the whole shortfall, so the month is funded.
+                        if (remaining <= Currency())
+                            FFundedMonths |= monthBit;
                     }
                     if (FUpdated.Count() > 0)
                         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
@@ -801,6 +826,7 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
     for (const TReRequestSlot* slot : FSlotOrder)
         if (slot->SideFund ? !FSideFundEmpty : !KnownEmptyAt(*slot, aMonthBit))
             return false;
+    FNothingMonths |= aMonthBit;
     return true;
 }
 

@@ -410,4 +410,24 @@ private:
     TKeptYearTiers FKeptYearTiers;
     // Whether the kept schedules are of aFirst and this run's years and settings.
     bool KeptYearTiersHold(const TTaxTableTiers& aFirst, int aFactorYear, double aFactorRate) const;
+
+    // The months of the year being funded (a bit per month from its first,
+    // as YearMonthBit) whose shortfall was read as nothing. From the year's
+    // first request to its split a posting only adds to a month's need
+    // income (a payment's used parts are never negative) and the need
+    // stays, so a month found funded stays funded: the walks of the later
+    // brackets, the remaining funding and the split pass it by unread.
+    // Cleared when the year's requests start.
+    std::uint32_t FFundedMonths = 0;
+    // The month's shortfall as the walks compare it with nothing: nothing for
+    // a month found funded, else read (and its bit set when funded).
+    Currency WalkShortfall(const TAnnualTaxationItem& aItem, int aIdx);
+    // The months of the year (bits as YearMonthBit) NothingToDraw found so
+    // since the last draw was tried. Within a year's requests what it hangs
+    // on (the side fund's deposits and emptiness, the accounts found empty,
+    // their dirt, the month's low type) moves only by a draw and what it
+    // posts or deposits, so until a draw a request of such a month ends as
+    // soon as made: the walks pass it by. Cleared when the year's requests
+    // start, whenever a draw is tried and at the year's end.
+    std::uint32_t FNothingMonths = 0;
 };

@@ -321,6 +321,38 @@ TEST_F(TaxWisePassTest, AnAccountsSecondPostingOfAMonthJoinsItsEntryAtTheSameBra
     }
 }
 
+// As worked above, over two years alike: the pensions' 12,000 leave 8,000 of
+// the 12 % bracket, which January to March take at 2,409.10 each; April
+// gets the last 772.70 of it, which nets 679.98 and leaves April 1,440.02
+// short, so the 22 % bracket asks April again (1,440.02 / 0.78 + 0.005 ->
+// 1,846.18) before May. A month covered is not asked again in the year, and
+// the second year is asked from its first month as the first was.
+TEST_F(TaxWisePassTest, AMonthABracketLeavesShortIsAskedByTheNextAndEachYearAfresh)
+{
+    Months(2, C(3000));
+    TPassIncomeAct pension(&Mgr, &Client, C(1000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Run({&pension, &ira});
+
+    for (int year = 0; year < 2; ++year) {
+        std::vector<TPassBalanceAct::TRequest> asked;
+        for (const TPassBalanceAct::TRequest& r : ira.Requests)
+            if (DateTime::YearOf(r.Date) == 2030 + year)
+                asked.push_back(r);
+        ASSERT_EQ(asked.size(), 13u) << year;
+        for (int k = 0; k < 13; ++k) {
+            const int month = k < 4 ? k : k - 1;
+            EXPECT_EQ(asked[k].Date, DateTime::EndOfTheMonth(D(2030 + year, month + 1, 1))) << year << " " << k;
+        }
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(asked[k].Amount, C(2409.10)) << year << " " << k;
+        EXPECT_EQ(asked[3].Amount, C(772.70)) << year;
+        EXPECT_EQ(asked[4].Amount, C(1846.18)) << year;
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(Table[12 * year + m].Shortfall(), C(0)) << year << " " << m;
+    }
+}
+
 // A pension of 3,500 a month fills the 20,000 of the 12 % bracket by June's
 // first 2,500; the other 1,000 of June is taxed at 22 %. The one posting is
 // recorded at both brackets: 2,500 with 300 tax, 1,000 with 220 tax. June
