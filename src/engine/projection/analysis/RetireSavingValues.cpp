@@ -427,6 +427,8 @@ inline TRetireActRequestContext& TRetireSavingValues::FillPersonContext(std::siz
                                                                         const TRetireValuesTimePeriod& aMonth,
                                                                         const TMonthContextValues& aValues)
 {
+    // Only FillMonthContexts' own fills are known to hold the year's fields.
+    FYearContextsFilled = false;
     const std::size_t other = 1 - aSelf;
     const auto cs = static_cast<TClientSpouse>(aSelf);
     TRetirePerson* contextPerson = FContextPersons[aSelf];
@@ -469,12 +471,36 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
 
 void TRetireSavingValues::FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse)
 {
-    if (aMonth.Year() != FContextYear)
+    // A year's contexts are filled whole at its first month (a new run
+    // forgets the year); its later months change only the monthly fields,
+    // not the persons, the year, the end-of-year ages or the survivor's rules.
+    if (aMonth.Year() != FContextYear) {
         StartContextYear(aMonth.Year());
+        FYearContextsFilled = false;
+    }
+    if (FYearContextsFilled && FYearContextsSpouse == aSpouse) {
+        for (std::size_t self = 0; self <= (aSpouse ? 1u : 0u); ++self) {
+            const auto cs = static_cast<TClientSpouse>(self);
+            const auto other = static_cast<TClientSpouse>(1 - self);
+            TRetireActRequestContext& ctx = FMonthContexts[self];
+            ctx.Date = aMonth.Date();
+            ctx.Month = static_cast<quint16>(aMonth.Month());
+            ctx.LivingStatus = aMonth.LivingStatus(cs);
+            ctx.RetiredSet = aMonth.RetireStatus();
+            ctx.Age = aMonth.Age(cs);
+            ctx.SpouseAge = aMonth.Age(other);
+            ctx.Days = aMonth.Days();
+            ctx.YearsRetired = aMonth.YearsRetired(cs);
+            ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
+        }
+        return;
+    }
     const TMonthContextValues values(aMonth);
     FillPersonContext(0, aMonth, values);
     if (aSpouse)
         FillPersonContext(1, aMonth, values);
+    FYearContextsFilled = true;
+    FYearContextsSpouse = aSpouse;
 }
 
 bool TRetireSavingValues::HasInheritedSavings() const

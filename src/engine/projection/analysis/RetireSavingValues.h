@@ -264,6 +264,10 @@ private:
     int FContextYear = 0;
     std::array<TRetirePerson*, 2> FContextPersons{};
     std::array<bool, 2> FContextSurvivor{};
+    // Whether the contexts hold the year's fields of FContextYear from
+    // FillMonthContexts, of the client and, with FYearContextsSpouse, the spouse.
+    bool FYearContextsFilled = false;
+    bool FYearContextsSpouse = false;
     // CalculateAccountsFirst's scratch lists, kept for their room.
     std::vector<TRetireAccount*> FCalculateOrder;
     std::vector<const TRetireAccount*> FCalculatedFirst;

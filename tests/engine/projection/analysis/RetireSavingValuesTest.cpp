@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace {
 
 class RetireSavingValuesTest : public AnalysisTest
@@ -241,6 +244,98 @@ TEST(RetireSavingValuesContexts, BothPersonsFilledAtOnceAreEachAsFilledAlone)
     }
     EXPECT_GT(survivorMonths, 0);
     EXPECT_LT(survivorMonths, months.Count());
+}
+
+namespace ContextsFixture {
+
+// A couple whose table spans several years, the client dying first so that a
+// survivor's rules start in a later year.
+void SetUp(TSampleHousehold& aHousehold)
+{
+    TRetireCalcs& calcs = SampleNewCalcs(aHousehold);
+    calcs.SetHasSpouse(true);
+    SampleDollarNeed(calcs, 3000);
+    SampleSetUpPerson(calcs.Client(), SampleDate(1961, 12, 10), 0, 65, 67, 0);
+    SampleSetUpPerson(calcs.Spouse(), SampleDate(1963, 12, 5), 0, 63, 70, 0);
+}
+
+void ExpectSameContext(const TRetireActRequestContext& aFilled, const TRetireActRequestContext& aAlone)
+{
+    EXPECT_EQ(aFilled.Person, aAlone.Person);
+    EXPECT_EQ(aFilled.Date, aAlone.Date);
+    EXPECT_EQ(aFilled.Year, aAlone.Year);
+    EXPECT_EQ(aFilled.Month, aAlone.Month);
+    EXPECT_EQ(aFilled.LeapYear, aAlone.LeapYear);
+    EXPECT_EQ(aFilled.LivingStatus, aAlone.LivingStatus);
+    EXPECT_EQ(aFilled.RetiredSet, aAlone.RetiredSet);
+    EXPECT_EQ(aFilled.Age, aAlone.Age);
+    EXPECT_EQ(aFilled.SpouseAge, aAlone.SpouseAge);
+    EXPECT_EQ(aFilled.EOYAge, aAlone.EOYAge);
+    EXPECT_EQ(aFilled.SpouseEOYAge, aAlone.SpouseEOYAge);
+    EXPECT_EQ(aFilled.RMDRequired, aAlone.RMDRequired);
+    EXPECT_EQ(aFilled.Days, aAlone.Days);
+    EXPECT_EQ(aFilled.YearsRetired, aAlone.YearsRetired);
+    EXPECT_EQ(aFilled.SurvivorRules, aAlone.SurvivorRules);
+    EXPECT_EQ(aFilled.RMDAge, aAlone.RMDAge);
+    EXPECT_EQ(aFilled.RMDBirthYear, aAlone.RMDBirthYear);
+}
+
+} // namespace ContextsFixture
+
+// Month after month of the tax-wise fills alone, as a run makes them: each
+// year's later months keep the year's fields, which must still be what a
+// fill of the person alone gives, into the next year and a survivor's.
+TEST(RetireSavingValuesContexts, MonthAfterMonthFillsAreAsEachPersonFilledAlone)
+{
+    TSampleHousehold h;
+    ContextsFixture::SetUp(h);
+    TRetireSavingValues& values = h.Calcs->RetireValues();
+    const TRetireValuesMonthlyMonies& months = values.MonthlyValues();
+    ASSERT_GT(months.Count(), 36);
+    std::vector<std::array<TRetireActRequestContext, 2>> filled;
+    for (int i = 0; i < months.Count(); ++i) {
+        values.FillMonthContexts(months[i], true);
+        filled.push_back(values.MonthContexts());
+    }
+    int survivorMonths = 0;
+    for (int i = 0; i < months.Count(); ++i) {
+        SCOPED_TRACE(i);
+        survivorMonths += filled[static_cast<std::size_t>(i)][0].SurvivorRules ? 1 : 0;
+        for (int p = 0; p < 2; ++p) {
+            SCOPED_TRACE(p);
+            ContextsFixture::ExpectSameContext(filled[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)],
+                                               values.FillMonthContext(p, months[i]));
+        }
+    }
+    EXPECT_GT(survivorMonths, 0);
+    EXPECT_LT(survivorMonths, months.Count());
+}
+
+// A single person's fill may start a year: the other person's context is not
+// filled by it, so the next fills of both must fill that year's fields again.
+TEST(RetireSavingValuesContexts, AYearStartedByOnePersonsFillIsFilledWholeForTheOther)
+{
+    TSampleHousehold h;
+    ContextsFixture::SetUp(h);
+    TRetireSavingValues& values = h.Calcs->RetireValues();
+    const TRetireValuesMonthlyMonies& months = values.MonthlyValues();
+    // A January after a whole year, whose months the fills of both kept.
+    int january = -1;
+    for (int i = 13; i + 1 < months.Count() && january < 0; ++i)
+        if (months[i].Year() != months[i - 1].Year())
+            january = i;
+    ASSERT_GT(january, 12);
+    for (int i = 0; i < january; ++i)
+        values.FillMonthContexts(months[i], true);
+    values.FillMonthContext(0, months[january]);
+    values.FillMonthContexts(months[january + 1], true);
+    const std::array<TRetireActRequestContext, 2> both = values.MonthContexts();
+    EXPECT_EQ(both[1].Year, months[january + 1].Year());
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        ContextsFixture::ExpectSameContext(both[static_cast<std::size_t>(p)],
+                                           values.FillMonthContext(p, months[january + 1]));
+    }
 }
 
 } // namespace
