@@ -14,6 +14,7 @@
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/model/PensionTypes.h"
+#include "foundation/model/RetireActDistPriority.h"
 #include "foundation/types/Currency.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 #include "model/tax/tables/TaxTableTiers.h"
