@@ -157,11 +157,7 @@ public:
                 item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
                 return item;
             }
-        // With room to spare the append calls nothing, so the common path
-        // needs no stack frame.
-        if (FItems.size() != FItems.capacity())
-            return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
-        return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        return AppendNew(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
     }
     // Add for a caller that knows, when aNone, that the list holds no entry
     // of the account yet (its first posting of the period): then it only appends.
@@ -175,9 +171,7 @@ public:
                     item.AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
                     return item;
                 }
-        if (FItems.size() != FItems.capacity())
-            return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
-        return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        return AppendNew(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
     }
     // Add for every entry of aActTaxes.
     void AddValues(const TRetireActTaxes& aActTaxes);
@@ -233,6 +227,16 @@ public:
     }
 
 private:
+    // An entry appended. With room to spare the append calls nothing, so the
+    // common path needs no stack frame.
+    [[gnu::always_inline]] TRetireActTaxPaid& AppendNew(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
+                                                        Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
+                                                        double aTaxBracket)
+    {
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+        return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
+    }
     // Add out of line, for AddValues: inlined there it made the sums dearer.
     [[gnu::noinline]] TRetireActTaxPaid& AddEntry(const TRetireActTaxPaid& aEntry);
     // Appends an entry where the list has no room left.
