@@ -72,23 +72,12 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
         FTaxTiers = aAct.FTaxTiers;
 }
 
-void TRetireAccountIncome::AverageValues(double aReciprocal)
-{
-    for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
-        TRetireCashFlow& f = FFlows[static_cast<std::size_t>(std::countr_zero(bits))];
-        // Nothing stays nothing: most flows leave some of their amounts at 0.
-        for (Currency* amount : {&f.PreTaxIncome, &f.TaxableIncome, &f.TaxableAfterTaxIncome, &f.NonTaxableIncome})
-            if (*amount != Currency())
-                *amount = PeriodsCents(*amount, aReciprocal);
-    }
-    RecountNeedIncome();
-}
-
 void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes)
 {
     FAccount = aAct.FAccount;
     FBalance = aAct.FBalance;
     FTypes = aAct.FTypes;
+    // Nothing stays nothing: most flows leave some of their amounts at 0.
     const auto average = [aReciprocal](Currency aAmount) {
         return aAmount != Currency() ? PeriodsCents(aAmount, aReciprocal) : aAmount;
     };
@@ -112,7 +101,8 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         FTaxTiers.Clear();
         return;
     }
-    FTaxTiers = aAct.FTaxTiers;
+    if (&aAct != this)
+        FTaxTiers = aAct.FTaxTiers;
     if (aTierTaxes)
         FTaxTiers.AvgTaxes(aReciprocal);
 }
@@ -377,12 +367,6 @@ Currency TRetireAccountIncomes::TaxesPaid() const
     return result;
 }
 
-void TRetireAccountIncomes::AvgTaxes(double aMultiplier)
-{
-    for (TRetireAccountIncome& e : Live())
-        e.TaxTiers().AvgTaxes(aMultiplier);
-}
-
 void TRetireAccountIncomes::SortForRetireYearsIncomeChart()
 {
     struct Key
@@ -600,12 +584,13 @@ void TRetireValuesTimePeriod::AverageValues(int aCount)
     if (aCount == 0)
         return;
     FReciprocal = 1.0 / aCount;
-    if (FlatTax())
+    const bool flat = FlatTax();
+    if (flat)
         ActTaxes().AvgTaxes(FReciprocal);
-    else
-        FAccounts.AvgTaxes(FReciprocal);
-    for (int i = 0; i < FAccounts.Count(); ++i)
-        FAccounts.Items(i).AverageValues(FReciprocal);
+    for (int i = 0; i < FAccounts.Count(); ++i) {
+        TRetireAccountIncome& e = FAccounts.Items(i);
+        e.AssignAverage(e, FReciprocal, !flat);
+    }
 }
 
 void TRetireValuesTimePeriod::AssignAverage(const TRetireValuesTimePeriod& aSource, int aCount)

@@ -122,10 +122,9 @@ public:
     // The sum, floored at 0.
     void AddBalance(Currency aBalance);
     void Assign(const TRetireAccountIncome& aAct);
-    // Each amount times aReciprocal, rounded to cents; balance and tiers stay.
-    void AverageValues(double aReciprocal);
-    // Assign then AverageValues in one pass, and with aTierTaxes the tiers'
-    // taxes times aReciprocal too.
+    // aAct (or, as aAct, this entry itself) with each amount times
+    // aReciprocal, rounded to cents, and with aTierTaxes the tiers' taxes
+    // too; balance and tier incomes stay.
     void AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes);
 
     // The request types that moved money, and their cash flows.
@@ -378,7 +377,6 @@ public:
             result += e.NeedIncome();
         return result;
     }
-    void AvgTaxes(double aMultiplier);
     // First distribution date ascending, distribution end descending, total
     // distributions ascending (whole days, whole dollars).
     void SortForRetireYearsIncomeChart();
