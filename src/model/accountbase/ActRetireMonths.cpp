@@ -166,13 +166,6 @@ int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
     return Count() - 1;
 }
 
-TActRetireMonth& TActRetireMonths::AddNewMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
-                                               TDateTime aDate)
-{
-    NextMonth(aDate, aAge, aBalance, InterestCents(aInterest), aMonthlyRate);
-    return Append(false);
-}
-
 TActRetireMonth& TActRetireMonths::NextMonth(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
                                              double aMonthlyRate)
 {

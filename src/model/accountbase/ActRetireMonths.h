@@ -243,11 +243,7 @@ public:
     // month is refilled in place; only a ledger longer than ever allocates.
     TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge, TDateTime aDate)
     {
-        const std::size_t n = static_cast<std::size_t>(FCount);
-        if (n == FItems.size())
-            return AddNewMonth(aMonthlyRate, aInterest, aBalance, aAge, aDate);
-        FItems[n]->Reset(aDate, aAge, aBalance, InterestCents(aInterest), aMonthlyRate);
-        return Append(false);
+        return PutMonth(aMonthlyRate, InterestCents(aInterest), aBalance, aAge, aDate);
     }
     // AddMonth of an interest already in money. Under 2^51 ten-thousandths
     // an amount comes back from a double as it went in, so it is taken as it
@@ -258,12 +254,7 @@ public:
         constexpr std::int64_t exact = std::int64_t{1} << 51;
         if (aInterest.Raw() >= exact || aInterest.Raw() <= -exact)
             return AddMonth(aMonthlyRate, aInterest.ToDouble(), aBalance, aAge, aDate);
-        const std::size_t n = static_cast<std::size_t>(FCount);
-        if (n == FItems.size())
-            NextMonth(aDate, aAge, aBalance, aInterest, aMonthlyRate);
-        else
-            FItems[n]->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
-        return Append(false);
+        return PutMonth(aMonthlyRate, aInterest, aBalance, aAge, aDate);
     }
     void Clear();
     // Takes back, after a clear, the aCount months the list held when its
@@ -437,9 +428,18 @@ private:
     int IndexOfTableMonthBySearch(int aTableIdx, TDateTime aDate) const;
     // Most months are added without interest: nothing to round.
     static Currency InterestCents(double aInterest) { return aInterest == 0 ? Currency() : Currency(aInterest); }
-    // AddMonth past every spare.
-    TActRetireMonth& AddNewMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
-                                 TDateTime aDate);
+    // Both AddMonths' append: a spare month refilled in place, else a new one
+    // out of line.
+    [[gnu::always_inline]] TActRetireMonth& PutMonth(double aMonthlyRate, Currency aInterest, Currency aBalance,
+                                                     double aAge, TDateTime aDate)
+    {
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        if (n == FItems.size())
+            NextMonth(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+        else
+            FItems[n]->Reset(aDate, aAge, aBalance, aInterest, aMonthlyRate);
+        return Append(false);
+    }
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;
     // Position of the year's first month; -1 outside the ledger.
