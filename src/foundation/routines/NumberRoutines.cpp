@@ -459,3 +459,8 @@ QVariant VarToEnumValue(TEnumRange aEnumType, const QVariant& aValue)
         return aValue;
     return QVariant(aEnumType.Low);
 }
+
+Currency RoundCurrencyToCentsOutOfLine(Currency aValue)
+{
+    return RoundCurrencyToCents(aValue);
+}

@@ -59,6 +59,16 @@ inline Currency RoundCurrencyToCents(Currency aValue)
         cents += raw < 0 ? -1 : 1;
     return Currency::FromRaw(cents * 100);
 }
+// RoundCurrencyToCents out of line, for WholeCentsOrRounded.
+Currency RoundCurrencyToCentsOutOfLine(Currency aValue);
+// RoundCurrencyToCents for amounts most of which are whole cents already (the
+// projection's draws and postings): those are handed back without the
+// rounding's arithmetic. Only the test is inline, so it stays small enough to
+// be inlined at every call; the rounding is rarely needed.
+inline Currency WholeCentsOrRounded(Currency aValue)
+{
+    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : RoundCurrencyToCentsOutOfLine(aValue);
+}
 // Rounds up to aDecimals decimals; a value already on that grid (within the
 // error of its binary form) stays.
 double RoundUpToDecimals(int aDecimals, double aValue);

@@ -236,7 +236,7 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
         if (!side && !FRequestWindows[a].Contains(day))
             continue;
         double percent = 0;
-        const Currency amount = ProjectionCents(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
+        const Currency amount = WholeCentsOrRounded(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
         PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
@@ -338,7 +338,7 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
         Currency balance;
         FUpdated.Clear();
         double asked = percent;
-        const Currency amount = ProjectionCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
+        const Currency amount = WholeCentsOrRounded(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
         if (skip)
             skip->DrewNothing = amount <= Currency();
         if (amount > Currency())

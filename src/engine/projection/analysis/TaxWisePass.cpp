@@ -297,7 +297,7 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
             kept.YearIndexes.push_back(item.YearIndex());
         }
         item.TaxCalc().TaxTableTiers().Assign(year);
-        const Currency untaxed = ProjectionCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
+        const Currency untaxed = WholeCentsOrRounded(item.CustomExpenseItems().GetExpense(cettNotTaxed));
         if (untaxed > Currency())
             item.TaxCalc().TaxTableTiers().AddDeduction(untaxed);
         if (item.Year() <= FHost.BothRetiredYear && FHost.Salary) {
@@ -366,7 +366,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     FillMonthContexts(aIdx);
     if (!FTransferActs.empty())
         MonthTransfers(aItem, aIdx);
-    Currency remaining = ProjectionCents(month.TotalNeed());
+    Currency remaining = WholeCentsOrRounded(month.TotalNeed());
     const TDateTime date = month.Date();
     // The host's setting, read once: the calls below could change it as far as the compiler knows.
     const bool ignoreExcess = IgnoreExcess();
@@ -376,7 +376,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
             continue;
         TRetireAccount* act = slot.Act;
         double percent = GrossUpPercent(slot.Taxation, act, date);
-        const Currency amount = ProjectionCents(act->RequestFunds(contexts[slot.Context], percent));
+        const Currency amount = WholeCentsOrRounded(act->RequestFunds(contexts[slot.Context], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
@@ -541,11 +541,11 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
     for (TRetireAccount* act : FDistActs) {
         if (!act->Active() || !(act->StartDate() < date) || !act->HasRMDMoney())
             continue;
-        const Currency rmd = ProjectionCents(act->GetEOYRMDDist(date));
+        const Currency rmd = WholeCentsOrRounded(act->GetEOYRMDDist(date));
         if (rmd <= Currency())
             continue;
         const double percent = GrossUpPercent(act, date);
-        Currency remaining = ProjectionCents(month.Shortfall());
+        Currency remaining = WholeCentsOrRounded(month.Shortfall());
         const TPostedIncome posted = PostTaxedIncome(rartEOYRMD, aItem, remaining, nullptr, aIdx, percent, rmd, act,
                                                      IgnoreExcess());
         if (posted.Excess > Currency() && !IgnoreExcess())
@@ -654,7 +654,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
     // The month's shortfall in cents and the amount to fund from it.
-    Currency shortfall = ProjectionCents(aShortfall);
+    Currency shortfall = WholeCentsOrRounded(aShortfall);
     Currency amount = AmountToFund(shortfall, aTarget);
     if (amount <= Currency())
         return;
@@ -663,7 +663,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     bool fresh = true;
     const auto refresh = [&] {
         if (!fresh) {
-            shortfall = ProjectionCents(month.Shortfall());
+            shortfall = WholeCentsOrRounded(month.Shortfall());
             amount = AmountToFund(shortfall, aTarget);
         }
         fresh = true;
@@ -691,7 +691,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
             if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
                 FUpdated.Clear();
                 FNothingMonths = 0;
-                const Currency drawn = ProjectionCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
+                const Currency drawn = WholeCentsOrRounded(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
                 // Nothing drawn posts nothing, so amount still holds.
                 if (drawn > Currency()) {
                     fresh = false;
@@ -786,7 +786,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         FNothingMonths = 0;
                     const Currency got =
                         cannotDraw ? Currency()
-                            : ProjectionCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                            : WholeCentsOrRounded(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
                     // A draw changes its own account's ledger only.
                     if (balanceOnly != nullptr && !cannotDraw)
                         balanceOnly->EmptyMonths = 0;
@@ -960,7 +960,7 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         Currency balance;
         FUpdated.Clear();
         const Currency drawn =
-            ProjectionCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
+            WholeCentsOrRounded(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
         FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
         if (drawn <= Currency())
             continue;

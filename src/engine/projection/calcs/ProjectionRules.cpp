@@ -13,11 +13,6 @@ Currency ProjectionRulesCents(long double aValue) { return CentsHalfEven(aValue)
 
 } // namespace
 
-Currency ProjectionCentsRounded(Currency aValue)
-{
-    return RoundCurrencyToCents(aValue);
-}
-
 Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatRate)
 {
     if (aRequest <= Currency() || aPercentTaxable <= 0)

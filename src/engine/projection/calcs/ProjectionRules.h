@@ -65,18 +65,6 @@ inline TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmoun
     return result;
 }
 
-// RoundCurrencyToCents out of line, for ProjectionCents.
-Currency ProjectionCentsRounded(Currency aValue);
-
-// RoundCurrencyToCents for the passes' amounts, most of which are whole
-// cents already: those are handed back without the rounding's arithmetic.
-// Only the test is inline, so it stays small enough to be inlined at every
-// call; the rounding is rarely needed.
-inline Currency ProjectionCents(Currency aValue)
-{
-    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : ProjectionCentsRounded(aValue);
-}
-
 // What is left to fund below which the tax-wise pass stops asking.
 inline const Currency TaxWiseTenCents = Currency::FromRaw(Currency::Scale / 10);
 
@@ -170,13 +158,13 @@ inline void FinishBracketPosting(TPostedIncome& aOut, Currency aAfterTax, bool a
     aRemaining -= aOut.NonTaxable;
     Currency excess = (aOut.AfterTax - aOut.AfterTaxUsed) + (aOut.NonTaxable - aOut.NonTaxableUsed);
     const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
-    excess = excess < tenCents ? zero : ProjectionCents(excess);
+    excess = excess < tenCents ? zero : WholeCentsOrRounded(excess);
     if (aIgnoreExcess && excess > zero) {
         aOut.Ignored = excess;
         excess = zero;
     }
     aOut.Excess = excess;
-    aRemaining = ProjectionCents(aRemaining);
+    aRemaining = WholeCentsOrRounded(aRemaining);
 }
 
 // Tax-wise posting of a payment whose after-tax part the year's brackets

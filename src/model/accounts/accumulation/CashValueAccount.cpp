@@ -33,12 +33,6 @@ Currency GrowthCents(double aFactor, Currency aBalance)
     return aFactor == 1.0 ? Currency() : CashActCents((aFactor - 1.0L) * aBalance.ToExtended());
 }
 
-// A draw in cents; most are whole cents already, which rounding leaves as they are.
-Currency DrawCents(Currency aValue)
-{
-    return aValue.Raw() % (Currency::Scale / 100) == 0 ? aValue : RoundCurrencyToCents(aValue);
-}
-
 } // namespace
 
 TCashValueAccount::TCashValueAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aPayoutROR,
@@ -830,14 +824,14 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
         default: break;
         }
     }
-    a = DrawCents(a);
+    a = WholeCentsOrRounded(a);
     if (a > Currency())
         a = std::min(a, months.EstMaxDist(idx, {}));
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
         // Nothing left of the year's minimum stays nothing: no rounding to do.
-        FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), DrawCents(FRMDRemaining - a)) : Currency();
+        FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), WholeCentsOrRounded(FRMDRemaining - a)) : Currency();
         months.RollForwardFrom(
             idx, x.Balance(),
             // The month's own flag says what GrowthCents's test of the rate would.

@@ -36,7 +36,7 @@ TEST(ProjectionRules, PassCentsRoundHalvesToEvenAndKeepWholeCents)
         {49, 0},          {150, 200},       {1, 0},         {99, 100},      {-99, -100},
     };
     for (const auto& [raw, cents] : cases)
-        EXPECT_EQ(ProjectionCents(Currency::FromRaw(raw)).Raw(), cents) << raw;
+        EXPECT_EQ(WholeCentsOrRounded(Currency::FromRaw(raw)).Raw(), cents) << raw;
 }
 
 TEST(ProjectionRules, TaxWiseGrossUpByTaxation)
