@@ -315,6 +315,13 @@ bool TCashValueAccount::CanFundIncomeAlloc() const
 
 double TCashValueAccount::PercentTaxableForDate(TDateTime aDate) const
 {
+    // Only a share above the cost basis depends on the month's balance: a
+    // fully taxable or untaxed account answers alike at every date, with no
+    // ledger lookup (the passes ask before every draw).
+    if (FTaxMethod == rstbFullyTaxable)
+        return 1;
+    if (FTaxMethod == rstbNoTaxes)
+        return 0;
     const TActRetireMonth* m = MonthlyValues().ItemByDate(aDate);
     return PercentTaxableOf(m ? m->Balance() : Currency());
 }

@@ -385,6 +385,38 @@ TEST_F(SavingsActTest, CostBasisMakesPartOfEachPayoutTaxFree)
     EXPECT_EQ(act->RemainingCostBasis(), C(29700));
 }
 
+// 100,000 with 30,000 of cost basis left: 70 % of a draw is taxable above the
+// basis. Fully taxable and untaxed money answer the same at any date, a date
+// the ledger does not hold included; the share above the basis follows the
+// month's balance, and outside the ledger there is no balance to tax.
+TEST_F(SavingsActTest, TheTaxableShareAtADateFollowsTheTaxMethod)
+{
+    struct TCase
+    {
+        const char* Name;
+        TRetireSavingsTaxBasis Method;
+        double InLedger;
+        double OutsideLedger;
+    };
+    const TCase cases[] = {
+        {"fully taxable", rstbFullyTaxable, 1, 1},
+        {"untaxed", rstbNoTaxes, 0, 0},
+        {"above the cost basis", rstbAboveCost, 0.7, 0},
+        {"above costs and deposits", rstbAboveCostsAndDep, 0.7, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto act = NewAct(rpmAsNeeded, 0);
+        act->SetTaxMethod(c.Method);
+        act->SetTaxCostBasis(C(30000));
+        act->RetireBalance();
+        Project(*act, 2);
+        ASSERT_EQ(act->MonthlyValues().Last().Balance(), C(100000));
+        EXPECT_NEAR(act->PercentTaxableForDate(act->MonthlyValues().Last().Date()), c.InLedger, 1e-12);
+        EXPECT_NEAR(act->PercentTaxableForDate(D(2026, 1, 31)), c.OutsideLedger, 1e-12);
+    }
+}
+
 class InheritedIRATest : public SavingsActTest
 {
 protected:
