@@ -853,7 +853,14 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     else if (aPercentTaxable > 0)
         posted.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
     posted.NonTaxable = aPreTax - posted.Taxable;
-    TTaxBracketTiers& tiers = FPostTiers;
+    // The balance reads the account's ledger, which the split leaves alone:
+    // the entry is found or made first, so that an entry holding no tiers
+    // (mostly a new one) takes the split's tiers straight into its own list.
+    const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
+    TRetireAccountIncomes& accounts = month.Accounts();
+    bool none = false;
+    TRetireAccountIncome& entry = accounts.PostingEntry(aAct, balance, none);
+    TTaxBracketTiers& tiers = entry.TaxTiers().IsEmpty() ? entry.TaxTiers() : FPostTiers;
     tiers.Clear();
     const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
     // The split reads the rate only for capital gains and the order of the
@@ -867,15 +874,12 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);
 
-    const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
-    const int entries = month.Accounts().Count();
-    month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
-                     &tiers);
+    accounts.PostToEntry(entry, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                         balance, tiers);
     TRetireActTaxes& taxes = month.ActTaxes();
     // The month's tax entries of an account are made only here, after its
     // entry of the month: an account new to the month has none before its
     // first tier.
-    bool none = month.Accounts().Count() != entries;
     tiers.ForEach([&](const TTaxBracketTier& t) {
         taxes.AddUnlessNone(none, aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(),
                             Currency(), t.TaxRate1());
@@ -885,6 +889,10 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
         taxes.Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
     FItems.PostAccountIncome(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
                              balance, &tiers);
+    // The tiers were read in the order the split wrote them; in the entry
+    // they stand by bracket, as AddTiers would have put them.
+    if (!tiers.HasOneTier() && !tiers.IsEmpty() && &tiers != &FPostTiers)
+        tiers.Sort();
     return posted;
 }
 

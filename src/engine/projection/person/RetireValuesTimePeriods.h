@@ -308,6 +308,31 @@ public:
             AddPostedTiers(*entry, *aTaxTiers);
         return *entry;
     }
+    // Add in two steps, for a posting whose tiers are worked out between
+    // them and may be written straight into the entry: the account's entry
+    // (a new one with aBalance, aNew set, when the list holds none), then
+    // its amounts and tiers. Tiers that are the entry's own list, written
+    // there while it held none, are in place already: only their rates are
+    // added. AddTiers into an empty list puts them there as they are, sorted
+    // by bracket, so the caller sorts a list of several once it is done
+    // reading it in the order it was written.
+    TRetireAccountIncome& PostingEntry(TRetireAccount* aAccount, Currency aBalance, bool& aNew)
+    {
+        TRetireAccountIncome* entry = ByAct(aAccount);
+        aNew = entry == nullptr;
+        return aNew ? NewPostedEntry(aAccount, aBalance) : *entry;
+    }
+    [[gnu::always_inline]] void PostToEntry(TRetireAccountIncome& aEntry, TRetireAccountRequestType aRequestType,
+                                            Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
+                                            Currency aNonTaxableIncome, Currency aBalance,
+                                            const TTaxBracketTiers& aTaxTiers)
+    {
+        aEntry.AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+        if (&aTaxTiers == &aEntry.TaxTiers())
+            AddPostedRates(aTaxTiers);
+        else if (!aTaxTiers.IsEmpty())
+            AddPostedTiers(aEntry, aTaxTiers);
+    }
     // Add of nothing but the balance, for an account that pays nothing this
     // time: a new entry lies in the room of a cleared one, as most do.
     void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance)
@@ -433,6 +458,10 @@ private:
     [[gnu::always_inline]] void AddPostedTiers(TRetireAccountIncome& aEntry, const TTaxBracketTiers& aTiers)
     {
         aEntry.TaxTiers().AddTiers(aTiers);
+        AddPostedRates(aTiers);
+    }
+    [[gnu::always_inline]] void AddPostedRates(const TTaxBracketTiers& aTiers)
+    {
         aTiers.ForEach([this](const TTaxBracketTier& aTier) {
             AddRate(FWithdrawalRates, aTier.TaxRate1());
             AddRate(FTaxRates, aTier.IncomeTaxBracketValue());

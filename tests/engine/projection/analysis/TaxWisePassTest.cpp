@@ -481,6 +481,62 @@ TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsStopsOnceAPostingLiftsTheMa
     EXPECT_EQ(C(500000) - ira.MonthlyValues()[6].Balance(), C(5681.85 + 318.15 + 923.12));
 }
 
+// How a month holds an account's tiers: its entry by bracket, its tax
+// entries and the month's rates in the order the postings met them.
+struct TMonthTier
+{
+    double Bracket;
+    Currency AfterTax;
+    Currency Taxes;
+};
+void ExpectMonthTiers(const TRetireValuesTimePeriod& aMonth, const TRetireAccount* aAct,
+                      std::vector<TMonthTier> aByBracket, std::vector<double> aMetOrder)
+{
+    const TRetireAccountIncome* entry = aMonth.Accounts().ByAct(aAct);
+    ASSERT_NE(entry, nullptr);
+    const TTaxBracketTiers& tiers = entry->TaxTiers();
+    ASSERT_EQ(tiers.Count(), static_cast<int>(aByBracket.size()));
+    for (int i = 0; i < tiers.Count(); ++i) {
+        const TMonthTier& x = aByBracket[static_cast<std::size_t>(i)];
+        EXPECT_DOUBLE_EQ(tiers[i].IncomeTaxBracketValue(), x.Bracket) << i;
+        EXPECT_EQ(tiers[i].AfterTaxIncome(), x.AfterTax) << i;
+        EXPECT_EQ(tiers[i].TaxesPaid(), x.Taxes) << i;
+    }
+    std::vector<double> taxed;
+    for (const TRetireActTaxPaid& e : aMonth.ActTaxes().Entries())
+        if (e.Act() == aAct)
+            taxed.push_back(e.TaxBracket());
+    EXPECT_EQ(taxed, aMetOrder);
+    EXPECT_EQ(aMonth.Accounts().WithdrawalRates(), aMetOrder);
+    EXPECT_EQ(aMonth.Accounts().TaxRates(), aMetOrder);
+}
+
+// The year's pre-tax need of 43,589.74 as in the first test: 20,000 at
+// 12 %, 23,589.74 at 22 %. January's 30,000, split highest first, takes the
+// 22 % part (5,189.74 tax, 18,400.00 net), then 6,410.26 at 12 % (769.23
+// tax, 5,641.03 net): tax entries and rates in that order, the entry's
+// tiers by bracket.
+TEST_F(TaxWisePassTest, APostingSplitHighestFirstKeepsItsEntrysTiersByBracket)
+{
+    Months(1, C(3000));
+    TPassJanuaryAct bonus(&Mgr, &Client, C(30000));
+    bonus.SetTaxTierPriorityMethod(ttdpHighestTiers);
+    Run({&bonus});
+    ExpectMonthTiers(Table[0], &bonus, {{12, C(5641.03), C(769.23)}, {22, C(18400), C(5189.74)}}, {22, 12});
+}
+
+// April as worked above: the IRA's 772.70 at 12 % (92.72 tax, 679.98 net),
+// then 1,846.18 at 22 % (406.16 tax, 1,440.02 net) in a second posting,
+// whose tier joins the first's in the IRA's entry.
+TEST_F(TaxWisePassTest, AnAccountsSecondPostingAtAnotherBracketJoinsItsEntrysTiers)
+{
+    Months(1, C(3000));
+    TPassIncomeAct pension(&Mgr, &Client, C(1000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Run({&pension, &ira});
+    ExpectMonthTiers(Table[3], &ira, {{12, C(679.98), C(92.72)}, {22, C(1440.02), C(406.16)}}, {12, 22});
+}
+
 // An account-type order of two kinds.
 TTaxWiseDistPriorities TwoFirst(TRetireTaxWiseDistPriority aFirst, TRetireTaxWiseDistPriority aSecond)
 {
