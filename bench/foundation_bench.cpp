@@ -23,3 +23,43 @@ static void BM_MoneyRound(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MoneyRound);
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/DateTime.h"
+
+#include <cstdint>
+#include <vector>
+
+// A projection's dates: month ends and mid-month days of forty years, each
+// moved by a few months or aged against a birth date.
+static std::vector<TDateTime> BenchMonthDates()
+{
+    std::vector<TDateTime> dates;
+    for (int y = 2026; y < 2066; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            dates.push_back(DateTime::EncodeDate(y, m, DateTime::DaysInAMonth(y, m)));
+            dates.push_back(DateTime::EncodeDate(y, m, 15));
+        }
+    return dates;
+}
+
+static void BM_IncMonth(benchmark::State& state)
+{
+    const std::vector<TDateTime> dates = BenchMonthDates();
+    for (auto _ : state)
+        for (std::size_t i = 0; i < dates.size(); ++i)
+            benchmark::DoNotOptimize(DateTime::IncMonth(dates[i], static_cast<int>(i % 25) - 12));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
+}
+BENCHMARK(BM_IncMonth);
+
+static void BM_CalculateAge(benchmark::State& state)
+{
+    const std::vector<TDateTime> dates = BenchMonthDates();
+    const TDateTime born = DateTime::EncodeDate(1962, 7, 14);
+    for (auto _ : state)
+        for (const TDateTime d : dates)
+            benchmark::DoNotOptimize(CalculateAge(born, d));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(dates.size()));
+}
+BENCHMARK(BM_CalculateAge);

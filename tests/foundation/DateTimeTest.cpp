@@ -32,6 +32,45 @@ TEST(DateTime, IncMonthClampsDayAndKeepsTime)
     EXPECT_EQ(EndOfTheMonth(EncodeDate(2023, 2, 3)), EncodeDate(2023, 2, 28));
 }
 
+// Against the calendar class's own month arithmetic: every day of months
+// around leap years, shifted by months across year ends both ways.
+TEST(DateTime, IncMonthMatchesTheCalendarClass)
+{
+    const QDate zero(1899, 12, 30);
+    for (const QDate first : {QDate(1899, 11, 1), QDate(1999, 12, 1), QDate(2023, 12, 1), QDate(2024, 1, 1)})
+        for (QDate day = first; day < first.addMonths(3); day = day.addDays(1))
+            for (const int months : {-25, -13, -12, -1, 0, 1, 2, 11, 12, 13, 48, 1200}) {
+                const TDateTime serial = static_cast<double>(zero.daysTo(day));
+                const TDateTime expected = static_cast<double>(zero.daysTo(day.addMonths(months)));
+                EXPECT_EQ(IncMonth(serial, months), expected) << day.toString(Qt::ISODate).toStdString() << " " << months;
+            }
+}
+
+// The time of day stays on either side of day 0 (a serial's fraction is the
+// time, whatever its sign); the calendar's first and last years are reached
+// but not left.
+TEST(DateTime, IncMonthKeepsTheTimeAndTheCalendarsRange)
+{
+    struct TCase
+    {
+        TDateTime Date;
+        int Months;
+        TDateTime Expected;
+    };
+    const TCase cases[] = {
+        {EncodeDate(1899, 12, 29) - 0.25, 1, EncodeDate(1900, 1, 29) + 0.25},
+        {EncodeDate(1899, 12, 30) + 0.75, -1, EncodeDate(1899, 11, 30) - 0.75},
+        {EncodeDate(1900, 1, 31) + 0.5, 1, EncodeDate(1900, 2, 28) + 0.5},
+        {EncodeDate(1, 2, 28), -1, EncodeDate(1, 1, 28)},
+        {EncodeDate(9999, 11, 30), 1, EncodeDate(9999, 12, 30)},
+        {EncodeDate(9998, 12, 31), 12, EncodeDate(9999, 12, 31)},
+    };
+    for (const TCase& c : cases)
+        EXPECT_DOUBLE_EQ(IncMonth(c.Date, c.Months), c.Expected) << c.Date << " " << c.Months;
+    EXPECT_THROW(IncMonth(EncodeDate(1, 1, 31), -1), EConvertError);
+    EXPECT_THROW(IncMonth(EncodeDate(9999, 12, 1), 1), EConvertError);
+}
+
 TEST(Clock, FixedClockIsScoped)
 {
     const TDateTime fixed = EncodeDate(2026, 12, 15) + 0.25;

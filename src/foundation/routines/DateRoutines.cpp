@@ -54,6 +54,21 @@ int AgeAtDateIncl(TDateTime aDOB, TDateTime aDate) { return AgeAtDate(aDOB, aDat
 
 double CalculateAge(TDateTime aDate1, TDateTime aDate2)
 {
+    // Both in years 1-9999, as nearly all are: their whole days are their
+    // truncations, and they decode without DecodeDate's check of the range.
+    const int serial1 = Detail::WholeDays(aDate1);
+    const int serial2 = Detail::WholeDays(aDate2);
+    const auto inYears = [](int aSerial) {
+        return static_cast<unsigned>(aSerial - Detail::FirstSerial) <=
+               static_cast<unsigned>(Detail::LastSerial - Detail::FirstSerial);
+    };
+    if (inYears(serial1) && inYears(serial2)) {
+        TYMD a{};
+        TYMD b{};
+        Detail::CivilFromSerial(std::min(serial1, serial2), a.Y, a.M, a.D);
+        Detail::CivilFromSerial(std::max(serial1, serial2), b.Y, b.M, b.D);
+        return CalculateAgeYMD(a.Y, a.M, a.D, b.Y, b.M, b.D);
+    }
     if (std::trunc(aDate2) < std::trunc(aDate1))
         std::swap(aDate1, aDate2);
     const TYMD a = Split(aDate1);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -79,6 +80,24 @@ TDateTime TimeOf(TDateTime aDate) { return std::fabs(aDate - std::trunc(aDate));
 
 TDateTime IncMonth(TDateTime aDate, int aMonths)
 {
+    // Years 1-9999 to years 1-9999, the common case, without the checks of
+    // decoding and encoding: a month reckoned from a decoded date is valid,
+    // and only a day after the 28th can pass the month's end.
+    const int serial = WholeDays(aDate);
+    if (serial >= FirstSerial && serial <= LastSerial) {
+        int y, m, d;
+        Detail::CivilFromSerial(serial, y, m, d);
+        const int total = y * 12 + (m - 1) + aMonths;
+        if (total >= MinYear * 12 && total < (MaxYear + 1) * 12) {
+            const int ty = static_cast<int>(static_cast<unsigned>(total) / 12u);
+            const int tm = static_cast<int>(static_cast<unsigned>(total) % 12u) + 1;
+            const int td = d <= 28 ? d : std::min(d, DaysInAMonth(ty, tm));
+            const TDateTime base = static_cast<double>(Detail::SerialFromCivil(ty, tm, td));
+            // The whole days of a serial in range are its truncation.
+            const double time = std::fabs(aDate - static_cast<double>(serial));
+            return base >= 0 ? base + time : base - time;
+        }
+    }
     int y, m, d;
     DecodeDate(aDate, y, m, d);
     int total = y * 12 + (m - 1) + aMonths;

@@ -117,6 +117,22 @@ TEST(DateRoutines, ThirtyThreeSixtyAgeAgreesWithTheDayCountOverManyDatePairs)
             }
 }
 
+// Dates before year 1 and after 9999 decode through the calendar class: an
+// age with one of them is that of the dates as it decodes them.
+TEST(DateRoutines, ThirtyThreeSixtyAgeOfDatesOutsideTheCalendarsYears)
+{
+    const TDateTime first = D(1, 1, 1);
+    const TDateTime last = D(9999, 12, 31);
+    const TDateTime outside[] = {first - 1, first - 366, first - 800.25, last + 1, last + 400, last + 1000.5};
+    const TDateTime inside[] = {first, first + 59, D(1960, 2, 29), D(2025, 7, 31) + 0.5, last - 30, last};
+    for (const TDateTime a : outside)
+        for (const TDateTime b : inside) {
+            EXPECT_EQ(CalculateAge(a, b), Reference360Age(a, b)) << a << " " << b;
+            EXPECT_EQ(CalculateAge(b, a), Reference360Age(b, a)) << b << " " << a;
+        }
+    EXPECT_EQ(CalculateAge(first - 366, last + 400), Reference360Age(first - 366, last + 400));
+}
+
 TEST(DateRoutines, MonthAndDayCounts)
 {
     EXPECT_EQ(CountMonthsBetween(D(2024, 1, 31), D(2024, 2, 1)), 1);
