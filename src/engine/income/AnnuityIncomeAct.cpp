@@ -363,8 +363,10 @@ Currency TRetireAnnuityIncomeAct::RequestFunds(TRetireActRequestContext& aContex
     if (!FHasRiderBalance)
         carried = Currency();
     Currency pay;
-    if (date > FStartDate && date <= FEndDate && IsPaymentMonth(DateTime::MonthOf(date))) {
-        if (FCOLAActive && DateTime::MonthOf(date) == FCOLAMonth)
+    // The passes' contexts carry the date's month; a context with the date alone is decoded.
+    const int monthOfDate = aContext.Month != 0 ? aContext.Month : DateTime::MonthOf(date);
+    if (date > FStartDate && date <= FEndDate && IsPaymentMonth(monthOfDate)) {
+        if (FCOLAActive && monthOfDate == FCOLAMonth)
             FCurrentPayment = OtherActs::Cents(FCurrentPayment.ToExtended() * FCOLAFactor);
         pay = FCurrentPayment;
         if (FPayoutTerm == 2 && FSurvivorReduction > 0 && aContext.LivingStatus != rlsBothAlive)

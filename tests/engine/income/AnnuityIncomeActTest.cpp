@@ -116,6 +116,33 @@ TEST_F(AnnuityIncomeActTest, COLARaisesThePaymentOnceInTheStartMonthOfEachYear)
     EXPECT_DOUBLE_EQ(act->COLAFactor(), 1.02);
 }
 
+// The passes ask with contexts that carry the date's year and month; a
+// context with the date alone decodes it. Both pay the same quarters and
+// raise the payment by 3 % in March, the start month, of each year:
+// 6 % of 100,000 is 1,500 a quarter, then 1,545 and 1,591.35.
+TEST_F(AnnuityIncomeActTest, PaymentAndCOLAMonthsAlikeWithOrWithoutTheContextsMonth)
+{
+    const std::vector<double> expected{0, 0, 1500, 0, 0, 1500, 0, 0, 1500, 0, 0, 1545,
+                                       0, 0, 1545, 0, 0, 1545, 0, 0, 1545, 0, 0, 1591.35};
+    for (const bool withMonth : {true, false}) {
+        SCOPED_TRACE(withMonth ? "context with its month" : "date alone");
+        TRetireAnnuityIncomeAct* act = Add(1);
+        act->SetPayoutCOLAMethod(2);
+        act->SetPayoutCustomCOLA(3);
+        std::vector<double> paid;
+        double share = 0;
+        TDateTime previous = D(2030, 3, 31);
+        for (TDateTime d = D(2030, 4, 30); paid.size() < expected.size(); d = LastDayOfMonthAfter(1, d)) {
+            TRetireActRequestContext m = Month(d);
+            if (withMonth)
+                BuildRequestContext(m, previous);
+            previous = d;
+            paid.push_back(act->RequestFunds(m, share).ToDouble());
+        }
+        EXPECT_EQ(paid, expected);
+    }
+}
+
 TEST_F(AnnuityIncomeActTest, RiderBalanceGrowsMonthlyUntilThePayoutStarts)
 {
     TRetireAnnuityIncomeAct* act = Add(0);

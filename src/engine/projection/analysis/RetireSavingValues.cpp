@@ -474,27 +474,30 @@ void TRetireSavingValues::FillMonthContexts(const TRetireValuesTimePeriod& aMont
     // A year's contexts are filled whole at its first month (a new run
     // forgets the year); its later months change only the monthly fields,
     // not the persons, the year, the end-of-year ages or the survivor's rules.
-    if (aMonth.Year() != FContextYear) {
-        StartContextYear(aMonth.Year());
-        FYearContextsFilled = false;
-    }
-    if (FYearContextsFilled && FYearContextsSpouse == aSpouse) {
-        for (std::size_t self = 0; self <= (aSpouse ? 1u : 0u); ++self) {
-            const auto cs = static_cast<TClientSpouse>(self);
-            const auto other = static_cast<TClientSpouse>(1 - self);
-            TRetireActRequestContext& ctx = FMonthContexts[self];
-            ctx.Date = aMonth.Date();
-            ctx.Month = static_cast<quint16>(aMonth.Month());
-            ctx.LivingStatus = aMonth.LivingStatus(cs);
-            ctx.RetiredSet = aMonth.RetireStatus();
-            ctx.Age = aMonth.Age(cs);
-            ctx.SpouseAge = aMonth.Age(other);
-            ctx.Days = aMonth.Days();
-            ctx.YearsRetired = aMonth.YearsRetired(cs);
-            ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
-        }
+    if (aMonth.Year() != FContextYear || !FYearContextsFilled || FYearContextsSpouse != aSpouse) {
+        FillYearContexts(aMonth, aSpouse);
         return;
     }
+    for (std::size_t self = 0; self <= (aSpouse ? 1u : 0u); ++self) {
+        const auto cs = static_cast<TClientSpouse>(self);
+        const auto other = static_cast<TClientSpouse>(1 - self);
+        TRetireActRequestContext& ctx = FMonthContexts[self];
+        ctx.Date = aMonth.Date();
+        ctx.Month = static_cast<quint16>(aMonth.Month());
+        ctx.LivingStatus = aMonth.LivingStatus(cs);
+        ctx.RetiredSet = aMonth.RetireStatus();
+        ctx.Age = aMonth.Age(cs);
+        ctx.SpouseAge = aMonth.Age(other);
+        ctx.Days = aMonth.Days();
+        ctx.YearsRetired = aMonth.YearsRetired(cs);
+        ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
+    }
+}
+
+[[gnu::noinline]] void TRetireSavingValues::FillYearContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse)
+{
+    if (aMonth.Year() != FContextYear)
+        StartContextYear(aMonth.Year());
     const TMonthContextValues values(aMonth);
     FillPersonContext(0, aMonth, values);
     if (aSpouse)

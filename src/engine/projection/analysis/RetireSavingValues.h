@@ -268,6 +268,10 @@ private:
     // FillMonthContexts, of the client and, with FYearContextsSpouse, the spouse.
     bool FYearContextsFilled = false;
     bool FYearContextsSpouse = false;
+    // FillMonthContexts of a month whose contexts lack the year's fields,
+    // which fills them whole. Out of line: a year asks it once, and the
+    // other months' fill then takes no frame of its own.
+    void FillYearContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
     // CalculateAccountsFirst's scratch lists, kept for their room.
     std::vector<TRetireAccount*> FCalculateOrder;
     std::vector<const TRetireAccount*> FCalculatedFirst;

@@ -345,7 +345,7 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
             FItems.AddWithdrawalRate(lines[i].TaxRate());
 }
 
-void TTaxWisePass::FillMonthContexts(int aIdx)
+inline void TTaxWisePass::FillMonthContexts(int aIdx)
 {
     const TRetireValuesTimePeriod& month = FMonths[aIdx];
     if (FHost.ContextValues != nullptr) {

@@ -277,8 +277,9 @@ private:
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
-    // Fills the month's contexts unless they are already of month aIdx.
-    void FillMonthContexts(int aIdx);
+    // Fills the contexts of month aIdx. Inline, forced: asked every month,
+    // and its call cost a quarter of the fill.
+    [[gnu::always_inline]] void FillMonthContexts(int aIdx);
     std::array<TRetireActRequestContext, 2> FOwnContexts;
     // The contexts the accounts are asked in: the analysis's, or the pass's own.
     std::array<TRetireActRequestContext, 2>* FContexts = &FOwnContexts;

@@ -84,12 +84,6 @@ void TDBAccount::CheckScriptOnly(const char* aName) const
             QStringLiteral("Access to %1 denied. Value can only be set in scripting.").arg(QLatin1String(aName)));
 }
 
-void TDBAccount::CalcIfDirty()
-{
-    if (Dirty() && !Calculating())
-        Calculate();
-}
-
 void TDBAccount::Initialize()
 {
     TPensionAccount::Initialize();

@@ -87,7 +87,12 @@ public:
     Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
     Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
                             double& aPercentTaxable, Currency& aBalance, TRetireUpdatedBalances* aUpdatedBalances) override;
-    void CalcIfDirty();
+    // Inline: every monthly request asks it, a federal one twice.
+    void CalcIfDirty()
+    {
+        if (Dirty() && !Calculating())
+            Calculate();
+    }
 
     // Final average salary.
     Currency FAS();
