@@ -429,6 +429,45 @@ TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
     EXPECT_EQ(Months()[0].Accounts().Transfers().Count(), 0);
 }
 
+// A month's transfer is taxed before the scheduled payments post: a source
+// that also pays scheduled income keeps one tax entry and one account entry
+// of the month, the transfer's taxes and the payment's together.
+TEST_F(TaxNeutralPassTest, ATransfersSourceThatAlsoPaysKeepsOneEntryOfEachKind)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Taxable = 0;
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->Start = Calcs->Client().RetireDate();
+    source->Taxable = 0.5;
+    source->Amount = AC(1000);
+    source->TransferAmount = AC(100);
+    TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
+    target->Taxable = 0;
+    source->Target = target;
+    const TRetireValuesTimePeriod& month = Months()[1];
+    ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
+    int taxEntries = 0;
+    for (const TRetireActTaxPaid& e : month.ActTaxes().Entries()) {
+        if (e.Act() != source)
+            continue;
+        ++taxEntries;
+        // The transfer: 100 at 50 % taxable, 10 of tax. The payment: 1,000,
+        // 500 taxable, 100 of tax.
+        EXPECT_EQ(e.PreTax1(), AC(1100));
+        EXPECT_EQ(e.Taxable(), AC(550));
+        EXPECT_EQ(e.TaxesPaid(), AC(110));
+        EXPECT_EQ(e.NonTaxable(), AC(550));
+    }
+    EXPECT_EQ(taxEntries, 1);
+    EXPECT_EQ(month.TaxesPaid(), AC(110));
+    int entries = 0;
+    for (int i = 0; i < month.Accounts().Count(); ++i)
+        entries += month.Accounts().Items(i).Account() == source ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(Paid(month, source, rartRequired), AC(1000));
+}
+
 TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)
 {
     TDrawdownAct* bucket = AddSavings(QStringLiteral("Bucket"), 5, 5000);
