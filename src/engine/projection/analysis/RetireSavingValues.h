@@ -268,6 +268,9 @@ private:
     // FillMonthContexts, of the client and, with FYearContextsSpouse, the spouse.
     bool FYearContextsFilled = false;
     bool FYearContextsSpouse = false;
+    // ---- FillMonthContext's own: whether each person's context holds the
+    // year's fields of FContextYear from a fill of its own.
+    std::array<bool, 2> FPersonYearFilled{};
     // CalculateAccountsFirst's scratch lists, kept for their room.
     std::vector<TRetireAccount*> FCalculateOrder;
     std::vector<const TRetireAccount*> FCalculatedFirst;

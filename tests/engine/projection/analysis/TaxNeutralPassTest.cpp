@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // Moves a share of its scheduled income into another account each month.
@@ -221,6 +223,44 @@ TEST_F(TaxNeutralPassTest, AStartMovedBetweenRunsDecidesTheNextRunsMonths)
     Values().Invalidate();
     EXPECT_EQ(Paid(Months()[1], savings, rartRestrictedNeed), AC(1800));
     EXPECT_EQ(Months()[1].Shortfall(), AC(0));
+}
+
+// Each request sees its own month's year: the year's fields of a context
+// (year, leap year, age at the year's end) change with the calendar year
+// and, on the next run, with a birth date moved a year.
+TEST_F(TaxNeutralPassTest, EachMonthsRequestSeesItsOwnYear)
+{
+    std::vector<TRetireActRequestContext> seen;
+    Pension->OnRequest = [&seen](TRetireActRequestContext& aContext) { seen.push_back(aContext); };
+    const auto endOfYearAges = [&]() {
+        std::map<int, double> ages;
+        for (const TRetireActRequestContext& c : seen) {
+            SCOPED_TRACE(c.Date);
+            EXPECT_EQ(c.Year, DateTime::YearOf(c.Date));
+            EXPECT_EQ(c.Month, DateTime::MonthOf(c.Date));
+            EXPECT_EQ(c.LeapYear, DateTime::IsLeapYear(c.Year));
+            // One age at the end of each year, whichever month asks.
+            const auto [at, added] = ages.emplace(c.Year, c.EOYAge);
+            EXPECT_DOUBLE_EQ(at->second, c.EOYAge);
+        }
+        return ages;
+    };
+    ASSERT_EQ(Months().Count(), 25);
+    const std::map<int, double> first = endOfYearAges();
+    // June 2030 to June 2032: born mid-June 1965, 65 and a half at the end of 2030.
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NEAR(first.at(2030), 65.55, 0.01);
+    EXPECT_NEAR(first.at(2031), 66.55, 0.01);
+    EXPECT_NEAR(first.at(2032), 67.55, 0.01);
+
+    seen.clear();
+    Calcs->Client().SetDOB(AD(1966, 6, 15));
+    Values().Invalidate();
+    ASSERT_GT(Months().Count(), 0);
+    const std::map<int, double> moved = endOfYearAges();
+    ASSERT_FALSE(moved.empty());
+    for (const auto& [year, age] : moved)
+        EXPECT_NEAR(age, year - 1966 + 0.55, 0.01) << year;
 }
 
 TEST_F(TaxNeutralPassTest, ShortfallRemainsWhenTheMoneyRunsOut)
