@@ -182,13 +182,15 @@ std::vector<ITxDepositAct*> TRetireActMgrTansfers::RequestDepositActs() const
 
 void TRetireActMgrTansfers::ResetTransfers(TTxTimings aTimings)
 {
-    for (const TTxParticipant& p : Participants())
+    // Asked once: clearing records registers no account.
+    const std::vector<TTxParticipant>& participants = Participants();
+    for (const TTxParticipant& p : participants)
         if (p.Deposit)
             p.Deposit->GetDeposits().ClearTimings(aTimings);
-    for (const TTxParticipant& p : Participants())
+    for (const TTxParticipant& p : participants)
         if (p.IsSource())
             p.Withdrawal->GetWithdrawals().ClearTimings(aTimings);
-    for (const TTxParticipant& p : Participants())
+    for (const TTxParticipant& p : participants)
         if (p.Alloc)
             p.Alloc->GetDeposits().ClearTimings(aTimings);
 }
@@ -245,24 +247,29 @@ void TRetireActMgrTansfers::ProcessRequestTransfers(TTxTiming aTiming)
     TProcessingGuard guard(FProcessing);
     ResetTransfers(aTiming == ttToday ? TTxTimings{} : TTxTimings{ttRetire});
 
-    const std::vector<ITxDepositAct*> targets = RequestDepositActs();
-    const std::vector<ITxWithdrawalAct*> sources = WithdrawalActs();
+    // The targets and sources straight from the participants, in their
+    // order, without lists of their own: most runs have no request to match.
+    const std::vector<TTxParticipant>& participants = Participants();
     std::vector<ITxWithdrawalAct*> touched;
-    for (ITxDepositAct* target : targets) {
+    for (const TTxParticipant& t : participants) {
+        ITxDepositAct* target = t.Deposit;
+        if (!target)
+            continue;
         TRetireActTxRequests& requests = target->GetRequests();
         for (int r = 0; r < requests.Count(); ++r) {
             const TRetireActTxRequest& request = requests.Items(r);
             if (!request.HasMethod() || request.Timing() != aTiming)
                 continue;
             for (const QString& name : request.SourceNames()) {
-                const auto it = std::find_if(sources.begin(), sources.end(), [&name](ITxWithdrawalAct* s) {
-                    return QString::compare(s->GetUniqueName(), name, Qt::CaseInsensitive) == 0;
+                const auto it = std::find_if(participants.begin(), participants.end(), [&name](const TTxParticipant& s) {
+                    return s.IsSource() && QString::compare(s.Withdrawal->GetUniqueName(), name, Qt::CaseInsensitive) == 0;
                 });
-                if (it == sources.end() || (*it)->GetOwner() != request.Owner())
+                if (it == participants.end() || it->Withdrawal->GetOwner() != request.Owner())
                     continue;
-                (*it)->GetWithdrawals().AddWithdrawal(request.Method(), request.Timing(), target, request.GetValue());
-                if (std::find(touched.begin(), touched.end(), *it) == touched.end())
-                    touched.push_back(*it);
+                ITxWithdrawalAct* source = it->Withdrawal;
+                source->GetWithdrawals().AddWithdrawal(request.Method(), request.Timing(), target, request.GetValue());
+                if (std::find(touched.begin(), touched.end(), source) == touched.end())
+                    touched.push_back(source);
             }
         }
     }

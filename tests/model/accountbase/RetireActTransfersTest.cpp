@@ -182,6 +182,21 @@ TEST_F(TransfersTest, RequestPassMovesMoneyFromNamedSourcesOfTheSameOwner)
     EXPECT_EQ(Mgr.Transfers().GetNetTransfer(savings.get(), ttRetire), C(10000));
 }
 
+// Only an active account that offers withdrawals is a source: a name is
+// matched among those alone, whatever else shares it.
+TEST_F(TransfersTest, ARequestDrawsOnlyOnAnActiveSourceOfTheName)
+{
+    auto closed = Account(QStringLiteral("IRA"), 0, 40000);
+    closed->IsActive = false;
+    auto savings = Account(QStringLiteral("Savings"), 0, 0);
+    auto ira = Account(QStringLiteral("IRA"), 0, 50000);
+    savings->Request(txwmDollar, ttRetire, 20000, {QStringLiteral("IRA")});
+
+    EXPECT_EQ(Mgr.Transfers().GetNetTransfer(savings.get(), ttRetire), C(20000));
+    EXPECT_EQ(closed->GetWithdrawals().Count(), 0);
+    EXPECT_EQ(Mgr.Transfers().GetWithdrawalTotal(ira.get(), ttRetire), C(20000));
+}
+
 TEST_F(TransfersTest, ClearingRetirementRecordsKeepsTodaysRecords)
 {
     auto savings = Account(QStringLiteral("Savings"), 0, 0);

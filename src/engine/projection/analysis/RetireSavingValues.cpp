@@ -464,9 +464,31 @@ inline TRetireActRequestContext& TRetireSavingValues::FillPersonContext(std::siz
 
 TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
 {
-    if (aMonth.Year() != FContextYear)
+    const std::size_t self = aPerson == 1 ? 1 : 0;
+    if (aMonth.Year() != FContextYear) {
         StartContextYear(aMonth.Year());
-    return FillPersonContext(aPerson == 1 ? 1 : 0, aMonth, TMonthContextValues(aMonth));
+        FPersonYearFilled = {false, false};
+    }
+    // A person's first fill of the year writes the year's fields (a new run
+    // forgets the year); its later months change only the monthly ones.
+    if (FPersonYearFilled[self]) {
+        const auto cs = static_cast<TClientSpouse>(self);
+        const auto other = static_cast<TClientSpouse>(1 - self);
+        TRetireActRequestContext& ctx = FMonthContexts[self];
+        ctx.Date = aMonth.Date();
+        ctx.Month = static_cast<quint16>(aMonth.Month());
+        ctx.LivingStatus = aMonth.LivingStatus(cs);
+        ctx.RetiredSet = aMonth.RetireStatus();
+        ctx.Age = aMonth.Age(cs);
+        ctx.SpouseAge = aMonth.Age(other);
+        ctx.Days = aMonth.Days();
+        ctx.YearsRetired = aMonth.YearsRetired(cs);
+        ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
+        return ctx;
+    }
+    TRetireActRequestContext& ctx = FillPersonContext(self, aMonth, TMonthContextValues(aMonth));
+    FPersonYearFilled[self] = true;
+    return ctx;
 }
 
 void TRetireSavingValues::FillMonthContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse)

@@ -272,6 +272,9 @@ private:
     // which fills them whole. Out of line: a year asks it once, and the
     // other months' fill then takes no frame of its own.
     void FillYearContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
+    // ---- FillMonthContext's own: whether each person's context holds the
+    // year's fields of FContextYear from a fill of its own.
+    std::array<bool, 2> FPersonYearFilled{};
     // CalculateAccountsFirst's scratch lists, kept for their room.
     std::vector<TRetireAccount*> FCalculateOrder;
     std::vector<const TRetireAccount*> FCalculatedFirst;

@@ -128,6 +128,11 @@ void TTaxNeutralPass::BuildLists()
         FRequestActs.Add(act);
     for (TRetireAccount* act : FRequestActs)
         FRequestContexts.push_back(OwnerContextIndex(act));
+    const std::vector<TRetireAccount*>& requestActs = FRequestActs.List();
+    FRequestActsDistinct = true;
+    for (std::size_t a = 0; a < requestActs.size() && FRequestActsDistinct; ++a)
+        FRequestActsDistinct = std::find(requestActs.begin() + static_cast<std::ptrdiff_t>(a) + 1, requestActs.end(),
+                                         requestActs[a]) == requestActs.end();
 
     for (TRetireAccount* act : FRequestActs)
         if (act->IsIncomeAllocAccount() && act->DistEndDate() > 0)
@@ -230,6 +235,12 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
     const TDateTime date = month.Date();
     const int day = TaxNeutralDay(date);
     const std::vector<TRetireAccount*>& requestActs = FRequestActs.List();
+    // The scheduled payments come first into a month's lists (but for a
+    // transfer's taxes), each account once, and nothing else writes them in
+    // this loop (a request writes its ledger; an excess goes to the account's
+    // own entry or to the side fund's ledger): when the lists start empty,
+    // every posting here opens its account's entry and tax entry.
+    const bool fresh = FRequestActsDistinct && month.Accounts().Count() == 0 && month.ActTaxes().Count() == 0;
     for (std::size_t a = 0; a < requestActs.size(); ++a) {
         TRetireAccount* act = requestActs[a];
         const bool side = act == &FSideFund;
@@ -237,7 +248,7 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
             continue;
         double percent = 0;
         const Currency amount = WholeCentsOrRounded(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
-        PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining);
+        PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining, fresh);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
         month.AddBalanceToAct(&FSideFund, -remaining);
@@ -395,18 +406,23 @@ void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
 
 Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct,
                                         TRetireValuesTimePeriod& aMonth, Currency aPreTax, double aPercentTaxable,
-                                        Currency& aRemaining)
+                                        Currency& aRemaining, bool aNew)
 {
     const TDateTime date = aMonth.Date();
     const TPostedIncome posted =
         PostTaxNeutralPayment(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
     if (posted.Ignored > Currency())
         aMonth.AddIgnoredIncome(aAct, posted.Ignored);
-    aMonth.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
-                      PostedBalance(aAct, date));
+    const Currency balance = PostedBalance(aAct, date);
+    if (aNew)
+        aMonth.Accounts().AddNew(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
+                                 posted.NonTaxableUsed, balance);
+    else
+        aMonth.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                          balance);
     if (FFlatTax)
-        aMonth.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
-                              FFlatRatePercent);
+        aMonth.ActTaxes().AddUnlessNone(aNew, aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes,
+                                        posted.NonTaxable, FFlatRatePercent);
     if (posted.Excess > Currency())
         PlaceExcess(aType, aAct, aMonth, posted.Excess, aRemaining);
     return posted.Used();

@@ -78,9 +78,10 @@ private:
     void PostTransactions(int aIdx, TRetireActTxs& aTxs);
     // aMonth is the month of the table the payment posts to. Inline at each
     // call: every payment of every month posts here, and the call itself
-    // (its frame and six arguments) cost a sixth of the posting.
+    // (its frame and six arguments) cost a sixth of the posting. aNew: the
+    // month's lists hold no entry of the account yet, so none is looked for.
     [[gnu::always_inline]] inline Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, TRetireValuesTimePeriod& aMonth,
-                           Currency aPreTax, double aPercentTaxable, Currency& aRemaining);
+                           Currency aPreTax, double aPercentTaxable, Currency& aRemaining, bool aNew = false);
     // Where a payment's income above the need goes. Out of line: few payments
     // make any, and the posting stays lighter without it.
     [[gnu::noinline]] void PlaceExcess(TRetireAccountRequestType aType, TRetireAccount* aAct,
@@ -112,6 +113,9 @@ private:
     TRetireCustomExpenses* FCustomExpenses = nullptr;
 
     TRetireAccounts FRequestActs;
+    // No account is twice in the request list: a month's scheduled postings
+    // then each open a new entry.
+    bool FRequestActsDistinct = false;
     TRetireAccounts FReRequestActs;
     TRetireAccounts FTransferActs;
     std::vector<TRetireAccount*> FFinalDistActs;

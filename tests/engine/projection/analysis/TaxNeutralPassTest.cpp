@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 // Moves a share of its scheduled income into another account each month.
@@ -223,6 +225,44 @@ TEST_F(TaxNeutralPassTest, AStartMovedBetweenRunsDecidesTheNextRunsMonths)
     EXPECT_EQ(Months()[1].Shortfall(), AC(0));
 }
 
+// Each request sees its own month's year: the year's fields of a context
+// (year, leap year, age at the year's end) change with the calendar year
+// and, on the next run, with a birth date moved a year.
+TEST_F(TaxNeutralPassTest, EachMonthsRequestSeesItsOwnYear)
+{
+    std::vector<TRetireActRequestContext> seen;
+    Pension->OnRequest = [&seen](TRetireActRequestContext& aContext) { seen.push_back(aContext); };
+    const auto endOfYearAges = [&]() {
+        std::map<int, double> ages;
+        for (const TRetireActRequestContext& c : seen) {
+            SCOPED_TRACE(c.Date);
+            EXPECT_EQ(c.Year, DateTime::YearOf(c.Date));
+            EXPECT_EQ(c.Month, DateTime::MonthOf(c.Date));
+            EXPECT_EQ(c.LeapYear, DateTime::IsLeapYear(c.Year));
+            // One age at the end of each year, whichever month asks.
+            const auto [at, added] = ages.emplace(c.Year, c.EOYAge);
+            EXPECT_DOUBLE_EQ(at->second, c.EOYAge);
+        }
+        return ages;
+    };
+    ASSERT_EQ(Months().Count(), 25);
+    const std::map<int, double> first = endOfYearAges();
+    // June 2030 to June 2032: born mid-June 1965, 65 and a half at the end of 2030.
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_NEAR(first.at(2030), 65.55, 0.01);
+    EXPECT_NEAR(first.at(2031), 66.55, 0.01);
+    EXPECT_NEAR(first.at(2032), 67.55, 0.01);
+
+    seen.clear();
+    Calcs->Client().SetDOB(AD(1966, 6, 15));
+    Values().Invalidate();
+    ASSERT_GT(Months().Count(), 0);
+    const std::map<int, double> moved = endOfYearAges();
+    ASSERT_FALSE(moved.empty());
+    for (const auto& [year, age] : moved)
+        EXPECT_NEAR(age, year - 1966 + 0.55, 0.01) << year;
+}
+
 TEST_F(TaxNeutralPassTest, ShortfallRemainsWhenTheMoneyRunsOut)
 {
     AddSavings(QStringLiteral("Savings"), 2, 2500);
@@ -427,6 +467,45 @@ TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
     EXPECT_EQ(month.ActTaxes().TaxesPaid(), AC(10));
     EXPECT_EQ(target->Received, AC(90.0 * 24));
     EXPECT_EQ(Months()[0].Accounts().Transfers().Count(), 0);
+}
+
+// A month's transfer is taxed before the scheduled payments post: a source
+// that also pays scheduled income keeps one tax entry and one account entry
+// of the month, the transfer's taxes and the payment's together.
+TEST_F(TaxNeutralPassTest, ATransfersSourceThatAlsoPaysKeepsOneEntryOfEachKind)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Taxable = 0;
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->Start = Calcs->Client().RetireDate();
+    source->Taxable = 0.5;
+    source->Amount = AC(1000);
+    source->TransferAmount = AC(100);
+    TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
+    target->Taxable = 0;
+    source->Target = target;
+    const TRetireValuesTimePeriod& month = Months()[1];
+    ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
+    int taxEntries = 0;
+    for (const TRetireActTaxPaid& e : month.ActTaxes().Entries()) {
+        if (e.Act() != source)
+            continue;
+        ++taxEntries;
+        // The transfer: 100 at 50 % taxable, 10 of tax. The payment: 1,000,
+        // 500 taxable, 100 of tax.
+        EXPECT_EQ(e.PreTax1(), AC(1100));
+        EXPECT_EQ(e.Taxable(), AC(550));
+        EXPECT_EQ(e.TaxesPaid(), AC(110));
+        EXPECT_EQ(e.NonTaxable(), AC(550));
+    }
+    EXPECT_EQ(taxEntries, 1);
+    EXPECT_EQ(month.TaxesPaid(), AC(110));
+    int entries = 0;
+    for (int i = 0; i < month.Accounts().Count(); ++i)
+        entries += month.Accounts().Items(i).Account() == source ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(Paid(month, source, rartRequired), AC(1000));
 }
 
 TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)

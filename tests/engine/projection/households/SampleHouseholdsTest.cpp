@@ -611,6 +611,7 @@ TEST_F(FederalCoupleTest, EditsInTurnMatchAHouseholdMadeWithThem)
              h.Calcs->Settings().SetTaxMethod(rtmFlatTax);
              h.Calcs->RetireValues().IncomeModels().SetFlatTaxRate(15);
          }},
+        {"no taxes at all", [](TSampleHousehold& h) { h.Calcs->Settings().SetTaxMethod(rtmNone); }},
         {"the tax-wise pass again", [](TSampleHousehold& h) { h.Calcs->Settings().SetTaxMethod(rtmTaxWise); }},
     };
     EditInTurn(steps, MakeFederalCouple, [](TSampleHousehold& h) {
