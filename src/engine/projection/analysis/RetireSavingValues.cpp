@@ -392,6 +392,9 @@ void TRetireSavingValues::StartContextYear(int aYear)
 {
     TRetireCalcs& calcs = *FRetireCalcs;
     FContextYear = aYear;
+    // Whichever fill starts the year, no person's context holds its fields
+    // from a fill of its own yet.
+    FPersonYearFilled = {false, false};
     const TDateTime yearEnd = DateTime::EncodeDate(aYear, 12, 31);
     const int high = calcs.HasSpouse() ? 1 : 0;
     for (int p = 0; p < 2; ++p) {
@@ -465,10 +468,8 @@ inline TRetireActRequestContext& TRetireSavingValues::FillPersonContext(std::siz
 TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
 {
     const std::size_t self = aPerson == 1 ? 1 : 0;
-    if (aMonth.Year() != FContextYear) {
+    if (aMonth.Year() != FContextYear)
         StartContextYear(aMonth.Year());
-        FPersonYearFilled = {false, false};
-    }
     // A person's first fill of the year writes the year's fields (a new run
     // forgets the year); its later months change only the monthly ones.
     if (FPersonYearFilled[self]) {

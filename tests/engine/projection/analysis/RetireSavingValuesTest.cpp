@@ -338,4 +338,28 @@ TEST(RetireSavingValuesContexts, AYearStartedByOnePersonsFillIsFilledWholeForThe
     }
 }
 
+// The converse: a fill of the client alone by the tax-wise pass may start the
+// year after the spouse's own fills; the spouse's next own fill must not keep
+// the year before's fields.
+TEST(RetireSavingValuesContexts, AYearStartedByTheOtherFillIsFilledWholeForASingleFill)
+{
+    TSampleHousehold h;
+    ContextsFixture::SetUp(h);
+    TRetireSavingValues& values = h.Calcs->RetireValues();
+    const TRetireValuesMonthlyMonies& months = values.MonthlyValues();
+    int january = -1;
+    for (int i = 13; i + 1 < months.Count() && january < 0; ++i)
+        if (months[i].Year() != months[i - 1].Year())
+            january = i;
+    ASSERT_GT(january, 12);
+    for (int i = 0; i < january; ++i)
+        values.FillMonthContext(1, months[i]);
+    values.FillMonthContexts(months[january], false);
+    const TRetireActRequestContext& spouse = values.FillMonthContext(1, months[january + 1]);
+    EXPECT_EQ(spouse.Year, months[january + 1].Year());
+    EXPECT_EQ(spouse.EOYAge, months[january + 1].EOYAge(csSpouse));
+    EXPECT_EQ(spouse.SpouseEOYAge, months[january + 1].EOYAge(csClient));
+    EXPECT_EQ(spouse.LeapYear, months[january + 1].LeapYear());
+}
+
 } // namespace
