@@ -982,8 +982,8 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
     }
 }
 
-Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains, Currency aAmount,
-                               double aRate, TDateTime aDate, double& aPercent) const
+inline Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains,
+                                      Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const
 {
     const double percent = GrossUpPercent(aTaxation, aAct, aDate);
     const TGrossUpResult r =
