@@ -602,6 +602,21 @@ bool TEmptyLedgerMonth::Applies(const TRetireAccount* aAct)
     return kind == typeid(TDCAccount) || kind == typeid(TSavingsAct) || kind == typeid(TTSPAccount);
 }
 
+inline int TEmptyLedgerMonth::LedgerMonthOf(int aIdx, TDateTime aDate)
+{
+    const TActRetireMonths& ledger = *FLedger;
+    const int count = ledger.Count();
+    // The ledger month IndexOfDate finds: the first of that day.
+    int k = aIdx - FOffset;
+    if (k < 0 || k >= count || ledger[k].Date() != aDate || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
+        k = ledger.IndexOfDate(aDate);
+        if (k < 0)
+            return -1;
+        FOffset = aIdx - k;
+    }
+    return k;
+}
+
 bool TEmptyLedgerMonth::MonthEmpty(int aIdx, TDateTime aDate)
 {
     const TActRetireMonths& ledger = *FLedger;
@@ -610,17 +625,26 @@ bool TEmptyLedgerMonth::MonthEmpty(int aIdx, TDateTime aDate)
     // as they are, which keeps the search off the accounts that pay.
     if (count == 0 || ledger[count - 1].Balance() != Currency())
         return false;
-    // The ledger month IndexOfDate finds: the first of that day.
-    int k = aIdx - FOffset;
-    if (k < 0 || k >= count || ledger[k].Date() != aDate || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
-        k = ledger.IndexOfDate(aDate);
-        if (k < 0)
-            return false;
-        FOffset = aIdx - k;
-    }
+    const int k = LedgerMonthOf(aIdx, aDate);
     // A dirty account is calculated by its request first: asked last, as
     // the lookups change nothing but their hints.
-    return ledger[k].Balance() == Currency() && !FAct->Dirty();
+    return k >= 0 && ledger[k].Balance() == Currency() && !FAct->Dirty();
+}
+
+std::uint32_t TEmptyLedgerMonth::EmptyMonthsIn(const TRetireValuesTimePeriods& aTable, int aFirstIdx, int aLastIdx)
+{
+    const TActRetireMonths& ledger = *FLedger;
+    const int count = ledger.Count();
+    // Most ledgers end with money: asked nothing more.
+    if (count == 0 || ledger[count - 1].Balance() != Currency() || FAct->Dirty())
+        return 0;
+    std::uint32_t months = 0;
+    for (int m = aFirstIdx; m <= aLastIdx && m - aFirstIdx < 32; ++m) {
+        const int k = LedgerMonthOf(m, aTable[m].Date());
+        if (k >= 0 && ledger[k].Balance() == Currency())
+            months |= std::uint32_t{1} << (m - aFirstIdx);
+    }
+    return months;
 }
 
 // ---- The run

@@ -17,6 +17,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,9 +64,16 @@ public:
     {
         return aType != rartRMDRequirements && MonthEmpty(aIdx, aDate);
     }
+    // The table's months aFirstIdx to aLastIdx (32 at most) whose ledger month
+    // holds nothing, a bit each from aFirstIdx's: what CannotDraw would find
+    // in each now. None while the account is dirty.
+    std::uint32_t EmptyMonthsIn(const TRetireValuesTimePeriods& aTable, int aFirstIdx, int aLastIdx);
 
 private:
     bool MonthEmpty(int aIdx, TDateTime aDate);
+    // The ledger month of the table's month aIdx at aDate, the one IndexOfDate
+    // finds; -1 for none.
+    int LedgerMonthOf(int aIdx, TDateTime aDate);
 
     TRetireAccount* FAct;
     const TActRetireMonths* FLedger;

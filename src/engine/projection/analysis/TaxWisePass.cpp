@@ -447,6 +447,12 @@ void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
     // The one clear every request of a year follows, a run's first
     // included: what a year's end or a transfer put in is seen.
     ForgetEmptyMonths();
+    // What the year's first request of each month would find of a ledger
+    // that ends empty, asked at once: most of its months hold nothing.
+    for (TBalanceOnlyAct& known : FBalanceOnlyActs) {
+        known.EmptyMonths = known.Month.EmptyMonthsIn(FMonths, aItem.StartIdx, aItem.EndIdx);
+        FEmptyMonthsSeen |= known.EmptyMonths;
+    }
     FSideFundEmpty = SideFundEmptyInYear(aItem);
     TShortfallBrackets& brackets = aItem.ShortfallBrackets();
     for (int b = 0; b < brackets.Count(); ++b) {
@@ -984,8 +990,8 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
     }
 }
 
-Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains, Currency aAmount,
-                               double aRate, TDateTime aDate, double& aPercent) const
+inline Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains,
+                                      Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const
 {
     const double percent = GrossUpPercent(aTaxation, aAct, aDate);
     const TGrossUpResult r =

@@ -199,8 +199,9 @@ private:
     {
         return GrossUpPercent(TaxationOf(aAct), aAct, aDate);
     }
-    Currency GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains, Currency aAmount, double aRate,
-                     TDateTime aDate, double& aPercent) const;
+    // Inline, forced, into the request that grosses up every draw.
+    [[gnu::always_inline]] Currency GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains,
+                                            Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
     TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);

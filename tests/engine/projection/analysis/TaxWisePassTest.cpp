@@ -442,6 +442,43 @@ TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsFundsOnlyThem)
     EXPECT_NEAR(shortfall.ToDouble(), 36000 - 17600, 0.30);
 }
 
+// A year's months asked at once of a ledger (2030 and 2031, a balance each
+// month) give what each month's own ask gives: a month that holds nothing,
+// only where the ledger ends empty (an account emptied for good), and nothing
+// while the account is dirty.
+TEST_F(TaxWisePassTest, AYearsEmptyLedgerMonthsAskedAtOnceAreThoseEachMonthFinds)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<double(int)> Balance;
+        bool Dirty;
+        std::uint32_t Expected;
+    } cases[] = {
+        {"emptied in July", [](int m) { return m < 6 ? 500.0 : 0.0; }, false, 0xFC0},
+        {"empty to June, then paying", [](int m) { return m < 6 ? 0.0 : 500.0; }, false, 0},
+        {"empty all along", [](int) { return 0.0; }, false, 0xFFF},
+        {"holding money", [](int) { return 500.0; }, false, 0},
+        {"emptied in July, dirty", [](int m) { return m < 6 ? 500.0 : 0.0; }, true, 0},
+    };
+    Months(1, C(3000));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPassBalanceAct act(&Mgr, &Client, QStringLiteral("IRA"), C(0), true);
+        if (c.Dirty)
+            act.Changed();
+        TActRetireMonths& ledger = act.MonthlyValues();
+        ledger.Clear();
+        for (int m = 0; m < 24; ++m)
+            ledger.AddMonth(1.0, 0, C(c.Balance(m)), 65, DateTime::EndOfTheMonth(D(2030 + m / 12, m % 12 + 1, 1)));
+        TEmptyLedgerMonth year(&act);
+        EXPECT_EQ(year.EmptyMonthsIn(Table, 0, 11), c.Expected);
+        TEmptyLedgerMonth each(&act);
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(each.CannotDraw(rartRestrictedNeed, m, Table[m].Date()), (c.Expected >> m & 1) != 0) << m;
+    }
+}
+
 // Pays its amount in January 2030 only.
 class TPassJanuaryAct : public TPassIncomeAct
 {
