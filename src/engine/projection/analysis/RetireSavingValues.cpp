@@ -465,6 +465,24 @@ inline TRetireActRequestContext& TRetireSavingValues::FillPersonContext(std::siz
     return ctx;
 }
 
+inline TRetireActRequestContext& TRetireSavingValues::FillMonthFields(std::size_t aSelf,
+                                                                      const TRetireValuesTimePeriod& aMonth)
+{
+    const auto cs = static_cast<TClientSpouse>(aSelf);
+    const auto other = static_cast<TClientSpouse>(1 - aSelf);
+    TRetireActRequestContext& ctx = FMonthContexts[aSelf];
+    ctx.Date = aMonth.Date();
+    ctx.Month = static_cast<quint16>(aMonth.Month());
+    ctx.LivingStatus = aMonth.LivingStatus(cs);
+    ctx.RetiredSet = aMonth.RetireStatus();
+    ctx.Age = aMonth.Age(cs);
+    ctx.SpouseAge = aMonth.Age(other);
+    ctx.Days = aMonth.Days();
+    ctx.YearsRetired = aMonth.YearsRetired(cs);
+    ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
+    return ctx;
+}
+
 TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
 {
     const std::size_t self = aPerson == 1 ? 1 : 0;
@@ -472,21 +490,8 @@ TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, con
         StartContextYear(aMonth.Year());
     // A person's first fill of the year writes the year's fields (a new run
     // forgets the year); its later months change only the monthly ones.
-    if (FPersonYearFilled[self]) {
-        const auto cs = static_cast<TClientSpouse>(self);
-        const auto other = static_cast<TClientSpouse>(1 - self);
-        TRetireActRequestContext& ctx = FMonthContexts[self];
-        ctx.Date = aMonth.Date();
-        ctx.Month = static_cast<quint16>(aMonth.Month());
-        ctx.LivingStatus = aMonth.LivingStatus(cs);
-        ctx.RetiredSet = aMonth.RetireStatus();
-        ctx.Age = aMonth.Age(cs);
-        ctx.SpouseAge = aMonth.Age(other);
-        ctx.Days = aMonth.Days();
-        ctx.YearsRetired = aMonth.YearsRetired(cs);
-        ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
-        return ctx;
-    }
+    if (FPersonYearFilled[self])
+        return FillMonthFields(self, aMonth);
     TRetireActRequestContext& ctx = FillPersonContext(self, aMonth, TMonthContextValues(aMonth));
     FPersonYearFilled[self] = true;
     return ctx;
@@ -501,20 +506,8 @@ void TRetireSavingValues::FillMonthContexts(const TRetireValuesTimePeriod& aMont
         FillYearContexts(aMonth, aSpouse);
         return;
     }
-    for (std::size_t self = 0; self <= (aSpouse ? 1u : 0u); ++self) {
-        const auto cs = static_cast<TClientSpouse>(self);
-        const auto other = static_cast<TClientSpouse>(1 - self);
-        TRetireActRequestContext& ctx = FMonthContexts[self];
-        ctx.Date = aMonth.Date();
-        ctx.Month = static_cast<quint16>(aMonth.Month());
-        ctx.LivingStatus = aMonth.LivingStatus(cs);
-        ctx.RetiredSet = aMonth.RetireStatus();
-        ctx.Age = aMonth.Age(cs);
-        ctx.SpouseAge = aMonth.Age(other);
-        ctx.Days = aMonth.Days();
-        ctx.YearsRetired = aMonth.YearsRetired(cs);
-        ctx.RMDRequired = aMonth.RMDRequired(ctx.SurvivorRules ? other : cs);
-    }
+    for (std::size_t self = 0; self <= (aSpouse ? 1u : 0u); ++self)
+        FillMonthFields(self, aMonth);
 }
 
 [[gnu::noinline]] void TRetireSavingValues::FillYearContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse)

@@ -280,6 +280,8 @@ private:
     // which fills them whole. Out of line: a year asks it once, and the
     // other months' fill then takes no frame of its own.
     void FillYearContexts(const TRetireValuesTimePeriod& aMonth, bool aSpouse);
+    // The monthly fields alone of a context that holds its year's fields.
+    TRetireActRequestContext& FillMonthFields(std::size_t aSelf, const TRetireValuesTimePeriod& aMonth);
     // ---- FillMonthContext's own: whether each person's context holds the
     // year's fields of FContextYear from a fill of its own.
     std::array<bool, 2> FPersonYearFilled{};

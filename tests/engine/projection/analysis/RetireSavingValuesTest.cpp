@@ -280,6 +280,16 @@ void ExpectSameContext(const TRetireActRequestContext& aFilled, const TRetireAct
     EXPECT_EQ(aFilled.RMDBirthYear, aAlone.RMDBirthYear);
 }
 
+// The first January with a whole year of the table before it and a month
+// after it; -1 when the table has none.
+int JanuaryAfterAYear(const TRetireValuesMonthlyMonies& aMonths)
+{
+    for (int i = 13; i + 1 < aMonths.Count(); ++i)
+        if (aMonths[i].Year() != aMonths[i - 1].Year())
+            return i;
+    return -1;
+}
+
 } // namespace ContextsFixture
 
 // Month after month of the tax-wise fills alone, as a run makes them: each
@@ -320,10 +330,7 @@ TEST(RetireSavingValuesContexts, AYearStartedByOnePersonsFillIsFilledWholeForThe
     TRetireSavingValues& values = h.Calcs->RetireValues();
     const TRetireValuesMonthlyMonies& months = values.MonthlyValues();
     // A January after a whole year, whose months the fills of both kept.
-    int january = -1;
-    for (int i = 13; i + 1 < months.Count() && january < 0; ++i)
-        if (months[i].Year() != months[i - 1].Year())
-            january = i;
+    const int january = ContextsFixture::JanuaryAfterAYear(months);
     ASSERT_GT(january, 12);
     for (int i = 0; i < january; ++i)
         values.FillMonthContexts(months[i], true);
@@ -347,10 +354,7 @@ TEST(RetireSavingValuesContexts, AYearStartedByTheOtherFillIsFilledWholeForASing
     ContextsFixture::SetUp(h);
     TRetireSavingValues& values = h.Calcs->RetireValues();
     const TRetireValuesMonthlyMonies& months = values.MonthlyValues();
-    int january = -1;
-    for (int i = 13; i + 1 < months.Count() && january < 0; ++i)
-        if (months[i].Year() != months[i - 1].Year())
-            january = i;
+    const int january = ContextsFixture::JanuaryAfterAYear(months);
     ASSERT_GT(january, 12);
     for (int i = 0; i < january; ++i)
         values.FillMonthContext(1, months[i]);

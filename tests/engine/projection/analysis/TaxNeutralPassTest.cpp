@@ -63,6 +63,25 @@ protected:
         return act;
     }
 
+    // Under a flat tax of 20 %, a source paying aPayment a month, half of it
+    // taxable, that moves 100 a month into an untaxed Roth: the source's
+    // taxable half is taxed on the way.
+    TTransferringAct* AddTaxedTransfer(double aPayment)
+    {
+        Calcs->Settings().SetTaxMethod(rtmFlatTax);
+        Values().IncomeModels().SetFlatTaxRate(20);
+        Pension->Taxable = 0;
+        auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+        source->Start = Calcs->Client().RetireDate();
+        source->Taxable = 0.5;
+        source->Amount = AC(aPayment);
+        source->TransferAmount = AC(100);
+        TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
+        target->Taxable = 0;
+        source->Target = target;
+        return source;
+    }
+
     // The tax-neutral order: these accounts in this order.
     void SetOrder(const std::vector<TRetireAccount*>& aActs)
     {
@@ -449,16 +468,8 @@ namespace {
 
 TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
 {
-    Calcs->Settings().SetTaxMethod(rtmFlatTax);
-    Values().IncomeModels().SetFlatTaxRate(20);
-    Pension->Taxable = 0;
-    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
-    source->Start = Calcs->Client().RetireDate();
-    source->Taxable = 0.5;
-    source->TransferAmount = AC(100);
-    TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
-    target->Taxable = 0; // an untaxed target: the source's taxable half is taxed on the way
-    source->Target = target;
+    TTransferringAct* source = AddTaxedTransfer(0);
+    auto* target = static_cast<TDrawdownAct*>(source->Target);
     const TRetireValuesTimePeriod& month = Months()[1];
     ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
     const TRetireActTx& tx = month.Accounts().Transfers().Items(0);
@@ -474,17 +485,7 @@ TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
 // of the month, the transfer's taxes and the payment's together.
 TEST_F(TaxNeutralPassTest, ATransfersSourceThatAlsoPaysKeepsOneEntryOfEachKind)
 {
-    Calcs->Settings().SetTaxMethod(rtmFlatTax);
-    Values().IncomeModels().SetFlatTaxRate(20);
-    Pension->Taxable = 0;
-    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
-    source->Start = Calcs->Client().RetireDate();
-    source->Taxable = 0.5;
-    source->Amount = AC(1000);
-    source->TransferAmount = AC(100);
-    TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
-    target->Taxable = 0;
-    source->Target = target;
+    TTransferringAct* source = AddTaxedTransfer(1000);
     const TRetireValuesTimePeriod& month = Months()[1];
     ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
     int taxEntries = 0;
