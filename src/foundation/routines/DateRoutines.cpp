@@ -58,11 +58,7 @@ double CalculateAge(TDateTime aDate1, TDateTime aDate2)
     // truncations, and they decode without DecodeDate's check of the range.
     const int serial1 = Detail::WholeDays(aDate1);
     const int serial2 = Detail::WholeDays(aDate2);
-    const auto inYears = [](int aSerial) {
-        return static_cast<unsigned>(aSerial - Detail::FirstSerial) <=
-               static_cast<unsigned>(Detail::LastSerial - Detail::FirstSerial);
-    };
-    if (inYears(serial1) && inYears(serial2)) {
+    if (Detail::InCalendarYears(serial1) && Detail::InCalendarYears(serial2)) {
         TYMD a{};
         TYMD b{};
         Detail::CivilFromSerial(std::min(serial1, serial2), a.Y, a.M, a.D);

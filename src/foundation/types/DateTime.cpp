@@ -15,8 +15,6 @@ namespace {
 constexpr qint64 JulianDayOfZero = 2415019; // QDate(1899, 12, 30).toJulianDay()
 constexpr double MSecsPerDay = 86400000.0;
 
-using Detail::FirstSerial;
-using Detail::LastSerial;
 using Detail::WholeDays;
 
 } // namespace
@@ -84,7 +82,7 @@ TDateTime IncMonth(TDateTime aDate, int aMonths)
     // decoding and encoding: a month reckoned from a decoded date is valid,
     // and only a day after the 28th can pass the month's end.
     const int serial = WholeDays(aDate);
-    if (serial >= FirstSerial && serial <= LastSerial) {
+    if (Detail::InCalendarYears(serial)) {
         int y, m, d;
         Detail::CivilFromSerial(serial, y, m, d);
         const int total = y * 12 + (m - 1) + aMonths;
@@ -117,7 +115,7 @@ TDateTime StartOfTheMonth(TDateTime aDate)
     DecodeDate(aDate, y, m, d);
     // Within the calendar's years the first is the same day count back.
     const int serial = WholeDays(aDate);
-    if (serial >= FirstSerial && serial <= LastSerial)
+    if (Detail::InCalendarYears(serial))
         return static_cast<double>(serial - (d - 1));
     return EncodeDate(y, m, 1);
 }
@@ -128,7 +126,7 @@ TDateTime EndOfTheMonth(TDateTime aDate)
     DecodeDate(aDate, y, m, d);
     const int last = DaysInAMonth(y, m);
     const int serial = WholeDays(aDate);
-    if (serial >= FirstSerial && serial <= LastSerial)
+    if (Detail::InCalendarYears(serial))
         return static_cast<double>(serial + (last - d));
     return EncodeDate(y, m, last);
 }

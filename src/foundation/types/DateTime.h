@@ -36,6 +36,8 @@ inline constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30
 // Negative serials count whole days back and the fraction forward, so a time
 // of day never moves a date to the previous day (the cast truncates to zero).
 inline int WholeDays(TDateTime aDate) { return static_cast<int>(aDate); }
+// Whether a serial lies in years 1-9999, where the affine forms below hold.
+inline bool InCalendarYears(int aSerial) { return aSerial >= FirstSerial && aSerial <= LastSerial; }
 
 // Neri and Schneider's Euclidean affine forms of the Gregorian calendar, in
 // unsigned arithmetic: every serial of years 1-9999 is a non-negative day
@@ -107,7 +109,7 @@ TDateTime EncodeDateTime(int aYear, int aMonth, int aDay, int aHour, int aMin, i
 inline void DecodeDate(TDateTime aDate, int& aYear, int& aMonth, int& aDay)
 {
     const int serial = Detail::WholeDays(aDate);
-    if (serial >= Detail::FirstSerial && serial <= Detail::LastSerial)
+    if (Detail::InCalendarYears(serial))
         Detail::CivilFromSerial(serial, aYear, aMonth, aDay);
     else
         Detail::DecodeOutsideYears(serial, aYear, aMonth, aDay);
