@@ -178,21 +178,6 @@ public:
         FTiersNear = false;
     }
 
-    // ---- The tax-neutral pass's postings
-    // Reuse then AddActValues in one step, for the first posting of an
-    // account in a period: nothing of the entry's last use is read.
-    void SetUpPosted(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aPreTaxIncome,
-                     Currency aTaxableIncome, Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance)
-    {
-        FAccount = aAccount;
-        FBalance = aBalance;
-        FTypes = TRetireAccountRequestTypeSet::FromBits(0).Include(aRequestType);
-        FFlows[aRequestType] = {aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome};
-        FNeedIncome = NeedExcludedTypes().Contains(aRequestType) ? Currency() : aAfterTaxIncome + aNonTaxableIncome;
-        FTaxTiers.Clear();
-        FTiersNear = false;
-    }
-
     // The types a shortfall leaves out: a transfer or a guaranteed adjustment covers no need.
     static constexpr TRetireAccountRequestTypeSet NeedExcludedTypes() { return {rartTransfer, rartGuaranteedAdj}; }
     // The after-tax income that covers need, kept as the flows change: a
@@ -366,8 +351,8 @@ public:
     {
         TRetireAccountIncome& entry =
             FCount < FItems.size() ? FItems[FCount++] : AppendPostedEntry(aAccount, aBalance);
-        entry.SetUpPosted(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome,
-                          aBalance);
+        entry.Reuse(aAccount, aBalance);
+        entry.AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
         return entry;
     }
 
