@@ -164,11 +164,7 @@ bool TRetireIncomeNeed::ClearRunValues()
 
 void TRetireIncomeNeed::AddValues(const TRetireIncomeNeed& aOther)
 {
-    FCSNeed[csClient] += aOther.FCSNeed[csClient];
-    FCSNeed[csSpouse] += aOther.FCSNeed[csSpouse];
-    FNumMonths += aOther.FNumMonths;
-    FBudgetItems.AddValues(aOther.FBudgetItems);
-    FCustomExpenses.Add(aOther.FCustomExpenses);
+    AddNeedSums(aOther);
     FActTaxes->AddValues(*aOther.FActTaxes);
 }
 

@@ -156,6 +156,16 @@ public:
 
 protected:
     friend class TRetireIncomeNeeds;
+    // AddValues but for the account taxes, for a caller that adds those
+    // itself. Inline: the year tables add every month's this way.
+    void AddNeedSums(const TRetireIncomeNeed& aOther)
+    {
+        FCSNeed[csClient] += aOther.FCSNeed[csClient];
+        FCSNeed[csSpouse] += aOther.FCSNeed[csSpouse];
+        FNumMonths += aOther.FNumMonths;
+        FBudgetItems.AddValues(aOther.FBudgetItems);
+        FCustomExpenses.Add(aOther.FCustomExpenses);
+    }
     // Every field but the fill's values (and the table's configuration) as
     // the constructor sets it: what a recalculation writes. False, changing
     // nothing, for a class that does not say how; each class that adds

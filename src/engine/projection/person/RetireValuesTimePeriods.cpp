@@ -564,18 +564,27 @@ void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
     TRetireIncomeNeed::AddValues(aOther);
 }
 
+// The need's and the accounts' AddValues in this one call, not a call each
+// and their parts' calls under them: the year tables add every month.
 void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
 {
-    TRetireIncomeNeed::AddValues(aOther);
-    FAccounts.AddActValues(aOther.FAccounts);
-    FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
+    AddNeedSums(aOther);
+    ActTaxes().AddValues(aOther.ActTaxes());
+    FAccounts.AddEntries(aOther.FAccounts);
+    FAccounts.Transfers().AppendAll(aOther.FAccounts.Transfers());
+    FAccounts.AddTaxRates(aOther.FAccounts);
+    // Most months ignore no income.
+    if (aOther.FIgnoredIncomes.Count() > 0)
+        FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 
 void TRetireValuesTimePeriod::AddSums(const TRetireValuesTimePeriod& aOther)
 {
-    TRetireIncomeNeed::AddValues(aOther);
+    AddNeedSums(aOther);
+    ActTaxes().AddValues(aOther.ActTaxes());
     FAccounts.AddEntries(aOther.FAccounts);
-    FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
+    if (aOther.FIgnoredIncomes.Count() > 0)
+        FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 
 void TRetireValuesTimePeriod::AverageValues(int aCount)

@@ -94,11 +94,6 @@ Currency TRetireActTaxInfos::GetTotalIncome(TRetireAccountRequestTypeSet aInclud
     return total;
 }
 
-void TRetireActTaxPaid::AvgTaxes(double aMultiplier)
-{
-    FTaxesPaid = TimesRoundedToCents(FTaxesPaid, aMultiplier);
-}
-
 QString TRetireActTaxPaid::ActName() const
 {
     const auto* named = dynamic_cast<const IRetireActName*>(FAct);

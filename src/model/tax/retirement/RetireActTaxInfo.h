@@ -110,8 +110,12 @@ public:
         FTaxesPaid += aTaxesPaid;
         FNonTaxable += aNonTaxable;
     }
-    // Taxes paid times aMultiplier, rounded to cents.
-    void AvgTaxes(double aMultiplier);
+    // Taxes paid times aMultiplier, rounded to cents (halves to even, in
+    // extended precision). Inline: a flat-tax average scales every entry.
+    void AvgTaxes(double aMultiplier)
+    {
+        FTaxesPaid = CentsHalfEven(FTaxesPaid.ToExtended() * static_cast<long double>(aMultiplier));
+    }
     // The account's display name; empty for an account that has none.
     QString ActName() const;
     Currency TotalAfterTaxIncome() const { return FTaxableAfterTax + FNonTaxable; }

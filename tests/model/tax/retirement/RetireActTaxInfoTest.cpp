@@ -270,6 +270,30 @@ TEST(RetireActTaxes, ASumTellsWhetherItJoinedANearBracket)
     EXPECT_FALSE(copy.SameKeys(year));
 }
 
+// A flat-tax average rounds each entry's taxes to cents, a half cent to the
+// even cent: 0.125 and 0.375 lie exactly on the half.
+TEST(RetireActTaxes, AveragedTaxesRoundHalfCentsToEven)
+{
+    const TNamedAct ira(QStringLiteral("IRA"));
+    const struct
+    {
+        double taxes, factor, averaged;
+    } cases[] = {
+        {0.25, 0.5, 0.12},
+        {0.75, 0.5, 0.38},
+        {-0.25, 0.5, -0.12},
+        {325, 1.0 / 12, 27.08},
+        {1000, 1.0 / 3, 333.33},
+    };
+    for (const auto& c : cases) {
+        TRetireActTaxes taxes;
+        taxes.Add(&ira, M(10), M(10), M(10), M(c.taxes), M(0), 22);
+        taxes.AvgTaxes(c.factor);
+        EXPECT_EQ(taxes[0].TaxesPaid(), M(c.averaged)) << c.taxes << " x " << c.factor;
+        EXPECT_EQ(taxes[0].PreTax1(), M(10));
+    }
+}
+
 TEST(RetireActTaxes, SumsAveragesAndCopies)
 {
     const TNamedAct ira(QStringLiteral("IRA"));
