@@ -371,6 +371,10 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     // The host's setting, read once: the calls below could change it as far as the compiler knows.
     const bool ignoreExcess = IgnoreExcess();
     std::array<TRetireActRequestContext, 2>& contexts = *FContexts;
+    // Each slot is another of the run's accounts, and nothing else adds an
+    // entry during the loop: an account's entry of the month, if any, was
+    // there before the first slot posted (a transfer's, the side fund's).
+    const std::size_t before = static_cast<std::size_t>(month.Accounts().Count());
     for (const TDistSlot& slot : FDistSlots) {
         if (!slot.Span.Holds(date))
             continue;
@@ -380,7 +384,8 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         if (amount <= Currency() && !act->HasBalance())
             continue;
         const TPostedIncome posted =
-            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, ignoreExcess);
+            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, ignoreExcess,
+                              before);
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
@@ -847,7 +852,7 @@ inline void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int a
 TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                             Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                             double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                            bool aIgnoreExcess)
+                                            bool aIgnoreExcess, std::size_t aMayHold)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     // The income split into the year's brackets may move its marginal bracket.
@@ -865,7 +870,7 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
     TRetireAccountIncomes& accounts = month.Accounts();
     bool none = false;
-    TRetireAccountIncome& entry = accounts.PostingEntry(aAct, balance, none);
+    TRetireAccountIncome& entry = accounts.PostingEntry(aAct, balance, none, aMayHold);
     TTaxBracketTiers& tiers = entry.TaxTiers().IsEmpty() ? entry.TaxTiers() : FPostTiers;
     tiers.Clear();
     const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();

@@ -153,15 +153,17 @@ private:
     TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                     Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                    bool aIgnoreExcess)
+                                    bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX)
     {
         if (aPreTax == Currency()) {
             PostBalanceOnly(aType, aIdx, aAct);
             return {};
         }
         return PostTaxedIncome(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
-                               aIgnoreExcess);
+                               aIgnoreExcess, aMayHold);
     }
+    // aMayHold: how many of the month's first entries may be the account's
+    // (PostingEntry); the rest are known to be other accounts'.
     // Inline, forced, into the callers that may post nothing: a month posts
     // a balance for most accounts that pay nothing, and the call's frame cost
     // as much as the posting.
@@ -169,7 +171,7 @@ private:
     TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                  bool aIgnoreExcess);
+                                  bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);

@@ -73,7 +73,7 @@ public:
 private:
     // Inline in the split, which calls it for nearly every posting; the
     // bracket's first line of the year out of line.
-    Currency TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+    Currency TaxAtBracket(const TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
@@ -91,15 +91,16 @@ private:
     TShortfallBrackets FShortfallBrackets;
 };
 
-[[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable,
-                                                                         TTaxBracketTiers& aTiers)
+[[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(const TShortfallBracket& aBracket,
+                                                                         Currency aTaxable, TTaxBracketTiers& aTiers)
 {
-    const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
+    const double rate = aBracket.Bracket();
+    const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * rate / 100);
     const Currency afterTax = aTaxable - taxes;
     // The bracket's bounds are looked up only for its first line.
-    if (!FBracketIncomes.AddToTaxBracket(aBracket, aTaxable, taxes, afterTax))
-        NewBracketLine(aBracket, aTaxable, taxes, afterTax);
-    aTiers.Add(aBracket, aBracket, afterTax, taxes);
+    if (!FBracketIncomes.AddToTaxBracket(rate, aTaxable, taxes, afterTax))
+        NewBracketLine(rate, aTaxable, taxes, afterTax);
+    aTiers.Add(aBracket, afterTax, taxes);
     return afterTax;
 }
 
@@ -123,7 +124,7 @@ private:
             aTarget->ReduceAfterTaxShortfall(afterTax);
     } else if (aSplit && aTaxable > Currency()) {
         if (aTarget != nullptr) {
-            afterTax = TaxAtBracket(aTarget->Bracket(), aTaxable, aTiers);
+            afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers);
             aTarget->ReducePreTaxShortfall(aTaxable);
         } else {
             Currency rest = aTaxable;
@@ -133,7 +134,7 @@ private:
                 if (b.PreTaxShortfall() <= Currency())
                     continue;
                 const Currency take = std::min(rest, b.PreTaxShortfall());
-                afterTax += TaxAtBracket(b.Bracket(), take, aTiers);
+                afterTax += TaxAtBracket(b, take, aTiers);
                 b.ReducePreTaxShortfall(take);
                 rest -= take;
             }

@@ -17,6 +17,7 @@
 #include "model/tax/retirement/RetireTaxBrackets.h"
 #include "model/tax/tables/TaxTableTiers.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -316,9 +317,18 @@ public:
     // added. AddTiers into an empty list puts them there as they are, sorted
     // by bracket, so the caller sorts a list of several once it is done
     // reading it in the order it was written.
-    TRetireAccountIncome& PostingEntry(TRetireAccount* aAccount, Currency aBalance, bool& aNew)
+    // Only the first aMayHold entries are searched: a caller that knows the
+    // later ones are of other accounts says so.
+    TRetireAccountIncome& PostingEntry(TRetireAccount* aAccount, Currency aBalance, bool& aNew,
+                                       std::size_t aMayHold = SIZE_MAX)
     {
-        TRetireAccountIncome* entry = ByAct(aAccount);
+        const std::size_t count = std::min(aMayHold, FCount);
+        TRetireAccountIncome* entry = nullptr;
+        for (std::size_t i = 0; i < count; ++i)
+            if (FItems[i].Account() == aAccount) {
+                entry = &FItems[i];
+                break;
+            }
         aNew = entry == nullptr;
         return aNew ? NewPostedEntry(aAccount, aBalance) : *entry;
     }

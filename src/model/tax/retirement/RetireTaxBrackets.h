@@ -97,6 +97,19 @@ private:
     double FInverseHighTaxTier = -1;
 };
 
+// A withdrawal bracket in percent as a tax tier holds it: the double of the
+// bracket as money. A whole percent, as brackets mostly are, is exact as
+// money and back: the same as rounding it, without the rounding's cost.
+inline double TaxTierBracketValue(double aBracket)
+{
+    if (aBracket >= 0 && aBracket <= 100) {
+        const int whole = static_cast<int>(aBracket);
+        if (whole == aBracket)
+            return whole;
+    }
+    return Currency(aBracket).ToDouble();
+}
+
 // An income shortfall at one bracket; the after-tax shortfall follows the
 // pre-tax one, and below a cent both are 0.
 class TShortfallBracket
@@ -104,13 +117,18 @@ class TShortfallBracket
 public:
     // Inline, as the list's Add: every month with a shortfall makes its brackets.
     TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
-        : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
+        : FBracket(aBracket),
+          FTierBracket(TaxTierBracketValue(aBracket)),
+          FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
     {
         SetPreTaxShortfall(aPreTaxShortfall);
     }
 
     double Bracket() const { return FBracket; }
-    double EffectiveBarcket() const { return FEffectiveBarcket; }
+    double EffectiveBarcket() const { return FBracket * 0.01; }
+    // TaxTierBracketValue of the bracket, worked out once: every posting
+    // taxed at the bracket makes a tier of it.
+    double TierBracket() const { return FTierBracket; }
     double InverseBracket() const { return FInverseBracket; }
     Currency PreTaxShortfall() const { return FPreTaxShortfall; }
     // Inline, as ReducePreTaxShortfall: every posting of the tax-wise pass calls them.
@@ -119,7 +137,7 @@ public:
     // bracket more often than anything reads this.
     Currency AfterTaxShortfall() const
     {
-        return FPreTaxShortfall.IsZero() ? Currency() : TaxTimes(FPreTaxShortfall, 1 - FEffectiveBarcket);
+        return FPreTaxShortfall.IsZero() ? Currency() : TaxTimes(FPreTaxShortfall, 1 - EffectiveBarcket());
     }
 
     void ReducePreTaxShortfall(Currency aReduction)
@@ -139,7 +157,7 @@ public:
 
 private:
     double FBracket;
-    double FEffectiveBarcket;
+    double FTierBracket;
     double FInverseBracket;
     Currency FPreTaxShortfall;
 };
@@ -191,6 +209,14 @@ public:
     {
         SetIncomeTaxBracket(aIncomeTaxBracket);
     }
+    // A tier of a shortfall bracket taxed at its own rate.
+    TTaxBracketTier(const TShortfallBracket& aBracket, Currency aAfterTaxIncome, Currency aTaxesPaid)
+        : FTaxRate1(aBracket.Bracket()),
+          FIncomeTaxBracketValue(aBracket.TierBracket()),
+          FAfterTaxIncome(aAfterTaxIncome),
+          FTaxesPaid(aTaxesPaid)
+    {
+    }
 
     double TaxRate1() const { return FTaxRate1; }
     // Worked out from the rate when asked: few tiers are ever asked, and a
@@ -230,19 +256,7 @@ public:
     void AvgTaxes(double aMultiplier) { FTaxesPaid = TaxTimes(FTaxesPaid, aMultiplier); }
 
 private:
-    void SetIncomeTaxBracket(double aBracket)
-    {
-        // A whole percent, as brackets mostly are, is exact as money and
-        // back: the same as rounding it, without the rounding's cost.
-        if (aBracket >= 0 && aBracket <= 100) {
-            const int whole = static_cast<int>(aBracket);
-            if (whole == aBracket) {
-                FIncomeTaxBracketValue = whole;
-                return;
-            }
-        }
-        FIncomeTaxBracketValue = Currency(aBracket).ToDouble();
-    }
+    void SetIncomeTaxBracket(double aBracket) { FIncomeTaxBracketValue = TaxTierBracketValue(aBracket); }
 
     double FTaxRate1;
     double FIncomeTaxBracketValue;
@@ -274,6 +288,17 @@ public:
         if (FItems.size() != FItems.capacity())
             return FItems.emplace_back(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid);
         return Append(TTaxBracketTier(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid));
+    }
+    // Add of a tier taxed at aBracket's own rate, both rates the bracket's.
+    TTaxBracketTier& Add(const TShortfallBracket& aBracket, Currency aAfterTaxIncome, Currency aTaxesPaid)
+    {
+        if (TTaxBracketTier* tier = FindByRates(aBracket.Bracket(), aBracket.Bracket())) {
+            tier->AddValues(aAfterTaxIncome, aTaxesPaid);
+            return *tier;
+        }
+        if (FItems.size() != FItems.capacity())
+            return FItems.emplace_back(aBracket, aAfterTaxIncome, aTaxesPaid);
+        return Append(TTaxBracketTier(aBracket, aAfterTaxIncome, aTaxesPaid));
     }
     // Adds every tier the same way; sorts when a tier had to be appended.
     // Inline for a one-tier list joining an empty list or one that has its

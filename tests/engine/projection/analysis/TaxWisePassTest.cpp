@@ -321,6 +321,60 @@ TEST_F(TaxWisePassTest, AnAccountsSecondPostingOfAMonthJoinsItsEntryAtTheSameBra
     }
 }
 
+// A pension that also moves 500 of January's money to an untaxed account:
+// the transfer posts first, taxed at 12 % (60), so the month holds the
+// pension's entry before its scheduled 1,000 (120 tax) joins it.
+TEST_F(TaxWisePassTest, AScheduledPaymentJoinsTheEntryItsAccountsTransferOpenedThatMonth)
+{
+    class TUntaxedTarget : public TTestAccount
+    {
+    public:
+        using TTestAccount::TTestAccount;
+        double PercentTaxableForDate(TDateTime) const override { return 0; }
+        void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs&, TDateTime) override
+        {
+            Received += aTransfer.NetAmount;
+        }
+        Currency Received;
+    };
+    class TTransferringPension : public TPassIncomeAct
+    {
+    public:
+        TTransferringPension(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, TRetireAccount* aTarget)
+            : TPassIncomeAct(aMgr, aPerson, C(1000)), Target(aTarget)
+        {
+        }
+        bool HasTransferTxs() const override { return true; }
+        void AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aTxs) override
+        {
+            if (DateTime::MonthOf(aContext.Date) == 1)
+                aTxs.AddDeposit(this, Target, 1, C(500), aContext.Date);
+        }
+        TRetireAccount* Target;
+    };
+    Months(1, C(3000));
+    TUntaxedTarget target(&Mgr, &Client);
+    TTransferringPension pension(&Mgr, &Client, &target);
+    Run({&pension});
+
+    EXPECT_EQ(target.Received, C(440));
+    const TRetireAccountIncomes& january = Table[0].Accounts();
+    int entries = 0;
+    for (int i = 0; i < january.Count(); ++i)
+        entries += january.Items(i).Account() == &pension ? 1 : 0;
+    ASSERT_EQ(entries, 1);
+    const TRetireAccountIncome& entry = *january.ByAct(&pension);
+    EXPECT_EQ(entry.GetTotalIncome({rartTransfer}, {}, rittPreTax), C(500));
+    EXPECT_EQ(entry.GetTotalIncome({rartRequired}, {}, rittPreTax), C(1000));
+    const TRetireActTaxes& taxes = Table[0].ActTaxes();
+    ASSERT_EQ(taxes.Count(), 1);
+    EXPECT_EQ(taxes[0].PreTax1(), C(1500));
+    EXPECT_EQ(taxes[0].TaxesPaid(), C(180));
+    // Later months post the pension alone, once each.
+    for (int m = 1; m < 12; ++m)
+        EXPECT_EQ(Table[m].Accounts().ByAct(&pension)->GetTotalIncome({}, {}, rittPreTax), C(1000)) << m;
+}
+
 // As worked above, over two years alike: the pensions' 12,000 leave 8,000 of
 // the 12 % bracket, which January to March take at 2,409.10 each; April
 // gets the last 772.70 of it, which nets 679.98 and leaves April 1,440.02

@@ -280,6 +280,40 @@ TEST_F(TaxationSplitTest, HighestFirstTargetAndCapitalGains)
     EXPECT_EQ(Item.BracketIncomes().GrossCapGainsIncome(), TaxationAmount(1000));
 }
 
+TEST_F(TaxationSplitTest, ATargetsTierHoldsItsBracketAsMoneyAndJoinsItsOwnRate)
+{
+    // A rate adjusted by a tax factor need not be a whole percent: the tier
+    // keeps the rate and holds the bracket as money at four places.
+    struct TCase
+    {
+        double Rate;
+        Currency Bracket;
+        Currency Taxes;
+    };
+    const TCase cases[] = {
+        {20, TaxationAmount(20), TaxationAmount(200)},
+        {22.123456, TaxationAmount(22.1235), TaxationAmount(221.23)},
+        {12.5, TaxationAmount(12.5), TaxationAmount(125)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Rate);
+        TShortfallBracket target(c.Rate, TaxationAmount(5000));
+        TTaxBracketTiers tiers;
+        EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000), &target, true, false, 0, false, tiers),
+                  TaxationAmount(1000) - c.Taxes);
+        // A second draw at the bracket joins its tier.
+        Item.SplitWithdrawal({}, TaxationAmount(1000), &target, true, false, 0, false, tiers);
+        ASSERT_EQ(tiers.Count(), 1);
+        EXPECT_EQ(tiers[0].TaxRate1(), c.Rate);
+        EXPECT_EQ(tiers[0].IncomeTaxBracket(), c.Bracket);
+        // As a tier made from the rate holds it, so lists match the two.
+        EXPECT_EQ(tiers[0].IncomeTaxBracketValue(),
+                  TTaxBracketTier(c.Rate, c.Rate, Currency(), Currency()).IncomeTaxBracketValue());
+        EXPECT_EQ(tiers[0].TaxesPaid(), c.Taxes + c.Taxes);
+        EXPECT_EQ(target.PreTaxShortfall(), TaxationAmount(3000));
+    }
+}
+
 TEST_F(TaxationSplitTest, NonTaxableMoneyAndTheRestBeyondTheBrackets)
 {
     // Non-taxable money lowers the highest open bracket's after-tax shortfall.
