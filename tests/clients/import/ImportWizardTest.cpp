@@ -28,6 +28,13 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QAction>
+#include <QGroupBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QToolButton>
+#include "foundation/types/MemIniFile.h"
 #include <QTreeWidget>
 
 namespace {
@@ -544,3 +551,234 @@ TEST(ImportWizardPictures, FlagsAndTheImportPictureAreDrawn)
     EXPECT_EQ(start.pixelColor(64, 40).green(), 160);
     EXPECT_EQ(import.pixelColor(0, 0).alpha(), 0) << "the corners stay transparent";
 }
+
+// The welcome page offers stored settings by name and date, keeps settings
+// just loaded, and deletes stored settings after asking.
+TEST_F(ImportWizardTest, TheWelcomePageOffersKeepsAndDeletesStoredSettings)
+{
+    Run("delete from ImportSettingsInfo");
+    {
+        TfrmSMIImportEx none(DB());
+        auto* w = none.PageOf<TframeSMIPageWelcome>(ipWelcome);
+        EXPECT_EQ(w->StoredSettings()->count(), 1);
+        EXPECT_FALSE(w->StoredSettings()->isVisibleTo(w)) << "nothing stored: no chooser";
+    }
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->setValue(5);
+    ASSERT_TRUE(W->SaveSettingsToDB("Alpha", false));
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->setValue(7);
+    ASSERT_TRUE(W->SaveSettingsToDB("Beta", false));
+
+    TfrmSMIImportEx two(DB());
+    two.show();
+    auto* w = two.PageOf<TframeSMIPageWelcome>(ipWelcome);
+    auto* rows = two.PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    ASSERT_EQ(w->StoredSettings()->count(), 3);
+    EXPECT_TRUE(w->StoredSettings()->isVisibleTo(w));
+    EXPECT_EQ(w->StoredSettings()->itemText(0), "Start with Default Values");
+    const QString alpha = w->StoredSettings()->itemText(w->StoredSettings()->findText("Alpha", Qt::MatchStartsWith));
+    EXPECT_TRUE(alpha.startsWith("Alpha [Updated: ")) << alpha.toStdString();
+    EXPECT_TRUE(alpha.endsWith("]"));
+    EXPECT_FALSE(w->DeleteButton()->isVisibleTo(w)) << "the defaults cannot be deleted";
+
+    // Next loads the chosen settings; back on the welcome page they are the current ones.
+    w->StoredSettings()->setCurrentIndex(w->StoredSettings()->findText("Beta", Qt::MatchStartsWith));
+    two.NextButton()->click();
+    EXPECT_EQ(rows->FirstRow()->value(), 7);
+    EXPECT_EQ(w->StoredSettings()->currentText(), "<Use Current Settings>");
+    rows->FirstRow()->setValue(9);
+    two.BackButton()->click();
+    two.NextButton()->click();
+    EXPECT_EQ(rows->FirstRow()->value(), 9) << "the current settings are kept";
+    two.BackButton()->click();
+    w->StoredSettings()->setCurrentIndex(0);
+    two.NextButton()->click();
+    EXPECT_EQ(rows->FirstRow()->value(), 1) << "the defaults replace what was loaded";
+    two.BackButton()->click();
+
+    // Deleting the last entry chooses the new last one.
+    QString asked;
+    w->ConfirmDelete = [&](const QString& aQuestion) {
+        asked = aQuestion;
+        return true;
+    };
+    const int beta = w->StoredSettings()->findText("Beta", Qt::MatchStartsWith);
+    w->StoredSettings()->setCurrentIndex(beta);
+    EXPECT_TRUE(w->DeleteButton()->isVisibleTo(w));
+    const QString betaText = w->StoredSettings()->currentText();
+    w->DeleteButton()->click();
+    EXPECT_EQ(asked, QStringLiteral("Do you wish to delete the \"%1\" import settings?").arg(betaText));
+    EXPECT_EQ(One("select count(*) from ImportSettingsInfo").toInt(), 1);
+    ASSERT_EQ(w->StoredSettings()->count(), 2);
+    EXPECT_EQ(w->StoredSettings()->currentIndex(), 1);
+    // Cancel keeps it; deleting the only one hides the chooser.
+    w->ConfirmDelete = [](const QString&) { return false; };
+    w->DeleteButton()->click();
+    EXPECT_EQ(w->StoredSettings()->count(), 2);
+    w->ConfirmDelete = [](const QString&) { return true; };
+    w->DeleteButton()->click();
+    EXPECT_EQ(w->StoredSettings()->count(), 1);
+    EXPECT_FALSE(w->StoredSettings()->isVisibleTo(w));
+}
+
+// The file type is chosen by the adviser, by stored name in any case, or by
+// the first letter of its name.
+TEST_F(ImportWizardTest, TheFileTypeIsChosenByNameOrByItsFirstLetter)
+{
+    auto* ft = W->PageOf<TframeSMIPageFileType>(ipFileType);
+    Next("File Type");
+    EXPECT_FALSE(W->NextButton()->isEnabled()) << "no type chosen at first";
+    EXPECT_EQ(ft->Spreadsheet()->text(), "&Excel Spreadsheet");
+    EXPECT_EQ(ft->Text()->text(), "&Text (ASCII) file");
+    const struct
+    {
+        const char* Stored;
+        bool Sheet;
+        bool Text;
+    } cases[] = {{"excel spreadsheet", true, false}, {"TEXT (ASCII) FILE", false, true}, {"Lotus 1-2-3", false, false}};
+    for (const auto& c : cases) {
+        W->LoadSettingsFromText(QStringLiteral("[Data Format]\r\nFormat=%1\r\n").arg(QLatin1String(c.Stored)));
+        EXPECT_EQ(ft->Spreadsheet()->isChecked(), c.Sheet) << c.Stored;
+        EXPECT_EQ(ft->Text()->isChecked(), c.Text) << c.Stored;
+        EXPECT_EQ(ft->PageOkay(), c.Sheet || c.Text) << c.Stored;
+    }
+    EXPECT_TRUE(ft->EvaluateKey(QLatin1Char('t')));
+    EXPECT_TRUE(ft->Text()->isChecked());
+    EXPECT_FALSE(ft->EvaluateKey(QLatin1Char('X')));
+    EXPECT_TRUE(ft->Text()->isChecked());
+    QTest::keyClick(ft, Qt::Key_E);
+    EXPECT_TRUE(ft->Spreadsheet()->isChecked());
+    EXPECT_EQ(TframeSMIPageFileName::FileFilter(teText), "Text (ASCII) file (*.TXT)");
+    EXPECT_EQ(TframeSMIPageFileName::FileFilter(teXLS), "Excel Spreadsheet (*.XLS *.XLSX)");
+
+    // A file name of spaces, or of no file, holds Next; a new file drops the associations.
+    Next("File Name");
+    auto* fn = W->PageOf<TframeSMIPageFileName>(ipFileName);
+    W->Settings().FieldConfigs().Add("Field 1", "LastName");
+    fn->FileName()->setText("   ");
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+    EXPECT_EQ(W->Settings().FieldConfigs().Count(), 0);
+    fn->FileName()->setText(Dir.filePath("missing.txt"));
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+    fn->FileName()->setText(File("here.txt", "a\r\n"));
+    EXPECT_TRUE(W->NextButton()->isEnabled());
+    fn->AddToHistory("one");
+    fn->AddToHistory("two");
+    fn->AddToHistory("one");
+    ASSERT_EQ(fn->FileNames()->count(), 2);
+    EXPECT_EQ(fn->FileNames()->itemText(0), "one");
+    EXPECT_EQ(fn->FileName()->text(), Dir.filePath("here.txt")) << "the history leaves the text alone";
+}
+
+// Text settings: Next needs a complete delimiter choice; a spreadsheet keeps
+// the text settings as they were.
+TEST_F(ImportWizardTest, TextSettingsNeedACompleteChoiceAndASpreadsheetKeepsThem)
+{
+    auto* t = W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings);
+    EXPECT_EQ(t->Delimiter(1)->text(), "Semicolon (;)");
+    EXPECT_EQ(t->Delimiter(2)->text(), "Comma (,)");
+    EXPECT_EQ(t->TrimSpaces()->currentText(), "Both Sides");
+    t->Delimiter(4)->setChecked(true);
+    t->OtherDelimiter()->clear();
+    EXPECT_FALSE(t->PageOkay());
+    t->OtherDelimiter()->setText("|");
+    EXPECT_TRUE(t->PageOkay());
+    t->FixedWidth()->setChecked(true);
+    EXPECT_TRUE(t->PageOkay());
+    EXPECT_FALSE(t->Delimiter(0)->isEnabled()) << "delimiters belong to delimited files";
+
+    W->Settings().TextFileSettings().FieldDelimiter = QLatin1Char(';');
+    W->Settings().TextFileSettings().FixedWidth = false;
+    W->Settings().FileType = teXLS;
+    t->SaveSettings();
+    EXPECT_EQ(W->Settings().TextFileSettings().FieldDelimiter, QLatin1Char(';'));
+    EXPECT_FALSE(W->Settings().TextFileSettings().FixedWidth);
+    W->Settings().FileType = teText;
+    t->SaveSettings();
+    EXPECT_TRUE(W->Settings().TextFileSettings().FixedWidth);
+}
+
+// Data formats: the field-name row lies before the first row, "Custom" takes
+// the custom format, and stored texts are read leniently.
+TEST_F(ImportWizardTest, DataFormatsRowsDateFormatsAndStoredTexts)
+{
+    auto* d = W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    d->FirstRow()->setValue(1);
+    EXPECT_FALSE(d->FieldNameRow()->isEnabled());
+    d->FirstRow()->setValue(5);
+    EXPECT_TRUE(d->FieldNameRow()->isEnabled());
+    d->FieldNameRow()->setValue(7);
+    EXPECT_EQ(d->FieldNameRow()->value(), 4);
+
+    EXPECT_FALSE(d->CustomFormat()->isEnabled());
+    d->DateFormat()->setCurrentIndex(d->DateFormat()->findText("Custom"));
+    EXPECT_TRUE(d->CustomFormat()->isEnabled());
+    d->CustomFormat()->setText("yyyy-mm-dd");
+    d->SaveSettings();
+    EXPECT_TRUE(W->Settings().DataConfig().UseCustomDateFormat);
+    EXPECT_EQ(W->Settings().DataConfig().CustomDateFormat, "yyyy-mm-dd");
+    TMemIniFile ini;
+    d->SaveToINIFile(ini);
+    EXPECT_EQ(ini.ReadString("Data Formats", "Date Format", ""), "Custom");
+    EXPECT_EQ(ini.ReadString("Data Formats", "True Value", ""), "True");
+    EXPECT_EQ(ini.ReadString("Data Formats", "False Value", ""), "False");
+
+    const struct
+    {
+        const char* Text;
+        const char* Format;
+        int FirstRow;
+        const char* Truth;
+    } cases[] = {
+        {"[Data Formats]\r\nDate Format=dmy\r\nFirst Row=200\r\nTrue Value=Y\r\n", "DMY", 200, "Y"},
+        {"[Data Formats]\r\nDate Format=xyz\r\nFirst Row=0\r\n", "MDY", 1, "True"},
+        {"[Data Formats]\r\nDate Format=custom\r\n", "Custom", 1, "True"},
+    };
+    for (const auto& c : cases) {
+        W->LoadSettingsFromText(QLatin1String(c.Text));
+        EXPECT_EQ(d->DateFormat()->currentText(), c.Format) << c.Text;
+        EXPECT_EQ(d->FirstRow()->value(), c.FirstRow) << c.Text;
+        EXPECT_EQ(d->TrueValue()->text(), c.Truth) << c.Text;
+    }
+    d->DateFormat()->setCurrentIndex(d->DateFormat()->findText("YMD"));
+    d->SaveSettings();
+    EXPECT_FALSE(W->Settings().DataConfig().UseCustomDateFormat);
+    EXPECT_EQ(W->Settings().DataConfig().DateFormat, doYMD);
+
+    // The zip format is a spreadsheet's, the separators a text file's.
+    W->Settings().FileType = teXLS;
+    W->show();
+    d->UpdatePage();
+    EXPECT_TRUE(d->ZipFormat()->isVisibleTo(d));
+    EXPECT_FALSE(d->Separator(0)->isVisibleTo(d));
+    EXPECT_TRUE(d->Separator(2)->isVisibleTo(d)) << "the currency symbol is always asked";
+    W->Settings().FileType = teText;
+    d->UpdatePage();
+    EXPECT_FALSE(d->ZipFormat()->isVisibleTo(d));
+    EXPECT_TRUE(d->Separator(1)->isVisibleTo(d));
+}
+
+// The employer file must be chosen; the contribution choice waits for it.
+TEST_F(ImportWizardTest, TheEmployerFileMustBeChosen)
+{
+    auto* e = W->PageOf<TframeSMIPageEmployer>(ipEmployer);
+    EXPECT_EQ(e->Employers()->currentIndex(), -1);
+    EXPECT_EQ(e->EmployerID(), -1);
+    EXPECT_FALSE(e->PageOkay());
+    EXPECT_FALSE(e->PercentAndDollar()->isEnabled());
+    EXPECT_FALSE(e->Hints()->isEnabled());
+    e->SaveSettings();
+    EXPECT_EQ(W->Settings().EmployerID, -1);
+    e->Employers()->setCurrentIndex(e->Employers()->findData(S.EmployerID));
+    EXPECT_TRUE(e->PageOkay());
+    EXPECT_TRUE(e->PercentAndDollar()->isEnabled());
+    EXPECT_TRUE(e->Hints()->isEnabled());
+    e->W4()->setCurrentIndex(smf4oPerRecord);
+    e->SaveSettings();
+    EXPECT_EQ(W->Settings().EmployerID, S.EmployerID);
+    EXPECT_EQ(W->Settings().FedW4Method, smf4oPerRecord);
+    // Stored settings naming an employer that is gone leave none chosen.
+    W->LoadSettingsFromText("[Employer]\r\nDefault ID=987654\r\n");
+    EXPECT_EQ(e->EmployerID(), -1);
+    EXPECT_FALSE(e->PageOkay());
+}
+
