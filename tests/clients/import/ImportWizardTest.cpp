@@ -487,6 +487,15 @@ TEST_F(ImportWizardTest, DefaultValuesAreTypedIntoTheEditorOfTheirField)
     const int dob = row("DOB"), gender = row("Gender");
     ASSERT_GE(dob, 0);
     ASSERT_GE(gender, 0);
+    // Calculation fields first, then the information fields under their own head.
+    EXPECT_EQ(grid->item(0, 0)->text(), "Calculation");
+    int information = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == "Information" && grid->item(r, 0)->data(Qt::UserRole).toString().isEmpty())
+            information = r;
+    ASSERT_GT(information, 0);
+    EXPECT_LT(gender, information);
+    EXPECT_GT(row("City"), information);
     QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
     QStyleOptionViewItem option;
     const QModelIndex dobCell = grid->model()->index(dob, 1);
@@ -782,3 +791,112 @@ TEST_F(ImportWizardTest, TheEmployerFileMustBeChosen)
     EXPECT_FALSE(e->PageOkay());
 }
 
+// Data options: the configuration button shows the Section 125 and the
+// qualified plan groups; a shown plan question must be answered.
+TEST_F(ImportWizardTest, DataOptionsGroupsFollowTheConfigurationChecks)
+{
+    auto* c = W->PageOf<TframeSMIPageConvertData>(ipDataConversion);
+    W->show();
+    EXPECT_FALSE(c->Sec125Group()->isVisibleTo(c));
+    EXPECT_FALSE(c->PlanGroup()->isVisibleTo(c));
+    EXPECT_TRUE(c->PageOkay());
+    c->SaveSettings();
+    EXPECT_FALSE(W->Settings().DataConversion().ConvertContribPercent);
+    EXPECT_FALSE(W->Settings().DataConversion().ConvertSec125);
+    TMemIniFile hidden;
+    c->SaveToINIFile(hidden);
+    EXPECT_EQ(hidden.ReadInteger("DataConversion", "QualifiedPlanConversion", -1), 1);
+
+    c->ModifyPlan()->setChecked(true);
+    c->ModifySec125()->setChecked(true);
+    EXPECT_TRUE(c->PlanGroup()->isVisibleTo(c));
+    EXPECT_TRUE(c->Sec125Group()->isVisibleTo(c));
+    EXPECT_FALSE(c->PageOkay()) << "neither answer chosen";
+    c->PlanChoice(1)->setChecked(true);
+    EXPECT_TRUE(c->PageOkay());
+    c->Sec125Checks()->setValue(26);
+    c->SaveSettings();
+    EXPECT_TRUE(W->Settings().DataConversion().ConvertContribPercent);
+    EXPECT_TRUE(W->Settings().DataConversion().ConvertSec125);
+    EXPECT_EQ(W->Settings().DataConversion().Sec125NumChecks(), 26);
+    TMemIniFile shown;
+    c->SaveToINIFile(shown);
+    EXPECT_EQ(shown.ReadInteger("DataConversion", "QualifiedPlanConversion", -1), 2);
+    EXPECT_TRUE(shown.ReadBool("DataConversion", "AllowContribConvert", false));
+
+    // Older settings kept one number of paychecks.
+    const struct
+    {
+        const char* Text;
+        int Method;
+        int Number;
+        int Minimum;
+    } cases[] = {
+        {"[DataConversion]\r\nNumChecks=1\r\n", icmNone, 1, 1},
+        {"[DataConversion]\r\nNumChecks=12\r\n", icmCustom, 12, 1},
+        {"[DataConversion]\r\nIncomeConversionMethod=7\r\nIncomeCustomChecks=24\r\n", icmNone, 24, 2},
+        {"[DataConversion]\r\nIncomeConversionMethod=1\r\n", icmPayPerYear, 2, 2},
+    };
+    for (const auto& k : cases) {
+        W->LoadSettingsFromText(QLatin1String(k.Text));
+        EXPECT_TRUE(c->IncomeMethod(k.Method)->isChecked()) << k.Text;
+        EXPECT_EQ(c->CustomNumber()->value(), k.Number) << k.Text;
+        EXPECT_EQ(c->CustomNumber()->minimum(), k.Minimum) << k.Text;
+    }
+    W->LoadSettingsFromText("[DataConversion]\r\nQualifiedPlanConversion=2\r\nAllowContribConvert=1\r\n");
+    EXPECT_TRUE(c->PlanChoice(1)->isChecked());
+    W->LoadSettingsFromText("[DataConversion]\r\nQualifiedPlanConversion=0\r\nAllowContribConvert=1\r\n");
+    EXPECT_FALSE(c->PlanChoice(0)->isChecked());
+    EXPECT_FALSE(c->PlanChoice(1)->isChecked());
+    EXPECT_FALSE(c->PageOkay());
+}
+
+// Automatic increase: Next needs a maximum contribution and, with the limit
+// on, a maximum increase; without a Roth field the account is the pre-tax one.
+TEST_F(ImportWizardTest, AutoIncreaseLimitsAndTheAccountChoice)
+{
+    auto* p = W->PageOf<TframeSMIPageAutoInc>(ipAutoInc);
+    W->show();
+    const struct
+    {
+        double MaxContrib;
+        bool Limit;
+        double MaxInc;
+        bool Okay;
+        bool Error;
+    } cases[] = {
+        {6, false, 0, true, false},
+        {0, false, 6, false, false},
+        {6, true, 0, false, true},
+        {6, true, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        p->MaxContrib()->setValue(c.MaxContrib);
+        p->Limit()->setChecked(c.Limit);
+        p->MaxInc()->setValue(c.MaxInc);
+        EXPECT_EQ(p->PageOkay(), c.Okay) << c.MaxContrib << " " << c.Limit << " " << c.MaxInc;
+        EXPECT_EQ(p->MaxIncError()->isVisibleTo(p), c.Error) << c.MaxContrib << " " << c.Limit << " " << c.MaxInc;
+    }
+    EXPECT_FALSE(p->AccountsGroup()->isEnabled());
+    p->Allow()->setChecked(true);
+    EXPECT_TRUE(p->AccountsGroup()->isEnabled());
+    p->Account()->setCurrentIndex(smaiaBoth);
+    EXPECT_EQ(p->Account()->currentIndex(), smaiaPreTax) << "no Roth field: the pre-tax account";
+    TMemIniFile ini;
+    p->SaveToINIFile(ini);
+    TfrmSMIImportEx fresh(DB());
+    QStringList lines;
+    ini.GetStrings(lines);
+    fresh.LoadSettingsFromText(lines.join("\r\n"));
+    auto* q = fresh.PageOf<TframeSMIPageAutoInc>(ipAutoInc);
+    EXPECT_TRUE(q->Limit()->isChecked());
+    EXPECT_DOUBLE_EQ(q->MaxInc()->value(), 2.0);
+    EXPECT_TRUE(q->Allow()->isChecked());
+
+    // Shown only for an imported "AutoInc" and a qualified plan 1 contribution.
+    EXPECT_FALSE(p->PageVisible());
+    W->Settings().DefaultValues() << "AutoInc=\"T\"";
+    EXPECT_FALSE(p->PageVisible());
+    W->Settings().FieldConfigs().Add("Field 9", "QualifiedPlan_1_Percent");
+    EXPECT_TRUE(p->PageVisible());
+}
