@@ -149,7 +149,7 @@ TEST_F(ImportWizardTest, ADelimitedCensusWithAFieldNameRow)
     EXPECT_EQ(a->FieldCombo(0)->findData("RetireAge"), -1);
     EXPECT_EQ(a->FieldCombo(0)->findData("RetireDate"), -1);
     // The quoted comma stays in its field.
-    EXPECT_EQ(a->Grid()->item(0, 1)->text(), "Smith, Jr.");
+    EXPECT_EQ(a->Grid()->item(2, 1)->text(), "Smith, Jr.");
     AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}, {"Field 3", "Income"},
                         {"Field 4", "Pay Per Year"}, {"Field 5", "Gender"}});
     ASSERT_EQ(Clients(), 2);
@@ -197,7 +197,7 @@ TEST_F(ImportWizardTest, AThreeSheetWorkbookSkipsTheTextPages)
     Next("Field Associations");
     auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
     EXPECT_TRUE(a->Warning()->isVisibleTo(a));
-    EXPECT_TRUE(a->Warning()->text().contains("3 sheets"));
+    EXPECT_EQ(a->Warning()->text(), "Spreadsheet contains more than one sheet, only the first sheet will be imported.");
     // Back leaves the hidden pages hidden.
     W->BackButton()->click();
     EXPECT_EQ(Title(), "Employer File");
@@ -789,6 +789,104 @@ TEST_F(ImportWizardTest, TheEmployerFileMustBeChosen)
     W->LoadSettingsFromText("[Employer]\r\nDefault ID=987654\r\n");
     EXPECT_EQ(e->EmployerID(), -1);
     EXPECT_FALSE(e->PageOkay());
+}
+
+// Breaks on the ruler: a click sets one, a double click deletes it, a drag
+// moves it; nothing goes before the first character.
+TEST_F(ImportWizardTest, BreaksAreSetDeletedAndMovedWithTheMouse)
+{
+    auto* page = W->PageOf<TframeSMIPageColumnSettings>(ipFixedWidthColumnDef);
+    TSMICharRuler* ruler = page->Ruler();
+    ruler->resize(600, 300);
+    QWidget* vp = ruler->viewport();
+    const auto at = [ruler](int aCol) { return QPoint(4 + aCol * ruler->CharWidth(), 20); };
+    const auto send = [vp](QEvent::Type aType, QPoint aAt, Qt::MouseButtons aButtons) {
+        QMouseEvent e(aType, aAt, vp->mapToGlobal(aAt), Qt::LeftButton, aButtons, {});
+        QApplication::sendEvent(vp, &e);
+    };
+    const auto click = [&](int aCol) {
+        send(QEvent::MouseButtonPress, at(aCol), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(aCol), Qt::NoButton);
+    };
+    const auto doubleClick = [&](int aCol) {
+        click(aCol);
+        send(QEvent::MouseButtonDblClick, at(aCol), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(aCol), Qt::NoButton);
+    };
+    click(5);
+    click(9);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{5, 9}));
+    click(0);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{5, 9})) << "no break before the first character";
+    click(5);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{5, 9})) << "a click on a break holds it";
+    doubleClick(5);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{9}));
+    doubleClick(3);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{9})) << "a double click beside the breaks leaves none";
+
+    send(QEvent::MouseButtonPress, at(9), Qt::LeftButton);
+    EXPECT_EQ(ruler->HeldBreak(), 9);
+    send(QEvent::MouseMove, at(12), Qt::LeftButton);
+    send(QEvent::MouseMove, at(0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(0), Qt::NoButton);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{12})) << "dragged to 12, not to the first column";
+    EXPECT_EQ(ruler->HeldBreak(), -1);
+
+    EXPECT_FALSE(page->Hints()->isVisibleTo(page)) << "the hints start folded";
+    QStringList texts;
+    for (const QLabel* l : page->Hints()->findChildren<QLabel*>())
+        texts << l->text();
+    for (const char* t : {"Lines with arrows signify breaks.", "To create a break line, click at the desired position.",
+                          "To delete a break line, double click on line.", "To move a break line, click on it and drag it."})
+        EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+}
+
+// The association grid: a column per source column with its name, its field
+// and its sample rows; the unused fields and the name rule beside it.
+TEST_F(ImportWizardTest, TheAssociationGridShowsColumnsFieldsAndUnusedFields)
+{
+    Start(false, File("census.csv", "Last,First,Town\r\nDoe,Jane,Ames\r\nRoe,Rob,Bly\r\n"));
+    Next("Text File Settings");
+    Next("Data Formats");
+    DataFormats(2, 1);
+    Next("Field Associations");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    QTableWidget* g = a->Grid();
+    ASSERT_EQ(g->rowCount(), 4);
+    ASSERT_EQ(g->columnCount(), 4);
+    EXPECT_EQ(g->item(0, 0)->text(), "Field Name:");
+    EXPECT_EQ(g->item(1, 0)->text(), "DB Field: ");
+    EXPECT_EQ(g->item(2, 0)->text(), "Rec #1");
+    EXPECT_EQ(g->item(3, 0)->text(), "Rec #2");
+    EXPECT_EQ(g->item(3, 3)->text(), "Bly");
+    EXPECT_EQ(g->item(0, 3)->data(Qt::UserRole).toString(), "Field 3");
+    EXPECT_EQ(a->FieldCombo(2)->currentText(), "(Unassigned)");
+    EXPECT_EQ(a->FieldCombo(2)->itemText(0), "(Unassigned)");
+    EXPECT_TRUE(a->Error()->isVisibleTo(a));
+    EXPECT_EQ(a->Error()->text(), "DB Fields \"FirstName\" and \"LastName\" must be associated with a column.");
+    const auto unused = [a] {
+        QStringList l;
+        for (int i = 0; i < a->UnusedFields()->count(); ++i)
+            l << a->UnusedFields()->item(i)->text();
+        return l;
+    };
+    ASSERT_FALSE(unused().isEmpty());
+    EXPECT_EQ(unused().first(), "Required");
+    EXPECT_TRUE(a->UnusedFields()->item(0)->font().bold());
+    EXPECT_TRUE(unused().contains("Information"));
+    EXPECT_TRUE(unused().contains("City"));
+    ASSERT_TRUE(a->Associate("Field 1", "LastName"));
+    ASSERT_TRUE(a->Associate("Field 2", "FirstName"));
+    ASSERT_TRUE(a->Associate("Field 3", "City"));
+    EXPECT_FALSE(unused().contains("City"));
+    EXPECT_FALSE(unused().contains("FirstName"));
+    EXPECT_FALSE(a->Error()->isVisibleTo(a));
+    EXPECT_TRUE(W->NextButton()->isEnabled());
+    // Back to unassigned: the field returns to the list.
+    a->FieldCombo(2)->setCurrentIndex(0);
+    emit a->FieldCombo(2)->activated(0);
+    EXPECT_TRUE(unused().contains("City"));
 }
 
 // Data options: the configuration button shows the Section 125 and the
