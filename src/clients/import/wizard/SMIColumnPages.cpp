@@ -254,7 +254,7 @@ TframeSMIPageFieldAssn::TframeSMIPageFieldAssn(QWidget* aOwner, TSMImportSetting
     : TframeSMIBasePage(aOwner, aSettings, aImportData), FGrid(new QTableWidget(this)), FWarning(new QLabel(this)),
       FError(new QLabel(this)), FUnused(new QListWidget(this))
 {
-    FGrid->setObjectName(QStringLiteral("grdAssociations"));
+    FGrid->setObjectName(QStringLiteral("grdFieldAssn"));
     FWarning->setWordWrap(true);
     FWarning->setVisible(false);
     FLayout->addWidget(FWarning);

@@ -507,7 +507,7 @@ TframeSMIPageDataConfig::TframeSMIPageDataConfig(QWidget* aOwner, TSMImportSetti
 {
     QFormLayout* rows = AddGroup(QString());
     FFirst = new QSpinBox(this);
-    FFirst->setObjectName(QStringLiteral("spnFirstRowNu"));
+    FFirst->setObjectName(QStringLiteral("spnFirstRow"));
     FFirst->setRange(1, 99999);
     FLast = new QSpinBox(this);
     FLast->setObjectName(QStringLiteral("spnLastRowNu"));
@@ -655,7 +655,7 @@ TframeSMIPageEmployer::TframeSMIPageEmployer(QWidget* aOwner, TSMImportSettings&
 {
     auto* form = new QFormLayout;
     FEmployers = new QComboBox(this);
-    FEmployers->setObjectName(QStringLiteral("icbDefaultEmployer"));
+    FEmployers->setObjectName(QStringLiteral("cmbEmployers"));
     auto* edit = new QToolButton(this);
     edit->setObjectName(QStringLiteral("btnEditEmployer"));
     edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
