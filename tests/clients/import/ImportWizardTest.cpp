@@ -656,6 +656,10 @@ TEST_F(ImportWizardTest, TheFileTypeIsChosenByNameOrByItsFirstLetter)
     EXPECT_TRUE(ft->Text()->isChecked());
     QTest::keyClick(ft, Qt::Key_E);
     EXPECT_TRUE(ft->Spreadsheet()->isChecked());
+    // A letter pressed on the wizard's buttons reaches the page too.
+    QTest::keyClick(W->CancelButton(), Qt::Key_T);
+    EXPECT_TRUE(ft->Text()->isChecked());
+    EXPECT_TRUE(W->isVisible());
     EXPECT_EQ(TframeSMIPageFileName::FileFilter(teText), "Text (ASCII) file (*.TXT)");
     EXPECT_EQ(TframeSMIPageFileName::FileFilter(teXLS), "Excel Spreadsheet (*.XLS *.XLSX)");
 

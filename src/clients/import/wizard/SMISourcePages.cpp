@@ -199,9 +199,17 @@ bool TframeSMIPageFileType::EvaluateKey(QChar aKey)
     return false;
 }
 
+bool TframeSMIPageFileType::EvaluateKeyPress(QKeyEvent* aEvent)
+{
+    // Plain letters only: Alt and Ctrl keys stay the window's.
+    if (aEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return false;
+    return !aEvent->text().isEmpty() && EvaluateKey(aEvent->text().at(0));
+}
+
 void TframeSMIPageFileType::keyPressEvent(QKeyEvent* aEvent)
 {
-    if (!aEvent->text().isEmpty() && EvaluateKey(aEvent->text().at(0)))
+    if (EvaluateKeyPress(aEvent))
         aEvent->accept();
     else
         TframeSMIBasePage::keyPressEvent(aEvent);

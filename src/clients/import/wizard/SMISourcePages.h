@@ -58,6 +58,7 @@ public:
     QRadioButton* Text() const { return FText; }
     // The first letter of a type's name chooses it; true when the key was used.
     bool EvaluateKey(QChar aKey);
+    bool EvaluateKeyPress(QKeyEvent* aEvent) override;
 
 protected:
     void keyPressEvent(QKeyEvent* aEvent) override;
