@@ -913,6 +913,16 @@ TEST_F(ImportWizardTest, DataOptionsGroupsFollowTheConfigurationChecks)
     c->ModifySec125()->setChecked(true);
     EXPECT_TRUE(c->PlanGroup()->isVisibleTo(c));
     EXPECT_TRUE(c->Sec125Group()->isVisibleTo(c));
+    EXPECT_FALSE(c->PlanGroup()->isEnabled());
+    EXPECT_TRUE(c->PageOkay()) << "no plan contribution imported: nothing to answer";
+    W->Settings().EmployerID = S.EmployerID;
+    W->PageOf<TframeSMIPageEmployer>(ipEmployer)->Employers()->setCurrentIndex(
+        W->PageOf<TframeSMIPageEmployer>(ipEmployer)->Employers()->findData(S.EmployerID));
+    W->PageOf<TframeSMIPageEmployer>(ipEmployer)->SaveSettings();
+    W->Settings().FieldConfigs().Add("Field 7", "QualifiedPlan_1_Percent");
+    W->Settings().FieldConfigs().Add("Field 8", "QualifiedPlan_1_Dollar");
+    c->UpdatePage();
+    ASSERT_TRUE(c->PlanGroup()->isEnabled());
     EXPECT_FALSE(c->PageOkay()) << "neither answer chosen";
     c->PlanChoice(1)->setChecked(true);
     EXPECT_TRUE(c->PageOkay());

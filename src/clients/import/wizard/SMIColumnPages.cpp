@@ -474,7 +474,7 @@ void TframeSMIPageFieldAssn::Rebuild()
     FGrid->setItem(1, 0, fixed(QStringLiteral("DB Field: ")));
     for (int k = 0; k < samples.size(); ++k)
         FGrid->setItem(k + 2, 0, fixed(QStringLiteral("Rec #%1").arg(k + 1)));
-    FGrid->setColumnWidth(0, 80);
+    FGrid->resizeColumnToContents(0);
     for (int c = 0; c < names.size(); ++c) {
         const QString caption = captions.value(c).trimmed();
         auto* item = new QTableWidgetItem(caption.isEmpty() || caption == names[c]

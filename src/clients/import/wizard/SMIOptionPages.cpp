@@ -102,7 +102,6 @@ TframeSMIPageConvertData::TframeSMIPageConvertData(QWidget* aOwner, TSMImportSet
     config->setObjectName(QStringLiteral("btnConfig"));
     config->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     config->setIconSize(QSize(32, 32));
-    config->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(config);
     FModifySec125 = menu->addAction(QStringLiteral("Allow Section 125 to be Modified"));
     FModifyPlan = menu->addAction(QStringLiteral("Allow Contribution Percent to be Modified"));
@@ -110,7 +109,12 @@ TframeSMIPageConvertData::TframeSMIPageConvertData(QWidget* aOwner, TSMImportSet
         a->setCheckable(true);
         a->setToolTip(a->text());
     }
-    config->setMenu(menu);
+    // The menu opens below the button, its right edge under the button's.
+    connect(config, &QToolButton::clicked, this, [config, menu] {
+        QPoint at = config->mapToGlobal(QPoint(config->width() - menu->sizeHint().width(), config->height()));
+        at.setX(std::max(0, at.x()));
+        menu->exec(at);
+    });
     top->addWidget(config, 0, Qt::AlignTop);
     FLayout->addLayout(top, 1);
     FIncome[icmNone]->setChecked(true);
@@ -139,10 +143,11 @@ void TframeSMIPageConvertData::UpdatePage()
                            Fields().IsFieldUsed(QStringLiteral("QualifiedPlan_1_Dollar")));
 }
 
-// The qualified plan question, once shown, must be answered.
+// The qualified plan question, once shown, must be answered; while no plan
+// contribution is imported it cannot be, and holds nothing.
 bool TframeSMIPageConvertData::PageOkay() const
 {
-    return !FModifyPlan->isChecked() || FPlan[0]->isChecked() || FPlan[1]->isChecked();
+    return !FModifyPlan->isChecked() || !FPlanGroup->isEnabled() || FPlan[0]->isChecked() || FPlan[1]->isChecked();
 }
 
 void TframeSMIPageConvertData::SetIncomeMethod(int aMethod)
