@@ -891,6 +891,13 @@ TEST_F(ImportWizardTest, TheAssociationGridShowsColumnsFieldsAndUnusedFields)
     a->FieldCombo(2)->setCurrentIndex(0);
     emit a->FieldCombo(2)->activated(0);
     EXPECT_TRUE(unused().contains("City"));
+    // Another visit to the same file keeps the associations; another file drops them.
+    a->FocusPage();
+    EXPECT_EQ(a->FieldCombo(0)->currentText(), "LastName");
+    W->Settings().FileName = File("other.csv", "A,B\r\nx,y\r\n");
+    a->FocusPage();
+    EXPECT_EQ(a->FieldCombo(0)->currentText(), "(Unassigned)");
+    EXPECT_TRUE(a->Error()->isVisibleTo(a));
 }
 
 // Data options: the configuration button shows the Section 125 and the

@@ -384,6 +384,10 @@ void TframeSMIPageFieldAssn::Rebuild()
 {
     if (FGrid->columnCount() > 1)
         FAssociations = Chosen();
+    // Associations belong to the file they were made for; stored ones to the stored file.
+    if (!FAssociationsFile.isEmpty() && FAssociationsFile != FSettings.FileName)
+        FAssociations.clear();
+    FAssociationsFile = FSettings.FileName;
     // The source columns: stable names ("Field N", or a sheet's caption), captions as labels.
     QStringList names, captions;
     QList<QStringList> samples;
@@ -543,6 +547,7 @@ bool TframeSMIPageFieldAssn::Associate(const QString& aSource, const QString& aF
 void TframeSMIPageFieldAssn::LoadFromINIFile(const TMemIniFile& aIF)
 {
     FAssociations.clear();
+    FAssociationsFile.clear();
     const int n = std::clamp(aIF.ReadInteger(KAssn, QStringLiteral("Count"), 0), 0, 1000);
     const TImportRecord& rec = FdmImportZARQData.ImportData();
     for (int i = 0; i < n; ++i) {

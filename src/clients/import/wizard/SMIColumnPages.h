@@ -100,6 +100,7 @@ private:
     QLabel* FError;
     QListWidget* FUnused;
     QString FLastFileName;
+    QString FAssociationsFile;
     QString FLastUnusedFieldList;
     // Associations read from settings, kept for columns not shown yet.
     QList<QPair<QString, QString>> FAssociations;
