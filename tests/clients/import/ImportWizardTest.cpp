@@ -28,6 +28,13 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QAction>
+#include <QGroupBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QToolButton>
+#include "foundation/types/MemIniFile.h"
 #include <QTreeWidget>
 
 namespace {
@@ -142,7 +149,7 @@ TEST_F(ImportWizardTest, ADelimitedCensusWithAFieldNameRow)
     EXPECT_EQ(a->FieldCombo(0)->findData("RetireAge"), -1);
     EXPECT_EQ(a->FieldCombo(0)->findData("RetireDate"), -1);
     // The quoted comma stays in its field.
-    EXPECT_EQ(a->Grid()->item(0, 1)->text(), "Smith, Jr.");
+    EXPECT_EQ(a->Grid()->item(2, 1)->text(), "Smith, Jr.");
     AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}, {"Field 3", "Income"},
                         {"Field 4", "Pay Per Year"}, {"Field 5", "Gender"}});
     ASSERT_EQ(Clients(), 2);
@@ -190,7 +197,7 @@ TEST_F(ImportWizardTest, AThreeSheetWorkbookSkipsTheTextPages)
     Next("Field Associations");
     auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
     EXPECT_TRUE(a->Warning()->isVisibleTo(a));
-    EXPECT_TRUE(a->Warning()->text().contains("3 sheets"));
+    EXPECT_EQ(a->Warning()->text(), "Spreadsheet contains more than one sheet, only the first sheet will be imported.");
     // Back leaves the hidden pages hidden.
     W->BackButton()->click();
     EXPECT_EQ(Title(), "Employer File");
@@ -480,6 +487,15 @@ TEST_F(ImportWizardTest, DefaultValuesAreTypedIntoTheEditorOfTheirField)
     const int dob = row("DOB"), gender = row("Gender");
     ASSERT_GE(dob, 0);
     ASSERT_GE(gender, 0);
+    // Calculation fields first, then the information fields under their own head.
+    EXPECT_EQ(grid->item(0, 0)->text(), "Calculation");
+    int information = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == "Information" && grid->item(r, 0)->data(Qt::UserRole).toString().isEmpty())
+            information = r;
+    ASSERT_GT(information, 0);
+    EXPECT_LT(gender, information);
+    EXPECT_GT(row("City"), information);
     QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
     QStyleOptionViewItem option;
     const QModelIndex dobCell = grid->model()->index(dob, 1);
@@ -543,4 +559,463 @@ TEST(ImportWizardPictures, FlagsAndTheImportPictureAreDrawn)
     EXPECT_EQ(at(1, 1), QColor(Qt::black));
     EXPECT_EQ(start.pixelColor(64, 40).green(), 160);
     EXPECT_EQ(import.pixelColor(0, 0).alpha(), 0) << "the corners stay transparent";
+}
+
+// The welcome page offers stored settings by name and date, keeps settings
+// just loaded, and deletes stored settings after asking.
+TEST_F(ImportWizardTest, TheWelcomePageOffersKeepsAndDeletesStoredSettings)
+{
+    Run("delete from ImportSettingsInfo");
+    {
+        TfrmSMIImportEx none(DB());
+        auto* w = none.PageOf<TframeSMIPageWelcome>(ipWelcome);
+        EXPECT_EQ(w->StoredSettings()->count(), 1);
+        EXPECT_FALSE(w->StoredSettings()->isVisibleTo(w)) << "nothing stored: no chooser";
+    }
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->setValue(5);
+    ASSERT_TRUE(W->SaveSettingsToDB("Alpha", false));
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->setValue(7);
+    ASSERT_TRUE(W->SaveSettingsToDB("Beta", false));
+
+    TfrmSMIImportEx two(DB());
+    two.show();
+    auto* w = two.PageOf<TframeSMIPageWelcome>(ipWelcome);
+    auto* rows = two.PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    ASSERT_EQ(w->StoredSettings()->count(), 3);
+    EXPECT_TRUE(w->StoredSettings()->isVisibleTo(w));
+    EXPECT_EQ(w->StoredSettings()->itemText(0), "Start with Default Values");
+    const QString alpha = w->StoredSettings()->itemText(w->StoredSettings()->findText("Alpha", Qt::MatchStartsWith));
+    EXPECT_TRUE(alpha.startsWith("Alpha [Updated: ")) << alpha.toStdString();
+    EXPECT_TRUE(alpha.endsWith("]"));
+    EXPECT_FALSE(w->DeleteButton()->isVisibleTo(w)) << "the defaults cannot be deleted";
+
+    // Next loads the chosen settings; back on the welcome page they are the current ones.
+    w->StoredSettings()->setCurrentIndex(w->StoredSettings()->findText("Beta", Qt::MatchStartsWith));
+    two.NextButton()->click();
+    EXPECT_EQ(rows->FirstRow()->value(), 7);
+    EXPECT_EQ(w->StoredSettings()->currentText(), "<Use Current Settings>");
+    rows->FirstRow()->setValue(9);
+    two.BackButton()->click();
+    two.NextButton()->click();
+    EXPECT_EQ(rows->FirstRow()->value(), 9) << "the current settings are kept";
+    two.BackButton()->click();
+    w->StoredSettings()->setCurrentIndex(0);
+    two.NextButton()->click();
+    EXPECT_EQ(rows->FirstRow()->value(), 1) << "the defaults replace what was loaded";
+    two.BackButton()->click();
+
+    // Deleting the last entry chooses the new last one.
+    QString asked;
+    w->ConfirmDelete = [&](const QString& aQuestion) {
+        asked = aQuestion;
+        return true;
+    };
+    const int beta = w->StoredSettings()->findText("Beta", Qt::MatchStartsWith);
+    w->StoredSettings()->setCurrentIndex(beta);
+    EXPECT_TRUE(w->DeleteButton()->isVisibleTo(w));
+    const QString betaText = w->StoredSettings()->currentText();
+    w->DeleteButton()->click();
+    EXPECT_EQ(asked, QStringLiteral("Do you wish to delete the \"%1\" import settings?").arg(betaText));
+    EXPECT_EQ(One("select count(*) from ImportSettingsInfo").toInt(), 1);
+    ASSERT_EQ(w->StoredSettings()->count(), 2);
+    EXPECT_EQ(w->StoredSettings()->currentIndex(), 1);
+    // Cancel keeps it; deleting the only one hides the chooser.
+    w->ConfirmDelete = [](const QString&) { return false; };
+    w->DeleteButton()->click();
+    EXPECT_EQ(w->StoredSettings()->count(), 2);
+    w->ConfirmDelete = [](const QString&) { return true; };
+    w->DeleteButton()->click();
+    EXPECT_EQ(w->StoredSettings()->count(), 1);
+    EXPECT_FALSE(w->StoredSettings()->isVisibleTo(w));
+}
+
+// The file type is chosen by the adviser, by stored name in any case, or by
+// the first letter of its name.
+TEST_F(ImportWizardTest, TheFileTypeIsChosenByNameOrByItsFirstLetter)
+{
+    auto* ft = W->PageOf<TframeSMIPageFileType>(ipFileType);
+    Next("File Type");
+    EXPECT_FALSE(W->NextButton()->isEnabled()) << "no type chosen at first";
+    EXPECT_EQ(ft->Spreadsheet()->text(), "&Excel Spreadsheet");
+    EXPECT_EQ(ft->Text()->text(), "&Text (ASCII) file");
+    const struct
+    {
+        const char* Stored;
+        bool Sheet;
+        bool Text;
+    } cases[] = {{"excel spreadsheet", true, false}, {"TEXT (ASCII) FILE", false, true}, {"Lotus 1-2-3", false, false}};
+    for (const auto& c : cases) {
+        W->LoadSettingsFromText(QStringLiteral("[Data Format]\r\nFormat=%1\r\n").arg(QLatin1String(c.Stored)));
+        EXPECT_EQ(ft->Spreadsheet()->isChecked(), c.Sheet) << c.Stored;
+        EXPECT_EQ(ft->Text()->isChecked(), c.Text) << c.Stored;
+        EXPECT_EQ(ft->PageOkay(), c.Sheet || c.Text) << c.Stored;
+    }
+    EXPECT_TRUE(ft->EvaluateKey(QLatin1Char('t')));
+    EXPECT_TRUE(ft->Text()->isChecked());
+    EXPECT_FALSE(ft->EvaluateKey(QLatin1Char('X')));
+    EXPECT_TRUE(ft->Text()->isChecked());
+    QTest::keyClick(ft, Qt::Key_E);
+    EXPECT_TRUE(ft->Spreadsheet()->isChecked());
+    // A letter pressed on the wizard's buttons reaches the page too.
+    QTest::keyClick(W->CancelButton(), Qt::Key_T);
+    EXPECT_TRUE(ft->Text()->isChecked());
+    EXPECT_TRUE(W->isVisible());
+    EXPECT_EQ(TframeSMIPageFileName::FileFilter(teText), "Text (ASCII) file (*.TXT)");
+    EXPECT_EQ(TframeSMIPageFileName::FileFilter(teXLS), "Excel Spreadsheet (*.XLS *.XLSX)");
+
+    // A file name of spaces, or of no file, holds Next; a new file drops the associations.
+    Next("File Name");
+    auto* fn = W->PageOf<TframeSMIPageFileName>(ipFileName);
+    W->Settings().FieldConfigs().Add("Field 1", "LastName");
+    fn->FileName()->setText("   ");
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+    EXPECT_EQ(W->Settings().FieldConfigs().Count(), 0);
+    fn->FileName()->setText(Dir.filePath("missing.txt"));
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+    fn->FileName()->setText(File("here.txt", "a\r\n"));
+    EXPECT_TRUE(W->NextButton()->isEnabled());
+    fn->AddToHistory("one");
+    fn->AddToHistory("two");
+    fn->AddToHistory("one");
+    ASSERT_EQ(fn->FileNames()->count(), 2);
+    EXPECT_EQ(fn->FileNames()->itemText(0), "one");
+    EXPECT_EQ(fn->FileName()->text(), Dir.filePath("here.txt")) << "the history leaves the text alone";
+}
+
+// Text settings: Next needs a complete delimiter choice; a spreadsheet keeps
+// the text settings as they were.
+TEST_F(ImportWizardTest, TextSettingsNeedACompleteChoiceAndASpreadsheetKeepsThem)
+{
+    auto* t = W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings);
+    EXPECT_EQ(t->Delimiter(1)->text(), "Semicolon (;)");
+    EXPECT_EQ(t->Delimiter(2)->text(), "Comma (,)");
+    EXPECT_EQ(t->TrimSpaces()->currentText(), "Both Sides");
+    t->Delimiter(4)->setChecked(true);
+    t->OtherDelimiter()->clear();
+    EXPECT_FALSE(t->PageOkay());
+    t->OtherDelimiter()->setText("|");
+    EXPECT_TRUE(t->PageOkay());
+    t->FixedWidth()->setChecked(true);
+    EXPECT_TRUE(t->PageOkay());
+    EXPECT_FALSE(t->Delimiter(0)->isEnabled()) << "delimiters belong to delimited files";
+
+    W->Settings().TextFileSettings().FieldDelimiter = QLatin1Char(';');
+    W->Settings().TextFileSettings().FixedWidth = false;
+    W->Settings().FileType = teXLS;
+    t->SaveSettings();
+    EXPECT_EQ(W->Settings().TextFileSettings().FieldDelimiter, QLatin1Char(';'));
+    EXPECT_FALSE(W->Settings().TextFileSettings().FixedWidth);
+    W->Settings().FileType = teText;
+    t->SaveSettings();
+    EXPECT_TRUE(W->Settings().TextFileSettings().FixedWidth);
+}
+
+// Data formats: the field-name row lies before the first row, "Custom" takes
+// the custom format, and stored texts are read leniently.
+TEST_F(ImportWizardTest, DataFormatsRowsDateFormatsAndStoredTexts)
+{
+    auto* d = W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    d->FirstRow()->setValue(1);
+    EXPECT_FALSE(d->FieldNameRow()->isEnabled());
+    d->FirstRow()->setValue(5);
+    EXPECT_TRUE(d->FieldNameRow()->isEnabled());
+    d->FieldNameRow()->setValue(7);
+    EXPECT_EQ(d->FieldNameRow()->value(), 4);
+
+    EXPECT_FALSE(d->CustomFormat()->isEnabled());
+    d->DateFormat()->setCurrentIndex(d->DateFormat()->findText("Custom"));
+    EXPECT_TRUE(d->CustomFormat()->isEnabled());
+    d->CustomFormat()->setText("yyyy-mm-dd");
+    d->SaveSettings();
+    EXPECT_TRUE(W->Settings().DataConfig().UseCustomDateFormat);
+    EXPECT_EQ(W->Settings().DataConfig().CustomDateFormat, "yyyy-mm-dd");
+    TMemIniFile ini;
+    d->SaveToINIFile(ini);
+    EXPECT_EQ(ini.ReadString("Data Formats", "Date Format", ""), "Custom");
+    EXPECT_EQ(ini.ReadString("Data Formats", "True Value", ""), "True");
+    EXPECT_EQ(ini.ReadString("Data Formats", "False Value", ""), "False");
+
+    const struct
+    {
+        const char* Text;
+        const char* Format;
+        int FirstRow;
+        const char* Truth;
+    } cases[] = {
+        {"[Data Formats]\r\nDate Format=dmy\r\nFirst Row=200\r\nTrue Value=Y\r\n", "DMY", 200, "Y"},
+        {"[Data Formats]\r\nDate Format=xyz\r\nFirst Row=0\r\n", "MDY", 1, "True"},
+        {"[Data Formats]\r\nDate Format=custom\r\n", "Custom", 1, "True"},
+    };
+    for (const auto& c : cases) {
+        W->LoadSettingsFromText(QLatin1String(c.Text));
+        EXPECT_EQ(d->DateFormat()->currentText(), c.Format) << c.Text;
+        EXPECT_EQ(d->FirstRow()->value(), c.FirstRow) << c.Text;
+        EXPECT_EQ(d->TrueValue()->text(), c.Truth) << c.Text;
+    }
+    d->DateFormat()->setCurrentIndex(d->DateFormat()->findText("YMD"));
+    d->SaveSettings();
+    EXPECT_FALSE(W->Settings().DataConfig().UseCustomDateFormat);
+    EXPECT_EQ(W->Settings().DataConfig().DateFormat, doYMD);
+
+    // The zip format is a spreadsheet's, the separators a text file's.
+    W->Settings().FileType = teXLS;
+    W->show();
+    d->UpdatePage();
+    EXPECT_TRUE(d->ZipFormat()->isVisibleTo(d));
+    EXPECT_FALSE(d->Separator(0)->isVisibleTo(d));
+    EXPECT_TRUE(d->Separator(2)->isVisibleTo(d)) << "the currency symbol is always asked";
+    W->Settings().FileType = teText;
+    d->UpdatePage();
+    EXPECT_FALSE(d->ZipFormat()->isVisibleTo(d));
+    EXPECT_TRUE(d->Separator(1)->isVisibleTo(d));
+}
+
+// The employer file must be chosen; the contribution choice waits for it.
+TEST_F(ImportWizardTest, TheEmployerFileMustBeChosen)
+{
+    auto* e = W->PageOf<TframeSMIPageEmployer>(ipEmployer);
+    EXPECT_EQ(e->Employers()->currentIndex(), -1);
+    EXPECT_EQ(e->EmployerID(), -1);
+    EXPECT_FALSE(e->PageOkay());
+    EXPECT_FALSE(e->PercentAndDollar()->isEnabled());
+    EXPECT_FALSE(e->Hints()->isEnabled());
+    e->SaveSettings();
+    EXPECT_EQ(W->Settings().EmployerID, -1);
+    e->Employers()->setCurrentIndex(e->Employers()->findData(S.EmployerID));
+    EXPECT_TRUE(e->PageOkay());
+    EXPECT_TRUE(e->PercentAndDollar()->isEnabled());
+    EXPECT_TRUE(e->Hints()->isEnabled());
+    e->W4()->setCurrentIndex(smf4oPerRecord);
+    e->SaveSettings();
+    EXPECT_EQ(W->Settings().EmployerID, S.EmployerID);
+    EXPECT_EQ(W->Settings().FedW4Method, smf4oPerRecord);
+    // Stored settings naming an employer that is gone leave none chosen.
+    W->LoadSettingsFromText("[Employer]\r\nDefault ID=987654\r\n");
+    EXPECT_EQ(e->EmployerID(), -1);
+    EXPECT_FALSE(e->PageOkay());
+}
+
+// Breaks on the ruler: a click sets one, a double click deletes it, a drag
+// moves it; nothing goes before the first character.
+TEST_F(ImportWizardTest, BreaksAreSetDeletedAndMovedWithTheMouse)
+{
+    auto* page = W->PageOf<TframeSMIPageColumnSettings>(ipFixedWidthColumnDef);
+    TSMICharRuler* ruler = page->Ruler();
+    ruler->resize(600, 300);
+    QWidget* vp = ruler->viewport();
+    const auto at = [ruler](int aCol) { return QPoint(4 + aCol * ruler->CharWidth(), 20); };
+    const auto send = [vp](QEvent::Type aType, QPoint aAt, Qt::MouseButtons aButtons) {
+        QMouseEvent e(aType, aAt, vp->mapToGlobal(aAt), Qt::LeftButton, aButtons, {});
+        QApplication::sendEvent(vp, &e);
+    };
+    const auto click = [&](int aCol) {
+        send(QEvent::MouseButtonPress, at(aCol), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(aCol), Qt::NoButton);
+    };
+    const auto doubleClick = [&](int aCol) {
+        click(aCol);
+        send(QEvent::MouseButtonDblClick, at(aCol), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at(aCol), Qt::NoButton);
+    };
+    click(5);
+    click(9);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{5, 9}));
+    click(0);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{5, 9})) << "no break before the first character";
+    click(5);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{5, 9})) << "a click on a break holds it";
+    doubleClick(5);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{9}));
+    doubleClick(3);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{9})) << "a double click beside the breaks leaves none";
+
+    send(QEvent::MouseButtonPress, at(9), Qt::LeftButton);
+    EXPECT_EQ(ruler->HeldBreak(), 9);
+    send(QEvent::MouseMove, at(12), Qt::LeftButton);
+    send(QEvent::MouseMove, at(0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at(0), Qt::NoButton);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{12})) << "dragged to 12, not to the first column";
+    EXPECT_EQ(ruler->HeldBreak(), -1);
+
+    EXPECT_FALSE(page->Hints()->isVisibleTo(page)) << "the hints start folded";
+    QStringList texts;
+    for (const QLabel* l : page->Hints()->findChildren<QLabel*>())
+        texts << l->text();
+    for (const char* t : {"Lines with arrows signify breaks.", "To create a break line, click at the desired position.",
+                          "To delete a break line, double click on line.", "To move a break line, click on it and drag it."})
+        EXPECT_TRUE(texts.contains(QLatin1String(t))) << t;
+}
+
+// The association grid: a column per source column with its name, its field
+// and its sample rows; the unused fields and the name rule beside it.
+TEST_F(ImportWizardTest, TheAssociationGridShowsColumnsFieldsAndUnusedFields)
+{
+    Start(false, File("census.csv", "Last,First,Town\r\nDoe,Jane,Ames\r\nRoe,Rob,Bly\r\n"));
+    Next("Text File Settings");
+    Next("Data Formats");
+    DataFormats(2, 1);
+    Next("Field Associations");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    QTableWidget* g = a->Grid();
+    ASSERT_EQ(g->rowCount(), 4);
+    ASSERT_EQ(g->columnCount(), 4);
+    EXPECT_EQ(g->item(0, 0)->text(), "Field Name:");
+    EXPECT_EQ(g->item(1, 0)->text(), "DB Field: ");
+    EXPECT_EQ(g->item(2, 0)->text(), "Rec #1");
+    EXPECT_EQ(g->item(3, 0)->text(), "Rec #2");
+    EXPECT_EQ(g->item(3, 3)->text(), "Bly");
+    EXPECT_EQ(g->item(0, 3)->data(Qt::UserRole).toString(), "Field 3");
+    EXPECT_EQ(a->FieldCombo(2)->currentText(), "(Unassigned)");
+    EXPECT_EQ(a->FieldCombo(2)->itemText(0), "(Unassigned)");
+    EXPECT_TRUE(a->Error()->isVisibleTo(a));
+    EXPECT_EQ(a->Error()->text(), "DB Fields \"FirstName\" and \"LastName\" must be associated with a column.");
+    const auto unused = [a] {
+        QStringList l;
+        for (int i = 0; i < a->UnusedFields()->count(); ++i)
+            l << a->UnusedFields()->item(i)->text();
+        return l;
+    };
+    ASSERT_FALSE(unused().isEmpty());
+    EXPECT_EQ(unused().first(), "Required");
+    EXPECT_TRUE(a->UnusedFields()->item(0)->font().bold());
+    EXPECT_TRUE(unused().contains("Information"));
+    EXPECT_TRUE(unused().contains("City"));
+    ASSERT_TRUE(a->Associate("Field 1", "LastName"));
+    ASSERT_TRUE(a->Associate("Field 2", "FirstName"));
+    ASSERT_TRUE(a->Associate("Field 3", "City"));
+    EXPECT_FALSE(unused().contains("City"));
+    EXPECT_FALSE(unused().contains("FirstName"));
+    EXPECT_FALSE(a->Error()->isVisibleTo(a));
+    EXPECT_TRUE(W->NextButton()->isEnabled());
+    // Back to unassigned: the field returns to the list.
+    a->FieldCombo(2)->setCurrentIndex(0);
+    emit a->FieldCombo(2)->activated(0);
+    EXPECT_TRUE(unused().contains("City"));
+    // Another visit to the same file keeps the associations; another file drops them.
+    a->FocusPage();
+    EXPECT_EQ(a->FieldCombo(0)->currentText(), "LastName");
+    W->Settings().FileName = File("other.csv", "A,B\r\nx,y\r\n");
+    a->FocusPage();
+    EXPECT_EQ(a->FieldCombo(0)->currentText(), "(Unassigned)");
+    EXPECT_TRUE(a->Error()->isVisibleTo(a));
+}
+
+// Data options: the configuration button shows the Section 125 and the
+// qualified plan groups; a shown plan question must be answered.
+TEST_F(ImportWizardTest, DataOptionsGroupsFollowTheConfigurationChecks)
+{
+    auto* c = W->PageOf<TframeSMIPageConvertData>(ipDataConversion);
+    W->show();
+    EXPECT_FALSE(c->Sec125Group()->isVisibleTo(c));
+    EXPECT_FALSE(c->PlanGroup()->isVisibleTo(c));
+    EXPECT_TRUE(c->PageOkay());
+    c->SaveSettings();
+    EXPECT_FALSE(W->Settings().DataConversion().ConvertContribPercent);
+    EXPECT_FALSE(W->Settings().DataConversion().ConvertSec125);
+    TMemIniFile hidden;
+    c->SaveToINIFile(hidden);
+    EXPECT_EQ(hidden.ReadInteger("DataConversion", "QualifiedPlanConversion", -1), 1);
+
+    c->ModifyPlan()->setChecked(true);
+    c->ModifySec125()->setChecked(true);
+    EXPECT_TRUE(c->PlanGroup()->isVisibleTo(c));
+    EXPECT_TRUE(c->Sec125Group()->isVisibleTo(c));
+    EXPECT_FALSE(c->PlanGroup()->isEnabled());
+    EXPECT_TRUE(c->PageOkay()) << "no plan contribution imported: nothing to answer";
+    W->Settings().EmployerID = S.EmployerID;
+    W->PageOf<TframeSMIPageEmployer>(ipEmployer)->Employers()->setCurrentIndex(
+        W->PageOf<TframeSMIPageEmployer>(ipEmployer)->Employers()->findData(S.EmployerID));
+    W->PageOf<TframeSMIPageEmployer>(ipEmployer)->SaveSettings();
+    W->Settings().FieldConfigs().Add("Field 7", "QualifiedPlan_1_Percent");
+    W->Settings().FieldConfigs().Add("Field 8", "QualifiedPlan_1_Dollar");
+    c->UpdatePage();
+    ASSERT_TRUE(c->PlanGroup()->isEnabled());
+    EXPECT_FALSE(c->PageOkay()) << "neither answer chosen";
+    c->PlanChoice(1)->setChecked(true);
+    EXPECT_TRUE(c->PageOkay());
+    c->Sec125Checks()->setValue(26);
+    c->SaveSettings();
+    EXPECT_TRUE(W->Settings().DataConversion().ConvertContribPercent);
+    EXPECT_TRUE(W->Settings().DataConversion().ConvertSec125);
+    EXPECT_EQ(W->Settings().DataConversion().Sec125NumChecks(), 26);
+    TMemIniFile shown;
+    c->SaveToINIFile(shown);
+    EXPECT_EQ(shown.ReadInteger("DataConversion", "QualifiedPlanConversion", -1), 2);
+    EXPECT_TRUE(shown.ReadBool("DataConversion", "AllowContribConvert", false));
+
+    // Older settings kept one number of paychecks.
+    const struct
+    {
+        const char* Text;
+        int Method;
+        int Number;
+        int Minimum;
+    } cases[] = {
+        {"[DataConversion]\r\nNumChecks=1\r\n", icmNone, 1, 1},
+        {"[DataConversion]\r\nNumChecks=12\r\n", icmCustom, 12, 1},
+        {"[DataConversion]\r\nIncomeConversionMethod=7\r\nIncomeCustomChecks=24\r\n", icmNone, 24, 2},
+        {"[DataConversion]\r\nIncomeConversionMethod=1\r\n", icmPayPerYear, 2, 2},
+    };
+    for (const auto& k : cases) {
+        W->LoadSettingsFromText(QLatin1String(k.Text));
+        EXPECT_TRUE(c->IncomeMethod(k.Method)->isChecked()) << k.Text;
+        EXPECT_EQ(c->CustomNumber()->value(), k.Number) << k.Text;
+        EXPECT_EQ(c->CustomNumber()->minimum(), k.Minimum) << k.Text;
+    }
+    W->LoadSettingsFromText("[DataConversion]\r\nQualifiedPlanConversion=2\r\nAllowContribConvert=1\r\n");
+    EXPECT_TRUE(c->PlanChoice(1)->isChecked());
+    W->LoadSettingsFromText("[DataConversion]\r\nQualifiedPlanConversion=0\r\nAllowContribConvert=1\r\n");
+    EXPECT_FALSE(c->PlanChoice(0)->isChecked());
+    EXPECT_FALSE(c->PlanChoice(1)->isChecked());
+    EXPECT_FALSE(c->PageOkay());
+}
+
+// Automatic increase: Next needs a maximum contribution and, with the limit
+// on, a maximum increase; without a Roth field the account is the pre-tax one.
+TEST_F(ImportWizardTest, AutoIncreaseLimitsAndTheAccountChoice)
+{
+    auto* p = W->PageOf<TframeSMIPageAutoInc>(ipAutoInc);
+    W->show();
+    const struct
+    {
+        double MaxContrib;
+        bool Limit;
+        double MaxInc;
+        bool Okay;
+        bool Error;
+    } cases[] = {
+        {6, false, 0, true, false},
+        {0, false, 6, false, false},
+        {6, true, 0, false, true},
+        {6, true, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        p->MaxContrib()->setValue(c.MaxContrib);
+        p->Limit()->setChecked(c.Limit);
+        p->MaxInc()->setValue(c.MaxInc);
+        EXPECT_EQ(p->PageOkay(), c.Okay) << c.MaxContrib << " " << c.Limit << " " << c.MaxInc;
+        EXPECT_EQ(p->MaxIncError()->isVisibleTo(p), c.Error) << c.MaxContrib << " " << c.Limit << " " << c.MaxInc;
+    }
+    EXPECT_FALSE(p->AccountsGroup()->isEnabled());
+    p->Allow()->setChecked(true);
+    EXPECT_TRUE(p->AccountsGroup()->isEnabled());
+    p->Account()->setCurrentIndex(smaiaBoth);
+    EXPECT_EQ(p->Account()->currentIndex(), smaiaPreTax) << "no Roth field: the pre-tax account";
+    TMemIniFile ini;
+    p->SaveToINIFile(ini);
+    TfrmSMIImportEx fresh(DB());
+    QStringList lines;
+    ini.GetStrings(lines);
+    fresh.LoadSettingsFromText(lines.join("\r\n"));
+    auto* q = fresh.PageOf<TframeSMIPageAutoInc>(ipAutoInc);
+    EXPECT_TRUE(q->Limit()->isChecked());
+    EXPECT_DOUBLE_EQ(q->MaxInc()->value(), 2.0);
+    EXPECT_TRUE(q->Allow()->isChecked());
+
+    // Shown only for an imported "AutoInc" and a qualified plan 1 contribution.
+    EXPECT_FALSE(p->PageVisible());
+    W->Settings().DefaultValues() << "AutoInc=\"T\"";
+    EXPECT_FALSE(p->PageVisible());
+    W->Settings().FieldConfigs().Add("Field 9", "QualifiedPlan_1_Percent");
+    EXPECT_TRUE(p->PageVisible());
 }

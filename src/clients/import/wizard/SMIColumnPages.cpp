@@ -17,6 +17,10 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QFormLayout>
+#include <QToolButton>
+#include <QListWidget>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,7 +33,7 @@ TSMICharRuler::TSMICharRuler(QWidget* aParent) : QAbstractScrollArea(aParent)
     viewport()->setFont(f);
     setMinimumHeight(fontMetrics().height() * 10);
     viewport()->setCursor(Qt::PointingHandCursor);
-    setToolTip(QStringLiteral("Click between two characters to set or clear a column break."));
+    viewport()->setMouseTracking(false);
 }
 
 int TSMICharRuler::CharWidth() const { return std::max(1, QFontMetrics(viewport()->font()).horizontalAdvance(QLatin1Char('M'))); }
@@ -101,31 +105,99 @@ void TSMICharRuler::paintEvent(QPaintEvent*)
     for (int r = 0; r < FLines.size(); ++r)
         for (int c = 0; c < FLines[r].size(); ++c)
             p.drawText(QRect(x0 + c * cw, lh * 2 + r * lh + 2, cw, lh), Qt::AlignCenter, FLines[r].mid(c, 1));
-    p.setPen(QPen(pal.highlight().color(), 2));
+    // Each break: an arrow on the ruler and a line down through the lines,
+    // dotted while it is dragged.
     for (int b : FBreaks) {
         const int x = x0 + b * cw;
-        p.drawLine(x, lh, x, viewport()->height());
+        const int tip = lh * 2 - 1;
+        p.setPen(Qt::NoPen);
+        p.setBrush(pal.windowText());
+        const QPoint arrow[] = {{x, tip}, {x - 4, tip - 6}, {x + 4, tip - 6}};
+        p.drawPolygon(arrow, 3);
+        p.setPen(QPen(QColor(0, 0, 255), 1, b == FHeld ? Qt::DotLine : Qt::SolidLine));
+        p.drawLine(x, tip, x, viewport()->height());
     }
+}
+
+int TSMICharRuler::ColumnAt(int aX) const
+{
+    const int x = aX - 4 + horizontalScrollBar()->value();
+    return static_cast<int>(std::lround(double(x) / CharWidth()));
 }
 
 void TSMICharRuler::mousePressEvent(QMouseEvent* aEvent)
 {
-    const int x = aEvent->position().toPoint().x() - 4 + horizontalScrollBar()->value();
-    ToggleBreak(static_cast<int>(std::lround(double(x) / CharWidth())));
+    if (aEvent->button() != Qt::LeftButton)
+        return;
+    const int col = ColumnAt(aEvent->position().toPoint().x());
+    if (FBreaks.contains(col)) {
+        FHeld = col;
+        viewport()->update();
+        return;
+    }
+    // No break before the first character.
+    FHeld = -1;
+    if (col > 0)
+        ToggleBreak(col);
+}
+
+void TSMICharRuler::mouseDoubleClickEvent(QMouseEvent* aEvent)
+{
+    const int col = ColumnAt(aEvent->position().toPoint().x());
+    FHeld = -1;
+    if (FBreaks.contains(col))
+        ToggleBreak(col);
+}
+
+void TSMICharRuler::mouseMoveEvent(QMouseEvent* aEvent)
+{
+    if (FHeld < 0 || !(aEvent->buttons() & Qt::LeftButton))
+        return;
+    const int col = ColumnAt(aEvent->position().toPoint().x());
+    if (col <= 0 || col == FHeld || FBreaks.contains(col))
+        return;
+    FBreaks.removeAll(FHeld);
+    FBreaks.append(col);
+    FHeld = col;
+    SetBreaks(FBreaks);
+    if (OnChanged)
+        OnChanged();
+}
+
+void TSMICharRuler::mouseReleaseEvent(QMouseEvent*)
+{
+    FHeld = -1;
+    viewport()->update();
 }
 
 // Column settings
 
 TframeSMIPageColumnSettings::TframeSMIPageColumnSettings(QWidget* aOwner, TSMImportSettings& aSettings,
                                                          TdmImportZARQData& aImportData)
-    : TframeSMIBasePage(aOwner, aSettings, aImportData), FRuler(new TSMICharRuler(this))
+    : TframeSMIBasePage(aOwner, aSettings, aImportData), FRuler(new TSMICharRuler(this)), FHints(new QWidget(this))
 {
-    auto* help = new QLabel(QStringLiteral("Click on the ruler between two characters to set a column break; click "
-                                           "on a break to remove it."),
-                            this);
-    help->setWordWrap(true);
-    FLayout->addWidget(help);
+    FRuler->setObjectName(QStringLiteral("pbBreaks"));
     FLayout->addWidget(FRuler, 1);
+    // The hints, folded until asked for.
+    auto* toggle = new QToolButton(this);
+    toggle->setObjectName(QStringLiteral("btnHints"));
+    toggle->setText(QStringLiteral("Hints"));
+    toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toggle->setArrowType(Qt::RightArrow);
+    toggle->setCheckable(true);
+    toggle->setAutoRaise(true);
+    FLayout->addWidget(toggle);
+    auto* hints = new QFormLayout(FHints);
+    const char* const lines[] = {"Lines with arrows signify breaks.", "To create a break line, click at the desired position.",
+                                 "To delete a break line, double click on line.", "To move a break line, click on it and drag it."};
+    for (int i = 0; i < 4; ++i)
+        hints->addRow(QStringLiteral("%1)").arg(i + 1), new QLabel(QLatin1String(lines[i]), FHints));
+    FHints->setVisible(false);
+    FLayout->addWidget(FHints);
+    connect(toggle, &QToolButton::toggled, this, [this, toggle](bool aOn) {
+        toggle->setArrowType(aOn ? Qt::DownArrow : Qt::RightArrow);
+        FHints->setVisible(aOn);
+    });
     FRuler->OnChanged = [this] { DoDataChanged(); };
 }
 
@@ -173,57 +245,152 @@ void TframeSMIPageColumnSettings::SaveSettings()
 
 namespace {
 const QString KAssn = QStringLiteral("Column Associations");
+// Sample rows shown under the associations.
+constexpr int KSampleRows = 20;
 }
 
 TframeSMIPageFieldAssn::TframeSMIPageFieldAssn(QWidget* aOwner, TSMImportSettings& aSettings,
                                                TdmImportZARQData& aImportData)
-    : TframeSMIBasePage(aOwner, aSettings, aImportData), FGrid(new QTableWidget(this)), FWarning(new QLabel(this))
+    : TframeSMIBasePage(aOwner, aSettings, aImportData), FGrid(new QTableWidget(this)), FWarning(new QLabel(this)),
+      FError(new QLabel(this)), FUnused(new QListWidget(this))
 {
     FGrid->setObjectName(QStringLiteral("grdFieldAssn"));
     FWarning->setWordWrap(true);
     FWarning->setVisible(false);
     FLayout->addWidget(FWarning);
-    FGrid->setColumnCount(3);
-    FGrid->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Sample Data"), QStringLiteral("ZARQ Field")});
-    FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    FGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    FGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    FGrid->horizontalHeader()->setVisible(false);
     FGrid->verticalHeader()->setVisible(false);
+    FGrid->horizontalHeader()->setDefaultSectionSize(100);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FLayout->addWidget(FGrid, 1);
-    auto* note = new QLabel(QStringLiteral("First Name and Last Name must be associated before going on."), this);
-    FLayout->addWidget(note);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* unusedBox = new QWidget(split);
+    auto* ul = new QVBoxLayout(unusedBox);
+    ul->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(QStringLiteral("Unused Fields"), unusedBox);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    ul->addWidget(caption);
+    FUnused->setObjectName(QStringLiteral("lbxRemainingFields"));
+    FUnused->setSelectionMode(QAbstractItemView::NoSelection);
+    ul->addWidget(FUnused, 1);
+    split->addWidget(unusedBox);
+    split->addWidget(FGrid);
+    split->setStretchFactor(1, 1);
+    split->setSizes({180, 600});
+    FLayout->addWidget(split, 1);
+    FError->setObjectName(QStringLiteral("lliFieldAssnError"));
+    FError->setText(QStringLiteral("DB Fields \"FirstName\" and \"LastName\" must be associated with a column."));
+    FError->setFont(bold);
+    FError->setStyleSheet(QStringLiteral("color: red;"));
+    FLayout->addWidget(FError);
 }
 
-QComboBox* TframeSMIPageFieldAssn::FieldCombo(int aRow) const { return qobject_cast<QComboBox*>(FGrid->cellWidget(aRow, 2)); }
+QComboBox* TframeSMIPageFieldAssn::FieldCombo(int aColumn) const
+{
+    return qobject_cast<QComboBox*>(FGrid->cellWidget(1, aColumn + 1));
+}
 
 QList<QPair<QString, QString>> TframeSMIPageFieldAssn::Chosen() const
 {
     QList<QPair<QString, QString>> list;
-    for (int r = 0; r < FGrid->rowCount(); ++r)
-        if (QComboBox* c = FieldCombo(r); c && !c->currentData().toString().isEmpty())
-            list.append({FGrid->item(r, 0)->data(Qt::UserRole).toString(), c->currentData().toString()});
+    for (int c = 1; c < FGrid->columnCount(); ++c)
+        if (QComboBox* box = FieldCombo(c - 1); box && !box->currentData().toString().isEmpty())
+            list.append({FGrid->item(0, c)->data(Qt::UserRole).toString(), box->currentData().toString()});
+    return list;
+}
+
+QStringList TframeSMIPageFieldAssn::Taken(const QList<QPair<QString, QString>>& aChosen, const QString& aExceptSource) const
+{
+    // A retirement date and age exclude each other, as do the dollar and
+    // percent of a contribution unless both may be imported.
+    QList<QPair<QString, QString>> pairs = {{"RetireDate", "RetireAge"}};
+    if (!FSettings.AllowDollarAndPercentContrib)
+        pairs += {{"QualifiedPlan_1_Dollar", "QualifiedPlan_1_Percent"},
+                  {"QualifiedPlan_2_Dollar", "QualifiedPlan_2_Percent"},
+                  {"QualifiedPlan_1_RothDollar", "QualifiedPlan_1_RothPercent"}};
+    QStringList taken;
+    for (const auto& [source, field] : aChosen) {
+        if (source.compare(aExceptSource, Qt::CaseInsensitive) == 0)
+            continue;
+        taken << field;
+        for (const auto& [a, b] : pairs) {
+            if (field.compare(a, Qt::CaseInsensitive) == 0)
+                taken << b;
+            if (field.compare(b, Qt::CaseInsensitive) == 0)
+                taken << a;
+        }
+    }
+    return taken;
+}
+
+QStringList TframeSMIPageFieldAssn::Offered(const QStringList& aTaken) const
+{
+    QStringList list;
+    const TImportRecord& rec = FdmImportZARQData.ImportData();
+    for (int i = 0; i < rec.FieldCount(); ++i) {
+        const TImportFieldDef& d = rec.Field(i);
+        if (d.Visible && Fields().IsFieldAvailable(d.Name) && !aTaken.contains(d.Name, Qt::CaseInsensitive))
+            list << d.Name;
+    }
     return list;
 }
 
 bool TframeSMIPageFieldAssn::PageOkay() const
 {
-    bool first = false, last = false;
-    for (const auto& [source, field] : Chosen()) {
-        first = first || field == QLatin1String("FirstName");
-        last = last || field == QLatin1String("LastName");
-    }
-    return first && last;
+    const QList<QPair<QString, QString>> chosen = FGrid->columnCount() > 1 ? Chosen() : FAssociations;
+    const QStringList taken = Taken(chosen, QString());
+    const bool ok = taken.contains(QStringLiteral("FirstName"), Qt::CaseInsensitive) &&
+                    taken.contains(QStringLiteral("LastName"), Qt::CaseInsensitive);
+    FError->setVisible(!ok);
+    return ok;
 }
 
-void TframeSMIPageFieldAssn::FocusPage() { Rebuild(); }
+void TframeSMIPageFieldAssn::UpdateUnusedFieldList()
+{
+    QStringList unused = Offered(Taken(Chosen(), QString()));
+    unused.sort(Qt::CaseInsensitive);
+    const QString text = unused.join(QLatin1Char('\n'));
+    if (text == FLastUnusedFieldList && FUnused->count() > 0)
+        return;
+    FLastUnusedFieldList = text;
+    FUnused->clear();
+    const TImportRecord& rec = FdmImportZARQData.ImportData();
+    for (int tag = 1; tag <= 3; ++tag) {
+        QStringList names;
+        for (const QString& f : unused)
+            if (const TImportFieldDef* d = rec.FindField(f); d && d->Tag == tag)
+                names << f;
+        if (names.isEmpty())
+            continue;
+        auto* head = new QListWidgetItem(SMIConsts::FieldClassTexts().value(tag - 1), FUnused);
+        QFont bold = FUnused->font();
+        bold.setBold(true);
+        head->setFont(bold);
+        head->setSizeHint(QSize(0, FUnused->fontMetrics().height() + 5));
+        for (const QString& n : names)
+            new QListWidgetItem(n, FUnused);
+    }
+}
+
+void TframeSMIPageFieldAssn::FocusPage()
+{
+    Rebuild();
+    UpdateUnusedFieldList();
+    PageOkay();
+}
 
 void TframeSMIPageFieldAssn::Rebuild()
 {
-    if (FGrid->rowCount() > 0)
+    if (FGrid->columnCount() > 1)
         FAssociations = Chosen();
+    // Associations belong to the file they were made for; stored ones to the stored file.
+    if (!FAssociationsFile.isEmpty() && FAssociationsFile != FSettings.FileName)
+        FAssociations.clear();
+    FAssociationsFile = FSettings.FileName;
     // The source columns: stable names ("Field N", or a sheet's caption), captions as labels.
-    QStringList names, captions, samples;
+    QStringList names, captions;
+    QList<QStringList> samples;
     QString error;
     const TSMIImportDataConfig& dc = FSettings.DataConfig();
     try {
@@ -231,25 +398,27 @@ void TframeSMIPageFieldAssn::Rebuild()
             QStringList sheets;
             bool date1904 = false;
             const TXlsxSheet sheet = ReadWorkbookSheet(FSettings.FileName, 0, TXlsxLimits(), date1904, &sheets);
-            if (sheets.size() > 1 && !FWarned) {
-                FWarned = true;
-                FWarning->setText(QStringLiteral("The workbook has %1 sheets; only the first sheet (\"%2\") is imported.")
-                                      .arg(sheets.size())
-                                      .arg(sheets.value(0)));
+            // Told once per file.
+            FWarning->setVisible(false);
+            if (sheets.size() > 1 && FSettings.FileName != FLastFileName) {
+                FLastFileName = FSettings.FileName;
+                FWarning->setText(QStringLiteral("Spreadsheet contains more than one sheet, only the first sheet will be imported."));
                 FWarning->setVisible(true);
-            } else if (FWarned)
-                FWarning->setVisible(false);
+            }
             const int nameRow = std::max(1, dc.FieldNameRow);
             const int dataRow = std::max(1, dc.FirstDataRow) - 1;
             if (nameRow - 1 < sheet.Rows.size())
                 for (const auto& cell : sheet.Rows[nameRow - 1])
                     names << cell.Text.trimmed();
             captions = names;
-            if (dataRow < sheet.Rows.size())
-                for (const auto& cell : sheet.Rows[dataRow])
-                    samples << cell.Text;
+            for (int r = dataRow; r < sheet.Rows.size() && samples.size() < KSampleRows; ++r) {
+                QStringList row;
+                for (const auto& cell : sheet.Rows[r])
+                    row << cell.Text;
+                samples << row;
+            }
         } else {
-            const QStringList lines = ReadTextFileSample(std::max(dc.FirstDataRow, dc.FieldNameRow) + 1, &error);
+            const QStringList lines = ReadTextFileSample(std::max(dc.FirstDataRow, dc.FieldNameRow) + KSampleRows, &error);
             const TSMITextFileSettings& ts = FSettings.TextFileSettings();
             QList<QStringList> rows;
             if (ts.FixedWidth) {
@@ -283,31 +452,49 @@ void TframeSMIPageFieldAssn::Rebuild()
             if (dc.FieldNameRow > 0 && dc.FieldNameRow <= rows.size())
                 captions = rows[dc.FieldNameRow - 1];
             const int dataRow = std::max(1, dc.FirstDataRow) - 1;
-            if (dataRow < rows.size())
-                samples = rows[dataRow];
+            for (int r = dataRow; r < rows.size() && samples.size() < KSampleRows; ++r)
+                samples << rows[r];
         }
     } catch (const Exception& e) {
-        error = e.Message();
+        error = FSettings.FileType == teXLS ? QStringLiteral("Unable to open Excel file: ") + e.Message() : e.Message();
     }
     if (!error.isEmpty()) {
         FWarning->setText(error);
         FWarning->setVisible(true);
     }
     ++FLoading;
-    FGrid->setRowCount(names.size());
-    for (int r = 0; r < names.size(); ++r) {
-        const QString caption = captions.value(r).trimmed();
-        auto* item = new QTableWidgetItem(caption.isEmpty() || caption == names[r]
-                                              ? names[r]
-                                              : QStringLiteral("%1 (%2)").arg(names[r], caption));
-        item->setData(Qt::UserRole, names[r]);
-        FGrid->setItem(r, 0, item);
-        FGrid->setItem(r, 1, new QTableWidgetItem(samples.value(r)));
+    FGrid->clear();
+    FGrid->setRowCount(2 + samples.size());
+    FGrid->setColumnCount(1 + names.size());
+    const auto fixed = [](const QString& aText) {
+        auto* item = new QTableWidgetItem(aText);
+        item->setFlags(Qt::ItemIsEnabled);
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        return item;
+    };
+    FGrid->setItem(0, 0, fixed(QStringLiteral("Field Name:")));
+    FGrid->setItem(1, 0, fixed(QStringLiteral("DB Field: ")));
+    for (int k = 0; k < samples.size(); ++k)
+        FGrid->setItem(k + 2, 0, fixed(QStringLiteral("Rec #%1").arg(k + 1)));
+    FGrid->resizeColumnToContents(0);
+    for (int c = 0; c < names.size(); ++c) {
+        const QString caption = captions.value(c).trimmed();
+        auto* item = new QTableWidgetItem(caption.isEmpty() || caption == names[c]
+                                              ? names[c]
+                                              : QStringLiteral("%1 (%2)").arg(names[c], caption));
+        item->setData(Qt::UserRole, names[c]);
+        FGrid->setItem(0, c + 1, item);
+        for (int k = 0; k < samples.size(); ++k)
+            FGrid->setItem(k + 2, c + 1, new QTableWidgetItem(samples[k].value(c)));
         auto* combo = new QComboBox(FGrid);
-        combo->setObjectName(QStringLiteral("cbField%1").arg(r));
-        FGrid->setCellWidget(r, 2, combo);
+        combo->setObjectName(QStringLiteral("cbField%1").arg(c));
+        FGrid->setCellWidget(1, c + 1, combo);
+        FGrid->setColumnWidth(c + 1, 100);
         connect(combo, &QComboBox::activated, this, [this] {
             RefillCombos();
+            UpdateUnusedFieldList();
             DoDataChanged();
         });
     }
@@ -317,54 +504,40 @@ void TframeSMIPageFieldAssn::Rebuild()
 
 void TframeSMIPageFieldAssn::RefillCombos()
 {
-    // Each row offers the visible, available fields no other row holds; a
-    // linked partner of a chosen field is held too.
-    QList<QPair<QString, QString>> chosen = FGrid->rowCount() > 0 ? Chosen() : QList<QPair<QString, QString>>();
+    // Each column offers the visible, available fields no other column
+    // takes, "(Unassigned)" first.
+    QList<QPair<QString, QString>> chosen = FGrid->columnCount() > 1 ? Chosen() : QList<QPair<QString, QString>>();
     if (chosen.isEmpty())
         chosen = FAssociations;
-    const TImportRecord& rec = FdmImportZARQData.ImportData();
-    const auto partner = [](const QString& f) -> QString {
-        static const QStringList pairs = {"RetireDate", "RetireAge"};
-        const int i = pairs.indexOf(f);
-        return i < 0 ? QString() : pairs[1 - i];
-    };
     ++FLoading;
-    for (int r = 0; r < FGrid->rowCount(); ++r) {
-        QComboBox* combo = FieldCombo(r);
-        const QString source = FGrid->item(r, 0)->data(Qt::UserRole).toString();
+    for (int c = 1; c < FGrid->columnCount(); ++c) {
+        QComboBox* combo = FieldCombo(c - 1);
+        const QString source = FGrid->item(0, c)->data(Qt::UserRole).toString();
         QString mine;
-        QStringList taken;
-        for (const auto& [s, f] : chosen) {
+        for (const auto& [s, f] : chosen)
             if (s.compare(source, Qt::CaseInsensitive) == 0)
                 mine = f;
-            else {
-                taken << f;
-                if (!partner(f).isEmpty())
-                    taken << partner(f);
-            }
-        }
+        QStringList offered = Offered(Taken(chosen, source));
+        offered.sort(Qt::CaseInsensitive);
         combo->clear();
-        combo->addItem(QString(), QString());
-        for (int i = 0; i < rec.FieldCount(); ++i) {
-            const TImportFieldDef& d = rec.Field(i);
-            if (!d.Visible || !Fields().IsFieldAvailable(d.Name) || taken.contains(d.Name, Qt::CaseInsensitive))
-                continue;
-            combo->addItem(d.DisplayLabel(), d.Name);
-        }
-        combo->setCurrentIndex(std::max(0, combo->findData(mine)));
+        combo->addItem(QStringLiteral("(Unassigned)"), QString());
+        for (const QString& f : offered)
+            combo->addItem(f, f);
+        combo->setCurrentIndex(std::max(0, combo->findData(mine, Qt::UserRole, Qt::MatchFixedString)));
     }
     --FLoading;
 }
 
 bool TframeSMIPageFieldAssn::Associate(const QString& aSource, const QString& aField)
 {
-    for (int r = 0; r < FGrid->rowCount(); ++r)
-        if (FGrid->item(r, 0)->data(Qt::UserRole).toString().compare(aSource, Qt::CaseInsensitive) == 0) {
-            const int i = FieldCombo(r)->findData(aField);
+    for (int c = 1; c < FGrid->columnCount(); ++c)
+        if (FGrid->item(0, c)->data(Qt::UserRole).toString().compare(aSource, Qt::CaseInsensitive) == 0) {
+            const int i = FieldCombo(c - 1)->findData(aField);
             if (i < 0)
                 return false;
-            FieldCombo(r)->setCurrentIndex(i);
+            FieldCombo(c - 1)->setCurrentIndex(i);
             RefillCombos();
+            UpdateUnusedFieldList();
             DoDataChanged();
             return true;
         }
@@ -374,6 +547,7 @@ bool TframeSMIPageFieldAssn::Associate(const QString& aSource, const QString& aF
 void TframeSMIPageFieldAssn::LoadFromINIFile(const TMemIniFile& aIF)
 {
     FAssociations.clear();
+    FAssociationsFile.clear();
     const int n = std::clamp(aIF.ReadInteger(KAssn, QStringLiteral("Count"), 0), 0, 1000);
     const TImportRecord& rec = FdmImportZARQData.ImportData();
     for (int i = 0; i < n; ++i) {
@@ -384,13 +558,14 @@ void TframeSMIPageFieldAssn::LoadFromINIFile(const TMemIniFile& aIF)
             FAssociations.append({source, rec.FindField(field)->Name});
     }
     FGrid->setRowCount(0);
+    FGrid->setColumnCount(0);
     if (isVisible())
         Rebuild();
 }
 
 void TframeSMIPageFieldAssn::SaveToINIFile(TMemIniFile& aIF) const
 {
-    const QList<QPair<QString, QString>> list = FGrid->rowCount() > 0 ? Chosen() : FAssociations;
+    const QList<QPair<QString, QString>> list = FGrid->columnCount() > 1 ? Chosen() : FAssociations;
     aIF.EraseSection(KAssn);
     aIF.WriteInteger(KAssn, QStringLiteral("Count"), list.size());
     for (int i = 0; i < list.size(); ++i) {
@@ -402,6 +577,6 @@ void TframeSMIPageFieldAssn::SaveToINIFile(TMemIniFile& aIF) const
 void TframeSMIPageFieldAssn::SaveSettings()
 {
     FSettings.FieldConfigs().Clear();
-    for (const auto& [source, field] : FGrid->rowCount() > 0 ? Chosen() : FAssociations)
+    for (const auto& [source, field] : FGrid->columnCount() > 1 ? Chosen() : FAssociations)
         FSettings.FieldConfigs().Add(source, field);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QFormLayout;
+class QKeyEvent;
 class QVBoxLayout;
 class TImportFieldAvailability;
 class TMemIniFile;
@@ -52,6 +53,8 @@ public:
     virtual void BeforeLoadNextPage(bool& aAllow) { (void)aAllow; }
     virtual void SaveSettings() = 0;
     virtual void FocusPage() {}
+    // A key pressed on the wizard; true when the page used it.
+    virtual bool EvaluateKeyPress(QKeyEvent* aEvent) { (void)aEvent; return false; }
 
     std::function<void()> OnDataChanged;
     std::function<void(int aEmployerID)> OnEditEmployerFile;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "clients/import/SMIConsts.h"
 #include "clients/import/wizard/SMIPageBase.h"
+
+class QKeyEvent;
 
 class QButtonGroup;
 class QCheckBox;
@@ -8,6 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class QToolButton;
 
 // Welcome: start from stored settings or from the defaults.
 class TframeSMIPageWelcome : public TframeSMIBasePage
@@ -16,15 +20,29 @@ public:
     TframeSMIPageWelcome(QWidget* aOwner, TSMImportSettings& aSettings, TdmImportZARQData& aImportData);
     TSMIImportPageType ImportPageType() const override { return ipWelcome; }
     void InitializePage() override;
-    void LoadFromINIFile(const TMemIniFile&) override {}
+    void UpdatePage() override;
+    void FocusPage() override;
+    void BeforeLoadNextPage(bool& aAllow) override;
+    // Offers the settings just loaded as "<Use Current Settings>"; writes nothing.
+    void LoadFromINIFile(const TMemIniFile&) override;
     void SaveToINIFile(TMemIniFile&) const override {}
     void SaveSettings() override {}
     QComboBox* StoredSettings() const { return FStored; }
+    QToolButton* DeleteButton() const { return FDelete; }
     // Gives every page the chosen stored settings (-1: the defaults).
     void LoadChosen();
+    // Deletes the chosen stored settings after asking.
+    void DeleteChosen();
+    // Answers the delete question; tests replace it.
+    std::function<bool(const QString& aQuestion)> ConfirmDelete;
+
+    static constexpr int KUseCurrent = 1000000;
 
 private:
+    void FillChooser();
     QComboBox* FStored;
+    QToolButton* FDelete;
+    QWidget* FChooserRow;
 };
 
 class TframeSMIPageFileType : public TframeSMIBasePage
@@ -32,11 +50,18 @@ class TframeSMIPageFileType : public TframeSMIBasePage
 public:
     TframeSMIPageFileType(QWidget* aOwner, TSMImportSettings& aSettings, TdmImportZARQData& aImportData);
     TSMIImportPageType ImportPageType() const override { return ipFileType; }
+    bool PageOkay() const override;
     void LoadFromINIFile(const TMemIniFile& aIF) override;
     void SaveToINIFile(TMemIniFile& aIF) const override;
     void SaveSettings() override;
     QRadioButton* Spreadsheet() const { return FSheet; }
     QRadioButton* Text() const { return FText; }
+    // The first letter of a type's name chooses it; true when the key was used.
+    bool EvaluateKey(QChar aKey);
+    bool EvaluateKeyPress(QKeyEvent* aEvent) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     QRadioButton* FSheet;
@@ -49,13 +74,22 @@ public:
     TframeSMIPageFileName(QWidget* aOwner, TSMImportSettings& aSettings, TdmImportZARQData& aImportData);
     TSMIImportPageType ImportPageType() const override { return ipFileName; }
     bool PageOkay() const override;
+    void FocusPage() override;
     void LoadFromINIFile(const TMemIniFile& aIF) override;
     void SaveToINIFile(TMemIniFile& aIF) const override;
     void SaveSettings() override;
-    QLineEdit* FileName() const { return FFileName; }
+    // The editor of the file name combo.
+    QLineEdit* FileName() const;
+    QComboBox* FileNames() const { return FFileName; }
+    // Puts a name at the top of the drop-down list.
+    void AddToHistory(const QString& aName);
+    // The file dialog's filter for a file type: "Text (ASCII) file (*.TXT)".
+    static QString FileFilter(TTableTypeImport aType);
 
 private:
-    QLineEdit* FFileName;
+    void Browse();
+    QComboBox* FFileName;
+    QString FInitialDir;
 };
 
 class TframeSMIPageTextFileSettings : public TframeSMIBasePage
@@ -84,6 +118,7 @@ private:
     QRadioButton* FDelimited;
     QRadioButton* FFixed;
     QRadioButton* FDelimiters[5];
+    QWidget* FDelimiterGroup;
     QLineEdit* FOther;
     QComboBox* FRecordSep;
     QComboBox* FQualifier;
@@ -97,6 +132,7 @@ public:
     TframeSMIPageDataConfig(QWidget* aOwner, TSMImportSettings& aSettings, TdmImportZARQData& aImportData);
     TSMIImportPageType ImportPageType() const override { return ipDataFormat; }
     void UpdatePage() override;
+    void FocusPage() override;
     void LoadFromINIFile(const TMemIniFile& aIF) override;
     void SaveToINIFile(TMemIniFile& aIF) const override;
     void SaveSettings() override;
@@ -106,7 +142,11 @@ public:
     QSpinBox* FieldNameRow() const { return FNameRow; }
     QSpinBox* AddActCount() const { return FActs; }
     QComboBox* ZipFormat() const { return FZip; }
+    // The six date orders, then "Custom" (value -1).
     QComboBox* DateFormat() const { return FDateOrder; }
+    QLineEdit* CustomFormat() const { return FCustom; }
+    QLineEdit* TrueValue() const { return FTrue; }
+    QLineEdit* FalseValue() const { return FFalse; }
     // Decimal, thousands, currency, date, time.
     QLineEdit* Separator(int aIndex) const { return FSeps[aIndex]; }
 
@@ -117,11 +157,14 @@ private:
     QSpinBox* FActs;
     QComboBox* FZip;
     QComboBox* FDateOrder;
-    QCheckBox* FUseCustom;
     QLineEdit* FCustom;
     QCheckBox* FFourDigit;
     QCheckBox* FLeadingZero;
     QLineEdit* FSeps[5];
+    QLineEdit* FTrue;
+    QLineEdit* FFalse;
+    QFormLayout* FFormats;
+    QFormLayout* FSymbols;
 };
 
 class TframeSMIPageEmployer : public TframeSMIBasePage
@@ -131,15 +174,23 @@ public:
     TSMIImportPageType ImportPageType() const override { return ipEmployer; }
     bool PageOkay() const override;
     void InitializePage() override;
+    void UpdatePage() override;
+    void FocusPage() override;
     void LoadFromINIFile(const TMemIniFile& aIF) override;
     void SaveToINIFile(TMemIniFile& aIF) const override;
     void SaveSettings() override;
     QComboBox* Employers() const { return FEmployers; }
     QComboBox* W4() const { return FW4; }
+    QCheckBox* PercentAndDollar() const { return FPercentAndDollar; }
+    QWidget* Hints() const { return FHints; }
+    // The chosen employer file's ID, -1 when none is chosen.
+    int EmployerID() const;
 
 private:
     void FillEmployers();
+    void EditEmployer();
     QComboBox* FEmployers;
     QComboBox* FW4;
     QCheckBox* FPercentAndDollar;
+    QWidget* FHints;
 };

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -305,6 +306,15 @@ void TfrmSMIImportEx::LoadSettingsFromFile(const QString& aFileName)
     if (f.size() > KMaxSettingsText)
         throw EFileError(QStringLiteral("The file \"%1\" is too large to hold import settings.").arg(aFileName));
     LoadSettingsFromText(QString::fromUtf8(f.readAll()));
+}
+
+void TfrmSMIImportEx::keyPressEvent(QKeyEvent* aEvent)
+{
+    if (ActivePage()->EvaluateKeyPress(aEvent)) {
+        aEvent->accept();
+        return;
+    }
+    TZARQBaseForm::keyPressEvent(aEvent);
 }
 
 void TfrmSMIImportEx::contextMenuEvent(QContextMenuEvent* aEvent)

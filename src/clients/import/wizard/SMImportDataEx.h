@@ -61,6 +61,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* aEvent) override;
+    // A key the focused control leaves goes to the page shown.
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
 private:
     void Activate(int aIndex);
