@@ -47,6 +47,18 @@ private:
 
 TFedEarlyRetire::TFedEarlyRetire(TFederalAccount* aAct) : TDBEarlyRetire(aAct), FFedAct(aAct) {}
 
+namespace {
+
+bool FedSameEarlyRetireInput(const TFedEarlyRetireInput& a, const TFedEarlyRetireInput& b)
+{
+    return a.PlanID == b.PlanID && a.EEType == b.EEType && a.RetireType == b.RetireType && a.DOB == b.DOB &&
+           a.RetireDate == b.RetireDate && a.QualifyingYOS == b.QualifyingYOS && a.MRA == b.MRA &&
+           a.StartDistMethod == b.StartDistMethod && a.DistStartAge == b.DistStartAge &&
+           a.PrePenaltyValue == b.PrePenaltyValue;
+}
+
+} // namespace
+
 void TFedEarlyRetire::Calculate(TDateTime aRetireDate, TDateTime)
 {
     TFederalAccount& act = *FFedAct;
@@ -68,7 +80,12 @@ void TFedEarlyRetire::Calculate(TDateTime aRetireDate, TDateTime)
     in.StartDistMethod = act.FStartDistMethod;
     in.DistStartAge = act.FDistStartAge;
     in.PrePenaltyValue = act.PrePenaltyValueRaw();
-    const TFedEarlyRetireResult r = CalcFedEarlyRetire(in);
+    if (!FKeptValid || !FedSameEarlyRetireInput(in, FKeptInput)) {
+        FKeptResult = CalcFedEarlyRetire(in);
+        FKeptInput = in;
+        FKeptValid = true;
+    }
+    const TFedEarlyRetireResult& r = FKeptResult;
     act.FAnnuityStartAge = r.AnnuityStartAge;
     act.FAnnuityStartDate = r.AnnuityStartDate;
     act.FRetireEligible = r.RetireEligible;

@@ -15,6 +15,7 @@
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
 #include "model/federal/FedEligibility.h"
+#include "model/federal/FedRules.h"
 #include "model/federal/FedSupplemental.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ private:
     TFederalAccount* FFedAct;
     double FRetireYOS = 0;
     QString FDescrip;
+    // The rule's answer with the inputs it was given: most recalculations ask again with the same.
+    bool FKeptValid = false;
+    TFedEarlyRetireInput FKeptInput;
+    TFedEarlyRetireResult FKeptResult;
 };
 
 class TFederalAccount : public TDBAccount, public IFedAccount

@@ -162,6 +162,14 @@ bool TRetireIncomeNeed::ClearRunValues()
     return true;
 }
 
+bool TRetireIncomeNeed::ClearFillRunValues(std::span<const std::unique_ptr<TRetireIncomeNeed>> aFill)
+{
+    for (const std::unique_ptr<TRetireIncomeNeed>& item : aFill)
+        if (!item->ClearRunValues())
+            return false;
+    return true;
+}
+
 void TRetireIncomeNeed::AddValues(const TRetireIncomeNeed& aOther)
 {
     AddNeedSums(aOther);
@@ -256,16 +264,15 @@ bool TRetireIncomeNeeds::TakeBackFill(const TRetireNeedFillKey& aKey, int aCount
     // Every period of a fill is of one class (Add drops the spares at a
     // change of class), so the first answers for all: a class that cannot be
     // recycled refuses there, before any period is cleared, and is filled anew.
-    for (int i = 0; i < aCount; ++i) {
-        TRetireIncomeNeed& item = *FItems[static_cast<std::size_t>(i)];
-        if (!item.ClearRunValues()) {
-            FKeptCount = -1;
-            return false;
-        }
-        // As Appended left it; the retired dates it noted stand, as no
-        // period was added since.
-        item.FConfig = FConfig.get();
+    const std::span<const std::unique_ptr<TRetireIncomeNeed>> fill(FItems.data(), static_cast<std::size_t>(aCount));
+    if (!fill.front()->ClearFillRunValues(fill)) {
+        FKeptCount = -1;
+        return false;
     }
+    // As Appended left them; the retired dates they noted stand, as no
+    // period was added since.
+    for (const std::unique_ptr<TRetireIncomeNeed>& item : fill)
+        item->FConfig = FConfig.get();
     FCount = aCount;
     return true;
 }

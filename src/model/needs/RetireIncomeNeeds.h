@@ -171,6 +171,10 @@ protected:
     // nothing, for a class that does not say how; each class that adds
     // fields clears its own and this class's (ClearNeedRunValues).
     virtual bool ClearRunValues();
+    // ClearRunValues of a fill's periods, this one first: a class that clears
+    // its own kind in one walk saves a dispatch a period. False, for a class
+    // that does not say how, before any period is cleared.
+    virtual bool ClearFillRunValues(std::span<const std::unique_ptr<TRetireIncomeNeed>> aFill);
     void ClearNeedRunValues();
     IRetireNeedsActMgr* FActMgr;
     TRetireIncomeNeedConfig* FConfig = nullptr;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TDateTime FADate(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
@@ -550,4 +552,42 @@ TEST_F(FederalAccountTest, UnpaidCSRSRedepositIsCreditedAndReducedOnlyForService
     r.SetDepositMade(true);
     EXPECT_NEAR(Act.CreditingValue(), 77.75, 1e-4);
     EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(7775));
+}
+
+TEST_F(FederalAccountTest, TheAgeReductionFollowsEachEditOfItsInputs)
+{
+    // Born June 1970 (MRA 57), hired July 2016, $10,000 a month: each edit is
+    // recalculated as a projection does, and a return gives the first answer.
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    struct Case
+    {
+        const char* Edit;
+        std::function<void()> Apply;
+        bool Early;
+        double Percent;
+        Currency Penalty;
+    };
+    const Case cases[] = {
+        // At 59 at once: 35 whole months under 62 x 5/12 % off $15,600; 12 x 189.58.
+        {"earliest start", [this] { Act.SetStartDistMethod(1); }, true, 14.5833, Currency(2274.96)},
+        {"no-penalty start", [this] { Act.SetStartDistMethod(0); }, false, 0, Currency()},
+        {"earliest again", [this] { Act.SetStartDistMethod(1); }, true, 14.5833, Currency(2274.96)},
+        // 13 % of $144,000 = $18,720: 12 x 227.50.
+        {"pay", [this] { Person.SetPayrollIncome(Currency(12000)); }, true, 14.5833, Currency(2730)},
+        // At 60 with 14 years: 23 months x 5/12 % off $20,160: 12 x 161.00.
+        {"a year later", [this] { Person.SetRetireAgeInt(60); }, true, 9.5833, Currency(1932)},
+        // The same annuity started at 61: 12 months x 5/12 % = 5 %: 12 x 84.00.
+        {"a chosen age", [this] { Act.SetStartDistMethod(2); Act.SetDistStartAge(61); }, true, 5, Currency(1008)},
+        // Six months later: 6 x 5/12 % = 2.5 %: 12 x 42.00.
+        {"a later chosen age", [this] { Act.SetDistStartAge(61.5); }, true, 2.5, Currency(504)},
+    };
+    for (const Case& c : cases) {
+        c.Apply();
+        Act.Calculate();
+        TDBEarlyRetire& er = Act.EarlyRetire();
+        EXPECT_EQ(er.IsEarly(), c.Early) << c.Edit;
+        EXPECT_DOUBLE_EQ(er.PenaltyPercent(), c.Percent) << c.Edit;
+        EXPECT_EQ(er.PenaltyValue(), c.Penalty) << c.Edit;
+    }
 }

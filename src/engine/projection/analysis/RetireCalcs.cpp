@@ -219,7 +219,11 @@ void TRetireCalcs::DataChanged()
         return;
     const auto markAccounts = [this](TRetireAccounts& aActs) {
         FRetireValues->GetAccounts(aActs);
-        aActs.InvalidateAll();
+        // The list is this change's own (a nested change marks into another),
+        // so it is walked as it is rather than copied first.
+        const std::vector<TRetireAccount*>& acts = aActs.List();
+        for (std::size_t i = 0; i < acts.size(); ++i)
+            acts[i]->Invalidate();
     };
     // The list keeps its room from one change to the next; a change made
     // while the accounts are being marked gets a list of its own.

@@ -542,16 +542,32 @@ void TRetireValuesTimePeriod::Clear()
     ClearPeriodValues();
 }
 
-bool TRetireValuesTimePeriod::ClearRunValues()
+inline void TRetireValuesTimePeriod::ClearOwnRunValues()
 {
-    if (typeid(*this) != typeid(TRetireValuesTimePeriod))
-        return false;
     ClearNeedRunValues();
     ClearPeriodValues();
     // What Clear keeps, back to the constructor's values.
     FAccounts.Transfers().Clear();
     FMonthlyRate = 0;
     FTaxTiers.Description().clear();
+}
+
+bool TRetireValuesTimePeriod::ClearRunValues()
+{
+    if (typeid(*this) != typeid(TRetireValuesTimePeriod))
+        return false;
+    ClearOwnRunValues();
+    return true;
+}
+
+bool TRetireValuesTimePeriod::ClearFillRunValues(std::span<const std::unique_ptr<TRetireIncomeNeed>> aFill)
+{
+    // Mostly a table's months, all of this class: asked once each, then cleared in one walk.
+    for (const std::unique_ptr<TRetireIncomeNeed>& item : aFill)
+        if (typeid(*item) != typeid(TRetireValuesTimePeriod))
+            return TRetireIncomeNeed::ClearFillRunValues(aFill);
+    for (const std::unique_ptr<TRetireIncomeNeed>& item : aFill)
+        static_cast<TRetireValuesTimePeriod&>(*item).ClearOwnRunValues();
     return true;
 }
 

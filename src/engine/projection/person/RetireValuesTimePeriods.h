@@ -662,10 +662,13 @@ protected:
     // A free-standing period brings its own configuration.
     void SetConfig(TRetireIncomeNeedConfig* aConfig) { FConfig = aConfig; }
     bool ClearRunValues() override;
+    bool ClearFillRunValues(std::span<const std::unique_ptr<TRetireIncomeNeed>> aFill) override;
 
 private:
     // The period's own part of Clear.
     void ClearPeriodValues();
+    // ClearRunValues of a period known to be of this class.
+    void ClearOwnRunValues();
     bool FlatTax() const;
     Currency ScaledIgnoredIncome(const TRetireAccount* aAccount) const;
     TRetireHandleExcessIncome HandleExcessIncome() const;

@@ -157,7 +157,6 @@ void TCashCalcRetireBalance::Assign(const TCashCalcRetireBalance& aItem)
     FAnnualRMD = aItem.FAnnualRMD;
     FPayPerYear = aItem.FPayPerYear;
     FPayPerYearInverse = aItem.FPayPerYearInverse;
-    FEmploymentAge = aItem.FEmploymentAge;
     FAge50Year = aItem.FAge50Year;
     FAge60Year = aItem.FAge60Year;
     FAge63Year = aItem.FAge63Year;
@@ -197,7 +196,6 @@ void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
             resort = act->RequiresResort();
     }
 
-    FEmploymentAge = FPerson->DOE() > 0 ? CalculateAge(FPerson->DOB(), FPerson->DOE()) : 0;
     FAge50Year = FPerson->BirthYear() + 50;
     FAge60Year = FPerson->BirthYear() + 60;
     FAge63Year = FPerson->BirthYear() + 63;

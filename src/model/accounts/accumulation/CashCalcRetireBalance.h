@@ -114,7 +114,6 @@ private:
     Currency FAnnualRMD;
     int FPayPerYear = 0;
     double FPayPerYearInverse = 1;
-    double FEmploymentAge = 0;
     int FAge50Year = 0;
     int FAge60Year = 0;
     int FAge63Year = 0;

@@ -6,6 +6,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
 #include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
@@ -208,8 +209,16 @@ void TDBAccount::FASStep()
     if (PlanHookActive(cpcDBCalcFAS)) {
         RunPlanCalc(cpcDBCalcFAS);
     } else {
-        FFASExact = CalcFASExact(0, FASDate());
-        FFASSimple = CalcFASSimple(0, FASDate());
+        const TDateTime date = FASDate();
+        const TFASInputs inputs = FASInputs(date);
+        if (!FKeptFASValid || !(inputs == FKeptFASInputs)) {
+            FKeptFASExact = CalcFASExact(0, date);
+            FKeptFASSimple = CalcFASSimple(0, date);
+            FKeptFASInputs = inputs;
+            FKeptFASValid = inputs.Person != nullptr;
+        }
+        FFASExact = FKeptFASExact;
+        FFASSimple = FKeptFASSimple;
     }
     if (c->FASLimitMethod != faslmNone && c->FASLimitValue > Currency()) {
         double rate = 0;
@@ -233,6 +242,31 @@ void TDBAccount::FASStep()
     if (FFASMethod != fasmManual)
         FFASManual = FFASExact;
     RunPlanCalc(cpcAfterFAS);
+}
+
+TDBAccount::TFASInputs TDBAccount::FASInputs(TDateTime aDate) const
+{
+    TFASInputs in;
+    const TRetirePersonBase* p = Person();
+    const TDBCrediting* c = ActiveCrediting();
+    in.Person = p;
+    in.Crediting = c;
+    in.FASYears = c ? c->FASYears() : 0;
+    in.Date = aDate;
+    in.Today = Clock::Today();
+    in.AddFunds = FAddFunds;
+    if (p) {
+        in.RetireDate = p->RetireDate();
+        in.PayrollIncome = p->PayrollIncome();
+        in.RaiseFactor = p->RaiseFactor();
+        in.PayPerYear = p->PayPerYear();
+        in.RaiseCheckNo = p->RaiseCheckNo();
+        in.NextCheckNo = p->NextCheckNo();
+        in.CurrentYear = p->CurrentYear();
+        in.RaiseMethod = static_cast<int>(p->RaiseMethod());
+        in.RaiseStartDate = p->RaiseStartDate();
+    }
+    return in;
 }
 
 Currency TDBAccount::CalcFASSimple(int aMonthsAdj, TDateTime aDate)

@@ -355,6 +355,33 @@ private:
     Currency FFASExact;
     Currency FFASSimple;
     Currency FFASManual;
+    // Everything the two salary averages read: the window, the pay, its
+    // schedule and raises. Most recalculations change none of it.
+    struct TFASInputs
+    {
+        const TRetirePersonBase* Person = nullptr;
+        const TDBCrediting* Crediting = nullptr;
+        int FASYears = 0;
+        TDateTime Date = 0;
+        TDateTime RetireDate = 0;
+        TDateTime Today = 0;
+        Currency AddFunds;
+        Currency PayrollIncome;
+        double RaiseFactor = 0;
+        int PayPerYear = 0;
+        int RaiseCheckNo = 0;
+        int NextCheckNo = 0;
+        int CurrentYear = 0;
+        int RaiseMethod = 0;
+        TDateTime RaiseStartDate = 0;
+        bool operator==(const TFASInputs&) const = default;
+    };
+    TFASInputs FASInputs(TDateTime aDate) const;
+    // The averages before the plan's cap, with what they were figured from.
+    bool FKeptFASValid = false;
+    TFASInputs FKeptFASInputs;
+    Currency FKeptFASExact;
+    Currency FKeptFASSimple;
     // Request state.
     TRetireLivingStatus FLastLivingStatus = rlsBothAlive;
     Currency FCurrentMonthlyValue;

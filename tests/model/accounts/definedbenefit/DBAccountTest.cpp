@@ -3,6 +3,10 @@
 
 #include "DBFixtures.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace {
 
 // Plan 156: 2 % a year of a 3-year final average salary, normal at 60 with 5
@@ -309,5 +313,57 @@ TEST_F(DBTeachersPlan, TheBenefitStartFollowsEachEditOfTheParticipant)
         SetUpPerson(c.DOB, c.Hire, c.Retire);
         Act.Calculate();
         EXPECT_EQ(Act.BenefitStartDate(), c.BenefitStart) << c.DOB;
+    }
+}
+
+TEST_F(DBTeachersPlan, TheSalaryAverageFollowsEachEditOfItsInputs)
+{
+    // One account recalculated after each edit, as a projection does: every
+    // input of the average moves it, and going back gives the first figure.
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    struct Case
+    {
+        const char* Edit;
+        std::function<void()> Apply;
+        Currency Exact;
+        Currency Simple;
+    };
+    const Case cases[] = {
+        {"as set up", [] {}, C(60000), C(60000)},
+        {"pay", [this] { Person.SetPayrollIncome(C(6000)); }, C(72000), C(72000)},
+        // 3,000 more over the 3 years counts in the exact average only.
+        {"added funds", [this] { Act.SetAddFunds(C(3000)); }, C(73000), C(72000)},
+        {"added funds gone", [this] { Act.SetAddFunds(Currency()); }, C(72000), C(72000)},
+        // The same check paid 26 times a year.
+        {"pay schedule", [this] { Person.SetPayPerYear(26); }, C(156000), C(156000)},
+        {"back", [this] { Person.SetPayPerYear(12); Person.SetPayrollIncome(C(5000)); }, C(60000), C(60000)},
+    };
+    for (const Case& c : cases) {
+        c.Apply();
+        Act.Calculate();
+        EXPECT_EQ(Act.FASExact(), c.Exact) << c.Edit;
+        EXPECT_EQ(Act.FASSimple(), c.Simple) << c.Edit;
+    }
+
+    // With raises the window's pay depends on the raise inputs, today and
+    // the retirement date: each edit gives the average figured afresh.
+    const Currency flat = Act.FASExact();
+    std::optional<Clock::TFixedClock> later;
+    const std::pair<const char*, std::function<void()>> raiseEdits[] = {
+        {"raises", [this] { Person.SetRaises(4); }},
+        {"higher raises", [this] { Person.SetRaises(6); }},
+        {"raise check", [this] { Person.SetRaiseCheckNo(7); }},
+        {"every other year", [this] { Person.SetRaiseMethod(prrmEveryOtherYear); }},
+        {"every year", [this] { Person.SetRaiseMethod(prrmEveryYear); }},
+        {"retirement", [this] { Person.SetRetireDateOnly(D(2028, 6, 30)); }},
+        {"today", [&later] { later.emplace(D(2027, 3, 1)); }},
+    };
+    Currency previous = flat;
+    for (const auto& [edit, apply] : raiseEdits) {
+        apply();
+        Act.Calculate();
+        EXPECT_NE(Act.FASExact(), previous) << edit;
+        EXPECT_EQ(Act.FASExact(), Act.FASCalc()) << edit;
+        previous = Act.FASExact();
     }
 }
