@@ -255,10 +255,12 @@ private:
         } else if (page == QLatin1String("Field Associations")) {
             // Each source column to the import field its heading names.
             if (auto* grid = child(static_cast<QTableWidget*>(nullptr), "grdFieldAssn"))
-                for (int r = 0; r < grid->rowCount(); ++r) {
-                    auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(r, 2));
+                // A column per source column after the row captions: its heading
+                // above, its field chooser below.
+                for (int c = 1; c < grid->columnCount(); ++c) {
+                    auto* combo = qobject_cast<QComboBox*>(grid->cellWidget(1, c));
                     // "Field 1 (FirstName)": the heading in brackets.
-                    QString heading = grid->item(r, 0) ? grid->item(r, 0)->text() : QString();
+                    QString heading = grid->item(0, c) ? grid->item(0, c)->text() : QString();
                     if (const qsizetype open = heading.lastIndexOf(QLatin1Char('(')); open >= 0 && heading.endsWith(QLatin1Char(')')))
                         heading = heading.mid(open + 1, heading.size() - open - 2);
                     const int at = combo ? combo->findData(heading) : -1;
