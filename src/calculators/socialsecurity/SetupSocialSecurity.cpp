@@ -126,6 +126,7 @@ TfrmSetupSS::TfrmSetupSS(QWidget* aOwner) : TfrmSetupBase(aOwner)
 
     auto* generating = new QGroupBox(QStringLiteral("Generating Scenarios"), this);
     auto* gf = new QFormLayout(generating);
+    gf->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     cmbScenarioFrequency = new QComboBox(generating);
     cmbScenarioFrequency->setObjectName(QStringLiteral("cmbScenarioFrequency"));
     for (int f = TEnumTraits<TScenarioFrequency>::Low; f <= TEnumTraits<TScenarioFrequency>::High; ++f)
