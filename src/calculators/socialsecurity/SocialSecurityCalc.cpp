@@ -5,6 +5,7 @@
 #include "calculators/socialsecurity/SSCalcScenarios.h"
 #include "calculators/socialsecurity/SSDataPerson.h"
 #include "calculators/socialsecurity/SSReporting.h"
+#include "calculators/socialsecurity/SetupSocialSecurity.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "platform/firebird/FBDataSet.h"
@@ -173,6 +174,8 @@ void RegisterSocialSecurityCalculator()
     RegisterSSPageClass(&TfrmSSCalcCompare::Class());
     RegisterSSPageClass(&TfrmSSDisclosure::Class());
     CalcFormClassList().AddOnce(&TfrmEstSocialSecurity::ClassInfo());
+    if (!FindSetupFormClass(TfrmSetupSS::ClassName()))
+        RegisterSetupForm<TfrmSetupSS>();
 }
 
 void TfrmEstSocialSecurity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

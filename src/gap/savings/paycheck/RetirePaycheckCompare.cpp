@@ -26,6 +26,7 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -158,6 +159,17 @@ TframeRetirePaychecksCompare::TframeRetirePaychecksCompare(QWidget* aOwner, TRet
         FPersonsHeader[i]->setFrameShape(QFrame::StyledPanel);
         FGrid->addWidget(FPersonsHeader[i], 0, 1 + 2 * i, 1, 2);
     }
+    // The current paychecks and the estimated monthly one stand apart from
+    // the retirement paycheck.
+    FCurrentHeader = new QLabel(QStringLiteral("<b>Current Paychecks</b>"), body);
+    FCurrentHeader->setObjectName(QStringLiteral("lblCurrentPaychecks"));
+    FCurrentHeader->setAlignment(Qt::AlignCenter);
+    FCurrentHeader->setFrameShape(QFrame::StyledPanel);
+    FGrid->addWidget(FCurrentHeader, 0, 1 + rpctClient, 1, rpctRetire - rpctClient);
+    FRetireSeparator = new QFrame(body);
+    FRetireSeparator->setFrameShape(QFrame::HLine);
+    FRetireSeparator->setFrameShadow(QFrame::Sunken);
+    FGrid->addWidget(FRetireSeparator, 0, 1 + rpctRetire, Qt::AlignBottom);
     for (TRetirePayColumnType c : PaycheckColumns) {
         FHeaders[c] = new QLabel(body);
         FHeaders[c]->setAlignment(Qt::AlignRight | Qt::AlignBottom);
@@ -189,6 +201,7 @@ void TframeRetirePaychecksCompare::AddLine(TLine aLine, const QString& aCaption)
     auto* captionBox = new QWidget(body);
     auto* h = new QHBoxLayout(captionBox);
     h->setContentsMargins(aLine.Kind == plkFedDetail || aLine.Kind == plkStateDetail || aLine.Kind == plkLocalTax
+                                  || aLine.Kind == plkFedDetailsHeader || aLine.Kind == plkStateDetailsHeader
                                   || aLine.Row == pitFedWithTax || aLine.Row == pitStateWithTax || aLine.Row == pitLocalTaxes
                                   || aLine.Row == pitFICA || aLine.Row == pitMedicare
                               ? ScaleByPPI(aLine.Kind == plkRow ? 12 : 28)
@@ -221,6 +234,15 @@ void TframeRetirePaychecksCompare::AddLine(TLine aLine, const QString& aCaption)
             else
                 FGrid->addWidget(cell.Editor, row, 1 + c);
             cell.Editor->hide();
+        }
+    }
+    if (aLine.Kind == plkFedDetailsHeader || aLine.Kind == plkStateDetailsHeader) {
+        QFont bold = aLine.Caption->font();
+        bold.setBold(true);
+        aLine.Caption->setFont(bold);
+        for (TRetirePayColumnType c : PaycheckColumns) {
+            aLine.Cells[c].Label->setFont(bold);
+            aLine.Cells[c].Label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         }
     }
     FLines.push_back(aLine);
@@ -269,6 +291,9 @@ void TframeRetirePaychecksCompare::BuildLines()
     fed.Row = pitFedWithTax;
     fed.Expand = expand(1);
     AddLine(fed, FCalc->RowCaption(pitFedWithTax));
+    TLine fedHeader;
+    fedHeader.Kind = plkFedDetailsHeader;
+    AddLine(fedHeader, QStringLiteral("Federal Withholding Details"));
     details(plkFedDetail, {{pdUsePre2020, "Use Pre-2020 Form W-4"}, {pdMultiJobs, "Multiple Jobs or Spouse Works"},
                            {pdStatus, "Status"}, {pdAllow, "Allowances"}, {pdAddDeduct, "Additional Deduction"},
                            {pdAddTax, "Additional Tax"}, {pdPercent, "Withholding Percent"}});
@@ -276,6 +301,9 @@ void TframeRetirePaychecksCompare::BuildLines()
     state.Row = pitStateWithTax;
     state.Expand = expand(2);
     AddLine(state, FCalc->RowCaption(pitStateWithTax));
+    TLine stateHeader;
+    stateHeader.Kind = plkStateDetailsHeader;
+    AddLine(stateHeader, QStringLiteral("State Withholding Tax Details"));
     details(plkStateDetail, {{pdStatus, "Status"}, {pdAllow, "Allowances"}, {pdAddAllow, "Additional Allowances"},
                              {pdAddTax, "Additional Tax"}, {pdPercent, "Withholding Percent"}});
     TLine prompts;
@@ -399,12 +427,16 @@ QWidget* TframeRetirePaychecksCompare::MakeEditor(const TLine& aLine, TRetirePay
     case plkLocalTax: {
         if (!person && aColumn != rpctRetire)
             return nullptr;
-        auto* box = new QFrame(parent);
-        box->setFrameShape(QFrame::StyledPanel);
+        auto* box = new QGroupBox(aColumn == rpctClient   ? QStringLiteral("Client")
+                                  : aColumn == rpctSpouse ? QStringLiteral("Spouse")
+                                                          : QStringLiteral("Retirement"),
+                                  parent);
         new QGridLayout(box);
         return box;
     }
-    case plkTaxHeader: return nullptr;
+    case plkTaxHeader:
+    case plkFedDetailsHeader:
+    case plkStateDetailsHeader: return nullptr;
     }
     return nullptr;
 }
@@ -779,6 +811,14 @@ int TframeRetirePaychecksCompare::LineOfDetail(TPaycheckLineKind aKind, TPaychec
     return -1;
 }
 
+int TframeRetirePaychecksCompare::LineOfKind(TPaycheckLineKind aKind) const
+{
+    for (std::size_t i = 0; i < FLines.size(); ++i)
+        if (FLines[i].Kind == aKind)
+            return static_cast<int>(i);
+    return -1;
+}
+
 int TframeRetirePaychecksCompare::LineOfLocalTax(int) const
 {
     for (std::size_t i = 0; i < FLines.size(); ++i)
@@ -850,8 +890,16 @@ bool TframeRetirePaychecksCompare::LineVisible(const TLine& aLine) const
                 return true;
         return false;
     case plkLocalTax: return s.Taxes && s.Local && FCalc->GetRowVisible(pitLocalTaxes);
+    case plkFedDetailsHeader: return s.Taxes && s.Federal;
+    case plkStateDetailsHeader: return s.Taxes && s.State && FCalc->GetRowVisible(pitStateWithTax);
     }
     return false;
+}
+
+bool TframeRetirePaychecksCompare::StateDetailsShown(int aColumn) const
+{
+    const TEmployer* er = FCalc->GetSelectedEmployer(aColumn);
+    return er && !er->HiddenFields().HideStateTaxes();
 }
 
 bool TframeRetirePaychecksCompare::StatePromptsShown(int aColumn) const
@@ -975,7 +1023,7 @@ void TframeRetirePaychecksCompare::RefreshLine(int aLine)
         line.Caption->setText(QString());
     // The persons share the caption column when their files name one state
     // table; otherwise each column shows its own table's captions.
-    const bool sharedStateCaptions = line.Kind == plkStateDetail && SameStateTaxTables();
+    const bool sharedStateCaptions = (line.Kind == plkStateDetail || line.Kind == plkStateDetailsHeader) && SameStateTaxTables();
     if (line.Kind == plkStateDetail) {
         const TEmployer* client = FCalc->GetSelectedEmployer(PaycheckClient);
         const TTaxYear* year = client ? TRetirePaycheckCompareCalc::StateTaxYear(*client) : nullptr;
@@ -1022,6 +1070,15 @@ void TframeRetirePaychecksCompare::RefreshLine(int aLine)
         case plkStatePrompts:
             editor = cell.Editor && column >= 0 && !ProposedColumn(c) && StatePromptsShown(column);
             break;
+        case plkFedDetailsHeader: break;
+        case plkStateDetailsHeader:
+            // Each column's options carry its person's caption unless the
+            // persons share the caption column.
+            if (column >= 0 && !ProposedColumn(c) && !sharedStateCaptions && StateDetailsShown(column))
+                text = column == PaycheckClient   ? QStringLiteral("Client Withholdings Options")
+                       : column == PaycheckSpouse ? QStringLiteral("Spouse Withholdings Options")
+                                                  : QStringLiteral("Retirement Withholdings Options");
+            break;
         case plkLocalTax:
             editor = cell.Editor && column >= 0 && !ProposedColumn(c) && FCalc->GetSelectedEmployer(column) != nullptr
                      && !FLocalItems[static_cast<std::size_t>(column)].empty();
@@ -1065,6 +1122,8 @@ void TframeRetirePaychecksCompare::UpdateControls()
     const bool contrib = FCalc->GetCompareType() == rpctContrib;
     FPersonsHeader[0]->setVisible(contrib);
     FPersonsHeader[1]->setVisible(contrib && FCalc->GetShowSpousePaycheck());
+    FCurrentHeader->setVisible(FCalc->GetShowMonthlyColumn());
+    FRetireSeparator->setVisible(FCalc->GetShowMonthlyColumn() && FCalc->GetShowRetireColumn());
     for (TRetirePayColumnType c : PaycheckColumns) {
         FHeaders[c]->setText(QStringLiteral("<b>%1</b>").arg(ColumnHeader(c)));
         FHeaders[c]->setVisible(ColumnShown(c));

@@ -20,6 +20,7 @@ class IRetirePaycheckSource;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QRadioButton;
@@ -33,7 +34,19 @@ class TdmRetirePaycheck;
 class TfrmMedicareCosts;
 
 // What a line of the grid shows.
-enum TPaycheckLineKind { plkEmployer, plkRow, plkTaxHeader, plkFedDetail, plkStateDetail, plkStatePrompts, plkLocalTax };
+enum TPaycheckLineKind
+{
+    plkEmployer,
+    plkRow,
+    plkTaxHeader,
+    plkFedDetail,
+    plkStateDetail,
+    plkStatePrompts,
+    plkLocalTax,
+    // The headings of the open federal and state details.
+    plkFedDetailsHeader,
+    plkStateDetailsHeader
+};
 enum TPaycheckDetail { pdUsePre2020, pdMultiJobs, pdStatus, pdAllow, pdAddAllow, pdAddDeduct, pdAddTax, pdPercent };
 
 class TframeRetirePaychecksCompare : public TZARQBaseFrame
@@ -74,6 +87,8 @@ public:
     int LineOfRow(TRetirePaycheckRowType aRow) const;
     int LineOfDetail(TPaycheckLineKind aKind, TPaycheckDetail aDetail) const;
     int LineOfLocalTax(int aIndex) const;
+    // The heading line of the federal (plkFedDetailsHeader) or state details.
+    int LineOfKind(TPaycheckLineKind aKind) const;
     int EmployerLine() const { return 0; }
     bool LineShown(int aLine) const;
     QString LineCaption(int aLine) const;
@@ -81,6 +96,8 @@ public:
     bool ColumnShown(TRetirePayColumnType aColumn) const;
     QRadioButton* CompareTypeButton(TRetirePaycheckCompareType aType) const { return FCompareType[aType]; }
     QToolButton* MedicareButton() const { return FMedicareButton; }
+    // Above the current columns while the estimated monthly column is shown.
+    QLabel* CurrentPaychecksHeader() const { return FCurrentHeader; }
     QComboBox* EmployerSelector(int aColumn) const { return FEmployer[static_cast<std::size_t>(aColumn)]; }
     struct TLocalTaxItem
     {
@@ -142,6 +159,8 @@ private:
     void UpdateFedStatus(int aColumn);
     void UpdateStateStatus(int aColumn);
     void UpdateStatePrompts(int aColumn, const TTaxYear* aYear);
+    // The column's paycheck has an employer file that withholds state tax.
+    bool StateDetailsShown(int aColumn) const;
     // The column is shown and its state year asks questions of its own.
     bool StatePromptsShown(int aColumn) const;
     // The caption of a state detail for a year (none: the fixed caption).
@@ -166,6 +185,8 @@ private:
     std::array<QComboBox*, 3> FEmployer{};
     std::array<QLabel*, RetirePayColumnCount> FHeaders{};
     QLabel* FPersonsHeader[2]{};
+    QLabel* FCurrentHeader = nullptr;
+    QFrame* FRetireSeparator = nullptr;
     QGridLayout* FGrid = nullptr;
     QToolButton* FMedicareButton = nullptr;
     std::vector<TLine> FLines;

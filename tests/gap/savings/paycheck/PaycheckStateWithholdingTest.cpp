@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 
 namespace {
 
@@ -125,6 +126,74 @@ TEST_F(PaycheckStateWithholdingTest, PersonsOnOneStateTableShareTheCaptionColumn
     Choose(PaycheckSpouse, 2);
     Choose(PaycheckRetire, 3);
     EXPECT_FALSE(Frame->SameStateTaxTables()) << "the retirement file counts too";
+}
+
+// The open details carry their headings; the state options of each column
+// are captioned by whose they are unless the persons share one table.
+TEST_F(PaycheckStateWithholdingTest, OpenDetailsCarryTheirHeadingsAndEachColumnItsPersonsOptions)
+{
+    Frame->SetExpanded(true, true, true, true);
+    Choose(PaycheckClient, 1);
+    Choose(PaycheckSpouse, 2);
+    Choose(PaycheckRetire, 1);
+    const int fed = Frame->LineOfKind(plkFedDetailsHeader);
+    const int state = Frame->LineOfKind(plkStateDetailsHeader);
+    ASSERT_GE(fed, 0);
+    ASSERT_GE(state, 0);
+    EXPECT_EQ(Frame->LineCaption(fed), "Federal Withholding Details");
+    EXPECT_EQ(Frame->LineCaption(state), "State Withholding Tax Details");
+    EXPECT_TRUE(Frame->LineShown(fed));
+    EXPECT_TRUE(Frame->LineShown(state));
+    for (TRetirePayColumnType c : {rpctClient, rpctSpouse, rpctRetire})
+        EXPECT_EQ(Frame->CellText(state, c), QString()) << "one table: the caption column speaks for all, " << c;
+
+    Choose(PaycheckSpouse, 3);
+    ASSERT_FALSE(Frame->SameStateTaxTables());
+    EXPECT_EQ(Frame->CellText(state, rpctClient), "Client Withholdings Options");
+    EXPECT_EQ(Frame->CellText(state, rpctSpouse), "Spouse Withholdings Options");
+    EXPECT_EQ(Frame->CellText(state, rpctRetire), "Retirement Withholdings Options");
+    EXPECT_EQ(Frame->CellText(state, rpctMonthly), QString());
+    EXPECT_EQ(Frame->CellText(fed, rpctClient), QString()) << "the federal details are one form for all";
+
+    Choose(PaycheckSpouse, -1);
+    EXPECT_EQ(Frame->CellText(state, rpctSpouse), QString()) << "no employer file, no state options";
+
+    Frame->SetExpanded(true, false, true, true);
+    EXPECT_FALSE(Frame->LineShown(fed)) << "closed federal details";
+    EXPECT_TRUE(Frame->LineShown(state));
+    Frame->SetExpanded(false, true, true, true);
+    EXPECT_FALSE(Frame->LineShown(fed)) << "the tax section closed";
+    EXPECT_FALSE(Frame->LineShown(state));
+}
+
+// The local taxes of each column sit in a group named for it, and the
+// current paychecks stand under their own header beside the estimated
+// monthly one.
+TEST_F(PaycheckStateWithholdingTest, LocalTaxGroupsAndTheCurrentPaychecksHeaderNameTheirColumns)
+{
+    for (int id : {1, 3}) {
+        TEmployerLocalTax& tax = Source.Employers[id]->LocalTaxes().Add();
+        tax.SetTaxName(QStringLiteral("City Wage Tax"));
+        tax.SetTaxMethod(ltmPercentOfGross);
+        tax.SetValue(1);
+    }
+    Choose(PaycheckClient, 1);
+    Choose(PaycheckSpouse, 3);
+    Choose(PaycheckRetire, 1);
+    Frame->UpdateControls();
+    const int local = Frame->LineOfLocalTax(0);
+    for (const auto& [column, title] : {std::pair{rpctClient, "Client"}, std::pair{rpctSpouse, "Spouse"},
+                                        std::pair{rpctRetire, "Retirement"}}) {
+        auto* group = qobject_cast<QGroupBox*>(Frame->CellEditor(local, column));
+        ASSERT_NE(group, nullptr) << title;
+        EXPECT_EQ(group->title(), QLatin1String(title));
+    }
+
+    ASSERT_TRUE(Frame->Calc().GetShowMonthlyColumn());
+    EXPECT_FALSE(Frame->CurrentPaychecksHeader()->isHidden());
+    EXPECT_TRUE(Frame->CurrentPaychecksHeader()->text().contains(QStringLiteral("Current Paychecks")));
+    Frame->SetCompareType(rpctContrib);
+    EXPECT_TRUE(Frame->CurrentPaychecksHeader()->isHidden()) << "no monthly column, no header";
 }
 
 TEST_F(PaycheckStateWithholdingTest, AStateTablesOwnQuestionsAreAskedAndStoredInTheColumnUsingIt)
