@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -533,8 +534,12 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         auto keep = d.Model;
         connect(view, &QObject::destroyed, tabs, [keep] {});
         view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        for (int c : d.HiddenColumns)
+            view->setColumnHidden(c, true);
         tabs->addTab(view, d.Caption);
     }
+    if (FDetailTabsOnlyWhenMany)
+        tabs->tabBar()->setVisible(tabs->count() >= 2);
     return tabs;
 }
 
@@ -547,6 +552,26 @@ void TBandedGridView::CollapseAll()
 {
     FView->collapseAll();
 }
+
+void TBandedGridView::ExpandAll()
+{
+    if (!FSource)
+        return;
+    for (int r = 0; r < FSource->rowCount(); ++r)
+        if (HasDetails(r))
+            ExpandRow(r);
+}
+
+void TBandedGridView::SetFooterFont(const QFont& aFont)
+{
+    FFooter->setFont(aFont);
+    FFooter->setFixedHeight(QFontMetrics(aFont).height() + 8);
+    FFooter->update();
+}
+
+QFont TBandedGridView::FooterFont() const { return FFooter->font(); }
+
+QWidget* TBandedGridView::FooterWidget() const { return FFooter; }
 
 void TBandedGridView::FitBandCaptions()
 {
@@ -587,6 +612,78 @@ void TBandedGridView::Refresh()
     FModel->Reset();
     FHeader->updateGeometry();
     FFooter->update();
+}
+
+namespace {
+
+// Master rows with the rows of their first detail tab as children; a detail
+// row's columns take the places of the master's shown columns in order.
+class TDetailExportModel : public QAbstractItemModel
+{
+public:
+    TDetailExportModel(QAbstractItemModel& aSource, QList<int> aColumns, std::vector<std::shared_ptr<QAbstractItemModel>> aDetails)
+        : FSource(aSource), FColumns(std::move(aColumns)), FDetails(std::move(aDetails))
+    {
+    }
+    QModelIndex index(int aRow, int aColumn, const QModelIndex& aParent) const override
+    {
+        if (!aParent.isValid())
+            return createIndex(aRow, aColumn, quintptr(0));
+        return createIndex(aRow, aColumn, quintptr(aParent.row()) + 1);
+    }
+    QModelIndex parent(const QModelIndex& aChild) const override
+    {
+        if (!aChild.isValid() || aChild.internalId() == 0)
+            return {};
+        return createIndex(static_cast<int>(aChild.internalId() - 1), 0, quintptr(0));
+    }
+    int rowCount(const QModelIndex& aParent) const override
+    {
+        if (!aParent.isValid())
+            return FSource.rowCount();
+        if (aParent.internalId() != 0 || aParent.column() != 0)
+            return 0;
+        const auto& d = FDetails[std::size_t(aParent.row())];
+        return d ? d->rowCount() : 0;
+    }
+    int columnCount(const QModelIndex&) const override { return FSource.columnCount(); }
+    QVariant data(const QModelIndex& aIndex, int aRole) const override
+    {
+        if (!aIndex.isValid())
+            return {};
+        if (aIndex.internalId() == 0)
+            return FSource.data(FSource.index(aIndex.row(), aIndex.column()), aRole);
+        const auto& d = FDetails[std::size_t(aIndex.internalId() - 1)];
+        const int place = FColumns.indexOf(aIndex.column());
+        if (!d || place < 0 || place >= d->columnCount())
+            return {};
+        return d->data(d->index(aIndex.row(), place), aRole);
+    }
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override
+    {
+        return FSource.headerData(aSection, aOrientation, aRole);
+    }
+
+private:
+    QAbstractItemModel& FSource;
+    QList<int> FColumns;
+    std::vector<std::shared_ptr<QAbstractItemModel>> FDetails;
+};
+
+} // namespace
+
+void TBandedGridView::ExportToFileWithDetails(const QString& aFileName, const QString& aTitle) const
+{
+    if (!FSource)
+        throw EGridExportError(QStringLiteral("The grid has no rows to export."));
+    std::vector<std::shared_ptr<QAbstractItemModel>> details;
+    for (int r = 0; r < FSource->rowCount(); ++r) {
+        const QList<TGridDetail> tabs = FDetails ? FDetails(r) : QList<TGridDetail>{};
+        details.push_back(tabs.isEmpty() ? nullptr : tabs.front().Model);
+    }
+    const QList<int> columns = VisibleColumns();
+    TDetailExportModel model(*FSource, columns, std::move(details));
+    ExportGridModel(model, aFileName, GridExportFormatOf(aFileName), aTitle, columns);
 }
 
 void TBandedGridView::ExportToFile(const QString& aFileName, const QString& aTitle) const
