@@ -1207,11 +1207,42 @@ void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRe
     }
     if (aDetail) {
         rowHeaders(false, [&dm](TRetireReportColumn c) { dm.AddRecordInfoClm(std::move(c)); });
-        dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(&table, true), {}, {},
-                                   QStringLiteral("Income Needed"), {}, 0.85, true));
-        for (const TExpected& e : ExpectedColumns()) {
+        const std::vector<TExpected> expected = ExpectedColumns();
+        // The need as the grid shows it: in one column or by person, and the special expenses.
+        for (const TExpected& e : expected) {
+            if (e.Kind == QLatin1String("Need"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(
+                                               &table, FPensionConfig.ShowSpecialExpenses == sseInIneed || !HasSpecialExpenses()),
+                                           {}, {}, QStringLiteral("Income Needed"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("ClientNeed"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderClientNeed>(&table), {}, clientName,
+                                           QStringLiteral("Income Needed"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("SpouseNeed"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderSpouseNeed>(&table), {}, spouseName,
+                                           QStringLiteral("Income Needed"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("SpecialTotal"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalCustomExpenses>(&table), {}, {},
+                                           QStringLiteral("Special Expenses"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("Special")) {
+                const TRetireNeedBase* model = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
+                const TRetireCustomExpense* x = e.ID == -1 || !model ? nullptr : model->CustomExpenses().ByID(e.ID);
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderCustomExpense>(&table, e.ID), {}, {},
+                                           e.ID == -1 ? QStringLiteral("Life Expect. Balance") : x ? x->Name() : QString(), {},
+                                           0.85, true));
+            }
+        }
+        for (const TExpected& e : expected) {
             const auto* act = static_cast<const TRetireAccount*>(e.Act);
-            if (e.Kind == QLatin1String("Income") || e.Kind == QLatin1String("Balance")) {
+            if (e.Kind == QLatin1String("FixedIncome") || e.Kind == QLatin1String("FlexIncome")) {
+                const QString key = QStringLiteral("act:%1").arg(quintptr(act));
+                const QString h1 = PMVKindCaption(*act, clientName, spouseName);
+                if (e.Kind == QLatin1String("FixedIncome"))
+                    dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridActRequestIncome>(&table, act), h1,
+                                                 act->Name(), QStringLiteral("Fixed"), key, 0.8, true));
+                else
+                    dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridActNonRequestIncome>(&table, act), h1,
+                                                 act->Name(), QStringLiteral("Flex"), key, 0.8, true));
+            } else if (e.Kind == QLatin1String("Income") || e.Kind == QLatin1String("Balance")) {
                 const QString key = QStringLiteral("act:%1").arg(quintptr(act));
                 const QString h1 = PMVKindCaption(*act, clientName, spouseName);
                 if (e.Kind == QLatin1String("Income"))
@@ -1234,6 +1265,9 @@ void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRe
         if (taxed)
             dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridTotalTaxesPaid>(&table), {}, totals,
                                          QStringLiteral("Taxes Paid"), totals, 0.8, true));
+        if (IgnoredIncomeApplies())
+            dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridIgnoredIncome>(&table), {}, totals,
+                                         QStringLiteral("Ignored Income"), totals, 0.8, true));
         dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridShortfall>(&table), {}, totals,
                                      QStringLiteral("Shortfall"), totals, 0.8, true));
     }
