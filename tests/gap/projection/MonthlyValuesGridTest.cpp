@@ -501,20 +501,24 @@ TEST_F(MonthlyValuesTaxWiseTest, TaxBracketLinesOfTheMasterRowsYear)
     cols.Add(TRetireGridValueBase::Make<TRetireGridShortfall>(&Values().AnnualValues()));
     master.SetColumnData(&Values().AnnualValues());
     TTaxBracketDataSource brackets(master, Values().AnnualTaxationItems());
+    // Each year's lines add up to that year's taxes.
+    for (int year : {2027, 2028, 2029}) {
+        brackets.SetMasterRow(YearRow(year));
+        Currency taxes;
+        for (int r = 0; r < brackets.rowCount(); ++r)
+            taxes += brackets.GetValue(r, 6).value<Currency>();
+        EXPECT_NEAR(taxes.ToDouble(), 26694.12, 1.00) << year;
+    }
     brackets.SetMasterRow(YearRow(2027));
     ASSERT_GT(brackets.rowCount(), 0);
-    Currency taxes;
     int twelve = -1, nonTaxable = -1;
     for (int r = 0; r < brackets.rowCount(); ++r) {
-        taxes += brackets.GetValue(r, 6).value<Currency>();
         const int kind = brackets.GetValue(r, 0).toInt();
         if (kind == tbicBracketIncome && brackets.GetValue(r, 4).toDouble() == 12)
             twelve = r;
         if (kind == tbicNonTaxable)
             nonTaxable = r;
     }
-    // The year's lines add up to the year's taxes.
-    EXPECT_NEAR(taxes.ToDouble(), 26694.12, 1.00);
     ASSERT_GE(twelve, 0);
     const QStringList line12 = {brackets.CellText(twelve, 1), brackets.CellText(twelve, 2), brackets.CellText(twelve, 3),
                                 brackets.CellText(twelve, 4), brackets.CellText(twelve, 5), brackets.CellText(twelve, 6)};
