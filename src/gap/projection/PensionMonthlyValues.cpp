@@ -16,6 +16,7 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/plans/PensionPlanData.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireIncomeNeeds.h"
 #include "ui/framework/BandedGridView.h"
@@ -553,6 +554,7 @@ void TfrmPensionMonthlyValues::UpdateDisplay()
     FchkFooterBold->setEnabled(footer && footerFont > 0);
     ApplyFooterFont(footerFont == 1);
     UpdateDetailLevels(false);
+    UpdateBandCaptions();
     FIncomeAllocGroup->setVisible(BucketStrategyApplies());
     FchkIgnoredIncome->setVisible(FRetireCalcs.Settings().HandleExcessIncome() != rheiDepositSideFund);
     FDataSource->SetIncomeTypes(CashFlowType());
@@ -568,6 +570,16 @@ void TfrmPensionMonthlyValues::UpdateDisplay()
     FGrid->Refresh();
     // Other values (annual totals, monthly dates) need other widths.
     FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void TfrmPensionMonthlyValues::UpdateBandCaptions()
+{
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    if (FbndIncomeNeeded >= 0)
+        FGrid->SetBandCaption(FbndIncomeNeeded, IncomeNeedCaption(taxed, true, FDisplayValues, ritNeed));
+    if (FbndIncomeSource >= 0)
+        FGrid->SetBandCaption(FbndIncomeSource,
+                              IncomeNeedCaption(taxed, IncomeTaxType() == rittAfterTax, FDisplayValues, ritSource));
 }
 
 void TfrmPensionMonthlyValues::UpdateGridValues()
@@ -591,7 +603,30 @@ std::vector<const TRetireAccount*> TfrmPensionMonthlyValues::GridAccounts() cons
     FRetireCalcs.RetireValues().GetAccounts(acts, [](TRetireAccount* a) {
         return a->ActHasDist() && a->RetireAccountType() != ratSideFund;
     });
-    return {acts.begin(), acts.end()};
+    std::vector<const TRetireAccount*> list(acts.begin(), acts.end());
+    // The client's plans, the spouse's, then the other kinds in the bands' order.
+    std::stable_sort(list.begin(), list.end(), [](const TRetireAccount* a, const TRetireAccount* b) {
+        return ActBandGroup(a).Rank < ActBandGroup(b).Rank;
+    });
+    return list;
+}
+
+TfrmPensionMonthlyValues::TActBandGroup TfrmPensionMonthlyValues::ActBandGroup(const TRetireAccount* aAct)
+{
+    if (!TRetireCalcs::IsOtherAccount(aAct)) {
+        if (aAct->UsesPerson(csSpouse) && !aAct->UsesPerson(csClient))
+            return {QStringLiteral("Spouse"), QStringLiteral("Spouse"), 1, true};
+        return {QStringLiteral("Client"), QStringLiteral("Client"), 0, true};
+    }
+    switch (aAct->RetireAccountType()) {
+    case ratSavings: return {QStringLiteral("Savings"), QStringLiteral("Savings Accounts"), 2, true};
+    case ratKnownIncome: return {QStringLiteral("KnownIncome"), QStringLiteral("Known Incomes"), 3, false};
+    case ratIncomeAnnuity: return {QStringLiteral("Annuity"), QStringLiteral("Annuity Accounts"), 4, true};
+    case ratCashInfusion: return {QStringLiteral("LumpSum"), QStringLiteral("Lump Sums"), 5, false};
+    case ratLifeIns: return {QStringLiteral("LifeIns"), QStringLiteral("Life Insurance"), 6, false};
+    default: break;
+    }
+    return {QStringLiteral("Bucket"), QStringLiteral("Bucket Strategy"), 7, true};
 }
 
 bool TfrmPensionMonthlyValues::HasSpecialExpenses() const
@@ -740,25 +775,45 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
     FTotalIncomeClm = -1;
     FBuilt = ExpectedColumns();
     // Bands are added once; a band no column of this build uses is hidden below.
-    auto band = [this](const QString& aCaption) {
-        for (int b = 0; b < FGrid->BandCount(); ++b)
-            if (FGrid->BandCaption(b) == aCaption) {
-                FGrid->SetBandVisible(b, true);
-                return b;
-            }
-        return FGrid->AddBand(aCaption);
+    // Bands stay from build to build under a key that names their place; a
+    // band that no column of this build uses is hidden below.
+    auto keyed = [this](const QString& aKey, const QString& aCaption, int aParent) {
+        const auto at = FBandKeys.find(aKey);
+        if (at != FBandKeys.end()) {
+            FGrid->SetBandCaption(at->second, aCaption);
+            FGrid->SetBandVisible(at->second, true);
+            return at->second;
+        }
+        const int b = FGrid->AddBand(aCaption, aParent);
+        FBandKeys[aKey] = b;
+        return b;
     };
+    auto band = [&](const QString& aCaption) { return keyed(QStringLiteral("band:") + aCaption, aCaption, -1); };
     TRetirePerson& client = FRetireCalcs.Client();
     TRetirePerson& spouse = FRetireCalcs.Spouse();
     const QString clientName = client.FirstName();
     const QString spouseName = FRetireCalcs.HasSpouse() ? spouse.FirstName() : QStringLiteral("N/A");
     const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
     const int header = band(QString());
+    FbndIncomeNeeded = keyed(QStringLiteral("need"), QStringLiteral("Income Needed"), -1);
+    FbndIncomeSource = keyed(QStringLiteral("incomes"), QStringLiteral("Incomes"), -1);
+    // The band of an account's columns: a sub-band of its own under its
+    // group, or the group itself for the kinds listed straight in it.
+    auto actBand = [&](const TRetireAccount* aAct) {
+        const TActBandGroup g = ActBandGroup(aAct);
+        const QString caption = g.Key == QLatin1String("Client") ? clientName
+                                : g.Key == QLatin1String("Spouse") ? spouseName
+                                                                   : g.Caption;
+        const int group = keyed(QStringLiteral("group:") + g.Key, caption, FbndIncomeSource);
+        if (!g.OwnBand)
+            return group;
+        return keyed(QStringLiteral("act:%1/%2").arg(g.Key).arg(quintptr(aAct)), aAct->ActName(false), group);
+    };
     FIgnoredIncomeClm = -1;
     for (const TExpected& e : FBuilt) {
         const auto* act = static_cast<const TRetireAccount*>(e.Act);
         const int needBand = e.Kind.contains(QLatin1String("Need")) || e.Kind.startsWith(QLatin1String("Special"))
-                                 ? band(QStringLiteral("Income Needed"))
+                                 ? FbndIncomeNeeded
                                  : -1;
         if (e.Kind == QLatin1String("Year"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderYear>(&table), QStringLiteral("Year"), header, false);
@@ -778,7 +833,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
             }
             AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderCustomExpense>(&table, e.ID), caption, needBand, true);
         } else if (e.Kind == QLatin1String("FixedIncome") || e.Kind == QLatin1String("FlexIncome")) {
-            const int b = band(act->Name());
+            const int b = actBand(act);
             const bool fixed = e.Kind == QLatin1String("FixedIncome");
             const int c = fixed ? AddColumn(TRetireGridValueBase::Make<TRetireGridActRequestIncome>(&table, act),
                                             QStringLiteral("Fixed Income"), b, true)
@@ -809,18 +864,24 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
                           &table, cfg.ShowSpecialExpenses == sseInIneed || !HasSpecialExpenses()),
                       taxed ? QStringLiteral("After-Tax") : QStringLiteral("Income Needed"), needBand, true);
         else if (e.Kind == QLatin1String("Income")) {
-            const int b = band(act->Name());
-            const int c = AddColumn(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act), QStringLiteral("Income"), b, true);
+            const int b = actBand(act);
+            // Listed straight in its group without a balance, the column takes the account's name.
+            const bool named = !ActBandGroup(act).OwnBand &&
+                               std::none_of(FBuilt.begin(), FBuilt.end(), [act](const TExpected& x) {
+                                   return x.Kind == QLatin1String("Balance") && x.Act == act;
+                               });
+            const int c = AddColumn(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act),
+                                    named ? act->ActName(false) : QStringLiteral("Income"), b, true);
             if (!ActHasIncome(act))
                 FHiddenClms.push_back(c);
         } else if (e.Kind == QLatin1String("Balance"))
-            AddColumn(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), QStringLiteral("Balance"), band(act->Name()), false);
+            AddColumn(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), QStringLiteral("Balance"), actBand(act), false);
         else if (e.Kind == QLatin1String("SideFundIncome"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridSideFundIncome>(&table, act), QStringLiteral("Income"),
-                      band(QStringLiteral("Side Fund")), true);
+                      keyed(QStringLiteral("group:SideFund"), QStringLiteral("Side Fund"), FbndIncomeSource), true);
         else if (e.Kind == QLatin1String("SideFundBalance"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridSideFundBalance>(&table, act), QStringLiteral("Balance"),
-                      band(QStringLiteral("Side Fund")), false);
+                      keyed(QStringLiteral("group:SideFund"), QStringLiteral("Side Fund"), FbndIncomeSource), false);
         else if (e.Kind == QLatin1String("Taxes"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridTotalTaxesPaid>(&table), QStringLiteral("Taxes Paid"),
                       band(QStringLiteral("Totals")), true);
@@ -838,7 +899,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
     for (int b = 0; b < FGrid->BandCount(); ++b) {
         bool used = false;
         for (int c = 0; c < FGridColumns.Count(); ++c)
-            used = used || FGrid->ColumnBand(c) == b;
+            used = used || FGrid->ColumnInBand(c, b);
         FGrid->SetBandVisible(b, used);
     }
     FGridColumns.Init1();
@@ -850,6 +911,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
     for (int c : FFooterColumns)
         FGrid->SetFooterSum(c, PMVMoneyText);
     UpdateVisibleColumns();
+    UpdateBandCaptions();
     FShowTransfersTab = FRetireCalcs.RetireValues().Totals().Accounts().Transfers().Count() > 0;
     FGrid->Refresh();
     FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);

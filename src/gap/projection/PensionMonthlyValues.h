@@ -12,6 +12,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class QButtonGroup;
@@ -90,6 +91,9 @@ public:
     TBandedGridView* Grid() const { return FGrid; }
     TMonthlyValueDataSource* DataSource() const { return FDataSource.get(); }
     TRetireGridBaseColumns& Columns() { return FGridColumns; }
+    // The bands "Income Needed" and "Incomes", -1 before the first build.
+    int IncomeNeededBand() const { return FbndIncomeNeeded; }
+    int IncomesBand() const { return FbndIncomeSource; }
     QWidget* lctrlConfig() const { return FConfig; }
     QWidget* lctrlExport() const { return FExport; }
     QWidget* lctrlDebug() const { return FDebug; }
@@ -136,6 +140,16 @@ private:
     };
     std::vector<TExpected> ExpectedColumns() const;
     std::vector<const TRetireAccount*> GridAccounts() const;
+    // The group band an account's columns sit in, under "Incomes".
+    struct TActBandGroup
+    {
+        QString Key;
+        QString Caption;
+        int Rank;
+        bool OwnBand;
+    };
+    static TActBandGroup ActBandGroup(const TRetireAccount* aAct);
+    void UpdateBandCaptions();
     // Whether the account paid anything in the projection's months.
     bool ActHasIncome(const TRetireAccount* aAct) const;
     TRetireValuesTimePeriods& Table() const;
@@ -203,6 +217,9 @@ private:
     QCheckBox* FchkIgnoredIncome = nullptr;
     QCheckBox* FchkSideFundDeposits = nullptr;
     int FIgnoredIncomeClm = -1;
+    std::map<QString, int> FBandKeys;
+    int FbndIncomeNeeded = -1;
+    int FbndIncomeSource = -1;
     // The detail tabs offered now.
     bool FShowBudgetTab = false;
     bool FShowActTaxesTab = false;

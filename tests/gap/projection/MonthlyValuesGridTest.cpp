@@ -17,6 +17,8 @@
 #include "gap/projection/PensionMonthlyValuesDS.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "engine/income/LumpSumAct.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
@@ -180,8 +182,8 @@ TEST_F(MonthlyValuesGridTest, TheWindowShowsTheYearsAndMonthsOfTheProjection)
     TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
     w.SetDisplayValues(rgdvMonthly);
     w.SetDisplayActive(true);
-    const QString plan = H->TeacherDB->Name();
-    const QString dc = H->Teacher403b->Name();
+    const QString plan = H->TeacherDB->ActName(false);
+    const QString dc = H->Teacher403b->ActName(false);
     const int planIncome = Column(w, plan, QStringLiteral("Income"));
     const int dcIncome = Column(w, dc, QStringLiteral("Income"));
     const int dcBalance = Column(w, dc, QStringLiteral("Balance"));
@@ -798,7 +800,7 @@ TEST_F(MonthlyValuesGridTest, TheNeedShowsByPersonOrInOneColumn)
     const QString client = H->Calcs->Client().FirstName();
     EXPECT_TRUE(w.ShowIncomeNeedInOneColumn()->isEnabled());
     // By person: the teacher's own need, without "Include with Need" to choose.
-    const int own = Column(w, QStringLiteral("Income Needed"), client);
+    const int own = Column(w, w.Grid()->BandCaption(w.IncomeNeededBand()), client);
     ASSERT_GE(own, 0);
     EXPECT_LT(w.ColumnOf(QStringLiteral("Need")), 0);
     EXPECT_EQ(w.SpecialExpenses()->findData(int(sseInIneed)), -1);
@@ -808,9 +810,9 @@ TEST_F(MonthlyValuesGridTest, TheNeedShowsByPersonOrInOneColumn)
 
     w.ShowIncomeNeedInOneColumn()->click();
     EXPECT_TRUE(cfg.ShowIncomeInOneColumn);
-    const int one = Column(w, QStringLiteral("Income Needed"), QStringLiteral("After-Tax"));
+    const int one = Column(w, w.Grid()->BandCaption(w.IncomeNeededBand()), QStringLiteral("After-Tax"));
     ASSERT_GE(one, 0);
-    EXPECT_LT(Column(w, QStringLiteral("Income Needed"), client), 0);
+    EXPECT_LT(Column(w, w.Grid()->BandCaption(w.IncomeNeededBand()), client), 0);
     EXPECT_EQ(w.DataSource()->CellText(jan27, one), QStringLiteral("$4,200"));
     EXPECT_EQ(w.SpecialExpenses()->count(), 3);
     EXPECT_EQ(w.SpecialExpenses()->itemText(0), QStringLiteral("Include with Need"));
@@ -931,4 +933,41 @@ TEST_F(MonthlyValuesGridTest, TheIgnoredIncomeColumnNeverShowsWhenExcessGoesToTh
     w.UpdateDisplay();
     EXPECT_FALSE(w.GetRecreateColumns());
     EXPECT_EQ(w.ColumnRebuilds(), rebuilds);
+}
+
+TEST_F(MonthlyValuesGridTest, TheIncomesBandGroupsTheAccountsByOwnerAndKind)
+{
+    H = MakePrivateCouple();
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvMonthly);
+    w.SetDisplayActive(true);
+    TBandedGridView& g = *w.Grid();
+    // The bands above an account's income column, innermost first.
+    const auto chain = [&](const TRetireAccount* aAct) {
+        QStringList captions;
+        for (int c = 0; c < w.Columns().Count(); ++c) {
+            const auto* income = dynamic_cast<const TRetireGridActIncome*>(&w.Columns().Items(c));
+            if (!income || income->Act() != aAct)
+                continue;
+            for (int b = g.ColumnBand(c); b >= 0; b = g.BandParent(b))
+                captions << g.BandCaption(b);
+        }
+        return captions;
+    };
+    const QString incomes = QStringLiteral("After-Tax Monthly Income from Various Sources");
+    const QString client = H->Calcs->Client().FirstName();
+    const QString spouse = H->Calcs->Spouse().FirstName();
+    EXPECT_EQ(chain(H->Client401k), (QStringList{H->Client401k->ActName(false), client, incomes}));
+    EXPECT_EQ(chain(H->Spouse401k), (QStringList{H->Spouse401k->ActName(false), spouse, incomes}));
+    EXPECT_EQ(chain(H->ClientIRA), (QStringList{H->ClientIRA->ActName(false), QStringLiteral("Savings Accounts"), incomes}));
+    EXPECT_EQ(chain(H->LumpSum).mid(0, 1), QStringList{QStringLiteral("Lump Sums")});
+    EXPECT_EQ(g.BandCaption(w.IncomeNeededBand()), QStringLiteral("After-Tax Monthly Need"));
+    // The captions follow the display and the income type.
+    w.PreTaxRadio()->click();
+    w.SetDisplayValues(rgdvAnnual);
+    EXPECT_EQ(g.BandCaption(w.IncomesBand()), QStringLiteral("Pre-Tax Annual Income from Various Sources"));
+    EXPECT_EQ(g.BandCaption(w.IncomeNeededBand()), QStringLiteral("After-Tax Annual Need"));
+    H->Calcs->Settings().SetTaxMethod(rtmNone);
+    w.SetDisplayValues(rgdvMonthlyAvgs);
+    EXPECT_EQ(g.BandCaption(w.IncomesBand()), QStringLiteral("Average Monthly Income from Various Sources"));
 }
