@@ -1068,19 +1068,26 @@ QList<TGridDetail> TfrmPensionMonthlyValues::DetailTabs(int aMasterRow) const
 {
     QList<TGridDetail> tabs;
     bool records = false;
-    const auto add = [&](std::shared_ptr<TMonthlyDetailDataSource> aSource, const QString& aCaption, QList<int> aHidden) {
+    const bool pennies = FDataSource->ShowPennies;
+    const auto sumText = [pennies](double aSum) {
+        return FormatFloat(pennies ? QStringLiteral("$#,##0.00;($#,##0.00)") : QStringLiteral("$#,##0;($#,##0)"), aSum);
+    };
+    const auto add = [&](std::shared_ptr<TMonthlyDetailDataSource> aSource, const QString& aCaption, QList<int> aHidden,
+                         QList<int> aSummed) {
         aSource->SetMasterRow(aMasterRow);
         records = records || aSource->GetRecordCount() > 0;
-        tabs << TGridDetail{aCaption, std::move(aSource), std::move(aHidden)};
+        const bool summed = !aSummed.isEmpty();
+        tabs << TGridDetail{aCaption, std::move(aSource), std::move(aHidden), std::move(aSummed),
+                            summed ? std::function<QString(double)>(sumText) : std::function<QString(double)>()};
     };
     TMonthlyValueDataSource& master = *FDataSource;
     if (FShowBudgetTab)
-        add(std::make_shared<TMonthlyBudgetDataSource>(master), QStringLiteral("Budget Items"), {});
+        add(std::make_shared<TMonthlyBudgetDataSource>(master), QStringLiteral("Budget Items"), {}, {});
     if (FShowActTaxesTab)
-        add(std::make_shared<TActTaxesDataSource>(master), QStringLiteral("Taxation by Account"), {});
+        add(std::make_shared<TActTaxesDataSource>(master), QStringLiteral("Taxation by Account"), {}, {2, 3, 4});
     if (FShowTaxBracketsTab)
         add(std::make_shared<TTaxBracketDataSource>(master, FRetireCalcs.RetireValues().AnnualTaxationItems()),
-            QStringLiteral("Income Needed Tax Brackets"), {0});
+            QStringLiteral("Income Needed Tax Brackets"), {0}, {5, 6, 7});
     if (FShowDebugTaxBracketsTab && !FExporting) {
         // Kept for the debug layout only: nothing feeds it.
         auto empty = std::make_shared<QStandardItemModel>(0, 4);
@@ -1089,7 +1096,7 @@ QList<TGridDetail> TfrmPensionMonthlyValues::DetailTabs(int aMasterRow) const
         tabs << TGridDetail{QStringLiteral("Tax Brackets"), std::move(empty)};
     }
     if (FShowTransfersTab && !FExporting)
-        add(std::make_shared<TActTransferDS>(master), QStringLiteral("Transfers"), {});
+        add(std::make_shared<TActTransferDS>(master), QStringLiteral("Transfers"), {}, {});
     if (!records)
         tabs.clear();
     return tabs;

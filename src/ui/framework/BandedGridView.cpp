@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTabWidget>
@@ -536,7 +537,48 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
         for (int c : d.HiddenColumns)
             view->setColumnHidden(c, true);
-        tabs->addTab(view, d.Caption);
+        if (d.SummedColumns.isEmpty() || !d.SumText) {
+            tabs->addTab(view, d.Caption);
+            continue;
+        }
+        // The sums sit in a row of their own under the rows, column by column.
+        auto* page = new QWidget(tabs);
+        auto* pl = new QVBoxLayout(page);
+        pl->setContentsMargins(0, 0, 0, 0);
+        pl->setSpacing(0);
+        view->setParent(page);
+        pl->addWidget(view, 1);
+        const int columns = d.Model->columnCount();
+        auto* sums = new QStandardItemModel(1, columns, page);
+        for (int c : d.SummedColumns) {
+            double total = 0;
+            for (int r = 0; r < d.Model->rowCount(); ++r)
+                total += d.Model->data(d.Model->index(r, c), Qt::EditRole).toDouble();
+            auto* item = new QStandardItem(d.SumText(total));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            sums->setItem(0, c, item);
+        }
+        auto* footer = new QTreeView(page);
+        footer->setObjectName(QStringLiteral("detailFooter"));
+        footer->setModel(sums);
+        footer->setHeaderHidden(true);
+        footer->setRootIsDecorated(false);
+        footer->setSelectionMode(QAbstractItemView::NoSelection);
+        footer->setFocusPolicy(Qt::NoFocus);
+        footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footer->setFixedHeight(footer->fontMetrics().height() + 10);
+        for (int c : d.HiddenColumns)
+            footer->setColumnHidden(c, true);
+        connect(view->header(), &QHeaderView::sectionResized, footer,
+                [footer](int aColumn, int, int aWidth) { footer->setColumnWidth(aColumn, aWidth); });
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        pl->addWidget(footer);
+        tabs->addTab(page, d.Caption);
     }
     if (FDetailTabsOnlyWhenMany)
         tabs->tabBar()->setVisible(tabs->count() >= 2);

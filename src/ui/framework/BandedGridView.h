@@ -27,6 +27,10 @@ struct TGridDetail
     std::shared_ptr<QAbstractItemModel> Model;
     // Columns of the model the tab does not show (ids kept for grouping).
     QList<int> HiddenColumns = {};
+    // Columns with a sum (EditRole values) in a footer row under the tab's
+    // rows, written by SumText.
+    QList<int> SummedColumns = {};
+    std::function<QString(double)> SumText = {};
 };
 
 class TBandedGridView : public QWidget

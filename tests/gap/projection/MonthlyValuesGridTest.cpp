@@ -670,8 +670,28 @@ TEST_F(MonthlyValuesTaxWiseTest, TheTaxBracketTabIsNotOfferedForMonths)
     QTreeView* view = w.Grid()->View();
     const int row = YearRow(2027);
     EXPECT_TRUE(view->isExpanded(view->model()->index(row, 0)));
+    // The open tabs sum their money columns under their rows: 2027's taxes.
+    const auto footerTexts = [&] {
+        QStringList texts;
+        const QModelIndex master = view->model()->index(row, 0);
+        QWidget* detail = view->indexWidget(view->model()->index(0, 0, master));
+        if (!detail)
+            return texts;
+        for (QTreeView* f : detail->findChildren<QTreeView*>(QStringLiteral("detailFooter"))) {
+            QStringList cells;
+            for (int c = 0; c < f->model()->columnCount(); ++c)
+                cells << f->model()->index(0, c).data().toString();
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    };
     w.CollapseAll();
     EXPECT_FALSE(view->isExpanded(view->model()->index(row, 0)));
+    w.Grid()->ExpandRow(row);
+    const QStringList footers = footerTexts();
+    ASSERT_EQ(footers.size(), 2) << footers.join(" / ").toStdString();
+    for (const QString& f : footers)
+        EXPECT_TRUE(f.contains(QStringLiteral("$26,694"))) << f.toStdString();
 }
 
 TEST_F(MonthlyValuesTaxWiseTest, TheExportWritesTheChosenDetailUnderEachRow)
