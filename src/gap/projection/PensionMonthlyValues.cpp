@@ -37,6 +37,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QEvent>
 #include <QStandardItemModel>
@@ -99,7 +100,17 @@ void TfrmPensionMonthlyValues::BuildOptions()
 {
     FConfig = new QWidget(this);
     FConfig->setObjectName(QStringLiteral("lctrlConfig"));
-    auto* cfg = new QVBoxLayout(FConfig);
+    // The options are taller than a side panel: they scroll, each group at its own height.
+    auto* outer = new QVBoxLayout(FConfig);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(FConfig);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* cfg = new QVBoxLayout(content);
+    scroll->setWidget(content);
     FchkIncludeExcess = new QCheckBox(QStringLiteral("Include Income from Accounts Above the Client's Need"));
     cfg->addWidget(FchkIncludeExcess);
 

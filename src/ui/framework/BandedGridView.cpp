@@ -573,6 +573,23 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         footer->setFixedHeight(footer->fontMetrics().height() + 10);
         for (int c : d.HiddenColumns)
             footer->setColumnHidden(c, true);
+        // The tab is as wide as the master row: a stretched last column would
+        // push its right-aligned figures out of sight. Each column takes its
+        // contents' width, and its sum's.
+        view->header()->setStretchLastSection(false);
+        footer->header()->setStretchLastSection(false);
+        view->header()->setSectionResizeMode(QHeaderView::Interactive);
+        QFont boldFont = view->font();
+        boldFont.setBold(true);
+        const QFontMetrics boldMetrics(boldFont);
+        for (int c = 0; c < columns; ++c) {
+            view->resizeColumnToContents(c);
+            int width = view->columnWidth(c);
+            if (const QStandardItem* item = sums->item(0, c))
+                width = std::max(width, boldMetrics.horizontalAdvance(item->text()) + 16);
+            view->setColumnWidth(c, width);
+            footer->setColumnWidth(c, width);
+        }
         connect(view->header(), &QHeaderView::sectionResized, footer,
                 [footer](int aColumn, int, int aWidth) { footer->setColumnWidth(aColumn, aWidth); });
         connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(),
@@ -663,7 +680,13 @@ namespace {
 class TDetailExportModel : public QAbstractItemModel
 {
 public:
-    TDetailExportModel(QAbstractItemModel& aSource, QList<int> aColumns, std::vector<std::shared_ptr<QAbstractItemModel>> aDetails)
+    struct TDetailRows
+    {
+        std::shared_ptr<QAbstractItemModel> Model;
+        // The detail's columns that are written, in order.
+        QList<int> Shown;
+    };
+    TDetailExportModel(QAbstractItemModel& aSource, QList<int> aColumns, std::vector<TDetailRows> aDetails)
         : FSource(aSource), FColumns(std::move(aColumns)), FDetails(std::move(aDetails))
     {
     }
@@ -685,7 +708,7 @@ public:
             return FSource.rowCount();
         if (aParent.internalId() != 0 || aParent.column() != 0)
             return 0;
-        const auto& d = FDetails[std::size_t(aParent.row())];
+        const auto& d = FDetails[std::size_t(aParent.row())].Model;
         return d ? d->rowCount() : 0;
     }
     int columnCount(const QModelIndex&) const override { return FSource.columnCount(); }
@@ -695,11 +718,11 @@ public:
             return {};
         if (aIndex.internalId() == 0)
             return FSource.data(FSource.index(aIndex.row(), aIndex.column()), aRole);
-        const auto& d = FDetails[std::size_t(aIndex.internalId() - 1)];
+        const TDetailRows& rows = FDetails[std::size_t(aIndex.internalId() - 1)];
         const int place = FColumns.indexOf(aIndex.column());
-        if (!d || place < 0 || place >= d->columnCount())
+        if (!rows.Model || place < 0 || place >= rows.Shown.size())
             return {};
-        return d->data(d->index(aIndex.row(), place), aRole);
+        return rows.Model->data(rows.Model->index(aIndex.row(), rows.Shown[place]), aRole);
     }
     QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override
     {
@@ -709,7 +732,7 @@ public:
 private:
     QAbstractItemModel& FSource;
     QList<int> FColumns;
-    std::vector<std::shared_ptr<QAbstractItemModel>> FDetails;
+    std::vector<TDetailRows> FDetails;
 };
 
 } // namespace
@@ -718,10 +741,18 @@ void TBandedGridView::ExportToFileWithDetails(const QString& aFileName, const QS
 {
     if (!FSource)
         throw EGridExportError(QStringLiteral("The grid has no rows to export."));
-    std::vector<std::shared_ptr<QAbstractItemModel>> details;
+    std::vector<TDetailExportModel::TDetailRows> details;
     for (int r = 0; r < FSource->rowCount(); ++r) {
         const QList<TGridDetail> tabs = FDetails ? FDetails(r) : QList<TGridDetail>{};
-        details.push_back(tabs.isEmpty() ? nullptr : tabs.front().Model);
+        TDetailExportModel::TDetailRows rows;
+        if (!tabs.isEmpty()) {
+            rows.Model = tabs.front().Model;
+            // The tab's own hidden columns stay out of the file too.
+            for (int c = 0; c < rows.Model->columnCount(); ++c)
+                if (!tabs.front().HiddenColumns.contains(c))
+                    rows.Shown << c;
+        }
+        details.push_back(std::move(rows));
     }
     const QList<int> columns = VisibleColumns();
     TDetailExportModel model(*FSource, columns, std::move(details));

@@ -712,8 +712,9 @@ TEST_F(MonthlyValuesTaxWiseTest, TheExportWritesTheChosenDetailUnderEachRow)
     EXPECT_FALSE(none.contains(QStringLiteral("Non Taxable")));
     EXPECT_FALSE(none.contains(H->TSP->ActName(false)));
     const QString brackets = exported(2);
-    // One untaxed line under each of the three years.
+    // One untaxed line under each of the three years, its hidden kind left out.
     EXPECT_EQ(brackets.count(QStringLiteral("Non Taxable")), 3);
+    EXPECT_EQ(brackets.count(QStringLiteral("\r\nNon Taxable,N/A")), 3);
     EXPECT_TRUE(brackets.contains(QStringLiteral("\"$20,000\"")) || brackets.contains(QStringLiteral("$20,000")));
     EXPECT_FALSE(brackets.contains(H->TSP->ActName(false)));
     const QString accounts = exported(3);
