@@ -920,7 +920,11 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
     FDataSource->DataChanged();
     FGrid->SetModel(FDataSource.get());
     for (int c : FFooterColumns)
-        FGrid->SetFooterSum(c, PMVMoneyText);
+        FGrid->SetFooterSum(c, [this, c](double aSum) {
+            // Under the monthly averages the footer shows the projection's own average.
+            const QVariant v = AverageFooterValue(c);
+            return PMVMoneyText(v.isValid() ? v.toDouble() : aSum);
+        });
     UpdateVisibleColumns();
     UpdateBandCaptions();
     FShowTransfersTab = FRetireCalcs.RetireValues().Totals().Accounts().Transfers().Count() > 0;
@@ -949,8 +953,14 @@ void TfrmPensionMonthlyValues::UpdateVisibleColumns()
 
 QString TfrmPensionMonthlyValues::FooterText(int aColumn) const
 {
+    const QVariant v = AverageFooterValue(aColumn);
+    return v.isValid() ? PMVMoneyText(v.toDouble()) : FGrid->FooterText(aColumn);
+}
+
+QVariant TfrmPensionMonthlyValues::AverageFooterValue(int aColumn) const
+{
     if (FDisplayValues != rgdvMonthlyAvgs || aColumn < 0 || aColumn >= FGridColumns.Count())
-        return FGrid->FooterText(aColumn);
+        return {};
     // The projection's own averages: a sum of yearly averages means nothing.
     const TRetireGridValueBase& c = FGridColumns.Items(aColumn);
     const TRetireValuesTimePeriod& averages = FRetireCalcs.RetireValues().Averages();
@@ -978,9 +988,7 @@ QString TfrmPensionMonthlyValues::FooterText(int aColumn) const
                                          total->IncludeExcessIncome).ToDouble();
     else if (dynamic_cast<const TRetireGridSideFundIncome*>(&c))
         v = averages.GetSideFundIncome(static_cast<const TRetireGridSideFundIncome&>(c).TaxType).ToDouble();
-    if (!v.isValid())
-        return FGrid->FooterText(aColumn);
-    return PMVMoneyText(v.toDouble());
+    return v;
 }
 
 void TfrmPensionMonthlyValues::ExportGrid(const QString& aFileName) const

@@ -55,6 +55,8 @@ public:
     // The footer text of the column under "Annual Monthly Averages": the
     // whole projection's monthly average, not the sum of the yearly rows.
     QString FooterText(int aColumn) const;
+    // That average as a number; invalid for other displays and columns that keep their sum.
+    QVariant AverageFooterValue(int aColumn) const;
     // Writes the shown columns; the format follows the extension.
     void ExportGrid(const QString& aFileName) const;
 

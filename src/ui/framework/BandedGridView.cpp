@@ -583,6 +583,8 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         boldFont.setBold(true);
         const QFontMetrics boldMetrics(boldFont);
         for (int c = 0; c < columns; ++c) {
+            if (d.HiddenColumns.contains(c))
+                continue;
             view->resizeColumnToContents(c);
             int width = view->columnWidth(c);
             if (const QStandardItem* item = sums->item(0, c))

@@ -290,6 +290,11 @@ TEST_F(MonthlyValuesGridTest, UnderMonthlyAveragesTheFooterIsTheProjectionsAvera
     const Currency avg = H->Calcs->RetireValues().Averages().Shortfall();
     EXPECT_GT(avg, Currency());
     EXPECT_EQ(w.FooterText(shortfall), FormatFloat(QStringLiteral("$#,##0;($#,##0)"), avg.ToDouble()));
+    // The footer row the adviser sees shows the same.
+    EXPECT_EQ(w.Grid()->FooterText(shortfall), w.FooterText(shortfall));
+    // Other displays keep the sum of their rows.
+    w.SetDisplayValues(rgdvAnnual);
+    EXPECT_EQ(w.Grid()->FooterText(shortfall), QStringLiteral("$8,064"));
 }
 
 TEST_F(MonthlyValuesGridTest, TheGridExportsToEachFormatAndReadsBack)
