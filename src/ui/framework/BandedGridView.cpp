@@ -534,10 +534,12 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         // The tab keeps its rows alive as long as it shows them.
         auto keep = d.Model;
         connect(view, &QObject::destroyed, tabs, [keep] {});
-        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        const bool summed = !d.SummedColumns.isEmpty() && d.SumText;
+        // A summed tab sizes its columns itself, to fit its sums too.
+        view->header()->setSectionResizeMode(summed ? QHeaderView::Interactive : QHeaderView::ResizeToContents);
         for (int c : d.HiddenColumns)
             view->setColumnHidden(c, true);
-        if (d.SummedColumns.isEmpty() || !d.SumText) {
+        if (!summed) {
             tabs->addTab(view, d.Caption);
             continue;
         }
@@ -578,7 +580,6 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         // contents' width, and its sum's.
         view->header()->setStretchLastSection(false);
         footer->header()->setStretchLastSection(false);
-        view->header()->setSectionResizeMode(QHeaderView::Interactive);
         QFont boldFont = view->font();
         boldFont.setBold(true);
         const QFontMetrics boldMetrics(boldFont);
@@ -592,6 +593,13 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
             view->setColumnWidth(c, width);
             footer->setColumnWidth(c, width);
         }
+        // Sizing the other sections leaves a hidden one's old room in the
+        // header's positions: shown and hidden again, it gives it up.
+        for (int c : d.HiddenColumns)
+            for (QTreeView* t : {view, footer}) {
+                t->setColumnHidden(c, false);
+                t->setColumnHidden(c, true);
+            }
         connect(view->header(), &QHeaderView::sectionResized, footer,
                 [footer](int aColumn, int, int aWidth) { footer->setColumnWidth(aColumn, aWidth); });
         connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(),

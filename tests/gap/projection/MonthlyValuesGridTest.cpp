@@ -697,6 +697,18 @@ TEST_F(MonthlyValuesTaxWiseTest, TheTaxBracketTabIsNotOfferedForMonths)
     ASSERT_EQ(footers.size(), 2) << footers.join(" / ").toStdString();
     for (const QString& f : footers)
         EXPECT_TRUE(f.contains(QStringLiteral("$26,694"))) << f.toStdString();
+    // The brackets' hidden kind takes no room: the description starts the rows.
+    const QModelIndex master = view->model()->index(row, 0);
+    QWidget* detail = view->indexWidget(view->model()->index(0, 0, master));
+    ASSERT_NE(detail, nullptr);
+    bool seen = false;
+    for (QTreeView* v : detail->findChildren<QTreeView*>())
+        if (v->objectName() != QLatin1String("detailFooter") && v->model()->columnCount() == 8) {
+            seen = true;
+            EXPECT_TRUE(v->isColumnHidden(0));
+            EXPECT_EQ(v->header()->sectionPosition(1), 0);
+        }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(MonthlyValuesTaxWiseTest, TheExportWritesTheChosenDetailUnderEachRow)
