@@ -1,6 +1,7 @@
 #include "gap/projection/PensionMonthlyValues.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireSideFundAct.h"
@@ -15,6 +16,9 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/plans/PensionPlanData.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireIncomeNeeds.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 #include "ui/foundation/WaitCursor.h"
@@ -29,9 +33,14 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QEvent>
+#include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -62,8 +71,22 @@ TfrmPensionMonthlyValues::TfrmPensionMonthlyValues(QWidget* aOwner, TRetireCalcs
     FGrid = new TBandedGridView(this);
     FGrid->setObjectName(QStringLiteral("grdMonthlyValues"));
     layout->addWidget(FGrid);
+    FGrid->SetDetailTabsOnlyWhenMany(true);
+    FGrid->SetDetails([this](int aRow) { return DetailTabs(aRow); });
+    FGrid->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FGrid->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& aPos) {
+        if (!FDetailMenu)
+            return;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Expand All"), this, [this] { ExpandAll(); });
+        menu.addAction(QStringLiteral("Collapse All"), this, [this] { CollapseAll(); });
+        menu.exec(FGrid->View()->viewport()->mapToGlobal(aPos));
+    });
     BuildOptions();
     LoadSettings();
+    FchkShowYear->setVisible(TZARQBaseForm::DebugMode());
+    FSpecialExpensesRow->setVisible(FRetireCalcs.Advanced());
+    LoadConfigOptions();
 }
 
 TfrmPensionMonthlyValues::~TfrmPensionMonthlyValues()
@@ -77,7 +100,17 @@ void TfrmPensionMonthlyValues::BuildOptions()
 {
     FConfig = new QWidget(this);
     FConfig->setObjectName(QStringLiteral("lctrlConfig"));
-    auto* cfg = new QVBoxLayout(FConfig);
+    // The options are taller than a side panel: they scroll, each group at its own height.
+    auto* outer = new QVBoxLayout(FConfig);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(FConfig);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* content = new QWidget;
+    auto* cfg = new QVBoxLayout(content);
+    scroll->setWidget(content);
     FchkIncludeExcess = new QCheckBox(QStringLiteral("Include Income from Accounts Above the Client's Need"));
     cfg->addWidget(FchkIncludeExcess);
 
@@ -108,6 +141,40 @@ void TfrmPensionMonthlyValues::BuildOptions()
     FrbAfterTax->setChecked(true);
     cfg->addWidget(incomeType);
 
+    auto* rowHeaders = new QGroupBox(QStringLiteral("Row Headers"));
+    auto* rl = new QVBoxLayout(rowHeaders);
+    FchkShowYear = new QCheckBox(QStringLiteral("Show \"Year\" Column"));
+    FchkShowYear->setObjectName(QStringLiteral("lcbShowYearClm"));
+    FchkShowDate = new QCheckBox(QStringLiteral("Show \"Date\" Column"));
+    FchkShowDate->setObjectName(QStringLiteral("lcbShowDateClm"));
+    rl->addWidget(FchkShowYear);
+    rl->addWidget(FchkShowDate);
+    auto* ages = new QGroupBox(QStringLiteral("Options for Client's and Spouse's Age"));
+    auto* al = new QVBoxLayout(ages);
+    FAgeGroup = new QButtonGroup(this);
+    PMVRadio(FAgeGroup, al, QStringLiteral("No Age Column"), ryghacNoAgeClm)->setObjectName(QStringLiteral("lrbAgeColumnNone"));
+    PMVRadio(FAgeGroup, al, QStringLiteral("Only Client's Age"), ryghacClientOnly);
+    PMVRadio(FAgeGroup, al, QStringLiteral("Client && Spouse Ages, One Column"), ryghacClientSpouseOneClm);
+    PMVRadio(FAgeGroup, al, QStringLiteral("Client && Spouse Ages, Two Columns"), ryghacClientSpouseTwoClms);
+    rl->addWidget(ages);
+    cfg->addWidget(rowHeaders);
+
+    auto* needLabel = new QLabel(QStringLiteral("<b>Income Needed</b>"));
+    cfg->addWidget(needLabel);
+    FchkNeedOneColumn = new QCheckBox(QStringLiteral("Show Income Needed in One Column"));
+    FchkNeedOneColumn->setObjectName(QStringLiteral("lcbShowIncomeNeedInOneColumn"));
+    cfg->addWidget(FchkNeedOneColumn);
+    FSpecialExpensesRow = new QWidget;
+    auto* sl = new QHBoxLayout(FSpecialExpensesRow);
+    sl->setContentsMargins(0, 0, 0, 0);
+    sl->addWidget(new QLabel(QStringLiteral("Special Expenses")));
+    FcbSpecialExpenses = new QComboBox;
+    FcbSpecialExpenses->setObjectName(QStringLiteral("icbShowSpecialExpenses"));
+    for (int i = 0; i < TEnumTraits<TShowSpecialExpenses>::Count; ++i)
+        FcbSpecialExpenses->addItem(ShowSpecialExpensesText[static_cast<TShowSpecialExpenses>(i)], i);
+    sl->addWidget(FcbSpecialExpenses, 1);
+    cfg->addWidget(FSpecialExpensesRow);
+
     auto* columns = new QGroupBox(QStringLiteral("Account Columns"));
     auto* cl = new QVBoxLayout(columns);
     FColumnGroup = new QButtonGroup(this);
@@ -124,7 +191,45 @@ void TfrmPensionMonthlyValues::BuildOptions()
     auto* fl = new QVBoxLayout(footer);
     FchkShowFooter = new QCheckBox(QStringLiteral("Show Footer Row"));
     fl->addWidget(FchkShowFooter);
+    auto* fontRow = new QHBoxLayout;
+    fontRow->addWidget(new QLabel(QStringLiteral("Footer Font")));
+    FcbFooterFont = new QComboBox;
+    FcbFooterFont->setObjectName(QStringLiteral("icbFooterFont"));
+    FcbFooterFont->addItems({QStringLiteral("Normal"), QStringLiteral("Always Different"), QStringLiteral("Change on Mouse Over")});
+    fontRow->addWidget(FcbFooterFont, 1);
+    fl->addLayout(fontRow);
+    auto* offsetRow = new QHBoxLayout;
+    offsetRow->addWidget(new QLabel(QStringLiteral("Font Size Offset")));
+    FspnFooterOffset = new QSpinBox;
+    FspnFooterOffset->setObjectName(QStringLiteral("spnFooterFontOffset"));
+    FspnFooterOffset->setRange(0, 2);
+    offsetRow->addWidget(FspnFooterOffset);
+    offsetRow->addStretch(1);
+    fl->addLayout(offsetRow);
+    FchkFooterBold = new QCheckBox(QStringLiteral("Bold Font"));
+    FchkFooterBold->setObjectName(QStringLiteral("lcbFooterFontBold"));
+    fl->addWidget(FchkFooterBold);
     cfg->addWidget(footer);
+
+    auto* alloc = new QGroupBox(QStringLiteral("Income Allocation Accounts"));
+    FIncomeAllocGroup = alloc;
+    auto* bl = new QVBoxLayout(alloc);
+    FchkSeparateFixedFlex = new QCheckBox(QStringLiteral("Show Separate Columns for Fixed and Flex Income Accounts"));
+    FchkSeparateFixedFlex->setObjectName(QStringLiteral("lcbIncomeAllocActSeparateIncomeClms"));
+    bl->addWidget(FchkSeparateFixedFlex);
+    cfg->addWidget(alloc);
+
+    auto* cashFlows = new QGroupBox(QStringLiteral("Cash Flow Types"));
+    FCashFlowGroup = cashFlows;
+    auto* xl = new QVBoxLayout(cashFlows);
+    FCashFlowButtons = new QButtonGroup(this);
+    PMVRadio(FCashFlowButtons, xl, QStringLiteral("Both Incomes && Transfers"), gaitIncomeAndTx)->setChecked(true);
+    PMVRadio(FCashFlowButtons, xl, QStringLiteral("Incomes Only"), gaitIncome);
+    PMVRadio(FCashFlowButtons, xl, QStringLiteral("Transfers Only"), gaitTxOnly);
+    FchkIgnoredIncome = new QCheckBox(QStringLiteral("Ignored Income Column"));
+    FchkIgnoredIncome->setObjectName(QStringLiteral("lcbIgnoredIncomeColumn"));
+    xl->addWidget(FchkIgnoredIncome);
+    cfg->addWidget(cashFlows);
     cfg->addStretch(1);
 
     BuildExport();
@@ -134,6 +239,8 @@ void TfrmPensionMonthlyValues::BuildOptions()
     auto* dbg = new QVBoxLayout(FDebug);
     FchkShowPennies = new QCheckBox(QStringLiteral("Show Pennies"));
     dbg->addWidget(FchkShowPennies);
+    FchkSideFundDeposits = new QCheckBox(QStringLiteral("Show Side Fund Deposits"));
+    dbg->addWidget(FchkSideFundDeposits);
     auto* recreate = new QPushButton(QStringLiteral("Recreate Columns"));
     dbg->addWidget(recreate);
     dbg->addStretch(1);
@@ -167,6 +274,42 @@ void TfrmPensionMonthlyValues::BuildOptions()
             UpdateDisplay();
         }
     });
+    for (QCheckBox* b : {FchkShowYear, FchkShowDate, FchkNeedOneColumn})
+        connect(b, &QCheckBox::toggled, this, [this] { RowHeaderChanged(); });
+    connect(FAgeGroup, &QButtonGroup::idClicked, this, [this](int) { RowHeaderChanged(); });
+    connect(FcbSpecialExpenses, &QComboBox::activated, this, [this](int) { RowHeaderChanged(); });
+    connect(FcbFooterFont, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (FLoading == 0)
+            UpdateDisplay();
+    });
+    connect(FspnFooterOffset, &QSpinBox::valueChanged, this, [this](int) {
+        if (FLoading == 0)
+            UpdateDisplay();
+    });
+    connect(FchkFooterBold, &QCheckBox::toggled, this, [this] {
+        if (FLoading == 0)
+            UpdateDisplay();
+    });
+    connect(FchkSeparateFixedFlex, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (FLoading != 0)
+            return;
+        FPensionConfig.RetireYearsGridIncomeAllocActSeparateIncomeClms = aOn;
+        UpdateGridValues();
+    });
+    connect(FCashFlowButtons, &QButtonGroup::idClicked, this, [this](int) {
+        if (FLoading == 0)
+            UpdateDisplay();
+    });
+    connect(FchkIgnoredIncome, &QCheckBox::toggled, this, [this] {
+        if (FLoading == 0)
+            UpdateDisplay();
+    });
+    connect(FchkSideFundDeposits, &QCheckBox::toggled, this, [this] {
+        if (FLoading == 0)
+            UpdateMonthlyIncomeGrid();
+    });
+    FGrid->FooterWidget()->setAttribute(Qt::WA_Hover);
+    FGrid->FooterWidget()->installEventFilter(this);
     connect(FchkIncludeExcess, &QCheckBox::toggled, this, [this](bool aOn) {
         if (FLoading == 0)
             FDataSource->SetIncludeExcessIncome(aOn);
@@ -191,6 +334,11 @@ void TfrmPensionMonthlyValues::LoadSettings()
     FchkPercentTaxed->setChecked(ini.ReadBool(s, QStringLiteral("ShowAnnualPercentTaxed"), true));
     FchkShowPennies->setChecked(ini.ReadBool(s, QStringLiteral("ShowPennies"), false));
     FchkShowFooter->setChecked(ini.ReadBool(s, QStringLiteral("ShowFooterRow"), false));
+    const int footerFont = ini.ReadInteger(s, QStringLiteral("FooterFontOption"), 0);
+    FcbFooterFont->setCurrentIndex(footerFont < 0 || footerFont > 2 ? 0 : footerFont);
+    FspnFooterOffset->setValue(ini.ReadInteger(s, QStringLiteral("FooterFontOffset"), 0));
+    FchkFooterBold->setChecked(ini.ReadBool(s, QStringLiteral("FooterFontBold"), true));
+    FchkIgnoredIncome->setChecked(ini.ReadBool(s, QStringLiteral("IgnoredIncomeCollumn"), true));
     int display = ini.ReadInteger(s, QStringLiteral("DisplayValues"), 1);
     if (display < 0 || display > 2)
         display = 1;
@@ -214,9 +362,114 @@ void TfrmPensionMonthlyValues::SaveSettings() const
     ini.WriteBool(s, QStringLiteral("ShowAnnualPercentTaxed"), FchkPercentTaxed->isChecked());
     ini.WriteBool(s, QStringLiteral("ShowPennies"), FchkShowPennies->isChecked());
     ini.WriteBool(s, QStringLiteral("ShowFooterRow"), FchkShowFooter->isChecked());
+    ini.WriteInteger(s, QStringLiteral("FooterFontOption"), std::max(0, FcbFooterFont->currentIndex()));
+    ini.WriteInteger(s, QStringLiteral("FooterFontOffset"), FspnFooterOffset->value());
+    ini.WriteBool(s, QStringLiteral("FooterFontBold"), FchkFooterBold->isChecked());
+    ini.WriteBool(s, QStringLiteral("IgnoredIncomeCollumn"), FchkIgnoredIncome->isChecked());
     ini.WriteInteger(s, QStringLiteral("DisplayValues"), FDisplayValues);
-    ini.WriteInteger(s, QStringLiteral("DetailViewType"), std::max(0, FDetailGroup->checkedId()));
+    // The choice counts only while it is offered.
+    if (!FDetailOptions->isHidden())
+        ini.WriteInteger(s, QStringLiteral("DetailViewType"), std::max(0, FDetailGroup->checkedId()));
     ini.WriteInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), AfterExportAction());
+}
+
+void TfrmPensionMonthlyValues::LoadConfigOptions()
+{
+    ++FLoading;
+    const TPensionConfig& cfg = FPensionConfig;
+    if (!FchkShowYear->isHidden())
+        FchkShowYear->setChecked(cfg.RetireYearsGridShowYear);
+    FchkShowDate->setChecked(cfg.RetireYearsGridShowDate);
+    if (QAbstractButton* b = FAgeGroup->button(cfg.RetireYearsGridAgeOption))
+        b->setChecked(true);
+    FchkNeedOneColumn->setChecked(cfg.ShowIncomeInOneColumn);
+    UpdateSpecialExpenseItems();
+    FcbSpecialExpenses->setCurrentIndex(std::max(0, FcbSpecialExpenses->findData(int(cfg.ShowSpecialExpenses))));
+    FchkSeparateFixedFlex->setChecked(cfg.RetireYearsGridIncomeAllocActSeparateIncomeClms);
+    --FLoading;
+}
+
+void TfrmPensionMonthlyValues::UpdateSpecialExpenseItems()
+{
+    ++FLoading;
+    const bool withNeed = FchkNeedOneColumn->isChecked() || FRetireCalcs.RetireValues().IncomeModels().UseDollarModel();
+    const int inNeed = FcbSpecialExpenses->findData(int(sseInIneed));
+    if (withNeed && inNeed < 0)
+        FcbSpecialExpenses->insertItem(0, ShowSpecialExpensesText[sseInIneed], int(sseInIneed));
+    else if (!withNeed && inNeed >= 0) {
+        // Needs by person leave the special expenses out: they need a column.
+        const bool wasInNeed = FcbSpecialExpenses->currentIndex() == inNeed;
+        FcbSpecialExpenses->removeItem(inNeed);
+        if (wasInNeed)
+            FcbSpecialExpenses->setCurrentIndex(FcbSpecialExpenses->findData(int(sseSingleColumn)));
+    }
+    --FLoading;
+}
+
+void TfrmPensionMonthlyValues::RowHeaderChanged()
+{
+    if (FLoading != 0)
+        return;
+    TPensionConfig& cfg = FPensionConfig;
+    if (!FchkShowYear->isHidden())
+        cfg.RetireYearsGridShowYear = FchkShowYear->isChecked();
+    cfg.RetireYearsGridShowDate = FchkShowDate->isChecked();
+    if (FAgeGroup->checkedId() >= 0)
+        cfg.RetireYearsGridAgeOption = static_cast<TRetireYearsGridRowHeaderAgeConfig>(FAgeGroup->checkedId());
+    UpdateSpecialExpenseItems();
+    cfg.ShowIncomeInOneColumn = FchkNeedOneColumn->isChecked();
+    const QVariant special = FcbSpecialExpenses->currentData();
+    if (special.isValid())
+        cfg.ShowSpecialExpenses = static_cast<TShowSpecialExpenses>(special.toInt());
+    UpdateDisplay();
+    UpdateGridValues();
+}
+
+TGridActIncomeType TfrmPensionMonthlyValues::CashFlowType() const
+{
+    if (FRetireCalcs.Settings().TaxMethod() != rtmTaxWise)
+        return gaitIncomeAndTx;
+    const int id = FCashFlowButtons->checkedId();
+    return id == gaitIncome || id == gaitTxOnly ? static_cast<TGridActIncomeType>(id) : gaitIncomeAndTx;
+}
+
+void TfrmPensionMonthlyValues::ApplyFooterFont(bool aDifferent)
+{
+    QFont f = FGrid->View()->font();
+    if (aDifferent) {
+        f.setPointSizeF(f.pointSizeF() + FspnFooterOffset->value());
+        f.setBold(FchkFooterBold->isChecked());
+    }
+    FGrid->SetFooterFont(f);
+}
+
+bool TfrmPensionMonthlyValues::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == FGrid->FooterWidget() && FchkShowFooter->isChecked() && FcbFooterFont->currentIndex() == 2) {
+        if (aEvent->type() == QEvent::Enter || aEvent->type() == QEvent::HoverEnter)
+            ApplyFooterFont(true);
+        else if (aEvent->type() == QEvent::Leave || aEvent->type() == QEvent::HoverLeave)
+            ApplyFooterFont(false);
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
+QRadioButton* TfrmPensionMonthlyValues::AgeRadio(TRetireYearsGridRowHeaderAgeConfig aValue) const
+{
+    return static_cast<QRadioButton*>(FAgeGroup->button(aValue));
+}
+
+QRadioButton* TfrmPensionMonthlyValues::CashFlowRadio(TGridActIncomeType aValue) const
+{
+    return static_cast<QRadioButton*>(FCashFlowButtons->button(aValue));
+}
+
+int TfrmPensionMonthlyValues::ColumnOf(const QString& aKind, int aID) const
+{
+    for (std::size_t i = 0; i < FBuilt.size(); ++i)
+        if (FBuilt[i].Kind == aKind && FBuilt[i].ID == aID)
+            return static_cast<int>(i);
+    return -1;
 }
 
 QRadioButton* TfrmPensionMonthlyValues::DisplayRadio(TRetireGridDisplayValues aValue) const
@@ -244,11 +497,15 @@ void TfrmPensionMonthlyValues::SetDisplayActive(bool aValue)
     if (FDisplayActive == aValue)
         return;
     FDisplayActive = aValue;
+    if (aValue)
+        LoadConfigOptions();
     FDataSource->SetActive(aValue);
-    if (aValue && FDirty)
+    if (!aValue)
+        return;
+    if (FDirty)
         UpdateGridValues();
-    else if (aValue)
-        FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents); // sized while it had no rows
+    // The options and detail tabs follow the analysis as it is now.
+    UpdateDisplay();
 }
 
 void TfrmPensionMonthlyValues::DataChanged()
@@ -291,6 +548,27 @@ void TfrmPensionMonthlyValues::UpdateDisplay()
     FchkPercentTaxed->setVisible(taxed);
     FchkTotalIncome->setEnabled(ColumnMode() != 2);
     FchkIncludeExcess->setEnabled(FRetireCalcs.RetireValues().HasExcessRetireIncome());
+    const bool budget = FRetireCalcs.RetireValues().IncomeModels().IncomeMethod() == ritnmBudget;
+    const bool taxWise = FRetireCalcs.Settings().TaxMethod() == rtmTaxWise;
+    FDetailGroup->button(1)->setVisible(budget);
+    FDetailGroup->button(3)->setVisible(taxed);
+    FDetailGroup->button(2)->setVisible(taxWise);
+    FDetailOptions->setVisible(budget || taxed);
+    FCashFlowGroup->setVisible(ColumnMode() != 2);
+    TRetireIncomeModels& models = FRetireCalcs.RetireValues().IncomeModels();
+    FchkNeedOneColumn->setEnabled(!models.UseDollarModel());
+    FcbSpecialExpenses->setEnabled(FchkNeedOneColumn->isChecked() || HasSpecialExpenses());
+    const bool footer = FchkShowFooter->isChecked();
+    const int footerFont = FcbFooterFont->currentIndex();
+    FcbFooterFont->setEnabled(footer);
+    FspnFooterOffset->setEnabled(footer && footerFont > 0);
+    FchkFooterBold->setEnabled(footer && footerFont > 0);
+    ApplyFooterFont(footerFont == 1);
+    UpdateDetailLevels(false);
+    UpdateBandCaptions();
+    FIncomeAllocGroup->setVisible(BucketStrategyApplies());
+    FchkIgnoredIncome->setVisible(FRetireCalcs.Settings().HandleExcessIncome() != rheiDepositSideFund);
+    FDataSource->SetIncomeTypes(CashFlowType());
     if (FBuilt.empty() || GetRecreateColumns()) {
         UpdateMonthlyIncomeGrid();
         return;
@@ -303,6 +581,16 @@ void TfrmPensionMonthlyValues::UpdateDisplay()
     FGrid->Refresh();
     // Other values (annual totals, monthly dates) need other widths.
     FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
+}
+
+void TfrmPensionMonthlyValues::UpdateBandCaptions()
+{
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    if (FbndIncomeNeeded >= 0)
+        FGrid->SetBandCaption(FbndIncomeNeeded, IncomeNeedCaption(taxed, true, FDisplayValues, ritNeed));
+    if (FbndIncomeSource >= 0)
+        FGrid->SetBandCaption(FbndIncomeSource,
+                              IncomeNeedCaption(taxed, IncomeTaxType() == rittAfterTax, FDisplayValues, ritSource));
 }
 
 void TfrmPensionMonthlyValues::UpdateGridValues()
@@ -326,13 +614,77 @@ std::vector<const TRetireAccount*> TfrmPensionMonthlyValues::GridAccounts() cons
     FRetireCalcs.RetireValues().GetAccounts(acts, [](TRetireAccount* a) {
         return a->ActHasDist() && a->RetireAccountType() != ratSideFund;
     });
-    return {acts.begin(), acts.end()};
+    std::vector<const TRetireAccount*> list(acts.begin(), acts.end());
+    // The client's plans, the spouse's, then the other kinds in the bands' order.
+    std::stable_sort(list.begin(), list.end(), [](const TRetireAccount* a, const TRetireAccount* b) {
+        return ActBandGroup(a).Rank < ActBandGroup(b).Rank;
+    });
+    return list;
+}
+
+TfrmPensionMonthlyValues::TActBandGroup TfrmPensionMonthlyValues::ActBandGroup(const TRetireAccount* aAct)
+{
+    if (!TRetireCalcs::IsOtherAccount(aAct)) {
+        if (aAct->UsesPerson(csSpouse) && !aAct->UsesPerson(csClient))
+            return {QStringLiteral("Spouse"), QStringLiteral("Spouse"), 1, true};
+        return {QStringLiteral("Client"), QStringLiteral("Client"), 0, true};
+    }
+    switch (aAct->RetireAccountType()) {
+    case ratSavings: return {QStringLiteral("Savings"), QStringLiteral("Savings Accounts"), 2, true};
+    case ratKnownIncome: return {QStringLiteral("KnownIncome"), QStringLiteral("Known Incomes"), 3, false};
+    case ratIncomeAnnuity: return {QStringLiteral("Annuity"), QStringLiteral("Annuity Accounts"), 4, true};
+    case ratCashInfusion: return {QStringLiteral("LumpSum"), QStringLiteral("Lump Sums"), 5, false};
+    case ratLifeIns: return {QStringLiteral("LifeIns"), QStringLiteral("Life Insurance"), 6, false};
+    default: break;
+    }
+    return {QStringLiteral("Bucket"), QStringLiteral("Bucket Strategy"), 7, true};
+}
+
+bool TfrmPensionMonthlyValues::HasSpecialExpenses() const
+{
+    const TRetireNeedBase* model = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
+    return model && model->HasCustomExpenses();
+}
+
+std::vector<int> TfrmPensionMonthlyValues::SpecialExpenseIDs() const
+{
+    std::vector<int> ids;
+    const TRetireCustomExpenseItems& items = FRetireCalcs.RetireValues().Averages().CustomExpenses();
+    for (int i = 0; i < items.Count(); ++i)
+        if (std::find(ids.begin(), ids.end(), items[i].ID) == ids.end())
+            ids.push_back(items[i].ID);
+    // Ascending, the balance wanted at life expectancy last.
+    std::sort(ids.begin(), ids.end(), [](int a, int b) {
+        if ((a == -1) != (b == -1))
+            return b == -1;
+        return a < b;
+    });
+    return ids;
+}
+
+bool TfrmPensionMonthlyValues::BucketStrategyApplies() const
+{
+    if (!FRetireCalcs.Advanced() || !FRetireCalcs.ActMgr().Transfers().GetHasTransfers())
+        return false;
+    for (const TRetireAccount* a : GridAccounts())
+        if (a->RetireAccountType() == ratAllocIncome &&
+            (const_cast<TRetireAccount*>(a)->MonthlyValues().HasBalance() || ActHasIncome(a)))
+            return true;
+    return false;
+}
+
+bool TfrmPensionMonthlyValues::IgnoredIncomeApplies() const
+{
+    return FchkIgnoredIncome->isChecked() && FRetireCalcs.Settings().HandleExcessIncome() != rheiDepositSideFund &&
+           FRetireCalcs.RetireValues().Averages().IgnoredIncome() > Currency();
 }
 
 std::vector<TfrmPensionMonthlyValues::TExpected> TfrmPensionMonthlyValues::ExpectedColumns() const
 {
     const TPensionConfig& cfg = FPensionConfig;
     std::vector<TExpected> e;
+    if (TZARQBaseForm::DebugMode() && cfg.RetireYearsGridShowYear)
+        e.push_back({QStringLiteral("Year"), nullptr});
     if (cfg.RetireYearsGridShowDate)
         e.push_back({QStringLiteral("Date"), nullptr});
     if (cfg.RetireYearsGridAgeOption != ryghacNoAgeClm) {
@@ -344,9 +696,27 @@ std::vector<TfrmPensionMonthlyValues::TExpected> TfrmPensionMonthlyValues::Expec
                 e.push_back({QStringLiteral("SpouseAge"), nullptr});
         }
     }
-    e.push_back({QStringLiteral("Need"), nullptr});
+    if (FRetireCalcs.RetireValues().IncomeModels().UseDollarModel() || cfg.ShowIncomeInOneColumn)
+        e.push_back({QStringLiteral("Need"), nullptr});
+    else {
+        e.push_back({QStringLiteral("ClientNeed"), nullptr});
+        if (FRetireCalcs.HasSpouse())
+            e.push_back({QStringLiteral("SpouseNeed"), nullptr});
+    }
+    if (HasSpecialExpenses()) {
+        if (cfg.ShowSpecialExpenses == sseSingleColumn)
+            e.push_back({QStringLiteral("SpecialTotal"), nullptr});
+        else if (cfg.ShowSpecialExpenses == sseColumnPerExpense)
+            for (int id : SpecialExpenseIDs())
+                e.push_back({QStringLiteral("Special"), nullptr, id});
+    }
+    const bool split = cfg.RetireYearsGridIncomeAllocActSeparateIncomeClms && BucketStrategyApplies();
     for (const TRetireAccount* a : GridAccounts()) {
-        e.push_back({QStringLiteral("Income"), a});
+        if (split && a->RetireAccountType() == ratAllocIncome) {
+            e.push_back({QStringLiteral("FixedIncome"), a});
+            e.push_back({QStringLiteral("FlexIncome"), a});
+        } else
+            e.push_back({QStringLiteral("Income"), a});
         if (const_cast<TRetireAccount*>(a)->MonthlyValues().HasBalance())
             e.push_back({QStringLiteral("Balance"), a});
     }
@@ -359,6 +729,8 @@ std::vector<TfrmPensionMonthlyValues::TExpected> TfrmPensionMonthlyValues::Expec
     if (taxed)
         e.push_back({QStringLiteral("Taxes"), nullptr});
     e.push_back({QStringLiteral("TotalIncome"), nullptr});
+    if (IgnoredIncomeApplies())
+        e.push_back({QStringLiteral("Ignored"), nullptr});
     e.push_back({QStringLiteral("Shortfall"), nullptr});
     if (taxed && FchkPercentTaxed->isChecked())
         e.push_back({QStringLiteral("PercentTaxed"), nullptr});
@@ -373,7 +745,7 @@ bool TfrmPensionMonthlyValues::GetRecreateColumns() const
     if (now.size() != FBuilt.size())
         return true;
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (now[i].Kind != FBuilt[i].Kind || now[i].Act != FBuilt[i].Act)
+        if (now[i].Kind != FBuilt[i].Kind || now[i].Act != FBuilt[i].Act || now[i].ID != FBuilt[i].ID)
             return true;
     return false;
 }
@@ -398,7 +770,9 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
         FGridColumns.Init1();
         FDataSource->DataChanged();
         UpdateVisibleColumns();
+        FShowTransfersTab = FRetireCalcs.RetireValues().Totals().Accounts().Transfers().Count() > 0;
         FGrid->Refresh();
+        ExpandCollapseDetails();
         FDirty = false;
         return;
     }
@@ -412,23 +786,76 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
     FTotalIncomeClm = -1;
     FBuilt = ExpectedColumns();
     // Bands are added once; a band no column of this build uses is hidden below.
-    auto band = [this](const QString& aCaption) {
-        for (int b = 0; b < FGrid->BandCount(); ++b)
-            if (FGrid->BandCaption(b) == aCaption) {
-                FGrid->SetBandVisible(b, true);
-                return b;
-            }
-        return FGrid->AddBand(aCaption);
+    // Bands stay from build to build under a key that names their place; a
+    // band that no column of this build uses is hidden below.
+    auto keyed = [this](const QString& aKey, const QString& aCaption, int aParent) {
+        const auto at = FBandKeys.find(aKey);
+        if (at != FBandKeys.end()) {
+            FGrid->SetBandCaption(at->second, aCaption);
+            FGrid->SetBandVisible(at->second, true);
+            return at->second;
+        }
+        const int b = FGrid->AddBand(aCaption, aParent);
+        FBandKeys[aKey] = b;
+        return b;
     };
+    auto band = [&](const QString& aCaption) { return keyed(QStringLiteral("band:") + aCaption, aCaption, -1); };
     TRetirePerson& client = FRetireCalcs.Client();
     TRetirePerson& spouse = FRetireCalcs.Spouse();
     const QString clientName = client.FirstName();
     const QString spouseName = FRetireCalcs.HasSpouse() ? spouse.FirstName() : QStringLiteral("N/A");
     const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
     const int header = band(QString());
+    FbndIncomeNeeded = keyed(QStringLiteral("need"), QStringLiteral("Income Needed"), -1);
+    FbndIncomeSource = keyed(QStringLiteral("incomes"), QStringLiteral("Incomes"), -1);
+    // The band of an account's columns: a sub-band of its own under its
+    // group, or the group itself for the kinds listed straight in it.
+    auto actBand = [&](const TRetireAccount* aAct) {
+        const TActBandGroup g = ActBandGroup(aAct);
+        const QString caption = g.Key == QLatin1String("Client") ? clientName
+                                : g.Key == QLatin1String("Spouse") ? spouseName
+                                                                   : g.Caption;
+        const int group = keyed(QStringLiteral("group:") + g.Key, caption, FbndIncomeSource);
+        if (!g.OwnBand)
+            return group;
+        return keyed(QStringLiteral("act:%1/%2").arg(g.Key).arg(quintptr(aAct)), aAct->ActName(false), group);
+    };
+    FIgnoredIncomeClm = -1;
     for (const TExpected& e : FBuilt) {
         const auto* act = static_cast<const TRetireAccount*>(e.Act);
-        if (e.Kind == QLatin1String("Date"))
+        const int needBand = e.Kind.contains(QLatin1String("Need")) || e.Kind.startsWith(QLatin1String("Special"))
+                                 ? FbndIncomeNeeded
+                                 : -1;
+        if (e.Kind == QLatin1String("Year"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderYear>(&table), QStringLiteral("Year"), header, false);
+        else if (e.Kind == QLatin1String("ClientNeed"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderClientNeed>(&table), clientName, needBand, true);
+        else if (e.Kind == QLatin1String("SpouseNeed"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderSpouseNeed>(&table), spouseName, needBand, true);
+        else if (e.Kind == QLatin1String("SpecialTotal"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderTotalCustomExpenses>(&table),
+                      QStringLiteral("Special Expenses"), needBand, true);
+        else if (e.Kind == QLatin1String("Special")) {
+            QString caption = QStringLiteral("Life Expect. Balance");
+            if (e.ID != -1) {
+                const TRetireNeedBase* model = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
+                const TRetireCustomExpense* x = model ? model->CustomExpenses().ByID(e.ID) : nullptr;
+                caption = x ? x->Name() : QString();
+            }
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderCustomExpense>(&table, e.ID), caption, needBand, true);
+        } else if (e.Kind == QLatin1String("FixedIncome") || e.Kind == QLatin1String("FlexIncome")) {
+            const int b = actBand(act);
+            const bool fixed = e.Kind == QLatin1String("FixedIncome");
+            const int c = fixed ? AddColumn(TRetireGridValueBase::Make<TRetireGridActRequestIncome>(&table, act),
+                                            QStringLiteral("Fixed Income"), b, true)
+                                : AddColumn(TRetireGridValueBase::Make<TRetireGridActNonRequestIncome>(&table, act),
+                                            QStringLiteral("Flex Income"), b, true);
+            if (!fixed && !ActHasIncome(act))
+                FHiddenClms.push_back(c);
+        } else if (e.Kind == QLatin1String("Ignored"))
+            FIgnoredIncomeClm = AddColumn(TRetireGridValueBase::Make<TRetireGridIgnoredIncome>(&table),
+                                          QStringLiteral("Ignored Income"), band(QStringLiteral("Totals")), true);
+        else if (e.Kind == QLatin1String("Date"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderDate>(&table), QStringLiteral("Date"), header, false);
         else if (e.Kind.endsWith(QLatin1String("Age"))) {
             auto clientLife = [&client] { return client.RetireLifeExpectAgeCalc(); };
@@ -444,22 +871,28 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
                 AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderSpouseAge>(&table, spouseLife, clientLife, digits),
                           QStringLiteral("%1's Age").arg(spouseName), header, false);
         } else if (e.Kind == QLatin1String("Need"))
-            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(&table, true),
-                      taxed ? QStringLiteral("After-Tax") : QStringLiteral("Income Needed"), band(QStringLiteral("Income Needed")),
-                      true);
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(
+                          &table, cfg.ShowSpecialExpenses == sseInIneed || !HasSpecialExpenses()),
+                      taxed ? QStringLiteral("After-Tax") : QStringLiteral("Income Needed"), needBand, true);
         else if (e.Kind == QLatin1String("Income")) {
-            const int b = band(act->Name());
-            const int c = AddColumn(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act), QStringLiteral("Income"), b, true);
+            const int b = actBand(act);
+            // Listed straight in its group without a balance, the column takes the account's name.
+            const bool named = !ActBandGroup(act).OwnBand &&
+                               std::none_of(FBuilt.begin(), FBuilt.end(), [act](const TExpected& x) {
+                                   return x.Kind == QLatin1String("Balance") && x.Act == act;
+                               });
+            const int c = AddColumn(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act),
+                                    named ? act->ActName(false) : QStringLiteral("Income"), b, true);
             if (!ActHasIncome(act))
                 FHiddenClms.push_back(c);
         } else if (e.Kind == QLatin1String("Balance"))
-            AddColumn(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), QStringLiteral("Balance"), band(act->Name()), false);
+            AddColumn(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), QStringLiteral("Balance"), actBand(act), false);
         else if (e.Kind == QLatin1String("SideFundIncome"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridSideFundIncome>(&table, act), QStringLiteral("Income"),
-                      band(QStringLiteral("Side Fund")), true);
+                      keyed(QStringLiteral("group:SideFund"), QStringLiteral("Side Fund"), FbndIncomeSource), true);
         else if (e.Kind == QLatin1String("SideFundBalance"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridSideFundBalance>(&table, act), QStringLiteral("Balance"),
-                      band(QStringLiteral("Side Fund")), false);
+                      keyed(QStringLiteral("group:SideFund"), QStringLiteral("Side Fund"), FbndIncomeSource), false);
         else if (e.Kind == QLatin1String("Taxes"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridTotalTaxesPaid>(&table), QStringLiteral("Taxes Paid"),
                       band(QStringLiteral("Totals")), true);
@@ -477,19 +910,27 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
     for (int b = 0; b < FGrid->BandCount(); ++b) {
         bool used = false;
         for (int c = 0; c < FGridColumns.Count(); ++c)
-            used = used || FGrid->ColumnBand(c) == b;
+            used = used || FGrid->ColumnInBand(c, b);
         FGrid->SetBandVisible(b, used);
     }
     FGridColumns.Init1();
     FGridColumns.SetTaxType(IncomeTaxType());
     FDataSource->SetTaxType(IncomeTaxType());
+    FDataSource->SetIncomeTypes(CashFlowType());
     FDataSource->DataChanged();
     FGrid->SetModel(FDataSource.get());
     for (int c : FFooterColumns)
-        FGrid->SetFooterSum(c, PMVMoneyText);
+        FGrid->SetFooterSum(c, [this, c](double aSum) {
+            // Under the monthly averages the footer shows the projection's own average.
+            const QVariant v = AverageFooterValue(c);
+            return PMVMoneyText(v.isValid() ? v.toDouble() : aSum);
+        });
     UpdateVisibleColumns();
+    UpdateBandCaptions();
+    FShowTransfersTab = FRetireCalcs.RetireValues().Totals().Accounts().Transfers().Count() > 0;
     FGrid->Refresh();
     FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
+    ExpandCollapseDetails();
     FDirty = false;
 }
 
@@ -512,8 +953,14 @@ void TfrmPensionMonthlyValues::UpdateVisibleColumns()
 
 QString TfrmPensionMonthlyValues::FooterText(int aColumn) const
 {
+    const QVariant v = AverageFooterValue(aColumn);
+    return v.isValid() ? PMVMoneyText(v.toDouble()) : FGrid->FooterText(aColumn);
+}
+
+QVariant TfrmPensionMonthlyValues::AverageFooterValue(int aColumn) const
+{
     if (FDisplayValues != rgdvMonthlyAvgs || aColumn < 0 || aColumn >= FGridColumns.Count())
-        return FGrid->FooterText(aColumn);
+        return {};
     // The projection's own averages: a sum of yearly averages means nothing.
     const TRetireGridValueBase& c = FGridColumns.Items(aColumn);
     const TRetireValuesTimePeriod& averages = FRetireCalcs.RetireValues().Averages();
@@ -525,16 +972,23 @@ QString TfrmPensionMonthlyValues::FooterText(int aColumn) const
         v = averages.Shortfall().ToDouble();
     else if (dynamic_cast<const TRetireGridTotalTaxesPaid*>(&c))
         v = averages.TaxesPaid().ToDouble();
-    else if (dynamic_cast<const TRetireGridHeaderTotalNeedWithoutExcess*>(&c))
-        v = averages.TotalNeed().ToDouble();
+    else if (auto* need = dynamic_cast<const TRetireGridHeaderTotalNeedWithoutExcess*>(&c))
+        v = (averages.TotalNeed() - (need->IncludeSpecialExpenses() ? Currency() : averages.CustomExpenses().TotalExpense()))
+                .ToDouble();
+    else if (dynamic_cast<const TRetireGridHeaderClientNeed*>(&c))
+        v = averages.Need(csClient).ToDouble();
+    else if (dynamic_cast<const TRetireGridHeaderSpouseNeed*>(&c))
+        v = averages.Need(csSpouse).ToDouble();
+    else if (dynamic_cast<const TRetireGridHeaderTotalCustomExpenses*>(&c))
+        v = averages.CustomExpenses().TotalExpense().ToDouble();
+    else if (auto* special = dynamic_cast<const TRetireGridHeaderCustomExpense*>(&c))
+        v = averages.CustomExpenses().GetByID(special->ID()).ToDouble();
     else if (auto* total = dynamic_cast<const TRetireGridTotalIncome*>(&c))
         v = averages.IncomeByAccountType(TRetireAccountTypeSet{}, total->IncludeTypes, total->ExcludeTypes, total->TaxType,
                                          total->IncludeExcessIncome).ToDouble();
     else if (dynamic_cast<const TRetireGridSideFundIncome*>(&c))
         v = averages.GetSideFundIncome(static_cast<const TRetireGridSideFundIncome&>(c).TaxType).ToDouble();
-    if (!v.isValid())
-        return FGrid->FooterText(aColumn);
-    return PMVMoneyText(v.toDouble());
+    return v;
 }
 
 void TfrmPensionMonthlyValues::ExportGrid(const QString& aFileName) const
@@ -551,6 +1005,7 @@ void TfrmPensionMonthlyValues::BuildExport()
     auto* ex = new QVBoxLayout(FExport);
     auto* details = new QGroupBox(QStringLiteral("Export Detail Options"));
     details->setObjectName(QStringLiteral("lgExportDetails"));
+    FDetailOptions = details;
     auto* dl = new QHBoxLayout(details);
     FDetailGroup = new QButtonGroup(this);
     // Ids are the detail choices: 0 none, 1 budget, 2 tax brackets, 3 account taxation.
@@ -607,6 +1062,84 @@ void TfrmPensionMonthlyValues::SetDetailChoice(int aValue)
         FDetailGroup->button(1)->setChecked(true);
 }
 
+QRadioButton* TfrmPensionMonthlyValues::DetailRadio(int aChoice) const
+{
+    return static_cast<QRadioButton*>(FDetailGroup->button(aChoice));
+}
+
+void TfrmPensionMonthlyValues::UpdateDetailLevels(bool aExporting)
+{
+    // A choice whose radio is no longer offered falls back to "None".
+    SetDetailChoice(DetailChoice());
+    const int d = DetailChoice();
+    const bool taxWise = FRetireCalcs.Settings().TaxMethod() == rtmTaxWise;
+    FExporting = aExporting;
+    FShowActTaxesTab = taxWise && (!aExporting || d == 3);
+    FShowTaxBracketsTab = taxWise && FDisplayValues != rgdvMonthly && (!aExporting || d == 2);
+    FShowDebugTaxBracketsTab = FShowTaxBracketsTab && TZARQBaseForm::DebugMode();
+    FShowBudgetTab = FRetireCalcs.RetireValues().IncomeModels().IncomeMethod() == ritnmBudget && (!aExporting || d == 1);
+    FDetailMenu = FShowActTaxesTab || FShowTaxBracketsTab || FShowBudgetTab;
+    if (!aExporting)
+        FGrid->Refresh();
+}
+
+QList<TGridDetail> TfrmPensionMonthlyValues::DetailTabs(int aMasterRow) const
+{
+    QList<TGridDetail> tabs;
+    bool records = false;
+    const bool pennies = FDataSource->ShowPennies;
+    const auto sumText = [pennies](double aSum) {
+        return FormatFloat(pennies ? QStringLiteral("$#,##0.00;($#,##0.00)") : QStringLiteral("$#,##0;($#,##0)"), aSum);
+    };
+    const auto add = [&](std::shared_ptr<TMonthlyDetailDataSource> aSource, const QString& aCaption, QList<int> aHidden,
+                         QList<int> aSummed) {
+        aSource->SetMasterRow(aMasterRow);
+        records = records || aSource->GetRecordCount() > 0;
+        const bool summed = !aSummed.isEmpty();
+        tabs << TGridDetail{aCaption, std::move(aSource), std::move(aHidden), std::move(aSummed),
+                            summed ? std::function<QString(double)>(sumText) : std::function<QString(double)>()};
+    };
+    TMonthlyValueDataSource& master = *FDataSource;
+    if (FShowBudgetTab)
+        add(std::make_shared<TMonthlyBudgetDataSource>(master), QStringLiteral("Budget Items"), {}, {});
+    if (FShowActTaxesTab)
+        add(std::make_shared<TActTaxesDataSource>(master), QStringLiteral("Taxation by Account"), {}, {2, 3, 4});
+    if (FShowTaxBracketsTab)
+        add(std::make_shared<TTaxBracketDataSource>(master, FRetireCalcs.RetireValues().AnnualTaxationItems()),
+            QStringLiteral("Income Needed Tax Brackets"), {0}, {5, 6, 7});
+    if (FShowDebugTaxBracketsTab && !FExporting) {
+        // Kept for the debug layout only: nothing feeds it.
+        auto empty = std::make_shared<QStandardItemModel>(0, 4);
+        empty->setHorizontalHeaderLabels({QStringLiteral("High Income"), QStringLiteral("Pre-Tax Income"),
+                                          QStringLiteral("Taxation"), QStringLiteral("After-Tax Income")});
+        tabs << TGridDetail{QStringLiteral("Tax Brackets"), std::move(empty)};
+    }
+    if (FShowTransfersTab && !FExporting)
+        add(std::make_shared<TActTransferDS>(master), QStringLiteral("Transfers"), {}, {});
+    if (!records)
+        tabs.clear();
+    return tabs;
+}
+
+QStringList TfrmPensionMonthlyValues::DetailCaptions(int aMasterRow) const
+{
+    QStringList captions;
+    for (const TGridDetail& d : DetailTabs(aMasterRow))
+        captions << d.Caption;
+    return captions;
+}
+
+void TfrmPensionMonthlyValues::ExpandCollapseDetails()
+{
+    if (FRetireCalcs.Settings().TaxMethod() == rtmNone && !FShowTransfersTab)
+        return;
+    FGrid->CollapseAll();
+}
+
+void TfrmPensionMonthlyValues::ExpandAll() { FGrid->ExpandAll(); }
+
+void TfrmPensionMonthlyValues::CollapseAll() { FGrid->CollapseAll(); }
+
 int TfrmPensionMonthlyValues::AfterExportAction() const
 {
     return std::max(0, FcbAfterExport->currentIndex());
@@ -614,13 +1147,20 @@ int TfrmPensionMonthlyValues::AfterExportAction() const
 
 bool TfrmPensionMonthlyValues::ExportGridTo(const QString& aFileName, QString* aError)
 {
+    // Only the chosen detail goes with the rows; the screen gets all its tabs back after.
+    UpdateDetailLevels(true);
     try {
-        ExportGrid(aFileName);
+        if (DetailChoice() > 0)
+            FGrid->ExportToFileWithDetails(aFileName, QStringLiteral("Retirement Years"));
+        else
+            ExportGrid(aFileName);
     } catch (const std::exception& e) {
+        UpdateDetailLevels(false);
         if (aError)
             *aError = QString::fromUtf8(e.what());
         return false;
     }
+    UpdateDetailLevels(false);
     if (!QFileInfo::exists(aFileName))
         return false;
     switch (AfterExportAction()) {
@@ -755,11 +1295,42 @@ void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRe
     }
     if (aDetail) {
         rowHeaders(false, [&dm](TRetireReportColumn c) { dm.AddRecordInfoClm(std::move(c)); });
-        dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(&table, true), {}, {},
-                                   QStringLiteral("Income Needed"), {}, 0.85, true));
-        for (const TExpected& e : ExpectedColumns()) {
+        const std::vector<TExpected> expected = ExpectedColumns();
+        // The need as the grid shows it: in one column or by person, and the special expenses.
+        for (const TExpected& e : expected) {
+            if (e.Kind == QLatin1String("Need"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(
+                                               &table, FPensionConfig.ShowSpecialExpenses == sseInIneed || !HasSpecialExpenses()),
+                                           {}, {}, QStringLiteral("Income Needed"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("ClientNeed"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderClientNeed>(&table), {}, clientName,
+                                           QStringLiteral("Income Needed"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("SpouseNeed"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderSpouseNeed>(&table), {}, spouseName,
+                                           QStringLiteral("Income Needed"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("SpecialTotal"))
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalCustomExpenses>(&table), {}, {},
+                                           QStringLiteral("Special Expenses"), {}, 0.85, true));
+            else if (e.Kind == QLatin1String("Special")) {
+                const TRetireNeedBase* model = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
+                const TRetireCustomExpense* x = e.ID == -1 || !model ? nullptr : model->CustomExpenses().ByID(e.ID);
+                dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderCustomExpense>(&table, e.ID), {}, {},
+                                           e.ID == -1 ? QStringLiteral("Life Expect. Balance") : x ? x->Name() : QString(), {},
+                                           0.85, true));
+            }
+        }
+        for (const TExpected& e : expected) {
             const auto* act = static_cast<const TRetireAccount*>(e.Act);
-            if (e.Kind == QLatin1String("Income") || e.Kind == QLatin1String("Balance")) {
+            if (e.Kind == QLatin1String("FixedIncome") || e.Kind == QLatin1String("FlexIncome")) {
+                const QString key = QStringLiteral("act:%1").arg(quintptr(act));
+                const QString h1 = PMVKindCaption(*act, clientName, spouseName);
+                if (e.Kind == QLatin1String("FixedIncome"))
+                    dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridActRequestIncome>(&table, act), h1,
+                                                 act->Name(), QStringLiteral("Fixed"), key, 0.8, true));
+                else
+                    dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridActNonRequestIncome>(&table, act), h1,
+                                                 act->Name(), QStringLiteral("Flex"), key, 0.8, true));
+            } else if (e.Kind == QLatin1String("Income") || e.Kind == QLatin1String("Balance")) {
                 const QString key = QStringLiteral("act:%1").arg(quintptr(act));
                 const QString h1 = PMVKindCaption(*act, clientName, spouseName);
                 if (e.Kind == QLatin1String("Income"))
@@ -782,6 +1353,9 @@ void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRe
         if (taxed)
             dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridTotalTaxesPaid>(&table), {}, totals,
                                          QStringLiteral("Taxes Paid"), totals, 0.8, true));
+        if (IgnoredIncomeApplies())
+            dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridIgnoredIncome>(&table), {}, totals,
+                                         QStringLiteral("Ignored Income"), totals, 0.8, true));
         dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridShortfall>(&table), {}, totals,
                                      QStringLiteral("Shortfall"), totals, 0.8, true));
     }

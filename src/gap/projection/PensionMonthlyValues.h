@@ -7,17 +7,20 @@
 
 #include "gap/projection/PensionMonthlyValuesClass.h"
 #include "gap/projection/PensionMonthlyValuesPrintDM.h"
+#include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <map>
 #include <memory>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
-class TBandedGridView;
+class QSpinBox;
+
 class TMonthlyValueDataSource;
 class TPensionConfig;
 class TRetireCalcs;
@@ -52,6 +55,8 @@ public:
     // The footer text of the column under "Annual Monthly Averages": the
     // whole projection's monthly average, not the sum of the yearly rows.
     QString FooterText(int aColumn) const;
+    // That average as a number; invalid for other displays and columns that keep their sum.
+    QVariant AverageFooterValue(int aColumn) const;
     // Writes the shown columns; the format follows the extension.
     void ExportGrid(const QString& aFileName) const;
 
@@ -71,9 +76,26 @@ public:
     // The shown columns as tab-separated lines, band captions first.
     QString ClipboardText() const;
 
+    // Which detail tabs a master row offers: all of them on screen, only the
+    // chosen export detail while exporting.
+    void UpdateDetailLevels(bool aExporting);
+    // The detail tabs of a master row; none when no tab has records.
+    QList<TGridDetail> DetailTabs(int aMasterRow) const;
+    QStringList DetailCaptions(int aMasterRow) const;
+    // Folds every master row, so only rows with detail data keep an expand button.
+    void ExpandCollapseDetails();
+    void ExpandAll();
+    void CollapseAll();
+    // Whether the grid's "Expand All"/"Collapse All" menu is offered.
+    bool DetailMenuAttached() const { return FDetailMenu; }
+    QRadioButton* DetailRadio(int aChoice) const;
+
     TBandedGridView* Grid() const { return FGrid; }
     TMonthlyValueDataSource* DataSource() const { return FDataSource.get(); }
     TRetireGridBaseColumns& Columns() { return FGridColumns; }
+    // The bands "Income Needed" and "Incomes", -1 before the first build.
+    int IncomeNeededBand() const { return FbndIncomeNeeded; }
+    int IncomesBand() const { return FbndIncomeSource; }
     QWidget* lctrlConfig() const { return FConfig; }
     QWidget* lctrlExport() const { return FExport; }
     QWidget* lctrlDebug() const { return FDebug; }
@@ -83,17 +105,61 @@ public:
     QCheckBox* ShowFooterRow() const { return FchkShowFooter; }
     QCheckBox* IncludeExcessIncome() const { return FchkIncludeExcess; }
 
+    // The options of the row headers, the need, the footer and the cash flows.
+    QCheckBox* ShowYearColumn() const { return FchkShowYear; }
+    QCheckBox* ShowDateColumn() const { return FchkShowDate; }
+    QRadioButton* AgeRadio(TRetireYearsGridRowHeaderAgeConfig aValue) const;
+    QCheckBox* ShowIncomeNeedInOneColumn() const { return FchkNeedOneColumn; }
+    QComboBox* SpecialExpenses() const { return FcbSpecialExpenses; }
+    QComboBox* FooterFont() const { return FcbFooterFont; }
+    QSpinBox* FooterFontOffset() const { return FspnFooterOffset; }
+    QCheckBox* FooterFontBold() const { return FchkFooterBold; }
+    QCheckBox* SeparateFixedFlexColumns() const { return FchkSeparateFixedFlex; }
+    QRadioButton* CashFlowRadio(TGridActIncomeType aValue) const;
+    QCheckBox* IgnoredIncomeColumn() const { return FchkIgnoredIncome; }
+    QCheckBox* ShowSideFundDeposits() const { return FchkSideFundDeposits; }
+    QWidget* IncomeAllocationGroup() const { return FIncomeAllocGroup; }
+    QWidget* CashFlowGroup() const { return FCashFlowGroup; }
+    // gaitIncomeAndTx unless the tax-wise pass runs, then the chosen one.
+    TGridActIncomeType CashFlowType() const;
+    // The footer's font: the grid's, or with the offset and bold setting when aDifferent.
+    void ApplyFooterFont(bool aDifferent);
+    // The options take the values of the shared settings.
+    void LoadConfigOptions();
+    // The special-expense choices that fit the need columns.
+    void UpdateSpecialExpenseItems();
+    // Whether the projection's bucket accounts get a band of their own.
+    bool BucketStrategyApplies() const;
+    // The column index of the grid's first column of that kind, -1 when none.
+    int ColumnOf(const QString& aKind, int aID = 0) const;
+
 private:
     struct TExpected
     {
         QString Kind;
         const void* Act;
+        int ID = 0;
     };
     std::vector<TExpected> ExpectedColumns() const;
     std::vector<const TRetireAccount*> GridAccounts() const;
+    // The group band an account's columns sit in, under "Incomes".
+    struct TActBandGroup
+    {
+        QString Key;
+        QString Caption;
+        int Rank;
+        bool OwnBand;
+    };
+    static TActBandGroup ActBandGroup(const TRetireAccount* aAct);
+    void UpdateBandCaptions();
     // Whether the account paid anything in the projection's months.
     bool ActHasIncome(const TRetireAccount* aAct) const;
     TRetireValuesTimePeriods& Table() const;
+    void RowHeaderChanged();
+    bool HasSpecialExpenses() const;
+    std::vector<int> SpecialExpenseIDs() const;
+    bool IgnoredIncomeApplies() const;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void BuildOptions();
     void LoadSettings();
     void SaveSettings() const;
@@ -136,4 +202,32 @@ private:
     TRetireGridBaseColumns FPrintColumns;
     std::unique_ptr<TMonthlyValueDataSource> FPrintSource;
     QWidget* FIncomeTypeGroup;
+    QWidget* FDetailOptions = nullptr;
+    QCheckBox* FchkShowYear = nullptr;
+    QCheckBox* FchkShowDate = nullptr;
+    QButtonGroup* FAgeGroup = nullptr;
+    QCheckBox* FchkNeedOneColumn = nullptr;
+    QComboBox* FcbSpecialExpenses = nullptr;
+    QWidget* FSpecialExpensesRow = nullptr;
+    QComboBox* FcbFooterFont = nullptr;
+    QSpinBox* FspnFooterOffset = nullptr;
+    QCheckBox* FchkFooterBold = nullptr;
+    QWidget* FIncomeAllocGroup = nullptr;
+    QCheckBox* FchkSeparateFixedFlex = nullptr;
+    QWidget* FCashFlowGroup = nullptr;
+    QButtonGroup* FCashFlowButtons = nullptr;
+    QCheckBox* FchkIgnoredIncome = nullptr;
+    QCheckBox* FchkSideFundDeposits = nullptr;
+    int FIgnoredIncomeClm = -1;
+    std::map<QString, int> FBandKeys;
+    int FbndIncomeNeeded = -1;
+    int FbndIncomeSource = -1;
+    // The detail tabs offered now.
+    bool FShowBudgetTab = false;
+    bool FShowActTaxesTab = false;
+    bool FShowTaxBracketsTab = false;
+    bool FShowDebugTaxBracketsTab = false;
+    bool FShowTransfersTab = false;
+    bool FExporting = false;
+    bool FDetailMenu = false;
 };

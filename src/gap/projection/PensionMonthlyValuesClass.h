@@ -159,6 +159,7 @@ public:
     TRetireGridHeaderTotalNeedWithoutExcess(TRetireValuesTimePeriods* aValues, bool aIncludeSepcailExpesnes)
         : TRetireGridBaseHeader(aValues), FIncludeSepcailExpesnes(aIncludeSepcailExpesnes) {}
     QString Label() const override { return QStringLiteral("Total Need"); }
+    bool IncludeSpecialExpenses() const { return FIncludeSepcailExpesnes; }
 protected:
     QVariant PeriodValue(const TRetireValuesTimePeriod& aPeriod) const override;
 private:

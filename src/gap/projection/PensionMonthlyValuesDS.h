@@ -53,3 +53,91 @@ private:
     TRetireIncomeTaxType FTaxType = rittAfterTax;
     int FRefreshes = 0;
 };
+
+// The rows of one detail tab under one master row: records of the period (or
+// the year) of that row. A detail source only reads; its items are numbered
+// in the order of its captions, from 0.
+class TMonthlyDetailDataSource : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    TMonthlyDetailDataSource(TMonthlyValueDataSource& aMasterDS, QStringList aCaptions, QObject* aParent = nullptr);
+
+    int rowCount(const QModelIndex& aParent = {}) const override;
+    int columnCount(const QModelIndex& aParent = {}) const override;
+    QVariant data(const QModelIndex& aIndex, int aRole) const override;
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
+
+    // The master row whose records are shown.
+    int MasterRow() const { return FMasterRow; }
+    void SetMasterRow(int aValue);
+    virtual int GetRecordCount() const = 0;
+    // Null for a record or an item not listed.
+    virtual QVariant GetValue(int aRecord, int aItem) const = 0;
+    // The text a cell shows; money as the master grid shows it.
+    virtual QString CellText(int aRecord, int aItem) const;
+
+protected:
+    // The period of the master row; null outside the table.
+    const TRetireValuesTimePeriod* MasterPeriod() const;
+    static QVariant Money(Currency aValue);
+
+    TMonthlyValueDataSource& FMasterDS;
+    QStringList FCaptions;
+    int FMasterRow = -1;
+};
+
+// The budget items of the period: category, name and the value of each priority.
+class TMonthlyBudgetDataSource : public TMonthlyDetailDataSource
+{
+    Q_OBJECT
+public:
+    explicit TMonthlyBudgetDataSource(TMonthlyValueDataSource& aMasterDS, QObject* aParent = nullptr);
+    int GetRecordCount() const override;
+    QVariant GetValue(int aRecord, int aItem) const override;
+    QString CellText(int aRecord, int aItem) const override;
+};
+
+// The taxes of the period by account and bracket.
+class TActTaxesDataSource : public TMonthlyDetailDataSource
+{
+    Q_OBJECT
+public:
+    explicit TActTaxesDataSource(TMonthlyValueDataSource& aMasterDS, QObject* aParent = nullptr);
+    int GetRecordCount() const override;
+    QVariant GetValue(int aRecord, int aItem) const override;
+    QString CellText(int aRecord, int aItem) const override;
+};
+
+class TAnnualTaxationItems;
+class TRetireTaxBracketIncome;
+
+// The bracket lines of the yearly taxation row of the master row's year.
+class TTaxBracketDataSource : public TMonthlyDetailDataSource
+{
+    Q_OBJECT
+public:
+    TTaxBracketDataSource(TMonthlyValueDataSource& aMasterDS, const TAnnualTaxationItems& aAnnualItems,
+                          QObject* aParent = nullptr);
+    int GetRecordCount() const override;
+    QVariant GetValue(int aRecord, int aItem) const override;
+    // "N/A" where a line of its kind has no such figure.
+    QString CellText(int aRecord, int aItem) const override;
+    // The description of a line by its kind.
+    static QString Description(const TRetireTaxBracketIncome& aLine);
+
+private:
+    const TRetireTaxBracketIncome* Line(int aRecord) const;
+    const TAnnualTaxationItems& FAnnualItems;
+};
+
+// The transfers between accounts in the period.
+class TActTransferDS : public TMonthlyDetailDataSource
+{
+    Q_OBJECT
+public:
+    explicit TActTransferDS(TMonthlyValueDataSource& aMasterDS, QObject* aParent = nullptr);
+    int GetRecordCount() const override;
+    QVariant GetValue(int aRecord, int aItem) const override;
+    QString CellText(int aRecord, int aItem) const override;
+};

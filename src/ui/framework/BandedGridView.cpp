@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyleOptionHeader>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -532,9 +534,81 @@ QWidget* TBandedGridView::DetailWidget(int aMasterRow)
         // The tab keeps its rows alive as long as it shows them.
         auto keep = d.Model;
         connect(view, &QObject::destroyed, tabs, [keep] {});
-        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        tabs->addTab(view, d.Caption);
+        const bool summed = !d.SummedColumns.isEmpty() && d.SumText;
+        // A summed tab sizes its columns itself, to fit its sums too.
+        view->header()->setSectionResizeMode(summed ? QHeaderView::Interactive : QHeaderView::ResizeToContents);
+        for (int c : d.HiddenColumns)
+            view->setColumnHidden(c, true);
+        if (!summed) {
+            tabs->addTab(view, d.Caption);
+            continue;
+        }
+        // The sums sit in a row of their own under the rows, column by column.
+        auto* page = new QWidget(tabs);
+        auto* pl = new QVBoxLayout(page);
+        pl->setContentsMargins(0, 0, 0, 0);
+        pl->setSpacing(0);
+        view->setParent(page);
+        pl->addWidget(view, 1);
+        const int columns = d.Model->columnCount();
+        auto* sums = new QStandardItemModel(1, columns, page);
+        for (int c : d.SummedColumns) {
+            double total = 0;
+            for (int r = 0; r < d.Model->rowCount(); ++r)
+                total += d.Model->data(d.Model->index(r, c), Qt::EditRole).toDouble();
+            auto* item = new QStandardItem(d.SumText(total));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            sums->setItem(0, c, item);
+        }
+        auto* footer = new QTreeView(page);
+        footer->setObjectName(QStringLiteral("detailFooter"));
+        footer->setModel(sums);
+        footer->setHeaderHidden(true);
+        footer->setRootIsDecorated(false);
+        footer->setSelectionMode(QAbstractItemView::NoSelection);
+        footer->setFocusPolicy(Qt::NoFocus);
+        footer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footer->setFixedHeight(footer->fontMetrics().height() + 10);
+        for (int c : d.HiddenColumns)
+            footer->setColumnHidden(c, true);
+        // The tab is as wide as the master row: a stretched last column would
+        // push its right-aligned figures out of sight. Each column takes its
+        // contents' width, and its sum's.
+        view->header()->setStretchLastSection(false);
+        footer->header()->setStretchLastSection(false);
+        QFont boldFont = view->font();
+        boldFont.setBold(true);
+        const QFontMetrics boldMetrics(boldFont);
+        for (int c = 0; c < columns; ++c) {
+            if (d.HiddenColumns.contains(c))
+                continue;
+            view->resizeColumnToContents(c);
+            int width = view->columnWidth(c);
+            if (const QStandardItem* item = sums->item(0, c))
+                width = std::max(width, boldMetrics.horizontalAdvance(item->text()) + 16);
+            view->setColumnWidth(c, width);
+            footer->setColumnWidth(c, width);
+        }
+        // Sizing the other sections leaves a hidden one's old room in the
+        // header's positions: shown and hidden again, it gives it up.
+        for (int c : d.HiddenColumns)
+            for (QTreeView* t : {view, footer}) {
+                t->setColumnHidden(c, false);
+                t->setColumnHidden(c, true);
+            }
+        connect(view->header(), &QHeaderView::sectionResized, footer,
+                [footer](int aColumn, int, int aWidth) { footer->setColumnWidth(aColumn, aWidth); });
+        connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, footer->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        pl->addWidget(footer);
+        tabs->addTab(page, d.Caption);
     }
+    if (FDetailTabsOnlyWhenMany)
+        tabs->tabBar()->setVisible(tabs->count() >= 2);
     return tabs;
 }
 
@@ -547,6 +621,26 @@ void TBandedGridView::CollapseAll()
 {
     FView->collapseAll();
 }
+
+void TBandedGridView::ExpandAll()
+{
+    if (!FSource)
+        return;
+    for (int r = 0; r < FSource->rowCount(); ++r)
+        if (HasDetails(r))
+            ExpandRow(r);
+}
+
+void TBandedGridView::SetFooterFont(const QFont& aFont)
+{
+    FFooter->setFont(aFont);
+    FFooter->setFixedHeight(QFontMetrics(aFont).height() + 8);
+    FFooter->update();
+}
+
+QFont TBandedGridView::FooterFont() const { return FFooter->font(); }
+
+QWidget* TBandedGridView::FooterWidget() const { return FFooter; }
 
 void TBandedGridView::FitBandCaptions()
 {
@@ -587,6 +681,92 @@ void TBandedGridView::Refresh()
     FModel->Reset();
     FHeader->updateGeometry();
     FFooter->update();
+}
+
+namespace {
+
+// Master rows with the rows of their first detail tab as children; a detail
+// row's columns take the places of the master's shown columns in order.
+class TDetailExportModel : public QAbstractItemModel
+{
+public:
+    struct TDetailRows
+    {
+        std::shared_ptr<QAbstractItemModel> Model;
+        // The detail's columns that are written, in order.
+        QList<int> Shown;
+    };
+    TDetailExportModel(QAbstractItemModel& aSource, QList<int> aColumns, std::vector<TDetailRows> aDetails)
+        : FSource(aSource), FColumns(std::move(aColumns)), FDetails(std::move(aDetails))
+    {
+    }
+    QModelIndex index(int aRow, int aColumn, const QModelIndex& aParent) const override
+    {
+        if (!aParent.isValid())
+            return createIndex(aRow, aColumn, quintptr(0));
+        return createIndex(aRow, aColumn, quintptr(aParent.row()) + 1);
+    }
+    QModelIndex parent(const QModelIndex& aChild) const override
+    {
+        if (!aChild.isValid() || aChild.internalId() == 0)
+            return {};
+        return createIndex(static_cast<int>(aChild.internalId() - 1), 0, quintptr(0));
+    }
+    int rowCount(const QModelIndex& aParent) const override
+    {
+        if (!aParent.isValid())
+            return FSource.rowCount();
+        if (aParent.internalId() != 0 || aParent.column() != 0)
+            return 0;
+        const auto& d = FDetails[std::size_t(aParent.row())].Model;
+        return d ? d->rowCount() : 0;
+    }
+    int columnCount(const QModelIndex&) const override { return FSource.columnCount(); }
+    QVariant data(const QModelIndex& aIndex, int aRole) const override
+    {
+        if (!aIndex.isValid())
+            return {};
+        if (aIndex.internalId() == 0)
+            return FSource.data(FSource.index(aIndex.row(), aIndex.column()), aRole);
+        const TDetailRows& rows = FDetails[std::size_t(aIndex.internalId() - 1)];
+        const int place = FColumns.indexOf(aIndex.column());
+        if (!rows.Model || place < 0 || place >= rows.Shown.size())
+            return {};
+        return rows.Model->data(rows.Model->index(aIndex.row(), rows.Shown[place]), aRole);
+    }
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override
+    {
+        return FSource.headerData(aSection, aOrientation, aRole);
+    }
+
+private:
+    QAbstractItemModel& FSource;
+    QList<int> FColumns;
+    std::vector<TDetailRows> FDetails;
+};
+
+} // namespace
+
+void TBandedGridView::ExportToFileWithDetails(const QString& aFileName, const QString& aTitle) const
+{
+    if (!FSource)
+        throw EGridExportError(QStringLiteral("The grid has no rows to export."));
+    std::vector<TDetailExportModel::TDetailRows> details;
+    for (int r = 0; r < FSource->rowCount(); ++r) {
+        const QList<TGridDetail> tabs = FDetails ? FDetails(r) : QList<TGridDetail>{};
+        TDetailExportModel::TDetailRows rows;
+        if (!tabs.isEmpty()) {
+            rows.Model = tabs.front().Model;
+            // The tab's own hidden columns stay out of the file too.
+            for (int c = 0; c < rows.Model->columnCount(); ++c)
+                if (!tabs.front().HiddenColumns.contains(c))
+                    rows.Shown << c;
+        }
+        details.push_back(std::move(rows));
+    }
+    const QList<int> columns = VisibleColumns();
+    TDetailExportModel model(*FSource, columns, std::move(details));
+    ExportGridModel(model, aFileName, GridExportFormatOf(aFileName), aTitle, columns);
 }
 
 void TBandedGridView::ExportToFile(const QString& aFileName, const QString& aTitle) const

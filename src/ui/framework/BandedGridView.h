@@ -25,6 +25,12 @@ struct TGridDetail
 {
     QString Caption;
     std::shared_ptr<QAbstractItemModel> Model;
+    // Columns of the model the tab does not show (ids kept for grouping).
+    QList<int> HiddenColumns = {};
+    // Columns with a sum (EditRole values) in a footer row under the tab's
+    // rows, written by SumText.
+    QList<int> SummedColumns = {};
+    std::function<QString(double)> SumText = {};
 };
 
 class TBandedGridView : public QWidget
@@ -78,11 +84,22 @@ public:
     bool HasDetails(int aMasterRow) const;
     void ExpandRow(int aMasterRow);
     void CollapseAll();
+    // Every master row that has details.
+    void ExpandAll();
+    // The tab captions show only when a row has at least two tabs.
+    void SetDetailTabsOnlyWhenMany(bool aValue) { FDetailTabsOnlyWhenMany = aValue; }
 
     // Refetches rows, details and sums.
     void Refresh();
     // Writes the shown columns of the master rows.
     void ExportToFile(const QString& aFileName, const QString& aTitle = QString()) const;
+    // The same with the rows of each master row's first detail tab written
+    // under it, their columns in the places of the shown columns.
+    void ExportToFileWithDetails(const QString& aFileName, const QString& aTitle = QString()) const;
+    // The footer's font (the grid's own by default).
+    void SetFooterFont(const QFont& aFont);
+    QFont FooterFont() const;
+    QWidget* FooterWidget() const;
 
     QTreeView* View() const { return FView; }
     TBandedHeader* Header() const { return FHeader; }
@@ -116,6 +133,7 @@ private:
     bool FFitting = false;
     QTimer* FFitTimer = nullptr;
     std::function<QList<TGridDetail>(int)> FDetails;
+    bool FDetailTabsOnlyWhenMany = false;
 
     friend class TBandedHeader;
     friend class TBandedFooter;

@@ -17,6 +17,14 @@
 #include "gap/projection/PensionMonthlyValuesDS.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "engine/income/LumpSumAct.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
@@ -27,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -172,8 +182,8 @@ TEST_F(MonthlyValuesGridTest, TheWindowShowsTheYearsAndMonthsOfTheProjection)
     TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
     w.SetDisplayValues(rgdvMonthly);
     w.SetDisplayActive(true);
-    const QString plan = H->TeacherDB->Name();
-    const QString dc = H->Teacher403b->Name();
+    const QString plan = H->TeacherDB->ActName(false);
+    const QString dc = H->Teacher403b->ActName(false);
     const int planIncome = Column(w, plan, QStringLiteral("Income"));
     const int dcIncome = Column(w, dc, QStringLiteral("Income"));
     const int dcBalance = Column(w, dc, QStringLiteral("Balance"));
@@ -280,6 +290,11 @@ TEST_F(MonthlyValuesGridTest, UnderMonthlyAveragesTheFooterIsTheProjectionsAvera
     const Currency avg = H->Calcs->RetireValues().Averages().Shortfall();
     EXPECT_GT(avg, Currency());
     EXPECT_EQ(w.FooterText(shortfall), FormatFloat(QStringLiteral("$#,##0;($#,##0)"), avg.ToDouble()));
+    // The footer row the adviser sees shows the same.
+    EXPECT_EQ(w.Grid()->FooterText(shortfall), w.FooterText(shortfall));
+    // Other displays keep the sum of their rows.
+    w.SetDisplayValues(rgdvAnnual);
+    EXPECT_EQ(w.Grid()->FooterText(shortfall), QStringLiteral("$8,064"));
 }
 
 TEST_F(MonthlyValuesGridTest, TheGridExportsToEachFormatAndReadsBack)
@@ -369,4 +384,628 @@ TEST_F(MonthlyValuesGridTest, TheGridFollowsARecalculationInEveryView)
         for (TRetireGridDisplayValues view : views)
             EXPECT_EQ(shownShortfalls(view), before[view]) << int(view);
     }
+}
+
+// ---- Detail tabs
+
+namespace {
+
+// The teacher with a budget: a 1,000 mortgage (essential) throughout and 200
+// of groceries (important) until June 2028.
+class MonthlyValuesBudgetTest : public MonthlyValuesGridTest
+{
+protected:
+    void SetUp() override
+    {
+        MonthlyValuesGridTest::SetUp();
+        RegisterIncomeNeedModels();
+        TRetireSavingValues& values = H->Calcs->RetireValues();
+        values.IncomeModels().SetIncomeMethod(ritnmBudget);
+        TRetireBudgetItems& items = values.IncomeModels().BudgetMethod().Items();
+        items.Add(rbpImportant, rbcMeals, Currency(200), QStringLiteral("Groceries"), rbdGroceries);
+        items[0].Duration.CustomEnd = true;
+        items[0].Duration.EndDate = SampleDate(2028, 6, 30);
+        items.Add(rbpEssential, rbcHousing, Currency(1000), QStringLiteral("Mortgage"), rbdMortage);
+        values.IncomeModels().Invalidate();
+        values.Invalidate();
+    }
+    int YearRow(int aYear)
+    {
+        TRetireValuesTimePeriods& years = H->Calcs->RetireValues().AnnualValues();
+        for (int i = 0; i < years.Count(); ++i)
+            if (years[i].Year() == aYear)
+                return i;
+        return -1;
+    }
+    // The source's rows as "cell|cell|..." lines, sorted.
+    static QStringList Rows(const TMonthlyDetailDataSource& aSource)
+    {
+        QStringList rows;
+        for (int r = 0; r < aSource.rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < aSource.columnCount(); ++c)
+                cells << aSource.CellText(r, c);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows;
+    }
+};
+
+// The federal couple under the tax-wise pass: 12 % to 20,000, 22 % to
+// 50,000, 32 % above, 26,694.12 of taxes a year.
+class MonthlyValuesTaxWiseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseSampleTaxSchedule();
+        H = MakeFederalCouple();
+        TfrmDBCalcBaseFrame::SetSettingsIni(&Ini);
+        ASSERT_EQ(H->Calcs->Settings().TaxMethod(), rtmTaxWise);
+    }
+    void TearDown() override
+    {
+        TfrmDBCalcBaseFrame::SetSettingsIni(nullptr);
+        DropSampleTaxSchedule();
+    }
+    TRetireSavingValues& Values() { return H->Calcs->RetireValues(); }
+    int YearRow(int aYear)
+    {
+        TRetireValuesTimePeriods& years = Values().AnnualValues();
+        for (int i = 0; i < years.Count(); ++i)
+            if (years[i].Year() == aYear)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<TSampleHousehold> H;
+    TMemIniFile Ini;
+};
+
+} // namespace
+
+TEST_F(MonthlyValuesBudgetTest, BudgetItemsOfAYearAMonthAndNoRow)
+{
+    TRetireGridBaseColumns cols;
+    TMonthlyValueDataSource master(cols);
+    cols.Add(TRetireGridValueBase::Make<TRetireGridShortfall>(&H->Calcs->RetireValues().AnnualValues()));
+    TMonthlyBudgetDataSource budget(master);
+    struct TCase
+    {
+        const char* Name;
+        TRetireValuesTimePeriods* Table;
+        int Row;
+        QStringList Rows;
+    };
+    TRetireSavingValues& v = H->Calcs->RetireValues();
+    const TCase cases[] = {
+        {"2027", &v.AnnualValues(), YearRow(2027), {"Housing|Mortgage|$12,000||", "Meals|Groceries||$2,400|"}},
+        // Groceries end with June 2028.
+        {"2028", &v.AnnualValues(), YearRow(2028), {"Housing|Mortgage|$12,000||", "Meals|Groceries||$1,200|"}},
+        {"January 2027", &Months(), MonthIdx(2027, 1), {"Housing|Mortgage|$1,000||", "Meals|Groceries||$200|"}},
+        {"2028's averages", &v.MonthlyAvgs(), YearRow(2028), {"Housing|Mortgage|$1,000||", "Meals|Groceries||$100|"}},
+        {"past the table", &v.AnnualValues(), 99, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        master.SetColumnData(c.Table);
+        budget.SetMasterRow(c.Row);
+        EXPECT_EQ(Rows(budget), c.Rows);
+    }
+    // A priority without a value is empty, not 0.
+    master.SetColumnData(&v.AnnualValues());
+    budget.SetMasterRow(YearRow(2027));
+    for (int r = 0; r < budget.rowCount(); ++r)
+        EXPECT_TRUE(budget.GetValue(r, 4).isNull());
+    EXPECT_TRUE(budget.GetValue(0, 7).isNull());
+}
+
+TEST_F(MonthlyValuesTaxWiseTest, TaxBracketLinesOfTheMasterRowsYear)
+{
+    TRetireGridBaseColumns cols;
+    TMonthlyValueDataSource master(cols);
+    cols.Add(TRetireGridValueBase::Make<TRetireGridShortfall>(&Values().AnnualValues()));
+    master.SetColumnData(&Values().AnnualValues());
+    TTaxBracketDataSource brackets(master, Values().AnnualTaxationItems());
+    // Each year's lines add up to that year's taxes.
+    for (int year : {2027, 2028, 2029}) {
+        brackets.SetMasterRow(YearRow(year));
+        Currency taxes;
+        for (int r = 0; r < brackets.rowCount(); ++r)
+            taxes += brackets.GetValue(r, 6).value<Currency>();
+        EXPECT_NEAR(taxes.ToDouble(), 26694.12, 1.00) << year;
+    }
+    brackets.SetMasterRow(YearRow(2027));
+    ASSERT_GT(brackets.rowCount(), 0);
+    int twelve = -1, nonTaxable = -1;
+    for (int r = 0; r < brackets.rowCount(); ++r) {
+        const int kind = brackets.GetValue(r, 0).toInt();
+        if (kind == tbicBracketIncome && brackets.GetValue(r, 4).toDouble() == 12)
+            twelve = r;
+        if (kind == tbicNonTaxable)
+            nonTaxable = r;
+    }
+    ASSERT_GE(twelve, 0);
+    const QStringList line12 = {brackets.CellText(twelve, 1), brackets.CellText(twelve, 2), brackets.CellText(twelve, 3),
+                                brackets.CellText(twelve, 4), brackets.CellText(twelve, 5), brackets.CellText(twelve, 6)};
+    EXPECT_EQ(line12, (QStringList{"12%", "$0", "$20,000", "12.00%", "$20,000", "$2,400"}));
+    // The untaxed part of the benefits: only its after-tax amount shows.
+    ASSERT_GE(nonTaxable, 0);
+    EXPECT_EQ(brackets.CellText(nonTaxable, 1), QStringLiteral("Non Taxable"));
+    for (int item : {2, 3, 4, 5, 6})
+        EXPECT_EQ(brackets.CellText(nonTaxable, item), QStringLiteral("N/A")) << item;
+    EXPECT_GT(brackets.GetValue(nonTaxable, 7).value<Currency>(), Currency());
+    EXPECT_NE(brackets.CellText(nonTaxable, 7), QStringLiteral("N/A"));
+    // A row whose year has no taxation row, and a row past the table, show none.
+    TAnnualTaxationItems none;
+    TTaxBracketDataSource empty(master, none);
+    empty.SetMasterRow(YearRow(2027));
+    EXPECT_EQ(empty.rowCount(), 0);
+    brackets.SetMasterRow(Values().AnnualValues().Count());
+    EXPECT_EQ(brackets.rowCount(), 0);
+}
+
+TEST(MonthlyValuesTaxBracketText, EachKindOfLineIsDescribed)
+{
+    struct TCase
+    {
+        TTaxBracetIncomeType Kind;
+        double Rate;
+        const char* Text;
+    } cases[] = {
+        {tbicNonTaxable, 0, "Non Taxable"},
+        {tbicCapGains, 15, "Cap-Gains: 15%"},
+        {tbicCapGains, 3.8125, "Cap-Gains: 3.8125%"},
+        {tbicSalaryClient, 22, "Client Salary"},
+        {tbicSalarySpouse, 22, "Spouse Salary"},
+        {tbicBracketIncome, 24, "24%"},
+        {tbicBracketIncome, 12.5, "12.5%"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TTaxBracketDataSource::Description(TRetireTaxBracketIncome(c.Kind, c.Rate)), QLatin1String(c.Text));
+}
+
+TEST_F(MonthlyValuesTaxWiseTest, TaxationByAccountOfAYearAddsUpToItsTaxes)
+{
+    TRetireGridBaseColumns cols;
+    TMonthlyValueDataSource master(cols);
+    cols.Add(TRetireGridValueBase::Make<TRetireGridShortfall>(&Values().AnnualValues()));
+    master.SetColumnData(&Values().AnnualValues());
+    TActTaxesDataSource taxes(master);
+    taxes.SetMasterRow(YearRow(2028));
+    ASSERT_GT(taxes.rowCount(), 0);
+    Currency paid;
+    QStringList accounts;
+    for (int r = 0; r < taxes.rowCount(); ++r) {
+        paid += taxes.GetValue(r, 3).value<Currency>();
+        accounts << taxes.CellText(r, 1);
+        // Pre-tax less taxes is what the account left after tax.
+        EXPECT_EQ(taxes.GetValue(r, 2).value<Currency>() - taxes.GetValue(r, 3).value<Currency>(),
+                  taxes.GetValue(r, 4).value<Currency>())
+            << r;
+        EXPECT_TRUE(taxes.CellText(r, 0).endsWith(QLatin1Char('%')));
+    }
+    EXPECT_NEAR(paid.ToDouble(), 26694.12, 1.00);
+    EXPECT_TRUE(accounts.contains(H->TSP->ActName(false))) << accounts.join(", ").toStdString();
+    EXPECT_TRUE(accounts.contains(H->FERS->ActName(false)));
+    taxes.SetMasterRow(-1);
+    EXPECT_EQ(taxes.rowCount(), 0);
+}
+
+TEST_F(MonthlyValuesGridTest, TransfersOfAPeriodShowTheirDescriptionAndAmount)
+{
+    const int jan27 = MonthIdx(2027, 1);
+    TRetireValuesTimePeriod& month = Months()[jan27];
+    month.Accounts().Transfers().AddWithdrawal(H->Teacher403b, H->TeacherDB, 0, Currency(250), month.Date());
+    month.Accounts().Transfers().AddDeposit(H->TeacherDB, H->Teacher403b, 0, Currency(75.5), month.Date());
+    TRetireGridBaseColumns cols;
+    TMonthlyValueDataSource master(cols);
+    cols.Add(TRetireGridValueBase::Make<TRetireGridShortfall>(&Months()));
+    master.SetColumnData(&Months());
+    master.ShowPennies = true;
+    TActTransferDS txs(master);
+    txs.SetMasterRow(jan27);
+    ASSERT_EQ(txs.rowCount(), 2);
+    EXPECT_EQ(txs.CellText(0, 1), QStringLiteral("Withdrawal from ") + H->Teacher403b->Name());
+    EXPECT_EQ(txs.CellText(0, 2), QStringLiteral("$250.00"));
+    EXPECT_EQ(txs.CellText(1, 1), QStringLiteral("Deposit to ") + H->Teacher403b->Name());
+    EXPECT_EQ(txs.CellText(1, 2), QStringLiteral("$75.50"));
+    EXPECT_EQ(txs.GetValue(0, 0).toDouble(), static_cast<double>(month.Date()));
+    txs.SetMasterRow(jan27 + 1);
+    EXPECT_EQ(txs.rowCount(), 0);
+    txs.SetMasterRow(Months().Count());
+    EXPECT_EQ(txs.rowCount(), 0);
+}
+
+TEST_F(MonthlyValuesBudgetTest, TheWindowOffersTheTabsOfTheMethodsInUse)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    EXPECT_EQ(w.DetailCaptions(YearRow(2027)), QStringList{"Budget Items"});
+    EXPECT_TRUE(w.Grid()->HasDetails(YearRow(2027)));
+    EXPECT_TRUE(w.DetailMenuAttached());
+    // The retirement month has no budget yet: no expand button.
+    w.SetDisplayValues(rgdvMonthly);
+    EXPECT_FALSE(w.Grid()->HasDetails(0));
+    EXPECT_EQ(w.DetailCaptions(MonthIdx(2027, 1)), QStringList{"Budget Items"});
+
+    // Without the budget there is nothing under a row, and no menu.
+    H->Calcs->RetireValues().IncomeModels().SetIncomeMethod(ritnmDollar);
+    w.DataChanged();
+    w.UpdateDisplay();
+    EXPECT_TRUE(w.DetailCaptions(MonthIdx(2027, 1)).isEmpty());
+    EXPECT_FALSE(w.DetailMenuAttached());
+}
+
+TEST_F(MonthlyValuesGridTest, ATransferOfTheProjectionAddsTheTransfersTab)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvMonthly);
+    w.SetDisplayActive(true);
+    const int jan27 = MonthIdx(2027, 1);
+    EXPECT_TRUE(w.DetailCaptions(jan27).isEmpty());
+    TRetireValuesTimePeriod& month = Months()[jan27];
+    month.Accounts().Transfers().AddWithdrawal(H->Teacher403b, H->TeacherDB, 0, Currency(250), month.Date());
+    H->Calcs->RetireValues().Totals().Accounts().Transfers().AddWithdrawal(H->Teacher403b, H->TeacherDB, 0, Currency(250),
+                                                                          month.Date());
+    w.UpdateMonthlyIncomeGrid();
+    EXPECT_EQ(w.DetailCaptions(jan27), QStringList{"Transfers"});
+    EXPECT_TRUE(w.DetailCaptions(jan27 + 1).isEmpty());
+    // Transfers alone do not bring the expand menu.
+    EXPECT_FALSE(w.DetailMenuAttached());
+}
+
+TEST_F(MonthlyValuesTaxWiseTest, TheTaxBracketTabIsNotOfferedForMonths)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    const QStringList both{"Taxation by Account", "Income Needed Tax Brackets"};
+    EXPECT_EQ(w.DetailCaptions(YearRow(2027)), both);
+    w.SetDisplayValues(rgdvMonthlyAvgs);
+    EXPECT_EQ(w.DetailCaptions(YearRow(2027)), both);
+    w.SetDisplayValues(rgdvMonthly);
+    EXPECT_EQ(w.DetailCaptions(1), QStringList{"Taxation by Account"});
+    EXPECT_TRUE(w.DetailMenuAttached());
+    // Expanding every row opens the rows with details only.
+    w.SetDisplayValues(rgdvAnnual);
+    w.ExpandAll();
+    QTreeView* view = w.Grid()->View();
+    const int row = YearRow(2027);
+    EXPECT_TRUE(view->isExpanded(view->model()->index(row, 0)));
+    // The open tabs sum their money columns under their rows: 2027's taxes.
+    const auto footerTexts = [&] {
+        QStringList texts;
+        const QModelIndex master = view->model()->index(row, 0);
+        QWidget* detail = view->indexWidget(view->model()->index(0, 0, master));
+        if (!detail)
+            return texts;
+        for (QTreeView* f : detail->findChildren<QTreeView*>(QStringLiteral("detailFooter"))) {
+            QStringList cells;
+            for (int c = 0; c < f->model()->columnCount(); ++c)
+                cells << f->model()->index(0, c).data().toString();
+            texts << cells.join(QLatin1Char('|'));
+        }
+        return texts;
+    };
+    w.CollapseAll();
+    EXPECT_FALSE(view->isExpanded(view->model()->index(row, 0)));
+    w.Grid()->ExpandRow(row);
+    const QStringList footers = footerTexts();
+    ASSERT_EQ(footers.size(), 2) << footers.join(" / ").toStdString();
+    for (const QString& f : footers)
+        EXPECT_TRUE(f.contains(QStringLiteral("$26,694"))) << f.toStdString();
+    // The brackets' hidden kind takes no room: the description starts the rows.
+    const QModelIndex master = view->model()->index(row, 0);
+    QWidget* detail = view->indexWidget(view->model()->index(0, 0, master));
+    ASSERT_NE(detail, nullptr);
+    bool seen = false;
+    for (QTreeView* v : detail->findChildren<QTreeView*>())
+        if (v->objectName() != QLatin1String("detailFooter") && v->model()->columnCount() == 8) {
+            seen = true;
+            EXPECT_TRUE(v->isColumnHidden(0));
+            EXPECT_EQ(v->header()->sectionPosition(1), 0);
+        }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(MonthlyValuesTaxWiseTest, TheExportWritesTheChosenDetailUnderEachRow)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    QTemporaryDir dir;
+    const auto exported = [&](int aChoice) {
+        w.SetDetailChoice(aChoice);
+        const QString path = dir.filePath(QStringLiteral("grid%1.csv").arg(aChoice));
+        EXPECT_TRUE(w.ExportGridTo(path));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    const QString none = exported(0);
+    EXPECT_FALSE(none.contains(QStringLiteral("Non Taxable")));
+    EXPECT_FALSE(none.contains(H->TSP->ActName(false)));
+    const QString brackets = exported(2);
+    // One untaxed line under each of the three years, its hidden kind left out.
+    EXPECT_EQ(brackets.count(QStringLiteral("Non Taxable")), 3);
+    EXPECT_EQ(brackets.count(QStringLiteral("\r\nNon Taxable,N/A")), 3);
+    EXPECT_TRUE(brackets.contains(QStringLiteral("\"$20,000\"")) || brackets.contains(QStringLiteral("$20,000")));
+    EXPECT_FALSE(brackets.contains(H->TSP->ActName(false)));
+    const QString accounts = exported(3);
+    EXPECT_TRUE(accounts.contains(H->TSP->ActName(false)));
+    EXPECT_FALSE(accounts.contains(QStringLiteral("Non Taxable")));
+    // The screen keeps both tabs after an export.
+    EXPECT_EQ(w.DetailCaptions(YearRow(2027)).size(), 2);
+    // Months never offer the tax brackets, so none are exported.
+    w.SetDisplayValues(rgdvMonthly);
+    EXPECT_FALSE(exported(2).contains(QStringLiteral("Non Taxable")));
+}
+
+TEST_F(MonthlyValuesBudgetTest, TheExportOfBudgetDetailsAndTheFallBackToNone)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    // No tax-wise pass: the tax choices are not taken.
+    w.SetDetailChoice(3);
+    EXPECT_EQ(w.DetailChoice(), 0);
+    w.SetDetailChoice(1);
+    EXPECT_EQ(w.DetailChoice(), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("budget.csv"));
+    ASSERT_TRUE(w.ExportGridTo(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    // The mortgage under each of the three years.
+    EXPECT_EQ(text.count(QStringLiteral("Mortgage")), 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"$12,000\"")));
+    // Once the budget goes, its choice falls back to "None".
+    H->Calcs->RetireValues().IncomeModels().SetIncomeMethod(ritnmDollar);
+    w.UpdateDetailLevels(false);
+    EXPECT_EQ(w.DetailChoice(), 0);
+    EXPECT_TRUE(w.DetailRadio(0)->isChecked());
+}
+
+// ---- Options
+
+TEST_F(MonthlyValuesTaxWiseTest, TheAgeOptionsPickTheAgeColumns)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const TRetireYearsGridRowHeaderAgeConfig saved = cfg.RetireYearsGridAgeOption;
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    const QString client = H->Calcs->Client().FirstName();
+    const QString spouse = H->Calcs->Spouse().FirstName();
+    ASSERT_FALSE(client.isEmpty());
+    ASSERT_NE(client, spouse);
+    const auto ageCaptions = [&] {
+        QStringList captions;
+        for (int c = 0; c < w.Columns().Count(); ++c)
+            if (w.DataSource()->Captions.value(c).endsWith(QLatin1String("Age")))
+                captions << w.DataSource()->Captions.value(c);
+        return captions;
+    };
+    struct TCase
+    {
+        TRetireYearsGridRowHeaderAgeConfig Option;
+        QStringList Captions;
+    } cases[] = {
+        {ryghacNoAgeClm, {}},
+        {ryghacClientOnly, {client + "'s Age"}},
+        {ryghacClientSpouseOneClm, {client + "/" + spouse + " Age"}},
+        {ryghacClientSpouseTwoClms, {client + "'s Age", spouse + "'s Age"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.Option));
+        w.AgeRadio(c.Option)->click();
+        EXPECT_EQ(cfg.RetireYearsGridAgeOption, c.Option);
+        EXPECT_EQ(ageCaptions(), c.Captions);
+    }
+    // The spouse's age reads the spouse's life, not the client's.
+    const int spouseAge = w.ColumnOf(QStringLiteral("SpouseAge"));
+    ASSERT_GE(spouseAge, 0);
+    EXPECT_FALSE(w.DataSource()->CellText(0, spouseAge).isEmpty());
+    // Without a spouse one column falls back to the client's age.
+    w.AgeRadio(ryghacClientSpouseOneClm)->click();
+    H->Calcs->SetHasSpouse(false);
+    w.DataChanged();
+    EXPECT_EQ(ageCaptions(), QStringList{client + "'s Age"});
+    cfg.RetireYearsGridAgeOption = saved;
+}
+
+TEST_F(MonthlyValuesGridTest, TheNeedShowsByPersonOrInOneColumn)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const bool savedOne = cfg.ShowIncomeInOneColumn;
+    const TShowSpecialExpenses savedSpecial = cfg.ShowSpecialExpenses;
+    cfg.ShowIncomeInOneColumn = false;
+    cfg.ShowSpecialExpenses = sseInIneed;
+    // 70 % of the teacher's 6,000 a month.
+    TRetireIncomeModels& models = H->Calcs->RetireValues().IncomeModels();
+    models.SetIncomeMethod(ritnmPercent);
+    models.PercentModel().SetFirstRetired(70);
+    models.PercentModel().SetBothRetired(70);
+    models.PercentModel().SetSurvivor(70);
+    ASSERT_FALSE(models.UseDollarModel());
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvMonthly);
+    w.SetDisplayActive(true);
+    const QString client = H->Calcs->Client().FirstName();
+    EXPECT_TRUE(w.ShowIncomeNeedInOneColumn()->isEnabled());
+    // By person: the teacher's own need, without "Include with Need" to choose.
+    const int own = Column(w, w.Grid()->BandCaption(w.IncomeNeededBand()), client);
+    ASSERT_GE(own, 0);
+    EXPECT_LT(w.ColumnOf(QStringLiteral("Need")), 0);
+    EXPECT_EQ(w.SpecialExpenses()->findData(int(sseInIneed)), -1);
+    EXPECT_EQ(w.SpecialExpenses()->currentData().toInt(), int(sseSingleColumn));
+    const int jan27 = MonthIdx(2027, 1);
+    EXPECT_EQ(w.DataSource()->CellText(jan27, own), QStringLiteral("$4,200"));
+
+    w.ShowIncomeNeedInOneColumn()->click();
+    EXPECT_TRUE(cfg.ShowIncomeInOneColumn);
+    const int one = Column(w, w.Grid()->BandCaption(w.IncomeNeededBand()), QStringLiteral("After-Tax"));
+    ASSERT_GE(one, 0);
+    EXPECT_LT(Column(w, w.Grid()->BandCaption(w.IncomeNeededBand()), client), 0);
+    EXPECT_EQ(w.DataSource()->CellText(jan27, one), QStringLiteral("$4,200"));
+    EXPECT_EQ(w.SpecialExpenses()->count(), 3);
+    EXPECT_EQ(w.SpecialExpenses()->itemText(0), QStringLiteral("Include with Need"));
+    // The dollar model has one need only: the box is off.
+    models.SetIncomeMethod(ritnmDollar);
+    w.DataChanged();
+    w.UpdateDisplay();
+    EXPECT_FALSE(w.ShowIncomeNeedInOneColumn()->isEnabled());
+    cfg.ShowIncomeInOneColumn = savedOne;
+    cfg.ShowSpecialExpenses = savedSpecial;
+}
+
+TEST_F(MonthlyValuesTaxWiseTest, CashFlowTypesChooseWhatTheAccountColumnsCount)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayActive(true);
+    const struct
+    {
+        TGridActIncomeType Radio;
+        TGridActIncomeType Shown;
+    } cases[] = {{gaitIncome, gaitIncome}, {gaitTxOnly, gaitTxOnly}, {gaitIncomeAndTx, gaitIncomeAndTx}};
+    for (const auto& c : cases) {
+        w.CashFlowRadio(c.Radio)->click();
+        EXPECT_EQ(w.DataSource()->IncomeTypes(), c.Shown) << int(c.Radio);
+    }
+    // Transfers only leave the TSP's column empty: it pays no transfer.
+    w.CashFlowRadio(gaitTxOnly)->click();
+    const int tsp = w.ColumnOf(QStringLiteral("Income"));
+    ASSERT_GE(tsp, 0);
+    for (int r = 0; r < w.DataSource()->rowCount(); ++r)
+        EXPECT_EQ(w.DataSource()->CellText(r, tsp), QString()) << r;
+    // The group goes with the balances-only mode.
+    w.ColumnRadio(2)->click();
+    EXPECT_TRUE(w.CashFlowGroup()->isHidden());
+    w.ColumnRadio(0)->click();
+    EXPECT_FALSE(w.CashFlowGroup()->isHidden());
+    // Without the tax-wise pass incomes and transfers both count.
+    H->Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    w.UpdateDisplay();
+    EXPECT_EQ(w.CashFlowType(), gaitIncomeAndTx);
+    EXPECT_EQ(w.DataSource()->IncomeTypes(), gaitIncomeAndTx);
+}
+
+TEST_F(MonthlyValuesGridTest, TheFooterFontFollowsItsOptions)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayActive(true);
+    w.ShowFooterRow()->setChecked(true);
+    const QFont grid = w.Grid()->View()->font();
+    w.FooterFontBold()->setChecked(true);
+    w.FooterFont()->setCurrentIndex(0);
+    EXPECT_FALSE(w.FooterFontOffset()->isEnabled());
+    EXPECT_EQ(w.Grid()->FooterFont().pointSizeF(), grid.pointSizeF());
+    EXPECT_EQ(w.Grid()->FooterFont().bold(), grid.bold());
+    w.FooterFont()->setCurrentIndex(1);
+    w.FooterFontOffset()->setValue(2);
+    EXPECT_TRUE(w.FooterFontOffset()->isEnabled());
+    EXPECT_EQ(w.Grid()->FooterFont().pointSizeF(), grid.pointSizeF() + 2);
+    EXPECT_TRUE(w.Grid()->FooterFont().bold());
+    // On mouse over: different only while the pointer is over the footer.
+    w.FooterFont()->setCurrentIndex(2);
+    EXPECT_EQ(w.Grid()->FooterFont().pointSizeF(), grid.pointSizeF());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(w.Grid()->FooterWidget(), &enter);
+    EXPECT_EQ(w.Grid()->FooterFont().pointSizeF(), grid.pointSizeF() + 2);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.Grid()->FooterWidget(), &leave);
+    EXPECT_EQ(w.Grid()->FooterFont().pointSizeF(), grid.pointSizeF());
+    // Without the footer row the font list is off.
+    w.ShowFooterRow()->setChecked(false);
+    EXPECT_FALSE(w.FooterFont()->isEnabled());
+}
+
+TEST_F(MonthlyValuesGridTest, TheWindowSettingsAreReadBack)
+{
+    {
+        TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+        w.FooterFont()->setCurrentIndex(2);
+        w.FooterFontOffset()->setValue(1);
+        w.FooterFontBold()->setChecked(false);
+        w.IgnoredIncomeColumn()->setChecked(false);
+    }
+    const QString s = TfrmPensionMonthlyValues::ClassName();
+    EXPECT_EQ(Ini.ReadInteger(s, QStringLiteral("FooterFontOption"), -1), 2);
+    EXPECT_EQ(Ini.ReadInteger(s, QStringLiteral("FooterFontOffset"), -1), 1);
+    EXPECT_FALSE(Ini.ReadBool(s, QStringLiteral("FooterFontBold"), true));
+    EXPECT_FALSE(Ini.ReadBool(s, QStringLiteral("IgnoredIncomeCollumn"), true));
+    // The teacher has a flat tax: the export's detail choice was offered.
+    EXPECT_EQ(Ini.ReadInteger(s, QStringLiteral("DetailViewType"), -1), 0);
+    {
+        TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+        EXPECT_EQ(w.FooterFont()->currentIndex(), 2);
+        EXPECT_EQ(w.FooterFontOffset()->value(), 1);
+        EXPECT_FALSE(w.FooterFontBold()->isChecked());
+        EXPECT_FALSE(w.IgnoredIncomeColumn()->isChecked());
+    }
+    // Values out of range read as their defaults.
+    Ini.WriteInteger(s, QStringLiteral("DisplayValues"), 7);
+    Ini.WriteInteger(s, QStringLiteral("DetailViewType"), 9);
+    Ini.WriteInteger(s, QStringLiteral("FooterFontOption"), -1);
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    EXPECT_EQ(w.DisplayValues(), rgdvMonthlyAvgs);
+    EXPECT_TRUE(w.DetailRadio(0)->isChecked());
+    EXPECT_EQ(w.FooterFont()->currentIndex(), 0);
+}
+
+TEST_F(MonthlyValuesGridTest, TheIgnoredIncomeColumnNeverShowsWhenExcessGoesToTheSideFund)
+{
+    H->Calcs->Settings().SetHandleExcessIncome(rheiDepositSideFund);
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayActive(true);
+    w.IgnoredIncomeColumn()->setChecked(true);
+    EXPECT_TRUE(w.IgnoredIncomeColumn()->isHidden());
+    EXPECT_LT(w.ColumnOf(QStringLiteral("Ignored")), 0);
+    // The debug box makes no column and leaves the columns standing.
+    const int rebuilds = w.ColumnRebuilds();
+    w.ShowSideFundDeposits()->setChecked(true);
+    w.UpdateDisplay();
+    EXPECT_FALSE(w.GetRecreateColumns());
+    EXPECT_EQ(w.ColumnRebuilds(), rebuilds);
+}
+
+TEST_F(MonthlyValuesGridTest, TheIncomesBandGroupsTheAccountsByOwnerAndKind)
+{
+    H = MakePrivateCouple();
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvMonthly);
+    w.SetDisplayActive(true);
+    TBandedGridView& g = *w.Grid();
+    // The bands above an account's income column, innermost first.
+    const auto chain = [&](const TRetireAccount* aAct) {
+        QStringList captions;
+        for (int c = 0; c < w.Columns().Count(); ++c) {
+            const auto* income = dynamic_cast<const TRetireGridActIncome*>(&w.Columns().Items(c));
+            if (!income || income->Act() != aAct)
+                continue;
+            for (int b = g.ColumnBand(c); b >= 0; b = g.BandParent(b))
+                captions << g.BandCaption(b);
+        }
+        return captions;
+    };
+    const QString incomes = QStringLiteral("After-Tax Monthly Income from Various Sources");
+    const QString client = H->Calcs->Client().FirstName();
+    const QString spouse = H->Calcs->Spouse().FirstName();
+    EXPECT_EQ(chain(H->Client401k), (QStringList{H->Client401k->ActName(false), client, incomes}));
+    EXPECT_EQ(chain(H->Spouse401k), (QStringList{H->Spouse401k->ActName(false), spouse, incomes}));
+    EXPECT_EQ(chain(H->ClientIRA), (QStringList{H->ClientIRA->ActName(false), QStringLiteral("Savings Accounts"), incomes}));
+    EXPECT_EQ(chain(H->LumpSum).mid(0, 1), QStringList{QStringLiteral("Lump Sums")});
+    EXPECT_EQ(g.BandCaption(w.IncomeNeededBand()), QStringLiteral("After-Tax Monthly Need"));
+    // The captions follow the display and the income type.
+    w.PreTaxRadio()->click();
+    w.SetDisplayValues(rgdvAnnual);
+    EXPECT_EQ(g.BandCaption(w.IncomesBand()), QStringLiteral("Pre-Tax Annual Income from Various Sources"));
+    EXPECT_EQ(g.BandCaption(w.IncomeNeededBand()), QStringLiteral("After-Tax Annual Need"));
+    H->Calcs->Settings().SetTaxMethod(rtmNone);
+    w.SetDisplayValues(rgdvMonthlyAvgs);
+    EXPECT_EQ(g.BandCaption(w.IncomesBand()), QStringLiteral("Average Monthly Income from Various Sources"));
 }

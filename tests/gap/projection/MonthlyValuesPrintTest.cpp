@@ -15,6 +15,8 @@
 #include "gap/projection/PensionMonthlyValuesPrintDM.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QFileInfo>
@@ -319,4 +321,32 @@ TEST_F(MonthlyValuesPrintTest, TheExportKeepsItsDetailChoiceAndStoresItsAfterAct
     EXPECT_TRUE(lines[0].contains(QStringLiteral("Totals")));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("Shortfall")));
     EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("$8,064")));
+}
+
+TEST_F(MonthlyValuesPrintTest, TheDetailReportShowsTheNeedAsTheGridDoes)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const bool saved = cfg.ShowIncomeInOneColumn;
+    TRetireIncomeModels& models = H->Calcs->RetireValues().IncomeModels();
+    // 70 % of the teacher's 6,000 a month: 4,200 needed.
+    models.SetIncomeMethod(ritnmPercent);
+    models.PercentModel().SetFirstRetired(70);
+    models.PercentModel().SetBothRetired(70);
+    models.PercentModel().SetSurvivor(70);
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvMonthly);
+    const auto needHeaders = [&] {
+        w.PreparePrint(Selected(true, false));
+        QStringList headers;
+        for (const TRetireReportColumn& c : w.PrintData().RecordDescripColumns())
+            if (c.Header3 == QLatin1String("Income Needed"))
+                headers << c.Header2 + '|' + c.Value(1);
+        return headers;
+    };
+    const QString client = H->Calcs->Client().FirstName();
+    cfg.ShowIncomeInOneColumn = false;
+    EXPECT_EQ(needHeaders(), QStringList{client + "|$4,200"});
+    cfg.ShowIncomeInOneColumn = true;
+    EXPECT_EQ(needHeaders(), QStringList{"|$4,200"});
+    cfg.ShowIncomeInOneColumn = saved;
 }
