@@ -331,6 +331,9 @@ void TframeDBCompareOptions::UpdateDetail()
         }
     }
     FDetailGrid->Refresh();
+    // Each column as wide as its caption and figures, so the captions show whole.
+    for (int c = 0; c < FDetailModel->columnCount(); ++c)
+        FDetailGrid->View()->resizeColumnToContents(c);
 }
 
 void TframeDBCompareOptions::UpdateOverviewCalcs()
