@@ -193,13 +193,14 @@ TfrmDBCalcDBOptionAtAges::TfrmDBCalcDBOptionAtAges(TDBCalcFrameClass aClass, QWi
     auto* band = new QHBoxLayout;
     band->setContentsMargins(0, 0, 0, 0);
     band->setSpacing(0);
-    auto* bandIndent = new QWidget(data);
-    band->addWidget(bandIndent);
+    FDatesBandIndent = new QWidget(data);
+    band->addWidget(FDatesBandIndent);
     band->addWidget(FDatesBand, 1);
-    connect(FGrid->header(), &QHeaderView::sectionResized, bandIndent, [this, bandIndent](int aSection) {
+    connect(FGrid->header(), &QHeaderView::sectionResized, this, [this](int aSection) {
         if (aSection == 0)
-            bandIndent->setFixedWidth(FGrid->header()->sectionSize(0) + FGrid->frameWidth());
+            AlignDatesBand();
     });
+    connect(FGrid->header(), &QHeaderView::geometriesChanged, this, [this] { AlignDatesBand(); });
     layout->setSpacing(0);
     layout->addLayout(band);
     layout->addWidget(FGrid, 1);
@@ -434,6 +435,13 @@ void TfrmDBCalcDBOptionAtAges::FillGrid()
         }
     }
     FGrid->expandAll();
+    // The captions' column takes its width once laid out.
+    QTimer::singleShot(0, this, [this] { AlignDatesBand(); });
+}
+
+void TfrmDBCalcDBOptionAtAges::AlignDatesBand()
+{
+    FDatesBandIndent->setFixedWidth(FGrid->header()->sectionSize(0) + FGrid->frameWidth());
 }
 
 void TfrmDBCalcDBOptionAtAges::CopyDisplayFlags()

@@ -112,6 +112,8 @@ private:
 
     QTreeWidget* FGrid = nullptr;
     QLabel* FDatesBand = nullptr;
+    QWidget* FDatesBandIndent = nullptr;
+    void AlignDatesBand();
     QLabel* FNoAnalysis = nullptr;
     QWidget* FFootnoteGroup = nullptr;
     QLabel* FFootnoteCaption = nullptr;
