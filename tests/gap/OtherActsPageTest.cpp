@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +130,61 @@ TEST_F(OtherActsPage, ListsAndPagesAreBuiltOnlyWhenNeeded)
     EXPECT_EQ(GroupCaptions(*page), QStringList({"Known Income (None)", "Lump Sum (1)"}));
     EXPECT_FALSE(page->NavBar()->Group(0)->Expanded());
     EXPECT_TRUE(page->NavBar()->Group(1)->Expanded());
+}
+
+// The settings button's menu switches the bar between the explorer view
+// (any groups open) and the pane view (only the group worked on open), shows
+// the view in force as pressed, and stores nothing.
+TEST_F(OtherActsPage, TheNavigatorStyleMenuSwitchesBetweenExplorerAndPaneView)
+{
+    Calcs->LumpSumActs().AddDefaultAct(7)->SetName("Home sale");
+    auto page = MakePage();
+    page->ActivatePage();
+    TZARQNavBar& bar = *page->NavBar();
+    ASSERT_EQ(bar.GroupCount(), 2);
+    QMenu* menu = page->NavPaneMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(page->ConfigButton(), nullptr);
+    EXPECT_FALSE(page->ConfigButton()->isHidden());
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        entries << (a->isSeparator() ? QStringLiteral("[") + a->text() + QStringLiteral("]") : a->text());
+    EXPECT_EQ(entries, (QStringList{"[Navigator Style]", "Explorer View", "Pane View"}));
+    const auto action = [menu](const char* aText) {
+        for (QAction* a : menu->actions())
+            if (a->text() == QLatin1String(aText))
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    const auto pressed = [&] {
+        emit menu->aboutToShow();
+        return QStringList{action("Explorer View")->isChecked() ? "Explorer" : "", action("Pane View")->isChecked() ? "Pane" : ""}
+            .join(QString());
+    };
+    EXPECT_EQ(pressed(), QStringLiteral("Explorer"));
+
+    // Explorer: both groups may stand open.
+    bar.Group(0)->Header()->click();
+    bar.Group(1)->SetExpanded(true);
+    EXPECT_TRUE(bar.Group(0)->Expanded() && bar.Group(1)->Expanded());
+
+    action("Pane View")->trigger();
+    EXPECT_EQ(bar.View(), nbvNavigationPane);
+    EXPECT_EQ(pressed(), QStringLiteral("Pane"));
+    EXPECT_NE(bar.Group(0)->Expanded(), bar.Group(1)->Expanded()) << "one group open";
+    // Opening the other closes the first; clicking the open one keeps it open.
+    bar.Group(1)->Header()->click();
+    EXPECT_TRUE(bar.Group(1)->Expanded());
+    EXPECT_FALSE(bar.Group(0)->Expanded());
+    bar.Group(0)->Header()->click();
+    bar.Group(0)->Header()->click();
+    EXPECT_TRUE(bar.Group(0)->Expanded());
+    EXPECT_FALSE(bar.Group(1)->Expanded());
+
+    action("Explorer View")->trigger();
+    EXPECT_EQ(bar.View(), nbvExplorerBar);
+    bar.Group(1)->Header()->click();
+    EXPECT_TRUE(bar.Group(0)->Expanded() && bar.Group(1)->Expanded());
 }
 
 TEST_F(OtherActsPage, WithoutAccountsTheFirstKindShowsItsNoAccountState)

@@ -13,8 +13,10 @@
 #include "platform/firebird/FBDataSet.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
+#include "ui/framework/BandedGridView.h"
 #include "ui/framework/ReportCatalogue.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,7 +32,8 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
@@ -56,7 +59,7 @@ TRMDClientSource RMDMasterSource()
     return s;
 }
 
-const char* const RMDGridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "Balance at Start of Year",
+const char* const RMDGridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "BOY Balance",
                                    "Annual Deposit", "RMD", "RMD Factor", "Interest Earned", "End of Year Balance",
                                    "Distribution", "EOY Balance"};
 enum { colOwner, colYear, colClientAge, colBeneAge, colBOY, colDeposit, colRMD, colFactor, colInterest, colEOY,
@@ -289,15 +292,26 @@ void TfrmRMDCalculator::BuildLayout()
     sub->setFont(bold);
     rv->addWidget(sub);
     auto* tabs = new QTabWidget(results);
-    FGrid = new QTableWidget(tabs);
+    FGrid = new TBandedGridView(tabs);
     FGrid->setObjectName(QStringLiteral("grdRMDDetails"));
-    FGrid->setColumnCount(colCount);
+    FGridModel = new QStandardItemModel(0, colCount, FGrid);
     QStringList headers;
     for (const char* h : RMDGridColumns)
         headers << QString::fromUtf8(h);
-    FGrid->setHorizontalHeaderLabels(headers);
-    FGrid->verticalHeader()->setVisible(false);
-    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGridModel->setHorizontalHeaderLabels(headers);
+    FGrid->SetModel(FGridModel);
+    const int endOfYear = FGrid->AddBand(QStringLiteral("End-of-Year Values"));
+    FValuesBand = FGrid->AddBand(QStringLiteral("Account Values"));
+    const int custom = FGrid->AddBand(QStringLiteral("Customized Distribution"));
+    for (int col = 0; col < colCount; ++col)
+        FGrid->SetColumnBand(col, col <= colBeneAge ? endOfYear : col <= colEOY ? FValuesBand : custom);
+    auto* bestFit = new QAction(QStringLiteral("Apply Best Fit"), FGrid->View());
+    connect(bestFit, &QAction::triggered, this, [this] {
+        for (int col = 0; col < colCount; ++col)
+            FGrid->View()->resizeColumnToContents(col);
+    });
+    FGrid->View()->addAction(bestFit);
+    FGrid->View()->setContextMenuPolicy(Qt::ActionsContextMenu);
     tabs->addTab(FGrid, QStringLiteral("Calculations"));
     auto* chartPage = new QWidget(tabs);
     auto* chv = new QVBoxLayout(chartPage);
@@ -606,19 +620,21 @@ void TfrmRMDCalculator::UpdateDisplay()
         FBeneLifeExpect->setValue(row.Float(QStringLiteral("BENE_LIFEEXPECT")));
     }
 
-    FGrid->setColumnHidden(colOwner, !hasBene);
-    FGrid->setColumnHidden(colBeneAge, !hasBene);
+    FGrid->SetColumnVisible(colOwner, hasBene);
+    FGrid->SetColumnVisible(colBeneAge, hasBene);
     for (int col : {colBOY, colDeposit, colInterest})
-        FGrid->setColumnHidden(col, compare);
-    FGrid->setColumnHidden(colCompareDist, !compare);
-    FGrid->setColumnHidden(colCompareEOY, !compare);
-    FGrid->horizontalHeaderItem(colRMD)->setText(compare ? QStringLiteral("Traditional RMD") : QStringLiteral("RMD"));
+        FGrid->SetColumnVisible(col, !compare);
+    // The customized band shows with its columns, in the comparison only.
+    FGrid->SetColumnVisible(colCompareDist, compare);
+    FGrid->SetColumnVisible(colCompareEOY, compare);
+    FGrid->SetBandCaption(FValuesBand, compare ? QStringLiteral("Traditional RMD") : QStringLiteral("Account Values"));
     const int years = a.YearCount();
-    FGrid->setRowCount(years + 1);
+    FGridModel->setRowCount(years + 1);
     const auto cell = [this](int aRow, int aCol, const QString& aText) {
-        auto* item = new QTableWidgetItem(aText);
+        auto* item = new QStandardItem(aText);
+        item->setEditable(false);
         item->setTextAlignment(aCol <= colBeneAge ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-        FGrid->setItem(aRow, aCol, item);
+        FGridModel->setItem(aRow, aCol, item);
     };
     double rmdTotal = 0, compareTotal = 0;
     QVector<double> keys, balance, dist, proposedBalance, proposedDist;
@@ -651,7 +667,9 @@ void TfrmRMDCalculator::UpdateDisplay()
     cell(years, colYear, QStringLiteral("Total"));
     cell(years, colRMD, Money0(rmdTotal));
     cell(years, colCompareDist, Money0(compareTotal));
-    FGrid->resizeColumnsToContents();
+    FGrid->Refresh();
+    for (int col = 0; col < colCount; ++col)
+        FGrid->View()->resizeColumnToContents(col);
 
     FChart->graph(0)->setData(keys, balance);
     FChart->graph(1)->setData(keys, dist);

@@ -10,6 +10,9 @@
 #include "ui/framework/dxFunctions.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QMenu>
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -100,7 +103,18 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
     header->setFont(f);
-    leftLayout->addWidget(header);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->addWidget(header, 1);
+    btnConfig = new QToolButton(left);
+    btnConfig->setObjectName(QStringLiteral("btnConfig"));
+    btnConfig->setAutoRaise(true);
+    btnConfig->setFocusPolicy(Qt::NoFocus);
+    btnConfig->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_24")));
+    if (btnConfig->icon().isNull())
+        btnConfig->setText(QStringLiteral("..."));
+    headerRow->addWidget(btnConfig);
+    leftLayout->addLayout(headerRow);
     auto* scroll = new QScrollArea(left);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -131,6 +145,7 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
                 OnRetireActChanged(this);
         };
     }
+    BuildNavPaneMenu();
     FNavBar->OnActiveGroupChanged = [this](TZARQNavBarGroup* g) { ActiveGroupChanged(g); };
     auto* restore = new QAction(RestoreOrderCaption(), FNavBar);
     connect(restore, &QAction::triggered, this, [this] { RestorePageOrder(); });
@@ -149,6 +164,37 @@ TframeOtherActs::~TframeOtherActs()
 TMemIniFile* TframeOtherActs::Settings() const
 {
     return FSettings ? FSettings : &Config().INIFile();
+}
+
+void TframeOtherActs::BuildNavPaneMenu()
+{
+    dxpumConfigNavPane = new QMenu(this);
+    dxpumConfigNavPane->setObjectName(QStringLiteral("dxpumConfigNavPane"));
+    dxpumConfigNavPane->addSection(QStringLiteral("Navigator Style"));
+    auto* styles = new QActionGroup(dxpumConfigNavPane);
+    const auto style = [this, styles](const char* aCaption, TNavBarView aView) {
+        QAction* a = dxpumConfigNavPane->addAction(QString::fromLatin1(aCaption));
+        a->setCheckable(true);
+        a->setData(int(aView));
+        styles->addAction(a);
+        connect(a, &QAction::triggered, this, [this, aView] { FNavBar->SetView(aView); });
+        return a;
+    };
+    style("Explorer View", nbvExplorerBar);
+    style("Pane View", nbvNavigationPane);
+    // The choice lasts as long as the page: it is not stored.
+    connect(dxpumConfigNavPane, &QMenu::aboutToShow, this, [this, styles] {
+        for (QAction* a : styles->actions())
+            a->setChecked(a->data().toInt() == int(FNavBar->View()));
+    });
+    connect(btnConfig, &QToolButton::clicked, this, [this] {
+        // Below the button, right edges aligned while the menu's left edge stays on the screen.
+        const QSize size = dxpumConfigNavPane->sizeHint();
+        QPoint at = btnConfig->mapToGlobal(QPoint(btnConfig->width() - size.width(), btnConfig->height()));
+        if (const QScreen* screen = btnConfig->screen(); screen && at.x() < screen->availableGeometry().left())
+            at = btnConfig->mapToGlobal(QPoint(0, btnConfig->height()));
+        dxpumConfigNavPane->popup(at);
+    });
 }
 
 void TframeOtherActs::InitControls()

@@ -14,6 +14,8 @@
 #include <vector>
 
 class QHBoxLayout;
+class QMenu;
+class QToolButton;
 class QWidget;
 class TMemIniFile;
 class TOtherActsSideFund;
@@ -94,6 +96,9 @@ public:
     TOtherActsSideFund* SideFund() const { return FSideFund; }
     bool SideFundShown() const;
     TZARQNavBar* NavBar() const { return FNavBar; }
+    // The navigator-style menu of the settings button: explorer or pane view.
+    QMenu* NavPaneMenu() const { return dxpumConfigNavPane; }
+    QToolButton* ConfigButton() const { return btnConfig; }
     const TActTypeControlsList& ActCtrls() const { return FActCtrls; }
     TActTypeControls* ControlsOf(const QString& aClassName) const { return FActCtrls.ByEditorClass(aClassName); }
     void ShowSideFund();
@@ -132,5 +137,8 @@ private:
     TActTypeControlsList FActCtrls;
     bool FActListsCreated = false;
     TZARQNavBar* FNavBar;
+    QToolButton* btnConfig = nullptr;
+    QMenu* dxpumConfigNavPane = nullptr;
+    void BuildNavPaneMenu();
     QWidget* FEditorArea;
 };

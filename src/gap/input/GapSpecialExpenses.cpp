@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QToolButton>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -238,24 +239,21 @@ void TGapSpecialExpensesEditor::Build()
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* left = new QVBoxLayout();
+    left->addWidget(new QLabel(QStringLiteral("Special Expenses"), this));
     FList = new QListWidget(this);
     FList->setObjectName(QStringLiteral("lstSpecialExpenses"));
     left->addWidget(FList, 1);
     auto* buttons = new QHBoxLayout();
-    auto* add = new QPushButton(QStringLiteral("Add"), this);
-    add->setObjectName(QStringLiteral("btnAddExpense"));
-    auto* medicare = FAddMedicare = new QPushButton(QStringLiteral("Add Medicare"), this);
-    medicare->setObjectName(QStringLiteral("btnAddMedicare"));
+    // "Add" adds a blank item; its drop-down (with Medicare allowed) is the items menu.
+    FAdd = new QToolButton(this);
+    FAdd->setObjectName(QStringLiteral("btnAddExpense"));
+    FAdd->setText(QStringLiteral("Add"));
+    FAdd->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    FAdd->setPopupMode(QToolButton::MenuButtonPopup);
     FDelete = new QPushButton(QStringLiteral("Delete"), this);
     FDelete->setObjectName(QStringLiteral("btnDeleteExpense"));
-    buttons->addWidget(add);
-    buttons->addWidget(medicare);
+    buttons->addWidget(FAdd);
     buttons->addWidget(FDelete);
-    FDefaults = new QToolButton(this);
-    FDefaults->setObjectName(QStringLiteral("btnExpenseDefaults"));
-    FDefaults->setText(QStringLiteral("Defaults"));
-    FDefaults->setPopupMode(QToolButton::InstantPopup);
-    buttons->addWidget(FDefaults);
     left->addLayout(buttons);
     layout->addLayout(left, 1);
 
@@ -263,7 +261,7 @@ void TGapSpecialExpensesEditor::Build()
     FName = new QLineEdit(this);
     FName->setObjectName(QStringLiteral("edtExpenseName"));
     FName->setMaxLength(MaxNameLength);
-    FActive = new QCheckBox(QStringLiteral("Active"), this);
+    FActive = new QCheckBox(QStringLiteral("Is Active"), this);
     FPerson = GapComboEditor(this, "icbExpensePerson", {{csClient, "Client"}, {csSpouse, "Spouse"}});
     FFreq = ExpenseCombo<TSpecialExpenseFreq>(this, "icbExpenseFreq", SpecialExpenseFreqText);
     FStartMethod = ExpenseCombo<TSpecialExpenseStartMethod>(this, "icbExpenseStart", SpecialExpenseStartMethodText);
@@ -282,24 +280,23 @@ void TGapSpecialExpensesEditor::Build()
     FForm->addRow(FActive);
     FForm->addRow(BuildMedicare());
     FForm->addRow(QStringLiteral("Owner"), FPerson);
-    FForm->addRow(QStringLiteral("Frequency"), FFreq);
-    FForm->addRow(QStringLiteral("Start"), FStartMethod);
+    FForm->addRow(QStringLiteral("Type"), FFreq);
+    FForm->addRow(QStringLiteral("Start Method"), FStartMethod);
     FForm->addRow(QStringLiteral("Start Age"), FStartAge);
+    FForm->addRow(QStringLiteral("# Years After Retirement"), FStartYears);
     FForm->addRow(QStringLiteral("Start Date"), FStartDate);
-    FForm->addRow(QStringLiteral("Years After Retirement"), FStartYears);
-    FForm->addRow(QStringLiteral("End"), FEndMethod);
+    FForm->addRow(QStringLiteral("End Method"), FEndMethod);
     FForm->addRow(QStringLiteral("End Age"), FEndAge);
     FForm->addRow(QStringLiteral("End Date"), FEndDate);
-    FForm->addRow(QStringLiteral("Number of Years"), FEndYears);
-    FForm->addRow(QStringLiteral("Number of Months"), FEndMonths);
-    FForm->addRow(QStringLiteral("Amount"), FValue);
+    FForm->addRow(QStringLiteral("# of Months"), FEndMonths);
+    FForm->addRow(QStringLiteral("# of Years"), FEndYears);
+    FForm->addRow(QStringLiteral("Expense Value Today"), FValue);
     FForm->addRow(QStringLiteral("Annual Increase"), FCOLA);
     FForm->addRow(FTaxable);
     layout->addLayout(FForm, 2);
 
     BuildConfigMenu();
-    connect(add, &QPushButton::clicked, this, [this] { AddItem(sekNormal); });
-    connect(medicare, &QPushButton::clicked, this, [this] { AddItem(sekMedicare); });
+    connect(FAdd, &QToolButton::clicked, this, [this] { AddItem(sekNormal); });
     connect(FDelete, &QPushButton::clicked, this, &TGapSpecialExpensesEditor::DeleteActiveItem);
     connect(FList, &QListWidget::currentRowChanged, this, [this] {
         if (FLoading == 0)
@@ -309,7 +306,10 @@ void TGapSpecialExpensesEditor::Build()
         if (FLoading == 0)
             StoreEditors();
     };
-    connect(FName, &QLineEdit::editingFinished, this, edited);
+    connect(FName, &QLineEdit::editingFinished, this, [this] {
+        if (FLoading == 0 && FName->isModified())
+            RenameActiveItem();
+    });
     for (QComboBox* c : {FPerson, FFreq, FStartMethod, FEndMethod})
         connect(c, &QComboBox::activated, this, edited);
     for (QAbstractSpinBox* s : std::initializer_list<QAbstractSpinBox*>{FStartAge, FStartDate, FStartYears, FEndAge, FEndDate,
@@ -394,12 +394,6 @@ void TGapSpecialExpensesEditor::StoreEditors()
     TSpecialExpenseItem* item = ActiveItem();
     if (!item)
         return;
-    const QString typed = FName->text().trimmed();
-    if (!typed.isEmpty() && typed != item->Name) {
-        item->Name = UniqueName(typed, item);
-        FList->currentItem()->setText(item->Name);
-    }
-    FName->setText(item->Name);
     item->Active = FActive->isChecked();
     item->Person = static_cast<TClientSpouse>(FPerson->currentData().toInt());
     item->Freq = static_cast<TSpecialExpenseFreq>(FFreq->currentData().toInt());
@@ -417,6 +411,40 @@ void TGapSpecialExpensesEditor::StoreEditors()
     item->Taxable = FTaxable->isChecked();
     if (item->Kind == sekMedicare)
         StoreMedicare(*item);
+    UpdateControls();
+    DataChanged();
+}
+
+void TGapSpecialExpensesEditor::RenameActiveItem()
+{
+    TSpecialExpenseItem* item = ActiveItem();
+    FName->setModified(false);
+    if (!item)
+        return;
+    const QString typed = FName->text().trimmed();
+    const auto refuse = [this, item](const QString& aTitle, const QString& aText) {
+        FName->setText(item->Name);
+        if (OnError)
+            OnError(aTitle, aText);
+        else
+            QMessageBox::critical(this, aTitle, aText);
+    };
+    if (typed.isEmpty())
+        return refuse(QStringLiteral("Enter Special Expense Name"),
+                      QStringLiteral("Data must be entered for the Special Expense name."));
+    bool taken = false;
+    for (int i = 0; i < FItems.Count() && !taken; ++i)
+        taken = &FItems[i] != item && FItems[i].Name.compare(typed, Qt::CaseInsensitive) == 0;
+    if (taken)
+        return refuse(QStringLiteral("Name Already in Use"),
+                      QStringLiteral("Special Expense name already in use. Name reset to prior name."));
+    if (typed == item->Name) {
+        FName->setText(item->Name);
+        return;
+    }
+    item->Name = typed;
+    FName->setText(typed);
+    FList->currentItem()->setText(typed);
     UpdateControls();
     DataChanged();
 }
@@ -562,7 +590,7 @@ void TGapSpecialExpensesEditor::BuildConfigMenu()
         for (int i = 0; defaults && i < defaults->Count(); ++i)
             connect(one->addAction((*defaults)[i].Name), &QAction::triggered, this, [this, i] { AddDefaultItem(i); });
     });
-    FDefaults->setMenu(FConfigMenu);
+    FAdd->setMenu(FConfigMenu);
     FList->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FList, &QListWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
         if (FAllowMedicare)
@@ -573,8 +601,8 @@ void TGapSpecialExpensesEditor::BuildConfigMenu()
 void TGapSpecialExpensesEditor::SetAllowMedicare(bool aValue)
 {
     FAllowMedicare = aValue;
-    FAddMedicare->setVisible(aValue);
-    FDefaults->setVisible(aValue);
+    FAdd->setMenu(aValue ? FConfigMenu : nullptr);
+    FAdd->setPopupMode(aValue ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
 }
 
 void TGapSpecialExpensesEditor::AddCopy(const TSpecialExpenseItem& aDefault)

@@ -75,8 +75,15 @@ public:
     std::function<void()> OnEditConfig;
 
     QListWidget* List() const { return FList; }
+    QToolButton* AddButton() const { return FAdd; }
     QLineEdit* NameEditor() const { return FName; }
     QDoubleSpinBox* ValueEditor() const { return FValue; }
+
+    // Takes the name typed for the chosen item; an empty name or one another
+    // item has (any case) is refused with a message and the old name put back.
+    void RenameActiveItem();
+    // The refusal's message; a message box when unset.
+    std::function<void(const QString& aTitle, const QString& aText)> OnError;
 
     // An edit of the expenses (the page reports a change and checks again).
     std::function<void()> OnDataChanged;
@@ -131,8 +138,7 @@ private:
     void BuildConfigMenu();
     void AddCopy(const TSpecialExpenseItem& aDefault);
     bool FAllowMedicare = true;
-    QPushButton* FAddMedicare = nullptr;
-    QToolButton* FDefaults = nullptr;
+    QToolButton* FAdd = nullptr;
     QMenu* FConfigMenu = nullptr;
     QWidget* BuildMedicare();
     void FillPartBLevels();

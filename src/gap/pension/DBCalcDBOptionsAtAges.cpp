@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -44,6 +45,7 @@ void TDBOptionDisplayGridData::DataChanged(const TRetirementAgeValuesList* aData
 {
     FData = aData;
     FIndexes.clear();
+    FComparisonGroups = 0;
     FRowHeaders.clear();
     for (int c = 0; c < dbacCalcRowCount; ++c)
         FRowHeaders << QString::fromLatin1(AtAgesRowHeaderDefaults[c]);
@@ -72,6 +74,13 @@ void TDBOptionDisplayGridData::DataChanged(const TRetirementAgeValuesList* aData
     if (ShowDelayedAge)
         add(dbacDelayedAge, 0);
     int group = 1;
+    if (ShowPensionComparisons && aData->Comparisons.Count() > 0) {
+        const TPensionComparisons& c = aData->Comparisons;
+        for (int i = 0; i < c.Count(); ++i)
+            add(dbacComparisonBase + c.Items(i).ID, c.CategoryIndex(&c.Items(i)) + 1);
+        FComparisonGroups = c.CategoryCount();
+        group = FComparisonGroups + 1;
+    }
     if (DisplayValues != dbpgdMonthly) {
         add(dbacAnnualAnnuity, group);
         add(dbacAnnualChange, group);
@@ -105,6 +114,9 @@ QString TDBOptionDisplayGridData::RowCaption(int aRecord) const
         return FRowHeaders.value(code);
     if (code >= dbacSurvivorBase && code < dbacComparisonBase)
         return QString::fromLatin1(AtAgesSurvivorRowCaptions[(code - dbacSurvivorBase) % 4]);
+    if (code >= dbacComparisonBase && FData)
+        if (const TPensionComparison* c = FData->Comparisons.ByID(code - dbacComparisonBase))
+            return c->Title;
     return QStringLiteral("Unknown row header: %1").arg(code);
 }
 
@@ -112,10 +124,13 @@ QString TDBOptionDisplayGridData::GroupCaption(int aGroup) const
 {
     if (aGroup == 0)
         return QStringLiteral("Calculations");
-    if (FData && aGroup == 1)
+    if (FData && aGroup >= 1 && aGroup <= FComparisonGroups)
+        return FData->Comparisons.CategoryName(aGroup - 1);
+    const int primary = FComparisonGroups + 1;
+    if (FData && aGroup == primary)
         return FData->PrimaryOptionName;
-    if (FData && aGroup >= 2 && aGroup - 2 < FData->OptionNames.size())
-        return FData->OptionNames.at(aGroup - 2);
+    if (FData && aGroup > primary && aGroup - primary - 1 < FData->OptionNames.size())
+        return FData->OptionNames.at(aGroup - primary - 1);
     return QStringLiteral("Unknown Values: %1").arg(aGroup);
 }
 
@@ -170,6 +185,24 @@ TfrmDBCalcDBOptionAtAges::TfrmDBCalcDBOptionAtAges(TDBCalcFrameClass aClass, QWi
     FGrid->setUniformRowHeights(true);
     FGrid->header()->setSectionsMovable(false);
     FGrid->header()->setDefaultAlignment(Qt::AlignCenter);
+    // The date columns' band: a caption over them, beside the row captions' column.
+    FDatesBand = new QLabel(QStringLiteral("Different Retirement Ages"), data);
+    FDatesBand->setObjectName(QStringLiteral("bndDifferentRetirementAges"));
+    FDatesBand->setAlignment(Qt::AlignCenter);
+    FDatesBand->setFrameShape(QFrame::StyledPanel);
+    auto* band = new QHBoxLayout;
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(0);
+    FDatesBandIndent = new QWidget(data);
+    band->addWidget(FDatesBandIndent);
+    band->addWidget(FDatesBand, 1);
+    connect(FGrid->header(), &QHeaderView::sectionResized, this, [this](int aSection) {
+        if (aSection == 0)
+            AlignDatesBand();
+    });
+    connect(FGrid->header(), &QHeaderView::geometriesChanged, this, [this] { AlignDatesBand(); });
+    layout->setSpacing(0);
+    layout->addLayout(band);
     layout->addWidget(FGrid, 1);
 
     FNoAnalysis = new QLabel(QStringLiteral("Analysis can only be provided for a defined benefit plan."), data);
@@ -294,6 +327,7 @@ void TfrmDBCalcDBOptionAtAges::BuildOptions(QWidget* aPanel)
     FcbPenaltyOnlyIfValue =
         check(FPenaltyGroup, penl, "lcbDBPenaltyOnlyIfValue", "Include Penalty Only when a Penalty Occurs in Data");
     rl->addWidget(FPenaltyGroup);
+    FcbComparisons = check(rows, rl, "lcbShowPensionComparisons", "Show DB Plans Comparison Values");
     FcbSurvivorOptions = check(rows, rl, "lcbShowSurvivorBenefitOptions", "Show Values for Survivor Benefit Options");
     l->addWidget(rows);
     l->addStretch();
@@ -306,6 +340,7 @@ TDBOptionAtAgesOptions TfrmDBCalcDBOptionAtAges::CalcOptions() const
     o.YearsBeforeRetire = FspnBefore->value();
     o.YearsAfterRetire = FspnAfter->value();
     o.PenaltyOnlyIfValue = FcbPenaltyOnlyIfValue->isChecked();
+    o.ShowPensionComparisons = FcbComparisons->isChecked();
     return o;
 }
 
@@ -348,6 +383,7 @@ void TfrmDBCalcDBOptionAtAges::UpdateDisplayValues(TClientSpouse aCS)
     FHasShown = true;
     const bool calculated = FCalc.UpdateValues(aCS, CalcOptions());
     FGrid->setVisible(calculated);
+    FDatesBand->setVisible(calculated);
     FNoAnalysis->setVisible(!calculated);
     TDBAccount* act = calculated ? RetireCalcs().Persons(aCS == csSpouse ? 1 : 0).DBAct() : nullptr;
     FGridDS.ShowDelayedAge = FCalc.ShowDelayedAge();
@@ -399,6 +435,13 @@ void TfrmDBCalcDBOptionAtAges::FillGrid()
         }
     }
     FGrid->expandAll();
+    // The captions' column takes its width once laid out.
+    QTimer::singleShot(0, this, [this] { AlignDatesBand(); });
+}
+
+void TfrmDBCalcDBOptionAtAges::AlignDatesBand()
+{
+    FDatesBandIndent->setFixedWidth(FGrid->header()->sectionSize(0) + FGrid->frameWidth());
 }
 
 void TfrmDBCalcDBOptionAtAges::CopyDisplayFlags()
@@ -408,13 +451,16 @@ void TfrmDBCalcDBOptionAtAges::CopyDisplayFlags()
     FGridDS.ShowCalcValues = FcbCalcValues->isChecked();
     FGridDS.ShowPenaltyDollar = FcbPenaltyDollar->isChecked();
     FGridDS.ShowPenaltyPercent = FcbPenaltyPercent->isChecked();
+    FGridDS.ShowPensionComparisons = FcbComparisons->isChecked();
     FGridDS.DisplayValues = GetDisplayValuesMode();
 }
 
 void TfrmDBCalcDBOptionAtAges::ApplyDisplayOptions()
 {
+    // The comparisons are copied while the columns are worked out: a change needs them again.
     const bool recalc = FcbPenaltyOnlyIfValue->isChecked() != FShowPenaltyRowOnlyWhenValue
-                        || FcbKeyYears->isChecked() != FShowDBPlanKeyYears;
+                        || FcbKeyYears->isChecked() != FShowDBPlanKeyYears
+                        || FcbComparisons->isChecked() != FGridDS.ShowPensionComparisons;
     FShowPenaltyRowOnlyWhenValue = FcbPenaltyOnlyIfValue->isChecked();
     FShowDBPlanKeyYears = FcbKeyYears->isChecked();
     if (recalc || !FHasShown) {

@@ -41,6 +41,7 @@ public:
     bool ShowPenalties = true;
     bool ShowPenaltyDollar = true;
     bool ShowPenaltyPercent = true;
+    bool ShowPensionComparisons = true;
 
     // Rebuilds the row index from the flags and the columns (none without a plan).
     void DataChanged(const TRetirementAgeValuesList* aData, bool aHasPlan, const QString& aFASTerm,
@@ -55,6 +56,8 @@ public:
 private:
     const TRetirementAgeValuesList* FData = nullptr;
     std::vector<TCategoryItem> FIndexes;
+    // Groups of comparison rows between the calculations and the primary option.
+    int FComparisonGroups = 0;
     QStringList FRowHeaders;
 };
 
@@ -86,6 +89,7 @@ public:
     const TDBOptionAtAgesCalc& Calc() const { return FCalc; }
     const TDBOptionDisplayGridData& GridData() const { return FGridDS; }
     QTreeWidget* Grid() const { return FGrid; }
+    QLabel* DatesBand() const { return FDatesBand; }
     TdmDBOptionAtAges& PrintData() { return *FdmDBOptionAtAges; }
     bool NoAnalysisShown() const;
     QStringList FootnoteTexts() const;
@@ -107,6 +111,9 @@ private:
     bool FShowDBPlanKeyYears = true;
 
     QTreeWidget* FGrid = nullptr;
+    QLabel* FDatesBand = nullptr;
+    QWidget* FDatesBandIndent = nullptr;
+    void AlignDatesBand();
     QLabel* FNoAnalysis = nullptr;
     QWidget* FFootnoteGroup = nullptr;
     QLabel* FFootnoteCaption = nullptr;
@@ -123,6 +130,7 @@ private:
     QCheckBox* FcbPenaltyDollar = nullptr;
     QCheckBox* FcbPenaltyOnlyIfValue = nullptr;
     QCheckBox* FcbSurvivorOptions = nullptr;
+    QCheckBox* FcbComparisons = nullptr;
     QWidget* FPenaltyGroup = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +19,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
-#include <QTableWidget>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -118,19 +120,25 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
 
     auto* detail = new QGroupBox(QStringLiteral("Detail Analysis"), options);
     auto* dl = new QVBoxLayout(detail);
-    FDetailGrid = new QTableWidget(0, 10, detail);
+    FDetailGrid = new TBandedGridView(detail);
     FDetailGrid->setObjectName(QStringLiteral("bndtblvwDBOptionCompare"));
-    FDetailGrid->setHorizontalHeaderLabels(
-        {QStringLiteral("Year"), QStringLiteral("Age"), QStringLiteral("Primary Option\nIncome"),
-         QStringLiteral("Primary Option\nSpouse Income"), QStringLiteral("Secondary Option\nMonthly Income"),
-         QStringLiteral("Secondary Option\nSpouse Income"), QStringLiteral("Monthly\nDifference"),
-         QStringLiteral("Annual\nDifference"), QStringLiteral("Accumulated\nDifference"),
-         QStringLiteral("Accumulated Difference\nwith Interest")});
-    FDetailGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    FDetailGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FDetailGrid->verticalHeader()->setVisible(false);
-    FDetailGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FDetailGrid->setContextMenuPolicy(Qt::NoContextMenu);
+    FDetailModel = new QStandardItemModel(0, 10, FDetailGrid);
+    FDetailModel->setHorizontalHeaderLabels(
+        {QStringLiteral("Year"), QStringLiteral("Age"), QStringLiteral("Income"), QStringLiteral("Spouse Income"),
+         QStringLiteral("Monthly Income"), QStringLiteral("Spouse Income"), QStringLiteral("Monthly Difference"),
+         QStringLiteral("Annual Difference"), QStringLiteral("Accumulated Difference"),
+         QStringLiteral("Accumulated Difference with Interest")});
+    for (int c = 0; c < FDetailModel->columnCount(); ++c)
+        FDetailModel->setHeaderData(c, Qt::Horizontal, int(Qt::AlignHCenter | Qt::AlignBottom), Qt::TextAlignmentRole);
+    FDetailGrid->SetModel(FDetailModel);
+    const int period = FDetailGrid->AddBand(QStringLiteral("Time Period"));
+    const int income = FDetailGrid->AddBand(QStringLiteral("Monthly Annuity Income"));
+    const int primary = FDetailGrid->AddBand(QStringLiteral("Primary Option"), income);
+    const int secondary = FDetailGrid->AddBand(QStringLiteral("Secondary Option"), income);
+    const int difference = FDetailGrid->AddBand(QStringLiteral("Difference in Income"));
+    for (int c = 0; c < 10; ++c)
+        FDetailGrid->SetColumnBand(c, c < 2 ? period : c < 4 ? primary : c < 6 ? secondary : difference);
+    FDetailGrid->View()->setContextMenuPolicy(Qt::NoContextMenu);
     dl->addWidget(FDetailGrid);
     l->addWidget(detail, 3);
 
@@ -232,7 +240,7 @@ void TframeDBCompareOptions::Refresh()
         return;
     const bool withROR = FcbIncludeROR->isChecked();
     FRORGroup->setVisible(withROR);
-    FDetailGrid->setColumnHidden(9, !withROR);
+    FDetailGrid->SetColumnVisible(9, withROR);
     const TRetirePerson& person = RetireCalcs().Persons(Slot());
     if (person.PensionActType() == pptDB && person.SpousesDOBValid()) {
         FillPrimaryOptions();
@@ -302,7 +310,7 @@ void TframeDBCompareOptions::UpdateDetail()
     FDetailCalcs->UpdateCalcs(WorkingWith(), FcomPrimaryOption->currentText(), FcomSecondaryOption->currentText(),
                               FcurROR->value());
     const TDBIncomeYears& years = FDetailCalcs->Years();
-    FDetailGrid->setRowCount(years.Count());
+    FDetailModel->setRowCount(years.Count());
     for (int r = 0; r < years.Count(); ++r) {
         const TDBIncomeYear& y = years.Items(r);
         const QStringList cells{QString::number(r + 1),
@@ -316,11 +324,16 @@ void TframeDBCompareOptions::UpdateDetail()
                                 CostBracketDollars(y.AccumDiff()),
                                 CostBracketDollars(y.AccumDiffROR())};
         for (int c = 0; c < cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(cells.at(c));
+            auto* item = new QStandardItem(cells.at(c));
+            item->setEditable(false);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FDetailGrid->setItem(r, c, item);
+            FDetailModel->setItem(r, c, item);
         }
     }
+    FDetailGrid->Refresh();
+    // Each column as wide as its caption and figures, so the captions show whole.
+    for (int c = 0; c < FDetailModel->columnCount(); ++c)
+        FDetailGrid->View()->resizeColumnToContents(c);
 }
 
 void TframeDBCompareOptions::UpdateOverviewCalcs()

@@ -18,7 +18,8 @@ class TDBActBaseOption;
 class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
-class QTableWidget;
+class QStandardItemModel;
+class TBandedGridView;
 class QTreeWidget;
 class QWidget;
 
@@ -49,7 +50,7 @@ public:
 
     QComboBox* PrimaryCombo() const { return FcomPrimaryOption; }
     QComboBox* SecondaryCombo() const { return FcomSecondaryOption; }
-    QTableWidget* DetailGrid() const { return FDetailGrid; }
+    TBandedGridView* DetailGrid() const { return FDetailGrid; }
     QTreeWidget* OverviewGrid() const { return FOverviewGrid; }
     TdmCostOfDBOptionPrint& PrintData() { return *FdmPrint; }
     const TDBCostAnalysisCalc& DetailCalcs() const { return *FDetailCalcs; }
@@ -76,7 +77,8 @@ private:
     QComboBox* FcomSecondaryOption = nullptr;
     QDoubleSpinBox* FcurROR = nullptr;
     QWidget* FRORGroup = nullptr;
-    QTableWidget* FDetailGrid = nullptr;
+    TBandedGridView* FDetailGrid = nullptr;
+    QStandardItemModel* FDetailModel = nullptr;
     QTreeWidget* FOverviewGrid = nullptr;
     QRadioButton* FrbMonthly = nullptr;
     QRadioButton* FrbAnnual = nullptr;

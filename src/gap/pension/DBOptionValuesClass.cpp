@@ -73,6 +73,9 @@ QString TRetirementAgeValues::GetDisplayValueByIdx(int aCode) const
         default: return WholeMoney(a.MonthlyCost);
         }
     }
+    if (aCode >= dbacComparisonBase)
+        if (const TPensionComparison* c = FComparisons.ByID(aCode - dbacComparisonBase))
+            return c->Value;
     return AtAgesNA;
 }
 
@@ -109,6 +112,7 @@ void TRetirementAgeValuesList::Clear()
     FItems.clear();
     OptionNames.clear();
     PrimaryOptionName.clear();
+    Comparisons.Clear();
 }
 
 int TRetirementAgeValuesList::CurrentColumnIdx() const
@@ -240,6 +244,9 @@ bool TDBOptionAtAgesCalc::UpdateValues(TClientSpouse aCS, const TDBOptionAtAgesO
     act->SetActiveOptionIdx(0);
     // One base for both changes: the planned date without the election, as every column is.
     const Currency base = CentsHalfEven(act->PrimaryOption()->MonthlyValue().ToExtended());
+    // The plan fills its comparisons as it calculates: here at the planned date.
+    if (aOptions.ShowPensionComparisons)
+        FValues.Comparisons.Assign(act->Comparisons());
 
     for (TDateTime d : dates) {
         const bool isPlanned = AtAgesWholeDay(d) == AtAgesWholeDay(planned);
@@ -271,6 +278,8 @@ bool TDBOptionAtAgesCalc::UpdateValues(TClientSpouse aCS, const TDBOptionAtAgesO
                         act->PrePenaltyValue(), early.PenaltyValue(), early.PenaltyPercent(), static_cast<double>(percent),
                         monthly, monthly - base, act->CreditingValue());
         column.SetCaption(caption);
+        if (aOptions.ShowPensionComparisons)
+            column.Comparisons().Assign(act->Comparisons());
         for (int v = 1; v < options.VisibleCount(); ++v) {
             TDBActBaseOption* option = options.VisibleOptions(v);
             column.SurvivorAnnuities().Add(option->MonthlyValue().ToDouble(), option->MonthlyCost().ToDouble());

@@ -9,6 +9,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
+#include "model/accounts/accumulation/PensionAccount.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,9 @@ public:
     double PercentCrediting() const { return FPercentCrediting; }
     QString Caption() const { return FCaption; }
     void SetCaption(const QString& aValue) { FCaption = aValue; }
+    // The plan's comparison values at this date.
+    TPensionComparisons& Comparisons() { return FComparisons; }
+    const TPensionComparisons& Comparisons() const { return FComparisons; }
     double AnnualAnnuity() const { return FMonthlyAnnuity1 * 12; }
     double AnnualAnnuityChange() const { return FMonthlyAnnuityChange.ToDouble() * 12; }
 
@@ -96,6 +100,7 @@ private:
     double FPercentageChange = 0;
     double FPercentCrediting = 0;
     QString FCaption;
+    TPensionComparisons FComparisons;
 };
 
 class TRetirementAgeValuesList
@@ -115,6 +120,8 @@ public:
 
     QString PrimaryOptionName;
     QStringList OptionNames;
+    // The plan's comparisons at the planned date: their rows and groups.
+    TPensionComparisons Comparisons;
 
 private:
     std::vector<std::unique_ptr<TRetirementAgeValues>> FItems;
@@ -127,6 +134,7 @@ struct TDBOptionAtAgesOptions
     int YearsBeforeRetire = 3;
     int YearsAfterRetire = 3;
     bool PenaltyOnlyIfValue = true;
+    bool ShowPensionComparisons = true;
 };
 
 // Builds the columns of one person on the live analysis; the retirement

@@ -327,6 +327,7 @@ void TfrmGapScenarios::ClearRows()
 
 void TfrmGapScenarios::BeginCategory(const QString& aCaption)
 {
+    FSubHeader = nullptr;
     TCategory c;
     c.Caption = aCaption;
     c.Page = new QWidget(FValues);
@@ -342,8 +343,17 @@ void TfrmGapScenarios::BeginCategory(const QString& aCaption)
     FCategories.push_back(c);
 }
 
+QLabel* TfrmGapScenarios::AddSubHeader(const QString& aText)
+{
+    QLabel* l = AddHeader(aText);
+    l->setProperty("subHeader", true);
+    FSubHeader = l;
+    return l;
+}
+
 QLabel* TfrmGapScenarios::AddHeader(const QString& aText)
 {
+    FSubHeader = nullptr;
     TCategory& c = FCategories.back();
     auto* l = new QLabel(aText, c.Page);
     QFont f = l->font();
@@ -412,10 +422,12 @@ TfrmGapScenarios::TRow& TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, 
     c.Grid->addWidget(row.Reset, r, 3);
     // The heading is the last one added to the category.
     for (int i = c.Grid->count() - 1; i >= 0; --i)
-        if (auto* l = qobject_cast<QLabel*>(c.Grid->itemAt(i)->widget()); l && l->font().bold() && l != row.Caption) {
+        if (auto* l = qobject_cast<QLabel*>(c.Grid->itemAt(i)->widget());
+            l && l->font().bold() && l != row.Caption && !l->property("subHeader").toBool()) {
             row.Header = l;
             break;
         }
+    row.SubHeader = FSubHeader;
     FRows.push_back(std::move(row));
     return FRows.back();
 }
@@ -768,8 +780,10 @@ void TfrmGapScenarios::BuildRows()
 
     AddHeader(QStringLiteral("Taxation"));
     AddRow(radtFlatTax, -1, eriFlatTax, QStringLiteral("Average Tax Rate"));
+    AddSubHeader(QStringLiteral("Factor Tax Rate"));
     AddRow(radtTaxFactorYear, -1, eriTaxFactorYear, QStringLiteral("Start Year"));
     AddRow(radtTaxFactorRate, -1, eriTaxFactorRate, QStringLiteral("Tax Factor Rate"));
+    EndSubHeader();
     AddRow(radtFedTaxDeduduct, -1, eriTaxDeduct, QStringLiteral("Federal Tax Deduction"));
     AddRow(radtStateTaxDeduct, -1, eriTaxDeduct, QStringLiteral("State Tax Deduction"));
     AddRow(radtTaxDistThreshold, -1, eriTaxRate2Dec, QStringLiteral("Tax-Rate Distribution Threshold"));
@@ -1618,6 +1632,8 @@ void TfrmGapScenarios::UpdateControls()
         row.Caption->setFont(f);
         if (shown) {
             shownHeaders.push_back(row.Header);
+            if (row.SubHeader)
+                shownHeaders.push_back(row.SubHeader);
             shownPages.push_back(row.Caption->parentWidget());
         }
     }

@@ -158,6 +158,8 @@ private:
         QToolButton* Reset = nullptr;
         // The group heading the row sits under.
         QLabel* Header = nullptr;
+        // The heading inside the group, when the row sits under one.
+        QLabel* SubHeader = nullptr;
         // Further conditions than the current scenario holding the type.
         std::function<bool()> Shown;
         // Whether a named scenario keeps the row's value; Shown when not set.
@@ -187,6 +189,10 @@ private:
     void BuildRows();
     void BeginCategory(const QString& aCaption);
     QLabel* AddHeader(const QString& aText);
+    // A heading over the next rows inside the group, up to EndSubHeader.
+    QLabel* AddSubHeader(const QString& aText);
+    void EndSubHeader() { FSubHeader = nullptr; }
+    QLabel* FSubHeader = nullptr;
     TRow& AddRow(TRetireScenarioDataType aType, int aActID, TScenarioEditorItem aItem, const QString& aCaption,
                  std::function<bool()> aShown = {});
     void AddPersonRows(int aCS);

@@ -70,6 +70,11 @@ TZARQNavBarGroup* TZARQNavBar::AddGroup(const QString& aCaption, QWidget* aConte
 {
     auto* group = new TZARQNavBarGroup(aCaption, aContent, aDraggable, this);
     group->Header()->installEventFilter(this);
+    // After the group's own toggle: in the pane view a click always leaves it open.
+    connect(group->Header(), &QToolButton::clicked, this, [this, group] {
+        if (FView == nbvNavigationPane)
+            OpenOnly(group);
+    });
     FGroups.push_back(group);
     Relayout();
     return group;
@@ -106,8 +111,29 @@ bool TZARQNavBar::MoveGroup(int aFrom, int aTo)
     return true;
 }
 
+void TZARQNavBar::SetView(TNavBarView aValue)
+{
+    FView = aValue;
+    if (FView != nbvNavigationPane)
+        return;
+    TZARQNavBarGroup* open = FActiveGroup && FActiveGroup->Expanded() ? FActiveGroup.data() : nullptr;
+    for (std::size_t i = 0; !open && i < FGroups.size(); ++i)
+        if (FGroups[i]->Expanded())
+            open = FGroups[i];
+    OpenOnly(open);
+}
+
+void TZARQNavBar::OpenOnly(TZARQNavBarGroup* aGroup)
+{
+    for (TZARQNavBarGroup* g : FGroups)
+        if (g->Expanded() != (g == aGroup))
+            g->SetExpanded(g == aGroup);
+}
+
 void TZARQNavBar::SetActiveGroup(TZARQNavBarGroup* aGroup)
 {
+    if (FView == nbvNavigationPane && aGroup)
+        OpenOnly(aGroup);
     if (FActiveGroup == aGroup)
         return;
     FActiveGroup = aGroup;

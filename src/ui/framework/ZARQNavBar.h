@@ -37,11 +37,18 @@ private:
     bool FExpanded = false;
 };
 
+// Explorer view: any number of groups open at once. Pane view: only the
+// active group is open; opening another closes it.
+enum TNavBarView { nbvExplorerBar, nbvNavigationPane };
+
 class TZARQNavBar : public QFrame
 {
     Q_OBJECT
 public:
     explicit TZARQNavBar(QWidget* aParent = nullptr);
+
+    TNavBarView View() const { return FView; }
+    void SetView(TNavBarView aValue);
 
     TZARQNavBarGroup* AddGroup(const QString& aCaption, QWidget* aContent, bool aDraggable = true);
     void Clear();
@@ -67,6 +74,10 @@ protected:
 private:
     int DropIndexAt(int aY) const;
     void Relayout();
+    // In the pane view: aGroup open, every other group closed.
+    void OpenOnly(TZARQNavBarGroup* aGroup);
+
+    TNavBarView FView = nbvExplorerBar;
 
     QVBoxLayout* FLayout;
     std::vector<TZARQNavBarGroup*> FGroups;

@@ -16,6 +16,7 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
+#include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -26,7 +27,7 @@
 #include <QLocale>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QAbstractItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,25 @@ protected:
     }
     Currency FirstRMD() { return FWindow->Account().GetYear(0).StdRMD.RMD; }
     QString Shown(const char* aLabel) const { return Find<QLabel>(aLabel)->text(); }
+    static QString Cell(const TBandedGridView& aGrid, int aRow, int aColumn)
+    {
+        return aGrid.Model()->index(aRow, aColumn).data().toString();
+    }
+    // The shown bands' captions, each followed by its shown columns' captions.
+    static QStringList Bands(const TBandedGridView& aGrid)
+    {
+        QStringList out;
+        for (int b = 0; b < aGrid.BandCount(); ++b) {
+            if (!aGrid.BandShown(b))
+                continue;
+            QStringList columns;
+            for (int c : aGrid.VisibleColumns())
+                if (aGrid.ColumnBand(c) == b)
+                    columns << aGrid.Model()->headerData(c, Qt::Horizontal).toString();
+            out << aGrid.BandCaption(b) + QStringLiteral(": ") + columns.join(QStringLiteral(", "));
+        }
+        return out;
+    }
 };
 
 TEST_F(RMDWindow, NewClientGetsTheDefaults)
@@ -129,7 +149,7 @@ TEST_F(RMDWindow, PublishedTableCases)
     Find<QCheckBox>("chkHasBene")->setChecked(false);
     EXPECT_EQ(FirstRMD(), Currency(20325.20));
     EXPECT_FALSE(Find<QGroupBox>("grpBeneficiary")->isVisibleTo(FWindow.get()));
-    EXPECT_TRUE(Find<QTableWidget>("grdRMDDetails")->isColumnHidden(0));
+    EXPECT_FALSE(Find<TBandedGridView>("grdRMDDetails")->ColumnVisible(0));
     // Distributions already above the RMD leave nothing to take.
     Type("edtYTDDistributions", 25000);
     EXPECT_EQ(Shown("lblRemainingRMD"), QStringLiteral("$0"));
@@ -164,10 +184,20 @@ TEST_F(RMDWindow, QuickComparisonModes)
     Open();
     Type("edtActValue", 500000);
     Find<QRadioButton>("rbQuickCompare")->setChecked(true);
-    auto* grid = Find<QTableWidget>("grdRMDDetails");
+    auto* grid = Find<TBandedGridView>("grdRMDDetails");
     EXPECT_TRUE(Find<QGroupBox>("grpCompare")->isVisibleTo(FWindow.get()));
-    EXPECT_FALSE(grid->isColumnHidden(10));
-    EXPECT_TRUE(grid->isColumnHidden(4)); // BOY balance only in the traditional analysis
+    // The balance, deposit and interest belong to the traditional analysis only;
+    // the customized distribution gets a band of its own.
+    EXPECT_EQ(Bands(*grid),
+              (QStringList{"End-of-Year Values: Owner, Year, Client's Age, Beneficiary's Age",
+                           "Traditional RMD: RMD, RMD Factor, End of Year Balance",
+                           "Customized Distribution: Distribution, EOY Balance"}));
+    Find<QRadioButton>("rbTraditional")->setChecked(true);
+    EXPECT_EQ(Bands(*grid),
+              (QStringList{"End-of-Year Values: Owner, Year, Client's Age, Beneficiary's Age",
+                           "Account Values: BOY Balance, Annual Deposit, RMD, RMD Factor, Interest Earned, "
+                           "End of Year Balance"}));
+    Find<QRadioButton>("rbQuickCompare")->setChecked(true);
     EXPECT_FALSE(Find<QCheckBox>("chkIs403b")->isVisibleTo(FWindow.get()));
 
     Find<QRadioButton>("rbCustomDist")->setChecked(true);
@@ -202,11 +232,11 @@ TEST_F(RMDWindow, YearNumbersAndTruncatedAges)
     Open();
     Type("edtActValue", 500000);
     Find<QRadioButton>("rbSequentialYear")->setChecked(true);
-    auto* grid = Find<QTableWidget>("grdRMDDetails");
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1"));
-    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("2"));
+    auto* grid = Find<TBandedGridView>("grdRMDDetails");
+    EXPECT_EQ(Cell(*grid, 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(*grid, 1, 1), QStringLiteral("2"));
     Find<QRadioButton>("rbCalendarYear")->setChecked(true);
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("2026"));
+    EXPECT_EQ(Cell(*grid, 0, 1), QStringLiteral("2026"));
 
     // The two options survive a save and reload of the settings text.
     RMDSetup().YearType = rytSequential;
@@ -235,15 +265,15 @@ TEST_F(RMDWindow, WholeDollarsAreRoundedTheSameOnScreenAndPaper)
     EXPECT_EQ(FirstRMD(), Currency(18867.92));
     EXPECT_EQ(Shown("lblRMDValue"), QStringLiteral("$18,868"));
     EXPECT_EQ(Shown("lblRemainingRMD"), QStringLiteral("$18,868"));
-    auto* grid = Find<QTableWidget>("grdRMDDetails");
-    EXPECT_EQ(grid->item(0, 6)->text(), QStringLiteral("$18,868"));
+    auto* grid = Find<TBandedGridView>("grdRMDDetails");
+    EXPECT_EQ(Cell(*grid, 0, 6), QStringLiteral("$18,868"));
     // Every year's end balance shows to the nearest dollar (499,674.80 as $499,675).
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     int roundedUp = 0;
     for (int i = 0; i < FWindow->Account().YearCount(); ++i) {
         const double eoy = FWindow->Account().GetYear(i).StdRMD.EOYValue.ToDouble();
         roundedUp += eoy - std::floor(eoy) >= 0.5;
-        EXPECT_EQ(grid->item(i, 9)->text(), QStringLiteral("$") + us.toString(static_cast<qlonglong>(std::llround(eoy))))
+        EXPECT_EQ(Cell(*grid, i, 9), QStringLiteral("$") + us.toString(static_cast<qlonglong>(std::llround(eoy))))
             << i;
     }
     EXPECT_GT(roundedUp, 0) << "no balance here shows the difference";

@@ -19,8 +19,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,59 @@ TEST_F(SpecialExpensesEditorTest, DefaultItemsAreCopiedUnderUniqueNamesWithFresh
     EXPECT_FALSE(action("miAddAllDefaults")->isEnabled());
 }
 
+// A name typed over the chosen item: an empty one or another item's (any
+// case) is refused with its message and the old name comes back; any other
+// name is taken by the item and its line and reported as a change.
+TEST_F(SpecialExpensesEditorTest, ARenameIsRefusedWhenEmptyOrTakenAndTheOldNameComesBack)
+{
+    Editor.AddItem().Name = QStringLiteral("LTCI");
+    Editor.AddItem();
+    Editor.Load();
+    QStringList titles, texts;
+    Editor.OnError = [&](const QString& aTitle, const QString& aText) {
+        titles << aTitle;
+        texts << aText;
+    };
+    int changes = 0;
+    Editor.OnDataChanged = [&] { ++changes; };
+    const struct
+    {
+        const char* Typed;
+        const char* Kept;
+        const char* Title;
+        const char* Text;
+    } cases[] = {
+        {"", "Special Expense #1", "Enter Special Expense Name", "Data must be entered for the Special Expense name."},
+        {"   ", "Special Expense #1", "Enter Special Expense Name", "Data must be entered for the Special Expense name."},
+        {"ltci", "Special Expense #1", "Name Already in Use",
+         "Special Expense name already in use. Name reset to prior name."},
+        {"Boat", "Boat", nullptr, nullptr},
+        // Its own name in another case is no clash.
+        {"BOAT", "BOAT", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Editor.SetActiveIndex(1);
+        titles.clear();
+        texts.clear();
+        changes = 0;
+        Editor.NameEditor()->setText(QString::fromLatin1(c.Typed));
+        Editor.RenameActiveItem();
+        EXPECT_EQ(Editor.Items()[1].Name, QString::fromLatin1(c.Kept));
+        EXPECT_EQ(Editor.NameEditor()->text(), QString::fromLatin1(c.Kept));
+        EXPECT_EQ(Editor.List()->item(1)->text(), QString::fromLatin1(c.Kept));
+        EXPECT_EQ(Editor.Items()[0].Name, QStringLiteral("LTCI"));
+        if (c.Title) {
+            EXPECT_EQ(titles, QStringList{QString::fromLatin1(c.Title)});
+            EXPECT_EQ(texts, QStringList{QString::fromLatin1(c.Text)});
+            EXPECT_EQ(changes, 0);
+        } else {
+            EXPECT_TRUE(titles.isEmpty());
+            EXPECT_EQ(changes, 1);
+        }
+    }
+}
+
 TEST(SpecialExpensesConfigTest, ANewAdviserGetsTheThreeDefaultsAndAnEmptiedListStaysEmpty)
 {
     TSpecialExpensesConfig config;
@@ -206,6 +261,9 @@ TEST_F(SpecialExpensesEditorTest, TheSettingsPageEditsACopyOfTheDefaultsWithoutM
     page.LoadSettings();
     TGapSpecialExpensesEditor& e = page.Editor();
     EXPECT_FALSE(e.AllowMedicare());
+    // No menu here: "Add" only adds a blank item. The client's editor drops the menu down from it.
+    EXPECT_EQ(e.AddButton()->menu(), nullptr);
+    EXPECT_EQ(Editor.AddButton()->menu(), Editor.ConfigMenu());
     EXPECT_EQ(Names(e.Items()), Names(config.Items()));
     page.SetInitDetails(QStringLiteral("ltci"));
     EXPECT_EQ(e.ActiveItemName(), QStringLiteral("LTCI"));

@@ -8,11 +8,17 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "gap/pension/DBCalcDBTotalCostOfOption.h"
 #include "gap/pension/DBCalcDBTotalCostOfOptionDM.h"
 #include "gap/pension/PensionDBCostAnalysisClass.h"
 #include "platform/report/ReportPipeline.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "ui/framework/BandedGridView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -211,4 +217,58 @@ TEST_F(DBCostAnalysisTest, ThePrintedRowsFollowTheAllowedPersons)
     print.PreparePrint();
     EXPECT_EQ(recs->RecordCount(), 0);
     EXPECT_GE(overview->RecordCount(), 2);
+}
+
+// The page over the teacher, shown once a spouse's birth date is known: the
+// detail grid's columns sit under their bands, the primary and the certain
+// option's first year read as worked above, and the interest column follows
+// its display option.
+TEST_F(DBCostAnalysisTest, ThePageShowsTheYearsUnderTheirBands)
+{
+    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.UpdateDisplay(pasDisplay);
+    QComboBox* primary = page.PrimaryCombo();
+    QComboBox* secondary = page.SecondaryCombo();
+    primary->setCurrentIndex(primary->findText(CostUnmodified, Qt::MatchFixedString));
+    page.UpdateDisplay(pasDisplay);
+    secondary->setCurrentIndex(secondary->findText(CostCertain, Qt::MatchFixedString));
+    page.UpdateDisplay(pasDisplay);
+    ASSERT_EQ(primary->currentText().compare(CostUnmodified, Qt::CaseInsensitive), 0);
+    ASSERT_EQ(secondary->currentText().compare(CostCertain, Qt::CaseInsensitive), 0);
+
+    const TBandedGridView& grid = *page.DetailGrid();
+    const auto bands = [&grid] {
+        QStringList out;
+        for (int b = 0; b < grid.BandCount(); ++b) {
+            QStringList columns;
+            for (int c : grid.VisibleColumns())
+                if (grid.ColumnBand(c) == b)
+                    columns << grid.Model()->headerData(c, Qt::Horizontal).toString();
+            const QString parent = grid.BandParent(b) >= 0 ? grid.BandCaption(grid.BandParent(b)) + " / " : QString();
+            out << parent + grid.BandCaption(b) + ": " + columns.join(", ");
+        }
+        return out;
+    };
+    EXPECT_EQ(bands(), (QStringList{"Time Period: Year, Age", "Monthly Annuity Income: ",
+                                    "Monthly Annuity Income / Primary Option: Income, Spouse Income",
+                                    "Monthly Annuity Income / Secondary Option: Monthly Income, Spouse Income",
+                                    "Difference in Income: Monthly Difference, Annual Difference, "
+                                    "Accumulated Difference, Accumulated Difference with Interest"}));
+    ASSERT_EQ(grid.Model()->rowCount(), 3);
+    QStringList first;
+    for (int c = 0; c < 8; ++c)
+        first << grid.Model()->index(0, c).data().toString();
+    // Whole dollars in the locale's money form.
+    QStringList worked{"1", "64"};
+    for (double v : {3600, 0, 3456, 3456, 144, 1728})
+        worked << WholeMoney(v);
+    EXPECT_EQ(first, worked);
+
+    auto* withROR = page.findChild<QCheckBox*>(QStringLiteral("lcbDetailIncludeROR"));
+    ASSERT_NE(withROR, nullptr);
+    withROR->setChecked(false);
+    EXPECT_FALSE(grid.ColumnVisible(9));
+    withROR->setChecked(true);
+    EXPECT_TRUE(grid.ColumnVisible(9));
 }

@@ -8,7 +8,9 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "gap/pension/DBCalcDBOptionsAtAges.h"
 #include "gap/pension/DBOptionValuesClass.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 
 #include <gtest/gtest.h>
@@ -147,4 +149,60 @@ TEST_F(DBOptionAtAgesTest, APersonWithoutADefinedBenefitPlanGetsNoColumns)
     auto couple = MakeFederalCouple();
     TDBOptionAtAgesCalc federal(*couple->Calcs);
     EXPECT_FALSE(federal.UpdateValues(csSpouse, TDBOptionAtAgesOptions()));
+}
+
+// The plan's comparison values take groups of their own, one per run of a
+// category (case ignored), between the calculations and the primary option;
+// a column without a value reads "N/A", and switched off they leave the
+// primary option in group 1.
+TEST(DBOptionAtAgesRowsTest, ComparisonsGroupByCategoryBeforeThePrimaryOption)
+{
+    TRetirementAgeValuesList list;
+    list.PrimaryOptionName = QStringLiteral("Unmodified");
+    list.OptionNames = {QStringLiteral("Certain")};
+    TRetirementAgeValues& planned = list.Add(true, AtAgesDate(2026, 12, 31), 64, 0, 30, 72000, Currency(43200),
+                                             Currency(), 0, 0, Currency(3600), Currency(), 2);
+    planned.Comparisons().Add(1, QStringLiteral("Service"), QStringLiteral("Credited Years"), QStringLiteral("30"));
+    planned.Comparisons().Add(2, QStringLiteral("service"), QStringLiteral("Sick Leave"), QStringLiteral("0.5"));
+    planned.Comparisons().Add(3, QStringLiteral("Salary"), QStringLiteral("High-3"), QStringLiteral("$72,000"));
+    TRetirementAgeValues& later = list.Add(false, AtAgesDate(2027, 12, 31), 65, 0, 31, 74000, Currency(45880),
+                                           Currency(), 0, 6, Currency(3823), Currency(223), 2);
+    later.Comparisons().Add(1, QStringLiteral("Service"), QStringLiteral("Credited Years"), QStringLiteral("31"));
+    later.Comparisons().Add(3, QStringLiteral("Salary"), QStringLiteral("High-3"), QStringLiteral("$74,000"));
+    list.Comparisons.Assign(planned.Comparisons());
+
+    TDBOptionDisplayGridData grid;
+    grid.ShowDate = false;
+    grid.ShowCalcValues = false;
+    grid.DisplayValues = dbpgdMonthly;
+    // Each row as "group | caption | planned | later".
+    const auto rows = [&grid] {
+        QStringList out;
+        for (int r = 0; r < grid.RecordCount(); ++r)
+            out << QStringList{grid.GroupCaption(grid.Indexes()[std::size_t(r)].CategoryIdx), grid.RowCaption(r),
+                               grid.CellText(r, 0), grid.CellText(r, 1)}
+                       .join(QStringLiteral(" | "));
+        return out;
+    };
+    grid.DataChanged(&list, true, {}, {});
+    // Money in the locale's whole-dollar form, as the page shows it.
+    EXPECT_EQ(rows(), (QStringList{"Calculations | Age | 64y | 65y",
+                                   "Calculations | Years of Service | 30y | 31y",
+                                   "Service | Credited Years | 30 | 31",
+                                   "Service | Sick Leave | 0.5 | N/A",
+                                   "Salary | High-3 | $72,000 | $74,000",
+                                   "Unmodified | Initial Monthly Annuity | " + WholeMoney(3600) + " | " + WholeMoney(3823),
+                                   "Unmodified | Monthly Change | N/A | " + WholeMoney(223),
+                                   "Unmodified | Percent Change | 0% | 6%",
+                                   "Certain | Initial Monthly Annuity | Not Available | Not Available",
+                                   "Certain | Initial Monthly Cost | Not Available | Not Available"}));
+    // Two category groups: the primary option is group 3.
+    EXPECT_EQ(grid.Indexes()[5].CategoryIdx, 3);
+
+    grid.ShowPensionComparisons = false;
+    grid.DataChanged(&list, true, {}, {});
+    ASSERT_EQ(grid.RecordCount(), 7);
+    EXPECT_EQ(grid.Indexes()[2].CategoryIdx, 1);
+    EXPECT_EQ(grid.GroupCaption(1), QStringLiteral("Unmodified"));
+    EXPECT_EQ(grid.GroupCaption(2), QStringLiteral("Certain"));
 }

@@ -272,6 +272,43 @@ TEST_F(ScenarioWindowEditorsTest, TheTaxFactorIsSetOnTrackBarsThatHintTheirPosit
     EXPECT_TRUE(rate->HintTitle().isEmpty());
 }
 
+// The two track bars stand under their own heading inside "Taxation"; it
+// goes with them when an average rate taxes instead, the group's stays.
+TEST_F(ScenarioWindowEditorsTest, TheTaxFactorBarsHaveTheirOwnHeadingThatFollowsTheTaxMethod)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(Calcs().Settings().TaxMethod(), rtmTaxWise);
+    // The rows are built again from the analysis, as after a change of its settings.
+    const auto heading = [e](const QString& aText) -> QLabel* {
+        for (QLabel* l : e->findChildren<QLabel*>())
+            if (l->text() == aText && l->font().bold())
+                return l;
+        return nullptr;
+    };
+    const auto shown = [&](const char* aText) {
+        QLabel* l = heading(QString::fromLatin1(aText));
+        return l && !l->isHidden();
+    };
+    QLabel* factor = heading(QStringLiteral("Factor Tax Rate"));
+    ASSERT_NE(factor, nullptr);
+    auto* year = e->Editor(radtTaxFactorYear);
+    ASSERT_NE(year, nullptr);
+    // The heading sits in the taxation group's page, with the bars.
+    EXPECT_EQ(factor->parentWidget(), year->parentWidget());
+    EXPECT_TRUE(shown("Factor Tax Rate"));
+    EXPECT_TRUE(shown("Taxation"));
+
+    Calcs().Settings().SetTaxMethod(rtmFlatTax);
+    e->InitDefaultValues();
+    EXPECT_FALSE(shown("Factor Tax Rate"));
+    EXPECT_TRUE(shown("Taxation"));
+
+    Calcs().Settings().SetTaxMethod(rtmTaxWise);
+    e->InitDefaultValues();
+    EXPECT_TRUE(shown("Factor Tax Rate"));
+}
+
 TEST_F(ScenarioWindowEditorsTest, ArrowKeysStepANumericEditorByOneWithinItsRangeAndOnlyWithoutModifiers)
 {
     TfrmGapScenarios* e = OpenEditor();

@@ -567,9 +567,9 @@ void Tframe1040Values::FitGridHeight()
 void Tframe1040Values::OpenIncomeLog(TClientSpouse aCS, int aColumn)
 {
     TFed1040Return& r = aColumn == 0 ? FFedCalcs.Current() : FFedCalcs.GetReturn(FProposedScenario);
-    const QString caption = QStringLiteral("%1 %2 Income Log")
-                                .arg(aColumn == 0 ? QStringLiteral("Current") : QStringLiteral("Proposed"),
-                                     aCS == csClient ? QStringLiteral("Client") : QStringLiteral("Spouse"));
+    static const char* const Captions[2][2] = {{"Current Client Income Log", "Proposed Client Income Log"},
+                                               {"Current Spouse Income Log", "Proposed Spouse Income Log"}};
+    const QString caption = QString::fromLatin1(Captions[aCS == csClient ? 0 : 1][aColumn == 0 ? 0 : 1]);
     TPayIncomeEvents& log = aCS == csClient ? r.ClientIncomeLog() : r.SpouseIncomeLog();
     if (OnShowIncomeLog)
         OnShowIncomeLog(caption, log);

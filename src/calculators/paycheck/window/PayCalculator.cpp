@@ -30,6 +30,9 @@
 #include "ui/plans/CustomGUIPrompts.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QFormLayout>
+#include <QCheckBox>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -918,6 +921,45 @@ TZARQReportEnabled TfrmPayCalc::GetEnableReport(const QString& aReportType, cons
     if (answer == treTrue)
         aReportName = PaycheckReportName(aReportName, ActiveIllustration(), SecondIllustration(), ThirdIllustration());
     return answer;
+}
+
+void TPayPrintConfig::PrepareLayout(QFormLayout* aParentGroup, bool aInclude1040)
+{
+    if (!aParentGroup || !aInclude1040)
+        return;
+    auto* group = new QGroupBox(QStringLiteral("Federal 1040 Report"), aParentGroup->parentWidget());
+    auto* v = new QVBoxLayout(group);
+    const auto box = [this, group, v](const char* aCaption, bool aChecked) {
+        auto* b = new QCheckBox(QString::fromLatin1(aCaption), group);
+        b->setChecked(aChecked);
+        v->addWidget(b, 0, Qt::AlignLeft);
+        QObject::connect(b, &QCheckBox::clicked, group, [this] { CheckBoxClick(); });
+        return b;
+    };
+    FchkPrint1040Data = box("Print 1040 Data", FSetup.Fed1040PrintData);
+    FchkPrint1040Overview = box("Print 1040 Overview", FSetup.Fed1040PrintOverview);
+    FchkPrint1040Brackets = box("Print 1040 Brackets", FSetup.Fed1040PrintBrackets);
+    aParentGroup->addRow(group);
+}
+
+void TPayPrintConfig::CheckBoxClick()
+{
+    if (FchkPrint1040Data)
+        FSetup.Fed1040PrintData = FchkPrint1040Data->isChecked();
+    if (FchkPrint1040Overview)
+        FSetup.Fed1040PrintOverview = FchkPrint1040Overview->isChecked();
+    if (FchkPrint1040Brackets)
+        FSetup.Fed1040PrintBrackets = FchkPrint1040Brackets->isChecked();
+}
+
+void TfrmPayCalc::ConfigPrintOptions(QFormLayout* aGroup)
+{
+    TCalculateForm::ConfigPrintOptions(aGroup);
+    if (!aGroup || aGroup->rowCount() > 0)
+        return;
+    if (!FPrintCfg)
+        FPrintCfg = std::make_unique<TPayPrintConfig>(FPaySetup);
+    FPrintCfg->PrepareLayout(aGroup, Showing1040());
 }
 
 bool TfrmPayCalc::PreparePrint()

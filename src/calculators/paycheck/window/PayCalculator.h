@@ -13,7 +13,9 @@
 #include "engine/projection/storage/dmPayCalc.h"
 #include "ui/framework/CalcForm.h"
 
+#include <QCheckBox>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -39,6 +41,30 @@ class TPaySetup;
 class TZARQRibbon;
 
 ZARQ_ENUM(TLastShowingPaycheckEditor, lspeMain, lspe1040)
+
+class QFormLayout;
+
+// The federal 1040 options of the print window: three boxes that write the
+// paycheck settings at once, offered only while the 1040 analysis shows.
+class TPayPrintConfig
+{
+public:
+    explicit TPayPrintConfig(TPaySetup& aSetup) : FSetup(aSetup) {}
+    // Adds the "Federal 1040 Report" group to the print options when aInclude1040.
+    void PrepareLayout(QFormLayout* aParentGroup, bool aInclude1040);
+    QCheckBox* PrintData() const { return FchkPrint1040Data; }
+    QCheckBox* PrintOverview() const { return FchkPrint1040Overview; }
+    QCheckBox* PrintBrackets() const { return FchkPrint1040Brackets; }
+
+private:
+    void CheckBoxClick();
+
+    // The print window's option group owns the boxes; they go with it.
+    QPointer<QCheckBox> FchkPrint1040Data;
+    QPointer<QCheckBox> FchkPrint1040Overview;
+    QPointer<QCheckBox> FchkPrint1040Brackets;
+    TPaySetup& FSetup;
+};
 
 class TfrmPayCalc : public TCalculateForm
 {
@@ -77,6 +103,9 @@ public:
                                        const QStringList& aProperties) override;
     QString DefaultReportIds() const override { return QStringLiteral("1335, 1341, 1359, 1358"); }
     bool PreparePrint() override;
+    bool GetHasPrintConfig() const override { return true; }
+    void ConfigPrintOptions(QFormLayout* aGroup) override;
+    TPayPrintConfig* PrintConfig() const { return FPrintCfg.get(); }
     // Each generation prints the paychecks as they are then.
     void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
                      const TZARQReportInfoProc& aGetReportInfo) override;
@@ -182,6 +211,7 @@ private:
     std::shared_ptr<IPayCalcPersons> FPersons;
     std::unique_ptr<TdmPayCalc> FdmPayCalcs;
     std::unique_ptr<TdmPayPrint> FdmPayPrint;
+    std::unique_ptr<TPayPrintConfig> FPrintCfg;
     std::unique_ptr<TfrmPaycheckCharts> FfrmCharts;
     void UpdateCharts();
     TframePaycheckData* FframePayData = nullptr;

@@ -18,11 +18,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -283,6 +286,46 @@ TEST_F(Fed1040ViewTest, ResultsRowsAndNotes)
     EXPECT_EQ(v.grdFedTaxTiers->BandCaption(2), QStringLiteral("Proposed #1"));
 }
 
+// Each of the four income-log icons opens its own estimate's log under its own caption.
+TEST_F(Fed1040ViewTest, IncomeLogIconsOpenTheirEstimatesLog)
+{
+    Tfrm1040Analysis& a = Open1040();
+    a.ShowCalcs();
+    ASSERT_NE(a.ValuesFrame(), nullptr);
+    Tframe1040Values& v = *a.ValuesFrame();
+    TFed1040Calcs& f = Window->PayCalcs().Federal();
+    QString caption;
+    const TPayIncomeEvents* shown = nullptr;
+    v.OnShowIncomeLog = [&](const QString& aCaption, TPayIncomeEvents& aLog) {
+        caption = aCaption;
+        shown = &aLog;
+    };
+    TFed1040Return& proposed = f.GetReturn(v.ProposedScenario());
+    ASSERT_NE(&proposed, &f.Current());
+    const struct
+    {
+        TClientSpouse CS;
+        int Column;
+        const char* Caption;
+        const TPayIncomeEvents* Log;
+    } cases[] = {
+        {csClient, 0, "Current Client Income Log", &f.Current().ClientIncomeLog()},
+        {csClient, 1, "Proposed Client Income Log", &proposed.ClientIncomeLog()},
+        {csSpouse, 0, "Current Spouse Income Log", &f.Current().SpouseIncomeLog()},
+        {csSpouse, 1, "Proposed Spouse Income Log", &proposed.SpouseIncomeLog()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        caption.clear();
+        shown = nullptr;
+        QToolButton* icon = v.IncomeLogButton(c.CS, c.Column);
+        ASSERT_NE(icon, nullptr);
+        icon->click();
+        EXPECT_EQ(caption, QString::fromLatin1(c.Caption));
+        EXPECT_EQ(shown, c.Log);
+    }
+}
+
 TEST_F(Fed1040ViewTest, RefundKeysStepTheProposalsAllowances)
 {
     Tfrm1040Analysis& a = Open1040();
@@ -491,6 +534,58 @@ TEST(Fed1040RecordsTest, AnalysisValuesBeyondTheSixIllustrationsRaise)
 }
 
 // The 1040 report printed through the print window to a PDF and read back.
+// The print options offer the three 1040 parts only while the 1040 analysis
+// shows; each box starts as its setting and writes it at once, and the
+// report's answers follow.
+TEST_F(Fed1040ViewTest, The1040PrintOptionsWriteTheSettingsTheReportReads)
+{
+    Pay->Fed1040PrintBrackets = false;
+    const auto fill = [](TfrmPayCalc& aWindow, QWidget& aHost) {
+        auto* form = new QFormLayout(&aHost);
+        aWindow.ConfigPrintOptions(form);
+        return form;
+    };
+    {
+        TfrmPayCalc& w = Open();
+        ASSERT_TRUE(w.GetHasPrintConfig());
+        QWidget host;
+        EXPECT_EQ(fill(w, host)->rowCount(), 0) << "no 1040 group while the paychecks show";
+    }
+    Open1040();
+    TfrmPayCalc& w = *Window;
+    QWidget host;
+    QFormLayout* form = fill(w, host);
+    ASSERT_EQ(form->rowCount(), 1);
+    auto* group = qobject_cast<QGroupBox*>(form->itemAt(0, QFormLayout::SpanningRole)->widget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral("Federal 1040 Report"));
+    QStringList captions;
+    for (QCheckBox* b : group->findChildren<QCheckBox*>())
+        captions << b->text() + (b->isChecked() ? QStringLiteral(" +") : QStringLiteral(" -"));
+    EXPECT_EQ(captions, (QStringList{"Print 1040 Data +", "Print 1040 Overview +", "Print 1040 Brackets -"}));
+
+    TPayPrintConfig& cfg = *w.PrintConfig();
+    cfg.PrintOverview()->click();
+    cfg.PrintBrackets()->click();
+    EXPECT_TRUE(Pay->Fed1040PrintData);
+    EXPECT_FALSE(Pay->Fed1040PrintOverview);
+    EXPECT_TRUE(Pay->Fed1040PrintBrackets);
+
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipelines, hooks);
+    const TDataPipeline* data = pipelines.Find(QStringLiteral("pl1040Data"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->Value(0, QStringLiteral("Show1040Data")).toBool());
+    EXPECT_FALSE(data->Value(0, QStringLiteral("Show1040Overview")).toBool());
+    EXPECT_TRUE(data->Value(0, QStringLiteral("Show1040Brackets")).toBool());
+
+    // A group that already holds options gets no second 1040 group.
+    w.ConfigPrintOptions(form);
+    EXPECT_EQ(form->rowCount(), 1);
+}
+
 TEST_F(Fed1040ViewTest, The1040ReportPrintsThroughThePrintWindow)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
