@@ -163,48 +163,148 @@ TEST_F(BucketPagesTest, TheMonthlyDebugGridShowsEachMonthFromRowZero)
     EXPECT_TRUE(grid.ActDistFooter().startsWith("Non-Taxable Income: $")) << grid.ActDistFooter().toStdString();
 }
 
-TEST_F(BucketPagesTest, TheGridShowsTheReportsCells)
+// The household's buckets side by side: one paying 4,800 for a year from a
+// 3 % fixed part, two paying from their flexible part, the last growing at 5 %.
+TEST_F(BucketPagesTest, TheGridListsEachBucketsSettingsAndFigures)
 {
     Allocate();
     TframeRIACalcsGrid grid(nullptr, *Calcs);
     grid.UpdateCalcs(rcsFullCalc);
-    TdmGapIncomeAllocPrint report(*Calcs);
-    report.PreparePrint();
-    const TJITPipeline& rows = report.plIncomeAllocGridBlockRows();
-    ASSERT_EQ(rows.RecordCount(), grid.Grid()->rowCount());
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        for (int b = 0; b < 3; ++b) {
-            QString text = rows.Value(r, QStringLiteral("Cell%1").arg(b + 1)).toString();
-            const QString foot = rows.Value(r, QStringLiteral("Foot%1").arg(b + 1)).toString();
-            if (!foot.isEmpty())
-                text += QStringLiteral(" (%1)").arg(foot);
-            QTableWidgetItem* item = grid.Grid()->item(r, b + 1);
-            EXPECT_EQ(item ? item->text() : QString(), text) << rows.Value(r, "Caption").toString().toStdString();
-        }
-    EXPECT_EQ(grid.Cell("Total Shortfall", 0), Format("%.0m", {QVariant::fromValue(Currency(57600))}));
+    ASSERT_EQ(grid.Data().Count(), 3);
+    EXPECT_EQ(grid.Grid()->model()->columnCount(), 4) << "captions and one column per bucket";
+    EXPECT_EQ(grid.Grid()->model()->index(1, 0).data().toString(), "Bucket #");
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(grid.Cell("Data", "Bucket #", b), QString::number(b + 1));
+        EXPECT_EQ(grid.CellCheck("Data", "Active", b), Qt::Checked);
+    }
+    EXPECT_EQ(grid.Cell("Data", "Name", 1), Second->Name());
+    EXPECT_EQ(grid.Cell("Accumulation", "Rate of Return", 2), "5.0000%");
+    EXPECT_EQ(grid.Cell("Accumulation", "Product Type", 0), "Fixed");
+    EXPECT_EQ(grid.Cell("Accumulation", "Surrender Fee", 0), "There is no surrender fee.");
+    EXPECT_EQ(grid.Cell("Distribution", "Number of Years", 1), "2");
+    // Twelve months of 4,800 short.
+    EXPECT_EQ(grid.Cell("Calculations", "Total Shortfall", 0), "$57,600");
+    EXPECT_EQ(grid.Cell("Calculations", "Avg. Monthly Shortfall", 0), "$4,800");
+    EXPECT_EQ(grid.Cell("Calculations", "Distribution Years", 0), "1 Year");
+    EXPECT_EQ(grid.Cell("Calculations", "Distribution Years", 1), "2 Years");
+    EXPECT_EQ(grid.Cell("Calculations", "Date Range", 0), QString::fromUtf8("Jul 2030\u2014Jun 2031"));
+    // Only the first bucket pays from a fixed part: its rows show, the others' cells read "-".
+    ASSERT_TRUE(grid.RowShown("Distribution", "Fixed Act. Rate of Return"));
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Rate of Return", 0), "3.0000%");
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Rate of Return", 1), "-");
+    EXPECT_TRUE(grid.CellDisabled("Distribution", "Fixed Act. Rate of Return", 1));
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Product Type", 0), "Fixed");
+    EXPECT_EQ(grid.CellCheck("Distribution", "Use Fixed Account in Distribution", 1), Qt::Unchecked);
+    EXPECT_EQ(grid.Cell("Incomes Needed", "Fixed Act. Income", 1), "-");
+    EXPECT_NE(grid.Cell("Incomes Needed", "Fixed Act. Income", 0), "-");
+    EXPECT_EQ(grid.Cell("Percent of Capital Provided", "Total Capital", 1), "-");
+    // Funded today: the capital rows of today carry the bucket's figures.
+    EXPECT_EQ(grid.Cell("Capital Needed", "Today", 0),
+              FormatFloat("$,0;($,0)", First->GetFundsNeededToday().ToDouble()));
+    EXPECT_EQ(grid.Cell("Capital Provided", "Today", 0), FormatFloat("$,0;($,0)", First->GetTodayDeposits().ToDouble()));
+    EXPECT_NE(grid.Cell("Capital Provided", "Today", 0), "$0") << "the account paid the bucket in";
+
+    EXPECT_EQ(grid.Setting("Retirement Years Method"), "12 Month Periods");
+    EXPECT_EQ(grid.Setting("Account Tax Types"), "All Qualified");
+    EXPECT_EQ(grid.Setting("Allow Fixed Accounts in Distribution"), "Yes");
+    EXPECT_EQ(grid.Setting("Method"), "Same for All");
+    EXPECT_EQ(grid.Setting("Rate of Return"), "0%");
+    EXPECT_FALSE(grid.RowShown("Data", "Tax Type"));
+    EXPECT_FALSE(grid.RowShown("Distribution", "Flex Act. Rate of Return"));
 }
 
-TEST_F(BucketPagesTest, TheGridsCapitalRowsFollowTheFundingTime)
+TEST_F(BucketPagesTest, TheGridsOptionsShowTheirRowsAndSettings)
+{
+    Strategy().SetYearsMethod(2);
+    Strategy().SetActTaxTypeConfig(racattMixed);
+    Strategy().SetFlexActRORMethod(rafarmDiffs);
+    Second->SetAllocType(1);
+    Second->Dist().SetFlexActROR(4.25);
+    // The third pays from a 2 % fixed part, so the fixed rows show.
+    Third->Dist().SetUseFixedAct(true);
+    Third->Dist().SetFixedActROR(2);
+    First->Dist().SetProductType(radatFlexAct);
+    Allocate();
+    TframeRIACalcsGrid grid(nullptr, *Calcs);
+    grid.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(grid.Setting("Retirement Years Method"), "Calendar Years");
+    EXPECT_EQ(grid.Setting("Account Tax Types"), "Mixed");
+    EXPECT_EQ(grid.Setting("Method"), "Customize Each");
+    EXPECT_EQ(grid.Setting("Rate of Return"), "-");
+    ASSERT_TRUE(grid.RowShown("Data", "Tax Type"));
+    EXPECT_EQ(grid.Cell("Data", "Tax Type", 0), "Qualified");
+    EXPECT_EQ(grid.Cell("Data", "Tax Type", 1), "Non-Qualified");
+    ASSERT_TRUE(grid.RowShown("Distribution", "Flex Act. Rate of Return"));
+    EXPECT_EQ(grid.Cell("Distribution", "Flex Act. Rate of Return", 1), "4.2500%");
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Product Type", 0), "IRA") << "a qualified bucket's third product";
+
+    // Without fixed accounts the fixed rows go, whatever the buckets say.
+    Strategy().SetDistAllowFixedAct(false);
+    Allocate();
+    grid.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(grid.Setting("Allow Fixed Accounts in Distribution"), "No");
+    for (const char* row : {"Use Fixed Account in Distribution", "Fixed Act. Product Type", "Fixed Act. Rate of Return",
+                            "Fixed Act. Annual Fee"})
+        EXPECT_FALSE(grid.RowShown("Distribution", row)) << row;
+    EXPECT_FALSE(grid.RowShown("Incomes Needed", "Fixed Act. Income"));
+    EXPECT_FALSE(grid.RowShown("Incomes Needed", "Total Avg. Income"));
+    EXPECT_FALSE(grid.RowShown("Percent of Capital Provided", "Fixed Income Capital"));
+    EXPECT_TRUE(grid.RowShown("Incomes Needed", "Avg. Flex Act Income"));
+}
+
+TEST_F(BucketPagesTest, TheGridsCapitalRowsFollowTheFundingTimeAndTheSpouse)
 {
     struct Case
     {
         int Funding;
-        bool Today;
-        bool Retirement;
+        int Spouse; // 0 none, 1 retiring with the client, 2 retiring later
+        bool Today, Retirement, Persons, FundingOccurs;
     };
-    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
-        SCOPED_TRACE(c.Funding);
+    const Case cases[] = {
+        {1, 0, true, false, false, false},
+        {2, 0, false, true, false, false},
+        {3, 0, true, true, false, true},
+        {2, 1, false, true, false, false},
+        {3, 2, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "funding " << c.Funding << ", spouse " << c.Spouse);
+        Calcs->SetHasSpouse(c.Spouse > 0);
+        if (c.Spouse > 0)
+            SetUpPerson(Calcs->Spouse(), c.Spouse == 1 ? AD(1965, 6, 1) : AD(1967, 3, 10));
         Strategy().SetFundingOccurs(static_cast<quint8>(c.Funding));
         Allocate();
         TframeRIACalcsGrid grid(nullptr, *Calcs);
         grid.UpdateCalcs(rcsFullCalc);
-        QStringList captions;
-        for (int r = 0; r < grid.Grid()->rowCount(); ++r)
-            captions << grid.Grid()->item(r, 0)->text().trimmed();
-        EXPECT_EQ(captions.contains("Today"), c.Today);
-        EXPECT_EQ(captions.contains("At Retirement"), c.Retirement);
-        EXPECT_EQ(captions.contains("Funding Occurs"), c.Funding == 3);
+        for (const char* category : {"Capital Needed", "Capital Provided"}) {
+            EXPECT_EQ(grid.RowShown(category, "Today"), c.Today) << category;
+            EXPECT_EQ(grid.RowShown(category, "Retirement"), c.Retirement) << category;
+            EXPECT_EQ(grid.RowShown(category, "Client's Retirement"), c.Persons) << category;
+            EXPECT_EQ(grid.RowShown(category, "Spouse's Retirement"), c.Persons) << category;
+        }
+        EXPECT_EQ(grid.RowShown("Accumulation", "Funding Occurs"), c.FundingOccurs);
     }
+}
+
+TEST_F(BucketPagesTest, AnInactiveBucketShowsOnlyItsAlwaysShownCells)
+{
+    Second->SetActiveAct(false);
+    Allocate();
+    TframeRIACalcsGrid grid(nullptr, *Calcs);
+    grid.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(grid.Cell("Data", "Bucket #", 1), "2");
+    EXPECT_EQ(grid.Cell("Data", "Name", 1), Second->Name());
+    EXPECT_EQ(grid.CellCheck("Data", "Active", 1), Qt::Unchecked);
+    for (const auto& [category, row] : {std::pair{"Accumulation", "Rate of Return"}, {"Accumulation", "Surrender Fee"},
+                                        {"Distribution", "Number of Years"}, {"Calculations", "Total Shortfall"},
+                                        {"Calculations", "Date Range"}, {"Capital Needed", "Today"},
+                                        {"Incomes Needed", "Avg. Flex Act Income"}}) {
+        EXPECT_EQ(grid.Cell(category, row, 1), "-") << row;
+        EXPECT_NE(grid.Cell(category, row, 0), "-") << row << ": the active bucket beside it shows its value";
+    }
+    EXPECT_TRUE(grid.CellDisabled("Calculations", "Total Shortfall", 1));
+    EXPECT_FALSE(grid.CellDisabled("Calculations", "Total Shortfall", 0));
+    EXPECT_TRUE(grid.CellDisabled("Capital Needed", "Today", 1)) << "inactive and funded today";
 }
 
 TEST_F(BucketPagesTest, TheOverviewDrawsAPrincipalColumnAndOneColumnPerBucket)
