@@ -17,7 +17,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QDockWidget>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QInputDialog>
@@ -175,6 +177,13 @@ TfrmRetireIncomeAllocs::TfrmRetireIncomeAllocs(QWidget* aOwner, TRetireCalcs& aC
     FMain->addDockWidget(Qt::RightDockWidgetArea, FdpnlConfig);
     FMain->tabifyDockWidget(FdpnlEditors, FdpnlConfig);
     FdpnlEditors->raise();
+    // The bucket editor's content shows while this is on (it always is unless switched off).
+    FatShowEditors = new QAction(QStringLiteral("Show Editors"), this);
+    FatShowEditors->setObjectName(QStringLiteral("atShowEditors"));
+    FatShowEditors->setCheckable(true);
+    FatShowEditors->setChecked(true);
+    addAction(FatShowEditors);
+    connect(FatShowEditors, &QAction::toggled, this, [this] { UpdateControls(); });
     FMain->resizeDocks({FdpnlAccounts, FdpnlEditors}, {FFunding->RequiredWidth(), FEditor->RequiredWidth()}, Qt::Horizontal);
     --FLoading;
 }
@@ -222,6 +231,19 @@ QWidget* TfrmRetireIncomeAllocs::BuildConfig()
                   cfg->ChartDisplayValues = static_cast<TAllocChartDisplayValues>(v);
               ConfigChanged();
           });
+    auto* layoutRow = new QFormLayout;
+    FEditorsDisplay = new QComboBox(w);
+    FEditorsDisplay->setObjectName(QStringLiteral("icbAccumDistEditorsDisplayOption"));
+    FEditorsDisplay->addItem(QStringLiteral("Tabs"), 0);
+    FEditorsDisplay->addItem(QStringLiteral("Vertical"), 1);
+    FEditorsDisplay->setCurrentIndex(cfg && cfg->AccumDistLayoutOption == adedoVertical ? 1 : 0);
+    layoutRow->addRow(QStringLiteral("Accumulation & Distribution Editors Display"), FEditorsDisplay);
+    l->addLayout(layoutRow);
+    connect(FEditorsDisplay, &QComboBox::currentIndexChanged, this, [this, cfg](int aIndex) {
+        if (cfg)
+            cfg->AccumDistLayoutOption = aIndex == 1 ? adedoVertical : adedoTabs;
+        ConfigChanged();
+    });
     connect(names, &QCheckBox::toggled, this, [this, cfg](bool aOn) {
         if (cfg)
             cfg->AllocationCustomNames = aOn;
@@ -328,6 +350,7 @@ bool TfrmRetireIncomeAllocs::DataOkay()
 void TfrmRetireIncomeAllocs::UpdateControls()
 {
     FFunding->UpdateControls();
+    FEditor->setVisible(FatShowEditors->isChecked());
     FEditor->UpdateControls();
 }
 

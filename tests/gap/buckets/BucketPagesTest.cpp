@@ -19,7 +19,9 @@
 #include "platform/report/ReportPipeline.h"
 #include "ui/framework/FlowChart.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <qcustomplot.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -581,8 +583,9 @@ TEST_F(BucketWindowTest, TheChartLaysTheBucketsOverTheYearsAndAddsOnAClick)
     EXPECT_EQ(chart.Allocs().Items(0).StartValue(), -0.5);
     EXPECT_EQ(chart.Allocs().Items(2).EndValue(), 4.5);
     EXPECT_FALSE(chart.Locked());
-    // Year 6 is past the last band: a bucket of two more years.
-    chart.MousePress(QPoint(chart.PixelOf(6.0), 50), Qt::LeftButton);
+    // Year 6 is past the last band: a bucket of two more years. The click is
+    // inside the bar, clear of its middle, where a pixel's rounding decides.
+    chart.MousePress(QPoint(chart.PixelOf(6.25), 50), Qt::LeftButton);
     ASSERT_EQ(Allocs().Count(), 4);
     EXPECT_EQ(Allocs().Bucket(3)->Dist().NumYears(), 2);
     EXPECT_EQ(Window->Editors()->BucketCount(), 4) << "the editor reloads for the new bucket";
@@ -669,11 +672,13 @@ TEST_F(BucketWindowTest, OneBucketShowsItsNameAndNoneShowsNone)
 {
     TframeRetireIncomeAllocEditors& editor = *Window->Editors();
     EXPECT_TRUE(editor.Chooser()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.ChooserCaption()->text(), "Allocation");
     Allocs().DeleteBucket(2);
     Allocs().DeleteBucket(1);
     editor.LoadData();
     EXPECT_FALSE(editor.Chooser()->isVisibleTo(&editor));
     EXPECT_EQ(editor.NameLabel()->text(), First->Name());
+    EXPECT_EQ(editor.ChooserCaption()->text(), "Allocation:");
     Allocs().DeleteBucket(0);
     editor.LoadData();
     EXPECT_EQ(editor.NameLabel()->text(), "None");
@@ -693,6 +698,150 @@ TEST_F(BucketWindowTest, TheEditorShowsTheSelectedBucketsFigures)
     editor.FeeText()->setText("3, 2.5, x");
     QMetaObject::invokeMethod(editor.FeeText(), "editingFinished");
     EXPECT_EQ(editor.FeeText()->text(), "3,2.5,0");
+}
+
+TEST_F(BucketWindowTest, TheOptionsTabSetsTheStrategyAndShapesTheBucketFields)
+{
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(First->ActID());
+    EXPECT_FALSE(editor.RowShown(editor.TaxType())) << "account type only with mixed account types";
+    EXPECT_EQ(editor.TaxTypeConfig()->currentText(), "All Qualified");
+    EXPECT_EQ(editor.DistProductType()->itemText(2), "IRA");
+
+    editor.TaxTypeConfig()->setCurrentIndex(editor.TaxTypeConfig()->findText("All Non-Qualified"));
+    EXPECT_EQ(Strategy().ActTaxTypeConfig(), racattNonQual);
+    EXPECT_EQ(editor.DistProductType()->itemText(2), "CD");
+    editor.TaxTypeConfig()->setCurrentIndex(editor.TaxTypeConfig()->findText("Mixed"));
+    EXPECT_EQ(Strategy().ActTaxTypeConfig(), racattMixed);
+    ASSERT_TRUE(editor.RowShown(editor.TaxType()));
+    editor.TaxType()->setCurrentIndex(editor.TaxType()->findText("Non-Qualified"));
+    EXPECT_EQ(First->AllocType(), 1);
+    EXPECT_EQ(editor.DistProductType()->itemText(2), "CD") << "a non-qualified bucket's third product";
+
+    // The first bucket pays from a fixed part; as a CD it has no rate or fee of its own here.
+    ASSERT_TRUE(editor.RowShown(editor.DistProductType()));
+    EXPECT_TRUE(editor.RowShown(editor.FixedFee()));
+    editor.DistProductType()->setCurrentIndex(2);
+    EXPECT_EQ(First->Dist().ProductType(), radatFlexAct);
+    EXPECT_FALSE(editor.RowShown(editor.FixedROR()));
+    EXPECT_FALSE(editor.RowShown(editor.FixedFee()));
+
+    editor.AllowFixedActs()->setChecked(false);
+    EXPECT_FALSE(Strategy().DistAllowFixedAct());
+    EXPECT_FALSE(editor.RowShown(editor.UseFixed()));
+    EXPECT_FALSE(editor.RowShown(editor.DistProductType()));
+
+    EXPECT_TRUE(editor.ConfigFlexROR()->isEnabled());
+    EXPECT_FALSE(editor.RowShown(editor.FlexROR()));
+    editor.FlexRORMethod()->setCurrentIndex(editor.FlexRORMethod()->findText("Customize Each"));
+    EXPECT_EQ(Strategy().FlexActRORMethod(), rafarmDiffs);
+    EXPECT_FALSE(editor.ConfigFlexROR()->isEnabled());
+    EXPECT_TRUE(editor.RowShown(editor.FlexROR()));
+
+    // A new editor on the same strategy reads the options back.
+    TframeRetireIncomeAllocEditors again(nullptr, *Calcs);
+    again.LoadData();
+    EXPECT_EQ(again.TaxTypeConfig()->currentText(), "Mixed");
+    EXPECT_FALSE(again.AllowFixedActs()->isChecked());
+    EXPECT_EQ(again.FlexRORMethod()->currentText(), "Customize Each");
+}
+
+TEST_F(BucketWindowTest, TheSurrenderFeeMethodShowsItsFieldsAndTheFieldsReachTheBucket)
+{
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(Second->ActID());
+    struct Case
+    {
+        const char* Method;
+        bool Years, MaxDist, Text, Initial, Decrease;
+    };
+    for (const Case& c : {Case{"No Surrender Fees", false, false, false, false, false},
+                          Case{"Decreasing Fixed Rate", true, true, false, true, true},
+                          Case{"Comma Separated Values", true, true, true, false, false}}) {
+        SCOPED_TRACE(c.Method);
+        editor.FeeMethod()->setCurrentIndex(editor.FeeMethod()->findText(c.Method));
+        EXPECT_EQ(editor.RowShown(editor.FeeYears()), c.Years);
+        EXPECT_EQ(editor.RowShown(editor.FeeMaxDist()), c.MaxDist);
+        EXPECT_EQ(editor.RowShown(editor.FeeText()), c.Text);
+        EXPECT_EQ(editor.RowShown(editor.FeeInitial()), c.Initial);
+        EXPECT_EQ(editor.RowShown(editor.FeeDecrease()), c.Decrease);
+    }
+    editor.FeeMethod()->setCurrentIndex(editor.FeeMethod()->findText("Decreasing Fixed Rate"));
+    const auto enter = [](QDoubleSpinBox* aBox, double aValue) {
+        aBox->setValue(aValue);
+        QMetaObject::invokeMethod(aBox, "editingFinished");
+    };
+    enter(editor.FeeInitial(), 7);
+    enter(editor.FeeDecrease(), 1);
+    enter(editor.FeeMaxDist(), 10);
+    const TRetireAllocAccumSurrederFee& fee = Second->Accum().SurrenderFee();
+    EXPECT_EQ(fee.Method(), rasfmDecreasingRate);
+    EXPECT_DOUBLE_EQ(fee.InitialFee(), 7);
+    EXPECT_DOUBLE_EQ(fee.AnnualDec(), 1);
+    EXPECT_DOUBLE_EQ(fee.MaxDist(), 10);
+    editor.AccumProductType()->setCurrentIndex(editor.AccumProductType()->findText("Variable"));
+    EXPECT_EQ(Second->Accum().ProductType(), raaatVariable);
+    enter(editor.FixedFee(), 0.5);
+    EXPECT_DOUBLE_EQ(Second->Dist().AnnualFee(), 0.5);
+
+    // Another bucket and back: the fields show each bucket's own settings.
+    editor.SetActiveAllocID(First->ActID());
+    EXPECT_EQ(editor.FeeMethod()->currentText(), "No Surrender Fees");
+    EXPECT_EQ(editor.AccumProductType()->currentText(), "Fixed");
+    editor.SetActiveAllocID(Second->ActID());
+    EXPECT_DOUBLE_EQ(editor.FeeInitial()->value(), 7);
+    EXPECT_EQ(editor.AccumProductType()->currentText(), "Variable");
+}
+
+// Retiring at the end of June 2030 for five years: five twelve-month periods,
+// but six calendar years (2030 to 2035). A fourth bucket brings the strategy to six years.
+TEST_F(BucketWindowTest, TheLifeExpectancyWarningCountsTheStrategysKindOfYears)
+{
+    AddBucket(1);
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.LoadData();
+    ASSERT_TRUE(editor.Warning()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.Warning()->text(),
+              "Warning: The end of the last bucket occur after life expectancy and will not be included in the analysis.");
+    Strategy().SetYearsMethod(2);
+    editor.LoadData();
+    EXPECT_FALSE(editor.Warning()->isVisibleTo(&editor)) << "six calendar years hold the six years of buckets";
+}
+
+TEST_F(BucketWindowTest, TheEditorsDisplayOptionLaysThePhasesOutAsTabsOrOneBelowTheOther)
+{
+    TRetireAllocConfig& cfg = Config().Get<TRetireAllocConfig>();
+    const auto restore = qScopeGuard([&cfg, was = cfg.AccumDistLayoutOption] { cfg.AccumDistLayoutOption = was; });
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    QComboBox* option = Window->EditorsDisplayOption();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->itemText(0), "Tabs");
+    EXPECT_EQ(option->itemText(1), "Vertical");
+    ASSERT_EQ(editor.AccumDistTabs()->count(), 2);
+    EXPECT_EQ(editor.AccumDistTabs()->tabText(1), "Distribution");
+    EXPECT_FALSE(editor.DistYears()->isVisibleTo(&editor)) << "behind its tab";
+    option->setCurrentIndex(1);
+    EXPECT_EQ(cfg.AccumDistLayoutOption, adedoVertical);
+    EXPECT_EQ(editor.AccumDistTabs()->count(), 0);
+    EXPECT_FALSE(editor.AccumDistTabs()->isVisibleTo(&editor));
+    EXPECT_TRUE(editor.AccumGroup()->isVisibleTo(&editor));
+    EXPECT_TRUE(editor.DistYears()->isVisibleTo(&editor)) << "both phases in view at once";
+    // The setting is the adviser's: a window made later starts with it.
+    TfrmRetireIncomeAllocs later(nullptr, *Calcs, nullptr);
+    EXPECT_EQ(later.EditorsDisplayOption()->currentIndex(), 1);
+    EXPECT_EQ(later.Editors()->AccumDistTabs()->count(), 0);
+    option->setCurrentIndex(0);
+    EXPECT_EQ(cfg.AccumDistLayoutOption, adedoTabs);
+    EXPECT_EQ(editor.AccumDistTabs()->count(), 2);
+
+    QAction* show = Window->ShowEditorsAction();
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->text(), "Show Editors");
+    EXPECT_TRUE(show->isChecked());
+    show->setChecked(false);
+    EXPECT_FALSE(editor.isVisibleTo(Window->EditorsPanel()));
+    show->setChecked(true);
+    EXPECT_TRUE(editor.isVisibleTo(Window->EditorsPanel()));
 }
 
 } // namespace
