@@ -565,7 +565,6 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     FFeeText->setMaxLength(30);
     ff->addRow(QStringLiteral("Annual Fees (Comma-Seperated Values)"), FFeeText);
     FFeeError = new QLabel(fees);
-    FFeeError->setWordWrap(true);
     FFeeError->setStyleSheet(QStringLiteral("color: #C00000"));
     auto* errorCaption = new QLabel(QStringLiteral("Error"), fees);
     errorCaption->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
@@ -610,11 +609,14 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     FWarning->hide();
     bl->addWidget(FWarning);
     auto* calcs = new QGroupBox(QStringLiteral("Calculations"), buckets);
-    auto* cf = new QFormLayout(calcs);
+    auto* calcsBox = new QVBoxLayout(calcs);
+    auto* cf = new QFormLayout;
+    // Outside the form: a form with word-wrapped rows and hidden rows works out wrong heights.
     FNote = new QLabel(QStringLiteral("Note: Values below may not reflect the most recent changes and may need to be recalculated."), calcs);
     FNote->setWordWrap(true);
     FNote->hide();
-    cf->addRow(FNote);
+    calcsBox->addWidget(FNote);
+    calcsBox->addLayout(cf);
     for (const char* c : {"Accumulation Time", "Total Shortfall", "Average Monthly Shortfall", "Average Income Needed",
                           "Number of Months", "Date Range", "Capital Needed Today", "Capital Needed at Retirement",
                           "Capital Needed at Client's Retirement", "Capital Needed at Spouse's Retirement",
@@ -623,7 +625,7 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
         AddValueRow(cf, QLatin1String(c));
     // Kept for the figures the engine may later split out; never shown.
     for (const char* c : {"Capital Needed for Fixed Account", "Capital Needed for Flex Account"})
-        cf->setRowVisible(Value(QLatin1String(c)), false);
+        ShowRow(Value(QLatin1String(c)), false);
     bl->addWidget(calcs);
     auto* debugValues = new QGroupBox(QStringLiteral("Debug"), buckets);
     debugValues->setObjectName(QStringLiteral("lgDebugValues"));
@@ -732,6 +734,13 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     FStrategyButton->setMenu(menu);
 }
 
+// The fields go after this frame's own part is gone: none of their signals may reach it then.
+TframeRetireIncomeAllocEditors::~TframeRetireIncomeAllocEditors()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 QLabel* TframeRetireIncomeAllocEditors::AddValueRow(QFormLayout* aForm, const QString& aCaption)
 {
     auto* v = new QLabel(QStringLiteral("-"), this);
@@ -764,18 +773,18 @@ QFormLayout* FormOf(QWidget* aField)
 
 } // namespace AllocEditorParts
 
+// The caption and the field are hidden themselves: hiding the form's row would
+// upset the height the form works out for its word-wrapped labels.
 void TframeRetireIncomeAllocEditors::ShowRow(QWidget* aField, bool aShow)
 {
+    aField->setVisible(aShow);
     if (QFormLayout* f = FormOf(aField))
-        f->setRowVisible(aField, aShow);
-    else
-        aField->setVisible(aShow);
+        if (QWidget* caption = f->labelForField(aField))
+            caption->setVisible(aShow);
 }
 
 bool TframeRetireIncomeAllocEditors::RowShown(QWidget* aField) const
 {
-    if (QFormLayout* f = FormOf(aField))
-        return f->isRowVisible(aField);
     return !aField->isHidden();
 }
 
@@ -851,7 +860,10 @@ void TframeRetireIncomeAllocEditors::SetCalcMode(TRetireAllocActCalcMode aValue)
 
 int TframeRetireIncomeAllocEditors::BucketCount() const { return FChooser->count(); }
 
-int TframeRetireIncomeAllocEditors::RequiredWidth() const { return std::max(sizeHint().width(), 300); }
+int TframeRetireIncomeAllocEditors::RequiredWidth() const
+{
+    return std::max({sizeHint().width(), minimumSizeHint().width(), 300});
+}
 
 TRetireAllocAct* TframeRetireIncomeAllocEditors::Selected() const
 {

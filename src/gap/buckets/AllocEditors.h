@@ -133,6 +133,7 @@ class TframeRetireIncomeAllocEditors : public TframeAllocBaseEditor
     Q_OBJECT
 public:
     TframeRetireIncomeAllocEditors(QWidget* aOwner, TRetireCalcs& aCalcs);
+    ~TframeRetireIncomeAllocEditors() override;
     TAssetAllocEditorType EditorType() const override { return aaetActEditor; }
     void LoadData() override;
     void UpdateCalcs(TAllocCalcState aState) override;

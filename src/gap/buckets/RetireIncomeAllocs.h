@@ -92,6 +92,7 @@ private:
     QDockWidget* FdpnlEditors;
     QDockWidget* FdpnlConfig;
     QTimer* FCalcTimer;
+    QTimer* FEditorResizeTimer = nullptr;
     QComboBox* FEditorsDisplay = nullptr;
     QAction* FatShowEditors = nullptr;
     QTabWidget* FpgctrlPages = nullptr;

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QDoubleSpinBox>
 #include <qcustomplot.h>
 #include <QCheckBox>
@@ -791,6 +793,21 @@ TEST_F(BucketWindowTest, TheSurrenderFeeMethodShowsItsFieldsAndTheFieldsReachThe
     editor.SetActiveAllocID(Second->ActID());
     EXPECT_DOUBLE_EQ(editor.FeeInitial()->value(), 7);
     EXPECT_EQ(editor.AccumProductType()->currentText(), "Variable");
+}
+
+TEST_F(BucketWindowTest, TheEditorsPanelTakesTheWidthTheEditorNeeds)
+{
+    // Narrow at first, as a window laid out before its fields were filled would be.
+    Window->show();
+    QApplication::processEvents();
+    QDockWidget* panel = Window->EditorsPanel();
+    Window->findChild<QMainWindow*>()->resizeDocks({panel}, {120}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_LT(panel->width(), Window->Editors()->minimumSizeHint().width());
+    Window->Editors()->UpdateControls();
+    Settle();
+    Settle();
+    EXPECT_GE(panel->widget()->width(), Window->Editors()->minimumSizeHint().width()) << "no sideways scrolling in the panel";
 }
 
 // Retiring at the end of June 2030 for five years: five twelve-month periods,
