@@ -501,7 +501,8 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     auto* buckets = new QWidget(tabs);
     auto* bl = new QVBoxLayout(buckets);
     auto* head = new QHBoxLayout;
-    head->addWidget(new QLabel(QStringLiteral("Allocation:"), buckets));
+    FChooserCaption = new QLabel(QStringLiteral("Allocation:"), buckets);
+    head->addWidget(FChooserCaption);
     FChooser = new QComboBox(buckets);
     FNameLabel = new QLabel(QStringLiteral("None"), buckets);
     FAdd = new QPushButton(QStringLiteral("Add"), buckets);
@@ -518,45 +519,89 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     FActive = new QCheckBox(QStringLiteral("%1 is Active").arg(QStringLiteral("Bucket")), buckets);
     FActive->setChecked(true);
     form->addRow(QString(), FActive);
+    FTaxType = new QComboBox(buckets);
+    FTaxType->addItem(QStringLiteral("Qualified"), 0);
+    FTaxType->addItem(QStringLiteral("Non-Qualified"), 1);
+    form->addRow(QStringLiteral("Account Type"), FTaxType);
     bl->addLayout(form);
 
-    auto* accum = new QGroupBox(QStringLiteral("Accumulation"), buckets);
-    FAccumGroup = accum;
-    auto* af = new QFormLayout(accum);
-    FFundingOccurs = new QComboBox(accum);
+    // The two phases; shown as tabs or one below the other by the window's option.
+    FAccumDistHolder = new QWidget(buckets);
+    FAccumDistHolder->setObjectName(QStringLiteral("lgAccumAndDist"));
+    auto* holder = new QVBoxLayout(FAccumDistHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    FAccumDistTabs = new QTabWidget(FAccumDistHolder);
+    holder->addWidget(FAccumDistTabs);
+    bl->addWidget(FAccumDistHolder);
+
+    FAccumBox = new QGroupBox(QStringLiteral("Accumulation"), FAccumDistHolder);
+    FAccumBox->setObjectName(QStringLiteral("lgAccum"));
+    FAccumGroup = FAccumBox;
+    auto* af = new QFormLayout(FAccumBox);
+    FFundingOccurs = new QComboBox(FAccumBox);
     af->addRow(QStringLiteral("Funding Occurs"), FFundingOccurs);
-    FAccumROR = Percent(accum, 12);
+    FAccumProduct = new QComboBox(FAccumBox);
+    FAccumProduct->addItem(QStringLiteral("Fixed"), 0);
+    FAccumProduct->addItem(QStringLiteral("Fixed-Indexed"), 1);
+    FAccumProduct->addItem(QStringLiteral("Variable"), 2);
+    af->addRow(QStringLiteral("Product Type"), FAccumProduct);
+    FAccumROR = Percent(FAccumBox, 12);
     af->addRow(QStringLiteral("Rate of Return"), FAccumROR);
-    FAccumFee = Percent(accum, 10);
+    FAccumFee = Percent(FAccumBox, 10);
     af->addRow(QStringLiteral("Annual Fee (%)"), FAccumFee);
-    FFeeMethod = new QComboBox(accum);
+    auto* fees = new QGroupBox(QStringLiteral("Surrender Fees"), FAccumBox);
+    auto* ff = new QFormLayout(fees);
+    // Long captions above their fields keep the docked panel narrow.
+    ff->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    FFeeMethod = new QComboBox(fees);
     FFeeMethod->addItem(QStringLiteral("No Surrender Fees"), 0);
     FFeeMethod->addItem(QStringLiteral("Decreasing Fixed Rate"), 1);
     FFeeMethod->addItem(QStringLiteral("Comma Separated Values"), 2);
-    af->addRow(QStringLiteral("Surrender Fee Method"), FFeeMethod);
-    FFeeYears = new QSpinBox(accum);
+    ff->addRow(QStringLiteral("Surrender Fee Method"), FFeeMethod);
+    FFeeYears = new QSpinBox(fees);
     FFeeYears->setRange(1, 20);
-    af->addRow(QStringLiteral("Number of Years Surrender Fee Lasts"), FFeeYears);
-    FFeeText = new QLineEdit(accum);
+    ff->addRow(QStringLiteral("Number of Years Surrender Fee Lasts"), FFeeYears);
+    FFeeText = new QLineEdit(fees);
     FFeeText->setMaxLength(30);
-    af->addRow(QStringLiteral("Annual Fees (Comma-Seperated Values)"), FFeeText);
-    FFeeError = new QLabel(accum);
+    ff->addRow(QStringLiteral("Annual Fees (Comma-Seperated Values)"), FFeeText);
+    FFeeError = new QLabel(fees);
     FFeeError->setStyleSheet(QStringLiteral("color: #C00000"));
-    af->addRow(FFeeError);
-    bl->addWidget(accum);
+    auto* errorCaption = new QLabel(QStringLiteral("Error"), fees);
+    errorCaption->setStyleSheet(QStringLiteral("color: #C00000; font-weight: bold"));
+    ff->addRow(errorCaption, FFeeError);
+    FFeeInitial = Percent(fees, 20);
+    FFeeInitial->setMinimum(1);
+    ff->addRow(QStringLiteral("Initial Surrender Fee"), FFeeInitial);
+    FFeeDecrease = Percent(fees, 20);
+    FFeeDecrease->setMinimum(1);
+    ff->addRow(QStringLiteral("Annual Decrease in Surrender Fee"), FFeeDecrease);
+    FFeeMaxDist = Percent(fees, 100);
+    ff->addRow(QStringLiteral("Max Annual Distribution Without Fee"), FFeeMaxDist);
+    af->addRow(fees);
 
-    auto* dist = new QGroupBox(QStringLiteral("Distribution"), buckets);
-    auto* df = new QFormLayout(dist);
-    FDistYears = new QSpinBox(dist);
+    FDistBox = new QGroupBox(QStringLiteral("Distribution"), FAccumDistHolder);
+    FDistBox->setObjectName(QStringLiteral("lgDistrib"));
+    auto* df = new QFormLayout(FDistBox);
+    FDistYears = new QSpinBox(FDistBox);
     FDistYears->setRange(1, 99);
     df->addRow(QStringLiteral("Years"), FDistYears);
-    FUseFixed = new QCheckBox(QStringLiteral("Use Fixed Account in Distribution"), dist);
+    FUseFixed = new QCheckBox(QStringLiteral("Use Fixed Account in Distribution"), FDistBox);
     df->addRow(QString(), FUseFixed);
-    FFixedROR = Percent(dist, 12);
+    FDistProduct = new QComboBox(FDistBox);
+    SetDistProductItems(true);
+    df->addRow(QStringLiteral("Product Type"), FDistProduct);
+    FFixedROR = Percent(FDistBox, 12);
     df->addRow(QStringLiteral("Fixed Act. Rate of Return"), FFixedROR);
-    FFlexROR = Percent(dist, 12);
+    FFixedFee = Percent(FDistBox, 10);
+    df->addRow(QStringLiteral("Fixed Act. Annual Fee (%)"), FFixedFee);
+    FFlexROR = Percent(FDistBox, 12);
     df->addRow(QStringLiteral("Flex Act. Rate of Return"), FFlexROR);
-    bl->addWidget(dist);
+    ApplyLayoutOption();
+    // Choice lists as wide as the panel gives them, not as their longest item.
+    for (QComboBox* c : {FChooser, FTaxType, FFundingOccurs, FAccumProduct, FFeeMethod, FDistProduct}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
 
     FWarning = new QLabel(buckets);
     FWarning->setWordWrap(true);
@@ -564,17 +609,32 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     FWarning->hide();
     bl->addWidget(FWarning);
     auto* calcs = new QGroupBox(QStringLiteral("Calculations"), buckets);
-    auto* cf = new QFormLayout(calcs);
+    auto* calcsBox = new QVBoxLayout(calcs);
+    auto* cf = new QFormLayout;
+    // Outside the form: a form with word-wrapped rows and hidden rows works out wrong heights.
     FNote = new QLabel(QStringLiteral("Note: Values below may not reflect the most recent changes and may need to be recalculated."), calcs);
     FNote->setWordWrap(true);
     FNote->hide();
-    cf->addRow(FNote);
+    calcsBox->addWidget(FNote);
+    calcsBox->addLayout(cf);
     for (const char* c : {"Accumulation Time", "Total Shortfall", "Average Monthly Shortfall", "Average Income Needed",
                           "Number of Months", "Date Range", "Capital Needed Today", "Capital Needed at Retirement",
                           "Capital Needed at Client's Retirement", "Capital Needed at Spouse's Retirement",
-                          "Funding Provided", "Percent Funded"})
+                          "Capital Needed for Fixed Account", "Capital Needed for Flex Account", "Funding Provided",
+                          "Percent Funded"})
         AddValueRow(cf, QLatin1String(c));
+    // Kept for the figures the engine may later split out; never shown.
+    for (const char* c : {"Capital Needed for Fixed Account", "Capital Needed for Flex Account"})
+        ShowRow(Value(QLatin1String(c)), false);
     bl->addWidget(calcs);
+    auto* debugValues = new QGroupBox(QStringLiteral("Debug"), buckets);
+    debugValues->setObjectName(QStringLiteral("lgDebugValues"));
+    auto* dv = new QFormLayout(debugValues);
+    for (const char* c : {"Monthly Fixed Income Needed", "Monthly Fixed Income Provided", "Flex Capital Needed",
+                          "Flex Capital Provided", "Monthly Total Average Income Needed", "Monthly Total Average Income Provided"})
+        dv->addRow(QLatin1String(c), new QLabel(QStringLiteral("-"), debugValues));
+    debugValues->hide();
+    bl->addWidget(debugValues);
     bl->addStretch(1);
     tabs->addTab(buckets, QStringLiteral("Buckets"));
 
@@ -582,12 +642,32 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     auto* of = new QFormLayout(options);
     FYears12 = new QRadioButton(QStringLiteral("12 Month Periods"), options);
     FYearsCalendar = new QRadioButton(QStringLiteral("Calendar Years"), options);
-    auto* years = new QVBoxLayout;
-    years->addWidget(FYears12);
-    years->addWidget(FYearsCalendar);
-    of->addRow(QStringLiteral("Retirement Years Method"), years);
-    FConfigFlexROR = Percent(options, 12);
-    of->addRow(QStringLiteral("Flex Accounts Rates of Return"), FConfigFlexROR);
+    auto* years = new QGroupBox(QStringLiteral("Retirement Years Method"), options);
+    auto* yl = new QVBoxLayout(years);
+    yl->addWidget(FYears12);
+    yl->addWidget(FYearsCalendar);
+    of->addRow(years);
+    FTaxTypeConfig = new QComboBox(options);
+    FTaxTypeConfig->addItem(QStringLiteral("All Qualified"), 0);
+    FTaxTypeConfig->addItem(QStringLiteral("All Non-Qualified"), 1);
+    FTaxTypeConfig->addItem(QStringLiteral("Mixed"), 2);
+    of->addRow(QStringLiteral("Account Types"), FTaxTypeConfig);
+    auto* distOptions = new QGroupBox(QStringLiteral("Distribution Options"), options);
+    auto* dof = new QFormLayout(distOptions);
+    dof->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    FAllowFixedActs = new QCheckBox(QStringLiteral("Allow Fixed Income Accounts"), distOptions);
+    dof->addRow(FAllowFixedActs);
+    FFlexMethod = new QComboBox(distOptions);
+    FFlexMethod->addItem(QStringLiteral("Same for All"), 0);
+    FFlexMethod->addItem(QStringLiteral("Customize Each"), 1);
+    dof->addRow(QStringLiteral("Rates of Returns Method for CDs/IRAs"), FFlexMethod);
+    FConfigFlexROR = Percent(distOptions, 12);
+    dof->addRow(QStringLiteral("Flex Accounts Rates of Return"), FConfigFlexROR);
+    of->addRow(distOptions);
+    for (QComboBox* c : {FTaxTypeConfig, FFlexMethod}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(8);
+    }
     tabs->addTab(options, QStringLiteral("Options"));
     l->addWidget(tabs, 1);
     --FLoading;
@@ -604,9 +684,12 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     connect(FActive, &QCheckBox::toggled, this, bucketChange(aedcAlloc));
     connect(FFundingOccurs, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
     connect(FFeeMethod, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
+    connect(FTaxType, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
+    connect(FAccumProduct, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
+    connect(FDistProduct, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
     connect(FUseFixed, &QCheckBox::toggled, this, bucketChange(aedcAlloc));
     connect(FDistYears, &QSpinBox::valueChanged, this, bucketChange(aedcAlloc));
-    for (QDoubleSpinBox* s : {FAccumROR, FAccumFee, FFixedROR, FFlexROR})
+    for (QDoubleSpinBox* s : {FAccumROR, FAccumFee, FFeeInitial, FFeeDecrease, FFeeMaxDist, FFixedROR, FFixedFee, FFlexROR})
         connect(s, &QDoubleSpinBox::editingFinished, this, bucketChange(aedcNone));
     connect(FFeeYears, &QSpinBox::editingFinished, this, bucketChange(aedcNone));
     connect(FFeeText, &QLineEdit::editingFinished, this, [this] {
@@ -621,6 +704,9 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     connect(FAllowRecalc, &QCheckBox::toggled, this, optionChange(aedcChart));
     connect(FYearsCalendar, &QRadioButton::toggled, this, optionChange(aedcChart));
     connect(FConfigFlexROR, &QDoubleSpinBox::editingFinished, this, optionChange(aedcNone));
+    connect(FTaxTypeConfig, &QComboBox::currentIndexChanged, this, optionChange(aedcNone));
+    connect(FAllowFixedActs, &QCheckBox::toggled, this, optionChange(aedcNone));
+    connect(FFlexMethod, &QComboBox::currentIndexChanged, this, optionChange(aedcNone));
     connect(FChooser, &QComboBox::currentIndexChanged, this, [this] {
         if (FLoading == 0)
             SelectionChanged();
@@ -648,6 +734,13 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     FStrategyButton->setMenu(menu);
 }
 
+// The fields go after this frame's own part is gone: none of their signals may reach it then.
+TframeRetireIncomeAllocEditors::~TframeRetireIncomeAllocEditors()
+{
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 QLabel* TframeRetireIncomeAllocEditors::AddValueRow(QFormLayout* aForm, const QString& aCaption)
 {
     auto* v = new QLabel(QStringLiteral("-"), this);
@@ -663,6 +756,83 @@ QLabel* TframeRetireIncomeAllocEditors::Value(const QString& aCaption) const
         if (caption == aCaption)
             return label;
     return nullptr;
+}
+
+namespace AllocEditorParts {
+
+QFormLayout* FormOf(QWidget* aField)
+{
+    QWidget* parent = aField->parentWidget();
+    if (!parent)
+        return nullptr;
+    for (QFormLayout* f : parent->findChildren<QFormLayout*>())
+        if (f->indexOf(aField) >= 0)
+            return f;
+    return nullptr;
+}
+
+} // namespace AllocEditorParts
+
+// The caption and the field are hidden themselves: hiding the form's row would
+// upset the height the form works out for its word-wrapped labels.
+void TframeRetireIncomeAllocEditors::ShowRow(QWidget* aField, bool aShow)
+{
+    aField->setVisible(aShow);
+    if (QFormLayout* f = FormOf(aField))
+        if (QWidget* caption = f->labelForField(aField))
+            caption->setVisible(aShow);
+}
+
+bool TframeRetireIncomeAllocEditors::RowShown(QWidget* aField) const
+{
+    return !aField->isHidden();
+}
+
+// The third fixed product is an IRA in a qualified bucket and a CD otherwise.
+void TframeRetireIncomeAllocEditors::SetDistProductItems(bool aQualified)
+{
+    ++FLoading;
+    if (FDistProduct->count() != 3) {
+        FDistProduct->clear();
+        FDistProduct->addItem(QStringLiteral("Fixed"), 0);
+        FDistProduct->addItem(QStringLiteral("Indexed"), 1);
+        FDistProduct->addItem(QString(), 2);
+    }
+    FDistProduct->setItemText(2, aQualified ? QStringLiteral("IRA") : QStringLiteral("CD"));
+    --FLoading;
+}
+
+void TframeRetireIncomeAllocEditors::ApplyLayoutOption()
+{
+    TRetireAllocConfig* cfg = AllocConfig();
+    const int wanted = cfg ? static_cast<int>(cfg->AccumDistLayoutOption) : static_cast<int>(adedoTabs);
+    if (wanted == FLayoutShown)
+        return;
+    FLayoutShown = wanted;
+    auto* holder = static_cast<QVBoxLayout*>(FAccumDistHolder->layout());
+    FAccumDistTabs->clear();
+    if (wanted == adedoVertical) {
+        FAccumDistTabs->hide();
+        FAccumBox->setTitle(QStringLiteral("Accumulation"));
+        FDistBox->setTitle(QStringLiteral("Distribution"));
+        for (QGroupBox* g : {FAccumBox, FDistBox}) {
+            g->setParent(FAccumDistHolder);
+            g->setFlat(false);
+            holder->addWidget(g);
+            g->show();
+        }
+    } else {
+        // The tab already names the phase.
+        for (QGroupBox* g : {FAccumBox, FDistBox}) {
+            holder->removeWidget(g);
+            g->setTitle(QString());
+            g->setFlat(true);
+        }
+        FAccumDistTabs->addTab(FAccumBox, QStringLiteral("Accumulation"));
+        FAccumDistTabs->addTab(FDistBox, QStringLiteral("Distribution"));
+        FAccumDistTabs->setCurrentIndex(0);
+        FAccumDistTabs->show();
+    }
 }
 
 bool TframeRetireIncomeAllocEditors::MayEdit() const { return FAllocs.Setup().GetCalcMode() == raacmAllowRecalc; }
@@ -690,7 +860,10 @@ void TframeRetireIncomeAllocEditors::SetCalcMode(TRetireAllocActCalcMode aValue)
 
 int TframeRetireIncomeAllocEditors::BucketCount() const { return FChooser->count(); }
 
-int TframeRetireIncomeAllocEditors::RequiredWidth() const { return std::max(sizeHint().width(), 300); }
+int TframeRetireIncomeAllocEditors::RequiredWidth() const
+{
+    return std::max({sizeHint().width(), minimumSizeHint().width(), 300});
+}
 
 TRetireAllocAct* TframeRetireIncomeAllocEditors::Selected() const
 {
@@ -706,18 +879,30 @@ void TframeRetireIncomeAllocEditors::LoadBucket()
     if (TRetireAllocAct* b = Selected()) {
         FName->setText(b->Name());
         FActive->setChecked(b->ActiveAct());
+        FTaxType->setCurrentIndex(b->AllocType() == 1 ? 1 : 0);
         FFundingOccurs->setCurrentIndex(FFundingOccurs->findData(static_cast<int>(b->Accum().FundingOccurs())));
+        FAccumProduct->setCurrentIndex(static_cast<int>(b->Accum().ProductType()));
         FAccumROR->setValue(b->Accum().ROR());
         FAccumFee->setValue(b->Accum().AnnualFee());
-        FFeeMethod->setCurrentIndex(static_cast<int>(b->Accum().SurrenderFee().Method()));
-        FFeeYears->setValue(b->Accum().SurrenderFee().NumYears());
-        FFeeText->setText(b->Accum().SurrenderFee().CommaText());
+        const TRetireAllocAccumSurrederFee& fee = b->Accum().SurrenderFee();
+        FFeeMethod->setCurrentIndex(static_cast<int>(fee.Method()));
+        FFeeYears->setValue(fee.NumYears());
+        FFeeText->setText(fee.CommaText());
+        FFeeInitial->setValue(fee.InitialFee());
+        FFeeDecrease->setValue(fee.AnnualDec());
+        FFeeMaxDist->setValue(fee.MaxDist());
         FDistYears->setValue(b->Dist().NumYears());
         FUseFixed->setChecked(b->Dist().UseFixedAct());
+        FDistProduct->setCurrentIndex(static_cast<int>(b->Dist().ProductType()));
         FFixedROR->setValue(b->Dist().FixedActROR());
+        FFixedFee->setValue(b->Dist().AnnualFee());
         FFlexROR->setValue(b->Dist().FlexActROR());
     } else {
         FName->clear();
+        for (QComboBox* c : {FTaxType, FFundingOccurs, FAccumProduct, FFeeMethod, FDistProduct})
+            c->setCurrentIndex(-1);
+        for (QDoubleSpinBox* d : {FAccumROR, FAccumFee, FFeeInitial, FFeeDecrease, FFeeMaxDist, FFixedROR, FFixedFee})
+            d->clear();
         FFeeText->clear();
         FFlexROR->setValue(0);
     }
@@ -753,6 +938,9 @@ void TframeRetireIncomeAllocEditors::LoadData()
     FYearsCalendar->setChecked(FAllocs.Setup().YearsMethod() == 2);
     FYears12->setChecked(FAllocs.Setup().YearsMethod() != 2);
     FConfigFlexROR->setValue(FAllocs.Setup().FlexActROR());
+    FTaxTypeConfig->setCurrentIndex(static_cast<int>(FAllocs.Setup().ActTaxTypeConfig()));
+    FFlexMethod->setCurrentIndex(static_cast<int>(FAllocs.Setup().FlexActRORMethod()));
+    FAllowFixedActs->setChecked(FAllocs.Setup().DistAllowFixedAct());
     FAllowRecalc->setChecked(FAllocs.Setup().CalcMode() == raacmAllowRecalc);
     --FLoading;
     LoadBucket();
@@ -766,19 +954,29 @@ void TframeRetireIncomeAllocEditors::DataChanged(TAllocEditDataChanged aKind, bo
         setup.SetCalcMode(CalcMode());
         setup.SetYearsMethod(FYearsCalendar->isChecked() ? 2 : 1);
         setup.SetFlexActROR(FConfigFlexROR->value());
+        setup.SetActTaxTypeConfig(static_cast<TRetireAllocConfigActTaxType>(std::max(FTaxTypeConfig->currentIndex(), 0)));
+        setup.SetDistAllowFixedAct(FAllowFixedActs->isChecked());
+        setup.SetFlexActRORMethod(static_cast<TRetireAllocFlexActRORMethod>(std::max(FFlexMethod->currentIndex(), 0)));
     } else if (TRetireAllocAct* b = Selected()) {
         b->SetName(FName->text().trimmed());
         b->SetActiveAct(FActive->isChecked());
+        b->SetAllocType(static_cast<quint8>(std::max(FTaxType->currentIndex(), 0)));
         b->Accum().SetFundingOccurs(static_cast<TRetireAllocActFundingOccurs>(std::max(FFundingOccurs->currentData().toInt(), 0)));
+        b->Accum().SetProductType(static_cast<TRetireAllocAccumProductType>(std::max(FAccumProduct->currentIndex(), 0)));
         b->Accum().SetROR(FAccumROR->value());
         b->Accum().SetAnnualFee(FAccumFee->value());
         TRetireAllocAccumSurrederFee& fee = b->Accum().SurrenderFee();
         fee.SetMethod(b->ActiveAct() ? static_cast<TRetireAllocSurrenderFeeMethod>(std::max(FFeeMethod->currentIndex(), 0)) : rasfmNoFee);
         fee.SetNumYears(FFeeYears->value());
         fee.SetCommaText(FFeeText->text());
+        fee.SetInitialFee(FFeeInitial->value());
+        fee.SetAnnualDec(FFeeDecrease->value());
+        fee.SetMaxDist(FFeeMaxDist->value());
         b->Dist().SetNumYears(FDistYears->value());
         b->Dist().SetUseFixedAct(FUseFixed->isChecked());
+        b->Dist().SetProductType(static_cast<TRetireAllocDistProductType>(std::max(FDistProduct->currentIndex(), 0)));
         b->Dist().SetFixedActROR(FFixedROR->value());
+        b->Dist().SetAnnualFee(FFixedFee->value());
         b->Dist().SetFlexActROR(FFlexROR->value());
     }
     UpdateControls();
@@ -863,28 +1061,35 @@ void TframeRetireIncomeAllocEditors::DeleteBucket()
 void TframeRetireIncomeAllocEditors::UpdateControls()
 {
     const bool mayEdit = MayEdit();
+    const TIncomeAllocSetup& setup = FAllocs.Setup();
     FYears12->setEnabled(mayEdit);
     FYearsCalendar->setEnabled(mayEdit);
-    FConfigFlexROR->setEnabled(mayEdit && FAllocs.Setup().FlexActRORMethod() == rafarmSameForAll);
+    FTaxTypeConfig->setEnabled(mayEdit);
+    FAllowFixedActs->setEnabled(mayEdit);
+    FFlexMethod->setEnabled(mayEdit);
+    FConfigFlexROR->setEnabled(mayEdit && setup.FlexActRORMethod() == rafarmSameForAll);
     const bool endsBefore = FAllocs.Count() == 0 || FAllocs.Bucket(FAllocs.Count() - 1)->DistEndDate() < FRetireCalcs.RetireEndDate();
     FAdd->setEnabled(mayEdit && endsBefore);
     FChooser->setVisible(FChooser->count() > 1);
     FNameLabel->setVisible(FChooser->count() <= 1);
     FNameLabel->setText(FChooser->count() == 1 ? FChooser->itemText(0) : QStringLiteral("None"));
+    FChooserCaption->setText(FChooser->count() <= 1 ? QStringLiteral("Allocation:") : QStringLiteral("Allocation"));
     const bool has = mayEdit && FChooser->count() > 0;
     FDelete->setEnabled(has);
     FName->setEnabled(has);
     FActive->setEnabled(has);
     TRetireAllocAct* b = Selected();
     const bool typeEnabled = has && FActive->isChecked();
-    const bool accum = typeEnabled && !(FAllocs.Setup().FundingOccurs() == 2 && FChooser->currentIndex() == 0);
+    FTaxType->setEnabled(typeEnabled);
+    const bool accum = typeEnabled && !(setup.FundingOccurs() == 2 && FChooser->currentIndex() == 0);
     FAccumGroup->setEnabled(accum);
-    for (QWidget* w : std::initializer_list<QWidget*>{FDistYears, FUseFixed, FFixedROR, FFlexROR})
+    for (QWidget* w : std::initializer_list<QWidget*>{FDistYears, FUseFixed, FDistProduct, FFixedROR, FFixedFee, FFlexROR})
         w->setEnabled(typeEnabled);
-    FName->setVisible(FAllocs.UseCustomNames());
+    ShowRow(FName, FAllocs.UseCustomNames());
+    ShowRow(FTaxType, setup.ActTaxTypeConfig() == racattMixed);
     // Funding time of the bucket.
-    const TFundingOccursListType listType = FAllocs.Setup().GetFundingListType();
-    FFundingOccurs->setVisible(listType != foltNone);
+    const TFundingOccursListType listType = setup.GetFundingListType();
+    ShowRow(FFundingOccurs, listType != foltNone);
     if (typeEnabled && listType != foltNone) {
         ++FLoading;
         const QVariant keep = FFundingOccurs->currentData();
@@ -905,23 +1110,44 @@ void TframeRetireIncomeAllocEditors::UpdateControls()
         FFundingOccurs->setCurrentIndex(at >= 0 ? at : FFundingOccurs->count() - 1);
         --FLoading;
     }
-    const int method = b && FActive->isChecked() ? FFeeMethod->currentIndex() : 0;
-    FFeeYears->setVisible(method == 1 || method == 2);
-    FFeeText->setVisible(method == 2);
+    // Surrender fees: a bucket that is not active has none.
+    const int method = b && FActive->isChecked() ? std::max(FFeeMethod->currentIndex(), 0) : 0;
+    ShowRow(FFeeYears, method == 1 || method == 2);
+    ShowRow(FFeeMaxDist, method == 1 || method == 2);
+    ShowRow(FFeeText, method == 2);
+    ShowRow(FFeeInitial, method == 1);
+    ShowRow(FFeeDecrease, method == 1);
     if (!b) {
         FFeeError->setText(QStringLiteral("Unable to access allocation account."));
-        FFeeError->show();
+        ShowRow(FFeeError, true);
     } else if (b->Accum().SurrenderFee().GetHasError()) {
         FFeeError->setText(b->Accum().SurrenderFee().GetErrorMsg(false));
-        FFeeError->show();
+        ShowRow(FFeeError, true);
     } else {
-        FFeeError->hide();
+        ShowRow(FFeeError, false);
     }
-    FUseFixed->setVisible(FAllocs.Setup().DistAllowFixedAct());
-    FFixedROR->setVisible(FAllocs.Setup().DistAllowFixedAct() && FUseFixed->isChecked());
-    FFlexROR->setVisible(FAllocs.Setup().FlexActRORMethod() == rafarmDiffs);
-    // Buckets past life expectancy, counted against the years of the projection without buckets.
-    const int years = FRetireCalcs.RetireValues().AnnualValues().Count();
+    // The bucket's tax type names the third fixed product.
+    bool qualified = setup.ActTaxTypeConfig() == racattQualified;
+    if (setup.ActTaxTypeConfig() == racattMixed)
+        qualified = FTaxType->currentIndex() != 1;
+    SetDistProductItems(qualified);
+    const bool fixedAllowed = setup.DistAllowFixedAct();
+    ShowRow(FUseFixed, fixedAllowed);
+    ShowRow(FDistProduct, fixedAllowed && FUseFixed->isChecked());
+    const bool fixedRates = fixedAllowed && FUseFixed->isChecked() && FDistProduct->currentIndex() != 2;
+    ShowRow(FFixedROR, fixedRates);
+    ShowRow(FFixedFee, fixedRates);
+    ShowRow(FFlexROR, setup.FlexActRORMethod() == rafarmDiffs);
+    // Buckets past life expectancy, counted against the retirement years as the
+    // strategy lays them out: twelve-month periods or calendar years.
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    int years = values.AnnualValues().Count();
+    if (!FYearsCalendar->isChecked()) {
+        const TRetireValuesTimePeriods& months = values.MonthlyTable();
+        TRetireValuesTimePeriods periods(rmtAnnualTotal, months.EngineActMgr(), months.SideFund(), months.ActMgr());
+        values.CalcSummaryTables(1, &periods, nullptr, nullptr, nullptr);
+        years = periods.Count();
+    }
     const QString warning = years > 0 ? LifeExpectancyWarning(FAllocs.CountBucketsEndingAfter(years)) : QString();
     FWarning->setText(QStringLiteral("Warning: ") + warning);
     FWarning->setVisible(!warning.isEmpty());
@@ -961,7 +1187,7 @@ void TframeRetireIncomeAllocEditors::UpdateCalcs(TAllocCalcState aState)
     const int own = static_cast<int>(b->Accum().GetFundingOccurs());
     auto row = [this](const char* aCaption, bool aShow) {
         if (QLabel* v = Value(QLatin1String(aCaption)))
-            v->setVisible(aShow);
+            ShowRow(v, aShow);
     };
     row("Capital Needed Today", setup == 1 || (setup == 3 && own == 0));
     row("Capital Needed at Retirement", (setup == 2 && !differ) || (setup == 3 && own == 1 && !FRetireCalcs.HasSpouse()));
@@ -988,6 +1214,7 @@ void TframeRetireIncomeAllocEditors::ConfigChanged()
             FChooser->setItemText(i, FAllocs.Bucket(i)->Name());
         FUsingCustomNames = custom;
     }
+    ApplyLayoutOption();
     UpdateControls();
 }
 

@@ -16,6 +16,7 @@
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -132,6 +133,7 @@ class TframeRetireIncomeAllocEditors : public TframeAllocBaseEditor
     Q_OBJECT
 public:
     TframeRetireIncomeAllocEditors(QWidget* aOwner, TRetireCalcs& aCalcs);
+    ~TframeRetireIncomeAllocEditors() override;
     TAssetAllocEditorType EditorType() const override { return aaetActEditor; }
     void LoadData() override;
     void UpdateCalcs(TAllocCalcState aState) override;
@@ -157,8 +159,29 @@ public:
     QLineEdit* NameEdit() const { return FName; }
     QComboBox* FundingOccurs() const { return FFundingOccurs; }
     QWidget* AccumGroup() const { return FAccumGroup; }
+    QComboBox* TaxType() const { return FTaxType; }
+    QComboBox* AccumProductType() const { return FAccumProduct; }
+    QComboBox* FeeMethod() const { return FFeeMethod; }
+    QSpinBox* FeeYears() const { return FFeeYears; }
     QLineEdit* FeeText() const { return FFeeText; }
+    QDoubleSpinBox* FeeInitial() const { return FFeeInitial; }
+    QDoubleSpinBox* FeeDecrease() const { return FFeeDecrease; }
+    QDoubleSpinBox* FeeMaxDist() const { return FFeeMaxDist; }
     QSpinBox* DistYears() const { return FDistYears; }
+    QCheckBox* UseFixed() const { return FUseFixed; }
+    QComboBox* DistProductType() const { return FDistProduct; }
+    QDoubleSpinBox* FixedROR() const { return FFixedROR; }
+    QDoubleSpinBox* FixedFee() const { return FFixedFee; }
+    QDoubleSpinBox* FlexROR() const { return FFlexROR; }
+    QComboBox* TaxTypeConfig() const { return FTaxTypeConfig; }
+    QCheckBox* AllowFixedActs() const { return FAllowFixedActs; }
+    QComboBox* FlexRORMethod() const { return FFlexMethod; }
+    QDoubleSpinBox* ConfigFlexROR() const { return FConfigFlexROR; }
+    QLabel* ChooserCaption() const { return FChooserCaption; }
+    // Accumulation and distribution as two tabs, or one below the other.
+    QTabWidget* AccumDistTabs() const { return FAccumDistTabs; }
+    // Whether the row of a field (its caption with it) is shown.
+    bool RowShown(QWidget* aField) const;
     QLabel* Warning() const { return FWarning; }
     QLabel* Value(const QString& aCaption) const;
     QToolButton* StrategyButton() const { return FStrategyButton; }
@@ -192,35 +215,55 @@ private:
     QLabel* AddValueRow(class QFormLayout* aForm, const QString& aCaption);
     bool MayEdit() const;
     QString Money(Currency aValue) const;
+    void ApplyLayoutOption();
+    void ShowRow(QWidget* aField, bool aShow);
+    void SetDistProductItems(bool aQualified);
 
     TRetireAllocActs& FAllocs;
     int FLoading = 0;
     QString FHoldActName;
     bool FUsingCustomNames = false;
     int FBucketStrategyID = -1;
+    // The accumulation and distribution layout in place (-1 none yet).
+    int FLayoutShown = -1;
 
     QCheckBox* FAllowRecalc;
     QToolButton* FStrategyButton;
+    QLabel* FChooserCaption;
     QComboBox* FChooser;
     QLabel* FNameLabel;
     QPushButton* FAdd;
     QPushButton* FDelete;
     QLineEdit* FName;
     QCheckBox* FActive;
+    QComboBox* FTaxType;
+    QWidget* FAccumDistHolder;
+    QTabWidget* FAccumDistTabs;
+    QGroupBox* FAccumBox;
+    QGroupBox* FDistBox;
     QWidget* FAccumGroup;
     QComboBox* FFundingOccurs;
+    QComboBox* FAccumProduct;
     QDoubleSpinBox* FAccumROR;
     QDoubleSpinBox* FAccumFee;
     QComboBox* FFeeMethod;
     QSpinBox* FFeeYears;
     QLineEdit* FFeeText;
     QLabel* FFeeError;
+    QDoubleSpinBox* FFeeInitial;
+    QDoubleSpinBox* FFeeDecrease;
+    QDoubleSpinBox* FFeeMaxDist;
     QSpinBox* FDistYears;
     QCheckBox* FUseFixed;
+    QComboBox* FDistProduct;
     QDoubleSpinBox* FFixedROR;
+    QDoubleSpinBox* FFixedFee;
     QDoubleSpinBox* FFlexROR;
     QRadioButton* FYears12;
     QRadioButton* FYearsCalendar;
+    QComboBox* FTaxTypeConfig;
+    QCheckBox* FAllowFixedActs;
+    QComboBox* FFlexMethod;
     QDoubleSpinBox* FConfigFlexROR;
     QLabel* FWarning;
     QLabel* FNote;

@@ -6,7 +6,11 @@
 
 #include "gap/buckets/RIABaseFrame.h"
 
+#include "foundation/types/Currency.h"
+
+#include <QString>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -14,6 +18,7 @@ class QLabel;
 class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
+class QTableView;
 class QTableWidget;
 class TBandedGridView;
 class TFlowChart;
@@ -43,7 +48,67 @@ private:
     QLabel* FErrorMsg;
 };
 
-// The rows of every bucket, as the report prints them.
+// One bucket's settings and figures as the grid page shows them; built fresh
+// on every update.
+struct TAllocData
+{
+    TRetireAllocAct* FAct = nullptr;
+    int FAllocNo = 0;
+    QString FName;
+    bool FActive = false;
+    int FActTaxType = 0;
+    int FAccumFundingOccurs = 0;
+    int FAccumProductType = 0;
+    double FAccumROR = 0;
+    double FAccumAnnualFee = 0;
+    QString FAccumSurrenderDescrip;
+    int FDistNoYears = 0;
+    bool FDistUseFixedAct = false;
+    int FDistFixedProductType = 0;
+    double FDistFixedROR = 0;
+    double FDistFixedAnnualFee = 0;
+    double FDistFlexROR = 0;
+    QString FCalcAccumYears;
+    QString FCalcDistYears;
+    QString FCalcDateRange;
+    Currency FCalcTotalShortfall;
+    Currency FCalcAvgMonthlyShortfall;
+    Currency FCalcFundsNeededToday;
+    Currency FCalcFundsNeededRetire;
+    Currency FCalcFundsNeededClientRetire;
+    Currency FCalcFundsNeededSpouseRetire;
+    Currency FCalcFundsProvidedToday;
+    Currency FCalcFundsProvidedRetire;
+    Currency FCalcFundsProvidedClientRetire;
+    Currency FCalcFundsProvidedSpouseRetire;
+    Currency FCalcFixedIncomeNeeded;
+    Currency FCalcFlexAvgIncomeNeeded;
+    Currency FCalcTotalAvgIncomeNeeded;
+    double FCalcFixedCapitalPercentProvided = 0;
+    double FCalcFlexCapitalPercentProvided = 0;
+    double FCalcTotalCapitalPercentProvided = 0;
+    // Whether the distribution actually pays from a fixed-income account, and
+    // whether the bucket is actually funded today (else at a retirement).
+    bool FUsesFixed = false;
+    bool FFundedToday = false;
+};
+
+class TAllocDataList
+{
+public:
+    TAllocData& Add(TRetireAllocAct* aAct);
+    void Clear() { FItems.clear(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TAllocData& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<std::unique_ptr<TAllocData>> FItems;
+};
+
+// The grid's rows over the bucket rows: one column per bucket after the
+// captions, category rows between the groups of editor rows.
+class TRetireAllocDataSource;
+
 class TframeRIACalcsGrid : public TframeRIABaseFrame
 {
     Q_OBJECT
@@ -53,15 +118,26 @@ public:
     static TframeRIABaseFrameClass ClassInfo();
 
     void UpdateCalcs(TAllocCalcState aCalcState) override;
-    QTableWidget* Grid() const { return FGrid; }
-    QTableWidget* Settings() const { return FSettings; }
-    // The text of a row's cell by caption (the first row of that caption after aFrom).
-    QString Cell(const QString& aCaption, int aBucket, int aFrom = 0) const;
+    QTableView* Grid() const { return FGrid; }
+    const TAllocDataList& Data() const { return FData; }
+    // The strategy's settings above the grid, by caption ("Method", "Rate of Return"...).
+    QString Setting(const QString& aCaption) const;
+    // A shown cell's text by its category and row caption; empty for a row not shown.
+    QString Cell(const QString& aCategory, const QString& aCaption, int aBucket) const;
+    bool RowShown(const QString& aCategory, const QString& aCaption) const;
+    // A cell shown in the disabled (centred, greyed) look.
+    bool CellDisabled(const QString& aCategory, const QString& aCaption, int aBucket) const;
+    // Check-box rows ("Active", "Use Fixed Account in Distribution"): the box's state.
+    Qt::CheckState CellCheck(const QString& aCategory, const QString& aCaption, int aBucket) const;
 
 private:
-    std::unique_ptr<TdmGapIncomeAllocPrint> FData;
-    QTableWidget* FSettings;
-    QTableWidget* FGrid;
+    int RowOf(const QString& aCategory, const QString& aCaption) const;
+
+    TAllocDataList FData;
+    std::unique_ptr<TRetireAllocDataSource> FDS;
+    QWidget* FSettingsPanel;
+    std::vector<std::pair<QString, QLabel*>> FSettings;
+    QTableView* FGrid;
 };
 
 // One bucket's balance rows before it pays and its months (or years) of paying.

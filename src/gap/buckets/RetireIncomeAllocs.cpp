@@ -17,7 +17,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAction>
 #include <QDockWidget>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QMainWindow>
 #include <QInputDialog>
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace BucketWindowParts {
@@ -100,6 +103,20 @@ TfrmRetireIncomeAllocs::TfrmRetireIncomeAllocs(QWidget* aOwner, TRetireCalcs& aC
     FEditor->OnDataChanged = [this] { Changed(true); };
     FEditor->OnCheckActName = [this](QString& aName) { aName = UniqueAllocActName(FRetireCalcs, aName); };
     FEditor->OnUpdateCalcs = [this] { ScheduleRecalc(); };
+    // The editor's panel follows the width its fields need, once they have settled.
+    FEditorResizeTimer = new QTimer(this);
+    FEditorResizeTimer->setSingleShot(true);
+    FEditorResizeTimer->setInterval(50);
+    connect(FEditorResizeTimer, &QTimer::timeout, this, [this] {
+        const int width = FEditor->RequiredWidth();
+        if (width <= 0) {
+            FEditorResizeTimer->start();
+            return;
+        }
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        FMain->resizeDocks({FdpnlEditors}, {width + bar + 6}, Qt::Horizontal);
+    });
+    FEditor->OnRequestResize = [this] { FEditorResizeTimer->start(); };
     FEditor->OnAskName = [this](const QString& aTitle, const QString& aPrompt, QString& aText) {
         bool ok = false;
         const QString answer = QInputDialog::getText(this, aTitle, aPrompt, QLineEdit::Normal, aText, &ok);
@@ -175,11 +192,35 @@ TfrmRetireIncomeAllocs::TfrmRetireIncomeAllocs(QWidget* aOwner, TRetireCalcs& aC
     FMain->addDockWidget(Qt::RightDockWidgetArea, FdpnlConfig);
     FMain->tabifyDockWidget(FdpnlEditors, FdpnlConfig);
     FdpnlEditors->raise();
+    // The bucket editor's content shows while this is on (it always is unless switched off).
+    FatShowEditors = new QAction(QStringLiteral("Show Editors"), this);
+    FatShowEditors->setObjectName(QStringLiteral("atShowEditors"));
+    FatShowEditors->setCheckable(true);
+    FatShowEditors->setChecked(true);
+    addAction(FatShowEditors);
+    connect(FatShowEditors, &QAction::toggled, this, [this] { UpdateControls(); });
     FMain->resizeDocks({FdpnlAccounts, FdpnlEditors}, {FFunding->RequiredWidth(), FEditor->RequiredWidth()}, Qt::Horizontal);
     --FLoading;
 }
 
-TfrmRetireIncomeAllocs::~TfrmRetireIncomeAllocs() = default;
+TfrmRetireIncomeAllocs::~TfrmRetireIncomeAllocs()
+{
+    // The editors outlive this part of the window while its children go; they tell it nothing more.
+    FCalcTimer->stop();
+    FEditorResizeTimer->stop();
+    FEditor->OnActiveAllocChanged = nullptr;
+    FEditor->OnAllocDataChanged = nullptr;
+    FEditor->OnDataChanged = nullptr;
+    FEditor->OnRequestResize = nullptr;
+    FEditor->OnUpdateCalcs = nullptr;
+    FFunding->OnDataChanged = nullptr;
+    FFunding->OnRequestUpdateCalcs = nullptr;
+    FFunding->OnUpdateDisplay = nullptr;
+    FFunding->OnGetPageIsActive = nullptr;
+    FChart->OnAllocsChanged = nullptr;
+    FChart->OnFocusedAllocChanged = nullptr;
+    FChart->OnGetFocusedAllocId = nullptr;
+}
 
 QWidget* TfrmRetireIncomeAllocs::BuildConfig()
 {
@@ -222,6 +263,20 @@ QWidget* TfrmRetireIncomeAllocs::BuildConfig()
                   cfg->ChartDisplayValues = static_cast<TAllocChartDisplayValues>(v);
               ConfigChanged();
           });
+    auto* layoutRow = new QFormLayout;
+    FEditorsDisplay = new QComboBox(w);
+    FEditorsDisplay->setObjectName(QStringLiteral("icbAccumDistEditorsDisplayOption"));
+    FEditorsDisplay->addItem(QStringLiteral("Tabs"), 0);
+    FEditorsDisplay->addItem(QStringLiteral("Vertical"), 1);
+    FEditorsDisplay->setCurrentIndex(cfg && cfg->AccumDistLayoutOption == adedoVertical ? 1 : 0);
+    // The label's buddy would take the "&" for a shortcut mark.
+    layoutRow->addRow(QStringLiteral("Accumulation && Distribution Editors Display"), FEditorsDisplay);
+    l->addLayout(layoutRow);
+    connect(FEditorsDisplay, &QComboBox::currentIndexChanged, this, [this, cfg](int aIndex) {
+        if (cfg)
+            cfg->AccumDistLayoutOption = aIndex == 1 ? adedoVertical : adedoTabs;
+        ConfigChanged();
+    });
     connect(names, &QCheckBox::toggled, this, [this, cfg](bool aOn) {
         if (cfg)
             cfg->AllocationCustomNames = aOn;
@@ -328,6 +383,7 @@ bool TfrmRetireIncomeAllocs::DataOkay()
 void TfrmRetireIncomeAllocs::UpdateControls()
 {
     FFunding->UpdateControls();
+    FEditor->setVisible(FatShowEditors->isChecked());
     FEditor->UpdateControls();
 }
 

@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+class QAction;
+class QComboBox;
 class QDockWidget;
 class QMainWindow;
 class QTabWidget;
@@ -52,6 +54,8 @@ public:
     QDockWidget* EditorsPanel() const { return FdpnlEditors; }
     QDockWidget* ConfigPanel() const { return FdpnlConfig; }
     QTimer* CalcTimer() const { return FCalcTimer; }
+    QComboBox* EditorsDisplayOption() const { return FEditorsDisplay; }
+    QAction* ShowEditorsAction() const { return FatShowEditors; }
     // In debug mode the chart and the result pages as tabs; null otherwise.
     QTabWidget* Pages() const { return FpgctrlPages; }
     // A result page made on its tab's first showing; null before.
@@ -88,6 +92,9 @@ private:
     QDockWidget* FdpnlEditors;
     QDockWidget* FdpnlConfig;
     QTimer* FCalcTimer;
+    QTimer* FEditorResizeTimer = nullptr;
+    QComboBox* FEditorsDisplay = nullptr;
+    QAction* FatShowEditors = nullptr;
     QTabWidget* FpgctrlPages = nullptr;
     bool FInDebugMode = false;
     int FLoading = 0;

@@ -139,9 +139,11 @@ TEST_F(BucketGapWindowTest, AStrategyIsKeptThroughASaveAndPrintsItsGrid)
     EXPECT_TRUE(text.contains(QStringLiteral("Bucket Strategy")));
     // The flow chart prints as a picture.
     EXPECT_EQ(GapPdfImageCount(pdf), 1);
-    for (const char* caption : {"Number of Years", "Distribution Date Range", "Total Shortfall"})
+    for (const auto& [category, caption] : {std::pair{"Distribution", "Number of Years"}, {"Calculations", "Date Range"},
+                                            {"Calculations", "Total Shortfall"}})
         for (int b = 0; b < 3; ++b) {
-            const QString cell = grid->Cell(QLatin1String(caption), b);
+            // The report prints money without the grid's dollar sign.
+            const QString cell = grid->Cell(QLatin1String(category), QLatin1String(caption), b).remove(QLatin1Char('$'));
             EXPECT_FALSE(cell.isEmpty()) << caption;
             EXPECT_TRUE(text.contains(cell)) << caption << " " << cell.toStdString();
         }

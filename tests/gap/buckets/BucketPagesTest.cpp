@@ -19,7 +19,11 @@
 #include "platform/report/ReportPipeline.h"
 #include "ui/framework/FlowChart.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QDoubleSpinBox>
 #include <qcustomplot.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -163,48 +167,148 @@ TEST_F(BucketPagesTest, TheMonthlyDebugGridShowsEachMonthFromRowZero)
     EXPECT_TRUE(grid.ActDistFooter().startsWith("Non-Taxable Income: $")) << grid.ActDistFooter().toStdString();
 }
 
-TEST_F(BucketPagesTest, TheGridShowsTheReportsCells)
+// The household's buckets side by side: one paying 4,800 for a year from a
+// 3 % fixed part, two paying from their flexible part, the last growing at 5 %.
+TEST_F(BucketPagesTest, TheGridListsEachBucketsSettingsAndFigures)
 {
     Allocate();
     TframeRIACalcsGrid grid(nullptr, *Calcs);
     grid.UpdateCalcs(rcsFullCalc);
-    TdmGapIncomeAllocPrint report(*Calcs);
-    report.PreparePrint();
-    const TJITPipeline& rows = report.plIncomeAllocGridBlockRows();
-    ASSERT_EQ(rows.RecordCount(), grid.Grid()->rowCount());
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        for (int b = 0; b < 3; ++b) {
-            QString text = rows.Value(r, QStringLiteral("Cell%1").arg(b + 1)).toString();
-            const QString foot = rows.Value(r, QStringLiteral("Foot%1").arg(b + 1)).toString();
-            if (!foot.isEmpty())
-                text += QStringLiteral(" (%1)").arg(foot);
-            QTableWidgetItem* item = grid.Grid()->item(r, b + 1);
-            EXPECT_EQ(item ? item->text() : QString(), text) << rows.Value(r, "Caption").toString().toStdString();
-        }
-    EXPECT_EQ(grid.Cell("Total Shortfall", 0), Format("%.0m", {QVariant::fromValue(Currency(57600))}));
+    ASSERT_EQ(grid.Data().Count(), 3);
+    EXPECT_EQ(grid.Grid()->model()->columnCount(), 4) << "captions and one column per bucket";
+    EXPECT_EQ(grid.Grid()->model()->index(1, 0).data().toString(), "Bucket #");
+    for (int b = 0; b < 3; ++b) {
+        EXPECT_EQ(grid.Cell("Data", "Bucket #", b), QString::number(b + 1));
+        EXPECT_EQ(grid.CellCheck("Data", "Active", b), Qt::Checked);
+    }
+    EXPECT_EQ(grid.Cell("Data", "Name", 1), Second->Name());
+    EXPECT_EQ(grid.Cell("Accumulation", "Rate of Return", 2), "5.0000%");
+    EXPECT_EQ(grid.Cell("Accumulation", "Product Type", 0), "Fixed");
+    EXPECT_EQ(grid.Cell("Accumulation", "Surrender Fee", 0), "There is no surrender fee.");
+    EXPECT_EQ(grid.Cell("Distribution", "Number of Years", 1), "2");
+    // Twelve months of 4,800 short.
+    EXPECT_EQ(grid.Cell("Calculations", "Total Shortfall", 0), "$57,600");
+    EXPECT_EQ(grid.Cell("Calculations", "Avg. Monthly Shortfall", 0), "$4,800");
+    EXPECT_EQ(grid.Cell("Calculations", "Distribution Years", 0), "1 Year");
+    EXPECT_EQ(grid.Cell("Calculations", "Distribution Years", 1), "2 Years");
+    EXPECT_EQ(grid.Cell("Calculations", "Date Range", 0), QString::fromUtf8("Jul 2030\u2014Jun 2031"));
+    // Only the first bucket pays from a fixed part: its rows show, the others' cells read "-".
+    ASSERT_TRUE(grid.RowShown("Distribution", "Fixed Act. Rate of Return"));
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Rate of Return", 0), "3.0000%");
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Rate of Return", 1), "-");
+    EXPECT_TRUE(grid.CellDisabled("Distribution", "Fixed Act. Rate of Return", 1));
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Product Type", 0), "Fixed");
+    EXPECT_EQ(grid.CellCheck("Distribution", "Use Fixed Account in Distribution", 1), Qt::Unchecked);
+    EXPECT_EQ(grid.Cell("Incomes Needed", "Fixed Act. Income", 1), "-");
+    EXPECT_NE(grid.Cell("Incomes Needed", "Fixed Act. Income", 0), "-");
+    EXPECT_EQ(grid.Cell("Percent of Capital Provided", "Total Capital", 1), "-");
+    // Funded today: the capital rows of today carry the bucket's figures.
+    EXPECT_EQ(grid.Cell("Capital Needed", "Today", 0),
+              FormatFloat("$,0;($,0)", First->GetFundsNeededToday().ToDouble()));
+    EXPECT_EQ(grid.Cell("Capital Provided", "Today", 0), FormatFloat("$,0;($,0)", First->GetTodayDeposits().ToDouble()));
+    EXPECT_NE(grid.Cell("Capital Provided", "Today", 0), "$0") << "the account paid the bucket in";
+
+    EXPECT_EQ(grid.Setting("Retirement Years Method"), "12 Month Periods");
+    EXPECT_EQ(grid.Setting("Account Tax Types"), "All Qualified");
+    EXPECT_EQ(grid.Setting("Allow Fixed Accounts in Distribution"), "Yes");
+    EXPECT_EQ(grid.Setting("Method"), "Same for All");
+    EXPECT_EQ(grid.Setting("Rate of Return"), "0%");
+    EXPECT_FALSE(grid.RowShown("Data", "Tax Type"));
+    EXPECT_FALSE(grid.RowShown("Distribution", "Flex Act. Rate of Return"));
 }
 
-TEST_F(BucketPagesTest, TheGridsCapitalRowsFollowTheFundingTime)
+TEST_F(BucketPagesTest, TheGridsOptionsShowTheirRowsAndSettings)
+{
+    Strategy().SetYearsMethod(2);
+    Strategy().SetActTaxTypeConfig(racattMixed);
+    Strategy().SetFlexActRORMethod(rafarmDiffs);
+    Second->SetAllocType(1);
+    Second->Dist().SetFlexActROR(4.25);
+    // The third pays from a 2 % fixed part, so the fixed rows show.
+    Third->Dist().SetUseFixedAct(true);
+    Third->Dist().SetFixedActROR(2);
+    First->Dist().SetProductType(radatFlexAct);
+    Allocate();
+    TframeRIACalcsGrid grid(nullptr, *Calcs);
+    grid.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(grid.Setting("Retirement Years Method"), "Calendar Years");
+    EXPECT_EQ(grid.Setting("Account Tax Types"), "Mixed");
+    EXPECT_EQ(grid.Setting("Method"), "Customize Each");
+    EXPECT_EQ(grid.Setting("Rate of Return"), "-");
+    ASSERT_TRUE(grid.RowShown("Data", "Tax Type"));
+    EXPECT_EQ(grid.Cell("Data", "Tax Type", 0), "Qualified");
+    EXPECT_EQ(grid.Cell("Data", "Tax Type", 1), "Non-Qualified");
+    ASSERT_TRUE(grid.RowShown("Distribution", "Flex Act. Rate of Return"));
+    EXPECT_EQ(grid.Cell("Distribution", "Flex Act. Rate of Return", 1), "4.2500%");
+    EXPECT_EQ(grid.Cell("Distribution", "Fixed Act. Product Type", 0), "IRA") << "a qualified bucket's third product";
+
+    // Without fixed accounts the fixed rows go, whatever the buckets say.
+    Strategy().SetDistAllowFixedAct(false);
+    Allocate();
+    grid.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(grid.Setting("Allow Fixed Accounts in Distribution"), "No");
+    for (const char* row : {"Use Fixed Account in Distribution", "Fixed Act. Product Type", "Fixed Act. Rate of Return",
+                            "Fixed Act. Annual Fee"})
+        EXPECT_FALSE(grid.RowShown("Distribution", row)) << row;
+    EXPECT_FALSE(grid.RowShown("Incomes Needed", "Fixed Act. Income"));
+    EXPECT_FALSE(grid.RowShown("Incomes Needed", "Total Avg. Income"));
+    EXPECT_FALSE(grid.RowShown("Percent of Capital Provided", "Fixed Income Capital"));
+    EXPECT_TRUE(grid.RowShown("Incomes Needed", "Avg. Flex Act Income"));
+}
+
+TEST_F(BucketPagesTest, TheGridsCapitalRowsFollowTheFundingTimeAndTheSpouse)
 {
     struct Case
     {
         int Funding;
-        bool Today;
-        bool Retirement;
+        int Spouse; // 0 none, 1 retiring with the client, 2 retiring later
+        bool Today, Retirement, Persons, FundingOccurs;
     };
-    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
-        SCOPED_TRACE(c.Funding);
+    const Case cases[] = {
+        {1, 0, true, false, false, false},
+        {2, 0, false, true, false, false},
+        {3, 0, true, true, false, true},
+        {2, 1, false, true, false, false},
+        {3, 2, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "funding " << c.Funding << ", spouse " << c.Spouse);
+        Calcs->SetHasSpouse(c.Spouse > 0);
+        if (c.Spouse > 0)
+            SetUpPerson(Calcs->Spouse(), c.Spouse == 1 ? AD(1965, 6, 1) : AD(1967, 3, 10));
         Strategy().SetFundingOccurs(static_cast<quint8>(c.Funding));
         Allocate();
         TframeRIACalcsGrid grid(nullptr, *Calcs);
         grid.UpdateCalcs(rcsFullCalc);
-        QStringList captions;
-        for (int r = 0; r < grid.Grid()->rowCount(); ++r)
-            captions << grid.Grid()->item(r, 0)->text().trimmed();
-        EXPECT_EQ(captions.contains("Today"), c.Today);
-        EXPECT_EQ(captions.contains("At Retirement"), c.Retirement);
-        EXPECT_EQ(captions.contains("Funding Occurs"), c.Funding == 3);
+        for (const char* category : {"Capital Needed", "Capital Provided"}) {
+            EXPECT_EQ(grid.RowShown(category, "Today"), c.Today) << category;
+            EXPECT_EQ(grid.RowShown(category, "Retirement"), c.Retirement) << category;
+            EXPECT_EQ(grid.RowShown(category, "Client's Retirement"), c.Persons) << category;
+            EXPECT_EQ(grid.RowShown(category, "Spouse's Retirement"), c.Persons) << category;
+        }
+        EXPECT_EQ(grid.RowShown("Accumulation", "Funding Occurs"), c.FundingOccurs);
     }
+}
+
+TEST_F(BucketPagesTest, AnInactiveBucketShowsOnlyItsAlwaysShownCells)
+{
+    Second->SetActiveAct(false);
+    Allocate();
+    TframeRIACalcsGrid grid(nullptr, *Calcs);
+    grid.UpdateCalcs(rcsFullCalc);
+    EXPECT_EQ(grid.Cell("Data", "Bucket #", 1), "2");
+    EXPECT_EQ(grid.Cell("Data", "Name", 1), Second->Name());
+    EXPECT_EQ(grid.CellCheck("Data", "Active", 1), Qt::Unchecked);
+    for (const auto& [category, row] : {std::pair{"Accumulation", "Rate of Return"}, {"Accumulation", "Surrender Fee"},
+                                        {"Distribution", "Number of Years"}, {"Calculations", "Total Shortfall"},
+                                        {"Calculations", "Date Range"}, {"Capital Needed", "Today"},
+                                        {"Incomes Needed", "Avg. Flex Act Income"}}) {
+        EXPECT_EQ(grid.Cell(category, row, 1), "-") << row;
+        EXPECT_NE(grid.Cell(category, row, 0), "-") << row << ": the active bucket beside it shows its value";
+    }
+    EXPECT_TRUE(grid.CellDisabled("Calculations", "Total Shortfall", 1));
+    EXPECT_FALSE(grid.CellDisabled("Calculations", "Total Shortfall", 0));
+    EXPECT_TRUE(grid.CellDisabled("Capital Needed", "Today", 1)) << "inactive and funded today";
 }
 
 TEST_F(BucketPagesTest, TheOverviewDrawsAPrincipalColumnAndOneColumnPerBucket)
@@ -481,8 +585,9 @@ TEST_F(BucketWindowTest, TheChartLaysTheBucketsOverTheYearsAndAddsOnAClick)
     EXPECT_EQ(chart.Allocs().Items(0).StartValue(), -0.5);
     EXPECT_EQ(chart.Allocs().Items(2).EndValue(), 4.5);
     EXPECT_FALSE(chart.Locked());
-    // Year 6 is past the last band: a bucket of two more years.
-    chart.MousePress(QPoint(chart.PixelOf(6.0), 50), Qt::LeftButton);
+    // Year 6 is past the last band: a bucket of two more years. The click is
+    // inside the bar, clear of its middle, where a pixel's rounding decides.
+    chart.MousePress(QPoint(chart.PixelOf(6.25), 50), Qt::LeftButton);
     ASSERT_EQ(Allocs().Count(), 4);
     EXPECT_EQ(Allocs().Bucket(3)->Dist().NumYears(), 2);
     EXPECT_EQ(Window->Editors()->BucketCount(), 4) << "the editor reloads for the new bucket";
@@ -569,11 +674,13 @@ TEST_F(BucketWindowTest, OneBucketShowsItsNameAndNoneShowsNone)
 {
     TframeRetireIncomeAllocEditors& editor = *Window->Editors();
     EXPECT_TRUE(editor.Chooser()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.ChooserCaption()->text(), "Allocation");
     Allocs().DeleteBucket(2);
     Allocs().DeleteBucket(1);
     editor.LoadData();
     EXPECT_FALSE(editor.Chooser()->isVisibleTo(&editor));
     EXPECT_EQ(editor.NameLabel()->text(), First->Name());
+    EXPECT_EQ(editor.ChooserCaption()->text(), "Allocation:");
     Allocs().DeleteBucket(0);
     editor.LoadData();
     EXPECT_EQ(editor.NameLabel()->text(), "None");
@@ -593,6 +700,165 @@ TEST_F(BucketWindowTest, TheEditorShowsTheSelectedBucketsFigures)
     editor.FeeText()->setText("3, 2.5, x");
     QMetaObject::invokeMethod(editor.FeeText(), "editingFinished");
     EXPECT_EQ(editor.FeeText()->text(), "3,2.5,0");
+}
+
+TEST_F(BucketWindowTest, TheOptionsTabSetsTheStrategyAndShapesTheBucketFields)
+{
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(First->ActID());
+    EXPECT_FALSE(editor.RowShown(editor.TaxType())) << "account type only with mixed account types";
+    EXPECT_EQ(editor.TaxTypeConfig()->currentText(), "All Qualified");
+    EXPECT_EQ(editor.DistProductType()->itemText(2), "IRA");
+
+    editor.TaxTypeConfig()->setCurrentIndex(editor.TaxTypeConfig()->findText("All Non-Qualified"));
+    EXPECT_EQ(Strategy().ActTaxTypeConfig(), racattNonQual);
+    EXPECT_EQ(editor.DistProductType()->itemText(2), "CD");
+    editor.TaxTypeConfig()->setCurrentIndex(editor.TaxTypeConfig()->findText("Mixed"));
+    EXPECT_EQ(Strategy().ActTaxTypeConfig(), racattMixed);
+    ASSERT_TRUE(editor.RowShown(editor.TaxType()));
+    editor.TaxType()->setCurrentIndex(editor.TaxType()->findText("Non-Qualified"));
+    EXPECT_EQ(First->AllocType(), 1);
+    EXPECT_EQ(editor.DistProductType()->itemText(2), "CD") << "a non-qualified bucket's third product";
+
+    // The first bucket pays from a fixed part; as a CD it has no rate or fee of its own here.
+    ASSERT_TRUE(editor.RowShown(editor.DistProductType()));
+    EXPECT_TRUE(editor.RowShown(editor.FixedFee()));
+    editor.DistProductType()->setCurrentIndex(2);
+    EXPECT_EQ(First->Dist().ProductType(), radatFlexAct);
+    EXPECT_FALSE(editor.RowShown(editor.FixedROR()));
+    EXPECT_FALSE(editor.RowShown(editor.FixedFee()));
+
+    editor.AllowFixedActs()->setChecked(false);
+    EXPECT_FALSE(Strategy().DistAllowFixedAct());
+    EXPECT_FALSE(editor.RowShown(editor.UseFixed()));
+    EXPECT_FALSE(editor.RowShown(editor.DistProductType()));
+
+    EXPECT_TRUE(editor.ConfigFlexROR()->isEnabled());
+    EXPECT_FALSE(editor.RowShown(editor.FlexROR()));
+    editor.FlexRORMethod()->setCurrentIndex(editor.FlexRORMethod()->findText("Customize Each"));
+    EXPECT_EQ(Strategy().FlexActRORMethod(), rafarmDiffs);
+    EXPECT_FALSE(editor.ConfigFlexROR()->isEnabled());
+    EXPECT_TRUE(editor.RowShown(editor.FlexROR()));
+
+    // A new editor on the same strategy reads the options back.
+    TframeRetireIncomeAllocEditors again(nullptr, *Calcs);
+    again.LoadData();
+    EXPECT_EQ(again.TaxTypeConfig()->currentText(), "Mixed");
+    EXPECT_FALSE(again.AllowFixedActs()->isChecked());
+    EXPECT_EQ(again.FlexRORMethod()->currentText(), "Customize Each");
+}
+
+TEST_F(BucketWindowTest, TheSurrenderFeeMethodShowsItsFieldsAndTheFieldsReachTheBucket)
+{
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(Second->ActID());
+    struct Case
+    {
+        const char* Method;
+        bool Years, MaxDist, Text, Initial, Decrease;
+    };
+    for (const Case& c : {Case{"No Surrender Fees", false, false, false, false, false},
+                          Case{"Decreasing Fixed Rate", true, true, false, true, true},
+                          Case{"Comma Separated Values", true, true, true, false, false}}) {
+        SCOPED_TRACE(c.Method);
+        editor.FeeMethod()->setCurrentIndex(editor.FeeMethod()->findText(c.Method));
+        EXPECT_EQ(editor.RowShown(editor.FeeYears()), c.Years);
+        EXPECT_EQ(editor.RowShown(editor.FeeMaxDist()), c.MaxDist);
+        EXPECT_EQ(editor.RowShown(editor.FeeText()), c.Text);
+        EXPECT_EQ(editor.RowShown(editor.FeeInitial()), c.Initial);
+        EXPECT_EQ(editor.RowShown(editor.FeeDecrease()), c.Decrease);
+    }
+    editor.FeeMethod()->setCurrentIndex(editor.FeeMethod()->findText("Decreasing Fixed Rate"));
+    const auto enter = [](QDoubleSpinBox* aBox, double aValue) {
+        aBox->setValue(aValue);
+        QMetaObject::invokeMethod(aBox, "editingFinished");
+    };
+    enter(editor.FeeInitial(), 7);
+    enter(editor.FeeDecrease(), 1);
+    enter(editor.FeeMaxDist(), 10);
+    const TRetireAllocAccumSurrederFee& fee = Second->Accum().SurrenderFee();
+    EXPECT_EQ(fee.Method(), rasfmDecreasingRate);
+    EXPECT_DOUBLE_EQ(fee.InitialFee(), 7);
+    EXPECT_DOUBLE_EQ(fee.AnnualDec(), 1);
+    EXPECT_DOUBLE_EQ(fee.MaxDist(), 10);
+    editor.AccumProductType()->setCurrentIndex(editor.AccumProductType()->findText("Variable"));
+    EXPECT_EQ(Second->Accum().ProductType(), raaatVariable);
+    enter(editor.FixedFee(), 0.5);
+    EXPECT_DOUBLE_EQ(Second->Dist().AnnualFee(), 0.5);
+
+    // Another bucket and back: the fields show each bucket's own settings.
+    editor.SetActiveAllocID(First->ActID());
+    EXPECT_EQ(editor.FeeMethod()->currentText(), "No Surrender Fees");
+    EXPECT_EQ(editor.AccumProductType()->currentText(), "Fixed");
+    editor.SetActiveAllocID(Second->ActID());
+    EXPECT_DOUBLE_EQ(editor.FeeInitial()->value(), 7);
+    EXPECT_EQ(editor.AccumProductType()->currentText(), "Variable");
+}
+
+TEST_F(BucketWindowTest, TheEditorsPanelTakesTheWidthTheEditorNeeds)
+{
+    // Narrow at first, as a window laid out before its fields were filled would be.
+    Window->show();
+    QApplication::processEvents();
+    QDockWidget* panel = Window->EditorsPanel();
+    Window->findChild<QMainWindow*>()->resizeDocks({panel}, {120}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_LT(panel->width(), Window->Editors()->minimumSizeHint().width());
+    Window->Editors()->UpdateControls();
+    Settle();
+    Settle();
+    EXPECT_GE(panel->widget()->width(), Window->Editors()->minimumSizeHint().width()) << "no sideways scrolling in the panel";
+}
+
+// Retiring at the end of June 2030 for five years: five twelve-month periods,
+// but six calendar years (2030 to 2035). A fourth bucket brings the strategy to six years.
+TEST_F(BucketWindowTest, TheLifeExpectancyWarningCountsTheStrategysKindOfYears)
+{
+    AddBucket(1);
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.LoadData();
+    ASSERT_TRUE(editor.Warning()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.Warning()->text(),
+              "Warning: The end of the last bucket occur after life expectancy and will not be included in the analysis.");
+    Strategy().SetYearsMethod(2);
+    editor.LoadData();
+    EXPECT_FALSE(editor.Warning()->isVisibleTo(&editor)) << "six calendar years hold the six years of buckets";
+}
+
+TEST_F(BucketWindowTest, TheEditorsDisplayOptionLaysThePhasesOutAsTabsOrOneBelowTheOther)
+{
+    TRetireAllocConfig& cfg = Config().Get<TRetireAllocConfig>();
+    const auto restore = qScopeGuard([&cfg, was = cfg.AccumDistLayoutOption] { cfg.AccumDistLayoutOption = was; });
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    QComboBox* option = Window->EditorsDisplayOption();
+    ASSERT_NE(option, nullptr);
+    EXPECT_EQ(option->itemText(0), "Tabs");
+    EXPECT_EQ(option->itemText(1), "Vertical");
+    ASSERT_EQ(editor.AccumDistTabs()->count(), 2);
+    EXPECT_EQ(editor.AccumDistTabs()->tabText(1), "Distribution");
+    EXPECT_FALSE(editor.DistYears()->isVisibleTo(&editor)) << "behind its tab";
+    option->setCurrentIndex(1);
+    EXPECT_EQ(cfg.AccumDistLayoutOption, adedoVertical);
+    EXPECT_EQ(editor.AccumDistTabs()->count(), 0);
+    EXPECT_FALSE(editor.AccumDistTabs()->isVisibleTo(&editor));
+    EXPECT_TRUE(editor.AccumGroup()->isVisibleTo(&editor));
+    EXPECT_TRUE(editor.DistYears()->isVisibleTo(&editor)) << "both phases in view at once";
+    // The setting is the adviser's: a window made later starts with it.
+    TfrmRetireIncomeAllocs later(nullptr, *Calcs, nullptr);
+    EXPECT_EQ(later.EditorsDisplayOption()->currentIndex(), 1);
+    EXPECT_EQ(later.Editors()->AccumDistTabs()->count(), 0);
+    option->setCurrentIndex(0);
+    EXPECT_EQ(cfg.AccumDistLayoutOption, adedoTabs);
+    EXPECT_EQ(editor.AccumDistTabs()->count(), 2);
+
+    QAction* show = Window->ShowEditorsAction();
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->text(), "Show Editors");
+    EXPECT_TRUE(show->isChecked());
+    show->setChecked(false);
+    EXPECT_FALSE(editor.isVisibleTo(Window->EditorsPanel()));
+    show->setChecked(true);
+    EXPECT_TRUE(editor.isVisibleTo(Window->EditorsPanel()));
 }
 
 } // namespace
