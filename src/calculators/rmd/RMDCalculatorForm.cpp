@@ -59,6 +59,27 @@ TRMDClientSource RMDMasterSource()
     return s;
 }
 
+// A date of birth the person record lacks reads as day 0: that is no date,
+// and the master data's fallback for a missing person stands in for it.
+constexpr TDateTime RMDFallbackDOB = 29221; // 1980-01-01
+std::function<double()> RMDKnownDOB(std::function<double()> aRead)
+{
+    if (!aRead)
+        return [] { return RMDFallbackDOB; };
+    return [aRead = std::move(aRead)] {
+        const double dob = aRead();
+        return dob > 0 ? dob : RMDFallbackDOB;
+    };
+}
+
+TRMDClientSource RMDKnownDates(TRMDClientSource aSource)
+{
+    if (aSource.ReadDOB)
+        aSource.ReadDOB = RMDKnownDOB(std::move(aSource.ReadDOB));
+    aSource.SpouseDOB = RMDKnownDOB(std::move(aSource.SpouseDOB));
+    return aSource;
+}
+
 const char* const RMDGridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "BOY Balance",
                                    "Annual Deposit", "RMD", "RMD Factor", "Interest Earned", "End of Year Balance",
                                    "Distribution", "EOY Balance"};
@@ -68,7 +89,7 @@ enum { colOwner, colYear, colClientAge, colBeneAge, colBOY, colDeposit, colRMD, 
 } // namespace
 
 TfrmRMDCalculator::TfrmRMDCalculator(QWidget* aOwner, const TRMDClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : RMDMasterSource()),
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(RMDKnownDates(aSource ? *aSource : RMDMasterSource())),
       FClientDOB(FSource.ReadDOB, FSource.WriteDOB), FRMDConfig(Config().Get<TRMDSetup>(QStringLiteral("RMD"))), FRMDAccount(std::make_unique<TRMDAccount>())
 {
     setObjectName(QStringLiteral("TfrmRMDCalculator"));
@@ -719,7 +740,7 @@ bool TfrmRMDCalculator::LoadClient()
     ++FLoading;
     try {
         FdmRMD->LoadClient(FSource.ClientID ? FSource.ClientID() : 0, FSource.RetireAge ? FSource.RetireAge() : 65,
-                           FSource.SpouseDOB ? FSource.SpouseDOB() : DateTime::EncodeDate(1980, 1, 1));
+                           FSource.SpouseDOB());
         const TCalcClientRow& row = FdmRMD->Row();
         (row.Integer(QStringLiteral("RMDCALCTYPE_ID")) == 1 ? FCompare : FTraditional)->setChecked(true);
         (row.Integer(QStringLiteral("COMPARETYPE_ID")) == 1 ? FCustomDist : FTargetMatch)->setChecked(true);

@@ -341,3 +341,37 @@ TEST_F(RMDWindow, SavedAndReopenedThenPrinted)
 }
 
 } // namespace
+
+// A person record without a date of birth reads as day 0: the window opens
+// on the master data's 1980-01-01 instead, for the owner as for the spouse.
+TEST_F(RMDWindow, MissingDatesOfBirthAreNoDates)
+{
+    const struct
+    {
+        const char* Case;
+        TDateTime DOB, SpouseDOB;
+        bool NoSpouse;
+        QDate ShownDOB, ShownBenesDOB;
+    } cases[] = {
+        {"owner's date missing", 0, EncodeDate(1962, 5, 1), false, QDate(1980, 1, 1), QDate(1962, 5, 1)},
+        {"spouse's date missing", EncodeDate(1951, 3, 10), 0, false, QDate(1951, 3, 10), QDate(1980, 1, 1)},
+        {"no spouse", EncodeDate(1951, 3, 10), 0, true, QDate(1951, 3, 10), QDate(1980, 1, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        FDOB = c.DOB;
+        FSpouseDOB = c.SpouseDOB;
+        if (c.NoSpouse)
+            FSource.SpouseDOB = nullptr;
+        Run(QStringLiteral("delete from RMDINFO where CLIENT_ID = %1").arg(FClient));
+        ASSERT_NO_THROW(Open());
+        EXPECT_EQ(Find<QDateEdit>("edtDOB")->date(), c.ShownDOB);
+        EXPECT_EQ(Find<QDateEdit>("edtBenesDOB")->date(), c.ShownBenesDOB);
+        EXPECT_EQ(FWindow->DataModule().Row().Value(QStringLiteral("BENESDOB")).toDate(), c.ShownBenesDOB);
+        EXPECT_EQ(FWindow->Account().ClientsBirthYear(), c.ShownDOB.year());
+        EXPECT_GT(FWindow->Account().YearCount(), 0);
+        // Leaving an editor keeps the missing date missing in the client record.
+        Type("edtActValue", 100000);
+        EXPECT_EQ(FDOB, c.DOB);
+    }
+}

@@ -7,12 +7,15 @@
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
+#include "clients/NewName.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/contribution_limit/MEAInputs.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
 #include "database/master/dmMaster.h"
 #include "model/tax/rmd/RMDAccount.h"
 #include "shell/MainForm.h"
+#include "shell/clients/MasterClients.h"
+#include "platform/firebird/FBDataSet.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -23,6 +26,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -32,7 +36,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -254,4 +260,75 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     TfrmChildMEA::MessageHook() = nullptr;
     TfrmChildMEA::DialogHook() = nullptr;
     TfrmChildMEA::QuestionHook() = keepQuestion;
+}
+
+// A client made with the new-client dialog without a spouse, with and
+// without a birth date entered: every calculator of the ribbon opens on it
+// without an error, the missing dates read as no date.
+TEST(DistributionCalcsShellTest, ANewClientWithoutSpouseOpensEveryCalculator)
+{
+    ShellForgetLogin();
+    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
+    TfrmChildMEA::MessageHook() = [](const QString&) {};
+    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    ShellClientDBWithAdministrator(QStringLiteral("distributions/SingleClient.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    master->Clients()->ShowModal = [](QDialog& aDialog) {
+        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
+        d.FirstNameEdit()->setText(QStringLiteral("Jane"));
+        d.LastNameEdit()->setText(QStringLiteral("Doe"));
+        d.SpouseCheck()->setChecked(false);
+        d.accept();
+        return d.result();
+    };
+    const struct
+    {
+        const char* Case;
+        QDate DOB; // null: none entered
+        QDate ShownBenesDOB;
+    } cases[] = {{"no birth date", QDate(), QDate(1980, 1, 1)}, {"born 1951", QDate(1951, 3, 10), QDate(1980, 1, 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        ASSERT_TRUE(master->Clients()->NewEditClient(false));
+        ASSERT_FALSE(dmMaster().HasSpouse());
+        if (c.DOB.isValid()) {
+            TFBDataSet& person = dmMaster().GetCSDataset(csClient);
+            person.Edit();
+            person.FieldByName(QStringLiteral("DOB")).SetAsDateTime(DateTime::FromQDate(c.DOB));
+            person.Post();
+        }
+        ShellSpin(100);
+        int opened = 0;
+        // The RMD window first: other windows store a birth date of their own
+        // for a client without one.
+        std::vector<const TCalculateFormClassInfo*> classes(CalcFormClassList().List().begin(), CalcFormClassList().List().end());
+        std::stable_partition(classes.begin(), classes.end(), [](const TCalculateFormClassInfo* aInfo) {
+            return aInfo->ClassName == QLatin1String("TfrmRMDCalculator");
+        });
+        for (const TCalculateFormClassInfo* info : classes) {
+            QAction* button = master->Action(QStringLiteral("calc_") + info->ClassName);
+            if (!button || !button->isVisible() || !button->isEnabled()
+                || info->ClassName == QLatin1String("TfrmChildDataBase"))
+                continue;
+            SCOPED_TRACE(info->ClassName.toStdString());
+            TCalculateForm* window = ShellOpenFromRibbon(*master, info->ClassName.toLatin1().constData());
+            EXPECT_NE(window, nullptr);
+            EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+            errors.clear();
+            if (auto* rmd = dynamic_cast<TfrmRMDCalculator*>(window)) {
+                EXPECT_EQ(DistFind<QDateEdit>(rmd, "edtBenesDOB")->date(), c.ShownBenesDOB);
+                EXPECT_EQ(DistFind<QDateEdit>(rmd, "edtDOB")->date(), c.DOB.isValid() ? c.DOB : QDate(1980, 1, 1));
+                EXPECT_GT(rmd->Account().YearCount(), 0);
+            }
+            opened += window != nullptr;
+            master->Action("dxbbCloseAll")->trigger();
+            ShellSpin(100);
+        }
+        EXPECT_GT(opened, 15);
+    }
+    master.reset();
+    TfrmChild72t::MessageHook() = nullptr;
+    TfrmChildMEA::MessageHook() = nullptr;
+    TfrmChildMEA::DialogHook() = nullptr;
 }
