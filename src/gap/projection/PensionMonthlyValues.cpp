@@ -48,7 +48,7 @@ namespace {
 
 QString PMVMoneyText(double aValue)
 {
-    return FormatFloat(QStringLiteral("$#,##0;($#,##0)"), aValue);
+    return FormatFloat(TMonthlyValueDataSource::MoneyFormat(false), aValue);
 }
 
 QRadioButton* PMVRadio(QButtonGroup* aGroup, QLayout* aLayout, const QString& aCaption, int aID)
@@ -1089,7 +1089,7 @@ QList<TGridDetail> TfrmPensionMonthlyValues::DetailTabs(int aMasterRow) const
     bool records = false;
     const bool pennies = FDataSource->ShowPennies;
     const auto sumText = [pennies](double aSum) {
-        return FormatFloat(pennies ? QStringLiteral("$#,##0.00;($#,##0.00)") : QStringLiteral("$#,##0;($#,##0)"), aSum);
+        return FormatFloat(TMonthlyValueDataSource::MoneyFormat(pennies), aSum);
     };
     const auto add = [&](std::shared_ptr<TMonthlyDetailDataSource> aSource, const QString& aCaption, QList<int> aHidden,
                          QList<int> aSummed) {

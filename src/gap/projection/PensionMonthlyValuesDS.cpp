@@ -33,14 +33,14 @@ int TMonthlyValueDataSource::columnCount(const QModelIndex& aParent) const
 
 namespace {
 
-QString PMVDSMoneyFormat(bool aPennies)
-{
-    return aPennies ? QStringLiteral("$#,##0.00;($#,##0.00)") : QStringLiteral("$#,##0;($#,##0)");
-}
-
 QString PMVDSPercentText(double aValue) { return FormatFloat(QStringLiteral("#,##0.00%;(#,##0.00%)"), aValue); }
 
 } // namespace
+
+QString TMonthlyValueDataSource::MoneyFormat(bool aPennies)
+{
+    return aPennies ? QStringLiteral("$#,##0.00;($#,##0.00)") : QStringLiteral("$#,##0;($#,##0)");
+}
 
 QString TMonthlyValueDataSource::CellText(int aRow, int aColumn) const
 {
@@ -51,11 +51,11 @@ QString TMonthlyValueDataSource::CellText(int aRow, int aColumn) const
     if (v.isNull())
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return FormatCurr(PMVDSMoneyFormat(ShowPennies), v.value<Currency>());
+        return FormatCurr(MoneyFormat(ShowPennies), v.value<Currency>());
     if (dynamic_cast<const TRetireGridHeaderDate*>(&c))
         return QLocale().toString(DateTime::ToQDate(v.toDouble()), QLocale::ShortFormat);
     if (dynamic_cast<const TRetireGridPercentTaxed*>(&c))
-        return FormatFloat(QStringLiteral("#,##0.00%;(#,##0.00%)"), v.toDouble());
+        return PMVDSPercentText(v.toDouble());
     return v.toString();
 }
 
@@ -191,7 +191,7 @@ QString TMonthlyDetailDataSource::CellText(int aRecord, int aItem) const
     if (v.isNull())
         return {};
     if (v.metaType() == QMetaType::fromType<Currency>())
-        return FormatCurr(PMVDSMoneyFormat(FMasterDS.ShowPennies), v.value<Currency>());
+        return FormatCurr(TMonthlyValueDataSource::MoneyFormat(FMasterDS.ShowPennies), v.value<Currency>());
     return v.toString();
 }
 

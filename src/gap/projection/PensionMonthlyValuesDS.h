@@ -24,6 +24,8 @@ public:
     // Captions of the columns, in the columns' order.
     QStringList Captions;
     bool ShowPennies = false;
+    // The grid's money format, with or without cents.
+    static QString MoneyFormat(bool aPennies);
 
     bool Active() const { return FActive; }
     void SetActive(bool aValue);
