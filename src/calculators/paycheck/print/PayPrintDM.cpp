@@ -779,6 +779,13 @@ void TdmPayPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) c
     aHooks.Components.insert(QStringLiteral("Fed1040ColumnTitle"), [this](TComponentPrint& aPrint) {
         aPrint.Text = PayPrintName(ColumnScenario(aPrint.Component->Name.section(QLatin1Char('_'), 1).toInt()));
     });
+    // The print window's "Federal 1040 Report" boxes: the estimates side by
+    // side, the overview and the brackets print only while their box is ticked.
+    const std::pair<const char*, bool TPaySetup::*> parts[] = {{"Fed1040DataBand", &TPaySetup::Fed1040PrintData},
+                                                               {"Fed1040OverviewBand", &TPaySetup::Fed1040PrintOverview},
+                                                               {"Fed1040BracketsBand", &TPaySetup::Fed1040PrintBrackets}};
+    for (const auto& [hook, shown] : parts)
+        aHooks.Bands.insert(QLatin1String(hook), [this, shown](TBandPrint& aBand) { aBand.Visible = FPaySetup.*shown; });
     aPipelines.Add(t.Fed1040Data.MakePipeline(1));
     aPipelines.Add(t.Fed1040Analysis.MakePipeline(F1040Analysis.Count()));
     aPipelines.Add(Tables().Legend.MakePipeline(int(FPaycheckChartLegend.size())));

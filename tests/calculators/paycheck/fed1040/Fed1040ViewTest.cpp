@@ -16,6 +16,7 @@
 #include "model/tax/paycheck/Fed1040.h"
 
 #include <QCheckBox>
+#include <array>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -39,6 +40,7 @@ protected:
     {
         PayCalculatorTest::SetUp();
         SavedInitial1040 = Pay->Initial1040Ill;
+        SavedPrintParts = {Pay->Fed1040PrintData, Pay->Fed1040PrintOverview, Pay->Fed1040PrintBrackets};
         Pay->Initial1040Ill = tfiiProposed1;
         TdmPayCalc& pc = LoadPayCalc();
         pc.AssignNewEmployerFile(csClient, EmployerID);
@@ -56,6 +58,10 @@ protected:
     void TearDown() override
     {
         Pay->Initial1040Ill = SavedInitial1040;
+        // The print options are settings: a test that unticks one leaves the next its report whole.
+        Pay->Fed1040PrintData = SavedPrintParts[0];
+        Pay->Fed1040PrintOverview = SavedPrintParts[1];
+        Pay->Fed1040PrintBrackets = SavedPrintParts[2];
         PayCalculatorTest::TearDown();
     }
     Tfrm1040Analysis& Open1040()
@@ -77,6 +83,7 @@ protected:
     }
 
     T1040InitialIll SavedInitial1040 = tfiiProposed1;
+    std::array<bool, 3> SavedPrintParts{true, true, true};
 };
 
 // 2026 Form 1040, single: standard deduction 16,100 (IRS Rev. Proc. 2025-32 /
@@ -616,6 +623,39 @@ TEST_F(Fed1040ViewTest, The1040ReportPrintsThroughThePrintWindow)
     EXPECT_TRUE(text.contains(QRegularExpression(
         QStringLiteral("Current\\s+Proposed #1\\s+Proposed #2\\s+Quick Max\\s+Whole Year\\s+Partial Year"))))
         << text.toStdString();
+}
+
+// Each "Federal 1040 Report" box left unticked leaves its part out of the
+// printed report and the other two in.
+TEST_F(Fed1040ViewTest, AnUntickedPrintOptionLeavesItsPartOutOfTheReport)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    struct TPart
+    {
+        const char* Name;
+        bool TPaySetup::*Option;
+        QStringList Lines;
+    };
+    const TPart parts[] = {
+        {"data", &TPaySetup::Fed1040PrintData, {"Total Wages", "Refund/(Payment)"}},
+        {"overview", &TPaySetup::Fed1040PrintOverview, {"Overview", "Top Bracket Taxes"}},
+        {"brackets", &TPaySetup::Fed1040PrintBrackets, {"Tax Brackets", "Bracket Income"}},
+    };
+    Open1040();
+    for (const TPart& unticked : parts) {
+        SCOPED_TRACE(unticked.Name);
+        for (const TPart& p : parts)
+            (*Pay).*p.Option = &p != &unticked;
+        TPayReportPrint print(*Window);
+        const QString text = print.PrintText({"1900"}, QStringLiteral("fed1040-without-%1.pdf").arg(QLatin1String(unticked.Name)));
+        ASSERT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Top-Bracket Analysis"))) << text.toStdString();
+        for (const TPart& p : parts)
+            for (const QString& line : p.Lines)
+                EXPECT_EQ(text.contains(line), &p != &unticked) << p.Name << ": " << line.toStdString() << "\n"
+                                                                << text.toStdString();
+    }
 }
 
 } // namespace
