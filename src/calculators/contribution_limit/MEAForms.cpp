@@ -917,9 +917,11 @@ void TfrmChildMEA::UpdateDisplay()
                                                "to the Following Retirement Plans While Working with their Current "
                                                "Employer.")
                                     .arg(year - 1));
-    FAgeAtYearEnd->setText(GetYearsDescription(FMEAInput->CurrAge()));
-    FYearsUntilRetire->setText(QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()));
-    FRetireYear->setText(QString::number(FMEAInput->RetireYear()));
+    // Without a date of birth there is no age to show.
+    const bool born = FMEAInput->DOB() > 0;
+    FAgeAtYearEnd->setText(born ? GetYearsDescription(FMEAInput->CurrAge()) : QString());
+    FYearsUntilRetire->setText(born ? QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()) : QString());
+    FRetireYear->setText(born ? QString::number(FMEAInput->RetireYear()) : QString());
     FERGroup[0]->setVisible(!only457);
     FERGroup[1]->setVisible(!only403b);
     // The 457(b) row belongs to a 457 plan; the others to the 403(b) worksheets.

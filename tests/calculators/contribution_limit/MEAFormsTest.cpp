@@ -232,12 +232,17 @@ TEST_F(MEAWindow, InputErrorsNameTheirProblemAndShowTheirPage)
         EXPECT_EQ(FDOB, c.DOB);
         EXPECT_EQ(FDOE, c.DOE);
     }
-    // A date of birth typed in (the last case had none) clears the error and is the client's.
+    // A date of birth typed in (the last case had none) clears the error and is the client's;
+    // until then no age is shown.
     auto* dob = Find<QDateEdit>("edtDOB");
     EXPECT_EQ(dob->text().trimmed(), QString());
+    for (const char* label : {"lblAgeAtYearEnd", "lblYearsUntilRetire", "lblRetireYear"})
+        EXPECT_EQ(Find<QLabel>(label)->text(), QString()) << label;
     dob->setDate(QDate(1972, 6, 1));
     emit dob->editingFinished();
     EXPECT_EQ(FDOB, EncodeDate(1972, 6, 1));
+    // Normal retirement at 65: the year 1972 + 65.
+    EXPECT_EQ(Find<QLabel>("lblRetireYear")->text(), QStringLiteral("2037"));
     FMessages.clear();
     EXPECT_TRUE(FWindow->CalculateMEA()) << FMessages.join(u'\n').toStdString();
 }
