@@ -134,6 +134,7 @@ TEST_F(PayCalculatorTest, EachViewNamesItsCaptureAndOffersItsOwnCommands)
         return list.size() == 1 ? list[0].Description : QString();
     };
     EXPECT_EQ(capture(), QStringLiteral("Paycheck"));
+    EXPECT_EQ(w.property("HelpContext").toInt(), 7700);
     EXPECT_TRUE(w.atConfig->isEnabled());
     for (QAction* a : {w.atFed1040Input, w.atFed1040Calcs}) {
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
