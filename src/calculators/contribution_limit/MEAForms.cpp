@@ -303,9 +303,32 @@ TfrmChildMEA::TDialogHook& TfrmChildMEA::DialogHook()
 
 TfrmChildMEA::TMessageHook& TfrmChildMEA::MessageHook()
 {
-    static TMessageHook hook = [](const QString& aText) { QMessageBox::warning(nullptr, QStringLiteral("MAC"), aText); };
+    static TMessageHook hook;
     return hook;
 }
+
+TfrmChildMEA::TErrorHook& TfrmChildMEA::ErrorHook()
+{
+    static TErrorHook hook;
+    return hook;
+}
+
+namespace {
+
+void MEAError(const QString& aCaption, const QString& aText)
+{
+    if (TfrmChildMEA::ErrorHook())
+        TfrmChildMEA::ErrorHook()(aCaption, aText);
+    else if (TfrmChildMEA::MessageHook())
+        TfrmChildMEA::MessageHook()(aText);
+    else
+        QMessageBox::critical(nullptr, aCaption, aText);
+}
+
+const QString DOERangeCaption = QStringLiteral("Employement Date Range Error");
+const QString NoDOECaption = QStringLiteral("No Value for Date of Employment");
+
+} // namespace
 
 TfrmChildMEA::TQuestionHook& TfrmChildMEA::QuestionHook()
 {
@@ -378,6 +401,9 @@ void TfrmChildMEA::BuildLayout()
     auto* cf = new QFormLayout(client);
     FClientForm = cf;
     FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
+    // The program's birth dates; the day before the first stands for none.
+    FDOB->setDateRange(DateTime::ToQDate(MinDOBDate).addDays(-1), DateTime::ToQDate(MaxDOBDate));
+    FDOB->setSpecialValueText(QStringLiteral(" "));
     cf->addRow(QStringLiteral("Client's Date of Birth"), FDOB);
     FNormalRetireAge = new QSpinBox(client);
     FNormalRetireAge->setObjectName(QStringLiteral("edtNormalRetireAge"));
@@ -744,8 +770,9 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
         return;
     TCalcClientRow& row = FdmMEA->Row();
     const double income = FGrossIncome->value();
-    if (FSource.ReadDOB && std::trunc(FSource.ReadDOB()) != DateTime::FromQDate(FDOB->date()) && FSource.WriteDOB)
-        FSource.WriteDOB(DateTime::FromQDate(FDOB->date()));
+    // A blank date of birth leaves the client's as it is.
+    if (FSource.ReadDOB && EditorDOB() > 0 && std::trunc(FSource.ReadDOB()) != EditorDOB() && FSource.WriteDOB)
+        FSource.WriteDOB(EditorDOB());
     if (FSource.ReadIncome && FSource.ReadIncome() != income && FSource.WriteIncome)
         FSource.WriteIncome(income);
     if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != EditorDOE() && FSource.WriteDOE)
@@ -890,9 +917,11 @@ void TfrmChildMEA::UpdateDisplay()
                                                "to the Following Retirement Plans While Working with their Current "
                                                "Employer.")
                                     .arg(year - 1));
-    FAgeAtYearEnd->setText(GetYearsDescription(FMEAInput->CurrAge()));
-    FYearsUntilRetire->setText(QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()));
-    FRetireYear->setText(QString::number(FMEAInput->RetireYear()));
+    // Without a date of birth there is no age to show.
+    const bool born = FMEAInput->DOB() > 0;
+    FAgeAtYearEnd->setText(born ? GetYearsDescription(FMEAInput->CurrAge()) : QString());
+    FYearsUntilRetire->setText(born ? QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()) : QString());
+    FRetireYear->setText(born ? QString::number(FMEAInput->RetireYear()) : QString());
     FERGroup[0]->setVisible(!only457);
     FERGroup[1]->setVisible(!only403b);
     // The 457(b) row belongs to a 457 plan; the others to the 403(b) worksheets.
@@ -990,6 +1019,19 @@ void TfrmChildMEA::ERShowMatchMode(int aPlan)
     FERSecond[aPlan]->setValue(row.Float(Col(ERSecondColumns[aPlan])));
 }
 
+TDateTime TfrmChildMEA::EditorDOB() const
+{
+    return FDOB->date() <= FDOB->minimumDate() ? 0 : DateTime::FromQDate(FDOB->date());
+}
+
+void TfrmChildMEA::ShowDOB(TDateTime aDOB)
+{
+    const QSignalBlocker block(FDOB);
+    const QDate date = aDOB > 0 ? DateTime::ToQDate(std::trunc(aDOB)) : QDate();
+    FDOB->setDate(date.isValid() && date >= FDOB->minimumDate() && date <= FDOB->maximumDate() ? date
+                                                                                              : FDOB->minimumDate());
+}
+
 TDateTime TfrmChildMEA::EditorDOE() const
 {
     return FDOE->date() <= FDOE->minimumDate() ? 0 : DateTime::FromQDate(FDOE->date());
@@ -1023,14 +1065,14 @@ void TfrmChildMEA::CheckDOERange()
     const auto dateText = [](TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MM/dd/yyyy")); };
     TDateTime moved = current;
     if (current > 0 && current > last) {
-        MessageHook()(QStringLiteral("The Date of Employment (%1) is greater than the maximum allowed. Date set to "
-                                         "the maximum value.")
-                              .arg(dateText(current)));
+        MEAError(DOERangeCaption, QStringLiteral("The Date of Employment (%1) is greater than the maximum allowed. "
+                                                 "Date set to the maximum value.")
+                                      .arg(dateText(current)));
         moved = last;
     } else if (current > 0 && current < first) {
-        MessageHook()(QStringLiteral("The Date of Employment (%1) is less than the minimum allowed. Date set to the "
-                                         "minimum value.")
-                              .arg(dateText(current)));
+        MEAError(DOERangeCaption, QStringLiteral("The Date of Employment (%1) is less than the minimum allowed. "
+                                                 "Date set to the minimum value.")
+                                      .arg(dateText(current)));
         moved = first;
     }
     ShowDOE(moved);
@@ -1073,22 +1115,52 @@ void TfrmChildMEA::ForEachMoneyEditor(const std::function<void(QDoubleSpinBox*, 
         aDo(editor, QString::fromLatin1(column));
 }
 
+std::pair<QString, QWidget*> TfrmChildMEA::InputError() const
+{
+    if (EditorDOB() <= 0)
+        return {QStringLiteral("Invalid Date of Birth"), FDOB};
+    // The worksheets hold the limits of these years only.
+    const int year = FMEAYear->value();
+    if (year < TMEAWorksheets::FirstYear() || year > TMEAWorksheets::LastYear())
+        return {QStringLiteral("Invalid Year for MEA Calculation"), FMEAYear};
+    return {QString(), nullptr};
+}
+
+void TfrmChildMEA::ShowInputError(const QString& aCaption, const QString& aText, QWidget* aEditor)
+{
+    // The editor's page comes to the front so the adviser sees what to mend.
+    for (int i = 0; aEditor && i < FPages->count(); ++i)
+        if (FPages->widget(i)->isAncestorOf(aEditor)) {
+            FPages->setCurrentIndex(i);
+            break;
+        }
+    if (aEditor)
+        aEditor->setFocus();
+    MEAError(aCaption, aText);
+}
+
 bool TfrmChildMEA::CalculateMEA()
 {
     EditorLeft(nullptr);
+    if (const auto [text, editor] = InputError(); !text.isEmpty()) {
+        ShowInputError(QStringLiteral("MAC Calculation Error"), text, editor);
+        return false;
+    }
     if (FMEAInput->AnnualGrossComp() <= Currency()) {
-        MessageHook()(QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."));
+        ShowInputError(QStringLiteral("No Value for Gross Income"),
+                       QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."), FGrossIncome);
         return false;
     }
     if (DOEShown() && EditorDOE() <= 0) {
-        MessageHook()(QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."));
+        ShowInputError(NoDOECaption,
+                       QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."), FDOE);
         return false;
     }
     try {
         FdmMEA->SetPlanName(FRetirePlan->currentData().toInt() > 0 ? FRetirePlan->currentText() : QStringLiteral("None"));
         FdmMEA->Calculate(*FMEAInput);
     } catch (const Exception& e) {
-        MessageHook()(e.Message());
+        MEAError(QStringLiteral("MAC Calculation Error"), e.Message());
         return false;
     }
     return true;
@@ -1121,7 +1193,7 @@ bool TfrmChildMEA::EditYearsOfService()
     EditorLeft(nullptr);
     // The periods are laid out from the date of employment: it comes first.
     if (EditorDOE() <= 0) {
-        MessageHook()(QStringLiteral("A date must be entered for the Date of Employment."));
+        MEAError(NoDOECaption, QStringLiteral("A date must be entered for the Date of Employment."));
         FDOE->setFocus();
         return false;
     }
@@ -1157,8 +1229,7 @@ bool TfrmChildMEA::LoadClient()
         LoadHistory();
         FdmMEA->LoadClient(FSource.ClientID ? FSource.ClientID() : 0, FSource.RetireAge ? FSource.RetireAge() : 65);
         const TCalcClientRow& row = FdmMEA->Row();
-        if (FSource.ReadDOB)
-            FDOB->setDate(DateTime::ToQDate(FSource.ReadDOB()));
+        ShowDOB(FSource.ReadDOB ? FSource.ReadDOB() : 0);
         ShowDOE(FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0);
         FGrossIncome->setValue(FSource.ReadIncome ? FSource.ReadIncome() : 0);
         FNormalRetireAge->setValue(row.Integer(QStringLiteral("NORMALRETIREAGE")));

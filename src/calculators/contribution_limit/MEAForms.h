@@ -110,6 +110,10 @@ public:
     static TDialogHook& DialogHook();
     using TMessageHook = std::function<void(const QString& aText)>;
     static TMessageHook& MessageHook();
+    // Shows an error under its caption; when unset, MessageHook takes the
+    // text, and without either a message box shows it.
+    using TErrorHook = std::function<void(const QString& aCaption, const QString& aText)>;
+    static TErrorHook& ErrorHook();
     // Asks a Yes/No question; true for Yes.
     using TQuestionHook = std::function<bool(const QString& aText)>;
     static TQuestionHook& QuestionHook();
@@ -138,6 +142,9 @@ public:
     TMEAInputClass& Input() { return *FMEAInput; }
     // Runs the worksheets; false (with the message shown) on bad input.
     bool CalculateMEA();
+    // The first input the worksheets cannot take ("Invalid Date of Birth",
+    // "Invalid Year for MEA Calculation"), with its editor; empty when none.
+    std::pair<QString, QWidget*> InputError() const;
     void EditUnused457();
     // The employment periods behind the years of service; false when cancelled.
     bool EditYearsOfService();
@@ -163,6 +170,11 @@ private:
     void DOELeft();
     // The date of employment typed; 0 for none.
     TDateTime EditorDOE() const;
+    // The date of birth typed; 0 for none.
+    TDateTime EditorDOB() const;
+    void ShowDOB(TDateTime aDOB);
+    // Shows the error with the editor it names in view and focused.
+    void ShowInputError(const QString& aCaption, const QString& aText, QWidget* aEditor);
     void ShowDOE(TDateTime aDOE);
     bool DOEShown() const;
     // Keeps the date of employment between age 15 and the latest allowed.

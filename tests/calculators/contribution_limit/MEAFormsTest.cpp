@@ -54,6 +54,7 @@ protected:
     double FIncome = 0;
     int FClient = 0;
     QStringList FMessages;
+    QStringList FCaptions;
     std::function<int(QDialog&)> FAnswer;
     TMEAClientSource FSource;
     std::unique_ptr<TfrmChildMEA> FWindow;
@@ -72,14 +73,17 @@ protected:
         FSource.ReadDOE = [this] { return FDOE; };
         FSource.WriteDOE = [this](double aValue) { FDOE = aValue; };
         FSource.RetireAge = [] { return 65; };
-        TfrmChildMEA::MessageHook() = [this](const QString& aText) { FMessages << aText; };
+        TfrmChildMEA::ErrorHook() = [this](const QString& aCaption, const QString& aText) {
+            FCaptions << aCaption;
+            FMessages << aText;
+        };
         TfrmChildMEA::DialogHook() = [this](QDialog& aDialog) { return FAnswer ? FAnswer(aDialog) : int(QDialog::Rejected); };
         TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
     }
     void TearDown() override
     {
         FWindow.reset();
-        TfrmChildMEA::MessageHook() = nullptr;
+        TfrmChildMEA::ErrorHook() = nullptr;
         TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
         TfrmChildMEA::DialogHook() = nullptr;
         ClientDBTest::TearDown();
@@ -179,6 +183,68 @@ TEST_F(MEAWindow, NoPayNoCalculation)
     ASSERT_EQ(FMessages.size(), 1);
     EXPECT_EQ(FMessages[0], QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."));
     EXPECT_FALSE(FWindow->PreparePrint());
+}
+
+// Each input the worksheets cannot take stops the calculation with its own
+// caption and brings the page of its editor to the front; no results window
+// opens and no made-up date reaches the client's record.
+TEST_F(MEAWindow, InputErrorsNameTheirProblemAndShowTheirPage)
+{
+    struct TCase
+    {
+        const char* Name;
+        TDateTime DOB, DOE;
+        double Income;
+        bool CalcYOS;
+        const char* Caption;
+        const char* Text;
+        const char* Page;
+    } const cases[] = {
+        {"no pay", EncodeDate(1972, 6, 1), EncodeDate(2008, 1, 1), 0, false, "No Value for Gross Income",
+         "Unable to calculate MAC. A value for gross income must be entered.", "tabClientInfo"},
+        {"no date of employment", EncodeDate(1972, 6, 1), 0, 80000, true, "No Value for Date of Employment",
+         "Unable to calculate MAC. A date must be entered for the Date of Employment.", "tabRetirementSystem"},
+        {"no date of birth", 0, EncodeDate(2008, 1, 1), 80000, false, "MAC Calculation Error", "Invalid Date of Birth",
+         "tabClientInfo"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FDOB = c.DOB;
+        FDOE = c.DOE;
+        FIncome = c.Income;
+        Open();
+        Find<QCheckBox>("chkCalcYOS")->setChecked(c.CalcYOS);
+        auto* pages = Find<QTabWidget>("pcMEA");
+        pages->setCurrentWidget(Find<QWidget>("tabCurrentContributions"));
+        FMessages.clear();
+        FCaptions.clear();
+        int opened = 0;
+        FAnswer = [&opened](QDialog&) {
+            ++opened;
+            return int(QDialog::Rejected);
+        };
+        Find<QPushButton>("btnCalculate")->click();
+        EXPECT_EQ(opened, 0);
+        ASSERT_EQ(FMessages.size(), 1);
+        EXPECT_EQ(FCaptions[0], QLatin1String(c.Caption));
+        EXPECT_EQ(FMessages[0], QLatin1String(c.Text));
+        EXPECT_EQ(pages->currentWidget()->objectName(), QLatin1String(c.Page));
+        EXPECT_EQ(FDOB, c.DOB);
+        EXPECT_EQ(FDOE, c.DOE);
+    }
+    // A date of birth typed in (the last case had none) clears the error and is the client's;
+    // until then no age is shown.
+    auto* dob = Find<QDateEdit>("edtDOB");
+    EXPECT_EQ(dob->text().trimmed(), QString());
+    for (const char* label : {"lblAgeAtYearEnd", "lblYearsUntilRetire", "lblRetireYear"})
+        EXPECT_EQ(Find<QLabel>(label)->text(), QString()) << label;
+    dob->setDate(QDate(1972, 6, 1));
+    emit dob->editingFinished();
+    EXPECT_EQ(FDOB, EncodeDate(1972, 6, 1));
+    // Normal retirement at 65: the year 1972 + 65.
+    EXPECT_EQ(Find<QLabel>("lblRetireYear")->text(), QStringLiteral("2037"));
+    FMessages.clear();
+    EXPECT_TRUE(FWindow->CalculateMEA()) << FMessages.join(u'\n').toStdString();
 }
 
 TEST_F(MEAWindow, WorkedCaseThroughTheResultsWindow)

@@ -20,11 +20,13 @@ protected:
         PaycheckSettingsTest::SetUp();
         Pay->InitialCheckCount = 3;
         Pay->InitialCalc = pp1Proposed1;
+        SavedInitial1040 = Pay->Initial1040Ill;
         EmployerID = AddEmployer(QStringLiteral("Lakeside Schools"));
     }
     void TearDown() override
     {
         Window.reset();
+        Pay->Initial1040Ill = SavedInitial1040;
         PaycheckSettingsTest::TearDown();
     }
     // A stored client paid aIncome per check by the school district.
@@ -65,4 +67,5 @@ protected:
     }
 
     std::unique_ptr<TfrmPayCalc> Window;
+    T1040InitialIll SavedInitial1040 = tfiiWholeYear;
 };

@@ -77,6 +77,13 @@ QAction* PayCalcAction(QObject* aParent, const QString& aName, const QString& aT
     return a;
 }
 
+// The window's steps, in the trace log only while tracing is on.
+void PayTrace(const char* aStep)
+{
+    if (Trace::TraceLoggingOn())
+        TraceLogger().Send(QString::fromLatin1(aStep));
+}
+
 } // namespace
 
 const TCalculateFormClassInfo& TfrmPayCalc::ClassInfo()
@@ -129,6 +136,7 @@ TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployer
         return QMessageBox::question(this, ClassInfo().Name, aText, QMessageBox::Yes | QMessageBox::Cancel,
                                      QMessageBox::Cancel);
     };
+    setProperty("HelpContext", 7700);
     BuildLayout();
     UpdateActionStates(false);
 }
@@ -218,23 +226,23 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
     TZARQRibbonGroup* calc = Ribbon->AddGroup(QStringLiteral("Paycheck"), QStringLiteral("Calculator"));
     TZARQRibbonGroup* tools = Ribbon->AddGroup(QStringLiteral("Paycheck"), QStringLiteral("Tools"));
 
-    actPaychecks = PayCalcAction(this, QStringLiteral("actPaychecks"), QStringLiteral("Paycheck Data Editor"),
+    actPaychecks = PayCalcAction(this, QStringLiteral("actPaychecks"), QStringLiteral("Paycheck Editors"),
                                  QStringLiteral("PAYCHECK_EDIT_32"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    actPaychecks->setIconText(QStringLiteral("Paycheck Data Editor"));
     actPaychecks->setCheckable(true);
     actPaychecks->setChecked(true);
     connect(actPaychecks, &QAction::triggered, this, [this] { ShowPaycheckEditors(); });
     calc->AddAction(actPaychecks);
     addAction(actPaychecks);
 
-    // The 1040 analysis, projections, charts, the net-taxable solver and the
-    // W-4 conversion are commands of their own windows; until those exist
-    // their commands stay hidden.
     act1040Analysis = PayCalcAction(this, QStringLiteral("act1040Analysis"), QStringLiteral("1&040 Analysis"),
-                                    QStringLiteral("TAXES_32"));
+                                    QStringLiteral("TAXES_32"), QKeySequence(Qt::CTRL | Qt::Key_0));
     actProjection = PayCalcAction(this, QStringLiteral("actProjection"), QStringLiteral("Pro&jections"),
-                                  QStringLiteral("ACCOUNT_ACCUM_32"));
+                                  QStringLiteral("ACCOUNT_ACCUM_32"), QKeySequence(Qt::CTRL | Qt::Key_J));
     actViewCharts = PayCalcAction(this, QStringLiteral("actViewCharts"), QStringLiteral("View Charts"),
                                   QStringLiteral("VIEW_CHART_32"));
+    // Ticked while the charts window shows; closing that window unticks it.
+    actViewCharts->setCheckable(true);
     actNetTaxableSolver = PayCalcAction(this, QStringLiteral("actNetTaxableSolver"),
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
@@ -247,7 +255,7 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
     connect(act1040Analysis, &QAction::triggered, this, [this] { Show1040Analysis(); });
     calc->AddAction(act1040Analysis);
     addAction(act1040Analysis);
-    connect(actViewCharts, &QAction::triggered, this, &TfrmPayCalc::ViewCharts);
+    connect(actViewCharts, &QAction::triggered, this, [this](bool aShow) { ShowCharts(aShow); });
     tools->AddAction(actViewCharts);
     connect(actConvertW4, &QAction::triggered, this, &TfrmPayCalc::ConvertToNewW4);
     tools->AddAction(actConvertW4);
@@ -256,8 +264,37 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
 
     actContribSolver = PayCalcAction(this, QStringLiteral("actContribSolver"), QStringLiteral("Contribution Solver"),
                                      QStringLiteral("CALCULATOR_2_32"));
-    connect(actContribSolver, &QAction::triggered, this, [this] { FframePayCalcs->ContribSolver(); });
+    connect(actContribSolver, &QAction::triggered, this, [this] {
+        if (Showing1040())
+            Ffrm1040Analysis->ContribSolver();
+        else
+            FframePayCalcs->ContribSolver();
+    });
     tools->AddAction(actContribSolver);
+
+    // The 1040 view's two pages, offered while it shows.
+    TZARQRibbonGroup* fed = Ribbon->AddGroup(QStringLiteral("Paycheck"), QStringLiteral("Federal 1040"));
+    atFed1040Input = PayCalcAction(this, QStringLiteral("atFed1040Input"), QStringLiteral("Input"),
+                                   QStringLiteral("PAYCHECK_1040_DATA_32"));
+    atFed1040Input->setIconText(QStringLiteral("1040 Input"));
+    atFed1040Calcs = PayCalcAction(this, QStringLiteral("atFed1040Calcs"), QStringLiteral("Calculations"),
+                                   QStringLiteral("PAYCHECK_1040_CALCS_32"));
+    atFed1040Calcs->setIconText(QStringLiteral("1040 Calculations"));
+    for (QAction* a : {atFed1040Input, atFed1040Calcs}) {
+        a->setCheckable(true);
+        fed->AddAction(a);
+        addAction(a);
+    }
+    connect(atFed1040Input, &QAction::triggered, this, [this] {
+        if (Showing1040())
+            Ffrm1040Analysis->ShowInput();
+        UpdateActionStates(true);
+    });
+    connect(atFed1040Calcs, &QAction::triggered, this, [this] {
+        if (Showing1040())
+            Ffrm1040Analysis->ShowCalcs();
+        UpdateActionStates(true);
+    });
     aLayout->addWidget(Ribbon);
 }
 
@@ -435,6 +472,39 @@ void TfrmPayCalc::CancelDataChanges()
     FDataChanged = false;
 }
 
+TClientSpouse TfrmPayCalc::ActivePerson() const
+{
+    if (ShowingProjections())
+        return FfrmProjections->ActivePerson();
+    if (Showing1040())
+        return Ffrm1040Analysis->ActivePerson();
+    return FActivePerson;
+}
+
+QString TfrmPayCalc::GetDefaultSetup() const
+{
+    return ShowingProjections() ? TfrmSetupPayProj::ClassCalculatorName() : QStringLiteral("Paycheck:Calculator");
+}
+
+TPaycheckIllustrationType TfrmPayCalc::ActiveIllustration() const
+{
+    if (Showing1040())
+        return Ffrm1040Analysis->ActiveScenario();
+    if (ShowingProjections())
+        return FfrmProjections->ActiveScenario();
+    return FframePayCalcs->ActiveScenario();
+}
+
+TPaycheckIllustrationType TfrmPayCalc::SecondIllustration() const
+{
+    return Showing1040() || ShowingProjections() ? pitCurrent : FframePayCalcs->Prop1Scenario();
+}
+
+TPaycheckIllustrationType TfrmPayCalc::ThirdIllustration() const
+{
+    return Showing1040() || ShowingProjections() ? pitCurrent : FframePayCalcs->Prop2Scenario();
+}
+
 int TfrmPayCalc::GetActiveEmployerFileID() const
 {
     return FframePayData->EmployerID();
@@ -560,22 +630,31 @@ void TfrmPayCalc::UpdateActionStates(bool aEnable)
     FToolsAllowed = ok;
     act1040Analysis->setEnabled(ok);
     actProjection->setEnabled(ok);
-    actViewCharts->setEnabled(ok);
+    const bool charts = ok && !ShowingProjections();
+    actViewCharts->setEnabled(charts);
     UpdateCharts();
-    actContribSolver->setEnabled(ok && CalcsShown() && FframePayCalcs->AllowContribSolver());
+    actContribSolver->setEnabled(charts && (Showing1040() ? Ffrm1040Analysis->AllowContribSolver()
+                                                          : CalcsShown() && FframePayCalcs->AllowContribSolver()));
+    const bool fed = ok && Showing1040();
+    atFed1040Input->setEnabled(fed);
+    atFed1040Calcs->setEnabled(fed);
+    atFed1040Input->setChecked(fed && Ffrm1040Analysis->ShowingInput());
+    atFed1040Calcs->setChecked(fed && Ffrm1040Analysis->ShowingCalcs());
     // Every paycheck tool needs the employer's tables.
     actNetTaxableSolver->setEnabled(aEnable && FframePayData->HasValidEmployer());
-    actConvertW4->setEnabled(ok && FframePayData->DataValid(nullptr) && p.FedUsePre2020W4());
+    actConvertW4->setEnabled(ok && FframePayData->DataValid(nullptr) && p.FedUsePre2020W4() && !ShowingProjections());
 }
 
 TfrmPaycheckCharts& TfrmPayCalc::Charts()
 {
-    if (!FfrmCharts)
+    if (!FfrmCharts) {
         FfrmCharts = std::make_unique<TfrmPaycheckCharts>(this, FdmPayCalcs->Paychecks());
+        FfrmCharts->OnHide = [this] { actViewCharts->setChecked(false); };
+    }
     return *FfrmCharts;
 }
 
-void TfrmPayCalc::UpdateCharts()
+void TfrmPayCalc::UpdateCharts(bool aPrinting)
 {
     if (!FfrmCharts)
         return;
@@ -584,19 +663,41 @@ void TfrmPayCalc::UpdateCharts()
         FfrmCharts->hide();
         return;
     }
-    FfrmCharts->SetClientSpouse(FActivePerson);
-    FfrmCharts->SetChartCount(FframePayCalcs->VisiblePaycheckCount());
-    FfrmCharts->SetChart2Illustration(FframePayCalcs->Prop1Scenario());
-    FfrmCharts->SetChart3Illustration(FframePayCalcs->Prop2Scenario());
-    FfrmCharts->SetActiveIllustration(FframePayCalcs->ActiveScenario());
-    FfrmCharts->UpdateDisplay(false);
+    if (!aPrinting && FfrmCharts->isHidden())
+        return;
+    FfrmCharts->SetClientSpouse(ActivePerson());
+    // The 1040 view compares the current paycheck with its one proposal.
+    if (Showing1040()) {
+        FfrmCharts->SetChartCount(2);
+        FfrmCharts->SetChart2Illustration(Ffrm1040Analysis->ActiveScenario());
+    } else {
+        FfrmCharts->SetChartCount(FframePayCalcs->VisiblePaycheckCount());
+        FfrmCharts->SetChart2Illustration(FframePayCalcs->Prop1Scenario());
+        FfrmCharts->SetChart3Illustration(FframePayCalcs->Prop2Scenario());
+    }
+    FfrmCharts->SetActiveIllustration(ActiveIllustration());
+    FfrmCharts->UpdateDisplay(aPrinting);
 }
 
 void TfrmPayCalc::ViewCharts()
 {
-    if (!FToolsAllowed)
+    ShowCharts(true);
+}
+
+void TfrmPayCalc::ShowCharts(bool aShow)
+{
+    if (!aShow) {
+        if (FfrmCharts)
+            FfrmCharts->hide();
+        actViewCharts->setChecked(false);
         return;
+    }
+    if (!FToolsAllowed) {
+        actViewCharts->setChecked(false);
+        return;
+    }
     Charts().show();
+    actViewCharts->setChecked(true);
     UpdateCharts();
 }
 
@@ -609,7 +710,7 @@ void TfrmPayCalc::GetReportGraphics(TZARQReportGraphics& aGraphics)
         return;
     }
     TfrmPaycheckCharts& charts = Charts();
-    UpdateCharts();
+    UpdateCharts(true);
     charts.GetGraphics(aGraphics);
 }
 
@@ -701,6 +802,8 @@ void TfrmPayCalc::PaycheckDataChanged()
 
 void TfrmPayCalc::RefreshEditors()
 {
+    if (Showing1040())
+        Ffrm1040Analysis->AssignPaycheckToEditors();
     if (CalcsShown())
         FframePayCalcs->EmployerFileChanged();
 }
@@ -740,15 +843,16 @@ void TfrmPayCalc::EmployerFileChanged(int aEmployerID)
     TCalculateForm::EmployerFileChanged(aEmployerID);
     FdmPayCalcs->EmployerFileChanged(aEmployerID);
     FframePayData->EmployerListChanged();
-    if (aEmployerID == FframePayData->EmployerID() || aEmployerID < 0) {
+    if (aEmployerID == FframePayData->EmployerID() || aEmployerID < 0)
         EmployerRecordChanged();
-        if (FfrmProjections)
-            FfrmProjections->EmployerFileChanged();
-    }
 }
 
 void TfrmPayCalc::EmployerRecordChanged()
 {
+    if (ShowingProjections())
+        FfrmProjections->EmployerFileChanged();
+    else if (Showing1040())
+        Ffrm1040Analysis->EmployerFileChanged();
     FframePayData->EmployerFileChanged();
     UpdateDataValidation();
     if (CalcsShown())
@@ -764,7 +868,14 @@ void TfrmPayCalc::CustomPlansChanged()
     if (!changed)
         return;
     UpdateRetireVisiblePrompts();
-    FframePayCalcs->UpdateCalcs();
+    if (ShowingProjections())
+        FfrmProjections->EmployerFileChanged();
+    else if (Showing1040()) {
+        // The 1040 results are recalculated only while they show.
+        if (Ffrm1040Analysis->ShowingCalcs())
+            Ffrm1040Analysis->EmployerFileChanged();
+    } else
+        FframePayCalcs->UpdateCalcs();
 }
 
 void TfrmPayCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)
@@ -777,22 +888,33 @@ void TfrmPayCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)
     FdmPayCalcs->InvalidatePaychecks();
     FframePayData->UpdateControls();
     FframePayCalcs->UpdateCalcs();
+    if (aDataChanged.Contains(scdIndexContribLimit) && ShowingProjections())
+        FfrmProjections->UpdateCalcs();
 }
 
 void TfrmPayCalc::GetCapture(TCaptureList& aList)
 {
-    aList.append({this, QStringLiteral("Paycheck")});
+    // The capture is named after the view it shows.
+    const QString view = Showing1040()          ? QStringLiteral("Paycheck 1040 Analysis")
+                         : ShowingProjections() ? QStringLiteral("Paycheck Projection")
+                                                : QStringLiteral("Paycheck");
+    aList.append({this, view});
 }
 
 Tfrm1040Analysis& TfrmPayCalc::Analysis1040()
 {
     if (!Ffrm1040Analysis) {
+        PayTrace("Creating 1040 Analysis Form");
         Ffrm1040Analysis = new Tfrm1040Analysis(Body());
         static_cast<QBoxLayout*>(Body()->layout())->addWidget(Ffrm1040Analysis, 1);
         Ffrm1040Analysis->hide();
         Ffrm1040Analysis->SetdmPayCalcs(FdmPayCalcs.get());
-        Ffrm1040Analysis->OnDataChanged = [this] { FDataChanged = true; };
+        Ffrm1040Analysis->OnDataChanged = [this] {
+            FDataChanged = true;
+            UpdateCharts();
+        };
         Ffrm1040Analysis->OnStateChanged = [this] { UpdateActionStates(true); };
+        PayTrace("1040 Analysis Form Created");
     }
     return *Ffrm1040Analysis;
 }
@@ -801,33 +923,33 @@ bool TfrmPayCalc::Showing1040() const { return Ffrm1040Analysis && !Ffrm1040Anal
 
 void TfrmPayCalc::Show1040Analysis()
 {
-    HideProjections();
     Tfrm1040Analysis& a = Analysis1040();
-    FframePayData->SaveClient();
-    a.SetActiveScenario(FframePayCalcs->ActiveScenario());
-    splDataCalcs->hide();
-    a.show();
-    if (a.ShowingCalcs())
-        a.ShowCalcs();
-    else
+    PayTrace("Showing 1040 Analysis Form");
+    if (!Showing1040()) {
+        FframePayData->SaveClient();
         a.ShowInput();
-    a.RefreshDisplay();
+        a.show();
+        a.SetActiveScenario(FframePayCalcs->ActiveScenario());
+        a.RefreshDisplay();
+        PayTrace("1040 Analysis Form Visible");
+        HidePaycheckControls();
+        HideProjections();
+    }
     act1040Analysis->setChecked(true);
     actPaychecks->setChecked(false);
+    actProjection->setChecked(false);
     FLastShowingPaycheckEditor = lspe1040;
     UpdateActionStates(true);
 }
 
 void TfrmPayCalc::ShowPaycheckEditors()
 {
-    if (ShowingProjections()) {
-        HideProjections();
+    const bool hidden = Hide1040Analysis() || HideProjections();
+    if (hidden || splDataCalcs->isHidden()) {
+        PayTrace("Showing Paycheck Controls");
+        atConfig->setEnabled(true);
         splDataCalcs->show();
-        RefreshEditors();
-    }
-    if (Ffrm1040Analysis) {
-        Ffrm1040Analysis->hide();
-        splDataCalcs->show();
+        PayTrace("Paycheck Controls Visible");
         RefreshEditors();
     }
     act1040Analysis->setChecked(false);
@@ -840,6 +962,7 @@ void TfrmPayCalc::ShowPaycheckEditors()
 TfrmPaycheckProjections& TfrmPayCalc::Projections()
 {
     if (!FfrmProjections) {
+        PayTrace("Creating Projections Form");
         FfrmProjections = new TfrmPaycheckProjections(Body());
         static_cast<QBoxLayout*>(Body()->layout())->addWidget(FfrmProjections, 1);
         FfrmProjections->hide();
@@ -850,9 +973,8 @@ TfrmPaycheckProjections& TfrmPayCalc::Projections()
         };
         FfrmProjections->SetActivePerson(FActivePerson);
         FfrmProjections->SetActiveScenario(FframePayCalcs->ActiveScenario());
-        // The 1040 paychecks are loaded with the client, so they are offered
-        // whichever view the projections were opened from.
         FfrmProjections->SetAllow1040Scenarios(true);
+        PayTrace("Projections Created");
     }
     return *FfrmProjections;
 }
@@ -867,30 +989,58 @@ void TfrmPayCalc::ShowProjections()
     }
     FframePayData->SaveClient();
     const bool made = FfrmProjections != nullptr;
+    // The projections take the person and scenario of the view they come from.
+    const TClientSpouse person = ActivePerson();
+    const TPaycheckIllustrationType scenario = ActiveIllustration();
     TfrmPaycheckProjections& p = Projections();
-    if (Ffrm1040Analysis)
-        Ffrm1040Analysis->hide();
-    splDataCalcs->hide();
-    if (made) {
-        p.SetActivePerson(FActivePerson);
-        p.SetActiveScenario(FframePayCalcs->ActiveScenario());
-        p.SetAllow1040Scenarios(true);
-        p.ActivateClient();
+    p.SetActivePerson(person);
+    p.SetActiveScenario(scenario);
+    // The 1040 paychecks are loaded with the client, so they are offered
+    // whichever view the projections were opened from.
+    p.SetAllow1040Scenarios(true);
+    PayTrace("Showing Projections Form");
+    if (!ShowingProjections()) {
+        p.show();
+        HidePaycheckControls();
+        Hide1040Analysis();
     }
-    p.show();
+    if (made)
+        p.ActivateClient();
     actProjection->setChecked(true);
     act1040Analysis->setChecked(false);
     actPaychecks->setChecked(false);
     UpdateActionStates(true);
 }
 
-void TfrmPayCalc::HideProjections()
+bool TfrmPayCalc::HideProjections()
 {
     if (!ShowingProjections())
-        return;
+        return false;
+    PayTrace("Hiding Projections Form");
     FfrmProjections->SaveClient();
     FfrmProjections->hide();
     actProjection->setChecked(false);
+    PayTrace("Projections Hidden");
+    return true;
+}
+
+bool TfrmPayCalc::Hide1040Analysis()
+{
+    if (!Showing1040())
+        return false;
+    PayTrace("Hiding 1040 Analysis Form");
+    Ffrm1040Analysis->hide();
+    PayTrace("1040 Anaysis Hidden");
+    return true;
+}
+
+void TfrmPayCalc::HidePaycheckControls()
+{
+    PayTrace("Hiding Paycheck Controls");
+    // The configuration menu belongs to the paycheck data panel.
+    atConfig->setEnabled(false);
+    splDataCalcs->hide();
+    PayTrace("Paycheck Controls Hidden");
 }
 
 // ---------------------------------------------------------------- printing
@@ -975,7 +1125,7 @@ bool TfrmPayCalc::PreparePrint()
             return dmMasterAssigned() ? dmMaster().GetPersonName(aCS) : QString();
         });
     FframePayData->SaveClient();
-    FdmPayPrint->PreparePrint(FActivePerson, ActiveIllustration(), SecondIllustration(), ThirdIllustration(),
+    FdmPayPrint->PreparePrint(ActivePerson(), ActiveIllustration(), SecondIllustration(), ThirdIllustration(),
                               FLastShowingPaycheckEditor == lspe1040, FPaySetup.TaxDisplayMethod);
     if (ShowingProjections())
         FfrmProjections->PreparePrint();

@@ -87,7 +87,8 @@ public:
     bool GetDataChanged() const override { return FDataChanged; }
     int GetActiveEmployerFileID() const override;
     QColor GetContextColor() const override { return QColor(255, 128, 0); }
-    QString GetDefaultSetup() const override { return QStringLiteral("Paycheck:Calculator"); }
+    // The projections' chart options while they show, else the calculator's page.
+    QString GetDefaultSetup() const override;
     QString GetReportCaption() const override { return QStringLiteral("Paycheck Analysis"); }
     void EmployerFileChanged(int aEmployerID) override;
     void CustomPlansChanged() override;
@@ -117,13 +118,20 @@ public:
     // told which paychecks the comparison shows.
     TfrmPaycheckCharts& Charts();
     void ViewCharts();
+    // Shows or hides the charts window as "View Charts" is ticked.
+    void ShowCharts(bool aShow);
 
-    // The person shown and the paychecks of the window.
-    TClientSpouse ActivePerson() const { return FActivePerson; }
-    TPaycheck& ActivePaycheck() const { return FdmPayCalcs->Paycheck(FActivePerson, pitCurrent); }
-    TPaycheckIllustrationType ActiveIllustration() const { return FframePayCalcs->ActiveScenario(); }
-    TPaycheckIllustrationType SecondIllustration() const { return FframePayCalcs->Prop1Scenario(); }
-    TPaycheckIllustrationType ThirdIllustration() const { return FframePayCalcs->Prop2Scenario(); }
+    // The person shown: the projections' or the 1040 view's while it shows,
+    // else the one chosen with "Client" and "Spouse".
+    TClientSpouse ActivePerson() const;
+    TPaycheck& ActivePaycheck() const { return FdmPayCalcs->Paycheck(ActivePerson(), pitCurrent); }
+    // The scenario in focus: the 1040 view's proposal while it shows, else the
+    // projections' scenario while they show, else the comparison's.
+    TPaycheckIllustrationType ActiveIllustration() const;
+    // The comparison's two proposals; the current paycheck while the 1040
+    // view or the projections show (they compare against it alone).
+    TPaycheckIllustrationType SecondIllustration() const;
+    TPaycheckIllustrationType ThirdIllustration() const;
     TLastShowingPaycheckEditor LastShowingPaycheckEditor() const { return FLastShowingPaycheckEditor; }
     TdmPayCalc& PayCalcs() const { return *FdmPayCalcs; }
     TdmPayPrint* PayPrint() const { return FdmPayPrint.get(); }
@@ -178,6 +186,8 @@ public:
     QToolButton *btnConfig, *btnAddSpouse, *btnClientActive, *btnSpouseActive;
     QAction *actPaychecks, *actContribSolver, *actDeleteSpouse;
     QAction *act1040Analysis, *actProjection, *actViewCharts, *actNetTaxableSolver, *actConvertW4;
+    // The 1040 view's input and calculation pages ("Federal 1040" toolbar).
+    QAction *atFed1040Input = nullptr, *atFed1040Calcs = nullptr;
     QMenu* mnuSpouse = nullptr;
     // The configuration menu (built as it opens) and its shortcut Alt+G.
     QMenu* mnuConfig = nullptr;
@@ -213,12 +223,17 @@ private:
     std::unique_ptr<TdmPayPrint> FdmPayPrint;
     std::unique_ptr<TPayPrintConfig> FPrintCfg;
     std::unique_ptr<TfrmPaycheckCharts> FfrmCharts;
-    void UpdateCharts();
+    // Tells the charts window what the view compares; a hidden one waits
+    // unless it is drawn for the report.
+    void UpdateCharts(bool aPrinting = false);
     TframePaycheckData* FframePayData = nullptr;
     TframePayCalcs* FframePayCalcs = nullptr;
     Tfrm1040Analysis* Ffrm1040Analysis = nullptr;
     TfrmPaycheckProjections* FfrmProjections = nullptr;
-    void HideProjections();
+    // Each answers whether the view was showing.
+    bool HideProjections();
+    bool Hide1040Analysis();
+    void HidePaycheckControls();
     QWidget* pnlData = nullptr;
     QScrollArea* sbData = nullptr;
     QSplitter* splDataCalcs = nullptr;

@@ -625,6 +625,50 @@ TEST_F(Fed1040ViewTest, The1040ReportPrintsThroughThePrintWindow)
         << text.toStdString();
 }
 
+// The printed brackets follow the 1040 view: with "Whole Year" as its proposal
+// the second pair of columns is headed "Whole Year", not "Current", and
+// carries the figures the window's grid shows for it.
+TEST_F(Fed1040ViewTest, PrintedBracketsShowTheProposalOfTheWindow)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    Pay->Initial1040Ill = tfiiWholeYear;
+    Tfrm1040Analysis& a = Open1040();
+    a.ShowCalcs();
+    ASSERT_EQ(a.ActiveScenario(), pitWholeYear);
+    EXPECT_EQ(Window->ActiveIllustration(), pitWholeYear);
+    Tframe1040Values& v = *a.ValuesFrame();
+    ASSERT_EQ(v.grdFedTaxTiers->BandCaption(2), QStringLiteral("Whole Year"));
+    // Current: 22 % of the 7,600 above 50,400 (worked return above); the
+    // whole year's column is the grid's own.
+    const TdsFedBrackets& grid = v.Brackets();
+    ASSERT_GE(grid.RecordCount(), 3);
+    ASSERT_EQ(grid.Value(2, 3).value_or(-1), 7600.0);
+    const double taxable = grid.Value(2, 5).value_or(-1), taxes = grid.Value(2, 6).value_or(-1);
+    ASSERT_GT(taxable, 0.0);
+
+    TPayReportPrint print(*Window);
+    const QString text = print.PrintText({"1900"}, QStringLiteral("fed1040-whole-year-brackets.pdf"));
+    ASSERT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
+    const int head = text.indexOf(QStringLiteral("Tax Brackets"));
+    const int columns = text.indexOf(QStringLiteral("Bracket Income"), head);
+    ASSERT_GE(head, 0) << text.toStdString();
+    ASSERT_GT(columns, head);
+    const QString heading = text.mid(head, columns - head);
+    EXPECT_TRUE(heading.contains(QStringLiteral("Whole Year"))) << heading.toStdString();
+    EXPECT_FALSE(heading.contains(QStringLiteral("Current"))) << heading.toStdString();
+    const QRegularExpression line(QStringLiteral("\\n\\s*22%\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)\\s+(\\S+)"));
+    const QRegularExpressionMatch m = line.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    // The bracket columns print as dollars.
+    const auto dollars = [](double aValue) { return QStringLiteral("$") + WholeMoney(aValue); };
+    EXPECT_EQ(m.captured(1), dollars(105700.0));
+    EXPECT_EQ(m.captured(3), dollars(7600.0));
+    EXPECT_EQ(m.captured(4), dollars(1672.0));
+    EXPECT_EQ(m.captured(5), dollars(taxable));
+    EXPECT_EQ(m.captured(6), dollars(taxes));
+}
+
 // Each "Federal 1040 Report" box left unticked leaves its part out of the
 // printed report and the other two in.
 TEST_F(Fed1040ViewTest, AnUntickedPrintOptionLeavesItsPartOutOfTheReport)

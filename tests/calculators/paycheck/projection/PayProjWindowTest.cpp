@@ -197,6 +197,21 @@ TEST_F(PayProjWindowTest, TheYearScenariosOfThe1040AreOfferedWhicheverViewOpened
     EXPECT_TRUE(p.Allow1040Scenarios()) << "and again when shown a second time";
 }
 
+// A new contribution-limit index recalculates the projections shown; other
+// paycheck settings recalculate the paychecks only.
+TEST_F(PayProjWindowTest, ANewLimitIndexRecalculatesTheProjectionsShown)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    p.pgctrlCalcPages->setCurrentIndex(2);
+    Flush();
+    ASSERT_NE(p.TabPage(0), nullptr);
+    ASSERT_FALSE(p.TabPage(0)->Dirty());
+    Window->SetupDataChanged(TSetupChangedDataSet{scdPaycheck});
+    EXPECT_FALSE(p.TabPage(0)->Dirty());
+    Window->SetupDataChanged(TSetupChangedDataSet{scdIndexContribLimit});
+    EXPECT_TRUE(p.TabPage(0)->Dirty());
+}
+
 TEST_F(PayProjWindowTest, AQueuedRefreshDiesWithTheWindow)
 {
     TfrmPaycheckProjections& p = OpenProjections();
