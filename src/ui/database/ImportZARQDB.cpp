@@ -868,7 +868,13 @@ bool TfrmImportFromZARQDB::LoadClientDataList()
     FdmData->DatabaseFileType = kind;
     FdmData->ODSVersion = GetODSVersion();
     if (kind == dbftBackup) {
+        // Restoring an archive takes a while: Cancel stops it.
+        progress->SetCancelVisible(true);
         progress->show();
+        FdmData->OnRestoreCancelled = [dlg] {
+            QCoreApplication::processEvents();
+            return dlg->Cancelled();
+        };
         FdmData->BackupFileName = comBackupFileName->currentText().trimmed();
         FdmData->BackupPassword = edtBackupPassword->text();
     } else {
@@ -884,6 +890,7 @@ bool TfrmImportFromZARQDB::LoadClientDataList()
         error = ExceptionMessage(e);
     }
     FdmData->OnClientListProgressEvent = nullptr;
+    FdmData->OnRestoreCancelled = nullptr;
     progress.reset();
     FClientGridData->DataChanged();
     // A source that failed is read again when the page is entered again.
@@ -892,7 +899,9 @@ bool TfrmImportFromZARQDB::LoadClientDataList()
     if (!ok) {
         FClientGridData->Clients().Clear();
         FClientGridData->DataChanged();
-        OnError(error, TdmImportZARQDB::ConnectErrorCaption());
+        // The user's own cancel needs no message.
+        if (!FdmData->ClientListCancelled())
+            OnError(error, TdmImportZARQDB::ConnectErrorCaption());
     }
     return ok;
 }

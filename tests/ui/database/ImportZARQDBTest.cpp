@@ -5,6 +5,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "ui/database/ImportZARQDB.h"
+#include "ui/foundation/ProgressDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <map>
@@ -258,6 +260,33 @@ TEST_F(ImportWindowTest, TheListIsReadAgainOnlyAfterTheSourceChanged)
     EXPECT_TRUE(w->PageEnabled(TfrmImportFromZARQDB::ipEmployers));
 }
 
+TEST_F(ImportWindowTest, CancelWhileTheBackupIsRestoredLeavesTheListUnread)
+{
+    const QString archive = Backup(QString());
+    auto w = Window();
+    w->BackupSourceRadio()->setChecked(true);
+    w->BackupFileNameBox()->setEditText(archive);
+    // Cancel on the progress window as soon as the restore lets events through.
+    bool cancelShown = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        auto* dlg = w->findChild<TfrmProgressDlg*>();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Import Clients");
+        cancelShown = dlg->CancelButton()->isVisible();
+        dlg->CancelButton()->click();
+    });
+    EXPECT_FALSE(w->Next());
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+    EXPECT_EQ(w->CurrentPage(), TfrmImportFromZARQDB::ipSource);
+    EXPECT_EQ(w->ClientGridData().rowCount(), 0);
+    EXPECT_FALSE(w->PageEnabled(TfrmImportFromZARQDB::ipEmployers));
+    EXPECT_EQ(w->findChild<TfrmProgressDlg*>(), nullptr);
+    // Without the cancel the same archive lists its clients.
+    ASSERT_TRUE(w->Next()) << Errors.join('\n').toStdString();
+    EXPECT_EQ(w->ClientGridData().rowCount(), 3);
+}
+
 TEST_F(ImportWindowTest, AFileThatIsNoBackupIsRefusedBeforeUse)
 {
     const QString fake = QDir(TestRunFolder()).filePath("uiimport/NotABackup.zip");
@@ -274,6 +303,52 @@ TEST_F(ImportWindowTest, AFileThatIsNoBackupIsRefusedBeforeUse)
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.front().startsWith(TdmImportZARQDB::ConnectErrorCaption())) << Errors.front().toStdString();
     EXPECT_EQ(w->ClientGridData().rowCount(), 0);
+}
+
+// A source that cannot be imported is explained when its client list is read,
+// the window stays on the source and nothing reaches the destination.
+TEST_F(ImportWindowTest, ASourceThatCannotBeImportedIsExplainedAndKeepsTheLaterPagesClosed)
+{
+    const QString junk = QDir(TestRunFolder()).filePath("uiimport/NotADatabase.FDB");
+    QDir().mkpath(QFileInfo(junk).path());
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    {
+        // One upgrade step beyond the destination's.
+        TFBConnection src(EmbeddedParams(FSourcePath));
+        src.Connect();
+        const int last = Count(src, "select max(VERSION_ID) from VERSIONINFO");
+        ASSERT_GT(last, 1000);
+        Exec(src, QString("insert into VERSIONINFO (VERSION_ID, VERSIONNUMBER, DESCRIPTION) values (%1, '%1', 'Later')").arg(last + 1));
+    }
+    const struct
+    {
+        const char* Name;
+        QString File;
+        const char* Says;
+    } cases[] = {
+        {"no database", junk, "Exception occurred attempting to connect to database"},
+        {"newer version", FSourcePath, "is of a newer version"},
+        {"the open database", FDestPath, "is the connected client database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Errors.clear();
+        auto w = Window();
+        w->DatabaseSourceRadio()->setChecked(true);
+        w->DatabaseFileNameBox()->setEditText(c.File);
+        EXPECT_FALSE(w->Next());
+        EXPECT_EQ(w->CurrentPage(), TfrmImportFromZARQDB::ipSource);
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_TRUE(Errors.front().startsWith(TdmImportZARQDB::ConnectErrorCaption() + ": ")) << Errors.front().toStdString();
+        EXPECT_TRUE(Errors.front().contains(QLatin1String(c.Says))) << Errors.front().toStdString();
+        EXPECT_EQ(w->ClientGridData().rowCount(), 0);
+        EXPECT_FALSE(w->PageEnabled(TfrmImportFromZARQDB::ipEmployers));
+        EXPECT_FALSE(w->ImportDataButton()->isEnabled());
+    }
+    EXPECT_EQ(DestCount("select count(*) from CLIENTINFO"), 0);
 }
 
 TEST_F(ImportWindowTest, TheFileBoxesOfferMatchingFilesAndTheFileDialog)
