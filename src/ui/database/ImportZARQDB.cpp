@@ -996,6 +996,13 @@ bool TfrmImportFromZARQDB::ImportData()
     return ok;
 }
 
+void TfrmImportFromZARQDB::showEvent(QShowEvent* aEvent)
+{
+    QDialog::showEvent(aEvent);
+    // The files named may have come or gone since the window was made.
+    UpdatePages();
+}
+
 void TfrmImportFromZARQDB::reject()
 {
     // During the import Cancel stops it; nothing is committed then.

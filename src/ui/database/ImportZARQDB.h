@@ -152,6 +152,7 @@ public:
     std::function<void(int aRecordIdx, int aRecordCount)> OnStepProgress;
 
 protected:
+    void showEvent(QShowEvent* aEvent) override;
     void reject() override;
     bool eventFilter(QObject* aObject, QEvent* aEvent) override;
 
