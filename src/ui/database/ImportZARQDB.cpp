@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -266,27 +267,20 @@ TfrmImportFromZARQDB::TfrmImportFromZARQDB(TDBAccess& aDest, int aAgentID, QWidg
     auto* sourceBox = new QVBoxLayout(source);
     rbtnImportDBBackup = new QRadioButton(QStringLiteral("Backup of Database (e.g. Backup1.ZIP)"), source);
     rbtnImportDBFile = new QRadioButton(QString::asprintf(" %s Database File (e.g. ZARQClientData.FDB)", ImportProgramName), source);
-    sourceBox->addWidget(rbtnImportDBBackup);
-    auto* sourceForm = new QFormLayout;
+    // One grid, so that the boxes of both kinds line up under each other.
+    auto* sourceGrid = new QGridLayout;
+    sourceGrid->setColumnStretch(1, 1);
     auto* backupLabel = new QLabel(QStringLiteral("Backup File Name"), source);
     auto* backupRow = FileRow(comBackupFileName, btnOpenBackup, QStringLiteral("comBackupFileName"), source);
     backupLabel->setBuddy(comBackupFileName);
-    sourceForm->addRow(backupLabel, backupRow);
     auto* passwordLabel = new QLabel(QStringLiteral("Backup Password"), source);
     edtBackupPassword = new QLineEdit(source);
     edtBackupPassword->setObjectName(QStringLiteral("edtBackupPassword"));
     edtBackupPassword->setEchoMode(QLineEdit::Password);
     passwordLabel->setBuddy(edtBackupPassword);
-    sourceForm->addRow(passwordLabel, edtBackupPassword);
-    sourceBox->addLayout(sourceForm);
-    sourceBox->addWidget(rbtnImportDBFile);
-    auto* dbForm = new QFormLayout;
     auto* dbLabel = new QLabel(QStringLiteral("Database File Name"), source);
     auto* dbRow = FileRow(comDBFileName, btnOpenDB, QStringLiteral("comDBFileName"), source);
     dbLabel->setBuddy(comDBFileName);
-    dbForm->addRow(dbLabel, dbRow);
-    sourceBox->addLayout(dbForm);
-    auto* odsForm = new QFormLayout;
     auto* odsLabel = new QLabel(QStringLiteral("DB ODS Version"), source);
     radDatabaseFileType = new QComboBox(source);
     radDatabaseFileType->setObjectName(QStringLiteral("radDatabaseFileType"));
@@ -294,8 +288,21 @@ TfrmImportFromZARQDB::TfrmImportFromZARQDB(TDBAccess& aDest, int aAgentID, QWidg
     radDatabaseFileType->addItem(QStringLiteral("12.0"), int(flft12));
     radDatabaseFileType->setCurrentIndex(1);
     odsLabel->setBuddy(radDatabaseFileType);
-    odsForm->addRow(odsLabel, radDatabaseFileType);
-    sourceBox->addLayout(odsForm);
+    int row = 0;
+    sourceGrid->addWidget(rbtnImportDBBackup, row++, 0, 1, 2);
+    sourceGrid->addWidget(backupLabel, row, 0);
+    sourceGrid->addLayout(backupRow, row++, 1);
+    sourceGrid->addWidget(passwordLabel, row, 0);
+    sourceGrid->addWidget(edtBackupPassword, row++, 1);
+    sourceGrid->addWidget(rbtnImportDBFile, row++, 0, 1, 2);
+    sourceGrid->addWidget(dbLabel, row, 0);
+    sourceGrid->addLayout(dbRow, row++, 1);
+    sourceGrid->addWidget(odsLabel, row, 0);
+    auto* odsRow = new QHBoxLayout;
+    odsRow->addWidget(radDatabaseFileType);
+    odsRow->addStretch(1);
+    sourceGrid->addLayout(odsRow, row++, 1);
+    sourceBox->addLayout(sourceGrid);
     sourceBox->addSpacing(fontMetrics().height());
     sourceBox->addWidget(BoldLabel(QStringLiteral("Notes"), source));
     sourceBox->addWidget(NoteLabel(QStringLiteral("If the imported database file is an older version, it will be updated to match this version. "), source));
@@ -337,6 +344,7 @@ TfrmImportFromZARQDB::TfrmImportFromZARQDB(TDBAccess& aDest, int aAgentID, QWidg
     tblvwClients->setColumnWidth(TClientGridData::gcSelected, fontMetrics().averageCharWidth() * 5);
     tblvwClients->setColumnWidth(TClientGridData::gcLastName, fontMetrics().averageCharWidth() * 22);
     tblvwClients->setColumnWidth(TClientGridData::gcFirstName, fontMetrics().averageCharWidth() * 22);
+    tblvwClients->setMinimumHeight(tblvwClients->verticalHeader()->defaultSectionSize() * 8);
     selectBox->addWidget(tblvwClients, 1);
     // The footer of the tick column: how many rows are ticked.
     auto* footer = new QHBoxLayout;
@@ -502,6 +510,7 @@ TfrmImportFromZARQDB::TfrmImportFromZARQDB(TDBAccess& aDest, int aAgentID, QWidg
     FLoading = false;
     UpdatePages();
     PageChanged(ipSource);
+    resize(sizeHint().expandedTo(QSize(fontMetrics().averageCharWidth() * 100, 0)));
 }
 
 TfrmImportFromZARQDB::~TfrmImportFromZARQDB() = default;

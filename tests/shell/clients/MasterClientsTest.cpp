@@ -896,6 +896,7 @@ TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
                                                {{QStringLiteral("Imre"), QStringLiteral("Ported")}, {QStringLiteral("Ida"), QStringLiteral("Ported")}});
     Dialog = [&](QDialog& aDialog) {
         auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        w.OnInform = [&](const QString& aText) { Notices.push_back(aText); };
         EXPECT_FALSE(w.NextButton()->isEnabled());
         w.DatabaseSourceRadio()->setChecked(true);
         w.DatabaseFileNameBox()->setEditText(source);
