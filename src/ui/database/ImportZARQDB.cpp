@@ -611,26 +611,6 @@ bool TfrmImportFromZARQDB::GroupPageValid() const
     return !chkGroup->isChecked() || edtGroupName->text().trimmed().size() >= ImportMinGroupNameLength;
 }
 
-QString TfrmImportFromZARQDB::PageProblem() const
-{
-    switch (CurrentPage()) {
-    case ipSource:
-        if (GetDatabaseFileType() == dbftUnknown)
-            return QStringLiteral("Choose a backup or a database file to import.");
-        return SourceFileExists() ? QString() : QStringLiteral("The file to import does not exist.");
-    case ipClients:
-        if (FImportDataSourceChanged)
-            return {};
-        return ClientListValid() ? QString() : QStringLiteral("Select at least one client.");
-    case ipEmployers:
-        return EmployerPageValid() ? QString() : QStringLiteral("Enter the suffix.");
-    case ipGroup:
-        return GroupPageValid() ? QString() : QStringLiteral("Name Must be at Least 5 Characters Long");
-    default:
-        return {};
-    }
-}
-
 void TfrmImportFromZARQDB::UpdateSourceControls()
 {
     const TDatabaseFileType kind = GetDatabaseFileType();

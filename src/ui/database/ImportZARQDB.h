@@ -96,8 +96,6 @@ public:
     void Prior();
     // Runs the import ("Import Data"); true when it succeeded.
     bool ImportData();
-    // Why the pages after the current one are closed (empty: they are open).
-    QString PageProblem() const;
     // The clients imported by the last run (0 before).
     int ImportedCount() const { return FImported; }
     bool Cancelled() const { return FCancelled; }

@@ -959,7 +959,7 @@ TEST_F(MasterClientsTest, AMissingOrBrokenImportSourceIsExplainedAndNothingIsImp
         auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
         w.DatabaseSourceRadio()->setChecked(true);
         w.DatabaseFileNameBox()->setEditText(ShellTestFolder() + QStringLiteral("/clients/none.FDB"));
-        EXPECT_FALSE(w.PageProblem().isEmpty());
+        EXPECT_FALSE(w.PageEnabled(TfrmImportZARQDB::ipClients));
         EXPECT_FALSE(w.Next());
         w.DatabaseFileNameBox()->setEditText(broken);
         EXPECT_FALSE(w.Next()); // the source cannot be opened
