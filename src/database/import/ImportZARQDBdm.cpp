@@ -56,6 +56,16 @@ QString ExceptionText(const std::exception& aError)
     return QStringLiteral("%1 [%2]").arg(QString::fromLocal8Bit(aError.what()), QStringLiteral("exception"));
 }
 
+// The last upgrade step a database records (0 when it records none).
+int SchemaVersion(TFBTransaction& aTx)
+{
+    TFBStatement q(aTx, "select max(VERSION_ID) from VERSIONINFO");
+    q.Open();
+    const int version = q.Eof() || q.Field(0).IsNull() ? 0 : q.Field(0).AsInteger();
+    q.Close();
+    return version;
+}
+
 } // namespace
 
 // The rows of one source table for one master row, read whole so that no
@@ -99,15 +109,29 @@ TdmImportZARQDB::~TdmImportZARQDB()
     DeleteTempFiles();
 }
 
-void TdmImportZARQDB::RestoreWithBackupEngine(const QString& aBackupFile, const QString& aPassword, const QString& aDatabaseFile)
+void TdmImportZARQDB::RestoreWithBackupEngine(const QString& aBackupFile, const QString& aPassword, const QString& aDatabaseFile,
+                                              const TImportRestoreCancelled& aCancelled)
 {
     TFBRestoreData restore;
     restore.SetSourceFileName(aBackupFile);
     restore.SetPassword(aPassword);
     restore.SetDestFileName(aDatabaseFile);
     restore.SetDatabaseAction(draRename);
+    bool cancelled = false;
+    if (aCancelled)
+        restore.SetOnProgress([&](TFBBackupRestore*, TBackupRestoreStepType, const QString&, double, bool& aCancel) {
+            cancelled = cancelled || aCancelled();
+            aCancel = cancelled;
+        });
     QString error;
-    restore.Execute(false, error);
+    try {
+        restore.Execute(false, error);
+    } catch (const ECancel&) {
+        cancelled = true;
+    }
+    // A restore that ran on past the stop is not used either.
+    if (cancelled)
+        throw EImportCancelled(QStringLiteral("The restore was cancelled."));
     if (!restore.Success())
         throw Exception(error.isEmpty() ? QStringLiteral("The backup could not be restored.") : error);
 }
@@ -155,7 +179,11 @@ bool TdmImportZARQDB::RestoreBackup()
         return false;
     }
     try {
-        RestoreBackupHook()(BackupFileName, BackupPassword, FDBFileName);
+        RestoreBackupHook()(BackupFileName, BackupPassword, FDBFileName, OnRestoreCancelled);
+    } catch (const EImportCancelled& e) {
+        FClientListCancelled = true;
+        FConnectError = e.Message();
+        return false;
     } catch (const std::exception& e) {
         // Shows up as the connection failure, as an unreadable archive would.
         TraceMsg(QStringLiteral("Restoring the backup failed: ") + ExceptionText(e));
@@ -204,6 +232,7 @@ bool TdmImportZARQDB::GetClientList(TImportClientList& aClientList, const THideP
             OnClientListProgressEvent(aText);
     };
     FConnectError.clear();
+    FClientListCancelled = false;
     aClientList.Clear();
     if (FSource && FSource->Connected())
         FSource->Disconnect();
@@ -222,6 +251,32 @@ bool TdmImportZARQDB::GetClientList(TImportClientList& aClientList, const THideP
     report(QStringLiteral("Connecting to database"));
     if (!ConnectSource(aHideProgress))
         return false;
+    // An older source is read with the defaults of the columns it lacks; a
+    // newer one may hold data this version cannot keep.
+    try {
+        TFBTransaction sourceTx(*FSource, true);
+        const int sourceVersion = SchemaVersion(sourceTx);
+        sourceTx.Commit();
+        auto destTx = FDest.CreateTransaction(true);
+        const int destVersion = SchemaVersion(*destTx);
+        destTx->Commit();
+        if (sourceVersion > destVersion) {
+            if (aHideProgress)
+                aHideProgress();
+            FSource->Disconnect();
+            FConnectError = QStringLiteral("The database file \"%1\" is of a newer version (%2) than this database (%3) and "
+                                           "can not be imported.")
+                                .arg(FDBFileName)
+                                .arg(sourceVersion)
+                                .arg(destVersion);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        if (aHideProgress)
+            aHideProgress();
+        FConnectError = QStringLiteral("The database version could not be read: ") + ExceptionText(e);
+        return false;
+    }
     report(QStringLiteral("Loading Client List"));
     try {
         TFBTransaction tx(*FSource, true);

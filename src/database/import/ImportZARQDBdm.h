@@ -32,9 +32,12 @@ using TClientListProgressEvent = std::function<void(const QString& aDescrip)>;
 // aCancel set true stops the import; nothing is committed.
 using TOnImportProgressEvent = std::function<void(int aRecordIdx, int aRecordCount, bool& aCancel)>;
 using THideProgressEvent = std::function<void()>;
-// Restores a backup archive into a new database file (the backup engine's restore).
-using TImportRestoreBackup =
-    std::function<void(const QString& aBackupFile, const QString& aPassword, const QString& aDatabaseFile)>;
+// Polled while a backup source is restored; true stops the restore.
+using TImportRestoreCancelled = std::function<bool()>;
+// Restores a backup archive into a new database file (the backup engine's
+// restore); raises EImportCancelled when aCancelled stopped it.
+using TImportRestoreBackup = std::function<void(const QString& aBackupFile, const QString& aPassword,
+                                                const QString& aDatabaseFile, const TImportRestoreCancelled& aCancelled)>;
 
 // Copies clients with every row they own from another client database (the
 // source) into the connected one (the destination). Every copied row gets a
@@ -64,6 +67,8 @@ public:
     bool DeleteImportClients = false;
     TClientListProgressEvent OnClientListProgressEvent;
     TOnImportProgressEvent OnImportDataProgress;
+    // Asked during the restore of a backup source (none: it runs to its end).
+    TImportRestoreCancelled OnRestoreCancelled;
 
     // With iltSelected, only these source clients are imported.
     const std::vector<int>& ClientIDList() const { return FClientIDList; }
@@ -74,6 +79,8 @@ public:
     // under ConnectErrorCaption, after aHideProgress hid its progress window).
     bool GetClientList(TImportClientList& aClientList, const THideProgressEvent& aHideProgress = {});
     const QString& ConnectError() const { return FConnectError; }
+    // The last GetClientList stopped because the user cancelled the restore.
+    bool ClientListCancelled() const { return FClientListCancelled; }
     static QString ConnectErrorCaption();
 
     // Copies the clients. Raises on failure with nothing committed to the
@@ -90,7 +97,7 @@ public:
     static void SetRestoreBackup(TImportRestoreBackup aRestore);
     // The backup engine's restore under a new name; a failure raises.
     static void RestoreWithBackupEngine(const QString& aBackupFile, const QString& aPassword,
-                                        const QString& aDatabaseFile);
+                                        const QString& aDatabaseFile, const TImportRestoreCancelled& aCancelled = {});
 
 private:
     struct TSourceRows;
@@ -128,6 +135,7 @@ private:
     QStringList FTempFileList;
     std::vector<int> FClientIDList;
     QString FConnectError;
+    bool FClientListCancelled = false;
     QStringList FMessages;
 
     // Alive during ImportData only.

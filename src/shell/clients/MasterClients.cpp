@@ -683,7 +683,7 @@ bool TMasterClients::ImportClients()
     FMaster.ShowBackstage(false);
     TfrmImportZARQDB window(DBAccess(), dmMaster().AgentID(), &FMaster);
     window.OnError = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
-    window.OnInform = [this](const QString& aText) { Inform(aText); };
+    // The window tells the end of the import itself, under its own caption.
     if (OnPrepareWindow)
         OnPrepareWindow(window);
     RunModal(window);

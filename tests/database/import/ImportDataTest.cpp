@@ -517,7 +517,8 @@ TEST_F(ImportDataTest, BackupSourceIsRestoredToATemporaryFile)
     }
 
     QString restoredTo;
-    TdmImportZARQDB::SetRestoreBackup([&](const QString& aBackup, const QString& aPassword, const QString& aFile) {
+    TdmImportZARQDB::SetRestoreBackup([&](const QString& aBackup, const QString& aPassword, const QString& aFile,
+                                          const TImportRestoreCancelled&) {
         EXPECT_EQ(aBackup, "/archives/ZARQ Backup1.zip");
         EXPECT_EQ(aPassword, "secret");
         EXPECT_FALSE(QFileInfo::exists(aFile));

@@ -896,16 +896,20 @@ TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
                                                {{QStringLiteral("Imre"), QStringLiteral("Ported")}, {QStringLiteral("Ida"), QStringLiteral("Ported")}});
     Dialog = [&](QDialog& aDialog) {
         auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        w.OnInform = [&](const QString& aText) { Notices.push_back(aText); };
         EXPECT_FALSE(w.NextButton()->isEnabled());
-        w.SourceFileEdit()->setText(source);
+        w.DatabaseSourceRadio()->setChecked(true);
+        w.DatabaseFileNameBox()->setEditText(source);
         EXPECT_TRUE(w.Next());
         EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipClients);
-        EXPECT_GE(w.ClientList()->count(), 2);
+        TClientGridData& grid = w.ClientGridData();
+        EXPECT_GE(grid.rowCount(), 2);
         // Only the two new clients (the copy may hold others).
         w.SelectedClientsRadio()->setChecked(true);
-        for (int i = 0; i < w.ClientList()->count(); ++i)
-            w.ClientList()->item(i)->setCheckState(w.ClientList()->item(i)->text().startsWith(QStringLiteral("Ported"))
-                                                      ? Qt::Checked : Qt::Unchecked);
+        for (int i = 0; i < grid.rowCount(); ++i)
+            grid.setData(grid.index(i, TClientGridData::gcSelected),
+                         grid.index(i, TClientGridData::gcLastName).data().toString() == QStringLiteral("Ported") ? Qt::Checked : Qt::Unchecked,
+                         Qt::CheckStateRole);
         EXPECT_TRUE(w.Next());
         EXPECT_TRUE(w.Next());
         w.GroupCheck()->setChecked(true);
@@ -914,8 +918,8 @@ TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
         w.GroupNameEdit()->setText(QStringLiteral("Imported Clients"));
         EXPECT_TRUE(w.Next());
         EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipProgress);
-        EXPECT_TRUE(w.Next()); // runs the import
-        EXPECT_EQ(w.Progress()->value(), w.Progress()->maximum());
+        EXPECT_TRUE(w.ImportData());
+        EXPECT_TRUE(w.ProgressLabel()->text().startsWith(QStringLiteral("Record ")));
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(Clients().ImportClients()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
@@ -924,7 +928,7 @@ TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
                                    "where g.Group_Name='Imported Clients'")),
               2);
     ASSERT_FALSE(Notices.empty());
-    EXPECT_TRUE(Notices.back().startsWith(QStringLiteral("2 client(s) imported.")));
+    EXPECT_EQ(Notices.back(), QStringLiteral("Data has been imported."));
 }
 
 // "Import from ZARQ Database" on the back stage's Other page runs the same import.
@@ -953,10 +957,11 @@ TEST_F(MasterClientsTest, AMissingOrBrokenImportSourceIsExplainedAndNothingIsImp
     const int before = Count(QStringLiteral("select count(*) from ClientInfo"));
     Dialog = [&](QDialog& aDialog) {
         auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
-        w.SourceFileEdit()->setText(ShellTestFolder() + QStringLiteral("/clients/none.FDB"));
-        EXPECT_FALSE(w.PageProblem().isEmpty());
+        w.DatabaseSourceRadio()->setChecked(true);
+        w.DatabaseFileNameBox()->setEditText(ShellTestFolder() + QStringLiteral("/clients/none.FDB"));
+        EXPECT_FALSE(w.PageEnabled(TfrmImportZARQDB::ipClients));
         EXPECT_FALSE(w.Next());
-        w.SourceFileEdit()->setText(broken);
+        w.DatabaseFileNameBox()->setEditText(broken);
         EXPECT_FALSE(w.Next()); // the source cannot be opened
         EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipSource);
         return int(QDialog::Rejected);
@@ -973,10 +978,11 @@ TEST_F(MasterClientsTest, ACancelledImportWritesNothing)
     Dialog = [&](QDialog& aDialog) {
         auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
         w.OnStepProgress = [&w](int, int) { w.CancelButton()->click(); };
-        w.SourceFileEdit()->setText(source);
+        w.DatabaseSourceRadio()->setChecked(true);
+        w.DatabaseFileNameBox()->setEditText(source);
         for (int i = 0; i < 4; ++i)
             EXPECT_TRUE(w.Next());
-        EXPECT_FALSE(w.Next());
+        EXPECT_FALSE(w.ImportData());
         EXPECT_EQ(w.ImportedCount(), 0);
         return int(QDialog::Rejected);
     };
