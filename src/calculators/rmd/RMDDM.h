@@ -71,6 +71,10 @@ struct TRMDCalcsRow
     QString BenesLifeExpectAge;
 };
 
+// The day the window calculates with for a person without a date of birth,
+// the master data's own fallback; it is never stored in the client's record.
+constexpr double RMDFallbackDOB = 29221; // 1980-01-01
+
 class TdmRMD
 {
 public:
@@ -78,7 +82,7 @@ public:
     ~TdmRMD();
 
     // aRetireAge and aBenesDOB are the client's retirement age and the
-    // spouse's date of birth, the defaults of a first row.
+    // spouse's date of birth (0 for none), the defaults of a first row.
     void LoadClient(int aClientID, int aRetireAge, double aBenesDOB);
     void SaveClient() { FRow.SaveClient(); }
     TCalcClientRow& Row() { return FRow; }
