@@ -29,5 +29,10 @@ inline TDateTime BirthDateOr(TDateTime aDOB, TDateTime aDefault) { return HasBir
 TDateTime BirthDateOf(const QVariant& aValue);
 // The open client's person, pending edits included.
 TDateTime ClientBirthDate(TClientSpouse aCS);
+// The day a window calculates with for a person without a date of birth, the
+// master data's own for a person without a record; it is never stored.
+constexpr TDateTime CalcFallbackDOB = 29221; // 1980-01-01
+// The open client's date of birth, or the fallback day without one.
+inline TDateTime ClientBirthDateOrFallback(TClientSpouse aCS) { return BirthDateOr(ClientBirthDate(aCS), CalcFallbackDOB); }
 // Into the open client's own record; no date empties the field.
 void SetClientBirthDate(TDateTime aDOB);

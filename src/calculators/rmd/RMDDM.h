@@ -5,6 +5,7 @@
 // the report data of the RMD reports.
 
 #include "calculators/common/CalcClientRow.h"
+#include "calculators/common/CalcFields.h"
 #include "foundation/settings/BaseConfig.h"
 
 #include <QString>
@@ -71,9 +72,9 @@ struct TRMDCalcsRow
     QString BenesLifeExpectAge;
 };
 
-// The day the window calculates with for a person without a date of birth,
-// the master data's own fallback; it is never stored in the client's record.
-constexpr double RMDFallbackDOB = 29221; // 1980-01-01
+// The day the window calculates with for a person without a date of birth;
+// it is never stored in the client's record.
+constexpr double RMDFallbackDOB = CalcFallbackDOB;
 
 class TdmRMD
 {

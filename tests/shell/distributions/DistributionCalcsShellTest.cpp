@@ -353,9 +353,9 @@ TEST(DistributionCalcsShellTest, ANewClientWithoutSpouseOpensEveryCalculator)
     TfrmChildMEA::DialogHook() = nullptr;
 }
 
-// A client without a date of birth keeps none: the Social Security, Pension
-// Max and RMD windows calculate with a default day of their own, worked and
-// saved, and store only the date the adviser enters.
+// A client without a date of birth keeps none: the calculators that show the
+// client's date of birth calculate with a default day of their own, worked
+// and saved, and store only the date the adviser enters.
 TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered)
 {
     ShellForgetLogin();
@@ -370,6 +370,11 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
         d.accept();
         return d.result();
     };
+    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
+    TfrmChildMEA::MessageHook() = [](const QString&) {};
+    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
     ASSERT_TRUE(master->Clients()->NewEditClient(false));
     dmMaster().SaveData();
     const int client = dmMaster().ClientID();
@@ -385,6 +390,9 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
         {"TfrmEstSocialSecurity", "dbcurIncome", 2500, "dbdteDOB", "TfrmSSClient"},
         {"TfrmPensionMaxCalc", "dbcurPaycheckIncome", 2500, "dteDOB", nullptr},
         {"TfrmRMDCalculator", "edtActValue", 100000, "edtDOB", nullptr},
+        {"TfrmChild72t", "edtActValue", 500000, "edtDOB", nullptr},
+        {"TfrmChildMEA", "edtGrossIncome", 80000, "edtDOB", nullptr},
+        {"TfrmCalcRothConversion", "edtActValue", 100000, "edtDOB", nullptr},
     };
     const auto page = [](TCalculateForm& aWindow, const char* aPage) -> QWidget* {
         if (!aPage)
@@ -420,7 +428,9 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
         EXPECT_EQ(DistStoredDOB(client), QDate()) << DistStoredDOB(client).toString().toStdString();
     }
     // What the adviser types is the client's date of birth, in any of them.
-    const QDate entered[] = {QDate(1958, 4, 2), QDate(1957, 7, 3), QDate(1951, 3, 10)};
+    const QDate entered[] = {QDate(1958, 4, 2), QDate(1957, 7, 3), QDate(1951, 3, 10),
+                             QDate(1966, 8, 9),  QDate(1970, 2, 5), QDate(1962, 11, 20)};
+    static_assert(std::size(entered) == std::size(windows));
     for (std::size_t i = 0; i < std::size(windows); ++i) {
         SCOPED_TRACE(windows[i].Window);
         work(windows[i].Window, [&](TCalculateForm& aWindow) {
@@ -429,4 +439,8 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
         EXPECT_EQ(DistStoredDOB(client), entered[i]);
     }
     master.reset();
+    TfrmChild72t::MessageHook() = nullptr;
+    TfrmChildMEA::MessageHook() = nullptr;
+    TfrmChildMEA::DialogHook() = nullptr;
+    TfrmChildMEA::QuestionHook() = keepQuestion;
 }
