@@ -2,7 +2,11 @@
 
 // Small helpers the calculator windows and their report data share.
 
+#include "foundation/routines/ZQTypes.h"
+#include "foundation/types/DateTime.h"
+
 #include <QString>
+#include <QVariant>
 
 class TFBField;
 
@@ -13,3 +17,22 @@ TFBField* EditableClientField(const char* aName);
 // A date or number of the open client's own record as it stands, pending
 // edits included; aDefault without a record or with a null value.
 double ClientFieldValue(const char* aName, double aDefault);
+
+// A person's date of birth as the calculators read the client's records: a
+// day number, or NoBirthDate when the person or the date is missing. A window
+// may calculate with a default of its own but stores only a date the adviser
+// entered.
+constexpr TDateTime NoBirthDate = 0;
+inline bool HasBirthDate(TDateTime aDOB) { return aDOB > 0; }
+inline TDateTime BirthDateOr(TDateTime aDOB, TDateTime aDefault) { return HasBirthDate(aDOB) ? aDOB : aDefault; }
+// A stored value: null, no date or a day of 0 or less is no date.
+TDateTime BirthDateOf(const QVariant& aValue);
+// The open client's person, pending edits included.
+TDateTime ClientBirthDate(TClientSpouse aCS);
+// The day a window calculates with for a person without a date of birth, the
+// master data's own for a person without a record; it is never stored.
+constexpr TDateTime CalcFallbackDOB = 29221; // 1980-01-01
+// The open client's date of birth, or the fallback day without one.
+inline TDateTime ClientBirthDateOrFallback(TClientSpouse aCS) { return BirthDateOr(ClientBirthDate(aCS), CalcFallbackDOB); }
+// Into the open client's own record; no date empties the field.
+void SetClientBirthDate(TDateTime aDOB);

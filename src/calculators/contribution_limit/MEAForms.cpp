@@ -64,11 +64,10 @@ TMEAClientSource MEAMasterSource()
     TMEAClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
-    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
-    s.WriteDOB = [field](double aValue) {
-        if (TFBField* f = field("DOB"))
-            f->SetAsDateTime(aValue);
-    };
+    // Without a date of birth the window shows the fallback day, and only a
+    // date the adviser changes goes into the client's record.
+    s.ReadDOB = [] { return ClientBirthDateOrFallback(csClient); };
+    s.WriteDOB = [](double aValue) { SetClientBirthDate(aValue); };
     s.ReadIncome = [] { return ClientFieldValue("ANNUALINCOME", 0); };
     s.WriteIncome = [field](double aValue) {
         if (TFBField* f = field("ANNUALINCOME"))

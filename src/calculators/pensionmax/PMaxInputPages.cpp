@@ -2,6 +2,7 @@
 
 #include "ui/framework/Editors.h"
 #include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
 #include "calculators/pensionmax/PMaxData.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FederalPlanEditors.h"
@@ -290,6 +291,10 @@ TfrmPMaxDataPersonal::TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs
     root->addWidget(retire);
     root->addStretch(1);
 
+    connect(dteDOB, &QDateEdit::dateChanged, this, [this] {
+        if (!Loading())
+            FDOBEntered = true;
+    });
     for (QDateEdit* e : {dteDOB, dteSpousesDOB})
         Notify(e);
     for (QDoubleSpinBox* e : {dbcurPaycheckIncome, dbcurAnnualRaise, curRetireTaxBracket, dbcurInflation, Client.Age,
@@ -330,12 +335,14 @@ TfrmPMaxDataPersonal::TLifeExpectEditors TfrmPMaxDataPersonal::AddLifeExpect(QFo
 void TfrmPMaxDataPersonal::LoadData(const TMemIniFile& aIF)
 {
     TLoadingScope loading(*this);
-    const TDateTime dob = TNullableDates::FromVariant(FRecord.Value(csClient, QStringLiteral("DOB")));
-    dteDOB->setDate(dob > 0 ? DateTime::ToQDate(dob) : QDate(1960, 1, 1));
+    // Without a date of birth the page calculates with its own default day.
+    const TDateTime dob = BirthDateOf(FRecord.Value(csClient, QStringLiteral("DOB")));
+    dteDOB->setDate(DateTime::ToQDate(BirthDateOr(dob, DateTime::EncodeDate(1960, 1, 1))));
+    FDOBEntered = HasBirthDate(dob);
     spnRetireAge->setValue(FRecord.Value(csClient, QStringLiteral("RetireAge")).toInt());
     SetComboValue(icbRetireMonth, std::clamp(FRecord.Value(csClient, QStringLiteral("RetireMonth")).toInt(), 1, 12));
-    const TDateTime sdob = TNullableDates::FromVariant(FRecord.Value(csSpouse, QStringLiteral("DOB")));
-    dteSpousesDOB->setDate(sdob > 0 ? DateTime::ToQDate(sdob) : dteSpousesDOB->minimumDate());
+    const TDateTime sdob = BirthDateOf(FRecord.Value(csSpouse, QStringLiteral("DOB")));
+    dteSpousesDOB->setDate(HasBirthDate(sdob) ? DateTime::ToQDate(sdob) : dteSpousesDOB->minimumDate());
     dbcurPaycheckIncome->setValue(FRecord.Value(csClient, QStringLiteral("PaycheckValue")).toDouble());
     dbspnPayPerYear->setValue(std::max(1, FRecord.Value(csClient, QStringLiteral("PayPerYear")).toInt()));
     dbcurAnnualRaise->setValue(FRecord.Value(csClient, QStringLiteral("Raises")).toDouble());
@@ -383,7 +390,9 @@ void TfrmPMaxDataPersonal::UpdateControls()
 // The data-aware editors write straight into the client record.
 void TfrmPMaxDataPersonal::WriteRecord()
 {
-    FRecord.SetValue(csClient, QStringLiteral("DOB"), dteDOB->date());
+    // The default day of a record without a date stays the page's own.
+    if (FDOBEntered)
+        FRecord.SetValue(csClient, QStringLiteral("DOB"), dteDOB->date());
     FRecord.SetValue(csClient, QStringLiteral("RetireAge"), spnRetireAge->value());
     FRecord.SetValue(csClient, QStringLiteral("RetireMonth"), ComboValue(icbRetireMonth));
     FRecord.SetValue(csClient, QStringLiteral("PaycheckValue"), dbcurPaycheckIncome->value());
@@ -1122,6 +1131,9 @@ void TfrmPMaxDataRetirePlan::UpdateControls()
         doe = dob.addMonths(300);
     doe = std::clamp(doe, lo, hi);
     dbdteDOE->setDate(doe);
+    // A date of entry derived from the page's default birth day is not the client's.
+    if (empty && !HasBirthDate(BirthDateOf(FRecord.Value(csClient, QStringLiteral("DOB")))))
+        return;
     if (empty || TNullableDates::FromVariant(FRecord.Value(csClient, QStringLiteral("DOE"))) != DateTime::FromQDate(doe))
         FRecord.SetValue(csClient, QStringLiteral("DOE"), doe);
 }

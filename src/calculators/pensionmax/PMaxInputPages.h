@@ -165,6 +165,8 @@ public:
     QLabel* lliYearsUntilRetire = nullptr;
 
 private:
+    // The record has a date of birth or the adviser entered one: only then is it written.
+    bool FDOBEntered = false;
     TLifeExpectEditors AddLifeExpect(QFormLayout* aForm, const char* aPrefix, const QString& aWhose);
     void ShowLifeExpect(QFormLayout* aForm, const TLifeExpectEditors& aEditors);
     void WriteRecord();

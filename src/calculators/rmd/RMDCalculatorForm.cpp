@@ -49,35 +49,17 @@ TRMDClientSource RMDMasterSource()
     TRMDClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
-    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
-    s.WriteDOB = [](double aDOB) {
-        if (TFBField* f = EditableClientField("DOB"))
-            f->SetAsDateTime(aDOB);
-    };
+    s.ReadDOB = [] { return ClientBirthDate(csClient); };
+    s.WriteDOB = [](double aDOB) { SetClientBirthDate(aDOB); };
     s.RetireAge = [] { return dmMaster().GetPersonRetireAge(csClient); };
-    s.SpouseDOB = [] { return dmMaster().GetDOB(csSpouse); };
+    s.SpouseDOB = [] { return ClientBirthDate(csSpouse); };
     return s;
 }
 
-// A date of birth the person record lacks reads as day 0: that is no date,
-// and the master data's fallback for a missing person stands in for it.
-constexpr TDateTime RMDFallbackDOB = 29221; // 1980-01-01
-std::function<double()> RMDKnownDOB(std::function<double()> aRead)
+// A person without a date of birth is calculated as born on the fallback day.
+TDateTime RMDShownDOB(const std::function<double()>& aRead)
 {
-    if (!aRead)
-        return [] { return RMDFallbackDOB; };
-    return [aRead = std::move(aRead)] {
-        const double dob = aRead();
-        return dob > 0 ? dob : RMDFallbackDOB;
-    };
-}
-
-TRMDClientSource RMDKnownDates(TRMDClientSource aSource)
-{
-    if (aSource.ReadDOB)
-        aSource.ReadDOB = RMDKnownDOB(std::move(aSource.ReadDOB));
-    aSource.SpouseDOB = RMDKnownDOB(std::move(aSource.SpouseDOB));
-    return aSource;
+    return BirthDateOr(aRead ? std::trunc(aRead()) : NoBirthDate, RMDFallbackDOB);
 }
 
 const char* const RMDGridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "BOY Balance",
@@ -89,7 +71,7 @@ enum { colOwner, colYear, colClientAge, colBeneAge, colBOY, colDeposit, colRMD, 
 } // namespace
 
 TfrmRMDCalculator::TfrmRMDCalculator(QWidget* aOwner, const TRMDClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(RMDKnownDates(aSource ? *aSource : RMDMasterSource())),
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : RMDMasterSource()),
       FClientDOB(FSource.ReadDOB, FSource.WriteDOB), FRMDConfig(Config().Get<TRMDSetup>(QStringLiteral("RMD"))), FRMDAccount(std::make_unique<TRMDAccount>())
 {
     setObjectName(QStringLiteral("TfrmRMDCalculator"));
@@ -420,8 +402,9 @@ void TfrmRMDCalculator::EditorLeft()
     if (FLoading)
         return;
     TCalcClientRow& row = FdmRMD->Row();
+    // Only a date the adviser changed goes into the client's record.
     const TDateTime dob = DateTime::FromQDate(FDOB->date());
-    if (FSource.ReadDOB && std::trunc(FSource.ReadDOB()) != dob && FSource.WriteDOB)
+    if (FSource.ReadDOB && RMDShownDOB(FSource.ReadDOB) != dob && FSource.WriteDOB)
         FSource.WriteDOB(dob);
     if (FCalendarYears->isChecked() == FSequentialYears->isChecked())
         FCalendarYears->setChecked(true);
@@ -459,7 +442,7 @@ void TfrmRMDCalculator::AssignCalcValues()
     TRMDAccount& a = *FRMDAccount;
     const bool compare = row.Integer(QStringLiteral("RMDCALCTYPE_ID")) == 1;
     a.SetCalcType(compare ? rmdctCompare : rmdctTraditional);
-    a.SetClientsDOB(FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0);
+    a.SetClientsDOB(RMDShownDOB(FSource.ReadDOB));
     a.SetCalcClientsLifeExpect(row.Flag(QStringLiteral("CALCLIFEEXPECTANCY")));
     if (!a.CalcClientsLifeExpect())
         a.SetClientsLifeExpect(row.Float(QStringLiteral("LIFEEXPECTANCY")));
@@ -740,12 +723,11 @@ bool TfrmRMDCalculator::LoadClient()
     ++FLoading;
     try {
         FdmRMD->LoadClient(FSource.ClientID ? FSource.ClientID() : 0, FSource.RetireAge ? FSource.RetireAge() : 65,
-                           FSource.SpouseDOB());
+                           FSource.SpouseDOB ? std::trunc(FSource.SpouseDOB()) : NoBirthDate);
         const TCalcClientRow& row = FdmRMD->Row();
         (row.Integer(QStringLiteral("RMDCALCTYPE_ID")) == 1 ? FCompare : FTraditional)->setChecked(true);
         (row.Integer(QStringLiteral("COMPARETYPE_ID")) == 1 ? FCustomDist : FTargetMatch)->setChecked(true);
-        if (FSource.ReadDOB)
-            FDOB->setDate(DateTime::ToQDate(FSource.ReadDOB()));
+        FDOB->setDate(DateTime::ToQDate(RMDShownDOB(FSource.ReadDOB)));
         FLifeExpect->setValue(row.Float(QStringLiteral("LIFEEXPECTANCY")));
         FRetireAge->setValue(row.Integer(QStringLiteral("RETIREAGE")));
         FHasBene->setChecked(row.Flag(QStringLiteral("HASBENE")));

@@ -59,10 +59,14 @@ QVariantMap TdmRMD::NewRowDefaults(int aRetireAge, double aBenesDOB)
 {
     const auto T = QStringLiteral("T");
     const auto F = QStringLiteral("F");
+    // The spouse is the first beneficiary only with a date of birth: the joint
+    // table must not be read for a spouse who is not there, or born on a
+    // fallback day.
+    const bool spouse = HasBirthDate(aBenesDOB);
     return {{QStringLiteral("RETIREAGE"), aRetireAge},
             {QStringLiteral("HASBENE"), T},
-            {QStringLiteral("BENESDOB"), DateTime::ToQDate(aBenesDOB)},
-            {QStringLiteral("BENEISSPOUSE"), T},
+            {QStringLiteral("BENESDOB"), DateTime::ToQDate(BirthDateOr(aBenesDOB, RMDFallbackDOB))},
+            {QStringLiteral("BENEISSPOUSE"), spouse ? T : F},
             {QStringLiteral("SHOW_BENE_DIST"), T},
             {QStringLiteral("CALCLIFEEXPECTANCY"), T},
             {QStringLiteral("LIFEEXPECTANCY"), 0.0},

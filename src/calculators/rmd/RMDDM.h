@@ -5,6 +5,7 @@
 // the report data of the RMD reports.
 
 #include "calculators/common/CalcClientRow.h"
+#include "calculators/common/CalcFields.h"
 #include "foundation/settings/BaseConfig.h"
 
 #include <QString>
@@ -71,6 +72,10 @@ struct TRMDCalcsRow
     QString BenesLifeExpectAge;
 };
 
+// The day the window calculates with for a person without a date of birth;
+// it is never stored in the client's record.
+constexpr double RMDFallbackDOB = CalcFallbackDOB;
+
 class TdmRMD
 {
 public:
@@ -78,7 +83,7 @@ public:
     ~TdmRMD();
 
     // aRetireAge and aBenesDOB are the client's retirement age and the
-    // spouse's date of birth, the defaults of a first row.
+    // spouse's date of birth (0 for none), the defaults of a first row.
     void LoadClient(int aClientID, int aRetireAge, double aBenesDOB);
     void SaveClient() { FRow.SaveClient(); }
     TCalcClientRow& Row() { return FRow; }

@@ -1013,11 +1013,10 @@ TRothClientSource TRothClientSource::OpenClient()
 {
     TRothClientSource s;
     static_cast<TCalcClientSource&>(s) = TCalcClientSource::OpenClient();
-    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
-    s.WriteDOB = [](double aDOB) {
-        if (TFBField* f = EditableClientField("DOB"))
-            f->SetAsDateTime(aDOB);
-    };
+    // Without a date of birth the window shows the fallback day, and only a
+    // date the adviser changes goes into the client's record.
+    s.ReadDOB = [] { return ClientBirthDateOrFallback(csClient); };
+    s.WriteDOB = [](double aDOB) { SetClientBirthDate(aDOB); };
     return s;
 }
 

@@ -62,11 +62,10 @@ T72tClientSource Seventy2MasterSource()
     T72tClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
-    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
-    s.WriteDOB = [](TDateTime aDOB) {
-        if (TFBField* f = EditableClientField("DOB"))
-            f->SetAsDateTime(aDOB);
-    };
+    // Without a date of birth the window shows the fallback day, and only a
+    // date the adviser changes goes into the client's record.
+    s.ReadDOB = [] { return ClientBirthDateOrFallback(csClient); };
+    s.WriteDOB = [](TDateTime aDOB) { SetClientBirthDate(aDOB); };
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "calculators/socialsecurity/SSDataPerson.h"
+#include "calculators/common/CalcFields.h"
 
 #include "ui/framework/Editors.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -43,9 +44,10 @@ const QString SSStatementAddressDefault = QStringLiteral("https://www.ssa.gov/my
 
 QString SSMoneyText(Currency aValue) { return FormatCurr(QStringLiteral("$,0.00"), aValue); }
 
+// The day the page calculates with for a person without a date of birth.
 QDate SSToQDate(TDateTime aDate)
 {
-    if (aDate <= 0)
+    if (!HasBirthDate(aDate))
         return QDate(1960, 1, 1);
     int y = 0, m = 0, d = 0;
     DateTime::DecodeDate(aDate, y, m, d);
@@ -323,6 +325,10 @@ void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
     eg->addWidget(FEarningsNote);
     aColumn->addWidget(FEarningsGroup);
 
+    connect(dbdteDOB, &QDateEdit::dateChanged, this, [this] {
+        if (FLoading == 0)
+            FDOBEntered = true;
+    });
     const auto changed = [this] { Changed(); };
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{dbdteDOB, dbspnLifeExpectAge, dbcurSSCurrBenefit, dbcurSSIncomeFRA,
                                                                        dbspnPayPerYear, dbcurIncome, dbcurRaises, dbspnRetireAge})
@@ -553,7 +559,8 @@ void TfrmSSPersonBase::LoadClient(TMemIniFile& aIF)
     ++FLoading;
     FRecord = FContext.Persons ? FContext.Persons->ReadPerson(FCS) : TSSPersonRecord{};
     const TSSPerson& person = FData->GetPerson(FCS);
-    dbdteDOB->setDate(SSToQDate(FRecord.DOB > 0 ? FRecord.DOB : person.DOB()));
+    dbdteDOB->setDate(SSToQDate(BirthDateOr(FRecord.DOB, person.DOB())));
+    FDOBEntered = false;
     dbspnLifeExpectAge->setValue(person.LifeExpectAge() > 0 ? person.LifeExpectAge() : 90);
     dbicbBenefitMethod->setCurrentIndex(std::max(0, dbicbBenefitMethod->findData(int(person.BenefitMethod()))));
     dbcurSSCurrBenefit->setValue(person.CurrentBenefit().ToDouble());
@@ -635,7 +642,8 @@ void TfrmSSPersonBase::AssignDataToCalcs()
     earnings.EndUpdate();
 
     TSSPersonRecord record = FRecord;
-    record.DOB = dob;
+    // A record without a date gets only one the adviser entered, never the page's default.
+    record.DOB = HasBirthDate(FRecord.DOB) || FDOBEntered ? dob : NoBirthDate;
     record.PayPerYear = dbspnPayPerYear->value();
     record.PaycheckValue = Currency(dbcurIncome->value());
     record.Raises = dbcurRaises->value();

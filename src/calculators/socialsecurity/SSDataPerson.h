@@ -77,6 +77,8 @@ protected:
     int FLoading = 0;
     std::map<int, Currency> FEarnings;
     TSSPersonRecord FRecord;
+    // The adviser changed the date of birth since the page loaded.
+    bool FDOBEntered = false;
 
     QDateEdit* dbdteDOB = nullptr;
     QDoubleSpinBox* dbspnLifeExpectAge = nullptr;

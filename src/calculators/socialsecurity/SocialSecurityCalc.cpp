@@ -1,5 +1,6 @@
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
+#include "calculators/common/CalcFields.h"
 #include "calculators/socialsecurity/SSCalcAsync.h"
 #include "calculators/socialsecurity/SSCalcCompare.h"
 #include "calculators/socialsecurity/SSCalcScenarios.h"
@@ -26,7 +27,8 @@ public:
         if (!ds.Active() || ds.IsEmpty())
             return r;
         r.Exists = true;
-        r.DOB = ds.FieldByName(QStringLiteral("DOB")).AsDateTime();
+        const TFBField& dob = ds.FieldByName(QStringLiteral("DOB"));
+        r.DOB = dob.IsNull() ? NoBirthDate : BirthDateOf(dob.AsVariant());
         const auto integer = [&ds](const char* aName, int aDefault) {
             const TFBField& f = ds.FieldByName(QString::fromLatin1(aName));
             return f.IsNull() ? aDefault : f.AsInteger();
@@ -45,7 +47,9 @@ public:
             return;
         if (ds.State() != TDataSetState::dsEdit && ds.State() != TDataSetState::dsInsert)
             ds.Edit();
-        ds.FieldByName(QStringLiteral("DOB")).SetAsDateTime(aRecord.DOB);
+        // A person without a date keeps none: the page's default is its own.
+        if (HasBirthDate(aRecord.DOB))
+            ds.FieldByName(QStringLiteral("DOB")).SetAsDateTime(aRecord.DOB);
         ds.FieldByName(QStringLiteral("PAYPERYEAR")).SetAsInteger(aRecord.PayPerYear);
         ds.FieldByName(QStringLiteral("PAYCHECKVALUE")).SetAsCurrency(aRecord.PaycheckValue);
         ds.FieldByName(QStringLiteral("RAISES")).SetAsFloat(aRecord.Raises);

@@ -348,6 +348,29 @@ TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
     EXPECT_EQ(w.pgctrlPMax->currentIndex(), 0);
 }
 
+// A client without a date of birth is calculated with the page's own day,
+// and the record keeps no date (nor a date of entry derived from that day)
+// until the adviser enters one.
+TEST_F(PMaxPages, AMissingBirthDateStaysMissingUntilEntered)
+{
+    Record.Fields[0].remove("DOB");
+    Record.Fields[0].remove("DOE");
+    TfrmPensionMaxCalc& w = Open();
+    auto& personal = *w.Page<TfrmPMaxDataPersonal>();
+    EXPECT_EQ(personal.dteDOB->date(), QDate(1960, 1, 1));
+    personal.dbcurPaycheckIncome->setValue(8000);
+    emit personal.dbcurPaycheckIncome->editingFinished();
+    w.SaveClient();
+    EXPECT_DOUBLE_EQ(Record.Value(csClient, "PaycheckValue").toDouble(), 8000);
+    EXPECT_TRUE(Record.Value(csClient, "DOB").isNull());
+    EXPECT_TRUE(Record.Value(csClient, "DOE").isNull());
+
+    personal.dteDOB->setDate(QDate(1962, 3, 4));
+    emit personal.dteDOB->editingFinished();
+    w.SaveClient();
+    EXPECT_EQ(Record.Value(csClient, "DOB").toDate(), QDate(1962, 3, 4));
+}
+
 TEST_F(PMaxPages, NoPlanChosenIsAnErrorOfThePlanPage)
 {
     Record.Fields[0].remove("PENSIONPLAN_ID");

@@ -375,3 +375,45 @@ TEST_F(RMDWindow, MissingDatesOfBirthAreNoDates)
         EXPECT_EQ(FDOB, c.DOB);
     }
 }
+
+// An owner whose spouse is missing, or has no date of birth, gets no spouse as
+// the first beneficiary: the Uniform Lifetime divisor applies, 24.6 at 75
+// (26 CFR 1.401(a)(9)-9(c) as amended by T.D. 9930, the 2022 table), not the
+// Joint and Last Survivor 40.3 of an owner of 75 and a "spouse" of 46 born on
+// the fallback day (26 CFR 1.401(a)(9)-9(d)). 500,000 / 24.6 = 20,325.20.
+TEST_F(RMDWindow, NoSpouseDateMeansNoSpouseBeneficiary)
+{
+    const struct
+    {
+        const char* Case;
+        bool NoSpouse;
+    } cases[] = {{"no spouse", true}, {"spouse without a date of birth", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        FSpouseDOB = 0;
+        if (c.NoSpouse)
+            FSource.SpouseDOB = nullptr;
+        Run(QStringLiteral("delete from RMDINFO where CLIENT_ID = %1").arg(FClient));
+        Open();
+        EXPECT_FALSE(FWindow->DataModule().Row().Flag(QStringLiteral("BENEISSPOUSE")));
+        EXPECT_FALSE(Find<QCheckBox>("chkBeneIsSpouse")->isChecked());
+        Type("edtActValue", 500000);
+        EXPECT_DOUBLE_EQ(FWindow->Account().GetYear(0).RMDFactor, 24.6);
+        EXPECT_EQ(FirstRMD(), Currency(20325.20));
+        EXPECT_EQ(Shown("lblRMDValue"), QStringLiteral("$20,325"));
+    }
+}
+
+// A date typed and then cancelled leaves the record as it was: without one.
+TEST_F(RMDWindow, ACancelledDateLeavesNoDateBehind)
+{
+    FDOB = 0;
+    Open();
+    EXPECT_EQ(Find<QDateEdit>("edtDOB")->date(), QDate(1980, 1, 1));
+    TypeDate("edtDOB", EncodeDate(1951, 3, 10));
+    EXPECT_EQ(FDOB, EncodeDate(1951, 3, 10));
+    EXPECT_TRUE(FWindow->GetDataChanged());
+    FWindow->CancelDataChanges();
+    EXPECT_EQ(FDOB, 0);
+    EXPECT_EQ(Find<QDateEdit>("edtDOB")->date(), QDate(1980, 1, 1));
+}

@@ -5,6 +5,7 @@
 #include "foundation/types/MemIniFile.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
+#include <QDateEdit>
 #include <QAction>
 #include <QLocale>
 #include <QDir>
@@ -259,6 +260,32 @@ TEST_F(SSWindowTest, ABurstOfEditsIsSavedOnceAndAnEditComesBackAfterReopening)
     Open();
     EXPECT_EQ(Body->Data().Client().LifeExpectAge(), 87);
     EXPECT_EQ(Page<TfrmSSClient>().findChild<QDoubleSpinBox*>(QStringLiteral("dbspnLifeExpectAge"))->value(), 87);
+}
+
+// A person record without a date of birth: the page calculates with a day of
+// its own, and writes the person's pay back without any date until the
+// adviser enters one.
+TEST_F(SSWindowTest, AMissingBirthDateIsWrittenBackOnlyOnceEntered)
+{
+    StoreInputs();
+    Record.ClientDOB = 0; // the master data reads a missing date as day 0
+    Persons.Records[csClient].DOB = 0;
+    Open();
+    auto& client = Page<TfrmSSClient>();
+    auto* dob = client.findChild<QDateEdit*>(QStringLiteral("dbdteDOB"));
+    EXPECT_EQ(dob->date(), QDate(1960, 1, 1));
+    auto* pay = client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurIncome"));
+    pay->setValue(4000);
+    emit pay->editingFinished();
+    Spin(300);
+    EXPECT_GT(Persons.Writes, 0);
+    EXPECT_EQ(Persons.Records[csClient].PaycheckValue, Currency(4000));
+    EXPECT_EQ(Persons.Records[csClient].DOB, 0);
+
+    dob->setDate(QDate(1958, 4, 2));
+    emit dob->editingFinished();
+    Spin(300);
+    EXPECT_EQ(Persons.Records[csClient].DOB, SSWDate(1958, 4, 2));
 }
 
 TEST_F(SSWindowTest, SelectScenariosRunsInTheBackgroundAndListsTheScenarios)

@@ -11,8 +11,11 @@
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/contribution_limit/MEAInputs.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "model/tax/rmd/RMDAccount.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 #include "shell/MainForm.h"
 #include "shell/clients/MasterClients.h"
 #include "platform/firebird/FBDataSet.h"
@@ -62,6 +65,23 @@ void DistDate(QWidget* aWindow, const char* aEditor, QDate aDate)
     ASSERT_NE(e, nullptr) << aEditor;
     e->setDate(aDate);
     emit e->editingFinished();
+}
+
+// The client person's date of birth as another session reads it: only what
+// was committed; null without one.
+QDate DistStoredDOB(int aClientID)
+{
+    TDBAccess other;
+    other.SetConnectParams(DBAccess().ConnectParams());
+    other.Connect();
+    auto tx = other.CreateTransaction(true);
+    TFBStatement q(*tx, "select DOB from PERSONINFO where CLIENT_ID = :c and PERSON_TYPE_ID = 0");
+    q.ParamByName(QStringLiteral("c")).SetInteger(aClientID);
+    q.Open();
+    const QDate dob = q.Eof() || q.Field(0).IsNull() ? QDate() : DateTime::ToQDate(q.Field(0).AsDateTime());
+    q.Close();
+    tx->Commit();
+    return dob;
 }
 
 // Prints the reports of the active window to PDF and answers their text.
@@ -331,4 +351,96 @@ TEST(DistributionCalcsShellTest, ANewClientWithoutSpouseOpensEveryCalculator)
     TfrmChild72t::MessageHook() = nullptr;
     TfrmChildMEA::MessageHook() = nullptr;
     TfrmChildMEA::DialogHook() = nullptr;
+}
+
+// A client without a date of birth keeps none: the calculators that show the
+// client's date of birth calculate with a default day of their own, worked
+// and saved, and store only the date the adviser enters.
+TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered)
+{
+    ShellForgetLogin();
+    ShellClientDBWithAdministrator(QStringLiteral("distributions/SingleClient.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    master->Clients()->ShowModal = [](QDialog& aDialog) {
+        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
+        d.FirstNameEdit()->setText(QStringLiteral("Jane"));
+        d.LastNameEdit()->setText(QStringLiteral("Doe"));
+        d.SpouseCheck()->setChecked(false);
+        d.accept();
+        return d.result();
+    };
+    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
+    TfrmChildMEA::MessageHook() = [](const QString&) {};
+    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+    ASSERT_TRUE(master->Clients()->NewEditClient(false));
+    dmMaster().SaveData();
+    const int client = dmMaster().ClientID();
+    ASSERT_FALSE(DistStoredDOB(client).isValid());
+    const struct
+    {
+        const char* Window;
+        const char* Editor;
+        double Value;
+        const char* DOBEditor;
+        const char* Page; // the client's own page, where the spouse has one too
+    } windows[] = {
+        {"TfrmEstSocialSecurity", "dbcurIncome", 2500, "dbdteDOB", "TfrmSSClient"},
+        {"TfrmPensionMaxCalc", "dbcurPaycheckIncome", 2500, "dteDOB", nullptr},
+        {"TfrmRMDCalculator", "edtActValue", 100000, "edtDOB", nullptr},
+        {"TfrmChild72t", "edtActValue", 500000, "edtDOB", nullptr},
+        {"TfrmChildMEA", "edtGrossIncome", 80000, "edtDOB", nullptr},
+        {"TfrmCalcRothConversion", "edtActValue", 100000, "edtDOB", nullptr},
+    };
+    const auto page = [](TCalculateForm& aWindow, const char* aPage) -> QWidget* {
+        if (!aPage)
+            return &aWindow;
+        for (QWidget* w : aWindow.findChildren<QWidget*>())
+            if (w->inherits(aPage))
+                return w;
+        ADD_FAILURE() << aPage;
+        return &aWindow;
+    };
+    const auto work = [&](const char* aWindow, const std::function<void(TCalculateForm&)>& aEdit) {
+        TCalculateForm* window = ShellOpenFromRibbon(*master, aWindow);
+        ASSERT_NE(window, nullptr);
+        ShellSpin(300);
+        aEdit(*window);
+        ShellSpin(300);
+        window->SaveClient();
+        master->Action("dxbbCloseAll")->trigger();
+        ShellSpin(100);
+        dmMaster().SaveData();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        errors.clear();
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.Window);
+        work(w.Window, [&](TCalculateForm& aWindow) {
+            QWidget* client = page(aWindow, w.Page);
+            auto* dob = DistFind<QDateEdit>(client, w.DOBEditor);
+            ASSERT_NE(dob, nullptr);
+            EXPECT_TRUE(dob->date().isValid()); // the window's own day to calculate with
+            ShellTypeNumber(client, w.Editor, w.Value);
+        });
+        EXPECT_EQ(DistStoredDOB(client), QDate()) << DistStoredDOB(client).toString().toStdString();
+    }
+    // What the adviser types is the client's date of birth, in any of them.
+    const QDate entered[] = {QDate(1958, 4, 2), QDate(1957, 7, 3), QDate(1951, 3, 10),
+                             QDate(1966, 8, 9),  QDate(1970, 2, 5), QDate(1962, 11, 20)};
+    static_assert(std::size(entered) == std::size(windows));
+    for (std::size_t i = 0; i < std::size(windows); ++i) {
+        SCOPED_TRACE(windows[i].Window);
+        work(windows[i].Window, [&](TCalculateForm& aWindow) {
+            ShellTypeDate(page(aWindow, windows[i].Page), windows[i].DOBEditor, entered[i]);
+        });
+        EXPECT_EQ(DistStoredDOB(client), entered[i]);
+    }
+    master.reset();
+    TfrmChild72t::MessageHook() = nullptr;
+    TfrmChildMEA::MessageHook() = nullptr;
+    TfrmChildMEA::DialogHook() = nullptr;
+    TfrmChildMEA::QuestionHook() = keepQuestion;
 }

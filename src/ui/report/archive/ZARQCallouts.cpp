@@ -102,6 +102,10 @@ void TfrmZARQCallouts::ShowCallout(QWidget*, QWidget* aControl, TCalloutMsgType 
     lliMsg->setText(item.Msg);
     lliTutorials->setVisible(!item.HyperLink.isEmpty());
     chkShowNextTime->setChecked(true);
+    // A word-wrapped label hints a height for a width of its own choosing, not
+    // for its fixed one: the balloon takes the height the text needs there.
+    lliMsg->setFixedHeight(lliMsg->heightForWidth(lliMsg->width()));
+    layout()->activate();
     adjustSize();
     const QRect r(aControl->mapToGlobal(QPoint(0, 0)), aControl->size());
     QPoint at;
@@ -118,6 +122,30 @@ void TfrmZARQCallouts::ShowCallout(QWidget*, QWidget* aControl, TCalloutMsgType 
     case cpaBottomLeft: at = QPoint(r.left(), r.bottom() + 8); break;
     case cpaBottomCenter: at = QPoint(r.center().x() - width() / 2, r.bottom() + 8); break;
     case cpaBottomRight: at = QPoint(r.right() - width(), r.bottom() + 8); break;
+    }
+    // Beside a control near the screen's edge the balloon would be cut off:
+    // it goes to the control's other side, and stays on the screen.
+    if (const QScreen* screen = aControl->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect left(QPoint(r.left() - width() - 8, at.y()), size()), right(QPoint(r.right() + 8, at.y()), size());
+        const QRect above(QPoint(at.x(), r.top() - height() - 8), size()), below(QPoint(at.x(), r.bottom() + 8), size());
+        const QRect now(at, size());
+        if (!room.contains(now)) {
+            const bool beside = item.Alignment == cpaLeftBottom || item.Alignment == cpaLeftCenter || item.Alignment == cpaLeftTop
+                || item.Alignment == cpaRightTop || item.Alignment == cpaRightCenter || item.Alignment == cpaRightBottom;
+            if (beside) {
+                if (now.right() > room.right() && left.left() >= room.left())
+                    at = left.topLeft();
+                else if (now.left() < room.left() && right.right() <= room.right())
+                    at = right.topLeft();
+            } else if (now.top() < room.top() && below.bottom() <= room.bottom()) {
+                at = below.topLeft();
+            } else if (now.bottom() > room.bottom() && above.top() >= room.top()) {
+                at = above.topLeft();
+            }
+        }
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
     }
     move(at);
     show();

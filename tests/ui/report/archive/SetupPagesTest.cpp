@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -278,6 +279,73 @@ TEST_F(SetupPagesTest, CalloutShownOnceAndRemembered)
     setup.ShowCallouts = false;
     hint.ShowCallout(&owner, tree, cmtNoEmployer);
     EXPECT_FALSE(hint.isVisible());
+}
+
+// The balloon is as large as its texts: the word-wrapped message at the
+// label's width and the caption beside the close button, nothing cut off.
+TEST_F(SetupPagesTest, CalloutBalloonFitsItsText)
+{
+    QWidget owner;
+    auto* control = new QPushButton("employer", &owner);
+    owner.show();
+    TfrmZARQCallouts& hint = GetCalloutsWindow();
+    for (const TCalloutMsgType type : {cmtNoEmployer, cmtSelectReport}) {
+        SCOPED_TRACE(CalloutMsgItem(type).Title.toStdString());
+        hint.ShowCallout(&owner, control, type);
+        ASSERT_TRUE(hint.isVisible());
+        QLabel* msg = hint.lliMsg;
+        EXPECT_EQ(msg->text(), CalloutMsgItem(type).Msg);
+        const QRect room = msg->contentsRect();
+        const QRect needed = QFontMetrics(msg->font()).boundingRect(QRect(0, 0, room.width(), 100000),
+                                                                  Qt::TextWordWrap | Qt::AlignLeft, msg->text());
+        EXPECT_GE(room.height(), needed.height());
+        EXPECT_LE(needed.width(), room.width());
+        // The labels lie inside the balloon's own rectangle.
+        for (QLabel* label : {hint.lliCaption, msg}) {
+            EXPECT_TRUE(hint.rect().contains(label->geometry())) << label->text().toStdString();
+        }
+        const QRect caption = hint.lliCaption->contentsRect();
+        EXPECT_GE(caption.width(), QFontMetrics(hint.lliCaption->font()).horizontalAdvance(hint.lliCaption->text()));
+        EXPECT_GE(caption.height(), QFontMetrics(hint.lliCaption->font()).height());
+        hint.HideCallout();
+    }
+}
+
+// Pointing at a control by the screen's edge, the balloon goes to the
+// control's other side instead of running off the screen.
+TEST_F(SetupPagesTest, CalloutBalloonStaysOnTheScreen)
+{
+    QWidget owner(nullptr, Qt::FramelessWindowHint);
+    auto* control = new QPushButton("employer", &owner);
+    control->setGeometry(0, 0, 120, 24);
+    owner.resize(120, 24);
+    const QRect room = owner.screen()->availableGeometry();
+    const struct
+    {
+        const char* Case;
+        QPoint At;
+        TCalloutMsgType Type;
+    } cases[] = {
+        {"right edge, balloon to the right", QPoint(room.right() + 1 - 120, room.top() + 40), cmtNoEmployer},
+        {"bottom right corner", QPoint(room.right() + 1 - 120, room.bottom() + 1 - 24), cmtNoEmployer},
+        {"right edge, centred balloon", QPoint(room.right() + 1 - 120, room.center().y()), cmtSelectReport},
+    };
+    TfrmZARQCallouts& hint = GetCalloutsWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        owner.move(c.At);
+        owner.show();
+        QCoreApplication::processEvents();
+        hint.ShowCallout(&owner, control, c.Type);
+        ASSERT_TRUE(hint.isVisible());
+        const QRect balloon(hint.pos(), hint.size());
+        EXPECT_TRUE(room.contains(balloon)) << balloon.x() << "," << balloon.y() << " " << balloon.width() << "x"
+                                            << balloon.height();
+        const QRect pointedAt(control->mapToGlobal(QPoint(0, 0)), control->size());
+        EXPECT_FALSE(balloon.intersects(pointedAt));
+        EXPECT_LT(balloon.right(), pointedAt.left()); // beside it, on its left
+        hint.HideCallout();
+    }
 }
 
 // The shared callout window is a program-wide object: it must be gone with
