@@ -363,6 +363,9 @@ void TDCAccount::Calculate()
     if (!FPayout.DistAnnualFee && fee > 0)
         FPayout.DistAnnualFee = [fee](TDateTime) { return fee; };
     FPayout.PreparePayout(FRetireActBalance);
+    // Every month's request asks it: kept with the calculation, as the plan's
+    // scripts change only with a change that calculates the account again.
+    FAfterRequestHook = PlanCalcActive(cpcAfterRequestFunds);
 }
 
 // ---- contributions ------------------------------------------------------------------
@@ -508,7 +511,7 @@ Currency TDCAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
     if (deposit > Currency())
         return RequestWithTransferDeposit(aContext, aPercentTaxable, deposit);
     Currency result = FPayout.RequestFunds(aContext, aPercentTaxable);
-    if (PlanCalcActive(cpcAfterRequestFunds))
+    if (FAfterRequestHook)
         ScriptRequested(aContext, result);
     return result;
 }
@@ -521,7 +524,7 @@ Currency TDCAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
     FTransferDeposits += aDeposit;
     FPayout.AddTransferDeposit(aDeposit);
     Currency result = FPayout.RequestFunds(aContext, aPercentTaxable);
-    if (PlanCalcActive(cpcAfterRequestFunds))
+    if (FAfterRequestHook)
         ScriptRequested(aContext, result);
     TActRetireMonths& months = FPayout.MonthlyValues();
     if (laterMonth && !months.IsEmpty() && months.Last().Date() == aContext.Date) {

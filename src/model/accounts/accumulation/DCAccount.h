@@ -235,6 +235,8 @@ private:
     int FGlidePathID = 0;
     bool FContribLimitsWarned = false;
     bool FERMatchDependsOnEE = false;
+    // The plan runs a script after each month's request (as of the last calculation).
+    bool FAfterRequestHook = false;
     TCashContribDepositInc FIncInfo;
     TCustomContribConfig FCustomContribChanges;
     TDPreTaxCMaxContribMgr FMaxContribMgr;

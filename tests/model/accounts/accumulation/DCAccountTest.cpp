@@ -652,6 +652,34 @@ TEST_F(DCAccountTest, AfterRequestFundsScriptSetsTheMonthsPaymentAndBalance)
     EXPECT_EQ(months.Items(1).Balance(), months.Items(0).Balance() - byMethod - C(10));
 }
 
+// The account's calculation after the plan's script is switched off (and on
+// again) pays by the method alone (and with the script again).
+TEST_F(DCAccountTest, AfterRequestFundsScriptFollowsThePlanAtEachCalculation)
+{
+    Act->SetActBalance(C(10000));
+    Act->Payout().SetPayoutMethod(rpmPercentOfAct);
+    Act->Payout().SetPayoutPercent(12);
+    TCustomPensionCalc* calc = Plan().CustomPensionCalcs->AddCalc(
+        cpcAfterRequestFunds, true,
+        QStringLiteral("var Date, Requested, Granted, Balance, Status, YearsRetired, aCurrAge: Double;\n"
+                       "procedure Calculate;\nbegin\n  Granted := Granted + 10;\n  Balance := Balance - 10;\nend;"));
+    ASSERT_NE(calc, nullptr);
+    Act->Changed();
+    EXPECT_EQ(Project(2)[0], C(10));
+
+    calc->Active = false;
+    Act->Changed();
+    const std::vector<Currency> plain = Project(2);
+    const TActRetireMonths& months = Act->MonthlyValues();
+    EXPECT_EQ(plain[0], Currency());
+    EXPECT_EQ(months.Items(0).Balance(), Act->RetireActBalance());
+    EXPECT_EQ(plain[1], AccumMoney::Cents(months.Items(0).Balance(), 0.01L));
+
+    calc->Active = true;
+    Act->Changed();
+    EXPECT_EQ(Project(2)[0], C(10));
+}
+
 } // namespace
 
 namespace {
