@@ -325,6 +325,9 @@ void TfrmMaster::BuildRibbon()
     system->AddAction(checkUpdate)->setToolTip(QStringLiteral("Check for Update (U)"));
     system->AddAction(dbConn)->setToolTip(QStringLiteral("DB Connection (D)"));
 
+    // Quick Tools: filled, and shown, once the quick tools are known.
+    FRibbon->setTabVisible(FRibbon->indexOf(FRibbon->Tab(QStringLiteral("Quick Tools"))), false);
+
     // Appearance.
     // Skins (ShellAppearance): the stored one applied at once, a new choice remembered.
     ShellAppearance::AddSkinGroup(*FRibbon, [this] { return FMdiArea; });
@@ -483,32 +486,6 @@ void TfrmMaster::BuildRibbon()
     for (QAction* a : {hideDebug, inDebug, supportActive, saveConfig, clearOnExit, clearPersonal, eraseSSNs, openFolder,
                        freeReport, saveAll, autoBackup, raise})
         debugGroup->AddAction(a, false);
-    // The plan library's source.
-    TZARQRibbonGroup* plans = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Pension Plans"));
-    QAction* fromFile = AddAction(QStringLiteral("dxbbPlansFromFile"), QStringLiteral("From File"));
-    QAction* fromResource = AddAction(QStringLiteral("dxbbPlansFromResource"), QStringLiteral("From Resource"));
-    for (QAction* a : {fromFile, fromResource}) {
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, a, fromFile] {
-            TPensionManager& library = GetPensionManager();
-            library.SetPensionSource(a == fromFile ? psFile : psRes);
-            library.CloseReader();
-            RefreshDebugTab();
-        });
-        plans->AddAction(a, false);
-    }
-    QAction* resetPlans = AddAction(QStringLiteral("dxbbResetPensionPlans"), QStringLiteral("Reset Pension Plan Connection"));
-    connect(resetPlans, &QAction::triggered, this, [] { GetPensionManager().CloseReader(); });
-    plans->AddAction(resetPlans, false);
-    // Kept for the debug menu; they have no command.
-    TZARQRibbonGroup* idle = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Other"));
-    for (const char* caption : {"Free Managed Pension Plans", "Clear Asset Allocation Questionnaires", "Show Splash",
-                                "Get App Data", "Send Datasets to Codesite"}) {
-        QAction* a = AddAction(QStringLiteral("dxbb") + QString::fromLatin1(caption).remove(QLatin1Char(' ')),
-                               QString::fromLatin1(caption));
-        idle->AddAction(a, false);
-    }
-    Action(QStringLiteral("dxbbGetAppData"))->setEnabled(false);
     TZARQRibbonGroup* sizes = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Screen Size"));
     const QSize sizeList[] = {{800, 600}, {1024, 768}, {1280, 720}};
     for (const QSize& sz : sizeList) {
@@ -541,6 +518,32 @@ void TfrmMaster::BuildRibbon()
     connect(FRibbon, &QTabWidget::currentChanged, this, &TfrmMaster::RefreshDebugTab);
     FDebugTabs.push_back(FRibbon->Tab(QStringLiteral("Debug")));
     FDebugTabs.push_back(DebugConnections::BuildTab(*FRibbon, [this] { return DebugTabsAllowed(); }));
+    // The plan library's source, beside the other connections.
+    TZARQRibbonGroup* plans = FRibbon->AddGroup(QStringLiteral("Debug Connections"), QStringLiteral("Pension Plans"));
+    QAction* fromFile = AddAction(QStringLiteral("dxbbPlansFromFile"), QStringLiteral("From File"));
+    QAction* fromResource = AddAction(QStringLiteral("dxbbPlansFromResource"), QStringLiteral("From Resource"));
+    for (QAction* a : {fromFile, fromResource}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a, fromFile] {
+            TPensionManager& library = GetPensionManager();
+            library.SetPensionSource(a == fromFile ? psFile : psRes);
+            library.CloseReader();
+            RefreshDebugTab();
+        });
+        plans->AddAction(a, false);
+    }
+    QAction* resetPlans = AddAction(QStringLiteral("dxbbResetPensionPlans"), QStringLiteral("Reset Pension Plan Connection"));
+    connect(resetPlans, &QAction::triggered, this, [] { GetPensionManager().CloseReader(); });
+    plans->AddAction(resetPlans, false);
+    // Kept for the debug menu; they have no command.
+    TZARQRibbonGroup* idle = FRibbon->AddGroup(QStringLiteral("Debug Connections"), QStringLiteral("Other"));
+    for (const char* caption : {"Free Managed Pension Plans", "Clear Asset Allocation Questionnaires", "Show Splash",
+                                "Get App Data", "Send Datasets to Codesite"}) {
+        QAction* a = AddAction(QStringLiteral("dxbb") + QString::fromLatin1(caption).remove(QLatin1Char(' ')),
+                               QString::fromLatin1(caption));
+        idle->AddAction(a, false);
+    }
+    Action(QStringLiteral("dxbbGetAppData"))->setEnabled(false);
     FKeepEnabledItems = {config};
     SetDebugTabsVisible(false);
     FRibbon->setCurrentIndex(0);
@@ -627,6 +630,8 @@ void TfrmMaster::BuildBackstage()
     clientLayout->addWidget(FClientTabText);
     clientLayout->addStretch();
     FClientTab = FBackstage->AddPage(QStringLiteral("&Client Management").remove(QLatin1Char('&')), clientPage);
+    // The services fill these later; their tabs keep their places in the column.
+    FBackstage->ReservePage(QStringLiteral("Help & Support"));
     // "Batch Print...": what it is to print is not settled yet; it does nothing.
     QAction* batchPrint = AddAction(QStringLiteral("dxblbBatchPrint"), QStringLiteral("Batch Print..."),
                                     QStringLiteral("Print a set of reports for a group."));
@@ -673,6 +678,8 @@ void TfrmMaster::BuildBackstage()
         [] { return dmMasterAssigned() ? dmMaster().ClientID() : 0; },
         [] { return dmMasterAssigned() ? dmMaster().MasterFullName() : QString(); },
         [this] { return ActiveCalculator(); });
+    FBackstage->ReservePage(QStringLiteral("About"));
+    FBackstage->ReservePage(QStringLiteral("Other"));
     FCentral->addWidget(FBackstage);
     setCentralWidget(FCentral);
 }
@@ -1718,7 +1725,8 @@ void TfrmMaster::RefreshClientHeader()
 
 void TfrmMaster::RefreshDebugTab()
 {
-    if (!FRibbon || FRibbon->currentWidget() != FRibbon->Tab(QStringLiteral("Debug")))
+    if (!FRibbon || (FRibbon->currentWidget() != FRibbon->Tab(QStringLiteral("Debug")) &&
+                     FRibbon->currentWidget() != FRibbon->Tab(QStringLiteral("Debug Connections"))))
         return;
     Action(QStringLiteral("dxbbInDebugMode"))->setChecked(TZARQBaseForm::DebugMode());
     // A state shown, and a command not built: neither is pressed.

@@ -150,7 +150,7 @@ public:
     void ApplyHeaderOptions();
     // Shown only to an administrator in debug mode.
     bool DebugTabsAllowed() const;
-    // The "Debug" tab's states, when it is the active tab.
+    // The diagnostic tabs' states, when one of them is the active tab.
     void RefreshDebugTab();
     void SetDebugTabsVisible(bool aVisible);
     bool DebugTabsVisible() const;

@@ -555,6 +555,14 @@ TEST_F(MainFormTest, TheRibbonAndTheFileViewOfferTheirCommandsInOrder)
         ribbon.setCurrentIndex(i);
         QApplication::processEvents();
     }
+    QStringList tabs;
+    for (int i = 0; i < 4; ++i)
+        tabs << ribbon.tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Home", "Setup", "Quick Tools", "Appearance"}));
+    QStringList pages;
+    for (int i = 0; i < master.Backstage()->Tabs()->count(); ++i)
+        pages << master.Backstage()->Tabs()->item(i)->text();
+    EXPECT_EQ(pages, (QStringList{"Client Management", "Help & Support", "Print", "Report Archives", "Paper Trail", "About", "Other"}));
     const QStringList home = GroupCaptions(ribbon, QStringLiteral("Home"));
     EXPECT_EQ(home.mid(0, 3), (QStringList{"Client Programs", "Group Programs", "Close Programs"}));
     EXPECT_EQ(GroupCaptions(ribbon, QStringLiteral("Appearance")),
@@ -578,6 +586,11 @@ TEST_F(MainFormTest, TheRibbonAndTheFileViewOfferTheirCommandsInOrder)
     const QStringList editors = ButtonCaptions(Group(ribbon, QStringLiteral("Setup"), QStringLiteral("Editors")));
     EXPECT_EQ(editors.mid(0, 3), (QStringList{"Employer Files..", "Retirement Plans...", "Annuity Products..."}));
     EXPECT_EQ(master.Action(QStringLiteral("dxbbRetirePlans"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    // The buttons show the captions whole, their dots included.
+    for (const char* group : {"Editors", "System"})
+        for (QToolButton* b : Group(ribbon, QStringLiteral("Setup"), QString::fromLatin1(group))->findChildren<QToolButton*>())
+            if (b->defaultAction())
+                EXPECT_EQ(b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), b->defaultAction()->text());
 
     // "Configure Order of Programs" sits by the group's caption.
     QToolButton* order = Group(ribbon, QStringLiteral("Home"), QStringLiteral("Client Programs"))
@@ -668,7 +681,7 @@ TEST_F(MainFormTest, TheDebugTabShowsTheWindowSizeAndItsStates)
                                 "Send Datasets to Codesite", "Raise Exception", "Auto-Backup", "From File", "From Resource",
                                 "Reset Pension Plan Connection", "Save all Exceptions to File"}) {
         bool found = false;
-        for (QToolButton* b : ribbon.Tab(QStringLiteral("Debug"))->findChildren<QToolButton*>())
+        for (QToolButton* b : ribbon.findChildren<QToolButton*>())
             found = found || (b->defaultAction() && b->defaultAction()->text() == QLatin1String(caption));
         EXPECT_TRUE(found) << caption;
     }
@@ -684,7 +697,7 @@ TEST_F(MainFormTest, TheAboutTabShowsTheDatesOfThePlanTaxAndReportFiles)
     ASSERT_NE(about, nullptr);
     int tab = -1;
     for (int i = 0; i < backstage.PageCount(); ++i)
-        if (backstage.Page(i) == about)
+        if (backstage.Page(i) == about || backstage.Page(i)->isAncestorOf(about))
             tab = i;
     ASSERT_GE(tab, 0);
     EXPECT_EQ(about->Value("Tax Files Last Updated"), "Pending...");

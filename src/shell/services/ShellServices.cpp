@@ -147,12 +147,12 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         aMaster.CloseChildren();
         aMaster.Clients()->ImportClients();
     };
-    const int otherTab = backstage->AddPage(QStringLiteral("Other"), pages.Other);
+    const int otherTab = backstage->FillPage(QStringLiteral("Other"), pages.Other);
     pages.Support = new TframeZARQSupport(backstage);
-    backstage->AddPage(QStringLiteral("Help & Support"), pages.Support);
+    backstage->FillPage(QStringLiteral("Help & Support"), pages.Support);
     pages.About = new TfrmAboutZARQ(backstage);
     pages.About->setWindowFlags(Qt::Widget);
-    const int aboutTab = backstage->AddPage(QStringLiteral("About"), pages.About);
+    const int aboutTab = backstage->FillPage(QStringLiteral("About"), pages.About);
 
     TfrmAboutZARQ* about = pages.About;
     TframeOtherBackStageView* other = pages.Other;

@@ -93,7 +93,14 @@ void TZARQRibbonGroup::ShowCaption(const TEntry& aEntry, bool aLarge)
 {
     // A caption shows whole: a large button's on two lines, and no button is
     // squeezed below the size its caption needs.
-    QString text = aLarge || !aEntry.Shrinkable ? aEntry.Action->iconText() : aEntry.ShortText;
+    // The command's own caption, its "..." included, unless an icon text of its own was given.
+    QString caption = aEntry.Action->text();
+    QString plain = caption;
+    plain.remove(QLatin1String("..."));
+    plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (aEntry.Action->iconText() != plain.trimmed())
+        caption = aEntry.Action->iconText();
+    QString text = aLarge || !aEntry.Shrinkable ? caption : aEntry.ShortText;
     text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
     aEntry.Button->setText(aLarge ? RibbonTwoLineText(text) : text);
     aEntry.Button->setMinimumSize(0, 0);
