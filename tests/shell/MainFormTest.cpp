@@ -597,6 +597,15 @@ TEST_F(MainFormTest, TheRibbonAndTheFileViewOfferTheirCommandsInOrder)
                              ->findChild<QToolButton*>(QStringLiteral("RibbonGroupCaptionButton"));
     ASSERT_NE(order, nullptr);
     EXPECT_EQ(order->defaultAction()->toolTip(), "Configure Order of Programs");
+    QString shownPage;
+    master.Prompts.ShowSetup = [&shownPage](TfrmSetup& aSetup) {
+        aSetup.show();
+        shownPage = aSetup.ActiveSetup();
+        aSetup.hide();
+        return int(QDialog::Rejected);
+    };
+    order->click();
+    EXPECT_EQ(shownPage, "Ribbon") << "the settings window opens at the ribbon bar page";
 
     // "Style" offers the styles without the tablet one; each item keeps its place in the full list.
     auto* style = ribbon.findChild<QComboBox*>(QStringLiteral("cbRibbonStyle"));
