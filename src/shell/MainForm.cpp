@@ -14,6 +14,9 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SystemSetup.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/types/DateTime.h"
+#include "foundation/types/Exceptions.h"
+#include "model/plans/PensionPlanData.h"
 #include "model/plans/library/PensionManager.h"
 #include "model/tax/tables/TaxTableManager.h"
 #include "platform/registry/INIFileConfig.h"
@@ -30,11 +33,14 @@
 #include "shell/SplashScreen.h"
 #include "shell/clients/MasterClients.h"
 #include "shell/services/ShellServices.h"
+#include "shell/services/ZARQExceptionHandler.h"
 #include "ui/database/UpdateDBForm.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/Skins.h"
 #include "ui/framework/SetupForm.h"
+#include "ui/framework/pages/SetupRibbonBar.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "ui/framework/ZARQRibbon.h"
@@ -42,6 +48,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -59,6 +67,7 @@
 #include <QStyle>
 #include <QIcon>
 #include <QKeySequence>
+#include <QTabBar>
 #include <QLocale>
 #include <QTimer>
 #include <QToolButton>
@@ -224,6 +233,13 @@ void TfrmMaster::BuildRibbon()
     FFileButton->setFont(fileFont);
     FRibbon->setCornerWidget(FFileButton, Qt::TopLeftCorner);
     connect(FFileButton, &QToolButton::clicked, this, [this](bool aOn) { ShowBackstage(aOn); });
+    auto* help = new QToolButton(FRibbon);
+    help->setObjectName(QStringLiteral("btnHelp"));
+    help->setAutoRaise(true);
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setToolTip(QStringLiteral("<b>ZARQ Help</b><br>Help for using The Zarq Planning Suite"));
+    FRibbon->setCornerWidget(help, Qt::TopRightCorner);
+    connect(help, &QToolButton::clicked, this, &TfrmMaster::ShowProgramHelp);
     topLayout->addWidget(FRibbon);
     setMenuWidget(top);
 
@@ -244,6 +260,11 @@ void TfrmMaster::BuildRibbon()
 
     // Home.
     FClientPrograms = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Client Programs"));
+    QAction* programOrder = AddAction(QStringLiteral("dxbbConfigureProgramOrder"), QStringLiteral("Configure Order of Programs"),
+                                      QStringLiteral("Configure Order of Programs"));
+    programOrder->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(programOrder, &QAction::triggered, this, [this] { EditSystemSetup(TfrmSetupRibbonBar::ClassCalculatorName()); });
+    FClientPrograms->AddCaptionButton(programOrder)->setToolTip(QStringLiteral("Configure Order of Programs (O)"));
     FGroupPrograms = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Group Programs"));
     TZARQRibbonGroup* close = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Close Programs"));
     QAction* closeAll = AddAction(QStringLiteral("dxbbCloseAll"), QStringLiteral("Close All"));
@@ -274,6 +295,10 @@ void TfrmMaster::BuildRibbon()
 
     // Setup.
     TZARQRibbonGroup* editors = FRibbon->AddGroup(QStringLiteral("Setup"), QStringLiteral("Editors"));
+    // Connected by the client commands, which own the employer editor.
+    QAction* employers = AddAction(QStringLiteral("dxbbEmployerFile"), QStringLiteral("Employer Files.."));
+    employers->setIcon(s->standardIcon(QStyle::SP_DirHomeIcon));
+    editors->AddAction(employers)->setToolTip(QStringLiteral("Employer Files.. (E)"));
     QAction* retirePlans = AddAction(QStringLiteral("dxbbRetirePlans"), QStringLiteral("Retirement Plans..."),
                                      TfrmCustomPensionPlans::ClassDescription());
     retirePlans->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -294,16 +319,63 @@ void TfrmMaster::BuildRibbon()
                                 QStringLiteral("Database Connection\n") + TfrmDBConnEditor::ClassDescription());
     dbConn->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
     connect(dbConn, &QAction::triggered, this, &TfrmMaster::EditDBConnection);
+    QAction* checkUpdate = AddAction(QStringLiteral("dxbbCheckForUpdate"), QStringLiteral("Check for Update"));
+    checkUpdate->setIcon(s->standardIcon(QStyle::SP_ArrowDown));
     system->AddAction(config)->setToolTip(QStringLiteral("Config... (C)"));
+    system->AddAction(checkUpdate)->setToolTip(QStringLiteral("Check for Update (U)"));
     system->AddAction(dbConn)->setToolTip(QStringLiteral("DB Connection (D)"));
 
+    // Quick Tools: filled, and shown, once the quick tools are known.
+    FRibbon->setTabVisible(FRibbon->indexOf(FRibbon->Tab(QStringLiteral("Quick Tools"))), false);
+
     // Appearance.
+    // Skins (ShellAppearance): the stored one applied at once, a new choice remembered.
+    ShellAppearance::AddSkinGroup(*FRibbon, [this] { return FMdiArea; });
+    ShellAppearance::ApplyUISettings();
     TZARQRibbonGroup* ribbonOptions = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Ribbon Options"));
-    QAction* tabGroups = AddAction(QStringLiteral("dxbbShowTabGroups"), QStringLiteral("Show Tab Groups"));
-    tabGroups->setCheckable(true);
-    tabGroups->setChecked(true);
-    connect(tabGroups, &QAction::toggled, this, [this](bool aOn) { FRibbon->SetShowTabGroups(aOn); });
-    ribbonOptions->AddAction(tabGroups, false);
+    // Down: the ribbon shows its tabs alone; picking a tab brings the groups back.
+    QAction* minimizeRibbon = AddAction(QStringLiteral("dxbbMinimizeRibbon"), QStringLiteral("Minimize Ribbon Bar"));
+    minimizeRibbon->setCheckable(true);
+    connect(minimizeRibbon, &QAction::triggered, this, [this](bool aDown) {
+        UISettings().ShowRibbonTabGroups = !aDown;
+        UISettings().Save();
+        FRibbon->SetMinimized(aDown);
+    });
+    connect(FRibbon, &TZARQRibbon::MinimizedChanged, this, [minimizeRibbon](bool aMinimized) {
+        minimizeRibbon->setChecked(aMinimized);
+        UISettings().ShowRibbonTabGroups = !aMinimized;
+        UISettings().Save();
+    });
+    ribbonOptions->AddAction(minimizeRibbon, false);
+    QAction* ribbonForm = AddAction(QStringLiteral("dxbbRibbonForm"), QStringLiteral("Ribbon Form"));
+    ribbonForm->setCheckable(true);
+    connect(ribbonForm, &QAction::triggered, this, [](bool aDown) {
+        UISettings().SupportNonClientDrawing = aDown;
+        UISettings().Save();
+    });
+    ribbonOptions->AddAction(ribbonForm, false);
+    // "Style": the item's value is the style's place in this list, "-" (the tablet style) not offered.
+    auto* styleBox = new QComboBox(ribbonOptions);
+    styleBox->setObjectName(QStringLiteral("cbRibbonStyle"));
+    styleBox->setToolTip(QStringLiteral("Style"));
+    const QStringList styles = {QStringLiteral("2007"), QStringLiteral("2010"), QStringLiteral("2013"),
+                                QStringLiteral("2016"), QStringLiteral("-"),    QStringLiteral("2019")};
+    for (int i = 0; i < styles.size(); ++i)
+        if (styles[i] != QLatin1String("-"))
+            styleBox->addItem(styles[i], i);
+    auto* styleRow = new QWidget(ribbonOptions);
+    auto* styleLayout = new QHBoxLayout(styleRow);
+    styleLayout->setContentsMargins(0, 0, 0, 0);
+    styleLayout->addWidget(new QLabel(QStringLiteral("Style"), styleRow));
+    styleLayout->addWidget(styleBox);
+    ribbonOptions->AddWidget(styleRow);
+    connect(styleBox, &QComboBox::activated, this, [this, styleBox] {
+        if (FOpeningProgram)
+            return;
+        UISettings().RibbonBarStyle = TRibbonStyle(styleBox->currentData().toInt());
+        UISettings().Save();
+        FRibbon->SetRibbonStyle(int(UISettings().RibbonBarStyle));
+    });
     TZARQRibbonGroup* statusGroup = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Status Bar"));
     const struct
     {
@@ -324,9 +396,21 @@ void TfrmMaster::BuildRibbon()
         });
         statusGroup->AddAction(a, false);
     }
-    // Skins (ShellAppearance): the stored one applied at once, a new choice remembered.
-    ShellAppearance::AddSkinGroup(*FRibbon, [this] { return FMdiArea; });
-    ShellAppearance::ApplyUISettings();
+
+    // How the calculator windows show: their headers small, their tabs hidden.
+    TZARQRibbonGroup* programOptions = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Program Options"));
+    QAction* minimizeHeader = AddAction(QStringLiteral("dxbbMinimizeHeader"), QStringLiteral("Minimize Header"));
+    QAction* hideTabs = AddAction(QStringLiteral("dxbbHideTabs"), QStringLiteral("Hide Tabs"));
+    for (QAction* a : {minimizeHeader, hideTabs}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this] {
+            TSystemSetup& sys = MasterSystemSetup();
+            sys.MinProgHeaders = Action(QStringLiteral("dxbbMinimizeHeader"))->isChecked();
+            sys.HideProgTabs = Action(QStringLiteral("dxbbHideTabs"))->isChecked();
+            ApplyHeaderOptions();
+        });
+        programOptions->AddAction(a, false);
+    }
 
     // Diagnostics: an administrator in debug mode only.
     TZARQRibbonGroup* debugGroup = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Debug"));
@@ -350,7 +434,7 @@ void TfrmMaster::BuildRibbon()
     connect(clearPersonal, &QAction::triggered, this, [this] {
         if (!DebugTabsAllowed())
             return;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Clear Personal Data"),
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Clear Personal Data"),
                         QStringLiteral("Are you sure you want to clear all personal data from the database? This "
                                        "action is irreversable."),
                         QMessageBox::Yes | QMessageBox::No, this);
@@ -362,18 +446,45 @@ void TfrmMaster::BuildRibbon()
     connect(eraseSSNs, &QAction::triggered, this, [this] {
         if (!DebugTabsAllowed())
             return;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Erase All Social Security Numbers from Database"),
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Erase All Social Security Numbers from Database"),
                         QStringLiteral("Action is irreversable. Please click 'Yes' to continue."),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
-        if (box.exec() == QMessageBox::Yes)
+        if (box.exec() == QMessageBox::Yes) {
             dmMaster().Housekeeping().EraseSSNs();
+            RefreshDebugTab();
+        }
     });
     QAction* openFolder = AddAction(QStringLiteral("dxbbOpenDBFolder"), QStringLiteral("Open DB Folder"));
     connect(openFolder, &QAction::triggered, this, [this] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FDBAccess->DatabasePath()).absolutePath()));
     });
-    for (QAction* a : {hideDebug, saveConfig, clearOnExit, clearPersonal, eraseSSNs, openFolder})
+    QAction* inDebug = AddAction(QStringLiteral("dxbbInDebugMode"), QStringLiteral("In Debug Mode"));
+    inDebug->setCheckable(true);
+    connect(inDebug, &QAction::triggered, this, [](bool aDown) { TZARQBaseForm::SetDebugMode(aDown); });
+    // Shows the setting; no command.
+    QAction* supportActive = AddAction(QStringLiteral("dxbbSupportActive"), QStringLiteral("Support Active"));
+    supportActive->setCheckable(true);
+    supportActive->setEnabled(false);
+    QAction* freeReport = AddAction(QStringLiteral("dxbbFreeReportDialog"), QStringLiteral("Free Report Dialog"));
+    connect(freeReport, &QAction::triggered, this, [this] {
+        FPrint->FreePrintWindow();
+        RefreshDebugTab();
+    });
+    QAction* saveAll = AddAction(QStringLiteral("dxbbSaveAllExceptions"), QStringLiteral("Save all Exceptions to File"));
+    saveAll->setCheckable(true);
+    connect(saveAll, &QAction::triggered, this, [](bool aDown) { ZARQExceptions::SetSaveAllExceptions(aDown); });
+    QAction* autoBackup = AddAction(QStringLiteral("dxbbAutoBackup"), QStringLiteral("Auto-Backup"));
+    connect(autoBackup, &QAction::triggered, this, [this] {
+        if (FClients)
+            FClients->AutoBackup(false);
+    });
+    QAction* raise = AddAction(QStringLiteral("dxbbRaiseException"), QStringLiteral("Raise Exception"));
+    connect(raise, &QAction::triggered, this, [this] {
+        QTimer::singleShot(0, this, [] { throw Exception(QStringLiteral("Manually created exception in debug mode")); });
+    });
+    for (QAction* a : {hideDebug, inDebug, supportActive, saveConfig, clearOnExit, clearPersonal, eraseSSNs, openFolder,
+                       freeReport, saveAll, autoBackup, raise})
         debugGroup->AddAction(a, false);
     TZARQRibbonGroup* sizes = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Screen Size"));
     const QSize sizeList[] = {{800, 600}, {1024, 768}, {1280, 720}};
@@ -381,6 +492,8 @@ void TfrmMaster::BuildRibbon()
         QAction* a = AddAction(QStringLiteral("dxbbSize%1").arg(sz.width()),
                                QStringLiteral("%1 x %2").arg(sz.width()).arg(sz.height()));
         connect(a, &QAction::triggered, this, [this, sz] {
+            if (sz.width() == 800)
+                TraceLogger().Send(QStringLiteral("mnSet800x6001Click"));
             showNormal();
             resize(sz);
         });
@@ -388,8 +501,7 @@ void TfrmMaster::BuildRibbon()
     }
     auto* sizeEdit = new QLineEdit(sizes);
     sizeEdit->setObjectName(QStringLiteral("edtScreenSize"));
-    sizeEdit->setPlaceholderText(QStringLiteral("width x height"));
-    sizes->layout()->addWidget(sizeEdit);
+    sizes->AddWidget(sizeEdit);
     connect(sizeEdit, &QLineEdit::editingFinished, this, [this, sizeEdit] {
         if (!sizeEdit->isModified())
             return;
@@ -403,8 +515,35 @@ void TfrmMaster::BuildRibbon()
         showNormal();
         resize(w, h);
     });
+    connect(FRibbon, &QTabWidget::currentChanged, this, &TfrmMaster::RefreshDebugTab);
     FDebugTabs.push_back(FRibbon->Tab(QStringLiteral("Debug")));
     FDebugTabs.push_back(DebugConnections::BuildTab(*FRibbon, [this] { return DebugTabsAllowed(); }));
+    // The plan library's source, beside the other connections.
+    TZARQRibbonGroup* plans = FRibbon->AddGroup(QStringLiteral("Debug Connections"), QStringLiteral("Pension Plans"));
+    QAction* fromFile = AddAction(QStringLiteral("dxbbPlansFromFile"), QStringLiteral("From File"));
+    QAction* fromResource = AddAction(QStringLiteral("dxbbPlansFromResource"), QStringLiteral("From Resource"));
+    for (QAction* a : {fromFile, fromResource}) {
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, a, fromFile] {
+            TPensionManager& library = GetPensionManager();
+            library.SetPensionSource(a == fromFile ? psFile : psRes);
+            library.CloseReader();
+            RefreshDebugTab();
+        });
+        plans->AddAction(a, false);
+    }
+    QAction* resetPlans = AddAction(QStringLiteral("dxbbResetPensionPlans"), QStringLiteral("Reset Pension Plan Connection"));
+    connect(resetPlans, &QAction::triggered, this, [] { GetPensionManager().CloseReader(); });
+    plans->AddAction(resetPlans, false);
+    // Kept for the debug menu; they have no command.
+    TZARQRibbonGroup* idle = FRibbon->AddGroup(QStringLiteral("Debug Connections"), QStringLiteral("Other"));
+    for (const char* caption : {"Free Managed Pension Plans", "Clear Asset Allocation Questionnaires", "Show Splash",
+                                "Get App Data", "Send Datasets to Codesite"}) {
+        QAction* a = AddAction(QStringLiteral("dxbb") + QString::fromLatin1(caption).remove(QLatin1Char(' ')),
+                               QString::fromLatin1(caption));
+        idle->AddAction(a, false);
+    }
+    Action(QStringLiteral("dxbbGetAppData"))->setEnabled(false);
     FKeepEnabledItems = {config};
     SetDebugTabsVisible(false);
     FRibbon->setCurrentIndex(0);
@@ -424,7 +563,10 @@ void TfrmMaster::BuildQuickAccessToolbar()
             FQuickAccess->SaveQuickAccessToolbar(Config().INIFile());
         LoadQuickAccessToolbar();
     });
-    TZARQRibbonGroup* quickAccess = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Quick Access"));
+    TZARQRibbonGroup* quickAccess = nullptr;
+    for (TZARQRibbonGroup* g : FRibbon->Tab(QStringLiteral("Appearance"))->findChildren<TZARQRibbonGroup*>())
+        if (g->Caption() == QLatin1String("Ribbon Options"))
+            quickAccess = g;
     quickAccess->AddAction(show, false);
     // "Reset Menu to Default": the adviser's quick access links are forgotten, after asking.
     QAction* reset = AddAction(QStringLiteral("dxbbResetMenu"), QStringLiteral("Reset Menu to Default"),
@@ -472,6 +614,7 @@ void TfrmMaster::BuildBackstage()
         UpdateCloseButtons();
         UpdateCaptureAction();
     });
+    FMdiArea->viewport()->installEventFilter(this);
     work->addWidget(FMdiArea, 1);
     FCentral->addWidget(FWorkArea);
 
@@ -487,6 +630,19 @@ void TfrmMaster::BuildBackstage()
     clientLayout->addWidget(FClientTabText);
     clientLayout->addStretch();
     FClientTab = FBackstage->AddPage(QStringLiteral("&Client Management").remove(QLatin1Char('&')), clientPage);
+    // The services fill these later; their tabs keep their places in the column.
+    FBackstage->ReservePage(QStringLiteral("Help & Support"));
+    // "Batch Print...": what it is to print is not settled yet; it does nothing.
+    QAction* batchPrint = AddAction(QStringLiteral("dxblbBatchPrint"), QStringLiteral("Batch Print..."),
+                                    QStringLiteral("Print a set of reports for a group."));
+    QPushButton* batchButton = FBackstage->AddButton(QStringLiteral("Batch Print..."));
+    batchButton->setObjectName(QStringLiteral("btnBatchPrint"));
+    batchButton->setToolTip(batchPrint->toolTip());
+    connect(batchButton, &QPushButton::clicked, batchPrint, &QAction::trigger);
+    connect(batchPrint, &QAction::changed, batchButton, [batchButton, batchPrint] {
+        batchButton->setEnabled(batchPrint->isEnabled());
+        batchButton->setVisible(batchPrint->isVisible());
+    });
     QAction* exitAction = AddAction(QStringLiteral("dxblbExit"), QStringLiteral("Exit"), QStringLiteral("Exit the program"));
     connect(exitAction, &QAction::triggered, this, [this] {
         TraceLogger().Send(QStringLiteral("dxblbExitClick"));
@@ -522,6 +678,8 @@ void TfrmMaster::BuildBackstage()
         [] { return dmMasterAssigned() ? dmMaster().ClientID() : 0; },
         [] { return dmMasterAssigned() ? dmMaster().MasterFullName() : QString(); },
         [this] { return ActiveCalculator(); });
+    FBackstage->ReservePage(QStringLiteral("About"));
+    FBackstage->ReservePage(QStringLiteral("Other"));
     FCentral->addWidget(FBackstage);
     setCentralWidget(FCentral);
 }
@@ -545,6 +703,7 @@ void TfrmMaster::BuildStatusBar()
     FStatusPanels[3]->setMinimumWidth(200);
     FStatusPanels[4]->setMinimumWidth(100);
     FStatusPanels[2]->hide(); // the lock keys cannot be read portably
+    bar->setToolTip(VersionHint());
 }
 
 // ---------------------------------------------------------------- first show and start-up
@@ -619,10 +778,15 @@ void TfrmMaster::AfterShow()
     dm.OnGetDisclaimerPageFieldValue = [](const QString&) { return QVariant(QStringLiteral("unassigned")); };
     FStatusPanels[0]->setText(WelcomeText());
     UpdateCloseButtons();
-    const QByteArray ribbonSection = "RibbonBar";
-    TMemIniFile& ini = Config().INIFile();
-    const bool showGroups = ini.ReadBool(QString::fromLatin1(ribbonSection), QStringLiteral("ShowTabGroups"), FRibbon->ShowTabGroups());
-    Action(QStringLiteral("dxbbShowTabGroups"))->setChecked(showGroups);
+    Action(QStringLiteral("dxbbMinimizeRibbon"))->setChecked(!UISettings().ShowRibbonTabGroups);
+    FRibbon->SetMinimized(!UISettings().ShowRibbonTabGroups);
+    Action(QStringLiteral("dxbbRibbonForm"))->setChecked(UISettings().SupportNonClientDrawing);
+    if (auto* styleBox = FRibbon->findChild<QComboBox*>(QStringLiteral("cbRibbonStyle")))
+        styleBox->setCurrentIndex(std::max(0, styleBox->findData(int(UISettings().RibbonBarStyle))));
+    FRibbon->SetRibbonStyle(int(UISettings().RibbonBarStyle));
+    Action(QStringLiteral("dxbbMinimizeHeader"))->setChecked(MasterSystemSetup().MinProgHeaders);
+    Action(QStringLiteral("dxbbHideTabs"))->setChecked(MasterSystemSetup().HideProgTabs);
+    ApplyHeaderOptions();
     FCheckDBVersionTimer->start();
     CreateQuickToolMenu();
     if (MasterSystemSetup().ShowStartupDlg)
@@ -1185,6 +1349,7 @@ TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
     sub->setWindowTitle(aClass->Name);
     sub->installEventFilter(this);
     sub->showMaximized();
+    ApplyHeaderOptions();
     connect(sub, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, &TfrmMaster::UpdateCloseButtons);
         if (FClients)
@@ -1366,7 +1531,6 @@ void TfrmMaster::DisconnectData(bool aDisconnect)
     if (!FDBAccess->Connected())
         return;
     if (dmMasterAssigned() && dmMaster().AgentID() > 0) {
-        Config().INIFile().WriteBool(QStringLiteral("RibbonBar"), QStringLiteral("ShowTabGroups"), FRibbon->ShowTabGroups());
         MasterSystemSetup().FileNumber = dmMaster().ClientID();
         FQuickAccess->SaveQuickAccessToolbar(Config().INIFile());
         dmMaster().SaveConfig();
@@ -1482,7 +1646,7 @@ void TfrmMaster::UpdateStatusBar()
     const bool compliance = sys.Compliance().Active();
     FStatusPanels[3]->setVisible(compliance);
     if (compliance)
-        FStatusPanels[3]->setText(sys.Compliance().CompanyName());
+        FStatusPanels[3]->setText(QStringLiteral("Compliance: ") + sys.Compliance().CompanyName());
     const QDateTime now = QDateTime::currentDateTime();
     QStringList parts;
     if (sys.ShowDateInStatusBar)
@@ -1492,6 +1656,45 @@ void TfrmMaster::UpdateStatusBar()
     FStatusPanels[4]->setText(parts.join(QLatin1Char(' ')));
     FStatusPanels[4]->setVisible(!parts.isEmpty());
     FStatusPanels[1]->setText(FDBAccess->Connected() ? QStringLiteral("Connected") : QStringLiteral("Not connected"));
+}
+
+void TfrmMaster::ShowProgramHelp()
+{
+    // The open calculator's own help; without one, the program's help page.
+    if (TCalculateForm* calc = ActiveCalculator(); calc && !BackstageVisible()) {
+        calc->ShowHelp();
+        return;
+    }
+    ShowBackstage(true);
+    if (!BackstageVisible())
+        return;
+    QListWidget* tabs = FBackstage->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->item(i)->text() == QLatin1String("Help & Support"))
+            FBackstage->SetCurrentPage(i);
+}
+
+QMenu* TfrmMaster::createPopupMenu()
+{
+    // No list of toolbars to switch off: the quick access toolbar has its own command.
+    return nullptr;
+}
+
+void TfrmMaster::ApplyHeaderOptions()
+{
+    const TSystemSetup& sys = MasterSystemSetup();
+    for (TCalculateForm* calc : CalculatorList(false))
+        calc->SetMinimizedHeader(sys.MinProgHeaders);
+    if (auto* tabs = FMdiArea->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+        tabs->setVisible(!sys.HideProgTabs);
+}
+
+QString TfrmMaster::VersionHint()
+{
+    // The program's date in words, whatever the adviser's locale.
+    const QDate date = DateTime::ToQDate(GetAppFileDate());
+    return QStringLiteral("Version: ") + GetAppVersion() + QStringLiteral("; Program Date: ") +
+           QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("MMMM d, yyyy"));
 }
 
 QString TfrmMaster::WelcomeText() const
@@ -1518,6 +1721,26 @@ void TfrmMaster::RefreshClientHeader()
     else
         FClientHeader->setText(QString());
     FClientHeader->setVisible(!FClientHeader->text().isEmpty());
+}
+
+void TfrmMaster::RefreshDebugTab()
+{
+    if (!FRibbon || (FRibbon->currentWidget() != FRibbon->Tab(QStringLiteral("Debug")) &&
+                     FRibbon->currentWidget() != FRibbon->Tab(QStringLiteral("Debug Connections"))))
+        return;
+    Action(QStringLiteral("dxbbInDebugMode"))->setChecked(TZARQBaseForm::DebugMode());
+    // A state shown, and a command not built: neither is pressed.
+    Action(QStringLiteral("dxbbSupportActive"))->setChecked(INIFileConfig().SupportMode());
+    Action(QStringLiteral("dxbbSupportActive"))->setEnabled(false);
+    Action(QStringLiteral("dxbbGetAppData"))->setEnabled(false);
+    Action(QStringLiteral("dxbbFreeReportDialog"))->setEnabled(FPrint && FPrint->PrintWindow());
+    Action(QStringLiteral("dxbbEraseSSNs"))->setEnabled(dmMasterAssigned() && FDBAccess->Connected() &&
+                                                        dmMaster().Housekeeping().HasSSNumbers());
+    const TPensionSource source = GetPensionManager().PensionSource();
+    Action(QStringLiteral("dxbbPlansFromFile"))->setChecked(source == psFile);
+    Action(QStringLiteral("dxbbPlansFromResource"))->setChecked(source == psRes);
+    if (auto* edit = FRibbon->findChild<QLineEdit*>(QStringLiteral("edtScreenSize")))
+        edit->setText(QStringLiteral("%1 x %2").arg(width()).arg(height()));
 }
 
 bool TfrmMaster::DebugTabsAllowed() const
@@ -1598,6 +1821,10 @@ bool TfrmMaster::eventFilter(QObject* aWatched, QEvent* aEvent)
                  && !(e->modifiers() & Qt::ControlModifier) && FClients)
             FClients->ImportClientFromClipboard();
     }
+    // A double click on the backdrop, with the diagnostic tabs shown, tells its size.
+    if (FMdiArea && aWatched == FMdiArea->viewport() && aEvent->type() == QEvent::MouseButtonDblClick && DebugTabsVisible())
+        QMessageBox::information(this, Caption(),
+                                 QStringLiteral("Panel size: w: %1; h: %2").arg(FMdiArea->viewport()->width()).arg(FMdiArea->viewport()->height()));
     return QMainWindow::eventFilter(aWatched, aEvent);
 }
 

@@ -18,6 +18,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
@@ -141,8 +142,16 @@ public:
     void UpdateStatusBar();
     QLabel* StatusPanel(int aIndex) const;
     QString WelcomeText() const;
+    // The status bar's hint: the program's version and date.
+    static QString VersionHint();
+    // The ribbon's help button.
+    void ShowProgramHelp();
+    // "Minimize Header" and "Hide Tabs" on every calculator window.
+    void ApplyHeaderOptions();
     // Shown only to an administrator in debug mode.
     bool DebugTabsAllowed() const;
+    // The diagnostic tabs' states, when one of them is the active tab.
+    void RefreshDebugTab();
     void SetDebugTabsVisible(bool aVisible);
     bool DebugTabsVisible() const;
     // "width x height"; false with the message to show.
@@ -166,6 +175,8 @@ public:
     TMasterClients* Clients() const { return FClients; }
     TMasterQuickAccess* QuickAccess() const { return FQuickAccess; }
     QWidget* ClientManagementPage() const;
+
+    QMenu* createPopupMenu() override;
 
 protected:
     void showEvent(QShowEvent* aEvent) override;

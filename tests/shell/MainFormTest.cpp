@@ -38,10 +38,15 @@
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "ui/framework/ZARQRibbon.h"
+#include "ui/framework/Skins.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
 #include <QTest>
 #include <QTimer>
 #include <QKeySequence>
@@ -496,6 +501,201 @@ TEST_F(MainFormTest, TheStartUpContinuationWelcomesAndOpensTheBackStageAtTheClie
     EXPECT_EQ(Master().Backstage()->CurrentPage(), 0);
 }
 
+namespace {
+
+// The captions of a ribbon tab's groups, or of one group's buttons, in the
+// order they show (the caption button of a group left out).
+QStringList GroupCaptions(TZARQRibbon& aRibbon, const QString& aTab)
+{
+    QStringList captions;
+    for (TZARQRibbonGroup* g : aRibbon.Tab(aTab)->findChildren<TZARQRibbonGroup*>())
+        captions << g->Caption();
+    return captions;
+}
+
+TZARQRibbonGroup* Group(TZARQRibbon& aRibbon, const QString& aTab, const QString& aCaption)
+{
+    for (TZARQRibbonGroup* g : aRibbon.Tab(aTab)->findChildren<TZARQRibbonGroup*>())
+        if (g->Caption() == aCaption)
+            return g;
+    return nullptr;
+}
+
+QStringList ButtonCaptions(TZARQRibbonGroup* aGroup)
+{
+    QStringList captions;
+    if (!aGroup)
+        return captions;
+    QList<QToolButton*> buttons;
+    for (QToolButton* b : aGroup->findChildren<QToolButton*>())
+        if (b->defaultAction() && b->objectName() != QLatin1String("RibbonGroupCaptionButton"))
+            buttons << b;
+    // Columns left to right, a column's buttons top to bottom.
+    std::stable_sort(buttons.begin(), buttons.end(), [](QToolButton* a, QToolButton* b) {
+        return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
+    });
+    for (QToolButton* b : buttons)
+        captions << b->defaultAction()->text();
+    return captions;
+}
+
+} // namespace
+
+TEST_F(MainFormTest, TheRibbonAndTheFileViewOfferTheirCommandsInOrder)
+{
+    DatabaseWithAdministrator("ribbon-texts/ZARQClientData.FDB", QString());
+    TfrmMaster& master = Master();
+    master.resize(1500, 900);
+    master.show();
+    for (int i = 0; i < 200 && !master.AfterShowDone(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(master.AfterShowDone());
+    TZARQRibbon& ribbon = *master.Ribbon();
+    for (int i = 0; i < ribbon.count(); ++i) {
+        ribbon.setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    QStringList tabs;
+    for (int i = 0; i < 4; ++i)
+        tabs << ribbon.tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Home", "Setup", "Quick Tools", "Appearance"}));
+    QStringList pages;
+    for (int i = 0; i < master.Backstage()->Tabs()->count(); ++i)
+        pages << master.Backstage()->Tabs()->item(i)->text();
+    EXPECT_EQ(pages, (QStringList{"Client Management", "Help & Support", "Print", "Report Archives", "Paper Trail", "About", "Other"}));
+    const QStringList home = GroupCaptions(ribbon, QStringLiteral("Home"));
+    EXPECT_EQ(home.mid(0, 3), (QStringList{"Client Programs", "Group Programs", "Close Programs"}));
+    EXPECT_EQ(GroupCaptions(ribbon, QStringLiteral("Appearance")),
+              (QStringList{"Skins", "Ribbon Options", "Status Bar", "Program Options"}));
+    const struct
+    {
+        const char* Tab;
+        const char* Group;
+        QStringList Buttons;
+    } groups[] = {
+        {"Home", "Close Programs", {"Close All", "Close Current"}},
+        {"Setup", "System", {"Config...", "Check for Update", "DB Connection"}},
+        {"Appearance", "Ribbon Options", {"Minimize Ribbon Bar", "Ribbon Form", "Quick Access Toolbar", "Reset Menu to Default"}},
+        {"Appearance", "Status Bar", {"Show Status Bar", "Show Date in Status Bar", "Show Time in Status Bar"}},
+        {"Appearance", "Program Options", {"Minimize Header", "Hide Tabs"}},
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.Group);
+        EXPECT_EQ(ButtonCaptions(Group(ribbon, QString::fromLatin1(g.Tab), QString::fromLatin1(g.Group))), g.Buttons);
+    }
+    const QStringList editors = ButtonCaptions(Group(ribbon, QStringLiteral("Setup"), QStringLiteral("Editors")));
+    EXPECT_EQ(editors.mid(0, 3), (QStringList{"Employer Files..", "Retirement Plans...", "Annuity Products..."}));
+    EXPECT_EQ(master.Action(QStringLiteral("dxbbRetirePlans"))->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    // The buttons show the captions whole, their dots included.
+    for (const char* group : {"Editors", "System"})
+        for (QToolButton* b : Group(ribbon, QStringLiteral("Setup"), QString::fromLatin1(group))->findChildren<QToolButton*>())
+            if (b->defaultAction())
+                EXPECT_EQ(b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), b->defaultAction()->text());
+
+    // "Configure Order of Programs" sits by the group's caption.
+    QToolButton* order = Group(ribbon, QStringLiteral("Home"), QStringLiteral("Client Programs"))
+                             ->findChild<QToolButton*>(QStringLiteral("RibbonGroupCaptionButton"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->defaultAction()->toolTip(), "Configure Order of Programs");
+    QString shownPage;
+    master.Prompts.ShowSetup = [&shownPage](TfrmSetup& aSetup) {
+        aSetup.show();
+        shownPage = aSetup.ActiveSetup();
+        aSetup.hide();
+        return int(QDialog::Rejected);
+    };
+    order->click();
+    EXPECT_EQ(shownPage, "Ribbon") << "the settings window opens at the ribbon bar page";
+
+    // "Style" offers the styles without the tablet one; each item keeps its place in the full list.
+    auto* style = ribbon.findChild<QComboBox*>(QStringLiteral("cbRibbonStyle"));
+    ASSERT_NE(style, nullptr);
+    QStringList names;
+    QList<int> values;
+    for (int i = 0; i < style->count(); ++i) {
+        names << style->itemText(i);
+        values << style->itemData(i).toInt();
+    }
+    EXPECT_EQ(names, (QStringList{"2007", "2010", "2013", "2016", "2019"}));
+    EXPECT_EQ(values, (QList<int>{0, 1, 2, 3, 5}));
+
+    // The file view: its buttons after the tabs, with their hints.
+    QStringList buttons;
+    for (QPushButton* b : master.Backstage()->findChildren<QPushButton*>())
+        if (b->objectName() == QLatin1String("btnBatchPrint") || b->text() == QLatin1String("Exit"))
+            buttons << b->text() + QStringLiteral(": ") + b->toolTip();
+    EXPECT_EQ(buttons, (QStringList{"Batch Print...: Print a set of reports for a group.", "Exit: Exit the program"}));
+    EXPECT_EQ(master.Action(QStringLiteral("atPrint"))->text(), "&Print");
+    EXPECT_EQ(master.Action(QStringLiteral("atPrint"))->toolTip(), "Print a Report");
+
+    auto* help = ribbon.findChild<QToolButton*>(QStringLiteral("btnHelp"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->toolTip().contains("ZARQ Help"));
+    EXPECT_TRUE(help->toolTip().contains("Help for using The Zarq Planning Suite"));
+    EXPECT_TRUE(master.statusBar()->toolTip().startsWith("Version: ")) << master.statusBar()->toolTip().toStdString();
+    EXPECT_TRUE(master.statusBar()->toolTip().contains("; Program Date: "));
+}
+
+TEST_F(MainFormTest, MinimizeRibbonBarHidesTheGroupsAndPressedAgainShowsThem)
+{
+    DatabaseWithAdministrator("minimize/ZARQClientData.FDB", QString());
+    TfrmMaster& master = Master();
+    master.show();
+    for (int i = 0; i < 200 && !master.AfterShowDone(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(master.AfterShowDone());
+    TZARQRibbon& ribbon = *master.Ribbon();
+    QAction* minimize = master.Action(QStringLiteral("dxbbMinimizeRibbon"));
+    ASSERT_FALSE(minimize->isChecked());
+    const int full = ribbon.height();
+    minimize->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(ribbon.Minimized());
+    EXPECT_FALSE(UISettings().ShowRibbonTabGroups);
+    EXPECT_FALSE(ribbon.currentWidget()->isVisible()) << "the groups are hidden, the tabs stay";
+    EXPECT_LT(ribbon.height(), full);
+    minimize->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(ribbon.Minimized());
+    EXPECT_TRUE(UISettings().ShowRibbonTabGroups);
+    EXPECT_TRUE(ribbon.currentWidget()->isVisible());
+}
+
+TEST_F(MainFormTest, TheDebugTabShowsTheWindowSizeAndItsStates)
+{
+    DatabaseWithAdministrator("debug-tab/ZARQClientData.FDB", QString());
+    TZARQBaseForm::SetDebugMode(true);
+    TfrmMaster& master = Master();
+    master.show();
+    for (int i = 0; i < 200 && !master.AfterShowDone(); ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(master.AfterShowDone());
+    master.SetDebugTabsVisible(true);
+    ASSERT_TRUE(master.DebugTabsVisible());
+    master.resize(1111, 777);
+    QApplication::processEvents();
+    TZARQRibbon& ribbon = *master.Ribbon();
+    ribbon.setCurrentWidget(ribbon.Tab(QStringLiteral("Debug")));
+    auto* size = ribbon.findChild<QLineEdit*>(QStringLiteral("edtScreenSize"));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->text(), QStringLiteral("%1 x %2").arg(master.width()).arg(master.height()));
+    EXPECT_TRUE(master.Action(QStringLiteral("dxbbInDebugMode"))->isChecked());
+    EXPECT_FALSE(master.Action(QStringLiteral("dxbbFreeReportDialog"))->isEnabled()) << "no print window yet";
+    EXPECT_FALSE(master.Action(QStringLiteral("dxbbGetAppData"))->isEnabled());
+    EXPECT_FALSE(master.Action(QStringLiteral("dxbbSupportActive"))->isEnabled()) << "a state, not a command";
+    master.Action(QStringLiteral("dxbbInDebugMode"))->trigger();
+    EXPECT_FALSE(TZARQBaseForm::DebugMode());
+    // The commands with no behaviour are there by name.
+    for (const char* caption : {"Free Managed Pension Plans", "Clear Asset Allocation Questionnaires", "Show Splash",
+                                "Send Datasets to Codesite", "Raise Exception", "Auto-Backup", "From File", "From Resource",
+                                "Reset Pension Plan Connection", "Save all Exceptions to File"}) {
+        bool found = false;
+        for (QToolButton* b : ribbon.findChildren<QToolButton*>())
+            found = found || (b->defaultAction() && b->defaultAction()->text() == QLatin1String(caption));
+        EXPECT_TRUE(found) << caption;
+    }
+}
+
 TEST_F(MainFormTest, TheAboutTabShowsTheDatesOfThePlanTaxAndReportFiles)
 {
     DatabaseWithAdministrator("about-tab/ZARQClientData.FDB", QString());
@@ -506,7 +706,7 @@ TEST_F(MainFormTest, TheAboutTabShowsTheDatesOfThePlanTaxAndReportFiles)
     ASSERT_NE(about, nullptr);
     int tab = -1;
     for (int i = 0; i < backstage.PageCount(); ++i)
-        if (backstage.Page(i) == about)
+        if (backstage.Page(i) == about || backstage.Page(i)->isAncestorOf(about))
             tab = i;
     ASSERT_GE(tab, 0);
     EXPECT_EQ(about->Value("Tax Files Last Updated"), "Pending...");

@@ -91,15 +91,12 @@ TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster
     for (TZARQRibbonGroup* group : FMaster.Ribbon()->findChildren<TZARQRibbonGroup*>()) {
         if (group->Caption() != QLatin1String("Editors"))
             continue;
-        auto* employers = new QAction(QStringLiteral("Employer Files.."), &FMaster);
-        employers->setObjectName(QStringLiteral("dxbbEmployerFile"));
-        employers->setToolTip(TfrmEmployer::ClassDescription());
-        employers->setIcon(FMaster.style()->standardIcon(QStyle::SP_DirHomeIcon));
+        QAction* employers = FMaster.Action(QStringLiteral("dxbbEmployerFile"));
+        employers->setStatusTip(TfrmEmployer::ClassDescription());
         connect(employers, &QAction::triggered, this, [this] {
             TraceLogger().Send(QStringLiteral("mnEmployerFile1Click"));
             EditEmployerFile(0);
         });
-        group->AddAction(employers)->setToolTip(QStringLiteral("Employer Files.. (E)"));
         auto* groups = new QAction(QStringLiteral("Client Group Editor..."), &FMaster);
         groups->setObjectName(QStringLiteral("dxbbClientGroups"));
         groups->setToolTip(QStringLiteral("Create client groups and choose their clients."));

@@ -222,6 +222,9 @@ void TMasterPrint::PrintReports()
     if (active->ClassOverrideClientCoverInfo() && dmMasterAssigned())
         dmMaster().OnGetCoverPageFieldValue = [active](const QString& aField) { return active->GetClientCoverFieldValue(aField); };
     QApplication::restoreOverrideCursor();
+    // Every request starts from the "ReportArchives" choice, whatever the last one ticked.
+    FPrintWindow->SaveToArchiveItem()->setChecked(
+        Config().Get<TReportArchiveSetup>(QStringLiteral("ReportArchives")).AlwaysPrintToArchive);
     FPrintWindow->PrepareDisplay();
     FPrintWindow->show();
     active->AfterPrintPrepared();

@@ -38,6 +38,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -146,12 +147,12 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         aMaster.CloseChildren();
         aMaster.Clients()->ImportClients();
     };
-    const int otherTab = backstage->AddPage(QStringLiteral("Other"), pages.Other);
+    const int otherTab = backstage->FillPage(QStringLiteral("Other"), pages.Other);
     pages.Support = new TframeZARQSupport(backstage);
-    backstage->AddPage(QStringLiteral("Help & Support"), pages.Support);
+    backstage->FillPage(QStringLiteral("Help & Support"), pages.Support);
     pages.About = new TfrmAboutZARQ(backstage);
     pages.About->setWindowFlags(Qt::Widget);
-    const int aboutTab = backstage->AddPage(QStringLiteral("About"), pages.About);
+    const int aboutTab = backstage->FillPage(QStringLiteral("About"), pages.About);
 
     TfrmAboutZARQ* about = pages.About;
     TframeOtherBackStageView* other = pages.Other;
@@ -171,10 +172,13 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         }
     });
 
-    QPushButton* check = backstage->AddButton(QStringLiteral("Check for Updates"));
-    check->setObjectName(QStringLiteral("btnCheckForUpdates"));
-    check->setToolTip(TfrmZARQUpdater::ClassDescription());
-    QObject::connect(check, &QPushButton::clicked, &aMaster, [&aMaster] {
+    // "Check for Update" of the "Setup" tab: asks the server now.
+    QAction* check = aMaster.Action(QStringLiteral("dxbbCheckForUpdate"));
+    check->setStatusTip(TfrmZARQUpdater::ClassDescription());
+    for (QToolButton* b : aMaster.Ribbon()->findChildren<QToolButton*>())
+        if (b->defaultAction() == check)
+            b->setToolTip(QStringLiteral("<b>Check for Update</b> (U)<br>") + TfrmZARQUpdater::ClassDescription());
+    QObject::connect(check, &QAction::triggered, &aMaster, [&aMaster] {
         auto* updater = new TfrmZARQUpdater(&aMaster);
         updater->setAttribute(Qt::WA_DeleteOnClose);
         updater->OnDisconnectData = [&aMaster] { aMaster.DisconnectData(true); };
@@ -196,6 +200,8 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         }
         (*scriptLog)->show();
         (*scriptLog)->raise();
+        if (QAction* debug = aMaster.Action(QStringLiteral("dxbbInDebugMode")))
+            debug->setChecked(true);
     });
 
     QTimer::singleShot(ServicesUpdateCheckDelayMs, &aMaster, [&aMaster] {

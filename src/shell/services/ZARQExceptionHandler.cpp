@@ -116,11 +116,26 @@ QByteArray ProgramScreenShot()
     return bytes;
 }
 
+namespace {
+bool GSaveAllExceptions = false;
+}
+
+void SetSaveAllExceptions(bool aValue)
+{
+    GSaveAllExceptions = aValue;
+}
+
+bool SaveAllExceptions()
+{
+    return GSaveAllExceptions;
+}
+
 TExceptionHookContext MakeContext(std::function<void(const QString&, const QString&)> aShowMessage)
 {
     TExceptionHookContext context;
     context.ScreenShot = &ProgramScreenShot;
     context.ExtraLines = &ProgramLines;
+    context.SaveAllExceptions = GSaveAllExceptions;
     context.ShowMessage = aShowMessage ? std::move(aShowMessage) : std::function<void(const QString&, const QString&)>(&ExceptShowDefault);
     return context;
 }

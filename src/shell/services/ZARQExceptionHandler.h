@@ -34,6 +34,9 @@ TExceptionHookContext MakeContext(std::function<void(const QString&, const QStri
 void HandleException(const std::exception& aError);
 // The main window's one call: the crash handler and the exception hook.
 void InstallExceptionHandler(TfrmMaster& aMaster);
+// "Save all Exceptions to File" of the "Debug" tab, for the whole process.
+void SetSaveAllExceptions(bool aValue);
+bool SaveAllExceptions();
 void SetShowMessage(std::function<void(const QString& aText, const QString& aCaption)> aShow);
 // The prompt of "Prompt Before Sending": true to send (tests answer it).
 void SetAskToSend(std::function<bool(const QString& aMessage)> aAsk);

@@ -1,6 +1,7 @@
 #include "ui/framework/ZARQBackstageView.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,4 +52,25 @@ QPushButton* TZARQBackstageView::AddButton(const QString& aCaption)
     button->setFlat(true);
     FButtons->addWidget(button);
     return button;
+}
+
+int TZARQBackstageView::ReservePage(const QString& aCaption)
+{
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("ReservedPage"));
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return AddPage(aCaption, holder);
+}
+
+int TZARQBackstageView::FillPage(const QString& aCaption, QWidget* aPage)
+{
+    for (int i = 0; i < FTabs->count(); ++i) {
+        QWidget* holder = FPages->widget(i);
+        if (FTabs->item(i)->text() == aCaption && holder->objectName() == QLatin1String("ReservedPage") && holder->layout()->isEmpty()) {
+            holder->layout()->addWidget(aPage);
+            return i;
+        }
+    }
+    return AddPage(aCaption, aPage);
 }

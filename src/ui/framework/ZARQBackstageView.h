@@ -21,6 +21,10 @@ public:
     int CurrentPage() const;
     int PageCount() const;
     QWidget* Page(int aIndex) const;
+    // A page kept empty, in its place among the tabs, for a widget that comes later.
+    int ReservePage(const QString& aCaption);
+    // Puts aPage into the reserved page of that caption, or adds it at the end.
+    int FillPage(const QString& aCaption, QWidget* aPage);
     QListWidget* Tabs() const { return FTabs; }
     // A command button below the page captions ("Exit").
     QPushButton* AddButton(const QString& aCaption);

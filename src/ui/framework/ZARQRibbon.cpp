@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -29,6 +30,32 @@ TZARQRibbonGroup::TZARQRibbonGroup(const QString& aCaption, QWidget* aParent) : 
     caption->setAlignment(Qt::AlignHCenter);
     caption->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(caption);
+}
+
+QToolButton* TZARQRibbonGroup::AddCaptionButton(QAction* aAction)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("RibbonGroupCaptionButton"));
+    button->setDefaultAction(aAction);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int side = fontMetrics().height();
+    button->setIconSize(QSize(side * 2 / 3, side * 2 / 3));
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    auto* caption = findChild<QLabel*>(QStringLiteral("RibbonGroupCaption"), Qt::FindDirectChildrenOnly);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    row->addWidget(caption, 1);
+    row->addWidget(button, 0, Qt::AlignBottom);
+    column->addLayout(row);
+    return button;
+}
+
+void TZARQRibbonGroup::AddWidget(QWidget* aWidget)
+{
+    aWidget->setParent(this);
+    FWidgets.push_back(aWidget);
+    Relayout();
 }
 
 QString RibbonTwoLineText(const QString& aText)
@@ -66,7 +93,14 @@ void TZARQRibbonGroup::ShowCaption(const TEntry& aEntry, bool aLarge)
 {
     // A caption shows whole: a large button's on two lines, and no button is
     // squeezed below the size its caption needs.
-    QString text = aLarge || !aEntry.Shrinkable ? aEntry.Action->iconText() : aEntry.ShortText;
+    // The command's own caption, its "..." included, unless an icon text of its own was given.
+    QString caption = aEntry.Action->text();
+    QString plain = caption;
+    plain.remove(QLatin1String("..."));
+    plain.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (aEntry.Action->iconText() != plain.trimmed())
+        caption = aEntry.Action->iconText();
+    QString text = aLarge || !aEntry.Shrinkable ? caption : aEntry.ShortText;
     text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
     aEntry.Button->setText(aLarge ? RibbonTwoLineText(text) : text);
     aEntry.Button->setMinimumSize(0, 0);
@@ -108,6 +142,15 @@ void TZARQRibbonGroup::Relayout()
         }
         FColumn->addWidget(e.Button, 0, Qt::AlignLeft);
     }
+    for (QWidget* w : FWidgets) {
+        if (!FColumn || FColumn->count() >= 3) {
+            FColumn = new QVBoxLayout;
+            FColumn->setSpacing(0);
+            FColumn->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            FButtons->addLayout(FColumn);
+        }
+        FColumn->addWidget(w, 0, Qt::AlignLeft);
+    }
 }
 
 void TZARQRibbonGroup::SetLargeLimit(int aLimit)
@@ -125,21 +168,30 @@ int TZARQRibbonGroup::ShrinkableCount() const
 
 void TZARQRibbonGroup::Clear()
 {
-    FEntries.clear();
     ClearLayout();
-    for (QToolButton* b : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-        delete b;
+    for (const TEntry& e : FEntries)
+        delete e.Button;
+    FEntries.clear();
+    Relayout();
 }
 
 int TZARQRibbonGroup::ButtonCount() const
 {
-    return int(findChildren<QToolButton*>(Qt::FindDirectChildrenOnly).size());
+    return int(FEntries.size());
 }
 
 TZARQRibbon::TZARQRibbon(QWidget* aParent) : QTabWidget(aParent)
 {
     setDocumentMode(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // A minimised ribbon comes back when the adviser picks a tab: its
+    // groups, the command to minimise it included, are out of reach else.
+    connect(tabBar(), &QTabBar::tabBarClicked, this, [this] {
+        if (FMinimized) {
+            SetMinimized(false);
+            emit MinimizedChanged(false);
+        }
+    });
 }
 
 QWidget* TZARQRibbon::Tab(const QString& aCaption)
@@ -177,6 +229,8 @@ QWidget* TZARQRibbon::TabContent(QWidget* aTab)
 
 QSize TZARQRibbon::sizeHint() const
 {
+    if (FMinimized)
+        return {QTabWidget::sizeHint().width(), tabBar()->sizeHint().height()};
     // As high as the tallest page's groups plus a scroll bar.
     QSize s = QTabWidget::sizeHint();
     int content = 0;
@@ -247,6 +301,23 @@ void TZARQRibbon::FitGroups()
         }
     }
     FFitting = false;
+}
+
+void TZARQRibbon::SetMinimized(bool aValue)
+{
+    if (FMinimized == aValue)
+        return;
+    FMinimized = aValue;
+    if (auto* pages = findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly))
+        pages->setVisible(!aValue);
+    setMaximumHeight(aValue ? tabBar()->sizeHint().height() : QWIDGETSIZE_MAX);
+    updateGeometry();
+}
+
+void TZARQRibbon::SetRibbonStyle(int aStyle)
+{
+    FRibbonStyle = aStyle;
+    setDocumentMode(aStyle > 1);
 }
 
 void TZARQRibbon::SetShowTabGroups(bool aValue)

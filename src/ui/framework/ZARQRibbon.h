@@ -25,6 +25,10 @@ public:
     // (showing that text) when the ribbon is short of room.
     QToolButton* AddAction(QAction* aAction, bool aLarge = true, const QString& aShortText = QString());
     QString Caption() const { return FCaption; }
+    // A small button beside the group's caption (its own settings, say).
+    QToolButton* AddCaptionButton(QAction* aAction);
+    // A control (a chooser, an edit) stacked like a small button, after the buttons.
+    void AddWidget(QWidget* aWidget);
     int ButtonCount() const;
     // Removes every button.
     void Clear();
@@ -50,6 +54,7 @@ private:
     QHBoxLayout* FButtons;
     QVBoxLayout* FColumn = nullptr; // the column small buttons are stacking in
     std::vector<TEntry> FEntries;
+    std::vector<QWidget*> FWidgets;
     int FLargeLimit = INT_MAX;
 };
 
@@ -68,8 +73,19 @@ public:
     // Whether group captions are shown under the groups.
     void SetShowTabGroups(bool aValue);
     bool ShowTabGroups() const { return FShowTabGroups; }
+    // A minimised ribbon shows its tabs alone, without their groups.
+    void SetMinimized(bool aValue);
+    bool Minimized() const { return FMinimized; }
+    // The ribbon style's ordinal (2007 ... 2019): the two oldest draw their
+    // tabs framed, the later ones flat.
+    void SetRibbonStyle(int aStyle);
+    int RibbonStyle() const { return FRibbonStyle; }
     // Turns large buttons small, the last first, until every tab fits across.
     void FitGroups();
+
+signals:
+    // The adviser restored a minimised ribbon by picking a tab.
+    void MinimizedChanged(bool aMinimized);
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
@@ -78,4 +94,6 @@ protected:
 private:
     bool FShowTabGroups = true;
     bool FFitting = false;
+    bool FMinimized = false;
+    int FRibbonStyle = 5;
 };

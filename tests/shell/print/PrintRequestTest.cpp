@@ -1,12 +1,19 @@
 #include "../ShellTestEnvironment.h"
 
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/ReportArchiveSetup.h"
+#include "ui/report/print/PrintPipelines.h"
 #include "ui/report/print/ZARQPrint.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -156,4 +163,109 @@ TEST_F(PrintRequestTest, CalculatorPrintEventPostsARequest)
     FBackstage->SetCurrentPage(FClientTab);
     FBackstage->SetCurrentPage(FPrint->PrintTab());
     EXPECT_EQ(window.InfoCount, 2);
+}
+
+// Printing from the "Print" tab leaves the adviser there: the view closes
+// only when the adviser leaves it, whether the report went to its file, was
+// previewed, or could not be written.
+TEST_F(PrintRequestTest, ThePrintTabStaysOpenAfterPrinting)
+{
+    TPrintRequestWindow window;
+    window.SetPrintAvailable(true);
+    FActive = &window;
+    QTemporaryDir out;
+    const struct
+    {
+        TZARQReportOutputOption Output;
+        const char* File;  // empty: no file; "/...": a folder that does not exist
+        bool Written;
+    } cases[] = {{trooPreview, "", false}, {trooPDF, "request.pdf", true}, {trooPDF, "/nonexistent-folder/x.pdf", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.Output));
+        SCOPED_TRACE(c.File);
+        FPrint->RequestPrint();
+        ASSERT_TRUE(FBackstage->isVisible());
+        TfrmZARQPrint* print = FPrint->PrintWindow();
+        ASSERT_NE(print, nullptr);
+        QTreeWidgetItem* row = print->FindNodeByReportID("1450");
+        ASSERT_NE(row, nullptr);
+        if (!print->IsNodeSelected(row))
+            print->ClickRow(row);
+        // The disclaimer alone: a cover asks for client fields this window has none of.
+        if (print->CoverPageBox()->isChecked())
+            print->CoverPageBox()->click();
+        const QString name = QString::fromLatin1(c.File);
+        const QString pdf = name.startsWith(QLatin1Char('/')) ? name : out.filePath(name);
+        QStringList errors;
+        print->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+        print->Prompts.SavePDFFileName = [pdf](const QString&, const QString&) { return pdf; };
+        print->Prompts.OpenPath = [](const QString&) {};
+        print->OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+            AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+        };
+        print->UpdateSelectedOutput(c.Output);
+        print->btnPrintClick();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(FBackstage->isVisible());
+        EXPECT_EQ(FBackstage->CurrentPage(), FPrint->PrintTab());
+        if (c.Output == trooPDF) {
+            EXPECT_EQ(QFileInfo::exists(pdf), c.Written);
+            EXPECT_EQ(errors.isEmpty(), c.Written) << errors.join(QLatin1Char('\n')).toStdString();
+        }
+        FPrint->Closing();
+        FBackstage->hide();
+        FPrint->Closed();
+    }
+}
+
+// The calculator a row belongs to is named by its window's cover title; a row
+// whose window is gone is the unassigned calculator's.
+TEST_F(PrintRequestTest, RowsNameTheirCalculator)
+{
+    TPrintRequestWindow window;
+    window.SetPrintAvailable(true);
+    FActive = &window;
+    FPrint->RequestPrint();
+    TfrmZARQPrint* print = FPrint->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    QTreeWidgetItem* report = print->FindNodeByReportID("1450");
+    ASSERT_NE(report, nullptr);
+    QTreeWidgetItem* calculator = report;
+    while (calculator->parent())
+        calculator = calculator->parent();
+    EXPECT_EQ(print->GetCalculatorName(report), "Request Test");
+    EXPECT_EQ(print->GetCalculatorName(calculator), "Request Test");
+    QTreeWidgetItem orphan;
+    orphan.setData(treReportsReportID, Qt::UserRole, QStringLiteral("no-such-report"));
+    orphan.setData(treReportsSource, Qt::UserRole, int(TZARQReportSource::trsDBReport));
+    EXPECT_EQ(print->GetCalculatorName(&orphan), "Unassigned Calculator");
+}
+
+// "Save Report to Archive" starts every request from the archive settings.
+TEST_F(PrintRequestTest, EachRequestStartsTheArchiveChoiceFromTheSettings)
+{
+    TPrintRequestWindow window;
+    window.SetPrintAvailable(true);
+    FActive = &window;
+    auto& archives = Config().Get<TReportArchiveSetup>(QStringLiteral("ReportArchives"));
+    const bool kept = archives.AlwaysPrintToArchive;
+    for (const bool always : {true, false}) {
+        SCOPED_TRACE(always);
+        archives.AlwaysPrintToArchive = always;
+        FPrint->RequestPrint();
+        ASSERT_NE(FPrint->PrintWindow(), nullptr);
+        QAction* item = FPrint->PrintWindow()->SaveToArchiveItem();
+        EXPECT_EQ(item->isChecked(), always);
+        item->setChecked(!always);
+        FPrint->Closing();
+        FBackstage->hide();
+        FPrint->Closed();
+        FPrint->RequestPrint();
+        EXPECT_EQ(item->isChecked(), always) << "the last request's tick is not kept";
+        FPrint->Closing();
+        FBackstage->hide();
+        FPrint->Closed();
+    }
+    archives.AlwaysPrintToArchive = kept;
 }

@@ -1972,14 +1972,25 @@ bool TfrmZARQPrint::RowPrints(const QTreeWidgetItem* aRow) const
            (!PrintFlag(aRow, treReportsRequired) || GetPrintRequiredReport(aRow));
 }
 
+QString TfrmZARQPrint::GetCalculatorName(const QTreeWidgetItem* aRow) const
+{
+    TfrmZARQPrintable* window = nullptr;
+    if (IsReportRow(aRow))
+        window = GetPrintableForReportID(PrintCell(aRow, treReportsReportID).toString());
+    else if (IsCalculatorRow(aRow))
+        window = static_cast<TfrmZARQPrintable*>(PrintCell(aRow, treReportsPrintableForm).value<void*>());
+    return window ? window->GetCoverTitle() : QStringLiteral("Unassigned Calculator");
+}
+
 QStringList TfrmZARQPrint::SelectedCalculatorNames() const
 {
     QStringList names;
     for (QTreeWidgetItem* row : AllRows())
-        if (RowPrints(row))
-            if (TfrmZARQPrintable* p = GetPrintableForReportID(PrintCell(row, treReportsReportID).toString()))
-                if (!names.contains(p->GetCoverTitle()))
-                    names.append(p->GetCoverTitle());
+        if (RowPrints(row)) {
+            const QString name = GetCalculatorName(row);
+            if (!names.contains(name))
+                names.append(name);
+        }
     return names;
 }
 

@@ -201,6 +201,8 @@ public:
     QString GetReportCategoryName(const QTreeWidgetItem* aRow, bool aDefaultGeneral) const;
     TCalculatorReport* GetNodeReport(const QTreeWidgetItem* aRow);
     TfrmZARQPrintable* GetPrintableForReportID(const QString& aReportID) const;
+    // The cover title of the row's window; "Unassigned Calculator" without one.
+    QString GetCalculatorName(const QTreeWidgetItem* aRow) const;
     TfrmZARQPrintable* GetActivePrintable() const;
     int GetSelectedCount() const;
     QStringList GetSelectedReportIDs() const;
