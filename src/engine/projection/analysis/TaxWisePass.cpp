@@ -841,11 +841,12 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
     return true;
 }
 
-inline void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct)
+inline void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct,
+                                          std::size_t aMayHold)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
-    month.AddBalanceOnly(aAct, aType, balance);
+    month.AddBalanceOnly(aAct, aType, balance, aMayHold);
     FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
 }
 

@@ -156,7 +156,7 @@ private:
                                     bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX)
     {
         if (aPreTax == Currency()) {
-            PostBalanceOnly(aType, aIdx, aAct);
+            PostBalanceOnly(aType, aIdx, aAct, aMayHold);
             return {};
         }
         return PostTaxedIncome(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
@@ -167,7 +167,8 @@ private:
     // Inline, forced, into the callers that may post nothing: a month posts
     // a balance for most accounts that pay nothing, and the call's frame cost
     // as much as the posting.
-    [[gnu::always_inline]] void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct);
+    [[gnu::always_inline]] void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct,
+                                                std::size_t aMayHold);
     TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,

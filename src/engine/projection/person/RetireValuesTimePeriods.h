@@ -344,10 +344,18 @@ public:
             AddPostedTiers(aEntry, aTaxTiers);
     }
     // Add of nothing but the balance, for an account that pays nothing this
-    // time: a new entry lies in the room of a cleared one, as most do.
-    void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance)
+    // time: a new entry lies in the room of a cleared one, as most do. Only
+    // the first aMayHold entries are searched, as in PostingEntry.
+    void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance,
+                        std::size_t aMayHold = SIZE_MAX)
     {
-        TRetireAccountIncome* entry = ByAct(aAccount);
+        const std::size_t count = std::min(aMayHold, FCount);
+        TRetireAccountIncome* entry = nullptr;
+        for (std::size_t i = 0; i < count; ++i)
+            if (FItems[i].Account() == aAccount) {
+                entry = &FItems[i];
+                break;
+            }
         if (!entry)
             entry = &NewEntry(aAccount, aBalance);
         entry->AddBalanceOnly(aRequestType, aBalance);
@@ -561,9 +569,10 @@ public:
                              aNonTaxableIncome, aBalance, aTaxTiers);
     }
     // AddAccount of an account that moved no money: only its balance shows.
-    void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance)
+    void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance,
+                        std::size_t aMayHold = SIZE_MAX)
     {
-        FAccounts.AddBalanceOnly(aAccount, aRequestType, aBalance);
+        FAccounts.AddBalanceOnly(aAccount, aRequestType, aBalance, aMayHold);
     }
     void AddIgnoredIncome(TRetireAccount* aAct, Currency aAfterTaxIncome) { FIgnoredIncomes.Add(aAct, aAfterTaxIncome); }
     // Nothing when the account has no entry.

@@ -321,49 +321,60 @@ TEST_F(TaxWisePassTest, AnAccountsSecondPostingOfAMonthJoinsItsEntryAtTheSameBra
     }
 }
 
+// An untaxed account that takes transfers in.
+class TUntaxedTarget : public TTestAccount
+{
+public:
+    using TTestAccount::TTestAccount;
+    double PercentTaxableForDate(TDateTime) const override { return 0; }
+    void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs&, TDateTime) override
+    {
+        Received += aTransfer.NetAmount;
+    }
+    Currency Received;
+};
+
+// A pension that moves 500 of January's money to aTarget. With a scheduled
+// amount of nothing it still shows its balance every month.
+class TTransferringPension : public TPassIncomeAct
+{
+public:
+    TTransferringPension(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, TRetireAccount* aTarget, Currency aMonthly)
+        : TPassIncomeAct(aMgr, aPerson, aMonthly), Target(aTarget)
+    {
+    }
+    bool HasBalance() const override { return Monthly == Currency(); }
+    bool HasTransferTxs() const override { return true; }
+    void AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aTxs) override
+    {
+        if (DateTime::MonthOf(aContext.Date) == 1)
+            aTxs.AddDeposit(this, Target, 1, C(500), aContext.Date);
+    }
+    TRetireAccount* Target;
+};
+
+// How many entries aMonth holds for aAct.
+int EntriesOf(const TRetireValuesTimePeriod& aMonth, const TRetireAccount* aAct)
+{
+    int entries = 0;
+    for (int i = 0; i < aMonth.Accounts().Count(); ++i)
+        entries += aMonth.Accounts().Items(i).Account() == aAct ? 1 : 0;
+    return entries;
+}
+
 // A pension that also moves 500 of January's money to an untaxed account:
 // the transfer posts first, taxed at 12 % (60), so the month holds the
 // pension's entry before its scheduled 1,000 (120 tax) joins it.
 TEST_F(TaxWisePassTest, AScheduledPaymentJoinsTheEntryItsAccountsTransferOpenedThatMonth)
 {
-    class TUntaxedTarget : public TTestAccount
-    {
-    public:
-        using TTestAccount::TTestAccount;
-        double PercentTaxableForDate(TDateTime) const override { return 0; }
-        void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs&, TDateTime) override
-        {
-            Received += aTransfer.NetAmount;
-        }
-        Currency Received;
-    };
-    class TTransferringPension : public TPassIncomeAct
-    {
-    public:
-        TTransferringPension(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, TRetireAccount* aTarget)
-            : TPassIncomeAct(aMgr, aPerson, C(1000)), Target(aTarget)
-        {
-        }
-        bool HasTransferTxs() const override { return true; }
-        void AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aTxs) override
-        {
-            if (DateTime::MonthOf(aContext.Date) == 1)
-                aTxs.AddDeposit(this, Target, 1, C(500), aContext.Date);
-        }
-        TRetireAccount* Target;
-    };
     Months(1, C(3000));
     TUntaxedTarget target(&Mgr, &Client);
-    TTransferringPension pension(&Mgr, &Client, &target);
+    TTransferringPension pension(&Mgr, &Client, &target, C(1000));
     Run({&pension});
 
     EXPECT_EQ(target.Received, C(440));
-    const TRetireAccountIncomes& january = Table[0].Accounts();
-    int entries = 0;
-    for (int i = 0; i < january.Count(); ++i)
-        entries += january.Items(i).Account() == &pension ? 1 : 0;
-    ASSERT_EQ(entries, 1);
-    const TRetireAccountIncome& entry = *january.ByAct(&pension);
+    ASSERT_EQ(EntriesOf(Table[0], &pension), 1);
+    const TRetireAccountIncome& entry = *Table[0].Accounts().ByAct(&pension);
     EXPECT_EQ(entry.GetTotalIncome({rartTransfer}, {}, rittPreTax), C(500));
     EXPECT_EQ(entry.GetTotalIncome({rartRequired}, {}, rittPreTax), C(1000));
     const TRetireActTaxes& taxes = Table[0].ActTaxes();
@@ -373,6 +384,27 @@ TEST_F(TaxWisePassTest, AScheduledPaymentJoinsTheEntryItsAccountsTransferOpenedT
     // Later months post the pension alone, once each.
     for (int m = 1; m < 12; ++m)
         EXPECT_EQ(Table[m].Accounts().ByAct(&pension)->GetTotalIncome({}, {}, rittPreTax), C(1000)) << m;
+}
+
+// The same pension paying nothing on schedule: January's balance-only
+// posting joins the entry the transfer opened (its 500 taxed 60, nothing
+// else), and every other month holds one entry of it.
+TEST_F(TaxWisePassTest, ABalanceOnlyPostingJoinsTheEntryItsAccountsTransferOpenedThatMonth)
+{
+    Months(1, C(3000));
+    TUntaxedTarget target(&Mgr, &Client);
+    TTransferringPension pension(&Mgr, &Client, &target, C(0));
+    Run({&pension});
+
+    EXPECT_EQ(target.Received, C(440));
+    for (int m = 0; m < 12; ++m)
+        ASSERT_EQ(EntriesOf(Table[m], &pension), 1) << m;
+    const TRetireAccountIncome& entry = *Table[0].Accounts().ByAct(&pension);
+    EXPECT_EQ(entry.GetTotalIncome({rartTransfer}, {}, rittPreTax), C(500));
+    EXPECT_TRUE(entry.CashFlowTypes().Contains(rartRequired));
+    EXPECT_EQ(entry.GetTotalIncome({rartRequired}, {}, rittPreTax), C(0));
+    ASSERT_EQ(Table[0].ActTaxes().Count(), 1);
+    EXPECT_EQ(Table[0].ActTaxes()[0].TaxesPaid(), C(60));
 }
 
 // As worked above, over two years alike: the pensions' 12,000 leave 8,000 of
