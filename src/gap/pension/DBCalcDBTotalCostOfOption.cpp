@@ -21,7 +21,6 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -144,12 +143,26 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
 
     auto* overview = new QGroupBox(QStringLiteral("Overview"), options);
     auto* ol = new QVBoxLayout(overview);
-    FOverviewGrid = new QTreeWidget(overview);
+    FOverviewGrid = new TBandedGridView(overview);
     FOverviewGrid->setObjectName(QStringLiteral("bvwOverview"));
-    FOverviewGrid->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("At Retirement"), QStringLiteral("5 Years"),
-                                    QStringLiteral("10 Years"), QStringLiteral("15 Years"), QStringLiteral("20 Years")});
-    FOverviewGrid->header()->setSectionResizeMode(QHeaderView::Stretch);
-    FOverviewGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    FOverviewModel = new QStandardItemModel(0, 2 + TDBOverviewItem::colCount, FOverviewGrid);
+    FOverviewModel->setHorizontalHeaderLabels({QStringLiteral("Option"), QStringLiteral("Description"),
+                                               QStringLiteral("At Retirement"), QStringLiteral("5 Years"),
+                                               QStringLiteral("10 Years"), QStringLiteral("15 Years"),
+                                               QStringLiteral("20 Years")});
+    // The option names' style: their group rows and their column's header.
+    QFont optionName = FOverviewGrid->font();
+    optionName.setBold(true);
+    FOverviewModel->setHeaderData(0, Qt::Horizontal, optionName, Qt::FontRole);
+    FOverviewGrid->SetModel(FOverviewModel);
+    const int described = FOverviewGrid->AddBand(QString());
+    const int years = FOverviewGrid->AddBand(QStringLiteral("Years in Retirement"));
+    for (int c = 0; c < FOverviewModel->columnCount(); ++c)
+        FOverviewGrid->SetColumnBand(c, c < 2 ? described : years);
+    FOverviewGrid->SetGroupColumn(0);
+    FOverviewGrid->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    FOverviewGrid->View()->setSelectionMode(QAbstractItemView::NoSelection);
+    FOverviewGrid->View()->setAlternatingRowColors(false);
     ol->addWidget(FOverviewGrid);
     l->addWidget(overview, 2);
 
@@ -342,31 +355,26 @@ void TframeDBCompareOptions::UpdateOverviewCalcs()
     FOverviewCalcs->UpdateCalcs(WorkingWith());
     // The adviser's collapsed option groups stay collapsed across a refresh.
     QSet<QString> collapsed;
-    for (int g = 0; g < FOverviewGrid->topLevelItemCount(); ++g)
-        if (!FOverviewGrid->topLevelItem(g)->isExpanded())
-            collapsed.insert(FOverviewGrid->topLevelItem(g)->text(0));
-    FOverviewGrid->clear();
+    for (int g = 0; g < FOverviewGrid->GroupCount(); ++g)
+        if (!FOverviewGrid->GroupExpanded(g))
+            collapsed.insert(FOverviewGrid->GroupText(g));
     const TDBOverviewItems& data = FOverviewCalcs->Data();
-    QTreeWidgetItem* group = nullptr;
+    FOverviewModel->setRowCount(0);
+    FOverviewModel->setRowCount(data.Count());
     for (int i = 0; i < data.Count(); ++i) {
         const TDBOverviewItem& item = data.Items(i);
-        if (!group || group->text(0) != item.OptionName()) {
-            group = new QTreeWidgetItem(FOverviewGrid, QStringList{item.OptionName()});
-            QFont f = group->font(0);
-            f.setBold(true);
-            group->setFont(0, f);
-            group->setFirstColumnSpanned(true);
-        }
-        auto* row = new QTreeWidgetItem(group);
-        row->setText(0, item.Descrip());
+        FOverviewModel->setItem(i, 0, new QStandardItem(item.OptionName()));
+        FOverviewModel->setItem(i, 1, new QStandardItem(item.Descrip()));
         for (int c = 0; c < TDBOverviewItem::colCount; ++c) {
             const bool empty = c == TDBOverviewItem::colRetirement ? item.Value(c) <= Currency() : !item.Available(c);
-            row->setText(c + 1, empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
-            row->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+            auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            FOverviewModel->setItem(i, 2 + c, cell);
         }
     }
-    for (int g = 0; g < FOverviewGrid->topLevelItemCount(); ++g)
-        FOverviewGrid->topLevelItem(g)->setExpanded(!collapsed.contains(FOverviewGrid->topLevelItem(g)->text(0)));
+    FOverviewGrid->Refresh();
+    for (int g = 0; g < FOverviewGrid->GroupCount(); ++g)
+        FOverviewGrid->SetGroupExpanded(g, !collapsed.contains(FOverviewGrid->GroupText(g)));
 }
 
 void TframeDBCompareOptions::LoadData()
