@@ -8,6 +8,7 @@
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The overview model's hidden column of option names.
+constexpr int KOverviewOptionColumn = 1 + TDBOverviewItem::colCount;
 
 const QString CostPageSection = QStringLiteral("TframeDBCompareOptions");
 
@@ -84,10 +88,8 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
 {
     setObjectName(ClassName());
     ++FLoading;
-    auto* outer = new QVBoxLayout(this);
     auto* options = new QWidget(this);
     options->setObjectName(QStringLiteral("lctrlOptions"));
-    outer->addWidget(options);
     auto* l = new QVBoxLayout(options);
 
     auto* top = new QHBoxLayout;
@@ -145,28 +147,36 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
     auto* ol = new QVBoxLayout(overview);
     FOverviewGrid = new TBandedGridView(overview);
     FOverviewGrid->setObjectName(QStringLiteral("bvwOverview"));
-    FOverviewModel = new QStandardItemModel(0, 2 + TDBOverviewItem::colCount, FOverviewGrid);
-    FOverviewModel->setHorizontalHeaderLabels({QStringLiteral("Option"), QStringLiteral("Description"),
-                                               QStringLiteral("At Retirement"), QStringLiteral("5 Years"),
-                                               QStringLiteral("10 Years"), QStringLiteral("15 Years"),
-                                               QStringLiteral("20 Years")});
+    // Description, the five values, then the option name (hidden: it groups the
+    // rows, whose captions span them from the first column).
+    FOverviewModel = new QStandardItemModel(0, KOverviewOptionColumn + 1, FOverviewGrid);
+    FOverviewModel->setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("At Retirement"),
+                                               QStringLiteral("5 Years"), QStringLiteral("10 Years"),
+                                               QStringLiteral("15 Years"), QStringLiteral("20 Years"),
+                                               QStringLiteral("Option")});
     // The option names' style: their group rows and their column's header.
     QFont optionName = FOverviewGrid->font();
     optionName.setBold(true);
-    FOverviewModel->setHeaderData(0, Qt::Horizontal, optionName, Qt::FontRole);
+    FOverviewModel->setHeaderData(KOverviewOptionColumn, Qt::Horizontal, optionName, Qt::FontRole);
     FOverviewGrid->SetModel(FOverviewModel);
     const int described = FOverviewGrid->AddBand(QString());
     const int years = FOverviewGrid->AddBand(QStringLiteral("Years in Retirement"));
     for (int c = 0; c < FOverviewModel->columnCount(); ++c)
-        FOverviewGrid->SetColumnBand(c, c < 2 ? described : years);
-    FOverviewGrid->SetGroupColumn(0);
+        FOverviewGrid->SetColumnBand(c, c == 0 || c == KOverviewOptionColumn ? described : years);
+    FOverviewGrid->SetGroupColumn(KOverviewOptionColumn);
     FOverviewGrid->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    // The descriptions sit indented under their option: they take the width they need.
+    FOverviewGrid->View()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FOverviewGrid->View()->setSelectionMode(QAbstractItemView::NoSelection);
     FOverviewGrid->View()->setAlternatingRowColors(false);
     ol->addWidget(FOverviewGrid);
     l->addWidget(overview, 2);
 
     QWidget* panel = CreateDockPanel(QStringLiteral("dpnlDisplayOptions"), QStringLiteral("Display Options"));
+    // The grids take the dock site's whole client, the panel docks at its right.
+    auto* client = new QVBoxLayout(SidePanels()->Client());
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(options);
     auto* pl = new QVBoxLayout(panel);
     auto* config = new QWidget(panel);
     config->setObjectName(QStringLiteral("lctrlConfig"));
@@ -363,13 +373,13 @@ void TframeDBCompareOptions::UpdateOverviewCalcs()
     FOverviewModel->setRowCount(data.Count());
     for (int i = 0; i < data.Count(); ++i) {
         const TDBOverviewItem& item = data.Items(i);
-        FOverviewModel->setItem(i, 0, new QStandardItem(item.OptionName()));
-        FOverviewModel->setItem(i, 1, new QStandardItem(item.Descrip()));
+        FOverviewModel->setItem(i, KOverviewOptionColumn, new QStandardItem(item.OptionName()));
+        FOverviewModel->setItem(i, 0, new QStandardItem(item.Descrip()));
         for (int c = 0; c < TDBOverviewItem::colCount; ++c) {
             const bool empty = c == TDBOverviewItem::colRetirement ? item.Value(c) <= Currency() : !item.Available(c);
             auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FOverviewModel->setItem(i, 2 + c, cell);
+            FOverviewModel->setItem(i, 1 + c, cell);
         }
     }
     FOverviewGrid->Refresh();

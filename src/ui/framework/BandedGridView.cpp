@@ -141,7 +141,7 @@ public:
             }
             if (aIndex.row() >= int(Groups.size()))
                 return {};
-            // The group's text sits in the first shown column and spans the row.
+            // The group's text sits in the first shown column (column 0 when it spans the row).
             if (aRole == Qt::DisplayRole && aIndex.column() == FirstShownColumn())
                 return Groups[std::size_t(aIndex.row())].Text;
             if (aRole == Qt::FontRole)
@@ -342,10 +342,12 @@ TBandedGridView::TBandedGridView(QWidget* aParent) : QWidget(aParent)
     auto repaintFooter = [this] { FFooter->update(); };
     connect(FHeader, &QHeaderView::sectionResized, this, repaintFooter);
     connect(FView->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
-    // Group rows span the row with their text, after every reset of the rows.
+    // Group rows span the row with their text, after every reset of the rows. A
+    // spanned row paints column 0 only: while it is hidden they keep their cells.
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+        const bool span = !FView->header()->isSectionHidden(0);
         for (int g = 0; g < int(FModel->Groups.size()); ++g)
-            FView->setFirstColumnSpanned(g, {}, true);
+            FView->setFirstColumnSpanned(g, {}, span);
     });
     connect(FView, &QTreeView::expanded, this, [this](const QModelIndex& aIndex) {
         if (aIndex.internalId() != 0 || FModel->Grouped())

@@ -92,7 +92,8 @@ public:
     // Rows under a group row for each text of aColumn, the groups in the order
     // their texts first come; the column itself is hidden (-1: no groups). A
     // grid with groups has no detail tabs. Group rows take the font that
-    // column's header answers (Qt::FontRole), so one style serves both.
+    // column's header answers (Qt::FontRole), so one style serves both. Their
+    // text spans the row unless the group column is column 0.
     void SetGroupColumn(int aColumn);
     int GroupColumn() const;
     int GroupCount() const;

@@ -306,14 +306,14 @@ TEST_F(DBCostAnalysisTest, TheOverviewGroupsEachOptionUnderTheYearsInRetirement)
     const QAbstractItemModel& shown = *grid.View()->model();
     const auto row = [&shown](int aGroup, int aRow) {
         QStringList cells;
-        for (int c = 1; c < shown.columnCount(); ++c)
+        for (int c = 0; c + 1 < shown.columnCount(); ++c)
             cells << shown.index(aRow, c, shown.index(aGroup, 0)).data().toString();
         return cells;
     };
     const QModelIndex first = shown.index(0, 0);
     ASSERT_EQ(shown.rowCount(first), 2);
-    EXPECT_EQ(shown.index(0, 1).data().toString(), QStringLiteral("Unmodified"));
-    EXPECT_TRUE(shown.index(0, 1).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(shown.index(0, 0).data().toString(), QStringLiteral("Unmodified"));
+    EXPECT_TRUE(shown.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(grid.View()->isFirstColumnSpanned(0, {}));
     // 3,600 a month unmodified; the certain option pays 3,456, 144 less.
     EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Monthly Benefit", WholeMoney(3600)}));
