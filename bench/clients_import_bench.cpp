@@ -4,6 +4,7 @@
 #include "clients/import/ImportLoader.h"
 #include "clients/import/ImportRecord.h"
 #include "clients/import/SMImportClass.h"
+#include "clients/import/WorkbookEncryption.h"
 #include "clients/import/dmImportZARQData.h"
 #include "database/access/DBAccess.h"
 #include "foundation/settings/SettingsRegistration.h"
@@ -105,3 +106,79 @@ static void BM_WriteCensus5000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteCensus5000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+namespace {
+
+void PutU32(QByteArray& a, int at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        a[at + i] = char((v >> (8 * i)) & 0xFF);
+}
+
+// A compound file whose "EncryptionInfo" stream follows aPackageSectors sectors
+// of package, as a locked workbook of that size is laid out.
+void WriteLockedWorkbook(const QString& aFile, int aPackageSectors)
+{
+    constexpr int S = 512;
+    // Every sector has its entry in the allocation table; the header names up to 109 of its sectors.
+    const int fatSectors = (aPackageSectors + 2) / (S / 4 - 1) + 1;
+    QByteArray header(S, '\0');
+    header.replace(0, 8, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    header[0x1A] = 3;
+    header[0x1C] = char(0xFE);
+    header[0x1D] = char(0xFF);
+    header[0x1E] = 9;
+    header[0x20] = 6;
+    PutU32(header, 0x2C, quint32(fatSectors));
+    const quint32 dir = quint32(fatSectors), package = dir + 1, info = package + quint32(aPackageSectors);
+    PutU32(header, 0x30, dir);
+    PutU32(header, 0x38, 4096);
+    PutU32(header, 0x3C, 0xFFFFFFFE);
+    PutU32(header, 0x44, 0xFFFFFFFE);
+    for (int i = 0; i < 109; ++i)
+        PutU32(header, 0x4C + 4 * i, i < fatSectors ? quint32(i) : 0xFFFFFFFF);
+    QByteArray fat(fatSectors * S, '\xFF');
+    for (int i = 0; i < fatSectors; ++i)
+        PutU32(fat, 4 * i, 0xFFFFFFFD);
+    PutU32(fat, 4 * int(dir), 0xFFFFFFFE);
+    for (quint32 s = package; s < info; ++s)
+        PutU32(fat, 4 * int(s), s + 1 < info ? s + 1 : 0xFFFFFFFE);
+    PutU32(fat, 4 * int(info), 0xFFFFFFFE);
+    QByteArray entries(S, '\0');
+    const auto entry = [&entries](int aIndex, const QString& aName, int aType, quint32 aStart, quint32 aSize) {
+        const int at = aIndex * 128;
+        for (int i = 0; i < aName.size(); ++i)
+            entries[at + 2 * i] = char(aName.at(i).unicode());
+        entries[at + 64] = char(2 * (aName.size() + 1));
+        entries[at + 66] = char(aType);
+        PutU32(entries, at + 116, aStart);
+        PutU32(entries, at + 120, aSize);
+    };
+    entry(0, QStringLiteral("Root Entry"), 5, 0xFFFFFFFE, 0);
+    entry(1, QStringLiteral("EncryptedPackage"), 2, package, quint32(aPackageSectors * S));
+    entry(2, QStringLiteral("EncryptionInfo"), 2, info, 4096);
+    QFile f(aFile);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(header);
+    f.write(fat);
+    f.write(entries);
+    const QByteArray sector(S, 'x');
+    for (int i = 0; i <= aPackageSectors; ++i)
+        f.write(sector);
+}
+
+} // namespace
+
+// The check each visit of the association page makes before the workbook is
+// read: a locked workbook of 6.6 MB, read from the file system each time.
+static void BM_CheckLockedWorkbook(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("locked.xlsx");
+    WriteLockedWorkbook(file, 13000);
+    for (auto _ : state)
+        if (!IsEncryptedWorkbook(file))
+            state.SkipWithError("the locked workbook was not told");
+}
+BENCHMARK(BM_CheckLockedWorkbook)->Unit(benchmark::kMicrosecond);

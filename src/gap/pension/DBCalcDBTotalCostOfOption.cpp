@@ -8,6 +8,7 @@
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +22,12 @@
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// The overview model's hidden column of option names.
+constexpr int KOverviewOptionColumn = 1 + TDBOverviewItem::colCount;
 
 const QString CostPageSection = QStringLiteral("TframeDBCompareOptions");
 
@@ -85,10 +88,8 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
 {
     setObjectName(ClassName());
     ++FLoading;
-    auto* outer = new QVBoxLayout(this);
     auto* options = new QWidget(this);
     options->setObjectName(QStringLiteral("lctrlOptions"));
-    outer->addWidget(options);
     auto* l = new QVBoxLayout(options);
 
     auto* top = new QHBoxLayout;
@@ -144,16 +145,38 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
 
     auto* overview = new QGroupBox(QStringLiteral("Overview"), options);
     auto* ol = new QVBoxLayout(overview);
-    FOverviewGrid = new QTreeWidget(overview);
+    FOverviewGrid = new TBandedGridView(overview);
     FOverviewGrid->setObjectName(QStringLiteral("bvwOverview"));
-    FOverviewGrid->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("At Retirement"), QStringLiteral("5 Years"),
-                                    QStringLiteral("10 Years"), QStringLiteral("15 Years"), QStringLiteral("20 Years")});
-    FOverviewGrid->header()->setSectionResizeMode(QHeaderView::Stretch);
-    FOverviewGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    // Description, the five values, then the option name (hidden: it groups the
+    // rows, whose captions span them from the first column).
+    FOverviewModel = new QStandardItemModel(0, KOverviewOptionColumn + 1, FOverviewGrid);
+    FOverviewModel->setHorizontalHeaderLabels({QStringLiteral("Description"), QStringLiteral("At Retirement"),
+                                               QStringLiteral("5 Years"), QStringLiteral("10 Years"),
+                                               QStringLiteral("15 Years"), QStringLiteral("20 Years"),
+                                               QStringLiteral("Option")});
+    // The option names' style: their group rows and their column's header.
+    QFont optionName = FOverviewGrid->font();
+    optionName.setBold(true);
+    FOverviewModel->setHeaderData(KOverviewOptionColumn, Qt::Horizontal, optionName, Qt::FontRole);
+    FOverviewGrid->SetModel(FOverviewModel);
+    const int described = FOverviewGrid->AddBand(QString());
+    const int years = FOverviewGrid->AddBand(QStringLiteral("Years in Retirement"));
+    for (int c = 0; c < FOverviewModel->columnCount(); ++c)
+        FOverviewGrid->SetColumnBand(c, c == 0 || c == KOverviewOptionColumn ? described : years);
+    FOverviewGrid->SetGroupColumn(KOverviewOptionColumn);
+    FOverviewGrid->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    // The descriptions sit indented under their option: they take the width they need.
+    FOverviewGrid->View()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    FOverviewGrid->View()->setSelectionMode(QAbstractItemView::NoSelection);
+    FOverviewGrid->View()->setAlternatingRowColors(false);
     ol->addWidget(FOverviewGrid);
     l->addWidget(overview, 2);
 
     QWidget* panel = CreateDockPanel(QStringLiteral("dpnlDisplayOptions"), QStringLiteral("Display Options"));
+    // The grids take the dock site's whole client, the panel docks at its right.
+    auto* client = new QVBoxLayout(SidePanels()->Client());
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(options);
     auto* pl = new QVBoxLayout(panel);
     auto* config = new QWidget(panel);
     config->setObjectName(QStringLiteral("lctrlConfig"));
@@ -342,31 +365,26 @@ void TframeDBCompareOptions::UpdateOverviewCalcs()
     FOverviewCalcs->UpdateCalcs(WorkingWith());
     // The adviser's collapsed option groups stay collapsed across a refresh.
     QSet<QString> collapsed;
-    for (int g = 0; g < FOverviewGrid->topLevelItemCount(); ++g)
-        if (!FOverviewGrid->topLevelItem(g)->isExpanded())
-            collapsed.insert(FOverviewGrid->topLevelItem(g)->text(0));
-    FOverviewGrid->clear();
+    for (int g = 0; g < FOverviewGrid->GroupCount(); ++g)
+        if (!FOverviewGrid->GroupExpanded(g))
+            collapsed.insert(FOverviewGrid->GroupText(g));
     const TDBOverviewItems& data = FOverviewCalcs->Data();
-    QTreeWidgetItem* group = nullptr;
+    FOverviewModel->setRowCount(0);
+    FOverviewModel->setRowCount(data.Count());
     for (int i = 0; i < data.Count(); ++i) {
         const TDBOverviewItem& item = data.Items(i);
-        if (!group || group->text(0) != item.OptionName()) {
-            group = new QTreeWidgetItem(FOverviewGrid, QStringList{item.OptionName()});
-            QFont f = group->font(0);
-            f.setBold(true);
-            group->setFont(0, f);
-            group->setFirstColumnSpanned(true);
-        }
-        auto* row = new QTreeWidgetItem(group);
-        row->setText(0, item.Descrip());
+        FOverviewModel->setItem(i, KOverviewOptionColumn, new QStandardItem(item.OptionName()));
+        FOverviewModel->setItem(i, 0, new QStandardItem(item.Descrip()));
         for (int c = 0; c < TDBOverviewItem::colCount; ++c) {
             const bool empty = c == TDBOverviewItem::colRetirement ? item.Value(c) <= Currency() : !item.Available(c);
-            row->setText(c + 1, empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
-            row->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+            auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            FOverviewModel->setItem(i, 1 + c, cell);
         }
     }
-    for (int g = 0; g < FOverviewGrid->topLevelItemCount(); ++g)
-        FOverviewGrid->topLevelItem(g)->setExpanded(!collapsed.contains(FOverviewGrid->topLevelItem(g)->text(0)));
+    FOverviewGrid->Refresh();
+    for (int g = 0; g < FOverviewGrid->GroupCount(); ++g)
+        FOverviewGrid->SetGroupExpanded(g, !collapsed.contains(FOverviewGrid->GroupText(g)));
 }
 
 void TframeDBCompareOptions::LoadData()

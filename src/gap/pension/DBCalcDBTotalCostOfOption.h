@@ -20,7 +20,6 @@ class QDoubleSpinBox;
 class QRadioButton;
 class QStandardItemModel;
 class TBandedGridView;
-class QTreeWidget;
 class QWidget;
 
 class TframeDBCompareOptions : public TfrmDBCalcBaseFrame
@@ -51,7 +50,7 @@ public:
     QComboBox* PrimaryCombo() const { return FcomPrimaryOption; }
     QComboBox* SecondaryCombo() const { return FcomSecondaryOption; }
     TBandedGridView* DetailGrid() const { return FDetailGrid; }
-    QTreeWidget* OverviewGrid() const { return FOverviewGrid; }
+    TBandedGridView* OverviewGrid() const { return FOverviewGrid; }
     TdmCostOfDBOptionPrint& PrintData() { return *FdmPrint; }
     const TDBCostAnalysisCalc& DetailCalcs() const { return *FDetailCalcs; }
 
@@ -79,7 +78,8 @@ private:
     QWidget* FRORGroup = nullptr;
     TBandedGridView* FDetailGrid = nullptr;
     QStandardItemModel* FDetailModel = nullptr;
-    QTreeWidget* FOverviewGrid = nullptr;
+    TBandedGridView* FOverviewGrid = nullptr;
+    QStandardItemModel* FOverviewModel = nullptr;
     QRadioButton* FrbMonthly = nullptr;
     QRadioButton* FrbAnnual = nullptr;
     QCheckBox* FcbIncludeROR = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/framework/BandedGridView.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,10 +37,18 @@ public:
         if (FSource)
             QObject::disconnect(FSource, nullptr, this, nullptr);
         FSource = aSource;
+        Regroup();
         if (FSource) {
             QObject::connect(FSource, &QAbstractItemModel::modelReset, this, [this] { Reset(); });
             QObject::connect(FSource, &QAbstractItemModel::layoutChanged, this, [this] { Reset(); });
             QObject::connect(FSource, &QAbstractItemModel::dataChanged, this, [this] {
+                if (Grouped()) {
+                    for (int g = 0; g < int(Groups.size()); ++g)
+                        if (const QModelIndex parent = index(g, 0, {}); !Groups[std::size_t(g)].Rows.isEmpty())
+                            emit dataChanged(index(0, 0, parent),
+                                             index(int(Groups[std::size_t(g)].Rows.size()) - 1, columnCount({}) - 1, parent));
+                    return;
+                }
                 if (rowCount({}) > 0)
                     emit dataChanged(index(0, 0, {}), index(rowCount({}) - 1, columnCount({}) - 1, {}));
             });
@@ -49,16 +58,55 @@ public:
     void Reset()
     {
         beginResetModel();
+        Regroup();
         endResetModel();
     }
     int DetailHeight = 140;
+
+    // Groups of rows by the text of one column; none while it is -1.
+    struct TGroup
+    {
+        QString Text;
+        QList<int> Rows;
+    };
+    int GroupColumn = -1;
+    std::vector<TGroup> Groups;
+    bool Grouped() const { return GroupColumn >= 0; }
+    void Regroup()
+    {
+        Groups.clear();
+        if (!FSource || !Grouped())
+            return;
+        QHash<QString, std::size_t> at;
+        for (int r = 0; r < FSource->rowCount(); ++r) {
+            const QString text = FSource->index(r, GroupColumn).data().toString();
+            auto it = at.find(text);
+            if (it == at.end()) {
+                it = at.insert(text, Groups.size());
+                Groups.push_back({text, {}});
+            }
+            Groups[*it].Rows << r;
+        }
+    }
+    // The model row behind a row under a group, -1 when there is none.
+    int SourceRow(const QModelIndex& aChild) const
+    {
+        const std::size_t g = std::size_t(aChild.internalId() - 1);
+        return g < Groups.size() && aChild.row() < Groups[g].Rows.size() ? Groups[g].Rows[aChild.row()] : -1;
+    }
 
     QModelIndex index(int aRow, int aColumn, const QModelIndex& aParent) const override
     {
         if (!FSource || aColumn < 0 || aColumn >= columnCount({}))
             return {};
         if (!aParent.isValid())
-            return aRow >= 0 && aRow < FSource->rowCount() ? createIndex(aRow, aColumn, quintptr(0)) : QModelIndex();
+            return aRow >= 0 && aRow < rowCount({}) ? createIndex(aRow, aColumn, quintptr(0)) : QModelIndex();
+        if (Grouped()) {
+            if (aParent.internalId() != 0 || aParent.row() >= int(Groups.size()) || aRow < 0 ||
+                aRow >= Groups[std::size_t(aParent.row())].Rows.size())
+                return {};
+            return createIndex(aRow, aColumn, ChildId(aParent.row()));
+        }
         if (aParent.internalId() != 0 || aRow != 0 || !FGrid.HasDetails(aParent.row()))
             return {};
         return createIndex(0, aColumn, ChildId(aParent.row()));
@@ -74,7 +122,11 @@ public:
         if (!FSource)
             return 0;
         if (!aParent.isValid())
-            return FSource->rowCount();
+            return Grouped() ? int(Groups.size()) : FSource->rowCount();
+        if (Grouped())
+            return aParent.internalId() == 0 && aParent.column() == 0 && aParent.row() < int(Groups.size())
+                       ? int(Groups[std::size_t(aParent.row())].Rows.size())
+                       : 0;
         return aParent.internalId() == 0 && aParent.column() == 0 && FGrid.HasDetails(aParent.row()) ? 1 : 0;
     }
     int columnCount(const QModelIndex&) const override { return FSource ? FSource->columnCount() : 0; }
@@ -82,6 +134,20 @@ public:
     {
         if (!aIndex.isValid() || !FSource)
             return {};
+        if (Grouped()) {
+            if (aIndex.internalId() != 0) {
+                const int row = SourceRow(aIndex);
+                return row < 0 ? QVariant() : FSource->data(FSource->index(row, aIndex.column()), aRole);
+            }
+            if (aIndex.row() >= int(Groups.size()))
+                return {};
+            // The group's text sits in the first shown column (column 0 when it spans the row).
+            if (aRole == Qt::DisplayRole && aIndex.column() == FirstShownColumn())
+                return Groups[std::size_t(aIndex.row())].Text;
+            if (aRole == Qt::FontRole)
+                return FSource->headerData(GroupColumn, Qt::Horizontal, Qt::FontRole);
+            return {};
+        }
         if (aIndex.internalId() != 0)
             return aRole == Qt::SizeHintRole && aIndex.column() == 0 ? QVariant(QSize(100, DetailHeight)) : QVariant();
         return FSource->data(FSource->index(aIndex.row(), aIndex.column()), aRole);
@@ -96,18 +162,35 @@ public:
             return Qt::NoItemFlags;
         // Master rows edit as their source allows; detail rows only hold their widgets.
         const Qt::ItemFlags own = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (Grouped() && FSource) {
+            const int row = aIndex.internalId() != 0 ? SourceRow(aIndex) : -1;
+            return row < 0 ? own : own | (FSource->flags(FSource->index(row, aIndex.column())) & Qt::ItemIsEditable);
+        }
         if (aIndex.internalId() != 0 || !FSource)
             return own;
         return own | (FSource->flags(FSource->index(aIndex.row(), aIndex.column())) & Qt::ItemIsEditable);
     }
     bool setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole) override
     {
+        if (Grouped() && aIndex.isValid() && FSource) {
+            const int row = aIndex.internalId() != 0 ? SourceRow(aIndex) : -1;
+            return row >= 0 && FSource->setData(FSource->index(row, aIndex.column()), aValue, aRole);
+        }
         if (!aIndex.isValid() || aIndex.internalId() != 0 || !FSource)
             return false;
         return FSource->setData(FSource->index(aIndex.row(), aIndex.column()), aValue, aRole);
     }
 
 private:
+    int FirstShownColumn() const
+    {
+        const QHeaderView* h = FGrid.View() ? FGrid.View()->header() : nullptr;
+        for (int v = 0; h && v < h->count(); ++v)
+            if (!h->isSectionHidden(h->logicalIndex(v)))
+                return h->logicalIndex(v);
+        return 0;
+    }
+
     TBandedGridView& FGrid;
     QAbstractItemModel* FSource = nullptr;
 };
@@ -259,8 +342,15 @@ TBandedGridView::TBandedGridView(QWidget* aParent) : QWidget(aParent)
     auto repaintFooter = [this] { FFooter->update(); };
     connect(FHeader, &QHeaderView::sectionResized, this, repaintFooter);
     connect(FView->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
+    // Group rows span the row with their text, after every reset of the rows. A
+    // spanned row paints column 0 only: while it is hidden they keep their cells.
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+        const bool span = !FView->header()->isSectionHidden(0);
+        for (int g = 0; g < int(FModel->Groups.size()); ++g)
+            FView->setFirstColumnSpanned(g, {}, span);
+    });
     connect(FView, &QTreeView::expanded, this, [this](const QModelIndex& aIndex) {
-        if (aIndex.internalId() != 0)
+        if (aIndex.internalId() != 0 || FModel->Grouped())
             return;
         const QModelIndex child = FModel->index(0, 0, aIndex);
         if (child.isValid() && !FView->indexWidget(child)) {
@@ -519,7 +609,7 @@ void TBandedGridView::SetDetails(std::function<QList<TGridDetail>(int)> aDetails
 
 bool TBandedGridView::HasDetails(int aMasterRow) const
 {
-    return FDetails && !FDetails(aMasterRow).isEmpty();
+    return !FModel->Grouped() && FDetails && !FDetails(aMasterRow).isEmpty();
 }
 
 QWidget* TBandedGridView::DetailWidget(int aMasterRow)
@@ -626,9 +716,48 @@ void TBandedGridView::ExpandAll()
 {
     if (!FSource)
         return;
+    if (FModel->Grouped()) {
+        FView->expandToDepth(0);
+        return;
+    }
     for (int r = 0; r < FSource->rowCount(); ++r)
         if (HasDetails(r))
             ExpandRow(r);
+}
+
+void TBandedGridView::SetGroupColumn(int aColumn)
+{
+    if (FModel->GroupColumn >= 0 && FModel->GroupColumn != aColumn)
+        SetColumnVisible(FModel->GroupColumn, true);
+    FModel->GroupColumn = std::max(aColumn, -1);
+    if (aColumn >= 0)
+        SetColumnVisible(aColumn, false);
+    Refresh();
+}
+
+int TBandedGridView::GroupColumn() const { return FModel->GroupColumn; }
+
+int TBandedGridView::GroupCount() const { return int(FModel->Groups.size()); }
+
+QString TBandedGridView::GroupText(int aGroup) const
+{
+    return aGroup >= 0 && aGroup < GroupCount() ? FModel->Groups[std::size_t(aGroup)].Text : QString();
+}
+
+QList<int> TBandedGridView::GroupRows(int aGroup) const
+{
+    return aGroup >= 0 && aGroup < GroupCount() ? FModel->Groups[std::size_t(aGroup)].Rows : QList<int>();
+}
+
+bool TBandedGridView::GroupExpanded(int aGroup) const
+{
+    return aGroup >= 0 && aGroup < GroupCount() && FView->isExpanded(FModel->index(aGroup, 0, {}));
+}
+
+void TBandedGridView::SetGroupExpanded(int aGroup, bool aValue)
+{
+    if (aGroup >= 0 && aGroup < GroupCount())
+        FView->setExpanded(FModel->index(aGroup, 0, {}), aValue);
 }
 
 void TBandedGridView::SetFooterFont(const QFont& aFont)

@@ -89,6 +89,20 @@ public:
     // The tab captions show only when a row has at least two tabs.
     void SetDetailTabsOnlyWhenMany(bool aValue) { FDetailTabsOnlyWhenMany = aValue; }
 
+    // Rows under a group row for each text of aColumn, the groups in the order
+    // their texts first come; the column itself is hidden (-1: no groups). A
+    // grid with groups has no detail tabs. Group rows take the font that
+    // column's header answers (Qt::FontRole), so one style serves both. Their
+    // text spans the row unless the group column is column 0.
+    void SetGroupColumn(int aColumn);
+    int GroupColumn() const;
+    int GroupCount() const;
+    QString GroupText(int aGroup) const;
+    // The model rows under a group, in model order.
+    QList<int> GroupRows(int aGroup) const;
+    bool GroupExpanded(int aGroup) const;
+    void SetGroupExpanded(int aGroup, bool aValue);
+
     // Refetches rows, details and sums.
     void Refresh();
     // Writes the shown columns of the master rows.

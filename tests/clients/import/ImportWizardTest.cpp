@@ -114,6 +114,8 @@ protected:
         ASSERT_TRUE(preview->Grid()->isVisibleTo(preview)) << preview->ErrorMsg()->text().toStdString();
         Next("Group Name");
         Next("Import Action");
+        EXPECT_FALSE(W->NextButton()->isEnabled()); // no action chosen at first
+        W->PageOf<TframeSMIPageImportAction>(ipImportAction)->Action(0)->setChecked(true);
         Next("Finished"); // action 0 skips the merge page
         W->PageOf<TframeSMIPageFinished>(ipFinished)->ImportButton()->click();
     }
@@ -898,6 +900,110 @@ TEST_F(ImportWizardTest, TheAssociationGridShowsColumnsFieldsAndUnusedFields)
     a->FocusPage();
     EXPECT_EQ(a->FieldCombo(0)->currentText(), "(Unassigned)");
     EXPECT_TRUE(a->Error()->isVisibleTo(a));
+}
+
+// A workbook locked with a password, or one that does not open, is told in a
+// box; the associations made for the census wait for a file that opens.
+TEST_F(ImportWizardTest, AWorkbookThatDoesNotOpenIsToldAndTheAssociationsWait)
+{
+    const QString book = Dir.filePath("census.xlsx");
+    WriteXlsx(book,
+              {{"Employees", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Ames</t></is></c>"
+                             "<c r=\"B2\" t=\"inlineStr\"><is><t>Ann</t></is></c></row>"}},
+              "<si><t>Last</t></si><si><t>First</t></si>");
+    const QString locked = Dir.filePath("locked.xlsx");
+    WriteCompoundFile(locked, {{"EncryptionInfo", QByteArray(200, '\4')}, {"EncryptedPackage", QByteArray(5000, 'x')}});
+    const QString damaged = File("damaged.xlsx", "PK\3\4 not a workbook");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    QStringList boxes;
+    a->ShowImportError = [&boxes](const QString& aText) { boxes << aText; };
+    Start(true, book);
+    Next("Data Formats");
+    DataFormats(2, 1);
+    Next("Field Associations");
+    ASSERT_TRUE(a->Associate("Last", "LastName"));
+    ASSERT_TRUE(a->Associate("First", "FirstName"));
+    ASSERT_TRUE(W->NextButton()->isEnabled());
+    const auto visit = [this](const QString& aFile) {
+        for (const char* back : {"Employer File", "Data Formats", "File Name"}) {
+            W->BackButton()->click();
+            EXPECT_EQ(Title(), back);
+        }
+        W->PageOf<TframeSMIPageFileName>(ipFileName)->FileName()->setText(aFile);
+        Next("Data Formats");
+        Next("Employer File");
+        Next("Field Associations");
+    };
+
+    visit(locked);
+    const QString why = QStringLiteral("The workbook \"locked.xlsx\" is encrypted with a password");
+    EXPECT_EQ(boxes, QStringList{"Excel file may be encrypted with a password and cannot be opened.  Please remove "
+                                 "encryption before proceeding. (Exception Class Message: " + why + "; Message: " + why +
+                                 ")"});
+    EXPECT_EQ(a->Grid()->columnCount(), 1);
+    EXPECT_FALSE(a->PageOkay());
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+    EXPECT_FALSE(a->Warning()->isVisibleTo(a));
+
+    visit(damaged);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "Unable to open Excel file: The spreadsheet \"damaged.xlsx\" cannot be read: it is not an Excel "
+                        "workbook (.xlsx).");
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+
+    // Leaving kept the associations: the census that opens gets them back.
+    visit(book);
+    EXPECT_EQ(boxes.size(), 2);
+    ASSERT_EQ(a->Grid()->columnCount(), 3);
+    EXPECT_EQ(a->FieldCombo(0)->currentText(), "LastName");
+    EXPECT_EQ(a->FieldCombo(1)->currentText(), "FirstName");
+    EXPECT_TRUE(W->NextButton()->isEnabled());
+}
+
+// No import action is chosen at first and Next waits for one; stored settings
+// (the defaults of a stored list included) always bring one, "Add all" for 0.
+TEST_F(ImportWizardTest, TheImportActionWaitsForAChoiceUnlessSettingsBringOne)
+{
+    auto* p = W->PageOf<TframeSMIPageImportAction>(ipImportAction);
+    const auto chosen = [p] {
+        QList<int> on;
+        for (int i = 0; i < 4; ++i)
+            if (p->Action(i)->isChecked())
+                on << i;
+        return on;
+    };
+    EXPECT_EQ(chosen(), QList<int>{});
+    EXPECT_FALSE(p->PageOkay());
+    EXPECT_FALSE(p->Condition(1)->isEnabled()); // no condition without an update
+    p->Action(0)->setChecked(true);
+    EXPECT_TRUE(p->PageOkay());
+    EXPECT_FALSE(p->Condition(1)->isEnabled());
+    p->Action(1)->setChecked(true);
+    EXPECT_FALSE(p->PageOkay());
+    // SSN is not imported: its choice cannot count.
+    p->Condition(0)->setChecked(true);
+    EXPECT_FALSE(p->Condition(0)->isEnabled());
+    EXPECT_EQ(p->GetRecordExistsCondition(), 0);
+    EXPECT_FALSE(p->PageOkay());
+    p->Condition(1)->setChecked(true);
+    EXPECT_TRUE(p->PageOkay());
+    p->SaveSettings();
+    EXPECT_EQ(W->Settings().ImportActionType, iatUpdateAdd);
+    EXPECT_EQ(W->Settings().RecordExistsCondition, ireFirstLastName);
+
+    // Settings without the section, as "Start with Default Values" loads them.
+    TfrmSMIImportEx fresh(DB());
+    auto* f = fresh.PageOf<TframeSMIPageImportAction>(ipImportAction);
+    EXPECT_FALSE(f->PageOkay());
+    fresh.LoadSettingsFromText(QString());
+    EXPECT_TRUE(f->Action(0)->isChecked());
+    EXPECT_TRUE(f->PageOkay());
+    fresh.LoadSettingsFromText("[Import Action]\r\nType=3\r\n");
+    EXPECT_TRUE(f->Action(3)->isChecked());
+    fresh.LoadSettingsFromText("[Import Action]\r\nType=9\r\nRecord Exists Condition=2\r\n");
+    EXPECT_TRUE(f->Action(0)->isChecked());
+    EXPECT_TRUE(f->Condition(1)->isChecked());
 }
 
 // Data options: the configuration button shows the Section 125 and the

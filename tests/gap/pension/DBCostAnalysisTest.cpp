@@ -19,6 +19,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
+#include <QRadioButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -271,4 +274,63 @@ TEST_F(DBCostAnalysisTest, ThePageShowsTheYearsUnderTheirBands)
     EXPECT_FALSE(grid.ColumnVisible(9));
     withROR->setChecked(true);
     EXPECT_TRUE(grid.ColumnVisible(9));
+}
+
+TEST_F(DBCostAnalysisTest, TheOverviewGroupsEachOptionUnderTheYearsInRetirement)
+{
+    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.UpdateDisplay(pasDisplay);
+    TBandedGridView& grid = *page.OverviewGrid();
+    QStringList bands;
+    for (int b = 0; b < grid.BandCount(); ++b) {
+        QStringList columns;
+        for (int c : grid.VisibleColumns())
+            if (grid.ColumnBand(c) == b)
+                columns << grid.Model()->headerData(c, Qt::Horizontal).toString();
+        bands << grid.BandCaption(b) + ": " + columns.join(", ");
+    }
+    // The option names only group the rows: their column is not shown.
+    EXPECT_EQ(bands, (QStringList{": Description", "Years in Retirement: At Retirement, 5 Years, 10 Years, 15 Years, 20 Years"}));
+    EXPECT_EQ(grid.BandLineCount(), 1);
+
+    const int visible = H->TeacherDB->Options().VisibleCount();
+    ASSERT_EQ(grid.GroupCount(), visible);
+    EXPECT_EQ(grid.GroupText(0), QStringLiteral("Unmodified"));
+    int certain = -1;
+    for (int g = 0; g < grid.GroupCount(); ++g)
+        if (grid.GroupText(g).contains(QLatin1String("Certain")))
+            certain = g;
+    ASSERT_GT(certain, 0);
+    // The rows as the view shows them: group rows over their option's rows.
+    const QAbstractItemModel& shown = *grid.View()->model();
+    const auto row = [&shown](int aGroup, int aRow) {
+        QStringList cells;
+        for (int c = 0; c + 1 < shown.columnCount(); ++c)
+            cells << shown.index(aRow, c, shown.index(aGroup, 0)).data().toString();
+        return cells;
+    };
+    const QModelIndex first = shown.index(0, 0);
+    ASSERT_EQ(shown.rowCount(first), 2);
+    EXPECT_EQ(shown.index(0, 0).data().toString(), QStringLiteral("Unmodified"));
+    EXPECT_TRUE(shown.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(grid.View()->isFirstColumnSpanned(0, {}));
+    // 3,600 a month unmodified; the certain option pays 3,456, 144 less.
+    EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Monthly Benefit", WholeMoney(3600)}));
+    EXPECT_EQ(row(0, 1).mid(0, 2), (QStringList{"Accumulated Income", "N/A"}));
+    ASSERT_EQ(shown.rowCount(shown.index(certain, 0)), 4);
+    EXPECT_EQ(row(certain, 0).mid(0, 2), (QStringList{"Monthly Benefit", WholeMoney(3456)}));
+    EXPECT_EQ(row(certain, 2).mid(0, 3), (QStringList{"Monthly Cost", WholeMoney(144), WholeMoney(144 + 2.88 * 4)}));
+    EXPECT_EQ(row(certain, 3).at(1), "N/A");
+
+    // A collapsed option stays collapsed under annual values.
+    ASSERT_TRUE(grid.GroupExpanded(0) && grid.GroupExpanded(certain));
+    grid.SetGroupExpanded(certain, false);
+    auto* annual = page.findChild<QRadioButton*>(QStringLiteral("lrbOverviewValuesAnnual"));
+    ASSERT_NE(annual, nullptr);
+    annual->setChecked(true);
+    EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Annual Benefit", WholeMoney(43200)}));
+    EXPECT_TRUE(grid.GroupExpanded(0));
+    EXPECT_FALSE(grid.GroupExpanded(certain));
+    EXPECT_EQ(grid.GroupCount(), visible);
 }

@@ -272,6 +272,10 @@ private:
         } else if (page == QLatin1String("Data Options")) {
             if (auto* perPaycheck = child(static_cast<QRadioButton*>(nullptr), "rbIncomeMethod0"))
                 perPaycheck->setChecked(true);
+        } else if (page == QLatin1String("Import Action")) {
+            // No action is chosen at first: every row added.
+            if (auto* all = child(static_cast<QRadioButton*>(nullptr), "rbtnActionAddAll"))
+                all->setChecked(true);
         } else if (page == QLatin1String("Finished")) {
             if (auto* import = child(static_cast<QPushButton*>(nullptr), "btnImport"); import && import->isEnabled()) {
                 DriverLog(QStringLiteral("import"));

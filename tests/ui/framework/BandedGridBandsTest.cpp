@@ -114,3 +114,60 @@ TEST(BandedGridCaptions, EveryBandCaptionShowsWholeOverNarrowColumns)
 }
 
 } // namespace
+
+namespace {
+
+// Rows gathered under a row for each text of a hidden column, in the order the
+// texts first come, rows of one text together even when apart in the model.
+TEST(BandedGridGroups, RowsGatherUnderTheirTextAndWriteBackToTheirOwnRow)
+{
+    QStandardItemModel model(0, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Value"), QStringLiteral("Option")});
+    for (const auto& [value, option] : {std::pair{"1", "Life"}, {"2", "Joint"}, {"3", "Life"}, {"4", "Joint"}, {"5", "Term"}})
+        model.appendRow({new QStandardItem(QString::fromLatin1(value)), new QStandardItem(QString::fromLatin1(option))});
+    QFont bold;
+    bold.setBold(true);
+    model.setHeaderData(1, Qt::Horizontal, bold, Qt::FontRole);
+    TBandedGridView grid;
+    grid.SetModel(&model);
+    grid.SetGroupColumn(1);
+    grid.show();
+    EXPECT_FALSE(grid.ColumnVisible(1));
+    ASSERT_EQ(grid.GroupCount(), 3);
+    EXPECT_EQ((QStringList{grid.GroupText(0), grid.GroupText(1), grid.GroupText(2)}), (QStringList{"Life", "Joint", "Term"}));
+    EXPECT_EQ(grid.GroupRows(1), (QList<int>{1, 3}));
+    const QAbstractItemModel& shown = *grid.View()->model();
+    const QModelIndex joint = shown.index(1, 0);
+    ASSERT_EQ(shown.rowCount(joint), 2);
+    EXPECT_EQ(shown.index(1, 0, joint).data().toString(), "4");
+    // The group's caption across the row, in the group column header's font.
+    EXPECT_EQ(shown.index(1, 0).data().toString(), "Joint");
+    EXPECT_TRUE(shown.index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_TRUE(grid.View()->isFirstColumnSpanned(1, {}));
+
+    // An edit under a group lands on that row of the model.
+    ASSERT_TRUE(grid.View()->model()->setData(shown.index(0, 0, joint), QStringLiteral("20")));
+    EXPECT_EQ(model.item(1, 0)->text(), "20");
+    EXPECT_EQ(model.item(3, 0)->text(), "4");
+
+    // Rows added later regroup on a refresh.
+    model.appendRow({new QStandardItem(QStringLiteral("6")), new QStandardItem(QStringLiteral("Term"))});
+    grid.Refresh();
+    EXPECT_EQ(grid.GroupRows(2), (QList<int>{4, 5}));
+
+    // Grouped by column 0, which a spanned row would paint hidden: the caption keeps its cell.
+    grid.SetGroupColumn(0);
+    EXPECT_TRUE(grid.ColumnVisible(1));
+    EXPECT_EQ(grid.GroupCount(), 6);
+    EXPECT_FALSE(grid.View()->isFirstColumnSpanned(0, {}));
+    EXPECT_EQ(shown.index(0, 1).data().toString(), "1");
+
+    // No group column gives the flat rows back.
+    grid.SetGroupColumn(-1);
+    EXPECT_TRUE(grid.ColumnVisible(0));
+    EXPECT_EQ(grid.GroupCount(), 0);
+    EXPECT_EQ(shown.rowCount(), 6);
+    EXPECT_EQ(shown.rowCount(shown.index(0, 0)), 0);
+}
+
+} // namespace

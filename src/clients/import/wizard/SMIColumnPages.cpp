@@ -4,6 +4,7 @@
 #include "clients/import/ImportRecord.h"
 #include "clients/import/ImportText.h"
 #include "clients/import/SMImportClass.h"
+#include "clients/import/WorkbookEncryption.h"
 #include "clients/import/dmImportZARQData.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/MemIniFile.h"
@@ -20,6 +21,7 @@
 #include <QFormLayout>
 #include <QToolButton>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -284,6 +286,7 @@ TframeSMIPageFieldAssn::TframeSMIPageFieldAssn(QWidget* aOwner, TSMImportSetting
     FError->setFont(bold);
     FError->setStyleSheet(QStringLiteral("color: red;"));
     FLayout->addWidget(FError);
+    ShowImportError = [this](const QString& aText) { QMessageBox::critical(this, QStringLiteral("Import Error"), aText); };
 }
 
 QComboBox* TframeSMIPageFieldAssn::FieldCombo(int aColumn) const
@@ -340,7 +343,7 @@ bool TframeSMIPageFieldAssn::PageOkay() const
 {
     const QList<QPair<QString, QString>> chosen = FGrid->columnCount() > 1 ? Chosen() : FAssociations;
     const QStringList taken = Taken(chosen, QString());
-    const bool ok = taken.contains(QStringLiteral("FirstName"), Qt::CaseInsensitive) &&
+    const bool ok = !FReadFailed && taken.contains(QStringLiteral("FirstName"), Qt::CaseInsensitive) &&
                     taken.contains(QStringLiteral("LastName"), Qt::CaseInsensitive);
     FError->setVisible(!ok);
     return ok;
@@ -384,10 +387,6 @@ void TframeSMIPageFieldAssn::Rebuild()
 {
     if (FGrid->columnCount() > 1)
         FAssociations = Chosen();
-    // Associations belong to the file they were made for; stored ones to the stored file.
-    if (!FAssociationsFile.isEmpty() && FAssociationsFile != FSettings.FileName)
-        FAssociations.clear();
-    FAssociationsFile = FSettings.FileName;
     // The source columns: stable names ("Field N", or a sheet's caption), captions as labels.
     QStringList names, captions;
     QList<QStringList> samples;
@@ -395,6 +394,8 @@ void TframeSMIPageFieldAssn::Rebuild()
     const TSMIImportDataConfig& dc = FSettings.DataConfig();
     try {
         if (FSettings.FileType == teXLS) {
+            // A workbook locked with a password is told apart before a reader mistakes it for a damaged one.
+            CheckWorkbookNotEncrypted(FSettings.FileName);
             QStringList sheets;
             bool date1904 = false;
             const TXlsxSheet sheet = ReadWorkbookSheet(FSettings.FileName, 0, TXlsxLimits(), date1904, &sheets);
@@ -455,9 +456,30 @@ void TframeSMIPageFieldAssn::Rebuild()
             for (int r = dataRow; r < rows.size() && samples.size() < KSampleRows; ++r)
                 samples << rows[r];
         }
+    } catch (const EWorkbookEncrypted& e) {
+        error = QStringLiteral("Excel file may be encrypted with a password and cannot be opened.  Please remove "
+                               "encryption before proceeding. (Exception Class Message: ") +
+                e.Message() + QStringLiteral("; Message: ") + e.Message() + QLatin1Char(')');
     } catch (const Exception& e) {
         error = FSettings.FileType == teXLS ? QStringLiteral("Unable to open Excel file: ") + e.Message() : e.Message();
     }
+    FReadFailed = FSettings.FileType == teXLS && !error.isEmpty();
+    if (FReadFailed) {
+        // Nothing of the workbook to show: the associations wait, untouched,
+        // for a file that opens.
+        ++FLoading;
+        FGrid->clear();
+        FGrid->setRowCount(2);
+        FGrid->setColumnCount(1);
+        --FLoading;
+        if (ShowImportError)
+            ShowImportError(error);
+        return;
+    }
+    // Associations belong to the file they were made for; stored ones to the stored file.
+    if (!FAssociationsFile.isEmpty() && FAssociationsFile != FSettings.FileName)
+        FAssociations.clear();
+    FAssociationsFile = FSettings.FileName;
     if (!error.isEmpty()) {
         FWarning->setText(error);
         FWarning->setVisible(true);
@@ -548,6 +570,7 @@ void TframeSMIPageFieldAssn::LoadFromINIFile(const TMemIniFile& aIF)
 {
     FAssociations.clear();
     FAssociationsFile.clear();
+    FReadFailed = false;
     const int n = std::clamp(aIF.ReadInteger(KAssn, QStringLiteral("Count"), 0), 0, 1000);
     const TImportRecord& rec = FdmImportZARQData.ImportData();
     for (int i = 0; i < n; ++i) {

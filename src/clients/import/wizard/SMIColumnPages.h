@@ -84,6 +84,8 @@ public:
     QLabel* Warning() const { return FWarning; }
     QLabel* Error() const { return FError; }
     QListWidget* UnusedFields() const { return FUnused; }
+    // A workbook that cannot be read is told in a box captioned "Import Error".
+    std::function<void(const QString& aText)> ShowImportError;
 
 private:
     void Rebuild();
@@ -102,6 +104,8 @@ private:
     QString FLastFileName;
     QString FAssociationsFile;
     QString FLastUnusedFieldList;
+    // The workbook of the last visit could not be read: no column to associate.
+    bool FReadFailed = false;
     // Associations read from settings, kept for columns not shown yet.
     QList<QPair<QString, QString>> FAssociations;
 };

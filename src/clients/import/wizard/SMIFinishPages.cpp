@@ -174,8 +174,11 @@ TframeSMIPageImportAction::TframeSMIPageImportAction(QWidget* aOwner, TSMImportS
 {
     QFormLayout* a = AddGroup(QStringLiteral("Import Action Type"));
     const QStringList actions = SMIConsts::ImportActionTexts();
+    const char* names[] = {"rbtnActionAddAll", "rbtnActionUpdateAndAdd", "rbtnActionUpdateDoNotAdd",
+                           "rbtnActionDoNotUpdateAdd"};
     for (int i = 0; i < 4; ++i) {
         FActions[i] = new QRadioButton(actions.value(i), this);
+        FActions[i]->setObjectName(QLatin1String(names[i]));
         a->addRow(FActions[i]);
     }
     FExistsBox = new QGroupBox(QStringLiteral("Record Exists if"), this);
@@ -194,7 +197,7 @@ TframeSMIPageImportAction::TframeSMIPageImportAction(QWidget* aOwner, TSMImportS
     FNote->setWordWrap(true);
     FLayout->addWidget(FNote);
     FLayout->addStretch();
-    FActions[0]->setChecked(true);
+    // No action until the adviser chooses one (or stored settings bring one).
     for (QRadioButton* b : {FActions[0], FActions[1], FActions[2], FActions[3], FConditions[0], FConditions[1], FConditions[2]})
         connect(b, &QRadioButton::toggled, this, [this] {
             UpdatePage();
@@ -203,19 +206,44 @@ TframeSMIPageImportAction::TframeSMIPageImportAction(QWidget* aOwner, TSMImportS
     UpdatePage();
 }
 
+int TframeSMIPageImportAction::GetImportActionType() const
+{
+    for (int i = 1; i < 4; ++i)
+        if (FActions[i]->isChecked())
+            return i;
+    return iatAlwaysAdd;
+}
+
+int TframeSMIPageImportAction::GetRecordExistsCondition() const
+{
+    // A chosen SSN counts only while it can be chosen: the SSN is imported and an update is asked for.
+    if (FConditions[0]->isChecked() && FConditions[0]->isEnabled())
+        return ireSSN;
+    if (FConditions[1]->isChecked())
+        return ireFirstLastName;
+    if (FConditions[2]->isChecked())
+        return ireFirstLastEmployer;
+    return ireUnassigned;
+}
+
 bool TframeSMIPageImportAction::PageOkay() const
 {
     if (FActions[0]->isChecked())
         return true;
-    for (int i = 0; i < 3; ++i)
-        if (FConditions[i]->isChecked() && FConditions[i]->isEnabled())
-            return true;
-    return false;
+    return GetImportActionType() != iatAlwaysAdd && GetRecordExistsCondition() != ireUnassigned;
+}
+
+void TframeSMIPageImportAction::FocusPage()
+{
+    for (QRadioButton* b : FActions)
+        if (b->isChecked())
+            b->setFocus();
+    UpdatePage();
 }
 
 void TframeSMIPageImportAction::UpdatePage()
 {
-    FExistsBox->setEnabled(!FActions[0]->isChecked());
+    FExistsBox->setEnabled(GetImportActionType() != iatAlwaysAdd);
     FConditions[0]->setEnabled(Fields().IsFieldUsed(QStringLiteral("SSN")) || FSettings.FieldUsed(QStringLiteral("SSN")));
     FCaseSensitive->setEnabled(FConditions[1]->isChecked() || FConditions[2]->isChecked());
     FNote->setEnabled(HasAdditionalAccountFields());
@@ -243,27 +271,15 @@ void TframeSMIPageImportAction::LoadFromINIFile(const TMemIniFile& aIF)
 void TframeSMIPageImportAction::SaveToINIFile(TMemIniFile& aIF) const
 {
     const QString s = QStringLiteral("Import Action");
-    int t = 0, c = 0;
-    for (int i = 0; i < 4; ++i)
-        if (FActions[i]->isChecked())
-            t = i;
-    for (int i = 0; i < 3; ++i)
-        if (FConditions[i]->isChecked())
-            c = i + 1;
-    aIF.WriteInteger(s, QStringLiteral("Type"), t);
-    aIF.WriteInteger(s, QStringLiteral("Record Exists Condition"), c);
+    aIF.WriteInteger(s, QStringLiteral("Type"), GetImportActionType());
+    aIF.WriteInteger(s, QStringLiteral("Record Exists Condition"), GetRecordExistsCondition());
     aIF.WriteBool(s, QStringLiteral("Case Sensitive Names"), FCaseSensitive->isChecked());
 }
 
 void TframeSMIPageImportAction::SaveSettings()
 {
-    for (int i = 0; i < 4; ++i)
-        if (FActions[i]->isChecked())
-            FSettings.ImportActionType = static_cast<TSMIImportActionType>(i);
-    FSettings.RecordExistsCondition = ireUnassigned;
-    for (int i = 0; i < 3; ++i)
-        if (FConditions[i]->isChecked())
-            FSettings.RecordExistsCondition = static_cast<TSMIImportRecordExists>(i + 1);
+    FSettings.ImportActionType = static_cast<TSMIImportActionType>(GetImportActionType());
+    FSettings.RecordExistsCondition = static_cast<TSMIImportRecordExists>(GetRecordExistsCondition());
     FSettings.RecordExistsCaseSensitive = FCaseSensitive->isChecked();
 }
 

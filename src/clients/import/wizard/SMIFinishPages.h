@@ -60,10 +60,14 @@ public:
     TSMIImportPageType ImportPageType() const override { return ipImportAction; }
     bool PageOkay() const override;
     void UpdatePage() override;
-    void FocusPage() override { UpdatePage(); }
+    void FocusPage() override;
     void LoadFromINIFile(const TMemIniFile& aIF) override;
     void SaveToINIFile(TMemIniFile& aIF) const override;
     void SaveSettings() override;
+    // The chosen action, 0 (add all) also when none is chosen.
+    int GetImportActionType() const;
+    // The chosen condition of a record existing, 0 when none can count.
+    int GetRecordExistsCondition() const;
     QRadioButton* Action(int aIndex) const { return FActions[aIndex]; }
     // SSN, names, names and employer.
     QRadioButton* Condition(int aIndex) const { return FConditions[aIndex]; }
