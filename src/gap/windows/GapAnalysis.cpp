@@ -542,6 +542,8 @@ void TfrmGapAnalysis::GetCapture(TCaptureList& aList)
 void TfrmGapAnalysis::AfterShowDelayed()
 {
     TCalculateForm::AfterShowDelayed();
+    // The base offers printing once shown; here it needs a reachable Calculations tab.
+    UpdatePrintAvailable();
     for (TframeBaseAdvPension* p : FCalcPages->List())
         p->AfterShow();
     if (FbtnCalcsExpand)
