@@ -1256,7 +1256,11 @@ void TframeFedRetireIncomes::SaveSpecialExpenses(bool aNewOnly)
             continue;
         ds->Append();
         write(items[i], true);
+        const int unsaved = items[i].ID();
         items[i].SetID(ds->FieldByName(QStringLiteral("RetireDist_ID")).AsInteger());
+        // The scenarios name the expense by its id: they follow it to the stored one.
+        if (OnSpecialExpenseIDChanged)
+            OnSpecialExpenseIDChanged(this, unsaved, items[i].ID());
         ds->Post();
     }
 }

@@ -487,7 +487,7 @@ void TfrmPensionOverview::BuildDBBody(QVBoxLayout* aColumn)
         ssil->setObjectName(QStringLiteral("lcgSSILCalc"));
         FNamed.insert(ssil->objectName(), ssil);
         auto* g = new QGridLayout(ssil);
-        g->addWidget(Lbl({}, QStringLiteral("Social Security Integration Level")), 0, 0);
+        g->addWidget(Lbl(QStringLiteral("lblSSILCaption"), QStringLiteral("Socal Security Integration Level")), 0, 0);
         g->addWidget(Lbl(QStringLiteral("lblSSIL")), 0, 1, Qt::AlignRight);
         g->addWidget(Lbl(QStringLiteral("lblSSILFASCaption")), 1, 0);
         auto* fas = new QHBoxLayout;
@@ -631,7 +631,7 @@ void TfrmPensionOverview::BuildDBBody(QVBoxLayout* aColumn)
     QWidget* sup = page(QStringLiteral("lcgFERSSupplement"));
     {
         auto* g = new QGridLayout(sup);
-        g->addWidget(Lbl({}, QStringLiteral("The FERS Supplement was Calculated Using the Following Formula")), 0, 0, 1, 7);
+        g->addWidget(Lbl(QStringLiteral("lblSupFormula"), QStringLiteral("The FERS Supplement was Calcualted Using the Following Formula")), 0, 0, 1, 7);
         g->addWidget(Lbl({}, QStringLiteral("Social Security at Age 62"), true), 1, 0, Qt::AlignRight);
         g->addWidget(Lbl({}, QStringLiteral("Years of Service (YOS)"), true), 1, 2, Qt::AlignRight);
         g->addWidget(Lbl({}, QStringLiteral("40 YOS"), true), 1, 4, Qt::AlignRight);
@@ -655,10 +655,19 @@ void TfrmPensionOverview::BuildDBBody(QVBoxLayout* aColumn)
         g->addWidget(Lbl({}, QStringLiteral("Pre-Tax"), true), 0, 1, Qt::AlignRight);
         g->addWidget(Lbl(QStringLiteral("lblTSPRothHead"), QStringLiteral("Roth"), true), 0, 2, Qt::AlignRight);
         g->addWidget(Lbl({}, QStringLiteral("Projected Balance at Retirement")), 1, 0);
-        g->addWidget(Lbl(QStringLiteral("lblTSPPreTax")), 1, 1, Qt::AlignRight);
-        g->addWidget(Lbl(QStringLiteral("lblTSPRoth")), 1, 2, Qt::AlignRight);
+        // Each balance with the asterisk of a transfer scheduled out of it at retirement.
+        for (const auto& [name, column] : {std::pair{"PreTax", 1}, std::pair{"Roth", 2}}) {
+            auto* cell = new QHBoxLayout;
+            cell->addStretch();
+            cell->addWidget(Lbl(QStringLiteral("lblTSP%1").arg(QLatin1String(name))));
+            QLabel* mark = Lbl(QStringLiteral("lblTSP%1Transfer").arg(QLatin1String(name)), QStringLiteral("*"));
+            mark->hide();
+            cell->addWidget(mark);
+            g->addLayout(cell, 1, column);
+        }
         QLabel* note = Lbl(QStringLiteral("lblTSPTransferNote"));
         note->setWordWrap(true);
+        note->hide();
         g->addWidget(note, 2, 0, 1, 3);
         g->setRowStretch(3, 1);
     }
@@ -1544,6 +1553,17 @@ void TfrmPensionOverview::UpdateDBAct(TRetirePerson& aPerson, TDBAccount& aAct)
         Show(QStringLiteral("lblTSPRoth"), rothShown);
         if (rothShown)
             SetText(QStringLiteral("lblTSPRoth"), Money0(roth->RetireBalance()));
+        const bool preTaxTransfer = tsp && tsp->Withdrawals().HasActiveWithdrawals();
+        const bool rothTransfer = rothShown && roth->Withdrawals().HasActiveWithdrawals();
+        Show(QStringLiteral("lblTSPPreTaxTransfer"), preTaxTransfer);
+        Show(QStringLiteral("lblTSPRothTransfer"), rothTransfer);
+        Show(QStringLiteral("lblTSPTransferNote"), preTaxTransfer || rothTransfer);
+        QString transfers = QStringLiteral("*");
+        if (preTaxTransfer)
+            transfers += tsp->Withdrawals().GetDescription();
+        if (rothTransfer)
+            transfers += QLatin1Char(' ') + roth->Withdrawals().GetDescription();
+        SetText(QStringLiteral("lblTSPTransferNote"), transfers.trimmed());
         TFedSupplemental& sup = fed->Supplement();
         supplement = sup.Active();
         if (supplement) {
@@ -1562,6 +1582,20 @@ void TfrmPensionOverview::UpdateDBAct(TRetirePerson& aPerson, TDBAccount& aAct)
     }
     showSection(2, supplement);
     showSection(4, leave);
+
+    // A group none of whose items shows takes no room.
+    const auto shown = [this](const QString& aName) {
+        QWidget* w = FNamed.value(aName);
+        return w && w->isVisibleTo(w->parentWidget());
+    };
+    bool anyItem = false;
+    for (const char* item : {"lciPenalty", "lciReduction", "lciDivorce", "lciPrimaryValue", "lciCashAct"})
+        anyItem = anyItem || shown(QLatin1String(item));
+    Show(QStringLiteral("lcgCalcItems"), anyItem);
+    bool anyBlock = anyItem;
+    for (const char* block : {"lcgSSILCalc", "lcgStandardCalc", "lcgFASLine"})
+        anyBlock = anyBlock || shown(QLatin1String(block));
+    showSection(0, anyBlock);
 
     // The retirement-age options, then the grid.
     for (const char* row : {"Early", "Normal"})

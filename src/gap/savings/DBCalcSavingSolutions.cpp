@@ -11,6 +11,8 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SystemSetup.h"
 #include "gap/input/BaseAdvPension.h"
+#include "gap/projection/GeneralOverviewData.h"
+#include "model/accountbase/RetireAccount.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "gap/savings/SavingsSolutionTexts.h"
@@ -20,6 +22,7 @@
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/ZARQSidePanels.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -167,7 +170,15 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
     pl->addStretch();
 
     ControlArray() = {FlcbView3D, FlcbViewEachDifferentColor, FspnDBMaxOptions};
+    // The chart's own menu offers the same "View 3-D" as the configuration panel.
+    FactView3D = new QAction(QStringLiteral("View 3-D"), FChartView);
+    FactView3D->setObjectName(QStringLiteral("dxbbView3D"));
+    FactView3D->setCheckable(true);
+    FChartView->addAction(FactView3D);
+    FChartView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(FactView3D, &QAction::toggled, FlcbView3D, &QCheckBox::setChecked);
     connect(FlcbView3D, &QCheckBox::toggled, this, [this](bool aOn) {
+        FactView3D->setChecked(aOn);
         SetChartView3D(*FChartView, aOn);
         FChartView->replot();
     });
@@ -192,6 +203,7 @@ void TfrmDBCalcSavingsAnalysis::LoadSettings()
 {
     TfrmDBCalcBaseFrame::LoadSettings();
     FlgDBOptions->setEnabled(FPrintItems[cvDBOption]->isChecked());
+    FactView3D->setChecked(FlcbView3D->isChecked());
     SetChartView3D(*FChartView, FlcbView3D->isChecked());
 }
 
@@ -290,13 +302,14 @@ void TfrmDBCalcSavingsAnalysis::UpdateSavingsChart(bool aPrinting)
         FChart.Kind = kind;
         FChart.FootText = QString::fromUtf8(e.what());
     }
+    // The engine's own words on how long the additional savings last, for the person shown.
     const TRetireCalcs& calcs = RetireCalcs();
-    const bool differ = calcs.HasSpouse() && !calcs.SameRetireDate();
+    const bool differ = GapRetireDatesDiffer(calcs);
     FlliAddSavingsNote->setVisible(differ);
     if (differ)
-        FlliAddSavingsNote->setText(
-            QStringLiteral("Additional savings are made until the first retirement, %1's.")
-                .arg(GetPersonFirstName(calcs.Client().RetireDate() <= calcs.Spouse().RetireDate() ? csClient : csSpouse)));
+        FlliAddSavingsNote->setText(TRetireAddSavingsMsg::AddSavingsMsg(
+            calcs.HasSpouse(), true, cs, calcs.Persons(cs == csSpouse ? 1 : 0).PayPerYear(),
+            Config().Get<TPensionConfig>().AddSavingsFreq));
     if (!aPrinting) {
         DrawChart(*FChartView, FChart, false);
         if (FlcbView3D->isChecked()) {
@@ -327,7 +340,15 @@ void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSol
     aChart.xAxis->setTickLabels(aData.TwoSeries || !aData.Bars.empty());
     aChart.xAxis->setRange(0.4, n + 0.6);
     aChart.yAxis->setTickLabels(false);
-    aChart.yAxis->setLabel(QString(aData.FootText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    aChart.yAxis->setLabel(QString());
+    // The comparison's title stands under the bars, as the chart's foot.
+    auto* foot = new QCPTextElement(&aChart, QString(aData.FootText).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    foot->setObjectName(QStringLiteral("FootTitle"));
+    QFont footFont = aChart.font();
+    footFont.setBold(true);
+    foot->setFont(footFont);
+    foot->setTextColor(aChart.xAxis->labelColor());
+    aChart.plotLayout()->addElement(1, 0, foot);
     aChart.legend->setVisible(aData.TwoSeries);
 
     const auto makeSeries = [&](const QString& aName, const QColor& aColor) {
@@ -359,7 +380,10 @@ void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSol
     double top = 0;
     QFont markFont = aChart.font();
     markFont.setPointSize(aPrinting ? 7 : 8);
-    const auto mark = [&](QCPBars* aBars, double aKey, double aValue, const QString& aText) {
+    QFont amountFont = markFont;
+    amountFont.setBold(true);
+    // A mark: the amount in bold on the bar, the bar's label (if any) above it.
+    const auto mark = [&](QCPBars* aBars, double aKey, double aValue, const QString& aLabel, const QString& aAmount) {
         auto* t = new QCPItemText(&aChart);
         t->setClipToAxisRect(false);
         t->position->setType(QCPItemPosition::ptPlotCoords);
@@ -367,10 +391,21 @@ void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSol
         const double offset = aBars == pre ? -0.19 : aBars == after ? 0.19 : 0;
         t->position->setCoords(aKey + offset, aValue);
         t->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        t->setText(aText);
-        t->setFont(markFont);
+        t->setText(aAmount);
+        t->setFont(amountFont);
         t->setTextAlignment(Qt::AlignCenter);
         t->setObjectName(QStringLiteral("BarMark"));
+        if (aLabel.isEmpty())
+            return;
+        auto* l = new QCPItemText(&aChart);
+        l->setClipToAxisRect(false);
+        l->position->setParentAnchor(t->top);
+        l->position->setCoords(0, 0);
+        l->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        l->setText(aLabel);
+        l->setFont(markFont);
+        l->setTextAlignment(Qt::AlignCenter);
+        l->setObjectName(QStringLiteral("BarMarkLabel"));
     };
     for (int i = 0; i < n; ++i) {
         const TSavingsSolutionBar& b = aData.Bars[static_cast<std::size_t>(i)];
@@ -390,10 +425,10 @@ void TfrmDBCalcSavingsAnalysis::DrawChart(QCustomPlot& aChart, const TSavingsSol
         QString label = b.Label;
         label.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         if (aData.TwoSeries) {
-            mark(pre, i + 1, b.PreTax.ToDouble(), Format(QStringLiteral("%.0m"), {b.PreTax.ToDouble()}));
-            mark(after, i + 1, b.AfterTax.ToDouble(), Format(QStringLiteral("%.0m"), {b.AfterTax.ToDouble()}));
+            mark(pre, i + 1, b.PreTax.ToDouble(), QString(), Format(QStringLiteral("%.0m"), {b.PreTax.ToDouble()}));
+            mark(after, i + 1, b.AfterTax.ToDouble(), QString(), Format(QStringLiteral("%.0m"), {b.AfterTax.ToDouble()}));
         } else {
-            mark(single, i + 1, b.Single.ToDouble(), label + QLatin1Char('\n') + Format(QStringLiteral("%.0m"), {b.Single.ToDouble()}));
+            mark(single, i + 1, b.Single.ToDouble(), label, Format(QStringLiteral("%.0m"), {b.Single.ToDouble()}));
         }
     }
     if (FColorEachBarDifferently && single) {
@@ -508,6 +543,15 @@ bool TfrmDBCalcSavingsAnalysis::BuildPrintCharts(const std::function<bool()>& aC
     }
     FdmCalcSA.BeforePrint();
     return completed;
+}
+
+bool TfrmDBCalcSavingsAnalysis::ShowReport(const QStringList& aProperties)
+{
+    // A first property names the report family itself; only a later one marks the one-chart report.
+    for (qsizetype i = 1; i < aProperties.size(); ++i)
+        if (aProperties[i].compare(QLatin1String("GAP_SAVINGSANALYSIS_ONECHART"), Qt::CaseInsensitive) == 0)
+            return Config().Get<TPensionConfig>().AllowSavingsSolutionsOneChartReport;
+    return true;
 }
 
 void RegisterSavingsPages()

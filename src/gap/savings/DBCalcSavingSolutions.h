@@ -16,6 +16,7 @@
 #include <functional>
 
 class TdmSocialSecData;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QCustomPlot;
@@ -57,6 +58,9 @@ public:
     // false when the adviser cancelled.
     bool BuildPrintCharts(const std::function<bool()>& aCancelled = {});
     TdmDBCalcSavingsAnalysis& ReportModule() { return FdmCalcSA; }
+    // The one-chart report prints only where the pension settings allow it.
+    static bool ShowReport(const QStringList& aProperties);
+    bool ReportEnabled(const QStringList& aProperties) override { return ShowReport(aProperties); }
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& /*aHooks*/) override
     {
         FdmCalcSA.AddPipelines(aPipelines);
@@ -67,6 +71,7 @@ public:
     QLabel* AddSavingsNote() const { return FlliAddSavingsNote; }
     QCheckBox* PrintCheckBox(TRetireSavingsSolution aKind) const { return FPrintItems[aKind]; }
     QSpinBox* DBMaxOptions() const { return FspnDBMaxOptions; }
+    QAction* View3DAction() const { return FactView3D; }
 
     static const std::array<TRetireSavingsSolution, 12>& PrintOrder();
     static TRetireSavingsSolutionSet HouseholdKinds();
@@ -93,6 +98,7 @@ private:
     QCustomPlot* FChartView = nullptr;
     QLabel* FlliAddSavingsNote = nullptr;
     QCheckBox* FlcbView3D = nullptr;
+    QAction* FactView3D = nullptr;
     QCheckBox* FlcbViewEachDifferentColor = nullptr;
     QSpinBox* FspnDBMaxOptions = nullptr;
     QWidget* FlgDBOptions = nullptr;

@@ -137,6 +137,13 @@ void TRetireSolutionsCalc::AddBarPair(TSavingsSolutionChart& aChart, const QStri
     } else {
         bar.Single = BarValue(aLumpSum, aDelay, aCS, rtsmNoTaxes);
     }
+    if (Trace::TraceLoggingOn()) {
+        const QString kind = EnumName(aChart.Kind);
+        for (const Currency& v : aChart.TwoSeries ? std::vector<Currency>{bar.PreTax, bar.AfterTax}
+                                                  : std::vector<Currency>{bar.Single})
+            Trace::LogCategoryValue(QStringLiteral("Saviings Scenario"), 0xCFD0D9, QStringLiteral("aScenario"),
+                                    Format(QStringLiteral("%s: %.2m"), {kind, QVariant::fromValue(v)}));
+    }
     aChart.Bars.push_back(std::move(bar));
 }
 

@@ -1781,6 +1781,14 @@ void TfrmGapScenarios::SaveData(TMemIniFile& aIF, bool aUpdateDataChangedFlag)
         FDataHasChanged = false;
 }
 
+void TfrmGapScenarios::SpecialExpenseIDChanged(int aOldID, int aNewID)
+{
+    FList.ChangeActID(radtSpecialExpenseActive, aOldID, aNewID);
+    for (TRow& row : FRows)
+        if (row.Type == radtSpecialExpenseActive && row.ActID == aOldID)
+            row.ActID = aNewID;
+}
+
 void TfrmGapScenarios::ActivatePage()
 {
     UpdateControls();

@@ -51,6 +51,7 @@ public:
     void InitDefaultValues() override;
     void LoadData(TMemIniFile& aIF) override;
     void SaveData(TMemIniFile& aIF, bool aUpdateDataChangedFlag) override;
+    void SpecialExpenseIDChanged(int aOldID, int aNewID) override;
     void ActivatePage() override;
     TDBCalcFrameClass ActiveCalcPage() const override;
     void SetActiveCalcPage(TDBCalcFrameClass aClass) override;

@@ -19,6 +19,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/needs/NeedsTypes.h"
 #include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/plans/PensionPlanData.h"
 #include "platform/report/ReportGenerator.h"
@@ -26,10 +27,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr int kColumnsPerGroup = 5;
+// The pass of the standard items; an account's id, even an unsaved one's (below 0), is never this.
+constexpr int kNoAccount = std::numeric_limits<int>::min();
 
 constexpr TRetireScenarioDataType T(int aOrdinal)
 {
@@ -283,13 +287,13 @@ void TdmFedPrintScenarios::PreparePrint(const TGapRetireScenarios& aScenarios)
         const TRetireScenarioDataTypes types = GroupTypes(group);
         std::vector<int> passes;
         if (group == 0) {
-            passes.push_back(-1);
+            passes.push_back(kNoAccount);
         } else {
             for (int m = 1; m < n; ++m) {
                 const TScenarioDataItems* s = aScenarios.Items(m);
                 for (int i = 0; i < s->Count(); ++i) {
                     const TScenarioDataItem* item = s->Items(i);
-                    if (types.Contains(item->DataType()) && item->ActID > 0 &&
+                    if (types.Contains(item->DataType()) && item->ItemType() == sitAccount &&
                         std::find(passes.begin(), passes.end(), item->ActID) == passes.end())
                         passes.push_back(item->ActID);
                 }
@@ -299,7 +303,7 @@ void TdmFedPrintScenarios::PreparePrint(const TGapRetireScenarios& aScenarios)
             FChanges.assign(static_cast<std::size_t>(n), {});
             for (int m = 1; m < n; ++m)
                 FChanges[static_cast<std::size_t>(m)] =
-                    (actID > 0 ? aScenarios.Items(m)->ActDataChanges(actID, types) : FAllChanges[static_cast<std::size_t>(m)]) *
+                    (actID != kNoAccount ? aScenarios.Items(m)->ActDataChanges(actID, types) : FAllChanges[static_cast<std::size_t>(m)]) *
                     types;
             ComputeVisibleRows(group, actID);
             ApplyConversions(group, actID);
@@ -593,7 +597,7 @@ QVariant TdmFedPrintScenarios::FamilyValue(TRetireScenarioDataType aFamilyType, 
 {
     const TScenarioDataItems* s = FScenarios->Items(aScenario);
     const TScenarioDataItem* item =
-        aActID > 0 ? s->ByType(aFamilyType, aActID, aSearchDefaults) : s->ByType(aFamilyType, aSearchDefaults);
+        aActID != kNoAccount ? s->ByType(aFamilyType, aActID, aSearchDefaults) : s->ByType(aFamilyType, aSearchDefaults);
     return item ? item->Value : QVariant();
 }
 
@@ -626,6 +630,13 @@ QString TdmFedPrintScenarios::FormatItem(const TScenarioPrintItem& aInfo, const 
     const QVariant& v = aItem.Value;
     const double d = v.toDouble();
     const auto payout = [&] { return PayoutMethod(aInfo.DataType, aScenario, aActID); };
+    // The rate is an index into the factor table: it prints as the factor's percent.
+    if (t == radtTaxFactorRate) {
+        const int rate = ToInt(v);
+        return rate >= 0 && rate <= int(rtfr300)
+                   ? Percent(TRetireIncomeDollarModel::ClassGetTaxFactorPercent(static_cast<TRetireTaxFactorRate>(rate)) * 100)
+                   : QStringLiteral("?");
+    }
     if (In(t, {11, 21, 25, 47, 53, 84}))
         return PayoutMethodCaption(ToInt(v));
     if (In(t, {12, 22, 26, 32, 48, 54})) {

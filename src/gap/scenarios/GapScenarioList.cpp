@@ -160,3 +160,15 @@ void TGapScenarioList::DeleteScenario(int aIndex)
     if (aIndex >= 1 && aIndex < Count())
         FEntries.erase(FEntries.begin() + (aIndex - 1));
 }
+
+void TGapScenarioList::ChangeActID(TRetireScenarioDataType aType, int aOldID, int aNewID)
+{
+    for (int m = 0; m < Count(); ++m) {
+        TScenarioDataItems& data = Data(m);
+        for (int i = 0; i < data.Count(); ++i) {
+            TScenarioDataItem* item = data.Items(i);
+            if (item->ItemType() == sitAccount && item->DataType() == aType && item->ActID == aOldID)
+                item->ActID = aNewID;
+        }
+    }
+}

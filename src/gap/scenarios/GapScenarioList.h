@@ -64,6 +64,9 @@ public:
     // same name in other case changes nothing.
     bool RenameScenario(int aIndex, const QString& aName);
     void DeleteScenario(int aIndex);
+    // An account saved for the first time takes its stored id: every
+    // scenario's items of aType that named it by its unsaved id name it so.
+    void ChangeActID(TRetireScenarioDataType aType, int aOldID, int aNewID);
 
 private:
     struct TEntry

@@ -759,3 +759,9 @@ void TframeFederalCalcs::SkinChanged()
 bool TframeFederalCalcs::GetCalcsExpanded() const { return FLeft->isHidden(); }
 
 void TframeFederalCalcs::SetCalcsExpanded(bool aValue) { FLeft->setVisible(!aValue); }
+
+void TframeFederalCalcs::SpecialExpenseIDChanged(int aOldID, int aNewID)
+{
+    if (FfrmScenarios)
+        FfrmScenarios->SpecialExpenseIDChanged(aOldID, aNewID);
+}

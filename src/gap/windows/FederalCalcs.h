@@ -43,6 +43,7 @@ public:
     void Deactivate() override;
     void LoadData() override;
     void SaveData() override;
+    void SpecialExpenseIDChanged(int aOldID, int aNewID) override;
     void SaveSettings() override;
     void AssignCalcValues() override;
     void UpdateControls() override;

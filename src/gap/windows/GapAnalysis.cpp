@@ -164,6 +164,10 @@ void TfrmGapAnalysis::CreateTabPages()
             for (TframeBaseAdvPension* p : FCalcPages->List())
                 p->UpdateCurrScenario();
         };
+        page->OnSpecialExpenseIDChanged = [this](TframeBaseAdvPension*, int aOldID, int aNewID) {
+            for (TframeBaseAdvPension* p : FCalcPages->List())
+                p->SpecialExpenseIDChanged(aOldID, aNewID);
+        };
         page->OnNotifySetupChanged = [this](QObject*, TSetupChangedDataSet aData) { NotifySetupChanged(aData); };
         page->OnEditSetup = [this](QObject* aSender, const QString& aName, const QString& aDetails) {
             EditSetupHandler(aSender, aName, aDetails);
@@ -542,6 +546,8 @@ void TfrmGapAnalysis::GetCapture(TCaptureList& aList)
 void TfrmGapAnalysis::AfterShowDelayed()
 {
     TCalculateForm::AfterShowDelayed();
+    // The base offers printing once shown; here it needs a reachable Calculations tab.
+    UpdatePrintAvailable();
     for (TframeBaseAdvPension* p : FCalcPages->List())
         p->AfterShow();
     if (FbtnCalcsExpand)

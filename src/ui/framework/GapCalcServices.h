@@ -57,6 +57,8 @@ public:
     // Whether a report (by its properties) is the editor's own, and whether it prints.
     virtual bool IsPageReport(const QStringList& aProperties) const { (void)aProperties; return false; }
     virtual bool ShowPageReport(const QStringList& aProperties) const { (void)aProperties; return false; }
+    // A special expense saved for the first time took aNewID in place of aOldID.
+    virtual void SpecialExpenseIDChanged(int aOldID, int aNewID) { (void)aOldID; (void)aNewID; }
     virtual void BeforeSave() = 0;
     virtual void AfterSave() = 0;
     virtual bool DataHasChanged() const = 0;

@@ -22,6 +22,11 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/accountbase/RetireActTransfers.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQBaseForm.h"
@@ -461,6 +466,67 @@ TEST_F(OverviewPageTest, TheDisplayOptionIsKeptAndValuesStayTheSame)
     Window.reset();
     EXPECT_EQ(TfrmDBCalcBaseFrame::SettingsIni().ReadInteger(QStringLiteral("TfrmPensionOverview"),
                                                             QStringLiteral("DBDetailsDisplayOption"), 0), 1);
+}
+
+// The federal client's TSP balances: a transfer scheduled out of the pre-tax
+// account at retirement puts an asterisk beside its balance and the transfer's
+// description under both; the Roth balance, untouched, keeps none.
+TEST_F(OverviewPageTest, ATSPTransferAtRetirementIsMarkedAndDescribed)
+{
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* fed = dynamic_cast<TFederalAccount*>(Window->RetireCalcs().Client().DBAct());
+    ASSERT_NE(fed, nullptr);
+    ASSERT_NE(fed->TSPAct(), nullptr);
+    EXPECT_EQ(page->LabelText(QStringLiteral("lblSupFormula")),
+              QStringLiteral("The FERS Supplement was Calcualted Using the Following Formula"));
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lblTSPPreTaxTransfer")));
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lblTSPTransferNote")));
+
+    // A savings account of the client asks for half the TSP at retirement.
+    TSavingsAct* ira = Window->RetireCalcs().SavingsActs().AddNew(77001);
+    ira->SetName(QStringLiteral("Pat IRA"));
+    ira->SetOwner(csClient);
+    TRetireActTxRequest& request = ira->RetireTransfers().Add();
+    request.SetMethod(txwmPercent);
+    request.SetPercent(50);
+    request.SetTiming(ttRetire);
+    request.SetOwner(csClient);
+    request.SourceNames() << fed->TSPAct()->UniqueName();
+    request.Changed();
+    page->UpdateDisplay(pasDisplay);
+    ASSERT_TRUE(fed->TSPAct()->Withdrawals().HasActiveWithdrawals());
+    EXPECT_TRUE(page->IsShown(QStringLiteral("lblTSPPreTaxTransfer")));
+    EXPECT_EQ(page->LabelText(QStringLiteral("lblTSPPreTaxTransfer")), QStringLiteral("*"));
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lblTSPRothTransfer")));
+    EXPECT_TRUE(page->IsShown(QStringLiteral("lblTSPTransferNote")));
+    const QString note = page->LabelText(QStringLiteral("lblTSPTransferNote"));
+    EXPECT_EQ(note, (QStringLiteral("*") + fed->TSPAct()->Withdrawals().GetDescription()).trimmed());
+    EXPECT_TRUE(note.contains(QLatin1String("Pat IRA"))) << note.toStdString();
+
+    // Without the request the marks go.
+    ira->RetireTransfers().Clear();
+    ira->Changed();
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lblTSPPreTaxTransfer")));
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lblTSPTransferNote")));
+}
+
+// The teacher's plan has no penalty, reduction, divorce, cash account or
+// adjusted primary value: the calculation items take no room, while the
+// formula above them still shows.
+TEST_F(OverviewPageTest, ACalculationItemsGroupWithNothingToShowIsHidden)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (const char* item : {"lciPenalty", "lciReduction", "lciDivorce", "lciPrimaryValue", "lciCashAct"})
+        EXPECT_FALSE(page->IsShown(QLatin1String(item))) << item;
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgCalcItems")));
+    EXPECT_TRUE(page->IsShown(QStringLiteral("lcgStandardCalc")));
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("tabDBDetails"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isTabVisible(0));
 }
 
 // Pictures of the page for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.

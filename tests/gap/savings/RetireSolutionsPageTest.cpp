@@ -6,11 +6,20 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/routines/TraceSwitch.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
 #include "gap/savings/DBCalcSavingSolutions.h"
 #include "ui/foundation/ChartDepth.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLocale>
 #include <QSpinBox>
 #include <qcustomplot.h>
 
@@ -156,6 +165,14 @@ TEST_F(RetireSolutionsPageTest, TheView3DBoxTurnsTheChartsDepthOnAndOff)
     box->setChecked(false);
     EXPECT_FALSE(ChartView3D(*page->Chart()));
     EXPECT_EQ(barDepths(), QList<int>(page->Chart()->plottableCount(), 0));
+    // The chart's menu item is the same choice.
+    ASSERT_NE(page->View3DAction(), nullptr);
+    EXPECT_TRUE(page->Chart()->actions().contains(page->View3DAction()));
+    page->View3DAction()->trigger();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(ChartView3D(*page->Chart()));
+    box->setChecked(false);
+    EXPECT_FALSE(page->View3DAction()->isChecked());
 }
 
 // "Max Options" below the plan's visible options leaves the options chart out; 0 always prints it.
@@ -206,6 +223,149 @@ TEST_F(RetireSolutionsPageTest, TheReportPrintsThroughThePrintWindow)
                                  "Cost of Waiting Before Increasing Savings", "8,960", "8,064",
                                  "An additional lump sum may also be used"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+namespace {
+
+// Keeps each value sent with the category it was sent under.
+class TSolutionsTraceLogger final : public ITraceLogger
+{
+public:
+    QString Category() const override { return FCategory; }
+    void SetCategory(const QString& aCategory) override { FCategory = aCategory; }
+    TTraceColor CategoryColor() const override { return 0; }
+    void SetCategoryColor(TTraceColor) override {}
+    void Send(const QString&) override {}
+    void Send(const QString& aMsg, const QString& aValue) override { Sent << FCategory + u'|' + aMsg + u'|' + aValue; }
+    void Send(const QString&, const QStringList&) override {}
+    void EnterMethod(const QString&) override {}
+    TTraceDestination Destination() const override { return {}; }
+    void SetDestination(const TTraceDestination&) override {}
+    QStringList Sent;
+
+private:
+    QString FCategory;
+};
+
+QString FootTitle(QCustomPlot& aChart)
+{
+    for (int i = 0; i < aChart.plotLayout()->elementCount(); ++i)
+        if (auto* t = qobject_cast<QCPTextElement*>(aChart.plotLayout()->elementAt(i)))
+            if (t->objectName() == QLatin1String("FootTitle"))
+                return t->text();
+    return {};
+}
+
+} // namespace
+
+// The comparison's title stands under the bars with its line break as a blank.
+TEST_F(RetireSolutionsPageTest, TheComparisonsTitleIsTheChartsFoot)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (const auto& [kind, title] : {std::pair{cvInflation, "Required for Various Rates of Inflation"},
+                                      std::pair{cvRetireAge, "Required for Various Retirement Ages"},
+                                      std::pair{cvLumpSum, "Additional Lump Sum Needed at Various Times"}}) {
+        page->SetActiveComparison(kind);
+        page->UpdateSavingsChart(false);
+        const QString foot = FootTitle(*page->Chart());
+        EXPECT_TRUE(foot.endsWith(QLatin1String(title))) << foot.toStdString();
+        EXPECT_FALSE(foot.contains(QLatin1String("<lf>")) || foot.contains(QLatin1String("<SavingsFreq>")))
+            << foot.toStdString();
+        EXPECT_TRUE(page->Chart()->yAxis->label().isEmpty());
+    }
+}
+
+// Client and spouse retire on different dates: the note says the savings stop
+// at the first retirement; the single teacher has no such note.
+TEST_F(RetireSolutionsPageTest, TheAddSavingsNoteShowsWhenTheRetirementDatesDiffer)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_TRUE(page->AddSavingsNote()->isHidden());
+
+    // The federal couple retire together: the spouse a year later.
+    dmMaster().LoadFile(Client);
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_TRUE(page->AddSavingsNote()->isHidden());
+    TRetirePerson& spouse = Window->RetireCalcs().Spouse();
+    spouse.SetRetireAgeInt(spouse.RetireAgeInt() + 1);
+    ASSERT_FALSE(Window->RetireCalcs().SameRetireDate());
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->AddSavingsNote()->isHidden());
+    const QString text = page->AddSavingsNote()->text();
+    EXPECT_TRUE(text.startsWith(QLatin1String("Additional Savings is "))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QLatin1String(" and Occurs Until the First Retirement."))) << text.toStdString();
+}
+
+// The one-chart report prints only where the pension settings allow it; a
+// first property naming it is the report family itself.
+TEST_F(RetireSolutionsPageTest, TheOneChartReportFollowsItsSetting)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const bool saved = cfg.AllowSavingsSolutionsOneChartReport;
+    const QStringList oneChart{QStringLiteral("Gap_SavingsAnalysis"), QStringLiteral("GAP_SAVINGSANALYSIS_ONECHART")};
+    const struct
+    {
+        QStringList Properties;
+        bool Allowed;
+        bool Shown;
+    } cases[] = {
+        {oneChart, false, false},
+        {oneChart, true, true},
+        {{QStringLiteral("Gap_SavingsAnalysis"), QStringLiteral("gap_savingsanalysis_onechart")}, false, false},
+        {{QStringLiteral("GAP_SAVINGSANALYSIS_ONECHART")}, false, true},
+        {{QStringLiteral("Gap_SavingsAnalysis")}, false, true},
+    };
+    for (const auto& c : cases) {
+        cfg.AllowSavingsSolutionsOneChartReport = c.Allowed;
+        EXPECT_EQ(TfrmDBCalcSavingsAnalysis::ShowReport(c.Properties), c.Shown)
+            << c.Properties.join(',').toStdString() << " allowed " << c.Allowed;
+    }
+    cfg.AllowSavingsSolutionsOneChartReport = saved;
+}
+
+// While tracing, each bar's value goes to the log under its own category,
+// the pre-tax and then the after-tax value of a position.
+TEST_F(RetireSolutionsPageTest, EachBarIsTracedUnderTheSavingsScenarioCategory)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    // Tracing makes its log folder: in a home of its own.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    auto owned = std::make_unique<TSolutionsTraceLogger>();
+    TSolutionsTraceLogger* logger = owned.get();
+    InstallTraceLogger(std::move(owned));
+    Trace::SetTraceLoggingOn(true);
+    page->SetActiveComparison(cvLumpSum);
+    page->UpdateSavingsChart(false);
+    const QStringList sent = logger->Sent;
+    Trace::StopTraceLogging();
+    InstallTraceLogger(nullptr);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    const QStringList bars = sent.filter(QStringLiteral("Saviings Scenario|aScenario|"));
+    const TSavingsSolutionChart& chart = page->CurrentChart();
+    ASSERT_TRUE(chart.TwoSeries);
+    ASSERT_EQ(bars.size(), 2 * static_cast<int>(chart.Bars.size())) << sent.join('\n').toStdString();
+    // Each value with its cents, the pre-tax one first; the currency sign is the machine's.
+    const auto matches = [](const QString& aLine, const Currency& aValue) {
+        const QString cents = QLocale(QLocale::English, QLocale::UnitedStates).toString(aValue.ToDouble(), 'f', 2);
+        return aLine.startsWith(QLatin1String("Saviings Scenario|aScenario|cvLumpSum: ")) && aLine.endsWith(cents) &&
+               aLine.size() - cents.size() - 39 <= 1;
+    };
+    for (std::size_t i = 0; i < chart.Bars.size(); ++i) {
+        EXPECT_TRUE(matches(bars[static_cast<int>(2 * i)], chart.Bars[i].PreTax)) << bars[static_cast<int>(2 * i)].toStdString();
+        EXPECT_TRUE(matches(bars[static_cast<int>(2 * i + 1)], chart.Bars[i].AfterTax))
+            << bars[static_cast<int>(2 * i + 1)].toStdString();
+    }
+    EXPECT_NE(chart.Bars.front().PreTax, chart.Bars.front().AfterTax);
 }
 
 // Pictures of the page for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.

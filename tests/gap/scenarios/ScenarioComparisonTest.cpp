@@ -11,10 +11,14 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/scenarios/GapScenarioApply.h"
 #include "gap/scenarios/GapScenarioConfig.h"
 #include "model/accounts/accumulation/SavingsAct.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,40 @@ TEST_F(ScenarioComparisonTest, AContributionSwitchedToDollarsShowsOneRowInEachSc
     const TGapScenarioItem* method = Row(QStringLiteral("Contrib. Method"));
     ASSERT_NE(method, nullptr);
     EXPECT_EQ(method->Values, QStringList({"Percent of Pay", "Dollars per Deposit", "--"}));
+}
+
+// The tax factor prints as its percent, not as its place in the table; a
+// special expense not saved yet (its id below 0) still has its row, by name.
+TEST_F(ScenarioComparisonTest, TheTaxFactorPrintsItsPercentAndAnUnsavedSpecialExpenseItsRow)
+{
+    H->Calcs->Settings().SetTaxMethod(rtmTaxWise);
+    TRetireNeedBase* need = H->Calcs->RetireValues().IncomeModels().ActiveModel();
+    ASSERT_NE(need, nullptr);
+    for (const auto& [id, name] : {std::pair{-1, "Nursing Home"}, std::pair{41, "World trip"}}) {
+        TRetireCustomExpense& e = need->CustomExpenses().Add(rceNormal, id);
+        e.SetName(QLatin1String(name));
+        e.SetActive(true);
+    }
+    Applier->ReadCurrent(Current);
+    TScenarioDataItems& s = Named(QStringLiteral("Higher Taxes"));
+    s.Add(radtTaxFactorRate, static_cast<int>(rtfr130));
+    s.Add(radtSpecialExpenseActive, -1, false);
+    s.Add(radtSpecialExpenseActive, 41, false);
+    Module->PreparePrint(List);
+
+    const TGapScenarioItem* factor = Row(QStringLiteral("Tax Factor Rate"));
+    ASSERT_NE(factor, nullptr);
+    EXPECT_EQ(factor->Header(2), QStringLiteral("Tax Factor Rate"));
+    EXPECT_EQ(factor->Values, QStringList({QStringLiteral("100%"), QStringLiteral("130%")}));
+    EXPECT_EQ(Row(QStringLiteral("Start Year")), nullptr) << "unchanged";
+
+    QStringList expenses;
+    for (int r = 0; r < Module->RowCount(); ++r) {
+        const TGapScenarioItem* row = Module->Rows().Items(r);
+        if (row->ScenarioType() == radtSpecialExpenseActive)
+            expenses << row->Header(2) + QLatin1Char('|') + row->Caption() + QLatin1Char('|') + row->Values.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(expenses, QStringList({QStringLiteral("Nursing Home|Active|Yes|No"), QStringLiteral("World trip|Active|Yes|No")}));
 }
 
 TEST_F(ScenarioComparisonTest, SpouseItemsPrintNoRowForASingleClient)

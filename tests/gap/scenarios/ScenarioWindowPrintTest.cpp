@@ -17,6 +17,9 @@
 #include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/windows/FederalCalcs.h"
+#include "gap/input/FedRetireIncomes.h"
+#include "gap/input/GapSpecialExpenses.h"
+#include "model/needs/SpecialExpenseItems.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 
@@ -721,6 +724,49 @@ TEST_F(ScenarioEditorRowsTest, SpecialExpensesAreSwitchedOnAndOffInTheirOwnCateg
     EXPECT_NE(e->ActiveScenarioData()->ByType(radtSpecialExpenseActive, 41, false), nullptr);
     e->SetActiveScenarioID(0);
     EXPECT_TRUE(need->CustomExpenses()[0].Active());
+}
+
+// A special expense entered and switched off in a scenario before the client
+// was ever saved: the save gives the expense its stored id, and the scenario
+// still switches that expense off once the window is opened again.
+TEST_F(ScenarioEditorRowsTest, AnUnsavedSpecialExpenseSwitchedOffInAScenarioStaysOffAfterTheSave)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    auto* income = dynamic_cast<TframeFedRetireIncomes*>(Window->PageOf(QStringLiteral("TframeFedRetireIncomes")));
+    ASSERT_NE(income, nullptr);
+    TSpecialExpenseItem& item = income->SpecialExpenseEditor().AddItem();
+    item.Name = QStringLiteral("Nursing Home");
+    item.Value = Currency(3000);
+    const int unsaved = item.ID();
+    ASSERT_LT(unsaved, 0);
+    income->AssignCalcValues();
+    e->InitDefaultValues();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("No nursing")));
+    auto* active = qobject_cast<QCheckBox*>(e->Editor(radtSpecialExpenseActive, unsaved));
+    ASSERT_NE(active, nullptr);
+    active->setChecked(false);
+    SaveThroughMainWindow();
+    const int stored = income->SpecialExpenseEditor().Items()[0].ID();
+    ASSERT_GT(stored, 0);
+
+    TfrmGapScenarios* again = OpenEditor();
+    ASSERT_NE(again, nullptr);
+    QStringList names;
+    QList<int> ids;
+    again->GetScenarios(names, ids);
+    ASSERT_EQ(names.value(1), QStringLiteral("No nursing"));
+    const auto nursing = [this]() -> const TRetireCustomExpense* {
+        const TRetireCustomExpenses& list = Calcs().RetireValues().IncomeModels().ActiveModel()->CustomExpenses();
+        return list.Count() == 1 ? &list[0] : nullptr;
+    };
+    ASSERT_NE(nursing(), nullptr);
+    EXPECT_EQ(nursing()->ID(), stored);
+    EXPECT_TRUE(nursing()->Active());
+    again->SetActiveScenarioID(ids[1]);
+    EXPECT_FALSE(nursing()->Active()) << "the scenario's choice followed the expense to its stored id";
+    again->SetActiveScenarioID(0);
+    EXPECT_TRUE(nursing()->Active());
 }
 
 TEST_F(ScenarioEditorRowsTest, AMethodTheSettingsNoLongerOfferIsReplacedByTheFirstOfferedInOrder)

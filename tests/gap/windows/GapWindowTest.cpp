@@ -36,6 +36,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -416,6 +418,36 @@ TEST_F(GapWindowTest, AnErrorLocksTheLaterTabsWarningsDoNotAndTheFixUnlocksThem)
     // Assigned anyway, the birth date is raised to the first allowed one.
     client->AssignCalcValues();
     EXPECT_EQ(w.RetireCalcs().Client().DOB(), SampleDate(1920, 1, 1));
+}
+
+// Printing is there while the Calculations tab can be reached: not once the
+// window has shown for a client whose data lock that tab, and again once fixed.
+TEST_F(GapWindowTest, PrintingIsAvailableOnlyWhileTheCalculationsTabCanBeReached)
+{
+    TfrmGapAnalysis& w = Open();
+    const int calcsTab = TabOf(w, "TframeFederalCalcs");
+    auto* client = Page<TframeFederalPerson>(w, "TframeFedClient");
+    w.SetActiveTab(TabOf(w, "TframeFedClient"));
+    Edit(client->DOBEditor(), QDate(1919, 12, 31));
+    QApplication::processEvents();
+    ASSERT_FALSE(w.PageControl()->isTabEnabled(calcsTab));
+    EXPECT_FALSE(w.PrintAvailable());
+
+    int told = 0;
+    w.OnPrintStatusChanged = [&told](TfrmZARQPrintable*) { ++told; };
+    w.show();
+    // The window's first-show work makes the expand button.
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.findChild<QToolButton*>(QStringLiteral("btnCalcsExpand")) != nullptr; }, 3000));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.PrintAvailable()) << "the Calculations tab is locked";
+
+    told = 0;
+    Edit(client->DOBEditor(), QDate(1964, 12, 10));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.PageControl()->isTabEnabled(calcsTab));
+    EXPECT_TRUE(w.PrintAvailable());
+    EXPECT_GE(told, 1);
+    w.hide();
 }
 
 TEST_F(GapWindowTest, WithoutTheSpouseTheSpouseTabIsHiddenOrDisabledAsTheSettingSays)
