@@ -3,6 +3,7 @@
 #include "calculators/college/CollegeFundingClass.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/DateTime.h"
+#include "ui/framework/LayoutStyles.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,15 +16,6 @@
 namespace {
 
 QString OverviewMoney(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
-
-QLabel* BoldLabel(const QString& aText, QWidget* aParent)
-{
-    auto* l = new QLabel(aText, aParent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 // "Note:" in bold before its text, across the group.
 void AddNoteRow(QGridLayout* aGrid, int aRow, QLabel* aText, QWidget* aParent)

@@ -20,6 +20,7 @@
 #include "ui/framework/ReportCatalogue.h"
 #include "ui/framework/ZARQSidePanels.h"
 #include "ui/report/print/ZARQPrint.h"
+#include "ui/framework/LayoutStyles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,15 +43,6 @@ struct TLoadingGuard
     ~TLoadingGuard() { --Count; }
     int& Count;
 };
-
-QLabel* BoldLabel(const QString& aText, QWidget* aParent)
-{
-    auto* l = new QLabel(aText, aParent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
 
 } // namespace
 

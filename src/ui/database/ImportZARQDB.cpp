@@ -11,6 +11,7 @@
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/foundation/WaitCursor.h"
+#include "ui/framework/LayoutStyles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -59,15 +60,6 @@ QString ImportDialogFilter(const char* aFilter)
         filters << QStringLiteral("%1 (%2 %3)").arg(parts[i].section(QStringLiteral(" ("), 0, 0), pattern, pattern.toLower());
     }
     return filters.join(QStringLiteral(";;"));
-}
-
-QLabel* BoldLabel(const QString& aText, QWidget* aParent)
-{
-    auto* l = new QLabel(aText, aParent);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 QLabel* NoteLabel(const QString& aText, QWidget* aParent)

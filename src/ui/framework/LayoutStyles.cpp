@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPalette>
 
 namespace {
@@ -94,4 +95,13 @@ void ApplyLayoutStyle(QWidget& aCaption, const TLayoutLookAndFeel& aStyle)
         palette.setColor(QPalette::ButtonText, color);
         aCaption.setPalette(palette);
     }
+}
+
+QLabel* BoldLabel(const QString& aText, QWidget* aParent)
+{
+    auto* l = new QLabel(aText, aParent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }

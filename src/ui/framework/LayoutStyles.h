@@ -8,6 +8,8 @@
 #include <QFont>
 
 class QApplication;
+class QLabel;
+class QString;
 class QWidget;
 
 // The desktop's own font for the whole application; the caption styles and
@@ -21,3 +23,6 @@ QFont LayoutStyleFont(const TLayoutLookAndFeel& aStyle, bool aGroupCaption);
 // A group box gets the group font on its title only (its contents keep
 // theirs); any other widget is an item caption: font and text colour.
 void ApplyLayoutStyle(QWidget& aCaption, const TLayoutLookAndFeel& aStyle);
+
+// A caption label in its parent's font, bold.
+QLabel* BoldLabel(const QString& aText, QWidget* aParent);

@@ -51,6 +51,19 @@ T* DistFind(QWidget* aWindow, const char* aName)
     return aWindow->findChild<T*>(QString::fromLatin1(aName));
 }
 
+// The new-client dialog answered with Jane Doe and no spouse.
+void AnswerNewClientWithoutSpouse(TfrmMaster& aMaster)
+{
+    aMaster.Clients()->ShowModal = [](QDialog& aDialog) {
+        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
+        d.FirstNameEdit()->setText(QStringLiteral("Jane"));
+        d.LastNameEdit()->setText(QStringLiteral("Doe"));
+        d.SpouseCheck()->setChecked(false);
+        d.accept();
+        return d.result();
+    };
+}
+
 void DistType(QWidget* aWindow, const char* aEditor, double aValue)
 {
     auto* e = DistFind<QDoubleSpinBox>(aWindow, aEditor);
@@ -294,14 +307,7 @@ TEST(DistributionCalcsShellTest, ANewClientWithoutSpouseOpensEveryCalculator)
     ShellClientDBWithAdministrator(QStringLiteral("distributions/SingleClient.FDB"));
     QStringList errors;
     auto master = ShellStartOnLoadedClient(errors);
-    master->Clients()->ShowModal = [](QDialog& aDialog) {
-        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
-        d.FirstNameEdit()->setText(QStringLiteral("Jane"));
-        d.LastNameEdit()->setText(QStringLiteral("Doe"));
-        d.SpouseCheck()->setChecked(false);
-        d.accept();
-        return d.result();
-    };
+    AnswerNewClientWithoutSpouse(*master);
     const struct
     {
         const char* Case;
@@ -362,14 +368,7 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
     ShellClientDBWithAdministrator(QStringLiteral("distributions/SingleClient.FDB"));
     QStringList errors;
     auto master = ShellStartOnLoadedClient(errors);
-    master->Clients()->ShowModal = [](QDialog& aDialog) {
-        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
-        d.FirstNameEdit()->setText(QStringLiteral("Jane"));
-        d.LastNameEdit()->setText(QStringLiteral("Doe"));
-        d.SpouseCheck()->setChecked(false);
-        d.accept();
-        return d.result();
-    };
+    AnswerNewClientWithoutSpouse(*master);
     TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
     TfrmChildMEA::MessageHook() = [](const QString&) {};
     TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };

@@ -292,6 +292,16 @@ public:
         return &FItems[i];
     }
 
+    // aAccount's entry among the first aMayHold, or none.
+    TRetireAccountIncome* FirstEntryOf(const TRetireAccount* aAccount, std::size_t aMayHold)
+    {
+        const std::size_t count = std::min(aMayHold, FCount);
+        for (std::size_t i = 0; i < count; ++i)
+            if (FItems[i].Account() == aAccount)
+                return &FItems[i];
+        return nullptr;
+    }
+
     // A new entry with zero balance.
     TRetireAccountIncome& Add(TRetireAccount* aAccount);
     // A new entry, or the known entry's AddActValues; the tiers (optional) go
@@ -322,13 +332,7 @@ public:
     TRetireAccountIncome& PostingEntry(TRetireAccount* aAccount, Currency aBalance, bool& aNew,
                                        std::size_t aMayHold = SIZE_MAX)
     {
-        const std::size_t count = std::min(aMayHold, FCount);
-        TRetireAccountIncome* entry = nullptr;
-        for (std::size_t i = 0; i < count; ++i)
-            if (FItems[i].Account() == aAccount) {
-                entry = &FItems[i];
-                break;
-            }
+        TRetireAccountIncome* entry = FirstEntryOf(aAccount, aMayHold);
         aNew = entry == nullptr;
         return aNew ? NewPostedEntry(aAccount, aBalance) : *entry;
     }
@@ -349,13 +353,7 @@ public:
     void AddBalanceOnly(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType, Currency aBalance,
                         std::size_t aMayHold = SIZE_MAX)
     {
-        const std::size_t count = std::min(aMayHold, FCount);
-        TRetireAccountIncome* entry = nullptr;
-        for (std::size_t i = 0; i < count; ++i)
-            if (FItems[i].Account() == aAccount) {
-                entry = &FItems[i];
-                break;
-            }
+        TRetireAccountIncome* entry = FirstEntryOf(aAccount, aMayHold);
         if (!entry)
             entry = &NewEntry(aAccount, aBalance);
         entry->AddBalanceOnly(aRequestType, aBalance);
