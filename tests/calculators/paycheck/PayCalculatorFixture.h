@@ -29,14 +29,14 @@ protected:
         Pay->Initial1040Ill = SavedInitial1040;
         PaycheckSettingsTest::TearDown();
     }
-    // A stored client paid aIncome per check by the school district.
-    void StoreClient(double aIncome, bool aWithEmployer = true)
+    // A stored client born aDOB (2 April 1975 unless told; 0 for none) paid aIncome per check by the school district.
+    void StoreClient(double aIncome, bool aWithEmployer = true, TDateTime aDOB = DateTime::FromQDate(QDate(1975, 4, 2)))
     {
         TdmPayCalc& pc = LoadPayCalc();
         if (aWithEmployer)
             pc.AssignNewEmployerFile(csClient, EmployerID);
         TPaycheck& cur = pc.Paycheck(csClient, pitCurrent);
-        cur.SetDOB(DateTime::FromQDate(QDate(1975, 4, 2)));
+        cur.SetDOB(aDOB);
         cur.SetIncome(Currency(aIncome));
         cur.SetTSADollar(Currency(150));
         pc.ResetCalcedPaychecks(csClient);

@@ -1,5 +1,7 @@
 #include "calculators/paycheck/projection/PayProj.h"
 
+#include "calculators/common/CalcFields.h"
+
 #include "calculators/paycheck/projection/PayProjCalcAccumDistCharts.h"
 #include "calculators/paycheck/projection/PayProjCalcCTW.h"
 #include "calculators/paycheck/projection/PayProjCalcGrids.h"
@@ -322,10 +324,8 @@ void TfrmPaycheckProjections::LoadClient(bool aResetPlans)
         IPayCalcPersons::TProjectionFields f;
         const bool hasRow = FdmPayCalcs->Persons().ReadProjectionFields(FActivePerson, f);
         // The paycheck keeps the row's birth date as well; a row without one takes the paycheck's.
-        if (f.DOB > 0)
-            person.SetDOB(f.DOB);
-        else if (paycheck.DOB() > 0)
-            person.SetDOB(paycheck.DOB());
+        // Without either the projection runs on the fallback day, which only the analysis person holds.
+        person.SetDOB(BirthDateOr(HasBirthDate(f.DOB) ? f.DOB : paycheck.DOB(), CalcFallbackDOB));
         if (hasRow) {
             person.SetRaises(f.Raises);
             person.SetPreRetireCOLA(f.PayProjCOLA);

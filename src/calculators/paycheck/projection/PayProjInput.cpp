@@ -1,5 +1,7 @@
 #include "calculators/paycheck/projection/PayProjInput.h"
 
+#include "calculators/common/CalcFields.h"
+
 #include "calculators/paycheck/projection/PayProjActs.h"
 #include "calculators/paycheck/projection/PayProjQuickChange.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -792,8 +794,7 @@ void TframePayProjInput::AssignFromEditors()
     TRetirePerson& c = rc.Client();
     TPaycheck& p = GetActivePaycheck();
     TEmployer* e = GetActiveEmployer();
-    if (p.DOB() > 0)
-        c.SetDOB(p.DOB());
+    c.SetDOB(BirthDateOr(p.DOB(), CalcFallbackDOB));
     c.SetDOE(p.DOE());
     // An empty retirement age means 65.
     c.SetRetireAgeInt(static_cast<int>(spnRetireAge->Value().value_or(65)));

@@ -315,7 +315,7 @@ void TPayCalcMasterPersons::WritePaycheckFields(TClientSpouse aCS, const TPayche
     if (old.PaycheckValue != aFields.PaycheckValue)
         set("PaycheckValue", TFBValue::FromDouble(aFields.PaycheckValue.ToDouble()));
     if (old.DOB != aFields.DOB)
-        set("DOB", TFBValue::FromDateTime(aFields.DOB));
+        set("DOB", aFields.DOB > 0 ? TFBValue::FromDateTime(aFields.DOB) : TFBValue());
     if (aWritePayPerYear && old.PayPerYear != aFields.PayPerYear)
         set("PayPerYear", TFBValue::FromInteger(aFields.PayPerYear));
     if (old.DOE != aFields.DOE)

@@ -271,7 +271,8 @@ void TPaycheck::SetDOB(TDateTime aValue)
     if (FDOB == aValue)
         return;
     FDOB = aValue;
-    const double age = CalculateAge(FDOB, DateTime::EncodeDate(Clock::CurrentYear(), 12, 31));
+    // No date of birth is no age: no catch-up.
+    const double age = FDOB > 0 ? CalculateAge(FDOB, DateTime::EncodeDate(Clock::CurrentYear(), 12, 31)) : 0.0;
     FEndOfYearOver50 = age >= 50;
     FEndOfYearAge60To63 = age >= 60 && age < 64;
     SetChanged();

@@ -639,6 +639,60 @@ TEST_F(PayProjWindowTest, ProjectionReportsPrintWithTheirPictures)
         EXPECT_TRUE(flat.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }
 
+// A client without a date of birth: every window the paycheck calculator
+// reaches projects with the fallback day, 1 January 1980, and none stores it.
+TEST_F(PayProjWindowTest, AClientWithoutADateOfBirthProjectsPrintsAndKeepsNoDate)
+{
+    StoreClient(2000, true, 0);
+    Stored = true;
+    TfrmPaycheckProjections& p = OpenProjections();
+    EXPECT_EQ(Person().DOB(), DateTime::EncodeDate(1980, 1, 1));
+    EXPECT_EQ(Person().BirthYear(), 1980);
+    // Today, 15 January 2026, the fallback person is 46, and 46 still at the end of the year.
+    p.ProjPrint()->UpdateAccumDistValues();
+    const TPayProjAccumYears& years = p.ProjPrint()->AccumYears();
+    ASSERT_GT(years.Count(), 2);
+    EXPECT_EQ(years[0].Age(), 46);
+    EXPECT_EQ(years[1].Age(), 46);
+    const int yearsTo65 = years.Count();
+    EXPECT_TRUE(p.InputFrame()->lliDOB->text().isEmpty());
+
+    // A change in the inputs recalculates through the editors: five years fewer to 60.
+    p.InputFrame()->spnRetireAge->SetValue(60);
+    Flush();
+    EXPECT_EQ(Person().DOB(), DateTime::EncodeDate(1980, 1, 1));
+    p.ProjPrint()->UpdateAccumDistValues();
+    EXPECT_EQ(p.ProjPrint()->AccumYears().Count(), yearsTo65 - 5);
+
+    // The printed projections, then the 1040 view, its report and the charts.
+    EXPECT_NO_THROW(p.PreparePrint());
+    const bool canRead = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    if (canRead) {
+        TPayReportPrint print(*Window);
+        const QString text = print.PrintText({"2050", "2053", "2054"}, QStringLiteral("paycheck-projection-no-dob.pdf"));
+        EXPECT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
+        EXPECT_TRUE(text.simplified().contains(QStringLiteral("Retirement Accumulation"))) << text.toStdString();
+    }
+    EXPECT_NO_THROW(Window->Show1040Analysis());
+    Flush();
+    if (canRead) {
+        TPayReportPrint print(*Window);
+        const QString text = print.PrintText({"1900"}, QStringLiteral("fed1040-no-dob.pdf"));
+        EXPECT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Federal 1040 Analysis"))) << text.toStdString();
+    }
+    EXPECT_NO_THROW(Window->ShowCharts(true));
+    Flush();
+
+    // The paycheck and the stored person keep no date.
+    EXPECT_EQ(Window->PayCalcs().Paycheck(csClient, pitCurrent).DOB(), 0.0);
+    EXPECT_FALSE(Window->PayCalcs().Paycheck(csClient, pitCurrent).EndOfYearOver50());
+    p.SaveClient();
+    Window->PayCalcs().SaveClient();
+    EXPECT_EQ(StoredRow().DOB, 0.0);
+    EXPECT_EQ(Persons->ReadPaycheckFields(csClient).DOB, 0.0);
+}
+
 // The input frame's plan lines: the contribution menu, the editors it shows
 // and what they store in the paycheck's scheduled changes.
 class PayProjInputTest : public PayProjWindowTest

@@ -584,4 +584,16 @@ TEST(PaycheckAge, EndOfYearOver50ByTheYearTheBirthDateIsSet)
     }
 }
 
+TEST(PaycheckAge, AClearedBirthDateIsNoAgeAndNoCatchUp)
+{
+    Clock::TFixedClock clock(DateTime::EncodeDate(2025, 6, 1));
+    TPaycheck p;
+    p.SetDOB(DateTime::EncodeDate(1963, 3, 1));
+    ASSERT_TRUE(p.EndOfYearOver50());
+    ASSERT_TRUE(p.EndOfYearAge60To63());
+    p.SetDOB(0);
+    EXPECT_FALSE(p.EndOfYearOver50());
+    EXPECT_FALSE(p.EndOfYearAge60To63());
+}
+
 } // namespace
