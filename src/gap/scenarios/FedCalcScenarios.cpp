@@ -842,6 +842,9 @@ void TfrmGapScenarios::BuildRows()
         for (int i = 0; i < expenses.Count(); ++i)
             AddRow(radtSpecialExpenseActive, expenses[i].ID(), eriCheckBox, expenses[i].Name());
     }
+    // A tab taller than its rows keeps them together at the top; the space is left below.
+    for (TCategory& c : FCategories)
+        c.Grid->setRowStretch(c.Grid->rowCount(), 1);
     ApplyViewMode();
 }
 
