@@ -761,6 +761,13 @@ TEST_F(ScenarioEditorRowsTest, TheSpecialExpensesTabKeepsItsRowsTogether)
     EXPECT_LE(second->geometry().top() - first->geometry().top(), 2 * rowHeight + 8);
     EXPECT_LE(first->geometry().top(), 4 * rowHeight + 16) << "the rows start under the column headings";
     EXPECT_GT(tall.height() - second->geometry().bottom(), 600) << "the space is left below the rows";
+    // Its columns: the expense's name, and whether it is active.
+    QStringList captions;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->isVisibleTo(page) && l->geometry().bottom() < first->geometry().top())
+            captions << l->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Name"))) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Active"))) << captions.join('|').toStdString();
 }
 
 // A special expense entered and switched off in a scenario before the client
