@@ -1229,6 +1229,8 @@ void TframeFedBasePension::UserEdited(QWidget* aSender)
 {
     if (Loading())
         return;
+    if (aSender == FDOE || aSender == FDCDOE)
+        FDOERangeNote.clear();
     DoDataChanged(aSender == FPlan);
     AssignCalcValues();
     UpdateControls();
@@ -1269,6 +1271,7 @@ void TframeFedBasePension::LoadData()
     FillPlanCombo();
     FillGlidePathCombo(*FGlidePath);
     FDOEClamped = false;
+    FDOERangeNote.clear();
     TFBDataSet* row = PersonRow();
     if (row) {
         FLinks.Load();
@@ -1699,6 +1702,17 @@ void TframeFedBasePension::ApplyShown()
     }
 }
 
+QString TframeFedBasePension::DOENoteText() const
+{
+    const TRetirePerson& p = Person();
+    TPensionAccount* act = p.PlanAccount();
+    // The plan's date-of-employment warning, after the note of a date the range moved.
+    const QString warning = act && GetYOSMethod() == rymDOE ? GetPensionPlanDOEWarningMsg(act->Plan(), p.DOE()) : QString();
+    if (FDOERangeNote.isEmpty())
+        return warning;
+    return warning.isEmpty() ? FDOERangeNote : FDOERangeNote + QLatin1Char('\n') + warning;
+}
+
 void TframeFedBasePension::UpdateControls()
 {
     if (Loading())
@@ -1708,10 +1722,9 @@ void TframeFedBasePension::UpdateControls()
     FillDefaultsForDeferred();
     const TRetirePerson& p = Person();
     TPensionAccount* act = p.PlanAccount();
-    // The plan's date-of-employment warning.
-    const QString warning = act && GetYOSMethod() == rymDOE ? GetPensionPlanDOEWarningMsg(act->Plan(), p.DOE()) : QString();
-    FDOEWarning->setText(warning);
-    SetRowShown(FServiceForm, FDOEWarning, !warning.isEmpty() && FShown.Kind == pptDB);
+    const QString note = DOENoteText();
+    FDOEWarning->setText(note);
+    SetRowShown(FServiceForm, FDOEWarning, !note.isEmpty() && FShown.Kind == pptDB);
     FPlanWarning->setVisible(false);
     if (FShown.LeaveEstimate)
         FLeaveEstimate->setText(QStringLiteral("$") +
@@ -2171,6 +2184,9 @@ void TframeFedBasePension::UpdateDOERange()
     }
     if (clamped != std::floor(doe)) {
         FDOEClamped = true;
+        FDOERangeNote = (clamped > std::floor(doe) ? QStringLiteral("The %1 (%2) is less than the minimum allowed. Date set to the minimum value.")
+                                                   : QStringLiteral("The %1 (%2) is greater than the maximum allowed. Date set to the maximum value."))
+                            .arg(FShown.Kind == pptDC ? QStringLiteral("Date of Employment") : FShown.DOECaption, GapShortDate(doe));
         AssignCalcValues();
     }
 }

@@ -175,6 +175,7 @@ public:
     // Editors, for the tests and the program driver.
     QComboBox* PlanCombo() const { return FPlan; }
     QDateEdit* DOEEditor() const { return FDOE; }
+    QString DOENoteText() const;
     QDateEdit* DCDOEEditor() const { return FDCDOE; }
     QDoubleSpinBox* AddFundsEditor() const { return FAddFunds; }
     QDoubleSpinBox* AddCreditingEditor() const { return FAddCrediting; }
@@ -422,6 +423,8 @@ private:
     QTimer* FCalcTimer = nullptr;
     QPointer<class TfrmActAccumGrid> FfrmAccumGrid;
     bool FDOEClamped = false;
+    // Why the date of employment the adviser sees is not the one stored; empty when it is.
+    QString FDOERangeNote;
     void FillEmployeeClasses();
     QGroupBox* FERGroup = nullptr;
     QFormLayout* FERForm = nullptr;

@@ -1,4 +1,5 @@
 #include "gap/input/FederalPerson.h"
+#include "gap/input/NullableDates.h"
 
 #include "ui/framework/Editors.h"
 #include "database/access/DBAccess.h"
@@ -115,7 +116,8 @@ void TframeFederalPerson::BuildControls()
     auto* income = new QGroupBox(QStringLiteral("Income"), body);
     income->setObjectName(QStringLiteral("lgIncome"));
     FIncomeForm = new QFormLayout(income);
-    FDOB = NewDate(income, "dbdtDOB");
+    // A client without a birth date shows a blank, never the editor's own default date.
+    FDOB = TNullableDates::NewEditor(income, "dbdtDOB", QDate(1900, 1, 1), QDate(2099, 12, 31));
     FPayPerYear = GapIntEditor(income, "dbsePayPerYear", 1, 52);
     FIncome = GapDoubleEditor(income, "dbcurPayrollIncome", 0, 999999.99, 2, QStringLiteral("$"));
     FRaises = GapDoubleEditor(income, "dbcurRaises", 0, 10, 4, {}, QStringLiteral("%"));
@@ -610,7 +612,7 @@ void TframeFederalPerson::UpdateControls()
 void TframeFederalPerson::CheckData()
 {
     TframeBaseAdvPension::CheckData();
-    const TDateTime dob = DateTime::FromQDate(FDOB->date());
+    const TDateTime dob = TNullableDates::Value(FDOB);
     if (!PersonRow() || dob < MinDOB() || dob > MaxDOB())
         AddErrorMsg(FDOB, bdtError,
                     QStringLiteral("Date of birth is out of range (must be between %1 and %2)")
@@ -644,7 +646,7 @@ void TframeFederalPerson::AssignCalcValues()
         p.SetRaiseStartDate(std::floor(DateTime::IncMonth(Clock::Today(), 1200)));
     else
         p.SetRaiseStartDate(std::floor(DateTime::FromQDate(FRaiseStart->date())));
-    const TDateTime dob = DateTime::FromQDate(FDOB->date());
+    const TDateTime dob = TNullableDates::Value(FDOB);
     p.SetDOB(std::max(dob, MinDOB()));
     // The date of employment is the plan page's; the analysis needs it for service already.
     if (const TFBField* doe = FLinks.Field(QStringLiteral("DOE")); doe && !doe->IsNull())

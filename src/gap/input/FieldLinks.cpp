@@ -18,6 +18,20 @@ bool IsIntegerColumn(const TFBField& aField)
            aField.DataType() == TFieldType::ftLargeint;
 }
 
+// A date editor that shows its minimum as a blank stands for an empty column.
+bool IsBlankable(const QWidget* aEditor)
+{
+    const auto* date = qobject_cast<const QDateEdit*>(aEditor);
+    return date && !date->specialValueText().isEmpty();
+}
+
+void Blank(QWidget* aEditor)
+{
+    auto* date = static_cast<QDateEdit*>(aEditor);
+    QSignalBlocker block(date);
+    date->setDate(date->minimumDate());
+}
+
 } // namespace
 
 void TFieldLinks::Add(QWidget* aEditor, const QString& aField)
@@ -55,9 +69,13 @@ bool TFieldLinks::HasRow() const
 void TFieldLinks::Load()
 {
     ++FLoading;
-    for (const TLink& link : FLinks)
-        if (TFBField* f = Field(link.Field); f && !f->IsNull())
+    for (const TLink& link : FLinks) {
+        TFBField* f = Field(link.Field);
+        if (f && !f->IsNull())
             LoadEditor(link, *f);
+        else if (f && IsBlankable(link.Editor))
+            Blank(link.Editor);
+    }
     --FLoading;
 }
 
@@ -91,6 +109,8 @@ TFBValue TFieldLinks::EditorValue(const TLink& aLink, const TFBField& aField) co
     if (auto* dspin = qobject_cast<QDoubleSpinBox*>(e))
         return TFBValue::FromDouble(dspin->value());
     if (auto* date = qobject_cast<QDateEdit*>(e)) {
+        if (IsBlankable(e) && date->date() <= date->minimumDate())
+            return {};
         const TDateTime day = DateTime::FromQDate(date->date());
         // Some date columns hold the day count.
         return IsIntegerColumn(aField) ? TFBValue::FromInteger(static_cast<int64_t>(std::floor(day)))

@@ -343,6 +343,29 @@ void TfrmGapScenarios::BeginCategory(const QString& aCaption)
     FCategories.push_back(c);
 }
 
+void TfrmGapScenarios::AddColumnCaptions(const QString& aName, const QString& aValue)
+{
+    // A grid of one value per row: the rows' names, and over Current and Proposed the value they hold.
+    TCategory& c = FCategories.back();
+    QLayoutItem* current = c.Grid->itemAtPosition(0, 1);
+    QLayoutItem* proposed = c.Grid->itemAtPosition(0, 2);
+    QWidget* currentLabel = current ? current->widget() : nullptr;
+    QWidget* proposedLabel = proposed ? proposed->widget() : nullptr;
+    if (currentLabel) {
+        c.Grid->removeWidget(currentLabel);
+        c.Grid->addWidget(currentLabel, 1, 1);
+    }
+    if (proposedLabel) {
+        c.Grid->removeWidget(proposedLabel);
+        c.Grid->addWidget(proposedLabel, 1, 2);
+    }
+    auto* name = new QLabel(aName, c.Page);
+    auto* value = new QLabel(aValue, c.Page);
+    value->setAlignment(Qt::AlignHCenter);
+    c.Grid->addWidget(name, 1, 0);
+    c.Grid->addWidget(value, 0, 1, 1, 2);
+}
+
 QLabel* TfrmGapScenarios::AddSubHeader(const QString& aText)
 {
     QLabel* l = AddHeader(aText);
@@ -837,11 +860,14 @@ void TfrmGapScenarios::BuildRows()
     if (const TRetireNeedBase* need = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
         need && need->CustomExpenses().Count() > 0) {
         BeginCategory(QStringLiteral("Special Expenses"));
-        AddHeader(QStringLiteral("Active"));
+        AddColumnCaptions(QStringLiteral("Name"), QStringLiteral("Active"));
         const TRetireCustomExpenses& expenses = need->CustomExpenses();
         for (int i = 0; i < expenses.Count(); ++i)
             AddRow(radtSpecialExpenseActive, expenses[i].ID(), eriCheckBox, expenses[i].Name());
     }
+    // A tab taller than its rows keeps them together at the top; the space is left below.
+    for (TCategory& c : FCategories)
+        c.Grid->setRowStretch(c.Grid->rowCount(), 1);
     ApplyViewMode();
 }
 

@@ -191,6 +191,7 @@ private:
     void BeginCategory(const QString& aCaption);
     QLabel* AddHeader(const QString& aText);
     // A heading over the next rows inside the group, up to EndSubHeader.
+    void AddColumnCaptions(const QString& aName, const QString& aValue);
     QLabel* AddSubHeader(const QString& aText);
     void EndSubHeader() { FSubHeader = nullptr; }
     QLabel* FSubHeader = nullptr;

@@ -42,6 +42,7 @@
 #include <QTabWidget>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
@@ -724,6 +725,49 @@ TEST_F(ScenarioEditorRowsTest, SpecialExpensesAreSwitchedOnAndOffInTheirOwnCateg
     EXPECT_NE(e->ActiveScenarioData()->ByType(radtSpecialExpenseActive, 41, false), nullptr);
     e->SetActiveScenarioID(0);
     EXPECT_TRUE(need->CustomExpenses()[0].Active());
+}
+
+// A tab of a few rows in a tall window: the rows stay together under their heading, the
+// space left over goes below them, not between them.
+TEST_F(ScenarioEditorRowsTest, TheSpecialExpensesTabKeepsItsRowsTogether)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TRetireNeedBase* need = Calcs().RetireValues().IncomeModels().ActiveModel();
+    ASSERT_NE(need, nullptr);
+    for (const auto& [id, name] : {std::pair{41, "World trip"}, std::pair{42, "New roof"}}) {
+        TRetireCustomExpense& x = need->CustomExpenses().Add(rceNormal, id);
+        x.SetName(QString::fromLatin1(name));
+        x.SetActive(true);
+    }
+    e->InitDefaultValues();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("No trip")));
+    auto* tabs = e->findChild<QTabWidget*>(QStringLiteral("lgPages"));
+    ASSERT_NE(tabs, nullptr);
+    QWidget* page = e->findChild<QWidget*>(QStringLiteral("lgSpecialExpenses"));
+    ASSERT_NE(page, nullptr);
+    tabs->setCurrentIndex(tabs->indexOf(page));
+    QApplication::processEvents();
+    // The tab as a tall window gives it.
+    const QRect tall(0, 0, 600, 1000);
+    ASSERT_NE(page->layout(), nullptr);
+    page->layout()->setGeometry(tall);
+    QWidget* first = e->Editor(radtSpecialExpenseActive, 41);
+    QWidget* second = e->Editor(radtSpecialExpenseActive, 42);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const int rowHeight = std::max(first->sizeHint().height(), QFontMetrics(first->font()).height());
+    // One row apart, with the grid's spacing; not a share of the tab's height.
+    EXPECT_LE(second->geometry().top() - first->geometry().top(), 2 * rowHeight + 8);
+    EXPECT_LE(first->geometry().top(), 4 * rowHeight + 16) << "the rows start under the column headings";
+    EXPECT_GT(tall.height() - second->geometry().bottom(), 600) << "the space is left below the rows";
+    // Its columns: the expense's name, and whether it is active.
+    QStringList captions;
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->isVisibleTo(page) && l->geometry().bottom() < first->geometry().top())
+            captions << l->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Name"))) << captions.join('|').toStdString();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Active"))) << captions.join('|').toStdString();
 }
 
 // A special expense entered and switched off in a scenario before the client

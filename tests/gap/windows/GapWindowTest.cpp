@@ -210,6 +210,14 @@ TEST_F(GapWindowTest, AFirstTimeClientsSavingsEditIsStoredWithoutWaiting)
     }
     FreeDmMaster();
     dmMaster().LoadFile(fresh);
+    {
+        // A birth date, without which the person page holds back the later tabs.
+        TFBDataSet& person = dmMaster().GetCSDataset(csClient);
+        ASSERT_FALSE(person.IsEmpty());
+        person.Edit();
+        person.FieldByName(QStringLiteral("DOB")).SetAsDateTime(DateTime::EncodeDate(1970, 3, 15));
+        person.Post();
+    }
     TfrmGapAnalysis& w = Open();
     EXPECT_EQ(Count("select count(*) from PensionInfo where Client_ID = :P1", {fresh}), 1);
     auto* other = Page<TframeFedOtherActs>(w, "TframeFedOtherActs");

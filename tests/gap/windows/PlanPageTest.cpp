@@ -11,6 +11,7 @@
 #include "gap/federal/FedDepositForms.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
+#include "gap/input/FederalPerson.h"
 #include "gap/input/NullableDates.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
@@ -925,4 +926,54 @@ TEST_F(PlanPageTest, APlanFormScriptReachesThePagesPersonAsPerson)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(db->CreditingNote(), QStringLiteral("Form script 156"));
     w.CancelDataChanges();
+}
+
+// The date entered plan is kept inside the range of employment dates the birth date allows; a
+// client without a birth date has no such range, and a date the range moved is told beside it.
+TEST_F(PlanPageTest, TheDateEnteredPlanMovesOnlyForAKnownBirthDateAndSaysSo)
+{
+    const struct
+    {
+        const char* Name;
+        TDateTime DOB; // 0: not entered
+        TDateTime Shown;
+        bool Told;
+    } cases[] = {
+        {"no birth date", 0, D(2000, 1, 1), false},
+        {"born 1990: raised to age 15", D(1990, 6, 1), D(2005, 6, 1), true},
+        {"born 1960: in range", D(1960, 6, 1), D(2000, 1, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+        row.Edit();
+        if (c.DOB > 0)
+            row.FieldByName(QStringLiteral("DOB")).SetAsDateTime(c.DOB);
+        else
+            row.FieldByName(QStringLiteral("DOB")).Clear();
+        row.FieldByName(QStringLiteral("DOE")).SetAsDateTime(D(2000, 1, 1));
+        row.Post();
+        TfrmGapAnalysis& w = Open();
+        auto* person = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+        ASSERT_NE(person, nullptr);
+        // The walk: the person page first, then the plan page.
+        w.SetActiveTab(w.CalcPages().IndexOf(person));
+        QApplication::processEvents();
+        TframeFedBasePension& page = PlanPage(w);
+        w.SetActiveTab(w.CalcPages().IndexOf(&page));
+        QApplication::processEvents();
+        EXPECT_EQ(TNullableDates::Value(page.DOEEditor()), c.Shown);
+        SaveThroughMainWindow();
+        if (!c.Told)
+            EXPECT_EQ(std::floor(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("DOE")).AsDateTime()), c.Shown)
+                << "the typed date is the one saved";
+        const QString told = QStringLiteral("is less than the minimum allowed. Date set to the minimum value.");
+        EXPECT_EQ(page.DOENoteText().contains(told), c.Told) << page.DOENoteText().toStdString();
+        if (c.DOB == 0) {
+            // The empty birth date is the person page's error, not a date of its own.
+            EXPECT_EQ(TNullableDates::Value(person->DOBEditor()), 0);
+            person->UpdateControls();
+            EXPECT_TRUE(person->ErrorMsgs().HasErrors());
+        }
+    }
 }
