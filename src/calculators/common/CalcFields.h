@@ -2,6 +2,7 @@
 
 // Small helpers the calculator windows and their report data share.
 
+#include "database/master/dmMaster.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/DateTime.h"
 
@@ -31,7 +32,7 @@ TDateTime BirthDateOf(const QVariant& aValue);
 TDateTime ClientBirthDate(TClientSpouse aCS);
 // The day a window calculates with for a person without a date of birth, the
 // master data's own for a person without a record; it is never stored.
-constexpr TDateTime CalcFallbackDOB = 29221; // 1980-01-01
+constexpr TDateTime CalcFallbackDOB = MasterDefaultDOB;
 // The open client's date of birth, or the fallback day without one.
 inline TDateTime ClientBirthDateOrFallback(TClientSpouse aCS) { return BirthDateOr(ClientBirthDate(aCS), CalcFallbackDOB); }
 // Into the open client's own record; no date empties the field.

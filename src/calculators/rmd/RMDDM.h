@@ -72,10 +72,6 @@ struct TRMDCalcsRow
     QString BenesLifeExpectAge;
 };
 
-// The day the window calculates with for a person without a date of birth;
-// it is never stored in the client's record.
-constexpr double RMDFallbackDOB = CalcFallbackDOB;
-
 class TdmRMD
 {
 public:

@@ -12,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+// The date of birth the master data reads for a person without a row.
+inline constexpr TDateTime MasterDefaultDOB = 29221; // 1980-01-01
+
 class TConfig;
 class TDBAccess;
 class TAgentSetup;

@@ -41,8 +41,6 @@ const QStringList LeftAlignedPersonFields{
     QStringLiteral("Raises"), QStringLiteral("DCRate"), QStringLiteral("DCRothPreRetireRate"),
     QStringLiteral("SSMinimumAnnualRaise")};
 
-const TDateTime DefaultDOB = 29221; // 1980-01-01
-
 // Raises a counter for a scope; lowered again on every way out.
 class TCounterGuard
 {
@@ -579,7 +577,7 @@ double TdmMaster::ClientCalculatedRetireLifeExpect()
 TDateTime TdmMaster::GetDOB(TClientSpouse aCS)
 {
     const auto v = PersonValue(FDB, FClientID, QStringLiteral("select DOB from personInfo where Client_Id=:ClientId and Person_Type_Id=:persontype"), aCS, false);
-    return v ? v->AsDateTime() : DefaultDOB;
+    return v ? v->AsDateTime() : MasterDefaultDOB;
 }
 
 int TdmMaster::GetPersonDOB(TClientSpouse aCS)
