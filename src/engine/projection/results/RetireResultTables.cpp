@@ -272,7 +272,10 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         const TRetireValuesTimePeriod& block = aBlocks[k];
         const TRetireValuesTimePeriod& blockLastMonth = aMonthly[blockLast];
         const bool accountsInLast = block.Accounts().Count() == blockLastMonth.Accounts().Count();
-        taxKeysFound = taxKeysFound && AddBlockTaxKeys(aMonthly, block, first, blockLast, taxes);
+        // A block with the tax keys of the block after it, in their order (years
+        // mostly draw alike), adds none: that block's were all found exactly.
+        taxKeysFound = taxKeysFound && ((k + 1 < blocks && block.ActTaxes().SameKeys(aBlocks[k + 1].ActTaxes()))
+                                        || AddBlockTaxKeys(aMonthly, block, first, blockLast, taxes));
         // The last month's tax rates are not among them, as a copied period holds none.
         const int walkFrom = std::min(blockLast, count - 2);
         // The block holds the rates of its months but its last, and their

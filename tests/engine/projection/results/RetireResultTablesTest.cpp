@@ -586,6 +586,68 @@ TEST_F(RetireResultTablesTest, BlocksAndTotalsAreTheirMonthsMergedFromTheLastBac
     }
 }
 
+// Years that draw alike list the same tax keys, each year in the order its
+// December and then its months from January bring them: the run totals are
+// still the months merged from the last one back, entry for entry, also when
+// one year's keys differ from the others' (as many, met in another order
+// going back than going forward), or lie within the matching tolerance of
+// theirs.
+TEST_F(RetireResultTablesTest, TotalsOfYearsWithAlikeTaxKeysAreTheirMonthsMergedFromTheLastBack)
+{
+    TTaxTestAccount b{&Mgr, &Client};
+    const struct
+    {
+        const char* Name;
+        int OddYear; // the year drawing at OddSpring and OddSummer; 0: none
+        double OddSpring;
+        double OddSummer;
+        bool TwelveMonthBlocks;
+    } cases[] = {{"every year alike", 0, 12, 22, false},
+                 {"every block of twelve alike", 0, 12, 22, true},
+                 {"one year other brackets", 2032, 24, 35, false},
+                 {"the last year other brackets", 2034, 24, 35, false},
+                 {"one year a bracket within the tolerance", 2032, 12.00008, 22, false}};
+    using TTaxKey = std::tuple<const TRetireBaseAct*, double, Currency, Currency>;
+    const auto taxesOf = [](const TRetireValuesTimePeriod& aPeriod) {
+        std::vector<TTaxKey> result;
+        for (const TRetireActTaxPaid& e : aPeriod.ActTaxes().Entries())
+            result.emplace_back(e.Act(), e.TaxBracket(), e.PreTax1(), e.TaxesPaid());
+        return result;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRetireValuesMonthlyMonies months{rmtMonthly, &Mgr, &SideFund};
+        TDateTime d = D(2030, 12, 31);
+        for (int i = 0; i < 49; ++i) {
+            auto& p = static_cast<TRetireValuesTimePeriod&>(months.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d));
+            p.SetNeed(csClient, C(500));
+            p.AddAccount(&Act, rartRequired, C(1), C(1), C(1), {}, C(1000 - i));
+            if (i > 0) {
+                // Spring at 12 %, summer at 22 %, autumn at 32 %; b pays the
+                // whole year at 0 after Act, and Act at the summer's bracket
+                // too in April.
+                const bool odd = p.Year() == c.OddYear;
+                const double spring = odd ? c.OddSpring : 12;
+                const double summer = odd ? c.OddSummer : 22;
+                const int month = p.Month();
+                const double bracket = month <= 4 ? spring : month <= 9 ? summer : 32;
+                p.ActTaxes().Add(&Act, C(10 + i), C(10), C(8), C(1 + i % 5), {}, bracket);
+                if (month == 4)
+                    p.ActTaxes().Add(&Act, C(3), C(3), C(2), C(1), {}, summer);
+                p.ActTaxes().Add(&b, C(5), C(5), C(5), C(0), {}, 0);
+            }
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+        }
+        TRetireResultTables::CalcSummaryTables(months, c.TwelveMonthBlocks ? 1 : 2, &Annual, &Totals, &Averages, nullptr);
+        TRetireAverageValuesTimePeriod walked{&Mgr, &SideFund};
+        walked.AssignPeriod(months[48]);
+        for (int m = 47; m >= 1; --m)
+            walked.AddPeriod(months[m]);
+        ASSERT_GE(Annual.Count(), 4);
+        EXPECT_EQ(taxesOf(Totals), taxesOf(walked));
+    }
+}
+
 TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
 {
     EXPECT_FALSE(TRetireResultTables::HasExcessRetireIncome(&SideFund, Averages));
