@@ -69,14 +69,17 @@ public:
                       Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance)
     {
         TRetireCashFlow& f = FFlows[aRequestType];
+        // A type new to the entry takes the amounts as they are: most
+        // postings are their type's first in the entry.
         if (!FTypes.Contains(aRequestType)) {
-            f = {};
+            f = {aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome};
             FTypes.Include(aRequestType);
+        } else {
+            f.PreTaxIncome += aPreTaxIncome;
+            f.TaxableIncome += aTaxableIncome;
+            f.TaxableAfterTaxIncome += aAfterTaxIncome;
+            f.NonTaxableIncome += aNonTaxableIncome;
         }
-        f.PreTaxIncome += aPreTaxIncome;
-        f.TaxableIncome += aTaxableIncome;
-        f.TaxableAfterTaxIncome += aAfterTaxIncome;
-        f.NonTaxableIncome += aNonTaxableIncome;
         AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
         FBalance = aBalance;
     }
