@@ -721,27 +721,59 @@ void TdmFedPrintScenarios::AddCalcRows()
     const bool on[kScenarioCalcRowCount] = {pc.ScenarioCalcAddMonthlySavings, pc.ScenarioCalcAddLumpSumToday,
                                             pc.ScenarioCalcAddLumpSumRetire, pc.ScenarioCalcFirstShortfallDate,
                                             pc.ScenarioCalcCashAvailableAtLifeExpect};
-    std::vector<std::pair<int, TGapScenarioItem*>> added;
-    for (int k = 0; k < kScenarioCalcRowCount; ++k)
-        if (on[k])
-            added.emplace_back(k, FScenarioRows.Add(ScenarioCalcPrintItems()[static_cast<std::size_t>(k)]));
+    struct TCalcRow
+    {
+        int Kind;
+        TRetireTaxSavingsMethod Method;
+        TGapScenarioItem* Row;
+    };
+    std::vector<TCalcRow> added;
+    const auto add = [&](int aKind, TRetireTaxSavingsMethod aMethod, const QString& aHeading) {
+        TGapScenarioItem* row = FScenarioRows.Add(ScenarioCalcPrintItems()[static_cast<std::size_t>(aKind)]);
+        if (!aHeading.isEmpty())
+            row->Headers[1] = aHeading;
+        added.push_back({aKind, aMethod, row});
+    };
+    const auto isSavings = [](int aKind) { return aKind <= scrLumpSumRetire; };
+    // Under a tax method the analysis knows no tax-neutral savings: the savings
+    // rows come once in pre-tax and once in after-tax money, each set under its
+    // heading as the other reports show them; one cell per value keeps the
+    // columns narrow.
+    if (FRetireCalcs.Settings().TaxMethod() != rtmNone) {
+        const std::pair<TRetireTaxSavingsMethod, const char*> methods[] = {{rtsmPreTaxMoney, "Pre-Tax Savings"},
+                                                                           {rtsmAfterTaxMoney, "After-Tax Savings"}};
+        for (const auto& [method, heading] : methods)
+            for (int k = 0; k < kScenarioCalcRowCount; ++k)
+                if (on[k] && isSavings(k))
+                    add(k, method, QLatin1String(heading));
+        for (int k = 0; k < kScenarioCalcRowCount; ++k)
+            if (on[k] && !isSavings(k))
+                add(k, rtsmNoTaxes, {});
+    } else {
+        for (int k = 0; k < kScenarioCalcRowCount; ++k)
+            if (on[k])
+                add(k, rtsmNoTaxes, {});
+    }
     if (added.empty())
         return;
     for (int m = 0; m < FScenarios->Count(); ++m) {
         OnAssignScenario(FScenarios->Items(m)->Name);
         TRetireSavingValues& values = FRetireCalcs.RetireValues();
         const bool spouseFirst = FRetireCalcs.HasSpouse() && FRetireCalcs.Spouse().RetireDate() < FRetireCalcs.Client().RetireDate();
-        for (auto& [k, row] : added) {
+        const int person = spouseFirst ? 1 : 0;
+        for (const TCalcRow& c : added) {
             QString text;
-            switch (k) {
+            switch (c.Kind) {
             case scrMonthlySavings:
-                text = Money0(values.GetMonthlySavingsNeeded(spouseFirst ? 1 : 0, 0));
+                text = Money0(c.Method == rtsmNoTaxes
+                                  ? values.GetMonthlySavingsNeeded(person, 0)
+                                  : RoundCurrencyToCents(values.CalcMonthlySavingsNeeded(person, c.Method, 0, -1)));
                 break;
             case scrLumpSumToday:
-                text = Money0(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0));
+                text = Money0(values.GetLumpSumSavingsNeeded(c.Method, false, 0));
                 break;
             case scrLumpSumRetire:
-                text = Money0(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0));
+                text = Money0(values.GetLumpSumSavingsNeeded(c.Method, true, 0));
                 break;
             case scrFirstShortfall: {
                 TRetireValuesMonthlyMonies& months = values.MonthlyValues();
@@ -753,7 +785,7 @@ void TdmFedPrintScenarios::AddCalcRows()
                 text = Money0(values.BalanceAtEnd());
                 break;
             }
-            row->Values << text;
+            c.Row->Values << text;
         }
     }
 }

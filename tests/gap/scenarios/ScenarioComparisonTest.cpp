@@ -9,9 +9,11 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/scenarios/GapScenarioApply.h"
 #include "gap/scenarios/GapScenarioConfig.h"
@@ -23,6 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,7 +41,16 @@ class ScenarioComparisonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        H = MakePrivateCouple();
+        Use(MakePrivateCouple());
+        List.Add(&Current);
+    }
+    // The comparison over aHousehold, before any scenario is added.
+    void Use(std::unique_ptr<TSampleHousehold> aHousehold)
+    {
+        Module.reset();
+        Cfg.reset();
+        Applier.reset();
+        H = std::move(aHousehold);
         Applier = std::make_unique<TGapScenarioApplier>(*H->Calcs);
         Applier->ReadCurrent(Current);
         Cfg = std::make_unique<TGapScenarioConfig>(*H->Calcs);
@@ -47,7 +61,6 @@ protected:
                 if (List.Items(i)->Name == aName)
                     Applier->Apply(*List.Items(i));
         };
-        List.Add(&Current);
     }
     TScenarioDataItems& Named(const QString& aName)
     {
@@ -148,7 +161,8 @@ TEST_F(ScenarioComparisonTest, EachScenariosResultsEqualADirectRecalculation)
 {
     const int age = H->Calcs->Client().RetireAgeInt();
     Named(QStringLiteral("Retire Later")).Add(rsdtClientRetireAge, age + 2);
-    const Currency lumpBefore = H->Calcs->RetireValues().GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0);
+    // The couple's flat tax: the first lump sum row is in pre-tax money.
+    const Currency lumpBefore = H->Calcs->RetireValues().GetLumpSumSavingsNeeded(rtsmPreTaxMoney, false, 0);
     Module->PreparePrint(List);
     EXPECT_EQ(Assigned, QStringList({"Current Scenario", "Retire Later"}));
 
@@ -158,7 +172,7 @@ TEST_F(ScenarioComparisonTest, EachScenariosResultsEqualADirectRecalculation)
     const TGapScenarioItem* lump = Row(QStringLiteral("Additional Lump Sum Today"));
     ASSERT_NE(lump, nullptr);
     EXPECT_EQ(lump->Values.at(0), Money0(lumpBefore));
-    EXPECT_EQ(lump->Values.at(1), Money0(v.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0)));
+    EXPECT_EQ(lump->Values.at(1), Money0(v.GetLumpSumSavingsNeeded(rtsmPreTaxMoney, false, 0)));
     const TGapScenarioItem* balance = Row(QStringLiteral("Balance at Life Expectancy"));
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->Values.at(1), Money0(v.BalanceAtEnd()));
@@ -288,6 +302,160 @@ TEST_F(ScenarioComparisonTest, SpouseItemsPrintNoRowForASingleClient)
     for (int r = 0; r < Module->RowCount(); ++r)
         EXPECT_FALSE(IsSpouseScenarioDataType(Module->Rows().Items(r)->ScenarioType()));
     EXPECT_NE(Row(QStringLiteral("During Retirement")), nullptr);
+}
+
+// The savings rows beside the General Overview, which prints the same
+// analysis's additional savings: under a tax method in pre-tax and in
+// after-tax money, each under its heading, without one tax-neutral.
+struct TSavingsCase
+{
+    const char* Name;
+    std::unique_ptr<TSampleHousehold> (*Make)();
+    TRetireTaxMethod TaxMethod;
+};
+
+const TSavingsCase kSavingsCases[] = {
+    {"no tax method", MakePrivateCouple, rtmNone},
+    {"flat tax", MakePrivateCouple, rtmFlatTax},
+    {"tax-wise", MakeFederalCouple, rtmTaxWise},
+};
+
+// The household of a case, short of money; both retire aYearsLater years later.
+std::unique_ptr<TSampleHousehold> SavingsHousehold(const TSavingsCase& aCase, int aYearsLater)
+{
+    std::unique_ptr<TSampleHousehold> h = aCase.Make();
+    h->Calcs->Settings().SetTaxMethod(aCase.TaxMethod);
+    SampleDollarNeed(*h->Calcs, 15000);
+    if (aYearsLater != 0) {
+        h->Calcs->Client().SetRetireAgeInt(h->Calcs->Client().RetireAgeInt() + aYearsLater);
+        h->Calcs->Spouse().SetRetireAgeInt(h->Calcs->Spouse().RetireAgeInt() + aYearsLater);
+    }
+    return h;
+}
+
+QString Amount(const QString& aMoney)
+{
+    return QString(aMoney).remove(QLatin1Char('$'));
+}
+
+// By heading ("" without a tax method): the monthly savings starting today
+// and the two lump sums as the General Overview prints them for the client.
+// Under a tax method the monthly figure is the analysis's own for no bracket:
+// the overview's line asks for the savings of the 0 % bracket alone, which
+// the tax-wise pass leaves at nothing.
+std::map<QString, QStringList> ExpectedSavings(TRetireCalcs& aCalcs)
+{
+    const TGeneralOverviewValues v =
+        BuildGeneralOverview(aCalcs, csClient, 12, [](TClientSpouse) { return QStringLiteral("Pat"); }, nullptr);
+    std::map<QString, QStringList> out;
+    QString heading;
+    int line = 0;
+    for (const TGeneralOverviewRow& r : v.Solutions) {
+        if (r.Heading) {
+            heading = r.Caption;
+            line = 0;
+            continue;
+        }
+        if (line == 0 && !heading.isEmpty()) {
+            const TRetireTaxSavingsMethod method = heading == "Pre-Tax Savings" ? rtsmPreTaxMoney : rtsmAfterTaxMoney;
+            out[heading] << Amount(GapMoneyText(RoundCurrencyToCents(aCalcs.RetireValues().CalcMonthlySavingsNeeded(0, method, 0, -1))));
+        } else if (line != 1) { // the delayed start has no row in the comparison
+            out[heading] << Amount(r.Value2);
+        }
+        ++line;
+    }
+    return out;
+}
+
+QStringList CalcRowKeys(const TdmFedPrintScenarios& aModule)
+{
+    QStringList keys;
+    for (int r = 0; r < aModule.RowCount(); ++r) {
+        const TGapScenarioItem* row = aModule.Rows().Items(r);
+        if (row->Info.IsCalcRow)
+            keys << row->Header(1) + QLatin1Char('|') + row->Header(2) + QLatin1Char('|') + row->Caption();
+    }
+    return keys;
+}
+
+TEST_F(ScenarioComparisonTest, SavingsRowsShowTheAnalysisFiguresOfEachScenarioInItsTaxMethod)
+{
+    for (const TSavingsCase& c : kSavingsCases) {
+        SCOPED_TRACE(c.Name);
+        Use(SavingsHousehold(c, 0));
+        Store.clear();
+        List.Clear();
+        List.Add(&Current);
+        TScenarioDataItems& later = Named(QStringLiteral("Retire Later"));
+        later.Add(rsdtClientRetireAge, H->Calcs->Client().RetireAgeInt() + 1);
+        later.Add(rsdtSpouseRetireAge, H->Calcs->Spouse().RetireAgeInt() + 1);
+        Module->PreparePrint(List);
+
+        const bool taxed = c.TaxMethod != rtmNone;
+        const QStringList headings = taxed ? QStringList{"Pre-Tax Savings", "After-Tax Savings"} : QStringList{QString()};
+        QStringList keys;
+        for (const QString& heading : headings)
+            for (const char* caption : {" Monthly Savings", "Additional Lump Sum Today", "Additional Lump at Retirement"})
+                keys << QStringLiteral("Additional Savings|") + heading + QLatin1Char('|') + QLatin1String(caption);
+        keys << "||First Shortfall Date" << "||Balance at Life Expectancy";
+        EXPECT_EQ(CalcRowKeys(*Module), keys);
+
+        for (int m = 0; m < 2; ++m) {
+            auto direct = SavingsHousehold(c, m);
+            const std::map<QString, QStringList> expected = ExpectedSavings(*direct->Calcs);
+            bool someNeeded = false;
+            for (const QString& heading : headings) {
+                ASSERT_EQ(expected.count(heading), 1u) << heading.toStdString();
+                const QStringList& want = expected.at(heading);
+                ASSERT_EQ(want.size(), 3);
+                QStringList got;
+                for (int r = 0; r < Module->RowCount(); ++r) {
+                    const TGapScenarioItem* row = Module->Rows().Items(r);
+                    if (row->Info.IsCalcRow && row->Header(1) == "Additional Savings" && row->Header(2) == heading)
+                        got << Amount(row->Values.value(m));
+                }
+                EXPECT_EQ(got, want) << "scenario " << m << " " << heading.toStdString();
+                someNeeded = someNeeded || want.join(QString()).contains(QRegularExpression(QStringLiteral("[1-9]")));
+            }
+            EXPECT_TRUE(someNeeded) << "scenario " << m << ": the household needs savings";
+        }
+    }
+}
+
+TEST_F(ScenarioComparisonTest, UnderATaxMethodTheSavingsSwitchesChooseTheRowsOfBothHeadings)
+{
+    TPensionConfig& pc = Config().Get<TPensionConfig>();
+    struct TCase
+    {
+        bool Monthly, Today, Retire;
+        QStringList Captions;
+    };
+    const TCase cases[] = {
+        {false, true, true,
+         {"Pre-Tax Savings|Additional Lump Sum Today", "Pre-Tax Savings|Additional Lump at Retirement",
+          "After-Tax Savings|Additional Lump Sum Today", "After-Tax Savings|Additional Lump at Retirement"}},
+        {true, false, false, {"Pre-Tax Savings| Monthly Savings", "After-Tax Savings| Monthly Savings"}},
+        {false, false, false, {}},
+    };
+    Named(QStringLiteral("A")).Add(rsdtInflationRetire, 4.0);
+    ASSERT_EQ(H->Calcs->Settings().TaxMethod(), rtmFlatTax);
+    for (const TCase& c : cases) {
+        pc.ScenarioCalcAddMonthlySavings = c.Monthly;
+        pc.ScenarioCalcAddLumpSumToday = c.Today;
+        pc.ScenarioCalcAddLumpSumRetire = c.Retire;
+        Module->PreparePrint(List);
+        pc.ScenarioCalcAddMonthlySavings = pc.ScenarioCalcAddLumpSumToday = pc.ScenarioCalcAddLumpSumRetire = true;
+        QStringList captions;
+        for (int r = 0; r < Module->RowCount(); ++r) {
+            const TGapScenarioItem* row = Module->Rows().Items(r);
+            if (row->Info.IsCalcRow && !row->Header(2).isEmpty())
+                captions << row->Header(2) + QLatin1Char('|') + row->Caption();
+        }
+        EXPECT_EQ(captions, c.Captions);
+        const int last = Module->RowCount() - 1;
+        EXPECT_EQ(Field("plGapScenarioRows", last, "Caption"), "Balance at Life Expectancy");
+        EXPECT_EQ(Field("plGapScenarioRows", last, "HasHeader2"), false);
+    }
 }
 
 } // namespace

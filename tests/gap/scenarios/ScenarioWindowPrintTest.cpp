@@ -9,6 +9,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/scenarios/ScenarioCustomGUI.h"
 #include "gap/scenarios/ScenarioEditors.h"
@@ -17,6 +18,7 @@
 #include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/windows/FederalCalcs.h"
+#include "gap/input/FedSetup.h"
 #include "gap/input/FedRetireIncomes.h"
 #include "gap/input/GapSpecialExpenses.h"
 #include "model/needs/SpecialExpenseItems.h"
@@ -42,6 +44,7 @@
 #include <QTabWidget>
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QFontMetrics>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -50,6 +53,9 @@
 #include <QSpinBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +167,99 @@ TEST_F(ScenarioWindowPrintTest, TheComparisonPrintsThroughThePrintWindow)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("%1").arg(ClientAge + 2))) << text.toStdString();
     EXPECT_EQ(e->ActiveScenarioID(), 0);
+}
+
+// The words of a PDF page by page with their boxes (pdftotext -bbox), for
+// finding texts printed over each other.
+struct TPdfWord
+{
+    QRectF Box;
+    QString Text;
+};
+
+std::vector<std::vector<TPdfWord>> PdfWords(const QString& aFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), aFile, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<std::vector<TPdfWord>> pages;
+    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        pages.emplace_back();
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                    m.captured(5)});
+        }
+    }
+    return pages;
+}
+
+// Under a tax method the savings rows print once under "Pre-Tax
+// Savings" and once under "After-Tax Savings", each cell one amount, and no
+// text of the table runs into another.
+TEST_F(ScenarioWindowPrintTest, UnderATaxMethodTheSavingsRowsPrintBothFiguresInCellsOfTheirOwn)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapScenarios* e = StoreThreeScenarios();
+    ASSERT_NE(e, nullptr);
+    // The couple on a flat tax, chosen on the setup page: "Retire Later" falls short.
+    Window->SetupPage()->IncomeModelButton(rtmFlatTax)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(Calcs().Settings().TaxMethod(), rtmFlatTax);
+    ASSERT_TRUE(Window->PreparePrint());
+    const QString file = Out.filePath(QStringLiteral("scenario-savings.pdf"));
+    const QString text = GapPrintToPdf(*Window, {"2040"}, file).join('\n');
+    const TdmFedPrintScenarios* report = e->PrintScenarios();
+    ASSERT_NE(report, nullptr);
+
+    const auto simplified = [](const QString& aLine) { return aLine.simplified(); };
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines << simplified(line);
+    EXPECT_TRUE(lines.contains("Pre-Tax Savings")) << text.toStdString();
+    EXPECT_TRUE(lines.contains("After-Tax Savings")) << text.toStdString();
+    bool someNeeded = false;
+    for (const char* caption : {"Monthly Savings", "Additional Lump Sum Today", "Additional Lump at Retirement"}) {
+        QStringList printed, prepared;
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String(caption)))
+                printed << line;
+        for (int r = 0; r < report->RowCount(); ++r) {
+            const TGapScenarioItem* row = report->Rows().Items(r);
+            if (row->Info.IsCalcRow && row->Caption().trimmed() == QLatin1String(caption)) {
+                prepared << simplified(QLatin1String(caption) + QLatin1Char(' ') + row->Values.join(QLatin1Char(' ')));
+                someNeeded = someNeeded || row->Values.join(QString()).contains(QRegularExpression(QStringLiteral("[1-9]")));
+            }
+        }
+        EXPECT_EQ(prepared.size(), 2) << caption;
+        EXPECT_EQ(printed, prepared) << text.toStdString();
+    }
+    EXPECT_TRUE(someNeeded) << "the couple needs savings";
+
+    // The table: from its first column head down.
+    int tables = 0;
+    for (const std::vector<TPdfWord>& page : PdfWords(file)) {
+        const auto head = std::find_if(page.begin(), page.end(), [](const TPdfWord& w) { return w.Text == "Current"; });
+        if (head == page.end())
+            continue;
+        ++tables;
+        std::vector<TPdfWord> words;
+        std::copy_if(page.begin(), page.end(), std::back_inserter(words),
+                     [top = head->Box.top()](const TPdfWord& w) { return w.Box.top() >= top - 0.5; });
+        EXPECT_GT(words.size(), 40u);
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].Box.intersected(words[j].Box);
+                EXPECT_FALSE(both.width() > 0.5 && both.height() > 1.0)
+                    << "\"" << words[i].Text.toStdString() << "\" over \"" << words[j].Text.toStdString() << "\"";
+            }
+    }
+    EXPECT_EQ(tables, 1);
 }
 
 TEST_F(ScenarioWindowPrintTest, MakeCurrentScenarioKeepsTheAppliedValuesAfterSaveAndReload)
