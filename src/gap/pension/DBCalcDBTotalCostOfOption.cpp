@@ -173,6 +173,8 @@ TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget
     l->addWidget(overview, 2);
 
     QWidget* panel = CreateDockPanel(QStringLiteral("dpnlDisplayOptions"), QStringLiteral("Display Options"));
+    // Hidden behind its tab until the adviser opens it: the grids keep the page's width.
+    SidePanels()->SetPanelAutoHide(SidePanels()->PanelByName(QStringLiteral("dpnlDisplayOptions")), true);
     // The grids take the dock site's whole client, the panel docks at its right.
     auto* client = new QVBoxLayout(SidePanels()->Client());
     client->setContentsMargins(0, 0, 0, 0);

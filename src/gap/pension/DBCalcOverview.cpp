@@ -1407,11 +1407,14 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
         SetText(QStringLiteral("lblAddSavingsTaxCaption2"), later);
         const std::pair<const char*, TRetireTaxSavingsMethod> cols[] = {{"Pre", rtsmPreTaxMoney}, {"After", rtsmAfterTaxMoney}};
         for (const auto& [key, method] : cols) {
+            // The column's four labels, lblAddSavingsTaxPre1 to lblAddSavingsTaxPre4 and the After ones.
             const QString k = QLatin1String(key);
-            SetText(QStringLiteral("lblAddSavingsTax%11").arg(k), Money0(values.CalcMonthlySavingsNeeded(p, method, 0, 0)));
-            SetText(QStringLiteral("lblAddSavingsTax%12").arg(k), Money0(values.CalcMonthlySavingsNeeded(p, method, years, 0)));
-            SetText(QStringLiteral("lblAddSavingsTax%13").arg(k), Money0(values.GetLumpSumSavingsNeeded(method, false, 0)));
-            SetText(QStringLiteral("lblAddSavingsTax%14").arg(k), Money0(values.GetLumpSumSavingsNeeded(method, true, 0)));
+            const auto label = [&k](int aRow) { return QStringLiteral("lblAddSavingsTax%1%2").arg(k).arg(aRow); };
+            constexpr double whole = TRetireSavingValues::NoBracket;
+            SetText(label(1), Money0(values.CalcMonthlySavingsNeeded(p, method, 0, whole)));
+            SetText(label(2), Money0(values.CalcMonthlySavingsNeeded(p, method, years, whole)));
+            SetText(label(3), Money0(values.GetLumpSumSavingsNeeded(method, false, 0)));
+            SetText(label(4), Money0(values.GetLumpSumSavingsNeeded(method, true, 0)));
         }
         SetText(QStringLiteral("lblAddSavingsTaxNote"), note);
         Show(QStringLiteral("lblAddSavingsTaxNote"), differ);

@@ -135,10 +135,15 @@ void TDBOptionData::UpdateData()
         act.SetActiveOptionIdx(o);
         values.Invalidate();
         if (taxed) {
-            row.SavingsAfterTax = values.CalcMonthlySavingsNeeded(person, rtsmAfterTaxMoney, 0, 0).ToDouble();
-            row.SavingsInMonthsAfterTax = values.CalcMonthlySavingsNeeded(person, rtsmAfterTaxMoney, delay, 0).ToDouble();
-            row.SavingsPreTax = values.CalcMonthlySavingsNeeded(person, rtsmPreTaxMoney, 0, 0).ToDouble();
-            row.SavingsInMonthsPreTax = values.CalcMonthlySavingsNeeded(person, rtsmPreTaxMoney, delay, 0).ToDouble();
+            // The whole savings of each tax character, not one bracket's share.
+            const auto needed = [&](TRetireTaxSavingsMethod aMethod, double aDelay) {
+                constexpr double whole = TRetireSavingValues::NoBracket;
+                return values.CalcMonthlySavingsNeeded(person, aMethod, aDelay, whole).ToDouble();
+            };
+            row.SavingsAfterTax = needed(rtsmAfterTaxMoney, 0);
+            row.SavingsInMonthsAfterTax = needed(rtsmAfterTaxMoney, delay);
+            row.SavingsPreTax = needed(rtsmPreTaxMoney, 0);
+            row.SavingsInMonthsPreTax = needed(rtsmPreTaxMoney, delay);
         } else {
             row.SavingsToday = values.GetMonthlySavingsNeeded(person, 0).ToDouble();
             row.SavingsInMonths = values.GetMonthlySavingsNeeded(person, delay).ToDouble();

@@ -365,9 +365,10 @@ TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse 
     if (v.TaxMethod) {
         const std::pair<TRetireTaxSavingsMethod, const char*> methods[] = {{rtsmPreTaxMoney, "Pre-Tax Savings"},
                                                                            {rtsmAfterTaxMoney, "After-Tax Savings"}};
+        constexpr double whole = TRetireSavingValues::NoBracket;
         for (const auto& [method, heading] : methods)
-            addSolutions(QLatin1String(heading), values.CalcMonthlySavingsNeeded(person, method, 0, 0),
-                         values.CalcMonthlySavingsNeeded(person, method, delay, 0),
+            addSolutions(QLatin1String(heading), values.CalcMonthlySavingsNeeded(person, method, 0, whole),
+                         values.CalcMonthlySavingsNeeded(person, method, delay, whole),
                          values.GetLumpSumSavingsNeeded(method, false, 0), values.GetLumpSumSavingsNeeded(method, true, 0));
     } else {
         addSolutions(QString(), values.GetMonthlySavingsNeeded(person, 0), values.GetMonthlySavingsNeeded(person, delay),

@@ -622,7 +622,8 @@ Currency TdmDBCalcs::MonthlySavingsNeeded(double aDelayYears) const
 {
     // The savings the result pages show first: before tax under a tax method.
     const TRetireTaxSavingsMethod method = FRetireCalcs.Settings().TaxMethod() == rtmNone ? rtsmNoTaxes : rtsmPreTaxMoney;
-    return RoundCurrencyToCents(FRetireCalcs.RetireValues().CalcMonthlySavingsNeeded(0, method, aDelayYears, 0));
+    return RoundCurrencyToCents(
+        FRetireCalcs.RetireValues().CalcMonthlySavingsNeeded(0, method, aDelayYears, TRetireSavingValues::NoBracket));
 }
 
 void TdmDBCalcs::DeclareClientSpousePipeline()

@@ -143,11 +143,15 @@ void TdmDBCalcs::UpdateOptionsGrid(int aPerson)
         act.SetActiveOptionIdx(o);
         values.Invalidate();
         if (FRetireCalcs.Settings().TaxMethod() != rtmNone) {
-            row.MonthlySavingsAfterTax = values.CalcMonthlySavingsNeeded(aPerson, rtsmAfterTaxMoney, 0, 0).ToDouble();
-            row.MonthlySavingsPreTax = values.CalcMonthlySavingsNeeded(aPerson, rtsmPreTaxMoney, 0, 0).ToDouble();
-            row.MonthlySavingsInMonthsAfterTax =
-                values.CalcMonthlySavingsNeeded(aPerson, rtsmAfterTaxMoney, delay, 0).ToDouble();
-            row.MonthlySavingsInMonthsPreTax = values.CalcMonthlySavingsNeeded(aPerson, rtsmPreTaxMoney, delay, 0).ToDouble();
+            // The whole savings of each tax character, not one bracket's share.
+            const auto needed = [&](TRetireTaxSavingsMethod aMethod, double aDelay) {
+                constexpr double whole = TRetireSavingValues::NoBracket;
+                return values.CalcMonthlySavingsNeeded(aPerson, aMethod, aDelay, whole).ToDouble();
+            };
+            row.MonthlySavingsAfterTax = needed(rtsmAfterTaxMoney, 0);
+            row.MonthlySavingsPreTax = needed(rtsmPreTaxMoney, 0);
+            row.MonthlySavingsInMonthsAfterTax = needed(rtsmAfterTaxMoney, delay);
+            row.MonthlySavingsInMonthsPreTax = needed(rtsmPreTaxMoney, delay);
         } else {
             row.MonthlySavings = values.GetMonthlySavingsNeeded(aPerson, 0).ToDouble();
             row.MonthlySavingsInMonths = values.GetMonthlySavingsNeeded(aPerson, delay).ToDouble();

@@ -522,10 +522,12 @@ void TdmDBCalcs::AddDCValues(int aPerson, TDCAccount& aAct)
     const double delay = FMonthsToWait / 12.0;
     const auto add = [&](const QString& aPrompt, QStringList aValues) { list.Add(g, aPrompt, &aValues); };
     if (taxed) {
-        add(now, {SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmPreTaxMoney, 0, 0)),
-                  SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmAfterTaxMoney, 0, 0))});
-        add(later, {SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmPreTaxMoney, delay, 0)),
-                    SectMoney(values.CalcMonthlySavingsNeeded(aPerson, rtsmAfterTaxMoney, delay, 0))});
+        // The whole savings of each tax character, not one bracket's share.
+        const auto needed = [&](TRetireTaxSavingsMethod aMethod, double aDelay) {
+            return SectMoney(values.CalcMonthlySavingsNeeded(aPerson, aMethod, aDelay, TRetireSavingValues::NoBracket));
+        };
+        add(now, {needed(rtsmPreTaxMoney, 0), needed(rtsmAfterTaxMoney, 0)});
+        add(later, {needed(rtsmPreTaxMoney, delay), needed(rtsmAfterTaxMoney, delay)});
         add(QStringLiteral("Additional Lump Sum Today"), {SectMoney(values.GetLumpSumSavingsNeeded(rtsmPreTaxMoney, false, 0)),
                                                           SectMoney(values.GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, false, 0))});
         add(QStringLiteral("Additional Lump Sum at Retirement"),

@@ -16,11 +16,13 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -333,4 +335,34 @@ TEST_F(DBCostAnalysisTest, TheOverviewGroupsEachOptionUnderTheYearsInRetirement)
     EXPECT_TRUE(grid.GroupExpanded(0));
     EXPECT_FALSE(grid.GroupExpanded(certain));
     EXPECT_EQ(grid.GroupCount(), visible);
+}
+
+// The display options start hidden behind their tab at the right edge, the
+// grids taking the page's width; the tab slides them out over the grids.
+TEST_F(DBCostAnalysisTest, TheDisplayOptionsStartHiddenBehindTheirTab)
+{
+    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.resize(1200, 700);
+    page.show();
+    page.UpdateDisplay(pasDisplay);
+    auto* site = page.findChild<TZARQSidePanels*>(QStringLiteral("dstMain"));
+    ASSERT_NE(site, nullptr);
+    TZARQSidePanels& panels = *site;
+    TZARQSidePanel* options = panels.PanelByName(QStringLiteral("dpnlDisplayOptions"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(panels.PanelVisible(options));
+    EXPECT_TRUE(panels.PanelAutoHide(options));
+    EXPECT_FALSE(panels.PanelSlidOut(options));
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_TRUE(panels.TabOf(options)->isVisible());
+    // Nothing docked beside the grids: only the tab's strip stands at the edge.
+    EXPECT_GT(panels.Client()->width(), panels.width() - options->minimumWidth());
+
+    panels.TabOf(options)->click();
+    ASSERT_TRUE(panels.PanelSlidOut(options));
+    EXPECT_TRUE(options->isVisible());
+    auto* annual = options->findChild<QRadioButton*>(QStringLiteral("lrbOverviewValuesAnnual"));
+    ASSERT_NE(annual, nullptr);
+    EXPECT_TRUE(annual->isVisible());
 }

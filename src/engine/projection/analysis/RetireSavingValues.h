@@ -180,6 +180,9 @@ public:
     // Additional savings needed.
     Currency GetAddSavingsNeeded(TRetireTaxSavingsMethod aTaxMethod, bool aStore, double aBracket);
     Currency GetLumpSumSavingsNeeded(TRetireTaxSavingsMethod aTaxMethod, bool aAtRetirement, int aYears);
+    // The bracket of CalcMonthlySavingsNeeded for the method's whole lump sum;
+    // a bracket of 0 or more takes only the shortfall falling in that bracket.
+    static constexpr double NoBracket = -1;
     Currency CalcMonthlySavingsNeeded(int aPerson, TRetireTaxSavingsMethod aTaxMethod, double aDelayYears,
                                       double aBracket);
     Currency GetMonthlySavingsNeeded(int aPerson, double aDelayYears);
