@@ -120,7 +120,8 @@ Currency TRetireSolutionsCalc::BarValue(bool aLumpSum, double aDelay, TClientSpo
 {
     TRetireSavingValues& values = FCalcs.RetireValues();
     const Currency v = aLumpSum ? values.GetLumpSumSavingsNeeded(aMethod, false, static_cast<int>(std::trunc(aDelay)))
-                                : values.CalcMonthlySavingsNeeded(aCS == csSpouse ? 1 : 0, aMethod, aDelay, -1);
+                                : values.CalcMonthlySavingsNeeded(aCS == csSpouse ? 1 : 0, aMethod, aDelay,
+                                                                  TRetireSavingValues::NoBracket);
     return v.ToDouble() < 0.1 ? Currency() : v;
 }
 
@@ -349,7 +350,7 @@ void TRetireSolutionsCalc::RetireAges(TSavingsSolutionChart& aChart, TClientSpou
         p.SetRetireAgeInt(b);
         if (db && db->ActiveOptionIdx() != option)
             db->SetActiveOptionIdx(option);
-        values.CalcMonthlySavingsNeeded(person, rtsmNoTaxes, 0, -1);
+        values.CalcMonthlySavingsNeeded(person, rtsmNoTaxes, 0, TRetireSavingValues::NoBracket);
     });
     const TDateTime today = Clock::Today();
     for (int a = b - 2; a <= b + 2; ++a) {

@@ -767,7 +767,8 @@ void TdmFedPrintScenarios::AddCalcRows()
             case scrMonthlySavings:
                 text = Money0(c.Method == rtsmNoTaxes
                                   ? values.GetMonthlySavingsNeeded(person, 0)
-                                  : RoundCurrencyToCents(values.CalcMonthlySavingsNeeded(person, c.Method, 0, -1)));
+                                  : RoundCurrencyToCents(values.CalcMonthlySavingsNeeded(
+                                        person, c.Method, 0, TRetireSavingValues::NoBracket)));
                 break;
             case scrLumpSumToday:
                 text = Money0(values.GetLumpSumSavingsNeeded(c.Method, false, 0));

@@ -101,7 +101,7 @@ bool TframeActAccumulationValues::ReportEnabled(const QStringList& aProperties)
 {
     // The itemized balances come with the savings-needed pass: another page's
     // recalculation since this page last drew has left them empty.
-    RetireCalcs().RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, -1);
+    RetireCalcs().RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, TRetireSavingValues::NoBracket);
     return !GetAccounts(aProperties.contains(QStringLiteral("Chart"), Qt::CaseInsensitive)).empty();
 }
 
@@ -109,7 +109,7 @@ void TframeActAccumulationValues::UpdateDisplay(TPensionActionState aState)
 {
     ++FUpdateCount;
     TfrmDBCalcBaseFrame::UpdateDisplay(aState);
-    RetireCalcs().RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, -1);
+    RetireCalcs().RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, TRetireSavingValues::NoBracket);
     const int tab = FTabs->currentIndex();
     FframeChart->ShowBalancesUntilSecondRetire = FShowUntilSecond->isChecked();
     const std::vector<TRetireAccount*> charted = GetAccounts(true);

@@ -497,7 +497,8 @@ TContribCompareValues TContribStrategies::CompareValues(int aStrategy, int aPers
     r.RetireBalance = ContribActRetireBalance(act);
     if (aStrategy > 0)
         r.ChangeInRetireBalance = r.RetireBalance - ContribActRetireBalance(Selected(0));
-    r.AddMonthlySavings = values.CalcMonthlySavingsNeeded(aPerson, ContribSavingsMethod(calcs), 0, -1);
+    r.AddMonthlySavings =
+        values.CalcMonthlySavingsNeeded(aPerson, ContribSavingsMethod(calcs), 0, TRetireSavingValues::NoBracket);
     r.PercentFunded = values.Averages().PercentFunded();
     if (act) {
         if (!act->HasPerson() || !act->Person())
