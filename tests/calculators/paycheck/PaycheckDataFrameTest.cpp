@@ -163,6 +163,11 @@ TEST_F(PaycheckDataFrameTest, AnEmployerNoLongerListedFallsBackToTheDefaultOnlyW
     const int first = AddEmployer(QStringLiteral("Alpha Unified"));
     const int second = AddEmployer(QStringLiteral("Beta County"));
     TframePaycheckData& f = Open(second);
+    // Only these two are listed: the database keeps the employer files of earlier tests, of the same names too.
+    f.EmployerNames = [&] {
+        return QList<QPair<int, QString>>{{second, QStringLiteral("Beta County")}, {first, QStringLiteral("Alpha Unified")}};
+    };
+    f.EmployerListChanged();
     EXPECT_EQ(f.EmployerID(), second);
     EXPECT_TRUE(f.HasValidEmployer());
     const int missing = second + 1000;
