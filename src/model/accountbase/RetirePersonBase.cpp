@@ -244,7 +244,7 @@ void TRetirePersonBase::SetDOB(TDateTime aValue)
     if (FActMgr) {
         TRetirePersonBase* other = FActMgr->GetPerson(FClientSpouse == csClient ? csSpouse : csClient);
         if (other && other != this)
-            other->SetSpousesDOB(HasBirthDate(aValue) ? dob : aValue);
+            other->SetSpousesDOB(aValue);
     }
 }
 
