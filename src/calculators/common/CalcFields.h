@@ -3,6 +3,7 @@
 // Small helpers the calculator windows and their report data share.
 
 #include "database/master/dmMaster.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/DateTime.h"
 
@@ -19,13 +20,10 @@ TFBField* EditableClientField(const char* aName);
 // edits included; aDefault without a record or with a null value.
 double ClientFieldValue(const char* aName, double aDefault);
 
-// A person's date of birth as the calculators read the client's records: a
-// day number, or NoBirthDate when the person or the date is missing. A window
-// may calculate with a default of its own but stores only a date the adviser
-// entered.
-constexpr TDateTime NoBirthDate = 0;
-inline bool HasBirthDate(TDateTime aDOB) { return aDOB > 0; }
-inline TDateTime BirthDateOr(TDateTime aDOB, TDateTime aDefault) { return HasBirthDate(aDOB) ? aDOB : aDefault; }
+// A person's date of birth as the calculators read the client's records:
+// NoBirthDate when the person or the date is missing (foundation/model/BirthDates.h).
+// A window may calculate with a default of its own but stores only a date the
+// adviser entered.
 // A stored value: null, no date or a day of 0 or less is no date.
 TDateTime BirthDateOf(const QVariant& aValue);
 // The open client's person, pending edits included.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/master/PensionPlanChoices.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/DateTime.h"
 
@@ -13,7 +14,7 @@
 #include <vector>
 
 // The date of birth the master data reads for a person without a row.
-inline constexpr TDateTime MasterDefaultDOB = 29221; // 1980-01-01
+inline constexpr TDateTime MasterDefaultDOB = FallbackDOB;
 
 class TConfig;
 class TDBAccess;

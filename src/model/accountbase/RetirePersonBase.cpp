@@ -4,6 +4,7 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/model/PensionRoutines.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -122,6 +123,9 @@ TRetirePersonBase::TRetirePersonBase(TRetireActMgr* aActMgr, TClientSpouse aClie
             OnChanged(aSender);
     });
     FAddIncomeChecks = std::make_unique<TIntegerList>();
+    // Until a date of birth is given the person is born on the fallback day,
+    // so that every by-birth-year table has a year to read.
+    StoreDOB(FallbackDOB);
     SetDOE(Clock::Today());
     ComputeNextCheckNo();
 }
@@ -156,9 +160,9 @@ double TRetirePersonBase::EOYAge(int aYear) const
 
 void TRetirePersonBase::StoreDOB(TDateTime aValue)
 {
-    FDOB = aValue;
+    FDOB = BirthDateOrFallback(aValue);
     int y = 0, m = 0, d = 0;
-    DateTime::DecodeDate(aValue, y, m, d);
+    DateTime::DecodeDate(FDOB, y, m, d);
     FBirthYear = y;
     FBirthMonth = m;
     // The year the applicable RMD age is reached (70.5 in the year of the half birthday).
@@ -230,9 +234,12 @@ double TRetirePersonBase::CalcRetireAge(TDateTime aDOB, TDateTime aRetireDate)
 
 void TRetirePersonBase::SetDOB(TDateTime aValue)
 {
-    if (aValue == FDOB)
+    // No date of birth is calculated with the fallback day; the other person
+    // learns no date, so a spouse nobody entered stays unknown to it.
+    const TDateTime dob = BirthDateOrFallback(aValue);
+    if (dob == FDOB)
         return;
-    StoreDOB(aValue);
+    StoreDOB(dob);
     DatesChanged();
     if (FActMgr) {
         TRetirePersonBase* other = FActMgr->GetPerson(FClientSpouse == csClient ? csSpouse : csClient);

@@ -308,6 +308,13 @@ TEST(CollegeCashFlows, LowMonthGoesToTheLaterOfNearTies)
 TEST(CollegeTypes, BuiltInTypesAndTheirVisibleFlags)
 {
     Clock::TFixedClock clock(EncodeDate(2026, 1, 15));
+    // The built-in types alone: a registered calculator leaves the client database's store behind.
+    struct TNoStore
+    {
+        TCollegeTypeStore* Saved = TCollegeSetup::TypeStore();
+        TNoStore() { TCollegeSetup::SetTypeStore(nullptr); }
+        ~TNoStore() { TCollegeSetup::SetTypeStore(Saved); }
+    } noStore;
     TCollegeSetup setup;
     TMemIniFile ini;
     setup.LoadSettings(ini);

@@ -28,10 +28,13 @@ protected:
         ClientDBTest::SetUp();
         FDM = std::make_unique<TdmCollegeFunding>(DB());
         FClient = AddClient(QStringLiteral("Family"));
+        // The types table is database-wide: no type another test stored.
+        Run(QStringLiteral("delete from CollegeTypes"));
     }
     void TearDown() override
     {
         TCollegeSetup::SetTypeStore(nullptr);
+        Run(QStringLiteral("delete from CollegeTypes"));
         FDM.reset();
         ClientDBTest::TearDown();
     }

@@ -163,6 +163,11 @@ TEST_F(PaycheckDataFrameTest, AnEmployerNoLongerListedFallsBackToTheDefaultOnlyW
     const int first = AddEmployer(QStringLiteral("Alpha Unified"));
     const int second = AddEmployer(QStringLiteral("Beta County"));
     TframePaycheckData& f = Open(second);
+    // Only these two are listed: the database keeps the employer files of earlier tests, of the same names too.
+    f.EmployerNames = [&] {
+        return QList<QPair<int, QString>>{{second, QStringLiteral("Beta County")}, {first, QStringLiteral("Alpha Unified")}};
+    };
+    f.EmployerListChanged();
     EXPECT_EQ(f.EmployerID(), second);
     EXPECT_TRUE(f.HasValidEmployer());
     const int missing = second + 1000;
@@ -373,9 +378,27 @@ TEST_F(PaycheckDataFrameTest, TheChosenFilingStatusAndStep2ReachTheWithholding)
     // The withholding table's year script moves Step 2 to its own schedules, as
     // the program runs it.
     InstallTaxScriptEngine();
+    // The scripts compiled meanwhile stay with the process-wide tables and
+    // would go on running without the engine: they go with it.
     struct TNoScripts
     {
-        ~TNoScripts() { SetTaxScriptEngine(nullptr); }
+        ~TNoScripts()
+        {
+            SetTaxScriptEngine(nullptr);
+            TTaxTables& tables = TaxTables();
+            for (int t = 0; t < tables.Count(); ++t) {
+                TTaxYears& years = tables[t].Years();
+                for (int y = 0; y < years.Count(); ++y) {
+                    const QStringList yearScript = years[y].TMSScript();
+                    years[y].SetTMSScript(yearScript);
+                    TTaxStatuses& statuses = years[y].Statuses();
+                    for (int s = 0; s < statuses.Count(); ++s) {
+                        const QStringList statusScript = statuses[s].TMSScript();
+                        statuses[s].SetTMSScript(statusScript);
+                    }
+                }
+            }
+        }
     } restore;
     // Paid every two weeks, withheld by the biweekly table.
     const int employer = AddEmployer(QStringLiteral("Status Schools"),

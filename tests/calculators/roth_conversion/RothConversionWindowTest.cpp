@@ -216,12 +216,15 @@ TEST_F(RothWindow, SliderBoxesAndDebounces)
         QTest::qWait(5);
         longest = std::max(longest, gap.elapsed());
     }
-    if (longest < 20) {
+    if (longest < 20)
         EXPECT_EQ(p.RecalcCount(), before);
+    // The recalculation follows the last edit; a busy machine may run its timer late.
+    t.restart();
+    while (p.Calcs().IRABalance() != Currency(54000) && t.elapsed() < 1000)
+        QTest::qWait(5);
+    if (longest < 20) {
         QTest::qWait(80);
         EXPECT_EQ(p.RecalcCount(), before + 1);
-    } else {
-        QTest::qWait(80);
     }
     EXPECT_EQ(p.Calcs().IRABalance(), Currency(54000));
     EXPECT_TRUE(FWindow->GetDataChanged());

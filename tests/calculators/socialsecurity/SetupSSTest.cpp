@@ -3,6 +3,7 @@
 // average COLA the claiming analysis will use, and saves what the adviser
 // chose under the settings keys.
 
+#include "calculators/college/SetupCollege.h"
 #include "calculators/socialsecurity/SetupSocialSecurity.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 #include "foundation/settings/BaseConfig.h"
@@ -31,8 +32,17 @@ protected:
         Settings().SaveSettings(Saved);
         TMemIniFile empty;
         Settings().LoadSettings(empty);
+        // The setup window builds every registered page; the college page of a
+        // calculator registered earlier would read its types from a client
+        // database this test has none of.
+        SavedCollegeStore = TCollegeSetup::TypeStore();
+        TCollegeSetup::SetTypeStore(nullptr);
     }
-    void TearDown() override { Settings().LoadSettings(Saved); }
+    void TearDown() override
+    {
+        TCollegeSetup::SetTypeStore(SavedCollegeStore);
+        Settings().LoadSettings(Saved);
+    }
     std::unique_ptr<TfrmSetupSS> Open()
     {
         auto page = std::make_unique<TfrmSetupSS>();
@@ -45,6 +55,7 @@ protected:
     }
 
     TMemIniFile Saved;
+    TCollegeTypeStore* SavedCollegeStore = nullptr;
 };
 
 TEST_F(SetupSSTest, TheRegisteredPageOpensAtTheSocialSecurityWindowsSetupPath)

@@ -1,5 +1,7 @@
 #include "model/accountbase/RetirePersonBase.h"
 
+#include "model/accountbase/RetireActMgr.h"
+#include "model/tax/rmd/RMDCalc.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
@@ -366,6 +368,59 @@ TEST(PersonSpouse, UnknownSpouseAndNames)
     // Birth-date window is relative to today: a 19-year-old is outside it.
     EXPECT_FALSE(TRetirePersonBase::ValidSpouseDOB(D(2001, 1, 1)));
     EXPECT_TRUE(TRetirePersonBase::ValidSpouseDOB(D(1999, 1, 1)));
+}
+
+// A person without a date of birth (never given one, given none, or a day
+// before 1900) is calculated as born on 1 January 1980, and the tables by
+// birth year answer for 1980: RMDs from age 75 (born 1960 or later), a full
+// retirement age of 67 (born 1960 or later).
+TEST(PersonWithoutABirthDate, IsCalculatedAsBornOnTheFallbackDay)
+{
+    Clock::TFixedClock clock(D(2026, 1, 15));
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TRetirePersonBase&)> Set;
+    };
+    const Case cases[] = {
+        {"never set", [](TRetirePersonBase&) {}},
+        {"no date", [](TRetirePersonBase& p) { p.SetDOB(0); }},
+        {"a day before 1900", [](TRetirePersonBase& p) { p.SetDOB(-10); }},
+        {"cleared", [](TRetirePersonBase& p) { p.SetDOB(D(1960, 3, 20)); p.SetDOB(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRetirePersonBase p(nullptr, csClient);
+        p.SetRetireAgeInt(65);
+        p.SetRetireMonth(1);
+        c.Set(p);
+        EXPECT_EQ(p.DOB(), D(1980, 1, 1));
+        EXPECT_EQ(p.BirthYear(), 1980);
+        EXPECT_EQ(p.BirthMonth(), 1);
+        EXPECT_EQ(p.RMDYear(), 2055);
+        EXPECT_DOUBLE_EQ(p.SSFRA(), 67.0);
+        // 30/360 from 1980-01-01 to 2026-01-15: 46 years and 14 days.
+        EXPECT_NEAR(p.CurrentAge(), 46.0389, 1e-4);
+        EXPECT_EQ(p.RetireDate(), D(2045, 1, 31));
+        bool reached = true;
+        EXPECT_NO_THROW(reached = RMDAgeReached(p.BirthYear(), 74.5));
+        EXPECT_FALSE(reached);
+    }
+}
+
+// The other person of the analysis learns no date from a person without one:
+// a spouse whose date nobody entered stays unknown to the client.
+TEST(PersonWithoutABirthDate, TheOtherPersonLearnsNoDate)
+{
+    Clock::TFixedClock clock(D(2026, 1, 15));
+    TRetireActMgr mgr;
+    TRetirePersonBase client(&mgr, csClient), spouse(&mgr, csSpouse);
+    spouse.SetDOB(D(1967, 2, 10));
+    ASSERT_EQ(client.SpousesDOB(), D(1967, 2, 10));
+    spouse.SetDOB(0);
+    EXPECT_EQ(spouse.DOB(), D(1980, 1, 1));
+    EXPECT_FALSE(client.SpousesDOBValid());
+    EXPECT_EQ(client.SpousesAge(), 0.0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/income/KnownIncomeAct.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
+#include "engine/projection/results/RetireResultTables.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 
 #include "AnalysisFixtures.h"
@@ -128,6 +129,64 @@ TEST_F(RetireCalcsTest, GoesDownWithAccountsInEveryList)
     calcs->RetireValues().MonthlyValues();
     // Lists go while the manager still answers; the manager goes last.
     EXPECT_NO_THROW(calcs.reset());
+}
+
+// A person without a date of birth is projected as one born on 1 January
+// 1980: the RMD start age, the income need's RMD years and the IRA's
+// distributions read that birth year. The person retires at 65 at the end of
+// January 2045 and lives to 67, alone or beside a client born in 1965.
+TEST_F(RetireCalcsTest, APersonWithoutABirthDateIsProjectedFromTheFallbackDay)
+{
+    struct Case
+    {
+        const char* Name;
+        TClientSpouse Undated;
+        bool GivenNoDate;
+    };
+    const Case cases[] = {
+        {"a client never given a date", csClient, false},
+        {"a client given no date", csClient, true},
+        {"a spouse never given a date", csSpouse, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto calcs = std::make_unique<TRetireCalcs>(false);
+        calcs->Settings().SetTaxMethod(rtmNone);
+        TRetirePerson& undated = calcs->Persons(c.Undated);
+        if (c.Undated == csSpouse) {
+            SetUpPerson(calcs->Client(), AD(1965, 6, 15));
+            calcs->SetHasSpouse(true);
+        }
+        if (c.GivenNoDate)
+            undated.SetDOB(0);
+        undated.SetRetireAgeInt(65);
+        undated.SetRetireMonth(1);
+        undated.SetRetireLifeExpectMethod(lemAge);
+        undated.SetRetireLifeExpectAgeData(67);
+        undated.SetPayPerYear(12);
+        undated.SetPayrollIncome(AC(6000));
+        TSavingsAct* ira = calcs->SavingsActs().AddNew(3);
+        ira->SetOwner(c.Undated);
+        ira->SetBalance(AC(500000));
+        ira->SetTaxMethod(rstbFullyTaxable);
+        ira->SetPayoutMethod(rpmAsNeeded);
+        ira->SetPayoutROR(0);
+        ira->SetPreRetireInt(0);
+        TRetireIncomeModels& models = calcs->RetireValues().IncomeModels();
+        models.SetIncomeMethod(ritnmPercent);
+        models.PercentModel().SetFirstRetired(80);
+        models.PercentModel().SetBothRetired(80);
+        models.PercentModel().SetSurvivor(80);
+
+        EXPECT_NO_THROW(calcs->Calculate());
+        EXPECT_EQ(undated.BirthYear(), 1980);
+        EXPECT_EQ(undated.RMDYear(), 2055);
+        EXPECT_EQ(undated.RetireDate(), AD(2045, 1, 31));
+        EXPECT_EQ(calcs->RetireEndDate(), undated.RetireLifeExpectDate());
+        // Alone, the IRA pays the whole need.
+        if (c.Undated == csClient)
+            EXPECT_EQ(calcs->RetireValues().Totals().Shortfall(), AC(0));
+    }
 }
 
 } // namespace
