@@ -611,6 +611,17 @@ TEST_F(FederalCoupleTest, TheAgencysOnePercentDoesNotHangOnTheSolversRuns)
         SCOPED_TRACE("the need undone");
         setNeed(Currency());
         expectAgencyMoney();
+        runSolvers();
+    }
+    {
+        // Seven paychecks to the end of June 2027, each with its 100.
+        SCOPED_TRACE("retiring six months later");
+        TRetirePerson& client = H->Calcs->Client();
+        client.SetRetireDate(DateTime::IncMonth(client.RetireDate(), 6));
+        H->Calcs->DataChanged();
+        Months();
+        EXPECT_EQ(H->TSP->FirstERContrib(), HC(100));
+        EXPECT_EQ(H->TSP->RetireBalance(), HC(300700));
     }
 }
 
