@@ -644,7 +644,9 @@ void TTSPAccount::RunProjection()
     TDateTime d = std::floor(Clock::Today()) - 1;
     FAccumulators.Initialize(d);
     int lastYear = DateTime::YearOf(d);
-    updateLimits(DateTime::YearOf(Clock::Today()), false);
+    // Each projection counts this year's contributions afresh: totals kept
+    // from an earlier run would cut the paychecks a little more each time.
+    updateLimits(DateTime::YearOf(Clock::Today()), true);
     bool leap = DateTime::IsLeapYear(lastYear);
     int step = 0;
     TDateTime prev = d;

@@ -564,6 +564,67 @@ TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
     EXPECT_EQ(Months()[Months().Count() - 1].SideFundBalance(), HC(0));
 }
 
+// The overview's funding solvers project the household over and over; the
+// TSP's figures must not depend on how often it was projected before. After
+// the solvers have run as they do on each visit to the overview, a need edit
+// (and its undo) recalculates the TSP: it still takes the agency's 1 % (100)
+// of the December paycheck and holds 300,100 at retirement, as a fresh
+// household does.
+TEST_F(FederalCoupleTest, TheAgencysOnePercentDoesNotHangOnTheSolversRuns)
+{
+    const auto runSolvers = [this] {
+        TDateTime clientDate = 0, spouseDate = 0;
+        Values().FullyFundedRetireDate(clientDate, spouseDate);
+        Values().GetPercentOfIncomeFunded(2);
+    };
+    const auto expectAgencyMoney = [this] {
+        EXPECT_EQ(H->TSP->FirstERContrib(), HC(100));
+        EXPECT_EQ(H->TSP->RetireBalance(), HC(300100));
+        EXPECT_EQ(Months()[0].BalanceByAccount(H->TSP), HC(300100));
+    };
+    for (int visit = 0; visit < 5; ++visit) {
+        SCOPED_TRACE(visit);
+        runSolvers();
+        H->Calcs->DataChanged();
+        Months();
+        expectAgencyMoney();
+    }
+    TRetireIncomeDollarModel& dollar = Values().IncomeModels().DollarModel();
+    const Currency need[4] = {dollar.ClientIncome(), dollar.FirstRetireIncome(), dollar.BothRetiredIncome(),
+                              dollar.SurvivorIncome()};
+    const auto setNeed = [&](Currency aMore) {
+        dollar.SetClientIncome(need[0] + aMore);
+        dollar.SetFirstRetireIncome(need[1] + aMore);
+        dollar.SetBothRetiredIncome(need[2] + aMore);
+        dollar.SetSurvivorIncome(need[3] + aMore);
+        H->Calcs->DataChanged();
+        Months();
+    };
+    {
+        SCOPED_TRACE("the need 100 more");
+        setNeed(HC(100));
+        expectAgencyMoney();
+        runSolvers();
+        expectAgencyMoney();
+    }
+    {
+        SCOPED_TRACE("the need undone");
+        setNeed(Currency());
+        expectAgencyMoney();
+        runSolvers();
+    }
+    {
+        // Seven paychecks to the end of June 2027, each with its 100.
+        SCOPED_TRACE("retiring six months later");
+        TRetirePerson& client = H->Calcs->Client();
+        client.SetRetireDate(DateTime::IncMonth(client.RetireDate(), 6));
+        H->Calcs->DataChanged();
+        Months();
+        EXPECT_EQ(H->TSP->FirstERContrib(), HC(100));
+        EXPECT_EQ(H->TSP->RetireBalance(), HC(300700));
+    }
+}
+
 // A recalculation keeps the need periods and the Social Security ledgers of
 // the last one while their inputs stand. After each edit in turn (each one
 // on top of those before it, some undone again) the edited household must

@@ -128,6 +128,98 @@ TEST_F(TSPAccountTest, PreTaxContributionsStopAtTheAnnualLimit)
     EXPECT_EQ(Rows(Act).Last().EEContrib, Currency());
 }
 
+// The analysis projects an account many times (each recalculation, each
+// solver step). Every projection starts this year's contribution totals
+// afresh, not from those the last run ended with: the December 2026
+// paychecks keep their money however often the account ran before, within
+// the limit and short of it.
+TEST_F(TSPAccountTest, EveryProjectionOfTheSameInputsGivesTheSameRows)
+{
+    struct Case
+    {
+        const char* Name;
+        void (*Apply)(TTSPAccount& aAct, TTSPRothAccount& aRoth);
+        // The first paycheck's employee money (pre-tax and Roth) and agency money.
+        double FirstEE, FirstER;
+        // Retiring the same year leaves the totals of this year at the end of a run.
+        TDateTime Retire = TSPDate(2027, 12, 31);
+    };
+    const Case cases[] = {
+        {"the agency's 1 % alone",
+         [](TTSPAccount& a, TTSPRothAccount&) {
+             a.SetHasERContrib(true);
+             a.SetContribPercent(0);
+         },
+         0, 20, TSPDate(2026, 12, 31)},
+        {"5 % of pay matched",
+         [](TTSPAccount& a, TTSPRothAccount&) {
+             a.SetHasERContrib(true);
+             a.SetContribPercent(5);
+         },
+         100, 100},
+        {"2,000 a paycheck, up to the limit",
+         [](TTSPAccount& a, TTSPRothAccount&) {
+             a.SetTSPContribMethod(TSPContribDollar);
+             a.SetContribDollar(TSPCents(2000));
+         },
+         2000, 0},
+        {"Roth and pre-tax sharing the limit",
+         [](TTSPAccount& a, TTSPRothAccount& r) {
+             r.SetUseRothAct(true);
+             a.SetHasERContrib(true);
+             a.SetTSPContribMethod(TSPContribDollar);
+             a.SetContribDollar(TSPCents(1500));
+             r.SetContribDollar(TSPCents(500));
+         },
+         2000, 100},
+    };
+    struct TRow
+    {
+        TDateTime Date;
+        Currency EE, ER, RothEE;
+        bool operator==(const TRow&) const = default;
+    };
+    // Each paycheck's employee (pre-tax and Roth) and agency money.
+    const auto rowsOf = [](TTSPAccount& aAct, TTSPRothAccount& aRoth) {
+        std::vector<TRow> rows;
+        const TPreRetireBalances& pre = aAct.PreRetireValues().ItemizedValues();
+        const TPreRetireBalances& roth = aRoth.PreRetireValues().ItemizedValues();
+        for (int i = 0; i < pre.Count(); ++i)
+            rows.push_back({pre.Items(i).Date(), pre.Items(i).EEContrib, pre.Items(i).ERContrib,
+                            i < roth.Count() ? roth.Items(i).EEContrib : Currency()});
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRetireActMgr mgr;
+        TTSPTestPerson person{&mgr};
+        person.SetDOBOnly(Person.DOB());
+        person.SetPayPerYear(26);
+        person.SetPayrollIncome(TSPCents(2000));
+        person.SetRetireDateOnly(c.Retire);
+        TTSPRothAccount roth{&person};
+        TTSPAccount act{&person, &roth};
+        roth.PreTaxAccount = &act;
+        act.SetAccumROR(0);
+        roth.SetAccumROR(0);
+        c.Apply(act, roth);
+        act.Calculate();
+        const TPreRetireBalances& pre = act.PreRetireValues().ItemizedValues();
+        ASSERT_GT(pre.Count(), 2);
+        // The first paycheck, 17 December 2026, as the settings give it.
+        EXPECT_EQ(pre.Items(1).Date(), TSPDate(2026, 12, 17));
+        EXPECT_EQ(pre.Items(1).EEContrib + roth.FirstEEContrib(), TSPCents(c.FirstEE));
+        EXPECT_EQ(pre.Items(1).ERContrib + roth.FirstERContrib(), TSPCents(c.FirstER));
+        const std::vector<TRow> first = rowsOf(act, roth);
+        const Currency balance = act.RetireBalance() + roth.RetireBalance();
+        // Enough runs to use up the year's limit and its pay many times over.
+        for (int run = 2; run <= 150; ++run)
+            act.Calculate();
+        EXPECT_TRUE(rowsOf(act, roth) == first);
+        EXPECT_EQ(act.RetireBalance() + roth.RetireBalance(), balance);
+    }
+}
+
 TEST_F(TSPAccountTest, RothAndPreTaxShareOneLimitInProportion)
 {
     Roth.SetUseRothAct(true);
