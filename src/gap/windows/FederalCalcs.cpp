@@ -659,6 +659,13 @@ void TframeFederalCalcs::ScenarioChanged(bool aDataChanged)
     }
 }
 
+void TframeFederalCalcs::RefreshResults()
+{
+    FCalcPages.DirtyPages();
+    if (FActiveCalculator)
+        FActiveCalculator->UpdateDisplay(pasDisplay);
+}
+
 void TframeFederalCalcs::CalcValueChanged(TfrmDBCalcBaseFrame*)
 {
     TWaitCursor wait;
