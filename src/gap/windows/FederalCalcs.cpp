@@ -659,10 +659,10 @@ void TframeFederalCalcs::ScenarioChanged(bool aDataChanged)
     }
 }
 
-void TframeFederalCalcs::RefreshResults()
+void TframeFederalCalcs::RefreshResults(bool aRedraw)
 {
     FCalcPages.DirtyPages();
-    if (FActiveCalculator)
+    if (aRedraw && FActiveCalculator)
         FActiveCalculator->UpdateDisplay(pasDisplay);
 }
 

@@ -282,9 +282,10 @@ void TfrmGapAnalysis::SaveClient()
 
 void TfrmGapAnalysis::RefreshResults()
 {
-    for (TframeBaseAdvPension* p : FCalcPages->List())
-        if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(p))
-            calcs->RefreshResults();
+    // A page held back by an error before it draws nothing until it can be reached.
+    for (int i = 0; i < FCalcPages->Count() && i < FpgCtrl->count(); ++i)
+        if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(FCalcPages->Items(i)))
+            calcs->RefreshResults(FpgCtrl->isTabVisible(i) && FpgCtrl->isTabEnabled(i));
 }
 
 void TfrmGapAnalysis::BeforeSave()
