@@ -949,9 +949,30 @@ void TframePenCashFlowSavings::SaveChanges()
         return;
     TSavingsAct& mine = UserEntry(*act);
     AssignControlsToAct(mine, true);
+    const int before = act->ActID();
     if (FPenData)
         Store().UpdateFullSavingsAct(mine);
     AssignControlsToAct(*act, false);
+    if (mine.ActID() != before)
+        FollowNewRow(*act, mine.ActID());
+}
+
+void TframePenCashFlowSavings::FollowNewRow(TSavingsAct& aLive, int aNewID)
+{
+    // The row was gone (another window or session deleted it) and the save
+    // put the account in a new one: the analysis, this page and its list
+    // name the account by that row's key from now on.
+    const int oldID = aLive.ActID();
+    auto entry = FUserEntries.extract(oldID);
+    aLive.SetActID(aNewID);
+    if (!entry.empty()) {
+        entry.key() = aNewID;
+        FUserEntries.insert(std::move(entry));
+    }
+    if (FAccountID == oldID)
+        FAccountID = aNewID;
+    FRetireCalcs.DataChanged();
+    DoAccountListChanged(aNewID);
 }
 
 void TframePenCashFlowSavings::LoadAccount(int aAccountID)

@@ -210,6 +210,8 @@ private:
         std::unique_ptr<TSavingsActs> List;
     };
     std::map<int, TUserEntry> FUserEntries;
+    // The account was stored under a new key: everything follows it there.
+    void FollowNewRow(TSavingsAct& aLive, int aNewID);
     std::unique_ptr<TRetireActContribLayoutEditors> FContribsEditors;
     QPointer<TfrmActAccumGrid> FfrmActAccumGrid;
     TSavingsPageShown FShown;

@@ -1104,7 +1104,16 @@ void TframeFedRetireIncomes::AssignCalcValues()
     default:
         throw Exception(QStringLiteral("Unknown income tax method.  Unable to assign retirement income needs."));
     }
-    // The special expenses; unsaved ones keep their own ids until the page saves.
+    AssignSpecialExpenses();
+}
+
+void TframeFedRetireIncomes::AssignSpecialExpenses()
+{
+    TRetireIncomeModels& models = RetireCalcs().RetireValues().IncomeModels();
+    TRetireNeedBase* active = models.ActiveModel();
+    if (!active)
+        return;
+    // Unsaved expenses keep their own ids until the page saves.
     TRetireCustomExpenses& custom = active->CustomExpenses();
     const bool had = custom.Count() > 0 || FSpecialExpenseEditor->Items().Count() > 0;
     custom.Clear();
@@ -1251,6 +1260,7 @@ void TframeFedRetireIncomes::SaveSpecialExpenses(bool aNewOnly)
             ds->Next();
         }
     }
+    std::vector<std::pair<int, int>> moved;
     for (int i = 0; i < items.Count(); ++i) {
         if (items[i].ID() >= 0)
             continue;
@@ -1258,11 +1268,18 @@ void TframeFedRetireIncomes::SaveSpecialExpenses(bool aNewOnly)
         write(items[i], true);
         const int unsaved = items[i].ID();
         items[i].SetID(ds->FieldByName(QStringLiteral("RetireDist_ID")).AsInteger());
-        // The scenarios name the expense by its id: they follow it to the stored one.
-        if (OnSpecialExpenseIDChanged)
-            OnSpecialExpenseIDChanged(this, unsaved, items[i].ID());
         ds->Post();
+        moved.emplace_back(unsaved, items[i].ID());
     }
+    if (moved.empty())
+        return;
+    // The analysis holds the expenses by id too: it takes the stored ids
+    // before anyone is told of them, so that whoever looks an expense up by
+    // its new id (the scenarios, the result pages) finds it there.
+    AssignSpecialExpenses();
+    if (OnSpecialExpenseIDChanged)
+        for (const auto& [unsaved, stored] : moved)
+            OnSpecialExpenseIDChanged(this, unsaved, stored);
 }
 
 void TframeFedRetireIncomes::SetupChanged(TSetupChangedDataSet aDataChanged)

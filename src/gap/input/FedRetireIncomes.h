@@ -132,7 +132,10 @@ public:
     void CopyModel(int aModelID);
     // The special expenses from the RetireDistInfo rows, and back (new only: append the unsaved ones).
     void LoadSpecialExpenses();
+    // Appended expenses take their rows' ids, in the analysis too.
     void SaveSpecialExpenses(bool aNewOnly);
+    // The editor's expenses as the active need model's (none under the budget method).
+    void AssignSpecialExpenses();
     // The household's income in aYear: each person's pay carried forward with their raises.
     Currency GetAnnualIncome(int aYear) const;
     TGapSpecialExpensesEditor& SpecialExpenseEditor() const { return *FSpecialExpenseEditor; }

@@ -659,6 +659,13 @@ void TframeFederalCalcs::ScenarioChanged(bool aDataChanged)
     }
 }
 
+void TframeFederalCalcs::RefreshResults(bool aRedraw)
+{
+    FCalcPages.DirtyPages();
+    if (aRedraw && FActiveCalculator)
+        FActiveCalculator->UpdateDisplay(pasDisplay);
+}
+
 void TframeFederalCalcs::CalcValueChanged(TfrmDBCalcBaseFrame*)
 {
     TWaitCursor wait;

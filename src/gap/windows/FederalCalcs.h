@@ -75,6 +75,10 @@ public:
     void SelectCalcPageLink(const QString& aPageName);
     void SetWorkingWith(TClientSpouse aValue);
     void ScenarioChanged(bool aDataChanged);
+    // The analysis changed behind the result pages (a save, another page's
+    // records): every created page is dirty and, with aRedraw, the one on
+    // display redraws, whichever tab of the window shows.
+    void RefreshResults(bool aRedraw);
     void UpdateMarketHit();
 
     TClientSpouse WorkingWith() const { return FWorkingWith; }

@@ -275,6 +275,17 @@ void TfrmGapAnalysis::SaveClient()
         dmMaster().PostClientSpouseDS();
     ClearDataChangeFlag();
     AfterSave();
+    // A record stored for the first time took its row's id: the result pages
+    // show the analysis as saved, not as it was before the save.
+    RefreshResults();
+}
+
+void TfrmGapAnalysis::RefreshResults()
+{
+    // A page held back by an error before it draws nothing until it can be reached.
+    for (int i = 0; i < FCalcPages->Count() && i < FpgCtrl->count(); ++i)
+        if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(FCalcPages->Items(i)))
+            calcs->RefreshResults(FpgCtrl->isTabVisible(i) && FpgCtrl->isTabEnabled(i));
 }
 
 void TfrmGapAnalysis::BeforeSave()
@@ -413,10 +424,15 @@ void TfrmGapAnalysis::PageChanged(int aIndex)
     DoViewChange(this);
 }
 
-void TfrmGapAnalysis::PageDataChanged(TframeBaseAdvPension*, bool aDataChanged)
+void TfrmGapAnalysis::PageDataChanged(TframeBaseAdvPension* aSender, bool aDataChanged)
 {
-    if (aDataChanged && !FLoading)
-        UpdatePageControlPages();
+    if (!aDataChanged || FLoading)
+        return;
+    UpdatePageControlPages();
+    // Records added or moved on an input page (an account list, a stored
+    // account's new id) reach the result pages at once.
+    if (!aSender || !aSender->PageClass()->IsCalcPage)
+        RefreshResults();
 }
 
 void TfrmGapAnalysis::PageUpdateErrorMsgs(TframeBaseAdvPension* aSender)

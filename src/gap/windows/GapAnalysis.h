@@ -85,6 +85,8 @@ public:
     // can be reached: the print opens it itself.
     void UpdatePrintAvailable();
     void SetActiveTab(int aIndex);
+    // The Calculations page's result pages follow the analysis at once.
+    void RefreshResults();
 
     TRetireCalcs& RetireCalcs() const { return *FRetireCalcs; }
     TdmFedPenAnalysisData* PenData() const { return FdmFedPensionData.get(); }

@@ -1,0 +1,158 @@
+// A record stored for the first time takes its row's key: the analysis, the
+// editors and the result pages follow it at once, whatever tab shows.
+// The single teacher of the sample households needs 5,000 a month for 36
+// months and is short 8,064.12 in all, 224 on average; her 403(b) of 60,000
+// (no growth, a flat 10 % tax) gives 54,000 after tax whenever it is drawn.
+
+#include "GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "gap/accounts/RetireCFESavings.h"
+#include "gap/accounts/RetireOtherActs.h"
+#include "gap/accounts/RetireOtherActsList.h"
+#include "gap/input/FedOtherActs.h"
+#include "gap/input/FedRetireIncomes.h"
+#include "gap/input/GapSpecialExpenses.h"
+#include "gap/projection/DBCalcGeneralOverview.h"
+#include "gap/windows/FederalCalcs.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "ui/framework/ZARQNavBar.h"
+
+#include <QDoubleSpinBox>
+
+namespace {
+
+class SavedRecordsTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        Client = AddClient("Lane", "Kim");
+        StoreSingleTeacher(DB(), Client);
+        dmMaster().LoadFile(Client);
+        dmMaster().UpdatePensionPlanList();
+    }
+    int Tab(const char* aClass) const { return Window->CalcPages().IndexOf(Window->PageOf(QLatin1String(aClass))); }
+    // The window as an adviser leaves it after a look at the General Overview.
+    TfrmDBCalcGeneralOverview* OpenOverview()
+    {
+        TfrmGapAnalysis& w = Open();
+        w.AfterShowDelayed();
+        w.SetActiveTab(Tab("TframeFederalCalcs"));
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+        if (!calcs)
+            return nullptr;
+        calcs->SelectCalcPageLink(QStringLiteral("General Overview"));
+        QApplication::processEvents();
+        return dynamic_cast<TfrmDBCalcGeneralOverview*>(calcs->ActiveCalculator());
+    }
+    TframePenCashFlowSavings* SavingsEditor()
+    {
+        Window->SetActiveTab(Tab("TframeFedOtherActs"));
+        auto* other = dynamic_cast<TframeFedOtherActs*>(Window->ActivePage());
+        if (!other)
+            return nullptr;
+        other->OtherActs()->UpdateControls();
+        QApplication::processEvents();
+        TActTypeControls* ctrls = other->OtherActs()->ControlsOf(QStringLiteral("TframePenCashFlowSavings"));
+        if (!ctrls)
+            return nullptr;
+        other->OtherActs()->NavBar()->SetActiveGroup(ctrls->Group);
+        QApplication::processEvents();
+        if (ctrls->List->OnActivate)
+            ctrls->List->OnActivate(ctrls->List);
+        QApplication::processEvents();
+        return dynamic_cast<TframePenCashFlowSavings*>(other->OtherActs()->ActiveEditor());
+    }
+    static void Type(QDoubleSpinBox* aEditor, double aValue)
+    {
+        aEditor->setValue(aValue);
+        emit aEditor->editingFinished();
+    }
+    QStringList SavingsRows() { return Rows("SavingsInfo", "Client_ID = :id"); }
+    void DeleteSavingsRow(int aID)
+    {
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, "delete from SavingsInfo where Savings_ID = :id");
+        q.ParamByName("id").SetInteger(aID);
+        q.Execute();
+        tx->Commit();
+    }
+};
+
+} // namespace
+
+// 250 a month more from retirement on: 36 x 250 = 9,000 more short, 250 more
+// on average, as the 403(b) gives the same 54,000 whenever it runs out.
+TEST_F(SavedRecordsTest, ANewSpecialExpenseSavedOnTheIncomePageIsInTheResultPageAtOnce)
+{
+    TfrmDBCalcGeneralOverview* overview = OpenOverview();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(overview->Values().ShortfallAllYears, QStringLiteral("$224"));
+
+    Window->SetActiveTab(Tab("TframeFedRetireIncomes"));
+    auto* income = dynamic_cast<TframeFedRetireIncomes*>(Window->ActivePage());
+    ASSERT_NE(income, nullptr);
+    TGapSpecialExpensesEditor& editor = income->SpecialExpenseEditor();
+    TSpecialExpenseItem& added = editor.AddItem();
+    added.StartMethod = resmRetirement;
+    added.EndMethod = seemOwnersLife;
+    added.Value = Currency(250);
+    editor.OnDataChanged();
+    const int unsaved = added.ID();
+    ASSERT_LT(unsaved, 0);
+
+    SaveThroughMainWindow();
+    ASSERT_GT(added.ID(), 0);
+    const TRetireCustomExpenses& custom =
+        Window->RetireCalcs().RetireValues().IncomeModels().ActiveModel()->CustomExpenses();
+    ASSERT_EQ(custom.Count(), 1);
+    EXPECT_NE(custom.ByID(added.ID()), nullptr) << "the analysis holds the expense by its stored id";
+    EXPECT_EQ(custom.ByID(unsaved), nullptr);
+    EXPECT_EQ(Window->ActivePage(), income) << "the Calculations page was not visited";
+    EXPECT_FALSE(overview->Dirty());
+    EXPECT_EQ(overview->Values().ShortfallAllYears, QStringLiteral("$474"));
+
+    // A fresh window on the stored client shows the same.
+    TfrmDBCalcGeneralOverview* again = OpenOverview();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Values().ShortfallAllYears, QStringLiteral("$474"));
+}
+
+// Another window deleted the 403(b)'s row: the editor's save stores it in a
+// new row. At 100,000 (90,000 after tax) it covers the whole 8,064.12.
+TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowGoesOnUnderThatRowsKey)
+{
+    TfrmDBCalcGeneralOverview* overview = OpenOverview();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(overview->Values().ShortfallAllYears, QStringLiteral("$224"));
+    TframePenCashFlowSavings* savings = SavingsEditor();
+    ASSERT_NE(savings, nullptr);
+    TSavingsActs& acts = Window->RetireCalcs().SavingsActs();
+    ASSERT_EQ(acts.Count(), 1);
+    TSavingsAct* act = acts[0];
+    const int oldID = act->ActID();
+    savings->LoadAccount(oldID);
+    DeleteSavingsRow(oldID);
+    ASSERT_TRUE(SavingsRows().isEmpty());
+
+    Type(savings->BalanceEditor(), 100000);
+    ASSERT_EQ(SavingsRows().size(), 1);
+    const int newID = Value("select Savings_ID from SavingsInfo where Client_ID = :P1", {Client}).toInt();
+    ASSERT_NE(newID, oldID);
+    EXPECT_EQ(act->ActID(), newID) << "the analysis' account takes the row's key";
+    EXPECT_EQ(acts.ByID(newID), act);
+    EXPECT_EQ(savings->AccountID(), newID);
+    EXPECT_EQ(overview->Values().ShortfallAllYears, QStringLiteral("$0"));
+
+    // The next edit reaches the same row.
+    Type(savings->BalanceEditor(), 110000);
+    ASSERT_EQ(SavingsRows().size(), 1);
+    EXPECT_EQ(Value("select Savings_ID from SavingsInfo where Client_ID = :P1", {Client}).toInt(), newID);
+    EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {Client}).toDouble(), 110000.0);
+    EXPECT_EQ(act->Balance(), Currency(110000));
+}
