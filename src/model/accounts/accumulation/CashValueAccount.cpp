@@ -322,7 +322,13 @@ double TCashValueAccount::PercentTaxableForDate(TDateTime aDate) const
         return 1;
     if (FTaxMethod == rstbNoTaxes)
         return 0;
-    const TActRetireMonth* m = MonthlyValues().ItemByDate(aDate);
+    const TActRetireMonths& months = MonthlyValues();
+    // A date past the ledger is the month being made: the passes ask before
+    // its request adds it, and a month that pays nothing keeps the answer as
+    // its share. It is the share of the balance the month grows from.
+    if (months.IsEmpty() || months.Last().DateInt() < DateTime::FloorDays(aDate))
+        return TaxableFraction();
+    const TActRetireMonth* m = months.ItemByDate(aDate);
     return PercentTaxableOf(m ? m->Balance() : Currency());
 }
 

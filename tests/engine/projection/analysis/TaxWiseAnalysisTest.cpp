@@ -206,6 +206,37 @@ TEST_F(TaxWiseAnalysisTest, ATaxTransferIsDepositedOnceAfterItsTaxes)
     }
 }
 
+// A savings account of 100,000 with 30,000 of cost basis left is 70 % taxable
+// above its basis. A pension covers the whole need, so the account is never
+// drawn: every month only shows its balance, and keeps that share, as the
+// life-expectancy balances split by it do (70,000 before tax, 30,000 after).
+// An excess is ignored, so the side fund holds nothing of its own.
+TEST_F(TaxWiseAnalysisTest, AMonthThatPaysNothingKeepsTheShareTaxableAboveTheCostBasis)
+{
+    Calcs->Settings().SetHandleExcessIncome(rheiIgnore);
+    TScheduledIncomeAct pension(&Mgr(), &Calcs->Client(), QStringLiteral("Pension"));
+    pension.SetActID(3);
+    pension.Type = ratPension;
+    pension.Amount = AC(3000);
+    pension.Taxable = 0;
+    TSavingsAct* savings = NoGrowthSavings(AC(100000), rpmAsNeeded);
+    savings->SetTaxMethod(rstbAboveCost);
+    savings->SetTaxCostBasis(AC(30000));
+
+    TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_GT(months.Count(), 12);
+    const TActRetireMonths& ledger = savings->MonthlyValues();
+    for (int m = 0; m < months.Count(); ++m) {
+        const TActRetireMonth* month = ledger.ItemByDate(months[m].Date());
+        ASSERT_NE(month, nullptr) << "month " << m;
+        EXPECT_EQ(month->TotalDist(), AC(0)) << "month " << m;
+        EXPECT_EQ(month->Balance(), AC(100000)) << "month " << m;
+        EXPECT_DOUBLE_EQ(month->PercentTaxable(), 0.7) << "month " << m;
+    }
+    EXPECT_EQ(Values().FinalTaxableBalance(), AC(70000));
+    EXPECT_EQ(Values().FinalNonTaxableBalance(), AC(30000));
+}
+
 // Two accounts drawn as needed, 20,000 each without growth, against 3,000 a
 // month after tax: they pay every month until both are empty, a month is short
 // only once neither holds anything, and they pay out exactly what they held.

@@ -388,7 +388,9 @@ TEST_F(SavingsActTest, CostBasisMakesPartOfEachPayoutTaxFree)
 // 100,000 with 30,000 of cost basis left: 70 % of a draw is taxable above the
 // basis. Fully taxable and untaxed money answer the same at any date, a date
 // the ledger does not hold included; the share above the basis follows the
-// month's balance, and outside the ledger there is no balance to tax.
+// month's balance, before the ledger there is no balance to tax, and past it,
+// in the month about to be made (the first one too), it is the share of the
+// balance the month grows from.
 TEST_F(SavingsActTest, TheTaxableShareAtADateFollowsTheTaxMethod)
 {
     struct TCase
@@ -396,13 +398,14 @@ TEST_F(SavingsActTest, TheTaxableShareAtADateFollowsTheTaxMethod)
         const char* Name;
         TRetireSavingsTaxBasis Method;
         double InLedger;
-        double OutsideLedger;
+        double BeforeLedger;
+        double PastLedger;
     };
     const TCase cases[] = {
-        {"fully taxable", rstbFullyTaxable, 1, 1},
-        {"untaxed", rstbNoTaxes, 0, 0},
-        {"above the cost basis", rstbAboveCost, 0.7, 0},
-        {"above costs and deposits", rstbAboveCostsAndDep, 0.7, 0},
+        {"fully taxable", rstbFullyTaxable, 1, 1, 1},
+        {"untaxed", rstbNoTaxes, 0, 0, 0},
+        {"above the cost basis", rstbAboveCost, 0.7, 0, 0.7},
+        {"above costs and deposits", rstbAboveCostsAndDep, 0.7, 0, 0.7},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -410,10 +413,12 @@ TEST_F(SavingsActTest, TheTaxableShareAtADateFollowsTheTaxMethod)
         act->SetTaxMethod(c.Method);
         act->SetTaxCostBasis(C(30000));
         act->RetireBalance();
+        EXPECT_NEAR(act->PercentTaxableForDate(Person.RetireDate()), c.PastLedger, 1e-12) << "empty ledger";
         Project(*act, 2);
         ASSERT_EQ(act->MonthlyValues().Last().Balance(), C(100000));
         EXPECT_NEAR(act->PercentTaxableForDate(act->MonthlyValues().Last().Date()), c.InLedger, 1e-12);
-        EXPECT_NEAR(act->PercentTaxableForDate(D(2026, 1, 31)), c.OutsideLedger, 1e-12);
+        EXPECT_NEAR(act->PercentTaxableForDate(D(2026, 1, 31)), c.BeforeLedger, 1e-12);
+        EXPECT_NEAR(act->PercentTaxableForDate(D(2026, 8, 31)), c.PastLedger, 1e-12);
     }
 }
 
