@@ -86,6 +86,11 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
             case rtsmAfterTaxMoney:
                 if (flatTax) {
                     paid = method == rtsmPreTaxMoney ? shortfall * aFlatTaxInverseRate : shortfall;
+                } else if (aBracket < 0 && month.PreTax <= Currency() && month.AfterTax <= Currency()) {
+                    // A shortfall the tax pass split into no tier (no tax on
+                    // it) is paid as it is, in either money.
+                    paid = shortfall;
+                    drawn = shortfall;
                 } else {
                     paid = method == rtsmAfterTaxMoney ? month.AfterTax : month.PreTax;
                     drawn = paid;

@@ -52,8 +52,10 @@ public:
 
 // The lump sum at month 0 that pays every positive shortfall of months 1 to
 // the last month with one; month 0 is the starting point and is not paid.
-// aFlatTaxInverseRate is used for pre-tax money under a flat tax. With aStore
-// the new-savings columns show the lump sum drawn down month by month.
+// aFlatTaxInverseRate is used for pre-tax money under a flat tax. Over all
+// brackets, a month whose shortfall has no tier income is untaxed: its
+// shortfall is paid in either money. With aStore the new-savings columns show
+// the lump sum drawn down month by month.
 Currency CalcAddSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxSavingsMethod aSavingsMethod,
                               TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate, double aBracket, bool aStore);
 

@@ -109,6 +109,38 @@ TEST(AddSavingsNeeded, TaxMoneyByMethodAndBracket)
     EXPECT_EQ(months.Months[1].NewIncome, Currency());
 }
 
+TEST(AddSavingsNeeded, AnUntaxedShortfallIsPaidAsItIsInEitherMoney)
+{
+    // Month 1 is short with no tier: nothing taxes it. Month 2 has its tiers.
+    const std::vector<TFakeTier> tiers = {{12, 60, 52.80}, {22, 40, 31.20}};
+    const std::vector<TFakeMonth> table = {{1.01, 0, {}}, {1.01, 101, {}}, {1.01, 84, tiers}};
+    struct TCase
+    {
+        TRetireTaxSavingsMethod Method;
+        double Bracket;
+        double Expected;
+    };
+    // 101 / 1.01 = 100, then 100 or 84 over 1.01 * 1.01; a named bracket
+    // takes only the tiers in it.
+    const TCase cases[] = {
+        {rtsmPreTaxMoney, -1, 198.03},
+        {rtsmAfterTaxMoney, -1, 182.34},
+        {rtsmPreTaxMoney, 12, 58.82},
+    };
+    for (const TCase& c : cases) {
+        TFakeMonths months(table);
+        EXPECT_EQ(CalcAddSavingsNeeded(months, c.Method, rtmTaxWise, 1.25, c.Bracket, false), SavingsAmount(c.Expected))
+            << EnumName(c.Method).toStdString() << " " << c.Bracket;
+    }
+    TFakeMonths both(table);
+    const TPreAndAfterTaxSavings sums = CalcPreAndAfterTaxSavingsNeeded(both, rtmTaxWise, 1.25, -1, true);
+    EXPECT_EQ(sums.PreTax, SavingsAmount(198.03));
+    EXPECT_EQ(sums.AfterTax, SavingsAmount(182.34));
+    // The after-tax columns draw the untaxed month's shortfall.
+    EXPECT_EQ(both.Months[1].NewBalance, SavingsAmount(184.16));
+    EXPECT_EQ(both.Months[1].NewIncome, SavingsAmount(101));
+}
+
 TEST(AddSavingsNeeded, PreAndAfterTaxFromOneWalkAsEachAlone)
 {
     // Shortfalls after a month without one, discounted at 1 % a month, tiers in two brackets.

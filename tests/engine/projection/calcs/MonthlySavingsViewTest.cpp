@@ -56,15 +56,16 @@ TEST_F(MonthlySavingsViewTest, BracketTiersOfTheShortfall)
 {
     Table[1].ShortfallBrackets().Add(12, C(60));
     Table[1].ShortfallBrackets().Add(22, C(40));
-    EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmPreTaxMoney, rtmTaxWise, 1, -1, false), C(100));
+    // Month 2's 200 is in no tier, so untaxed: over all brackets it is paid as it is.
+    EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmPreTaxMoney, rtmTaxWise, 1, -1, false), C(300));
     EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmPreTaxMoney, rtmTaxWise, 1, 12, false), C(60));
-    // After tax: 60 x 0.88 + 40 x 0.78
-    EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmAfterTaxMoney, rtmTaxWise, 1, -1, false), C(84));
+    // After tax: 60 x 0.88 + 40 x 0.78, and the untaxed 200
+    EXPECT_EQ(GetAddSavingsNeeded(Table, 0, rtsmAfterTaxMoney, rtmTaxWise, 1, -1, false), C(284));
 
     // Both lump sums at once, over every tier and over the 12 % tier alone.
     const TPreAndAfterTaxSavings all = GetPreAndAfterTaxSavingsNeeded(Table, 0, rtmTaxWise, 1, -1, false);
-    EXPECT_EQ(all.PreTax, C(100));
-    EXPECT_EQ(all.AfterTax, C(84));
+    EXPECT_EQ(all.PreTax, C(300));
+    EXPECT_EQ(all.AfterTax, C(284));
     const TPreAndAfterTaxSavings at12 = GetPreAndAfterTaxSavingsNeeded(Table, 0, rtmTaxWise, 1, 12, false);
     EXPECT_EQ(at12.PreTax, C(60));
     EXPECT_EQ(at12.AfterTax, C(52.8)); // 60 x 0.88
