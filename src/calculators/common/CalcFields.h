@@ -28,10 +28,7 @@ double ClientFieldValue(const char* aName, double aDefault);
 TDateTime BirthDateOf(const QVariant& aValue);
 // The open client's person, pending edits included.
 TDateTime ClientBirthDate(TClientSpouse aCS);
-// The day a window calculates with for a person without a date of birth, the
-// master data's own for a person without a record; it is never stored.
-constexpr TDateTime CalcFallbackDOB = MasterDefaultDOB;
-// The open client's date of birth, or the fallback day without one.
-inline TDateTime ClientBirthDateOrFallback(TClientSpouse aCS) { return BirthDateOr(ClientBirthDate(aCS), CalcFallbackDOB); }
+// The open client's date of birth, or the fallback day without one (never stored).
+inline TDateTime ClientBirthDateOrFallback(TClientSpouse aCS) { return BirthDateOrFallback(ClientBirthDate(aCS)); }
 // Into the open client's own record; no date empties the field.
 void SetClientBirthDate(TDateTime aDOB);

@@ -59,7 +59,7 @@ TRMDClientSource RMDMasterSource()
 // A person without a date of birth is calculated as born on the fallback day.
 TDateTime RMDShownDOB(const std::function<double()>& aRead)
 {
-    return BirthDateOr(aRead ? std::trunc(aRead()) : NoBirthDate, CalcFallbackDOB);
+    return BirthDateOrFallback(aRead ? std::trunc(aRead()) : NoBirthDate);
 }
 
 const char* const RMDGridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "BOY Balance",

@@ -65,7 +65,7 @@ QVariantMap TdmRMD::NewRowDefaults(int aRetireAge, double aBenesDOB)
     const bool spouse = HasBirthDate(aBenesDOB);
     return {{QStringLiteral("RETIREAGE"), aRetireAge},
             {QStringLiteral("HASBENE"), T},
-            {QStringLiteral("BENESDOB"), DateTime::ToQDate(BirthDateOr(aBenesDOB, CalcFallbackDOB))},
+            {QStringLiteral("BENESDOB"), DateTime::ToQDate(BirthDateOrFallback(aBenesDOB))},
             {QStringLiteral("BENEISSPOUSE"), spouse ? T : F},
             {QStringLiteral("SHOW_BENE_DIST"), T},
             {QStringLiteral("CALCLIFEEXPECTANCY"), T},

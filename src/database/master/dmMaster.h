@@ -13,8 +13,6 @@
 #include <memory>
 #include <vector>
 
-// The date of birth the master data reads for a person without a row.
-inline constexpr TDateTime MasterDefaultDOB = FallbackDOB;
 
 class TConfig;
 class TDBAccess;

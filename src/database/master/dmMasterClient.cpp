@@ -577,7 +577,7 @@ double TdmMaster::ClientCalculatedRetireLifeExpect()
 TDateTime TdmMaster::GetDOB(TClientSpouse aCS)
 {
     const auto v = PersonValue(FDB, FClientID, QStringLiteral("select DOB from personInfo where Client_Id=:ClientId and Person_Type_Id=:persontype"), aCS, false);
-    return v ? v->AsDateTime() : MasterDefaultDOB;
+    return v ? v->AsDateTime() : FallbackDOB;
 }
 
 int TdmMaster::GetPersonDOB(TClientSpouse aCS)

@@ -325,7 +325,7 @@ void TfrmPaycheckProjections::LoadClient(bool aResetPlans)
         const bool hasRow = FdmPayCalcs->Persons().ReadProjectionFields(FActivePerson, f);
         // The paycheck keeps the row's birth date as well; a row without one takes the paycheck's.
         // Without either the projection runs on the fallback day, which only the analysis person holds.
-        person.SetDOB(BirthDateOr(HasBirthDate(f.DOB) ? f.DOB : paycheck.DOB(), CalcFallbackDOB));
+        person.SetDOB(BirthDateOrFallback(HasBirthDate(f.DOB) ? f.DOB : paycheck.DOB()));
         if (hasRow) {
             person.SetRaises(f.Raises);
             person.SetPreRetireCOLA(f.PayProjCOLA);

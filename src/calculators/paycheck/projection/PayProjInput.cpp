@@ -794,7 +794,7 @@ void TframePayProjInput::AssignFromEditors()
     TRetirePerson& c = rc.Client();
     TPaycheck& p = GetActivePaycheck();
     TEmployer* e = GetActiveEmployer();
-    c.SetDOB(BirthDateOr(p.DOB(), CalcFallbackDOB));
+    c.SetDOB(BirthDateOrFallback(p.DOB()));
     c.SetDOE(p.DOE());
     // An empty retirement age means 65.
     c.SetRetireAgeInt(static_cast<int>(spnRetireAge->Value().value_or(65)));

@@ -1026,7 +1026,7 @@ Currency TRetireSavingValues::CalcMonthlySavingsNeeded(int aPerson, TRetireTaxSa
 
 Currency TRetireSavingValues::GetMonthlySavingsNeeded(int aPerson, double aDelayYears)
 {
-    return RoundCurrencyToCents(CalcMonthlySavingsNeeded(aPerson, rtsmNoTaxes, aDelayYears, -1));
+    return RoundCurrencyToCents(CalcMonthlySavingsNeeded(aPerson, rtsmNoTaxes, aDelayYears, NoBracket));
 }
 
 namespace {
