@@ -89,6 +89,14 @@ TSystemSetup& MasterSystemSetup()
     return Config().Get<TSystemSetup>(QStringLiteral("System"));
 }
 
+// What the adviser is still typing reaches the windows' data before they are
+// asked about changes or saved.
+void CommitPendingEdits(const std::vector<TCalculateForm*>& aForms)
+{
+    for (TCalculateForm* calc : aForms)
+        calc->CommitPendingEdit();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -663,6 +671,7 @@ void TfrmMaster::BuildBackstage()
         *FBackstage, [this]() -> TfrmZARQPrintable* { return ActiveCalculator(); },
         [this](bool aShow) { ShowBackstage(aShow); }, [this] { return FDBAccess.get(); });
     FPrint->OnSaveClient = [this] {
+        CommitPendingEdits(CalculatorList(false));
         if (HasChangedData(false))
             SaveClientData(false);
     };
@@ -1409,8 +1418,7 @@ QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(bool aActiveOnly)
 
 QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<TCalculateForm*>& aForms, bool aWithClientData)
 {
-    for (TCalculateForm* calc : aForms)
-        calc->CommitPendingEdit();
+    CommitPendingEdits(aForms);
     bool changed = aWithClientData && FDBAccess->Connected() && dmMasterAssigned() && dmMaster().EditingData();
     for (TCalculateForm* calc : aForms)
         changed = changed || calc->GetDataChanged();
@@ -1438,6 +1446,8 @@ void TfrmMaster::SaveClientData(bool aActiveOnly)
 {
     TraceLogger().EnterMethod(QStringLiteral("SaveClientData"));
     const std::vector<TCalculateForm*> list = CalculatorList(aActiveOnly);
+    // A save from the ribbon or its shortcut leaves the focus where it was.
+    CommitPendingEdits(list);
     for (TCalculateForm* calc : list)
         calc->SaveClient();
     if (!aActiveOnly && FDBAccess->Connected() && dmMasterAssigned()) {
