@@ -655,8 +655,9 @@ std::vector<int> TfrmPensionMonthlyValues::SpecialExpenseIDs() const
             ids.push_back(items[i].ID);
     // Ascending, the balance wanted at life expectancy last.
     std::sort(ids.begin(), ids.end(), [](int a, int b) {
-        if ((a == -1) != (b == -1))
-            return b == -1;
+        constexpr int balance = TRetireNeedBase::LifeExpectBalanceID;
+        if ((a == balance) != (b == balance))
+            return b == balance;
         return a < b;
     });
     return ids;
@@ -837,7 +838,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
                       QStringLiteral("Special Expenses"), needBand, true);
         else if (e.Kind == QLatin1String("Special")) {
             QString caption = QStringLiteral("Life Expect. Balance");
-            if (e.ID != -1) {
+            if (e.ID != TRetireNeedBase::LifeExpectBalanceID) {
                 const TRetireNeedBase* model = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
                 const TRetireCustomExpense* x = model ? model->CustomExpenses().ByID(e.ID) : nullptr;
                 caption = x ? x->Name() : QString();
@@ -1313,9 +1314,10 @@ void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRe
                                            QStringLiteral("Special Expenses"), {}, 0.85, true));
             else if (e.Kind == QLatin1String("Special")) {
                 const TRetireNeedBase* model = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
-                const TRetireCustomExpense* x = e.ID == -1 || !model ? nullptr : model->CustomExpenses().ByID(e.ID);
+                const bool balance = e.ID == TRetireNeedBase::LifeExpectBalanceID;
+                const TRetireCustomExpense* x = balance || !model ? nullptr : model->CustomExpenses().ByID(e.ID);
                 dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderCustomExpense>(&table, e.ID), {}, {},
-                                           e.ID == -1 ? QStringLiteral("Life Expect. Balance") : x ? x->Name() : QString(), {},
+                                           balance ? QStringLiteral("Life Expect. Balance") : x ? x->Name() : QString(), {},
                                            0.85, true));
             }
         }

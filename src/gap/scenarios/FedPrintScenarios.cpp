@@ -843,6 +843,14 @@ void TdmFedPrintScenarios::AddPipelines(TPipelineSet& aPipelines, TReportHooks& 
             return;
         b.Visible = !FieldValue(QStringLiteral("plGapScenarioRows"), b.Record, b.Band->GroupField).toString().isEmpty();
     });
+    // A row without a first header belongs to no group: the loose caption,
+    // at the headers' indent, prints instead of the indented one.
+    aHooks.Components.insert(QStringLiteral("GapScenarioCaption"), [this](TComponentPrint& c) {
+        const bool row = FPrintGroup >= 0 && FPrintRow >= 0 && FPrintRow < RowCount();
+        const bool loose = row && FScenarioRows.Items(FPrintRow)->Header(1).isEmpty();
+        const bool looseField = c.Component && c.Component->Name == QLatin1String("LooseCaption");
+        c.Visible = row && loose == looseField;
+    });
     // Cell k of the column group: the scenario name in the heads, the value in a row.
     const auto cellIndex = [](const TComponentPrint& c) {
         const QString name = c.Component ? c.Component->Name : QString();

@@ -355,7 +355,7 @@ TRetireNeedFillKey TRetireNeedBase::FillKey() const
 void TRetireNeedBase::AddLifeExpectBalance(TRetireIncomeNeed& aLast) const
 {
     if (FDesireLifeExpectBalance > 0)
-        aLast.CustomExpenses().Add(-1, cettNotTaxed, Currency(FDesireLifeExpectBalance));
+        aLast.CustomExpenses().Add(LifeExpectBalanceID, cettNotTaxed, Currency(FDesireLifeExpectBalance));
 }
 
 // ---------------------------------------------------------------- the analysis's models

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,11 @@ public:
     virtual ~TRetireNeedBase();
     TRetireNeedBase(const TRetireNeedBase&) = delete;
     TRetireNeedBase& operator=(const TRetireNeedBase&) = delete;
+
+    // The id of the balance wanted at life expectancy among a period's special
+    // expenses: saved expenses count up from 1 and unsaved ones down from -1,
+    // so none can share it.
+    static constexpr int LifeExpectBalanceID = std::numeric_limits<int>::min();
 
     // The class descriptor of the model.
     virtual TRetireNeedsModelClass ModelClass() const = 0;

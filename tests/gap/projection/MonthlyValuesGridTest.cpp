@@ -24,6 +24,8 @@
 #include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "gap/projection/PensionMonthlyValuesPrintDM.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/DBCalcBaseFrame.h"
@@ -861,6 +863,54 @@ TEST_F(MonthlyValuesGridTest, TheNeedShowsByPersonOrInOneColumn)
     EXPECT_FALSE(w.ShowIncomeNeedInOneColumn()->isEnabled());
     cfg.ShowIncomeInOneColumn = savedOne;
     cfg.ShowSpecialExpenses = savedSpecial;
+}
+
+// An expense not yet saved has the id -1 until the save; it keeps its own name
+// and amount beside the balance wanted at life expectancy, in the grid and
+// in the printed columns.
+TEST_F(MonthlyValuesGridTest, AnUnsavedSpecialExpenseKeepsItsOwnColumnBesideTheLifeExpectancyBalance)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const TShowSpecialExpenses saved = cfg.ShowSpecialExpenses;
+    cfg.ShowSpecialExpenses = sseColumnPerExpense;
+    TRetireNeedBase* need = H->Calcs->RetireValues().IncomeModels().ActiveModel();
+    ASSERT_NE(need, nullptr);
+    need->SetDesireLifeExpectBalance(100000);
+    TRetireCustomExpense& boat = need->CustomExpenses().Add(rceNormal, -1);
+    boat.SetName(QStringLiteral("Boat"));
+    boat.SetExpense(Currency(250));
+    boat.SetActive(true);
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvMonthly);
+    w.SetDisplayActive(true);
+    const QString band = w.Grid()->BandCaption(w.IncomeNeededBand());
+    const int own = Column(w, band, QStringLiteral("Boat"));
+    const int balance = Column(w, band, QStringLiteral("Life Expect. Balance"));
+    ASSERT_GE(own, 0) << w.DataSource()->Captions.join('|').toStdString();
+    ASSERT_GE(balance, 0);
+    EXPECT_LT(own, balance) << "the balance comes last";
+    // The expense every month, the balance only in the last.
+    TMonthlyValueDataSource& ds = *w.DataSource();
+    const int last = ds.rowCount({}) - 1;
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(ds.CellText(last, balance), QStringLiteral("$100,000"));
+    EXPECT_TRUE(ds.CellText(last - 1, balance).isEmpty()) << ds.CellText(last - 1, balance).toStdString();
+    EXPECT_EQ(ds.CellText(last, own), ds.CellText(last - 1, own));
+    EXPECT_FALSE(ds.CellText(last, own).isEmpty());
+
+    w.PreparePrint([](const QString& aID) {
+        TZARQReportInfo info;
+        info.Found = true;
+        info.Selected = aID == QLatin1String("1364");
+        info.PrintableWidth = 9.5;
+        return info;
+    });
+    QStringList printed;
+    for (const TRetireReportColumn& c : w.PrintData().RecordDescripColumns())
+        if (c.Header3 == QLatin1String("Boat") || c.Header3 == QLatin1String("Life Expect. Balance"))
+            printed << c.Header3;
+    EXPECT_EQ(printed, QStringList({QStringLiteral("Boat"), QStringLiteral("Life Expect. Balance")}));
+    cfg.ShowSpecialExpenses = saved;
 }
 
 TEST_F(MonthlyValuesTaxWiseTest, CashFlowTypesChooseWhatTheAccountColumnsCount)

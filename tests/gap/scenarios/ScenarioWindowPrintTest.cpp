@@ -262,6 +262,99 @@ TEST_F(ScenarioWindowPrintTest, UnderATaxMethodTheSavingsRowsPrintBothFiguresInC
     EXPECT_EQ(tables, 1);
 }
 
+// A row without a first header ("Adjustment to Income", the shortfall date and
+// the balance at life expectancy) prints at the headers' indent, outside the
+// group above it, while grouped rows stay indented under their headers.
+TEST_F(ScenarioWindowPrintTest, ARowWithoutAFirstHeaderPrintsOutsideTheGroupAboveIt)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapScenarios* e = StoreThreeScenarios();
+    ASSERT_NE(e, nullptr);
+    Window->SetupPage()->IncomeModelButton(rtmFlatTax)->click();
+    QApplication::processEvents();
+    // "Spend Less" lowers the income by 10 %; now it also expects more inflation before retirement.
+    e->SetActiveScenarioID(2);
+    ASSERT_EQ(e->ActiveScenarioName(), "Spend Less");
+    auto* inflation = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtInflationBeforeReitre));
+    ASSERT_NE(inflation, nullptr);
+    inflation->setValue(inflation->value() + 1.5);
+    QApplication::processEvents();
+    ASSERT_TRUE(Window->PreparePrint());
+    const QString file = Out.filePath(QStringLiteral("scenario-groups.pdf"));
+    GapPrintToPdf(*Window, {"2040"}, file);
+    const TdmFedPrintScenarios* report = e->PrintScenarios();
+    ASSERT_NE(report, nullptr);
+
+    // The rows' group headers as the report reads them.
+    const auto rowOf = [report](const QString& aCaption) {
+        for (int r = 0; r < report->RowCount(); ++r)
+            if (report->Rows().Items(r)->Caption().trimmed() == aCaption)
+                return r;
+        return -1;
+    };
+    const auto field = [report](int aRow, const char* aField) {
+        return report->FieldValue(QStringLiteral("plGapScenarioRows"), aRow, QLatin1String(aField));
+    };
+    const struct
+    {
+        const char* Caption;
+        const char* Header1;
+        const char* Header2;
+    } rows[] = {{"Pre-Retirement", "Projected Inflation", ""},
+                {"Adjustment to Income", "", ""},
+                {"Monthly Savings", "Additional Savings", "Pre-Tax Savings"},
+                {"First Shortfall Date", "", ""},
+                {"Balance at Life Expectancy", "", ""}};
+    for (const auto& row : rows) {
+        const int r = rowOf(QLatin1String(row.Caption));
+        ASSERT_GE(r, 0) << row.Caption;
+        EXPECT_EQ(field(r, "Header1").toString(), QLatin1String(row.Header1)) << row.Caption;
+        EXPECT_EQ(field(r, "HasHeader1").toBool(), *row.Header1 != 0) << row.Caption;
+        EXPECT_EQ(field(r, "Header2").toString(), QLatin1String(row.Header2)) << row.Caption;
+    }
+    EXPECT_LT(rowOf("Pre-Retirement"), rowOf("Adjustment to Income"));
+
+    // On paper, in reading order (the words come bold ones apart): each word's
+    // box by its first occurrence from the table's head down.
+    std::vector<TPdfWord> words;
+    for (std::vector<TPdfWord> page : PdfWords(file)) {
+        std::stable_sort(page.begin(), page.end(), [](const TPdfWord& a, const TPdfWord& b) {
+            const auto line = [](const TPdfWord& w) { return std::lround(w.Box.top() / 4.0); };
+            return line(a) != line(b) ? line(a) < line(b) : a.Box.left() < b.Box.left();
+        });
+        words.insert(words.end(), page.begin(), page.end());
+    }
+    const auto first = [&words](const QString& aText, std::size_t aFrom = 0) {
+        for (std::size_t i = aFrom; i < words.size(); ++i)
+            if (words[i].Text == aText)
+                return i;
+        return words.size();
+    };
+    const std::size_t head = first("Current");
+    ASSERT_LT(head, words.size());
+    const std::size_t inflationHead = first("Projected", head);
+    const std::size_t preRetire = first("Pre-Retirement", inflationHead);
+    const std::size_t adjustment = first("Adjustment", preRetire);
+    const std::size_t savingsHead = first("Additional", adjustment);
+    const std::size_t monthly = first("Monthly", savingsHead);
+    const std::size_t shortfall = first("Shortfall", monthly);
+    const std::size_t balance = first("Balance", monthly);
+    for (std::size_t i : {inflationHead, preRetire, adjustment, savingsHead, monthly, shortfall, balance})
+        ASSERT_LT(i, words.size()) << "missing from the print";
+    const auto left = [&words](std::size_t i) { return words[i].Box.left(); };
+    const auto top = [&words](std::size_t i) { return words[i].Box.top(); };
+    // In the order of the rows, each on a line below the one before.
+    EXPECT_LT(top(inflationHead), top(preRetire));
+    EXPECT_LT(top(preRetire), top(adjustment));
+    // Grouped rows sit well inside their header; the loose ones at the header's indent.
+    EXPECT_GT(left(preRetire), left(inflationHead) + 20);
+    EXPECT_GT(left(monthly), left(savingsHead) + 20);
+    EXPECT_NEAR(left(adjustment), left(inflationHead), 2.0);
+    EXPECT_NEAR(left(first("First", monthly)), left(savingsHead), 2.0);
+    EXPECT_NEAR(left(balance), left(savingsHead), 2.0);
+}
+
 TEST_F(ScenarioWindowPrintTest, MakeCurrentScenarioKeepsTheAppliedValuesAfterSaveAndReload)
 {
     TfrmGapScenarios* e = OpenEditor();

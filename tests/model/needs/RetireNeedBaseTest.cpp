@@ -210,7 +210,7 @@ TEST_F(NeedBaseTest, DesiredBalanceGoesOnlyToTheLastPeriodUntaxed)
     m.SetHasSpouse(true);
     m.SetDesireLifeExpectBalance(250000);
     m.UpdateDataAndIncomes(FTable);
-    EXPECT_EQ(FTable.Last().CustomExpenses().GetExpense(-1, cettNotTaxed), Money(250000));
+    EXPECT_EQ(FTable.Last().CustomExpenses().GetExpense(TRetireNeedBase::LifeExpectBalanceID, cettNotTaxed), Money(250000));
     EXPECT_EQ(FTable.Items(FTable.Count() - 2).CustomExpenses().Count(), 0);
 
     TRetireIncomeNeeds other(rmtMonthly, nullptr, &FMgr);
