@@ -2,6 +2,7 @@
 // ribbon's buttons take no focus, so the amount in the editor must reach the
 // client's row before the save, as it does when a window closes.
 
+#include "ShellCalculatorSteps.h"
 #include "ShellTestEnvironment.h"
 
 #include "../engine/projection/households/SampleHouseholds.h"
@@ -69,16 +70,9 @@ protected:
     }
     TfrmGapAnalysis* OpenGap()
     {
-        QAction* button = Master().Action(QStringLiteral("calc_TfrmGapAnalysis"));
-        EXPECT_NE(button, nullptr);
-        if (!button)
-            return nullptr;
-        button->trigger();
+        TfrmGapAnalysis* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(Master(), "TfrmGapAnalysis");
         QApplication::processEvents();
-        for (TCalculateForm* c : Master().CalculatorList(false))
-            if (auto* gap = qobject_cast<TfrmGapAnalysis*>(c))
-                return gap;
-        return nullptr;
+        return gap;
     }
     QToolButton* SaveButton()
     {
