@@ -1446,7 +1446,7 @@ void TfrmMaster::SaveClientData(bool aActiveOnly)
 {
     TraceLogger().EnterMethod(QStringLiteral("SaveClientData"));
     const std::vector<TCalculateForm*> list = CalculatorList(aActiveOnly);
-    // A save from the ribbon or its shortcut leaves the focus where it was.
+    // A save from the ribbon leaves the focus in the editor being typed in.
     CommitPendingEdits(list);
     for (TCalculateForm* calc : list)
         calc->SaveClient();
