@@ -739,21 +739,19 @@ void TdmFedPrintScenarios::AddCalcRows()
     // rows come once in pre-tax and once in after-tax money, each set under its
     // heading as the other reports show them; one cell per value keeps the
     // columns narrow.
-    if (FRetireCalcs.Settings().TaxMethod() != rtmNone) {
-        const std::pair<TRetireTaxSavingsMethod, const char*> methods[] = {{rtsmPreTaxMoney, "Pre-Tax Savings"},
-                                                                           {rtsmAfterTaxMoney, "After-Tax Savings"}};
-        for (const auto& [method, heading] : methods)
-            for (int k = 0; k < kScenarioCalcRowCount; ++k)
-                if (on[k] && isSavings(k))
-                    add(k, method, QLatin1String(heading));
+    using TMethodHeading = std::pair<TRetireTaxSavingsMethod, QString>;
+    const std::vector<TMethodHeading> methods =
+        FRetireCalcs.Settings().TaxMethod() != rtmNone
+            ? std::vector<TMethodHeading>{{rtsmPreTaxMoney, QStringLiteral("Pre-Tax Savings")},
+                                          {rtsmAfterTaxMoney, QStringLiteral("After-Tax Savings")}}
+            : std::vector<TMethodHeading>{{rtsmNoTaxes, QString()}};
+    for (const auto& [method, heading] : methods)
         for (int k = 0; k < kScenarioCalcRowCount; ++k)
-            if (on[k] && !isSavings(k))
-                add(k, rtsmNoTaxes, {});
-    } else {
-        for (int k = 0; k < kScenarioCalcRowCount; ++k)
-            if (on[k])
-                add(k, rtsmNoTaxes, {});
-    }
+            if (on[k] && isSavings(k))
+                add(k, method, heading);
+    for (int k = 0; k < kScenarioCalcRowCount; ++k)
+        if (on[k] && !isSavings(k))
+            add(k, rtsmNoTaxes, {});
     if (added.empty())
         return;
     for (int m = 0; m < FScenarios->Count(); ++m) {
