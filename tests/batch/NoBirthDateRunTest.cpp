@@ -5,10 +5,16 @@
 #include "batch/engine/ContribColumns.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/gap/BatchGapValues.h"
+#include "batch/print/BPPdfTarget.h"
+#include "batch/print/BPPrinting.h"
+#include "platform/report/ReportTemplate.h"
 #include "foundation/types/Clock.h"
 #include "support/BatchDBFixture.h"
 #include "support/FakePrintTarget.h"
+#include "support/PdfText.h"
+#include "support/ShippedBooks.h"
 
+#include <QTemporaryDir>
 #include <QVariant>
 
 using DateTime::EncodeDate;
@@ -112,4 +118,39 @@ TEST_F(NoBirthDateRunTest, TheRunCalculatesAndReportsTheParticipantAsBornOnTheFa
         EXPECT_EQ(checked, 1) << engine.GenerationLog().join('\n').toStdString();
         EXPECT_TRUE(engine.GenerationLog().isEmpty()) << engine.GenerationLog().join('\n').toStdString();
     }
+}
+
+// The printed Contribution Analysis shows the fallback day and the dates
+// that follow from it, nothing of 1899.
+TEST_F(NoBirthDateRunTest, TheContributionAnalysisPrintsTheFallbackDaysDates)
+{
+    TdmBatchPaycheck engine(DB());
+    engine.ProcessType = bptPaycheck;
+    engine.ListType = biltClientGroup;
+    engine.ID = {Group};
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    TBPReportLayout pay;
+    TBPPaycheckOptions columns;
+    columns.ContribValues = {0, 2};
+    TBatchGapReportLayout gap;
+    gap.SocialSecurity.Include = false;
+    TBPParticipantCalc calc(bptPaycheck, gap, ShippedBookTexts());
+    calc.PayProjections = &pay;
+    calc.PayLayout = &columns;
+    calc.Install(engine);
+    TdmBPPrinting printing;
+    printing.ProcessType = bptPaycheck;
+    engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
+    TPipelineSet pipelines;
+    printing.AddPipelines(pipelines);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay1267.rpt")), pipelines,
+                        out.path());
+    engine.PreparePrint(target);
+    ASSERT_EQ(target.Written.size(), 1) << engine.GenerationLog().join('\n').toStdString();
+    const QString text = PdfText(target.Written[0]);
+    for (const char* expected : {"Dee Nodate", "1/1/1980", "46 Years, 2 Months", "3/31/2045", "65 Years, 2 Months"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("1899"))) << text.left(1500).toStdString();
 }
