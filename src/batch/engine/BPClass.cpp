@@ -204,6 +204,9 @@ double TBPClient::CalcRetireAge(int aRetireAge, int aRetireMonth, TDateTime aDOB
 
 void TBPClient::SetDOB(TDateTime aValue)
 {
+    // Born on the fallback day without a date, as the participant's analysis
+    // person is: the report's dates and ages are the ones it calculates with.
+    aValue = BirthDateOrFallback(aValue);
     if (aValue != FDOB) {
         FDOB = aValue;
         FRecalcRetireInfo = true;

@@ -2,6 +2,7 @@
 
 #include "batch/engine/BatchTypes.h"
 #include "batch/paycheck/BPRecords.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
@@ -246,7 +247,7 @@ public:
 private:
     void CalcRetireInfo();
 
-    TDateTime FDOB = 0;
+    TDateTime FDOB = FallbackDOB;
     int FRetireAgeInt = 65;
     int FRetireMonth = 0;
     TBPLifeExpectMethod FLifeExpectMethod = bplemIRSTables;

@@ -2,6 +2,7 @@
 
 #include "batch/engine/BPClass.h"
 #include "batch/engine/ContribColumns.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/socialsecurity/SSEstimator.h"
@@ -33,12 +34,14 @@ const TBPRetireAgeConfig& TdmBatchPaycheck::RetireAgeConfig() const
 bool TdmBatchPaycheck::ApplyRetireAgeRules(TBPPersonRec& aPerson, TDateTime& aRetireDate) const
 {
     const TBPRetireAgeConfig& cfg = RetireAgeConfig();
-    const int birthMonth = aPerson.DOB > 0 ? DateTime::MonthOf(aPerson.DOB) : 1;
+    // A participant without a date is born on the fallback day, as the participant's client is.
+    const TDateTime dob = BirthDateOrFallback(aPerson.DOB);
+    const int birthMonth = DateTime::MonthOf(dob);
     switch (cfg.RetireAgeMethod) {
     case bgramSSNormal: {
         int years = 0;
         int months = 0;
-        TSSEstimator::CalcSSFullRetireAge(aPerson.DOB, years, months);
+        TSSEstimator::CalcSSFullRetireAge(dob, years, months);
         aPerson.RetireAge = years;
         int month = birthMonth + months;
         if (month > 12)
@@ -55,10 +58,10 @@ bool TdmBatchPaycheck::ApplyRetireAgeRules(TBPPersonRec& aPerson, TDateTime& aRe
     }
     if (aPerson.RetireMonth < 1 || aPerson.RetireMonth > 12)
         aPerson.RetireMonth = birthMonth;
-    aRetireDate = CalculateDateOfRetire(aPerson.DOB, aPerson.RetireAge, aPerson.RetireMonth);
+    aRetireDate = CalculateDateOfRetire(dob, aPerson.RetireAge, aPerson.RetireMonth);
     if (!cfg.SkipRetiredClients)
         return true;
-    return CalculateAge(aPerson.DOB, Clock::Today()) <= CalculateAge(aPerson.DOB, aRetireDate);
+    return CalculateAge(dob, Clock::Today()) <= CalculateAge(dob, aRetireDate);
 }
 
 TDateTime TdmBatchPaycheck::MinimumRetireDate() const

@@ -14,3 +14,5 @@ constexpr bool HasBirthDate(TDateTime aDOB) { return aDOB > 0; }
 constexpr TDateTime BirthDateOr(TDateTime aDOB, TDateTime aDefault) { return HasBirthDate(aDOB) ? aDOB : aDefault; }
 // The day a calculation takes for aDOB: the date itself, else the fallback day.
 constexpr TDateTime BirthDateOrFallback(TDateTime aDOB) { return BirthDateOr(aDOB, FallbackDOB); }
+// The birth year an account without an owner asks the by-birth-year tables for.
+inline int FallbackBirthYear() { return DateTime::YearOf(FallbackDOB); }

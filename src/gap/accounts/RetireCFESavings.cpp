@@ -1272,7 +1272,7 @@ void TframePenCashFlowSavings::UpdateControls()
     if (auto* label = qobject_cast<QLabel*>(FDistForm->labelForField(FDistStartValue)))
         label->setText(d == sdsmOwnersAge ? QStringLiteral("Owner's Age") : QStringLiteral("Years After Retirement"));
     FDistStartValue->setRange(d == sdsmOwnersAge ? 40 : 0, d == sdsmOwnersAge ? 120 : 99);
-    if (const TRetirePersonBase* o = OwnerPerson(); o && o->DOB() > 0)
+    if (const TRetirePersonBase* o = OwnerPerson())
         FDistStartDate->setDateRange(DateTime::ToQDate(DateTime::IncMonth(o->DOB(), 480)),
                                      DateTime::ToQDate(DateTime::IncMonth(o->DOB(), 1440)));
     FTaxGroup->setVisible(v.Taxation);

@@ -3,6 +3,7 @@
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -355,8 +356,10 @@ Currency TSavingsAct::SecureActAnnualRMD(Currency aPriorEOYBalance, int aYear) c
 Currency TSavingsAct::InheritedRMD(Currency aEOYBalance, Currency aBalance, int aYear)
 {
     const int yi = FRMDYearInherited;
-    if (yi <= 2019)
-        return TRMDCalcClass::QuickCalcInheritedRMD(Person() ? Person()->BirthYear() : 0, yi, aYear, aEOYBalance);
+    if (yi <= 2019) {
+        const int birthYear = Person() ? Person()->BirthYear() : FallbackBirthYear();
+        return TRMDCalcClass::QuickCalcInheritedRMD(birthYear, yi, aYear, aEOYBalance);
+    }
     if (aYear >= FinalInheritedYear())
         return aBalance;
     const Currency annual = SecureActAnnualRMD(aEOYBalance, aYear);

@@ -22,9 +22,11 @@ void FillPlanDescripAccount(TDBAccount& aAct, TPlanDescripAccount& aInto)
     if (!person)
         return;
     aInto.DOE = person->DOE();
-    aInto.DOEAge = person->DOE() > 0 && person->DOB() > 0 ? CalculateAge(person->DOB(), person->DOE()) : 0;
+    // A person without a date of birth is born on the fallback day, so the
+    // ages are those the paycheck projections calculate with.
+    aInto.DOEAge = person->DOE() > 0 ? CalculateAge(person->DOB(), person->DOE()) : 0;
     aInto.Salary = person->AnnualIncome();
-    aInto.Age = person->DOB() > 0 ? CalculateAge(person->DOB(), aInto.Today) : 0;
+    aInto.Age = CalculateAge(person->DOB(), aInto.Today);
     aInto.YOS = person->CurrentYOS();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -242,7 +243,8 @@ Currency TTSPBaseAccount::AnnualEELimit(bool aIncludeCatchup, bool aIncludeAge60
 {
     const int year = Clock::CurrentYear();
     const TRetirePersonBase* p = Person();
-    ContribInfo().UpdateLimitsForYear(year, p ? p->BirthYear() : 0, false, aIncludeCatchup, aIncludeAge60Increase,
+    const int birthYear = p ? p->BirthYear() : FallbackBirthYear();
+    ContribInfo().UpdateLimitsForYear(year, birthYear, false, aIncludeCatchup, aIncludeAge60Increase,
                                       p && year >= p->RMDYear(), aCOLA);
     return ContribInfo().EEAnnualLimit();
 }

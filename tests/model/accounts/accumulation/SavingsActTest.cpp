@@ -547,6 +547,17 @@ TEST_F(InheritedIRATest, TheYearlyMinimumIsPaidBeforeALaterStartInRetirement)
     EXPECT_EQ(act->InheritedDistStart(), D(2027, 1, 31));
 }
 
+// An inherited account nobody owns takes a beneficiary born on the fallback
+// day, 1 January 1980: 36 in 2016, the year after death, single life 49.6
+// (Single Life Table of 2022), ten years less by 2026.
+TEST_F(InheritedIRATest, WithoutAnOwnerTheBeneficiaryIsBornOnTheFallbackDay)
+{
+    TSavingsAct act(nullptr, nullptr, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), C(100000), 12, radmDollar,
+                    2, QStringLiteral("Inherited IRA"), 9);
+    act.SetRMDYearInherited(2015);
+    EXPECT_EQ(act.InheritedRMD(C(100000), C(100000), 2026), C(2525.25)) << "100,000 / 39.6";
+}
+
 TEST_F(InheritedIRATest, EvenYearlyAmountsEmptyTheAccountByTheDeadline)
 {
     Person.SetRetireDateOnly(D(2033, 12, 31));

@@ -1,6 +1,7 @@
 #include "DBFixtures.h"
 
 #include "model/accounts/definedbenefit/DBAccountReporting.h"
+#include "foundation/model/BirthDates.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 
 namespace {
@@ -48,6 +49,18 @@ TEST_F(DBAccountReporting, TheReportAccountHoldsTheMembersAccountValues)
     FillDBActReportAccount(Act, report);
     EXPECT_TRUE(report.OverrideCOLA);
     EXPECT_EQ(report.COLAReportDescription, Act.COLA().ReportDescription());
+}
+
+// Without a date of birth the member is born on the fallback day, 1 January
+// 1980, as in the paycheck projections: 46 today, 16.5 when hired.
+TEST_F(DBAccountReporting, AMemberWithoutADateOfBirthHasTheFallbackDaysAges)
+{
+    Person.SetDOBOnly(NoBirthDate);
+    Act.Calculate();
+    TPlanDescripAccount report;
+    FillPlanDescripAccount(Act, report);
+    EXPECT_DOUBLE_EQ(report.Age, 46.0);
+    EXPECT_DOUBLE_EQ(report.DOEAge, 16.5);
 }
 
 TEST_F(DBAccountReporting, ThePlanDescriptionSpeaksOfTheMembersPlan)

@@ -413,3 +413,17 @@ TEST_F(TSPAccountTest, AsATransferSourceTodayItOffersItsCurrentBalance)
     EXPECT_TRUE(act.SupportsTransferWithdrawals());
     EXPECT_FALSE(roth.SupportsTransferWithdrawals());
 }
+
+// This year's employee limit is 2026's elective deferral of 24,500, figured
+// for the owner's age at the year's end; an account without an owner takes
+// one born on the fallback day, 1 January 1980.
+TEST_F(TSPAccountTest, TheAnnualLimitIsFiguredForTheOwnerOrOneBornOnTheFallbackDay)
+{
+    struct Case { bool Owned; int EOYAge; };
+    for (const Case& c : {Case{true, 51}, Case{false, 46}}) {
+        SCOPED_TRACE(c.Owned);
+        TTSPAccount act{c.Owned ? &Person : nullptr, nullptr};
+        EXPECT_EQ(act.AnnualEELimit(false, false, 0), TSPCents(24500));
+        EXPECT_EQ(act.ContribInfo().EOYAge(), c.EOYAge);
+    }
+}
