@@ -246,7 +246,10 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
         const bool side = act == &FSideFund;
         if (!side && !FRequestWindows[a].Contains(day))
             continue;
-        double percent = 0;
+        // A month that pays nothing keeps the share it is handed: under a flat
+        // tax the account's own, so an account taxed above its cost stays in
+        // the balances at life expectancy, which are split by it.
+        double percent = FFlatTax ? act->PercentTaxableForDate(date) : 0.0;
         const Currency amount = WholeCentsOrRounded(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
         PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining, fresh);
     }

@@ -357,6 +357,69 @@ TEST_F(TaxNeutralPassTest, FlatTaxGrossesUpAPartlyTaxableWithdrawal)
     EXPECT_EQ(month.Shortfall(), AC(0));
 }
 
+// Under a flat tax of 20 %, a savings account of 100,000 without growth and
+// with 30,000 of cost basis left is 70 % taxable above its basis, and every
+// month of its ledger keeps that share, as the life-expectancy balances split
+// by it do. Worked by hand, the pension untaxed, an excess ignored:
+// - never drawn (the pension's 4,800 covers the need): 70,000 before tax,
+//   30,000 after;
+// - drawn (the pension pays 3,000, 1,800 short): 1,800 / (1 - 0.7 x 0.2) =
+//   2,093.02 a month for 24 months leaves 49,767.52; each draw takes its
+//   untaxed 30 % off the basis, so the share stays 70 %: 34,837.26 before
+//   tax, 14,930.26 after, within the cents of each draw's basis.
+// (Each month that pays nothing by schedule kept a share of 0 before the
+// mend, and the account fell out of both balances.)
+TEST_F(TaxNeutralPassTest, UnderAFlatTaxEveryMonthKeepsTheShareTaxableAboveTheCostBasis)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Calcs->Settings().SetHandleExcessIncome(rheiIgnore);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Taxable = 0;
+    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+    savings->SetBalance(AC(100000));
+    savings->SetDepDollar(AC(0));
+    savings->SetPreRetireInt(0);
+    savings->SetPayoutMethod(rpmAsNeeded);
+    savings->SetPayoutROR(0);
+    savings->SetTaxMethod(rstbAboveCost);
+    savings->SetTaxCostBasis(AC(30000));
+
+    const struct
+    {
+        const char* Name;
+        double Pension;
+        double Draw;
+        double FinalBalance;
+        double PreTax;
+        double AfterTax;
+    } cases[] = {
+        {"never drawn", 4800, 0, 100000, 70000, 30000},
+        {"drawn every month", 3000, 2093.02, 49767.52, 34837.26, 14930.26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Pension->Amount = AC(c.Pension);
+        Calcs->DataChanged();
+        const TRetireValuesMonthlyMonies& months = Months();
+        ASSERT_EQ(months.Count(), 25);
+        const TActRetireMonths& ledger = savings->MonthlyValues();
+        for (int m = 0; m < months.Count(); ++m) {
+            SCOPED_TRACE(m);
+            const TActRetireMonth* month = ledger.ItemByDate(months[m].Date());
+            ASSERT_NE(month, nullptr);
+            EXPECT_EQ(month->TotalDist(), m == 0 ? AC(0) : AC(c.Draw));
+            EXPECT_NEAR(month->PercentTaxable(), 0.7, 1e-5);
+        }
+        const Currency final = ledger.Last().Balance();
+        EXPECT_EQ(final, AC(c.FinalBalance));
+        const Currency preTax = Values().FinalTaxableBalance();
+        const Currency afterTax = Values().FinalNonTaxableBalance();
+        EXPECT_NEAR(preTax.ToDouble(), c.PreTax, 0.05);
+        EXPECT_NEAR(afterTax.ToDouble(), c.AfterTax, 0.05);
+        EXPECT_EQ(preTax + afterTax, final);
+    }
+}
+
 TEST_F(TaxNeutralPassTest, EvenDistributionsSplitByBalance)
 {
     Pension->Amount = AC(4400); // 400 short
