@@ -452,6 +452,11 @@ public:
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
+    // AddTaxBracket for a rate no bracket line holds (AddToTaxBracket just
+    // said so): the line is made without looking for it, and it is the one
+    // the next addition at the rate looks at first.
+    void AddNewTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
+                          Currency aTaxesPaid, Currency aAfterTaxIncome);
     // Adds to the line of that bracket when there is one (the bounds are set
     // only as a line is made); false when there is none yet.
     // Inline: the tax-wise pass adds every posting taxed at a bracket.
