@@ -62,7 +62,7 @@ void TAnnualTaxationItem::NewBracketLine(double aBracket, Currency aTaxable, Cur
     Currency low;
     Currency high;
     FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
-    FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, aTaxes, aAfterTax);
+    FBracketIncomes.AddNewTaxBracket(aBracket, low, high, aTaxable, aTaxes, aAfterTax);
 }
 
 Currency TAnnualTaxationItem::TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers)

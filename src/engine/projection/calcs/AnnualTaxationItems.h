@@ -153,6 +153,9 @@ private:
                 TShortfallBracket& b = FShortfallBrackets[k];
                 if (b.PreTaxShortfall() <= Currency())
                     continue;
+                // Mostly the bracket holds all the rest.
+                if (b.ReduceWithinAfterTaxShortfall(rest))
+                    break;
                 const Currency take = std::min(rest, b.AfterTaxShortfall());
                 b.ReduceAfterTaxShortfall(take);
                 rest -= take;

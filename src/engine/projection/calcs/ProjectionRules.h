@@ -147,24 +147,29 @@ inline TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxab
 // The rest of a tax-wise posting once aOut holds the payment's split
 // (SplitPostedIncome): the caller taxes the split in the year's brackets
 // between the two, so the split is worked out once.
+// Worked in raw amounts held in registers, the remaining amount read and
+// written once: every tax-wise posting comes here.
 inline void FinishBracketPosting(TPostedIncome& aOut, Currency aAfterTax, bool aIgnoreExcess, Currency& aRemaining)
 {
-    const Currency zero;
+    const std::int64_t afterTax = aAfterTax.Raw();
+    const std::int64_t nonTaxable = aOut.NonTaxable.Raw();
+    std::int64_t remaining = aRemaining.Raw();
     aOut.AfterTax = aAfterTax;
     aOut.Taxes = aOut.Taxable - aAfterTax;
-    aOut.AfterTaxUsed = std::min(aOut.AfterTax, std::max(aRemaining, zero));
-    aRemaining -= aOut.AfterTax;
-    aOut.NonTaxableUsed = std::min(aOut.NonTaxable, std::max(aRemaining, zero));
-    aRemaining -= aOut.NonTaxable;
-    Currency excess = (aOut.AfterTax - aOut.AfterTaxUsed) + (aOut.NonTaxable - aOut.NonTaxableUsed);
-    const Currency tenCents = Currency::FromRaw(Currency::Scale / 10);
-    excess = excess < tenCents ? zero : WholeCentsOrRounded(excess);
-    if (aIgnoreExcess && excess > zero) {
+    const std::int64_t afterTaxUsed = std::min(afterTax, std::max<std::int64_t>(remaining, 0));
+    remaining -= afterTax;
+    const std::int64_t nonTaxableUsed = std::min(nonTaxable, std::max<std::int64_t>(remaining, 0));
+    remaining -= nonTaxable;
+    aOut.AfterTaxUsed = Currency::FromRaw(afterTaxUsed);
+    aOut.NonTaxableUsed = Currency::FromRaw(nonTaxableUsed);
+    const std::int64_t over = (afterTax - afterTaxUsed) + (nonTaxable - nonTaxableUsed);
+    Currency excess = over < Currency::Scale / 10 ? Currency() : WholeCentsOrRounded(Currency::FromRaw(over));
+    if (aIgnoreExcess && excess > Currency()) {
         aOut.Ignored = excess;
-        excess = zero;
+        excess = Currency();
     }
     aOut.Excess = excess;
-    aRemaining = WholeCentsOrRounded(aRemaining);
+    aRemaining = WholeCentsOrRounded(Currency::FromRaw(remaining));
 }
 
 // Tax-wise posting of a payment whose after-tax part the year's brackets

@@ -471,6 +471,19 @@ void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketL
     FGrossTaxBracketIncome += aTaxableIncome;
 }
 
+void TRetireTaxBracketIncomes::AddNewTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi,
+                                                Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome)
+{
+    TRetireTaxBracketIncome& line = NewLine(tbicBracketIncome, aTaxRate);
+    line.FBracketLo = aBracketLo;
+    line.FBracketHi = aBracketHi;
+    line.FTaxableIncome = aTaxableIncome;
+    line.FTaxesPaid = aTaxesPaid;
+    line.FAfterTaxIncome = aAfterTaxIncome;
+    FGrossTaxBracketIncome += aTaxableIncome;
+    FLastBracketLine = Count() - 1;
+}
+
 void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)
 {
     const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;

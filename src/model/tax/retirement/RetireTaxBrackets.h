@@ -144,6 +144,23 @@ public:
     {
         SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
     }
+    // ReduceAfterTaxShortfall of positive whole cents that the after-tax
+    // shortfall surely holds; false, the shortfall left as it is, when that
+    // is not sure. Spares working out the after-tax shortfall first. Sure
+    // when the pre-tax amount they stand for leaves a cent or more of the
+    // pre-tax shortfall: each rounding to cents is off by half a cent at
+    // most, so the after-tax shortfall is then above aReduction less half a
+    // cent, and being whole cents, aReduction or more.
+    bool ReduceWithinAfterTaxShortfall(Currency aReduction)
+    {
+        if (static_cast<std::uint64_t>(aReduction.Raw()) % 100 != 0 || std::isinf(FInverseBracket))
+            return false;
+        const Currency preTax = TaxTimes(aReduction, FInverseBracket);
+        if (preTax + Currency::FromRaw(100) > FPreTaxShortfall)
+            return false;
+        SetPreTaxShortfall(FPreTaxShortfall - preTax);
+        return true;
+    }
     void ReduceAfterTaxShortfall(Currency aReduction)
     {
         if (aReduction <= Currency())
@@ -435,6 +452,11 @@ public:
     void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
     void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
                        Currency aTaxesPaid, Currency aAfterTaxIncome);
+    // AddTaxBracket for a rate no bracket line holds (AddToTaxBracket just
+    // said so): the line is made without looking for it, and it is the one
+    // the next addition at the rate looks at first.
+    void AddNewTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
+                          Currency aTaxesPaid, Currency aAfterTaxIncome);
     // Adds to the line of that bracket when there is one (the bounds are set
     // only as a line is made); false when there is none yet.
     // Inline: the tax-wise pass adds every posting taxed at a bracket.

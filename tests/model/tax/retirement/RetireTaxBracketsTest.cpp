@@ -135,6 +135,51 @@ TEST(RetireTaxBrackets, ShortfallsKeepBothFormsConsistent)
     EXPECT_EQ(list[0].AfterTaxShortfall(), Currency(476));
 }
 
+// The shortcut for untaxed money must give what working out the after-tax
+// shortfall and lowering it by the amount gives, or leave the bracket alone:
+// swept over rates and over pre-tax shortfalls a few cents either side of
+// the amount's pre-tax worth, where the roundings decide.
+TEST(RetireTaxBrackets, UntaxedMoneyTheBracketSurelyHoldsLowersItAsTheLongWayDoes)
+{
+    const double rates[] = {0, 10, 22, 37, 90, 99.99, -5};
+    const char* amounts[] = {"0.01", "0.07", "123.45", "1000", "98765.43"};
+    int taken = 0;
+    for (double rate : rates)
+        for (const char* text : amounts) {
+            const Currency amount = Money(text);
+            const Currency worth = TaxTimes(amount, TShortfallBracket(rate, Currency()).InverseBracket());
+            for (int cents = -4; cents <= 4; ++cents) {
+                const Currency shortfall = worth + Currency::FromRaw(cents * 100);
+                SCOPED_TRACE(testing::Message() << rate << " % " << text << " of " << shortfall.ToDouble());
+                TShortfallBracket quick(rate, shortfall);
+                TShortfallBracket slow(rate, shortfall);
+                const Currency before = quick.PreTaxShortfall();
+                if (quick.ReduceWithinAfterTaxShortfall(amount)) {
+                    ++taken;
+                    // The long way takes the whole amount from this bracket...
+                    ASSERT_GE(slow.AfterTaxShortfall(), amount);
+                    slow.ReduceAfterTaxShortfall(std::min(amount, slow.AfterTaxShortfall()));
+                    // ...and leaves the same pre-tax shortfall.
+                    EXPECT_EQ(quick.PreTaxShortfall(), slow.PreTaxShortfall());
+                } else {
+                    EXPECT_EQ(quick.PreTaxShortfall(), before);
+                }
+            }
+            // With room to spare it is always taken.
+            TShortfallBracket roomy(rate, worth + Currency(10));
+            EXPECT_TRUE(roomy.ReduceWithinAfterTaxShortfall(amount)) << rate << " " << text;
+        }
+    EXPECT_GT(taken, 0);
+
+    // Not whole cents, or at a rate that leaves nothing after tax: the long way.
+    TShortfallBracket s(20, Currency(1000));
+    EXPECT_FALSE(s.ReduceWithinAfterTaxShortfall(Money("10.005")));
+    TShortfallBracket all(100, Currency(1000));
+    EXPECT_FALSE(all.ReduceWithinAfterTaxShortfall(Currency(10)));
+    EXPECT_EQ(s.PreTaxShortfall(), Currency(1000));
+    EXPECT_EQ(all.PreTaxShortfall(), Currency(1000));
+}
+
 // Sorting puts the lowest bracket first and keeps equal brackets in the order
 // they were added, also in a list cleared and filled again.
 TEST(RetireTaxBrackets, SortingKeepsEqualBracketsInTheirOrder)
@@ -351,6 +396,35 @@ TEST(RetireTaxBrackets, IncomeLinesTakeAnAddOnTheLineItMatchesFirst)
     EXPECT_EQ(lines[3].AfterTaxIncome(), Currency(46));
     EXPECT_EQ(lines.GrossCapGainsIncome(), Currency(80));
     EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(30000 + 50 + 60));
+}
+
+// A bracket line made for a rate no line holds takes the bounds and amounts,
+// and the additions at its rate and at the others' reach their own lines.
+TEST(RetireTaxBrackets, ANewBracketLineTakesTheNextAdditionsAtItsRate)
+{
+    TRetireTaxBracketIncomes lines;
+    lines.AddTaxBracket(12, Currency(), Currency(), Currency(100), Currency(12), Currency(88));
+    lines.AddNonTaxableIncome(Currency(5));
+    lines.AddNewTaxBracket(22, Currency(20000), Currency(50000), Currency(300), Currency(66), Currency(234));
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines[2].BracketType(), tbicBracketIncome);
+    EXPECT_EQ(lines[2].TaxRate(), 22);
+    EXPECT_EQ(lines[2].BracketLo(), Currency(20000));
+    EXPECT_EQ(lines[2].BracketHi(), Currency(50000));
+    EXPECT_EQ(lines[2].TaxableIncome(), Currency(300));
+    EXPECT_EQ(lines[2].TaxesPaid(), Currency(66));
+    EXPECT_EQ(lines[2].AfterTaxIncome(), Currency(234));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(400));
+
+    EXPECT_TRUE(lines.AddToTaxBracket(22, Currency(10), Currency(2), Currency(8)));
+    EXPECT_TRUE(lines.AddToTaxBracket(12, Currency(1), Currency(0), Currency(1)));
+    EXPECT_TRUE(lines.AddToTaxBracket(22, Currency(20), Currency(4), Currency(16)));
+    EXPECT_FALSE(lines.AddToTaxBracket(24, Currency(1), Currency(0), Currency(1)));
+    EXPECT_EQ(lines[0].TaxableIncome(), Currency(101));
+    EXPECT_EQ(lines[2].TaxableIncome(), Currency(330));
+    EXPECT_EQ(lines[2].TaxesPaid(), Currency(72));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(431));
+    EXPECT_EQ(lines.NonTaxableIncome(), Currency(5));
 }
 
 TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
