@@ -16,12 +16,14 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/model/ZARQConsts.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "gap/accounts/savings/SavingsEditorRules.h"
+#include "gap/buckets/AllocFunding.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
@@ -52,6 +54,8 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -963,6 +967,8 @@ void TframePenCashFlowSavings::FollowNewRow(TSavingsAct& aLive, int aNewID)
     // put the account in a new one: the analysis, this page and its list
     // name the account by that row's key from now on.
     const int oldID = aLive.ActID();
+    const QString oldInternal = aLive.InternalName();
+    const QString oldUnique = aLive.UniqueName();
     auto entry = FUserEntries.extract(oldID);
     aLive.SetActID(aNewID);
     if (!entry.empty()) {
@@ -971,8 +977,96 @@ void TframePenCashFlowSavings::FollowNewRow(TSavingsAct& aLive, int aNewID)
     }
     if (FAccountID == oldID)
         FAccountID = aNewID;
+    RenameReferences(aLive, oldInternal, oldUnique);
     FRetireCalcs.DataChanged();
     DoAccountListChanged(aNewID);
+}
+
+namespace {
+
+// Replaces aOld by aNew in aNames (the names are compared without case); true when one was.
+bool RenameIn(QStringList& aNames, const QString& aOld, const QString& aNew)
+{
+    bool renamed = false;
+    for (QString& name : aNames)
+        if (QString::compare(name, aOld, Qt::CaseInsensitive) == 0) {
+            name = aNew;
+            renamed = true;
+        }
+    return renamed;
+}
+
+} // namespace
+
+void TframePenCashFlowSavings::RenameReferences(const TSavingsAct& aMoved, const QString& aOldInternal,
+                                                const QString& aOldUnique)
+{
+    const QString newInternal = aMoved.InternalName();
+    const QString newUnique = aMoved.UniqueName();
+    // The custom distribution orders name accounts by their internal names;
+    // a name they no longer find would rank the account ahead of all others.
+    TRetireActDistMgr& dist = FRetireCalcs.RetireValues().DistMgr();
+    bool orders = false;
+    TRetireDateActPriorties& neutral = dist.TaxNeutral().Years();
+    for (int i = 0; i < neutral.Count(); ++i)
+        orders |= RenameIn(neutral.Items(i).Acts(), aOldInternal, newInternal);
+    TTaxWiseTaxBracketYears& brackets = dist.TaxWise().ActBracket().Years();
+    for (int i = 0; i < brackets.Count(); ++i)
+        orders |= RenameIn(brackets.Items(i).Acts(), aOldInternal, newInternal);
+    if (orders)
+        dist.DoChanged();
+    // The other savings accounts' rows name it as their tax transfer's
+    // target and as a source of their retirement transfer: they are stored
+    // again (their entries first, before the analysis' copies change).
+    std::vector<std::pair<TSavingsAct*, int>> alsoMoved;
+    for (TSavingsAct* a : FRetireCalcs.SavingsActs()) {
+        if (a == &aMoved)
+            continue;
+        TSavingsAct& mine = UserEntry(*a);
+        bool stored = false;
+        if (QString::compare(mine.TaxTransferTargetInternalName(), aOldInternal, Qt::CaseInsensitive) == 0) {
+            mine.SetTaxTransferTargetInternalName(newInternal);
+            stored = true;
+        }
+        if (RenameIn(mine.GetRetireTransfer().SourceNames(), aOldUnique, newUnique))
+            stored = true;
+        TRetireActTxRequest& request = a->GetRetireTransfer();
+        if (RenameIn(request.SourceNames(), aOldUnique, newUnique))
+            request.Changed();
+        if (stored && FPenData) {
+            Store().UpdateFullSavingsAct(mine);
+            // Its row was gone too: it follows its own new row once this one is done.
+            if (mine.ActID() != a->ActID())
+                alsoMoved.emplace_back(a, mine.ActID());
+        }
+    }
+    // Tax transfers into it from any account of the analysis (a plan's payout too).
+    for (TRetireAccount* a : FRetireCalcs.ActMgr().Accounts())
+        if (QString::compare(a->TaxTransferTargetInternalName(), aOldInternal, Qt::CaseInsensitive) == 0)
+            a->SetTaxTransferTargetInternalName(newInternal);
+    if (FPenData)
+        RenameInBuckets(FPenData->RetireAllocActs(), aOldUnique, newUnique);
+    for (const auto& [act, id] : alsoMoved)
+        FollowNewRow(*act, id);
+}
+
+void TframePenCashFlowSavings::RenameInBuckets(TMemIniFile& aBuckets, const QString& aOldUnique,
+                                               const QString& aNewUnique)
+{
+    // The bucket strategy's funding choices, order and availability name accounts by their unique names.
+    for (const QString& section : {TAllocFundingLists::SecActsForAllocs, TAllocFundingLists::SecActAvailability})
+        if (aBuckets.ValueExists(section, aOldUnique)) {
+            const QString value = aBuckets.ReadString(section, aOldUnique, QString());
+            aBuckets.DeleteKey(section, aOldUnique);
+            aBuckets.WriteString(section, aNewUnique, value);
+        }
+    const QString& order = TAllocFundingLists::SecActAllocOrder;
+    const int count = aBuckets.ReadInteger(order, QStringLiteral("Count"), 0);
+    for (int j = 0; j < count; ++j) {
+        const QString item = QStringLiteral("Item_%1").arg(j);
+        if (QString::compare(aBuckets.ReadString(order, item, QString()), aOldUnique, Qt::CaseInsensitive) == 0)
+            aBuckets.WriteString(order, item, aNewUnique);
+    }
 }
 
 void TframePenCashFlowSavings::LoadAccount(int aAccountID)

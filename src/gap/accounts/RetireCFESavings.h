@@ -28,6 +28,7 @@ class QSpinBox;
 class QTableWidget;
 class QTimer;
 class TGlidePaths;
+class TMemIniFile;
 class TRetireActContribLayoutEditors;
 class TRetirePersonBase;
 class TSavingsAct;
@@ -212,6 +213,9 @@ private:
     std::map<int, TUserEntry> FUserEntries;
     // The account was stored under a new key: everything follows it there.
     void FollowNewRow(TSavingsAct& aLive, int aNewID);
+    // The orders and transfers that named the account by its old key name it by the new one.
+    void RenameReferences(const TSavingsAct& aMoved, const QString& aOldInternal, const QString& aOldUnique);
+    static void RenameInBuckets(TMemIniFile& aBuckets, const QString& aOldUnique, const QString& aNewUnique);
     std::unique_ptr<TRetireActContribLayoutEditors> FContribsEditors;
     QPointer<TfrmActAccumGrid> FfrmActAccumGrid;
     TSavingsPageShown FShown;

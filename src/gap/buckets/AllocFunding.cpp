@@ -153,8 +153,10 @@ void TAllocFundingLists::SaveData(TMemIniFile& aIni) const
         TRetireAccount* act = row.Act ? row.Act->GetAccount() : nullptr;
         if (!act || !FCalcs.ActMgr().IsValidAct(act))
             continue;
-        aIni.WriteString(SecActAllocOrder, QStringLiteral("Item_%1").arg(i), row.Key);
-        aIni.WriteInteger(SecActAvailability, row.Key, EffectiveAvailability(FFundingOccurs, row.Available));
+        // The account's name now: a savings account stored in a new row took its key.
+        const QString key = row.Act->GetUniqueName();
+        aIni.WriteString(SecActAllocOrder, QStringLiteral("Item_%1").arg(i), key);
+        aIni.WriteInteger(SecActAvailability, key, EffectiveAvailability(FFundingOccurs, row.Available));
     }
 }
 

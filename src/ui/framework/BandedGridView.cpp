@@ -324,6 +324,10 @@ TBandedGridView::TBandedGridView(QWidget* aParent) : QWidget(aParent)
     FFitTimer->setInterval(0);
     connect(FFitTimer, &QTimer::timeout, this, &TBandedGridView::FitBandCaptions);
     connect(FHeader, &QHeaderView::sectionResized, this, [this] {
+        // The header repaints from the resized column on, but a band's caption
+        // is centred over all its columns: the band lines are painted again whole.
+        if (BandLineCount() > 0)
+            FHeader->viewport()->update();
         if (!FFitting)
             FFitTimer->start();
     });

@@ -87,6 +87,29 @@ TEST_F(AllocFundingTest, TheThreeSectionsRoundTrip)
     EXPECT_EQ(Names(third.NotUsed()), QStringList{"Savings"});
 }
 
+// An account stored again in a new row takes that row's key while the lists
+// hold it: the order and the availability are saved under the key it has now.
+TEST_F(AllocFundingTest, AnAccountThatTookANewKeyIsSavedUnderIt)
+{
+    TMemIniFile ini;
+    TAllocFundingLists lists(*Calcs);
+    lists.LoadData(ini);
+    lists.SetFundingOccurs(3);
+    ASSERT_TRUE(lists.Move(true, {0}, true, -1)) << "Brokerage goes last";
+    lists.SetAvailable(1, 2);
+    Brokerage->SetActID(9);
+    lists.SaveData(ini);
+    EXPECT_EQ(ini.ReadString("ActAllocOrder", "Item_1", ""), "TFundingTestAct_9");
+    EXPECT_EQ(ini.ReadInteger("ActAvailability", "TFundingTestAct_9", -1), 2);
+    EXPECT_FALSE(ini.ValueExists("ActAvailability", "TFundingTestAct_2"));
+
+    Strategy().SetFundingOccurs(3);
+    TAllocFundingLists again(*Calcs);
+    again.LoadData(ini);
+    EXPECT_EQ(Names(again.Funding()), (QStringList{"Savings", "Brokerage"}));
+    EXPECT_EQ(again.Funding()[1].Available, 2);
+}
+
 TEST_F(AllocFundingTest, StoredOrderSkipsEmptyItemsAndBadAvailabilityReadsAsZero)
 {
     TMemIniFile ini;

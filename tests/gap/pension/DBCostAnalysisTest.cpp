@@ -18,10 +18,16 @@
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQSidePanels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -366,3 +372,52 @@ TEST_F(DBCostAnalysisTest, TheDisplayOptionsStartHiddenBehindTheirTab)
     ASSERT_NE(annual, nullptr);
     EXPECT_TRUE(annual->isVisible());
 }
+
+// Every band caption of the detail grid reads whole over its columns, as the
+// screen shows it: the band is as wide as its caption and the header's
+// margins, and what the window's backing store holds over the band is what
+// the header paints now. Widening a band's last column to fit its caption
+// repainted only that column onwards, leaving the band's first columns with
+// the caption as it was centred over the narrower band ("ime P").
+TEST_F(DBCostAnalysisTest, TheDetailBandCaptionsReadWholeOnTheScreen)
+{
+    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.resize(1200, 700);
+    page.show();
+    QApplication::processEvents();
+    page.UpdateDisplay(pasDisplay);
+    QComboBox* secondary = page.SecondaryCombo();
+    secondary->setCurrentIndex(secondary->findText(CostCertain, Qt::MatchFixedString));
+    page.UpdateDisplay(pasDisplay);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    const TBandedGridView& grid = *page.DetailGrid();
+    ASSERT_GT(grid.Model()->rowCount(), 0);
+    const TBandedHeader& header = *grid.Header();
+    const QFontMetrics fm(header.font());
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    QWidget* viewport = header.viewport();
+    QScreen* screen = viewport->screen();
+    ASSERT_NE(screen, nullptr);
+    const int line = fm.height() + 8;
+    for (int b = 0; b < grid.BandCount(); ++b) {
+        const QString caption = grid.BandCaption(b);
+        SCOPED_TRACE(caption.toStdString());
+        ASSERT_TRUE(grid.BandShown(b));
+        QRect band = header.BandRect(b);
+        EXPECT_GE(band.width(), fm.horizontalAdvance(caption) + margins);
+        band.setTop(grid.BandLevel(b) * line);
+        band.setHeight(line);
+        band &= viewport->rect();
+        ASSERT_FALSE(band.isEmpty());
+        const QPoint at = viewport->mapTo(viewport->window(), band.topLeft());
+        const QImage shown = screen->grabWindow(viewport->window()->winId(), at.x(), at.y(), band.width(), band.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage painted = viewport->grab(band).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), painted.size());
+        EXPECT_TRUE(shown == painted) << "the screen shows an older paint of the band";
+    }
+}
+

@@ -6,11 +6,13 @@
 
 #include "GapWindowFixture.h"
 
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/RetireOtherActs.h"
 #include "gap/accounts/RetireOtherActsList.h"
+#include "gap/buckets/AllocFunding.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedRetireIncomes.h"
 #include "gap/input/GapSpecialExpenses.h"
@@ -18,6 +20,7 @@
 #include "gap/windows/FederalCalcs.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "ui/framework/ZARQNavBar.h"
 
@@ -155,4 +158,100 @@ TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowGoesOnUnderThatRowsKey)
     EXPECT_EQ(Value("select Savings_ID from SavingsInfo where Client_ID = :P1", {Client}).toInt(), newID);
     EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {Client}).toDouble(), 110000.0);
     EXPECT_EQ(act->Balance(), Currency(110000));
+}
+
+// The private couple's adviser drew the IRAs first (the spouse's, then the
+// client's) and sends the client IRA's tax transfer and retirement transfer
+// into and from the spouse IRA; the bucket funding order lists it first. Another
+// session deleted the spouse IRA's row: stored again in a new row under a
+// new key, it keeps its place in all of them, in the analysis and stored.
+TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowKeepsItsPlaceInTheOrdersAndTransfersNamingIt)
+{
+    const int couple = AddClient("Hale", "Lee", "Ann");
+    StorePrivateCouple(DB(), couple);
+    const int spouseID = Value("select Savings_ID from SavingsInfo where Client_ID = :P1 and Fund_Name = 'Spouse IRA'",
+                               {couple}).toInt();
+    const int clientID = Value("select Savings_ID from SavingsInfo where Client_ID = :P1 and Fund_Name = 'Client IRA'",
+                               {couple}).toInt();
+    ASSERT_GT(spouseID, 0);
+    ASSERT_GT(clientID, 0);
+    {
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, "update SavingsInfo set TargetAct = :target, RetireTransSourceUniqueName = :source "
+                            "where Savings_ID = :id");
+        q.ParamByName("target").SetString(QStringLiteral("TSavingsAct_%1S").arg(spouseID));
+        q.ParamByName("source").SetString(QStringLiteral("TSavingsAct_%1").arg(spouseID));
+        q.ParamByName("id").SetInteger(clientID);
+        q.Execute();
+        // The bucket strategy's funding order: the spouse IRA, then the client IRA.
+        TFBStatement b(*tx, "update PensionInfo set INCOMEBUCKETS = :text where Client_ID = :id");
+        b.ParamByName("text").SetString(QStringLiteral("[ActsForAllocs]\nTSavingsAct_%1=1\nTSavingsAct_%2=1\n"
+                                                       "[ActAllocOrder]\nCount=2\nItem_0=TSavingsAct_%1\n"
+                                                       "Item_1=TSavingsAct_%2\n[ActAvailability]\nTSavingsAct_%1=2\n")
+                                            .arg(spouseID)
+                                            .arg(clientID));
+        b.ParamByName("id").SetInteger(couple);
+        b.Execute();
+        tx->Commit();
+    }
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    Client = couple;
+    Open();
+    TframePenCashFlowSavings* savings = SavingsEditor();
+    ASSERT_NE(savings, nullptr);
+    TRetireCalcs& calcs = Window->RetireCalcs();
+    TSavingsAct* spouseIRA = calcs.SavingsActs().ByID(spouseID);
+    TSavingsAct* clientIRA = calcs.SavingsActs().ByID(clientID);
+    ASSERT_NE(spouseIRA, nullptr);
+    ASSERT_NE(clientIRA, nullptr);
+    const QString oldName = spouseIRA->InternalName();
+    const QString oldUnique = spouseIRA->UniqueName();
+    const TRetireDateActPriorties& order = calcs.RetireValues().DistMgr().TaxNeutral().Years();
+    ASSERT_EQ(order.Count(), 1);
+    ASSERT_EQ(order.Items(0).Acts().value(0), oldName);
+    ASSERT_EQ(clientIRA->TaxTransferTargetInternalName(), oldName);
+    ASSERT_EQ(clientIRA->GetRetireTransfer().SourceNames(), QStringList{oldUnique});
+    TMemIniFile& buckets = Window->PenData()->RetireAllocActs();
+    ASSERT_EQ(buckets.ReadString(TAllocFundingLists::SecActAllocOrder, QStringLiteral("Item_0"), QString()), oldUnique);
+
+    savings->LoadAccount(spouseID);
+    DeleteSavingsRow(spouseID);
+    Type(savings->BalanceEditor(), 25000);
+    const int newID = spouseIRA->ActID();
+    ASSERT_NE(newID, spouseID);
+    const QString newName = spouseIRA->InternalName();
+    const QString newUnique = spouseIRA->UniqueName();
+    ASSERT_EQ(newName, QStringLiteral("TSavingsAct_%1S").arg(newID));
+
+    EXPECT_EQ(order.Items(0).Acts().value(0), newName) << "the spouse IRA is still drawn first";
+    EXPECT_FALSE(order.Items(0).Acts().contains(oldName, Qt::CaseInsensitive));
+    EXPECT_EQ(clientIRA->TaxTransferTargetInternalName(), newName);
+    EXPECT_EQ(clientIRA->GetRetireTransfer().SourceNames(), QStringList{newUnique});
+    EXPECT_EQ(Value("select TargetAct from SavingsInfo where Savings_ID = :P1", {clientID}).toString(), newName);
+    EXPECT_EQ(Value("select RetireTransSourceUniqueName from SavingsInfo where Savings_ID = :P1", {clientID}).toString(),
+              newUnique);
+    EXPECT_FALSE(buckets.ValueExists(TAllocFundingLists::SecActsForAllocs, oldUnique));
+    EXPECT_TRUE(buckets.ValueExists(TAllocFundingLists::SecActsForAllocs, newUnique));
+    EXPECT_EQ(buckets.ReadString(TAllocFundingLists::SecActAllocOrder, QStringLiteral("Item_0"), QString()), newUnique);
+    EXPECT_EQ(buckets.ReadInteger(TAllocFundingLists::SecActAvailability, newUnique, 0), 2);
+
+    // Saved and opened again: the stored order and transfers name the loaded
+    // account. (Without buckets the save keeps no funding lists.)
+    SaveThroughMainWindow();
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    TfrmGapAnalysis& again = Open();
+    TRetireCalcs& reloaded = again.RetireCalcs();
+    TframePenCashFlowSavings::ClassInfo().LoadAccounts(*again.PenData(), reloaded);
+    const TSavingsAct* loadedSpouse = reloaded.SavingsActs().ByID(newID);
+    TSavingsAct* loadedClient = reloaded.SavingsActs().ByID(clientID);
+    ASSERT_NE(loadedSpouse, nullptr);
+    ASSERT_NE(loadedClient, nullptr);
+    ASSERT_EQ(loadedSpouse->InternalName(), newName);
+    const TRetireDateActPriorties& stored = reloaded.RetireValues().DistMgr().TaxNeutral().Years();
+    ASSERT_EQ(stored.Count(), 1);
+    EXPECT_EQ(stored.Items(0).Acts().value(0), newName);
+    EXPECT_EQ(loadedClient->TaxTransferTargetInternalName(), newName);
+    EXPECT_EQ(loadedClient->GetRetireTransfer().SourceNames(), QStringList{newUnique});
 }
