@@ -236,11 +236,16 @@ void TRetirePersonBase::SetDOB(TDateTime aValue)
 {
     // No date of birth is calculated with the fallback day; the other person
     // learns no date, so a spouse nobody entered stays unknown to it.
+    // A date given on the fallback day is news to the other person all the same.
     const TDateTime dob = BirthDateOrFallback(aValue);
-    if (dob == FDOB)
+    const bool given = HasBirthDate(aValue);
+    if (dob == FDOB && given == FDOBGiven)
         return;
-    StoreDOB(dob);
-    DatesChanged();
+    FDOBGiven = given;
+    if (dob != FDOB) {
+        StoreDOB(dob);
+        DatesChanged();
+    }
     if (FActMgr) {
         TRetirePersonBase* other = FActMgr->GetPerson(FClientSpouse == csClient ? csSpouse : csClient);
         if (other && other != this)
@@ -1019,6 +1024,7 @@ void TRetirePersonBase::AssignTo(TRetirePersonBase* aDest) const
     d.FFirstName = FFirstName;
     d.FHasSpouse = FHasSpouse;
     d.FDOB = FDOB;
+    d.FDOBGiven = FDOBGiven;
     d.FBirthYear = FBirthYear;
     d.FBirthMonth = FBirthMonth;
     d.FRMDYear = FRMDYear;

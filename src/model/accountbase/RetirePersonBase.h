@@ -305,6 +305,8 @@ protected:
     bool FHasSpouse = false;
     TRetirePersonBase* FSpouse = nullptr;
     TDateTime FDOB = 0;
+    // A date of birth was given (FDOB may hold the same day as the fallback).
+    bool FDOBGiven = false;
     int FBirthYear = 0;
     int FBirthMonth = 0;
     int FRMDYear = 0;

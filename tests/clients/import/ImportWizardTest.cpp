@@ -45,6 +45,10 @@ protected:
     void SetUp() override
     {
         ImportWriterTest::SetUp();
+        // Settings another test stored would be offered on the welcome page,
+        // and its "Start with Default Values" chooses the first import action:
+        // every walk starts from an empty store (those that need some store their own).
+        Run("delete from ImportSettingsInfo");
         W = std::make_unique<TfrmSMIImportEx>(DB());
         W->ImportData().AgentID = Agent;
         W->ConfirmCancel = [this] { return CancelAnswer; };

@@ -423,4 +423,36 @@ TEST(PersonWithoutABirthDate, TheOtherPersonLearnsNoDate)
     EXPECT_EQ(client.SpousesAge(), 0.0);
 }
 
+// A date of birth that falls on the fallback day (the setup's default for a
+// new person) is a date all the same: the other person learns it, whether the
+// person was never given a date or had none before; cleared, it is forgotten.
+TEST(PersonWithoutABirthDate, ADateOnTheFallbackDayIsToldToTheOtherPerson)
+{
+    Clock::TFixedClock clock(D(2026, 1, 15));
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TRetirePersonBase&)> Before;
+    };
+    const Case cases[] = {
+        {"never given a date", [](TRetirePersonBase&) {}},
+        {"given no date", [](TRetirePersonBase& p) { p.SetDOB(0); }},
+        {"given another date, then none", [](TRetirePersonBase& p) { p.SetDOB(D(1967, 2, 10)); p.SetDOB(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRetireActMgr mgr;
+        TRetirePersonBase client(&mgr, csClient), spouse(&mgr, csSpouse);
+        c.Before(spouse);
+        ASSERT_FALSE(client.SpousesDOBValid());
+        spouse.SetDOB(D(1980, 1, 1));
+        EXPECT_EQ(client.SpousesDOB(), D(1980, 1, 1));
+        EXPECT_TRUE(client.SpousesDOBValid());
+        // 30/360 from 1980-01-01 to 2026-01-15: 46 years and 14 days.
+        EXPECT_NEAR(client.SpousesAge(), 46.0389, 1e-4);
+        spouse.SetDOB(0);
+        EXPECT_FALSE(client.SpousesDOBValid());
+    }
+}
+
 }  // namespace

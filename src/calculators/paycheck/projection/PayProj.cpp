@@ -324,8 +324,8 @@ void TfrmPaycheckProjections::LoadClient(bool aResetPlans)
         IPayCalcPersons::TProjectionFields f;
         const bool hasRow = FdmPayCalcs->Persons().ReadProjectionFields(FActivePerson, f);
         // The paycheck keeps the row's birth date as well; a row without one takes the paycheck's.
-        // Without either the projection runs on the fallback day, which only the analysis person holds.
-        person.SetDOB(BirthDateOrFallback(HasBirthDate(f.DOB) ? f.DOB : paycheck.DOB()));
+        // Without either the person runs on the fallback day itself and tells the other no date.
+        person.SetDOB(HasBirthDate(f.DOB) ? f.DOB : paycheck.DOB());
         if (hasRow) {
             person.SetRaises(f.Raises);
             person.SetPreRetireCOLA(f.PayProjCOLA);

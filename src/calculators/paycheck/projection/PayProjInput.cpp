@@ -1,7 +1,5 @@
 #include "calculators/paycheck/projection/PayProjInput.h"
 
-#include "calculators/common/CalcFields.h"
-
 #include "calculators/paycheck/projection/PayProjActs.h"
 #include "calculators/paycheck/projection/PayProjQuickChange.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -794,7 +792,8 @@ void TframePayProjInput::AssignFromEditors()
     TRetirePerson& c = rc.Client();
     TPaycheck& p = GetActivePaycheck();
     TEmployer* e = GetActiveEmployer();
-    c.SetDOB(BirthDateOrFallback(p.DOB()));
+    // No date of birth: the person takes the fallback day itself.
+    c.SetDOB(p.DOB());
     c.SetDOE(p.DOE());
     // An empty retirement age means 65.
     c.SetRetireAgeInt(static_cast<int>(spnRetireAge->Value().value_or(65)));

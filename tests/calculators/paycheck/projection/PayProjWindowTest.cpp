@@ -648,6 +648,9 @@ TEST_F(PayProjWindowTest, AClientWithoutADateOfBirthProjectsPrintsAndKeepsNoDate
     TfrmPaycheckProjections& p = OpenProjections();
     EXPECT_EQ(Person().DOB(), DateTime::EncodeDate(1980, 1, 1));
     EXPECT_EQ(Person().BirthYear(), 1980);
+    // The fallback day is no date the other person is told.
+    TRetirePerson& other = Window->PayCalcs().RetireCalcs().Spouse();
+    EXPECT_FALSE(other.SpousesDOBValid());
     // Today, 15 January 2026, the fallback person is 46, and 46 still at the end of the year.
     p.ProjPrint()->UpdateAccumDistValues();
     const TPayProjAccumYears& years = p.ProjPrint()->AccumYears();
@@ -661,6 +664,7 @@ TEST_F(PayProjWindowTest, AClientWithoutADateOfBirthProjectsPrintsAndKeepsNoDate
     p.InputFrame()->spnRetireAge->SetValue(60);
     Flush();
     EXPECT_EQ(Person().DOB(), DateTime::EncodeDate(1980, 1, 1));
+    EXPECT_FALSE(other.SpousesDOBValid());
     p.ProjPrint()->UpdateAccumDistValues();
     EXPECT_EQ(p.ProjPrint()->AccumYears().Count(), yearsTo65 - 5);
 
