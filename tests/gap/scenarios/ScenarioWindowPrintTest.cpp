@@ -17,6 +17,7 @@
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/FedPrintScenarios.h"
+#include "gap/projection/DBCalcGeneralOverview.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FedRetireIncomes.h"
@@ -151,6 +152,50 @@ TEST_F(ScenarioWindowPrintTest, TheComparisonPutsTheScenarioInForceBackAlsoWhenT
     e->PreparePrint();
     EXPECT_EQ(e->ActiveScenarioID(), -1);
     EXPECT_EQ(AfterTax(), current);
+}
+
+// The comparison runs every scenario through the analysis; afterwards the
+// page on display shows the figures of the scenario chosen before (the
+// current one, or "Retire Later" with its savings needed), not those of the
+// last scenario compared ("Both Later").
+TEST_F(ScenarioWindowPrintTest, AfterTheComparisonThePageOnDisplayShowsTheChosenScenarioAgain)
+{
+    TfrmGapScenarios* e = StoreThreeScenarios();
+    ASSERT_NE(e, nullptr);
+    // The couple on a flat tax, chosen on the setup page: "Retire Later" falls short.
+    Window->SetupPage()->IncomeModelButton(rtmFlatTax)->click();
+    QApplication::processEvents();
+    Window->SetActiveTab(Window->CalcPages().IndexOf(Window->PageOf(QStringLiteral("TframeFederalCalcs"))));
+    QApplication::processEvents();
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(Window->ActivePage());
+    ASSERT_NE(calcs, nullptr);
+    calcs->SelectCalcPageLink(QStringLiteral("General Overview"));
+    QApplication::processEvents();
+    auto* overview = dynamic_cast<TfrmDBCalcGeneralOverview*>(calcs->ActiveCalculator());
+    ASSERT_NE(overview, nullptr);
+    // What the page shows: the shortfall and the savings that solve it.
+    const auto shown = [overview] {
+        QStringList rows{overview->Values().ShortfallAllYears};
+        for (const TGeneralOverviewRow& r : overview->Values().Solutions)
+            rows << r.Caption + QLatin1Char('=') + r.Value2;
+        return rows.join(QLatin1Char('|'));
+    };
+    e->SetActiveScenarioID(3);
+    QApplication::processEvents();
+    ASSERT_EQ(e->ActiveScenarioName(), "Both Later");
+    const QString last = shown();
+    for (const int id : {0, 1}) {
+        e->SetActiveScenarioID(id);
+        QApplication::processEvents();
+        const QString before = shown();
+        ASSERT_NE(before, last) << id;
+        if (id == 1)
+            ASSERT_TRUE(before.contains(QRegularExpression(QStringLiteral("\\$[1-9]")))) << before.toStdString();
+        ASSERT_TRUE(Window->PreparePrint());
+        QApplication::processEvents();
+        EXPECT_EQ(e->ActiveScenarioID(), id);
+        EXPECT_EQ(shown(), before) << e->ActiveScenarioName().toStdString();
+    }
 }
 
 TEST_F(ScenarioWindowPrintTest, TheComparisonPrintsThroughThePrintWindow)
