@@ -1998,8 +1998,10 @@ void TfrmGapScenarios::PreparePrint()
     const int activeID = ActiveScenarioID();
     const TScenarioDataItems* inForce = FInForce;
     // Whatever the comparison leaves, the scenario chosen before is in force
-    // again on every way out, a throw of the engine included.
+    // again on every way out, a throw of the engine included, and the result
+    // pages redraw once with it (they show no scenario of the comparison).
     const auto restore = qScopeGuard([this, activeID, inForce] {
+        const bool switched = FInForce != inForce;
         try {
             if (activeID < 0) {
                 SetNoActiveScenario(inForce);
@@ -2021,10 +2023,18 @@ void TfrmGapScenarios::PreparePrint()
                 FInForce = inForce;
             }
         }
+        if (!switched || FUpdating != 0 || !OnScenarioChanged)
+            return;
+        try {
+            OnScenarioChanged(false);
+        } catch (const std::exception& e) {
+            Trace::TraceValue(QStringLiteral("Redrawing the results after the comparison failed"), ExceptionMessage(e));
+        }
     });
     TGapRetireScenarios list;
     for (int i = 0; i < FList.Count(); ++i)
         list.Add(&FList.Data(i));
+    THold comparing(FUpdating);
     FdmScenarios->PreparePrint(list);
 }
 

@@ -27,6 +27,9 @@
 #include "model/tax/prompts/CustomPromptData.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 class GapPlanRowsTest : public GapSectionsTest
@@ -478,4 +481,40 @@ TEST_F(GapStoredPlanRowsTest, TheFederalCouplesReportStatesWhatTheTSPSends)
     for (const char* e : {"today transfer 5,000 to Rollover IRA", "Account Type for Contribution Limits None",
                           "occurs today.", "Notice Regarding Transfer"})
         EXPECT_TRUE(text.contains(QLatin1String(e))) << e << "\n" << text.toStdString();
+}
+
+// The defined-contribution value tables under a tax method: their headings
+// ("Estimated "..." Account Values", "Estimated Additional Savings Required
+// to Solve the Retirement Shortfall") are longer than the space before the
+// value columns; they wrap there and never run under "Pre-Tax" or "After Tax".
+TEST_F(GapStoredPlanRowsTest, TheValueTablesHeadingsWrapBeforeTheirColumnCaptions)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenStored(hhPrivate);
+    ASSERT_NE(w.RetireCalcs().Settings().TaxMethod(), rtmNone);
+    const QString file = Out.filePath(QStringLiteral("private-value-tables.pdf"));
+    const QString text = GapPrintToPdf(w, {"1612"}, file).join('\n');
+    ASSERT_TRUE(text.contains(QLatin1String("After Tax"))) << text.toStdString();
+
+    QStringList headingWords;
+    for (const std::vector<TGapPdfWord>& page : GapPdfWords(file)) {
+        const auto first = std::find_if(page.begin(), page.end(), [](const TGapPdfWord& aWord) { return aWord.Text == "Estimated"; });
+        if (first == page.end())
+            continue;
+        // The tables, from the first heading down.
+        std::vector<TGapPdfWord> words;
+        std::copy_if(page.begin(), page.end(), std::back_inserter(words),
+                     [top = first->Box.top()](const TGapPdfWord& aWord) { return aWord.Box.top() >= top - 0.5; });
+        for (const TGapPdfWord& word : words)
+            headingWords << word.Text;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            for (std::size_t j = i + 1; j < words.size(); ++j) {
+                const QRectF both = words[i].Box.intersected(words[j].Box);
+                EXPECT_FALSE(both.width() > 0.5 && both.height() > 1.0)
+                    << "\"" << words[i].Text.toStdString() << "\" over \"" << words[j].Text.toStdString() << "\"";
+            }
+    }
+    for (const char* word : {"Estimated", "Required", "Retirement", "Shortfall", "Account", "Values", "Pre-Tax", "After"})
+        EXPECT_TRUE(headingWords.contains(QLatin1String(word))) << word << "\n" << text.toStdString();
 }

@@ -17,6 +17,7 @@
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "model/plans/definitions/PensionPlan.h"
 #include "gap/scenarios/FedPrintScenarios.h"
+#include "gap/projection/DBCalcGeneralOverview.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FedRetireIncomes.h"
@@ -153,6 +154,50 @@ TEST_F(ScenarioWindowPrintTest, TheComparisonPutsTheScenarioInForceBackAlsoWhenT
     EXPECT_EQ(AfterTax(), current);
 }
 
+// The comparison runs every scenario through the analysis; afterwards the
+// page on display shows the figures of the scenario chosen before (the
+// current one, or "Retire Later" with its savings needed), not those of the
+// last scenario compared ("Both Later").
+TEST_F(ScenarioWindowPrintTest, AfterTheComparisonThePageOnDisplayShowsTheChosenScenarioAgain)
+{
+    TfrmGapScenarios* e = StoreThreeScenarios();
+    ASSERT_NE(e, nullptr);
+    // The couple on a flat tax, chosen on the setup page: "Retire Later" falls short.
+    Window->SetupPage()->IncomeModelButton(rtmFlatTax)->click();
+    QApplication::processEvents();
+    Window->SetActiveTab(Window->CalcPages().IndexOf(Window->PageOf(QStringLiteral("TframeFederalCalcs"))));
+    QApplication::processEvents();
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(Window->ActivePage());
+    ASSERT_NE(calcs, nullptr);
+    calcs->SelectCalcPageLink(QStringLiteral("General Overview"));
+    QApplication::processEvents();
+    auto* overview = dynamic_cast<TfrmDBCalcGeneralOverview*>(calcs->ActiveCalculator());
+    ASSERT_NE(overview, nullptr);
+    // What the page shows: the shortfall and the savings that solve it.
+    const auto shown = [overview] {
+        QStringList rows{overview->Values().ShortfallAllYears};
+        for (const TGeneralOverviewRow& r : overview->Values().Solutions)
+            rows << r.Caption + QLatin1Char('=') + r.Value2;
+        return rows.join(QLatin1Char('|'));
+    };
+    e->SetActiveScenarioID(3);
+    QApplication::processEvents();
+    ASSERT_EQ(e->ActiveScenarioName(), "Both Later");
+    const QString last = shown();
+    for (const int id : {0, 1}) {
+        e->SetActiveScenarioID(id);
+        QApplication::processEvents();
+        const QString before = shown();
+        ASSERT_NE(before, last) << id;
+        if (id == 1)
+            ASSERT_TRUE(before.contains(QRegularExpression(QStringLiteral("\\$[1-9]")))) << before.toStdString();
+        ASSERT_TRUE(Window->PreparePrint());
+        QApplication::processEvents();
+        EXPECT_EQ(e->ActiveScenarioID(), id);
+        EXPECT_EQ(shown(), before) << e->ActiveScenarioName().toStdString();
+    }
+}
+
 TEST_F(ScenarioWindowPrintTest, TheComparisonPrintsThroughThePrintWindow)
 {
     if (!GapHavePdfToText())
@@ -167,35 +212,6 @@ TEST_F(ScenarioWindowPrintTest, TheComparisonPrintsThroughThePrintWindow)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("%1").arg(ClientAge + 2))) << text.toStdString();
     EXPECT_EQ(e->ActiveScenarioID(), 0);
-}
-
-// The words of a PDF page by page with their boxes (pdftotext -bbox), for
-// finding texts printed over each other.
-struct TPdfWord
-{
-    QRectF Box;
-    QString Text;
-};
-
-std::vector<std::vector<TPdfWord>> PdfWords(const QString& aFile)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), aFile, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<std::vector<TPdfWord>> pages;
-    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-        pages.emplace_back();
-        for (auto it = word.globalMatch(page); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                    m.captured(5)});
-        }
-    }
-    return pages;
 }
 
 // Under a tax method the savings rows print once under "Pre-Tax
@@ -243,14 +259,14 @@ TEST_F(ScenarioWindowPrintTest, UnderATaxMethodTheSavingsRowsPrintBothFiguresInC
 
     // The table: from its first column head down.
     int tables = 0;
-    for (const std::vector<TPdfWord>& page : PdfWords(file)) {
-        const auto head = std::find_if(page.begin(), page.end(), [](const TPdfWord& w) { return w.Text == "Current"; });
+    for (const std::vector<TGapPdfWord>& page : GapPdfWords(file)) {
+        const auto head = std::find_if(page.begin(), page.end(), [](const TGapPdfWord& w) { return w.Text == "Current"; });
         if (head == page.end())
             continue;
         ++tables;
-        std::vector<TPdfWord> words;
+        std::vector<TGapPdfWord> words;
         std::copy_if(page.begin(), page.end(), std::back_inserter(words),
-                     [top = head->Box.top()](const TPdfWord& w) { return w.Box.top() >= top - 0.5; });
+                     [top = head->Box.top()](const TGapPdfWord& w) { return w.Box.top() >= top - 0.5; });
         EXPECT_GT(words.size(), 40u);
         for (std::size_t i = 0; i < words.size(); ++i)
             for (std::size_t j = i + 1; j < words.size(); ++j) {
@@ -317,10 +333,10 @@ TEST_F(ScenarioWindowPrintTest, ARowWithoutAFirstHeaderPrintsOutsideTheGroupAbov
 
     // On paper, in reading order (the words come bold ones apart): each word's
     // box by its first occurrence from the table's head down.
-    std::vector<TPdfWord> words;
-    for (std::vector<TPdfWord> page : PdfWords(file)) {
-        std::stable_sort(page.begin(), page.end(), [](const TPdfWord& a, const TPdfWord& b) {
-            const auto line = [](const TPdfWord& w) { return std::lround(w.Box.top() / 4.0); };
+    std::vector<TGapPdfWord> words;
+    for (std::vector<TGapPdfWord> page : GapPdfWords(file)) {
+        std::stable_sort(page.begin(), page.end(), [](const TGapPdfWord& a, const TGapPdfWord& b) {
+            const auto line = [](const TGapPdfWord& w) { return std::lround(w.Box.top() / 4.0); };
             return line(a) != line(b) ? line(a) < line(b) : a.Box.left() < b.Box.left();
         });
         words.insert(words.end(), page.begin(), page.end());

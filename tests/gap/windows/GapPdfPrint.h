@@ -12,10 +12,14 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 inline bool GapHavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
@@ -73,4 +77,34 @@ inline int GapPdfImageCount(const QString& aFile)
     // Two header lines, then an image a line.
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return std::max(0, static_cast<int>(lines.size()) - 2);
+}
+
+// A word of a PDF page with its box in points (pdftotext -bbox), for finding
+// texts printed over each other.
+struct TGapPdfWord
+{
+    QRectF Box;
+    QString Text;
+};
+
+// The words of a PDF, page by page.
+inline std::vector<std::vector<TGapPdfWord>> GapPdfWords(const QString& aFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), aFile, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<std::vector<TGapPdfWord>> pages;
+    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        pages.emplace_back();
+        for (auto it = word.globalMatch(page); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                    m.captured(5)});
+        }
+    }
+    return pages;
 }
