@@ -27,6 +27,16 @@ void TPreRetireBalance::SetDate(TDateTime aValue)
     FMonth = m;
 }
 
+void TPreRetireBalance::Reset(TDateTime aDate)
+{
+    ROR = 0;
+    EEContrib = EEInterest = EEBalance = Currency();
+    ERContrib = ERInterest = ERBalance = Currency();
+    LoanPayment = Interest = Balance = TotalContrib = Fee = RMD = Currency();
+    SetDate(aDate);
+    FTxs.Clear();
+}
+
 void TPreRetireBalance::AddValues(const TPreRetireBalance& aItem, bool aAddBalances)
 {
     ROR = (ROR + 1) * (aItem.ROR + 1) - 1;
@@ -89,16 +99,43 @@ TPreRetireBalance& TPreRetireBalances::AddRow(TDateTime aDate, double aROR, Curr
                                               Currency aERInterest, Currency aERBalance, Currency aLoanPayment,
                                               Currency aInterest, Currency aBalance, Currency aFee, Currency aRMD)
 {
-    FItems.push_back(std::make_unique<TPreRetireBalance>(aDate, aROR, aEEContrib, aEEInterest, aEEBalance,
-                                                         aERContrib, aERInterest, aERBalance, aLoanPayment,
-                                                         aInterest, aBalance, aFee, aRMD));
-    return *FItems.back();
+    TPreRetireBalance& row = AppendRow(aDate);
+    row.ROR = aROR;
+    row.EEContrib = aEEContrib;
+    row.EEInterest = aEEInterest;
+    row.EEBalance = aEEBalance;
+    row.ERContrib = aERContrib;
+    row.ERInterest = aERInterest;
+    row.ERBalance = aERBalance;
+    row.LoanPayment = aLoanPayment;
+    row.Interest = aInterest;
+    row.Balance = aBalance;
+    row.TotalContrib = aEEContrib + aERContrib + aLoanPayment;
+    row.Fee = aFee;
+    row.RMD = aRMD;
+    return row;
 }
 
 TPreRetireBalance& TPreRetireBalances::AddDate(TDateTime aDate)
 {
-    FItems.push_back(std::make_unique<TPreRetireBalance>(aDate));
-    return *FItems.back();
+    return AppendRow(aDate);
+}
+
+std::unique_ptr<TPreRetireBalance> TPreRetireBalances::TakeRow(TDateTime aDate)
+{
+    if (FSpares.empty())
+        return std::make_unique<TPreRetireBalance>(aDate);
+    std::unique_ptr<TPreRetireBalance> row = std::move(FSpares.back());
+    FSpares.pop_back();
+    row->Reset(aDate);
+    return row;
+}
+
+void TPreRetireBalances::SpareRows()
+{
+    for (std::unique_ptr<TPreRetireBalance>& row : FItems)
+        FSpares.push_back(std::move(row));
+    FItems.clear();
 }
 
 TPreRetireBalance& TPreRetireBalances::Add(TDateTime aDate, Currency aBalance)
@@ -119,7 +156,7 @@ void TPreRetireBalances::AddAllValues(const TPreRetireBalances& aPreRetireValues
             continue;
         }
         // A new day goes where its date belongs, so the date searches stay valid.
-        auto copy = std::make_unique<TPreRetireBalance>();
+        std::unique_ptr<TPreRetireBalance> copy = TakeRow(0);
         copy->AssignAll(*r);
         const auto at = std::upper_bound(FItems.begin(), FItems.end(), DateTime::FloorDays(r->Date()),
                                          [](int d, const std::unique_ptr<TPreRetireBalance>& row) {

@@ -18,6 +18,9 @@ public:
     TPreRetireBalance(const TPreRetireBalance&) = delete;
     TPreRetireBalance& operator=(const TPreRetireBalance&) = delete;
 
+    // A row of aDate with every value 0 and no transactions, as a new one.
+    void Reset(TDateTime aDate);
+
     // Combines the rates, adds the flows, the balances only when asked.
     void AddValues(const TPreRetireBalance& aItem, bool aAddBalances);
     void AssignDateValues(const TPreRetireBalance& aItem);
@@ -85,8 +88,27 @@ public:
     bool IsEmpty() const { return FItems.empty(); }
     TPreRetireBalance& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
     TPreRetireBalance& Last() const { return Items(Count() - 1); }
-    void Clear() { FItems.clear(); }
+    // The rows go to the spares. Inline: an account clears its lists, most
+    // of them empty, whenever it is invalidated or calculated.
+    void Clear()
+    {
+        if (!FItems.empty())
+            SpareRows();
+    }
 
 private:
+    void SpareRows();
+    // A spare row reset to aDate, else a new one. Every row of the list comes
+    // from here, so the spares never outnumber the most rows the list held.
+    std::unique_ptr<TPreRetireBalance> TakeRow(TDateTime aDate);
+    TPreRetireBalance& AppendRow(TDateTime aDate)
+    {
+        FItems.push_back(TakeRow(aDate));
+        return *FItems.back();
+    }
+
     std::vector<std::unique_ptr<TPreRetireBalance>> FItems;
+    // Rows of the last Clear: an account clears its rows at each calculation
+    // and writes about as many again.
+    std::vector<std::unique_ptr<TPreRetireBalance>> FSpares;
 };

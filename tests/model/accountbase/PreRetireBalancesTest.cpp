@@ -83,3 +83,50 @@ TEST(PreRetireBalance, AddValuesWithoutBalancesStillAddsFeesAndRMDs)
     EXPECT_EQ(a.Month(), 2);
     EXPECT_EQ(a.TotalContrib, C(30));
 }
+
+// A list cleared and written again reuses its rows: each must come back as a
+// new row would, whatever the row it takes held before.
+TEST(PreRetireBalances, RowsWrittenAfterAClearHoldNothingOfTheRowsBefore)
+{
+    TPreRetireBalances rows;
+    for (int i = 0; i < 3; ++i) {
+        TPreRetireBalance& old = rows.AddRow(D(2031, 5, 31), 0.07, C(11), C(12), C(13), C(14), C(15), C(16), C(17),
+                                             C(18), C(19), C(20), C(21));
+        old.Txs().AddDeposit(nullptr, nullptr, 1, C(5), D(2031, 5, 31));
+    }
+    rows.Clear();
+    ASSERT_TRUE(rows.IsEmpty());
+
+    const TPreRetireBalance& dated = rows.AddDate(D(2030, 1, 31));
+    const TPreRetireBalance& balance = rows.Add(D(2030, 2, 28), C(700));
+    const TPreRetireBalance& full = Row(rows, D(2030, 3, 31), 100, 1000, 10);
+    ASSERT_EQ(rows.Count(), 3);
+    for (const TPreRetireBalance* row : {&dated, &balance}) {
+        EXPECT_EQ(row->ROR, 0);
+        EXPECT_EQ(row->EEContrib + row->EEInterest + row->EEBalance, Currency());
+        EXPECT_EQ(row->ERContrib + row->ERInterest + row->ERBalance, Currency());
+        EXPECT_EQ(row->LoanPayment + row->Interest + row->TotalContrib + row->Fee + row->RMD, Currency());
+    }
+    EXPECT_EQ(dated.Balance, Currency());
+    EXPECT_EQ(balance.Balance, C(700));
+    EXPECT_EQ(balance.Year(), 2030);
+    EXPECT_EQ(balance.Month(), 2);
+    EXPECT_EQ(full.EEContrib, C(100));
+    EXPECT_EQ(full.ERContrib, Currency());
+    EXPECT_EQ(full.LoanPayment, Currency());
+    EXPECT_EQ(full.TotalContrib, C(100));
+    EXPECT_EQ(full.RMD, Currency());
+    EXPECT_FALSE(rows.HasTxs());
+
+    // A merged-in day takes a cleared row too.
+    rows.Clear();
+    Row(rows, D(2030, 1, 31), 100, 1000, 10);
+    TPreRetireBalances other;
+    Row(other, D(2030, 2, 28), 60, 600, 6);
+    rows.AddAllValues(other);
+    ASSERT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.Items(1).Date(), D(2030, 2, 28));
+    EXPECT_EQ(rows.Items(1).EEContrib, C(60));
+    EXPECT_EQ(rows.Items(1).ERBalance, Currency());
+    EXPECT_FALSE(rows.HasTxs());
+}

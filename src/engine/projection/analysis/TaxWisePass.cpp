@@ -108,7 +108,7 @@ void TTaxWisePass::Run()
 {
     ForgetLastRun();
     FHost.IncomeNeedBrackets->Clear();
-    TTaxTableTiers work;
+    TTaxTableTiers& work = FYearTiersWork;
     FHost.IncomeModels->DollarModel().GetEffectiveTaxBrackets(FHost.FirstRetireYear, work, FHost.PreRetireInflation);
     if (FItems.Count() == 0)
         return;

@@ -414,6 +414,9 @@ private:
         std::vector<TTaxTableTiers> Years;
     };
     TKeptYearTiers FKeptYearTiers;
+    // The first year's schedule as the run reads it, inflated a year at a time
+    // when the kept schedules do not hold; kept for its room.
+    TTaxTableTiers FYearTiersWork;
     // Whether the kept schedules are of aFirst and this run's years and settings.
     bool KeptYearTiersHold(const TTaxTableTiers& aFirst, int aFactorYear, double aFactorRate) const;
 

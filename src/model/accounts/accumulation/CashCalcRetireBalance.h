@@ -22,6 +22,12 @@ public:
     explicit TActAccumulators(TRetireActMgr* aActMgr = nullptr) : FActMgr(aActMgr) {}
 
     TRetireActMgr* ActMgr() const { return FActMgr; }
+    // A kept list starts another run: empty, of aActMgr, its room kept.
+    void Restart(TRetireActMgr* aActMgr)
+    {
+        FActMgr = aActMgr;
+        FItems.clear();
+    }
     void Add(TBaseActAccumulator* aItem) { FItems.push_back(aItem); }
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }

@@ -244,7 +244,8 @@ void TDCAccount::Calculate()
         FPendingTransfers.Clear();
         FTransferDeposits = Currency();
         TDCAccountCalcGuard guard(*this, *FRothAct);
-        TActAccumulators acts(ActMgr());
+        TActAccumulators& acts = FRunAccumulators;
+        acts.Restart(ActMgr());
         TPensionAccount::Calculate();
         FContribLimitsWarned = false;
         FERMatchDependsOnEE = plan && plan->ERContrib->HasMatch();

@@ -243,6 +243,8 @@ private:
     std::unique_ptr<TDCRothAccount> FRothAct;
     std::unique_ptr<TDCPreTaxAccumulator> FPreTaxAccumulator;
     std::unique_ptr<TCashCalcRetireBalance> FRetireBalanceCalc;
+    // The accumulators of the calculation; kept for its room.
+    TActAccumulators FRunAccumulators;
     TDCPayoutAct FPayout;
     std::unique_ptr<TESOPAct> FESOPAct;
     TRetireActTxs FPendingTransfers;

@@ -265,7 +265,8 @@ void TSavingsAct::Calculate()
 
     EnterCalc();
     try {
-        TActAccumulators acts(ActMgr());
+        TActAccumulators& acts = FRunAccumulators;
+        acts.Restart(ActMgr());
         acts.Add(&FAccumulator);
         FRetireBalanceCalc.SetPerson(p);
         const bool percentOfPay = FDepType == radmPercentOfPay ||

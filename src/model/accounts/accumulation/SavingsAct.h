@@ -154,4 +154,6 @@ private:
     TMaxContribMgr FMaxContribMgr;
     TSavingsActAccumulator FAccumulator;
     TCashCalcRetireBalance FRetireBalanceCalc;
+    // The accumulators of the calculation; kept for its room.
+    TActAccumulators FRunAccumulators;
 };
