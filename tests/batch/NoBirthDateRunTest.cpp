@@ -216,3 +216,17 @@ TEST_F(NoBirthDateRunTest, TheAgeFilterMeasuresTheAgeTheRunCalculatesWith)
     }
 }
 
+// In 2030 the participant born on the fallback day is 50 at the year's end:
+// the maximum contribution adds the catch-up, 2026's 8,000 (the last year
+// published) over 26 checks. Per check 32,500 / 26 = 1,250.00 with it and
+// 24,500 / 26 = 942.30 without, so 307.70 more, not a catch-up of nothing.
+TEST_F(NoBirthDateRunTest, FromTheYearOfFiftyTheMaximumContributionAddsTheCatchUp)
+{
+    const Clock::TFixedClock in2030(EncodeDate(2030, 3, 15));
+    const int prepared = RunContributionAnalysis({}, [](TBPClient& c) {
+        EXPECT_EQ(static_cast<int>(c.EOYAge()), 50);
+        EXPECT_EQ(Header(c.HeadersLeft, QStringLiteral("Maximum Contribution.")),
+                  QStringLiteral("942.30 plus 307.70 Catchup"));
+    });
+    EXPECT_EQ(prepared, 1);
+}
