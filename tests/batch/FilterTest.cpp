@@ -178,6 +178,10 @@ TEST(FilterConditions, ComparisonLeaves)
     c.Person.DCRothBalance = Currency(25000);
     TClientPersonPay noPeriods = c;
     noPeriods.Person.PayPerYear = 0;
+    // Measured as the run calculates one without a date: born on the fallback
+    // day, 1 January 1980, so 45 years, 2 months and 14 days old.
+    TClientPersonPay noDate = c;
+    noDate.Person.DOB = 0;
     struct Case { const char* Name; std::unique_ptr<TBaseFilter> Leaf; const TClientPersonPay* Who; bool Expected; };
     std::vector<Case> cases;
     cases.push_back({"income above 52000", Leaf<TIncomeFilter>(52000, 1), &c, false});
@@ -187,6 +191,9 @@ TEST(FilterConditions, ComparisonLeaves)
     cases.push_back({"exactly 65, above", Leaf<TAgeFilter>(65, 1), &c, false});
     cases.push_back({"exactly 65, below", Leaf<TAgeFilter>(65, 0), &c, false});
     cases.push_back({"negation is not applied", Leaf<TAgeFilter>(64, 1, true), &c, true});
+    cases.push_back({"no date of birth, below 50", Leaf<TAgeFilter>(50, 0), &noDate, true});
+    cases.push_back({"no date of birth, above 45", Leaf<TAgeFilter>(45, 1), &noDate, true});
+    cases.push_back({"no date of birth, above 46", Leaf<TAgeFilter>(46, 1), &noDate, false});
     cases.push_back({"both balances above 50000", Leaf<TBalanceFilter>(50000, 1), &c, true});
     cases.push_back({"pre-tax above 50000", Leaf<TPreTaxBalanceFilter>(50000, 1), &c, false});
     cases.push_back({"Roth below 30000", Leaf<TRothBalanceFilter>(30000, 0), &c, true});

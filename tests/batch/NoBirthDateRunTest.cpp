@@ -4,6 +4,7 @@
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ContribColumns.h"
 #include "batch/engine/ParticipantLoad.h"
+#include "batch/filters/FilterConditions.h"
 #include "batch/gap/BatchGapValues.h"
 #include "batch/print/BPPdfTarget.h"
 #include "batch/print/BPPrinting.h"
@@ -48,6 +49,37 @@ protected:
             if (aHeaders.Item(i).Clm1 == aCaption)
                 return aHeaders.Item(i).Clm2;
         return QStringLiteral("<missing>");
+    }
+    // A Contribution Analysis run of the group through aFilter, as the window
+    // starts it; aCheck sees each participant the run prepares. The count of them.
+    int RunContributionAnalysis(const TParticipantFilterFn& aFilter, const std::function<void(TBPClient&)>& aCheck = {})
+    {
+        TdmBatchPaycheck engine(DB());
+        engine.ProcessType = bptPaycheck;
+        engine.ListType = biltClientGroup;
+        engine.ID = {Group};
+        engine.ActiveFilter = aFilter;
+        TBPParticipantLoader loader(DB(), engine);
+        loader.Install();
+        TBPReportLayout pay;
+        TBPPaycheckOptions columns;
+        columns.ContribValues = {0, 2};
+        TBatchGapReportLayout gap;
+        gap.SocialSecurity.Include = false;
+        TBPParticipantCalc calc(bptPaycheck, gap);
+        calc.PayProjections = &pay;
+        calc.PayLayout = &columns;
+        calc.Install(engine);
+        int prepared = 0;
+        engine.OnPrepareClientData = [&](TBPClient& c) {
+            ++prepared;
+            if (aCheck)
+                aCheck(c);
+        };
+        TFakePrintTarget print;
+        engine.PreparePrint(print);
+        EXPECT_TRUE(engine.GenerationLog().isEmpty()) << engine.GenerationLog().join('\n').toStdString();
+        return prepared;
     }
     int Group = 0;
     Clock::TFixedClock FClock{EncodeDate(2026, 3, 15)};
@@ -153,4 +185,48 @@ TEST_F(NoBirthDateRunTest, TheContributionAnalysisPrintsTheFallbackDaysDates)
     for (const char* expected : {"Dee Nodate", "1/1/1980", "46 Years, 2 Months", "3/31/2045", "65 Years, 2 Months"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
     EXPECT_FALSE(text.contains(QLatin1String("1899"))) << text.left(1500).toStdString();
+}
+
+// An age filter measures the participant as the run calculates: 46 years, 2
+// months and 14 days old, not 126 years from day 0. The count the window
+// shows and the run keep and drop the participant alike.
+TEST_F(NoBirthDateRunTest, TheAgeFilterMeasuresTheAgeTheRunCalculatesWith)
+{
+    struct Case
+    {
+        int Age;
+        int Above;
+        int Kept;
+    };
+    const Case cases[] = {{50, 0, 1}, {46, 1, 1}, {47, 1, 0}, {100, 1, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << (k.Above ? "Age > " : "Age < ") << k.Age);
+        TFilterManager filter;
+        auto leaf = std::make_unique<TAgeFilter>();
+        leaf->SetValue(k.Age);
+        leaf->SetValueId(k.Above);
+        filter.AddFilter(std::move(leaf), nullptr);
+        const TParticipantFilterFn byAge = [&filter](const TClientPersonPay& p) { return filter.Result(p); };
+        TdmBatchPaycheck window(DB());
+        TBatchParameters params;
+        params.BatchListType = biltClientGroup;
+        params.IDs = {Group};
+        EXPECT_EQ(window.Selection().GetPaycheckCount(params, byAge), k.Kept) << "the window's report count";
+        EXPECT_EQ(RunContributionAnalysis(byAge), k.Kept) << "the run";
+    }
+}
+
+// In 2030 the participant born on the fallback day is 50 at the year's end:
+// the maximum contribution adds the catch-up, 2026's 8,000 (the last year
+// published) over 26 checks. Per check 32,500 / 26 = 1,250.00 with it and
+// 24,500 / 26 = 942.30 without, so 307.70 more, not a catch-up of nothing.
+TEST_F(NoBirthDateRunTest, FromTheYearOfFiftyTheMaximumContributionAddsTheCatchUp)
+{
+    const Clock::TFixedClock in2030(EncodeDate(2030, 3, 15));
+    const int prepared = RunContributionAnalysis({}, [](TBPClient& c) {
+        EXPECT_EQ(static_cast<int>(c.EOYAge()), 50);
+        EXPECT_EQ(Header(c.HeadersLeft, QStringLiteral("Maximum Contribution.")),
+                  QStringLiteral("942.30 plus 307.70 Catchup"));
+    });
+    EXPECT_EQ(prepared, 1);
 }

@@ -231,7 +231,9 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
                                   QStringLiteral("Calculating Client [%1]").arg(aParticipant.Client.ClientId));
         const TDateTime dob = DateTime::DateOf(r.Date("DOB"));
         aClient.SetDOB(dob);
-        p.SetDOB(dob);
+        // The paycheck's age, and so its catch-up, is the client's: without a
+        // date both are born on the fallback day.
+        p.SetDOB(aClient.DOB());
         const TDateTime doe = DateTime::DateOf(Bounded(r.Date("DOE"), b.MinDOE, b.MaxDOE, b.DefaultDOE));
         aClient.DOE = doe;
         p.SetDOE(doe);

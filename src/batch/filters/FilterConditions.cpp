@@ -2,6 +2,7 @@
 
 #include "batch/engine/ParticipantSelection.h"
 #include "batch/filters/FilterXml.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Clock.h"
@@ -60,7 +61,8 @@ double TRothBalanceFilter::Measure(const TClientPersonPay& aCandidate) const
 
 double TAgeFilter::Measure(const TClientPersonPay& aCandidate) const
 {
-    return CalculateAge(aCandidate.Person.DOB, Clock::Now());
+    // One without a date is as old as the run calculates: born on the fallback day.
+    return CalculateAge(BirthDateOrFallback(aCandidate.Person.DOB), Clock::Now());
 }
 
 bool TIncomeFilter::Result(const TClientPersonPay& aCandidate)

@@ -3,6 +3,7 @@
 
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -396,7 +397,7 @@ void TFederalAccount::CalcCrediting(int)
 double TFederalAccount::CalcMRA() const
 {
     const TRetirePersonBase* p = Person();
-    return FedCalcMRA(IsFERS(), p ? p->BirthYear() : 0);
+    return FedCalcMRA(IsFERS(), p ? p->BirthYear() : FallbackBirthYear());
 }
 
 TDateTime TFederalAccount::DateAtYOSNoSick(double aYOS)
@@ -672,7 +673,7 @@ Currency TFederalAccount::RequestFunds(TRetireActRequestContext& aContext, doubl
             b = active ? RoundCurrencyToCents(Currency(active->PercentOfPrimary() * 0.01 * FOffsetMonthly)).ToExtended()
                        : 0.0L;
         }
-        const int n = aContext.Year - (p ? p->BirthYear() : 0) - 62;
+        const int n = aContext.Year - (p ? p->BirthYear() : FallbackBirthYear()) - 62;
         if (n > 0)
             b *= std::pow(static_cast<long double>(FOffsetGrowth), n);
         income = std::max(Currency(), RoundCurrencyToCents(income - Currency(b)));

@@ -357,6 +357,16 @@ TEST_F(FederalAccountTest, CopyKeepsTheFederalInputsAndResults)
     EXPECT_EQ(copy.ActiveOption()->MonthlyValue(), Act.ActiveOption()->MonthlyValue());
 }
 
+// The minimum retirement age of FERS is 57 for one born in 1970 or later
+// (5 U.S.C. 8412(h)); an account without an owner is figured for one born on
+// the fallback day, 1 January 1980, not for one born in year 0 (55).
+TEST_F(FederalAccountTest, WithoutAnOwnerTheMinimumRetirementAgeIsForOneBornOnTheFallbackDay)
+{
+    TFederalAccount ownerless(&Mgr, nullptr);
+    ownerless.SetPlan(PensionPlanData().CreatePensionPlan(FERS_ID));
+    EXPECT_DOUBLE_EQ(ownerless.CalcMRA(), 57);
+}
+
 TEST_F(FederalAccountTest, ServiceByDatesCountsPartTimeDepositsBefore1989AndSickLeave)
 {
     // Full time 2000-2009 (10 years), half time from 2010 to June 2028
