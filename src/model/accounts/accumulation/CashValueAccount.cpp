@@ -457,9 +457,6 @@ void TCashValueAccount::CalcPayoutAmount()
         FPayoutAmount = FDistStartDateValue <= retire + 1
                             ? CashActCents(RetireBalanceAfterTx().ToExtended() * 0.001L * PayoutRate())
                             : Currency(-1);
-        FAnnuityPercentTaxable = FTaxMethod == rstbNoTaxes        ? 0.0
-                                 : FTaxMethod == rstbFullyTaxable ? 1.0
-                                                                  : PercentTaxableOf(FRetireBalanceValue);
         break;
     case rpmAmortizeNoInflation:
     case rpmAmortizeWithInflation: {
@@ -490,6 +487,13 @@ void TCashValueAccount::CalcPayoutAmount()
                                           .arg(GetClassName(), RetirePayoutMethodText[PayoutMethod()]));
         }
     }
+    // Either annuity is taxed at the share of the balance it buys: a TSP
+    // annuity of a Roth balance pays qualified distributions, no income
+    // (IRC 402A(d)(1)), as the account's other payouts are.
+    if (IsAnnuityMethod(PayoutMethod()))
+        FAnnuityPercentTaxable = FTaxMethod == rstbNoTaxes        ? 0.0
+                                 : FTaxMethod == rstbFullyTaxable ? 1.0
+                                                                  : PercentTaxableOf(FRetireBalanceValue);
     ExitCalc();
 }
 

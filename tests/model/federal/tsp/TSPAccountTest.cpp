@@ -427,3 +427,59 @@ TEST_F(TSPAccountTest, TheAnnualLimitIsFiguredForTheOwnerOrOneBornOnTheFallbackD
         EXPECT_EQ(act.ContribInfo().EOYAge(), c.EOYAge);
     }
 }
+
+// A Roth balance pays qualified distributions, which are no income (IRC
+// 402A(d)(1)): each payout method of the Roth account, the TSP annuity
+// included, posts its payments untaxed, while the pre-tax account's are
+// taxed in full. Each payer holds 100,000 at the end of 2027, at 62.
+TEST_F(TSPAccountTest, EachPayoutOfTheRothIsUntaxedAndOfThePreTaxAccountTaxed)
+{
+    struct Case { const char* What; bool Roth; TRetirePayoutMethod Method; double Taxable; };
+    const Case cases[] = {
+        {"Roth, TSP annuity", true, rpmTSPAnnuity, 0},
+        {"Roth, monthly dollars", true, rpmDollarFlat, 0},
+        {"Roth, amortized", true, rpmAmortizeNoInflation, 0},
+        {"pre-tax, TSP annuity", false, rpmTSPAnnuity, 1},
+        {"pre-tax, monthly dollars", false, rpmDollarFlat, 1},
+    };
+    Person.SetDOBOnly(TSPDate(1965, 6, 15));
+    Person.SetRetireDateOnly(TSPDate(2027, 12, 31));
+    Person.SetLifeExpectDateOnly(TSPDate(2050, 12, 31));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TTSPRothAccount roth{&Person};
+        TTSPAccount act{&Person, &roth};
+        roth.PreTaxAccount = &act;
+        roth.SetUseRothAct(true);
+        for (TTSPBaseAccount* a : {static_cast<TTSPBaseAccount*>(&act), static_cast<TTSPBaseAccount*>(&roth)}) {
+            a->SetCurrentBalance(TSPCents(100000));
+            a->SetPayoutDollar(TSPCents(500));
+            a->SetPayoutROR(0);
+        }
+        TTSPBaseAccount& payer = c.Roth ? static_cast<TTSPBaseAccount&>(roth) : act;
+        ASSERT_TRUE(payer.SetPayoutMethod(c.Method));
+        act.Calculate();
+        ASSERT_EQ(payer.RetireBalance(), TSPCents(100000));
+        payer.ResetRequests();
+        TDateTime prev = 0;
+        TDateTime date = Person.RetireDate();
+        for (int month = 0; month <= 3; ++month) {
+            SCOPED_TRACE(month);
+            TRetireActRequestContext ctx;
+            ctx.Person = &Person;
+            ctx.Date = date;
+            ctx.RetiredSet = {csClient};
+            BuildRequestContext(ctx, prev);
+            double taxable = 0.5;
+            const Currency paid = payer.RequestFunds(ctx, taxable);
+            // The retirement month opens the ledger and pays nothing.
+            if (month > 0) {
+                EXPECT_GT(paid, Currency());
+                EXPECT_DOUBLE_EQ(taxable, c.Taxable);
+                EXPECT_DOUBLE_EQ(payer.MonthlyValues().Last().PercentTaxable(), c.Taxable);
+            }
+            prev = date;
+            date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+        }
+    }
+}
