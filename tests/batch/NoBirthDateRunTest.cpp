@@ -50,9 +50,10 @@ protected:
                 return aHeaders.Item(i).Clm2;
         return QStringLiteral("<missing>");
     }
-    // A Contribution Analysis run of the group through aFilter, as the window
-    // starts it; aCheck sees each participant the run prepares. The count of them.
-    int RunContributionAnalysis(const TParticipantFilterFn& aFilter, const std::function<void(TBPClient&)>& aCheck = {})
+    // A Contribution Analysis run of the group through aFilter into aTarget,
+    // as the window starts it; aPrepare sees each participant the run prepares.
+    void RunContributionAnalysis(const TParticipantFilterFn& aFilter, const std::function<void(TBPClient&)>& aPrepare,
+                                 IBatchPrintTarget& aTarget, TBookTextSource aTexts = {})
     {
         TdmBatchPaycheck engine(DB());
         engine.ProcessType = bptPaycheck;
@@ -66,19 +67,27 @@ protected:
         columns.ContribValues = {0, 2};
         TBatchGapReportLayout gap;
         gap.SocialSecurity.Include = false;
-        TBPParticipantCalc calc(bptPaycheck, gap);
+        TBPParticipantCalc calc(bptPaycheck, gap, std::move(aTexts));
         calc.PayProjections = &pay;
         calc.PayLayout = &columns;
         calc.Install(engine);
-        int prepared = 0;
-        engine.OnPrepareClientData = [&](TBPClient& c) {
-            ++prepared;
-            if (aCheck)
-                aCheck(c);
-        };
-        TFakePrintTarget print;
-        engine.PreparePrint(print);
+        engine.OnPrepareClientData = aPrepare;
+        engine.PreparePrint(aTarget);
         EXPECT_TRUE(engine.GenerationLog().isEmpty()) << engine.GenerationLog().join('\n').toStdString();
+    }
+    // The same run with nothing printed; aCheck sees each participant. The count of them.
+    int RunContributionAnalysis(const TParticipantFilterFn& aFilter, const std::function<void(TBPClient&)>& aCheck = {})
+    {
+        int prepared = 0;
+        TFakePrintTarget print;
+        RunContributionAnalysis(
+            aFilter,
+            [&](TBPClient& c) {
+                ++prepared;
+                if (aCheck)
+                    aCheck(c);
+            },
+            print);
         return prepared;
     }
     int Group = 0;
@@ -156,31 +165,16 @@ TEST_F(NoBirthDateRunTest, TheRunCalculatesAndReportsTheParticipantAsBornOnTheFa
 // that follow from it, nothing of 1899.
 TEST_F(NoBirthDateRunTest, TheContributionAnalysisPrintsTheFallbackDaysDates)
 {
-    TdmBatchPaycheck engine(DB());
-    engine.ProcessType = bptPaycheck;
-    engine.ListType = biltClientGroup;
-    engine.ID = {Group};
-    TBPParticipantLoader loader(DB(), engine);
-    loader.Install();
-    TBPReportLayout pay;
-    TBPPaycheckOptions columns;
-    columns.ContribValues = {0, 2};
-    TBatchGapReportLayout gap;
-    gap.SocialSecurity.Include = false;
-    TBPParticipantCalc calc(bptPaycheck, gap, ShippedBookTexts());
-    calc.PayProjections = &pay;
-    calc.PayLayout = &columns;
-    calc.Install(engine);
     TdmBPPrinting printing;
     printing.ProcessType = bptPaycheck;
-    engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
     TPipelineSet pipelines;
     printing.AddPipelines(pipelines);
     QTemporaryDir out;
     TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay1267.rpt")), pipelines,
                         out.path());
-    engine.PreparePrint(target);
-    ASSERT_EQ(target.Written.size(), 1) << engine.GenerationLog().join('\n').toStdString();
+    RunContributionAnalysis(
+        {}, [&](TBPClient& aClient) { printing.PrepareClientData(aClient); }, target, ShippedBookTexts());
+    ASSERT_EQ(target.Written.size(), 1);
     const QString text = PdfText(target.Written[0]);
     for (const char* expected : {"Dee Nodate", "1/1/1980", "46 Years, 2 Months", "3/31/2045", "65 Years, 2 Months"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
