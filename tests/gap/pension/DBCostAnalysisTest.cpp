@@ -12,6 +12,7 @@
 #include "gap/pension/DBCalcDBTotalCostOfOption.h"
 #include "gap/pension/DBCalcDBTotalCostOfOptionDM.h"
 #include "gap/pension/PensionDBCostAnalysisClass.h"
+#include "gap/reportdata/GAdmCalcs.h"
 #include "platform/report/ReportPipeline.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
@@ -34,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -421,3 +424,46 @@ TEST_F(DBCostAnalysisTest, TheDetailBandCaptionsReadWholeOnTheScreen)
     }
 }
 
+
+// The survivor option costs of the Gap reports measure each option against the
+// primary option year by year, and over the whole ledger for the total. Worked
+// by hand for the certain option (96 % of 3,600, a 2 % COLA of the initial
+// benefit from September 2028): 2027 gives 144 x 12 = 1,728; 2028 gives
+// 8 x 144 + 4 x (3,672 - 3,525.12) = 1,739.52; 2029 gives
+// 8 x 146.88 + 4 x (3,744 - 3,594.24) = 1,774.08. Each is the page's annual
+// difference of that year, and the total is the same figure on every row.
+TEST_F(DBCostAnalysisTest, ThePrintedSurvivorCostsAreEachYearsAnnualDifferenceAndOneLifetimeTotal)
+{
+    TDBCostAnalysisCalc page(*Calcs);
+    page.UpdateCalcs(csClient, CostUnmodified, CostCertain, 0);
+    ASSERT_EQ(page.Years().Count(), 3);
+
+    TdmDBCalcs data(*Calcs);
+    data.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Tess Reed"); };
+    data.OnGetSpouseName = [] { return QString(); };
+    data.PreparePrint();
+    const TJITPipeline* costs = data.Pipeline(QStringLiteral("plDBCostOptions"));
+    ASSERT_NE(costs, nullptr);
+    const auto field = [&](int aRecord, const char* aName) { return costs->Value(aRecord, QLatin1String(aName)); };
+    std::map<int, double> annual;
+    std::set<double> totals;
+    for (int r = 0; r < costs->RecordCount(); ++r) {
+        if (!field(r, "OptionName").toString().contains(QLatin1String("Certain")))
+            continue;
+        EXPECT_EQ(field(r, "ClientSpouse_ID").toInt(), 0);
+        annual[field(r, "YearNo").toInt()] = field(r, "AnnualCost").toDouble();
+        totals.insert(field(r, "TotalCost").toDouble());
+    }
+    ASSERT_GE(annual.size(), 3u);
+    const double byHand[] = {1728, 1739.52, 1774.08};
+    for (int y = 0; y < 3; ++y) {
+        SCOPED_TRACE(y + 1);
+        EXPECT_NEAR(annual[y + 1], byHand[y], 0.005);
+        EXPECT_NEAR(annual[y + 1], page.Years().Items(y).AnnualDiff(), 0.005);
+    }
+    ASSERT_EQ(totals.size(), 1u) << "one lifetime total for the option on every row";
+    double sum = 0;
+    for (const auto& [year, cost] : annual)
+        sum += cost;
+    EXPECT_NEAR(*totals.begin(), sum, 0.01);
+}
