@@ -7,6 +7,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "platform/report/ReportGenerator.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQSidePanels.h"
 
@@ -466,9 +467,13 @@ void TframeDBCompareOptions::PreparePrintData()
     FdmPrint->PreparePrint();
 }
 
-void TframeDBCompareOptions::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TframeDBCompareOptions::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     FdmPrint->AddPipelines(aPipelines);
+    // The accumulated difference with interest prints only when asked for.
+    aHooks.Components.insert(QStringLiteral("DBCostWithInterest"), [this](TComponentPrint& aPrint) {
+        aPrint.Visible = FdmPrint->ShowAccumDiffWithROR;
+    });
 }
 
 void TframeDBCompareOptions::GetCapture(TCaptureList& aList)

@@ -13,7 +13,11 @@
 #include "gap/pension/DBCalcDBTotalCostOfOptionDM.h"
 #include "gap/pension/PensionDBCostAnalysisClass.h"
 #include "gap/reportdata/GAdmCalcs.h"
+#include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "ui/report/print/PrintPipelines.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "ui/framework/BandedGridView.h"
@@ -466,4 +470,41 @@ TEST_F(DBCostAnalysisTest, ThePrintedSurvivorCostsAreEachYearsAnnualDifferenceAn
     for (const auto& [year, cost] : annual)
         sum += cost;
     EXPECT_NEAR(*totals.begin(), sum, 0.01);
+}
+
+// The printed detail has its "With Interest" column only when the page's
+// "Include Accumulated Difference with Interest" is ticked.
+TEST_F(DBCostAnalysisTest, ThePrintedDetailHasTheColumnWithInterestOnlyWhenTicked)
+{
+    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.UpdateDisplay(pasDisplay);
+    QComboBox* primary = page.PrimaryCombo();
+    primary->setCurrentIndex(primary->findText(CostUnmodified, Qt::MatchFixedString));
+    page.UpdateDisplay(pasDisplay);
+    QComboBox* secondary = page.SecondaryCombo();
+    secondary->setCurrentIndex(secondary->findText(CostCertain, Qt::MatchFixedString));
+    page.UpdateDisplay(pasDisplay);
+    auto* withROR = page.findChild<QCheckBox*>(QStringLiteral("lcbDetailIncludeROR"));
+    ASSERT_NE(withROR, nullptr);
+    const TReportDefinition def = TdmZARQPrint().LoadDefinition(QStringLiteral("2071"), TReportDefs::DefaultDef());
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+        withROR->setChecked(ticked);
+        page.PreparePrintData();
+        TPipelineSet pipelines;
+        AddReportHeaderPipelines(pipelines, [](const QString&, const QString&) { return QVariant(); });
+        // The analysis window's title, which the page header reads.
+        TMemTablePipeline config(QStringLiteral("plGapConfig"));
+        config.AddField("ReportTitle");
+        config.AppendRow({QStringLiteral("Retirement Analysis")});
+        pipelines.Add(&config);
+        TReportHooks hooks;
+        page.AddReportPipelines(pipelines, hooks);
+        const TPageArchive archive = TReportGenerator(pipelines, hooks).Generate(def);
+        ASSERT_FALSE(archive.Pages.empty());
+        const QStringList texts = archive.Pages.at(0).Texts();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Accum. Diff."))) << texts.join(" | ").toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("With Interest")), ticked) << texts.join(" | ").toStdString();
+    }
 }
