@@ -80,6 +80,8 @@ public:
     std::function<void(TframeBaseCFE*)> OnChanged;
     std::function<void(TframeBaseCFE*, int)> OnAccountListChanged;
     std::function<void(TframeBaseCFE*)> OnActRenamed;
+    // A savings account stored in a new row took aNewID in place of aOldID.
+    std::function<void(TframeBaseCFE*, int aOldID, int aNewID)> OnSavingsActIDChanged;
     std::function<void(TframeBaseCFE*, const QString&, const QString&)> OnEditSetup;
     std::function<void(TframeBaseCFE*)> OnActClicked;
     // Shows the refusal of a rename; a message box unless set.

@@ -17,6 +17,8 @@
 #include "foundation/model/ZARQConsts.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
+#include "database/master/dmMaster.h"
+#include "platform/firebird/FBDataSet.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/SetupGlidePaths.h"
@@ -24,6 +26,8 @@
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "gap/accounts/savings/SavingsEditorRules.h"
 #include "gap/buckets/AllocFunding.h"
+#include "gap/input/FieldLinks.h"
+#include "gap/scenarios/GapScenarioList.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
@@ -978,6 +982,11 @@ void TframePenCashFlowSavings::FollowNewRow(TSavingsAct& aLive, int aNewID)
     if (FAccountID == oldID)
         FAccountID = aNewID;
     RenameReferences(aLive, oldInternal, oldUnique);
+    // The scenarios name it by its key: those stored, and the editor's own once it has read them.
+    if (FPenData)
+        TGapScenarioList::ChangeSavingsActID(FPenData->Settings(), oldID, aNewID);
+    if (OnSavingsActIDChanged)
+        OnSavingsActIDChanged(this, oldID, aNewID);
     FRetireCalcs.DataChanged();
     DoAccountListChanged(aNewID);
 }
@@ -1046,6 +1055,16 @@ void TframePenCashFlowSavings::RenameReferences(const TSavingsAct& aMoved, const
             a->SetTaxTransferTargetInternalName(newInternal);
     if (FPenData)
         RenameInBuckets(FPenData->RetireAllocActs(), aOldUnique, newUnique);
+    // A plan's payout transfer names its target in the person's row.
+    if (dmMasterAssigned())
+        for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+            TFBDataSet& person = dmMaster().GetCSDataset(static_cast<TClientSpouse>(cs));
+            const TFBField* target = person.Active() && !person.IsEmpty() ? person.FindField(QStringLiteral("DCTargetAct"))
+                                                                          : nullptr;
+            if (target && !target->IsNull() &&
+                QString::compare(target->AsString(), aOldInternal, Qt::CaseInsensitive) == 0)
+                TFieldLinks::WriteIfDiffers(&person, QStringLiteral("DCTargetAct"), TFBValue::FromString(newInternal));
+        }
     for (const auto& [act, id] : alsoMoved)
         FollowNewRow(*act, id);
 }

@@ -293,6 +293,10 @@ TframeBaseCFE* TframeOtherActs::CreateEditor(const TCFEClassInfo& aClass)
     TframeBaseCFE* editor = aClass.Create(FEditorArea, FRetireCalcs, FPenData, FAdvanced ? aemAdvanced : aemBasic);
     editor->OnAccountListChanged = [this](TframeBaseCFE* e, int id) { EditorAccountListChanged(e, id); };
     editor->OnActRenamed = [this](TframeBaseCFE* e) { EditorActRenamed(e); };
+    editor->OnSavingsActIDChanged = [this](TframeBaseCFE*, int aOldID, int aNewID) {
+        if (OnSavingsActIDChanged)
+            OnSavingsActIDChanged(this, aOldID, aNewID);
+    };
     editor->OnChanged = [this](TframeBaseCFE* e) { EditorChanged(e); };
     editor->OnEditSetup = [this](TframeBaseCFE* e, const QString& aName, const QString& aDetails) {
         if (OnEditSetup)

@@ -66,6 +66,8 @@ public:
     std::function<void(TframeOtherActs*)> OnRetireActChanged;
     std::function<void(QObject*, const QString&, const QString&)> OnEditSetup;
     std::function<void(TframeOtherActs*)> OnActListChanged;
+    // A savings account stored in a new row took aNewID in place of aOldID.
+    std::function<void(TframeOtherActs*, int aOldID, int aNewID)> OnSavingsActIDChanged;
 
     void LoadAccounts();
     void ActivatePage();

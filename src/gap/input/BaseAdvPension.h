@@ -116,6 +116,8 @@ public:
     virtual void UpdateCurrScenario() {}
     // A special expense saved for the first time took aNewID in place of aOldID.
     virtual void SpecialExpenseIDChanged(int, int) {}
+    // A savings account stored in a new row took aNewID in place of aOldID.
+    virtual void SavingsActIDChanged(int, int) {}
     virtual bool GetHasPensionPlan() const { return false; }
     virtual int GetPensionPlanID() const { return -1; }
     virtual bool GetCalcsExpanded() const { return false; }
@@ -151,6 +153,7 @@ public:
     std::function<bool(TframeBaseAdvPension*)> OnCheckDataLoading;
     TPageNotifyEvent OnUpdateCurrScenario;
     std::function<void(TframeBaseAdvPension*, int aOldID, int aNewID)> OnSpecialExpenseIDChanged;
+    std::function<void(TframeBaseAdvPension*, int aOldID, int aNewID)> OnSavingsActIDChanged;
     std::function<void(QObject*, const QString&, const QString&)> OnEditSetup;
     std::function<void(QObject*, int)> OnEditAnnuityProduct;
     std::function<void(QObject*, int)> OnEditCustomRetirePlan;

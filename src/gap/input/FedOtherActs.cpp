@@ -16,6 +16,10 @@ TframeFedOtherActs::TframeFedOtherActs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
     layout->addWidget(FOtherActs);
     FOtherActs->OnRetireActChanged = [this](TframeOtherActs*) { DoDataChanged(false); };
     FOtherActs->OnActListChanged = [this](TframeOtherActs*) { DoDataChanged(true); };
+    FOtherActs->OnSavingsActIDChanged = [this](TframeOtherActs*, int aOldID, int aNewID) {
+        if (OnSavingsActIDChanged)
+            OnSavingsActIDChanged(this, aOldID, aNewID);
+    };
     FOtherActs->OnEditSetup = [this](QObject*, const QString& aName, const QString& aDetails) {
         DoEditSetup(aName, aDetails);
     };

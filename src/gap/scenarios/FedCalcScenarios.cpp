@@ -1815,6 +1815,15 @@ void TfrmGapScenarios::SpecialExpenseIDChanged(int aOldID, int aNewID)
             row.ActID = aNewID;
 }
 
+void TfrmGapScenarios::SavingsActIDChanged(int aOldID, int aNewID)
+{
+    FList.ChangeSavingsActID(aOldID, aNewID);
+    const TRetireScenarioDataTypes types = TGapScenarioList::SavingsActTypes();
+    for (TRow& row : FRows)
+        if (types.Contains(row.Type) && row.ActID == aOldID)
+            row.ActID = aNewID;
+}
+
 void TfrmGapScenarios::ActivatePage()
 {
     UpdateControls();

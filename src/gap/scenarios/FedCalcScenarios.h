@@ -52,6 +52,7 @@ public:
     void LoadData(TMemIniFile& aIF) override;
     void SaveData(TMemIniFile& aIF, bool aUpdateDataChangedFlag) override;
     void SpecialExpenseIDChanged(int aOldID, int aNewID) override;
+    void SavingsActIDChanged(int aOldID, int aNewID) override;
     void ActivatePage() override;
     TDBCalcFrameClass ActiveCalcPage() const override;
     void SetActiveCalcPage(TDBCalcFrameClass aClass) override;

@@ -172,3 +172,38 @@ void TGapScenarioList::ChangeActID(TRetireScenarioDataType aType, int aOldID, in
         }
     }
 }
+
+TRetireScenarioDataTypes TGapScenarioList::SavingsActTypes()
+{
+    return TRetireScenarioDataTypes::Range(rsdtSavingsContribDollar, rsdtSavingsDistPercent) +
+           TRetireScenarioDataTypes::Range(rsdtSavingsActive, rsdtSavingsContribMethod);
+}
+
+void TGapScenarioList::ChangeSavingsActID(int aOldID, int aNewID)
+{
+    const TRetireScenarioDataTypes types = SavingsActTypes();
+    for (int t = 0; t < kScenarioDataTypeCount; ++t)
+        if (types.Contains(static_cast<TRetireScenarioDataType>(t)))
+            ChangeActID(static_cast<TRetireScenarioDataType>(t), aOldID, aNewID);
+}
+
+bool TGapScenarioList::ChangeSavingsActID(TMemIniFile& aIF, int aOldID, int aNewID)
+{
+    // Read without dropping anything, so that what is written back is what was stored.
+    TGapScenarioList list;
+    list.LoadData(aIF, nullptr);
+    bool named = false;
+    const TRetireScenarioDataTypes types = SavingsActTypes();
+    for (int m = 1; m < list.Count() && !named; ++m) {
+        const TScenarioDataItems& data = list.Data(m);
+        for (int i = 0; i < data.Count() && !named; ++i) {
+            const TScenarioDataItem* item = data.Items(i);
+            named = item->ItemType() == sitAccount && types.Contains(item->DataType()) && item->ActID == aOldID;
+        }
+    }
+    if (!named)
+        return false;
+    list.ChangeSavingsActID(aOldID, aNewID);
+    list.SaveData(aIF);
+    return true;
+}

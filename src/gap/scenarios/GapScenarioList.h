@@ -67,6 +67,13 @@ public:
     // An account saved for the first time takes its stored id: every
     // scenario's items of aType that named it by its unsaved id name it so.
     void ChangeActID(TRetireScenarioDataType aType, int aOldID, int aNewID);
+    // A savings account stored in a new row: every scenario's items of the
+    // savings accounts that named its old row name the new one.
+    void ChangeSavingsActID(int aOldID, int aNewID);
+    // The same in the stored scenarios of aIF; true when one was renamed.
+    static bool ChangeSavingsActID(TMemIniFile& aIF, int aOldID, int aNewID);
+    // The data types a savings account's items have.
+    static TRetireScenarioDataTypes SavingsActTypes();
 
 private:
     struct TEntry

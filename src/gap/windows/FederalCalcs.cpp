@@ -772,3 +772,9 @@ void TframeFederalCalcs::SpecialExpenseIDChanged(int aOldID, int aNewID)
     if (FfrmScenarios)
         FfrmScenarios->SpecialExpenseIDChanged(aOldID, aNewID);
 }
+
+void TframeFederalCalcs::SavingsActIDChanged(int aOldID, int aNewID)
+{
+    if (FfrmScenarios)
+        FfrmScenarios->SavingsActIDChanged(aOldID, aNewID);
+}

@@ -44,6 +44,7 @@ public:
     void LoadData() override;
     void SaveData() override;
     void SpecialExpenseIDChanged(int aOldID, int aNewID) override;
+    void SavingsActIDChanged(int aOldID, int aNewID) override;
     void SaveSettings() override;
     void AssignCalcValues() override;
     void UpdateControls() override;

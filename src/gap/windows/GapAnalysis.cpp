@@ -168,6 +168,10 @@ void TfrmGapAnalysis::CreateTabPages()
             for (TframeBaseAdvPension* p : FCalcPages->List())
                 p->SpecialExpenseIDChanged(aOldID, aNewID);
         };
+        page->OnSavingsActIDChanged = [this](TframeBaseAdvPension*, int aOldID, int aNewID) {
+            for (TframeBaseAdvPension* p : FCalcPages->List())
+                p->SavingsActIDChanged(aOldID, aNewID);
+        };
         page->OnNotifySetupChanged = [this](QObject*, TSetupChangedDataSet aData) { NotifySetupChanged(aData); };
         page->OnEditSetup = [this](QObject* aSender, const QString& aName, const QString& aDetails) {
             EditSetupHandler(aSender, aName, aDetails);

@@ -59,6 +59,8 @@ public:
     virtual bool ShowPageReport(const QStringList& aProperties) const { (void)aProperties; return false; }
     // A special expense saved for the first time took aNewID in place of aOldID.
     virtual void SpecialExpenseIDChanged(int aOldID, int aNewID) { (void)aOldID; (void)aNewID; }
+    // A savings account stored in a new row took aNewID in place of aOldID.
+    virtual void SavingsActIDChanged(int aOldID, int aNewID) { (void)aOldID; (void)aNewID; }
     virtual void BeforeSave() = 0;
     virtual void AfterSave() = 0;
     virtual bool DataHasChanged() const = 0;

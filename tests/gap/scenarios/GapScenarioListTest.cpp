@@ -88,6 +88,44 @@ TEST(GapScenarioListTest, ItemsThatNoLongerApplyAreDroppedAndAnEmptiedScenarioDi
     EXPECT_EQ(list.Data(1).Items(0)->ActID, 7);
 }
 
+// Savings account 44 was stored in row 45: the stored savings items of 44
+// name 45; a special expense numbered 44 and account 7 are other records.
+TEST(GapScenarioListTest, ASavingsAccountsNewRowIsNamedInTheStoredScenarios)
+{
+    TMemIniFile ini;
+    {
+        TGapScenarioList list;
+        list.AddScenario(QStringLiteral("Without it"));
+        list.Data(1).Add(rsdtSavingsActive, 44, false);
+        list.Data(1).Add(rsdtSavingsAccumROR, 44, 3.0);
+        list.Data(1).Add(rsdtSavingsContribMethod, 44, 1);
+        list.Data(1).Add(radtSpecialExpenseActive, 44, true);
+        list.AddScenario(QStringLiteral("Other account"));
+        list.Data(2).Add(rsdtSavingsActive, 7, false);
+        list.SaveData(ini);
+    }
+    QStringList before;
+    ini.GetStrings(before);
+    EXPECT_FALSE(TGapScenarioList::ChangeSavingsActID(ini, 99, 100)) << "no scenario names account 99";
+    QStringList unchanged;
+    ini.GetStrings(unchanged);
+    EXPECT_EQ(unchanged, before);
+
+    ASSERT_TRUE(TGapScenarioList::ChangeSavingsActID(ini, 44, 45));
+    TGapScenarioList list;
+    list.LoadData(ini, {});
+    ASSERT_EQ(Names(list), (QStringList{QStringLiteral("0:Current Scenario"), QStringLiteral("1:Without it"),
+                                        QStringLiteral("2:Other account")}));
+    const TScenarioDataItems& moved = list.Data(1);
+    for (TRetireScenarioDataType t : {rsdtSavingsActive, rsdtSavingsAccumROR, rsdtSavingsContribMethod}) {
+        EXPECT_TRUE(moved.TypeExists(t, 45)) << int(t);
+        EXPECT_FALSE(moved.TypeExists(t, 44)) << int(t);
+    }
+    EXPECT_DOUBLE_EQ(moved.ByType(rsdtSavingsAccumROR, 45, false)->Value.toDouble(), 3.0);
+    EXPECT_TRUE(moved.TypeExists(radtSpecialExpenseActive, 44)) << "an expense's number is not an account's";
+    EXPECT_TRUE(list.Data(2).TypeExists(rsdtSavingsActive, 7));
+}
+
 TEST(GapScenarioListTest, AnUnreadableSectionIsKeptForTheNextSaveWhileTheOthersLoad)
 {
     TMemIniFile ini;

@@ -15,15 +15,20 @@
 #include "gap/buckets/AllocFunding.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedRetireIncomes.h"
+#include "gap/input/FieldLinks.h"
 #include "gap/input/GapSpecialExpenses.h"
+#include "gap/scenarios/FedCalcScenarios.h"
+#include "gap/scenarios/GapScenarioList.h"
 #include "gap/projection/DBCalcGeneralOverview.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accountbase/RetireActTransfers.h"
 #include "model/needs/RetireCustomExpenses.h"
+#include "platform/firebird/FBDataSet.h"
 #include "ui/framework/ZARQNavBar.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 
 namespace {
@@ -43,8 +48,13 @@ protected:
     // The window as an adviser leaves it after a look at the General Overview.
     TfrmDBCalcGeneralOverview* OpenOverview()
     {
-        TfrmGapAnalysis& w = Open();
-        w.AfterShowDelayed();
+        Open().AfterShowDelayed();
+        return OpenOverviewOnThisWindow();
+    }
+    // The Calculations tab of the window shown.
+    TfrmDBCalcGeneralOverview* OpenOverviewOnThisWindow()
+    {
+        TfrmGapAnalysis& w = *Window;
         w.SetActiveTab(Tab("TframeFederalCalcs"));
         auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
         if (!calcs)
@@ -75,6 +85,18 @@ protected:
     {
         aEditor->setValue(aValue);
         emit aEditor->editingFinished();
+    }
+    TfrmGapScenarios* ScenarioEditor() const
+    {
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(Window->PageOf(QStringLiteral("TframeFederalCalcs")));
+        return calcs ? dynamic_cast<TfrmGapScenarios*>(calcs->ScenarioEditor()) : nullptr;
+    }
+    // The scenarios as the client's stored analysis settings hold them.
+    static std::unique_ptr<TGapScenarioList> StoredScenarios(const TMemIniFile& aSettings)
+    {
+        auto list = std::make_unique<TGapScenarioList>();
+        list->LoadData(aSettings, nullptr);
+        return list;
     }
     QStringList SavingsRows() { return Rows("SavingsInfo", "Client_ID = :id"); }
     void DeleteSavingsRow(int aID)
@@ -254,4 +276,121 @@ TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowKeepsItsPlaceInTheOrdersA
     EXPECT_EQ(stored.Items(0).Acts().value(0), newName);
     EXPECT_EQ(loadedClient->TaxTransferTargetInternalName(), newName);
     EXPECT_EQ(loadedClient->GetRetireTransfer().SourceNames(), QStringList{newUnique});
+}
+
+// The "No 403(b)" scenario leaves the 403(b) out: without its 54,000 the
+// teacher is short 8,064.12 + 54,000 = 62,064.12 in all, 1,724 on average. Stored in a new row while the
+// scenario editor holds the scenario, the account stays out in it: in the
+// editor at once, saved from the accounts tab, and opened again.
+TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowStaysInTheScenariosNamingIt)
+{
+    TfrmDBCalcGeneralOverview* overview = OpenOverview();
+    ASSERT_NE(overview, nullptr);
+    TfrmGapScenarios* scenarios = ScenarioEditor();
+    ASSERT_NE(scenarios, nullptr);
+    TSavingsAct* act = Window->RetireCalcs().SavingsActs()[0];
+    const int oldID = act->ActID();
+    const QString name = QStringLiteral("No 403(b)");
+    ASSERT_TRUE(scenarios->AddScenario(name));
+    auto* active = qobject_cast<QCheckBox*>(scenarios->Editor(rsdtSavingsActive, oldID));
+    ASSERT_NE(active, nullptr);
+    active->setChecked(false);
+    ASSERT_FALSE(act->Active());
+    ASSERT_EQ(overview->Values().ShortfallAllYears, QStringLiteral("$1,724"));
+    scenarios->SetActiveScenarioID(0);
+    ASSERT_TRUE(act->Active());
+
+    TframePenCashFlowSavings* savings = SavingsEditor();
+    ASSERT_NE(savings, nullptr);
+    savings->LoadAccount(oldID);
+    DeleteSavingsRow(oldID);
+    Type(savings->BalanceEditor(), 100000);
+    const int newID = act->ActID();
+    ASSERT_NE(newID, oldID);
+    EXPECT_NE(scenarios->Scenarios().Data(1).ByType(rsdtSavingsActive, newID, false), nullptr)
+        << "the editor's scenario names the new row";
+    EXPECT_EQ(scenarios->Scenarios().Data(1).ByType(rsdtSavingsActive, oldID, false), nullptr);
+
+    // Saved from the accounts tab: the editor's scenarios are what is stored.
+    SaveThroughMainWindow();
+    const auto stored = StoredScenarios(Window->PenData()->Settings());
+    ASSERT_EQ(stored->Count(), 2);
+    EXPECT_NE(stored->Data(1).ByType(rsdtSavingsActive, newID, false), nullptr);
+
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    dmMaster().UpdatePensionPlanList();
+    TfrmDBCalcGeneralOverview* again = OpenOverview();
+    ASSERT_NE(again, nullptr);
+    TfrmGapScenarios* reopened = ScenarioEditor();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(again->Values().ShortfallAllYears, QStringLiteral("$0"));
+    reopened->SelectScenarioByName(name);
+    EXPECT_FALSE(Window->RetireCalcs().SavingsActs().ByID(newID)->Active()) << "the scenario leaves it out";
+    EXPECT_EQ(again->Values().ShortfallAllYears, QStringLiteral("$1,724"));
+}
+
+// Stored scenarios the scenario editor has not read yet: they name the new
+// row, and the editor reads the scenario whole.
+TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowIsNamedInTheScenariosNotYetRead)
+{
+    Open().AfterShowDelayed();
+    TSavingsAct* act = Window->RetireCalcs().SavingsActs()[0];
+    const int oldID = act->ActID();
+    {
+        TGapScenarioList list;
+        list.AddScenario(QStringLiteral("No 403(b)"));
+        list.Data(1).Add(rsdtSavingsActive, oldID, false);
+        list.Data(1).Add(rsdtSavingsAccumROR, oldID, 3.0);
+        list.SaveData(Window->PenData()->Settings());
+    }
+    TframePenCashFlowSavings* savings = SavingsEditor();
+    ASSERT_NE(savings, nullptr);
+    savings->LoadAccount(oldID);
+    DeleteSavingsRow(oldID);
+    Type(savings->BalanceEditor(), 100000);
+    const int newID = act->ActID();
+    ASSERT_NE(newID, oldID);
+    const auto stored = StoredScenarios(Window->PenData()->Settings());
+    ASSERT_EQ(stored->Count(), 2);
+    EXPECT_NE(stored->Data(1).ByType(rsdtSavingsActive, newID, false), nullptr);
+    EXPECT_NE(stored->Data(1).ByType(rsdtSavingsAccumROR, newID, false), nullptr);
+    EXPECT_FALSE(stored->Data(1).TypeExists(rsdtSavingsActive, oldID));
+
+    TfrmDBCalcGeneralOverview* overview = OpenOverviewOnThisWindow();
+    ASSERT_NE(overview, nullptr);
+    TfrmGapScenarios* scenarios = ScenarioEditor();
+    ASSERT_NE(scenarios, nullptr);
+    ASSERT_EQ(scenarios->Scenarios().Count(), 2) << "the scenario is not dropped as naming no account";
+    scenarios->SelectScenarioByName(QStringLiteral("No 403(b)"));
+    EXPECT_FALSE(act->Active());
+    EXPECT_DOUBLE_EQ(act->PreRetireInt(), 3.0);
+    EXPECT_EQ(overview->Values().ShortfallAllYears, QStringLiteral("$1,724"));
+}
+
+// The teacher's plan pays its tax transfer into her 403(b): stored in a new
+// row, the 403(b) is still the transfer's target, in her row and stored.
+TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowStaysThePlanPayoutsTarget)
+{
+    Open().AfterShowDelayed();
+    TSavingsAct* act = Window->RetireCalcs().SavingsActs()[0];
+    const int oldID = act->ActID();
+    TFBDataSet& person = dmMaster().GetCSDataset(csClient);
+    ASSERT_TRUE(TFieldLinks::WriteIfDiffers(&person, QStringLiteral("DCTargetAct"),
+                                            TFBValue::FromString(act->InternalName())));
+    TframePenCashFlowSavings* savings = SavingsEditor();
+    ASSERT_NE(savings, nullptr);
+    savings->LoadAccount(oldID);
+    DeleteSavingsRow(oldID);
+    Type(savings->BalanceEditor(), 100000);
+    const int newID = act->ActID();
+    ASSERT_NE(newID, oldID);
+    const QString newName = QStringLiteral("TSavingsAct_%1").arg(newID);
+    ASSERT_EQ(act->InternalName(), newName);
+    EXPECT_EQ(person.FieldByName(QStringLiteral("DCTargetAct")).AsString(), newName);
+
+    SaveThroughMainWindow();
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("DCTargetAct")).AsString(), newName);
 }
