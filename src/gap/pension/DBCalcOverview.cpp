@@ -1389,6 +1389,10 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
 
     const QString caption = GapAddSavingsCaption(aPerson, GetPersonFirstName(WorkingWith()));
     const QString later = GapAddSavingsStartCaption(caption, months);
+    // Savings that would start after retirement are no savings: "N/A", as the
+    // General Overview and the printed Summary say.
+    const bool laterBeforeRetire = years <= values.YearsUntilRetire();
+    const auto laterMoney = [laterBeforeRetire](Currency aValue) { return laterBeforeRetire ? Money0(aValue) : NA; };
     const bool differ = GapRetireDatesDiffer(RetireCalcs());
     const QString note = differ ? QStringLiteral("The additional savings are calculated from %1's retirement date.")
                                       .arg(GetPersonFirstName(WorkingWith()))
@@ -1397,7 +1401,7 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
         SetText(QStringLiteral("lblAddSavingsCaption1"), caption);
         SetText(QStringLiteral("lblAddSavings1"), Money0(values.GetMonthlySavingsNeeded(p, 0)));
         SetText(QStringLiteral("lblAddSavingsCaption2"), later);
-        SetText(QStringLiteral("lblAddSavings2"), Money0(values.GetMonthlySavingsNeeded(p, years)));
+        SetText(QStringLiteral("lblAddSavings2"), laterMoney(values.GetMonthlySavingsNeeded(p, years)));
         SetText(QStringLiteral("lblLumpSumNow"), Money0(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0)));
         SetText(QStringLiteral("lblLumpSumRetire"), Money0(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0)));
         SetText(QStringLiteral("lblAddSavingsNote"), note);
@@ -1412,7 +1416,7 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
             const auto label = [&k](int aRow) { return QStringLiteral("lblAddSavingsTax%1%2").arg(k).arg(aRow); };
             constexpr double whole = TRetireSavingValues::NoBracket;
             SetText(label(1), Money0(values.CalcMonthlySavingsNeeded(p, method, 0, whole)));
-            SetText(label(2), Money0(values.CalcMonthlySavingsNeeded(p, method, years, whole)));
+            SetText(label(2), laterMoney(values.CalcMonthlySavingsNeeded(p, method, years, whole)));
             SetText(label(3), Money0(values.GetLumpSumSavingsNeeded(method, false, 0)));
             SetText(label(4), Money0(values.GetLumpSumSavingsNeeded(method, true, 0)));
         }

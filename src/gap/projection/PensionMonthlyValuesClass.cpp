@@ -51,9 +51,9 @@ void TRetireGridHeaderBaseAge::Init(const TRetireGridBaseColumns& aClms)
     FMaxSpouseAge = FSpouseLifeExpectFunc ? FSpouseLifeExpectFunc() : 0;
 }
 
-QString TRetireGridHeaderBaseAge::AgeText(double aAge, double aMaxAge) const
+QString TRetireGridHeaderBaseAge::AgeText(double aAge, double aMaxAge, bool aAlive) const
 {
-    if (aAge > 0 && (aMaxAge == 0 || aAge <= aMaxAge)) {
+    if (aAge > 0 && (aMaxAge == 0 || aAge <= aMaxAge || aAlive)) {
         const double shown = std::trunc(aAge * FMultiplier) * FDivider;
         const int decimals = static_cast<int>(std::lround(std::log10(static_cast<double>(FMultiplier))));
         return QString::number(shown, 'f', decimals);
@@ -63,18 +63,18 @@ QString TRetireGridHeaderBaseAge::AgeText(double aAge, double aMaxAge) const
 
 QVariant TRetireGridHeaderClientAge::PeriodValue(const TRetireValuesTimePeriod& aPeriod) const
 {
-    return AgeText(aPeriod.Age(csClient), FMaxClientAge);
+    return AgeText(aPeriod.Age(csClient), FMaxClientAge, aPeriod.Alive(csClient));
 }
 
 QVariant TRetireGridHeaderSpouseAge::PeriodValue(const TRetireValuesTimePeriod& aPeriod) const
 {
-    return AgeText(aPeriod.Age(csSpouse), FMaxSpouseAge);
+    return AgeText(aPeriod.Age(csSpouse), FMaxSpouseAge, aPeriod.Alive(csSpouse));
 }
 
 QVariant TRetireGridHeaderClientSpouseAge::PeriodValue(const TRetireValuesTimePeriod& aPeriod) const
 {
-    return QStringLiteral("%1/%2").arg(AgeText(aPeriod.Age(csClient), FMaxClientAge),
-                                       AgeText(aPeriod.Age(csSpouse), FMaxSpouseAge));
+    return QStringLiteral("%1/%2").arg(AgeText(aPeriod.Age(csClient), FMaxClientAge, aPeriod.Alive(csClient)),
+                                       AgeText(aPeriod.Age(csSpouse), FMaxSpouseAge, aPeriod.Alive(csSpouse)));
 }
 
 QVariant TRetireGridHeaderClientNeed::PeriodValue(const TRetireValuesTimePeriod& aPeriod) const

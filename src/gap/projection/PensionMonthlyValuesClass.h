@@ -93,8 +93,10 @@ public:
     TRetireGridHeaderBaseAge(TRetireValuesTimePeriods* aValues, TRetireLifeExpectAgeFunction aSpouseLifeExpectFunc,
                              TRetireLifeExpectAgeFunction aClientLifeExpectFunc, int aSigDigits);
     void Init(const TRetireGridBaseColumns& aClms) override;
-    // "--" for nobody alive or an age beyond the life expectancy (0: no limit).
-    QString AgeText(double aAge, double aMaxAge) const;
+    // "--" for nobody alive or an age beyond the life expectancy (0: no limit);
+    // a period the person lives in shows the age, the life-expectancy month
+    // too, though the age there passes the life-expectancy age by its days.
+    QString AgeText(double aAge, double aMaxAge, bool aAlive = false) const;
     double MaxClientAge() const { return FMaxClientAge; }
     double MaxSpouseAge() const { return FMaxSpouseAge; }
 

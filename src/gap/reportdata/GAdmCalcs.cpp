@@ -193,6 +193,22 @@ void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
         if (name.endsWith(QLatin1String("_HeaderRow")) && rt >= 0)
             aPrint.Font.Bold = FPrintData.PersonInfo().Items(aPrint.Record).IsHeaderRow;
     });
+    // A table's heading row repeats at the head of a page the table runs onto.
+    aHooks.Bands.insert(QStringLiteral("GapPersonInfoTableHead"), [this](TBandPrint& aPrint) {
+        aPrint.Visible = PersonInfoTableHeadOf(aPrint.Record) >= 0;
+    });
+    aHooks.Components.insert(QStringLiteral("GapPersonInfoTableHeadKind"), [this](TComponentPrint& aPrint) {
+        const int head = PersonInfoTableHeadOf(aPrint.Record);
+        if (head < 0) {
+            aPrint.Visible = false;
+            return;
+        }
+        const int rt = FPrintData.PersonInfo().Items(head).RecordType;
+        const bool doubleRow = rt == gartPrompt2DataClms;
+        aPrint.Visible = aPrint.Component->Name.startsWith(QLatin1String("Double_")) == doubleRow;
+        aPrint.Text = plGapPersonInfoGetFieldValue(head, aPrint.Component->Field).toString();
+        aPrint.Font.Bold = true;
+    });
     // A section without a sub-heading prints no empty sub-heading band.
     aHooks.Bands.insert(QStringLiteral("GapPersonInfoSubHeading"), [this](TBandPrint& aPrint) {
         aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count() &&
@@ -879,6 +895,28 @@ void TdmDBCalcs::DeclareNotationsPipeline()
         .Field("Note", T::pftMemo, note([this](int r) { return FNotations[r]; }));
     // Any other name answers 1 on a note's record.
     FPipelines.Declare(t, 0, note([](int) { return 1; }));
+}
+
+int TdmDBCalcs::PersonInfoTableHeadOf(int aRecord)
+{
+    const TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    if (aRecord < 0 || aRecord >= rows.Count())
+        return -1;
+    const TGAClientReportRecord& row = rows.Items(aRecord);
+    const TGARecordType kind = row.RecordType;
+    const bool table = kind == gartPrompt2DataClms || kind == gart3Column || kind == gart4Column || kind == gart5Column ||
+                       kind == gartTSPContribData || kind == gart2TaxData;
+    // A heading row prints itself.
+    if (!table || row.IsHeaderRow)
+        return -1;
+    for (int i = aRecord - 1; i >= 0; --i) {
+        const TGAClientReportRecord& above = rows.Items(i);
+        if (above.RecordType != kind || above.GDG != row.GDG || above.Header != row.Header || above.SubHeader != row.SubHeader)
+            return -1;
+        if (above.IsHeaderRow)
+            return i;
+    }
+    return -1;
 }
 
 QVariant TdmDBCalcs::plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const

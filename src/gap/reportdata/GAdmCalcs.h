@@ -105,6 +105,8 @@ public:
 
     // The field handlers (Null for an unknown field or a record outside the list).
     QVariant plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const;
+    // The heading row of the table a person-information row belongs to; -1 for none.
+    int PersonInfoTableHeadOf(int aRecord);
     QVariant plDCValuesGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plDBNormalDataGetFieldValue(int aRecord, const QString& aField) const;
 

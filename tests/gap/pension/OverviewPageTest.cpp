@@ -16,6 +16,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/pension/DBCalcOverview.h"
 #include "gap/pension/DBCalcOverviewClass.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/PensionAccount.h"
@@ -325,6 +326,53 @@ TEST_F(OverviewPageTest, TheLifeExpectancyBalancesFollowTheTaxMethod)
         page->UpdateDisplay(pasDisplay);
         EXPECT_EQ(page->IsShown(QStringLiteral("lcgLEBalances")), c.Balances);
         EXPECT_EQ(page->IsShown(QStringLiteral("lciLECapGains")), c.CapGains);
+    }
+}
+
+// Savings that would start only after the retirement are no savings: the
+// delayed row reads "N/A", as the General Overview of the same person says;
+// a wait that ends before retirement shows a figure on both.
+TEST_F(OverviewPageTest, TheDelayedSavingsAgreeWithTheGeneralOverviewAndReadNAPastRetirement)
+{
+    struct Case { int Months; bool PastRetirement; };
+    for (const Case c : {Case{0, false}, Case{600, true}}) {
+        SCOPED_TRACE(c.Months);
+        Run(QStringLiteral("update PensionInfo set MONTHSTOWAIT = %1").arg(c.Months));
+        TfrmPensionOverview* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        if (Window->RetireCalcs().Spouse().PensionActType() == pptDB)
+            GTEST_SKIP() << "the spouse has a plan";
+        Window->RetireCalcs().Spouse().SetPlanID(Sample401kPlanID);
+        ASSERT_NE(Window->RetireCalcs().Spouse().DCAct(), nullptr);
+        page->SetWorkingWith(csSpouse);
+        const struct { TRetireTaxMethod Method; const char* Label; const char* Heading; } taxes[] = {
+            {rtmNone, "lblAddSavings2", ""}, {rtmFlatTax, "lblAddSavingsTaxPre2", "Pre-Tax Savings"},
+            {rtmFlatTax, "lblAddSavingsTaxAfter2", "After-Tax Savings"}};
+        for (const auto& t : taxes) {
+            SCOPED_TRACE(t.Label);
+            Window->RetireCalcs().Settings().SetTaxMethod(t.Method);
+            Window->RetireCalcs().RetireValues().Invalidate();
+            page->UpdateDisplay(pasDisplay);
+            const TGeneralOverviewValues overview =
+                BuildGeneralOverview(Window->RetireCalcs(), csSpouse, c.Months, [](TClientSpouse) { return QStringLiteral("Sam"); }, nullptr);
+            // The delayed row is the second of the heading's rows.
+            QString general;
+            bool in = !*t.Heading;
+            int row = 0;
+            for (const TGeneralOverviewRow& r : overview.Solutions) {
+                if (r.Heading) {
+                    in = r.Caption == QLatin1String(t.Heading);
+                    continue;
+                }
+                if (in && ++row == 2) {
+                    general = r.Value2;
+                    break;
+                }
+            }
+            const QString shown = page->LabelText(QLatin1String(t.Label));
+            EXPECT_EQ(shown == QLatin1String("N/A"), general == QLatin1String("N/A")) << general.toStdString();
+            EXPECT_EQ(shown == QLatin1String("N/A"), c.PastRetirement) << shown.toStdString();
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
+#include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/PensionMonthlyValuesDS.h"
@@ -31,6 +32,7 @@
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QFile>
+#include <cmath>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTreeView>
@@ -137,6 +139,26 @@ TEST_F(MonthlyValuesGridTest, AgesAreTruncatedAndDashedOutsideALife)
     EXPECT_EQ(reads, 2);
     EXPECT_EQ(age.MaxClientAge(), 66.0);
     EXPECT_EQ(age.GetValue(MonthIdx(2027, 1)).toString(), QStringLiteral("64"));
+}
+
+// The life-expectancy month is the last the client lives in: its age, past
+// the life-expectancy age by the days the month runs on, still shows; a month
+// she does not live in shows "--".
+TEST_F(MonthlyValuesGridTest, TheLifeExpectancyMonthShowsTheAge)
+{
+    TRetirePerson& client = H->Calcs->Client();
+    TRetireGridBaseColumns cols;
+    auto& age = cols.Add(TRetireGridValueBase::Make<TRetireGridHeaderClientAge>(
+        &Months(), [] { return 0.0; }, [&client] { return client.RetireLifeExpectAgeCalc(); }, 1));
+    cols.Init1();
+    const QDate end = DateTime::ToQDate(client.RetireLifeExpectDate());
+    const int last = MonthIdx(end.year(), end.month());
+    ASSERT_GE(last, 0);
+    const TRetireValuesTimePeriod& month = Months()[last];
+    ASSERT_TRUE(month.Alive(csClient));
+    ASSERT_GT(month.Age(csClient), age.MaxClientAge()) << "the month's age is past the life-expectancy age";
+    EXPECT_EQ(age.GetValue(last).toString(), QString::number(std::trunc(month.Age(csClient) * 10) / 10, 'f', 1));
+    EXPECT_EQ(age.AgeText(month.Age(csClient) + 1.0 / 12, age.MaxClientAge(), false), QStringLiteral("--"));
 }
 
 TEST_F(MonthlyValuesGridTest, IncomeTypesSetTheRequestTypesAndCustomLeavesThem)

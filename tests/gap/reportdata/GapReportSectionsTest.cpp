@@ -4,6 +4,7 @@
 // pipelines answer them and as the pages print them from stored clients.
 
 #include "GapSectionsFixture.h"
+#include "../GapReportPages.h"
 
 #include "engine/SocialSecurityAct.h"
 #include "engine/income/KnownIncomeAct.h"
@@ -772,4 +773,65 @@ TEST_F(GapSectionsTest, AnEmploymentHistoryIsATableOfItsPeriods)
                                   "1/1/2010|12/31/2026|50%|8.5"}))
         << Rows().Text();
     EXPECT_TRUE(Rows().Has("Jo's Data|Retirement Plan Data||Employment History"));
+}
+
+// A two-value table that runs onto another page prints its heading row again
+// at the head of that page, above its rows and nowhere else. The couple's
+// rows are made into one long age table: a heading, then one row a line.
+TEST_F(GapSectionsTest, ALongAgeTablePrintsItsHeadingsAgainOnEveryPageItRunsOnto)
+{
+    Over(MakeFederalCouple());
+    TGAClientReportRecords& rows = Data->PrintData().PersonInfo();
+    ASSERT_GE(rows.Count(), 60) << "too few rows to run onto a second page";
+    for (int i = 0; i < rows.Count(); ++i) {
+        TGAClientReportRecord& r = rows.Items(i);
+        r = TGAClientReportRecord();
+        r.GDG = gdgClient;
+        r.Header = QStringLiteral("Jo");
+        r.SubHeader = QStringLiteral("Age and Date Calculations*");
+        r.RecordType = i == 0 ? gartHeader : gartPrompt2DataClms;
+        if (i == 1) {
+            r.Data = QStringLiteral("Today");
+            r.Data2 = QStringLiteral("Retirement");
+            r.IsHeaderRow = true;
+        } else if (i > 1) {
+            r.Prompt = QStringLiteral("Row%1").arg(i);
+            r.Data = QStringLiteral("t%1").arg(i);
+            r.Data2 = QStringLiteral("r%1").arg(i);
+        }
+    }
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    Data->AddPipelines(pipes, hooks);
+    const TPageArchive archive = GapReportPages(1612, pipes, hooks);
+    int tablePages = 0;
+    for (int p = 0; p < archive.Pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        double firstRow = 1e9;
+        QList<const TArchiveItem*> heads;
+        for (const TArchiveItem& item : archive.Pages[p].Items) {
+            if (item.Kind != TArchiveItemKind::Text)
+                continue;
+            if (item.Text.startsWith(QLatin1String("Row")))
+                firstRow = std::min(firstRow, item.Rect.top());
+            if (item.Text == QLatin1String("Today") || item.Text == QLatin1String("Retirement"))
+                heads << &item;
+        }
+        if (firstRow == 1e9) {
+            EXPECT_TRUE(heads.isEmpty()) << "a heading without its table";
+            continue;
+        }
+        ++tablePages;
+        ASSERT_EQ(heads.size(), 2) << archive.Pages[p].Texts().join('|').toStdString();
+        for (const TArchiveItem* h : heads) {
+            EXPECT_LT(h->Rect.top(), firstRow) << h->Text.toStdString();
+            EXPECT_TRUE(h->Font.Bold) << h->Text.toStdString();
+        }
+        // Over the values' columns: the heading of the dates over the first values.
+        const TArchiveItem* today = heads[0]->Text == QLatin1String("Today") ? heads[0] : heads[1];
+        for (const TArchiveItem& item : archive.Pages[p].Items)
+            if (item.Kind == TArchiveItemKind::Text && item.Text.startsWith(QLatin1Char('t')) && item.Text.size() < 5)
+                EXPECT_DOUBLE_EQ(item.Rect.right(), today->Rect.right()) << item.Text.toStdString();
+    }
+    EXPECT_GE(tablePages, 2);
 }
