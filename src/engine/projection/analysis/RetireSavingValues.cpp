@@ -1080,6 +1080,6 @@ Currency TRetireSavingValues::GetAddMonthlySavingsAboveBracket(int aPerson, TRet
 bool TRetireSavingValues::FullyFunded()
 {
     CalculateIfDirty();
-    const Currency needed = FSettings->TaxMethod() == rtmNone ? FRetireSavingsNeeded : FSavingsNeededAfterTax;
+    const Currency needed = FSettings->TaxMethod() == rtmNone ? FRetireSavingsNeeded : FSavingsNeededPreTax;
     return needed <= Currency();
 }

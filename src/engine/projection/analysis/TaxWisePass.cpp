@@ -579,6 +579,9 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
 void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
 {
     Currency ytd = aItem.GrossTaxBracketIncome();
+    // A year without a schedule taxes nothing: its shortfall is all at 0 %,
+    // in the month's brackets and the year's, or no bracket would hold it.
+    const bool untaxed = aItem.TaxCalc().TaxTableTiers().IsEmpty();
     // The posting tiers' room: no posting runs while the year's months are split.
     TTaxBracketTiers& tiers = FPostTiers;
     for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
@@ -587,6 +590,11 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
         const Currency shortfall = WalkShortfall(aItem, m);
         if (shortfall <= Currency())
             continue;
+        if (untaxed) {
+            month.ShortfallBrackets().Add(0, shortfall);
+            aItem.ShortfallBrackets().Add(month.ShortfallBrackets());
+            continue;
+        }
         tiers.Clear();
         ytd += aItem.TaxCalc().GetMarginalIncomeTaxTiers(&tiers, shortfall, ytd);
         for (int t = 0; t < tiers.Count(); ++t)

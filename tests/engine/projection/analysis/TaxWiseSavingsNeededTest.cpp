@@ -10,6 +10,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -105,8 +106,8 @@ TEST_F(TaxWiseSavingsNeededTest, WithNoDepositBeforeRetirementTheMonthlySavingsA
 namespace {
 
 // The same couple without a tax schedule: the pass taxes nothing, so each
-// month's 6,000 shortfall (the 7,000 need less the spouse's 1,000) falls in
-// no tier. It still needs savings, the same in either money.
+// month's 6,000 shortfall (the 7,000 need less the spouse's 1,000) is all in
+// the 0 % bracket. It still needs savings, the same in either money.
 TEST_F(TaxWiseSavingsNeededTest, AnUntaxedShortfallStillNeedsSavings)
 {
     DropSampleTaxSchedule();
@@ -116,13 +117,53 @@ TEST_F(TaxWiseSavingsNeededTest, AnUntaxedShortfallStillNeedsSavings)
     for (int k = 1; k <= 24; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(months[k].Shortfall(), Currency(6000));
-        EXPECT_EQ(months[k].ShortfallBrackets().Count(), 0);
+        const TShortfallBrackets& tiers = months[k].ShortfallBrackets();
+        ASSERT_EQ(tiers.Count(), 1);
+        EXPECT_EQ(tiers[0].Bracket(), 0);
+        EXPECT_EQ(tiers[0].PreTaxShortfall(), Currency(6000));
+        EXPECT_EQ(tiers[0].AfterTaxShortfall(), Currency(6000));
     }
     EXPECT_EQ(Values().SavingsNeededPreTax(), Currency(135609.44));
     EXPECT_EQ(Values().SavingsNeededAfterTax(), Currency(135609.44));
     EXPECT_EQ(Values().GetLumpSumSavingsNeeded(rtsmPreTaxMoney, false, 0), Currency(135263.50));
     EXPECT_EQ(Values().GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, false, 0), Currency(135263.50));
     EXPECT_EQ(Values().CalcMonthlySavingsNeeded(0, rtsmAfterTaxMoney, 0, -1), Currency(135609.44));
+}
+
+// The savings by bracket hold the untaxed shortfall too, at 0 %: its bars
+// add up to the whole savings beside them. The retirement is short 24 months
+// of 6,000, 72,000 in each of 2027 and 2028.
+TEST_F(TaxWiseSavingsNeededTest, TheUntaxedShortfallIsSavedForAtZeroPercent)
+{
+    DropSampleTaxSchedule();
+    Values().Invalidate();
+    Values().Calculate();
+    TAnnualTaxationItems& years = Values().AnnualTaxationItems();
+    for (int year : {2027, 2028}) {
+        SCOPED_TRACE(year);
+        TAnnualTaxationItem* item = years.ByYear(year);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->ShortfallBrackets().Count(), 1);
+        EXPECT_EQ(item->ShortfallBrackets()[0].Bracket(), 0);
+        EXPECT_EQ(item->ShortfallBrackets()[0].PreTaxShortfall(), Currency(72000));
+    }
+    const TShortfallBrackets& whole = years.ShortfallBrackets();
+    ASSERT_EQ(whole.Count(), 1);
+    EXPECT_EQ(whole[0].Bracket(), 0);
+    EXPECT_EQ(whole.TotalPreTaxShortfall(), Currency(144000));
+    EXPECT_EQ(whole.AfterTaxShortfall(), Currency(144000));
+
+    const Currency all(135609.44);
+    for (TRetireTaxSavingsMethod method : {rtsmPreTaxMoney, rtsmAfterTaxMoney}) {
+        SCOPED_TRACE(method == rtsmPreTaxMoney ? "pre-tax" : "after-tax");
+        EXPECT_EQ(Values().CalcMonthlySavingsNeeded(0, method, 0, 0), all);
+        // Below today's 22 % bracket: saved pre-tax.
+        EXPECT_EQ(Values().GetAddMonthlySavingsBelowBracket(0, method, 22), all);
+        EXPECT_EQ(Values().GetAddMonthlySavingsAtBracket(0, method, 22), Currency(0));
+        EXPECT_EQ(Values().GetAddMonthlySavingsAboveBracket(0, method, 22), Currency(0));
+        // At a 0 % bracket today: either money.
+        EXPECT_EQ(Values().GetAddMonthlySavingsAtBracket(0, method, 0), all);
+    }
 }
 
 } // namespace
