@@ -383,9 +383,12 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         const Currency amount = WholeCentsOrRounded(act->RequestFunds(contexts[slot.Context], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
-        const TPostedIncome posted =
-            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, ignoreExcess,
-                              before);
+        if (amount == Currency()) {
+            PostBalanceOnly(rartRequired, aIdx, act, before);
+            continue;
+        }
+        const TPostedIncome posted = PostTaxedIncomeInline(rartRequired, aItem, remaining, nullptr, aIdx, percent,
+                                                           amount, act, ignoreExcess, before);
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
@@ -854,6 +857,16 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                             Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                             double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                             bool aIgnoreExcess, std::size_t aMayHold)
+{
+    return PostTaxedIncomeInline(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
+                                 aIgnoreExcess, aMayHold);
+}
+
+inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                                         Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                                         double aPercentTaxable, Currency aPreTax,
+                                                         TRetireAccount* aAct, bool aIgnoreExcess,
+                                                         std::size_t aMayHold)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     // The income split into the year's brackets may move its marginal bracket.

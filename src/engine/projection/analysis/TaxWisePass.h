@@ -173,6 +173,16 @@ private:
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                   bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX);
+    // PostTaxedIncome forced inline into the month's scheduled income, which
+    // makes most postings: there, with no target and the request type fixed,
+    // the split's target paths drop out and the call's frame goes (measured
+    // cheaper; inlined into the requests too, it measured dearer).
+    [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireAccountRequestType aType,
+                                                               TAnnualTaxationItem& aItem, Currency& aRemaining,
+                                                               TShortfallBracket* aTarget, int aIdx,
+                                                               double aPercentTaxable, Currency aPreTax,
+                                                               TRetireAccount* aAct, bool aIgnoreExcess,
+                                                               std::size_t aMayHold);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
