@@ -130,7 +130,8 @@ void TTaxWisePass::Run()
     SortTaxWiseDistActs(FDistActs);
     FDistSlots.clear();
     for (TRetireAccount* act : FDistActs)
-        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act)});
+        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act),
+                                       act->TaxModel() == aitmCapitalGains, act->UsesHighestTaxTiers()});
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -388,7 +389,8 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
             continue;
         }
         const TPostedIncome posted = PostTaxedIncomeInline(rartRequired, aItem, remaining, nullptr, aIdx, percent,
-                                                           amount, act, ignoreExcess, before);
+                                                           amount, act, ignoreExcess, before, slot.CapGains,
+                                                           slot.HighestTiers);
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
@@ -859,14 +861,15 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                             bool aIgnoreExcess, std::size_t aMayHold)
 {
     return PostTaxedIncomeInline(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
-                                 aIgnoreExcess, aMayHold);
+                                 aIgnoreExcess, aMayHold, aAct->TaxModel() == aitmCapitalGains,
+                                 aTarget == nullptr && aAct->UsesHighestTaxTiers());
 }
 
 inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                                          double aPercentTaxable, Currency aPreTax,
                                                          TRetireAccount* aAct, bool aIgnoreExcess,
-                                                         std::size_t aMayHold)
+                                                         std::size_t aMayHold, bool aCapGains, bool aHighestTiers)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     // The income split into the year's brackets may move its marginal bracket.
@@ -887,12 +890,11 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireAccountRequestTy
     TRetireAccountIncome& entry = accounts.PostingEntry(aAct, balance, none, aMayHold);
     TTaxBracketTiers& tiers = entry.TaxTiers().IsEmpty() ? entry.TaxTiers() : FPostTiers;
     tiers.Clear();
-    const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
+    const bool capGains = aCapGains && posted.Taxable > Currency();
     // The split reads the rate only for capital gains and the order of the
     // brackets only when it spreads a taxable part over them.
     const double capGainsRate = capGains ? CapGainsRate() : 0;
-    const bool highestFirst =
-        !capGains && aTarget == nullptr && posted.Taxable > Currency() && aAct->UsesHighestTaxTiers();
+    const bool highestFirst = !capGains && aTarget == nullptr && posted.Taxable > Currency() && aHighestTiers;
     const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
                                                     capGainsRate, highestFirst, tiers);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
