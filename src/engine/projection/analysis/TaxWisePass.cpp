@@ -388,9 +388,9 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
             PostBalanceOnly(rartRequired, aIdx, act, before);
             continue;
         }
-        const TPostedIncome posted = PostTaxedIncomeInline(rartRequired, aItem, remaining, nullptr, aIdx, percent,
-                                                           amount, act, ignoreExcess, before, slot.CapGains,
-                                                           slot.HighestTiers);
+        const TPostedIncome posted =
+            PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act,
+                                  ignoreExcess, before, slot.CapGains, slot.HighestTiers);
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
@@ -860,18 +860,19 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                             double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                             bool aIgnoreExcess, std::size_t aMayHold)
 {
-    return PostTaxedIncomeInline(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
-                                 aIgnoreExcess, aMayHold, aAct->TaxModel() == aitmCapitalGains,
+    return PostTaxedIncomeInline(FMonths[aIdx], aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax,
+                                 aAct, aIgnoreExcess, aMayHold, aAct->TaxModel() == aitmCapitalGains,
                                  aTarget == nullptr && aAct->UsesHighestTaxTiers());
 }
 
-inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
+                                                         TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                                          double aPercentTaxable, Currency aPreTax,
                                                          TRetireAccount* aAct, bool aIgnoreExcess,
                                                          std::size_t aMayHold, bool aCapGains, bool aHighestTiers)
 {
-    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    TRetireValuesTimePeriod& month = aMonth;
     // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
     TPostedIncome posted;

@@ -177,10 +177,12 @@ private:
     // makes most postings: there, with no target and the request type fixed,
     // the split's target paths drop out and the call's frame goes (measured
     // cheaper; inlined into the requests too, it measured dearer).
+    // aMonth: the table's month aIdx, which the scheduled income has at hand.
     // aCapGains and aHighestTiers: the account's tax model is capital gains,
     // and it spreads its income over the highest brackets first (read only
     // without a target); the scheduled income has them from its slots.
-    [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireAccountRequestType aType,
+    [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
+                                                               TRetireAccountRequestType aType,
                                                                TAnnualTaxationItem& aItem, Currency& aRemaining,
                                                                TShortfallBracket* aTarget, int aIdx,
                                                                double aPercentTaxable, Currency aPreTax,
