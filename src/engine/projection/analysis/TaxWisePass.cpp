@@ -130,7 +130,8 @@ void TTaxWisePass::Run()
     SortTaxWiseDistActs(FDistActs);
     FDistSlots.clear();
     for (TRetireAccount* act : FDistActs)
-        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act)});
+        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act),
+                                       act->TaxModel() == aitmCapitalGains, act->UsesHighestTaxTiers()});
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -383,9 +384,13 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         const Currency amount = WholeCentsOrRounded(act->RequestFunds(contexts[slot.Context], percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
+        if (amount == Currency()) {
+            PostBalanceOnly(rartRequired, aIdx, act, before);
+            continue;
+        }
         const TPostedIncome posted =
-            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, ignoreExcess,
-                              before);
+            PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act,
+                                  ignoreExcess, before, slot.CapGains, slot.HighestTiers);
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
@@ -863,7 +868,19 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                             double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                             bool aIgnoreExcess, std::size_t aMayHold)
 {
-    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    return PostTaxedIncomeInline(FMonths[aIdx], aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax,
+                                 aAct, aIgnoreExcess, aMayHold, aAct->TaxModel() == aitmCapitalGains,
+                                 aTarget == nullptr && aAct->UsesHighestTaxTiers());
+}
+
+inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
+                                                         TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                                         Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                                         double aPercentTaxable, Currency aPreTax,
+                                                         TRetireAccount* aAct, bool aIgnoreExcess,
+                                                         std::size_t aMayHold, bool aCapGains, bool aHighestTiers)
+{
+    TRetireValuesTimePeriod& month = aMonth;
     // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
     TPostedIncome posted;
@@ -882,12 +899,11 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
     TRetireAccountIncome& entry = accounts.PostingEntry(aAct, balance, none, aMayHold);
     TTaxBracketTiers& tiers = entry.TaxTiers().IsEmpty() ? entry.TaxTiers() : FPostTiers;
     tiers.Clear();
-    const bool capGains = aAct->TaxModel() == aitmCapitalGains && posted.Taxable > Currency();
+    const bool capGains = aCapGains && posted.Taxable > Currency();
     // The split reads the rate only for capital gains and the order of the
     // brackets only when it spreads a taxable part over them.
     const double capGainsRate = capGains ? CapGainsRate() : 0;
-    const bool highestFirst =
-        !capGains && aTarget == nullptr && posted.Taxable > Currency() && aAct->UsesHighestTaxTiers();
+    const bool highestFirst = !capGains && aTarget == nullptr && posted.Taxable > Currency() && aHighestTiers;
     const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
                                                     capGainsRate, highestFirst, tiers);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);

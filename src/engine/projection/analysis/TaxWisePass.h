@@ -173,6 +173,22 @@ private:
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                   bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX);
+    // PostTaxedIncome forced inline into the month's scheduled income, which
+    // makes most postings: there, with no target and the request type fixed,
+    // the split's target paths drop out and the call's frame goes (measured
+    // cheaper; inlined into the requests too, it measured dearer).
+    // aMonth: the table's month aIdx, which the scheduled income has at hand.
+    // aCapGains and aHighestTiers: the account's tax model is capital gains,
+    // and it spreads its income over the highest brackets first (read only
+    // without a target); the scheduled income has them from its slots.
+    [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
+                                                               TRetireAccountRequestType aType,
+                                                               TAnnualTaxationItem& aItem, Currency& aRemaining,
+                                                               TShortfallBracket* aTarget, int aIdx,
+                                                               double aPercentTaxable, Currency aPreTax,
+                                                               TRetireAccount* aAct, bool aIgnoreExcess,
+                                                               std::size_t aMayHold, bool aCapGains,
+                                                               bool aHighestTiers);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
@@ -276,6 +292,9 @@ private:
         TDistSpan Span;
         TGrossUpTaxation Taxation = TGrossUpTaxation::NonTaxable;
         std::size_t Context = 0;
+        // Taxed as capital gains; spread over the highest brackets first.
+        bool CapGains = false;
+        bool HighestTiers = false;
     };
     std::vector<TDistSlot> FDistSlots;
     TRetireAccounts FReRequestActs;

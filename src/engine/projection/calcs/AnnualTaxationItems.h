@@ -149,15 +149,16 @@ private:
             aTarget->ReduceAfterTaxShortfall(aNonTaxable);
         } else {
             Currency rest = aNonTaxable;
-            for (int k = FShortfallBrackets.Count() - 1; k >= 0 && rest >= cent; --k) {
-                TShortfallBracket& b = FShortfallBrackets[k];
-                if (b.PreTaxShortfall() <= Currency())
+            TShortfallBracket* const first = FShortfallBrackets.begin();
+            for (TShortfallBracket* b = FShortfallBrackets.end(); b != first && rest >= cent;) {
+                --b;
+                if (b->PreTaxShortfall() <= Currency())
                     continue;
                 // Mostly the bracket holds all the rest.
-                if (b.ReduceWithinAfterTaxShortfall(rest))
+                if (b->ReduceWithinAfterTaxShortfall(rest))
                     break;
-                const Currency take = std::min(rest, b.AfterTaxShortfall());
-                b.ReduceAfterTaxShortfall(take);
+                const Currency take = std::min(rest, b->AfterTaxShortfall());
+                b->ReduceAfterTaxShortfall(take);
                 rest -= take;
             }
         }

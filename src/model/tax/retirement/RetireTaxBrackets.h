@@ -201,6 +201,9 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TShortfallBracket& operator[](int aIndex) { return FItems[static_cast<std::size_t>(aIndex)]; }
     const TShortfallBracket& operator[](int aIndex) const { return FItems[static_cast<std::size_t>(aIndex)]; }
+    // The brackets in order, for a walk by pointer.
+    TShortfallBracket* begin() { return FItems.data(); }
+    TShortfallBracket* end() { return FItems.data() + FItems.size(); }
 
     TShortfallBracket* FindBracket(double aBracket) const;
     Currency TotalPreTaxShortfall() const;

@@ -648,6 +648,26 @@ TEST_F(TaxWisePassTest, APostingSplitHighestFirstKeepsItsEntrysTiersByBracket)
     ExpectMonthTiers(Table[0], &bonus, {{12, C(5641.03), C(769.23)}, {22, C(18400), C(5189.74)}}, {22, 12});
 }
 
+// The same January 30,000 in a kept pass whose account turns to the lowest
+// brackets first between the runs: the second run takes 20,000 at 12 %
+// (2,400 tax, 17,600 net), then 10,000 at 22 % (2,200 tax, 7,800 net).
+TEST_F(TaxWisePassTest, AKeptPassSplitsAnIncomeByTheBracketOrderItsSettingSaysOnTheNextRun)
+{
+    Months(1, C(3000));
+    TPassJanuaryAct bonus(&Mgr, &Client, C(30000));
+    bonus.SetTaxTierPriorityMethod(ttdpHighestTiers);
+    FillHost({&bonus});
+    TTaxWisePass pass(Host);
+    pass.Run();
+    ExpectMonthTiers(Table[0], &bonus, {{12, C(5641.03), C(769.23)}, {22, C(18400), C(5189.74)}}, {22, 12});
+
+    bonus.SetTaxTierPriorityMethod(ttdpLowestTiers);
+    Table.Clear();
+    Months(1, C(3000));
+    pass.Run();
+    ExpectMonthTiers(Table[0], &bonus, {{12, C(17600), C(2400)}, {22, C(7800), C(2200)}}, {12, 22});
+}
+
 // April as worked above: the IRA's 772.70 at 12 % (92.72 tax, 679.98 net),
 // then 1,846.18 at 22 % (406.16 tax, 1,440.02 net) in a second posting,
 // whose tier joins the first's in the IRA's entry.
