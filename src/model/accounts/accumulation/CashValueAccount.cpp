@@ -683,15 +683,17 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
             b -= required;
         } else {
             switch (m) {
-            case rpmAnnuitize:
             case rpmTSPAnnuity:
-                if (m == rpmTSPAnnuity && !HandlesOtherPayoutMethod()) {
-                    Currency other;
-                    if (!RequestFundsOther(aContext, other))
-                        throw ERetireAccountError(
-                            QStringLiteral("undefined method to handle request funds: %1").arg(static_cast<int>(m)));
-                    return other;
-                }
+                // The account's own annuity pays its schedule's payment of the
+                // month (its yearly increases, its end or the survivor's share);
+                // the money is gone into the annuity, so the month keeps no balance.
+                if (!HandlesOtherPayoutMethod() || !RequestFundsOther(aContext, required))
+                    throw ERetireAccountError(
+                        QStringLiteral("undefined method to handle request funds: %1").arg(static_cast<int>(m)));
+                b = Currency();
+                interest = Currency();
+                break;
+            case rpmAnnuitize:
                 if (date >= start) {
                     if (FPayoutAmount < Currency())
                         FPayoutAmount = CashActCents((months.IsEmpty() ? RetireBalanceAfterTx() : lastBalance).ToExtended() *

@@ -483,3 +483,82 @@ TEST_F(TSPAccountTest, EachPayoutOfTheRothIsUntaxedAndOfThePreTaxAccountTaxed)
         }
     }
 }
+
+// A TSP annuity bought at 62 with 100,000 (retiring 31 December 2027, life
+// expectancy 31 December 2050) at the default 2 % annuity rate, paid month by
+// month through the account's ledger. Level 1A: factor 6.83 adjusted by
+// 0.100 per point, 683.00 - 204.90 = 478.10, the same every month. Increasing
+// 2A: factor 4.94 adjusted by 0.122, 494.00 - 180.80 = 313.20, raised 2 % on
+// each anniversary of the first payment (the plan's fixed increase for
+// annuities bought from 1 March 2020, Federal Register final rule of the
+// Federal Retirement Thrift Investment Board, 2020): 319.46 in 2029, 325.85
+// in 2030. A single-life annuity pays nothing once its annuitant has died.
+TEST_F(TSPAccountTest, TheAnnuityPaysItsScheduleMonthByMonthThroughTheLedger)
+{
+    struct Case { TFedTSPAnnuityOption Option; double Y2028, Y2029, Y2030; };
+    const Case cases[] = {
+        {tao1A, 478.10, 478.10, 478.10},
+        {tao2A, 313.20, 319.46, 325.85},
+    };
+    Person.SetDOBOnly(TSPDate(1965, 6, 15));
+    Person.SetRetireDateOnly(TSPDate(2027, 12, 31));
+    Person.SetLifeExpectDateOnly(TSPDate(2050, 12, 31));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FedTSPAnnuityOptionText[c.Option].toStdString());
+        TTSPRothAccount roth{&Person};
+        TTSPAccount act{&Person, &roth};
+        roth.PreTaxAccount = &act;
+        act.SetCurrentBalance(TSPCents(100000));
+        act.SetAnnuityOption(c.Option);
+        ASSERT_TRUE(act.SetPayoutMethod(rpmTSPAnnuity));
+        act.Calculate();
+        ASSERT_EQ(act.RetireBalance(), TSPCents(100000));
+        ASSERT_EQ(act.AnnuityMonthlyPayment(), TSPCents(c.Y2028));
+        act.ResetRequests();
+        TDateTime prev = 0;
+        TDateTime date = Person.RetireDate();
+        Currency january;
+        for (int month = 0; DateTime::YearOf(date) <= 2052; ++month) {
+            TRetireActRequestContext ctx;
+            ctx.Person = &Person;
+            ctx.Date = date;
+            ctx.RetiredSet = {csClient};
+            BuildRequestContext(ctx, prev);
+            double taxable = 0.5;
+            const Currency paid = act.RequestFunds(ctx, taxable);
+            const int year = DateTime::YearOf(date);
+            SCOPED_TRACE(year * 100 + DateTime::MonthOf(date));
+            ASSERT_EQ(act.MonthlyValues().Count(), month + 1);
+            const TActRetireMonth& row = act.MonthlyValues().Last();
+            ASSERT_EQ(row.Date(), date);
+            // The retirement month opens the ledger with the balance that buys the annuity.
+            if (month == 0) {
+                EXPECT_EQ(paid, Currency());
+                EXPECT_EQ(row.Balance(), TSPCents(100000));
+            } else {
+                EXPECT_EQ(row.Dist(rartRequired), paid);
+                EXPECT_EQ(row.TotalDist(), paid);
+                EXPECT_EQ(row.Balance(), Currency());
+                if (year == 2028 || year == 2029 || year == 2030) {
+                    EXPECT_EQ(paid, TSPCents(year == 2028 ? c.Y2028 : year == 2029 ? c.Y2029 : c.Y2030));
+                }
+                if (year > 2050) {
+                    EXPECT_EQ(paid, Currency());
+                } else if (DateTime::MonthOf(date) == 1) {
+                    january = paid;
+                } else {
+                    EXPECT_EQ(paid, january);
+                }
+                if (paid > Currency()) {
+                    EXPECT_DOUBLE_EQ(taxable, 1);
+                }
+            }
+            prev = date;
+            date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+        }
+        // The ledger's year sums hold the payments too.
+        EXPECT_EQ(act.MonthlyValues().TotalDistsForYear(2028), TSPCents(12 * c.Y2028));
+        EXPECT_EQ(act.MonthlyValues().TotalDistsForYear(2030), TSPCents(12 * c.Y2030));
+        EXPECT_EQ(act.MonthlyValues().TotalDistsForYear(2051), Currency());
+    }
+}
