@@ -520,10 +520,15 @@ void TdmDBCalcs::AddDCValues(int aPerson, TDCAccount& aAct)
                                        : QStringLiteral("Additional Monthly Savings Needed Starting in %1 Months"))
                               .arg(FMonthsToWait);
     const double delay = FMonthsToWait / 12.0;
+    // Savings that would start after retirement are no savings: "N/A", as the
+    // Overview page and the General Overview say.
+    const bool delayBeforeRetire = delay <= values.YearsUntilRetire();
     const auto add = [&](const QString& aPrompt, QStringList aValues) { list.Add(g, aPrompt, &aValues); };
     if (taxed) {
         // The whole savings of each tax character, not one bracket's share.
         const auto needed = [&](TRetireTaxSavingsMethod aMethod, double aDelay) {
+            if (aDelay > 0 && !delayBeforeRetire)
+                return QStringLiteral("N/A");
             return SectMoney(values.CalcMonthlySavingsNeeded(aPerson, aMethod, aDelay, TRetireSavingValues::NoBracket));
         };
         add(now, {needed(rtsmPreTaxMoney, 0), needed(rtsmAfterTaxMoney, 0)});
@@ -535,7 +540,7 @@ void TdmDBCalcs::AddDCValues(int aPerson, TDCAccount& aAct)
              SectMoney(values.GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, true, 0))});
     } else {
         add(now, {SectMoney(values.GetMonthlySavingsNeeded(aPerson, 0))});
-        add(later, {SectMoney(values.GetMonthlySavingsNeeded(aPerson, delay))});
+        add(later, {delayBeforeRetire ? SectMoney(values.GetMonthlySavingsNeeded(aPerson, delay)) : QStringLiteral("N/A")});
         add(QStringLiteral("Additional Lump Sum Today"), {SectMoney(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0))});
         add(QStringLiteral("Additional Lump Sum at Retirement"), {SectMoney(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0))});
     }

@@ -13,7 +13,9 @@
 #include "gap/pension/DBCalcDBTotalCostOfOptionDM.h"
 #include "gap/pension/PensionDBCostAnalysisClass.h"
 #include "gap/reportdata/GAdmCalcs.h"
+#include "platform/report/PageArchive.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportMeasure.h"
 #include "platform/report/ReportPipeline.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "ui/report/print/PrintPipelines.h"
@@ -472,39 +474,81 @@ TEST_F(DBCostAnalysisTest, ThePrintedSurvivorCostsAreEachYearsAnnualDifferenceAn
     EXPECT_NEAR(*totals.begin(), sum, 0.01);
 }
 
+namespace {
+
+// The page's report as printed: the page header reads the analysis window's title.
+TPageArchive PrintCostPage(TframeDBCompareOptions& aPage)
+{
+    const TReportDefinition def = TdmZARQPrint().LoadDefinition(QStringLiteral("2071"), TReportDefs::DefaultDef());
+    aPage.PreparePrintData();
+    TPipelineSet pipelines;
+    AddReportHeaderPipelines(pipelines, [](const QString&, const QString&) { return QVariant(); });
+    TMemTablePipeline config(QStringLiteral("plGapConfig"));
+    config.AddField("ReportTitle");
+    config.AppendRow({QStringLiteral("Retirement Analysis")});
+    pipelines.Add(&config);
+    TReportHooks hooks;
+    aPage.AddReportPipelines(pipelines, hooks);
+    return TReportGenerator(pipelines, hooks).Generate(def);
+}
+
+// The page comparing the unmodified option with the certain one, for a client with a spouse.
+class DBCostPrintTest : public DBCostAnalysisTest
+{
+protected:
+    void SetUp() override
+    {
+        DBCostAnalysisTest::SetUp();
+        Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+        Page = std::make_unique<TframeDBCompareOptions>(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+        Page->UpdateDisplay(pasDisplay);
+        QComboBox* primary = Page->PrimaryCombo();
+        primary->setCurrentIndex(primary->findText(CostUnmodified, Qt::MatchFixedString));
+        Page->UpdateDisplay(pasDisplay);
+        QComboBox* secondary = Page->SecondaryCombo();
+        secondary->setCurrentIndex(secondary->findText(CostCertain, Qt::MatchFixedString));
+        Page->UpdateDisplay(pasDisplay);
+    }
+    std::unique_ptr<TframeDBCompareOptions> Page;
+};
+
+} // namespace
+
 // The printed detail has its "With Interest" column only when the page's
 // "Include Accumulated Difference with Interest" is ticked.
-TEST_F(DBCostAnalysisTest, ThePrintedDetailHasTheColumnWithInterestOnlyWhenTicked)
+TEST_F(DBCostPrintTest, ThePrintedDetailHasTheColumnWithInterestOnlyWhenTicked)
 {
-    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
-    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
-    page.UpdateDisplay(pasDisplay);
-    QComboBox* primary = page.PrimaryCombo();
-    primary->setCurrentIndex(primary->findText(CostUnmodified, Qt::MatchFixedString));
-    page.UpdateDisplay(pasDisplay);
-    QComboBox* secondary = page.SecondaryCombo();
-    secondary->setCurrentIndex(secondary->findText(CostCertain, Qt::MatchFixedString));
-    page.UpdateDisplay(pasDisplay);
-    auto* withROR = page.findChild<QCheckBox*>(QStringLiteral("lcbDetailIncludeROR"));
+    auto* withROR = Page->findChild<QCheckBox*>(QStringLiteral("lcbDetailIncludeROR"));
     ASSERT_NE(withROR, nullptr);
-    const TReportDefinition def = TdmZARQPrint().LoadDefinition(QStringLiteral("2071"), TReportDefs::DefaultDef());
     for (const bool ticked : {false, true}) {
         SCOPED_TRACE(ticked ? "ticked" : "not ticked");
         withROR->setChecked(ticked);
-        page.PreparePrintData();
-        TPipelineSet pipelines;
-        AddReportHeaderPipelines(pipelines, [](const QString&, const QString&) { return QVariant(); });
-        // The analysis window's title, which the page header reads.
-        TMemTablePipeline config(QStringLiteral("plGapConfig"));
-        config.AddField("ReportTitle");
-        config.AppendRow({QStringLiteral("Retirement Analysis")});
-        pipelines.Add(&config);
-        TReportHooks hooks;
-        page.AddReportPipelines(pipelines, hooks);
-        const TPageArchive archive = TReportGenerator(pipelines, hooks).Generate(def);
+        const TPageArchive archive = PrintCostPage(*Page);
         ASSERT_FALSE(archive.Pages.empty());
         const QStringList texts = archive.Pages.at(0).Texts();
         EXPECT_TRUE(texts.contains(QStringLiteral("Accum. Diff."))) << texts.join(" | ").toStdString();
         EXPECT_EQ(texts.contains(QStringLiteral("With Interest")), ticked) << texts.join(" | ").toStdString();
     }
+}
+
+// The detail's column headings read whole: a heading wider than its column
+// wraps onto a second line instead of losing its first letters ("mary Income").
+TEST_F(DBCostPrintTest, ThePrintedColumnHeadingsReadWhole)
+{
+    const TPageArchive archive = PrintCostPage(*Page);
+    ASSERT_FALSE(archive.Pages.empty());
+    QStringList clipped;
+    QStringList read;
+    for (const TArchiveItem& item : archive.Pages.at(0).Items) {
+        if (item.Kind != TArchiveItemKind::Text)
+            continue;
+        read << item.Text;
+        if (ReportMeasure::TextWidth(item.Font, item.Text) > item.Rect.width() + 1e-6)
+            clipped << item.Text;
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" | ").toStdString();
+    // The headings were among the texts measured, the long ones wrapped whole.
+    const QString headings = read.join(QLatin1Char(' '));
+    EXPECT_TRUE(read.contains(QStringLiteral("Year"))) << headings.toStdString();
+    EXPECT_TRUE(headings.contains(QStringLiteral("Primary Income"))) << headings.toStdString();
 }

@@ -151,6 +151,48 @@ TEST_F(GapSectionsTest, ADefinedContributionPlanFillsItsValueTable)
     EXPECT_EQ(untaxed[6].count('|'), 1) << untaxed[6].toStdString();
 }
 
+// Savings that would start only after the retirement are no savings: the
+// delayed row of the value table reads "N/A", taxed or not, as the Overview
+// page says; a wait that ends before the retirement prints a figure.
+TEST_F(GapSectionsTest, TheDelayedSavingsReadNAWhenTheyWouldStartAfterRetirement)
+{
+    auto h = MakePrivateCouple();
+    h->Calcs->Client().SetPlanID(Sample401kPlanID);
+    // Both retire some years on, so that a short wait ends before it.
+    for (TRetirePerson* p : {&h->Calcs->Client(), &h->Calcs->Spouse()})
+        p->SetRetireAgeInt(p->RetireAgeInt() + 3);
+    Over(std::move(h));
+    ASSERT_NE(H->Calcs->Client().DCAct(), nullptr);
+    const double years = H->Calcs->RetireValues().YearsUntilRetire();
+    ASSERT_GT(years, 1) << "the wait of a year must end before the retirement";
+    struct Case { int Months; bool PastRetirement; };
+    for (const Case c : {Case{12, false}, Case{int(std::ceil(years * 12)) + 12, true}}) {
+        for (const TRetireTaxMethod tax : {rtmFlatTax, rtmNone}) {
+            SCOPED_TRACE(QStringLiteral("%1 months, tax method %2").arg(c.Months).arg(int(tax)).toStdString());
+            H->Calcs->Settings().SetTaxMethod(tax);
+            H->Calcs->RetireValues().Invalidate();
+            Data->SetMonthsToWait(c.Months);
+            Data->PreparePrint();
+            const QStringList values = DCValues();
+            const QString prompt = QStringLiteral("Additional Monthly Savings Needed Starting in %1 Months").arg(c.Months);
+            int at = -1;
+            for (int i = 0; i < values.size() && at < 0; ++i)
+                if (values[i].startsWith(prompt + '|'))
+                    at = i;
+            ASSERT_GE(at, 0) << values.join('\n').toStdString();
+            const QStringList cells = values[at].split('|').mid(1);
+            ASSERT_EQ(cells.size(), tax == rtmNone ? 1 : 2) << values[at].toStdString();
+            for (const QString& cell : cells)
+                if (c.PastRetirement)
+                    EXPECT_EQ(cell, QStringLiteral("N/A")) << values[at].toStdString();
+                else
+                    EXPECT_TRUE(cell.contains(QRegularExpression("^[0-9,]+$"))) << values[at].toStdString();
+            // Today's savings and the lump sums stay figures either way.
+            EXPECT_TRUE(values[at - 1].split('|').at(1).contains(QRegularExpression("^[0-9,]+$"))) << values[at - 1].toStdString();
+        }
+    }
+}
+
 // Scheduled changes of the deposits print as a table, and the increase of the last one follows.
 TEST_F(GapSectionsTest, ContributionRowsFollowTheirChangesAndIncrease)
 {

@@ -153,7 +153,9 @@ TEST_F(WholeSavingsNeededTest, TheReportPrintsTheWholeSavings)
     ASSERT_GE(values.size(), 8) << values.join('\n').toStdString();
     const QString both = QLatin1Char('|') + GapSections::Money(PreTax) + QLatin1Char('|') + GapSections::Money(AfterTax);
     EXPECT_EQ(values[6], "Additional Monthly Savings Needed Starting Today" + both);
-    EXPECT_EQ(values[7], "Additional Monthly Savings Needed Starting in 12 Months" + both);
+    // The couple retire within the year: savings starting in 12 months would start after it.
+    ASSERT_LT(H->Calcs->RetireValues().YearsUntilRetire(), 1);
+    EXPECT_EQ(values[7], "Additional Monthly Savings Needed Starting in 12 Months|N/A|N/A");
 }
 
 // The Overview's savings-plan body, by tax character: each of its eight labels
