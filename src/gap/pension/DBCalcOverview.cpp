@@ -1389,9 +1389,8 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
 
     const QString caption = GapAddSavingsCaption(aPerson, GetPersonFirstName(WorkingWith()));
     const QString later = GapAddSavingsStartCaption(caption, months);
-    // Savings that would start after retirement are no savings: "N/A", as the
-    // General Overview and the printed Summary say.
-    const bool laterBeforeRetire = years <= values.YearsUntilRetire();
+    // As the General Overview and the printed Summary say.
+    const bool laterBeforeRetire = GapSavingsStartByRetirement(values, months);
     const auto laterMoney = [laterBeforeRetire](Currency aValue) { return laterBeforeRetire ? Money0(aValue) : NA; };
     const bool differ = GapRetireDatesDiffer(RetireCalcs());
     const QString note = differ ? QStringLiteral("The additional savings are calculated from %1's retirement date.")
