@@ -89,7 +89,8 @@ TBand BandOf(int aItem)
     return bandOption;
 }
 
-QString Money0(Currency aValue) { return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)}); }
+// Whole dollars with the sign, as the General Overview writes the same figures.
+QString Money0(Currency aValue) { return GapMoneyText(aValue); }
 QString Years(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 QString ShortDate(TDateTime aDate)
 {
@@ -1582,9 +1583,9 @@ void TfrmPensionOverview::UpdateDBAct(TRetirePerson& aPerson, TDBAccount& aAct)
         leave = al.Active();
         if (leave)
             SetText(QStringLiteral("lblAnnualLeave"),
-                    Format(QStringLiteral("%.0m (Assumes %d accumulated hours and an hourly pay of %m, both at retirement)."),
-                           {QVariant::fromValue(al.RetireAnnualLeave()), al.HoursAtRetire(),
-                            QVariant::fromValue(al.RetireHourlyRate())}));
+                    Format(QStringLiteral("%s (Assumes %d accumulated hours and an hourly pay of %s, both at retirement)."),
+                           {Money0(al.RetireAnnualLeave()), al.HoursAtRetire(),
+                            FormatCurr(QStringLiteral("$#,##0.00;-$#,##0.00"), al.RetireHourlyRate())}));
     }
     showSection(2, supplement);
     showSection(4, leave);
