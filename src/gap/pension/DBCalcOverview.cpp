@@ -89,7 +89,7 @@ TBand BandOf(int aItem)
     return bandOption;
 }
 
-// Whole dollars with the sign, as the General Overview writes the same figures.
+// Whole dollars with the dollar sign, as the General Overview writes the same figures.
 QString Money0(Currency aValue) { return GapMoneyText(aValue); }
 QString Years(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 QString ShortDate(TDateTime aDate)
