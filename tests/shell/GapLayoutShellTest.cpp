@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -164,6 +165,52 @@ TEST(GapLayoutShellTest, Walk)
 
 namespace {
 
+// Where aRoot's shown widgets are, how big, and what their captions and
+// sideways scroll bars read: what the checks below look at.
+QStringList LayoutState(QWidget& aRoot)
+{
+    QStringList state;
+    for (QWidget* w : aRoot.findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        const QRect r(w->mapTo(&aRoot, QPoint(0, 0)), w->size());
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            text = button->text();
+        else if (auto* area = qobject_cast<QAbstractScrollArea*>(w))
+            text = QString::number(area->horizontalScrollBar()->isVisible() ? area->horizontalScrollBar()->maximum() : -1);
+        state << QStringLiteral("%1 %2,%3 %4x%5 %6").arg(quintptr(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).arg(text);
+    }
+    return state;
+}
+
+// Runs the events until aRoot's layout settles: nothing in LayoutState
+// changes for 300 ms of polling. A loaded machine only makes it take
+// longer; false when it is still changing after 20 s.
+bool SettleLayout(QWidget& aRoot)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    int quietPolls = 0;
+    QStringList last = LayoutState(aRoot);
+    while (total.elapsed() < 20000) {
+        QTest::qWait(20);
+        QStringList now = LayoutState(aRoot);
+        if (now != last) {
+            last = std::move(now);
+            quiet.restart();
+            quietPolls = 0;
+        } else if (++quietPolls >= 10 && quiet.elapsed() >= 300) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The captions and figures of aRoot's shown labels and buttons that the
 // room they are given, or the panes around them, cut: "name: text (needs
 // N, shows M)".
@@ -249,8 +296,8 @@ TEST(GapLayoutShellTest, EveryInputPageFitsAndShowsItsTextsWholeAt1280)
                 continue;
             SCOPED_TRACE(tabs->tabText(i).toStdString());
             gap->SetActiveTab(i);
-            ShellSpin(150);
             QWidget* page = tabs->widget(i);
+            EXPECT_TRUE(SettleLayout(*page)) << "the page's layout still changes";
             EXPECT_EQ(SidewaysScrolls(*page).join(u'\n').toStdString(), "");
             EXPECT_EQ(CutTexts(*page).join(u'\n').toStdString(), "");
         }

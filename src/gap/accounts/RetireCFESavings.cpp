@@ -7,6 +7,7 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/dmSavingsActs.h"
@@ -25,6 +26,8 @@
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "gap/accounts/savings/SavingsEditorRules.h"
+#include "gap/accounts/esop/ESOPHoldData.h"
+#include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/buckets/AllocFunding.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/scenarios/GapScenarioList.h"
@@ -1055,6 +1058,7 @@ void TframePenCashFlowSavings::RenameReferences(const TSavingsAct& aMoved, const
             a->SetTaxTransferTargetInternalName(newInternal);
     if (FPenData)
         RenameInBuckets(FPenData->RetireAllocActs(), aOldUnique, newUnique);
+    RenameInESOPs(aOldUnique, newUnique);
     // A plan's payout transfer names its target in the person's row.
     if (dmMasterAssigned())
         for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
@@ -1067,6 +1071,25 @@ void TframePenCashFlowSavings::RenameReferences(const TSavingsAct& aMoved, const
         }
     for (const auto& [act, id] : alsoMoved)
         FollowNewRow(*act, id);
+}
+
+void TframePenCashFlowSavings::RenameInESOPs(const QString& aOldUnique, const QString& aNewUnique)
+{
+    // Each person's ESOP keeps its deposit account's unique name: in the
+    // stored section, the page's record and the person's ESOP account.
+    for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+        if (FPenData)
+            TESOPHoldStore(FPenData->ClientDB()).RenameDepositAct(FPenData->ClientID(), cs, aOldUnique, aNewUnique);
+        TESOPHoldActData& hold = TframeESOPs::Hold(cs);
+        if (QString::compare(hold.DepositActUniqueName(), aOldUnique, Qt::CaseInsensitive) == 0)
+            hold.SetDepositActUniqueName(aNewUnique);
+        TRetirePerson& person = FRetireCalcs.Persons(cs);
+        if (person.PensionActType() != pptDC || !person.DCAct())
+            continue;
+        TESOPActData& data = person.DCAct()->ESOPAct().Data();
+        if (QString::compare(data.DepositActUniqueName(), aOldUnique, Qt::CaseInsensitive) == 0)
+            data.SetDepositActUniqueName(aNewUnique);
+    }
 }
 
 void TframePenCashFlowSavings::RenameInBuckets(TMemIniFile& aBuckets, const QString& aOldUnique,

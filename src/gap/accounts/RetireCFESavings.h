@@ -215,6 +215,7 @@ private:
     void FollowNewRow(TSavingsAct& aLive, int aNewID);
     // The orders and transfers that named the account by its old key name it by the new one.
     void RenameReferences(const TSavingsAct& aMoved, const QString& aOldInternal, const QString& aOldUnique);
+    void RenameInESOPs(const QString& aOldUnique, const QString& aNewUnique);
     static void RenameInBuckets(TMemIniFile& aBuckets, const QString& aOldUnique, const QString& aNewUnique);
     std::unique_ptr<TRetireActContribLayoutEditors> FContribsEditors;
     QPointer<TfrmActAccumGrid> FfrmActAccumGrid;

@@ -89,7 +89,8 @@ TBand BandOf(int aItem)
     return bandOption;
 }
 
-QString Money0(Currency aValue) { return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)}); }
+// Whole dollars with the dollar sign, as the General Overview writes the same figures.
+QString Money0(Currency aValue) { return GapMoneyText(aValue); }
 QString Years(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 QString ShortDate(TDateTime aDate)
 {
@@ -1389,9 +1390,8 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
 
     const QString caption = GapAddSavingsCaption(aPerson, GetPersonFirstName(WorkingWith()));
     const QString later = GapAddSavingsStartCaption(caption, months);
-    // Savings that would start after retirement are no savings: "N/A", as the
-    // General Overview and the printed Summary say.
-    const bool laterBeforeRetire = years <= values.YearsUntilRetire();
+    // As the General Overview and the printed Summary say.
+    const bool laterBeforeRetire = GapSavingsStartByRetirement(values, months);
     const auto laterMoney = [laterBeforeRetire](Currency aValue) { return laterBeforeRetire ? Money0(aValue) : NA; };
     const bool differ = GapRetireDatesDiffer(RetireCalcs());
     const QString note = differ ? QStringLiteral("The additional savings are calculated from %1's retirement date.")
@@ -1583,9 +1583,9 @@ void TfrmPensionOverview::UpdateDBAct(TRetirePerson& aPerson, TDBAccount& aAct)
         leave = al.Active();
         if (leave)
             SetText(QStringLiteral("lblAnnualLeave"),
-                    Format(QStringLiteral("%.0m (Assumes %d accumulated hours and an hourly pay of %m, both at retirement)."),
-                           {QVariant::fromValue(al.RetireAnnualLeave()), al.HoursAtRetire(),
-                            QVariant::fromValue(al.RetireHourlyRate())}));
+                    Format(QStringLiteral("%s (Assumes %d accumulated hours and an hourly pay of %s, both at retirement)."),
+                           {Money0(al.RetireAnnualLeave()), al.HoursAtRetire(),
+                            FormatCurr(QStringLiteral("$#,##0.00;-$#,##0.00"), al.RetireHourlyRate())}));
     }
     showSection(2, supplement);
     showSection(4, leave);

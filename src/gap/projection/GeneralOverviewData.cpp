@@ -197,6 +197,11 @@ bool GapRetireDatesDiffer(const TRetireCalcs& aCalcs)
     return aCalcs.HasSpouse() && aCalcs.Client().RetireDate() != aCalcs.Spouse().RetireDate();
 }
 
+bool GapSavingsStartByRetirement(TRetireSavingValues& aValues, int aMonthsToWait)
+{
+    return aMonthsToWait / 12.0 <= aValues.YearsUntilRetire();
+}
+
 // ---------------------------------------------------------------- the rows
 
 TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse aSolutionsFor, int aMonthsToWait,
@@ -331,10 +336,9 @@ TGeneralOverviewValues BuildGeneralOverview(TRetireCalcs& aCalcs, TClientSpouse 
     const int person = aSolutionsFor == csSpouse && aCalcs.HasSpouse() ? 1 : 0;
     const QString captionA = GapAddSavingsCaption(aCalcs.Persons(person), aFirstName(person ? csSpouse : csClient));
     const QString captionB = GapAddSavingsStartCaption(captionA, aMonthsToWait);
-    // Savings that would start after retirement are no savings: "N/A", as the
-    // printed Summary says of its one-year figure.
+    // As the printed Summary says of its one-year figure.
     const double delay = aMonthsToWait / 12.0;
-    const bool delayBeforeRetire = delay <= values.YearsUntilRetire();
+    const bool delayBeforeRetire = GapSavingsStartByRetirement(values, aMonthsToWait);
     v.TaxMethod = aCalcs.Settings().TaxMethod() != rtmNone;
     const auto addSolutions = [&](const QString& aHeading, Currency aToday, Currency aDelayed, Currency aLumpToday,
                                   Currency aLumpAtRetire) {

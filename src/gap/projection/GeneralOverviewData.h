@@ -19,6 +19,7 @@
 class TPipelineSet;
 class TRetireCalcs;
 class TRetirePersonBase;
+class TRetireSavingValues;
 class TRetireValuesTimePeriod;
 
 // One printed line of the General Overview.
@@ -99,6 +100,9 @@ QString GapAddSavingsCaption(const TRetirePersonBase& aPerson, const QString& aF
 // "<caption> Starting in 18 Months" / "2 Years" / "1 Year" / "0 Years".
 QString GapAddSavingsStartCaption(const QString& aCaption, int aMonths);
 bool GapRetireDatesDiffer(const TRetireCalcs& aCalcs);
+// Whether savings that wait aMonthsToWait start by retirement: those that
+// would start after it are no savings, and their figures read "N/A".
+bool GapSavingsStartByRetirement(TRetireSavingValues& aValues, int aMonthsToWait);
 
 // Works out the rows; aSolutionsFor is whose additional savings are shown
 // (the working person on screen, the client in print); aFirstName names a

@@ -79,9 +79,10 @@ TEST_F(DBCostAnalysisTest, YearRowsOfTwoOptionsWorkedByHand)
     EXPECT_DOUBLE_EQ(first.MonthlyDiff(), 144);
     EXPECT_DOUBLE_EQ(first.AnnualDiff(), 1728);
     EXPECT_DOUBLE_EQ(first.AccumDiff(), 1728);
-    // The unmodified option leaves the survivor nothing; the certain option names 100 %.
+    // Neither leaves a survivor an income: the certain option pays a
+    // beneficiary only the rest of its ten years.
     EXPECT_DOUBLE_EQ(first.PrimarySpouseMonthlyAnnuity(), 0);
-    EXPECT_DOUBLE_EQ(first.SecondarySpouseMonthlyAnnuity(), 3456);
+    EXPECT_DOUBLE_EQ(first.SecondarySpouseMonthlyAnnuity(), 0);
     EXPECT_EQ(calc.Years().Items(2).Age(), 66);
     // Without interest both accumulations agree to the cent, every year.
     for (int y = 0; y < calc.Years().Count(); ++y) {
@@ -281,7 +282,7 @@ TEST_F(DBCostAnalysisTest, ThePageShowsTheYearsUnderTheirBands)
         first << grid.Model()->index(0, c).data().toString();
     // Whole dollars in the locale's money form.
     QStringList worked{"1", "64"};
-    for (double v : {3600, 0, 3456, 3456, 144, 1728})
+    for (double v : {3600, 0, 3456, 0, 144, 1728})
         worked << WholeMoney(v);
     EXPECT_EQ(first, worked);
 

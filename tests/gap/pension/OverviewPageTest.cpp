@@ -199,7 +199,8 @@ TEST_F(OverviewPageTest, TheESOPColumnShowsForAnESOPThatTakesPart)
         ASSERT_TRUE(dc->ESOPAct().Active());
         EXPECT_TRUE(page->IsShown(QStringLiteral("lcgDCESOP")));
         EXPECT_TRUE(page->IsShown(QStringLiteral("lblDCPreTaxHead"))) << "the pre-tax header names its column";
-        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPBalance")), Format(QStringLiteral("%.0m"), {QVariant::fromValue(dc->ESOPAct().RetireBalance())}));
+        // Nothing grows before retirement: the 20,000 of today.
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPBalance")), QStringLiteral("$20,000"));
         const bool paysOut = option == edoFromESOP;
         EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPPayout")) == QStringLiteral("N/A"), !paysOut);
         EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPLEBalance")) == QStringLiteral("N/A"),
@@ -374,6 +375,60 @@ TEST_F(OverviewPageTest, TheDelayedSavingsAgreeWithTheGeneralOverviewAndReadNAPa
             EXPECT_EQ(shown == QLatin1String("N/A"), c.PastRetirement) << shown.toStdString();
         }
     }
+}
+
+// The Overview writes dollars as the General Overview does, whatever the
+// machine's locale: the same savings figures read the same, "$" and all,
+// and the teacher's 2 % x 30 years x 72,000 reads "$43,200".
+TEST_F(OverviewPageTest, MoneyReadsInDollarsAsOnTheGeneralOverview)
+{
+    SetFormatLocale(QLocale::c());
+    struct TRestore
+    {
+        ~TRestore() { ResetFormatLocale(); }
+    } restore;
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    if (Window->RetireCalcs().Spouse().PensionActType() == pptDB)
+        GTEST_SKIP() << "the spouse has a plan";
+    Window->RetireCalcs().Spouse().SetPlanID(Sample401kPlanID);
+    ASSERT_NE(Window->RetireCalcs().Spouse().DCAct(), nullptr);
+    page->SetWorkingWith(csSpouse);
+    const struct { TRetireTaxMethod Method; const char* Heading; const char* Labels[3]; } taxes[] = {
+        {rtmNone, "", {"lblAddSavings1", "lblLumpSumNow", "lblLumpSumRetire"}},
+        {rtmFlatTax, "Pre-Tax Savings", {"lblAddSavingsTaxPre1", "lblAddSavingsTaxPre3", "lblAddSavingsTaxPre4"}},
+        {rtmFlatTax, "After-Tax Savings", {"lblAddSavingsTaxAfter1", "lblAddSavingsTaxAfter3", "lblAddSavingsTaxAfter4"}}};
+    for (const auto& t : taxes) {
+        SCOPED_TRACE(int(t.Method));
+        Window->RetireCalcs().Settings().SetTaxMethod(t.Method);
+        Window->RetireCalcs().RetireValues().Invalidate();
+        page->UpdateDisplay(pasDisplay);
+        const TGeneralOverviewValues overview = BuildGeneralOverview(
+            Window->RetireCalcs(), csSpouse, 0, [](TClientSpouse) { return QStringLiteral("Sam"); }, nullptr);
+        // The heading's rows: today, delayed, lump sum today, lump sum at retirement (the
+        // delayed one, which waits, is left out).
+        QStringList general;
+        bool in = !*t.Heading;
+        for (const TGeneralOverviewRow& r : overview.Solutions) {
+            if (r.Heading)
+                in = r.Caption == QLatin1String(t.Heading);
+            else if (in)
+                general << r.Value2;
+        }
+        ASSERT_GE(general.size(), 4);
+        const int rows[] = {0, 2, 3};
+        for (int k = 0; k < 3; ++k) {
+            const QString shown = page->LabelText(QLatin1String(t.Labels[k]));
+            EXPECT_EQ(shown, general[rows[k]]) << t.Labels[k];
+            EXPECT_TRUE(shown.startsWith(QLatin1Char('$'))) << shown.toStdString();
+        }
+    }
+
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* teacher = OpenPage();
+    ASSERT_NE(teacher, nullptr);
+    EXPECT_EQ(teacher->LabelText(QStringLiteral("lblStdAnnualValue")), QStringLiteral("$43,200"));
+    EXPECT_EQ(teacher->LabelText(QStringLiteral("lblStdFAS")), QStringLiteral("$72,000"));
 }
 
 TEST_F(OverviewPageTest, NotesAreNumberedOnlyWhenThereAreSeveral)

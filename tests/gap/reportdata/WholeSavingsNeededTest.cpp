@@ -169,8 +169,9 @@ TEST_F(WholeSavingsNeededTest, TheOverviewsSavingsPlanBodyShowsTheWholeSavings)
     TfrmPensionOverview page(TfrmPensionOverview::ClassInfo(), nullptr, true, nullptr, *H->Calcs);
     page.UpdateDisplay(pasDisplay);
     ASSERT_TRUE(page.IsShown(QStringLiteral("lcgDCBody")));
-    const QString pre = Format(QStringLiteral("%.0m"), {QVariant::fromValue(PreTax)});
-    const QString after = Format(QStringLiteral("%.0m"), {QVariant::fromValue(AfterTax)});
+    // Written as the General Overview writes them.
+    const QString pre = GapMoneyText(PreTax);
+    const QString after = GapMoneyText(AfterTax);
     // Savings today, in a year, then the lump sums today and at retirement: each column's four labels.
     for (int row = 1; row <= 4; ++row) {
         SCOPED_TRACE(row);

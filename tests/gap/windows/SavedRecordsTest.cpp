@@ -12,6 +12,8 @@
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/RetireOtherActs.h"
 #include "gap/accounts/RetireOtherActsList.h"
+#include "gap/accounts/esop/ESOPHoldData.h"
+#include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/buckets/AllocFunding.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedRetireIncomes.h"
@@ -21,6 +23,7 @@
 #include "gap/scenarios/GapScenarioList.h"
 #include "gap/projection/DBCalcGeneralOverview.h"
 #include "gap/windows/FederalCalcs.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accountbase/RetireActTransfers.h"
@@ -30,6 +33,7 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QRegularExpression>
 
 namespace {
 
@@ -276,6 +280,80 @@ TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowKeepsItsPlaceInTheOrdersA
     EXPECT_EQ(stored.Items(0).Acts().value(0), newName);
     EXPECT_EQ(loadedClient->TaxTransferTargetInternalName(), newName);
     EXPECT_EQ(loadedClient->GetRetireTransfer().SourceNames(), QStringList{newUnique});
+}
+
+// Each person's ESOP names the account its funds are deposited into by its
+// unique name, in the person's PensionCustomData: the spouse's names the
+// spouse IRA, the client's the client IRA. Stored again in a new row, the
+// spouse IRA is the one the spouse's ESOP names, stored, on the ESOP page
+// and in the analysis, and the rest of the text stays as it was.
+TEST_F(SavedRecordsTest, ASavingsAccountStoredInANewRowStaysTheESOPsDepositAccount)
+{
+    const int couple = AddClient("Hale", "Lee", "Ann");
+    StorePrivateCouple(DB(), couple);
+    const int spouseID = Value("select Savings_ID from SavingsInfo where Client_ID = :P1 and Fund_Name = 'Spouse IRA'",
+                               {couple}).toInt();
+    const int clientID = Value("select Savings_ID from SavingsInfo where Client_ID = :P1 and Fund_Name = 'Client IRA'",
+                               {couple}).toInt();
+    ASSERT_GT(spouseID, 0);
+    ASSERT_GT(clientID, 0);
+    const auto custom = [&](int aPerson) {
+        return Value("select PensionCustomData from PersonInfo where Client_ID = :P1 and Person_Type_ID = :P2",
+                     {couple, aPerson})
+            .toString();
+    };
+    const auto storeCustom = [&](int aPerson, const QString& aText) {
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, "update PersonInfo set PensionCustomData = :text where Client_ID = :id and Person_Type_ID = :p");
+        q.ParamByName("text").SetString(aText);
+        q.ParamByName("id").SetInteger(couple);
+        q.ParamByName("p").SetInteger(aPerson);
+        q.Execute();
+        tx->Commit();
+    };
+    storeCustom(0, QStringLiteral("[ESOP]\r\nActive=0\r\nDEPOSIT_ACT_UNIQUE_NAME=TSavingsAct_%1").arg(clientID));
+    storeCustom(1, QStringLiteral("[CustomPromptData]\r\nAnswer=7\r\n[ESOP]\r\nActive=0\r\n"
+                                  "DEPOSIT_ACT_UNIQUE_NAME=tsavingsact_%1").arg(spouseID));
+    const QString clientText = custom(0);
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    Client = couple;
+    Open();
+    TRetireCalcs& calcs = Window->RetireCalcs();
+    TframeESOPs::ClassInfo().LoadAccounts(*Window->PenData(), calcs);
+    TframePenCashFlowSavings* savings = SavingsEditor();
+    ASSERT_NE(savings, nullptr);
+    TSavingsAct* spouseIRA = calcs.SavingsActs().ByID(spouseID);
+    ASSERT_NE(spouseIRA, nullptr);
+    ASSERT_EQ(TframeESOPs::Hold(1).DepositActUniqueName().compare(spouseIRA->UniqueName(), Qt::CaseInsensitive), 0);
+    TDCAccount* spouseDC = calcs.Spouse().DCAct();
+    ASSERT_NE(spouseDC, nullptr);
+    ASSERT_EQ(spouseDC->ESOPAct().Data().DepositActUniqueName().compare(spouseIRA->UniqueName(), Qt::CaseInsensitive), 0);
+
+    savings->LoadAccount(spouseID);
+    DeleteSavingsRow(spouseID);
+    Type(savings->BalanceEditor(), 25000);
+    const int newID = spouseIRA->ActID();
+    ASSERT_NE(newID, spouseID);
+    const QString newUnique = spouseIRA->UniqueName();
+    ASSERT_EQ(newUnique, QStringLiteral("TSavingsAct_%1").arg(newID));
+
+    TMemIniFile stored;
+    stored.SetStrings(custom(1).split(QRegularExpression(QStringLiteral("\\r?\\n"))));
+    EXPECT_EQ(stored.ReadString(QStringLiteral("ESOP"), QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME"), QString()), newUnique);
+    EXPECT_EQ(stored.ReadString(QStringLiteral("CustomPromptData"), QStringLiteral("Answer"), QString()), QStringLiteral("7"));
+    EXPECT_EQ(custom(0), clientText) << "the client's ESOP names the client IRA";
+    EXPECT_EQ(TframeESOPs::Hold(1).DepositActUniqueName(), newUnique);
+    EXPECT_EQ(TframeESOPs::Hold(0).DepositActUniqueName(), QStringLiteral("TSavingsAct_%1").arg(clientID));
+    EXPECT_EQ(spouseDC->ESOPAct().Data().DepositActUniqueName(), newUnique);
+
+    // Saved and opened again, the spouse's ESOP still names it.
+    SaveThroughMainWindow();
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    TfrmGapAnalysis& again = Open();
+    TframeESOPs::ClassInfo().LoadAccounts(*again.PenData(), again.RetireCalcs());
+    EXPECT_EQ(TframeESOPs::Hold(1).DepositActUniqueName(), newUnique);
 }
 
 // The "No 403(b)" scenario leaves the 403(b) out: without its 54,000 the

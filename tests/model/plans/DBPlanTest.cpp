@@ -98,7 +98,8 @@ TEST(DBPlan, OptionsAndOptionTables)
     EXPECT_DOUBLE_EQ(js->GetOptionTablePercent(60, 0, warn, cAge, sAge), -1);
     const TDBPlanOption* certain = db.Options->ByID(3);
     ASSERT_TRUE(certain);
-    EXPECT_EQ(certain->Info(), QStringLiteral("Client Perent: 100%; Spouse 100%; Guaranteed Payments: 120"));
+    // No survivor percent: a beneficiary gets only the rest of the guaranteed payments.
+    EXPECT_EQ(certain->Info(), QStringLiteral("Client Perent: 100%; Spouse 0%; Guaranteed Payments: 120"));
     // A fixed 96 % of the unmodified benefit at any age, with no beneficiary's date of birth.
     for (double age : {50.0, 62.0, 75.0})
         EXPECT_NEAR(certain->GetOptionTablePercent(age, 0, warn, cAge, sAge), 0.96, 1e-6) << age;

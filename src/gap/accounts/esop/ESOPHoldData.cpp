@@ -79,7 +79,7 @@ void TESOPHoldActData::ReadSection(const TMemIniFile& aIni, const TDefaultSetup&
     TaxTierValueFloat = aIni.ReadFloat(KSection, QStringLiteral("TAX_TIER_INCLUDE_FLOAT"), 0);
     TaxTierValueInt = aIni.ReadInteger(KSection, QStringLiteral("TAX_TIER_INCLUDE_INT"), 1);
     DistTaxTierPriority = static_cast<TDistTaxTierPriority>(Choice(aIni, "TAX_DIST_PRIORITY", 0, 1));
-    // Nothing reads the deposit account's name beyond storing it back.
+    // Only stored back, and renamed with the account it names when that moves to a new row.
     SetDepositActUniqueName(aIni.ReadString(KSection, QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME"), QString()));
 }
 
@@ -161,6 +161,43 @@ bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDa
     return found;
 }
 
+namespace {
+
+const QString KDepositName = QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME");
+
+void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, const TMemIniFile& aIni, const TDateTime* aPlanEntry)
+{
+    QStringList lines;
+    aIni.GetStrings(lines);
+    auto tx = aDB.CreateTransaction(false);
+    TFBStatement q(*tx, aPlanEntry ? QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D, ESOPPLANENTRYDATE = :E "
+                                                    "where CLIENT_ID = :C and PERSON_TYPE_ID = :T")
+                                   : QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D "
+                                                    "where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+    q.ParamByName(QStringLiteral("D")).SetString(TdmActs::LinesToText(lines));
+    if (aPlanEntry && *aPlanEntry > 0)
+        q.ParamByName(QStringLiteral("E")).SetDateTime(*aPlanEntry);
+    else if (aPlanEntry)
+        q.ParamByName(QStringLiteral("E")).SetNull();
+    q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
+    q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
+    q.Execute();
+    tx->Commit();
+}
+
+} // namespace
+
+bool TESOPHoldStore::RenameDepositAct(int aClientID, int aPersonType, const QString& aOld, const QString& aNew)
+{
+    TMemIniFile ini;
+    if (aOld.isEmpty() || !Read(aClientID, aPersonType, ini) || !ini.ValueExists(KSection, KDepositName) ||
+        QString::compare(ini.ReadString(KSection, KDepositName, QString()), aOld, Qt::CaseInsensitive) != 0)
+        return false;
+    ini.WriteString(KSection, KDepositName, aNew);
+    WriteText(FDB, aClientID, aPersonType, ini, nullptr);
+    return true;
+}
+
 void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData)
 {
     TMemIniFile ini;
@@ -176,16 +213,5 @@ void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHol
     const TDateTime newEntry = aData.PlanEntryDate() > 0 ? std::floor(aData.PlanEntryDate()) : 0;
     if (after == before && newEntry == entry)
         return;
-    auto tx = FDB.CreateTransaction(false);
-    TFBStatement q(*tx, QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D, ESOPPLANENTRYDATE = :E "
-                                       "where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
-    q.ParamByName(QStringLiteral("D")).SetString(TdmActs::LinesToText(after));
-    if (newEntry > 0)
-        q.ParamByName(QStringLiteral("E")).SetDateTime(newEntry);
-    else
-        q.ParamByName(QStringLiteral("E")).SetNull();
-    q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
-    q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
-    q.Execute();
-    tx->Commit();
+    WriteText(FDB, aClientID, aPersonType, ini, &newEntry);
 }

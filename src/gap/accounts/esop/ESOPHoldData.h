@@ -57,6 +57,9 @@ public:
     bool Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDateTime* aPlanEntry = nullptr);
     // Replaces section "ESOP" and the plan-entry date only; writes nothing when both stay the same.
     void WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData);
+    // The stored section's deposit account named aOld (without case) is named
+    // aNew, the rest of the text as it is; true when it was.
+    bool RenameDepositAct(int aClientID, int aPersonType, const QString& aOld, const QString& aNew);
 
 private:
     TDBAccess& FDB;

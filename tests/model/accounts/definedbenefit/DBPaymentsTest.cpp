@@ -146,6 +146,50 @@ TEST_F(DBTeachersPayments, SingleLifeStopsAtDeathUnlessGuaranteed)
     EXPECT_EQ(list.ItemByDate(D(2036, 7, 31))->Income, Currency());
 }
 
+// "Life with 10 Years Certain" pays 96 % of the 3,000 (2,880, 57.60 more each
+// September once a year retired) for the member's life; a beneficiary gets
+// only what is left of the 120 payments, never a pension for life after them.
+TEST_F(DBTeachersPayments, TenYearsCertainPayTheBeneficiaryTheRestOfTheTenYearsOnly)
+{
+    TDBActBaseOption* certain = Act.Options().ByID(3);
+    ASSERT_TRUE(certain);
+    struct TCase
+    {
+        const char* Name;
+        TDateTime ClientDies;
+        std::map<TDateTime, double> Months;
+        int Payments;
+    };
+    const TCase cases[] = {
+        // Dying in the second year: the beneficiary is paid on to June 2036.
+        {"inside the guarantee",
+         D(2028, 6, 30),
+         {{D(2028, 6, 30), 2937.60}, {D(2028, 7, 31), 2937.60}, {D(2028, 9, 30), 2995.20},
+          {D(2036, 6, 30), 3398.40}, {D(2036, 7, 31), 0}, {D(2039, 9, 30), 0}},
+         120},
+        // Dying after the guarantee: nothing for the beneficiary.
+        {"after the guarantee",
+         D(2037, 12, 31),
+         {{D(2036, 7, 31), 3398.40}, {D(2037, 12, 31), 3513.60}, {D(2038, 1, 31), 0}, {D(2040, 6, 30), 0}},
+         138},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPensionMonthlyValuesList list;
+        Act.GetMonthlyIncome(*certain, c.ClientDies, D(2040, 6, 30), list);
+        for (const auto& [date, income] : c.Months) {
+            const TPensionMonthlyValues* item = list.ItemByDate(date);
+            ASSERT_TRUE(item) << DateTime::ToQDate(date).toString().toStdString();
+            EXPECT_EQ(item->Income, C(income)) << DateTime::ToQDate(date).toString().toStdString();
+        }
+        int paid = 0;
+        for (int i = 0; i < list.Count(); ++i)
+            if (list.Items(i).Income > Currency())
+                ++paid;
+        EXPECT_EQ(paid, c.Payments);
+    }
+}
+
 TEST_F(DBTeachersPayments, EngineRequestsPayTheScheduleWhateverIsAsked)
 {
     TRetireActRequestContext ctx;
