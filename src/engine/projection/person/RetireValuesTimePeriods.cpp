@@ -101,10 +101,18 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         FTaxTiers.Clear();
         return;
     }
-    if (&aAct != this)
-        FTaxTiers = aAct.FTaxTiers;
-    if (aTierTaxes)
-        FTaxTiers.AvgTaxes(aReciprocal);
+    if (&aAct == this) {
+        if (aTierTaxes)
+            FTaxTiers.AvgTaxes(aReciprocal);
+        return;
+    }
+    // Copied and averaged in one walk of the tiers.
+    FTaxTiers.Clear();
+    aAct.FTaxTiers.ForEach([this, aReciprocal, aTierTaxes](const TTaxBracketTier& aTier) {
+        TTaxBracketTier& tier = FTaxTiers.Add(aTier);
+        if (aTierTaxes)
+            tier.AvgTaxes(aReciprocal);
+    });
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
