@@ -252,13 +252,6 @@ void TRetireAccountIncomes::AssignAverage(const TRetireAccountIncomes& aAccounts
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
-void TRetireAccountIncomes::Clear()
-{
-    FCount = 0;
-    FTaxRates.clear();
-    FWithdrawalRates.clear();
-}
-
 void TRetireAccountIncomes::UpdateBalance(TRetireAccount* aAccount, Currency aBalance)
 {
     TRetireAccountIncome* entry = ByAct(aAccount);

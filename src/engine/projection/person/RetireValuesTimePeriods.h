@@ -397,8 +397,14 @@ public:
     void Assign(const TRetireAccountIncomes& aAccounts);
     // Assign with each entry's AssignAverage.
     void AssignAverage(const TRetireAccountIncomes& aAccounts, double aReciprocal, bool aTierTaxes);
-    // Removes the entries and both rate lists; the transfers stay.
-    void Clear();
+    // Removes the entries and both rate lists; the transfers stay. Inline:
+    // a recalculation clears every period of its tables.
+    void Clear()
+    {
+        FCount = 0;
+        FTaxRates.clear();
+        FWithdrawalRates.clear();
+    }
 
     void UpdateBalance(TRetireAccount* aAccount, Currency aBalance);
     // UpdateBalance that tries the entry at aHint first (an account has one
