@@ -89,7 +89,8 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         const TRetireCashFlow& src = aAct.FFlows[t];
         TRetireCashFlow& f = FFlows[t];
         f.PreTaxIncome = average(src.PreTaxIncome);
-        f.TaxableIncome = average(src.TaxableIncome);
+        // Mostly all of it is taxable: the same amount averages alike.
+        f.TaxableIncome = src.TaxableIncome == src.PreTaxIncome ? f.PreTaxIncome : average(src.TaxableIncome);
         f.TaxableAfterTaxIncome = average(src.TaxableAfterTaxIncome);
         f.NonTaxableIncome = average(src.NonTaxableIncome);
         if ((needBits >> t) & 1U)
