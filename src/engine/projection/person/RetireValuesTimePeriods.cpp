@@ -204,18 +204,27 @@ void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts
     // Months of a run list their accounts in the same order as the sum of
     // months, some left out: the entry after the last one met is tried
     // before the search.
-    std::size_t pos = 0;
+    // The list's bounds are kept here and taken again only after aUnknown
+    // appended: else the sums written into an entry make them be read again
+    // for every entry.
+    TRetireAccountIncome* items = FItems.data();
+    TRetireAccountIncome* end = items + FCount;
+    TRetireAccountIncome* next = items;
     for (const TRetireAccountIncome& e : aAccounts.Live()) {
-        if (pos >= FCount || FItems[pos].Account() != e.Account()) {
+        TRetireAccountIncome* mine = next;
+        if (mine == end || mine->Account() != e.Account()) {
             const int i = IndexOfAct(e.Account());
             if (i < 0) {
                 aUnknown(e);
-                pos = FCount;
+                items = FItems.data();
+                end = items + FCount;
+                next = end;
                 continue;
             }
-            pos = static_cast<std::size_t>(i);
+            mine = items + i;
         }
-        aKnown(FItems[pos++], e);
+        aKnown(*mine, e);
+        next = mine + 1;
     }
 }
 
