@@ -242,23 +242,36 @@ void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts
         [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), aOther.Balance()); });
 }
 
+TRetireAccountIncome* TRetireAccountIncomes::RoomFor(std::size_t aCount)
+{
+    if (FItems.size() < aCount) {
+        FItems.reserve(aCount);
+        while (FItems.size() < aCount)
+            FItems.emplace_back(nullptr, Currency());
+    }
+    return FItems.data();
+}
+
 void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
 {
     Clear();
-    FItems.reserve(aAccounts.FCount);
+    const std::size_t count = aAccounts.FCount;
     // Assign sets every field of an entry: a spare one is not reset first.
+    TRetireAccountIncome* to = RoomFor(count);
     for (const TRetireAccountIncome& e : aAccounts.Live())
-        (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency())).Assign(e);
+        (to++)->Assign(e);
+    FCount = count;
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
 void TRetireAccountIncomes::AssignAverage(const TRetireAccountIncomes& aAccounts, double aReciprocal, bool aTierTaxes)
 {
     Clear();
-    FItems.reserve(aAccounts.FCount);
+    const std::size_t count = aAccounts.FCount;
+    TRetireAccountIncome* to = RoomFor(count);
     for (const TRetireAccountIncome& e : aAccounts.Live())
-        (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency()))
-            .AssignAverage(e, aReciprocal, aTierTaxes);
+        (to++)->AssignAverage(e, aReciprocal, aTierTaxes);
+    FCount = count;
     FTransfers.Assign(aAccounts.FTransfers);
 }
 

@@ -484,6 +484,9 @@ private:
         return AppendEntry(aAccount, aBalance);
     }
     TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
+    // The entries, at least aCount of them (spares appended as needed), for
+    // a caller that writes every field of the first aCount by pointer.
+    TRetireAccountIncome* RoomFor(std::size_t aCount);
     // UpdateBalance's search when the hint misses; the entry's index.
     std::size_t UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance);
     // Add's entry for an account the list does not hold yet: a spare entry
