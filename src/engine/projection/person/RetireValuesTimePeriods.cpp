@@ -89,7 +89,8 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         const TRetireCashFlow& src = aAct.FFlows[t];
         TRetireCashFlow& f = FFlows[t];
         f.PreTaxIncome = average(src.PreTaxIncome);
-        f.TaxableIncome = average(src.TaxableIncome);
+        // Mostly all of it is taxable: the same amount averages alike.
+        f.TaxableIncome = src.TaxableIncome == src.PreTaxIncome ? f.PreTaxIncome : average(src.TaxableIncome);
         f.TaxableAfterTaxIncome = average(src.TaxableAfterTaxIncome);
         f.NonTaxableIncome = average(src.NonTaxableIncome);
         if ((needBits >> t) & 1U)
@@ -101,10 +102,18 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         FTaxTiers.Clear();
         return;
     }
-    if (&aAct != this)
-        FTaxTiers = aAct.FTaxTiers;
-    if (aTierTaxes)
-        FTaxTiers.AvgTaxes(aReciprocal);
+    if (&aAct == this) {
+        if (aTierTaxes)
+            FTaxTiers.AvgTaxes(aReciprocal);
+        return;
+    }
+    // Copied and averaged in one walk of the tiers.
+    FTaxTiers.Clear();
+    aAct.FTaxTiers.ForEach([this, aReciprocal, aTierTaxes](const TTaxBracketTier& aTier) {
+        TTaxBracketTier& tier = FTaxTiers.Add(aTier);
+        if (aTierTaxes)
+            tier.AvgTaxes(aReciprocal);
+    });
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
@@ -195,18 +204,27 @@ void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts
     // Months of a run list their accounts in the same order as the sum of
     // months, some left out: the entry after the last one met is tried
     // before the search.
-    std::size_t pos = 0;
+    // The list's bounds are kept here and taken again only after aUnknown
+    // appended: else the sums written into an entry make them be read again
+    // for every entry.
+    TRetireAccountIncome* items = FItems.data();
+    TRetireAccountIncome* end = items + FCount;
+    TRetireAccountIncome* next = items;
     for (const TRetireAccountIncome& e : aAccounts.Live()) {
-        if (pos >= FCount || FItems[pos].Account() != e.Account()) {
+        TRetireAccountIncome* mine = next;
+        if (mine == end || mine->Account() != e.Account()) {
             const int i = IndexOfAct(e.Account());
             if (i < 0) {
                 aUnknown(e);
-                pos = FCount;
+                items = FItems.data();
+                end = items + FCount;
+                next = end;
                 continue;
             }
-            pos = static_cast<std::size_t>(i);
+            mine = items + i;
         }
-        aKnown(FItems[pos++], e);
+        aKnown(*mine, e);
+        next = mine + 1;
     }
 }
 
@@ -224,31 +242,37 @@ void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts
         [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), aOther.Balance()); });
 }
 
+TRetireAccountIncome* TRetireAccountIncomes::RoomFor(std::size_t aCount)
+{
+    if (FItems.size() < aCount) {
+        FItems.reserve(aCount);
+        while (FItems.size() < aCount)
+            FItems.emplace_back(nullptr, Currency());
+    }
+    return FItems.data();
+}
+
 void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
 {
     Clear();
-    FItems.reserve(aAccounts.FCount);
+    const std::size_t count = aAccounts.FCount;
     // Assign sets every field of an entry: a spare one is not reset first.
+    TRetireAccountIncome* to = RoomFor(count);
     for (const TRetireAccountIncome& e : aAccounts.Live())
-        (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency())).Assign(e);
+        (to++)->Assign(e);
+    FCount = count;
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
 void TRetireAccountIncomes::AssignAverage(const TRetireAccountIncomes& aAccounts, double aReciprocal, bool aTierTaxes)
 {
     Clear();
-    FItems.reserve(aAccounts.FCount);
+    const std::size_t count = aAccounts.FCount;
+    TRetireAccountIncome* to = RoomFor(count);
     for (const TRetireAccountIncome& e : aAccounts.Live())
-        (FCount < FItems.size() ? FItems[FCount++] : AppendEntry(e.Account(), Currency()))
-            .AssignAverage(e, aReciprocal, aTierTaxes);
+        (to++)->AssignAverage(e, aReciprocal, aTierTaxes);
+    FCount = count;
     FTransfers.Assign(aAccounts.FTransfers);
-}
-
-void TRetireAccountIncomes::Clear()
-{
-    FCount = 0;
-    FTaxRates.clear();
-    FWithdrawalRates.clear();
 }
 
 void TRetireAccountIncomes::UpdateBalance(TRetireAccount* aAccount, Currency aBalance)

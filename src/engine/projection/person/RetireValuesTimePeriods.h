@@ -397,8 +397,14 @@ public:
     void Assign(const TRetireAccountIncomes& aAccounts);
     // Assign with each entry's AssignAverage.
     void AssignAverage(const TRetireAccountIncomes& aAccounts, double aReciprocal, bool aTierTaxes);
-    // Removes the entries and both rate lists; the transfers stay.
-    void Clear();
+    // Removes the entries and both rate lists; the transfers stay. Inline:
+    // a recalculation clears every period of its tables.
+    void Clear()
+    {
+        FCount = 0;
+        FTaxRates.clear();
+        FWithdrawalRates.clear();
+    }
 
     void UpdateBalance(TRetireAccount* aAccount, Currency aBalance);
     // UpdateBalance that tries the entry at aHint first (an account has one
@@ -478,6 +484,9 @@ private:
         return AppendEntry(aAccount, aBalance);
     }
     TRetireAccountIncome& AppendEntry(TRetireAccount* aAccount, Currency aBalance);
+    // The entries, at least aCount of them (spares appended as needed), for
+    // a caller that writes every field of the first aCount by pointer.
+    TRetireAccountIncome* RoomFor(std::size_t aCount);
     // UpdateBalance's search when the hint misses; the entry's index.
     std::size_t UpdateBalanceSearched(TRetireAccount* aAccount, Currency aBalance);
     // Add's entry for an account the list does not hold yet: a spare entry

@@ -237,6 +237,41 @@ TEST_F(RetireValuesTimePeriodsTest, AnAverageIsItsSumDividedToTheCentInAReusedPe
     }
 }
 
+// The taxable part of a flow is averaged on its own, to the cent with halves
+// to even: for a fully taxable flow it is the averaged pre-tax income, for a
+// partly taxable one less.
+TEST_F(RetireValuesTimePeriodsTest, AnAverageDividesTheTaxablePartOfEachFlowOnItsOwn)
+{
+    TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+    annual.SetCount(1);
+    TRetireValuesTimePeriod& year = annual[0];
+    year.AddAccount(&Pension, rartRequired, C(1000.30), C(1000.30), C(850.30), {}, C(9000));
+    year.AddAccount(&Pension, rartRestrictedNeed, C(100.04), C(60.04), C(50), C(40), C(9000));
+    TRetireValuesTimePeriods avgs(rmtMonthlyAverage, &Mgr, &SideFund);
+    avgs.SetCount(1);
+    avgs[0].AssignAverage(year, 8);
+
+    const TRetireAccountIncome& e = avgs[0].Accounts().Items(0);
+    const struct
+    {
+        TRetireAccountRequestType Type;
+        Currency PreTax;
+        Currency Taxable;
+    } expected[] = {
+        // 1000.30 / 8 = 125.0375.
+        {rartRequired, C(125.04), C(125.04)},
+        // 100.04 / 8 = 12.505 and 60.04 / 8 = 7.505: both halves go to the even cent.
+        {rartRestrictedNeed, C(12.50), C(7.50)},
+    };
+    for (const auto& x : expected) {
+        SCOPED_TRACE(static_cast<int>(x.Type));
+        const TRetireCashFlow* f = e.CashFlow(x.Type);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->PreTaxIncome, x.PreTax);
+        EXPECT_EQ(f->TaxableIncome, x.Taxable);
+    }
+}
+
 TEST_F(RetireValuesTimePeriodsTest, ExcessIncomeComesFromTheSideFundByTheTablesMoneyType)
 {
     AddMonths(D(2030, 1, 31), 3);
