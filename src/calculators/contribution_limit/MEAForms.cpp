@@ -65,8 +65,9 @@ TMEAClientSource MEAMasterSource()
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
     // Without a date of birth the window shows the fallback day, and only a
-    // date the adviser changes goes into the client's record.
+    // date the adviser enters, that day too, goes into the client's record.
     s.ReadDOB = [] { return ClientBirthDateOrFallback(csClient); };
+    s.ReadStoredDOB = [] { return ClientBirthDate(csClient); };
     s.WriteDOB = [](double aValue) { SetClientBirthDate(aValue); };
     s.ReadIncome = [] { return ClientFieldValue("ANNUALINCOME", 0); };
     s.WriteIncome = [field](double aValue) {
@@ -704,6 +705,7 @@ void TfrmChildMEA::BuildLayout()
              FEEDollar[0], FEEDollar[1], FEEDollar[2], FEEDollar[3], FEEPercent[0], FEEPercent[1], FEEPercent[2],
              FEEPercent[3]})
         connect(e, &QAbstractSpinBox::editingFinished, this, [this, e] { EditorLeft(e); });
+    FDOBEntered.Watch(*FDOB);
     for (QCheckBox* c : {FNonProfit, FAllow15Year, FDoubleUp, FFour57CatchUp, FCalcYOS})
         connect(c, &QCheckBox::toggled, this, [this, c] { EditorLeft(c); });
     connect(FDOE, &QAbstractSpinBox::editingFinished, this, [this] { DOELeft(); });
@@ -770,8 +772,12 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
     TCalcClientRow& row = FdmMEA->Row();
     const double income = FGrossIncome->value();
     // A blank date of birth leaves the client's as it is.
-    if (FSource.ReadDOB && EditorDOB() > 0 && std::trunc(FSource.ReadDOB()) != EditorDOB() && FSource.WriteDOB)
-        FSource.WriteDOB(EditorDOB());
+    if (FSource.ReadDOB && FSource.WriteDOB && EditorDOB() > 0) {
+        const TDateTime shown = std::trunc(FSource.ReadDOB());
+        const TDateTime stored = FSource.ReadStoredDOB ? std::trunc(FSource.ReadStoredDOB()) : shown;
+        if (BirthDateToStore(EditorDOB(), stored, shown, FDOBEntered.Entered()))
+            FSource.WriteDOB(EditorDOB());
+    }
     if (FSource.ReadIncome && FSource.ReadIncome() != income && FSource.WriteIncome)
         FSource.WriteIncome(income);
     if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != EditorDOE() && FSource.WriteDOE)
@@ -1229,6 +1235,7 @@ bool TfrmChildMEA::LoadClient()
         FdmMEA->LoadClient(FSource.ClientID ? FSource.ClientID() : 0, FSource.RetireAge ? FSource.RetireAge() : 65);
         const TCalcClientRow& row = FdmMEA->Row();
         ShowDOB(FSource.ReadDOB ? FSource.ReadDOB() : 0);
+        FDOBEntered.Forget();
         ShowDOE(FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0);
         FGrossIncome->setValue(FSource.ReadIncome ? FSource.ReadIncome() : 0);
         FNormalRetireAge->setValue(row.Integer(QStringLiteral("NORMALRETIREAGE")));

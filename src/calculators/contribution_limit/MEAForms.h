@@ -3,6 +3,7 @@
 // The MAC windows: the calculator window, its results window and the editor
 // of the client's unused 457 contributions.
 
+#include "calculators/common/EnteredDate.h"
 #include "ui/framework/CalcForm.h"
 
 #include <QDate>
@@ -81,7 +82,10 @@ struct TMEAClientSource
 {
     TDBAccess* DB = nullptr;
     std::function<int()> ClientID;
+    // The date of birth the window shows and calculates with.
     std::function<double()> ReadDOB;
+    // The record's own, 0 without one; unset: ReadDOB's.
+    std::function<double()> ReadStoredDOB;
     std::function<void(double)> WriteDOB;
     std::function<double()> ReadIncome;
     std::function<void(double)> WriteIncome;
@@ -184,6 +188,7 @@ private:
     void FringeClicked(bool aYes);
 
     TMEAClientSource FSource;
+    TEnteredDate FDOBEntered;
     // The client's employment periods as stored.
     TEmploymentHistory FHistory;
     TMEASetup& FSetup;

@@ -1014,8 +1014,9 @@ TRothClientSource TRothClientSource::OpenClient()
     TRothClientSource s;
     static_cast<TCalcClientSource&>(s) = TCalcClientSource::OpenClient();
     // Without a date of birth the window shows the fallback day, and only a
-    // date the adviser changes goes into the client's record.
+    // date the adviser enters, that day too, goes into the client's record.
     s.ReadDOB = [] { return ClientBirthDateOrFallback(csClient); };
+    s.ReadStoredDOB = [] { return ClientBirthDate(csClient); };
     s.WriteDOB = [](double aDOB) { SetClientBirthDate(aDOB); };
     return s;
 }
@@ -1028,6 +1029,9 @@ TfrmCalcRothConversion::TfrmCalcRothConversion(QWidget* aOwner, const TRothClien
     FdmData = std::make_unique<TRothConversionData>(*FSource.DB);
     FfrmRothConvert = new TfrmRothConversion(Body());
     FfrmRothConvert->OnDOBChanged = [this] { DOBChanged(); };
+    // The editor tells only of another date; one typed in as it stood counts when the editor is left.
+    FDOBEntered.Watch(*FfrmRothConvert->edtDOB);
+    connect(FfrmRothConvert->edtDOB, &QAbstractSpinBox::editingFinished, this, [this] { DOBChanged(); });
     FfrmRothConvert->OnAddControlToHeader = [this](QWidget* aControl) { AddHeaderControl(aControl); };
     CalcBodyLayout(Body())->addWidget(FfrmRothConvert, 1);
     if (FSource.ReadDOB)
@@ -1129,6 +1133,7 @@ void TfrmCalcRothConversion::Activate()
 {
     if (FSource.ReadDOB)
         FfrmRothConvert->SetDOB(std::trunc(FSource.ReadDOB()));
+    FDOBEntered.Forget();
 }
 
 bool TfrmCalcRothConversion::event(QEvent* aEvent)
@@ -1142,8 +1147,10 @@ void TfrmCalcRothConversion::DOBChanged()
 {
     if (!FSource.ReadDOB || !FSource.WriteDOB)
         return;
-    const TDateTime dob = FfrmRothConvert->DOB();
-    if (std::abs(FSource.ReadDOB() - dob) > 0.0001)
+    const TDateTime dob = std::trunc(FfrmRothConvert->DOB());
+    const TDateTime shown = std::trunc(FSource.ReadDOB());
+    const TDateTime stored = FSource.ReadStoredDOB ? std::trunc(FSource.ReadStoredDOB()) : shown;
+    if (BirthDateToStore(dob, stored, shown, FDOBEntered.Entered()))
         FSource.WriteDOB(dob);
 }
 

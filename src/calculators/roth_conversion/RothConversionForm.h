@@ -6,6 +6,7 @@
 // client, saves it with the client and prints its reports.
 
 #include "calculators/common/CalcClientRow.h"
+#include "calculators/common/EnteredDate.h"
 #include "ui/framework/CalcForm.h"
 
 #include <QWidget>
@@ -196,7 +197,10 @@ private:
 // Where the window reads the client: its rows and its date of birth.
 struct TRothClientSource : TCalcClientSource
 {
+    // The date of birth the window shows and calculates with.
     std::function<double()> ReadDOB;
+    // The record's own, 0 without one; unset: ReadDOB's.
+    std::function<double()> ReadStoredDOB;
     std::function<void(double)> WriteDOB;
     static TRothClientSource OpenClient();
 };
@@ -239,6 +243,7 @@ private:
     void DOBChanged();
 
     TRothClientSource FSource;
+    TEnteredDate FDOBEntered;
     std::unique_ptr<TRothConversionData> FdmData;
     TfrmRothConversion* FfrmRothConvert = nullptr;
 };

@@ -63,10 +63,16 @@ T72tClientSource Seventy2MasterSource()
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
     // Without a date of birth the window shows the fallback day, and only a
-    // date the adviser changes goes into the client's record.
+    // date the adviser enters, that day too, goes into the client's record.
     s.ReadDOB = [] { return ClientBirthDateOrFallback(csClient); };
+    s.ReadStoredDOB = [] { return ClientBirthDate(csClient); };
     s.WriteDOB = [](TDateTime aDOB) { SetClientBirthDate(aDOB); };
     return s;
+}
+
+std::function<double()> StoredDOBReader(const T72tClientSource& aSource)
+{
+    return aSource.ReadStoredDOB ? aSource.ReadStoredDOB : aSource.ReadDOB;
 }
 
 } // namespace
@@ -87,7 +93,7 @@ TfrmChild72t::TMessageHook& TfrmChild72t::MessageHook()
 
 TfrmChild72t::TfrmChild72t(QWidget* aOwner, const T72tClientSource* aSource)
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : Seventy2MasterSource()),
-      FClientDOB(FSource.ReadDOB, FSource.WriteDOB), F72Setup(Config().Get<T72tSetup>(QStringLiteral("72t"))),
+      FClientDOB(StoredDOBReader(FSource), FSource.WriteDOB), F72Setup(Config().Get<T72tSetup>(QStringLiteral("72t"))),
       Fdm72t(std::make_unique<Tdm72t>(*FSource.DB, F72Setup)), FSeventy2Calc(std::make_unique<TSeventy2Calc>())
 {
     setObjectName(QStringLiteral("TfrmChild72t"));
@@ -181,6 +187,7 @@ void TfrmChild72t::BuildInputs(QWidget* aParent)
     auto* inputs = new QGroupBox(QStringLiteral("Inputs"), aParent);
     auto* form = new QFormLayout(inputs);
     FDOB = CalcDateEditor(inputs, "edtDOB", 120, 0);
+    FDOBEntered.Watch(*FDOB);
     form->addRow(QStringLiteral("Date of Birth"), FDOB);
 
     auto* rateRow = new QHBoxLayout;
@@ -260,7 +267,9 @@ void TfrmChild72t::EditorLeft()
     TCalcClientRow& row = Fdm72t->Row();
     bool changed = false;
     const TDateTime dob = DateTime::FromQDate(FDOB->date());
-    if (FSource.ReadDOB && std::trunc(FSource.ReadDOB()) != dob && FSource.WriteDOB) {
+    if (FSource.ReadDOB && FSource.WriteDOB
+        && BirthDateToStore(dob, std::trunc(StoredDOBReader(FSource)()), std::trunc(FSource.ReadDOB()),
+                            FDOBEntered.Entered())) {
         FSource.WriteDOB(dob);
         changed = true;
     }
@@ -383,6 +392,7 @@ void TfrmChild72t::ClearDataChangeFlag()
 {
     Fdm72t->Row().ClearChanged();
     FClientDOB.Remember();
+    FDOBEntered.Forget();
 }
 
 bool TfrmChild72t::LoadClient()
@@ -397,6 +407,7 @@ bool TfrmChild72t::LoadClient()
     }
     FLoading = false;
     FClientDOB.Remember();
+    FDOBEntered.Forget();
     UpdateDisplay();
     FDOB->setFocus();
     return true;
@@ -413,6 +424,7 @@ void TfrmChild72t::CancelDataChanges()
 {
     Fdm72t->Row().CancelChanges();
     FClientDOB.Restore();
+    FDOBEntered.Forget();
     UpdateDisplay();
 }
 

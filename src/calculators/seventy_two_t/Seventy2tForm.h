@@ -4,6 +4,7 @@
 // the loaded client, with the bar chart of the three methods and the history
 // of the published rates.
 
+#include "calculators/common/EnteredDate.h"
 #include "calculators/common/SharedClientDOB.h"
 #include "ui/framework/CalcForm.h"
 
@@ -32,7 +33,10 @@ struct T72tClientSource
 {
     TDBAccess* DB = nullptr;
     std::function<int()> ClientID;
+    // The date of birth the window shows and calculates with.
     std::function<double()> ReadDOB;
+    // The record's own, 0 without one; unset: ReadDOB's.
+    std::function<double()> ReadStoredDOB;
     std::function<void(double)> WriteDOB;
 };
 
@@ -89,7 +93,9 @@ private:
     bool DownloadRates();
 
     T72tClientSource FSource;
+    // The record's date of birth, to put back on cancel.
     TSharedClientDOB FClientDOB;
+    TEnteredDate FDOBEntered;
     T72tSetup& F72Setup;
     std::unique_ptr<Tdm72t> Fdm72t;
     std::unique_ptr<TSeventy2Calc> FSeventy2Calc;

@@ -8,6 +8,7 @@
 #include "model/accounts/RetireActMsgs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/settings/BaseConfig.h"
 #include "gap/input/InputPageEditors.h"
 #include "foundation/settings/PensionConfig.h"
@@ -540,13 +541,15 @@ void TframeFederalPerson::UpdateControls()
     SetRowShown(FLifeForm, FLifeExpectAge, method == 2);
     SetRowShown(FLifeForm, FLifeExpectPercentile, method == 3);
 
+    // Without a date of birth there are no ages to show, nor a retirement date.
     const TRetirePerson& p = Person();
-    FAgeLabels[0]->setText(YearsText(p.CurrentAge()));
-    FAgeLabels[1]->setText(YearsText(p.RetireAgeDbl()));
-    FAgeLabels[2]->setText(YearsText(p.YearsUntilRetire()));
-    FAgeLabels[3]->setText(p.RetireDate() > 0 ? GapShortDate(p.RetireDate()) : QString());
+    const bool born = HasBirthDate(TNullableDates::Value(FDOB));
+    FAgeLabels[0]->setText(born ? YearsText(p.CurrentAge()) : QString());
+    FAgeLabels[1]->setText(born ? YearsText(p.RetireAgeDbl()) : QString());
+    FAgeLabels[2]->setText(born ? YearsText(p.YearsUntilRetire()) : QString());
+    FAgeLabels[3]->setText(born && p.RetireDate() > 0 ? GapShortDate(p.RetireDate()) : QString());
     FAgeLabels[4]->setText(p.DOE() > 0 ? GapShortDate(p.DOE()) : QStringLiteral("None"));
-    FAgeLabels[5]->setText(p.DOE() > 0 ? YearsText(p.RetireYOS()) : QString());
+    FAgeLabels[5]->setText(born && p.DOE() > 0 ? YearsText(p.RetireYOS()) : QString());
 
     const bool ssShown = SSShown();
     FSSGroup->setVisible(ssShown);
@@ -646,8 +649,10 @@ void TframeFederalPerson::AssignCalcValues()
         p.SetRaiseStartDate(std::floor(DateTime::IncMonth(Clock::Today(), 1200)));
     else
         p.SetRaiseStartDate(std::floor(DateTime::FromQDate(FRaiseStart->date())));
+    // A date before the first allowed is raised to it; a person without one
+    // is born on the fallback day, as everywhere else, never on that first day.
     const TDateTime dob = TNullableDates::Value(FDOB);
-    p.SetDOB(std::max(dob, MinDOB()));
+    p.SetDOB(HasBirthDate(dob) ? std::max(dob, MinDOB()) : NoBirthDate);
     // The date of employment is the plan page's; the analysis needs it for service already.
     if (const TFBField* doe = FLinks.Field(QStringLiteral("DOE")); doe && !doe->IsNull())
         p.SetDOE(doe->AsDateTime());

@@ -4,6 +4,7 @@
 // pay, the unused 457 editor, saving and reopening, and the three reports.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../common/TypeDateKeys.h"
 
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAForms.h"
@@ -15,6 +16,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "platform/report/PageArchive.h"
@@ -245,6 +247,24 @@ TEST_F(MEAWindow, InputErrorsNameTheirProblemAndShowTheirPage)
     EXPECT_EQ(Find<QLabel>("lblRetireYear")->text(), QStringLiteral("2037"));
     FMessages.clear();
     EXPECT_TRUE(FWindow->CalculateMEA()) << FMessages.join(u'\n').toStdString();
+}
+
+// A client without a date of birth, read as the client data gives it: the
+// window shows the fallback day, 1 January 1980, and the record keeps no date
+// until the adviser enters one, that very day included.
+TEST_F(MEAWindow, WithoutABirthDateOnlyAnEnteredDateIsStoredTheShownDayToo)
+{
+    FDOB = NoBirthDate;
+    FSource.ReadDOB = [this] { return BirthDateOrFallback(FDOB); };
+    FSource.ReadStoredDOB = [this] { return FDOB; };
+    Open();
+    auto* dob = Find<QDateEdit>("edtDOB");
+    EXPECT_EQ(dob->date(), QDate(1980, 1, 1));
+    Type("edtGrossIncome", 80000);
+    emit dob->editingFinished();
+    EXPECT_EQ(FDOB, NoBirthDate);
+    TypeDateKeys(*dob, QDate(1980, 1, 1));
+    EXPECT_EQ(FDOB, EncodeDate(1980, 1, 1));
 }
 
 TEST_F(MEAWindow, WorkedCaseThroughTheResultsWindow)

@@ -8,6 +8,7 @@
 // plus 5% state.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../common/TypeDateKeys.h"
 
 #include "calculators/roth_conversion/GL2DCanvas.h"
 #include "calculators/roth_conversion/RothCalcsDM.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQSidePanels.h"
 #include "calculators/roth_conversion/RothOverviewReport.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
@@ -133,6 +135,24 @@ TEST_F(RothWindow, ANewClientGetsTheDefaults)
     EXPECT_EQ(p.trlstQnA->topLevelItemCount(), 9);
     // The answer on estates names this owner's start age (born 1967: 75).
     EXPECT_TRUE(p.trlstQnA->topLevelItem(5)->child(0)->text(1).simplified().contains(QStringLiteral("turns 75")));
+}
+
+// A client without a date of birth, read as the client data gives it: the
+// page shows and calculates with the fallback day, 1 January 1980, and the
+// record keeps no date until the adviser enters one, that very day included.
+TEST_F(RothWindow, WithoutABirthDateOnlyAnEnteredDateIsStoredTheShownDayToo)
+{
+    FDOB = NoBirthDate;
+    FSource.ReadDOB = [this] { return BirthDateOrFallback(FDOB); };
+    FSource.ReadStoredDOB = [this] { return FDOB; };
+    TfrmRothConversion& p = Open();
+    EXPECT_EQ(p.edtDOB->date(), QDate(1980, 1, 1));
+    Commit(p.edtActValue, 150000);
+    emit p.edtDOB->editingFinished();
+    EXPECT_EQ(FDOBWrites, 0);
+    TypeDateKeys(*p.edtDOB, QDate(1980, 1, 1));
+    EXPECT_EQ(FDOB, EncodeDate(1980, 1, 1));
+    EXPECT_EQ(FDOBWrites, 1);
 }
 
 TEST_F(RothWindow, WorkedCasesTypedIntoThePage)

@@ -5,6 +5,7 @@
 
 #include "../../database/access/ClientDBFixture.h"
 #include "../../support/OnlineTestServer.h"
+#include "../common/TypeDateKeys.h"
 
 #include "calculators/seventy_two_t/Seventy2Setup.h"
 #include "calculators/seventy_two_t/Seventy2Calc.h"
@@ -14,6 +15,7 @@
 #include "calculators/seventy_two_t/Seventy2DM.h"
 #include "calculators/seventy_two_t/Seventy2Rates.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "platform/report/PageArchive.h"
@@ -252,6 +254,35 @@ TEST_F(Seventy2tWindow, AChangedBirthDateAsksBeforeClosingAndNoPutsItBack)
     FWindow->SaveClient();
     EXPECT_FALSE(FWindow->GetDataChanged());
     EXPECT_EQ(FDOB, DateTime::EncodeDate(1970, 1, 20));
+}
+
+// A client without a date of birth, read as the client data gives it: the
+// window shows and calculates with the fallback day, 1 January 1980, and the
+// record keeps none until the adviser enters a date, that very day included.
+TEST_F(Seventy2tWindow, WithoutABirthDateOnlyAnEnteredDateIsStoredTheShownDayToo)
+{
+    FDOB = NoBirthDate;
+    FSource.ReadDOB = [this] { return BirthDateOrFallback(FDOB); };
+    FSource.ReadStoredDOB = [this] { return FDOB; };
+    Open();
+    auto* dob = Find<QDateEdit>("edtDOB");
+    ASSERT_NE(dob, nullptr);
+    EXPECT_EQ(dob->date(), QDate(1980, 1, 1));
+    // Other inputs, and leaving the date as it was shown, store no date.
+    Type("edtActValue", 500000);
+    emit dob->editingFinished();
+    EXPECT_EQ(FDOB, NoBirthDate);
+
+    TypeDateKeys(*dob, QDate(1980, 1, 1));
+    EXPECT_EQ(FDOB, DateTime::EncodeDate(1980, 1, 1));
+    // Cancelled: the record has no date again, not the day that was shown.
+    FWindow->CancelDataChanges();
+    EXPECT_EQ(FDOB, NoBirthDate);
+    TypeDateKeys(*dob, QDate(1970, 1, 20));
+    EXPECT_EQ(FDOB, DateTime::EncodeDate(1970, 1, 20));
+    FWindow->CancelDataChanges();
+    EXPECT_EQ(FDOB, NoBirthDate);
+    EXPECT_EQ(dob->date(), QDate(1980, 1, 1));
 }
 
 TEST_F(Seventy2tWindow, OnlyHttpsLinksOpen)

@@ -4,6 +4,7 @@
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
+#include "../../calculators/common/TypeDateKeys.h"
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
@@ -436,6 +437,49 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
             ShellTypeDate(page(aWindow, windows[i].Page), windows[i].DOBEditor, entered[i]);
         });
         EXPECT_EQ(DistStoredDOB(client), entered[i]);
+    }
+    master.reset();
+    TfrmChild72t::MessageHook() = nullptr;
+    TfrmChildMEA::MessageHook() = nullptr;
+    TfrmChildMEA::DialogHook() = nullptr;
+    TfrmChildMEA::QuestionHook() = keepQuestion;
+}
+
+// The fallback day these windows show for a client without a date of birth,
+// typed in by the adviser, is the client's date of birth like any other.
+TEST(DistributionCalcsShellTest, TheFallbackDayTypedInIsStored)
+{
+    ShellForgetLogin();
+    ShellClientDBWithAdministrator(QStringLiteral("distributions/SingleClient.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    AnswerNewClientWithoutSpouse(*master);
+    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
+    TfrmChildMEA::MessageHook() = [](const QString&) {};
+    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+    for (const char* name : {"TfrmChild72t", "TfrmChildMEA", "TfrmCalcRothConversion"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(master->Clients()->NewEditClient(false));
+        dmMaster().SaveData();
+        const int client = dmMaster().ClientID();
+        ASSERT_FALSE(DistStoredDOB(client).isValid());
+        TCalculateForm* window = ShellOpenFromRibbon(*master, name);
+        ASSERT_NE(window, nullptr);
+        ShellSpin(300);
+        auto* dob = DistFind<QDateEdit>(window, "edtDOB");
+        ASSERT_NE(dob, nullptr);
+        EXPECT_EQ(dob->date(), QDate(1980, 1, 1));
+        TypeDateKeys(*dob, QDate(1980, 1, 1));
+        ShellSpin(300);
+        window->SaveClient();
+        master->Action("dxbbCloseAll")->trigger();
+        ShellSpin(100);
+        dmMaster().SaveData();
+        EXPECT_EQ(DistStoredDOB(client), QDate(1980, 1, 1));
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        errors.clear();
     }
     master.reset();
     TfrmChild72t::MessageHook() = nullptr;

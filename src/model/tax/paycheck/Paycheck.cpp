@@ -2,6 +2,7 @@
 
 #include "model/tax/prompts/CustomPromptData.h"
 
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -268,13 +269,17 @@ ZARQ_SETTER(Currency, StateAddTx, FStateAddTx, StoreMoney)
 
 void TPaycheck::SetDOB(TDateTime aValue)
 {
-    if (FDOB == aValue)
+    // The date stays as entered, none included; without one the ages, and so
+    // the catch-ups, are those of one born on the fallback day, as every
+    // other calculation for the person takes it.
+    const double age = CalculateAge(BirthDateOrFallback(aValue), DateTime::EncodeDate(Clock::CurrentYear(), 12, 31));
+    const bool over50 = age >= 50;
+    const bool age60To63 = age >= 60 && age < 64;
+    if (FDOB == aValue && FEndOfYearOver50 == over50 && FEndOfYearAge60To63 == age60To63)
         return;
     FDOB = aValue;
-    // No date of birth is no age: no catch-up.
-    const double age = FDOB > 0 ? CalculateAge(FDOB, DateTime::EncodeDate(Clock::CurrentYear(), 12, 31)) : 0.0;
-    FEndOfYearOver50 = age >= 50;
-    FEndOfYearAge60To63 = age >= 60 && age < 64;
+    FEndOfYearOver50 = over50;
+    FEndOfYearAge60To63 = age60To63;
     SetChanged();
 }
 

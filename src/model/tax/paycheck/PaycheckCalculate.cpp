@@ -3,6 +3,7 @@
 #include "model/tax/paycheck/Paycheck.h"
 
 #include "foundation/model/AnnualContribInfo.h"
+#include "foundation/model/BirthDates.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -21,6 +22,8 @@ namespace {
 Currency PaycheckCalculateCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 Currency Dollars(Currency aValue) { return Currency(Round(aValue.ToExtended())); }
 Currency Pct(Currency aBase, double aPercent) { return PaycheckCalculateCents(aBase * (aPercent / 100.0)); }
+// The plans' age rules take one without a date of birth as born on the fallback day.
+TDateTime AgeDOB(TDateTime aDOB) { return BirthDateOrFallback(aDOB); }
 
 TPaycheck::TGetPensionPlanEEContrib& PaycheckDefaultPensionPlan()
 {
@@ -397,7 +400,7 @@ std::optional<double> TPaycheck::PlanEEPercent(TERRetSysContrib& aPlan)
     // A plan that forbids elective contributions sets them by its own rule.
     double percent = 0;
     Currency dollars;
-    if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, FDOB, FRunToday, percent, dollars) && percent > 0)
+    if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, AgeDOB(FDOB), FRunToday, percent, dollars) && percent > 0)
         return percent;
     return std::nullopt;
 }
@@ -406,7 +409,7 @@ std::optional<Currency> TPaycheck::PlanEEDollar(TERRetSysContrib& aPlan)
 {
     double percent = 0;
     Currency dollars;
-    if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, FDOB, FRunToday, percent, dollars)
+    if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, AgeDOB(FDOB), FRunToday, percent, dollars)
         && dollars > Currency())
         return PaycheckCalculateCents(dollars);
     return std::nullopt;
@@ -419,7 +422,7 @@ Currency TPaycheck::CalcERMatch(TERRetSysContrib& aPlan, Currency aRothMatch, Cu
         return Currency();
     double age = 0, yos = 0;
     if (aPlan.RequiresDOEDOB()) {
-        age = CalculateAge(FDOB, FRunToday);
+        age = CalculateAge(AgeDOB(FDOB), FRunToday);
         yos = CalculateYears(FDOE, FRunToday);
     }
     Currency ee = aPreTax, outside = aRothMatch;
@@ -439,7 +442,7 @@ Currency TPaycheck::CalcERRothMatch(TERRetSysContrib& aPlan, Currency aRoth, Cur
     if (aPlan.CombinedPreTaxRothERMatching()) {
         double age = 0, yos = 0;
         if (aPlan.RequiresDOEDOB()) {
-            age = CalculateAge(FDOB, FRunToday);
+            age = CalculateAge(AgeDOB(FDOB), FRunToday);
             yos = CalculateYears(FDOE, FRunToday);
         }
         const int today = static_cast<int>(FRunToday);
@@ -481,7 +484,7 @@ void TPaycheck::CalcPensionContrib()
         if (!handler)
             break;
         const int perYear = ActualPayPerYear();
-        TPensionEEQuery query{FEmployer->PensionPlan_ID(), base * perYear, FDOE, FDOB, FRunToday};
+        TPensionEEQuery query{FEmployer->PensionPlan_ID(), base * perYear, FDOE, AgeDOB(FDOB), FRunToday};
         Currency annual;
         if (handler(query, annual))
             FPensionDollarCalc = PaycheckCalculateCents(perYear > 1 ? annual / perYear : annual);

@@ -6,6 +6,7 @@
 #include "foundation/types/Exceptions.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "model/tax/tables/TaxLibrary.h"
+#include "model/tax/employer/ERCustomPlan.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PayIncomeEvents.h"
 #include "model/tax/employer/PaycheckItems.h"
@@ -369,6 +370,74 @@ TEST_F(PaycheckTest, EmployerMatch)
     EXPECT_EQ(alone.EmployerTSACalc(), Money("0"));
 }
 
+// A custom plan whose employer contribution goes by age: it notes the age
+// and the birth date the paycheck gives its rules, and contributes nothing.
+class AgeNotingPlan : public TERCustomPlan
+{
+public:
+    std::unique_ptr<TERCustomPlan> Clone() const override { return std::make_unique<AgeNotingPlan>(*this); }
+    TBaseRetireFundTypeClass FundClass() const override { return T403bFund::Class(); }
+    QString FundName() const override { return QStringLiteral("District Plan"); }
+    bool HasRothAct() const override { return false; }
+    bool RothMatchesWithPreTax() const override { return false; }
+    bool HasERContrib() const override { return true; }
+    bool HasERRothContrib() const override { return false; }
+    bool RequiresDOEDOB() const override { return true; }
+    double MaxYOSRequired() const override { return 0; }
+    bool AllowElective() const override { return false; }
+    bool ESOPActive() const override { return false; }
+    bool CustomAllowERContrib() const override { return false; }
+    Currency CustomERLimit() const override { return Currency(-1); }
+    Currency ERContribution(const TERCustomPlanCheck& aCheck, Currency, Currency, Currency) override
+    {
+        *Age = aCheck.Age;
+        return Currency();
+    }
+    Currency RothMatchContribution(double, Currency, Currency, Currency, Currency) override { return Currency(); }
+    void MatchingMaxPercent(double, Currency, double& c, double& p, double& r) override { c = p = r = 0; }
+    QString ERContribDescrip(const QString&, bool) const override { return QString(); }
+    bool PlanEEContrib(Currency, TDateTime, TDateTime aDOB, TDateTime, double& aPercent, Currency& aDollars) const override
+    {
+        *DOB = aDOB;
+        aPercent = 5;
+        aDollars = Currency();
+        return true;
+    }
+    std::shared_ptr<double> Age = std::make_shared<double>(-1);
+    std::shared_ptr<TDateTime> DOB = std::make_shared<TDateTime>(-1);
+};
+
+// The plan's age rules see one without a date of birth as born on the
+// fallback day, 1 January 1980: 50 on 15 March 2030, not 130 (day 0).
+TEST_F(PaycheckTest, APlansAgeRulesTakeTheFallbackDayWithoutABirthDate)
+{
+    const Clock::TFixedClock in2030(DateTime::EncodeDate(2030, 3, 15));
+    AgeNotingPlan rules;
+    SetCustomPlanLoader([&rules](int aID) -> std::unique_ptr<TERCustomPlan> {
+        return aID == 7 ? rules.Clone() : nullptr;
+    });
+    ER.TSA().SetFundTypeID(TCustomFund::Class()->ID());
+    ER.TSA().SetCustomPlanID(7);
+    SetCustomPlanLoader({});
+    ASSERT_NE(ER.TSA().DCPlan(), nullptr);
+    P.SetIncome(Money("2000"));
+    P.SetFedUsePercent(true);
+    const struct
+    {
+        TDateTime DOB;
+        TDateTime RulesDOB;
+        int Age;
+    } cases[] = {{0, DateTime::EncodeDate(1980, 1, 1), 50},
+                 {DateTime::EncodeDate(1990, 1, 1), DateTime::EncodeDate(1990, 1, 1), 40}};
+    for (const auto& c : cases) {
+        P.SetDOB(c.DOB);
+        P.Invalidate();
+        P.EmployerTSACalc();
+        EXPECT_EQ(static_cast<int>(*rules.Age), c.Age) << c.DOB;
+        EXPECT_EQ(*rules.DOB, c.RulesDOB) << c.DOB;
+    }
+}
+
 TEST_F(PaycheckTest, AssignCopiesInputsButNotAlwaysMax)
 {
     P.SetFedUsePercent(true);
@@ -584,16 +653,26 @@ TEST(PaycheckAge, EndOfYearOver50ByTheYearTheBirthDateIsSet)
     }
 }
 
-TEST(PaycheckAge, AClearedBirthDateIsNoAgeAndNoCatchUp)
+// A cleared birth date stays none; the ages are those of one born on the
+// fallback day, 1 January 1980: 45 at the end of 2025, 50 at the end of 2030.
+TEST(PaycheckAge, AClearedBirthDateStaysNoneAndTakesTheFallbackDaysAge)
 {
-    Clock::TFixedClock clock(DateTime::EncodeDate(2025, 6, 1));
-    TPaycheck p;
-    p.SetDOB(DateTime::EncodeDate(1963, 3, 1));
-    ASSERT_TRUE(p.EndOfYearOver50());
-    ASSERT_TRUE(p.EndOfYearAge60To63());
-    p.SetDOB(0);
-    EXPECT_FALSE(p.EndOfYearOver50());
-    EXPECT_FALSE(p.EndOfYearAge60To63());
+    const struct
+    {
+        int Year;
+        bool Over50;
+    } cases[] = {{2025, false}, {2030, true}};
+    for (const auto& c : cases) {
+        Clock::TFixedClock clock(DateTime::EncodeDate(c.Year, 6, 1));
+        TPaycheck p;
+        p.SetDOB(DateTime::EncodeDate(1963, 3, 1));
+        ASSERT_TRUE(p.EndOfYearOver50());
+        ASSERT_EQ(p.EndOfYearAge60To63(), c.Year == 2025);
+        p.SetDOB(0);
+        EXPECT_EQ(p.DOB(), 0.0) << c.Year;
+        EXPECT_EQ(p.EndOfYearOver50(), c.Over50) << c.Year;
+        EXPECT_FALSE(p.EndOfYearAge60To63()) << c.Year;
+    }
 }
 
 } // namespace

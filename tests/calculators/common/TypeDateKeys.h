@@ -1,0 +1,17 @@
+#pragma once
+
+// Types a date into a date editor as the adviser does: the whole text
+// replaced key by key, then Return.
+
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+inline void TypeDateKeys(QDateEdit& aEditor, const QDate& aDate)
+{
+    if (auto* line = aEditor.findChild<QLineEdit*>())
+        line->selectAll();
+    QTest::keyClicks(&aEditor, aDate.toString(QStringLiteral("MM/dd/yyyy")));
+    QTest::keyClick(&aEditor, Qt::Key_Return);
+}
