@@ -4,6 +4,7 @@
 // defined-contribution value table.
 
 #include "gap/reportdata/GAdmCalcs.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "gap/reportdata/GapSectionFormats.h"
 #include "model/accountbase/ActRetireMonths.h"
 
@@ -520,9 +521,9 @@ void TdmDBCalcs::AddDCValues(int aPerson, TDCAccount& aAct)
                                        : QStringLiteral("Additional Monthly Savings Needed Starting in %1 Months"))
                               .arg(FMonthsToWait);
     const double delay = FMonthsToWait / 12.0;
-    // Savings that would start after retirement are no savings: "N/A", as the
-    // Overview page and the General Overview say.
-    const bool delayBeforeRetire = delay <= values.YearsUntilRetire();
+    // Savings that would start after retirement read "N/A", as on the
+    // Overview page and the General Overview.
+    const bool delayBeforeRetire = GapSavingsStartByRetirement(values, FMonthsToWait);
     const auto add = [&](const QString& aPrompt, QStringList aValues) { list.Add(g, aPrompt, &aValues); };
     if (taxed) {
         // The whole savings of each tax character, not one bracket's share.
