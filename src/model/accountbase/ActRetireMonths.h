@@ -239,9 +239,12 @@ public:
     // Appends a month (dated after the last one) and returns its index.
     int Add(std::unique_ptr<TActRetireMonth> aItem);
     // Inline: every month of every ledger comes this way, and most callers
-    // pass a constant rate and no interest, which then fold away. A spare
-    // month is refilled in place; only a ledger longer than ever allocates.
-    TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge, TDateTime aDate)
+    // pass a constant rate and no interest, which then fold away (forced:
+    // left to itself the compiler calls it out of line from the monthly
+    // requests). A spare month is refilled in place; only a ledger longer
+    // than ever allocates.
+    [[gnu::always_inline]] TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance,
+                                                     double aAge, TDateTime aDate)
     {
         return PutMonth(aMonthlyRate, InterestCents(aInterest), aBalance, aAge, aDate);
     }
