@@ -239,9 +239,12 @@ public:
     // Appends a month (dated after the last one) and returns its index.
     int Add(std::unique_ptr<TActRetireMonth> aItem);
     // Inline: every month of every ledger comes this way, and most callers
-    // pass a constant rate and no interest, which then fold away. A spare
-    // month is refilled in place; only a ledger longer than ever allocates.
-    TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge, TDateTime aDate)
+    // pass a constant rate and no interest, which then fold away (forced:
+    // left to itself the compiler calls it out of line from the monthly
+    // requests). A spare month is refilled in place; only a ledger longer
+    // than ever allocates.
+    [[gnu::always_inline]] TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance,
+                                                     double aAge, TDateTime aDate)
     {
         return PutMonth(aMonthlyRate, InterestCents(aInterest), aBalance, aAge, aDate);
     }
@@ -572,6 +575,11 @@ void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aG
     const std::size_t end = static_cast<std::size_t>(FCount);
     if (first >= end)
         return;
+    // The months after the last flow hold no draw or deposit: only their
+    // growth moves the balance (mostly the rest of a year filled ahead, drawn
+    // month by month, each draw rolling the months after it).
+    const std::size_t flowsEnd =
+        std::clamp(static_cast<std::size_t>(static_cast<long long>(FLastFlowIndex) + 1), first, end);
     // The list and its length held apart from the stores into the months,
     // which the compiler cannot tell from them.
     const std::unique_ptr<TActRetireMonth>* const items = FItems.data();
@@ -581,15 +589,28 @@ void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aG
         aBalance = aBalance + interest + aLater.TotalDeposits() - aLater.FTotalDist;
         aLater.FBalance = aBalance;
     };
+    const auto grow = [&aBalance, &aGrowth](TActRetireMonth& aLater) {
+        const Currency interest = aGrowth(static_cast<const TActRetireMonth&>(aLater), aBalance);
+        aLater.FInterest = interest;
+        aBalance += interest;
+        aLater.FBalance = aBalance;
+    };
     if (aUpdated == nullptr) {
-        for (std::size_t i = first; i < end; ++i)
+        for (std::size_t i = first; i < flowsEnd; ++i)
             roll(*items[i]);
+        for (std::size_t i = flowsEnd; i < end; ++i)
+            grow(*items[i]);
         return;
     }
     TRetireUpdatedBalance* out = aUpdated->Extend(end - first);
-    for (std::size_t i = first; i < end; ++i, ++out) {
+    for (std::size_t i = first; i < flowsEnd; ++i, ++out) {
         TActRetireMonth& later = *items[i];
         roll(later);
+        *out = TRetireUpdatedBalance{later.FDate, aBalance};
+    }
+    for (std::size_t i = flowsEnd; i < end; ++i, ++out) {
+        TActRetireMonth& later = *items[i];
+        grow(later);
         *out = TRetireUpdatedBalance{later.FDate, aBalance};
     }
 }

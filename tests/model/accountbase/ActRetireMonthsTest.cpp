@@ -277,6 +277,33 @@ TEST(ActRetireMonths, RollForwardListsEachLaterMonthOnceSinceTheListWasCleared)
     EXPECT_EQ(ledger[4].Balance(), C(81));
 }
 
+// The months after the ledger's last draw or deposit still grow when rolled,
+// and a draw made in one of them later takes part in the next roll.
+TEST(ActRetireMonths, RollForwardGrowsTheMonthsAfterTheLastFlow)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {500, 500, 500, 500, 500}, 1.01);
+    ledger[2].DepositFunds(radtTransfer, C(10));
+    const auto onePercent = [](const TActRetireMonth&, Currency aBalance) {
+        return CentsHalfEven(aBalance.ToExtended() * 0.01L);
+    };
+
+    TRetireUpdatedBalances updated;
+    ledger.RollForwardFrom(0, C(100), onePercent, &updated);
+    // 100 grows to 101, then 102.01 and the deposit, then by 1.12 and 1.13.
+    const Currency rolled[] = {C(101), C(112.01), C(113.13), C(114.26)};
+    ASSERT_EQ(updated.Count(), 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(updated.Items(k).Balance, rolled[k]) << k;
+        EXPECT_EQ(ledger[1 + k].Balance(), rolled[k]) << k;
+    }
+    EXPECT_EQ(ledger[4].Interest(), C(1.13));
+
+    ledger[4].IncDist(rartRequired, C(14.26), false, false);
+    ledger.RollForwardFrom(0, C(100), onePercent, nullptr);
+    EXPECT_EQ(ledger[4].Balance(), C(100));
+}
+
 TEST(ActRetireMonth, FeeDepositAndBalanceChanges)
 {
     TActRetireMonths ledger;

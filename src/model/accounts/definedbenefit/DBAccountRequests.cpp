@@ -238,15 +238,16 @@ Currency TDBAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
     // Most months pay just what the month before paid: the same living
     // status, no COLA, past the benefit's start, and none of the plan's extras
     // in play. Such a month takes the current value as the full request would,
-    // without the full request's look at each of them.
+    // without the full request's look at each of them. Marked likely: taken
+    // for cold, its month's clearing would be built small and slow.
     if (FLastRequestDate > 0 && !FDeferredStartGuard && !FHasSSOffset && !FHasPensionAdj && !FAfterRequestHook
         && !FOptionMinDist && FMinMonthlyValue <= Currency()
         && (aContext.LivingStatus == FLastLivingStatus || FAlwaysConsiderSpouseAlive)
         && !COLAMayApplyIn(aContext.Month) && aContext.Date != FDistStartDateValue
-        && !(FBenefitStartDate > aContext.Date)) {
+        && !(FBenefitStartDate > aContext.Date)) [[likely]] {
         const TRetirePersonBase* p = FLastParticipantScript ? Person() : nullptr;
         if (!(p && aContext.Date == p->RetireLifeExpectDate())
-            && !(FLastRequestScript && aContext.Date == FAnalysisEndDate)) {
+            && !(FLastRequestScript && aContext.Date == FAnalysisEndDate)) [[likely]] {
             TDBActBaseOption& option = FOptions->Items(FActiveOptionIdx);
             const Currency paid = std::max(Currency(), FCurrentMonthlyValue);
             option.MonthlyValues()
