@@ -17,6 +17,7 @@
 
 #include "../tests/engine/projection/households/SampleHouseholds.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,22 @@ inline std::unique_ptr<TSampleHousehold> HouseholdBenchMake(int aIndex, bool aTa
     }
     calcs.RetireValues().MonthlyValues();
     return h;
+}
+
+// A household is recalculated this often before a count or a profile, as its
+// lists keep their room after the first runs (as the benchmark's loop reaches
+// its steady state).
+constexpr int HouseholdWarmRuns = 20;
+
+// One full recalculation as the count and the profile measure it: invalidate,
+// recalculate, read the results.
+inline void HouseholdRecalculate(TRetireCalcs& aCalcs)
+{
+    aCalcs.DataChanged();
+    volatile int months = aCalcs.RetireValues().MonthlyValues().Count();
+    volatile std::int64_t needed = aCalcs.RetireValues().RetireSavingsNeeded().Raw();
+    (void)months;
+    (void)needed;
 }
 
 // The ledgers a household's projection filled and its monthly table.

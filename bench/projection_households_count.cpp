@@ -19,19 +19,6 @@
 
 namespace {
 
-// A household is recalculated this often first, as its lists keep their room
-// after the first runs (as the benchmark's loop reaches its steady state).
-constexpr int WarmRuns = 20;
-
-void Recalculate(TRetireCalcs& aCalcs)
-{
-    aCalcs.DataChanged();
-    volatile int months = aCalcs.RetireValues().MonthlyValues().Count();
-    volatile std::int64_t needed = aCalcs.RetireValues().RetireSavingsNeeded().Raw();
-    (void)months;
-    (void)needed;
-}
-
 void Print(const std::string& aLabel, std::uint64_t aCount, std::uint64_t aBare)
 {
     if (aBare > 0)
@@ -51,7 +38,7 @@ int main()
         for (int index = 0; index < 3; ++index) {
             std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, false);
             const THouseholdLedgers ledgers(*h);
-            for (int run = 0; run < WarmRuns; ++run)
+            for (int run = 0; run < HouseholdWarmRuns; ++run)
                 (void)ledgers.BarePass();
             volatile std::int64_t sum = 0;
             bare[index] = NativeInstructions::Count([&] { sum = ledgers.BarePass().Raw(); });
@@ -61,9 +48,9 @@ int main()
             for (int index = 0; index < 3; ++index) {
                 std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, taxWise != 0);
                 TRetireCalcs& calcs = *h->Calcs;
-                for (int run = 0; run < WarmRuns; ++run)
-                    Recalculate(calcs);
-                const std::uint64_t count = NativeInstructions::Count([&] { Recalculate(calcs); });
+                for (int run = 0; run < HouseholdWarmRuns; ++run)
+                    HouseholdRecalculate(calcs);
+                const std::uint64_t count = NativeInstructions::Count([&] { HouseholdRecalculate(calcs); });
                 Print(std::string(HouseholdBenchNames[index]) + (taxWise ? " tax-wise" : " tax-neutral"), count,
                       bare[index]);
             }
@@ -75,9 +62,9 @@ int main()
         int run = 0;
         const auto edited = [&] {
             calcs.Client().SetDOB(born + (++run % 2));
-            Recalculate(calcs);
+            HouseholdRecalculate(calcs);
         };
-        for (int i = 0; i < WarmRuns; ++i)
+        for (int i = 0; i < HouseholdWarmRuns; ++i)
             edited();
         Print("federal tax-wise, birth date edited", NativeInstructions::Count(edited), bare[1]);
         for (int index = 0; index < 3; ++index)
