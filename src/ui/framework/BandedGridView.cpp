@@ -378,8 +378,9 @@ void TBandedGridView::SetModel(QAbstractItemModel* aModel)
 {
     FSource = aModel;
     FModel->SetSource(aModel);
-    if (aModel)
-        connect(aModel, &QAbstractItemModel::modelReset, FFooter, [this] { FFooter->update(); });
+    disconnect(FFooterOnReset);
+    FFooterOnReset = aModel ? connect(aModel, &QAbstractItemModel::modelReset, FFooter, [this] { FFooter->update(); })
+                            : QMetaObject::Connection();
     Refresh();
 }
 

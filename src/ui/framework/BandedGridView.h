@@ -138,6 +138,8 @@ private:
     QTreeView* FView;
     TBandedHeader* FHeader;
     TBandedFooter* FFooter;
+    // The footer's repaint on the source's reset: one, whatever the source.
+    QMetaObject::Connection FFooterOnReset;
     std::vector<TBand> FBands;
     QList<int> FColumnBands;
     QList<std::function<QString(double)>> FSums;

@@ -171,3 +171,35 @@ TEST(BandedGridGroups, RowsGatherUnderTheirTextAndWriteBackToTheirOwnRow)
 }
 
 } // namespace
+
+namespace {
+
+// A model that tells how many receivers its reset has.
+class TCountedModel : public QStandardItemModel
+{
+public:
+    TCountedModel() : QStandardItemModel(2, 2) {}
+    int ResetReceivers() const { return receivers(SIGNAL(modelReset())); }
+};
+
+} // namespace
+
+// A grid given its source again (as a window rebuilding its columns does)
+// keeps one set of connections to it, not one more a time.
+TEST(BandedGridSource, AModelSetAgainKeepsOneSetOfConnections)
+{
+    TCountedModel model;
+    TBandedGridView grid;
+    const int none = model.ResetReceivers();
+    grid.SetModel(&model);
+    const int once = model.ResetReceivers();
+    EXPECT_GT(once, none);
+    for (int i = 0; i < 3; ++i) {
+        grid.SetModel(nullptr);
+        grid.SetModel(&model);
+    }
+    grid.SetModel(&model);
+    EXPECT_EQ(model.ResetReceivers(), once);
+    grid.SetModel(nullptr);
+    EXPECT_EQ(model.ResetReceivers(), none);
+}
