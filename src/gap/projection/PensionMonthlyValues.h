@@ -50,8 +50,6 @@ public:
     int ColumnMode() const;
     TRetireIncomeTaxType IncomeTaxType() const;
     bool Dirty() const { return FDirty; }
-    // Off screen it holds no rows or columns.
-    bool OffScreen() const { return FOffScreen; }
     int ColumnRebuilds() const { return FColumnRebuilds; }
 
     // The footer text of the column under "Annual Monthly Averages": the
