@@ -40,6 +40,8 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -510,10 +512,48 @@ void TfrmPensionMonthlyValues::SetDisplayActive(bool aValue)
 
 void TfrmPensionMonthlyValues::DataChanged()
 {
-    if (FDisplayActive)
+    if (FDisplayActive && !FOffScreen)
         UpdateGridValues();
     else
         FDirty = true;
+}
+
+void TfrmPensionMonthlyValues::hideEvent(QHideEvent* aEvent)
+{
+    QWidget::hideEvent(aEvent);
+    // A minimised window keeps its grid: nobody edits the analysis behind it.
+    if (aEvent->spontaneous())
+        return;
+    // Off screen the analysis changes under the grid (a new plan frees the
+    // old plan's account) and the page hears of it only after the grid shows
+    // again, while the view already reads its cells for its size: the grid
+    // keeps nothing that names an account until it is built again.
+    FOffScreen = true;
+    ReleaseColumns();
+}
+
+void TfrmPensionMonthlyValues::showEvent(QShowEvent* aEvent)
+{
+    QWidget::showEvent(aEvent);
+    if (aEvent->spontaneous() || !FOffScreen)
+        return;
+    FOffScreen = false;
+    if (FDisplayActive)
+        UpdateGridValues();
+}
+
+void TfrmPensionMonthlyValues::ReleaseColumns()
+{
+    // The view first: it reads the columns as long as it holds the rows.
+    FGrid->SetModel(nullptr);
+    FGridColumns.Clear();
+    FDataSource->Captions.clear();
+    FBuilt.clear();
+    FFooterColumns.clear();
+    FHiddenClms.clear();
+    FTotalIncomeClm = -1;
+    FIgnoredIncomeClm = -1;
+    FDirty = true;
 }
 
 void TfrmPensionMonthlyValues::SetDisplayValues(TRetireGridDisplayValues aValue)
@@ -765,6 +805,11 @@ int TfrmPensionMonthlyValues::AddColumn(std::unique_ptr<TRetireGridValueBase> aC
 
 void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
 {
+    // Columns built off screen would name accounts that may be gone by the time it shows.
+    if (FOffScreen) {
+        FDirty = true;
+        return;
+    }
     TRetireValuesTimePeriods& table = Table();
     if (!GetRecreateColumns()) {
         FGridColumns.SetValues(&table);

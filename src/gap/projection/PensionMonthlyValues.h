@@ -160,6 +160,10 @@ private:
     std::vector<int> SpecialExpenseIDs() const;
     bool IgnoredIncomeApplies() const;
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    void hideEvent(QHideEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+    // Lets go of the rows and the columns: the view reads nothing until the next build.
+    void ReleaseColumns();
     void BuildOptions();
     void LoadSettings();
     void SaveSettings() const;
@@ -178,6 +182,8 @@ private:
     int FTotalIncomeClm = -1;
     bool FDisplayActive = false;
     bool FDirty = true;
+    // Hidden by its page or tab: nothing is built until it shows again.
+    bool FOffScreen = false;
     int FLoading = 0;
     int FColumnRebuilds = 0;
 

@@ -7,6 +7,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/results/RetireResultTables.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -32,11 +33,13 @@
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QTreeView>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1080,4 +1083,73 @@ TEST_F(MonthlyValuesGridTest, TheIncomesBandGroupsTheAccountsByOwnerAndKind)
     H->Calcs->Settings().SetTaxMethod(rtmNone);
     w.SetDisplayValues(rgdvMonthlyAvgs);
     EXPECT_EQ(g.BandCaption(w.IncomesBand()), QStringLiteral("Average Monthly Income from Various Sources"));
+}
+
+// ---- The grid off screen
+
+TEST_F(MonthlyValuesGridTest, APlanChangedWhileTheGridIsOffScreenLeavesItNoFreedAccountToRead)
+{
+    // The grid on its page, as the Retirement Years page holds it.
+    QWidget page;
+    auto* w = new TfrmPensionMonthlyValues(&page, *H->Calcs);
+    (new QVBoxLayout(&page))->addWidget(w);
+    page.resize(1200, 700);
+    page.show();
+    w->SetDisplayValues(rgdvMonthly);
+    w->SetDisplayActive(true);
+    TRetirePerson& client = H->Calcs->Client();
+    TMonthlyValueDataSource& ds = *w->DataSource();
+    // The accounts the built columns name; only compared, never read.
+    const auto named = [w] {
+        std::vector<const TRetireAccount*> acts;
+        for (int c = 0; c < w->Columns().Count(); ++c)
+            if (const auto* a = dynamic_cast<const TRetireGridActBase*>(&w->Columns().Items(c)))
+                acts.push_back(a->Act());
+        return acts;
+    };
+    const auto current = [this](const TRetireAccount* aAct) {
+        return H->Calcs->ActMgr().IsValidAct(aAct) || aAct == &H->Calcs->RetireValues().SideFundAct();
+    };
+    const void* oldPlan = client.PlanAccount();
+    ASSERT_NE(oldPlan, nullptr);
+    const std::vector<const TRetireAccount*> before = named();
+    ASSERT_EQ(std::count(before.begin(), before.end(), oldPlan), 1);
+
+    // Another page changes the plan to a defined-contribution plan (the old
+    // plan's account is freed) and the retirement age; the grid hears of it
+    // only once it shows again.
+    page.hide();
+    H->TeacherDB = nullptr;
+    client.SetPlanID(Sample401kPlanID);
+    client.SetRetireAgeInt(63);
+    ASSERT_NE(static_cast<const void*>(client.PlanAccount()), nullptr);
+    for (const TRetireAccount* a : named()) {
+        EXPECT_NE(static_cast<const void*>(a), oldPlan);
+        EXPECT_TRUE(current(a));
+    }
+    EXPECT_EQ(w->Grid()->View()->model()->rowCount(), 0);
+    // Told while off screen, it still builds nothing for the view to read.
+    w->DataChanged();
+    EXPECT_EQ(w->Columns().Count(), 0);
+    EXPECT_EQ(w->Grid()->View()->model()->rowCount(), 0);
+
+    // Back on screen the view sizes its rows at once, over columns built for the new plan.
+    page.show();
+    QApplication::processEvents();
+    const std::vector<const TRetireAccount*> now = named();
+    ASSERT_FALSE(now.empty());
+    for (const TRetireAccount* a : now)
+        EXPECT_TRUE(current(a));
+    EXPECT_EQ(std::count(now.begin(), now.end(), client.PlanAccount()), 1);
+    ASSERT_EQ(ds.rowCount(), Months().Count());
+    EXPECT_EQ(w->Grid()->View()->model()->rowCount(), Months().Count());
+    int filled = 0;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        for (int c = 0; c < ds.columnCount(); ++c)
+            filled += ds.CellText(r, c).isEmpty() ? 0 : 1;
+    EXPECT_GT(filled, 0);
+    // The page's own notice after it shows keeps the new columns.
+    const int rebuilds = w->ColumnRebuilds();
+    w->DataChanged();
+    EXPECT_EQ(w->ColumnRebuilds(), rebuilds);
 }

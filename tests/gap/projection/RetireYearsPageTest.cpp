@@ -6,8 +6,11 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/plans/PlanServices.h"
+#include "gap/input/FedBasePension.h"
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/PensionMonthlyValuesDS.h"
@@ -17,6 +20,11 @@
 #include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QTreeView>
+#include <functional>
+#include <algorithm>
 #include <QPicture>
 #include <QRadioButton>
 #include <QSlider>
@@ -267,4 +275,83 @@ TEST_F(RetireYearsPageTest, Screenshots)
     page->Tabs()->setCurrentIndex(1);
     page->MonthlyValues()->SetDisplayValues(rgdvAnnual);
     shoot("grid");
+}
+
+TEST_F(RetireYearsPageTest, TheGridShownAgainAfterAPlanChangeReadsOnlyTheNewPlansAccount)
+{
+    RegisterPlanLibrary();
+    dmMaster().UpdatePensionPlanList();
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    page->Tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    TfrmPensionMonthlyValues* grid = page->MonthlyValues();
+    ASSERT_NE(grid, nullptr);
+    grid->SetDisplayValues(rgdvMonthly);
+    TRetireCalcs& calcs = Window->RetireCalcs();
+    // The accounts the grid's built columns name; compared only.
+    const auto named = [grid] {
+        std::vector<const TRetireAccount*> acts;
+        for (int c = 0; c < grid->Columns().Count(); ++c)
+            if (const auto* a = dynamic_cast<const TRetireGridActBase*>(&grid->Columns().Items(c)))
+                acts.push_back(a->Act());
+        return acts;
+    };
+    const void* oldPlan = calcs.Client().PlanAccount();
+    const std::vector<const TRetireAccount*> before = named();
+    ASSERT_EQ(std::count(before.begin(), before.end(), oldPlan), 1);
+
+    // The plan page: a defined-contribution plan in place of the teachers' plan.
+    Window->SetActiveTab(Window->CalcPages().IndexOf(Window->PageOf(QStringLiteral("TframeFedClientPension"))));
+    QApplication::processEvents();
+    auto* plan = dynamic_cast<TframeFedBasePension*>(Window->PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(plan, nullptr);
+    const int index = plan->PlanCombo()->findData(Sample401kPlanID);
+    ASSERT_GE(index, 0);
+    plan->PlanCombo()->setCurrentIndex(index);
+    QApplication::processEvents();
+    ASSERT_EQ(calcs.Client().PlanID(), Sample401kPlanID);
+
+    // Back on the Calculations tab the page shows before it hears of the
+    // change, and its grid sizes its rows as it shows: what the view can
+    // reach then must name no freed account.
+    struct TOnShow : QObject
+    {
+        std::function<void()> Fn;
+        bool eventFilter(QObject*, QEvent* aEvent) override
+        {
+            if (aEvent->type() == QEvent::Show)
+                Fn();
+            return false;
+        }
+    } onShow;
+    int shows = 0;
+    onShow.Fn = [&] {
+        ++shows;
+        const bool rows = grid->Grid()->View()->model()->rowCount() > 0;
+        for (const TRetireAccount* a : named())
+            EXPECT_FALSE(rows && static_cast<const void*>(a) == oldPlan) << "the view reaches the freed plan account";
+    };
+    grid->Grid()->View()->installEventFilter(&onShow);
+    Window->SetActiveTab(Window->CalcPages().IndexOf(Window->PageOf(QStringLiteral("TframeFederalCalcs"))));
+    QApplication::processEvents();
+    grid->Grid()->View()->removeEventFilter(&onShow);
+    EXPECT_GE(shows, 1);
+    ASSERT_EQ(page->MonthlyValues(), grid);
+    const std::vector<const TRetireAccount*> now = named();
+    ASSERT_FALSE(now.empty());
+    for (const TRetireAccount* a : now) {
+        EXPECT_NE(static_cast<const void*>(a), oldPlan);
+        EXPECT_TRUE(calcs.ActMgr().IsValidAct(a) || a == &calcs.RetireValues().SideFundAct());
+    }
+    EXPECT_EQ(std::count(now.begin(), now.end(), calcs.Client().PlanAccount()), 1);
+    TMonthlyValueDataSource& ds = *grid->DataSource();
+    ASSERT_EQ(ds.rowCount(), calcs.RetireValues().MonthlyValues().Count());
+    int filled = 0;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        for (int c = 0; c < ds.columnCount(); ++c)
+            filled += ds.CellText(r, c).isEmpty() ? 0 : 1;
+    EXPECT_GT(filled, 0);
 }
