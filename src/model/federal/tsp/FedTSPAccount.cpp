@@ -339,6 +339,24 @@ bool TTSPBaseAccount::RequestFundsOther(TRetireActRequestContext& aContext, Curr
     return true;
 }
 
+void TTSPBaseAccount::MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate)
+{
+    if (aTransfer.Target == this && PayoutMethod() == rpmTSPAnnuity) {
+        TRetireAccount::MakeTransferDeposit(aTransfer, aTxs, aDate); // refuses it
+        return;
+    }
+    TCashValueAccount::MakeTransferDeposit(aTransfer, aTxs, aDate);
+}
+
+void TTSPBaseAccount::MakeTaxTransferDeposit(TDateTime aDate, Currency aAfterTaxValue)
+{
+    if (PayoutMethod() == rpmTSPAnnuity) {
+        TRetireAccount::MakeTaxTransferDeposit(aDate, aAfterTaxValue); // refuses it
+        return;
+    }
+    TCashValueAccount::MakeTaxTransferDeposit(aDate, aAfterTaxValue);
+}
+
 void TTSPBaseAccount::TakeProjectedBalance(Currency aValue)
 {
     SetRetireBalanceValue(aValue);

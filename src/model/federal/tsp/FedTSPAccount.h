@@ -52,6 +52,11 @@ public:
     bool SupportsPayoutMethod(TRetirePayoutMethod) const override { return true; }
     bool RequestFundsOther(TRetireActRequestContext& aContext, Currency& aRequired) override;
     void CalcPayoutAmount() override;
+    // The annuity was bought with the retirement balance and keeps none: money
+    // handed to it later would vanish, so it is refused as loudly as by an
+    // account that takes no deposits.
+    void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate) override;
+    void MakeTaxTransferDeposit(TDateTime aDate, Currency aAfterTaxValue) override;
     int RMDMethod() const override { return 1; }
 
     // The monthly TSP annuity payment of a payout month.
@@ -237,7 +242,8 @@ public:
     double TaxableFraction() const override { return 0; }
     QString Name() const override;
     QString ShortName() const override;
-    bool SupportsTransferDeposits() const override { return true; }
+    // Bought as the TSP annuity it takes nothing more (see MakeTransferDeposit).
+    bool SupportsTransferDeposits() const override { return PayoutMethod() != rpmTSPAnnuity; }
     bool SupportsTransferWithdrawals() const override { return false; }
     bool CalculatesFirst() const override { return false; }
     TRetireAccountType RetireAccountType() const override { return ratTSPRoth; }
