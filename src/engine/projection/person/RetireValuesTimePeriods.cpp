@@ -88,9 +88,11 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         const auto t = static_cast<std::size_t>(std::countr_zero(bits));
         const TRetireCashFlow& src = aAct.FFlows[t];
         TRetireCashFlow& f = FFlows[t];
+        // Mostly all of it is taxable: the same amount averages alike. Asked
+        // before the pre-tax income is written: averaged in place, src is f.
+        const bool allTaxable = src.TaxableIncome == src.PreTaxIncome;
         f.PreTaxIncome = average(src.PreTaxIncome);
-        // Mostly all of it is taxable: the same amount averages alike.
-        f.TaxableIncome = src.TaxableIncome == src.PreTaxIncome ? f.PreTaxIncome : average(src.TaxableIncome);
+        f.TaxableIncome = allTaxable ? f.PreTaxIncome : average(src.TaxableIncome);
         f.TaxableAfterTaxIncome = average(src.TaxableAfterTaxIncome);
         f.NonTaxableIncome = average(src.NonTaxableIncome);
         if ((needBits >> t) & 1U)

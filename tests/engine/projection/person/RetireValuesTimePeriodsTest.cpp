@@ -272,6 +272,36 @@ TEST_F(RetireValuesTimePeriodsTest, AnAverageDividesTheTaxablePartOfEachFlowOnIt
     }
 }
 
+// Averaged in place, a flow's taxable part is divided as it was summed, not
+// matched against the pre-tax income already divided: a partly taxable sum
+// whose taxable part equals its own average stays partly taxable.
+TEST_F(RetireValuesTimePeriodsTest, AnAverageInPlaceDividesTheTaxablePartAsSummed)
+{
+    const struct
+    {
+        int Count;
+        Currency PreTax, Taxable;
+        Currency AvgPreTax, AvgTaxable;
+    } cases[] = {
+        {2, C(200), C(100), C(100), C(50)},
+        {4, C(400), C(100), C(100), C(25)},
+        // Fully taxable: both read the same average.
+        {8, C(1000.30), C(1000.30), C(125.04), C(125.04)},
+    };
+    for (const auto& x : cases) {
+        SCOPED_TRACE(x.Count);
+        TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+        annual.SetCount(1);
+        TRetireValuesTimePeriod& year = annual[0];
+        year.AddAccount(&Pension, rartRequired, x.PreTax, x.Taxable, x.Taxable, {}, C(9000));
+        year.AverageValues(x.Count);
+        const TRetireCashFlow* f = year.Accounts().Items(0).CashFlow(rartRequired);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->PreTaxIncome, x.AvgPreTax);
+        EXPECT_EQ(f->TaxableIncome, x.AvgTaxable);
+    }
+}
+
 TEST_F(RetireValuesTimePeriodsTest, ExcessIncomeComesFromTheSideFundByTheTablesMoneyType)
 {
     AddMonths(D(2030, 1, 31), 3);
