@@ -29,23 +29,29 @@ inline void TrapFlagOff()
     asm volatile("sub $128, %%rsp\n\tpushfq\n\tandq $-257, (%%rsp)\n\tpopfq\n\tadd $128, %%rsp" ::: "memory", "cc");
 }
 
+// aCall run with the trap flag set, each of its steps handed to aHandler.
 template <class TCall>
-std::uint64_t Stepped(TCall&& aCall)
+void SteppedWith(void (*aHandler)(int, siginfo_t*, void*), TCall&& aCall)
 {
     struct sigaction trap {};
     struct sigaction old {};
-    trap.sa_sigaction = OnTrap;
+    trap.sa_sigaction = aHandler;
     trap.sa_flags = SA_SIGINFO;
     sigemptyset(&trap.sa_mask);
     if (sigaction(SIGTRAP, &trap, &old) != 0)
         throw std::runtime_error("the trap signal cannot be handled");
-    Steps = 0;
     TrapFlagOn();
     aCall();
     TrapFlagOff();
-    const std::uint64_t steps = Steps;
     sigaction(SIGTRAP, &old, nullptr);
-    return steps;
+}
+
+template <class TCall>
+std::uint64_t Stepped(TCall&& aCall)
+{
+    Steps = 0;
+    SteppedWith(OnTrap, aCall);
+    return Steps;
 }
 
 // aCall's instructions, less the counter's own (an empty call's count).

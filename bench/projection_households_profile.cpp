@@ -9,6 +9,7 @@
 //   (HOUSEHOLD 0 teacher, 1 federal couple, 2 private couple; TAXWISE 1 or 0)
 
 #include "BenchHouseholdRuns.h"
+#include "NativeInstructions.h"
 
 #include <dlfcn.h>
 #include <ucontext.h>
@@ -50,17 +51,6 @@ void OnTrap(int, siginfo_t*, void* aContext)
     StepCount = StepCount + 1;
 }
 
-// As NativeInstructions.h: past the red zone, which a leaf may be using.
-inline void TrapFlagOn()
-{
-    asm volatile("sub $128, %%rsp\n\tpushfq\n\torq $0x100, (%%rsp)\n\tpopfq\n\tadd $128, %%rsp" ::: "memory", "cc");
-}
-
-inline void TrapFlagOff()
-{
-    asm volatile("sub $128, %%rsp\n\tpushfq\n\tandq $-257, (%%rsp)\n\tpopfq\n\tadd $128, %%rsp" ::: "memory", "cc");
-}
-
 // "file offset" of an address, for nm and addr2line.
 void WriteAddress(std::FILE* aOut, const char* aKind, std::uint64_t aAddress, std::uint64_t aCount)
 {
@@ -93,17 +83,7 @@ int main(int argc, char** argv)
             HouseholdRecalculate(calcs);
         std::vector<TStep> steps(MaxSteps);
         Steps = steps.data();
-        struct sigaction trap {};
-        struct sigaction old {};
-        trap.sa_sigaction = OnTrap;
-        trap.sa_flags = SA_SIGINFO;
-        sigemptyset(&trap.sa_mask);
-        if (sigaction(SIGTRAP, &trap, &old) != 0)
-            throw std::runtime_error("the trap signal cannot be handled");
-        TrapFlagOn();
-        HouseholdRecalculate(calcs);
-        TrapFlagOff();
-        sigaction(SIGTRAP, &old, nullptr);
+        NativeInstructions::SteppedWith(OnTrap, [&] { HouseholdRecalculate(calcs); });
         const std::size_t n = StepCount;
         if (n >= MaxSteps)
             throw std::runtime_error("the run has more steps than the profile holds");

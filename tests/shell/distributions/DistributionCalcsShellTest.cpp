@@ -145,16 +145,38 @@ void DistShot(TfrmMaster& aMaster, const QString& aName)
     aMaster.grab().save(dir + QLatin1Char('/') + aName);
 }
 
+// The distribution calculators' messages, dialogs and questions answered
+// while a walk runs, and handed back after it.
+class TQuietDistHooks
+{
+public:
+    TQuietDistHooks() : FQuestion(TfrmChildMEA::QuestionHook())
+    {
+        TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
+        TfrmChildMEA::MessageHook() = [](const QString&) {};
+        TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+        TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+    }
+    ~TQuietDistHooks()
+    {
+        TfrmChild72t::MessageHook() = nullptr;
+        TfrmChildMEA::MessageHook() = nullptr;
+        TfrmChildMEA::DialogHook() = nullptr;
+        TfrmChildMEA::QuestionHook() = FQuestion;
+    }
+    TQuietDistHooks(const TQuietDistHooks&) = delete;
+    TQuietDistHooks& operator=(const TQuietDistHooks&) = delete;
+
+private:
+    TfrmChildMEA::TQuestionHook FQuestion;
+};
+
 } // namespace
 
 TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAndKeepTheirInputs)
 {
     ShellForgetLogin();
-    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
-    TfrmChildMEA::MessageHook() = [](const QString&) {};
-    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
-    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
-    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+    const TQuietDistHooks quiet;
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("distributions/ZARQClientData.FDB"));
     QStringList errors;
     auto master = ShellNewMaster(errors);
@@ -290,10 +312,6 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     EXPECT_TRUE(DistFind<QRadioButton>(macAgain, "rbERContributesYes")->isChecked());
     EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtERContributesAmount")->value(), 50000);
     master.reset();
-    TfrmChild72t::MessageHook() = nullptr;
-    TfrmChildMEA::MessageHook() = nullptr;
-    TfrmChildMEA::DialogHook() = nullptr;
-    TfrmChildMEA::QuestionHook() = keepQuestion;
 }
 
 // A client made with the new-client dialog without a spouse, with and
@@ -370,11 +388,7 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
     QStringList errors;
     auto master = ShellStartOnLoadedClient(errors);
     AnswerNewClientWithoutSpouse(*master);
-    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
-    TfrmChildMEA::MessageHook() = [](const QString&) {};
-    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
-    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
-    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+    const TQuietDistHooks quiet;
     ASSERT_TRUE(master->Clients()->NewEditClient(false));
     dmMaster().SaveData();
     const int client = dmMaster().ClientID();
@@ -439,10 +453,6 @@ TEST(DistributionCalcsShellTest, CalculatorsStoreOnlyABirthDateTheAdviserEntered
         EXPECT_EQ(DistStoredDOB(client), entered[i]);
     }
     master.reset();
-    TfrmChild72t::MessageHook() = nullptr;
-    TfrmChildMEA::MessageHook() = nullptr;
-    TfrmChildMEA::DialogHook() = nullptr;
-    TfrmChildMEA::QuestionHook() = keepQuestion;
 }
 
 // The fallback day these windows show for a client without a date of birth,
@@ -454,11 +464,7 @@ TEST(DistributionCalcsShellTest, TheFallbackDayTypedInIsStored)
     QStringList errors;
     auto master = ShellStartOnLoadedClient(errors);
     AnswerNewClientWithoutSpouse(*master);
-    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
-    TfrmChildMEA::MessageHook() = [](const QString&) {};
-    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
-    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
-    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
+    const TQuietDistHooks quiet;
     for (const char* name : {"TfrmChild72t", "TfrmChildMEA", "TfrmCalcRothConversion"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(master->Clients()->NewEditClient(false));
@@ -482,8 +488,4 @@ TEST(DistributionCalcsShellTest, TheFallbackDayTypedInIsStored)
         errors.clear();
     }
     master.reset();
-    TfrmChild72t::MessageHook() = nullptr;
-    TfrmChildMEA::MessageHook() = nullptr;
-    TfrmChildMEA::DialogHook() = nullptr;
-    TfrmChildMEA::QuestionHook() = keepQuestion;
 }
