@@ -123,6 +123,7 @@ void TfrmRMDCalculator::BuildLayout()
     client->setObjectName(QStringLiteral("grpClient"));
     auto* cf = new QFormLayout(client);
     FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
+    FDOBEntered.Watch(*FDOB);
     cf->addRow(QStringLiteral("Client's DOB"), FDOB);
     FLifeExpect = new QDoubleSpinBox(client);
     FLifeExpect->setObjectName(QStringLiteral("edtLifeExpectancy"));
@@ -402,9 +403,11 @@ void TfrmRMDCalculator::EditorLeft()
     if (FLoading)
         return;
     TCalcClientRow& row = FdmRMD->Row();
-    // Only a date the adviser changed goes into the client's record.
+    // Only a date the adviser changed or entered goes into the client's
+    // record, the fallback day shown for a client without one included.
     const TDateTime dob = DateTime::FromQDate(FDOB->date());
-    if (FSource.ReadDOB && RMDShownDOB(FSource.ReadDOB) != dob && FSource.WriteDOB)
+    if (FSource.ReadDOB && FSource.WriteDOB &&
+        BirthDateToStore(dob, std::trunc(FSource.ReadDOB()), RMDShownDOB(FSource.ReadDOB), FDOBEntered.Entered()))
         FSource.WriteDOB(dob);
     if (FCalendarYears->isChecked() == FSequentialYears->isChecked())
         FCalendarYears->setChecked(true);
@@ -728,6 +731,7 @@ bool TfrmRMDCalculator::LoadClient()
         (row.Integer(QStringLiteral("RMDCALCTYPE_ID")) == 1 ? FCompare : FTraditional)->setChecked(true);
         (row.Integer(QStringLiteral("COMPARETYPE_ID")) == 1 ? FCustomDist : FTargetMatch)->setChecked(true);
         FDOB->setDate(DateTime::ToQDate(RMDShownDOB(FSource.ReadDOB)));
+        FDOBEntered.Forget();
         FLifeExpect->setValue(row.Float(QStringLiteral("LIFEEXPECTANCY")));
         FRetireAge->setValue(row.Integer(QStringLiteral("RETIREAGE")));
         FHasBene->setChecked(row.Flag(QStringLiteral("HASBENE")));

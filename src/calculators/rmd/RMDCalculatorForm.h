@@ -4,6 +4,7 @@
 // loaded client and its schedule for the rest of the owner's (and the
 // beneficiary's) life expectancy, beside a proposed stream when comparing.
 
+#include "calculators/common/EnteredDate.h"
 #include "calculators/common/SharedClientDOB.h"
 #include "ui/framework/CalcForm.h"
 
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<TRMDAccount> FRMDAccount;
     std::unique_ptr<TdmRMD> FdmRMD;
     int FLoading = 1;
+    TEnteredDate FDOBEntered;
 
     QGroupBox* FBeneGroup = nullptr;
     QGroupBox* FCompareGroup = nullptr;

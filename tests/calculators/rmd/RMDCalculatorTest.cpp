@@ -4,6 +4,7 @@
 // by date of birth (SECURE 2.0: 73 for 1951-1959, 75 from 1960).
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../common/TypeDateKeys.h"
 
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/rmd/RMDDM.h"
@@ -416,4 +417,20 @@ TEST_F(RMDWindow, ACancelledDateLeavesNoDateBehind)
     FWindow->CancelDataChanges();
     EXPECT_EQ(FDOB, 0);
     EXPECT_EQ(Find<QDateEdit>("edtDOB")->date(), QDate(1980, 1, 1));
+}
+
+// A client without a date of birth: the window shows the fallback day, 1
+// January 1980, and the record keeps no date until the adviser enters one,
+// that very day included.
+TEST_F(RMDWindow, WithoutABirthDateOnlyAnEnteredDateIsStoredTheShownDayToo)
+{
+    FDOB = 0;
+    Open();
+    auto* dob = Find<QDateEdit>("edtDOB");
+    EXPECT_EQ(dob->date(), QDate(1980, 1, 1));
+    Type("edtActValue", 100000);
+    emit dob->editingFinished();
+    EXPECT_EQ(FDOB, 0);
+    TypeDateKeys(*dob, QDate(1980, 1, 1));
+    EXPECT_EQ(FDOB, EncodeDate(1980, 1, 1));
 }
