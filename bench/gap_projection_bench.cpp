@@ -1,8 +1,9 @@
 // The Retirement Years page's work for the private couple of the sample
 // households (two IRAs, two 401(k)s, an annuity, a lump sum and the side
-// fund): the monthly values grid built from the month table, and the
-// month-by-month chart series worked out again; the General Overview's
-// refresh and the Taxation page's display for the federal couple.
+// fund): the monthly values grid built from the month table and shown again
+// after a tab switch, and the month-by-month chart series worked out again;
+// the General Overview's refresh and the Taxation page's display for the
+// federal couple.
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -40,6 +41,23 @@ void BM_GapProjection_MonthlyValuesGrid_Couple(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_GapProjection_MonthlyValuesGrid_Couple)->Unit(benchmark::kMillisecond);
+
+// A tab switch: the grid lets go of its rows off screen and builds them again
+// when it shows, so each switch costs a build.
+void BM_GapProjection_MonthlyValuesGridShownAgain_Couple(benchmark::State& aState)
+{
+    auto h = ProjectionBenchCouple();
+    TfrmPensionMonthlyValues grid(nullptr, *h->Calcs);
+    grid.SetDisplayValues(rgdvMonthly);
+    grid.SetDisplayActive(true);
+    grid.show();
+    for (auto _ : aState) {
+        grid.hide();
+        grid.show();
+        benchmark::DoNotOptimize(grid.Columns().Count());
+    }
+}
+BENCHMARK(BM_GapProjection_MonthlyValuesGridShownAgain_Couple)->Unit(benchmark::kMillisecond);
 
 void BM_GapProjection_MonthlyChartSeries_Couple(benchmark::State& aState)
 {
