@@ -131,7 +131,8 @@ Currency TRetireMedicareValues::PartBCurrentPremium() const
         return GetMedicareTierPremium(costs, FPartBIncome);
     IRetireNeedsActMgr* mgr = FOwner ? FOwner->ActMgr() : nullptr;
     const bool married = FOwner && FOwner->HasSpouse();
-    const Currency income = mgr ? mgr->IncomeForYear(costs.TableYear) : Currency(-1);
+    // Priced as the schedule prices the year: on the tax return of two years before.
+    const Currency income = mgr ? mgr->IncomeForYear(costs.TableYear - 2) : Currency(-1);
     return CalcMedicarePartBPremium(married, costs.TableYear, income.ToDouble(), 0, 0);
 }
 
