@@ -510,7 +510,9 @@ void TFed1040Return::Calculate()
     FTaxTiers->Assign(FFederal1040Taxes->Brackets());
     FTaxYear = FFederal1040Taxes->TaxYear() ? FFederal1040Taxes->TaxYear()->TaxYearID() : 0;
 
-    // Self-employment tax of the tax year's wage base.
+    // Self-employment tax of the tax year's wage base. The credits that cannot
+    // exceed the tax are held to the income tax: none reduces this one.
+    const Currency incomeTax = FTaxDue;
     FSelfEmploymentTax = ::SelfEmploymentTax(FFedCalcs.AddIncome().Business(), FClientIncome, FTaxYear);
     FTaxDue += FSelfEmploymentTax;
 
@@ -521,7 +523,7 @@ void TFed1040Return::Calculate()
     const Currency base = std::min(std::max(Currency(), FClientCreditBase), cap) +
                           std::min(std::max(Currency(), FSpouseCreditBase), cap);
     FLowIncomeTaxCredit = Fed1040Pct(base, SaversCreditRate(creditIncome, FFedCalcs.FedStatusAbbr(), FTaxYear));
-    FTaxCreditCalc = std::min(FTaxDue, FFedCalcs.TaxCreditLimited() + FLowIncomeTaxCredit) +
+    FTaxCreditCalc = std::min(incomeTax, FFedCalcs.TaxCreditLimited() + FLowIncomeTaxCredit) +
                      FFedCalcs.TaxCreditUnLimited();
     FDirty = false;
 }

@@ -195,6 +195,29 @@ TEST_F(Fed1040Test, SelfEmploymentTaxOnNetEarnings)
     EXPECT_EQ(Current().SelfEmploymentTax(), Money("267.82"));
 }
 
+// Credits that cannot exceed the tax are limited by the income tax alone:
+// self-employment tax is another chapter's tax, which no nonrefundable credit
+// reduces (26 U.S.C. 26(a) limits them to the chapter 1 tax; 26 U.S.C. 1401
+// imposes the self-employment tax in chapter 2). Single, 13,000 of wages and
+// 10,000 of business income, 2,000 into an IRA: AGI 21,000, under the 2026
+// 50 % limit (24,250), so a savings credit of 1,000; taxable 21,000 - 16,100
+// = 4,900 at 10 %, an income tax of 490, beside 1,412.96 of self-employment tax.
+TEST_F(Fed1040Test, CreditsReduceTheIncomeTaxButNotTheSelfEmploymentTax)
+{
+    Client().SetIncome(Money("500"));
+    Calcs->AddIncome().SetBusiness(Money("10000"));
+    Calcs->AdjIncome().SetIRA(Money("2000"));
+    Calcs->Invalidate();
+    EXPECT_EQ(Current().QualifiedPlanSavingsCredit(), Money("1000"));
+    EXPECT_EQ(Current().SelfEmploymentTax(), Money("1412.96"));
+    EXPECT_EQ(Current().TaxDue(), Money("490") + Money("1412.96"));
+    EXPECT_EQ(Current().TaxCreditCalc(), Money("490"));
+    EXPECT_EQ(Current().Refund(), Current().TaxWithheld() - Money("1412.96"));
+    // Credits without the limit still come off in full.
+    Calcs->SetTaxCreditUnLimited(Money("300"));
+    EXPECT_EQ(Current().TaxCreditCalc(), Money("790"));
+}
+
 TEST_F(Fed1040Test, RaiseAppliesOnlyAfterTheFirstCountedCheck)
 {
     ER.SetRaisePercent(10);
