@@ -77,8 +77,8 @@ public:
     // The AIME through the year of aLastIncomeDate: the 35 highest indexed
     // years over 420 months, cut to whole dollars.
     Currency CalcAvgIndexedMonthlyEarnings(TDateTime aLastIncomeDate);
-    // Years with substantial earnings (for the windfall elimination). SSA's
-    // yearly substantial-earnings amounts are not shipped, so no year counts;
+    // Years with substantial earnings (for the windfall elimination), each
+    // year's earnings against SSA's substantial-earnings amount of that year;
     // the provision no longer reduces benefits payable from 2024 on.
     int SubstantialEarningYears();
 
