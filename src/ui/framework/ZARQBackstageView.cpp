@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QStackedWidget>
 
@@ -24,6 +25,12 @@ TZARQBackstageView::TZARQBackstageView(QWidget* aParent) : QWidget(aParent)
     column->addLayout(FButtons);
     layout->addLayout(column);
     layout->addWidget(FPages, 1);
+    // Escape leaves the view from wherever the focus is in it. Taken here, it
+    // never reaches a window docked in a tab, which would close itself and
+    // leave its tab blank; an open editor's own Escape still comes first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &TZARQBackstageView::CloseRequested);
     connect(FTabs, &QListWidget::currentRowChanged, this, [this](int aRow) {
         if (aRow >= 0) {
             FPages->setCurrentIndex(aRow);

@@ -31,6 +31,8 @@ public:
 
 signals:
     void PageChanged(int aIndex);
+    // Escape anywhere in the view: leave it, as the File tab does.
+    void CloseRequested();
 
 private:
     QListWidget* FTabs;
