@@ -1,10 +1,12 @@
 #include "ui/framework/ZARQBackstageView.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QStackedWidget>
 
@@ -25,12 +27,6 @@ TZARQBackstageView::TZARQBackstageView(QWidget* aParent) : QWidget(aParent)
     column->addLayout(FButtons);
     layout->addLayout(column);
     layout->addWidget(FPages, 1);
-    // Escape leaves the view from wherever the focus is in it. Taken here, it
-    // never reaches a window docked in a tab, which would close itself and
-    // leave its tab blank; an open editor's own Escape still comes first.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &TZARQBackstageView::CloseRequested);
     connect(FTabs, &QListWidget::currentRowChanged, this, [this](int aRow) {
         if (aRow >= 0) {
             FPages->setCurrentIndex(aRow);
@@ -80,4 +76,34 @@ int TZARQBackstageView::FillPage(const QString& aCaption, QWidget* aPage)
         }
     }
     return AddPage(aCaption, aPage);
+}
+
+// Escape leaves the view from wherever the focus is in it. The key is taken
+// as it passes up from the focused widget, once nothing below has used it
+// (an open editor still closes first), and before a window docked in a tab
+// would close itself on it and leave its tab blank. Watching the key itself,
+// not a shortcut, also works while the desktop names no active window.
+void TZARQBackstageView::showEvent(QShowEvent* aEvent)
+{
+    QWidget::showEvent(aEvent);
+    qApp->installEventFilter(this);
+}
+
+void TZARQBackstageView::hideEvent(QHideEvent* aEvent)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(aEvent);
+}
+
+bool TZARQBackstageView::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(aEvent)->matches(QKeySequence::Cancel)) {
+        auto* widget = qobject_cast<QWidget*>(aWatched);
+        const bool docked = widget && qobject_cast<QDialog*>(widget) && !widget->isWindow() && isAncestorOf(widget);
+        if (widget == this || docked) {
+            emit CloseRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(aWatched, aEvent);
 }

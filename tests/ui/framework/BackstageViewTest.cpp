@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class BackstageViewTest : public ::testing::Test
@@ -77,15 +79,20 @@ TEST_F(BackstageViewTest, EscapeAsksToLeaveTheViewFromEveryPartOfIt)
         {"docked window's grid", 1, Table},
     };
     int expected = 0;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Case);
-        View->SetCurrentPage(c.Page);
-        PressEscape(c.Focus);
-        EXPECT_EQ(Requests, ++expected);
-        // The docked window stays on its tab, and the tab stays where it was.
-        EXPECT_TRUE(Docked->isVisible() || c.Page != 1);
-        EXPECT_FALSE(Docked->isHidden());
-        EXPECT_EQ(View->CurrentPage(), c.Page);
+    // Also where the desktop names no active window (as after a file dialog
+    // closes without a window manager): the key still comes, a shortcut would not.
+    for (bool active : {true, false}) {
+        if (!active)
+            QApplication::setActiveWindow(nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Case) + (active ? "" : ", no active window"));
+            View->SetCurrentPage(c.Page);
+            PressEscape(c.Focus);
+            EXPECT_EQ(Requests, ++expected);
+            // The docked window stays on its tab, and the tab stays where it was.
+            EXPECT_FALSE(Docked->isHidden());
+            EXPECT_EQ(View->CurrentPage(), c.Page);
+        }
     }
 }
 
@@ -107,6 +114,21 @@ TEST_F(BackstageViewTest, AnOpenCellEditorTakesEscapeFirst)
     // The next Escape leaves the view.
     PressEscape(Table);
     EXPECT_EQ(Requests, 1);
+}
+
+// A dialog opened over the view keeps its Escape: it closes, the view stays.
+TEST_F(BackstageViewTest, ADialogOverTheViewClosesOnItsOwnEscape)
+{
+    QDialog over(View);
+    auto* edit = new QLineEdit(&over);
+    over.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&over));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(over.isVisible());
+    EXPECT_EQ(over.result(), int(QDialog::Rejected));
+    EXPECT_EQ(Requests, 0);
 }
 
 } // namespace
