@@ -662,6 +662,7 @@ void TfrmMaster::BuildBackstage()
     connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
     connect(exitAction, &QAction::changed, exitButton, [exitButton, exitAction] { exitButton->setEnabled(exitAction->isEnabled()); });
     FKeepEnabledItems.push_back(exitAction);
+    connect(FBackstage, &TZARQBackstageView::CloseRequested, this, [this] { ShowBackstage(false); });
     connect(FBackstage, &TZARQBackstageView::PageChanged, this, [this](int aIndex) {
         if (aIndex == FClientTab)
             UpdateClientManagementTab();

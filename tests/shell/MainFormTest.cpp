@@ -719,6 +719,45 @@ TEST_F(MainFormTest, TheAboutTabShowsTheDatesOfThePlanTaxAndReportFiles)
         EXPECT_TRUE(QLocale().toDate(about->Value(caption), QLocale::ShortFormat).isValid()) << caption;
 }
 
+// Escape closes the File view as the File tab does, from the page captions
+// and from a window docked in a tab; that window is still on its tab the
+// next time the view opens.
+TEST_F(MainFormTest, EscapeClosesTheFileViewAndItsTabsKeepTheirWindows)
+{
+    DatabaseWithAdministrator("escape-file/ZARQClientData.FDB", QString());
+    Master().AfterShow();
+    ASSERT_TRUE(Master().AfterShowDone());
+    Master().show();
+    QApplication::setActiveWindow(&Master());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Master()));
+    TZARQBackstageView& backstage = *Master().Backstage();
+    auto* about = Master().findChild<TfrmAboutZARQ*>();
+    ASSERT_NE(about, nullptr);
+    int aboutTab = -1;
+    for (int i = 0; i < backstage.PageCount(); ++i)
+        if (backstage.Page(i)->isAncestorOf(about))
+            aboutTab = i;
+    ASSERT_GE(aboutTab, 0);
+    for (bool onAbout : {false, true}) {
+        SCOPED_TRACE(onAbout ? "About" : "Client Management");
+        Master().ShowBackstage(true);
+        ASSERT_TRUE(Master().BackstageVisible());
+        QWidget* focus = backstage.Tabs();
+        if (onAbout) {
+            backstage.SetCurrentPage(aboutTab);
+            about->setFocus();
+            focus = QApplication::focusWidget() ? QApplication::focusWidget() : about;
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(Master().BackstageVisible());
+        EXPECT_FALSE(Master().FileButton()->isChecked());
+    }
+    Master().ShowBackstage(true);
+    backstage.SetCurrentPage(aboutTab);
+    EXPECT_TRUE(about->isVisible());
+    Master().ShowBackstage(false);
+}
+
 TEST_F(MainFormTest, ACalculatorsNoticesReachEveryCalculatorWindow)
 {
     DatabaseWithAdministrator("notices/ZARQClientData.FDB", QString());

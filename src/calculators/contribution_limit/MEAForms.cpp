@@ -831,7 +831,9 @@ void TfrmChildMEA::ReadInputs()
     TMEAInputClass& in = *FMEAInput;
     in.SetInitializing(true);
     in.SetMEAYear(FMEAYear->value());
-    in.SetDOB(FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0);
+    // A date the editor cannot read is none: nothing is figured from the
+    // stored date it no longer shows, which the record keeps.
+    in.SetDOB(FSource.ReadDOB && EditorDOB() > 0 ? std::trunc(FSource.ReadDOB()) : 0);
     in.SetNormalRetireAge(row.Integer(QStringLiteral("NORMALRETIREAGE")));
     in.SetAnnualGrossComp(Currency(FSource.ReadIncome ? FSource.ReadIncome() : 0.0));
     const int type = row.Integer(QStringLiteral("CALCTYPE_ID"));

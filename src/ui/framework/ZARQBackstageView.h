@@ -29,8 +29,16 @@ public:
     // A command button below the page captions ("Exit").
     QPushButton* AddButton(const QString& aCaption);
 
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 signals:
     void PageChanged(int aIndex);
+    // Escape anywhere in the view: leave it, as the File tab does.
+    void CloseRequested();
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    void hideEvent(QHideEvent* aEvent) override;
 
 private:
     QListWidget* FTabs;

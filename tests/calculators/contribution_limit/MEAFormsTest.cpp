@@ -249,6 +249,46 @@ TEST_F(MEAWindow, InputErrorsNameTheirProblemAndShowTheirPage)
     EXPECT_TRUE(FWindow->CalculateMEA()) << FMessages.join(u'\n').toStdString();
 }
 
+// A date of birth the adviser clears is no date: the window figures nothing
+// from the stored one it no longer shows, and the calculation and the print
+// stop at "Invalid Date of Birth"; the client's record keeps its date.
+TEST_F(MEAWindow, AClearedDateOfBirthShowsNoAgeAndStopsTheCalculation)
+{
+    FIncome = 80000;
+    Open();
+    SetYear(2024);
+    const char* const labels[] = {"lblAgeAtYearEnd", "lblYearsUntilRetire", "lblRetireYear"};
+    for (const char* label : labels)
+        EXPECT_NE(Find<QLabel>(label)->text(), QString()) << label;
+    auto* dob = Find<QDateEdit>("edtDOB");
+    dob->setFocus();
+    if (auto* line = dob->findChild<QLineEdit*>())
+        line->selectAll();
+    QTest::keyClick(dob, Qt::Key_Delete);
+    QTest::keyClick(dob, Qt::Key_Return);
+    emit dob->editingFinished();
+    ASSERT_EQ(dob->text().trimmed(), QString());
+    for (const char* label : labels)
+        EXPECT_EQ(Find<QLabel>(label)->text(), QString()) << label;
+    EXPECT_EQ(FDOB, EncodeDate(1972, 6, 1));
+    FMessages.clear();
+    FCaptions.clear();
+    EXPECT_FALSE(FWindow->CalculateMEA());
+    EXPECT_FALSE(FWindow->PreparePrint());
+    ASSERT_EQ(FMessages.size(), 2);
+    EXPECT_EQ(FCaptions[0], QStringLiteral("MAC Calculation Error"));
+    EXPECT_EQ(FMessages[0], QStringLiteral("Invalid Date of Birth"));
+    // The figures still say nothing after the message.
+    for (const char* label : labels)
+        EXPECT_EQ(Find<QLabel>(label)->text(), QString()) << label;
+    // A date typed in again is figured and calculated with.
+    TypeDateKeys(*dob, QDate(1960, 6, 30));
+    EXPECT_EQ(FDOB, EncodeDate(1960, 6, 30));
+    EXPECT_EQ(Find<QLabel>("lblAgeAtYearEnd")->text(), QStringLiteral("64y 6m"));
+    FMessages.clear();
+    EXPECT_TRUE(FWindow->CalculateMEA()) << FMessages.join(u'\n').toStdString();
+}
+
 // A client without a date of birth, read as the client data gives it: the
 // window shows the fallback day, 1 January 1980, and the record keeps no date
 // until the adviser enters one, that very day included.

@@ -7,6 +7,7 @@
 
 #include "FedFixtures.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -302,3 +303,14 @@ TEST(FEGLICodeTest, TheSeventyFiveEnrolmentCodes)
     EXPECT_EQ(FEGLICodes().back().FEGLICode, QStringLiteral("Z5"));
     EXPECT_EQ(FEGLICodeByName(QStringLiteral("P1")), nullptr);
 }
+
+namespace {
+
+// A failing comparison of amounts names the amounts, not the bytes that hold them.
+TEST(FedTestPrintersTest, AFailedAmountComparisonShowsTheAmounts)
+{
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Currency(1234.56), Currency(7)), "Which is: 1234.56");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Currency(1234.56), Currency(-0.5)), "Which is: -0.5");
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 // A person and a federal account stand-in for the federal model tests: the
 // service values the federal rules read are set directly.
 
+#include "../../TestPrinters.h"
+
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/types/DateTime.h"

@@ -149,6 +149,9 @@ void TRetirePaycheckCompareCalc::UpdateCurrentPaycheck(int aPerson)
     const TPaycheckColumnInputs& in = Inputs.Columns.at(static_cast<std::size_t>(aPerson));
     const TRetirePerson& person = FRetireCalcs.Persons(aPerson);
     const TERHiddenFields& hidden = er->HiddenFields();
+    // The person's age decides the catch-ups and the plans' age rules; the
+    // proposed paycheck copies it.
+    p.SetDOB(person.DOB());
     p.SetOverrideERPayPerYear(!FConfig.UseERFilePayPerYear);
     p.SetPayPerYear(person.PayPerYear());
     p.SetIncome(FConfig.CurrGrossIncomeEditable ? PaycheckDollars(in.Income) : person.PayrollIncome());

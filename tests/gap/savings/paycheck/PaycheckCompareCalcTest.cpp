@@ -5,6 +5,7 @@
 #include "PaycheckCompareFixture.h"
 
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -267,4 +268,70 @@ TEST_F(PaycheckCompareCalcTest, ContributionCaptionsShareTheFundNameOrFallBack)
     b.TSA().SetFundTypeID(4);
     EXPECT_EQ(Calc.ContributionCaption(0, false), a.TSA().FundName());
     EXPECT_EQ(Calc.ContributionCaption(0, true), a.TSA().FundName() + QStringLiteral(" Roth"));
+}
+
+// A person's paychecks are the person's: the catch-ups and the age rules of
+// the plans follow that person's age at the end of 2026 (today 15 December
+// 2026). Published limits for 2026 (IRS, "401(k) limit increases to 24,500
+// for 2026", IRS Notice 2025-67): elective deferrals 24,500, the age-50
+// catch-up 8,000, the age 60-63 catch-up 11,250. Over 12 checks, cut to the
+// cent: 24,500 / 12 = 2,041.66; 32,500 / 12 = 2,708.33; 35,750 / 12 = 2,979.16.
+// The pension plan stand-in takes 5 % of pay under 50 and 8 % from 50: of
+// 60,000 a year, 250.00 or 400.00 a check.
+TEST_F(PaycheckCompareCalcTest, APersonsPaychecksTakeTheDateOfBirthForCatchUpsAndAgeRules)
+{
+    struct Case
+    {
+        const char* Name;
+        TDateTime ClientDOB, SpouseDOB;
+        bool Over50, Age60To63;
+        const char* MaxPerCheck;
+        const char* Pension;
+    };
+    const Case cases[] = {
+        {"36", DateTime::EncodeDate(1990, 6, 1), DateTime::EncodeDate(1960, 6, 1), false, false, "2041.66", "250"},
+        {"50", DateTime::EncodeDate(1976, 6, 1), DateTime::EncodeDate(1990, 6, 1), true, false, "2708.33", "400"},
+        {"62", DateTime::EncodeDate(1964, 6, 1), DateTime::EncodeDate(1990, 6, 1), true, true, "2979.16", "400"},
+        // No date: the fallback day, 1 January 1980, makes 46.
+        {"no date", 0, DateTime::EncodeDate(1990, 6, 1), false, false, "2041.66", "250"},
+    };
+    const auto money = [](const char* aText) {
+        Currency c;
+        Currency::TryParse(QString::fromLatin1(aText), c);
+        return c;
+    };
+    TEmployer& er = AddEmployer(1, 12);
+    er.SetPensionContribMethod(cmPensionPlan);
+    Calcs.SetHasSpouse(true);
+    SetPerson(1, 5000, 12);
+    Setup.ShowSpousePayForContribCompare = true;
+    Calc.Inputs.CompareType = rpctContrib;
+    Select(PaycheckClient, 1);
+    Select(PaycheckSpouse, 1);
+    for (int person : {PaycheckClient, PaycheckSpouse})
+        Calc.Paycheck(person).OnGetPensionPlan = [](const TPaycheck::TPensionEEQuery& aQuery, Currency& aAnnual) {
+            const double rate = CalculateAge(aQuery.DOB, aQuery.Today) >= 50 ? 8 : 5;
+            aAnnual = CentsHalfEven(aQuery.AnnualPay.ToExtended() * rate / 100);
+            return true;
+        };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Calcs.Persons(PaycheckClient).SetDOB(c.ClientDOB);
+        Calcs.Persons(PaycheckSpouse).SetDOB(c.SpouseDOB);
+        Calc.UpdatePaychecks();
+        for (TPaycheck* p : {&Calc.Paycheck(PaycheckClient), &Calc.PropPaycheck(PaycheckClient)}) {
+            EXPECT_EQ(p->EndOfYearOver50(), c.Over50);
+            EXPECT_EQ(p->EndOfYearAge60To63(), c.Age60To63);
+            EXPECT_EQ(p->GetMACDollars(eptTSA, Currency(), false, true, 0).ToString(), money(c.MaxPerCheck).ToString());
+        }
+        TPaycheck& client = Calc.Paycheck(PaycheckClient);
+        client.THP();
+        EXPECT_EQ(client.PensionDollarCalc().ToString(), money(c.Pension).ToString());
+        // The spouse's checks follow the spouse's own date.
+        TPaycheck& spouse = Calc.Paycheck(PaycheckSpouse);
+        spouse.THP();
+        const bool spouseOver50 = CalculateAge(c.SpouseDOB, DateTime::EncodeDate(2026, 12, 31)) >= 50;
+        EXPECT_EQ(spouse.EndOfYearOver50(), spouseOver50);
+        EXPECT_EQ(spouse.PensionDollarCalc().ToString(), money(spouseOver50 ? "400" : "250").ToString());
+    }
 }

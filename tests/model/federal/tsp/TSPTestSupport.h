@@ -3,6 +3,8 @@
 // A person with a TSP account pair, an account manager and a frozen clock
 // (15 December 2026) for the TSP tests.
 
+#include "../../../TestPrinters.h"
+
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/settings/RetireCalcSettings.h"
