@@ -131,7 +131,7 @@ void TTaxWisePass::Run()
     FDistSlots.clear();
     for (TRetireAccount* act : FDistActs)
         FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act),
-                                       act->TaxModel() == aitmCapitalGains, act->UsesHighestTaxTiers()});
+                                       act->TaxModel() == aitmCapitalGains, act->UsesHighestTaxTiers(), TSplitMemo{}});
     FPriorities.clear();
     FBalanceOnlyActs.clear();
     for (TRetireAccount* act : FDistActs) {
@@ -376,7 +376,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     // entry during the loop: an account's entry of the month, if any, was
     // there before the first slot posted (a transfer's, the side fund's).
     const std::size_t before = static_cast<std::size_t>(month.Accounts().Count());
-    for (const TDistSlot& slot : FDistSlots) {
+    for (TDistSlot& slot : FDistSlots) {
         if (!slot.Span.Holds(date))
             continue;
         TRetireAccount* act = slot.Act;
@@ -390,7 +390,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         }
         const TPostedIncome posted =
             PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act,
-                                  ignoreExcess, before, slot.CapGains, slot.HighestTiers);
+                                  ignoreExcess, before, slot.CapGains, slot.HighestTiers, &slot.Memo);
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
@@ -878,17 +878,27 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                                          double aPercentTaxable, Currency aPreTax,
                                                          TRetireAccount* aAct, bool aIgnoreExcess,
-                                                         std::size_t aMayHold, bool aCapGains, bool aHighestTiers)
+                                                         std::size_t aMayHold, bool aCapGains, bool aHighestTiers,
+                                                         TSplitMemo* aMemo)
 {
     TRetireValuesTimePeriod& month = aMonth;
     // The income split into the year's brackets may move its marginal bracket.
     FMarginalOf = nullptr;
     TPostedIncome posted;
     posted.PreTax = aPreTax;
-    if (aPercentTaxable >= 1)
+    if (aPercentTaxable >= 1) {
         posted.Taxable = aPreTax;
-    else if (aPercentTaxable > 0)
+    } else if (aPercentTaxable > 0 && aMemo == nullptr) {
         posted.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+    } else if (aPercentTaxable > 0) {
+        // A scheduled payment mostly repeats its amount and percent.
+        if (aMemo->PaidAmount != aPreTax || aMemo->PaidPercent != aPercentTaxable) {
+            aMemo->PaidAmount = aPreTax;
+            aMemo->PaidPercent = aPercentTaxable;
+            aMemo->PaidTaxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+        }
+        posted.Taxable = aMemo->PaidTaxable;
+    }
     posted.NonTaxable = aPreTax - posted.Taxable;
     // The balance reads the account's ledger, which the split leaves alone:
     // the entry is found or made first, so that an entry holding no tiers
@@ -905,7 +915,7 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     const double capGainsRate = capGains ? CapGainsRate() : 0;
     const bool highestFirst = !capGains && aTarget == nullptr && posted.Taxable > Currency() && aHighestTiers;
     const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
-                                                    capGainsRate, highestFirst, tiers);
+                                                    capGainsRate, highestFirst, tiers, aMemo);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);

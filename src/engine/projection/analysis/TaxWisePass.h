@@ -11,6 +11,7 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/model/PensionTypes.h"
@@ -188,7 +189,7 @@ private:
                                                                double aPercentTaxable, Currency aPreTax,
                                                                TRetireAccount* aAct, bool aIgnoreExcess,
                                                                std::size_t aMayHold, bool aCapGains,
-                                                               bool aHighestTiers);
+                                                               bool aHighestTiers, TSplitMemo* aMemo = nullptr);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
@@ -295,6 +296,8 @@ private:
         // Taxed as capital gains; spread over the highest brackets first.
         bool CapGains = false;
         bool HighestTiers = false;
+        // Its scheduled postings' last answers; every run starts without.
+        TSplitMemo Memo;
     };
     std::vector<TDistSlot> FDistSlots;
     TRetireAccounts FReRequestActs;

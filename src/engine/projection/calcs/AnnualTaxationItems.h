@@ -15,6 +15,26 @@
 #include <memory>
 #include <vector>
 
+// The last answers of one account's posting, kept by the tax-wise pass for
+// its next: a scheduled payment mostly repeats last month's amounts, and the
+// taxable part of the same payment at the same percent, the taxes of the
+// same taxable amount at the same rate and the pre-tax amount of the same
+// after-tax amount at the same bracket are each the same arithmetic on the
+// same values. Keys no amount matches stand for nothing kept.
+struct TSplitMemo
+{
+    // The taxable part of a payment at a percent taxable (the pass's posting).
+    Currency PaidAmount = Currency::FromRaw(-1);
+    double PaidPercent = -1;
+    Currency PaidTaxable;
+    Currency TaxedAmount = Currency::FromRaw(-1);
+    double TaxedRate = -1;
+    Currency Taxes;
+    Currency CoveredAmount = Currency::FromRaw(-1);
+    double CoveredInverse = -1;
+    Currency CoveredPreTax;
+};
+
 class TAnnualTaxationItem
 {
 public:
@@ -67,13 +87,16 @@ public:
     // only a capital-gains part is taxed. Returns the taxable part's after-tax amount.
     // Inline, forced, into the tax-wise posting, its only caller: with the
     // split constant and the frame shared it measured cheaper.
+    // aMemo (optional): the account's last answers, used where they hold and updated.
     Currency SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget, bool aSplit,
-                             bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers);
+                             bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers,
+                             TSplitMemo* aMemo = nullptr);
 
 private:
     // Inline in the split, which calls it for nearly every posting; the
     // bracket's first line of the year out of line.
-    Currency TaxAtBracket(const TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+    Currency TaxAtBracket(const TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers,
+                          TSplitMemo* aMemo);
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
@@ -92,10 +115,21 @@ private:
 };
 
 [[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(const TShortfallBracket& aBracket,
-                                                                         Currency aTaxable, TTaxBracketTiers& aTiers)
+                                                                         Currency aTaxable, TTaxBracketTiers& aTiers,
+                                                                         TSplitMemo* aMemo)
 {
     const double rate = aBracket.Bracket();
-    const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * rate / 100);
+    Currency taxes;
+    if (aMemo != nullptr && aMemo->TaxedAmount == aTaxable && aMemo->TaxedRate == rate) {
+        taxes = aMemo->Taxes;
+    } else {
+        taxes = CentsHalfEven(aTaxable.ToExtended() * rate / 100);
+        if (aMemo != nullptr) {
+            aMemo->TaxedAmount = aTaxable;
+            aMemo->TaxedRate = rate;
+            aMemo->Taxes = taxes;
+        }
+    }
     const Currency afterTax = aTaxable - taxes;
     // The bracket's bounds are looked up only for its first line.
     if (!FBracketIncomes.AddToTaxBracket(rate, aTaxable, taxes, afterTax))
@@ -108,7 +142,8 @@ private:
                                                                             TShortfallBracket* aTarget, bool aSplit,
                                                                             bool aCapitalGains, double aCapGainsRate,
                                                                             bool aHighestFirst,
-                                                                            TTaxBracketTiers& aTiers)
+                                                                            TTaxBracketTiers& aTiers,
+                                                                            TSplitMemo* aMemo)
 {
     const Currency cent(0.01);
     if (aNonTaxable > Currency())
@@ -124,7 +159,7 @@ private:
             aTarget->ReduceAfterTaxShortfall(afterTax);
     } else if (aSplit && aTaxable > Currency()) {
         if (aTarget != nullptr) {
-            afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers);
+            afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers, aMemo);
             aTarget->ReducePreTaxShortfall(aTaxable);
         } else {
             Currency rest = aTaxable;
@@ -134,7 +169,7 @@ private:
                 if (b.PreTaxShortfall() <= Currency())
                     continue;
                 const Currency take = std::min(rest, b.PreTaxShortfall());
-                afterTax += TaxAtBracket(b, take, aTiers);
+                afterTax += TaxAtBracket(b, take, aTiers, aMemo);
                 b.ReducePreTaxShortfall(take);
                 rest -= take;
             }
@@ -155,7 +190,9 @@ private:
                 if (b->PreTaxShortfall() <= Currency())
                     continue;
                 // Mostly the bracket holds all the rest.
-                if (b->ReduceWithinAfterTaxShortfall(rest))
+                if (aMemo != nullptr ? b->ReduceWithinAfterTaxShortfall(rest, aMemo->CoveredAmount,
+                                                                         aMemo->CoveredInverse, aMemo->CoveredPreTax)
+                                     : b->ReduceWithinAfterTaxShortfall(rest))
                     break;
                 const Currency take = std::min(rest, b->AfterTaxShortfall());
                 b->ReduceAfterTaxShortfall(take);

@@ -161,6 +161,24 @@ public:
         SetPreTaxShortfall(FPreTaxShortfall - preTax);
         return true;
     }
+    // The same with the pre-tax amount of the last reduction kept: aLast and
+    // aLastInverse the reduction and inverse it was worked out for, both
+    // updated when it is worked out again.
+    bool ReduceWithinAfterTaxShortfall(Currency aReduction, Currency& aLast, double& aLastInverse,
+                                       Currency& aLastPreTax)
+    {
+        if (static_cast<std::uint64_t>(aReduction.Raw()) % 100 != 0 || std::isinf(FInverseBracket))
+            return false;
+        if (aReduction != aLast || FInverseBracket != aLastInverse) {
+            aLast = aReduction;
+            aLastInverse = FInverseBracket;
+            aLastPreTax = TaxTimes(aReduction, FInverseBracket);
+        }
+        if (aLastPreTax + Currency::FromRaw(100) > FPreTaxShortfall)
+            return false;
+        SetPreTaxShortfall(FPreTaxShortfall - aLastPreTax);
+        return true;
+    }
     void ReduceAfterTaxShortfall(Currency aReduction)
     {
         if (aReduction <= Currency())

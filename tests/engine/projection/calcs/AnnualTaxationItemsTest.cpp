@@ -336,4 +336,64 @@ TEST_F(TaxationSplitTest, NonTaxableMoneyAndTheRestBeyondTheBrackets)
     EXPECT_EQ(none.Count(), 0);
 }
 
+TEST(TaxationSplitMemo, KeptAnswersSplitAsAFreshSplitDoes)
+{
+    // The same amount at another rate, another amount at the same rate, and
+    // the same non-taxable amount against another bracket: only an answer
+    // kept for both the amount and the rate (or bracket) may be used again.
+    struct TStep
+    {
+        double NonTaxable;
+        double Taxable;
+        bool HighestFirst;
+    };
+    const TStep steps[] = {
+        {300, 1000, false}, // 1,000 at 20 %; 300 after tax off the 30 % bracket
+        {300, 1000, false}, // the same again
+        {0, 1000, true},    // the same amount at 30 %
+        {0, 1500, true},    // another amount at 30 %
+        {0, 28100, true},   // closes the 30 % bracket, the rest at 20 %
+        {300, 0, false},    // 300 after tax off the 20 % bracket now
+        {300, 0, false},
+    };
+    TAnnualTaxationItem fresh{2031, 1};
+    TAnnualTaxationItem kept{2031, 1};
+    for (TAnnualTaxationItem* item : {&fresh, &kept}) {
+        TaxationSchedule(item->TaxCalc());
+        item->AddNeed(TaxationAmount(30000));
+        item->SetSalary(csClient, TaxationAmount(40000));
+        item->CalcNeed();
+    }
+    TSplitMemo memo;
+    Currency lowBeforeNonTaxable;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        if (i == 5)
+            lowBeforeNonTaxable = fresh.ShortfallBrackets()[0].PreTaxShortfall();
+        const TStep& s = steps[i];
+        SCOPED_TRACE(i);
+        TTaxBracketTiers freshTiers;
+        TTaxBracketTiers keptTiers;
+        const Currency freshAfterTax = fresh.SplitWithdrawal(TaxationAmount(s.NonTaxable), TaxationAmount(s.Taxable),
+                                                             nullptr, true, false, 0, s.HighestFirst, freshTiers);
+        const Currency keptAfterTax = kept.SplitWithdrawal(TaxationAmount(s.NonTaxable), TaxationAmount(s.Taxable),
+                                                           nullptr, true, false, 0, s.HighestFirst, keptTiers, &memo);
+        EXPECT_EQ(keptAfterTax, freshAfterTax);
+        ASSERT_EQ(keptTiers.Count(), freshTiers.Count());
+        for (int t = 0; t < freshTiers.Count(); ++t) {
+            EXPECT_EQ(keptTiers[t].TaxRate1(), freshTiers[t].TaxRate1());
+            EXPECT_EQ(keptTiers[t].TaxesPaid(), freshTiers[t].TaxesPaid());
+            EXPECT_EQ(keptTiers[t].AfterTaxIncome(), freshTiers[t].AfterTaxIncome());
+        }
+        ASSERT_EQ(kept.ShortfallBrackets().Count(), fresh.ShortfallBrackets().Count());
+        for (int b = 0; b < fresh.ShortfallBrackets().Count(); ++b)
+            EXPECT_EQ(kept.ShortfallBrackets()[b].PreTaxShortfall(), fresh.ShortfallBrackets()[b].PreTaxShortfall());
+        EXPECT_EQ(kept.TotalTaxation(), fresh.TotalTaxation());
+        EXPECT_EQ(kept.GrossTaxBracketIncome(), fresh.GrossTaxBracketIncome());
+    }
+    // The steps reached the cases meant: the 30 % bracket closed, then each
+    // 300 after tax took 375 off the 20 % bracket.
+    EXPECT_EQ(fresh.ShortfallBrackets()[1].PreTaxShortfall(), Currency());
+    EXPECT_EQ(fresh.ShortfallBrackets()[0].PreTaxShortfall(), lowBeforeNonTaxable - TaxationAmount(750));
+}
+
 } // namespace
