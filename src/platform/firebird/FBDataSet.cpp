@@ -651,6 +651,23 @@ void TFBDataSet::Edit()
     FState = TDataSetState::dsEdit;
 }
 
+void TFBDataSet::TakeStoredValue(TFBField& aField, const TFBValue& aValue)
+{
+    CheckActive();
+    if (FState == TDataSetState::dsInsert || FCurrent < 0 || FCurrent >= int(FRows.size()) ||
+        !IsDataKind(aField.FieldKind()))
+        return;
+    const size_t i = size_t(aField.Index());
+    TRow& row = FRows[size_t(FCurrent)];
+    const TFBValue value = aField.Coerce(aValue);
+    if (FState == TDataSetState::dsEdit && FEdit.Values[i].SameAs(row.Values[i])) {
+        FEdit.Values[i] = value;
+        Calculate(FEdit);
+    }
+    row.Values[i] = value;
+    Calculate(row);
+}
+
 void TFBDataSet::Insert()
 {
     BeginInsert(false);

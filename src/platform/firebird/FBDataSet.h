@@ -205,6 +205,11 @@ public:
     void Delete();
     // Posts modified edits, drops unmodified ones (before moving to another row).
     void CheckBrowseMode();
+    // Another writer of this session stored aValue in the current row's
+    // column: the row as read takes it, and so does a pending edit that left
+    // the column as read, so that posting the row neither puts the old value
+    // back nor is refused for it. Nothing while inserting.
+    void TakeStoredValue(TFBField& aField, const TFBValue& aValue);
 
     int FieldCount() const { return int(FFields.size()); }
     TFBField& Field(int aIndex) const { return *FFields.at(size_t(aIndex)); }

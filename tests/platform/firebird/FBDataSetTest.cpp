@@ -378,3 +378,38 @@ TEST_F(FBDataSetTest, ExplicitTransactionKeepsChangesUntilCommit)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Scalar("select LASTNAME from CLIENTINFO"), "After reconnect");
 }
+
+// A column another writer of the session stored behind the data set's back:
+// taken as read, a pending edit of another column posts without being
+// refused and keeps it, while a pending edit of that column stays the edit.
+TEST_F(FBDataSetTest, AValueStoredBehindTheDataSetIsTakenAsRead)
+{
+    AddClient(1, "John", "Doe");
+    TFBDataSet ds(db.Conn(), nullptr, "select * from CLIENTINFO");
+    ds.Open();
+    TFBField& first = ds.FieldByName("FirstName");
+    TFBField& last = ds.FieldByName("LastName");
+
+    // Browsing: the row reads the stored value.
+    db.Run("update CLIENTINFO set FIRSTNAME = 'Jim' where CLIENT_ID = 1");
+    ds.TakeStoredValue(first, TFBValue::FromString("Jim"));
+    EXPECT_EQ(first.AsString(), "Jim");
+
+    // Another column waiting: it posts, and the stored value stays.
+    ds.Edit();
+    last.SetAsString("Dee");
+    db.Run("update CLIENTINFO set FIRSTNAME = 'Joe' where CLIENT_ID = 1");
+    ds.TakeStoredValue(first, TFBValue::FromString("Joe"));
+    EXPECT_EQ(first.AsString(), "Joe");
+    EXPECT_NO_THROW(ds.Post());
+    EXPECT_EQ(Scalar("select FIRSTNAME || ' ' || LASTNAME from CLIENTINFO where CLIENT_ID = 1"), "Joe Dee");
+
+    // The same column waiting: the edit is what posts.
+    ds.Edit();
+    first.SetAsString("Jay");
+    db.Run("update CLIENTINFO set FIRSTNAME = 'Jon' where CLIENT_ID = 1");
+    ds.TakeStoredValue(first, TFBValue::FromString("Jon"));
+    EXPECT_EQ(first.AsString(), "Jay");
+    EXPECT_NO_THROW(ds.Post());
+    EXPECT_EQ(Scalar("select FIRSTNAME from CLIENTINFO where CLIENT_ID = 1"), "Jay");
+}

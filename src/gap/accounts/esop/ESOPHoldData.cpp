@@ -1,16 +1,19 @@
 #include "gap/accounts/esop/ESOPHoldData.h"
 
 #include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
 #include "database/lists/dmActs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/plans/definitions/DCPlan.h"
+#include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -165,16 +168,40 @@ namespace {
 
 const QString KDepositName = QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME");
 
-void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, const TMemIniFile& aIni, const TDateTime* aPlanEntry)
+// The client data module's row of the person, when it holds that row.
+TFBDataSet* MasterRow(int aClientID, int aPersonType)
 {
+    if (!dmMasterAssigned() || dmMaster().ClientID() != aClientID || (aPersonType != 0 && aPersonType != 1))
+        return nullptr;
+    TFBDataSet& row = dmMaster().GetCSDataset(static_cast<TClientSpouse>(aPersonType));
+    if (!row.Active() || row.IsEmpty() || row.State() == TDataSetState::dsInsert)
+        return nullptr;
+    const TFBField* client = row.FindField(QStringLiteral("CLIENT_ID"));
+    const TFBField* type = row.FindField(QStringLiteral("PERSON_TYPE_ID"));
+    if (!client || !type || client->AsInteger() != aClientID || type->AsInteger() != aPersonType)
+        return nullptr;
+    return &row;
+}
+
+// The text is stored at once, in a transaction of its own; the person's row
+// in the client data module, which other parts of the program write their
+// sections through and posts with the client record, takes what was stored
+// (a post from the text it read first would be refused as changed by another
+// user, or put the old section back), and a change of the text waiting in it
+// gets this change too.
+void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, TMemIniFile& aIni, const TDateTime* aPlanEntry,
+               const std::function<void(TMemIniFile&)>& aChange)
+{
+    aChange(aIni);
     QStringList lines;
     aIni.GetStrings(lines);
+    const QString text = TdmActs::LinesToText(lines);
     auto tx = aDB.CreateTransaction(false);
     TFBStatement q(*tx, aPlanEntry ? QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D, ESOPPLANENTRYDATE = :E "
                                                     "where CLIENT_ID = :C and PERSON_TYPE_ID = :T")
                                    : QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D "
                                                     "where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
-    q.ParamByName(QStringLiteral("D")).SetString(TdmActs::LinesToText(lines));
+    q.ParamByName(QStringLiteral("D")).SetString(text);
     if (aPlanEntry && *aPlanEntry > 0)
         q.ParamByName(QStringLiteral("E")).SetDateTime(*aPlanEntry);
     else if (aPlanEntry)
@@ -183,6 +210,24 @@ void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, const TMemIniFile
     q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
     q.Execute();
     tx->Commit();
+
+    TFBDataSet* row = MasterRow(aClientID, aPersonType);
+    if (!row)
+        return;
+    if (TFBField* field = row->FindField(QStringLiteral("PensionCustomData"))) {
+        row->TakeStoredValue(*field, TFBValue::FromString(text));
+        if (row->State() == TDataSetState::dsEdit && !field->IsNull() && field->AsString() != text) {
+            TMemIniFile waiting;
+            waiting.SetStrings(TdmActs::TextToLines(field->AsString()));
+            aChange(waiting);
+            QStringList changed;
+            waiting.GetStrings(changed);
+            field->SetAsString(TdmActs::LinesToText(changed));
+        }
+    }
+    if (aPlanEntry)
+        if (TFBField* entry = row->FindField(QStringLiteral("ESOPPlanEntryDate")))
+            row->TakeStoredValue(*entry, *aPlanEntry > 0 ? TFBValue::FromDateTime(*aPlanEntry) : TFBValue());
 }
 
 } // namespace
@@ -193,8 +238,10 @@ bool TESOPHoldStore::RenameDepositAct(int aClientID, int aPersonType, const QStr
     if (aOld.isEmpty() || !Read(aClientID, aPersonType, ini) || !ini.ValueExists(KSection, KDepositName) ||
         QString::compare(ini.ReadString(KSection, KDepositName, QString()), aOld, Qt::CaseInsensitive) != 0)
         return false;
-    ini.WriteString(KSection, KDepositName, aNew);
-    WriteText(FDB, aClientID, aPersonType, ini, nullptr);
+    WriteText(FDB, aClientID, aPersonType, ini, nullptr, [&](TMemIniFile& aText) {
+        if (QString::compare(aText.ReadString(KSection, KDepositName, QString()), aOld, Qt::CaseInsensitive) == 0)
+            aText.WriteString(KSection, KDepositName, aNew);
+    });
     return true;
 }
 
@@ -206,12 +253,17 @@ void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHol
         return;
     QStringList before;
     ini.GetStrings(before);
-    ini.EraseSection(KSection);
-    aData.WriteSection(ini);
-    QStringList after;
-    ini.GetStrings(after);
+    const auto change = [&](TMemIniFile& aText) {
+        aText.EraseSection(KSection);
+        aData.WriteSection(aText);
+    };
+    TMemIniFile after;
+    after.SetStrings(before);
+    change(after);
+    QStringList afterLines;
+    after.GetStrings(afterLines);
     const TDateTime newEntry = aData.PlanEntryDate() > 0 ? std::floor(aData.PlanEntryDate()) : 0;
-    if (after == before && newEntry == entry)
+    if (afterLines == before && newEntry == entry)
         return;
-    WriteText(FDB, aClientID, aPersonType, ini, &newEntry);
+    WriteText(FDB, aClientID, aPersonType, ini, &newEntry, change);
 }

@@ -1,0 +1,132 @@
+// The ESOP section of a person's PensionCustomData is stored at once, in a
+// transaction of its own, while the client data module's row of the person
+// holds the text as it read it and other parts of the program keep their
+// sections in the same text through that row (the plan's own prompts).
+
+#include "GapWindowFixture.h"
+
+#include "database/lists/dmActs.h"
+#include "gap/accounts/esop/ESOPHoldData.h"
+#include "platform/firebird/FBDataSet.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString KStored = QStringLiteral("[CustomPromptData_7]\r\nAnswer=7\r\n[ESOP]\r\nActive=0\r\n"
+                                       "DEPOSIT_ACT_UNIQUE_NAME=TSavingsAct_11\r\n");
+
+class ESOPStoredTextTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        Run("update PERSONINFO set PENSIONCUSTOMDATA = :P1 where CLIENT_ID = :P2 and PERSON_TYPE_ID = 0",
+            {KStored, Client});
+        dmMaster().LoadFile(Client);
+    }
+    TFBDataSet& Row() { return dmMaster().GetCSDataset(csClient); }
+    TMemIniFile Stored()
+    {
+        TMemIniFile ini;
+        ini.SetStrings(TdmActs::TextToLines(
+            Value("select PENSIONCUSTOMDATA from PERSONINFO where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0", {Client})
+                .toString()));
+        return ini;
+    }
+    // What the plan page does with its prompts' answers: its own section of
+    // the text the person's row holds, written back into the row.
+    void AnswerThePlansPrompt()
+    {
+        TFBDataSet& row = Row();
+        TFBField& field = row.FieldByName(QStringLiteral("PensionCustomData"));
+        TMemIniFile ini;
+        ini.SetStrings(TdmActs::TextToLines(field.AsString()));
+        ini.WriteString(QStringLiteral("CustomPromptData_7"), QStringLiteral("Answer"), QStringLiteral("8"));
+        QStringList lines;
+        ini.GetStrings(lines);
+        if (row.State() != TDataSetState::dsEdit)
+            row.Edit();
+        field.SetAsString(TdmActs::LinesToText(lines));
+    }
+};
+
+// The ESOP's section written, before or after the plan page's answer waits
+// in the person's row: the row is stored with the client record, and both
+// the answer and the ESOP's values are kept.
+TEST_F(ESOPStoredTextTest, TheESOPsSectionAndAnotherSectionEditedInThePersonsRowAreBothKept)
+{
+    const auto writeSection = [this] {
+        TESOPHoldActData hold;
+        hold.SetActActive(true);
+        hold.SetCurrentBalance(Currency(5000));
+        hold.SetDepositActUniqueName(QStringLiteral("TSavingsAct_11"));
+        TESOPHoldStore(DBAccess()).WriteSection(Client, 0, hold);
+    };
+    const auto rename = [this] {
+        EXPECT_TRUE(TESOPHoldStore(DBAccess()).RenameDepositAct(Client, 0, QStringLiteral("tsavingsact_11"),
+                                                                QStringLiteral("TSavingsAct_12")));
+    };
+    struct TCase
+    {
+        const char* Name;
+        std::function<void()> Write;
+        bool AnswerFirst;
+        const char* Active;
+        const char* Deposit;
+    };
+    const TCase cases[] = {
+        {"the page's values, the answer waiting", writeSection, true, "1", "TSavingsAct_11"},
+        {"the page's values, then the answer", writeSection, false, "1", "TSavingsAct_11"},
+        {"the deposit account renamed, the answer waiting", rename, true, "0", "TSavingsAct_12"},
+        {"the deposit account renamed, then the answer", rename, false, "0", "TSavingsAct_12"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Run("update PERSONINFO set PENSIONCUSTOMDATA = :P1 where CLIENT_ID = :P2 and PERSON_TYPE_ID = 0",
+            {KStored, Client});
+        dmMaster().RefreshData();
+        ASSERT_EQ(Row().FieldByName(QStringLiteral("PensionCustomData")).AsString(), KStored);
+        if (c.AnswerFirst)
+            AnswerThePlansPrompt();
+        c.Write();
+        EXPECT_EQ(Stored().ReadString("ESOP", "DEPOSIT_ACT_UNIQUE_NAME", QString()), QLatin1String(c.Deposit))
+            << "stored at once";
+        if (!c.AnswerFirst)
+            AnswerThePlansPrompt();
+        EXPECT_NO_THROW(dmMaster().PostClientSpouseDS());
+        const TMemIniFile stored = Stored();
+        EXPECT_EQ(stored.ReadString("CustomPromptData_7", "Answer", QString()), QStringLiteral("8"));
+        EXPECT_EQ(stored.ReadString("ESOP", "Active", QString()), QLatin1String(c.Active));
+        EXPECT_EQ(stored.ReadString("ESOP", "DEPOSIT_ACT_UNIQUE_NAME", QString()), QLatin1String(c.Deposit));
+        if (Row().State() == TDataSetState::dsEdit)
+            Row().Cancel();
+    }
+}
+
+// A row of the person with nothing waiting takes the stored text: the
+// person's row reads what the ESOP stored, and posting another change of the
+// row keeps it.
+TEST_F(ESOPStoredTextTest, ThePersonsRowWithoutEditsReadsTheStoredText)
+{
+    ASSERT_TRUE(TESOPHoldStore(DBAccess()).RenameDepositAct(Client, 0, QStringLiteral("TSavingsAct_11"),
+                                                            QStringLiteral("TSavingsAct_12")));
+    TMemIniFile held;
+    held.SetStrings(TdmActs::TextToLines(Row().FieldByName(QStringLiteral("PensionCustomData")).AsString()));
+    EXPECT_EQ(held.ReadString("ESOP", "DEPOSIT_ACT_UNIQUE_NAME", QString()), QStringLiteral("TSavingsAct_12"));
+    Row().Edit();
+    Row().FieldByName(QStringLiteral("PaycheckValue")).SetAsFloat(4321);
+    EXPECT_NO_THROW(dmMaster().PostClientSpouseDS());
+    // Committed with the post: a rename that follows never waits on the row.
+    EXPECT_FALSE(Row().Transaction().Active());
+    EXPECT_EQ(Stored().ReadString("ESOP", "DEPOSIT_ACT_UNIQUE_NAME", QString()), QStringLiteral("TSavingsAct_12"));
+    EXPECT_DOUBLE_EQ(Value("select PaycheckValue from PERSONINFO where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0",
+                           {Client})
+                         .toDouble(),
+                     4321);
+}
+
+} // namespace
