@@ -779,7 +779,7 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
                 line = l.simplified();
         EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
     }
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +\\$330 "))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
     EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
 }
