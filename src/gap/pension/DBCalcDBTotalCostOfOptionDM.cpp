@@ -82,7 +82,7 @@ TdmCostOfDBOptionPrint::TdmCostOfDBOptionPrint(TRetireCalcs& aRetireCalcs)
             return act && act->DBPlan() ? act->DBPlan()->PlanName : QString();
         })
         // Whose options a group holds: both persons may have an "Unmodified" option.
-        .Undeclared("PersonName", T::pftString, [this](const I& i) -> QVariant { return PersonName(i.CS()); });
+        .Field("PersonName", T::pftString, [this](const I& i) -> QVariant { return PersonName(i.CS()); });
     FPipelines.Declare(overview.Table());
 }
 
