@@ -80,7 +80,9 @@ TdmCostOfDBOptionPrint::TdmCostOfDBOptionPrint(TRetireCalcs& aRetireCalcs)
                 return {};
             TDBAccount* act = FRC.Persons(index).DBAct();
             return act && act->DBPlan() ? act->DBPlan()->PlanName : QString();
-        });
+        })
+        // Whose options a group holds: both persons may have an "Unmodified" option.
+        .Field("PersonName", T::pftString, [this](const I& i) -> QVariant { return PersonName(i.CS()); });
     FPipelines.Declare(overview.Table());
 }
 

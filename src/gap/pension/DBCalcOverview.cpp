@@ -1624,8 +1624,7 @@ void TfrmPensionOverview::UpdateDBAct(TRetirePerson& aPerson, TDBAccount& aAct)
     }
     FDBOptionsData->SetDBAct(&aAct);
     FDBOptionsData->MonthsToWait = MonthsToWait();
-    const QString inMonths = GapAddSavingsStartCaption(QString(), MonthsToWait()).trimmed();
-    Q_UNUSED(inMonths);
+    FDBOptionsData->SetInMonthsCaption(GapAddSavingsStartCaption(QString(), MonthsToWait()).trimmed());
     FColumnChecks.value(QStringLiteral("chkSavingsToday"))->setText(GapAddSavingsCaption(aPerson, GetPersonFirstName(WorkingWith())));
     FColumnChecks.value(QStringLiteral("chkSavingsInMonths"))
         ->setText(GapAddSavingsStartCaption(GapAddSavingsCaption(aPerson, GetPersonFirstName(WorkingWith())), MonthsToWait()));

@@ -8,6 +8,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/plans/definitions/DBPlan.h"
@@ -37,6 +38,9 @@ double PercentFromText(const QVariant& aValue, const QString& aPopup)
 }
 
 bool WithinCent(double a, double b) { return std::fabs(a - b) <= 0.01 + 1e-9; }
+
+// The grid's dollars: whole, negatives in parentheses, whatever the locale.
+QString GridDollars(Currency aValue) { return FormatCurr(QStringLiteral("$,0;($,0)"), aValue); }
 
 const char* const ItemCaptions[dboiCount] = {
     "Option ID", "Primary", "Selected", "Name", "Name", "Starting Today", "Pre-Tax Savings", "After-Tax Savings",
@@ -148,6 +152,7 @@ void TDBOptionData::UpdateData()
             row.SavingsToday = values.GetMonthlySavingsNeeded(person, 0).ToDouble();
             row.SavingsInMonths = values.GetMonthlySavingsNeeded(person, delay).ToDouble();
         }
+        row.SavingsInMonthsApply = GapSavingsStartByRetirement(values, MonthsToWait);
         row.ID = option.OptionID();
         row.ClientSpouse = cs;
         row.IsPrimary = option.IsPrimary();
@@ -320,6 +325,8 @@ QVariant TDBOptionData::data(const QModelIndex& aIndex, int aRole) const
     if (!aIndex.isValid())
         return {};
     const QVariant value = GetValue(aIndex.row(), aIndex.column());
+    if (!value.isValid())
+        return {};
     if (aIndex.column() == dboiSelected) {
         if (aRole == Qt::CheckStateRole)
             return value.toBool() ? Qt::Checked : Qt::Unchecked;
@@ -335,16 +342,19 @@ QVariant TDBOptionData::data(const QModelIndex& aIndex, int aRole) const
     case dboiBothIncome:
     case dboiClientIncome:
     case dboiSpouseIncome:
-        return Format(QStringLiteral("%m"), {value});
-    case dboiSavingsToday:
-    case dboiSavingsPreTax:
-    case dboiSavingsAfterTax:
+        return GridDollars(value.value<Currency>());
     case dboiSavingsInMonths:
     case dboiSavingsInMonthsPreTax:
     case dboiSavingsInMonthsAfterTax:
+        if (!FGridData.Items(aIndex.row()).SavingsInMonthsApply)
+            return QStringLiteral("N/A");
+        return GridDollars(Currency::FromDouble(value.toDouble()));
+    case dboiSavingsToday:
+    case dboiSavingsPreTax:
+    case dboiSavingsAfterTax:
     case dboiInitialCost:
     case dboiLifetimeCost:
-        return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency::FromDouble(value.toDouble()))});
+        return GridDollars(Currency::FromDouble(value.toDouble()));
     case dboiBothPercent:
         return QString::asprintf("%.4f%%", value.toDouble());
     default:
@@ -352,10 +362,26 @@ QVariant TDBOptionData::data(const QModelIndex& aIndex, int aRole) const
     }
 }
 
+void TDBOptionData::SetInMonthsCaption(const QString& aValue)
+{
+    if (FInMonthsCaption == aValue)
+        return;
+    FInMonthsCaption = aValue;
+    emit headerDataChanged(Qt::Horizontal, dboiSavingsInMonths, dboiSavingsInMonthsAfterTax);
+}
+
 QVariant TDBOptionData::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const
 {
     if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole || aSection < 0 || aSection >= dboiCount)
         return {};
+    if (!FInMonthsCaption.isEmpty()) {
+        switch (aSection) {
+        case dboiSavingsInMonths: return FInMonthsCaption;
+        case dboiSavingsInMonthsPreTax: return QStringLiteral("Pre-Tax ") + FInMonthsCaption;
+        case dboiSavingsInMonthsAfterTax: return QStringLiteral("After-Tax ") + FInMonthsCaption;
+        default: break;
+        }
+    }
     return QString::fromLatin1(ItemCaptions[aSection]);
 }
 

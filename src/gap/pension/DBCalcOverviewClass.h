@@ -33,6 +33,9 @@ struct TDBAccountGridOption
     double SavingsAfterTax = 0;
     double SavingsInMonthsPreTax = 0;
     double SavingsInMonthsAfterTax = 0;
+    // Whether the savings that wait start by retirement; those that would
+    // start after it are no savings and read "N/A".
+    bool SavingsInMonthsApply = true;
     Currency BothIncome;
     double BothPercent = 0;
     double InitialCost = 0;
@@ -81,6 +84,9 @@ public:
     TDBAccount* DBAct() const { return FDBAct; }
     void SetDBAct(TDBAccount* aValue);
     int MonthsToWait = 0;
+    // The wait as the in-months columns name it ("Starting in 1 Year");
+    // empty keeps their design captions.
+    void SetInMonthsCaption(const QString& aValue);
     // Raised after an edit was written to the account.
     std::function<void(TDBOptionData* aSender)> OnEditedData;
     // Shows an error the account gave for a refused spouse amount; a message
@@ -112,4 +118,5 @@ private:
     TRetireCalcs& FRetireCalcs;
     TDBAccount* FDBAct = nullptr;
     TDBAccountGridOptionList FGridData;
+    QString FInMonthsCaption;
 };

@@ -15,6 +15,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "gap/reportdata/GapSectionFormats.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
@@ -156,6 +157,7 @@ void TdmDBCalcs::UpdateOptionsGrid(int aPerson)
             row.MonthlySavings = values.GetMonthlySavingsNeeded(aPerson, 0).ToDouble();
             row.MonthlySavingsInMonths = values.GetMonthlySavingsNeeded(aPerson, delay).ToDouble();
         }
+        row.SavingsInMonthsApply = GapSavingsStartByRetirement(values, FMonthsToWait);
         option.UpdateAnnualValues();
         // Measured against the first visible option, which is the one shown as the base.
         const double lifetime = act.GetClientIncomeThroughDate(option, person.RetireLifeExpectDate()).ToDouble();
@@ -237,6 +239,10 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
             return r.*aValue < 0 ? r.OptionPopupText : TrimmedPercent(r.*aValue, 4);
         };
     };
+    // Savings that would start after retirement, as the Overview shows them.
+    const auto inMonths = [](double R::*aValue) {
+        return [aValue](const R& r) -> QVariant { return r.SavingsInMonthsApply ? QVariant(r.*aValue) : QVariant(NotApplicable); };
+    };
     const auto cost = [](double R::*aValue) {
         return [aValue](const R& r) -> QVariant {
             return r.IsPrimary ? NotApplicable : GapSections::Money(Currency::FromDouble(r.*aValue));
@@ -256,11 +262,11 @@ void TdmDBCalcs::DeclareDBOptionPipelines()
         .Field("SpousePercent", T::pftString, percent(&R::SpousePercent))
         .Field("SpouseValue", T::pftFloat, &R::SpouseValue)
         .Field("MonthlySavings", T::pftFloat, &R::MonthlySavings)
-        .Field("MonthlySavingsInMonths", T::pftFloat, &R::MonthlySavingsInMonths)
+        .Field("MonthlySavingsInMonths", T::pftFloat, inMonths(&R::MonthlySavingsInMonths))
         .Field("MonthlySavingsAfterTax", T::pftFloat, &R::MonthlySavingsAfterTax)
-        .Field("MonthlySavingsInMonthsAfterTax", T::pftFloat, &R::MonthlySavingsInMonthsAfterTax)
+        .Field("MonthlySavingsInMonthsAfterTax", T::pftFloat, inMonths(&R::MonthlySavingsInMonthsAfterTax))
         .Field("MonthlySavingsPreTax", T::pftFloat, &R::MonthlySavingsPreTax)
-        .Field("MonthlySavingsInMonthsPreTax", T::pftFloat, &R::MonthlySavingsInMonthsPreTax)
+        .Field("MonthlySavingsInMonthsPreTax", T::pftFloat, inMonths(&R::MonthlySavingsInMonthsPreTax))
         .Field("Description", T::pftString, [](const R& r) -> QVariant { return r.Description; })
         .Field("LifetimeCost", T::pftString, cost(&R::LifetimeCost));
     FPipelines.Declare(o.Table());

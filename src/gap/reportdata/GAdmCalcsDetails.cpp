@@ -87,7 +87,7 @@ void TdmDBCalcs::AddFederalTSPInfo(TGapDataGroup aGDG, TFederalAccount& aAct)
         if (rothActive)
             rows.Add(aGDG, QStringLiteral("Percent of Lean from Roth Account"), TrimmedPercent(pre->LoanRothPercent(), 1));
         rows.Add(aGDG, QStringLiteral("Number of Payments Remaining"), QString::number(pre->LoanNumPayments()));
-        rows.Add(aGDG, QStringLiteral("Loan Payment"), TrimmedDollar(pre->LoanPayment().ToDouble()));
+        rows.Add(aGDG, QStringLiteral("Loan Payment"), GapSections::Dollar(pre->LoanPayment()));
     }
     const TBaseTSPLifeCycleFund* choice = pre->Fund();
     if (settings.TSPUseDetailMode) {

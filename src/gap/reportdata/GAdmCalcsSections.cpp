@@ -148,7 +148,7 @@ void TdmDBCalcs::AddPayoutInfo(TGapDataGroup aGDG, const TCashValueAccount& aAct
     if (ShowPayoutRateOfReturn(method, aAct.UsesGlidePath(), aAct.GlidePathID())) {
         if (method == rpmAnnuitize)
             rows.Add(aGDG, QStringLiteral("Annuity Rate*"),
-                     QStringLiteral("%1 per thousdand per month").arg(TrimmedDollar(aAct.PayoutROR())));
+                     QStringLiteral("%1 per thousdand per month").arg(SectDollar(Currency::FromDouble(aAct.PayoutROR()))));
         else
             rows.Add(aGDG, QStringLiteral("Retirement Rate of Return*"), SectPercent(aAct.PayoutROR()));
     }

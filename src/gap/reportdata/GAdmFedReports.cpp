@@ -68,8 +68,8 @@ QString FedLongDuration(const TFedDurRec& aDur)
 
 QString FedAnnualIncomeText(Currency aAnnual)
 {
-    return Format(QStringLiteral("%.0m  (%.0m monthly)"),
-                  {QVariant::fromValue(aAnnual), QVariant::fromValue(Currency::FromDouble(aAnnual.ToDouble() / 12.0))});
+    return QStringLiteral("%1  (%2 monthly)")
+        .arg(GapSections::Money(aAnnual), GapSections::Money(Currency::FromDouble(aAnnual.ToDouble() / 12.0)));
 }
 
 // "L 2050" is read as "L2050", "L Income" as "LIncome".
@@ -723,7 +723,7 @@ void TdmGapFedReports::AddSummaryTSPBlock(const TPersonAct& aPerson, TTSPBaseAcc
         contrib = TrimmedPercent(aAccount.ContribPercent()) + QStringLiteral(" of Income");
         break;
     case 1:
-        contrib = TrimmedDollar(aAccount.ContribDollar().ToDouble()) + QStringLiteral(" per Paycheck");
+        contrib = GapSections::Dollar(aAccount.ContribDollar()) + QStringLiteral(" per Paycheck");
         break;
     case 2:
         if (rothActive) {
@@ -819,9 +819,10 @@ void TdmGapFedReports::AddSummaryRows(const TPersonAct& aPerson)
 
     if (TFedAnnualLeave& leave = act.AnnualLeave(); leave.Active())
         prompt(QStringLiteral("Projected Annual Leave Payout"),
-               Format(QStringLiteral("%.0m (Assumes %d accumulated hours and an hourly pay of %m, both at retirement)."),
-                      {QVariant::fromValue(leave.RetireAnnualLeave()), leave.HoursAtRetire(),
-                       QVariant::fromValue(leave.RetireHourlyRate())}));
+               QStringLiteral("%1 (Assumes %2 accumulated hours and an hourly pay of %3, both at retirement).")
+                   .arg(GapSections::Money(leave.RetireAnnualLeave()))
+                   .arg(leave.HoursAtRetire())
+                   .arg(GapSections::Cents(leave.RetireHourlyRate())));
 
     FSummary.Add(g4tCaption).Caption = QStringLiteral("Survivor Benefit Options");
     FSummary.Add(g4tColumnHeader, QStringLiteral("Name"), QStringLiteral("Monthly Income"), QStringLiteral("Survivor Income"),

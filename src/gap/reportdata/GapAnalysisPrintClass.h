@@ -100,6 +100,9 @@ struct TDBOptionToPrint
     double InitialCost = 0, LifetimeCost = 0;
     double MonthlySavings = 0, MonthlySavingsInMonths = 0, MonthlySavingsPreTax = 0, MonthlySavingsInMonthsPreTax = 0,
            MonthlySavingsAfterTax = 0, MonthlySavingsInMonthsAfterTax = 0;
+    // Whether the savings that wait start by retirement; those that would
+    // start after it are no savings and print "N/A".
+    bool SavingsInMonthsApply = true;
 };
 
 // A view of one defined-benefit account for the report.

@@ -2,6 +2,7 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "model/tax/tables/TaxTableTiers.h"
 #include "platform/report/PipelineFieldTable.h"
 #include "reports/RTFPreparer.h"
@@ -92,7 +93,7 @@ void TGapTaxWiseTiers::Update(Currency aAnnualNeed, const TTaxTableTiers& aBrack
                                                                          .arg(9)
                                                                          .arg(aTeriaryFontColor));
     aFormatter.Vars().AddOrSetValue(QStringLiteral("%FirstTierIncome%"),
-                                    Format(QStringLiteral("%.0m"), {FieldMoney(first.AfterTaxIncome())}));
+                                    GapSections::Money(first.AfterTaxIncome()));
     aFormatter.Vars().AddOrSetValue(QStringLiteral("%FirstTierTaxRate%"), TrimmedPercent(first.TaxBracket(), 4));
     aFormatter.Vars().AddOrSetValue(QStringLiteral("%LowerTaxTierText%"), LowerTaxTierText(first.TaxBracket()));
     FUnderstandingClosing = aFormatter.Process(ClosingTemplate(), true);

@@ -553,3 +553,53 @@ TEST_F(DBCostPrintTest, ThePrintedColumnHeadingsReadWhole)
     EXPECT_TRUE(read.contains(QStringLiteral("Year"))) << headings.toStdString();
     EXPECT_TRUE(headings.contains(QStringLiteral("Primary Income"))) << headings.toStdString();
 }
+
+// Both persons on the teachers' plan: each has an "Unmodified Service
+// Retirement" option, so the printed overview names whose options follow
+// before each person's groups, and the spouse's first group is not run into
+// the client's last one.
+TEST_F(DBCostAnalysisTest, ThePrintedOverviewNamesWhoseOptionsEachGroupHolds)
+{
+    Calcs->SetHasSpouse(true);
+    TRetirePerson& spouse = Calcs->Spouse();
+    SampleSetUpPerson(spouse, SampleDate(1962, 11, 5), SampleDate(1998, 1, 1), 64, 67, 5000);
+    spouse.SetPlanID(SampleTeacherPlanID);
+    ASSERT_NE(spouse.DBAct(), nullptr);
+    TdmCostOfDBOptionPrint print(*Calcs);
+    print.OnGetPersonName = [](TClientSpouse aCS) {
+        return aCS == csSpouse ? QStringLiteral("Sam Reed") : QStringLiteral("Tess Reed");
+    };
+    print.PreparePrint();
+    const TJITPipeline* overview = print.Pipeline(QStringLiteral("plDBOverviewCompare"));
+    ASSERT_NE(overview, nullptr);
+    // The first group of each person: the same option name.
+    QString first[2];
+    for (int r = overview->RecordCount() - 1; r >= 0; --r)
+        first[overview->Value(r, QStringLiteral("Person")).toInt() == 1] = overview->Value(r, QStringLiteral("Option")).toString();
+    ASSERT_FALSE(first[1].isEmpty()) << "the spouse's options are in the overview";
+    ASSERT_EQ(first[0], first[1]);
+
+    const TReportDefinition def = TdmZARQPrint().LoadDefinition(QStringLiteral("2071"), TReportDefs::DefaultDef());
+    TPipelineSet pipelines;
+    AddReportHeaderPipelines(pipelines, [](const QString&, const QString&) { return QVariant(); });
+    TMemTablePipeline config(QStringLiteral("plGapConfig"));
+    config.AddField("ReportTitle");
+    config.AppendRow({QStringLiteral("Retirement Analysis")});
+    pipelines.Add(&config);
+    print.AddPipelines(pipelines);
+    const TPageArchive archive = TReportGenerator(pipelines, TReportHooks()).Generate(def);
+    QStringList texts;
+    for (const TArchivePage& page : archive.Pages)
+        texts << page.Texts();
+    const QString joined = texts.join(" | ");
+    // Neither person was allowed a comparison, so each name prints once: over the person's groups.
+    const qsizetype client = texts.indexOf(QStringLiteral("Tess Reed"));
+    const qsizetype sam = texts.indexOf(QStringLiteral("Sam Reed"));
+    ASSERT_GE(client, 0) << joined.toStdString();
+    ASSERT_GT(sam, client) << joined.toStdString();
+    const qsizetype clientGroup = texts.indexOf(first[0], client);
+    const qsizetype spouseGroup = texts.indexOf(first[1], sam);
+    EXPECT_GT(clientGroup, client) << joined.toStdString();
+    EXPECT_LT(clientGroup, sam) << joined.toStdString();
+    EXPECT_GT(spouseGroup, sam) << joined.toStdString();
+}

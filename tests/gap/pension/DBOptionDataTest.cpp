@@ -9,6 +9,7 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/AddSavingsNeeded.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/pension/DBCalcOverviewClass.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
+
+#include <QLocale>
 
 namespace {
 
@@ -172,5 +176,69 @@ TEST_F(DBOptionDataTest, AnOptionGoneFromTheAccountIsNamed)
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Unable to locate option to edit: \"%1\".")
                                                    .arg(Data->GridData().Items(0).Name));
+    }
+}
+
+// The grid's dollars read "$,0;($,0)" whatever the locale: whole dollars with
+// the sign, a negative in parentheses. An option customized to pay 3,700, more
+// than the primary's 3,600, costs -100 a month.
+TEST_F(DBOptionDataTest, TheGridsDollarsReadWholeWithNegativesInParentheses)
+{
+    TFormatLocaleScope scope{QLocale::c()};
+    const int certain = RowOf("Certain");
+    ASSERT_GE(certain, 1);
+    const auto shown = [this](int aRow, int aItem) {
+        return Data->data(Data->index(aRow, aItem), Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(shown(0, dboiBothIncome), "$3,600");
+    EXPECT_EQ(shown(certain, dboiBothIncome), "$3,456");
+    EXPECT_EQ(shown(certain, dboiInitialCost), "$144");
+    // The primary option's pre-tax savings of 8,960.15 a month, to the dollar.
+    EXPECT_EQ(shown(0, dboiSavingsPreTax), "$8,960");
+
+    Data->SetValue(certain, dboiBothIncome, 3700.0);
+    Data->UpdateData();
+    EXPECT_EQ(shown(certain, dboiBothIncome), "$3,700");
+    EXPECT_EQ(shown(certain, dboiInitialCost), "($100)");
+    EXPECT_TRUE(shown(certain, dboiLifetimeCost).startsWith("($")) << shown(certain, dboiLifetimeCost).toStdString();
+    // The edit role keeps the amount itself for the editor.
+    EXPECT_DOUBLE_EQ(Data->data(Data->index(certain, dboiInitialCost), Qt::EditRole).toDouble(), -100);
+}
+
+// Savings that wait past the retirement are no savings: the in-months columns
+// read "N/A", as the Overview's savings labels do, while a wait that ends
+// before it shows its figure. The teacher retires at the end of this month;
+// two more years of work put a year's wait before it.
+TEST_F(DBOptionDataTest, DelayedSavingsStartingAfterRetirementReadNA)
+{
+    TFormatLocaleScope scope{QLocale::c()};
+    struct Case { const char* What; int RetireAge; int Months; bool NA; };
+    const Case cases[] = {{"retiring this month, a year's wait", 64, 12, true},
+                          {"retiring this month, no wait", 64, 0, false},
+                          {"retiring in two years, a year's wait", 66, 12, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const TRetireTaxMethod tax : {rtmFlatTax, rtmNone}) {
+            SCOPED_TRACE(int(tax));
+            H->Calcs->Settings().SetTaxMethod(tax);
+            H->Calcs->Client().SetRetireAgeInt(c.RetireAge);
+            H->Calcs->RetireValues().Invalidate();
+            Data->MonthsToWait = c.Months;
+            Data->UpdateData();
+            ASSERT_GE(Data->RecordCount(), 2);
+            const std::vector<int> later = tax == rtmNone ? std::vector<int>{dboiSavingsInMonths}
+                                                          : std::vector<int>{dboiSavingsInMonthsPreTax, dboiSavingsInMonthsAfterTax};
+            const int today = tax == rtmNone ? dboiSavingsToday : dboiSavingsPreTax;
+            for (int r = 0; r < Data->RecordCount(); ++r) {
+                for (const int item : later) {
+                    const QString text = Data->data(Data->index(r, item), Qt::DisplayRole).toString();
+                    if (c.NA)
+                        EXPECT_EQ(text, "N/A") << r << " " << item;
+                    else
+                        EXPECT_TRUE(text.startsWith('$') || text.startsWith("($")) << r << " " << item << " " << text.toStdString();
+                }
+                EXPECT_NE(Data->data(Data->index(r, today), Qt::DisplayRole).toString(), "N/A") << r;
+            }
+        }
     }
 }

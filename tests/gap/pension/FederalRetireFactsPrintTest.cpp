@@ -30,7 +30,7 @@ TEST_F(FederalRetireFactsPrintTest, TheClientsRetirementFactsPrint)
     const QString text =
         GapPrintToPdf(w, {QStringLiteral("2062")}, out.filePath(QStringLiteral("gap-fed-facts.pdf"))).join('\n');
     for (const char* expected : {"Federal Retirement Facts", "Pat", "Retirement Type", "Regular",
-                                 "Expected Retirement Date", "Annual Income", "120,000", "(10,000 monthly)",
+                                 "Expected Retirement Date", "Annual Income", "$120,000", "($10,000 monthly)",
                                  "High Average 3 Years", "Years of Service", "30 Years", "62 Years",
                                  "Annual Cost of Living Adjustment (COLA)"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();

@@ -333,6 +333,28 @@ TEST_F(OverviewPageTest, TheLifeExpectancyBalancesFollowTheTaxMethod)
 // Savings that would start only after the retirement are no savings: the
 // delayed row reads "N/A", as the General Overview of the same person says;
 // a wait that ends before retirement shows a figure on both.
+// The options grid's in-months columns are named by the wait itself, as the
+// column choices are: "Starting in 18 Months", "Pre-Tax Starting in 1 Year".
+TEST_F(OverviewPageTest, TheInMonthsColumnsAreNamedByTheWait)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    struct Case { int Months; const char* Untaxed; const char* PreTax; const char* AfterTax; };
+    for (const Case c : {Case{18, "Starting in 18 Months", "Pre-Tax Starting in 18 Months", "After-Tax Starting in 18 Months"},
+                         Case{12, "Starting in 1 Year", "Pre-Tax Starting in 1 Year", "After-Tax Starting in 1 Year"}}) {
+        SCOPED_TRACE(c.Months);
+        Run(QStringLiteral("update PensionInfo set MONTHSTOWAIT = %1").arg(c.Months));
+        TfrmPensionOverview* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->OptionsData(), nullptr);
+        const QAbstractItemModel& model = *page->OptionsData();
+        const auto caption = [&model](int aItem) { return model.headerData(aItem, Qt::Horizontal, Qt::DisplayRole).toString(); };
+        EXPECT_EQ(caption(dboiSavingsInMonths), c.Untaxed);
+        EXPECT_EQ(caption(dboiSavingsInMonthsPreTax), c.PreTax);
+        EXPECT_EQ(caption(dboiSavingsInMonthsAfterTax), c.AfterTax);
+        EXPECT_EQ(caption(dboiSavingsPreTax), "Pre-Tax Savings");
+    }
+}
+
 TEST_F(OverviewPageTest, TheDelayedSavingsAgreeWithTheGeneralOverviewAndReadNAPastRetirement)
 {
     struct Case { int Months; bool PastRetirement; };

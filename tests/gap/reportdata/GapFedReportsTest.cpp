@@ -7,6 +7,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/reportdata/GAdmFedReports.h"
 #include "model/federal/FederalAccount.h"
@@ -16,6 +17,8 @@
 #include "model/plans/definitions/PensionPlan.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 namespace {
 
@@ -69,7 +72,7 @@ TEST_F(GapFedReportsTest, TheFederalCouplesAnnuityOptionsTSPAndFEGLIRows)
     ASSERT_EQ(Count("plFedRptClientSpouse"), 1);
     EXPECT_EQ(Field("plFedRptClientSpouse", 0, "CS_ID"), "0");
     EXPECT_EQ(Field("plFedRptClientSpouse", 0, "Name"), "Jo");
-    EXPECT_EQ(Field("plFedRptClientSpouse", 0, "EmployCurrAnnualIncome"), "120,000");
+    EXPECT_EQ(Field("plFedRptClientSpouse", 0, "EmployCurrAnnualIncome"), "$120,000");
     EXPECT_EQ(Field("plFedRptClientSpouse", 0, "TSPRetireActBalance"), "300100");
     EXPECT_EQ(Field("plFedRptClientSpouse", 0, "TSPPreTaxCurrBalance"), "300000");
     EXPECT_EQ(Field("plFedRptClientSpouse", 0, "TSPRothActive"), "false");
@@ -79,7 +82,7 @@ TEST_F(GapFedReportsTest, TheFederalCouplesAnnuityOptionsTSPAndFEGLIRows)
 
     ASSERT_EQ(Count("plFedRptOptions"), 3);
     const struct { const char* Monthly; const char* Survivor; const char* Cost; const char* Annual; } options[] = {
-        {"3,300", "0", "N/A", "N/A"}, {"2,970", "1,650", "330", "3,960"}, {"3,135", "825", "165", "1,980"}};
+        {"$3,300", "$0", "N/A", "N/A"}, {"$2,970", "$1,650", "$330", "$3,960"}, {"$3,135", "$825", "$165", "$1,980"}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Field("plFedRptOptions", i, "MonthlyIncome"), options[i].Monthly);
@@ -101,7 +104,7 @@ TEST_F(GapFedReportsTest, TheFederalCouplesAnnuityOptionsTSPAndFEGLIRows)
     for (int i = 0; i < Count("plFedRptRetire"); ++i)
         facts << Field("plFedRptRetire", i, "Prompt") + "=" + Field("plFedRptRetire", i, "Data");
     EXPECT_EQ(facts.mid(0, 6), (QStringList{"Age=62 Years", "Retirement Type=Regular", "Expected Retirement Date=12/31/2026",
-                                            "Annual Income=120,000  (10,000 monthly)", "High Average 3 Years=120,000",
+                                            "Annual Income=$120,000  ($10,000 monthly)", "High Average 3 Years=$120,000",
                                             "Years of Service=30 Years"}));
     EXPECT_EQ(facts.size(), 8);
     // Summary mode: no TSP detail rows.
@@ -150,12 +153,12 @@ TEST_F(GapFedReportsTest, TheSummaryGridGroupsTheClientsRows)
     for (int i = 0; i < rows.size(); ++i)
         EXPECT_EQ(Field("plFedSummary", i, "CS_ID"), "0") << i;
     for (const char* row : {"0|Personal||||", "5|Address|1 Elm St, Springfield|||", "5|Date of Birth|12/10/1964|||",
-                            "5|Current Income per Paycheck|10,000|||", "5|Years of Service|30 Years, 0 Months, 0 Days|||",
+                            "5|Current Income per Paycheck|$10,000|||", "5|Years of Service|30 Years, 0 Months, 0 Days|||",
                             "5|Sick Leave|None|||",
                             "2|Name|Monthly Income|Survivor Income|Initial Monthly Cost|Initial Annual Cost",
-                            "3|Basic Annuity (Self Only)|3,300|0|N/A|N/A", "0|Federal Savings Account||||",
-                            "9|Pre-Tax Account||||", "5|Contribution|0% of Income|||", "5|Current Balance|300,000|||",
-                            "9|Projected Balance at Retirement||||", "5|Pre-Tax Account|300,100|||",
+                            "3|Basic Annuity (Self Only)|$3,300|$0|N/A|N/A", "0|Federal Savings Account||||",
+                            "9|Pre-Tax Account||||", "5|Contribution|0% of Income|||", "5|Current Balance|$300,000|||",
+                            "9|Projected Balance at Retirement||||", "5|Pre-Tax Account|$300,100|||",
                             "8|Unable to Access FEGLI Values.||||"})
         EXPECT_TRUE(rows.contains(QLatin1String(row))) << row << "\n" << rows.join('\n').toStdString();
     // The last row of a group still belongs to it; the next caption opens the next.
@@ -237,20 +240,34 @@ TEST_F(GapFedReportsTest, ACSRSOffsetMemberRetiringAt60)
     Over(std::move(h));
     ASSERT_EQ(Count("plFedRptClientSpouse"), 1);
     EXPECT_EQ(Field("plFedRptClientSpouse", 0, "IsCSRSOffset"), "true");
-    EXPECT_TRUE(SummaryRows().contains(QLatin1String("5|CSRS Offset|500, Starting At Age 62|||")))
+    EXPECT_TRUE(SummaryRows().contains(QLatin1String("5|CSRS Offset|$500, Starting At Age 62|||")))
         << SummaryRows().join('\n').toStdString();
     const int last = Count("plFedRptRetire") - 1;
     EXPECT_EQ(Field("plFedRptRetire", last, "Prompt"), "CSRS Offset");
-    EXPECT_EQ(Field("plFedRptRetire", last, "Data"), "500, Starting At Age 62");
+    EXPECT_EQ(Field("plFedRptRetire", last, "Data"), "$500, Starting At Age 62");
 }
 
 TEST(GapFedReportTexts, ContributionsAndPaycheckOrdinals)
 {
     EXPECT_EQ(TdmGapFedReports::ContribText(2.5, Currency(250), 0), "2.5% of income");
-    EXPECT_EQ(TdmGapFedReports::ContribText(2.5, Currency(250), 1), "250 per paycheck");
+    EXPECT_EQ(TdmGapFedReports::ContribText(2.5, Currency(250), 1), "$250 per paycheck");
     EXPECT_EQ(TdmGapFedReports::OrdinalWord(1), "first");
     EXPECT_EQ(TdmGapFedReports::OrdinalWord(26), "twenty-sixth");
     EXPECT_EQ(TdmGapFedReports::OrdinalWord(27), "27");
+}
+
+// The federal couple's printed retirement facts under a C locale: the
+// client's pay at retirement, 10,000 a month, and its high-3 average.
+TEST_F(GapFedReportsTest, TheRetirementFactsCarryTheDollarSignUnderACLocale)
+{
+    TFormatLocaleScope scope{QLocale::c()};
+    Over(MakeFederalCouple());
+    const TDataPipeline& facts = *Data->Pipeline(QStringLiteral("plFedRptRetire"));
+    QStringList rows;
+    for (int r = 0; r < facts.RecordCount(); ++r)
+        rows << facts.Value(r, QStringLiteral("Prompt")).toString() + '=' + facts.Value(r, QStringLiteral("Data")).toString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Annual Income=$120,000  ($10,000 monthly)"))) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("High Average 3 Years=$120,000"))) << rows.join('\n').toStdString();
 }
 
 } // namespace

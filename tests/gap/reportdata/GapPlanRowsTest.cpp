@@ -192,7 +192,7 @@ TEST_F(GapPlanRowsTest, ACashBalancePlanStatesItsBalanceAndPayout)
     Over(std::move(h));
     const TSectionRows rows = Rows();
     const QString head = QStringLiteral("Jo's Data|Retirement Plan Data|");
-    for (const char* e : {"Balance at Retirement|10,000", "Cash Balance Used for Retirement Income|Yes",
+    for (const char* e : {"Balance at Retirement|$10,000", "Cash Balance Used for Retirement Income|Yes",
                           "Payout Method|Percent of Account", "Payout Percent|4%"})
         EXPECT_TRUE(rows.Has(head + e)) << e << "\n" << rows.Text();
     // The teacher's own plan keeps no cash balance.
@@ -255,14 +255,14 @@ TEST_F(GapPlanRowsTest, AnESOPPrintsItsRowsAndItsColumnOfTheValueTable)
         Over(std::move(h));
         const TSectionRows rows = Rows();
         const QString head = QStringLiteral("Jo's Data|Client's ESOP|");
-        for (const QString& e : QStringList{"Current Balance|50,000", "Pre-Retire Rate of Growth|0%"} + c.Expected)
+        for (const QString& e : QStringList{"Current Balance|$50,000", "Pre-Retire Rate of Growth|0%"} + c.Expected)
             EXPECT_TRUE(rows.Has(head + e)) << c.What << ": " << e.toStdString() << "\n" << rows.Text();
         for (const char* prefix : {"|Employer Contributions: ", "|Pre-Retirement Transfers: ", "|Retirement Distribution: "})
             EXPECT_EQ(rows.Lines.filter(head + prefix).size(), 1) << c.What << ": " << prefix;
         const QStringList values = DCValues();
         ASSERT_GE(values.size(), 4) << values.join('\n').toStdString();
         EXPECT_TRUE(values[0].endsWith("|Pre-Tax|ESOP|Roth")) << values[0].toStdString();
-        EXPECT_EQ(values[1].section('|', 2, 2), "50,000") << c.What << ": " << values[1].toStdString();
+        EXPECT_EQ(values[1].section('|', 2, 2), "$50,000") << c.What << ": " << values[1].toStdString();
         const QString payout = values[2].section('|', 2, 2);
         if (!c.Payout.isEmpty())
             EXPECT_EQ(payout, c.Payout) << c.What;
@@ -295,7 +295,7 @@ TEST_F(GapPlanRowsTest, ALoanPrintsWhilePaymentsRemain)
         const int payments = int(rows.Lines.indexOf("Jo's Data|Retirement Plan Data|Number of Payments Remaining|24"));
         EXPECT_EQ(payments >= 0, c.Printed) << c.Payments << " " << c.Payment << "\n" << rows.Text();
         if (c.Printed) {
-            EXPECT_EQ(rows.Lines.value(payments + 1), "Jo's Data|Retirement Plan Data|Loan Payment|250.50");
+            EXPECT_EQ(rows.Lines.value(payments + 1), "Jo's Data|Retirement Plan Data|Loan Payment|$250.50");
             EXPECT_EQ(rows.Lines.value(payments + 2), "Jo's Data|Retirement Plan Data||Contributions");
         }
     }
@@ -359,12 +359,12 @@ TEST_F(GapPlanRowsTest, TransfersIntoASavingsAccountPrintWithTheirNotice)
     const QString calcs = QStringLiteral("Projected Retirement Balances|");
     const Case cases[] = {
         {"one transfer", false,
-         {"Retirement Investments||A transfer of 5,000 from Federal Savings Plan (Client) occurs today.",
+         {"Retirement Investments||A transfer of $5,000 from Federal Savings Plan (Client) occurs today.",
           "Notice Regarding Transfer||Illustrated transfer may not be permissible and/or may have tax consequences not "
           "illustrated in the presentation."}},
         {"two transfers", true,
-         {"Retirement Investments||A transfer of 5,000 from Federal Savings Plan (Client) occurs today.",
-          "Retirement Investments||A transfer of 2,000 from Federal Savings Plan (Client) occurs today.",
+         {"Retirement Investments||A transfer of $5,000 from Federal Savings Plan (Client) occurs today.",
+          "Retirement Investments||A transfer of $2,000 from Federal Savings Plan (Client) occurs today.",
           "Notice Regarding Transfers||Illustrated transfers may not be permissible and/or may have tax consequences "
           "not illustrated in the presentation."}},
     };
@@ -383,7 +383,7 @@ TEST_F(GapPlanRowsTest, TransfersIntoASavingsAccountPrintWithTheirNotice)
         const TSectionRows rows = Rows();
         for (const QString& e : c.Expected)
             EXPECT_TRUE(rows.Has(calcs + e)) << c.What << ": " << e.toStdString() << "\n" << rows.Text();
-        EXPECT_TRUE(rows.Has(calcs + "Retirement Investments|Potential Retirement Value|5,000")) << c.What;
+        EXPECT_TRUE(rows.Has(calcs + "Retirement Investments|Potential Retirement Value|$5,000")) << c.What;
         // The TSP's own rows and its projected balance each state what it sends.
         EXPECT_EQ(rows.Lines.filter(QRegularExpression("\\|For Federal Savings Plan \\(Client\\): today transfer .*5,000 to "
                                                        "Rollover IRA"))
@@ -460,7 +460,7 @@ TEST_F(GapStoredPlanRowsTest, ThePrivateCouplesReportStatesTheIRALimitsAndATrans
     const QString text = Print(w, {"1612"}, "private-plan-rows").simplified();
     for (const QString& e : {QStringLiteral("Account Type for Contribution Limits IRA"),
                              QStringLiteral("Participant contributions are limited to 7,500"),
-                             QStringLiteral("A transfer of 5,000 from %1 occurs today.").arg(from->Name()),
+                             QStringLiteral("A transfer of $5,000 from %1 occurs today.").arg(from->Name()),
                              QStringLiteral("Notice Regarding Transfer Illustrated transfer may not be permissible")})
         EXPECT_TRUE(text.contains(e)) << e.toStdString() << "\n" << text.toStdString();
 }

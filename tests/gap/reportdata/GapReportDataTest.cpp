@@ -608,7 +608,7 @@ TEST_F(HouseholdReportDataTest, TheFederalCouplesTaxWiseTiersPrint)
     for (const char* s : {"Tax-Wise Income Tiers", "12.00%", "$17,600.00", "$2,400.00", "$23,400.00", "$6,600.00",
                           "$43,000.00", "$20,235.29", "$84,000.00", "$29,235.29", "$113,235.29",
                           "Which tiers are funded with after-tax dollars?", "A simple rule of thumb",
-                          "there is 17,600 of income in the", "tax tier that pays 12% taxation"})
+                          "there is $17,600 of income in the", "tax tier that pays 12% taxation"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("\\rtf")) << "the closing prints as rich text, not as its source";
 }
@@ -779,7 +779,7 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
                 line = l.simplified();
         EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
     }
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +\\$330 "))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
     EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
 }

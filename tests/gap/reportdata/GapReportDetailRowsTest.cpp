@@ -58,20 +58,20 @@ TEST_F(GapDetailRowsTest, TheTSPDetailModeListsTheLoanRatesAndFundsOfTheChoice)
     const QString note = "TSP: Note that Life Cycle Fund(s) are reallocated quarterly per TSP models.";
     const Case cases[] = {
         {"a lifecycle fund", 2030, false,
-         {"TSP: Allocation Method|L 2030", note, "TSP: Current Balance|300,000", "Retirement Plan Data: TSP-Loan",
-          "Retirement Plan Data: Number of Payments Remaining|24", "Retirement Plan Data: Loan Payment|250"},
-         {"Retirement Plan Data: Percent of Lean from Roth Account|25%", "TSP: Total Current Balance|301,000"}},
+         {"TSP: Allocation Method|L 2030", note, "TSP: Current Balance|$300,000", "Retirement Plan Data: TSP-Loan",
+          "Retirement Plan Data: Number of Payments Remaining|24", "Retirement Plan Data: Loan Payment|$250"},
+         {"Retirement Plan Data: Percent of Lean from Roth Account|25%", "TSP: Total Current Balance|$301,000"}},
         {"single funds in custom shares", TTSPCustom::FundID, false,
          {"TSP: Allocation Method|Custom GFCSI", "TSP: Custom Allocation", "TSP: Fund|Current Balance|Percent of Contrib.",
-          "TSP: G|100,000|60%", "TSP: C|200,000|40%"},
-         {note, "TSP: Current Balance|300,000", "Life Cycle Funds Allocation: L 2050|1,000|0%"}},
+          "TSP: G|$100,000|60%", "TSP: C|$200,000|40%"},
+         {note, "TSP: Current Balance|$300,000", "Life Cycle Funds Allocation: L 2050|$1,000|0%"}},
         {"single and lifecycle funds, with a Roth account", TTSPMixed::FundID, true,
-         {"TSP: Allocation Method|Mixed", note, "TSP: Custom Allocation", "TSP: G|100,000|15%", "TSP: C|200,000|10%",
-          "Life Cycle Funds Allocation: Fund|Current Balance|Percent of Contrib.", "Life Cycle Funds Allocation: L 2050|1,000|75%",
+         {"TSP: Allocation Method|Mixed", note, "TSP: Custom Allocation", "TSP: G|$100,000|15%", "TSP: C|$200,000|10%",
+          "Life Cycle Funds Allocation: Fund|Current Balance|Percent of Contrib.", "Life Cycle Funds Allocation: L 2050|$1,000|75%",
           // 100,000 + 200,000 in single funds and 1,000 in L 2050.
-          "Life Cycle Funds Allocation: Total Current Balance|301,000", "Retirement Plan Data: Percent of Lean from Roth Account|25%",
+          "Life Cycle Funds Allocation: Total Current Balance|$301,000", "Retirement Plan Data: Percent of Lean from Roth Account|25%",
           "TSP: Percent of Maximum to Pre-Tax Account (Remainder Deposited to Roth)|80%", "TSP: TSP-Roth"},
-         {"TSP: Current Balance|300,000"}},
+         {"TSP: Current Balance|$300,000"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -281,8 +281,8 @@ TEST_F(GapStoredClaimingTest, ThePersonalDataStatesEachPersonsBenefitAndClaimsOf
     ASSERT_EQ(w.RetireCalcs().Client().SocialSecurity().StartMethod(), sssmScenario);
     const QString text = Print(w, {"1612"}, "federal-claiming").simplified();
     // The benefits at full retirement age the scenarios were searched with: 2,400 and 1,500.
-    const qsizetype client = text.indexOf(QLatin1String("Social Security Full Retirement Age Annuity 2,400"));
-    const qsizetype spouse = text.indexOf(QLatin1String("Social Security Full Retirement Age Annuity 1,500"));
+    const qsizetype client = text.indexOf(QLatin1String("Social Security Full Retirement Age Annuity $2,400"));
+    const qsizetype spouse = text.indexOf(QLatin1String("Social Security Full Retirement Age Annuity $1,500"));
     ASSERT_GE(client, 0) << text.toStdString();
     EXPECT_GT(spouse, client) << text.toStdString();
     // Each section states the person's claim: a standard application at an age.
@@ -309,9 +309,9 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesTSPDetailRowsAndFundMixPrint)
     tsp->SetLoanNumPayments(36);
     tsp->SetLoanPayment(Currency(410));
     const QString text = Print(w, {"1612"}, "federal-tsp-detail").simplified();
-    for (const char* expected : {"TSP-Loan", "Number of Payments Remaining 36", "Loan Payment 410", "Allocation Method Custom GFCSI",
+    for (const char* expected : {"TSP-Loan", "Number of Payments Remaining 36", "Loan Payment $410", "Allocation Method Custom GFCSI",
                                  "Rates of Return G Fund F Fund C Fund S Fund I Fund", "Custom Allocation",
-                                 "Fund Current Balance Percent of Contrib.", "G 120,000 30%", "C 180,000 70%"})
+                                 "Fund Current Balance Percent of Contrib.", "G $120,000 30%", "C $180,000 70%"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 
     const QStringList lines = Print(w, {"2063"}, "federal-allocation").split('\n');
@@ -345,7 +345,7 @@ TEST_F(GapDetailRowsTest, ATSPLoanPrecedesItsContributionsAtTheMaximum)
     const int contributions = int(rows.indexOf(QRegularExpression(".*: Contributions")));
     ASSERT_GE(contributions, 0) << rows.join('\n').toStdString();
     // A quarter of the loan from the Roth account: three quarters from the pre-tax one.
-    const QStringList loan{"Number of Payments Remaining|48", "Loan Payment|125", "Percent of Loan from Pre-Tax Account|75%"};
+    const QStringList loan{"Number of Payments Remaining|48", "Loan Payment|$125", "Percent of Loan from Pre-Tax Account|75%"};
     for (int i = 0; i < loan.size(); ++i)
         EXPECT_TRUE(rows.value(contributions - loan.size() + i).endsWith(": " + loan[i]))
             << loan[i].toStdString() << "\n" << rows.join('\n').toStdString();

@@ -17,6 +17,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Exceptions.h"
 #include "gap/reportdata/GAdmCalcs.h"
+#include "gap/reportdata/GapSectionFormats.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -54,7 +55,7 @@ TEST_F(GapSectionsTest, TheTeachersPlanBudgetInflationAndTaxMethod)
     // The income need of 5,000 a month, a flat 10 % tax, no inflation.
     EXPECT_TRUE(rows.Has("Retirement Income||Average Tax Rate|10%")) << rows.Text();
     EXPECT_TRUE(rows.Has("Retirement Income||Inflation*|0%")) << rows.Text();
-    EXPECT_EQ(rows.Value("Income need", gdgGeneral), "5,000");
+    EXPECT_EQ(rows.Value("Income need", gdgGeneral), "$5,000");
     EXPECT_EQ(rows.Value("Survivor", gdgGeneral), "<none>") << "a single client has no survivor income";
     // The side fund's rates and the raise question under the investments.
     EXPECT_TRUE(rows.Has("Retirement Investments|Side Fund / Additional Savings |Pre-Retirement*|0%")) << rows.Text();
@@ -85,15 +86,15 @@ TEST_F(GapSectionsTest, TheFederalCouplesFERSParticularsAndTSPBalance)
     // The TSP, today and at retirement (it earns nothing and takes no deposits).
     const QString tsp = H->Calcs->Settings().TSPActName();
     EXPECT_TRUE(rows.Has(QStringLiteral("Jo's Data|Retirement Plan Data||%1-Pre-Tax").arg(tsp))) << rows.Text();
-    EXPECT_EQ(rows.Value("Current Balance", gdgClient), "300,000");
+    EXPECT_EQ(rows.Value("Current Balance", gdgClient), "$300,000");
     // At retirement it holds the agency's automatic 1 % of the last month's 10,000 pay as well (5 U.S.C. 8432(c)(1)).
-    EXPECT_EQ(rows.Value(QStringLiteral("Client's %1, Pre-Tax").arg(tsp), gdgCalcs), "300,100") << rows.Text();
+    EXPECT_EQ(rows.Value(QStringLiteral("Client's %1, Pre-Tax").arg(tsp), gdgCalcs), "$300,100") << rows.Text();
     // Tax-wise: the federal and state taxation.
     EXPECT_TRUE(rows.Has("Taxation*|Federal Taxation|Tax Table Method|Custom Model")) << rows.Text();
     EXPECT_TRUE(rows.Has("Taxation*|State Taxation|Tax Table Method|Do not consider state taxation"));
     // Two retirees: the three incomes of the need.
-    EXPECT_EQ(rows.Value("Both Retired", gdgGeneral), "7,000");
-    EXPECT_EQ(rows.Value("Survivor", gdgGeneral), "7,000");
+    EXPECT_EQ(rows.Value("Both Retired", gdgGeneral), "$7,000");
+    EXPECT_EQ(rows.Value("Survivor", gdgGeneral), "$7,000");
 }
 
 TEST_F(GapSectionsTest, ThePrivateCouplesSavingsAccountsWithBalancesAndRates)
@@ -104,7 +105,7 @@ TEST_F(GapSectionsTest, ThePrivateCouplesSavingsAccountsWithBalancesAndRates)
     Over(std::move(h));
     const TSectionRows rows = Rows();
     struct Case { const char* Name; const char* Owner; const char* Balance; const char* Rate; };
-    for (const Case& c : {Case{"Client IRA", "Jo", "30,000", "5%"}, Case{"Spouse IRA", "Sam", "20,000", "4.25%"}}) {
+    for (const Case& c : {Case{"Client IRA", "Jo", "$30,000", "5%"}, Case{"Spouse IRA", "Sam", "$20,000", "4.25%"}}) {
         const QString head = QStringLiteral("Retirement Investments|%1|").arg(c.Name);
         EXPECT_TRUE(rows.Has(head + "Owner|" + c.Owner)) << c.Name << "\n" << rows.Text();
         EXPECT_TRUE(rows.Has(head + "Balance|" + c.Balance)) << c.Name;
@@ -116,7 +117,7 @@ TEST_F(GapSectionsTest, ThePrivateCouplesSavingsAccountsWithBalancesAndRates)
     const QStringList calcs = rows.InGroup(gdgCalcs);
     EXPECT_TRUE(calcs.contains("Projected Retirement Balances|Retirement Investments||Client IRA")) << rows.Text();
     EXPECT_GE(calcs.indexOf(QRegularExpression("Projected Retirement Balances\\|Retirement Investments\\|Potential "
-                                               "Retirement Value\\|[0-9,]+")),
+                                               "Retirement Value\\|\\$[0-9,]+")),
               0);
 }
 
@@ -128,7 +129,7 @@ TEST_F(GapSectionsTest, ADefinedContributionPlanFillsItsValueTable)
     TDCAccount* dc = H->Calcs->Client().DCAct();
     ASSERT_NE(dc, nullptr);
     const TSectionRows rows = Rows();
-    EXPECT_TRUE(rows.Value("Current Balance", gdgClient).contains(QRegularExpression("^[0-9,]+$"))) << rows.Text();
+    EXPECT_TRUE(rows.Value("Current Balance", gdgClient).contains(QRegularExpression("^\\$[0-9,]+$"))) << rows.Text();
     EXPECT_NE(rows.Value("Payout Method", gdgClient), "<none>") << rows.Text();
     const QStringList values = DCValues();
     ASSERT_GE(values.size(), 8) << values.join('\n').toStdString();
@@ -186,9 +187,49 @@ TEST_F(GapSectionsTest, TheDelayedSavingsReadNAWhenTheyWouldStartAfterRetirement
                 if (c.PastRetirement)
                     EXPECT_EQ(cell, QStringLiteral("N/A")) << values[at].toStdString();
                 else
-                    EXPECT_TRUE(cell.contains(QRegularExpression("^[0-9,]+$"))) << values[at].toStdString();
+                    EXPECT_TRUE(cell.contains(QRegularExpression("^\\$[0-9,]+$"))) << values[at].toStdString();
             // Today's savings and the lump sums stay figures either way.
-            EXPECT_TRUE(values[at - 1].split('|').at(1).contains(QRegularExpression("^[0-9,]+$"))) << values[at - 1].toStdString();
+            EXPECT_TRUE(values[at - 1].split('|').at(1).contains(QRegularExpression("^\\$[0-9,]+$"))) << values[at - 1].toStdString();
+        }
+    }
+}
+
+// The same rule in the plan's options table: with the waiting savings
+// starting after retirement, the whole shortfall would print as a monthly
+// deposit; they read "N/A", taxed or not, and a wait that ends before the
+// retirement keeps its figure.
+TEST_F(GapSectionsTest, TheOptionsDelayedSavingsReadNAWhenTheyWouldStartAfterRetirement)
+{
+    auto h = MakeSingleTeacher();
+    // Two more years of work (living to 67 still leaves one retired), and a
+    // need of 9,000 a month the pension and the 403(b) fall short of.
+    h->Calcs->Client().SetRetireAgeInt(66);
+    SampleDollarNeed(*h->Calcs, 9000);
+    Over(std::move(h));
+    const double years = H->Calcs->RetireValues().YearsUntilRetire();
+    ASSERT_GT(years, 1) << "the wait of a year must end before the retirement";
+    struct Case { int Months; bool PastRetirement; };
+    for (const Case c : {Case{12, false}, Case{int(std::ceil(years * 12)) + 12, true}}) {
+        for (const TRetireTaxMethod tax : {rtmFlatTax, rtmNone}) {
+            SCOPED_TRACE(QStringLiteral("%1 months, tax method %2").arg(c.Months).arg(int(tax)).toStdString());
+            H->Calcs->Settings().SetTaxMethod(tax);
+            H->Calcs->RetireValues().Invalidate();
+            Data->SetMonthsToWait(c.Months);
+            Data->PreparePrint();
+            const TDataPipeline& options = *Data->Pipeline("plDBOptions");
+            ASSERT_GE(options.RecordCount(), 2);
+            const QStringList later = tax == rtmNone
+                                          ? QStringList{"MonthlySavingsInMonths"}
+                                          : QStringList{"MonthlySavingsInMonthsPreTax", "MonthlySavingsInMonthsAfterTax"};
+            for (int r = 0; r < options.RecordCount(); ++r) {
+                for (const QString& field : later) {
+                    const QVariant v = options.Value(r, field);
+                    if (c.PastRetirement)
+                        EXPECT_EQ(v.toString(), QStringLiteral("N/A")) << r << " " << field.toStdString();
+                    else
+                        EXPECT_GT(v.toDouble(), 0) << r << " " << field.toStdString() << " " << v.toString().toStdString();
+                }
+            }
         }
     }
 }
@@ -205,13 +246,13 @@ TEST_F(GapSectionsTest, ContributionRowsFollowTheirChangesAndIncrease)
     };
     const Case cases[] = {
         {"an increase by value of the account's own deposits", sadimIncContribValue,
-         {"Ongoing Contributions|250, Bi-Weekly", "Annual Dollar Increase for Each Deposit:|10",
+         {"Ongoing Contributions|$250, Bi-Weekly", "Annual Dollar Increase for Each Deposit:|$10",
           "Number of years to increase contributions:|5"},
          {"|Future Changes in Contrib."}},
         {"customized changes: the table, then the last change's own increase", sadimCustomize,
-         {"Ongoing Contributions|250, Bi-Weekly", "|Future Changes in Contrib.", "Annual Increase in Percent:|1%",
+         {"Ongoing Contributions|$250, Bi-Weekly", "|Future Changes in Contrib.", "Annual Increase in Percent:|1%",
           "Number of years to increase contributions:|3"},
-         {"Annual Dollar Increase for Each Deposit:|10"}},
+         {"Annual Dollar Increase for Each Deposit:|$10"}},
     };
     for (const Case& c : cases) {
         auto h = MakePrivateCouple();
@@ -325,7 +366,7 @@ TEST_F(GapStoredSectionsTest, ThePrivateCouplesReportListsBothIRAsWithBalancesAn
         return QString();
     };
     struct Case { const char* Name; const char* Balance; };
-    for (const Case& c : {Case{"Client IRA", "Balance 30,000"}, Case{"Spouse IRA", "Balance 20,000"}}) {
+    for (const Case& c : {Case{"Client IRA", "Balance $30,000"}, Case{"Spouse IRA", "Balance $20,000"}}) {
         EXPECT_EQ(lineAfter(c.Name, "Balance"), c.Balance) << c.Name << "\n" << text.toStdString();
         EXPECT_EQ(lineAfter(c.Name, "Pre-Retirement Rate of Return*"), "Pre-Retirement Rate of Return* 0%") << c.Name;
         EXPECT_EQ(lineAfter(c.Name, "Tax Method"), "Tax Method Fully Taxable") << c.Name;
@@ -354,14 +395,14 @@ TEST_F(GapStoredSectionsTest, TheFederalCouplesEmployeeDataListsTheClientsOption
         if (!option.Visible())
             continue;
         ++options;
-        common << (option.Name() + ' ' + Format(QStringLiteral("%.0m"), {QVariant::fromValue(option.MonthlyValue())}));
+        common << (option.Name() + ' ' + FormatCurr(QStringLiteral("$#,##0"), option.MonthlyValue()));
     }
     EXPECT_GE(options, 2) << "a FERS annuity offers a survivor option beside the primary one";
     // The annuity of 39,600 a year is 3,300 a month; a full survivor annuity costs
     // 10 % of it and pays the survivor 50 %, a partial one 5 % and 25 % (5 U.S.C.
     // 8419(a), 8445(a)).
-    common << "Basic Annuity (Self Only) 3,300 0 N/A N/A" << "Full Survivor Annuity (50%) 2,970 1,650 330 3,960"
-           << "Partial Survivor Annuity (25%) 3,135 825 165 1,980";
+    common << "Basic Annuity (Self Only) $3,300 $0 N/A N/A" << "Full Survivor Annuity (50%) $2,970 $1,650 $330 $3,960"
+           << "Partial Survivor Annuity (25%) $3,135 $825 $165 $1,980";
     const TBaseTSPLifeCycleFund* lifeCycle = nullptr;
     const TBaseTSPLifeCycleFund* custom = nullptr;
     for (int i = 0; i < TSPLifeCycleFunds().Count(); ++i) {
@@ -638,11 +679,11 @@ TEST_F(GapSectionsTest, ThePrivateCouplesAnnuityAndLumpSum)
     const TSectionRows rows = Rows();
     // 1,500 a month, fully taxable, from 15 December 2026.
     for (const char* line : {"Annuity Accounts|Annuity|Annuity Type|Income Annuity (SPIA/SPDA)",
-                             "Annuity Accounts|Annuity|Account Balance|200,000", "Annuity Accounts|Annuity|Monthly Payout|1,500",
+                             "Annuity Accounts|Annuity|Account Balance|$200,000", "Annuity Accounts|Annuity|Monthly Payout|$1,500",
                              "Annuity Accounts|Annuity|Payments Begin|12/15/2026", "Annuity Accounts|Annuity|Tax Method|Fully Taxable",
                              // 40,000 tax-free in June 2028.
                              "Lump Sums|Home sale|Type of Event|Date", "Lump Sums|Home sale|Date|6/15/2028",
-                             "Lump Sums|Home sale|Current Value|40,000", "Lump Sums|Home sale|Tax Method|Tax Free",
+                             "Lump Sums|Home sale|Current Value|$40,000", "Lump Sums|Home sale|Tax Method|Tax Free",
                              "Lump Sums|Home sale|Event Date|June 2028"})
         EXPECT_TRUE(rows.Has(QLatin1String(line))) << line << "\n" << rows.Text();
     EXPECT_EQ(rows.Value("Cost Basis"), "<none>") << "a tax-free lump sum has no cost basis row";
@@ -658,7 +699,7 @@ TEST_F(GapSectionsTest, AKnownIncomeStatesItsPaymentsIncreaseAndPeriod)
     };
     // A rental of 1,200 a month from today for 10 years, rising 2 % before and 3 % during retirement.
     const Case cases[] = {
-        {raoClient, {"Owner|Client", "Income Stream Value|1,200 Monthly", "Before Retirement*|2%", "During Retirement*|3%",
+        {raoClient, {"Owner|Client", "Income Stream Value|$1,200 Monthly", "Before Retirement*|2%", "During Retirement*|3%",
                      "Starting Method|Today", "Ending Method|# of Years", "Ending Value*|10", "Tax Method|Fully Taxable"},
          {"Annual COLA*|3%"}},
         // Owned by both, the rate during retirement is its only rate.
@@ -694,10 +735,10 @@ TEST_F(GapSectionsTest, TheTaxWiseBracketsAndTheTaxFactor)
         QString Change;
     };
     const Case cases[] = {
-        {rtfr100, 1, {"0 - 20,000|12%", "20,000 - 50,000|22%", "50,000 +|32%"}, "<none>"},
-        {rtfr110, 1, {"0 - 20,000|13.2%", "20,000 - 50,000|24.2%", "50,000 +|35.2%"}, "<none>"},
-        {rtfr110, 5, {"0 - 20,000|12%", "20,000 - 50,000|22%", "50,000 +|32%"}, "Rates increases by 10% in year 5"},
-        {rtfr80, 3, {"0 - 20,000|12%", "20,000 - 50,000|22%", "50,000 +|32%"}, "Rates decreases by 20% in year 3"},
+        {rtfr100, 1, {"$0 - $20,000|12%", "$20,000 - $50,000|22%", "$50,000 +|32%"}, "<none>"},
+        {rtfr110, 1, {"$0 - $20,000|13.2%", "$20,000 - $50,000|24.2%", "$50,000 +|35.2%"}, "<none>"},
+        {rtfr110, 5, {"$0 - $20,000|12%", "$20,000 - $50,000|22%", "$50,000 +|32%"}, "Rates increases by 10% in year 5"},
+        {rtfr80, 3, {"$0 - $20,000|12%", "$20,000 - $50,000|22%", "$50,000 +|32%"}, "Rates decreases by 20% in year 3"},
     };
     for (const Case& c : cases) {
         auto h = MakeFederalCouple();
@@ -762,8 +803,8 @@ TEST_F(GapSectionsTest, TheBudgetRowsAreGroupedByCategory)
             budget << QStringList{info.Value(r, "SubHeader").toString(), info.Value(r, "Prompt").toString(),
                                   info.Value(r, "Data1").toString(), info.Value(r, "DrawBottomLine").toString()}
                           .join('|');
-    EXPECT_EQ(budget, (QStringList{"Housing|Mortgage|Essential:1,500; Important:200|false", "Housing|Utilities|Essential:300|true",
-                                   "Leisure|Vacation|Discretionary:400|true"}))
+    EXPECT_EQ(budget, (QStringList{"Housing|Mortgage|Essential:$1,500; Important:$200|false", "Housing|Utilities|Essential:$300|true",
+                                   "Leisure|Vacation|Discretionary:$400|true"}))
         << Rows().Text();
     EXPECT_TRUE(Rows().Has("Retirement Budget|||Unless indicated differently, each budget item occurs monthly during "
                            "retirement and uses the default inflation."));
@@ -791,8 +832,8 @@ TEST_F(GapSectionsTest, ALifeInsurancePolicyStatesItsPremiumsDistributionsAndVal
     Over(std::move(h));
     const TSectionRows rows = Rows();
     // The client, born December 1961, lives to 68: nine premiums (ages 60 to 68) and four distributions (65 to 68).
-    for (const char* line : {"Policy Owner|Client", "Start Age|60", "Total Premium Payout|22,500",
-                             "Initial Annual Distribution|1,200", "Total Distributions|4,800", "Active Scenario|Guaranteed"})
+    for (const char* line : {"Policy Owner|Client", "Start Age|60", "Total Premium Payout|$22,500",
+                             "Initial Annual Distribution|$1,200", "Total Distributions|$4,800", "Active Scenario|Guaranteed"})
         EXPECT_TRUE(rows.Has(QStringLiteral("Life Insurance|Universal|") + line)) << line << "\n" << rows.Text();
 }
 
@@ -877,3 +918,42 @@ TEST_F(GapSectionsTest, ALongAgeTablePrintsItsHeadingsAgainOnEveryPageItRunsOnto
     }
     EXPECT_GE(tablePages, 2);
 }
+
+// The printed sections write money with the dollar sign whatever the
+// machine's locale: a C locale (what the program runs under without a user
+// locale) has no currency sign of its own, and a German one groups with
+// periods but still prints dollars.
+namespace {
+
+struct TMoneyCase
+{
+    QLocale::Language Language;
+    QLocale::Territory Territory;
+    const char* Whole;      // 4,500
+    const char* Negative;   // -4,500
+    const char* WithCents;  // 250.50, trimmed
+    const char* NoCents;    // 250.00, trimmed
+};
+
+} // namespace
+
+TEST(GapSectionMoney, TheSectionsPrintDollarsInEveryLocale)
+{
+    const TMoneyCase cases[] = {
+        {QLocale::C, QLocale::AnyTerritory, "$4,500", "-$4,500", "$250.50", "$250"},
+        {QLocale::English, QLocale::UnitedStates, "$4,500", "-$4,500", "$250.50", "$250"},
+        {QLocale::German, QLocale::Germany, "$4.500", "-$4.500", "$250,50", "$250"},
+    };
+    for (const TMoneyCase& c : cases) {
+        const QLocale locale(c.Language, c.Territory);
+        SCOPED_TRACE(locale.name().toStdString());
+        TFormatLocaleScope scope(locale);
+        EXPECT_EQ(GapSections::Money(Currency(4500)), c.Whole);
+        // Half a dollar rounds away from zero, as the money format rounds.
+        EXPECT_EQ(GapSections::Money(Currency(4499.5)), c.Whole);
+        EXPECT_EQ(GapSections::Money(Currency(-4500)), c.Negative);
+        EXPECT_EQ(GapSections::Dollar(Currency(250.5)), c.WithCents);
+        EXPECT_EQ(GapSections::Dollar(Currency(250)), c.NoCents);
+    }
+}
+

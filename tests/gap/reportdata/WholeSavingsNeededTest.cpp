@@ -137,8 +137,11 @@ TEST_F(WholeSavingsNeededTest, TheReportPrintsTheWholeSavings)
     ASSERT_GE(options.RecordCount(), 1);
     EXPECT_EQ(Currency::FromDouble(options.Value(0, "MonthlySavingsPreTax").toDouble()), PreTax);
     EXPECT_EQ(Currency::FromDouble(options.Value(0, "MonthlySavingsAfterTax").toDouble()), AfterTax);
-    EXPECT_EQ(Currency::FromDouble(options.Value(0, "MonthlySavingsInMonthsPreTax").toDouble()), PreTax);
-    EXPECT_EQ(Currency::FromDouble(options.Value(0, "MonthlySavingsInMonthsAfterTax").toDouble()), AfterTax);
+    // The teacher retires within the year: savings starting in 12 months would
+    // start after it, and the whole lump sum is no monthly figure.
+    ASSERT_LT(H->Calcs->RetireValues().YearsUntilRetire(), 1);
+    EXPECT_EQ(options.Value(0, "MonthlySavingsInMonthsPreTax").toString(), "N/A");
+    EXPECT_EQ(options.Value(0, "MonthlySavingsInMonthsAfterTax").toString(), "N/A");
     // The summary's additional savings: the pre-tax savings needed it prints beside them.
     const TDataPipeline& config = *teacher.Pipeline("plGapConfig");
     EXPECT_EQ(config.Value(0, "AddMonthlySavings").value<Currency>(), RoundCurrencyToCents(PreTax));

@@ -346,11 +346,11 @@ TEST(FileViewPrintTest, TheHouseholdsDetailRowsPrintFromTheFileView)
             tsp->SetPayoutMethod(rpmTSPAnnuity);
             tsp->SetAnnuityOption(tao5B);
             // The benefits at full retirement age the scenarios were searched with: 2,400 and 1,500.
-            expected << "Full Retirement Age Annuity 2,400" << "Full Retirement Age Annuity 1,500"
+            expected << "Full Retirement Age Annuity $2,400" << "Full Retirement Age Annuity $1,500"
                      << "file a standard application resulting in a benefit of" << "TSP-Loan"
-                     << "Number of Payments Remaining 36" << "Loan Payment 410" << "Allocation Method Custom GFCSI"
+                     << "Number of Payments Remaining 36" << "Loan Payment $410" << "Allocation Method Custom GFCSI"
                      << "G Fund F Fund C Fund S Fund I Fund" << "Custom Allocation"
-                     << "G 120,000 30%" << "C 180,000 70%" << "TSP Annuity Joint Life Other-50%, Level Payments"
+                     << "G $120,000 30%" << "C $180,000 70%" << "TSP Annuity Joint Life Other-50%, Level Payments"
                      << "Calculation assumes non-spouse beneficiary lives at least as long as Pat."
                      // 120,000 and 180,000 of 300,000 in the fund mix.
                      << "TSP Fund Mix Today (%)" << "G Fund 40.0 0.0" << "C Fund 60.0 0.0";
