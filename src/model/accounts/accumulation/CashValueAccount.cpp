@@ -845,26 +845,55 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     }
     a = WholeCentsOrRounded(a);
     if (a > Currency())
-        a = std::min(a, months.EstMaxDist(idx, {}));
+        a = std::min(a, GrownTailAfter(months, idx) ? x.Balance() : months.EstMaxDist(idx, {}));
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
         // Nothing left of the year's minimum stays nothing: no rounding to do.
         FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), WholeCentsOrRounded(FRMDRemaining - a)) : Currency();
+        double lowRate = std::numeric_limits<double>::infinity();
         months.RollForwardFrom(
             idx, x.Balance(),
             // The month's own flag says what GrowthCents's test of the rate would.
-            [](const TActRetireMonth& aMonth, Currency aRunning) {
-                return aMonth.HasMonthlyRate()
-                           ? CashActCents((aMonth.MonthlyRate() - 1.0L) * aRunning.ToExtended())
-                           : Currency();
+            [&lowRate](const TActRetireMonth& aMonth, Currency aRunning) {
+                if (!aMonth.HasMonthlyRate())
+                    return Currency();
+                lowRate = std::min(lowRate, aMonth.MonthlyRate());
+                return CashActCents((aMonth.MonthlyRate() - 1.0L) * aRunning.ToExtended());
             },
             aUpdatedBalances);
+        NoteGrownTail(months, idx, lowRate);
         if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
             ReduceCostBasis(aPercentTaxable, a);
     }
     aBalance = x.Balance();
     return a;
+}
+
+void TCashValueAccount::NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate)
+{
+    FGrownTail.Known = aLowRate >= GrownTailLowRate;
+    FGrownTail.Revision = aMonths.Revision();
+    FGrownTail.Count = aMonths.Count();
+    FGrownTail.From = aIdx;
+}
+
+bool TCashValueAccount::GrownTailAfter(const TActRetireMonths& aMonths, int aIdx) const
+{
+    // The months after aIdx were rolled by the last re-request, untouched
+    // since, and past the last draw or deposit: each is its month before
+    // grown by a rate of GrownTailLowRate or more (or none) and rounded to
+    // the cent. Discounted back, such a month gives its month before to the
+    // cent (the rounding's half cent over the rate stays under a half), so
+    // the least later balance EstMaxDist finds is aIdx's own, whole cents and
+    // not negative. Balances up to GrownTailHighBalance keep the error of the
+    // discount's arithmetic far below the cent.
+    if (!FGrownTail.Known || aMonths.Revision() != FGrownTail.Revision || aMonths.Count() != FGrownTail.Count ||
+        aIdx < FGrownTail.From || aIdx < aMonths.LastFlowIndex() || aIdx >= aMonths.Count())
+        return false;
+    const Currency balance = aMonths.Items(aIdx).Balance();
+    return balance >= Currency() && balance.Raw() % (Currency::Scale / 100) == 0 &&
+           aMonths.Last().Balance() <= GrownTailHighBalance;
 }
 
 Currency TCashValueAccount::GetEOYRMDDist(TDateTime aDate)

@@ -296,6 +296,24 @@ private:
     TDateTime FRunHitFrom = 0;
     TDateTime FRunHitTo = 0;
 
+    // The ledger as the last re-request's roll left it, while nothing has
+    // written to it since (its revision and count): the months after From
+    // that hold no draw or deposit only grew, every rate GrownTailLowRate or
+    // more (Known). A later re-request from such a month can draw its whole
+    // balance: the later months' least discounted balance is its own.
+    struct TGrownTail
+    {
+        bool Known = false;
+        std::uint64_t Revision = 0;
+        int Count = 0;
+        int From = 0;
+    };
+    static constexpr double GrownTailLowRate = 1.0001;
+    static constexpr Currency GrownTailHighBalance = Currency::FromRaw(std::int64_t{1000000000} * Currency::Scale);
+    void NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate);
+    bool GrownTailAfter(const TActRetireMonths& aMonths, int aIdx) const;
+    TGrownTail FGrownTail;
+
     // The rate FDailyFactor and FPeriodFactors were last built for.
     std::uint64_t FRateTablesBits = 0;
     bool FRateTablesBuilt = false;
