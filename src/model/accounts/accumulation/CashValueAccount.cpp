@@ -845,7 +845,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     }
     a = WholeCentsOrRounded(a);
     if (a > Currency())
-        a = std::min(a, GrownTailAfter(months, idx) ? x.Balance() : months.EstMaxDist(idx, {}));
+        a = std::min(a, GrownTailAfter(months, idx, x.Balance()) ? x.Balance() : months.EstMaxDist(idx, {}));
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
@@ -872,28 +872,13 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
 
 void TCashValueAccount::NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate)
 {
-    FGrownTail.Known = aLowRate >= GrownTailLowRate;
+    // Balances up to GrownTailHighBalance keep the error of the discount's
+    // arithmetic far below the cent; the last month holds the highest.
+    FGrownTail.Known = aLowRate >= GrownTailLowRate && aMonths.Last().Balance() <= GrownTailHighBalance;
     FGrownTail.Revision = aMonths.Revision();
     FGrownTail.Count = aMonths.Count();
-    FGrownTail.From = aIdx;
-}
-
-bool TCashValueAccount::GrownTailAfter(const TActRetireMonths& aMonths, int aIdx) const
-{
-    // The months after aIdx were rolled by the last re-request, untouched
-    // since, and past the last draw or deposit: each is its month before
-    // grown by a rate of GrownTailLowRate or more (or none) and rounded to
-    // the cent. Discounted back, such a month gives its month before to the
-    // cent (the rounding's half cent over the rate stays under a half), so
-    // the least later balance EstMaxDist finds is aIdx's own, whole cents and
-    // not negative. Balances up to GrownTailHighBalance keep the error of the
-    // discount's arithmetic far below the cent.
-    if (!FGrownTail.Known || aMonths.Revision() != FGrownTail.Revision || aMonths.Count() != FGrownTail.Count ||
-        aIdx < FGrownTail.From || aIdx < aMonths.LastFlowIndex() || aIdx >= aMonths.Count())
-        return false;
-    const Currency balance = aMonths.Items(aIdx).Balance();
-    return balance >= Currency() && balance.Raw() % (Currency::Scale / 100) == 0 &&
-           aMonths.Last().Balance() <= GrownTailHighBalance;
+    // The months after the last draw or deposit are the ones that only grew.
+    FGrownTail.From = std::max(aIdx, aMonths.LastFlowIndex());
 }
 
 Currency TCashValueAccount::GetEOYRMDDist(TDateTime aDate)

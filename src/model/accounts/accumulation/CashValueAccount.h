@@ -298,7 +298,7 @@ private:
 
     // The ledger as the last re-request's roll left it, while nothing has
     // written to it since (its revision and count): the months after From
-    // that hold no draw or deposit only grew, every rate GrownTailLowRate or
+    // hold no draw or deposit and only grew, every rate GrownTailLowRate or
     // more (Known). A later re-request from such a month can draw its whole
     // balance: the later months' least discounted balance is its own.
     struct TGrownTail
@@ -311,7 +311,18 @@ private:
     static constexpr double GrownTailLowRate = 1.0001;
     static constexpr Currency GrownTailHighBalance = Currency::FromRaw(std::int64_t{1000000000} * Currency::Scale);
     void NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate);
-    bool GrownTailAfter(const TActRetireMonths& aMonths, int aIdx) const;
+    // The months after aIdx (balance aBalance) were rolled by the last
+    // re-request, untouched since, and past the last draw or deposit: each is
+    // its month before grown by a rate of GrownTailLowRate or more (or none)
+    // and rounded to the cent. Discounted back, such a month gives its month
+    // before to the cent (the rounding's half cent over the rate stays under
+    // a half), so the least later balance EstMaxDist finds is aIdx's own,
+    // when that is whole cents and not negative. Inline: every re-request asks.
+    bool GrownTailAfter(const TActRetireMonths& aMonths, int aIdx, Currency aBalance) const
+    {
+        return FGrownTail.Known && aMonths.Revision() == FGrownTail.Revision && aMonths.Count() == FGrownTail.Count &&
+               aIdx >= FGrownTail.From && aBalance >= Currency() && aBalance.Raw() % (Currency::Scale / 100) == 0;
+    }
     TGrownTail FGrownTail;
 
     // The rate FDailyFactor and FPeriodFactors were last built for.
