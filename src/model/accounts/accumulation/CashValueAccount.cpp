@@ -870,17 +870,6 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     return a;
 }
 
-void TCashValueAccount::NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate)
-{
-    // Balances up to GrownTailHighBalance keep the error of the discount's
-    // arithmetic far below the cent; the last month holds the highest.
-    FGrownTail.Known = aLowRate >= GrownTailLowRate && aMonths.Last().Balance() <= GrownTailHighBalance;
-    FGrownTail.Revision = aMonths.Revision();
-    FGrownTail.Count = aMonths.Count();
-    // The months after the last draw or deposit are the ones that only grew.
-    FGrownTail.From = std::max(aIdx, aMonths.LastFlowIndex());
-}
-
 Currency TCashValueAccount::GetEOYRMDDist(TDateTime aDate)
 {
     TActRetireMonths& months = MonthlyValues();

@@ -310,7 +310,17 @@ private:
     };
     static constexpr double GrownTailLowRate = 1.0001;
     static constexpr Currency GrownTailHighBalance = Currency::FromRaw(std::int64_t{1000000000} * Currency::Scale);
-    void NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate);
+    // Inline, as the check: every re-request that draws notes its roll.
+    void NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate)
+    {
+        // Balances up to GrownTailHighBalance keep the error of the discount's
+        // arithmetic far below the cent; the last month holds the highest.
+        FGrownTail.Known = aLowRate >= GrownTailLowRate && aMonths.Last().Balance() <= GrownTailHighBalance;
+        FGrownTail.Revision = aMonths.Revision();
+        FGrownTail.Count = aMonths.Count();
+        // The months after the last draw or deposit are the ones that only grew.
+        FGrownTail.From = std::max(aIdx, aMonths.LastFlowIndex());
+    }
     // The months after aIdx (balance aBalance) were rolled by the last
     // re-request, untouched since, and past the last draw or deposit: each is
     // its month before grown by a rate of GrownTailLowRate or more (or none)
