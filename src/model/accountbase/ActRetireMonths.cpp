@@ -104,7 +104,6 @@ void TActRetireMonth::Assign(const TActRetireMonth& aItem)
     FDays = aItem.FDays;
     FAge = aItem.FAge;
     FMonthlyRate = aItem.FMonthlyRate;
-    FMonthlyRateInverse = aItem.FMonthlyRateInverse;
     FHasMonthlyRate = aItem.FHasMonthlyRate;
     FDists = aItem.FDists;
     FTotalDist = aItem.FTotalDist;
@@ -544,7 +543,7 @@ Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
     if (d <= Currency() || aIndex >= Count() - 1)
         return d;
     for (int i = Count() - 1; i > aIndex; --i)
-        d = CentsHalfEven(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->FMonthlyRateInverse);
+        d = CentsHalfEven(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->MonthlyRateInverse());
     return d;
 }
 
@@ -564,7 +563,7 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     while (i > low) {
         const TActRetireMonth& m = *months[--i];
         if (!cents || (m.FHasMonthlyRate && d != Currency())) {
-            d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
+            d = CentsHalfEven(d.ToExtended() * m.MonthlyRateInverse());
             cents = true;
         }
         if (m.FBalance < d) {

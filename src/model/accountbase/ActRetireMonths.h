@@ -105,7 +105,9 @@ public:
         AssignMonthlyRate(aValue);
         Touched();
     }
-    double MonthlyRateInverse() const { return FMonthlyRateInverse; }
+    // Worked out when asked: only the walks of the later months discount, and
+    // most months are never discounted.
+    double MonthlyRateInverse() const { return FMonthlyRate > 0 ? 1.0 / FMonthlyRate : 1.0; }
     bool HasMonthlyRate() const { return FHasMonthlyRate; }
     const TRetireDists& Dists() const { return FDists; }
     const TRetireDeposits& Deposits() const { return FDeposits; }
@@ -159,7 +161,6 @@ private:
     void AssignMonthlyRate(double aValue)
     {
         FMonthlyRate = aValue;
-        FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
         FHasMonthlyRate = aValue != 1.0;
     }
     bool HasFlows() const
@@ -199,7 +200,6 @@ private:
     int FDays = 0;
     double FAge = 0;
     double FMonthlyRate = 1;
-    double FMonthlyRateInverse = 1;
     bool FHasMonthlyRate = false;
     TRetireDists FDists{};
     // The sum of FDists but rartGuaranteedAdj.
