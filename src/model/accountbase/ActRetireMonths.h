@@ -170,14 +170,14 @@ private:
     }
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
-    // Inline: every month of every ledger is refilled so.
+    // Inline: every month of every ledger is refilled so. Its days and index
+    // are left to the list's Append, which takes every refilled month in.
     void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
     {
         // A spare mostly held this very date in the last recalculation: its
         // date parts, which follow from the date alone, stand.
         if (!(FDate == aDate))
             SetDate(aDate);
-        FDays = 0;
         FAge = aAge;
         AssignMonthlyRate(aMonthlyRate);
         FDists = {};
@@ -187,7 +187,6 @@ private:
         FFee = Currency();
         FInterest = aInterest;
         FDeposits = {};
-        FIndex = 0;
         FMarketHit = Currency();
     }
 
