@@ -195,6 +195,10 @@ private:
     int FDateInt = 0;
     int FYear = 0;
     bool FLeapYear = false;
+    // No month before it in the list holds its day: the month a date lookup
+    // finds. Set as the list takes the month in, and again where a copy
+    // changes a listed month's date.
+    bool FFirstOfDay = true;
     int FMonth = 0;
     int FDays = 0;
     double FAge = 0;
@@ -272,7 +276,7 @@ public:
     {
         const int key = DateTime::FloorDays(aDate);
         const std::size_t n = static_cast<std::size_t>(FCount);
-        if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
+        if (n > 0 && FItems[n - 1]->FDateInt == key && FItems[n - 1]->FFirstOfDay)
             return static_cast<int>(n - 1);
         return IndexOfEarlierDate(key);
     }
@@ -414,6 +418,7 @@ private:
         ++FRevision;
         month.FOwner = this;
         month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
+        month.FFirstOfDay = n == 0 || month.FDays > 0;
         month.FIndex = FCount++;
         if (aMayHoldFlows && month.HasFlows())
             FLastFlowIndex = month.FIndex;
@@ -423,7 +428,8 @@ private:
     // day, the month a date lookup finds.
     bool IsFirstOfDayAt(std::size_t aIdx, TDateTime aDate) const
     {
-        return FItems[aIdx]->FDate == aDate && (aIdx == 0 || FItems[aIdx - 1]->FDateInt < FItems[aIdx]->FDateInt);
+        const TActRetireMonth& month = *FItems[aIdx];
+        return month.FDate == aDate && month.FFirstOfDay;
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
     Currency BalanceForTableMonthBySearch(int aTableIdx, TDateTime aDate) const;
@@ -444,6 +450,9 @@ private:
     }
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;
+    // A copy into aMonth may have changed its date: where it is listed, its
+    // first-of-day flag and its next month's follow.
+    void MonthDateChanged(const TActRetireMonth& aMonth);
     // Position of the year's first month; -1 outside the ledger.
     int YearStartIndex(int aYear) const;
     int YearEndIndex(int aStartIdx) const;
