@@ -89,6 +89,8 @@ public:
     TActRetireMonths* Owner() const { return FOwner; }
     TDateTime Date() const { return FDate; }
     int DateInt() const { return FDateInt; }
+    // No month before it in its list holds its day: the month a date lookup finds.
+    bool FirstOfDay() const { return FFirstOfDay; }
     int Year() const { return FYear; }
     bool LeapYear() const { return FLeapYear; }
     int Month() const { return FMonth; }
