@@ -104,7 +104,6 @@ void TActRetireMonth::Assign(const TActRetireMonth& aItem)
     FDays = aItem.FDays;
     FAge = aItem.FAge;
     FMonthlyRate = aItem.FMonthlyRate;
-    FMonthlyRateInverse = aItem.FMonthlyRateInverse;
     FHasMonthlyRate = aItem.FHasMonthlyRate;
     FDists = aItem.FDists;
     FTotalDist = aItem.FTotalDist;
@@ -114,6 +113,8 @@ void TActRetireMonth::Assign(const TActRetireMonth& aItem)
     FInterest = aItem.FInterest;
     FDeposits = aItem.FDeposits;
     FMarketHit = aItem.FMarketHit;
+    if (FOwner)
+        FOwner->MonthDateChanged(*this);
     NoteFlow();
 }
 
@@ -230,13 +231,25 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
     FHasDist = aValues.FHasDist;
 }
 
+void TActRetireMonths::MonthDateChanged(const TActRetireMonth& aMonth)
+{
+    const std::size_t i = static_cast<std::size_t>(aMonth.FIndex);
+    const std::size_t n = static_cast<std::size_t>(FCount);
+    // A month not (yet) in the list gets its flag as the list takes it in.
+    if (i >= n || FItems[i].get() != &aMonth)
+        return;
+    FItems[i]->FFirstOfDay = i == 0 || FItems[i - 1]->FDateInt < aMonth.FDateInt;
+    if (i + 1 < n)
+        FItems[i + 1]->FFirstOfDay = aMonth.FDateInt < FItems[i + 1]->FDateInt;
+}
+
 int TActRetireMonths::IndexOfEarlierDate(int aKey) const
 {
     const int key = aKey;
     const std::size_t n = static_cast<std::size_t>(FCount);
     // The first month of that date: the position of the date if aIndex holds it.
     const auto firstOfDate = [this, n, key](std::size_t aIndex) {
-        return aIndex < n && FItems[aIndex]->FDateInt == key && (aIndex == 0 || FItems[aIndex - 1]->FDateInt < key);
+        return aIndex < n && FItems[aIndex]->FDateInt == key && FItems[aIndex]->FFirstOfDay;
     };
     // Then the month found last: a re-request reads one month several times;
     // then the one after it, as a ledger filled ahead is read month by month.
@@ -544,7 +557,7 @@ Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
     if (d <= Currency() || aIndex >= Count() - 1)
         return d;
     for (int i = Count() - 1; i > aIndex; --i)
-        d = CentsHalfEven(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->FMonthlyRateInverse);
+        d = CentsHalfEven(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->MonthlyRateInverse());
     return d;
 }
 
@@ -564,7 +577,7 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     while (i > low) {
         const TActRetireMonth& m = *months[--i];
         if (!cents || (m.FHasMonthlyRate && d != Currency())) {
-            d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
+            d = CentsHalfEven(d.ToExtended() * m.MonthlyRateInverse());
             cents = true;
         }
         if (m.FBalance < d) {

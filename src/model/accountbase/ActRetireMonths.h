@@ -89,6 +89,8 @@ public:
     TActRetireMonths* Owner() const { return FOwner; }
     TDateTime Date() const { return FDate; }
     int DateInt() const { return FDateInt; }
+    // No month before it in its list holds its day: the month a date lookup finds.
+    bool FirstOfDay() const { return FFirstOfDay; }
     int Year() const { return FYear; }
     bool LeapYear() const { return FLeapYear; }
     int Month() const { return FMonth; }
@@ -105,7 +107,9 @@ public:
         AssignMonthlyRate(aValue);
         Touched();
     }
-    double MonthlyRateInverse() const { return FMonthlyRateInverse; }
+    // Worked out when asked: only the walks of the later months discount, and
+    // most months are never discounted.
+    double MonthlyRateInverse() const { return FMonthlyRate > 0 ? 1.0 / FMonthlyRate : 1.0; }
     bool HasMonthlyRate() const { return FHasMonthlyRate; }
     const TRetireDists& Dists() const { return FDists; }
     const TRetireDeposits& Deposits() const { return FDeposits; }
@@ -159,7 +163,6 @@ private:
     void AssignMonthlyRate(double aValue)
     {
         FMonthlyRate = aValue;
-        FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
         FHasMonthlyRate = aValue != 1.0;
     }
     bool HasFlows() const
@@ -169,14 +172,14 @@ private:
     }
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
-    // Inline: every month of every ledger is refilled so.
+    // Inline: every month of every ledger is refilled so. Its days and index
+    // are left to the list's Append, which takes every refilled month in.
     void Reset(TDateTime aDate, double aAge, Currency aBalance, Currency aInterest, double aMonthlyRate)
     {
         // A spare mostly held this very date in the last recalculation: its
         // date parts, which follow from the date alone, stand.
         if (!(FDate == aDate))
             SetDate(aDate);
-        FDays = 0;
         FAge = aAge;
         AssignMonthlyRate(aMonthlyRate);
         FDists = {};
@@ -186,7 +189,6 @@ private:
         FFee = Currency();
         FInterest = aInterest;
         FDeposits = {};
-        FIndex = 0;
         FMarketHit = Currency();
     }
 
@@ -195,11 +197,14 @@ private:
     int FDateInt = 0;
     int FYear = 0;
     bool FLeapYear = false;
+    // No month before it in the list holds its day: the month a date lookup
+    // finds. Set as the list takes the month in, and again where a copy
+    // changes a listed month's date.
+    bool FFirstOfDay = true;
     int FMonth = 0;
     int FDays = 0;
     double FAge = 0;
     double FMonthlyRate = 1;
-    double FMonthlyRateInverse = 1;
     bool FHasMonthlyRate = false;
     TRetireDists FDists{};
     // The sum of FDists but rartGuaranteedAdj.
@@ -273,7 +278,7 @@ public:
     {
         const int key = DateTime::FloorDays(aDate);
         const std::size_t n = static_cast<std::size_t>(FCount);
-        if (n > 0 && FItems[n - 1]->FDateInt == key && (n == 1 || FItems[n - 2]->FDateInt < key))
+        if (n > 0 && FItems[n - 1]->FDateInt == key && FItems[n - 1]->FFirstOfDay)
             return static_cast<int>(n - 1);
         return IndexOfEarlierDate(key);
     }
@@ -415,6 +420,7 @@ private:
         ++FRevision;
         month.FOwner = this;
         month.FDays = n == 0 ? 0 : month.FDateInt - FItems[n - 1]->FDateInt;
+        month.FFirstOfDay = n == 0 || month.FDays > 0;
         month.FIndex = FCount++;
         if (aMayHoldFlows && month.HasFlows())
             FLastFlowIndex = month.FIndex;
@@ -424,7 +430,8 @@ private:
     // day, the month a date lookup finds.
     bool IsFirstOfDayAt(std::size_t aIdx, TDateTime aDate) const
     {
-        return FItems[aIdx]->FDate == aDate && (aIdx == 0 || FItems[aIdx - 1]->FDateInt < FItems[aIdx]->FDateInt);
+        const TActRetireMonth& month = *FItems[aIdx];
+        return month.FDate == aDate && month.FFirstOfDay;
     }
     Currency BalanceForOtherDate(TDateTime aDate) const;
     Currency BalanceForTableMonthBySearch(int aTableIdx, TDateTime aDate) const;
@@ -445,6 +452,9 @@ private:
     }
     // IndexOfDate of a whole day not (only) held by the last month.
     int IndexOfEarlierDate(int aKey) const;
+    // A copy into aMonth may have changed its date: where it is listed, its
+    // first-of-day flag and its next month's follow.
+    void MonthDateChanged(const TActRetireMonth& aMonth);
     // Position of the year's first month; -1 outside the ledger.
     int YearStartIndex(int aYear) const;
     int YearEndIndex(int aStartIdx) const;

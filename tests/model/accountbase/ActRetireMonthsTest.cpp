@@ -972,3 +972,40 @@ TEST(ActRetireMonths, IndexOfTableMonthFindsTheMonthOfTheDateSearch)
         EXPECT_EQ(ledger.IndexOfTableMonth(0, ME(2029, 6)), -1);
     }
 }
+
+// A copy into a listed month (as a script may make) moves its date: the
+// lookups find the first month of each day as the list now stands.
+TEST(ActRetireMonths, ACopyIntoAListedMonthMovesWhichMonthADateFinds)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2032, 1, {10, 20, 30});
+    TActRetireMonths other;
+    Fill(other, 2032, 1, {111, 222, 333});
+    const TDateTime jan = ME(2032, 1);
+    const TDateTime feb = ME(2032, 2);
+    const TDateTime mar = ME(2032, 3);
+    struct TCase
+    {
+        const char* Name;
+        int Source; // the month of `other` copied into the ledger's second month
+        int JanIndex, FebIndex, MarIndex;
+        Currency JanBalance, MarBalance;
+    };
+    const TCase cases[] = {
+        {"onto the day before", 0, 0, -1, 2, C(10), C(30)},
+        {"back to its own day", 1, 0, 1, 2, C(10), C(30)},
+        {"onto the day after", 2, 0, -1, 1, C(10), C(333)},
+        {"back again", 1, 0, 1, 2, C(10), C(30)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ledger[1].Assign(other[c.Source]);
+        EXPECT_EQ(ledger.IndexOfDate(jan), c.JanIndex);
+        EXPECT_EQ(ledger.IndexOfDate(feb), c.FebIndex);
+        EXPECT_EQ(ledger.IndexOfDate(mar), c.MarIndex);
+        EXPECT_EQ(ledger.BalanceForDate(jan), c.JanBalance);
+        EXPECT_EQ(ledger.BalanceForDate(mar), c.MarBalance);
+        EXPECT_EQ(ledger.BalanceForTableMonth(0, jan), c.JanBalance);
+        EXPECT_EQ(ledger.BalanceForTableMonth(2, mar), c.MarBalance);
+    }
+}

@@ -601,7 +601,7 @@ inline int TEmptyLedgerMonth::LedgerMonthOf(int aIdx, TDateTime aDate)
     const int count = ledger.Count();
     // The ledger month IndexOfDate finds: the first of that day.
     int k = aIdx - FOffset;
-    if (k < 0 || k >= count || ledger[k].Date() != aDate || (k > 0 && ledger[k - 1].DateInt() >= ledger[k].DateInt())) {
+    if (k < 0 || k >= count || ledger[k].Date() != aDate || !ledger[k].FirstOfDay()) {
         k = ledger.IndexOfDate(aDate);
         if (k < 0)
             return -1;

@@ -845,21 +845,24 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
     }
     a = WholeCentsOrRounded(a);
     if (a > Currency())
-        a = std::min(a, months.EstMaxDist(idx, {}));
+        a = std::min(a, GrownTailAfter(months, idx, x.Balance()) ? x.Balance() : months.EstMaxDist(idx, {}));
     if (a > Currency()) {
         // The later months roll forward with this account's rounding.
         x.IncDistThisMonth(aRequestType, a);
         // Nothing left of the year's minimum stays nothing: no rounding to do.
         FRMDRemaining = FRMDRemaining > Currency() ? std::max(Currency(), WholeCentsOrRounded(FRMDRemaining - a)) : Currency();
+        double lowRate = std::numeric_limits<double>::infinity();
         months.RollForwardFrom(
             idx, x.Balance(),
             // The month's own flag says what GrowthCents's test of the rate would.
-            [](const TActRetireMonth& aMonth, Currency aRunning) {
-                return aMonth.HasMonthlyRate()
-                           ? CashActCents((aMonth.MonthlyRate() - 1.0L) * aRunning.ToExtended())
-                           : Currency();
+            [&lowRate](const TActRetireMonth& aMonth, Currency aRunning) {
+                if (!aMonth.HasMonthlyRate())
+                    return Currency();
+                lowRate = std::min(lowRate, aMonth.MonthlyRate());
+                return CashActCents((aMonth.MonthlyRate() - 1.0L) * aRunning.ToExtended());
             },
             aUpdatedBalances);
+        NoteGrownTail(months, idx, lowRate);
         if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
             ReduceCostBasis(aPercentTaxable, a);
     }

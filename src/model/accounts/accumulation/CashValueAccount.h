@@ -296,6 +296,45 @@ private:
     TDateTime FRunHitFrom = 0;
     TDateTime FRunHitTo = 0;
 
+    // The ledger as the last re-request's roll left it, while nothing has
+    // written to it since (its revision and count): the months after From
+    // hold no draw or deposit and only grew, every rate GrownTailLowRate or
+    // more (Known). A later re-request from such a month can draw its whole
+    // balance: the later months' least discounted balance is its own.
+    struct TGrownTail
+    {
+        bool Known = false;
+        std::uint64_t Revision = 0;
+        int Count = 0;
+        int From = 0;
+    };
+    static constexpr double GrownTailLowRate = 1.0001;
+    static constexpr Currency GrownTailHighBalance = Currency::FromRaw(std::int64_t{1000000000} * Currency::Scale);
+    // Inline, as the check: every re-request that draws notes its roll.
+    void NoteGrownTail(const TActRetireMonths& aMonths, int aIdx, double aLowRate)
+    {
+        // Balances up to GrownTailHighBalance keep the error of the discount's
+        // arithmetic far below the cent; the last month holds the highest.
+        FGrownTail.Known = aLowRate >= GrownTailLowRate && aMonths.Last().Balance() <= GrownTailHighBalance;
+        FGrownTail.Revision = aMonths.Revision();
+        FGrownTail.Count = aMonths.Count();
+        // The months after the last draw or deposit are the ones that only grew.
+        FGrownTail.From = std::max(aIdx, aMonths.LastFlowIndex());
+    }
+    // The months after aIdx (balance aBalance) were rolled by the last
+    // re-request, untouched since, and past the last draw or deposit: each is
+    // its month before grown by a rate of GrownTailLowRate or more (or none)
+    // and rounded to the cent. Discounted back, such a month gives its month
+    // before to the cent (the rounding's half cent over the rate stays under
+    // a half), so the least later balance EstMaxDist finds is aIdx's own,
+    // when that is whole cents and not negative. Inline: every re-request asks.
+    bool GrownTailAfter(const TActRetireMonths& aMonths, int aIdx, Currency aBalance) const
+    {
+        return FGrownTail.Known && aMonths.Revision() == FGrownTail.Revision && aMonths.Count() == FGrownTail.Count &&
+               aIdx >= FGrownTail.From && aBalance >= Currency() && aBalance.Raw() % (Currency::Scale / 100) == 0;
+    }
+    TGrownTail FGrownTail;
+
     // The rate FDailyFactor and FPeriodFactors were last built for.
     std::uint64_t FRateTablesBits = 0;
     bool FRateTablesBuilt = false;

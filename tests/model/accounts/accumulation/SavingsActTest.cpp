@@ -319,6 +319,38 @@ TEST_F(SavingsActTest, AReRequestPaysWholeCentsHalvesToEven)
     }
 }
 
+// Re-requests month after month, as a year's funding makes them: each draws
+// what the walk of the later months allows, whatever the rate (a loss, none,
+// a growth too small to discount back to the cent, a large one), up to the
+// last months' whole balances.
+TEST_F(SavingsActTest, SuccessiveReRequestsDrawWhatTheLaterMonthsAllow)
+{
+    const double rates[] = {6, 0.001, -30, 0, 120};
+    for (const double rate : rates) {
+        SCOPED_TRACE(rate);
+        auto act = NewAct(rpmAsNeeded, rate, C(100000.37));
+        act->SetPreRetireInt(0);
+        Project(*act, 12);
+        const TActRetireMonths& months = act->MonthlyValues();
+        ASSERT_EQ(months.Count(), 12);
+        TRetireUpdatedBalances updated;
+        for (int idx = 1; idx < months.Count(); ++idx) {
+            const Currency before = months[idx].Balance();
+            // A share of the month's balance, then the whole of it and a cent more.
+            const Currency request =
+                idx < 10 ? RoundCurrencyToCents(Currency::FromRaw(before.Raw() / 100 * 7)) : before + C(0.01);
+            const Currency expected = std::min({request, before, months.EstMaxDist(idx, {})});
+            double taxable = 1;
+            Currency balance;
+            updated.Clear();
+            const Currency got =
+                act->ReRequestFunds(rartUnrestrictedNeed, months[idx].Date(), request, taxable, balance, &updated);
+            EXPECT_EQ(got, expected) << "month " << idx;
+            EXPECT_EQ(balance, before - got) << "month " << idx;
+        }
+    }
+}
+
 TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
 {
     auto act = NewRMDOnlyAct();
