@@ -414,7 +414,10 @@ void TfrmRMDCalculator::EditorLeft()
     row.SetValue(QStringLiteral("LIFEEXPECTANCY"), FLifeExpect->value());
     row.SetValue(QStringLiteral("RETIREAGE"), FRetireAge->value());
     row.SetFlag(QStringLiteral("HASBENE"), FHasBene->isChecked());
-    row.SetValue(QStringLiteral("BENESDOB"), FBenesDOB->date());
+    // The column is a timestamp and reads back as a date and time: the same
+    // day is no change, or a window left as it was would ask to be saved.
+    if (row.Value(QStringLiteral("BENESDOB")).toDate() != FBenesDOB->date())
+        row.SetValue(QStringLiteral("BENESDOB"), FBenesDOB->date());
     row.SetFlag(QStringLiteral("BENEISSPOUSE"), FBeneIsSpouse->isChecked());
     row.SetFlag(QStringLiteral("SHOW_BENE_DIST"), FShowBeneDist->isChecked());
     row.SetValue(QStringLiteral("BENE_LIFEEXPECT"), FBeneLifeExpect->value());

@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
@@ -627,6 +628,15 @@ void TfrmDBCalcRetirementYears::SaveSettings()
 TRetireSavingsSolutionSet TfrmDBCalcRetirementYears::GetConfigurableControls(bool)
 {
     return {cvDBOption, cvDCAccumROR, cvDCPayoutROR, cvRetireAge, cvRetireIncomeNeeded, cvLifeExpect, cvInflation};
+}
+
+void TfrmDBCalcRetirementYears::showEvent(QShowEvent* aEvent)
+{
+    TfrmDBCalcBaseFrame::showEvent(aEvent);
+    // A redraw while the page was hidden (the analysis run again for a print
+    // under the File view) left the grid inactive: shown, it is live again.
+    if (!aEvent->spontaneous())
+        UpdateGridTab();
 }
 
 void TfrmDBCalcRetirementYears::UpdateGridTab()

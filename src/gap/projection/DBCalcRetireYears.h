@@ -108,6 +108,9 @@ public:
     QWidget* MarketHitGroup() const { return FMarketHitGroup; }
     QCPItemStraightLine* MarketHitLine() const { return FMarketHitLine; }
 
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
 private:
     void BuildChartTab(QWidget* aTab);
     void BuildDisplayOptions(QWidget* aPanel);

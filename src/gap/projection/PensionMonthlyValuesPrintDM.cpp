@@ -3,6 +3,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "platform/report/PipelineFieldTable.h"
+#include "platform/report/ReportMeasure.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -17,6 +18,11 @@ namespace {
 // The width the templates give the tables, inches.
 constexpr double PMVTableWidth = 9.5;
 constexpr double PMVFontSize = 7.5;
+// The height the templates leave a table on a landscape page: 8.5 inches
+// less the margins (0.5 each), the page header (0.85), the page footer (0.35)
+// and the table's top (0.05). A table any taller runs onto a page of its own
+// without its heading.
+constexpr double PMVTableHeight = 6.25;
 
 QString PMVInches(double aValue)
 {
@@ -250,8 +256,9 @@ void TdmPensionMonthlyValuesPrint::PreparePrint(int aRecordCount, bool aIncludeD
     FAbbreviations.clear();
     FGroups.clear();
     const auto chunk = [this](int aGroup, std::vector<TTable>& aTables) {
-        for (int first = 0; first < FRecordCount; first += RowsPerTable)
-            aTables.push_back({aGroup, first, std::min(RowsPerTable, FRecordCount - first)});
+        const int rows = RowsThatFit(aGroup);
+        for (int first = 0; first < FRecordCount; first += rows)
+            aTables.push_back({aGroup, first, std::min(rows, FRecordCount - first)});
     };
     if (FDetail) {
         LayOutGroups(aDetailWidth > 0 ? aDetailWidth : PMVTableWidth);
@@ -278,6 +285,26 @@ void TdmPensionMonthlyValuesPrint::PreparePrint(int aRecordCount, bool aIncludeD
     FplTables->SetRecordCount(int(FDetailTables.size()));
     FplSummaryTables->SetRecordCount(int(FSummaryTables.size()));
     FillCellRecords();
+}
+
+int TdmPensionMonthlyValuesPrint::RowsThatFit(int aGroup) const
+{
+    TReportFont font;
+    font.Size = PMVFontSize;
+    const auto height = [&](int aCount) {
+        return ReportMeasure::RichTextHeight(TableHtml(aGroup, 0, aCount), font, PMVTableWidth);
+    };
+    const int most = std::min(RowsPerTable, FRecordCount);
+    if (most <= 1 || height(most) <= PMVTableHeight)
+        return std::max(most, 1);
+    // Each row is one line high: the heading and a row's height give the
+    // count, checked against the table itself.
+    const double heading = height(0);
+    const double row = (height(most) - heading) / most;
+    int rows = row > 0 ? std::clamp(int((PMVTableHeight - heading) / row), 1, most) : 1;
+    while (rows > 1 && height(rows) > PMVTableHeight)
+        --rows;
+    return rows;
 }
 
 QString TdmPensionMonthlyValuesPrint::TableHtml(int aGroup, int aFirst, int aCount) const

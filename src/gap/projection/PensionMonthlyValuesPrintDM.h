@@ -92,8 +92,12 @@ public:
     const TJITPipeline* Pipeline(const QString& aName) const;
     // The header cells' back colour: none.
     static constexpr int HeaderBackColorNone = 536870911;
-    // Rows a table holds, so that each fits one landscape page.
+    // Rows a table holds at most; fewer when its heading leaves no room for
+    // them on one landscape page.
     static constexpr int RowsPerTable = 40;
+    // The rows of a group's tables (-1: the summary's) that fit one page
+    // under their heading, at most RowsPerTable.
+    int RowsThatFit(int aGroup) const;
 
 private:
     struct TTable

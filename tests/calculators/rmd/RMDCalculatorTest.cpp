@@ -434,3 +434,25 @@ TEST_F(RMDWindow, WithoutABirthDateOnlyAnEnteredDateIsStoredTheShownDayToo)
     TypeDateKeys(*dob, QDate(1980, 1, 1));
     EXPECT_EQ(FDOB, EncodeDate(1980, 1, 1));
 }
+
+// The beneficiary's date of birth comes back from its timestamp column as a
+// date and time: leaving an editor of a reopened window changes nothing, so
+// closing it asks nothing; another day is still a change, and stored.
+TEST_F(RMDWindow, AReopenedWindowLeftAsItWasHasNothingToSave)
+{
+    Open();
+    Type("edtActValue", 250000);
+    FWindow->SaveClient();
+    Open();
+    ASSERT_FALSE(FWindow->GetDataChanged());
+    emit Find<QDoubleSpinBox>("edtActValue")->editingFinished();
+    emit Find<QDateEdit>("edtDOB")->editingFinished();
+    EXPECT_FALSE(FWindow->GetDataChanged());
+
+    TypeDate("edtBenesDOB", EncodeDate(1963, 7, 2));
+    EXPECT_TRUE(FWindow->GetDataChanged());
+    FWindow->SaveClient();
+    Open();
+    EXPECT_EQ(Find<QDateEdit>("edtBenesDOB")->date(), QDate(1963, 7, 2));
+    EXPECT_FALSE(FWindow->GetDataChanged());
+}

@@ -426,6 +426,36 @@ TEST_F(RothWindow, ReportsToPdf)
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
 }
 
+// The questions and answers end the landscape values report on pages of their
+// own: landscape too, their text inside the margins, each page numbered.
+TEST_F(RothWindow, TheQuestionsPrintOnLandscapePagesInsideTheMargins)
+{
+    Open();
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    ASSERT_TRUE(FWindow->PreparePrint());
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "RothConversion1370.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    const TPageArchive archive = TReportGenerator(pipelines, hooks).Generate(def);
+    int questionPages = 0;
+    for (int i = 0; i < archive.Pages.size(); ++i) {
+        const TArchivePage& page = archive.Pages[i];
+        if (!page.Texts().join(QLatin1Char(' ')).contains(QStringLiteral("Who qualifies for Roth conversion?")) &&
+            questionPages == 0)
+            continue;
+        ++questionPages;
+        SCOPED_TRACE(i + 1);
+        EXPECT_DOUBLE_EQ(page.PaperSize.width(), 11);
+        EXPECT_DOUBLE_EQ(page.PaperSize.height(), 8.5);
+        for (const TArchiveItem& item : page.Items)
+            if (item.Kind == TArchiveItemKind::Text && !item.Text.startsWith(QLatin1String("Agent:")))
+                EXPECT_LE(item.Rect.right(), page.PaperSize.width() - 0.6 + 1e-6) << item.Text.toStdString();
+        EXPECT_TRUE(page.Texts().contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(archive.Pages.size())));
+    }
+    EXPECT_GE(questionPages, 1);
+}
+
 TEST_F(RothWindow, FullViewHeaderToggleAndOptionPanels)
 {
     TfrmRothConversion& p = Open();

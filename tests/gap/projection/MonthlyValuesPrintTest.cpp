@@ -17,10 +17,15 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/PipelineFieldTable.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportTemplate.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QFileInfo>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -233,6 +238,47 @@ TEST(MonthlyValuesPrintDMTest, LongAccountNamesAreShortenedAndExplainedEscaped)
     plain.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("IRA"), QStringLiteral("Income")));
     plain.PreparePrint(1, true, false, 9.5);
     EXPECT_TRUE(plain.TruncatedNames().isEmpty());
+}
+
+// A couple's monthly grid: narrow row descriptions whose captions wrap onto
+// three lines under a heading of three rows. Each table of rows takes one
+// page with its heading; none runs onto a page of its own without one.
+TEST(MonthlyValuesPrintDMTest, EveryPageOfRowsHasItsHeading)
+{
+    TdmPensionMonthlyValuesPrint dm;
+    dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.6));
+    for (const char* caption : {"Carl Age", "Cora Age"})
+        dm.AddRecordInfoClm(Col({}, {}, QLatin1String(caption), 0.35));
+    for (const char* caption : {"Carl Income Needed", "Cora Income Needed"})
+        dm.AddRecordInfoClm(Col({}, {}, QLatin1String(caption), 0.45));
+    dm.AddReportActColumn(Col(QStringLiteral("Carl"), QStringLiteral("Social Security"), QStringLiteral("Income"), 0.6));
+    dm.AddReportActColumn(Col(QStringLiteral("Carl"), QStringLiteral("Generic Defined Contribution Plan"), QStringLiteral("Income"), 0.6));
+    dm.AddReportActColumn(Col(QStringLiteral("Carl"), QStringLiteral("Generic Defined Contribution Plan"), QStringLiteral("Balance"), 0.7));
+    dm.AddReportActColumn(Col(QStringLiteral("Cora"), QStringLiteral("Social Security"), QStringLiteral("Income"), 0.6));
+    const int rows = 120;
+    dm.PreparePrint(rows, true, false, 9.5);
+
+    TPipelineSet pipelines;
+    dm.AddPipelines(pipelines);
+    const auto one = [](const char* aName, const char* aField) {
+        return TPipelineFieldTable(QLatin1String(aName))
+            .Field(QLatin1String(aField), TPipelineFieldType::pftString, [](int) { return QVariant(QStringLiteral("Title")); })
+            .MakePipeline(1);
+    };
+    pipelines.Add(one("plGapConfig", "ReportTitle"));
+    pipelines.Add(one("plReportDef", "Copyright"));
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(":/reporttemplates/GapRetireYearsDetail1364.rpt"),
+                                                           [](const QString&) { return QColor(Qt::black); });
+    const TPageArchive archive = TReportGenerator(pipelines).Generate(def);
+    ASSERT_GE(archive.Pages.size(), 3);
+    int printed = 0;
+    for (int i = 0; i < archive.Pages.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const QString text = archive.Pages[i].Texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("(^|\\n)Date(\\n|$)")))) << "no heading";
+        printed += int(text.count(QRegularExpression(QStringLiteral("Date \\d+"))));
+    }
+    EXPECT_EQ(printed, rows);
 }
 
 TEST_F(MonthlyValuesPrintTest, NothingSelectedLeavesTheReportsResetAndUntitled)

@@ -2,6 +2,7 @@
 // the sample households stored as a client, the Gap Analysis opened on it,
 // the page chosen on the Calculations page.
 
+#include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <functional>
 #include <algorithm>
@@ -354,4 +356,40 @@ TEST_F(RetireYearsPageTest, TheGridShownAgainAfterAPlanChangeReadsOnlyTheNewPlan
         for (int c = 0; c < ds.columnCount(); ++c)
             filled += ds.CellText(r, c).isEmpty() ? 0 : 1;
     EXPECT_GT(filled, 0);
+}
+
+// The print runs while the File view covers the window: the analysis run
+// again for the reports redraws the hidden page. Shown again, the grid is
+// built and filled, not empty until the adviser changes tabs.
+TEST_F(RetireYearsPageTest, TheGridIsFilledAgainWhenTheWindowShowsAfterAPrint)
+{
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    page->Tabs()->setCurrentIndex(1);
+    QApplication::processEvents();
+    TfrmPensionMonthlyValues* grid = page->MonthlyValues();
+    ASSERT_NE(grid, nullptr);
+    grid->SetDisplayValues(rgdvMonthly);
+    const auto cells = [grid] {
+        TMonthlyValueDataSource& ds = *grid->DataSource();
+        int filled = 0;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            for (int c = 0; c < ds.columnCount(); ++c)
+                filled += ds.CellText(r, c).isEmpty() ? 0 : 1;
+        return filled;
+    };
+    const int before = cells();
+    ASSERT_GT(before, 0);
+
+    Window->hide();
+    QApplication::processEvents();
+    QTemporaryDir dir;
+    GapPrintToPdf(*Window, {QStringLiteral("1612")}, dir.filePath(QStringLiteral("pd.pdf")));
+    Window->show();
+    QApplication::processEvents();
+    ASSERT_EQ(page->MonthlyValues(), grid);
+    EXPECT_GT(grid->Grid()->View()->model() ? grid->Grid()->View()->model()->rowCount() : 0, 0);
+    EXPECT_EQ(cells(), before);
 }
