@@ -27,6 +27,7 @@
 class TRetireAccount;
 class TRetireActMgr;
 class TRetireSideFundAct;
+class TRetireValuesTimePeriods;
 
 inline constexpr int RetireRequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
 
@@ -189,6 +190,9 @@ public:
     Currency NeedIncome() const { return FNeedIncome; }
 
 private:
+    friend class TRetireAccountIncomes;
+    // AssignAverage inlined into the list's, which averages every entry.
+    inline void AssignAverageInline(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes);
     // AddTiers, noting a near match. A lone tier joining the tier it matches
     // exactly (the only one it matches, as no two tiers of a list match) is
     // added inline; the rest out of line.
@@ -455,7 +459,11 @@ public:
     const TRetireActTxs& Transfers() const { return FTransfers; }
 
 private:
+    friend class TRetireValuesTimePeriod;
     [[noreturn]] static void RangeError(int aIndex);
+    // AddEntries inlined into the period sums, which add every month: the
+    // call cost as much as the merge of a short list.
+    inline void AddEntriesInline(const TRetireAccountIncomes& aAccounts);
     // Each entry of aAccounts with this list's entry of its account, or
     // alone when this list has none (aUnknown must append it).
     template <class TKnown, class TUnknown>
@@ -561,6 +569,9 @@ public:
     // for a caller that builds it itself.
     void AssignAllButAccounts(const TRetireValuesTimePeriod& aSource);
     void AddPeriod(const TRetireValuesTimePeriod& aOther);
+    // AddPeriod of each month of aMonths from aFirst to before aLast, in
+    // their order, as a year's block adds its months.
+    void AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast);
     // AddPeriod without the transfers and the tax rates, for a caller that
     // gathers those itself.
     void AddSums(const TRetireValuesTimePeriod& aOther);
@@ -686,6 +697,8 @@ protected:
 private:
     // The period's own part of Clear.
     void ClearPeriodValues();
+    // AddPeriod inlined into AddPeriods and AddPeriod.
+    inline void AddPeriodInline(const TRetireValuesTimePeriod& aOther);
     // ClearRunValues of a period known to be of this class.
     void ClearOwnRunValues();
     bool FlatTax() const;
