@@ -186,12 +186,13 @@ TRetireAccountIncome& TRetireAccountIncomes::AddActValues(TRetireAccount* aAccou
 {
     const int i = IndexOfAct(aAccount);
     TRetireAccountIncome& entry = Items(i);
-    entry.AddActValues(aRequestType, aPreTax, aTaxable, aAfterTax, aNontaxable, aBalance);
+    FNeedIncome += entry.AddActValues(aRequestType, aPreTax, aTaxable, aAfterTax, aNontaxable, aBalance);
     return entry;
 }
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 {
+    FNeedIncome += aAct.NeedIncome();
     if (TRetireAccountIncome* entry = ByAct(aAct.Account())) {
         entry->AddActValues(aAct);
         return;
@@ -238,6 +239,8 @@ inline void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aA
 
 [[gnu::always_inline]] inline void TRetireAccountIncomes::AddEntriesInline(const TRetireAccountIncomes& aAccounts)
 {
+    // Every entry of aAccounts adds its need income, known or new.
+    FNeedIncome += aAccounts.FNeedIncome;
     WalkByAccount(
         aAccounts, [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) { aMine.AddActValues(aOther); },
         [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
@@ -274,6 +277,7 @@ void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
     for (const TRetireAccountIncome& e : aAccounts.Live())
         (to++)->Assign(e);
     FCount = count;
+    FNeedIncome = aAccounts.FNeedIncome;
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
@@ -282,10 +286,22 @@ void TRetireAccountIncomes::AssignAverage(const TRetireAccountIncomes& aAccounts
     Clear();
     const std::size_t count = aAccounts.FCount;
     TRetireAccountIncome* to = RoomFor(count);
-    for (const TRetireAccountIncome& e : aAccounts.Live())
-        (to++)->AssignAverageInline(e, aReciprocal, aTierTaxes);
+    Currency need;
+    for (const TRetireAccountIncome& e : aAccounts.Live()) {
+        to->AssignAverageInline(e, aReciprocal, aTierTaxes);
+        need += (to++)->NeedIncome();
+    }
     FCount = count;
+    FNeedIncome = need;
     FTransfers.Assign(aAccounts.FTransfers);
+}
+
+void TRetireAccountIncomes::RecountNeedIncome()
+{
+    Currency need;
+    for (const TRetireAccountIncome& e : Live())
+        need += e.NeedIncome();
+    FNeedIncome = need;
 }
 
 void TRetireAccountIncomes::UpdateBalance(TRetireAccount* aAccount, Currency aBalance)
@@ -664,6 +680,7 @@ void TRetireValuesTimePeriod::AverageValues(int aCount)
         TRetireAccountIncome& e = FAccounts.Items(i);
         e.AssignAverage(e, FReciprocal, !flat);
     }
+    FAccounts.RecountNeedIncome();
 }
 
 void TRetireValuesTimePeriod::AssignAverage(const TRetireValuesTimePeriod& aSource, int aCount)
