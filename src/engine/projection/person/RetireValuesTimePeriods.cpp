@@ -207,6 +207,7 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
     AddTaxRates(aAccounts);
 }
 
+// Inline: left to itself the compiler calls it out of line from the period sums.
 template <class TKnown, class TUnknown>
 inline void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown)
 {

@@ -125,6 +125,7 @@ private:
         if (!aAct.FTaxTiers.IsEmpty())
             MergeTiers(aAct.FTaxTiers);
     }
+
 public:
     // Whether merging another entry joined one of its tiers to a tier whose
     // rates are only within the tolerance of its own (here or in the entry
@@ -142,7 +143,6 @@ private:
     void AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes);
 
 public:
-
     // The request types that moved money, and their cash flows.
     TRetireAccountRequestTypeSet CashFlowTypes() const { return FTypes; }
     const TRetireCashFlow* CashFlow(TRetireAccountRequestType aType) const
