@@ -72,7 +72,8 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
         FTaxTiers = aAct.FTaxTiers;
 }
 
-void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes)
+[[gnu::always_inline]] inline void TRetireAccountIncome::AssignAverageInline(const TRetireAccountIncome& aAct,
+                                                                             double aReciprocal, bool aTierTaxes)
 {
     FAccount = aAct.FAccount;
     FBalance = aAct.FBalance;
@@ -116,6 +117,11 @@ void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, doubl
         if (aTierTaxes)
             tier.AvgTaxes(aReciprocal);
     });
+}
+
+void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes)
+{
+    AssignAverageInline(aAct, aReciprocal, aTierTaxes);
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
@@ -180,12 +186,13 @@ TRetireAccountIncome& TRetireAccountIncomes::AddActValues(TRetireAccount* aAccou
 {
     const int i = IndexOfAct(aAccount);
     TRetireAccountIncome& entry = Items(i);
-    entry.AddActValues(aRequestType, aPreTax, aTaxable, aAfterTax, aNontaxable, aBalance);
+    FNeedIncome += entry.AddActValues(aRequestType, aPreTax, aTaxable, aAfterTax, aNontaxable, aBalance);
     return entry;
 }
 
 void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
 {
+    FNeedIncome += aAct.NeedIncome();
     if (TRetireAccountIncome* entry = ByAct(aAct.Account())) {
         entry->AddActValues(aAct);
         return;
@@ -200,8 +207,9 @@ void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
     AddTaxRates(aAccounts);
 }
 
+// Inline: left to itself the compiler calls it out of line from the period sums.
 template <class TKnown, class TUnknown>
-void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown)
+inline void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts, TKnown aKnown, TUnknown aUnknown)
 {
     // Months of a run list their accounts in the same order as the sum of
     // months, some left out: the entry after the last one met is tried
@@ -230,11 +238,18 @@ void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aAccounts
     }
 }
 
-void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+[[gnu::always_inline]] inline void TRetireAccountIncomes::AddEntriesInline(const TRetireAccountIncomes& aAccounts)
 {
+    // Every entry of aAccounts adds its need income, known or new.
+    FNeedIncome += aAccounts.FNeedIncome;
     WalkByAccount(
         aAccounts, [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) { aMine.AddActValues(aOther); },
         [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
+}
+
+void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+{
+    AddEntriesInline(aAccounts);
 }
 
 void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts)
@@ -263,6 +278,7 @@ void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
     for (const TRetireAccountIncome& e : aAccounts.Live())
         (to++)->Assign(e);
     FCount = count;
+    FNeedIncome = aAccounts.FNeedIncome;
     FTransfers.Assign(aAccounts.FTransfers);
 }
 
@@ -271,10 +287,22 @@ void TRetireAccountIncomes::AssignAverage(const TRetireAccountIncomes& aAccounts
     Clear();
     const std::size_t count = aAccounts.FCount;
     TRetireAccountIncome* to = RoomFor(count);
-    for (const TRetireAccountIncome& e : aAccounts.Live())
-        (to++)->AssignAverage(e, aReciprocal, aTierTaxes);
+    Currency need;
+    for (const TRetireAccountIncome& e : aAccounts.Live()) {
+        to->AssignAverageInline(e, aReciprocal, aTierTaxes);
+        need += (to++)->NeedIncome();
+    }
     FCount = count;
+    FNeedIncome = need;
     FTransfers.Assign(aAccounts.FTransfers);
+}
+
+void TRetireAccountIncomes::RecountNeedIncome()
+{
+    Currency need;
+    for (const TRetireAccountIncome& e : Live())
+        need += e.NeedIncome();
+    FNeedIncome = need;
 }
 
 void TRetireAccountIncomes::UpdateBalance(TRetireAccount* aAccount, Currency aBalance)
@@ -608,11 +636,11 @@ void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
 
 // The need's and the accounts' AddValues in this one call, not a call each
 // and their parts' calls under them: the year tables add every month.
-void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
+[[gnu::always_inline]] inline void TRetireValuesTimePeriod::AddPeriodInline(const TRetireValuesTimePeriod& aOther)
 {
     AddNeedSums(aOther);
-    ActTaxes().AddValues(aOther.ActTaxes());
-    FAccounts.AddEntries(aOther.FAccounts);
+    ActTaxes().AddValuesInline(aOther.ActTaxes());
+    FAccounts.AddEntriesInline(aOther.FAccounts);
     FAccounts.Transfers().AppendAll(aOther.FAccounts.Transfers());
     FAccounts.AddTaxRates(aOther.FAccounts);
     // Most months ignore no income.
@@ -620,11 +648,22 @@ void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
         FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
 
+void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
+{
+    AddPeriodInline(aOther);
+}
+
+void TRetireValuesTimePeriod::AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast)
+{
+    for (int m = aFirst; m < aLast; ++m)
+        AddPeriodInline(aMonths[m]);
+}
+
 void TRetireValuesTimePeriod::AddSums(const TRetireValuesTimePeriod& aOther)
 {
     AddNeedSums(aOther);
-    ActTaxes().AddValues(aOther.ActTaxes());
-    FAccounts.AddEntries(aOther.FAccounts);
+    ActTaxes().AddValuesInline(aOther.ActTaxes());
+    FAccounts.AddEntriesInline(aOther.FAccounts);
     if (aOther.FIgnoredIncomes.Count() > 0)
         FIgnoredIncomes.AddActs(aOther.FIgnoredIncomes);
 }
@@ -642,6 +681,7 @@ void TRetireValuesTimePeriod::AverageValues(int aCount)
         TRetireAccountIncome& e = FAccounts.Items(i);
         e.AssignAverage(e, FReciprocal, !flat);
     }
+    FAccounts.RecountNeedIncome();
 }
 
 void TRetireValuesTimePeriod::AssignAverage(const TRetireValuesTimePeriod& aSource, int aCount)

@@ -27,6 +27,7 @@
 class TRetireAccount;
 class TRetireActMgr;
 class TRetireSideFundAct;
+class TRetireValuesTimePeriods;
 
 inline constexpr int RetireRequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
 
@@ -63,10 +64,16 @@ public:
     Currency Balance() const { return FBalance; }
     void SetBalance(Currency aValue) { FBalance = aValue; }
 
+private:
+    // What changes an entry's need income is the lists' own, which keep
+    // the sum of their entries' (and the period's averages in place).
+    friend class TRetireAccountIncomes;
+    friend class TRetireValuesTimePeriod;
+
     // Adds the amounts to the request type's cash flow and replaces the
-    // balance. Inline: every draw posts here.
-    void AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome, Currency aTaxableIncome,
-                      Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance)
+    // balance; the need income it added. Inline: every draw posts here.
+    Currency AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome, Currency aTaxableIncome,
+                          Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance)
     {
         TRetireCashFlow& f = FFlows[aRequestType];
         // A type new to the entry takes the amounts as they are: most
@@ -80,8 +87,8 @@ public:
             f.TaxableAfterTaxIncome += aAfterTaxIncome;
             f.NonTaxableIncome += aNonTaxableIncome;
         }
-        AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
         FBalance = aBalance;
+        return AddNeedIncome(aRequestType, aAfterTaxIncome, aNonTaxableIncome);
     }
     // AddActValues of nothing: the type joins the flows and the balance is replaced.
     void AddBalanceOnly(TRetireAccountRequestType aRequestType, Currency aBalance)
@@ -118,6 +125,8 @@ public:
         if (!aAct.FTaxTiers.IsEmpty())
             MergeTiers(aAct.FTaxTiers);
     }
+
+public:
     // Whether merging another entry joined one of its tiers to a tier whose
     // rates are only within the tolerance of its own (here or in the entry
     // this one was assigned from): else every tier merged matched one exactly
@@ -125,12 +134,15 @@ public:
     bool TiersMergedNear() const { return FTiersNear; }
     // The sum, floored at 0.
     void AddBalance(Currency aBalance);
+
+private:
     void Assign(const TRetireAccountIncome& aAct);
     // aAct (or, as aAct, this entry itself) with each amount times
     // aReciprocal, rounded to cents, and with aTierTaxes the tiers' taxes
     // too; balance and tier incomes stay.
     void AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes);
 
+public:
     // The request types that moved money, and their cash flows.
     TRetireAccountRequestTypeSet CashFlowTypes() const { return FTypes; }
     const TRetireCashFlow* CashFlow(TRetireAccountRequestType aType) const
@@ -169,6 +181,8 @@ public:
 
     TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
+
+private:
     // As new for aAccount; the tier list keeps its room. The flows stay:
     // a flow is read only while its type is in FTypes, and is overwritten
     // (zeroed or copied) when its type is first added.
@@ -182,6 +196,7 @@ public:
         FTiersNear = false;
     }
 
+public:
     // The types a shortfall leaves out: a transfer or a guaranteed adjustment covers no need.
     static constexpr TRetireAccountRequestTypeSet NeedExcludedTypes() { return {rartTransfer, rartGuaranteedAdj}; }
     // The after-tax income that covers need, kept as the flows change: a
@@ -189,6 +204,8 @@ public:
     Currency NeedIncome() const { return FNeedIncome; }
 
 private:
+    // AssignAverage inlined into the list's, which averages every entry.
+    inline void AssignAverageInline(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes);
     // AddTiers, noting a near match. A lone tier joining the tier it matches
     // exactly (the only one it matches, as no two tiers of a list match) is
     // added inline; the rest out of line.
@@ -205,10 +222,11 @@ private:
         }
         FTaxTiers.AddEachTier(aTiers, &FTiersNear);
     }
-    void AddNeedIncome(TRetireAccountRequestType aType, Currency aAfterTax, Currency aNonTaxable)
+    Currency AddNeedIncome(TRetireAccountRequestType aType, Currency aAfterTax, Currency aNonTaxable)
     {
-        if (!NeedExcludedTypes().Contains(aType))
-            FNeedIncome += aAfterTax + aNonTaxable;
+        const Currency added = NeedExcludedTypes().Contains(aType) ? Currency() : aAfterTax + aNonTaxable;
+        FNeedIncome += added;
+        return added;
     }
     void RecountNeedIncome()
     {
@@ -317,7 +335,8 @@ public:
         TRetireAccountIncome* entry = ByAct(aAccount);
         if (!entry)
             entry = &NewPostedEntry(aAccount, aBalance);
-        entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+        FNeedIncome += entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome,
+                                           aNonTaxableIncome, aBalance);
         if (aTaxTiers && !aTaxTiers->IsEmpty())
             AddPostedTiers(*entry, *aTaxTiers);
         return *entry;
@@ -344,7 +363,8 @@ public:
                                             Currency aNonTaxableIncome, Currency aBalance,
                                             const TTaxBracketTiers& aTaxTiers)
     {
-        aEntry.AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+        FNeedIncome += aEntry.AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome,
+                                           aNonTaxableIncome, aBalance);
         if (&aTaxTiers == &aEntry.TaxTiers())
             AddPostedRates(aTaxTiers);
         else if (!aTaxTiers.IsEmpty())
@@ -371,7 +391,8 @@ public:
         TRetireAccountIncome& entry =
             FCount < FItems.size() ? FItems[FCount++] : AppendPostedEntry(aAccount, aBalance);
         entry.Reuse(aAccount, aBalance);
-        entry.AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+        FNeedIncome += entry.AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome,
+                                          aNonTaxableIncome, aBalance);
         return entry;
     }
 
@@ -402,6 +423,7 @@ public:
     void Clear()
     {
         FCount = 0;
+        FNeedIncome = Currency();
         FTaxRates.clear();
         FWithdrawalRates.clear();
     }
@@ -434,13 +456,7 @@ public:
     Currency IncomeByAccountAndWithdrawalBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
     Currency TaxesPaid() const;
     // The need-covering after-tax income of every entry (see NeedExcludedTypes).
-    Currency NeedIncome() const
-    {
-        Currency result;
-        for (const TRetireAccountIncome& e : Live())
-            result += e.NeedIncome();
-        return result;
-    }
+    Currency NeedIncome() const { return FNeedIncome; }
     // First distribution date ascending, distribution end descending, total
     // distributions ascending (whole days, whole dollars).
     void SortForRetireYearsIncomeChart();
@@ -455,7 +471,13 @@ public:
     const TRetireActTxs& Transfers() const { return FTransfers; }
 
 private:
+    friend class TRetireValuesTimePeriod;
     [[noreturn]] static void RangeError(int aIndex);
+    // AddEntries inlined into the period sums, which add every month: the
+    // call cost as much as the merge of a short list.
+    inline void AddEntriesInline(const TRetireAccountIncomes& aAccounts);
+    // NeedIncome summed again, after the entries were averaged in place.
+    void RecountNeedIncome();
     // Each entry of aAccounts with this list's entry of its account, or
     // alone when this list has none (aUnknown must append it).
     template <class TKnown, class TUnknown>
@@ -516,6 +538,9 @@ private:
     // room and all, as every period is cleared and refilled each recalculation.
     std::vector<TRetireAccountIncome> FItems;
     std::size_t FCount = 0;
+    // The entries' need incomes summed, kept as every entry's changes (all
+    // through this list): a month's shortfall is read after every draw.
+    Currency FNeedIncome;
     std::vector<double> FTaxRates;
     std::vector<double> FWithdrawalRates;
     TRetireActTxs FTransfers;
@@ -561,6 +586,9 @@ public:
     // for a caller that builds it itself.
     void AssignAllButAccounts(const TRetireValuesTimePeriod& aSource);
     void AddPeriod(const TRetireValuesTimePeriod& aOther);
+    // AddPeriod of each month of aMonths from aFirst to before aLast, in
+    // their order, as a year's block adds its months.
+    void AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast);
     // AddPeriod without the transfers and the tax rates, for a caller that
     // gathers those itself.
     void AddSums(const TRetireValuesTimePeriod& aOther);
@@ -686,6 +714,8 @@ protected:
 private:
     // The period's own part of Clear.
     void ClearPeriodValues();
+    // AddPeriod inlined into AddPeriods and AddPeriod.
+    inline void AddPeriodInline(const TRetireValuesTimePeriod& aOther);
     // ClearRunValues of a period known to be of this class.
     void ClearOwnRunValues();
     bool FlatTax() const;

@@ -360,8 +360,7 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
         const int last = aMode == 1 ? std::min(prev + 12, count - 1) : YearEndIndex(aMonthly, first);
         TRetireValuesTimePeriod& period = (*aAnnual)[i];
         period.AssignPeriod(aMonthly[last]);
-        for (int m = first; m < last; ++m)
-            period.AddPeriod(aMonthly[m]);
+        period.AddPeriods(aMonthly, first, last);
         blocksInOrder = blocksInOrder && BlockHoldsOnlyItsLastMonth(period, aMonthly[last]);
         if (i == 0)
             period.Accounts().Transfers().AppendAll(*startTransfers);

@@ -122,49 +122,16 @@ TRetireActTaxPaid& TRetireActTaxes::AddEntry(const TRetireActTaxPaid& aEntry)
 
 void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
 {
-    if (&aActTaxes != this) {
-        // Add appends only what matches no entry, so no two entries match each
-        // other, and an entry with the very same account and bracket is the
-        // only match. Entries never move, and a list summed period after period
-        // brings its entries in the same order: each is tried first after the
-        // last one added to, then where the entry at its place went the last
-        // time it had to be looked for.
-        // The list's bounds are kept here and taken again only after Add;
-        // walked by pointer, as an entry's size is no power of two.
-        TRetireActTaxPaid* items = FItems.data();
-        TRetireActTaxPaid* end = items + FItems.size();
-        const auto isEntryFor = [&](const TRetireActTaxPaid* aAt, const TRetireActTaxPaid& aEntry) {
-            return aAt < end && aAt->Act() == aEntry.Act() && aAt->TaxBracket() == aEntry.TaxBracket();
-        };
-        TRetireActTaxPaid* next = items;
-        const std::size_t count = aActTaxes.FItems.size();
-        const TRetireActTaxPaid* e = aActTaxes.FItems.data();
-        for (std::size_t i = 0; i < count; ++i, ++e) {
-            TRetireActTaxPaid* at = next;
-            if (!isEntryFor(at, *e)) {
-                const bool hinted = i < FMergedAt.size();
-                at = hinted && FMergedAt[i] < static_cast<std::size_t>(end - items) ? items + FMergedAt[i] : end;
-                if (!isEntryFor(at, *e)) {
-                    const TRetireActTaxPaid& added = AddEntry(*e);
-                    items = FItems.data();
-                    end = items + FItems.size();
-                    const std::size_t pos = static_cast<std::size_t>(&added - items);
-                    if (hinted)
-                        FMergedAt[i] = static_cast<std::uint8_t>(std::min<std::size_t>(pos, UINT8_MAX));
-                    next = items + pos + 1;
-                    continue;
-                }
-            }
-            at->AddValues(e->PreTax1(), e->Taxable(), e->TaxableAfterTax(), e->TaxesPaid(), e->NonTaxable());
-            next = at + 1;
-        }
-        return;
-    }
-    // By index over the count at the start: the list is this one, and Add may append.
-    const int count = aActTaxes.Count();
+    AddValuesInline(aActTaxes);
+}
+
+void TRetireActTaxes::AddOwnValues()
+{
+    // By index over the count at the start: Add may append.
+    const int count = Count();
     for (int i = 0; i < count; ++i) {
         // A copy: Add may append to this very list.
-        const TRetireActTaxPaid e = aActTaxes[i];
+        const TRetireActTaxPaid e = FItems[static_cast<std::size_t>(i)];
         AddEntry(e);
     }
 }

@@ -179,6 +179,49 @@ public:
     }
     // Add for every entry of aActTaxes.
     void AddValues(const TRetireActTaxes& aActTaxes);
+    // AddValues inlined, for the period sums that add every month.
+    [[gnu::always_inline]] void AddValuesInline(const TRetireActTaxes& aActTaxes)
+    {
+        if (&aActTaxes == this) {
+            AddOwnValues();
+            return;
+        }
+        // Add appends only what matches no entry, so no two entries match each
+        // other, and an entry with the very same account and bracket is the
+        // only match. Entries never move, and a list summed period after period
+        // brings its entries in the same order: each is tried first after the
+        // last one added to, then where the entry at its place went the last
+        // time it had to be looked for.
+        // The list's bounds are kept here and taken again only after Add;
+        // walked by pointer, as an entry's size is no power of two.
+        TRetireActTaxPaid* items = FItems.data();
+        TRetireActTaxPaid* end = items + FItems.size();
+        const auto isEntryFor = [&](const TRetireActTaxPaid* aAt, const TRetireActTaxPaid& aEntry) {
+            return aAt < end && aAt->Act() == aEntry.Act() && aAt->TaxBracket() == aEntry.TaxBracket();
+        };
+        TRetireActTaxPaid* next = items;
+        const std::size_t count = aActTaxes.FItems.size();
+        const TRetireActTaxPaid* e = aActTaxes.FItems.data();
+        for (std::size_t i = 0; i < count; ++i, ++e) {
+            TRetireActTaxPaid* at = next;
+            if (!isEntryFor(at, *e)) {
+                const bool hinted = i < FMergedAt.size();
+                at = hinted && FMergedAt[i] < static_cast<std::size_t>(end - items) ? items + FMergedAt[i] : end;
+                if (!isEntryFor(at, *e)) {
+                    const TRetireActTaxPaid& added = AddEntry(*e);
+                    items = FItems.data();
+                    end = items + FItems.size();
+                    const std::size_t pos = static_cast<std::size_t>(&added - items);
+                    if (hinted)
+                        FMergedAt[i] = static_cast<std::uint8_t>(std::min<std::size_t>(pos, UINT8_MAX));
+                    next = items + pos + 1;
+                    continue;
+                }
+            }
+            at->AddValues(e->PreTax1(), e->Taxable(), e->TaxableAfterTax(), e->TaxesPaid(), e->NonTaxable());
+            next = at + 1;
+        }
+    }
     // Clears, then AddValues.
     void Assign(const TRetireActTaxes& aActTaxes);
     // Whether AddValues joined an entry to one whose bracket is only within
@@ -241,6 +284,8 @@ private:
             return FItems.emplace_back(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
         return Append(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable, aTaxBracket);
     }
+    // AddValues of the list itself, out of line: no sum asks it.
+    void AddOwnValues();
     // Add out of line, for AddValues: inlined there it made the sums dearer.
     [[gnu::noinline]] TRetireActTaxPaid& AddEntry(const TRetireActTaxPaid& aEntry);
     // Appends an entry where the list has no room left.

@@ -151,7 +151,7 @@ TEST_F(RetireValuesTimePeriodsTest, AveragingDividesCashFlowsButKeepsBalancesAsS
     EXPECT_EQ(y.BalanceByAccount(&Savings), C(8900));
     EXPECT_EQ(y.IgnoredIncome(), C(120));
 
-    y.Accounts().Items(0).AddActValues(rartRequired, C(0.01), {}, {}, {}, C(8900));
+    y.Accounts().AddActValues(&Savings, rartRequired, C(0.01), {}, {}, {}, C(8900));
     y.AverageValues(12);
     EXPECT_DOUBLE_EQ(y.Reciprocal(), 1.0 / 12);
     EXPECT_EQ(y.IncomeByAccount(&Savings, {rartRestrictedNeed}, {}, rittPreTax, false), C(100));
@@ -160,6 +160,62 @@ TEST_F(RetireValuesTimePeriodsTest, AveragingDividesCashFlowsButKeepsBalancesAsS
     EXPECT_EQ(y.BalanceByAccount(&Savings), C(8900));
     // The ignored income reads as a monthly average too, like the excess income.
     EXPECT_EQ(y.IncomeByAccount(&Savings, {}, {}, rittAfterTax, true), C(110));
+}
+
+// A list keeps the need income of its entries summed as they change: every
+// way a month is posted, a year merged from months, a copy, an average and
+// an average in place reads the need income its entries hold, transfers and
+// guaranteed adjustments left out.
+TEST_F(RetireValuesTimePeriodsTest, AListsNeedIncomeFollowsEveryWayItsEntriesChange)
+{
+    AddMonths(D(2030, 1, 31), 2);
+    TRetireAccountIncomes& first = P(0).Accounts();
+    P(0).AddAccount(&Pension, rartRequired, C(300), C(300), C(250), C(50), C(9000));
+    P(0).AddAccount(&Savings, rartTransfer, C(100), C(100), C(100), {}, C(5000));
+    P(0).AddAccount(&Pension, rartGuaranteedAdj, {}, {}, C(40), {}, C(9000));
+    EXPECT_EQ(first.NeedIncome(), C(300));
+    bool isNew = true;
+    TRetireAccountIncome& savings = first.PostingEntry(&Savings, C(5000), isNew);
+    EXPECT_FALSE(isNew);
+    first.PostToEntry(savings, rartRestrictedNeed, C(100), C(100), C(70), C(30), C(4900), TTaxBracketTiers());
+    P(0).AddBalanceOnly(&Pension, rartUnrestrictedNeed, C(8900));
+    EXPECT_EQ(first.NeedIncome(), C(400));
+    EXPECT_EQ(P(0).Shortfall(), C(600));
+
+    TRetireAccountIncomes& second = P(1).Accounts();
+    second.AddNew(&Pension, rartRequired, C(200), C(200), C(180), C(20), C(8700));
+    second.AddActValues(&Pension, rartRequired, C(25), C(25), C(20), C(5), C(8680));
+    EXPECT_EQ(second.NeedIncome(), C(225));
+
+    TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+    annual.SetCount(1);
+    TRetireValuesTimePeriod& year = annual[0];
+    year.AssignPeriod(P(1));
+    EXPECT_EQ(year.Accounts().NeedIncome(), C(225));
+    year.AddPeriod(P(0));
+    EXPECT_EQ(year.Accounts().NeedIncome(), C(625));
+
+    TRetireAccountIncomes byEntry;
+    byEntry.AddActValues(first.Items(0));
+    byEntry.AddActValues(second.Items(0));
+    byEntry.AddActValues(first.Items(1));
+    EXPECT_EQ(byEntry.NeedIncome(), C(625));
+    TRetireAccountIncomes copy;
+    copy.Assign(first);
+    EXPECT_EQ(copy.NeedIncome(), C(400));
+
+    // Halves: the pension's 450 + 75 and the savings' 70 + 30.
+    TRetireValuesTimePeriods avgs(rmtMonthlyAverage, &Mgr, &SideFund);
+    avgs.SetCount(1);
+    avgs[0].AssignAverage(year, 2);
+    EXPECT_EQ(avgs[0].Accounts().NeedIncome(), C(312.50));
+    year.AverageValues(2);
+    EXPECT_EQ(year.Accounts().NeedIncome(), C(312.50));
+
+    year.Clear();
+    EXPECT_EQ(year.Accounts().NeedIncome(), C(0));
+    year.AddAccount(&Savings, rartRequired, C(10), C(10), C(10), {}, C(1));
+    EXPECT_EQ(year.Accounts().NeedIncome(), C(10));
 }
 
 TEST_F(RetireValuesTimePeriodsTest, AveragingOverNoMonthsChangesNothing)
