@@ -129,4 +129,39 @@ TEST_F(ESOPStoredTextTest, ThePersonsRowWithoutEditsReadsTheStoredText)
                      4321);
 }
 
+// The write leaves the person's row alone where it is another client's, and
+// a client edit cancelled after it goes back to the text stored, which a
+// later post keeps.
+TEST_F(ESOPStoredTextTest, AnotherClientsWriteAndACancelledEditKeepTheStoredText)
+{
+    TESOPHoldActData hold;
+    hold.SetActActive(true);
+    hold.SetDepositActUniqueName(QStringLiteral("TSavingsAct_11"));
+
+    const int other = AddClient(QStringLiteral("Other"));
+    Run("update PERSONINFO set PENSIONCUSTOMDATA = :P1 where CLIENT_ID = :P2 and PERSON_TYPE_ID = 0",
+        {KStored, other});
+    dmMaster().RefreshData();
+    AnswerThePlansPrompt();
+    TESOPHoldStore(DBAccess()).WriteSection(other, 0, hold);
+    TMemIniFile waiting;
+    waiting.SetStrings(TdmActs::TextToLines(Row().FieldByName(QStringLiteral("PensionCustomData")).AsString()));
+    EXPECT_EQ(waiting.ReadString("ESOP", "Active", QString()), QStringLiteral("0")) << "another client's";
+    EXPECT_NO_THROW(dmMaster().PostClientSpouseDS());
+    EXPECT_EQ(Stored().ReadString("CustomPromptData_7", "Answer", QString()), QStringLiteral("8"));
+    EXPECT_EQ(Stored().ReadString("ESOP", "Active", QString()), QStringLiteral("0"));
+
+    AnswerThePlansPrompt();
+    TESOPHoldStore(DBAccess()).WriteSection(Client, 0, hold);
+    Row().Cancel();
+    TMemIniFile held;
+    held.SetStrings(TdmActs::TextToLines(Row().FieldByName(QStringLiteral("PensionCustomData")).AsString()));
+    EXPECT_EQ(held.ReadString("ESOP", "Active", QString()), QStringLiteral("1"));
+    EXPECT_EQ(held.ReadString("CustomPromptData_7", "Answer", QString()), QStringLiteral("8"));
+    Row().Edit();
+    Row().FieldByName(QStringLiteral("PaycheckValue")).SetAsFloat(1234);
+    EXPECT_NO_THROW(dmMaster().PostClientSpouseDS());
+    EXPECT_EQ(Stored().ReadString("ESOP", "Active", QString()), QStringLiteral("1"));
+}
+
 } // namespace

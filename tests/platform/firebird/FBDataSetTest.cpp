@@ -413,3 +413,56 @@ TEST_F(FBDataSetTest, AValueStoredBehindTheDataSetIsTakenAsRead)
     EXPECT_NO_THROW(ds.Post());
     EXPECT_EQ(Scalar("select FIRSTNAME from CLIENTINFO where CLIENT_ID = 1"), "Jay");
 }
+
+// After a stored value was taken, cancelling the pending edit goes back to
+// the stored value, not to the one read before it; a row being inserted has
+// nothing stored yet and keeps what the insert holds, and the row the
+// insert would go before is left as it was.
+TEST_F(FBDataSetTest, ACancelledEditAfterAStoredValueShowsTheStoredValue)
+{
+    AddClient(1, "John", "Doe");
+    TFBDataSet ds(db.Conn(), nullptr, "select * from CLIENTINFO");
+    ds.Open();
+    TFBField& first = ds.FieldByName("FirstName");
+    TFBField& last = ds.FieldByName("LastName");
+
+    struct TCase
+    {
+        const char* Name;
+        bool EditTheColumn;
+    };
+    const TCase cases[] = {{"another column waiting", false}, {"the same column waiting", true}};
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString stored = QStringLiteral("Stored%1").arg(++n);
+        ds.Edit();
+        if (c.EditTheColumn)
+            first.SetAsString("Mine");
+        else
+            last.SetAsString("Mine");
+        db.Run(QStringLiteral("update CLIENTINFO set FIRSTNAME = '%1' where CLIENT_ID = 1").arg(stored));
+        ds.TakeStoredValue(first, TFBValue::FromString(stored));
+        ds.Cancel();
+        EXPECT_EQ(first.AsString(), stored);
+        EXPECT_EQ(last.AsString(), "Doe");
+        // The row as read is the stored one: the next edit posts without refusal.
+        ds.Edit();
+        last.SetAsString("Dee");
+        EXPECT_NO_THROW(ds.Post());
+        EXPECT_EQ(Scalar("select FIRSTNAME || ' ' || LASTNAME from CLIENTINFO where CLIENT_ID = 1"),
+                  stored + " Dee");
+        ds.Edit();
+        last.SetAsString("Doe");
+        ds.Post();
+    }
+
+    ds.Append();
+    ds.FieldByName("CLIENT_ID").SetAsInteger(2);
+    first.SetAsString("New");
+    ds.TakeStoredValue(first, TFBValue::FromString("Other"));
+    EXPECT_EQ(first.AsString(), "New");
+    ds.Cancel();
+    EXPECT_EQ(first.AsString(), "Stored2");
+    EXPECT_EQ(ds.RecordCount(), 1);
+}
