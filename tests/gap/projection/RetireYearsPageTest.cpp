@@ -60,6 +60,18 @@ protected:
         QApplication::processEvents();
         return dynamic_cast<TfrmDBCalcRetirementYears*>(calcs->ActiveCalculator());
     }
+    // The page on screen with its grid tab shown, monthly.
+    TfrmPensionMonthlyValues* ShowMonthlyGrid(TfrmDBCalcRetirementYears& aPage)
+    {
+        Window->resize(1400, 900);
+        Window->show();
+        aPage.Tabs()->setCurrentIndex(1);
+        QApplication::processEvents();
+        TfrmPensionMonthlyValues* grid = aPage.MonthlyValues();
+        if (grid)
+            grid->SetDisplayValues(rgdvMonthly);
+        return grid;
+    }
     int MonthIdx(int aYear, int aMonth)
     {
         TRetireValuesMonthlyMonies& m = Window->RetireCalcs().RetireValues().MonthlyValues();
@@ -285,13 +297,8 @@ TEST_F(RetireYearsPageTest, TheGridShownAgainAfterAPlanChangeReadsOnlyTheNewPlan
     dmMaster().UpdatePensionPlanList();
     TfrmDBCalcRetirementYears* page = OpenPage();
     ASSERT_NE(page, nullptr);
-    Window->resize(1400, 900);
-    Window->show();
-    page->Tabs()->setCurrentIndex(1);
-    QApplication::processEvents();
-    TfrmPensionMonthlyValues* grid = page->MonthlyValues();
+    TfrmPensionMonthlyValues* grid = ShowMonthlyGrid(*page);
     ASSERT_NE(grid, nullptr);
-    grid->SetDisplayValues(rgdvMonthly);
     TRetireCalcs& calcs = Window->RetireCalcs();
     // The accounts the grid's built columns name; compared only.
     const auto named = [grid] {
@@ -365,13 +372,8 @@ TEST_F(RetireYearsPageTest, TheGridIsFilledAgainWhenTheWindowShowsAfterAPrint)
 {
     TfrmDBCalcRetirementYears* page = OpenPage();
     ASSERT_NE(page, nullptr);
-    Window->resize(1400, 900);
-    Window->show();
-    page->Tabs()->setCurrentIndex(1);
-    QApplication::processEvents();
-    TfrmPensionMonthlyValues* grid = page->MonthlyValues();
+    TfrmPensionMonthlyValues* grid = ShowMonthlyGrid(*page);
     ASSERT_NE(grid, nullptr);
-    grid->SetDisplayValues(rgdvMonthly);
     const auto cells = [grid] {
         TMonthlyValueDataSource& ds = *grid->DataSource();
         int filled = 0;
