@@ -164,34 +164,24 @@ TEST_F(GapSectionsTest, TheDelayedSavingsReadNAWhenTheyWouldStartAfterRetirement
         p->SetRetireAgeInt(p->RetireAgeInt() + 3);
     Over(std::move(h));
     ASSERT_NE(H->Calcs->Client().DCAct(), nullptr);
-    const double years = H->Calcs->RetireValues().YearsUntilRetire();
-    ASSERT_GT(years, 1) << "the wait of a year must end before the retirement";
-    struct Case { int Months; bool PastRetirement; };
-    for (const Case c : {Case{12, false}, Case{int(std::ceil(years * 12)) + 12, true}}) {
-        for (const TRetireTaxMethod tax : {rtmFlatTax, rtmNone}) {
-            SCOPED_TRACE(QStringLiteral("%1 months, tax method %2").arg(c.Months).arg(int(tax)).toStdString());
-            H->Calcs->Settings().SetTaxMethod(tax);
-            H->Calcs->RetireValues().Invalidate();
-            Data->SetMonthsToWait(c.Months);
-            Data->PreparePrint();
-            const QStringList values = DCValues();
-            const QString prompt = QStringLiteral("Additional Monthly Savings Needed Starting in %1 Months").arg(c.Months);
-            int at = -1;
-            for (int i = 0; i < values.size() && at < 0; ++i)
-                if (values[i].startsWith(prompt + '|'))
-                    at = i;
-            ASSERT_GE(at, 0) << values.join('\n').toStdString();
-            const QStringList cells = values[at].split('|').mid(1);
-            ASSERT_EQ(cells.size(), tax == rtmNone ? 1 : 2) << values[at].toStdString();
-            for (const QString& cell : cells)
-                if (c.PastRetirement)
-                    EXPECT_EQ(cell, QStringLiteral("N/A")) << values[at].toStdString();
-                else
-                    EXPECT_TRUE(cell.contains(QRegularExpression("^\\$[0-9,]+$"))) << values[at].toStdString();
-            // Today's savings and the lump sums stay figures either way.
-            EXPECT_TRUE(values[at - 1].split('|').at(1).contains(QRegularExpression("^\\$[0-9,]+$"))) << values[at - 1].toStdString();
-        }
-    }
+    ForEachWaitAndTaxMethod([this](int aMonths, bool aPastRetirement, TRetireTaxMethod aTax) {
+        const QStringList values = DCValues();
+        const QString prompt = QStringLiteral("Additional Monthly Savings Needed Starting in %1 Months").arg(aMonths);
+        int at = -1;
+        for (int i = 0; i < values.size() && at < 0; ++i)
+            if (values[i].startsWith(prompt + '|'))
+                at = i;
+        ASSERT_GE(at, 0) << values.join('\n').toStdString();
+        const QStringList cells = values[at].split('|').mid(1);
+        ASSERT_EQ(cells.size(), aTax == rtmNone ? 1 : 2) << values[at].toStdString();
+        for (const QString& cell : cells)
+            if (aPastRetirement)
+                EXPECT_EQ(cell, QStringLiteral("N/A")) << values[at].toStdString();
+            else
+                EXPECT_TRUE(cell.contains(QRegularExpression("^\\$[0-9,]+$"))) << values[at].toStdString();
+        // Today's savings and the lump sums stay figures either way.
+        EXPECT_TRUE(values[at - 1].split('|').at(1).contains(QRegularExpression("^\\$[0-9,]+$"))) << values[at - 1].toStdString();
+    });
 }
 
 // The same rule in the plan's options table: with the waiting savings
@@ -206,32 +196,22 @@ TEST_F(GapSectionsTest, TheOptionsDelayedSavingsReadNAWhenTheyWouldStartAfterRet
     h->Calcs->Client().SetRetireAgeInt(66);
     SampleDollarNeed(*h->Calcs, 9000);
     Over(std::move(h));
-    const double years = H->Calcs->RetireValues().YearsUntilRetire();
-    ASSERT_GT(years, 1) << "the wait of a year must end before the retirement";
-    struct Case { int Months; bool PastRetirement; };
-    for (const Case c : {Case{12, false}, Case{int(std::ceil(years * 12)) + 12, true}}) {
-        for (const TRetireTaxMethod tax : {rtmFlatTax, rtmNone}) {
-            SCOPED_TRACE(QStringLiteral("%1 months, tax method %2").arg(c.Months).arg(int(tax)).toStdString());
-            H->Calcs->Settings().SetTaxMethod(tax);
-            H->Calcs->RetireValues().Invalidate();
-            Data->SetMonthsToWait(c.Months);
-            Data->PreparePrint();
-            const TDataPipeline& options = *Data->Pipeline("plDBOptions");
-            ASSERT_GE(options.RecordCount(), 2);
-            const QStringList later = tax == rtmNone
-                                          ? QStringList{"MonthlySavingsInMonths"}
-                                          : QStringList{"MonthlySavingsInMonthsPreTax", "MonthlySavingsInMonthsAfterTax"};
-            for (int r = 0; r < options.RecordCount(); ++r) {
-                for (const QString& field : later) {
-                    const QVariant v = options.Value(r, field);
-                    if (c.PastRetirement)
-                        EXPECT_EQ(v.toString(), QStringLiteral("N/A")) << r << " " << field.toStdString();
-                    else
-                        EXPECT_GT(v.toDouble(), 0) << r << " " << field.toStdString() << " " << v.toString().toStdString();
-                }
+    ForEachWaitAndTaxMethod([this](int, bool aPastRetirement, TRetireTaxMethod aTax) {
+        const TDataPipeline& options = *Data->Pipeline("plDBOptions");
+        ASSERT_GE(options.RecordCount(), 2);
+        const QStringList later = aTax == rtmNone
+                                      ? QStringList{"MonthlySavingsInMonths"}
+                                      : QStringList{"MonthlySavingsInMonthsPreTax", "MonthlySavingsInMonthsAfterTax"};
+        for (int r = 0; r < options.RecordCount(); ++r) {
+            for (const QString& field : later) {
+                const QVariant v = options.Value(r, field);
+                if (aPastRetirement)
+                    EXPECT_EQ(v.toString(), QStringLiteral("N/A")) << r << " " << field.toStdString();
+                else
+                    EXPECT_GT(v.toDouble(), 0) << r << " " << field.toStdString() << " " << v.toString().toStdString();
             }
         }
-    }
+    });
 }
 
 // Scheduled changes of the deposits print as a table, and the increase of the last one follows.

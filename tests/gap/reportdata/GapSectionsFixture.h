@@ -8,6 +8,7 @@
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/windows/FederalCalcs.h"
@@ -16,6 +17,7 @@
 #include "gap/input/BaseAdvPension.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -86,6 +88,24 @@ protected:
             rows << cells.join('|');
         }
         return rows;
+    }
+    // Printed with a wait of 12 months and with one ending a year after the
+    // retirement, each flat-taxed and untaxed: aCheck(months, past retirement, tax method).
+    template <class F>
+    void ForEachWaitAndTaxMethod(F aCheck)
+    {
+        const double years = H->Calcs->RetireValues().YearsUntilRetire();
+        ASSERT_GT(years, 1) << "the wait of a year must end before the retirement";
+        for (const int months : {12, int(std::ceil(years * 12)) + 12}) {
+            for (const TRetireTaxMethod tax : {rtmFlatTax, rtmNone}) {
+                SCOPED_TRACE(QStringLiteral("%1 months, tax method %2").arg(months).arg(int(tax)).toStdString());
+                H->Calcs->Settings().SetTaxMethod(tax);
+                H->Calcs->RetireValues().Invalidate();
+                Data->SetMonthsToWait(months);
+                Data->PreparePrint();
+                aCheck(months, months != 12, tax);
+            }
+        }
     }
     std::unique_ptr<TSampleHousehold> H;
     std::unique_ptr<TdmDBCalcs> Data;
