@@ -893,8 +893,9 @@ TEST_F(GapSectionsTest, ALongAgeTablePrintsItsHeadingsAgainOnEveryPageItRunsOnto
         // Over the values' columns: the heading of the dates over the first values.
         const TArchiveItem* today = heads[0]->Text == QLatin1String("Today") ? heads[0] : heads[1];
         for (const TArchiveItem& item : archive.Pages[p].Items)
-            if (item.Kind == TArchiveItemKind::Text && item.Text.startsWith(QLatin1Char('t')) && item.Text.size() < 5)
+            if (item.Kind == TArchiveItemKind::Text && item.Text.startsWith(QLatin1Char('t')) && item.Text.size() < 5) {
                 EXPECT_DOUBLE_EQ(item.Rect.right(), today->Rect.right()) << item.Text.toStdString();
+            }
     }
     EXPECT_GE(tablePages, 2);
 }

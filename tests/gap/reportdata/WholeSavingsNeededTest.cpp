@@ -123,8 +123,9 @@ TEST_F(WholeSavingsNeededTest, TheDBOptionRowsHoldTheWholeSavings)
     EXPECT_EQ(Currency::FromDouble(primary.SavingsInMonthsAfterTax), AfterTax);
     // A lower-paying option leaves more to save.
     for (int r = 1; r < data.RecordCount(); ++r) {
-        if (data.GridData().Items(r).BothIncome < primary.BothIncome)
+        if (data.GridData().Items(r).BothIncome < primary.BothIncome) {
             EXPECT_GT(data.GridData().Items(r).SavingsPreTax, primary.SavingsPreTax) << r;
+        }
     }
 }
 
