@@ -1,3 +1,5 @@
+#include "../TestPrinters.h"
+
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"

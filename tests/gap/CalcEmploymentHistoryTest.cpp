@@ -1,3 +1,5 @@
+#include "../TestPrinters.h"
+
 #include "foundation/types/DateTime.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
 #include "model/accounts/EmploymentHistory.h"

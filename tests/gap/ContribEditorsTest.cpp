@@ -1,3 +1,5 @@
+#include "../TestPrinters.h"
+
 #include "foundation/types/Clock.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 

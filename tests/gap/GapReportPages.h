@@ -3,6 +3,8 @@
 // A built-in report laid out into pages from the pipelines a page or module
 // adds, with the page header's and footer's own pipelines of a print run.
 
+#include "../TestPrinters.h"
+
 #include "foundation/settings/ReportsSetup.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"

@@ -1,3 +1,5 @@
+#include "../TestPrinters.h"
+
 #include "engine/income/LifeInsAct.h"
 #include "gap/accounts/insurance/LifeInsImportDM.h"
 

@@ -4,6 +4,8 @@
 // the account name (lump sums and known income of the analysis), and the
 // metadata of the six kinds for the registry's order.
 
+#include "../TestPrinters.h"
+
 #include "engine/income/KnownIncomeAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -524,6 +524,8 @@ void TfrmChildMEA::BuildLayout()
     // employment keeps none until the adviser types one.
     FDOE->setSpecialValueText(QStringLiteral(" "));
     FDOE->setDate(FDOE->minimumDate());
+    FDOEFirst = FDOE->minimumDate();
+    FDOELast = FDOE->maximumDate();
     FEditYOS = new QPushButton(QStringLiteral("Periods..."), FDOERow);
     FEditYOS->setObjectName(QStringLiteral("btnEditYOS"));
     FEditYOS->setToolTip(QStringLiteral("Calculate Years of Service"));
@@ -1057,9 +1059,20 @@ bool TfrmChildMEA::DOEShown() const
 
 void TfrmChildMEA::CheckDOERange()
 {
-    const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
+    // The date of birth shown: a cleared one bounds nothing, not even by the
+    // stored date the record keeps.
+    const TDateTime dob = EditorDOB();
+    if (dob <= 0) {
+        const TDateTime current = EditorDOE();
+        {
+            const QSignalBlocker block(FDOE);
+            FDOE->setDateRange(FDOEFirst, FDOELast);
+        }
+        ShowDOE(current);
+        return;
+    }
     // A date the calculation does not use is left as stored.
-    if (dob <= 0 || !DOEShown())
+    if (!DOEShown())
         return;
     // From age 15 to the earlier of age 90 and a year from today.
     const TDateTime first = MinEmploymentDate(dob);
@@ -1195,6 +1208,16 @@ void TfrmChildMEA::LoadHistory()
         TdmEmploymentHistory(*FSource.DB).GetEmploymentHistory(person, FHistory);
 }
 
+std::pair<TDateTime, TDateTime> TfrmChildMEA::EmploymentDateRange() const
+{
+    // Employment from 15 years of age until today; without a date of birth
+    // shown, from the earliest date the window's own editor takes.
+    const TDateTime dob = EditorDOB();
+    if (dob <= 0)
+        return {DateTime::FromQDate(FDOEFirst.addDays(1)), Clock::Today()};
+    return {MinEmploymentDate(dob), MaxEmploymentDate(dob, Clock::Today())};
+}
+
 bool TfrmChildMEA::EditYearsOfService()
 {
     EditorLeft(nullptr);
@@ -1204,13 +1227,12 @@ bool TfrmChildMEA::EditYearsOfService()
         FDOE->setFocus();
         return false;
     }
-    const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
     TfrmCalcYears editor(this);
     editor.setWindowTitle(QStringLiteral("Calculate Years of Service"));
     editor.SetAllowEditMethod(false);
     editor.SetYOSMethod(rymDOE);
-    // Employment from 15 years of age until a year from today.
-    editor.UpdateDOEMinMax(MinEmploymentDate(dob), MaxEmploymentDate(dob, Clock::Today()));
+    const auto [first, last] = EmploymentDateRange();
+    editor.UpdateDOEMinMax(first, last);
     editor.PlanHistory().Assign(FHistory);
     editor.SetDOE(EditorDOE());
     editor.SetEndDate(DateTime::EncodeDate(FMEAYear->value(), 12, 31));

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -181,8 +182,11 @@ private:
     void ShowInputError(const QString& aCaption, const QString& aText, QWidget* aEditor);
     void ShowDOE(TDateTime aDOE);
     bool DOEShown() const;
-    // Keeps the date of employment between age 15 and the latest allowed.
+    // Keeps the date of employment between age 15 and the latest allowed by
+    // the date of birth the editor shows; without one, the editor's own range.
     void CheckDOERange();
+    // The dates of employment the years-of-service editor offers.
+    std::pair<TDateTime, TDateTime> EmploymentDateRange() const;
     // "Will the Employer Contribute to the Client's 403(b) Plan This Year?"
     bool ERContributes() const;
     void FringeClicked(bool aYes);
@@ -224,6 +228,8 @@ private:
     QLabel* FPlanContribDescrip = nullptr;
     QDoubleSpinBox* FPartTimeRate = nullptr;
     QDateEdit* FDOE = nullptr;
+    // The date of employment editor's range without a date of birth.
+    QDate FDOEFirst, FDOELast;
     QPushButton* FEditYOS = nullptr;
     QDoubleSpinBox* FYOS = nullptr;
     QDoubleSpinBox* FPreTaxYOS = nullptr;

@@ -24,6 +24,7 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
+#include "ui/framework/Editors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,6 +288,54 @@ TEST_F(MEAWindow, AClearedDateOfBirthShowsNoAgeAndStopsTheCalculation)
     EXPECT_EQ(Find<QLabel>("lblAgeAtYearEnd")->text(), QStringLiteral("64y 6m"));
     FMessages.clear();
     EXPECT_TRUE(FWindow->CalculateMEA()) << FMessages.join(u'\n').toStdString();
+}
+
+// A cleared date of birth bounds no date of employment: the range check
+// neither moves the date nor narrows its editor by the stored date the record
+// keeps, and the years-of-service editor offers the window's own dates (from
+// the day after its blank, 15 June 1926, to today). A date of birth typed
+// again bounds both once more.
+TEST_F(MEAWindow, AClearedDateOfBirthBoundsNoDateOfEmployment)
+{
+    FDOE = EncodeDate(1980, 1, 1); // before 15 for the stored 1972 birth date
+    Open();
+    ASSERT_TRUE(FMessages.isEmpty());
+    auto* doe = Find<QDateEdit>("edtDOE");
+    const QDate ownFirst = doe->minimumDate();
+    auto* dob = Find<QDateEdit>("edtDOB");
+    dob->setFocus();
+    if (auto* line = dob->findChild<QLineEdit*>())
+        line->selectAll();
+    QTest::keyClick(dob, Qt::Key_Delete);
+    QTest::keyClick(dob, Qt::Key_Return);
+    emit dob->editingFinished();
+    ASSERT_EQ(dob->text().trimmed(), QString());
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    EXPECT_EQ(FMessages, QStringList());
+    EXPECT_EQ(doe->date(), QDate(1980, 1, 1));
+    EXPECT_EQ(FDOE, EncodeDate(1980, 1, 1));
+    EXPECT_EQ(doe->minimumDate(), ownFirst);
+
+    QDate first, last;
+    FAnswer = [&first, &last](QDialog& aDialog) {
+        if (auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog)) {
+            first = editor->DOEEditor()->MinDate();
+            last = editor->DOEEditor()->MaxDate();
+        }
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(FWindow->EditYearsOfService());
+    EXPECT_EQ(first, QDate(1926, 6, 16));
+    EXPECT_EQ(last, QDate(2026, 6, 15));
+
+    TypeDateKeys(*dob, QDate(1972, 6, 1));
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The Date of Employment (01/01/1980) is less than the minimum")));
+    EXPECT_EQ(FDOE, EncodeDate(1987, 6, 1));
+    EXPECT_EQ(doe->minimumDate(), QDate(1987, 5, 31));
+    EXPECT_FALSE(FWindow->EditYearsOfService());
+    EXPECT_EQ(first, QDate(1987, 6, 1));
+    EXPECT_EQ(last, QDate(2026, 6, 15));
 }
 
 // A client without a date of birth, read as the client data gives it: the

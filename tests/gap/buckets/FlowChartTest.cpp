@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "ui/framework/FlowChart.h"
 
 #include <QImage>

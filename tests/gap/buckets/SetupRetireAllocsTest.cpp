@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/MemIniFile.h"

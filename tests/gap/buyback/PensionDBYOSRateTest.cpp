@@ -1,6 +1,8 @@
 // The buy-back rate of return over a small pension whose extra benefit per
 // bought year is a known amount, with rates worked out independently.
 
+#include "../../TestPrinters.h"
+
 #include "gap/buyback/PensionDBYOSRate.h"
 
 #include "foundation/routines/DateRoutines.h"

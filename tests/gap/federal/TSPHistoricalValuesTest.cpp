@@ -1,5 +1,7 @@
 // The TSP history window on small history files of our own.
 
+#include "../../TestPrinters.h"
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupTSPData.h"
 #include "gap/federal/TSPHistoricalValues.h"

@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "gap/input/BudgetSheet.h"
 
 #include "gap/input/RetireBudgetGrid.h"

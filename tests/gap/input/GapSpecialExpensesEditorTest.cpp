@@ -6,6 +6,8 @@
 // (single above 109,000 to 137,000, joint above 218,000 to 274,000), Part A
 // 565 a month without premium-free coverage.
 
+#include "../../TestPrinters.h"
+
 #include "gap/input/GapSpecialExpenses.h"
 #include "gap/settings/GapSpecialExpensesSetup.h"
 #include "gap/settings/SpecialExpensesConfig.h"

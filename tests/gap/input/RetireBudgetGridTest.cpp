@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "gap/input/RetireBudgetGrid.h"
 
 #include "foundation/routines/DateRoutines.h"

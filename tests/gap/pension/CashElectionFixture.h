@@ -6,6 +6,8 @@
 // Electing it cuts the pension by that share and pays the plan's cash
 // account out; its notes use every kind and the named values of the analysis.
 
+#include "../../TestPrinters.h"
+
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Exceptions.h"

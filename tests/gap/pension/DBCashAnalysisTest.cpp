@@ -1,6 +1,8 @@
 // The cash-balance analysis' settings, its rows condensed to calendar years
 // and averages, and the cash projected and searched for its break-even rate.
 
+#include "../../TestPrinters.h"
+
 #include "foundation/settings/SetupDBAnalysisClass.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/pension/DBCashBalanceMath.h"

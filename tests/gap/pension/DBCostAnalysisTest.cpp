@@ -3,6 +3,8 @@
 // 96 % of it, 3,456; a 2 % COLA of the initial benefit each September after a
 // year retired): the year rows worked by hand, and the analysis left as it was.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

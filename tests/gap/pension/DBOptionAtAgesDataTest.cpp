@@ -2,6 +2,8 @@
 // captions per person, and the description of shortened row headers, built
 // for each print from that print's abbreviations.
 
+#include "../../TestPrinters.h"
+
 #include "gap/pension/DBCalcDBOptionValuesdm.h"
 
 #include "platform/report/ReportPipeline.h"

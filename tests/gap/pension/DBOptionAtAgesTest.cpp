@@ -3,6 +3,8 @@
 // 2 % of a 72,000 final average salary a year of service, 64 with 30 years at
 // the end of 2026) the values of each column, the analysis put back after.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -3,6 +3,8 @@
 // analysis gives with that option elected, and the grid's edits reach the
 // account only when they change something.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -2,6 +2,8 @@
 // its months worked by hand, the horizons, the notes, and the page and report
 // data over the single teacher of the sample households.
 
+#include "../../TestPrinters.h"
+
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "gap/pension/DBCalcDBPlanValue.h"

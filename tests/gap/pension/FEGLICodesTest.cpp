@@ -1,6 +1,8 @@
 // The FEGLI code selector: typing filters the 75 codes, the keys move the
 // list from the field, and a chosen code sets the elections.
 
+#include "../../TestPrinters.h"
+
 #include "gap/pension/FEGLICodes.h"
 #include "model/federal/FEGLIClass.h"
 

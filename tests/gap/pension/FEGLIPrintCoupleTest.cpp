@@ -1,6 +1,8 @@
 // The FEGLI report of a couple who are both federal employees: each
 // person's projected years follow that person, numbered from 1 each.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

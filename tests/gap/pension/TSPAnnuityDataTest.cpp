@@ -1,6 +1,8 @@
 // The TSP annuity choices and report rows: break-even texts, what is stored
 // per person and account, and the report's sections for the federal couple.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

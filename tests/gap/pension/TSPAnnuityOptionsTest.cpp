@@ -1,6 +1,8 @@
 // The TSP annuity options frame on the federal couple: select mode hands back
 // the clicked option, edit mode keeps the adviser's purchase choices.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -2,6 +2,8 @@
 // where the pies go, what each pie holds, the lifecycle fund chart, the
 // account allocation and the pictures the federal reports ask for by name.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -2,6 +2,8 @@
 // couple's tax-neutral order of two IRAs and two 401(k)s, and the federal
 // couple's tax-wise order by account type.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/distribution/RetireActDistMgr.h"

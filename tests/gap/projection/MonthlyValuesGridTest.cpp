@@ -2,6 +2,8 @@
 // objects, the data source that feeds the grid, and the window's columns,
 // options and export.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

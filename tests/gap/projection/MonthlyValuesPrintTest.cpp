@@ -3,6 +3,8 @@
 // cells, the abbreviation footnote) and what the window prepares for the
 // single teacher's projection.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

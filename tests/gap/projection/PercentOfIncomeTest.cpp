@@ -1,6 +1,8 @@
 // The percent-of-income thermometer: its scale, its label count, where the
 // level and the footer go, and a picture of it.
 
+#include "../../TestPrinters.h"
+
 #include "gap/projection/ChartPercentOfIncome.h"
 
 #include <QImage>

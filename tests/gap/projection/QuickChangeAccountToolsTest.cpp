@@ -3,6 +3,8 @@
 // account, a federal plan's TSP, a 401(k)), the retirement investment
 // accounts and the default rates, each bar moving the projection and back.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

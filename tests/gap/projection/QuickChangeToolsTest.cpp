@@ -2,6 +2,8 @@
 // scales and contribution bars, and the age, default-rate, income and
 // threshold tools on the single teacher's analysis.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -4,6 +4,8 @@
 // from September 2028), the 403(b) filling the rest until it runs out in
 // August 2029 (1,542.52 short), then 1,630.40 short a month.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/distribution/RetireActDistMgr.h"

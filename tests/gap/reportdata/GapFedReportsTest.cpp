@@ -3,6 +3,8 @@
 // rows and the summary grid, checked against the projection tests'
 // hand-worked figures.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -2,6 +2,8 @@
 // analysis: a small bracket fixture worked by hand, and the federal couple of
 // the sample households through the report data and a printed page.
 
+#include "../../TestPrinters.h"
+
 #include "gap/reportdata/GapTaxWiseTiers.h"
 #include "model/tax/tables/TaxTableTiers.h"
 #include "reports/RTFPreparer.h"

@@ -3,6 +3,8 @@
 // the live analysis, stored only where they differ, adopted and removed; the
 // comparison rows and their report records.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

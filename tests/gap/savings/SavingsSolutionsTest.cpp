@@ -2,6 +2,8 @@
 // each bar is the engine's own figure for the analysis with that one input
 // changed, and the analysis is as before after every comparison.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "../TeacherClaims.h"
 

@@ -5,6 +5,8 @@
 // savings beside the charts hold that shortfall (135,609.44 in either money,
 // worked by hand in the engine's savings tests); the charts show it at 0 %.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

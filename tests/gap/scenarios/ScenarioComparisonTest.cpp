@@ -3,6 +3,8 @@
 // of five, the contribution shown in each scenario's own method, and the
 // calculated results of each scenario equal to a direct recalculation.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/TextRoutines.h"
 #include "gap/scenarios/ScenarioDataItems.h"

@@ -1,6 +1,8 @@
 // The read-only prompt label of the scenario window, as the plan scripts
 // and the prompt code read and write it: by property name.
 
+#include "../../TestPrinters.h"
+
 #include "gap/scenarios/ScenarioCustomGUI.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 

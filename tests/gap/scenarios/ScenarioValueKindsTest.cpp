@@ -2,6 +2,8 @@
 // projection equals a direct recalculation with that input, and applying the
 // current scenario gives the client's own figures and inputs back.
 
+#include "../../TestPrinters.h"
+
 #include "../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/SocialSecurityAct.h"

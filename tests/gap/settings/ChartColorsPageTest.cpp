@@ -2,6 +2,8 @@
 // settings: themes shown read-only, custom colours stored, the colour array
 // from a theme, and the TSP fund colours.
 
+#include "../../TestPrinters.h"
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupPensionSeriesColorsClass.h"
 #include "foundation/types/MemIniFile.h"

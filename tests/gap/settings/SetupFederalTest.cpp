@@ -1,6 +1,8 @@
 // The federal settings page and the TSP annuity rate updater against a
 // stand-in rate source.
 
+#include "../../TestPrinters.h"
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SetupTSPData.h"

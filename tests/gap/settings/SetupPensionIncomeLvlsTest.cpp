@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "foundation/types/MemIniFile.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPensionIncomeLvls.h"

@@ -1,3 +1,5 @@
+#include "../../TestPrinters.h"
+
 #include "foundation/types/MemIniFile.h"
 #include "gap/settings/SetupPensionMax.h"
 #include "reports/pensionmax/PensionMaxConfig.h"

@@ -149,9 +149,14 @@ void TRetirePaycheckCompareCalc::UpdateCurrentPaycheck(int aPerson)
     const TPaycheckColumnInputs& in = Inputs.Columns.at(static_cast<std::size_t>(aPerson));
     const TRetirePerson& person = FRetireCalcs.Persons(aPerson);
     const TERHiddenFields& hidden = er->HiddenFields();
-    // The person's age decides the catch-ups and the plans' age rules; the
-    // proposed paycheck copies it.
+    // The person's age and service decide the catch-ups and the plans' age
+    // and service rules; the proposed paycheck copies both dates.
     p.SetDOB(person.DOB());
+    // Setting the date alone leaves the paycheck's figures as they were.
+    if (p.DOE() != person.DOE()) {
+        p.SetDOE(person.DOE());
+        p.Invalidate();
+    }
     p.SetOverrideERPayPerYear(!FConfig.UseERFilePayPerYear);
     p.SetPayPerYear(person.PayPerYear());
     p.SetIncome(FConfig.CurrGrossIncomeEditable ? PaycheckDollars(in.Income) : person.PayrollIncome());

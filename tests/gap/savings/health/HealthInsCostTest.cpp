@@ -1,6 +1,8 @@
 // The health insurance cost projection, its frame's inputs and the report
 // data of the Health Insurance page.
 
+#include "../../../TestPrinters.h"
+
 #include "../../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

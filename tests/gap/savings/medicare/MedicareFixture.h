@@ -5,6 +5,12 @@
 // client from December 2029; the income need holds one Medicare expense at
 // the standard Part B premium without growth.
 
+// moc, reading the page test that includes this, cannot parse the standard
+// headers the printers bring.
+#ifndef Q_MOC_RUN
+#include "../../../TestPrinters.h"
+#endif
+
 #include "../../../engine/projection/households/SampleHouseholds.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -2,6 +2,8 @@
 // tables, the Active switch, the stored section with its checks, and its
 // place on the desktop.
 
+#include "../../../TestPrinters.h"
+
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"

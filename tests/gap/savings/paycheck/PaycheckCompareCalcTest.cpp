@@ -8,6 +8,10 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/plans/PlanServices.h"
+#include "model/plans/definitions/DCPlan.h"
+
+#include <gtest/gtest-spi.h>
 #include "model/needs/RetireIncomePercentModel.h"
 #include "model/tax/employer/PaycheckItems.h"
 
@@ -335,3 +339,69 @@ TEST_F(PaycheckCompareCalcTest, APersonsPaychecksTakeTheDateOfBirthForCatchUpsAn
         EXPECT_EQ(spouse.PensionDollarCalc().ToString(), money(spouseOver50 ? "400" : "250").ToString());
     }
 }
+
+// A person's paychecks count the person's own service: a plan whose employer
+// contribution goes by years of service pays by the person's date of
+// employment (today 15 December 2026). The plan: 2 % of pay through 5 years
+// of service, 4 % past them; of 5,000 a check, 100.00 or 200.00.
+TEST_F(PaycheckCompareCalcTest, APersonsPaychecksCountServiceFromTheDateOfEmployment)
+{
+    TEmployer& er = AddEmployer(1, 12);
+    er.TSA().SetOnGetCustomPlan([](void*, int aPlanID, std::unique_ptr<TERCustomPlan>& aPlan) {
+        if (aPlanID != 7)
+            return;
+        auto plan = std::make_unique<TDCPlan>();
+        plan->SetFundClass(RetireFundTypeClasses().GetByID(4));
+        plan->ERContrib->TierMethod = etmYOS;
+        plan->ERContrib->AddYOSTier(5, 2);
+        plan->ERContrib->AddYOSTier(100, 4);
+        aPlan = std::make_unique<TDCPlanERCustomPlan>(std::move(plan));
+    });
+    er.TSA().SetFundTypeID(TCustomFund::Class()->ID());
+    er.TSA().SetCustomPlanID(7);
+    ASSERT_NE(er.TSA().DCPlan(), nullptr);
+    ASSERT_TRUE(er.TSA().RequiresDOEDOB());
+    Calcs.SetHasSpouse(true);
+    SetPerson(1, 5000, 12);
+    Setup.ShowSpousePayForContribCompare = true;
+    Calc.Inputs.CompareType = rpctContrib;
+    Select(PaycheckClient, 1);
+    Select(PaycheckSpouse, 1);
+    struct Case
+    {
+        const char* Name;
+        TDateTime ClientDOE, SpouseDOE;
+        const char* Client;
+        const char* Spouse;
+    };
+    const Case cases[] = {
+        {"hired in 2000, 26 years", DateTime::EncodeDate(2000, 3, 1), DateTime::EncodeDate(2024, 6, 1), "200", "100"},
+        {"hired in 2024, 2 years", DateTime::EncodeDate(2024, 6, 1), DateTime::EncodeDate(2000, 3, 1), "100", "200"},
+    };
+    const auto money = [](const char* aText) {
+        Currency c;
+        Currency::TryParse(QString::fromLatin1(aText), c);
+        return c.ToString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Calcs.Persons(PaycheckClient).SetDOE(c.ClientDOE);
+        Calcs.Persons(PaycheckSpouse).SetDOE(c.SpouseDOE);
+        Calc.UpdatePaychecks();
+        EXPECT_EQ(Calc.Paycheck(PaycheckClient).EmployerTSACalc().ToString(), money(c.Client));
+        EXPECT_EQ(Calc.PropPaycheck(PaycheckClient).EmployerTSACalc().ToString(), money(c.Client));
+        EXPECT_EQ(Calc.Paycheck(PaycheckSpouse).EmployerTSACalc().ToString(), money(c.Spouse));
+        EXPECT_EQ(Calc.PropPaycheck(PaycheckSpouse).EmployerTSACalc().ToString(), money(c.Spouse));
+    }
+}
+
+namespace {
+
+// A failing comparison of amounts names the amounts, not the bytes that hold them.
+TEST(GapTestPrintersTest, AFailedAmountComparisonShowsTheAmounts)
+{
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Currency(1234.56), Currency(7)), "Which is: 1234.56");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(Currency(1234.56), Currency(-0.5)), "Which is: -0.5");
+}
+
+} // namespace

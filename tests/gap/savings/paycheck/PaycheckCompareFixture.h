@@ -4,6 +4,8 @@
 // persons are set by hand, employer files made in memory and a source of
 // stored paychecks that answers what each test puts in it.
 
+#include "../../../TestPrinters.h"
+
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/EmployerSetup.h"
