@@ -600,8 +600,8 @@ void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aG
     if (first >= end)
         return;
     // The months after the last flow hold no draw, deposit, fee or loss: only
-    // their growth moves the balance (mostly the rest of a year filled ahead, drawn
-    // month by month, each draw rolling the months after it).
+    // their growth moves the balance (mostly the rest of a year filled ahead,
+    // drawn month by month, each draw rolling the months after it).
     const std::size_t flowsEnd =
         std::clamp(static_cast<std::size_t>(static_cast<long long>(FLastFlowIndex) + 1), first, end);
     // The list and its length held apart from the stores into the months,

@@ -299,8 +299,9 @@ private:
     // The ledger as the last re-request's roll left it, while nothing has
     // written to it since (its revision and count): the months after From
     // hold no draw, deposit, fee or loss and only grew, every rate
-    // GrownTailLowRate or more (Known). A later re-request from such a month can draw its whole
-    // balance: the later months' least discounted balance is its own.
+    // GrownTailLowRate or more (Known). A later re-request from such a month
+    // can draw its whole balance: the later months' least discounted balance
+    // is its own.
     struct TGrownTail
     {
         bool Known = false;
