@@ -89,7 +89,7 @@ void TActRetireMonth::AssessFee(double aPercent)
         return;
     FFee = CentsHalfEven(static_cast<long double>(aPercent) * FBalance.ToExtended() / 100.0L);
     FBalance -= FFee;
-    Touched();
+    NoteCharge(FFee);
 }
 
 void TActRetireMonth::Assign(const TActRetireMonth& aItem)
@@ -293,7 +293,7 @@ void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
         }
         // Sums of cents are exact: all the types less the one left out.
         const Currency dists = aExcludeRequired ? m.AllDists() - m.FDists[rartRequired] : m.AllDists();
-        b = b - dists + m.TotalDeposits();
+        b = b - dists + m.TotalDeposits() - m.Charges();
         m.FBalance = b;
     }
 }

@@ -124,7 +124,7 @@ public:
     void SetFee(Currency aValue)
     {
         FFee = aValue;
-        Touched();
+        NoteCharge(aValue);
     }
     Currency Interest() const { return FInterest; }
     void SetInterest(Currency aValue)
@@ -137,13 +137,24 @@ public:
     void SetMarketHit(Currency aValue)
     {
         FMarketHit = aValue;
-        Touched();
+        NoteCharge(aValue);
     }
 
 private:
     friend class TActRetireMonths;
     // Every request type, rartGuaranteedAdj included.
     Currency AllDists() const { return FTotalDist + FDists[rartGuaranteedAdj]; }
+    // What the month's fee and downturn took off its balance: a roll of the
+    // months forward takes it off again, as it does the distributions.
+    Currency Charges() const { return FFee + FMarketHit; }
+    // A fee or loss moves the balance as a draw does.
+    void NoteCharge(Currency aValue)
+    {
+        if (aValue != Currency())
+            NoteFlow();
+        else
+            Touched();
+    }
     // Every change of a distribution comes here, so the kept total follows it.
     void AddToDist(TRetireAccountRequestType aType, Currency aValue)
     {
@@ -154,8 +165,8 @@ private:
             FTotalDist += aValue;
         NoteFlow();
     }
-    // Tells the ledger this month may now hold a distribution or deposit (and
-    // that it changed).
+    // Tells the ledger this month may now hold a distribution, deposit, fee or
+    // loss (and that it changed).
     void NoteFlow();
     // Tells the ledger a month changed: every change of a month comes here
     // or to NoteFlow.
@@ -168,7 +179,8 @@ private:
     bool HasFlows() const
     {
         return std::any_of(FDists.begin(), FDists.end(), [](Currency d) { return d != Currency(); })
-               || std::any_of(FDeposits.begin(), FDeposits.end(), [](Currency d) { return d != Currency(); });
+               || std::any_of(FDeposits.begin(), FDeposits.end(), [](Currency d) { return d != Currency(); })
+               || Charges() != Currency();
     }
     void SetDate(TDateTime aDate);
     // The state a new month has; a recalculation refills its spare months so.
@@ -304,12 +316,14 @@ public:
         return FCount > 0 && FItems.front()->FDate <= aDate && aDate <= FItems[static_cast<std::size_t>(FCount - 1)]->FDate;
     }
 
-    // Recomputes the balances after aStartIdx from its balance.
+    // Recomputes the balances after aStartIdx from its balance; each later
+    // month's own fee and loss stay off it.
     void RecalcFrom(int aStartIdx, bool aExcludeRequired);
     // Rolls the months after aIdx forward from aBalance, each month's growth
     // aGrowth(month, balance before it) in the account's own rounding, and
-    // notes each new balance in aUpdated (if given). What a re-request does
-    // to the months after the one it drew from.
+    // notes each new balance in aUpdated (if given); each month's own fee and
+    // loss stay off it. What a re-request does to the months after the one it
+    // drew from.
     template <class TGrowth>
     void RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aGrowth, TRetireUpdatedBalances* aUpdated);
     void ChangeBalanceByIdx(int aStartIdx, bool aExcludeRequired) { RecalcFrom(aStartIdx, aExcludeRequired); }
@@ -474,9 +488,9 @@ private:
     // Ledger position less table month of the month BalanceForTableMonth
     // found last; only a hint, as every month it names is checked.
     mutable long long FTableOffset = 0;
-    // No month after this one holds a distribution or deposit: every change
-    // of either raises it to its month (TActRetireMonth::NoteFlow, Append),
-    // Clear sets it back. Only ever too high, never too low.
+    // No month after this one holds a distribution, deposit, fee or loss:
+    // every change of one raises it to its month (TActRetireMonth::NoteFlow,
+    // Append), Clear sets it back. Only ever too high, never too low.
     int FLastFlowIndex = -1;
     TDateTime FFirstDistDate = -1;
     TDateTime FDistEndDate = -1;
@@ -585,9 +599,9 @@ void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aG
     const std::size_t end = static_cast<std::size_t>(FCount);
     if (first >= end)
         return;
-    // The months after the last flow hold no draw or deposit: only their
-    // growth moves the balance (mostly the rest of a year filled ahead, drawn
-    // month by month, each draw rolling the months after it).
+    // The months after the last flow hold no draw, deposit, fee or loss: only
+    // their growth moves the balance (mostly the rest of a year filled ahead,
+    // drawn month by month, each draw rolling the months after it).
     const std::size_t flowsEnd =
         std::clamp(static_cast<std::size_t>(static_cast<long long>(FLastFlowIndex) + 1), first, end);
     // The list and its length held apart from the stores into the months,
@@ -596,7 +610,7 @@ void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aG
     const auto roll = [&aBalance, &aGrowth](TActRetireMonth& aLater) {
         const Currency interest = aGrowth(static_cast<const TActRetireMonth&>(aLater), aBalance);
         aLater.FInterest = interest;
-        aBalance = aBalance + interest + aLater.TotalDeposits() - aLater.FTotalDist;
+        aBalance = aBalance + interest + aLater.TotalDeposits() - aLater.FTotalDist - aLater.Charges();
         aLater.FBalance = aBalance;
     };
     const auto grow = [&aBalance, &aGrowth](TActRetireMonth& aLater) {

@@ -304,6 +304,61 @@ TEST(ActRetireMonths, RollForwardGrowsTheMonthsAfterTheLastFlow)
     EXPECT_EQ(ledger[4].Balance(), C(100));
 }
 
+// A fee or downturn loss recorded in a later month stays off its balance
+// however the months are rolled forward: by a re-request's roll, by a draw
+// inside the ledger, by a deposit into an earlier month. October 2030 is
+// 500 after the change; November grows 1 % to 505.00; December grows by
+// 5.05 less its fee of 10.00 (1 % of the 1,000 it held): 500.05; January
+// grows by 5.00 less the loss of 50.00 recorded there: 455.05.
+TEST(ActRetireMonths, EveryRollForwardKeepsALaterMonthsFeeAndLossOffItsBalance)
+{
+    const auto onePercent = [](const TActRetireMonth&, Currency aBalance) {
+        return CentsHalfEven(aBalance.ToExtended() * 0.01L);
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(TActRetireMonths&)> Change;
+    };
+    const Case cases[] = {
+        {"re-request's roll", [&](TActRetireMonths& l) { l.RollForwardFrom(0, C(500), onePercent, nullptr); }},
+        {"draw inside the ledger", [](TActRetireMonths& l) { l[0].IncDist(rartUnrestrictedNeed, C(500), true, false); }},
+        {"deposit by index",
+         [](TActRetireMonths& l) {
+             l[0].SetBalance(C(400));
+             l.DepositFundsByIdx(0, false, radtTransfer, C(100));
+         }},
+        {"recalculation by date",
+         [](TActRetireMonths& l) {
+             l[0].SetBalance(C(500));
+             l.ChangeBalance(ME(2030, 10), false, Currency());
+         }},
+    };
+    for (const Case& c : cases) {
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 10, {1000, 1000, 1000, 1000}, 1.01);
+        ledger[2].AssessFee(1);
+        ledger[3].SetMarketHit(C(50));
+        ledger[3].SetBalance(C(950));
+        c.Change(ledger);
+        EXPECT_EQ(ledger[1].Balance(), C(505)) << c.Name;
+        EXPECT_EQ(ledger[2].Balance(), C(500.05)) << c.Name;
+        EXPECT_EQ(ledger[3].Balance(), C(455.05)) << c.Name;
+        EXPECT_EQ(ledger[2].Fee(), C(10)) << c.Name;
+        EXPECT_EQ(ledger[3].MarketHit(), C(50)) << c.Name;
+    }
+
+    // The re-request's list of new balances carries the same figures.
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 10, {1000, 1000, 1000, 1000}, 1.01);
+    ledger[2].AssessFee(1);
+    ledger[3].SetMarketHit(C(50));
+    TRetireUpdatedBalances updated;
+    ledger.RollForwardFrom(0, C(500), onePercent, &updated);
+    ASSERT_EQ(updated.Count(), 3);
+    EXPECT_EQ(updated.Items(1).Balance, C(500.05));
+    EXPECT_EQ(updated.Items(2).Balance, C(455.05));
+}
+
 TEST(ActRetireMonth, FeeDepositAndBalanceChanges)
 {
     TActRetireMonths ledger;

@@ -298,9 +298,10 @@ private:
 
     // The ledger as the last re-request's roll left it, while nothing has
     // written to it since (its revision and count): the months after From
-    // hold no draw or deposit and only grew, every rate GrownTailLowRate or
-    // more (Known). A later re-request from such a month can draw its whole
-    // balance: the later months' least discounted balance is its own.
+    // hold no draw, deposit, fee or loss and only grew, every rate
+    // GrownTailLowRate or more (Known). A later re-request from such a month
+    // can draw its whole balance: the later months' least discounted balance
+    // is its own.
     struct TGrownTail
     {
         bool Known = false;
@@ -318,11 +319,12 @@ private:
         FGrownTail.Known = aLowRate >= GrownTailLowRate && aMonths.Last().Balance() <= GrownTailHighBalance;
         FGrownTail.Revision = aMonths.Revision();
         FGrownTail.Count = aMonths.Count();
-        // The months after the last draw or deposit are the ones that only grew.
+        // The months after the last draw, deposit, fee or loss are the ones
+        // that only grew.
         FGrownTail.From = std::max(aIdx, aMonths.LastFlowIndex());
     }
     // The months after aIdx (balance aBalance) were rolled by the last
-    // re-request, untouched since, and past the last draw or deposit: each is
+    // re-request, untouched since, and past the last flow of the ledger: each is
     // its month before grown by a rate of GrownTailLowRate or more (or none)
     // and rounded to the cent. Discounted back, such a month gives its month
     // before to the cent (the rounding's half cent over the rate stays under

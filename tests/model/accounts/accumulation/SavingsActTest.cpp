@@ -8,6 +8,7 @@
 #include "model/tax/rmd/RMDCalc.h"
 
 #include "AccumFixtures.h"
+#include "../../../TestPrinters.h"
 
 #include <map>
 
@@ -348,6 +349,74 @@ TEST_F(SavingsActTest, SuccessiveReRequestsDrawWhatTheLaterMonthsAllow)
             EXPECT_EQ(got, expected) << "month " << idx;
             EXPECT_EQ(balance, before - got) << "month " << idx;
         }
+    }
+}
+
+// A year's months are filled before its shortfalls are drawn: a draw in an
+// earlier month rolls through a December fee or a January downturn already
+// recorded, which stay off the balance. 100,000 drawn as needed, no growth:
+// - a 1 % fee on December's 100,000 is 1,000; 10,000 drawn in August leaves
+//   90,000 to December, 89,000 after the fee; a second draw of everything in
+//   September can take only those 89,000, leaving December at 0, not less;
+// - the 20 % downturn of January 2027 takes 20,000; 10,000 drawn in November
+//   leaves 90,000 to January, 70,000 after the loss.
+TEST_F(SavingsActTest, ADrawBeforeARecordedFeeOrLossLeavesItOffTheLaterBalances)
+{
+    struct TDraw
+    {
+        TDateTime Date;
+        Currency Requested, Granted;
+    };
+    struct TCase
+    {
+        const char* Name;
+        bool Fee, Downturn;
+        int Months; // from June 2026
+        std::vector<TDraw> Draws;
+        TDateTime Charged; // the month of the fee or loss
+        Currency Charge, ChargedBalance, LastBalance;
+    };
+    const TCase cases[] = {
+        {"December fee", true, false, 7, {{D(2026, 8, 31), C(10000), C(10000)}}, D(2026, 12, 31), C(1000),
+         C(89000), C(89000)},
+        {"December fee, then everything drawn",
+         true,
+         false,
+         7,
+         {{D(2026, 8, 31), C(10000), C(10000)}, {D(2026, 9, 30), C(90000), C(89000)}},
+         D(2026, 12, 31),
+         C(1000),
+         Currency(),
+         Currency()},
+        {"January downturn", false, true, 10, {{D(2026, 11, 30), C(10000), C(10000)}}, D(2027, 1, 31), C(20000),
+         C(70000), C(70000)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRetireCalcSettings& s = Mgr.Settings();
+        s.SetMarketHitAllowed(c.Downturn);
+        s.SetMarketHitActive(c.Downturn);
+        s.SetMarketHitValue(mhvTwenty);
+        s.SetMarketHitYearIdx(1);
+        ASSERT_EQ(Mgr.GetMarketHitDate(), c.Downturn ? D(2027, 1, 31) : 0);
+        auto act = NewAct(rpmAsNeeded, 0);
+        if (c.Fee)
+            static_cast<ISeqOfReturn&>(*act).SetDistAnnualFee([](TDateTime) { return 1.0; });
+        Project(*act, c.Months);
+        const TActRetireMonths& months = act->MonthlyValues();
+        for (const TDraw& d : c.Draws) {
+            double taxable = 1;
+            Currency balance;
+            TRetireUpdatedBalances updated;
+            EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, d.Date, d.Requested, taxable, balance, &updated),
+                      d.Granted);
+            ASSERT_GT(updated.Count(), 0);
+            EXPECT_EQ(updated.Items(updated.Count() - 1).Balance, months.Last().Balance());
+        }
+        const TActRetireMonth& charged = *months.ItemByDate(c.Charged);
+        EXPECT_EQ(charged.Fee() + charged.MarketHit(), c.Charge);
+        EXPECT_EQ(charged.Balance(), c.ChargedBalance);
+        EXPECT_EQ(months.Last().Balance(), c.LastBalance);
     }
 }
 
