@@ -770,9 +770,9 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
     for (const char* expected : {"Pension Plan Calculation", "$120,000", "$39,600", "Self Only", "Spouse's Age"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     const struct { const char* Option; const char* Row; } options[] = {
-        {"Basic Annuity (Self Only)", "3,300 N/A N/A 0 N/A N/A"},
-        {"Full Survivor Annuity (50%)", "2,970"},
-        {"Partial Survivor Annuity (25%)", "3,135"},
+        {"Basic Annuity (Self Only)", "$3,300 N/A N/A $0 N/A N/A"},
+        {"Full Survivor Annuity (50%)", "$2,970"},
+        {"Partial Survivor Annuity (25%)", "$3,135"},
     };
     for (const auto& o : options) {
         QString line;
@@ -781,7 +781,7 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
                 line = l.simplified();
         EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
     }
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +\\$330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +\\$2,970 .* \\$1,650 +\\$330 "))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
     EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
 }
