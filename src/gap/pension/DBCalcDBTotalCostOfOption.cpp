@@ -2,6 +2,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -32,11 +33,16 @@ constexpr int KOverviewOptionColumn = 1 + TDBOverviewItem::colCount;
 
 const QString CostPageSection = QStringLiteral("TframeDBCompareOptions");
 
-// "$,0;($,0)": whole dollars, negatives in brackets.
-QString CostBracketDollars(double aValue)
+// The grids' money: whole dollars with the sign, negatives in parentheses,
+// whatever the locale.
+QString CostDollars(Currency aValue)
 {
-    const QString text = WholeMoney(std::abs(aValue));
-    return aValue < -0.5 ? QStringLiteral("(%1)").arg(text) : text;
+    return FormatCurr(QStringLiteral("$,0;($,0)"), aValue);
+}
+
+QString CostDollars(double aValue)
+{
+    return CostDollars(Currency::FromDouble(aValue));
 }
 
 TDBAccount* CostPersonAct(const TRetireCalcs& aCalcs, TClientSpouse aCS)
@@ -341,14 +347,14 @@ void TframeDBCompareOptions::UpdateDetail()
         const TDBIncomeYear& y = years.Items(r);
         const QStringList cells{QString::number(r + 1),
                                 QString::number(y.Age()),
-                                CostBracketDollars(y.PrimaryMonthlyAnnuity()),
-                                CostBracketDollars(y.PrimarySpouseMonthlyAnnuity()),
-                                CostBracketDollars(y.SecondaryMonthlyAnnuity()),
-                                CostBracketDollars(y.SecondarySpouseMonthlyAnnuity()),
-                                CostBracketDollars(y.MonthlyDiff()),
-                                CostBracketDollars(y.AnnualDiff()),
-                                CostBracketDollars(y.AccumDiff()),
-                                CostBracketDollars(y.AccumDiffROR())};
+                                CostDollars(y.PrimaryMonthlyAnnuity()),
+                                CostDollars(y.PrimarySpouseMonthlyAnnuity()),
+                                CostDollars(y.SecondaryMonthlyAnnuity()),
+                                CostDollars(y.SecondarySpouseMonthlyAnnuity()),
+                                CostDollars(y.MonthlyDiff()),
+                                CostDollars(y.AnnualDiff()),
+                                CostDollars(y.AccumDiff()),
+                                CostDollars(y.AccumDiffROR())};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QStandardItem(cells.at(c));
             item->setEditable(false);
@@ -380,7 +386,7 @@ void TframeDBCompareOptions::UpdateOverviewCalcs()
         FOverviewModel->setItem(i, 0, new QStandardItem(item.Descrip()));
         for (int c = 0; c < TDBOverviewItem::colCount; ++c) {
             const bool empty = c == TDBOverviewItem::colRetirement ? item.Value(c) <= Currency() : !item.Available(c);
-            auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
+            auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : CostDollars(item.Value(c)));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FOverviewModel->setItem(i, 1 + c, cell);
         }

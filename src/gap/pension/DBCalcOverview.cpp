@@ -52,6 +52,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
@@ -848,7 +849,19 @@ void TfrmPensionOverview::BuildSettingsPanels()
     cl->addWidget(general(config, 0));
     cl->addStretch();
 
-    QWidget* db = CreateDockPanel(QStringLiteral("dpnlDBGridConfig1"), QStringLiteral("Defined Benefit Config"));
+    QWidget* panel = CreateDockPanel(QStringLiteral("dpnlDBGridConfig1"), QStringLiteral("Defined Benefit Config"));
+    // Taller than a short screen: the panel scrolls rather than squeeze its rows.
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(panel);
+    scroll->setObjectName(QStringLiteral("sbxDBGridConfig"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pl->addWidget(scroll);
+    auto* db = new QWidget(scroll);
+    db->setObjectName(QStringLiteral("lctrlDBGridConfig"));
+    scroll->setWidget(db);
     auto* dl = new QVBoxLayout(db);
     dl->addWidget(general(db, 1));
     auto* cols = new QGroupBox(QStringLiteral("Visible Columns in Survivor Benefit Options Grid"), db);
@@ -859,36 +872,48 @@ void TfrmPensionOverview::BuildSettingsPanels()
     full->setChecked(true);
     vl->addWidget(full);
     vl->addWidget(FrbShortName);
-    const auto check = [this, vl, cols](const QString& aKey, const QString& aCaption) {
-        auto* c = new QCheckBox(aCaption, cols);
+    // The column choices sit in a group of their own for each band of the grid.
+    const auto band = [cols, vl](const QString& aName, const QString& aCaption) {
+        auto* group = new QGroupBox(aCaption, cols);
+        group->setObjectName(aName);
+        vl->addWidget(group);
+        return group;
+    };
+    const auto check = [this](QGroupBox* aGroup, QBoxLayout* aLayout, const QString& aKey, const QString& aCaption) {
+        auto* c = new QCheckBox(aCaption, aGroup);
         c->setObjectName(aKey);
         FColumnChecks.insert(aKey, c);
-        vl->addWidget(c);
+        aLayout->addWidget(c);
         connect(c, &QCheckBox::toggled, this, [this] {
             if (!FLoading)
                 UpdateColumns();
         });
         return c;
     };
-    vl->addWidget(new QLabel(QStringLiteral("<b>Savings Needed</b>"), cols));
-    check(QStringLiteral("chkSavingsToday"), QStringLiteral("Additional Savings Needed Starting Today"));
-    check(QStringLiteral("chkSavingsInMonths"), QStringLiteral("Additional Savings Needed Starting in X Months"));
-    FcbSavingsPosition = new QComboBox(cols);
+    QGroupBox* savings = band(QStringLiteral("lcgSavingsNeeded"), QStringLiteral("Savings Needed"));
+    auto* sl = new QVBoxLayout(savings);
+    check(savings, sl, QStringLiteral("chkSavingsToday"), QStringLiteral("Additional Savings Needed Starting Today"));
+    check(savings, sl, QStringLiteral("chkSavingsInMonths"), QStringLiteral("Additional Savings Needed Starting in X Months"));
+    FcbSavingsPosition = new QComboBox(savings);
     FcbSavingsPosition->addItem(QStringLiteral("Left of Values"), 0);
     FcbSavingsPosition->addItem(QStringLiteral("Right of Values"), 1);
-    vl->addWidget(new QLabel(QStringLiteral("Position for Additional Savings"), cols));
-    vl->addWidget(FcbSavingsPosition);
-    vl->addWidget(new QLabel(QStringLiteral("<b>Both Alive</b>"), cols));
-    check(QStringLiteral("chkBothIncome"), QStringLiteral("Monthly Income"));
-    check(QStringLiteral("chkBothPercent"), QStringLiteral("Percent of Primary Option Value"));
-    check(QStringLiteral("chkInitialCost"), QStringLiteral("Initial Monthly Cost"));
-    check(QStringLiteral("chkLifetimeCost"), QStringLiteral("Estimated Lifetime Cost"));
-    vl->addWidget(new QLabel(QStringLiteral("<b>Client as Survivor</b>"), cols));
-    check(QStringLiteral("chkClientIncome"), QStringLiteral("Income"));
-    check(QStringLiteral("chkClientPercent"), QStringLiteral("Percent of Option"));
-    vl->addWidget(new QLabel(QStringLiteral("<b>Spouse as Survivor</b>"), cols));
-    check(QStringLiteral("chkSpouseIncome"), QStringLiteral("Income"));
-    check(QStringLiteral("chkSpousePercent"), QStringLiteral("Percent of Option"));
+    auto* position = new QFormLayout;
+    position->addRow(QStringLiteral("Position for Additional Savings"), FcbSavingsPosition);
+    sl->addLayout(position);
+    QGroupBox* both = band(QStringLiteral("lcgBothAlive"), QStringLiteral("Both Alive"));
+    auto* bl = new QVBoxLayout(both);
+    check(both, bl, QStringLiteral("chkBothIncome"), QStringLiteral("Monthly Income"));
+    check(both, bl, QStringLiteral("chkBothPercent"), QStringLiteral("Percent of Primary Option Value"));
+    check(both, bl, QStringLiteral("chkInitialCost"), QStringLiteral("Initial Monthly Cost"));
+    check(both, bl, QStringLiteral("chkLifetimeCost"), QStringLiteral("Estimated Lifetime Cost"));
+    QGroupBox* client = band(QStringLiteral("lcgClientAsSurvivor"), QStringLiteral("Client as Survivor"));
+    auto* cll = new QVBoxLayout(client);
+    check(client, cll, QStringLiteral("chkClientIncome"), QStringLiteral("Income"));
+    check(client, cll, QStringLiteral("chkClientPercent"), QStringLiteral("Percent of Option"));
+    QGroupBox* spouse = band(QStringLiteral("lcgSpouseAsSurvivor"), QStringLiteral("Spouse as Survivor"));
+    auto* spl = new QVBoxLayout(spouse);
+    check(spouse, spl, QStringLiteral("chkSpouseIncome"), QStringLiteral("Income"));
+    check(spouse, spl, QStringLiteral("chkSpousePercent"), QStringLiteral("Percent of Option"));
     connect(FrbShortName, &QRadioButton::toggled, this, [this] {
         if (!FLoading)
             UpdateColumns();
@@ -964,6 +989,14 @@ void TfrmPensionOverview::BuildSettingsPanels()
     });
     dl->addWidget(opts);
     dl->addStretch();
+    // As wide as the widest row and the scroll bar beside it; the captions
+    // change with the person, so again each time the panel slides out.
+    const auto fitWidth = [scroll, db] {
+        scroll->setMinimumWidth(db->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    };
+    fitWidth();
+    if (TZARQSidePanel* dock = SidePanels()->PanelByName(QStringLiteral("dpnlDBGridConfig1")))
+        dock->OnActivated = fitWidth;
     for (int i = 0; i < SidePanels()->PanelCount(); ++i)
         SidePanels()->SetPanelAutoHide(SidePanels()->Panel(i), true);
     ArrangePanels(pptNone);

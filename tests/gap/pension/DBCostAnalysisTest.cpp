@@ -282,11 +282,8 @@ TEST_F(DBCostAnalysisTest, ThePageShowsTheYearsUnderTheirBands)
     QStringList first;
     for (int c = 0; c < 8; ++c)
         first << grid.Model()->index(0, c).data().toString();
-    // Whole dollars in the locale's money form.
-    QStringList worked{"1", "64"};
-    for (double v : {3600, 0, 3456, 0, 144, 1728})
-        worked << WholeMoney(v);
-    EXPECT_EQ(first, worked);
+    // Whole dollars with the sign, whatever the locale.
+    EXPECT_EQ(first, (QStringList{"1", "64", "$3,600", "$0", "$3,456", "$0", "$144", "$1,728"}));
 
     auto* withROR = page.findChild<QCheckBox*>(QStringLiteral("lcbDetailIncludeROR"));
     ASSERT_NE(withROR, nullptr);
@@ -335,12 +332,13 @@ TEST_F(DBCostAnalysisTest, TheOverviewGroupsEachOptionUnderTheYearsInRetirement)
     EXPECT_EQ(shown.index(0, 0).data().toString(), QStringLiteral("Unmodified"));
     EXPECT_TRUE(shown.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     EXPECT_TRUE(grid.View()->isFirstColumnSpanned(0, {}));
-    // 3,600 a month unmodified; the certain option pays 3,456, 144 less.
-    EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Monthly Benefit", WholeMoney(3600)}));
+    // 3,600 a month unmodified; the certain option pays 3,456, 144 less, and
+    // 144 + 4 x 2.88 = 155.52 after five years' COLAs.
+    EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Monthly Benefit", "$3,600"}));
     EXPECT_EQ(row(0, 1).mid(0, 2), (QStringList{"Accumulated Income", "N/A"}));
     ASSERT_EQ(shown.rowCount(shown.index(certain, 0)), 4);
-    EXPECT_EQ(row(certain, 0).mid(0, 2), (QStringList{"Monthly Benefit", WholeMoney(3456)}));
-    EXPECT_EQ(row(certain, 2).mid(0, 3), (QStringList{"Monthly Cost", WholeMoney(144), WholeMoney(144 + 2.88 * 4)}));
+    EXPECT_EQ(row(certain, 0).mid(0, 2), (QStringList{"Monthly Benefit", "$3,456"}));
+    EXPECT_EQ(row(certain, 2).mid(0, 3), (QStringList{"Monthly Cost", "$144", "$156"}));
     EXPECT_EQ(row(certain, 3).at(1), "N/A");
 
     // A collapsed option stays collapsed under annual values.
@@ -349,10 +347,39 @@ TEST_F(DBCostAnalysisTest, TheOverviewGroupsEachOptionUnderTheYearsInRetirement)
     auto* annual = page.findChild<QRadioButton*>(QStringLiteral("lrbOverviewValuesAnnual"));
     ASSERT_NE(annual, nullptr);
     annual->setChecked(true);
-    EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Annual Benefit", WholeMoney(43200)}));
+    EXPECT_EQ(row(0, 0).mid(0, 2), (QStringList{"Annual Benefit", "$43,200"}));
     EXPECT_TRUE(grid.GroupExpanded(0));
     EXPECT_FALSE(grid.GroupExpanded(certain));
     EXPECT_EQ(grid.GroupCount(), visible);
+}
+
+// An option the adviser set to pay more than the first option costs less
+// than nothing: 3,600 - 3,700 = -100 a month, grown by the 2 % COLA of it,
+// -100 x (1 + 0.02 x 4) = -108 after five years, reads in parentheses with
+// the dollar sign. At retirement only a cost above nothing shows.
+TEST_F(DBCostAnalysisTest, ACostBelowNothingReadsInParentheses)
+{
+    Calcs->Client().SetSpousesDOB(SampleDate(1963, 6, 1));
+    TDBActBaseOption* certain = H->TeacherDB->Options().ByName(CostCertain, true);
+    ASSERT_NE(certain, nullptr);
+    certain->SetMonthlyValue(Currency(3700));
+    ASSERT_EQ(certain->MonthlyValue(), Currency(3700));
+    TframeDBCompareOptions page(TframeDBCompareOptions::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.UpdateDisplay(pasDisplay);
+    TBandedGridView& grid = *page.OverviewGrid();
+    const QAbstractItemModel& shown = *grid.View()->model();
+    int group = -1;
+    for (int g = 0; g < grid.GroupCount(); ++g)
+        if (grid.GroupText(g).contains(QLatin1String("Certain")))
+            group = g;
+    ASSERT_GE(group, 0);
+    const QModelIndex parent = shown.index(group, 0);
+    QStringList cost;
+    for (int r = 0; r < shown.rowCount(parent); ++r)
+        if (shown.index(r, 0, parent).data().toString() == QLatin1String("Monthly Cost"))
+            for (int c = 0; c < 6; ++c)
+                cost << shown.index(r, c, parent).data().toString();
+    EXPECT_EQ(cost, (QStringList{"Monthly Cost", "N/A", "($108)", "($118)", "($128)", "($138)"}));
 }
 
 // The display options start hidden behind their tab at the right edge, the

@@ -34,6 +34,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QSplitter>
@@ -495,6 +500,60 @@ TEST_F(OverviewPageTest, TheGridsColumnChoicesComeBackAndTheShortNameWinsATie)
     EXPECT_FALSE(page->ColumnCheck(QStringLiteral("chkInitialCost"))->isChecked());
     EXPECT_TRUE(page->OptionsGrid()->ColumnVisible(dboiShortName));
     EXPECT_FALSE(page->OptionsGrid()->ColumnVisible(dboiName));
+}
+
+// The "Defined Benefit Config" panel slid out on a window shorter than its
+// contents: every row of the column choices keeps its height, each below
+// the one before, and the panel scrolls to the groups under them.
+TEST_F(OverviewPageTest, TheColumnChoicesKeepTheirRowsOnAShortWindow)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1500, 650);
+    Window->show();
+    Settle();
+    auto* tab = page->findChild<QToolButton*>(QStringLiteral("tabdpnlDBGridConfig1"));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->isVisible());
+    tab->click();
+    Settle();
+    auto* cols = page->findChild<QGroupBox*>(QStringLiteral("lcgVisibleColumns"));
+    ASSERT_NE(cols, nullptr);
+    ASSERT_TRUE(cols->isVisible());
+    const auto radio = [cols](const char* aCaption) -> QWidget* {
+        for (QRadioButton* r : cols->findChildren<QRadioButton*>())
+            if (r->text() == QLatin1String(aCaption))
+                return r;
+        return nullptr;
+    };
+    // The rows in the order the panel lists them.
+    std::vector<QWidget*> rows{radio("Option Full Name"), radio("Option Short Name")};
+    for (const char* name : {"chkSavingsToday", "chkSavingsInMonths"})
+        rows.push_back(page->ColumnCheck(QLatin1String(name)));
+    rows.push_back(page->SavingsPositionBox());
+    for (const char* name : {"chkBothIncome", "chkBothPercent", "chkInitialCost", "chkLifetimeCost", "chkClientIncome",
+                             "chkClientPercent", "chkSpouseIncome", "chkSpousePercent"})
+        rows.push_back(page->ColumnCheck(QLatin1String(name)));
+    ASSERT_EQ(rows.size(), 13u);
+    QWidget* previous = nullptr;
+    for (QWidget* row : rows) {
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->objectName().isEmpty() ? row->metaObject()->className() : row->objectName().toStdString());
+        EXPECT_TRUE(row->isVisibleTo(cols));
+        EXPECT_GE(row->height(), row->minimumSizeHint().height());
+        if (previous) {
+            EXPECT_LE(previous->mapTo(cols, QPoint(0, previous->height())).y(), row->mapTo(cols, QPoint(0, 0)).y())
+                << "rows do not overlap";
+        }
+        previous = row;
+    }
+    EXPECT_GE(cols->height(), cols->minimumSizeHint().height());
+    auto* scroll = page->findChild<QScrollArea*>(QStringLiteral("sbxDBGridConfig"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << "the panel scrolls instead";
+    // Nothing is cut at the right: the widest row fits beside the scroll bar.
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->minimumSizeHint().width());
 }
 
 TEST_F(OverviewPageTest, AColumnMovedInItsBandKeepsItsPlaceAndADragOutOfTheBandIsUndone)

@@ -702,24 +702,26 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanPagesPrintThroughThePrintWindow)
     // The PDF's text sets "fi" as one ligature glyph.
     const QString text = pages.join('\n').replace(QChar(0xFB01), QLatin1String("fi"));
     for (const char* expected : {"Pension Plan Calculation", "Final Average Salary", "$72,000", "$43,200",
-                                 "Pension Benefit Options", "Jo", "Savings Pre-Tax", "8,960.15", "8,064.12",
+                                 "Pension Benefit Options", "Jo", "Savings Pre-Tax",
                                  "Pension Options at Ages"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     for (const char* absent : {"Spouse's Age", "Monthly Savings Needed", "FERS Supplement", "Divorce"})
         EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent << ": a single teacher, taxed, on a state plan";
 
-    // Row by row: an option's monthly benefit, its name, and "N/A" for the primary option's costs.
+    // Row by row, the dollars whole and with the sign as the options grid and
+    // the costs beside them write them: 3,600 unmodified, with "N/A" for its
+    // costs; 3,456 = 96 % of it with ten years certain, 144 less; and the
+    // savings needed under each option (8,960.15 and 8,064.12 unmodified).
     const auto lineWith = [&text](const QString& aPart) {
         for (const QString& line : text.split('\n'))
             if (line.contains(aPart))
                 return line.simplified();
         return QString();
     };
-    const QString unmodified = lineWith(QStringLiteral("Unmodified Service Retirement"));
-    EXPECT_TRUE(unmodified.contains(QLatin1String("3,600"))) << unmodified.toStdString();
-    EXPECT_TRUE(unmodified.contains(QLatin1String("N/A"))) << unmodified.toStdString();
-    const QString certain = lineWith(QStringLiteral("10 Years Certain"));
-    EXPECT_TRUE(certain.contains(QLatin1String("3,456"))) << certain.toStdString();
+    EXPECT_EQ(lineWith(QStringLiteral("Unmodified Service Retirement")),
+              QStringLiteral("Unmodified Service Retirement $3,600 N/A N/A $0 N/A N/A $8,960 $8,064"));
+    EXPECT_EQ(lineWith(QStringLiteral("10 Years Certain")),
+              QStringLiteral("Life with 10 Years Certain $3,456 100% 0% $0 $144 $5,242 $14,202 $12,781"));
 
     // The grid: each option's rows run 64 to 70, 120 a month more each year of service.
     const struct { const char* Date; const char* Age; const char* Value; } rows[] = {
@@ -768,9 +770,9 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
     for (const char* expected : {"Pension Plan Calculation", "$120,000", "$39,600", "Self Only", "Spouse's Age"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     const struct { const char* Option; const char* Row; } options[] = {
-        {"Basic Annuity (Self Only)", "3,300 N/A N/A 0 N/A N/A"},
-        {"Full Survivor Annuity (50%)", "2,970"},
-        {"Partial Survivor Annuity (25%)", "3,135"},
+        {"Basic Annuity (Self Only)", "$3,300 N/A N/A $0 N/A N/A"},
+        {"Full Survivor Annuity (50%)", "$2,970"},
+        {"Partial Survivor Annuity (25%)", "$3,135"},
     };
     for (const auto& o : options) {
         QString line;
@@ -779,7 +781,7 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
                 line = l.simplified();
         EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
     }
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +\\$330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +\\$2,970 .* \\$1,650 +\\$330 "))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
     EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
 }
