@@ -344,9 +344,19 @@ void TframeOtherActs::CheckActiveEditor(TframeBaseCFE* aEditor)
         TActTypeControls* c = FActCtrls.ByEditor(FActiveEditor);
         if (c && c->List && c->List->FocusedActID() != FActiveEditor->AccountID())
             FActiveEditor->LoadAccount(c->List->FocusedActID());
+        LoadFirstActIfNone(*FActiveEditor);
         FActiveEditor->UpdateControls();
     }
     setUpdatesEnabled(true);
+}
+
+void TframeOtherActs::LoadFirstActIfNone(TframeBaseCFE& aEditor)
+{
+    // A kind that lists its accounts itself has no list to say which one is
+    // shown: without one loaded its editors hold no account, and edits made
+    // in them would be stored nowhere.
+    if (aEditor.ActListType() == altLayoutCtrl && aEditor.AccountID() == 0)
+        aEditor.FocusFirstAct();
 }
 
 bool TframeOtherActs::SideFundShown() const
@@ -377,8 +387,11 @@ void TframeOtherActs::UpdateControls()
         bool hidden = false;
         if (c.Editor) {
             c.Editor->setVisible(c.Editor == FActiveEditor);
-            if (c.Editor == FActiveEditor)
+            if (c.Editor == FActiveEditor) {
+                // Shown before its kind had an account (a plan chosen since).
+                LoadFirstActIfNone(*c.Editor);
                 c.Editor->UpdateControls();
+            }
             c.Group->setVisible(c.Editor->ActsVisible());
             hidden = !c.Editor->ActsVisible();
             if (!hidden) {

@@ -111,6 +111,7 @@ private:
     TframeBaseCFE* CreateEditor(const TCFEClassInfo& aClass);
     TframeBaseCFE* GetEditor(TActTypeControls& aCtrls);
     void CheckActiveEditor(TframeBaseCFE* aEditor);
+    void LoadFirstActIfNone(TframeBaseCFE& aEditor);
     TActTypeControls* SelectedControls();
     void ActListFocusChanged(TframeRetireActList* aList);
     void ActListActivate(TframeRetireActList* aList);

@@ -2,6 +2,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "database/master/dmMaster.h"
 #include "foundation/model/ZARQConsts.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/DefaultSetup.h"
@@ -284,11 +285,21 @@ void TframeESOPs::UpdateLayoutList()
 
 void TframeESOPs::FocusFirstAct()
 {
+    // The host shows the page already: the ESOP is selected, not clicked.
     for (int p = 0; p < 2; ++p)
         if (HasESOP(p)) {
-            DoActClicked(p);
+            LoadAccount(p);
             return;
         }
+}
+
+QString TframeESOPs::PersonName(int aPerson) const
+{
+    const TClientSpouse cs = aPerson == 1 ? csSpouse : csClient;
+    const QString fallback = aPerson == 1 ? QStringLiteral("Spouse") : QStringLiteral("Client");
+    if (!FPenData || !dmMasterAssigned() || dmMaster().ClientID() != FPenData->ClientID())
+        return fallback;
+    return dmMaster().GetPersonsFirstName(cs, fallback);
 }
 
 void TframeESOPs::LoadAccount(int aPerson)
@@ -299,8 +310,7 @@ void TframeESOPs::LoadAccount(int aPerson)
         FAccountID = FActivePerson + 1;
         FDataLoaded[static_cast<std::size_t>(FActivePerson)] = true;
         const TESOPHoldActData& h = Hold(FActivePerson);
-        QString first = FActivePerson == 1 ? QStringLiteral("Spouse") : QStringLiteral("Client");
-        FActName->setText(first + QStringLiteral("'s ESOP"));
+        FActName->setText(PersonName(FActivePerson) + QStringLiteral("'s ESOP"));
         FActive->setChecked(h.ActActive());
         FBalance->SetValue(h.CurrentBalance().ToDouble());
         FGlidePath->setChecked(h.UsesMasterGlidePath);
@@ -378,7 +388,9 @@ void TframeESOPs::UpdateControls()
     if (!AllowUpdating())
         return;
     TCFELoadingGuard guard(FLoading);
-    const bool has = HasESOP(FActivePerson);
+    // Editors that do not hold the person's values offer nothing to edit: an
+    // edit in them would be stored nowhere.
+    const bool has = HasESOP(FActivePerson) && FDataLoaded[static_cast<std::size_t>(FActivePerson)];
     ShowNoAccount(false);
     for (const QString& k : {QStringLiteral("Account:"), QStringLiteral("Active"), QStringLiteral("Current Balance"),
                              QStringLiteral("Rate of Return"), QStringLiteral("Uses Master Glide Path")})

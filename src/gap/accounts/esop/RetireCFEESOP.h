@@ -51,6 +51,8 @@ public:
     int ActivePerson() const { return FActivePerson; }
     QPushButton* PersonLink(int aPerson) const { return FLinks[static_cast<std::size_t>(aPerson)]; }
 
+    // "Account:": the shown person's first name and "'s ESOP".
+    QLabel* ActNameLabel() const { return FActName; }
     QCheckBox* ActiveBox() const { return FActive; }
     TZARQNumberEdit* BalanceEditor() const { return FBalance; }
     TZARQNumberEdit* TxInitialEditor() const { return FTxInitial; }
@@ -69,6 +71,7 @@ public:
 private:
     static void LoadHolds(TdmFedPenData& aData, TRetireCalcs& aCalcs);
     TRetirePerson& Person(int aPerson) const;
+    QString PersonName(int aPerson) const;
     void FillPayoutMethods();
     QList<TRetirePayoutMethod> OfferedMethods() const;
 
