@@ -22,6 +22,15 @@ using DateTime::EncodeDate;
 
 namespace {
 
+// The run's log names the participant calculated on the fallback day, and nothing else.
+void ExpectOnlyTheFallbackNote(const QStringList& aLog)
+{
+    ASSERT_EQ(aLog.size(), 1) << aLog.join('\n').toStdString();
+    EXPECT_TRUE(aLog[0].startsWith(QLatin1String("Dee Nodate [ID: "))) << aLog[0].toStdString();
+    EXPECT_TRUE(aLog[0].endsWith(QLatin1String("]: No date of birth on file; calculated as born on 1/1/1980.")))
+        << aLog[0].toStdString();
+}
+
 // One employee of a 401(k) employer whose record has no date of birth, to
 // retire at 65 in March. The run calculates the employee as born on the
 // fallback day, 1 January 1980, as the analysis person is: 46 today, retiring
@@ -71,9 +80,17 @@ protected:
         calc.PayProjections = &pay;
         calc.PayLayout = &columns;
         calc.Install(engine);
-        engine.OnPrepareClientData = aPrepare;
+        int prepared = 0;
+        engine.OnPrepareClientData = [&](TBPClient& c) {
+            ++prepared;
+            aPrepare(c);
+        };
         engine.PreparePrint(aTarget);
-        EXPECT_TRUE(engine.GenerationLog().isEmpty()) << engine.GenerationLog().join('\n').toStdString();
+        // A participant the filter leaves out is never loaded, so it has no note.
+        if (prepared > 0)
+            ExpectOnlyTheFallbackNote(engine.GenerationLog());
+        else
+            EXPECT_TRUE(engine.GenerationLog().isEmpty()) << engine.GenerationLog().join('\n').toStdString();
     }
     // The same run with nothing printed; aCheck sees each participant. The count of them.
     int RunContributionAnalysis(const TParticipantFilterFn& aFilter, const std::function<void(TBPClient&)>& aCheck = {})
@@ -157,7 +174,7 @@ TEST_F(NoBirthDateRunTest, TheRunCalculatesAndReportsTheParticipantAsBornOnTheFa
         TFakePrintTarget print;
         engine.PreparePrint(print);
         EXPECT_EQ(checked, 1) << engine.GenerationLog().join('\n').toStdString();
-        EXPECT_TRUE(engine.GenerationLog().isEmpty()) << engine.GenerationLog().join('\n').toStdString();
+        ExpectOnlyTheFallbackNote(engine.GenerationLog());
     }
 }
 

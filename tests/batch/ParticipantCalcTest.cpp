@@ -118,6 +118,19 @@ TEST_F(ParticipantCalcTest, ProposedPercentIsTheSmallestWholePercentThatFundsThe
     EXPECT_NEAR(v.RetireIncomeNeed, 52000.0 / 12 * 0.2, 0.005);
 }
 
+// With 3 % raises the printed need is a fifth of the pay of the retirement
+// month: 52,000 / 12 x 20 % = 866.67 today, grown by the 15 or 16 raises
+// between March 2026 and June 2041 (x 1.558 to x 1.605), not today's 866.67.
+TEST_F(ParticipantCalcTest, TheInitialNeedReplacesThePayAtRetirementAfterTheRaises)
+{
+    Client.Raises = 3;
+    Calc().CalculateClient(Client, P);
+    const TBatchGapValues& v = Values();
+    ASSERT_EQ(v.ErrorType, rsetNone) << v.Errors.join('\n').toStdString();
+    EXPECT_GT(v.RetireIncomeNeed, 866.67 * 1.5579) << v.RetireIncomeNeed;
+    EXPECT_LT(v.RetireIncomeNeed, 866.67 * 1.6047) << v.RetireIncomeNeed;
+}
+
 TEST_F(ParticipantCalcTest, ParticipantRetiringAt66IsSolvedWellInsideTheAnnualLimit)
 {
     // Retiring at 66 at the end of June 2042: 423 checks from today, then 288

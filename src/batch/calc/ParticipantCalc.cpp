@@ -737,9 +737,11 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
     TRetireIncomePercentModel& need = results.IncomeModels().PercentModel();
     const TDateTime firstRetired = DateTime::EndOfTheMonth(DateTime::IncMonth(person.RetireDate(), 1));
     values.RetireIncomePercent = need.GetPercentForDate(firstRetired);
+    // The need replaces the pay of the retirement month, after the raises until
+    // then, not today's pay.
     values.RetireIncomeNeed =
-        CentsHalfEven(static_cast<long double>(person.AnnualIncome().ToDouble()) / 12.0L * values.RetireIncomePercent
-                      * 0.01L)
+        CentsHalfEven(static_cast<long double>(person.RetireMonthlyProratedIncome().ToDouble())
+                      * values.RetireIncomePercent * 0.01L)
             .ToDouble();
     values.RetireInflation = aCalcs.RetireInflation();
     values.InitialSS = hasSS ? person.SocialSecurity().InitialValue() : Currency();

@@ -248,6 +248,11 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
             return false;
         }
         p.SetEmployer(er);
+        // The report prints an age and dates of the fallback day: the adviser must
+        // know they are not the participant's own.
+        if (!HasBirthDate(dob))
+            FEngine.AddToGenerationLog(QStringLiteral("%1: No date of birth on file; calculated as born on %2.")
+                                           .arg(label, TdmBatchPaycheck::ShortDate(FallbackDOB)));
         p.SetIncome(Bounded(r.Money("PAYCHECKVALUE"), b.MinIncome, b.MaxIncome, b.DefaultIncome));
         p.SetAddIncome(Bounded(r.Money("ADDINCOME"), b.MinAddIncome, b.MaxAddIncome, b.DefaultAddIncome));
 

@@ -824,12 +824,12 @@ void TfrmChildBatchPaycheck::UpdateControls()
     btnEditContribAnalysisLayout->setEnabled(contribEnabled);
     atContribAnalysisConfig->setEnabled(p == bptPaycheck || p == bptGapWithPay);
     atBatchGapConfig->setEnabled(p != bptPaycheck);
-    if (p == bptPaycheck) {
-        place(lblContribAnalysisConfig, icbContribAnalysisConfig, 0);
-        grid->addWidget(btnEditContribAnalysisLayout, 0, 3, Qt::AlignLeft);
-    } else if (p == bptGapWithPay) {
-        place(lblContribAnalysisConfig, icbContribAnalysisConfig, 2);
-        grid->addWidget(btnEditContribAnalysisLayout, 2, 3, Qt::AlignLeft);
+    // A window opened on Participant Gap alone shows the box, disabled, in the
+    // Contribution Analysis row too; outside the grid it would cover the group's title.
+    if (contribVisible) {
+        const int contribRow = p == bptGapWithPay ? 2 : 0;
+        place(lblContribAnalysisConfig, icbContribAnalysisConfig, contribRow);
+        grid->addWidget(btnEditContribAnalysisLayout, contribRow, 3, Qt::AlignLeft);
     }
     btnEditContribAnalysisLayout->setVisible(contribVisible && (p == bptPaycheck || p == bptGapWithPay));
     const bool gapVisible = p != bptPaycheck;

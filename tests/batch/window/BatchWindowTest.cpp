@@ -99,6 +99,23 @@ TEST_F(BatchWindowTest, ProcessChoiceMovesTheLayoutBoxes)
     EXPECT_FALSE(w->icbBatchGapConfigs->isVisibleTo(w.get()));
 }
 
+// Reopened on Participant Gap, the Contribution Analysis box and its label
+// stand disabled in their own row, not loose over the group's title.
+TEST_F(BatchWindowTest, ReopenedOnParticipantGapTheContributionLayoutBoxStaysInItsRow)
+{
+    {
+        auto w = Open();
+        w->lrbGapAnalysis->click();
+    }
+    auto again = Open();
+    ASSERT_EQ(again->GetBatchProcessType(), bptGap);
+    EXPECT_TRUE(again->icbContribAnalysisConfig->isVisibleTo(again.get()));
+    EXPECT_FALSE(again->icbContribAnalysisConfig->isEnabled());
+    EXPECT_EQ(RowOf(again->lgBatchProcessType, again->icbContribAnalysisConfig), 0);
+    EXPECT_EQ(RowOf(again->lgBatchProcessType, again->lblContribAnalysisConfig), 0);
+    EXPECT_EQ(RowOf(again->lgBatchProcessType, again->icbBatchGapConfigs), 1);
+}
+
 TEST_F(BatchWindowTest, OptionsKeepTheirCollapseButtonOnlyAtDefaults)
 {
     auto w = Open();
