@@ -660,10 +660,16 @@ Currency TFederalAccount::RequestFunds(TRetireActRequestContext& aContext, doubl
         MarkRequestServed(aContext.Date);
         return Currency();
     }
-    Currency income = TDBAccount::RequestFunds(aContext, aPercentTaxable);
+    const Currency income = TDBAccount::RequestFunds(aContext, aPercentTaxable);
     aPercentTaxable = 1.0;
     if (!FHasAge62Adjust || aContext.Age < 62)
         return income;
+    return Age62Adjusted(aContext, income);
+}
+
+Currency TFederalAccount::Age62Adjusted(const TRetireActRequestContext& aContext, Currency aIncome)
+{
+    Currency income = aIncome;
     bool applied = false;
     TRetirePersonBase* p = Person();
     if (FCSRSOffsetActive) {

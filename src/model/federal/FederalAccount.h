@@ -213,6 +213,9 @@ private:
     TFedDurRec DepositService(TFedBaseDeposit& aDeposit, TDateTime aClip) const;
     TFedDurRec LessUnpurchasedMilitary(const TFedDurRec& aService) const;
     TFedRetireElgibilitySet EligibilityKey();
+    // A month's request past 62 less the offsets that end there. Apart from
+    // RequestFunds: its work kept the usual month's call heavy.
+    [[gnu::noinline]] Currency Age62Adjusted(const TRetireActRequestContext& aContext, Currency aIncome);
     TFedEligibilityInput EligibilityInput();
     void ApplyPenalties();
     // The CSRS survivor options: the primary less 2.5 percent of the first
