@@ -262,12 +262,7 @@ TEST_F(MEAWindow, AClearedDateOfBirthShowsNoAgeAndStopsTheCalculation)
     for (const char* label : labels)
         EXPECT_NE(Find<QLabel>(label)->text(), QString()) << label;
     auto* dob = Find<QDateEdit>("edtDOB");
-    dob->setFocus();
-    if (auto* line = dob->findChild<QLineEdit*>())
-        line->selectAll();
-    QTest::keyClick(dob, Qt::Key_Delete);
-    QTest::keyClick(dob, Qt::Key_Return);
-    emit dob->editingFinished();
+    ClearDateKeys(*dob);
     ASSERT_EQ(dob->text().trimmed(), QString());
     for (const char* label : labels)
         EXPECT_EQ(Find<QLabel>(label)->text(), QString()) << label;
@@ -303,12 +298,7 @@ TEST_F(MEAWindow, AClearedDateOfBirthBoundsNoDateOfEmployment)
     auto* doe = Find<QDateEdit>("edtDOE");
     const QDate ownFirst = doe->minimumDate();
     auto* dob = Find<QDateEdit>("edtDOB");
-    dob->setFocus();
-    if (auto* line = dob->findChild<QLineEdit*>())
-        line->selectAll();
-    QTest::keyClick(dob, Qt::Key_Delete);
-    QTest::keyClick(dob, Qt::Key_Return);
-    emit dob->editingFinished();
+    ClearDateKeys(*dob);
     ASSERT_EQ(dob->text().trimmed(), QString());
     Find<QCheckBox>("chkCalcYOS")->setChecked(true);
     EXPECT_EQ(FMessages, QStringList());
