@@ -215,8 +215,9 @@ TEST_F(RothWindow, SliderBoxesAndDebounces)
         QTest::qWait(20);
         longest = std::max(longest, gap.elapsed());
     }
-    if (longest < 90)
+    if (longest < 90) {
         EXPECT_EQ(p.RecalcCount(), before);
+    }
     before = p.RecalcCount();
     QElapsedTimer t;
     t.start();
@@ -236,8 +237,9 @@ TEST_F(RothWindow, SliderBoxesAndDebounces)
         QTest::qWait(5);
         longest = std::max(longest, gap.elapsed());
     }
-    if (longest < 20)
+    if (longest < 20) {
         EXPECT_EQ(p.RecalcCount(), before);
+    }
     // The recalculation follows the last edit; a busy machine may run its timer late.
     t.restart();
     while (p.Calcs().IRABalance() != Currency(54000) && t.elapsed() < 1000)
@@ -449,8 +451,9 @@ TEST_F(RothWindow, TheQuestionsPrintOnLandscapePagesInsideTheMargins)
         EXPECT_DOUBLE_EQ(page.PaperSize.width(), 11);
         EXPECT_DOUBLE_EQ(page.PaperSize.height(), 8.5);
         for (const TArchiveItem& item : page.Items)
-            if (item.Kind == TArchiveItemKind::Text && !item.Text.startsWith(QLatin1String("Agent:")))
+            if (item.Kind == TArchiveItemKind::Text && !item.Text.startsWith(QLatin1String("Agent:"))) {
                 EXPECT_LE(item.Rect.right(), page.PaperSize.width() - 0.6 + 1e-6) << item.Text.toStdString();
+            }
         EXPECT_TRUE(page.Texts().contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(archive.Pages.size())));
     }
     EXPECT_GE(questionPages, 1);
