@@ -1,6 +1,7 @@
 #include "gap/pension/DBCalcDBTotalCostOfOption.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "gap/pension/DBCalcOverviewClass.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -33,17 +34,8 @@ constexpr int KOverviewOptionColumn = 1 + TDBOverviewItem::colCount;
 
 const QString CostPageSection = QStringLiteral("TframeDBCompareOptions");
 
-// The grids' money: whole dollars with the sign, negatives in parentheses,
-// whatever the locale.
-QString CostDollars(Currency aValue)
-{
-    return FormatCurr(QStringLiteral("$,0;($,0)"), aValue);
-}
-
-QString CostDollars(double aValue)
-{
-    return CostDollars(Currency::FromDouble(aValue));
-}
+// The grids' money, as the options grid writes it.
+QString CostDollars(double aValue) { return DBGridDollars(Currency::FromDouble(aValue)); }
 
 TDBAccount* CostPersonAct(const TRetireCalcs& aCalcs, TClientSpouse aCS)
 {
@@ -386,7 +378,7 @@ void TframeDBCompareOptions::UpdateOverviewCalcs()
         FOverviewModel->setItem(i, 0, new QStandardItem(item.Descrip()));
         for (int c = 0; c < TDBOverviewItem::colCount; ++c) {
             const bool empty = c == TDBOverviewItem::colRetirement ? item.Value(c) <= Currency() : !item.Available(c);
-            auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : CostDollars(item.Value(c)));
+            auto* cell = new QStandardItem(empty ? QStringLiteral("N/A") : DBGridDollars(item.Value(c)));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FOverviewModel->setItem(i, 1 + c, cell);
         }

@@ -39,9 +39,6 @@ double PercentFromText(const QVariant& aValue, const QString& aPopup)
 
 bool WithinCent(double a, double b) { return std::fabs(a - b) <= 0.01 + 1e-9; }
 
-// The grid's dollars: whole, negatives in parentheses, whatever the locale.
-QString GridDollars(Currency aValue) { return FormatCurr(QStringLiteral("$,0;($,0)"), aValue); }
-
 const char* const ItemCaptions[dboiCount] = {
     "Option ID", "Primary", "Selected", "Name", "Name", "Starting Today", "Pre-Tax Savings", "After-Tax Savings",
     "Savings in X Months", "Pre-Tax Savings in X Months", "After-Tax Savings in X Months", "Monthly Income",
@@ -50,6 +47,8 @@ const char* const ItemCaptions[dboiCount] = {
 
 
 } // namespace
+
+QString DBGridDollars(Currency aValue) { return FormatCurr(QStringLiteral("$,0;($,0)"), aValue); }
 
 QString TDBAccountGridOption::ClientPercentStr() const { return PercentStr(ClientPercent, PopupText); }
 QString TDBAccountGridOption::SpousePercentStr() const { return PercentStr(SpousePercent, PopupText); }
@@ -342,19 +341,19 @@ QVariant TDBOptionData::data(const QModelIndex& aIndex, int aRole) const
     case dboiBothIncome:
     case dboiClientIncome:
     case dboiSpouseIncome:
-        return GridDollars(value.value<Currency>());
+        return DBGridDollars(value.value<Currency>());
     case dboiSavingsInMonths:
     case dboiSavingsInMonthsPreTax:
     case dboiSavingsInMonthsAfterTax:
         if (!FGridData.Items(aIndex.row()).SavingsInMonthsApply)
             return QStringLiteral("N/A");
-        return GridDollars(Currency::FromDouble(value.toDouble()));
+        return DBGridDollars(Currency::FromDouble(value.toDouble()));
     case dboiSavingsToday:
     case dboiSavingsPreTax:
     case dboiSavingsAfterTax:
     case dboiInitialCost:
     case dboiLifetimeCost:
-        return GridDollars(Currency::FromDouble(value.toDouble()));
+        return DBGridDollars(Currency::FromDouble(value.toDouble()));
     case dboiBothPercent:
         return QString::asprintf("%.4f%%", value.toDouble());
     default:

@@ -17,6 +17,10 @@
 class TDBAccount;
 class TRetireCalcs;
 
+// The DB option grids' dollars: whole, with the sign, negatives in
+// parentheses ("$,0;($,0)"), whatever the locale.
+QString DBGridDollars(Currency aValue);
+
 struct TDBAccountGridOption
 {
     int ID = 0;
