@@ -161,8 +161,8 @@ void TframePayCalcs::BuildWithholdingRows()
     FGrid->addWidget(cell, GridHeaderRows + rTaxHeader, 0);
     actToggleWithholdingDisplay = new QAction(QStringLiteral("Withholding Taxes"), this);
     actToggleWithholdingDisplay->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus),
-                                               QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus),
-                                               QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus),
+                                               QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)),
+                                               QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal),
                                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)});
     actToggleWithholdingDisplay->setShortcutContext(Qt::WindowShortcut);

@@ -466,8 +466,9 @@ TEST_F(OverviewPageTest, NotesAreNumberedOnlyWhenThereAreSeveral)
     TPensionAccount* pension = Window->RetireCalcs().Client().Pension();
     ASSERT_NE(pension, nullptr);
     // The page shows the plan's notes as the notes text gives them.
-    if (!pension->Notations().isEmpty())
+    if (!pension->Notations().isEmpty()) {
         EXPECT_EQ(page->LabelText(QStringLiteral("lblCalcNotes")), OverviewNotesText(*pension));
+    }
     while (!pension->Notations().isEmpty())
         pension->DeleteNotation(pension->NotationID(0));
     pension->AddCustomNotation(4901, QStringLiteral(" A first custom note. "));

@@ -253,8 +253,9 @@ TEST_F(MonthlyValuesGridTest, TheWindowShowsTheYearsAndMonthsOfTheProjection)
     w.SetDisplayValues(rgdvAnnual);
     TRetireValuesTimePeriods& years = H->Calcs->RetireValues().AnnualValues();
     for (int i = 0; i < years.Count(); ++i)
-        if (years[i].Year() == 2029)
+        if (years[i].Year() == 2029) {
             EXPECT_EQ(ds.CellText(i, shortfall), QStringLiteral("$8,064.12"));
+        }
 }
 
 TEST_F(MonthlyValuesGridTest, TheGridOptionsShowTheirCaptionsAndStayInPlace)

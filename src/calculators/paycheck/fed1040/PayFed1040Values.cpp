@@ -37,11 +37,6 @@ QString Values1040Dollars(Currency aValue)
     return Format(QStringLiteral("%.0m"), {aValue.ToDouble()});
 }
 
-QString Values1040Dollars(double aValue)
-{
-    return Format(QStringLiteral("%.0m"), {aValue});
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- brackets
