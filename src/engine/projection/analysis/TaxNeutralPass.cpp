@@ -83,6 +83,7 @@ void TTaxNeutralPass::ForgetLastRun()
     FReRequestSkips.clear();
     FRequestContexts.clear();
     FRequestWindows.clear();
+    FRequestMemos.clear();
     FReRequestWindows.clear();
     FNextFinalDist = 0;
     FCustomExpenses = nullptr;
@@ -149,6 +150,7 @@ void TTaxNeutralPass::BuildLists()
     // account's set-up. ForgetLastRun emptied the list.
     for (TRetireAccount* act : FRequestActs)
         FRequestWindows.push_back(TaxNeutralWindowOf(act));
+    FRequestMemos.assign(FRequestActs.List().size(), TFlatTaxMemo{});
     for (TRetireAccount* act : FRequestActs)
         if (act->Active() && act->AllowReRequest())
             FReRequestActs.Add(act);
@@ -251,7 +253,7 @@ void TTaxNeutralPass::ScheduledIncome(int aIdx)
         // the balances at life expectancy, which are split by it.
         double percent = FFlatTax ? act->PercentTaxableForDate(date) : 0.0;
         const Currency amount = WholeCentsOrRounded(act->RequestFunds(FValues.MonthContext(FRequestContexts[a]), percent));
-        PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining, fresh);
+        PostActIncome(rartRequired, act, month, amount, FFlatTax ? percent : 0.0, remaining, fresh, &FRequestMemos[a]);
     }
     if (remaining < Currency() && FExcess != rheiIgnore)
         month.AddBalanceToAct(&FSideFund, -remaining);
@@ -409,11 +411,11 @@ void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
 
 Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct,
                                         TRetireValuesTimePeriod& aMonth, Currency aPreTax, double aPercentTaxable,
-                                        Currency& aRemaining, bool aNew)
+                                        Currency& aRemaining, bool aNew, TFlatTaxMemo* aMemo)
 {
     const TDateTime date = aMonth.Date();
     const TPostedIncome posted =
-        PostTaxNeutralPayment(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
+        PostTaxNeutralPayment(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining, aMemo);
     if (posted.Ignored > Currency())
         aMonth.AddIgnoredIncome(aAct, posted.Ignored);
     const Currency balance = PostedBalance(aAct, date);

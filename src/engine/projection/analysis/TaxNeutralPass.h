@@ -20,10 +20,10 @@
 // income when the excess is ignored. Inline: most scheduled payments of a
 // month are nothing.
 inline TPostedIncome PostTaxNeutralPayment(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
-                                           bool aIgnoreExcess, Currency& aRemaining)
+                                           bool aIgnoreExcess, Currency& aRemaining, TFlatTaxMemo* aMemo = nullptr)
 {
     if (aPreTax != Currency())
-        return PostTaxNeutralIncome(aPreTax, aPercentTaxable, aFlatTax, aFlatRate, aIgnoreExcess, aRemaining);
+        return PostTaxNeutralIncome(aPreTax, aPercentTaxable, aFlatTax, aFlatRate, aIgnoreExcess, aRemaining, aMemo);
     TPostedIncome out;
     if (aRemaining < Currency() && aIgnoreExcess) {
         out.Ignored = -aRemaining;
@@ -81,7 +81,8 @@ private:
     // (its frame and six arguments) cost a sixth of the posting. aNew: the
     // month's lists hold no entry of the account yet, so none is looked for.
     [[gnu::always_inline]] inline Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, TRetireValuesTimePeriod& aMonth,
-                           Currency aPreTax, double aPercentTaxable, Currency& aRemaining, bool aNew = false);
+                           Currency aPreTax, double aPercentTaxable, Currency& aRemaining, bool aNew = false,
+                           TFlatTaxMemo* aMemo = nullptr);
     // Where a payment's income above the need goes. Out of line: few payments
     // make any, and the posting stays lighter without it.
     [[gnu::noinline]] void PlaceExcess(TRetireAccountRequestType aType, TRetireAccount* aAct,
@@ -138,6 +139,8 @@ private:
     // after the accounts are calculated: dates come from an account's
     // calculation, and nothing in a run calculates a request account again.
     std::vector<TTaxNeutralWindow> FRequestWindows;
+    // Each request account's last scheduled flat-tax split; every run starts without.
+    std::vector<TFlatTaxMemo> FRequestMemos;
     // The re-request accounts' windows, matched again whenever the list is sorted.
     std::vector<TTaxNeutralWindow> FReRequestWindows;
     std::size_t FNextFinalDist = 0;

@@ -114,17 +114,40 @@ inline void SplitPostedIncome(Currency aPreTax, double aPercentTaxable, TPostedI
     aOut.NonTaxable = aPreTax - aOut.Taxable;
 }
 
+// The last flat-tax split of one account's scheduled payment: a payment
+// mostly repeats last month's amount and percent, and the same amount at the
+// same percent and rate splits and is taxed the same. Keys no payment
+// matches stand for nothing kept.
+struct TFlatTaxMemo
+{
+    Currency Amount = Currency::FromRaw(-1);
+    double Percent = -1;
+    double Rate = -1;
+    Currency Taxable;
+    Currency Taxes;
+};
+
 // Tax-neutral posting: without a flat tax the whole payment is after-tax
 // money; aRemaining falls by what the payment covers. Inline: the pass posts
 // every payment of every month through it.
+// aMemo (optional): the account's last flat-tax split, used where it holds and updated.
 inline TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
-                                          bool aIgnoreExcess, Currency& aRemaining)
+                                          bool aIgnoreExcess, Currency& aRemaining, TFlatTaxMemo* aMemo = nullptr)
 {
     TPostedIncome out;
-    if (aFlatTax) {
+    if (aFlatTax && aMemo != nullptr && aMemo->Amount == aPreTax && aMemo->Percent == aPercentTaxable
+        && aMemo->Rate == aFlatRate) {
+        out.PreTax = aPreTax;
+        out.Taxable = aMemo->Taxable;
+        out.NonTaxable = aPreTax - out.Taxable;
+        out.Taxes = aMemo->Taxes;
+        out.AfterTax = out.Taxable - out.Taxes;
+    } else if (aFlatTax) {
         SplitPostedIncome(aPreTax, aPercentTaxable, out);
         out.Taxes = CentsHalfEven(out.Taxable.ToExtended() * aFlatRate);
         out.AfterTax = out.Taxable - out.Taxes;
+        if (aMemo != nullptr)
+            *aMemo = {aPreTax, aPercentTaxable, aFlatRate, out.Taxable, out.Taxes};
     } else {
         out.PreTax = aPreTax;
         out.AfterTax = aPreTax;

@@ -187,6 +187,52 @@ TEST(ProjectionRules, TaxNeutralPostingCoversTheNeedAndMeasuresItsOwnExcess)
     EXPECT_EQ(plain.AfterTax, RulesAmount(700));
 }
 
+// A memo keeps an account's last flat-tax split: a payment that repeats it
+// in every key splits as before, and a change of any one key (amount,
+// percent, rate) is split afresh, as without the memo.
+TEST(ProjectionRules, TaxNeutralPostingWithAMemoSplitsAsWithout)
+{
+    struct TCase
+    {
+        const char* Name;
+        double PreTax;
+        double Percent;
+        double FlatRate;
+    };
+    const TCase cases[] = {
+        {"first payment", 1000.01, 0.333, 0.15},
+        {"repeated", 1000.01, 0.333, 0.15},
+        {"another percent", 1000.01, 0.667, 0.15},
+        {"another amount", 2345.67, 0.667, 0.15},
+        {"another rate", 2345.67, 0.667, 0.22},
+        {"fully taxable", 2345.67, 1, 0.22},
+        {"untaxed", 2345.67, 0, 0.22},
+        {"back to the first", 1000.01, 0.333, 0.15},
+        {"repeated again", 1000.01, 0.333, 0.15},
+    };
+    TFlatTaxMemo memo;
+    for (const TCase& c : cases) {
+        Currency kept = RulesAmount(1500);
+        Currency fresh = RulesAmount(1500);
+        const TPostedIncome withMemo =
+            PostTaxNeutralIncome(RulesAmount(c.PreTax), c.Percent, true, c.FlatRate, false, kept, &memo);
+        const TPostedIncome without = PostTaxNeutralIncome(RulesAmount(c.PreTax), c.Percent, true, c.FlatRate, false, fresh);
+        EXPECT_EQ(withMemo.Taxable, without.Taxable) << c.Name;
+        EXPECT_EQ(withMemo.NonTaxable, without.NonTaxable) << c.Name;
+        EXPECT_EQ(withMemo.Taxes, without.Taxes) << c.Name;
+        EXPECT_EQ(withMemo.AfterTax, without.AfterTax) << c.Name;
+        EXPECT_EQ(withMemo.AfterTaxUsed, without.AfterTaxUsed) << c.Name;
+        EXPECT_EQ(withMemo.NonTaxableUsed, without.NonTaxableUsed) << c.Name;
+        EXPECT_EQ(withMemo.Excess, without.Excess) << c.Name;
+        EXPECT_EQ(kept, fresh) << c.Name;
+    }
+    // 1000.01 at 33.3 %: 333.00 taxable (333.00333 to cents), taxed 49.95 at 15 %.
+    Currency remaining = RulesAmount(1500);
+    const TPostedIncome first = PostTaxNeutralIncome(RulesAmount(1000.01), 0.333, true, 0.15, false, remaining, &memo);
+    EXPECT_EQ(first.Taxable, RulesAmount(333));
+    EXPECT_EQ(first.Taxes, RulesAmount(49.95));
+}
+
 TEST(ProjectionRules, BracketPostingDropsExcessUnderTenCents)
 {
     struct TCase
