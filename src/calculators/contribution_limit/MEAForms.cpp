@@ -929,7 +929,8 @@ void TfrmChildMEA::UpdateDisplay()
     // Without a date of birth there is no age to show.
     const bool born = FMEAInput->DOB() > 0;
     FAgeAtYearEnd->setText(born ? GetYearsDescription(FMEAInput->CurrAge()) : QString());
-    FYearsUntilRetire->setText(born ? QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()) : QString());
+    // Past the retirement year there are none left, not fewer than none.
+    FYearsUntilRetire->setText(born ? QStringLiteral("%1 years").arg(std::max(0, FMEAInput->YearsUntilRetire())) : QString());
     FRetireYear->setText(born ? QString::number(FMEAInput->RetireYear()) : QString());
     FERGroup[0]->setVisible(!only457);
     FERGroup[1]->setVisible(!only403b);
@@ -959,7 +960,8 @@ void TfrmChildMEA::UpdateDisplay()
     FYOS->setVisible(!calcYOS);
     FYOSLabel->setVisible(calcYOS);
     FYOSCaption->setText(QStringLiteral("Years with Employer at the End of %1:").arg(FMEAYear->value()));
-    FYOSLabel->setText(GetYearsDescription(FMEAInput->EndOfYearYOS()));
+    // Without a date of employment there is no service to count.
+    FYOSLabel->setText(calcYOS && FMEAInput->DOE() <= 0 ? QString() : GetYearsDescription(FMEAInput->EndOfYearYOS()));
     FPartTimeRate->setEnabled(FPartTime->isChecked());
     FSystemForm->setRowVisible(FBenefitPkg, FMEAInput->IncludeBenefitPackageAsIncome());
     // A blank page without periods, a written one with them.
@@ -1074,13 +1076,11 @@ void TfrmChildMEA::CheckDOERange()
     // A date the calculation does not use is left as stored.
     if (!DOEShown())
         return;
-    // From age 15 to the earlier of age 90 and a year from today.
-    const TDateTime first = MinEmploymentDate(dob);
-    const TDateTime last = MaxEmploymentDate(dob, DateTime::IncMonth(Clock::Today(), 12));
+    const auto [first, last] = EmploymentDateRange();
     const TDateTime current = EditorDOE();
     {
         const QSignalBlocker block(FDOE);
-        FDOE->setDateRange(DateTime::ToQDate(first).addDays(-1), DateTime::ToQDate(std::max(first, last)));
+        FDOE->setDateRange(DateTime::ToQDate(first).addDays(-1), DateTime::ToQDate(last));
     }
     const auto dateText = [](TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MM/dd/yyyy")); };
     TDateTime moved = current;
@@ -1210,12 +1210,15 @@ void TfrmChildMEA::LoadHistory()
 
 std::pair<TDateTime, TDateTime> TfrmChildMEA::EmploymentDateRange() const
 {
-    // Employment from 15 years of age until today; without a date of birth
-    // shown, from the earliest date the window's own editor takes.
+    // From age 15 to the earlier of age 90 and a year from today; without a
+    // date of birth shown, the window's own editor's dates after its blank.
+    // The periods editor offers the same, so a date the window holds is one
+    // it takes.
     const TDateTime dob = EditorDOB();
     if (dob <= 0)
-        return {DateTime::FromQDate(FDOEFirst.addDays(1)), Clock::Today()};
-    return {MinEmploymentDate(dob), MaxEmploymentDate(dob, Clock::Today())};
+        return {DateTime::FromQDate(FDOEFirst.addDays(1)), DateTime::FromQDate(FDOELast)};
+    const TDateTime first = MinEmploymentDate(dob);
+    return {first, std::max(first, MaxEmploymentDate(dob, DateTime::IncMonth(Clock::Today(), 12)))};
 }
 
 bool TfrmChildMEA::EditYearsOfService()

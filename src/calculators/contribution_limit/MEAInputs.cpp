@@ -192,7 +192,9 @@ void TMEAInputClass::Recalculate()
     FYearsUntilRetireCalc = FRetireYear - Clock::CurrentYear();
     if (FCalcEndOfYearYOS) {
         if (FEmplTiers.Count() < 1) {
-            FEndOfYearYOS = CalculateYears(FDOE, endDate);
+            // No service without a date of employment, nor from one after the
+            // year's end: the 30/360 count would run backwards from it.
+            FEndOfYearYOS = FDOE > 0 && FDOE <= endDate ? CalculateYears(FDOE, endDate) : 0;
             if (FWorkStatus == TWorkStatus::wsPartTime)
                 FEndOfYearYOS *= FWorkPercent;
         } else {

@@ -288,8 +288,8 @@ TEST_F(MEAWindow, AClearedDateOfBirthShowsNoAgeAndStopsTheCalculation)
 // A cleared date of birth bounds no date of employment: the range check
 // neither moves the date nor narrows its editor by the stored date the record
 // keeps, and the years-of-service editor offers the window's own dates (from
-// the day after its blank, 15 June 1926, to today). A date of birth typed
-// again bounds both once more.
+// the day after its blank, 15 June 1926, to a year from today, as the window's
+// editor does). A date of birth typed again bounds both once more.
 TEST_F(MEAWindow, AClearedDateOfBirthBoundsNoDateOfEmployment)
 {
     FDOE = EncodeDate(1980, 1, 1); // before 15 for the stored 1972 birth date
@@ -316,7 +316,7 @@ TEST_F(MEAWindow, AClearedDateOfBirthBoundsNoDateOfEmployment)
     };
     EXPECT_FALSE(FWindow->EditYearsOfService());
     EXPECT_EQ(first, QDate(1926, 6, 16));
-    EXPECT_EQ(last, QDate(2026, 6, 15));
+    EXPECT_EQ(last, QDate(2027, 6, 15));
 
     TypeDateKeys(*dob, QDate(1972, 6, 1));
     ASSERT_EQ(FMessages.size(), 1);
@@ -325,7 +325,7 @@ TEST_F(MEAWindow, AClearedDateOfBirthBoundsNoDateOfEmployment)
     EXPECT_EQ(doe->minimumDate(), QDate(1987, 5, 31));
     EXPECT_FALSE(FWindow->EditYearsOfService());
     EXPECT_EQ(first, QDate(1987, 6, 1));
-    EXPECT_EQ(last, QDate(2026, 6, 15));
+    EXPECT_EQ(last, QDate(2027, 6, 15));
 }
 
 // A client without a date of birth, read as the client data gives it: the
@@ -723,8 +723,11 @@ TEST_F(MEAWindow, AClientWithoutADateOfEmploymentKeepsNone)
     Type("edtYOS", 16);
     EXPECT_EQ(FDOE, 0);
     EXPECT_TRUE(FWindow->CalculateMEA());
-    // Counting service from the date of employment needs one.
+    // Counting service from the date of employment needs one: without it no
+    // figure shows, nor does one reach the years an adviser may enter next.
     Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    EXPECT_EQ(Find<QLabel>("lblYOS")->text(), QString());
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtYOS")->value(), 0);
     EXPECT_FALSE(FWindow->CalculateMEA());
     ASSERT_FALSE(FMessages.isEmpty());
     EXPECT_EQ(FMessages.last(), QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."));
@@ -782,6 +785,38 @@ TEST_F(MEAWindow, TheDateOfEmploymentStaysBetweenAge15AndTheLatestAllowed)
     EXPECT_EQ(Find<QDateEdit>("edtDOE")->minimumDate(), QDate(2010, 2, 28));
     // A year from today is the latest (the clock: 2026-06-15).
     EXPECT_EQ(Find<QDateEdit>("edtDOE")->maximumDate(), QDate(2027, 6, 15));
+}
+
+// A date of employment the window takes (up to a year from today) may lie
+// after the calculation year: no service is counted before it. A retirement
+// year already past leaves no years until retirement, not fewer than none.
+TEST_F(MEAWindow, NoServiceBeforeTheDateOfEmploymentNorYearsLeftAfterRetirement)
+{
+    FDOE = EncodeDate(2027, 3, 1);
+    Open();
+    SetYear(2024);
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    EXPECT_EQ(FMessages, QStringList());
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->date(), QDate(2027, 3, 1));
+    EXPECT_EQ(Find<QLabel>("lblYOS")->text(), QStringLiteral("0y"));
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtYOS")->value(), 0);
+    // The periods editor takes the date the window shows.
+    QDate offered, last;
+    FAnswer = [&offered, &last](QDialog& aDialog) {
+        if (auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog)) {
+            offered = editor->DOEEditor()->Date().value_or(QDate());
+            last = editor->DOEEditor()->MaxDate();
+        }
+        return int(QDialog::Rejected);
+    };
+    FWindow->EditYearsOfService();
+    EXPECT_EQ(offered, QDate(2027, 3, 1));
+    EXPECT_EQ(last, QDate(2027, 6, 15));
+
+    // Born mid-1960, retiring at 65 in 2025, the year before today's.
+    TypeDateKeys(*Find<QDateEdit>("edtDOB"), QDate(1960, 6, 1));
+    EXPECT_EQ(Find<QLabel>("lblRetireYear")->text(), QStringLiteral("2025"));
+    EXPECT_EQ(Find<QLabel>("lblYearsUntilRetire")->text(), QStringLiteral("0 years"));
 }
 
 TEST_F(MEAWindow, TheInputsListingAndTheReportValues)

@@ -218,6 +218,32 @@ TEST(MEAInputs, ServiceAgeAndDoubleUpYears)
     EXPECT_DOUBLE_EQ(input.CurrAge(), age);
 }
 
+// Service counted from the date of employment through December 31 of the
+// year: none without a date, none from a date after the year's end (the 30/360
+// count of two dates is the same either way round), one day from the last day.
+TEST(MEAInputs, ServiceNeedsADateOfEmploymentWithinTheYear)
+{
+    const struct
+    {
+        TDateTime DOE;
+        double YOS;
+    } cases[] = {
+        {0, 0},                                      // none entered
+        {DateTime::EncodeDate(2025, 1, 1), 0},       // the day after the year's end
+        {DateTime::EncodeDate(2026, 3, 1), 0},       // hired after the calculation year
+        {DateTime::EncodeDate(2024, 12, 31), 0.0028}, // 1/360, to 4 decimals
+        {DateTime::EncodeDate(2024, 1, 1), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(DateTime::ToQDate(c.DOE).toString(Qt::ISODate).toStdString());
+        TMEAInputClass input;
+        input.SetMEAYear(2024);
+        input.SetCalcEndOfYearYOS(true);
+        input.SetDOE(c.DOE);
+        EXPECT_DOUBLE_EQ(input.EndOfYearYOS(), c.YOS);
+    }
+}
+
 TEST(MEAInputs, ChangesBelowACentAreIgnoredAndBulkUpdatesNotifyOnce)
 {
     TMEAInputClass input;
