@@ -87,22 +87,43 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
     case fetFirefighter:
     case fetLawEnforecement:
     case fetATC: {
-        if (aIn.ByDates) {
-            cv = FedTwoBandCrediting(s, 20, 2.5, 2.0, last);
-        } else {
-            cv = 2.5 * std::min(y, 20.0) + 2.0 * std::max(y - 20, 0.0);
-            last = y > 20 ? 2.0 : 2.5;
-        }
-        const double years = aIn.ByDates ? FedRulesYears(s) : y;
-        if (aIn.EEType == fetATC && years >= 20) {
-            cv = 50;
-            last = 2.5;
-            double generalLast = last;
-            const double general = aIn.ByDates ? CSRSGeneralCrediting(s, generalLast) : CSRSGeneralCrediting(y, generalLast);
-            if (general > cv) {
-                cv = general;
-                last = generalLast;
+        // A controller with 20 years gets at least 50 percent, the general
+        // formula when that gives more.
+        const auto atcFloor = [&](double aYears, double aGeneral, double aGeneralLast, double& aCV, double& aLast) {
+            if (aIn.EEType != fetATC || aYears < 20)
+                return;
+            aCV = 50;
+            aLast = 2.5;
+            if (aGeneral > aCV) {
+                aCV = aGeneral;
+                aLast = aGeneralLast;
             }
+        };
+        const auto byDates = [&](const TFedDurRec& aService, double& aLast) {
+            double value = FedTwoBandCrediting(aService, 20, 2.5, 2.0, aLast);
+            double generalLast = aLast;
+            const double general = CSRSGeneralCrediting(aService, generalLast);
+            atcFloor(FedRulesYears(aService), general, generalLast, value, aLast);
+            return value;
+        };
+        const auto byYears = [&](double aYears, double& aLast) {
+            double value = 2.5 * std::min(aYears, 20.0) + 2.0 * std::max(aYears - 20, 0.0);
+            aLast = aYears > 20 ? 2.0 : 2.5;
+            double generalLast = aLast;
+            const double general = CSRSGeneralCrediting(aYears, generalLast);
+            atcFloor(aYears, general, generalLast, value, aLast);
+            return value;
+        };
+        // The 80 percent cap of 5 U.S.C. 8339(f) holds for these formulas too
+        // (reached at 35 years); sick leave counts once and may go above it.
+        double ignore = last;
+        if (aIn.ByDates) {
+            cv = byDates(s, last);
+            const TFedDurRec noSick = FedActCSRSNonNegative(FedDurSubtract(s, aIn.RetireSickTime));
+            cv -= std::max(0.0, byDates(noSick, ignore) - 80);
+        } else {
+            cv = byYears(y, last);
+            cv -= std::max(0.0, byYears(std::max(0.0, y - aIn.RetireYOSAdjust), ignore) - 80);
         }
         break;
     }

@@ -169,6 +169,44 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(plain.FERSCrediting, -1);
 }
 
+TEST(FedCreditingTest, CSRSSpecialCategoriesStopAtEightyPercent)
+{
+    // A CSRS annuity may not exceed 80 percent of the high-3 (5 U.S.C. 8339(f);
+    // the reference's CSRS max_percent_of_high3 0.80), and the special categories'
+    // formulas reach it sooner: 2.5 for 20 years and 2.0 above gives 80 at 35
+    // years (FEDweek "The 80 percent limit revisited": law enforcement officers and
+    // firefighters reach the limit faster). Unused sick leave counts once, above it.
+    struct TCase
+    {
+        const char* Name;
+        TFedEmployeeType Type;
+        double Service;
+        double Sick;
+        double Crediting;
+    } const cases[] = {
+        {"law enforcement, 34 years", fetLawEnforecement, 34, 0, 78},
+        {"law enforcement, 35 years", fetLawEnforecement, 35, 0, 80},
+        {"law enforcement, 38 years", fetLawEnforecement, 38, 0, 80},
+        {"firefighter, 35 years and a year of sick leave", fetFirefighter, 35, 1, 82},
+        {"firefighter, 37 years and a year of sick leave", fetFirefighter, 37, 1, 82},
+        {"firefighter, 34 years and a year of sick leave, nothing cut", fetFirefighter, 34, 1, 80},
+        {"controller on the general formula, 43 years", fetATC, 43, 0, 80},
+    };
+    for (const auto& c : cases) {
+        TFedCreditingInput in = FedByYears(false, c.Type, c.Service + c.Sick, 57);
+        in.RetireYOSAdjust = c.Sick;
+        EXPECT_NEAR(CalcFedCrediting(in).CreditingValue, c.Crediting, 1e-9) << c.Name;
+    }
+
+    // By dates the creditable service holds the sick leave.
+    TFedCreditingInput dates = FedByDates(false, fetLawEnforecement, FedDurSet(37, 0, 0), 57);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(dates).CreditingValue, 80);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(dates).FinalYearCrediting, 2.0);
+    dates.CreditableService = FedDurSet(37, 6, 0);
+    dates.RetireSickTime = FedDurSet(1, 6, 0);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(dates).CreditingValue, 83);
+}
+
 TEST(FedEligibilityRulesTest, MinimumRetirementAgeByBirthYear)
 {
     const std::pair<int, double> cases[] = {
