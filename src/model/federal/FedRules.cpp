@@ -87,32 +87,29 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
     case fetFirefighter:
     case fetLawEnforecement:
     case fetATC: {
-        // A controller with 20 years gets at least 50 percent, the general
-        // formula when that gives more.
-        const auto atcFloor = [&](double aYears, double aGeneral, double aGeneralLast, double& aCV, double& aLast) {
-            if (aIn.EEType != fetATC || aYears < 20)
-                return;
-            aCV = 50;
-            aLast = 2.5;
-            if (aGeneral > aCV) {
-                aCV = aGeneral;
-                aLast = aGeneralLast;
+        // A controller earns the general formula and, with 20 years, at least
+        // 50 percent; the 2.5 percent rate is the law enforcement officers' and
+        // firefighters' alone.
+        const auto atcFloor = [](double aYears, double aGeneral, double& aLast) {
+            if (aYears >= 20 && aGeneral <= 50) {
+                aLast = 2.5;
+                return 50.0;
             }
+            return aGeneral;
         };
         const auto byDates = [&](const TFedDurRec& aService, double& aLast) {
-            double value = FedTwoBandCrediting(aService, 20, 2.5, 2.0, aLast);
-            double generalLast = aLast;
-            const double general = CSRSGeneralCrediting(aService, generalLast);
-            atcFloor(FedRulesYears(aService), general, generalLast, value, aLast);
-            return value;
+            if (aIn.EEType != fetATC)
+                return FedTwoBandCrediting(aService, 20, 2.5, 2.0, aLast);
+            const double general = CSRSGeneralCrediting(aService, aLast);
+            return atcFloor(FedRulesYears(aService), general, aLast);
         };
         const auto byYears = [&](double aYears, double& aLast) {
-            double value = 2.5 * std::min(aYears, 20.0) + 2.0 * std::max(aYears - 20, 0.0);
-            aLast = aYears > 20 ? 2.0 : 2.5;
-            double generalLast = aLast;
-            const double general = CSRSGeneralCrediting(aYears, generalLast);
-            atcFloor(aYears, general, generalLast, value, aLast);
-            return value;
+            if (aIn.EEType != fetATC) {
+                aLast = aYears > 20 ? 2.0 : 2.5;
+                return 2.5 * std::min(aYears, 20.0) + 2.0 * std::max(aYears - 20, 0.0);
+            }
+            const double general = CSRSGeneralCrediting(aYears, aLast);
+            return atcFloor(aYears, general, aLast);
         };
         // The 80 percent cap of 5 U.S.C. 8339(f) holds for these formulas too
         // (reached at 35 years); sick leave counts once and may go above it.

@@ -169,6 +169,38 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(plain.FERSCrediting, -1);
 }
 
+TEST(FedCreditingTest, CSRSControllersEarnTheGeneralFormulaWithAFiftyPercentFloor)
+{
+    // CSRS has no 2.5 percent rate for air traffic controllers: after 20 years of
+    // controller service the annuity is at least 50 percent of the high-3, else
+    // the general formula (FEDweek, ask.fedweek.com "Air traffic controller
+    // retirement benefits computation": "Other than the guaranteed benefit and
+    // mandatory retirement, there are no special CSRS rules for controllers";
+    // Reg Jones, "CSRS Air Traffic Controller Retirement").
+    struct TCase
+    {
+        const char* Name;
+        double Years;
+        double Crediting;
+        double LastRate;
+    } const cases[] = {
+        {"15 years: the general formula", 15, 7.5 + 8.75 + 10, 2.0},
+        {"4 years: the general formula", 4, 6, 1.5},
+        {"20 years: the floor", 20, 50, 2.5},
+        {"25 years: the floor above the general 46.25", 25, 50, 2.5},
+        {"30 years: the general formula above the floor", 30, 56.25, 2.0},
+    };
+    for (const auto& c : cases) {
+        const TFedCreditingResult r = CalcFedCrediting(FedByYears(false, fetATC, c.Years, 50));
+        EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, c.LastRate) << c.Name;
+    }
+    const TFedCreditingResult dates = CalcFedCrediting(FedByDates(false, fetATC, FedDurSet(18, 0, 0), 48));
+    EXPECT_DOUBLE_EQ(dates.CreditingValue, 7.5 + 8.75 + 16);
+    EXPECT_DOUBLE_EQ(dates.FinalYearCrediting, 2.0);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(FedByDates(false, fetATC, FedDurSet(22, 0, 0), 50)).CreditingValue, 50);
+}
+
 TEST(FedCreditingTest, CSRSSpecialCategoriesStopAtEightyPercent)
 {
     // A CSRS annuity may not exceed 80 percent of the high-3 (5 U.S.C. 8339(f);
