@@ -147,6 +147,11 @@ void FedRulesFERS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
         last = m;
         break;
     }
+    case fetMilitaryReserveTech:
+        // A technician earns 1 percent a year, never 1.1 nor a special rate.
+        r.CreditingValue = aIn.ByDates ? FedRulesYears(s) : y;
+        last = 1.0;
+        break;
     default:
         r.CreditingValue = FedRulesSpecialFERS(aIn, s, y, last);
         break;

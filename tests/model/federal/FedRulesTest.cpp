@@ -169,6 +169,34 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(plain.FERSCrediting, -1);
 }
 
+TEST(FedCreditingTest, FERSMilitaryReserveTechniciansEarnOnePercent)
+{
+    // FERS technicians are treated as other FERS employees but never earn the
+    // 1.1 percent multiplier (FEDweek, ask.fedweek.com "Military reserve technician
+    // retirement annuity calculation"; Federal Times 2014-02-10 "FERS annuity": a
+    // dual-status technician's annuity is .01 x high-3 x service).
+    struct TCase
+    {
+        const char* Name;
+        TFedCreditingInput In;
+        double Crediting;
+    };
+    TFedCreditingInput transfer = FedByYears(true, fetMilitaryReserveTech, 25, 62);
+    transfer.TransferMethod = ftmDate;
+    transfer.CSRSYearsBeforeTransfer = 4;
+    const TCase cases[] = {
+        {"25 years at 62", FedByYears(true, fetMilitaryReserveTech, 25, 62), 25},
+        {"12 years at 57", FedByYears(true, fetMilitaryReserveTech, 12, 57), 12},
+        {"by dates, 22 years 6 months", FedByDates(true, fetMilitaryReserveTech, FedDurSet(22, 6, 0), 60), 22.5},
+        {"a transfer: 4 CSRS years (6 percent) and 21 at 1 percent", transfer, 6 + 21},
+    };
+    for (const auto& c : cases) {
+        const TFedCreditingResult r = CalcFedCrediting(c.In);
+        EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, 1.0) << c.Name;
+    }
+}
+
 TEST(FedCreditingTest, CSRSControllersEarnTheGeneralFormulaWithAFiftyPercentFloor)
 {
     // CSRS has no 2.5 percent rate for air traffic controllers: after 20 years of
