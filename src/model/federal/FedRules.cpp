@@ -422,8 +422,11 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
         return aAmount;
     // January pays the increase in force from 1 December of the year before.
     const TDateTime effective = DateTime::EncodeDate(aYear - 1, 12, 1);
-    // FERS regular annuitants get none until they are 62 (5 U.S.C. 8462(c)(3)).
-    if (aIn.IsFERS && aIn.EEType == fetRegular && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
+    // FERS annuitants get none until they are 62 (5 U.S.C. 8462(c)(3)); only
+    // the special categories (8412(d), (e)) and technicians separated for
+    // disability are excepted, and a technician here is not one of those.
+    const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech;
+    if (aIn.IsFERS && waitsFor62 && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
         return aAmount;
     // The first increase is 1/12 of it for each month the annuity was payable
     // before the effective date, to the nearest 1/10 percent (5 U.S.C.
