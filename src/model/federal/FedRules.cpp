@@ -61,13 +61,23 @@ double FedRulesEnhancedService(const TFedCreditingInput& aIn)
     return aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime)) : aIn.PersonRetireYOS;
 }
 
+// A firefighter's, law enforcement officer's or controller's special rates need
+// 20 years in the position: one who leaves it sooner earns the regular formula
+// on the whole service. Sick leave does not count toward the 20.
+bool FedRulesSpecialRatesEarned(const TFedCreditingInput& aIn)
+{
+    const double years = aIn.ByDates ? FedRulesYears(aIn.ServiceThroughRetire) : aIn.PersonRetireYOS - aIn.RetireYOSAdjust;
+    return years + FedRulesEps >= 20;
+}
+
 void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
 {
     const double y = aIn.CrediteeYOS + aIn.AnalysisAddYOS;
     const TFedDurRec& s = aIn.CreditableService;
     double last = r.FinalYearCrediting;
     double cv = r.CreditingValue;
-    switch (aIn.EEType) {
+    const bool leoOrFirefighter = aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement;
+    switch (leoOrFirefighter && !FedRulesSpecialRatesEarned(aIn) ? fetRegular : aIn.EEType) {
     case fetRegular:
     // A military reserve technician under CSRS earns the general rate.
     case fetMilitaryReserveTech:
@@ -153,7 +163,12 @@ void FedRulesFERS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
         last = 1.0;
         break;
     default:
-        r.CreditingValue = FedRulesSpecialFERS(aIn, s, y, last);
+        if (FedRulesSpecialRatesEarned(aIn)) {
+            r.CreditingValue = FedRulesSpecialFERS(aIn, s, y, last);
+        } else {
+            last = FERSRegularMultiplier(aIn.RetireAge, FedRulesEnhancedService(aIn));
+            r.CreditingValue = last * (aIn.ByDates ? FedRulesYears(s) : y);
+        }
         break;
     }
     r.FinalYearCrediting = last;
@@ -206,8 +221,11 @@ void FedRulesTransfer(const TFedCreditingInput& aIn, TFedCreditingResult& r)
         if (aIn.EEType == fetATC && aIn.MRA <= aIn.RetireAge && FedRulesEnhancedService(aIn) >= 30) {
             f = 1.7 * fersPart;
             last = 1.7;
-        } else {
+        } else if (FedRulesSpecialRatesEarned(aIn)) {
             f = FedRulesSpecialFERS(aIn, fersService, fersYears, last);
+        } else {
+            last = FERSRegularMultiplier(aIn.RetireAge, FedRulesEnhancedService(aIn));
+            f = last * fersPart;
         }
         break;
     }

@@ -169,6 +169,44 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(plain.FERSCrediting, -1);
 }
 
+TEST(FedCreditingTest, SpecialRatesNeedTwentyYearsInThePosition)
+{
+    // A law enforcement officer or firefighter who leaves before 20 years of
+    // covered service has the whole service computed under the standard formula
+    // (Federal Times, Reg Jones: 2014-09-16 "Deferred retirement", 2014-11-24 "LEO
+    // combined with regular service"; 2014-02-25: only one retiring at 50 with 20
+    // or at any age with 25 earns the higher FERS multiplier). Sick leave does not
+    // count toward the 20.
+    struct TCase
+    {
+        const char* Name;
+        bool FERS;
+        TFedEmployeeType Type;
+        double Service;
+        double Sick;
+        double Crediting;
+        double LastRate;
+    } const cases[] = {
+        {"FERS officer, 15 years", true, fetLawEnforecement, 15, 0, 15, 1.0},
+        {"FERS firefighter, 15 years and 5 of sick leave", true, fetFirefighter, 15, 5, 20, 1.0},
+        {"FERS officer, 20 years", true, fetLawEnforecement, 20, 0, 34, 1.0},
+        {"CSRS officer, 15 years: the general formula", false, fetLawEnforecement, 15, 0, 7.5 + 8.75 + 10, 2.0},
+        {"CSRS firefighter, 20 years", false, fetFirefighter, 20, 0, 50, 2.5},
+    };
+    for (const auto& c : cases) {
+        TFedCreditingInput in = FedByYears(c.FERS, c.Type, c.Service + c.Sick, 57);
+        in.RetireYOSAdjust = c.Sick;
+        const TFedCreditingResult r = CalcFedCrediting(in);
+        EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, c.LastRate) << c.Name;
+    }
+    // By dates the service in the position is the service through retirement.
+    const TFedCreditingResult dates =
+        CalcFedCrediting(FedByDates(true, fetLawEnforecement, FedDurSet(19, 11, 0), 57));
+    EXPECT_NEAR(dates.CreditingValue, 19 + 11 / 12.0, 1e-9);
+    EXPECT_DOUBLE_EQ(dates.FinalYearCrediting, 1.0);
+}
+
 TEST(FedCreditingTest, FERSMilitaryReserveTechniciansEarnOnePercent)
 {
     // FERS technicians are treated as other FERS employees but never earn the
