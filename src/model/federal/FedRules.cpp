@@ -97,11 +97,12 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
     case fetFirefighter:
     case fetLawEnforecement:
     case fetATC: {
-        // A controller earns the general formula and, with 20 years, at least
-        // 50 percent; the 2.5 percent rate is the law enforcement officers' and
-        // firefighters' alone.
-        const auto atcFloor = [](double aYears, double aGeneral, double& aLast) {
-            if (aYears >= 20 && aGeneral <= 50) {
+        // A controller earns the general formula and, with 20 years as one, at
+        // least 50 percent; the 2.5 percent rate is the law enforcement officers'
+        // and firefighters' alone.
+        const bool atcFloorEarned = FedRulesSpecialRatesEarned(aIn);
+        const auto atcFloor = [atcFloorEarned](double aGeneral, double& aLast) {
+            if (atcFloorEarned && aGeneral <= 50) {
                 aLast = 2.5;
                 return 50.0;
             }
@@ -111,7 +112,7 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
             if (aIn.EEType != fetATC)
                 return FedTwoBandCrediting(aService, 20, 2.5, 2.0, aLast);
             const double general = CSRSGeneralCrediting(aService, aLast);
-            return atcFloor(FedRulesYears(aService), general, aLast);
+            return atcFloor(general, aLast);
         };
         const auto byYears = [&](double aYears, double& aLast) {
             if (aIn.EEType != fetATC) {
@@ -119,7 +120,7 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
                 return 2.5 * std::min(aYears, 20.0) + 2.0 * std::max(aYears - 20, 0.0);
             }
             const double general = CSRSGeneralCrediting(aYears, aLast);
-            return atcFloor(aYears, general, aLast);
+            return atcFloor(general, aLast);
         };
         // The 80 percent cap of 5 U.S.C. 8339(f) holds for these formulas too
         // (reached at 35 years); sick leave counts once and may go above it.

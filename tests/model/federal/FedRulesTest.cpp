@@ -261,6 +261,11 @@ TEST(FedCreditingTest, CSRSControllersEarnTheGeneralFormulaWithAFiftyPercentFloo
         EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
         EXPECT_DOUBLE_EQ(r.FinalYearCrediting, c.LastRate) << c.Name;
     }
+    // Sick leave does not make up the 20 years: 19 years and a year of sick
+    // leave earn the general formula on 20.
+    TFedCreditingInput sick = FedByYears(false, fetATC, 20, 50);
+    sick.RetireYOSAdjust = 1;
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(sick).CreditingValue, 7.5 + 8.75 + 20);
     const TFedCreditingResult dates = CalcFedCrediting(FedByDates(false, fetATC, FedDurSet(18, 0, 0), 48));
     EXPECT_DOUBLE_EQ(dates.CreditingValue, 7.5 + 8.75 + 16);
     EXPECT_DOUBLE_EQ(dates.FinalYearCrediting, 2.0);
