@@ -61,13 +61,23 @@ double FedRulesEnhancedService(const TFedCreditingInput& aIn)
     return aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime)) : aIn.PersonRetireYOS;
 }
 
+// A firefighter's, law enforcement officer's or controller's special rates need
+// 20 years in the position: one who leaves it sooner earns the regular formula
+// on the whole service. Sick leave does not count toward the 20.
+bool FedRulesSpecialRatesEarned(const TFedCreditingInput& aIn)
+{
+    const double years = aIn.ByDates ? FedRulesYears(aIn.ServiceThroughRetire) : aIn.PersonRetireYOS - aIn.RetireYOSAdjust;
+    return years + FedRulesEps >= 20;
+}
+
 void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
 {
     const double y = aIn.CrediteeYOS + aIn.AnalysisAddYOS;
     const TFedDurRec& s = aIn.CreditableService;
     double last = r.FinalYearCrediting;
     double cv = r.CreditingValue;
-    switch (aIn.EEType) {
+    const bool leoOrFirefighter = aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement;
+    switch (leoOrFirefighter && !FedRulesSpecialRatesEarned(aIn) ? fetRegular : aIn.EEType) {
     case fetRegular:
     // A military reserve technician under CSRS earns the general rate.
     case fetMilitaryReserveTech:
@@ -87,22 +97,41 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
     case fetFirefighter:
     case fetLawEnforecement:
     case fetATC: {
-        if (aIn.ByDates) {
-            cv = FedTwoBandCrediting(s, 20, 2.5, 2.0, last);
-        } else {
-            cv = 2.5 * std::min(y, 20.0) + 2.0 * std::max(y - 20, 0.0);
-            last = y > 20 ? 2.0 : 2.5;
-        }
-        const double years = aIn.ByDates ? FedRulesYears(s) : y;
-        if (aIn.EEType == fetATC && years >= 20) {
-            cv = 50;
-            last = 2.5;
-            double generalLast = last;
-            const double general = aIn.ByDates ? CSRSGeneralCrediting(s, generalLast) : CSRSGeneralCrediting(y, generalLast);
-            if (general > cv) {
-                cv = general;
-                last = generalLast;
+        // A controller earns the general formula and, with 20 years as one, at
+        // least 50 percent; the 2.5 percent rate is the law enforcement officers'
+        // and firefighters' alone.
+        const bool atcFloorEarned = FedRulesSpecialRatesEarned(aIn);
+        const auto atcFloor = [atcFloorEarned](double aGeneral, double& aLast) {
+            if (atcFloorEarned && aGeneral <= 50) {
+                aLast = 2.5;
+                return 50.0;
             }
+            return aGeneral;
+        };
+        const auto byDates = [&](const TFedDurRec& aService, double& aLast) {
+            if (aIn.EEType != fetATC)
+                return FedTwoBandCrediting(aService, 20, 2.5, 2.0, aLast);
+            const double general = CSRSGeneralCrediting(aService, aLast);
+            return atcFloor(general, aLast);
+        };
+        const auto byYears = [&](double aYears, double& aLast) {
+            if (aIn.EEType != fetATC) {
+                aLast = aYears > 20 ? 2.0 : 2.5;
+                return 2.5 * std::min(aYears, 20.0) + 2.0 * std::max(aYears - 20, 0.0);
+            }
+            const double general = CSRSGeneralCrediting(aYears, aLast);
+            return atcFloor(general, aLast);
+        };
+        // The 80 percent cap of 5 U.S.C. 8339(f) holds for these formulas too
+        // (reached at 35 years); sick leave counts once and may go above it.
+        double ignore = last;
+        if (aIn.ByDates) {
+            cv = byDates(s, last);
+            const TFedDurRec noSick = FedActCSRSNonNegative(FedDurSubtract(s, aIn.RetireSickTime));
+            cv -= std::max(0.0, byDates(noSick, ignore) - 80);
+        } else {
+            cv = byYears(y, last);
+            cv -= std::max(0.0, byYears(std::max(0.0, y - aIn.RetireYOSAdjust), ignore) - 80);
         }
         break;
     }
@@ -129,8 +158,18 @@ void FedRulesFERS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
         last = m;
         break;
     }
+    case fetMilitaryReserveTech:
+        // A technician earns 1 percent a year, never 1.1 nor a special rate.
+        r.CreditingValue = aIn.ByDates ? FedRulesYears(s) : y;
+        last = 1.0;
+        break;
     default:
-        r.CreditingValue = FedRulesSpecialFERS(aIn, s, y, last);
+        if (FedRulesSpecialRatesEarned(aIn)) {
+            r.CreditingValue = FedRulesSpecialFERS(aIn, s, y, last);
+        } else {
+            last = FERSRegularMultiplier(aIn.RetireAge, FedRulesEnhancedService(aIn));
+            r.CreditingValue = last * (aIn.ByDates ? FedRulesYears(s) : y);
+        }
         break;
     }
     r.FinalYearCrediting = last;
@@ -183,8 +222,11 @@ void FedRulesTransfer(const TFedCreditingInput& aIn, TFedCreditingResult& r)
         if (aIn.EEType == fetATC && aIn.MRA <= aIn.RetireAge && FedRulesEnhancedService(aIn) >= 30) {
             f = 1.7 * fersPart;
             last = 1.7;
-        } else {
+        } else if (FedRulesSpecialRatesEarned(aIn)) {
             f = FedRulesSpecialFERS(aIn, fersService, fersYears, last);
+        } else {
+            last = FERSRegularMultiplier(aIn.RetireAge, FedRulesEnhancedService(aIn));
+            f = last * fersPart;
         }
         break;
     }
@@ -399,8 +441,11 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
         return aAmount;
     // January pays the increase in force from 1 December of the year before.
     const TDateTime effective = DateTime::EncodeDate(aYear - 1, 12, 1);
-    // FERS regular annuitants get none until they are 62 (5 U.S.C. 8462(c)(3)).
-    if (aIn.IsFERS && aIn.EEType == fetRegular && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
+    // FERS annuitants get none until they are 62 (5 U.S.C. 8462(c)(3)); only
+    // the special categories (8412(d), (e)) and technicians separated for
+    // disability are excepted, and a technician here is not one of those.
+    const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech;
+    if (aIn.IsFERS && waitsFor62 && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
         return aAmount;
     // The first increase is 1/12 of it for each month the annuity was payable
     // before the effective date, to the nearest 1/10 percent (5 U.S.C.

@@ -169,6 +169,147 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(plain.FERSCrediting, -1);
 }
 
+TEST(FedCreditingTest, SpecialRatesNeedTwentyYearsInThePosition)
+{
+    // A law enforcement officer or firefighter who leaves before 20 years of
+    // covered service has the whole service computed under the standard formula
+    // (Federal Times, Reg Jones: 2014-09-16 "Deferred retirement", 2014-11-24 "LEO
+    // combined with regular service"; 2014-02-25: only one retiring at 50 with 20
+    // or at any age with 25 earns the higher FERS multiplier). Sick leave does not
+    // count toward the 20.
+    struct TCase
+    {
+        const char* Name;
+        bool FERS;
+        TFedEmployeeType Type;
+        double Service;
+        double Sick;
+        double Crediting;
+        double LastRate;
+    } const cases[] = {
+        {"FERS officer, 15 years", true, fetLawEnforecement, 15, 0, 15, 1.0},
+        {"FERS firefighter, 15 years and 5 of sick leave", true, fetFirefighter, 15, 5, 20, 1.0},
+        {"FERS officer, 20 years", true, fetLawEnforecement, 20, 0, 34, 1.0},
+        {"CSRS officer, 15 years: the general formula", false, fetLawEnforecement, 15, 0, 7.5 + 8.75 + 10, 2.0},
+        {"CSRS firefighter, 20 years", false, fetFirefighter, 20, 0, 50, 2.5},
+    };
+    for (const auto& c : cases) {
+        TFedCreditingInput in = FedByYears(c.FERS, c.Type, c.Service + c.Sick, 57);
+        in.RetireYOSAdjust = c.Sick;
+        const TFedCreditingResult r = CalcFedCrediting(in);
+        EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, c.LastRate) << c.Name;
+    }
+    // By dates the service in the position is the service through retirement.
+    const TFedCreditingResult dates =
+        CalcFedCrediting(FedByDates(true, fetLawEnforecement, FedDurSet(19, 11, 0), 57));
+    EXPECT_NEAR(dates.CreditingValue, 19 + 11 / 12.0, 1e-9);
+    EXPECT_DOUBLE_EQ(dates.FinalYearCrediting, 1.0);
+}
+
+TEST(FedCreditingTest, FERSMilitaryReserveTechniciansEarnOnePercent)
+{
+    // FERS technicians are treated as other FERS employees but never earn the
+    // 1.1 percent multiplier (FEDweek, ask.fedweek.com "Military reserve technician
+    // retirement annuity calculation"; Federal Times 2014-02-10 "FERS annuity": a
+    // dual-status technician's annuity is .01 x high-3 x service).
+    struct TCase
+    {
+        const char* Name;
+        TFedCreditingInput In;
+        double Crediting;
+    };
+    TFedCreditingInput transfer = FedByYears(true, fetMilitaryReserveTech, 25, 62);
+    transfer.TransferMethod = ftmDate;
+    transfer.CSRSYearsBeforeTransfer = 4;
+    const TCase cases[] = {
+        {"25 years at 62", FedByYears(true, fetMilitaryReserveTech, 25, 62), 25},
+        {"12 years at 57", FedByYears(true, fetMilitaryReserveTech, 12, 57), 12},
+        {"by dates, 22 years 6 months", FedByDates(true, fetMilitaryReserveTech, FedDurSet(22, 6, 0), 60), 22.5},
+        {"a transfer: 4 CSRS years (6 percent) and 21 at 1 percent", transfer, 6 + 21},
+    };
+    for (const auto& c : cases) {
+        const TFedCreditingResult r = CalcFedCrediting(c.In);
+        EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, 1.0) << c.Name;
+    }
+}
+
+TEST(FedCreditingTest, CSRSControllersEarnTheGeneralFormulaWithAFiftyPercentFloor)
+{
+    // CSRS has no 2.5 percent rate for air traffic controllers: after 20 years of
+    // controller service the annuity is at least 50 percent of the high-3, else
+    // the general formula (FEDweek, ask.fedweek.com "Air traffic controller
+    // retirement benefits computation": "Other than the guaranteed benefit and
+    // mandatory retirement, there are no special CSRS rules for controllers";
+    // Reg Jones, "CSRS Air Traffic Controller Retirement").
+    struct TCase
+    {
+        const char* Name;
+        double Years;
+        double Crediting;
+        double LastRate;
+    } const cases[] = {
+        {"15 years: the general formula", 15, 7.5 + 8.75 + 10, 2.0},
+        {"4 years: the general formula", 4, 6, 1.5},
+        {"20 years: the floor", 20, 50, 2.5},
+        {"25 years: the floor above the general 46.25", 25, 50, 2.5},
+        {"30 years: the general formula above the floor", 30, 56.25, 2.0},
+    };
+    for (const auto& c : cases) {
+        const TFedCreditingResult r = CalcFedCrediting(FedByYears(false, fetATC, c.Years, 50));
+        EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, c.LastRate) << c.Name;
+    }
+    // Sick leave does not make up the 20 years: 19 years and a year of sick
+    // leave earn the general formula on 20.
+    TFedCreditingInput sick = FedByYears(false, fetATC, 20, 50);
+    sick.RetireYOSAdjust = 1;
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(sick).CreditingValue, 7.5 + 8.75 + 20);
+    const TFedCreditingResult dates = CalcFedCrediting(FedByDates(false, fetATC, FedDurSet(18, 0, 0), 48));
+    EXPECT_DOUBLE_EQ(dates.CreditingValue, 7.5 + 8.75 + 16);
+    EXPECT_DOUBLE_EQ(dates.FinalYearCrediting, 2.0);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(FedByDates(false, fetATC, FedDurSet(22, 0, 0), 50)).CreditingValue, 50);
+}
+
+TEST(FedCreditingTest, CSRSSpecialCategoriesStopAtEightyPercent)
+{
+    // A CSRS annuity may not exceed 80 percent of the high-3 (5 U.S.C. 8339(f);
+    // the reference's CSRS max_percent_of_high3 0.80), and the special categories'
+    // formulas reach it sooner: 2.5 for 20 years and 2.0 above gives 80 at 35
+    // years (FEDweek "The 80 percent limit revisited": law enforcement officers and
+    // firefighters reach the limit faster). Unused sick leave counts once, above it.
+    struct TCase
+    {
+        const char* Name;
+        TFedEmployeeType Type;
+        double Service;
+        double Sick;
+        double Crediting;
+    } const cases[] = {
+        {"law enforcement, 34 years", fetLawEnforecement, 34, 0, 78},
+        {"law enforcement, 35 years", fetLawEnforecement, 35, 0, 80},
+        {"law enforcement, 38 years", fetLawEnforecement, 38, 0, 80},
+        {"firefighter, 35 years and a year of sick leave", fetFirefighter, 35, 1, 82},
+        {"firefighter, 37 years and a year of sick leave", fetFirefighter, 37, 1, 82},
+        {"firefighter, 34 years and a year of sick leave, nothing cut", fetFirefighter, 34, 1, 80},
+        {"controller on the general formula, 43 years", fetATC, 43, 0, 80},
+    };
+    for (const auto& c : cases) {
+        TFedCreditingInput in = FedByYears(false, c.Type, c.Service + c.Sick, 57);
+        in.RetireYOSAdjust = c.Sick;
+        EXPECT_NEAR(CalcFedCrediting(in).CreditingValue, c.Crediting, 1e-9) << c.Name;
+    }
+
+    // By dates the creditable service holds the sick leave.
+    TFedCreditingInput dates = FedByDates(false, fetLawEnforecement, FedDurSet(37, 0, 0), 57);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(dates).CreditingValue, 80);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(dates).FinalYearCrediting, 2.0);
+    dates.CreditableService = FedDurSet(37, 6, 0);
+    dates.RetireSickTime = FedDurSet(1, 6, 0);
+    EXPECT_DOUBLE_EQ(CalcFedCrediting(dates).CreditingValue, 83);
+}
+
 TEST(FedEligibilityRulesTest, MinimumRetirementAgeByBirthYear)
 {
     const std::pair<int, double> cases[] = {
@@ -328,6 +469,11 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     // A law-enforcement annuitant from 1 June: 2.5 x 6/12 = 1.25, to 1.3 percent.
     fers.EEType = fetLawEnforecement;
     EXPECT_EQ(FedApplyYearCOLA(fers, 2028, 1, a), Currency(2026));
+    // A technician waits for 62 as a regular annuitant does: 8462(c)(3)(B)(ii)
+    // excepts only one separated for disability (8414(c)).
+    fers.EEType = fetMilitaryReserveTech;
+    EXPECT_EQ(FedApplyYearCOLA(fers, 2028, 1, a), a);
+    EXPECT_EQ(FedApplyYearCOLA(fers, 2034, 1, a), Currency(2050));
 
     TDateTime yearEnd = 0;
     int year62 = 0, month62 = 0;
