@@ -23,6 +23,7 @@ namespace {
 
 const char* const LoadColumns =
     "ci.Firstname,ci.Lastname,ci.SSN,ci.SpouseName, ci.Spouse_LastName,pi.Dob,pi.Doe,pi.RetireAge,pi.RetireMonth,"
+    "pi.PayPerYear,py.OverridePayPerYear,"
     "pi.DBKnownValue,pi.ProfitSharingClassTSA,pi.ProfitSharingClass457,pi.DCBalance,pi.DCRothBalance,pi.PaycheckValue,"
     "pi.Person_Type_ID,pi.DCEEContribIncMethod_ID,pi.DCEEContribIncPercent,pi.DCEEContribIncDollar,"
     "pi.DCEEContribIncPercentage,pi.DCEEContribIncTermMethod_ID,pi.DCEEContribIncTerm,pi.DCEEContribIncMaxIncDollar,"
@@ -248,6 +249,10 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
             return false;
         }
         p.SetEmployer(er);
+        // A paycheck stored with its own pay periods keeps them, as the paycheck
+        // and the Gap Analysis take them: the person's pay periods, not the employer's.
+        p.SetOverrideERPayPerYear(r.Flag("OVERRIDEPAYPERYEAR"));
+        p.SetPayPerYear(p.OverrideERPayPerYear() ? r.Int("PAYPERYEAR") : er->PayPerYear());
         // The report prints an age and dates of the fallback day: the adviser must
         // know they are not the participant's own.
         if (!HasBirthDate(dob))
