@@ -3,6 +3,7 @@
 #include "batch/engine/BPClass.h"
 #include "batch/engine/BatchProcDM.h"
 #include "database/access/DBAccess.h"
+#include "engine/projection/storage/dmPayCalc.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -258,7 +259,12 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
         if (!HasBirthDate(dob))
             FEngine.AddToGenerationLog(QStringLiteral("%1: No date of birth on file; calculated as born on %2.")
                                            .arg(label, TdmBatchPaycheck::ShortDate(FallbackDOB)));
-        p.SetIncome(Bounded(r.Money("PAYCHECKVALUE"), b.MinIncome, b.MaxIncome, b.DefaultIncome));
+        // The person's pay is shared with the calculators that enter it in the
+        // person's own pay periods; one the paycheck wrote itself is per check already.
+        Currency pay = r.Money("PAYCHECKVALUE");
+        if (r.Money("INCOME") != pay)
+            pay = PayPerPeriod(pay, r.Int("PAYPERYEAR"), p.ActualPayPerYear());
+        p.SetIncome(Bounded(pay, b.MinIncome, b.MaxIncome, b.DefaultIncome));
         p.SetAddIncome(Bounded(r.Money("ADDINCOME"), b.MinAddIncome, b.MaxAddIncome, b.DefaultAddIncome));
 
         p.SetStateMethod(static_cast<TStateMethod>(Choice(r.Int("STATEMETHOD_ID"), 1)));
