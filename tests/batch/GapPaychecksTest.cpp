@@ -178,6 +178,35 @@ TEST_F(GapPaychecksTest, RowsFollowRothFundingAndAdditionalPay)
     EXPECT_EQ(Checks.Values.Item(1).AutoInc, QStringLiteral("$300"));
 }
 
+// The calculation leaves a fully funded participant's proposal empty: nothing
+// has to change, so the proposal prints the paycheck of today, gross pay first.
+TEST_F(GapPaychecksTest, FullyFundedProposalIsTheCurrentPaycheck)
+{
+    Checks.Proposed.Clear();
+    Context.FullyFunded = true;
+    Checks.AssignBGPaycheckReportValues(true, Context);
+    ASSERT_EQ(Captions(), (QStringList{"Gross Pay", "403(b) Contribution", "Employer Contribution", "Withholding Taxes",
+                                        "Roth Contribution", "Net Pay"}));
+    for (int i = 0; i < Checks.Values.Count(); ++i)
+        EXPECT_EQ(Checks.Values.Item(i).Proposed, Checks.Values.Item(i).Current) << Captions().value(i).toStdString();
+    EXPECT_EQ(Checks.Values.Item(0).Proposed, QStringLiteral("$2,500"));
+    EXPECT_EQ(Checks.Values.Item(1).Proposed, QStringLiteral("4.125% / $103"));
+    EXPECT_EQ(Checks.Values.Item(5).Proposed, QStringLiteral("$1,997"));
+}
+
+// Gross pay is the current paycheck's in every column, also where a
+// proposal was left without one.
+TEST_F(GapPaychecksTest, GrossPayIsTodaysInEveryColumn)
+{
+    Checks.AutoInc.Clear();
+    Checks.Proposed.GrossPay = Currency();
+    Checks.AssignBGPaycheckReportValues(false, Context);
+    const TGapPaycheckValue& gross = Checks.Values.Item(0);
+    EXPECT_EQ(gross.Current, QStringLiteral("$2,500"));
+    EXPECT_EQ(gross.Proposed, gross.Current);
+    EXPECT_EQ(gross.AutoInc, gross.Current);
+}
+
 TEST_F(GapPaychecksTest, IncreaseSentences)
 {
     const QString prefix = QStringLiteral("your pre-tax contribution");

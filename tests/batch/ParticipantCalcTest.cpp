@@ -266,6 +266,18 @@ TEST_F(ParticipantCalcTest, SummaryRowOfASolvedParticipant)
     EXPECT_NEAR(row.AccountIncomePercent, 100 - row.ShortFallPercent, 1e-9);
 }
 
+// The summary averages the proposed contributions: a funded participant keeps
+// today's 4 % and does not count as a proposal to stop contributing.
+TEST_F(ParticipantCalcTest, SummaryRowOfAFullyFundedParticipantProposesTodaysContribution)
+{
+    Client.CurrTSABalance = Currency(5000000);
+    Calc(bptGapSummary).CalculateClient(Client, P);
+    ASSERT_TRUE(Values().FullyFunded());
+    ASSERT_EQ(Summary.Count(), 1);
+    EXPECT_DOUBLE_EQ(Summary.Item(0).CurrContribPercent, 4);
+    EXPECT_DOUBLE_EQ(Summary.Item(0).PropContribPercent, 4);
+}
+
 TEST_F(ParticipantCalcTest, LifeExpectancyAndAdditionalIncomeReachTheAnalysis)
 {
     // 25 years after a retirement at 65 and 0 months.

@@ -155,3 +155,39 @@ TEST_F(ParticipantLoadTest, EmployerPlanTextsComeFromTheEmployerFile)
     EXPECT_EQ(c.ERContribDescripFormatted,
               QStringLiteral("<bold><font size=9 color=255>Employer Contribution</font></bold>: ") + c.ERContribDescrip);
 }
+
+// A monthly employer; the person's record and the paycheck say 26 pay periods.
+// Only a paycheck stored with its own pay periods overrules the employer file.
+TEST_F(ParticipantLoadTest, PayPeriodsFollowThePaycheckThatOverridesTheEmployer)
+{
+    Set("EMPLOYERINFO", "EMPLOYER_ID", Er, "PAYPERYEAR", 12);
+    Set("PERSONINFO", "PERSON_ID", Client.PersonId, "PAYCHECKVALUE", 2000.0);
+    struct Case { const char* Override; int PayPerYear; };
+    for (const Case& k : {Case{"F", 12}, Case{"T", 26}}) {
+        Set("PAYCHECKINFO", "PAYCHECK_ID", Paycheck, "OVERRIDEPAYPERYEAR", QString::fromLatin1(k.Override));
+        TBPClient c;
+        TBPParticipantLoader* loader = nullptr;
+        ASSERT_TRUE(LoadFirst(c, loader)) << k.Override;
+        EXPECT_EQ(c.PayPerYear, k.PayPerYear) << k.Override;
+        EXPECT_EQ(c.Paycheck->ActualPayPerYear(), k.PayPerYear) << k.Override;
+        EXPECT_EQ(c.AnnualIncome, Currency(2000 * k.PayPerYear)) << k.Override;
+    }
+}
+
+// The person's record holds 2,000 a check of 26 a year (52,000). A paycheck
+// over 12 checks of its employer that did not write the pay itself is paid
+// that year's pay over its own checks; one that wrote it keeps it.
+TEST_F(ParticipantLoadTest, ThePersonsPayConvertsToTheEmployersPayPeriods)
+{
+    Set("EMPLOYERINFO", "EMPLOYER_ID", Er, "PAYPERYEAR", 12);
+    Set("PERSONINFO", "PERSON_ID", Client.PersonId, "PAYCHECKVALUE", 2000.0);
+    struct Case { double StoredIncome; Currency PerCheck; };
+    for (const Case& k : {Case{0, Currency(4333.33)}, Case{2000, Currency(2000)}}) {
+        Set("PAYCHECKINFO", "PAYCHECK_ID", Paycheck, "INCOME", k.StoredIncome);
+        TBPClient c;
+        TBPParticipantLoader* loader = nullptr;
+        ASSERT_TRUE(LoadFirst(c, loader)) << k.StoredIncome;
+        EXPECT_EQ(c.Paycheck->Income(), k.PerCheck) << k.StoredIncome;
+        EXPECT_EQ(c.AnnualIncome, k.PerCheck * 12) << k.StoredIncome;
+    }
+}

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using DateTime::EncodeDate;
@@ -229,4 +230,59 @@ TEST_F(ParticipantRunTest, CancelledRunLeavesNoHalfWrittenFile)
     EXPECT_TRUE(engine.CancelPrinting());
     EXPECT_TRUE(target.Written.isEmpty());
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+// One monthly employer; one participant short of money whose paycheck keeps
+// its own 26 pay periods, one fully funded. The printed report shows the
+// paycheck's pay periods, and the funded participant's proposal is today's paycheck.
+TEST_F(ParticipantRunTest, PrintedGapReportsOfAMonthlyEmployer)
+{
+    const int er = AddEmployer(QStringLiteral("Monthly Co"));
+    Set("EMPLOYERINFO", "EMPLOYER_ID", er, "PRIMARYTSATYPE", 1);
+    Set("EMPLOYERINFO", "EMPLOYER_ID", er, "PAYPERYEAR", 12);
+    const int group = AddGroup(QStringLiteral("Monthly"));
+    const Person biweekly = AddClient(QStringLiteral("Sam"), QStringLiteral("Short"), EncodeDate(1980, 3, 10), 65, 3);
+    const int check = AddPaycheck(biweekly.PersonId, er, 2000);
+    Set("PAYCHECKINFO", "PAYCHECK_ID", check, "OVERRIDEPAYPERYEAR", QStringLiteral("T"));
+    Set("PERSONINFO", "PERSON_ID", biweekly.PersonId, "DCBALANCE", 20000);
+    AddToGroup(biweekly.ClientId, group);
+    const Person funded = AddClient(QStringLiteral("Fay"), QStringLiteral("Funded"), EncodeDate(1980, 3, 10), 65, 3);
+    AddPaycheck(funded.PersonId, er, 2000);
+    Set("PERSONINFO", "PERSON_ID", funded.PersonId, "DCBALANCE", 3000000);
+    AddToGroup(funded.ClientId, group);
+
+    TdmBatchPaycheck engine(DB());
+    engine.ListType = biltClientGroup;
+    engine.ID = {group};
+    engine.SortOrder = bpsoLastFirstName;
+    engine.ClientsPerFileMethod = bprocOnePerFile;
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    TBatchGapReportLayout layout;
+    layout.SocialSecurity.Include = false;
+    layout.RetireIncomePercent = 40;
+    TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
+    calc.Install(engine);
+    TdmBPPrinting printing;
+    engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
+    TPipelineSet pipelines;
+    printing.AddPipelines(pipelines);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
+                        out.path());
+    engine.PreparePrint(target);
+    ASSERT_EQ(target.Written.size(), 2);
+    const QString fay = PdfText(target.Written[0]).simplified();
+    const QString sam = PdfText(target.Written[1]).simplified();
+    EXPECT_TRUE(sam.contains(QLatin1String("Paychecks per Year 26"))) << sam.toStdString();
+    EXPECT_TRUE(sam.contains(QLatin1String("Income per Paycheck 2,000"))) << sam.toStdString();
+    EXPECT_TRUE(fay.contains(QLatin1String("Paychecks per Year 12"))) << fay.toStdString();
+    EXPECT_TRUE(fay.contains(QLatin1String("Fully funded")));
+    // Gross pay and net pay: the same figure in the current and the proposed column.
+    const QRegularExpression gross(QStringLiteral("Gross Pay 2,000 2,000"));
+    EXPECT_TRUE(fay.contains(gross)) << fay.toStdString();
+    const QRegularExpression net(QStringLiteral("Net Pay ([0-9,]+) \\1"));
+    const QRegularExpressionMatch m = net.match(fay);
+    ASSERT_TRUE(m.hasMatch()) << fay.toStdString();
+    EXPECT_NE(m.captured(1), QStringLiteral("0"));
 }

@@ -858,7 +858,10 @@ void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TPaycheck& aPaycheck,
                              .ToDouble();
     const TBatchGapPaycheck& current = values.Paychecks.Current;
     row.CurrContribPercent = current.TotalContribPercent();
-    row.PropContribPercent = values.ErrorType != rsetNone ? -1 : values.Paychecks.Proposed.TotalContribPercent();
+    // A fully funded participant is proposed to keep today's contribution, not none.
+    row.PropContribPercent = values.ErrorType != rsetNone ? -1
+                             : values.FullyFunded()       ? current.TotalContribPercent()
+                                                          : values.Paychecks.Proposed.TotalContribPercent();
     row.ShortFallPercent = avg.ShortfallPercent();
     row.RetireIncomePercent = 100 - row.ShortFallPercent;
     row.YearsOfService = aCalcs.Client().CurrentYOS();

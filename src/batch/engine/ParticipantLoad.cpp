@@ -3,6 +3,7 @@
 #include "batch/engine/BPClass.h"
 #include "batch/engine/BatchProcDM.h"
 #include "database/access/DBAccess.h"
+#include "engine/projection/storage/dmPayCalc.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -23,6 +24,7 @@ namespace {
 
 const char* const LoadColumns =
     "ci.Firstname,ci.Lastname,ci.SSN,ci.SpouseName, ci.Spouse_LastName,pi.Dob,pi.Doe,pi.RetireAge,pi.RetireMonth,"
+    "pi.PayPerYear,py.OverridePayPerYear,"
     "pi.DBKnownValue,pi.ProfitSharingClassTSA,pi.ProfitSharingClass457,pi.DCBalance,pi.DCRothBalance,pi.PaycheckValue,"
     "pi.Person_Type_ID,pi.DCEEContribIncMethod_ID,pi.DCEEContribIncPercent,pi.DCEEContribIncDollar,"
     "pi.DCEEContribIncPercentage,pi.DCEEContribIncTermMethod_ID,pi.DCEEContribIncTerm,pi.DCEEContribIncMaxIncDollar,"
@@ -248,12 +250,21 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
             return false;
         }
         p.SetEmployer(er);
+        // A paycheck stored with its own pay periods keeps them, as the paycheck
+        // and the Gap Analysis take them: the person's pay periods, not the employer's.
+        p.SetOverrideERPayPerYear(r.Flag("OVERRIDEPAYPERYEAR"));
+        p.SetPayPerYear(p.OverrideERPayPerYear() ? r.Int("PAYPERYEAR") : er->PayPerYear());
         // The report prints an age and dates of the fallback day: the adviser must
         // know they are not the participant's own.
         if (!HasBirthDate(dob))
             FEngine.AddToGenerationLog(QStringLiteral("%1: No date of birth on file; calculated as born on %2.")
                                            .arg(label, TdmBatchPaycheck::ShortDate(FallbackDOB)));
-        p.SetIncome(Bounded(r.Money("PAYCHECKVALUE"), b.MinIncome, b.MaxIncome, b.DefaultIncome));
+        // The person's pay is shared with the calculators that enter it in the
+        // person's own pay periods; one the paycheck wrote itself is per check already.
+        Currency pay = r.Money("PAYCHECKVALUE");
+        if (r.Money("INCOME") != pay)
+            pay = PayPerPeriod(pay, r.Int("PAYPERYEAR"), p.ActualPayPerYear());
+        p.SetIncome(Bounded(pay, b.MinIncome, b.MaxIncome, b.DefaultIncome));
         p.SetAddIncome(Bounded(r.Money("ADDINCOME"), b.MinAddIncome, b.MaxAddIncome, b.DefaultAddIncome));
 
         p.SetStateMethod(static_cast<TStateMethod>(Choice(r.Int("STATEMETHOD_ID"), 1)));

@@ -131,10 +131,13 @@ QString TBatchGapPaychecks::Formatted(const QString& aKey, const QVariantList& a
 void TBatchGapPaychecks::AssignBGPaycheckReportValues(bool aHasRothAct, const TBGPaycheckRowContext& aContext)
 {
     Values.Clear();
+    // A fully funded participant needs no change: the proposal is the paycheck of today.
+    const bool keep = aContext.FullyFunded;
+    const TBatchGapPaycheck& proposed = keep ? Current : Proposed;
     bool highlight = true;
     const auto flip = [&highlight] { highlight = !highlight; };
-    const auto money = [this](auto aGet) {
-        return std::array<QString, 3>{GapMoneyCell(aGet(Current)), GapMoneyCell(aGet(Proposed)),
+    const auto money = [this, &proposed](auto aGet) {
+        return std::array<QString, 3>{GapMoneyCell(aGet(Current)), GapMoneyCell(aGet(proposed)),
                                       GapMoneyCell(aGet(AutoInc))};
     };
     const auto add = [this, &highlight](const QString& aCaption, const std::array<QString, 3>& aCells,
@@ -147,10 +150,11 @@ void TBatchGapPaychecks::AssignBGPaycheckReportValues(bool aHasRothAct, const TB
             return TrimmedPercent(aCheck.GetPercentContrib(aType), aDecimals) + QStringLiteral(" / ")
                    + GapMoneyCell(aCheck.GetDollarContrib(aType));
         };
-        return std::array<QString, 3>{cell(Current, 4), cell(Proposed, decimals), cell(AutoInc, decimals)};
+        return std::array<QString, 3>{cell(Current, 4), cell(proposed, keep ? 4 : decimals), cell(AutoInc, decimals)};
     };
 
-    add(Text(QStringLiteral("GrossPay")), money([](const TBatchGapPaycheck& c) { return c.GrossPay; }));
+    const QString gross = GapMoneyCell(Current.GrossPay);
+    add(Text(QStringLiteral("GrossPay")), {gross, gross, gross});
     if (Current.AddIncome > Currency()) {
         highlight = false;
         const QString cell = GapMoneyCell(Current.AddIncome);
@@ -158,7 +162,7 @@ void TBatchGapPaychecks::AssignBGPaycheckReportValues(bool aHasRothAct, const TB
     }
     flip();
     add(Formatted(QStringLiteral("PreTaxContrib"), {aContext.ERFundType}), contrib(bpatPreTax));
-    if (Current.ERContrib > Currency() || Proposed.ERContrib > Currency()) {
+    if (Current.ERContrib > Currency() || proposed.ERContrib > Currency()) {
         if (FLayout.PaycheckShowERContrib) {
             flip();
             add(Text(QStringLiteral("EmployerContrib"), QStringLiteral("General")),
@@ -171,11 +175,11 @@ void TBatchGapPaychecks::AssignBGPaycheckReportValues(bool aHasRothAct, const TB
         }
         const Currency half(0.50);
         if (FLayout.PaycheckShowIncreasedERContrib
-            && (Proposed.ERContrib - Current.ERContrib > half
+            && (proposed.ERContrib - Current.ERContrib > half
                 || (aContext.ShowAutoInc && AutoInc.ERContrib - Current.ERContrib > half))) {
             flip();
             add(Text(QStringLiteral("AdditionalERMatch")),
-                {QString(), GapMoneyCell(Proposed.ERContrib - Current.ERContrib),
+                {QString(), GapMoneyCell(proposed.ERContrib - Current.ERContrib),
                  GapMoneyCell(AutoInc.ERContrib - Current.ERContrib)});
         }
     }
