@@ -207,10 +207,19 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     const auto periods = aNeeds.Periods(before, aNeeds.Count() - before);
     const std::array<Currency, 4> incomes{FClientIncome, FFirstRetireIncome, FBothRetiredIncome, FSurvivorIncome};
     TKeptNeeds& kept = FKeptNeeds;
+    const std::uint64_t fill = before == 0 ? aNeeds.KeptFillSerial() : 0;
     if (!anyChanges && kept.Valid && kept.HasSpouse == spouse && kept.Growth == g &&
-        kept.RetireCOLA == FEffectiveRetireCOLA && kept.Incomes == incomes && kept.Needs.size() == periods.size() &&
-        WriteKeptNeeds(periods))
-        return;
+        kept.RetireCOLA == FEffectiveRetireCOLA && kept.Incomes == incomes && kept.Needs.size() == periods.size()) {
+        if (fill != 0 && kept.FillSerial == fill) {
+            for (std::size_t i = 0; i < periods.size(); ++i)
+                periods[i]->SetNeed(csClient, kept.Needs[i]);
+            return;
+        }
+        if (WriteKeptNeeds(periods)) {
+            kept.FillSerial = fill;
+            return;
+        }
+    }
     kept.Valid = false;
 
     // Both lists keep their room from one fill to the next.
@@ -256,6 +265,7 @@ void TRetireIncomeDollarModel::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     if (anyChanges)
         return;
     kept.Valid = true;
+    kept.FillSerial = fill;
     kept.HasSpouse = spouse;
     kept.Growth = g;
     kept.RetireCOLA = FEffectiveRetireCOLA;

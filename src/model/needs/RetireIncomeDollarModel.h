@@ -164,6 +164,9 @@ private:
         long double Growth = 0;
         double RetireCOLA = 0;
         std::array<Currency, 4> Incomes{};
+        // The kept fill the needs were figured over (0: none): periods of
+        // the same fill have the same years and statuses, asked no more.
+        std::uint64_t FillSerial = 0;
         std::vector<int> Years;
         std::vector<TIncomeTimePeriods> Statuses;
         std::vector<Currency> Needs;

@@ -2,6 +2,7 @@
 
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -255,6 +256,12 @@ void TRetireIncomeNeeds::Appended(TRetireIncomeNeed& aItem)
     if (FSpouseRetiredDate == -1 && aItem.RetireStatus().Contains(csSpouse))
         FSpouseRetiredDate = aItem.Date();
     ++FCount;
+}
+
+std::uint64_t TRetireIncomeNeeds::NewFillSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 bool TRetireIncomeNeeds::TakeBackFill(const TRetireNeedFillKey& aKey, int aCount)

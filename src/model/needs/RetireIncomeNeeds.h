@@ -12,6 +12,7 @@
 #include "model/needs/NeedsTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <typeinfo>
@@ -304,8 +305,13 @@ public:
         FKeptFill = aKey;
         FKeptCount = FCount;
         FKeptFillIndexed = false;
+        FKeptSerial = NewFillSerial();
     }
     bool TakeBackFill(const TRetireNeedFillKey& aKey, int aCount);
+    // Names the kept fill while the table's periods are that fill, made or
+    // taken back; 0 otherwise. Each fill kept, in any table, gets a number
+    // of its own: the same number is the same periods, left as filled.
+    std::uint64_t KeptFillSerial() const { return FCount > 0 && FCount == FKeptCount ? FKeptSerial : 0; }
 
     void UpdateAnnualIndexes();
     const std::vector<TRetireYearIndex>& AnnualIndexes() const { return FAnnualIndexes; }
@@ -343,6 +349,8 @@ private:
     // The key and count of the fill the first periods hold; -1: none.
     TRetireNeedFillKey FKeptFill;
     int FKeptCount = -1;
+    std::uint64_t FKeptSerial = 0;
+    static std::uint64_t NewFillSerial();
     // The annual indexes of the kept fill's periods, once indexed.
     std::vector<TRetireYearIndex> FKeptFillIndexes;
     bool FKeptFillIndexed = false;

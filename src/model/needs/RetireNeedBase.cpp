@@ -245,12 +245,19 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
         aNeeds.UpdateAnnualIndexes();
         return;
     }
-    FBothRetiredDate = GetBothRetiredDate();
-    FFirstLifeExpectDate = GetFirstLifeExpectDate();
+    // The key reads both persons' dates once; the run's dates are taken from
+    // it as GetBothRetiredDate, GetFirstLifeExpectDate, GetFirstRetiredDate
+    // and GetLastLifeExpectDate take them, by the same two spouse flags.
+    const TRetireNeedFillKey key = FillKey();
+    const TRetireNeedFillKey::TPerson& c = key.Persons[0];
+    const TRetireNeedFillKey::TPerson& s = key.Persons[1];
+    const bool modelSpouse = key.HasSpouse && s.Present;
+    FBothRetiredDate = key.AnalysisHasSpouse && s.Present ? std::max(c.RetireDate, s.RetireDate) : c.LifeExpectDate;
+    FFirstLifeExpectDate = modelSpouse ? std::min(c.LifeExpectDate, s.LifeExpectDate) : c.LifeExpectDate;
 
     std::vector<TDateTime>& dates = FMonthEnds;
-    const TDateTime firstRetired = GetFirstRetiredDate();
-    const TDateTime lastLifeExpect = GetLastLifeExpectDate();
+    const TDateTime firstRetired = modelSpouse ? std::min(c.RetireDate, s.RetireDate) : c.RetireDate;
+    const TDateTime lastLifeExpect = modelSpouse ? std::max(c.LifeExpectDate, s.LifeExpectDate) : c.LifeExpectDate;
     if (!FMonthEndsMade || firstRetired != FMonthEndsStart || lastLifeExpect != FMonthEndsEnd) {
         RetireNeedMonthEnds(firstRetired, lastLifeExpect, dates);
         FMonthEndsStart = firstRetired;
@@ -266,7 +273,6 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
     IRetireNeedsPerson* persons[2] = {client, FHasSpouse ? Person(1) : nullptr};
     const int personCount = persons[1] ? 2 : 1;
     const bool fillsEmpty = aNeeds.Count() == 0;
-    const TRetireNeedFillKey key = FillKey();
     // The same inputs as the fill the table keeps: its periods as they were.
     if (fillsEmpty && aNeeds.TakeBackFill(key, dateCount)) {
         AddLifeExpectBalance(aNeeds.Last());

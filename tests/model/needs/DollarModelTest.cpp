@@ -226,6 +226,54 @@ TEST_F(DollarModelTest, AssignCopiesIncomesChangesAndTaxSettings)
 // A fill of the same periods from the same amounts writes again what the last
 // wrote; after any edit the refill has to show it. From 4000 a month, no
 // growth before retirement, 2 % each January after it: 4080 in January 2032.
+// A couple's needs follow the statuses of the fill they are written into:
+// the spouse retiring a year later turns April 2032 to March 2033 from both
+// retired (6,000 a month, raised 2 % each January) to first retired (5,000),
+// over as many periods, in a table refilled and in a second table the same
+// model fills for the first time.
+TEST_F(DollarModelTest, ARefillKeepsNoNeedsOfAnotherFillsStatuses)
+{
+    FModel.SetHasSpouse(true);
+    FModel.SetFirstRetireIncome(Money(5000));
+    FModel.SetBothRetiredIncome(Money(6000));
+    FModel.SetSurvivorIncome(Money(4000));
+    FModel.SetRetireCOLA(2);
+    TRetireIncomeNeeds second(rmtMonthly, nullptr, &FMgr);
+    struct TStep
+    {
+        const char* Name;
+        TDateTime SpouseRetire;
+        TRetireIncomeNeeds* Table;
+        double April2032;
+        double April2033;
+    };
+    const TStep steps[] = {
+        {"the first fill", D(2032, 3, 31), &FTable, 6242.40, 6367.25},
+        {"the same fill again", D(2032, 3, 31), &FTable, 6242.40, 6367.25},
+        {"the second table, the spouse retiring a year later", D(2033, 3, 31), &second, 5202, 6367.25},
+        {"the first table after the edit", D(2033, 3, 31), &FTable, 5202, 6367.25},
+        {"and again", D(2033, 3, 31), &FTable, 5202, 6367.25},
+        {"the second table, the edit undone", D(2032, 3, 31), &second, 6242.40, 6367.25},
+        {"the first table after the undo", D(2032, 3, 31), &FTable, 6242.40, 6367.25},
+    };
+    int count = 0;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        FMgr.Spouse.FRetireDate = step.SpouseRetire;
+        TRetireIncomeNeeds& table = *step.Table;
+        table.Clear();
+        FModel.UpdateDataAndIncomes(table);
+        if (count == 0)
+            count = table.Count();
+        EXPECT_EQ(table.Count(), count);
+        const TRetireIncomeNeed* april2032 = table.ByDate(D(2032, 4, 30));
+        const TRetireIncomeNeed* april2033 = table.ByDate(D(2033, 4, 30));
+        ASSERT_TRUE(april2032 && april2033);
+        EXPECT_EQ(april2032->Need(csClient), Money(step.April2032));
+        EXPECT_EQ(april2033->Need(csClient), Money(step.April2033));
+    }
+}
+
 TEST_F(DollarModelTest, ARefillAfterAnEditShowsTheEdit)
 {
     struct TCase

@@ -152,6 +152,61 @@ TEST_F(NeedBaseTest, CoupleRetiringInDifferentYearsFillsStatusesAgesAndFlags)
     EXPECT_EQ(FTable.AnnualIndexes()[1].StartIdx, 7);
 }
 
+// The fill's ends and its income statuses come from the persons' dates as
+// the model's date functions give them, whichever person retires or dies
+// first and whichever of the two spouse flags is off.
+TEST_F(NeedBaseTest, TheFillFollowsTheModelsDatesForEitherOrderOfRetirementsAndDeaths)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool Couple;
+        bool ModelSpouse;
+        TDateTime SpouseRetire;
+        TDateTime SpouseLifeExpect;
+        TDateTime First;
+        TDateTime Last;
+    };
+    // The client retires 30 June 2030 and dies 30 June 2055.
+    const TCase cases[] = {
+        {"spouse retires later, dies later", true, true, D(2032, 3, 31), D(2060, 3, 31), D(2030, 6, 30), D(2060, 3, 31)},
+        {"spouse retires first, dies first", true, true, D(2028, 9, 30), D(2050, 9, 30), D(2028, 9, 30), D(2055, 6, 30)},
+        {"spouse retires first, dies later", true, true, D(2029, 1, 31), D(2061, 1, 31), D(2029, 1, 31), D(2061, 1, 31)},
+        {"spouse retires later, dies first", true, true, D(2033, 5, 31), D(2052, 5, 31), D(2030, 6, 30), D(2055, 6, 30)},
+        {"the model leaves the spouse out", true, false, D(2028, 9, 30), D(2060, 3, 31), D(2030, 6, 30), D(2055, 6, 30)},
+        {"a single client", false, true, D(2028, 9, 30), D(2060, 3, 31), D(2030, 6, 30), D(2055, 6, 30)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FMgr.MakeCouple();
+        FMgr.Spouse.FRetireDate = c.SpouseRetire;
+        FMgr.Spouse.FLifeExpectDate = c.SpouseLifeExpect;
+        if (!c.Couple)
+            FMgr.MakeSingle();
+        TRetireIncomeModels models(&FMgr);
+        TRetireNeedBase& m = models.DollarModel();
+        m.SetHasSpouse(c.ModelSpouse);
+        FTable.Clear();
+        m.UpdateDataAndIncomes(FTable);
+        ASSERT_GT(FTable.Count(), 1);
+        EXPECT_EQ(FTable.Items(0).Date(), c.First);
+        EXPECT_EQ(FTable.Last().Date(), c.Last);
+        EXPECT_EQ(m.GetFirstRetiredDate(), c.First);
+        EXPECT_EQ(m.GetLastLifeExpectDate(), c.Last);
+        const bool statuses = c.ModelSpouse;
+        int wrong = 0;
+        for (int i = 0; i < FTable.Count(); ++i) {
+            const TDateTime d = FTable.Items(i).Date();
+            const TIncomeTimePeriods want = !statuses                      ? itpBothRetired
+                                            : d <= m.GetBothRetiredDate()    ? itpFirstRetired
+                                            : d > m.GetFirstLifeExpectDate() ? itpSurvivor
+                                                                             : itpBothRetired;
+            wrong += FTable.Items(i).IncomeStatus() != want ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST_F(NeedBaseTest, EachRefillFollowsTheRetirementAndLifeExpectancyDatesOfTheMoment)
 {
     TRetireIncomeModels models(&FMgr);

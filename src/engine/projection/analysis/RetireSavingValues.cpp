@@ -280,18 +280,31 @@ void TRetireSavingValues::CollectAccounts(TRetireAccounts& aActs, bool aIncludeI
                                           const TCheckAct& aCheckAct) const
 {
     aActs.Clear();
+    // A bit for each account taken, by its address: an account whose bit is
+    // clear is not in the list yet, and is not looked for there. Most are
+    // not, and the search over the list grew with every account taken.
+    std::uint64_t taken = 0;
+    const auto bitOf = [](const TRetireAccount* aAct) {
+        return std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(aAct) * 0x9E3779B97F4A7C15u) >> 58);
+    };
     const auto consider = [&](TRetireAccount* aAct) {
-        if (!aAct || aActs.Contains(aAct))
+        if (!aAct)
+            return;
+        const std::uint64_t bit = bitOf(aAct);
+        if ((taken & bit) != 0 && aActs.Contains(aAct))
             return;
         if (!aIncludeInactive && !aAct->Active())
             return;
         if (aCheckAct && !aCheckAct(aAct))
             return;
         aActs.Add(aAct);
+        taken |= bit;
     };
     // The side fund joins whether active or not.
-    if (!aCheckAct || aCheckAct(FSideFundAct.get()))
+    if (!aCheckAct || aCheckAct(FSideFundAct.get())) {
         aActs.Add(FSideFundAct.get());
+        taken |= bitOf(FSideFundAct.get());
+    }
     TRetireCalcs& calcs = *FRetireCalcs;
     for (int cs = 0; cs <= calcs.HighCS(); ++cs)
         SavingValuesEach(calcs.Persons(cs).Accounts(), consider);
@@ -572,12 +585,20 @@ void TRetireSavingValues::CalculateAccountsFirst()
     done.clear();
     // A copy of the list: a calculation may change it.
     FCalculateOrder.assign(Accounts().List().begin(), Accounts().List().end());
-    for (TRetireAccount* act : FCalculateOrder) {
+    FCalculateOrderRoth.resize(FCalculateOrder.size(), {nullptr, false});
+    for (std::size_t i = 0; i < FCalculateOrder.size(); ++i) {
+        TRetireAccount* act = FCalculateOrder[i];
         if (!act->CalculatesFirst())
             continue;
         const TRetireAccount* calculated = act;
         // By the exact class: a failed dynamic_cast on every account costs more than it saves.
-        if (typeid(*act) == typeid(TDCRothAccount)) {
+        const std::type_info& kind = typeid(*act);
+        auto& [kindSeen, isRoth] = FCalculateOrderRoth[i];
+        if (kindSeen != &kind) {
+            kindSeen = &kind;
+            isRoth = kind == typeid(TDCRothAccount);
+        }
+        if (isRoth) {
             const auto* roth = static_cast<const TDCRothAccount*>(act);
             if (roth->OnCalcOwner && !roth->CalculatedByOwner() && roth->DCAct())
                 calculated = roth->DCAct();

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 class ITxWithdrawalAct;
@@ -291,6 +293,10 @@ private:
     // CalculateAccountsFirst's scratch lists, kept for their room.
     std::vector<TRetireAccount*> FCalculateOrder;
     std::vector<const TRetireAccount*> FCalculatedFirst;
+    // Whether the account at each place of the last run's order was of the
+    // Roth side account's class, by the class's type_info: the same type_info
+    // object is the same class, answered without comparing the names again.
+    std::vector<std::pair<const std::type_info*, bool>> FCalculateOrderRoth;
 
     std::unique_ptr<TRetireIncomeModels> FIncomeModels;
     std::unique_ptr<TRetireAccounts> FAccounts;

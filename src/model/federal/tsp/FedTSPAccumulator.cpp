@@ -192,12 +192,18 @@ int TGFCSIContribInfos::LastIndexOf(const std::function<bool(const TGFCSIContrib
 
 // --- accumulators -----------------------------------------------------------
 
-TBaseFedActAccum::TBaseFedActAccum(TRetireAccount* aAct, const QString& aClassName)
-    : FAct(dynamic_cast<TTSPBaseAccount*>(aAct))
+TFedAccumAct::TFedAccumAct(TTSPBaseAccount* aAct) : FGiven(aAct), FAct(aAct) {}
+
+// Asked only of an account not known as a TSP account: the cast walks the
+// whole class tree, dearer than the rest of an accumulator's making.
+TFedAccumAct::TFedAccumAct(TRetireAccount* aAct) : FGiven(aAct), FAct(dynamic_cast<TTSPBaseAccount*>(aAct)) {}
+
+TBaseFedActAccum::TBaseFedActAccum(TFedAccumAct aAct, const QString& aClassName)
+    : FAct(aAct.Act())
 {
     if (!FAct)
         throw ETSPAccumulatorError(QStringLiteral("Unusable acccount class \"%1\" for accumulator [%2]")
-                                       .arg(aAct ? aAct->GetClassName() : QStringLiteral("nil"), aClassName));
+                                       .arg(aAct.Given() ? aAct.Given()->GetClassName() : QStringLiteral("nil"), aClassName));
     FTaxType = FAct->TaxType();
     FPreRetireValues = &FAct->PreRetireValues().ItemizedValues();
 }
@@ -264,7 +270,7 @@ void TFedActAccum::ProcessNextDate(bool aLeapYear, bool aMarketHit, TDateTime aD
     AddRow(aDate, r, FValues);
 }
 
-TBaseTSPAccumulator::TBaseTSPAccumulator(TRetireAccount* aAct, const QString& aClassName,
+TBaseTSPAccumulator::TBaseTSPAccumulator(TFedAccumAct aAct, const QString& aClassName,
                                          const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues)
     : TBaseFedActAccum(aAct, aClassName), FTSPRates(aRates)
 {
@@ -272,7 +278,7 @@ TBaseTSPAccumulator::TBaseTSPAccumulator(TRetireAccount* aAct, const QString& aC
         FPreRetireValues = aPreRetireValues;
 }
 
-TBaseTSPLifeCycleAccum::TBaseTSPLifeCycleAccum(TRetireAccount* aAct, const QString& aClassName,
+TBaseTSPLifeCycleAccum::TBaseTSPLifeCycleAccum(TFedAccumAct aAct, const QString& aClassName,
                                                const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
                                                const TBaseTSPLifeCycleFund* aFund)
     : TBaseTSPAccumulator(aAct, aClassName, aRates, aPreRetireValues), FFund(aFund)

@@ -15,6 +15,7 @@
 #include "foundation/types/Exceptions.h"
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -133,11 +134,27 @@ private:
     std::vector<std::unique_ptr<TGFCSIContribInfo>> FItems;
 };
 
+// The account handed to an accumulator: a TSP account is taken as it is;
+// any other account is asked its class, which may find no TSP account in it.
+class TFedAccumAct
+{
+public:
+    TFedAccumAct(TTSPBaseAccount* aAct);
+    TFedAccumAct(TRetireAccount* aAct);
+    TFedAccumAct(std::nullptr_t) {}
+    TRetireAccount* Given() const { return FGiven; }
+    TTSPBaseAccount* Act() const { return FAct; }
+
+private:
+    TRetireAccount* FGiven = nullptr;
+    TTSPBaseAccount* FAct = nullptr;
+};
+
 class TBaseFedActAccum
 {
 public:
     // Raises ETSPAccumulatorError for an account that is no TSP account.
-    TBaseFedActAccum(TRetireAccount* aAct, const QString& aClassName);
+    TBaseFedActAccum(TFedAccumAct aAct, const QString& aClassName);
     virtual ~TBaseFedActAccum() = default;
     TBaseFedActAccum(const TBaseFedActAccum&) = delete;
     TBaseFedActAccum& operator=(const TBaseFedActAccum&) = delete;
@@ -211,7 +228,7 @@ private:
 class TFedRothActAccum : public TFedActAccum
 {
 public:
-    explicit TFedRothActAccum(TRetireAccount* aAct) : TFedActAccum(aAct, ClassName()) {}
+    explicit TFedRothActAccum(TFedAccumAct aAct) : TFedActAccum(aAct, ClassName()) {}
     static QString ClassName() { return QStringLiteral("TFedRothActAccum"); }
     QString GetClassName() const override { return ClassName(); }
     void UpdateERContrib(bool, Currency, Currency, Currency) override {}
@@ -220,7 +237,7 @@ public:
 class TFedPreTaxActAccum : public TFedActAccum
 {
 public:
-    explicit TFedPreTaxActAccum(TRetireAccount* aAct) : TFedActAccum(aAct, ClassName()) {}
+    explicit TFedPreTaxActAccum(TFedAccumAct aAct) : TFedActAccum(aAct, ClassName()) {}
     static QString ClassName() { return QStringLiteral("TFedPreTaxActAccum"); }
     QString GetClassName() const override { return ClassName(); }
     void UpdateERContrib(bool aAllowed, Currency, Currency aTotalER, Currency) override
@@ -234,7 +251,7 @@ class TTSPFundRates;
 class TBaseTSPAccumulator : public TBaseFedActAccum
 {
 public:
-    TBaseTSPAccumulator(TRetireAccount* aAct, const QString& aClassName, const TTSPFundRates* aRates,
+    TBaseTSPAccumulator(TFedAccumAct aAct, const QString& aClassName, const TTSPFundRates* aRates,
                         TPreRetireBalances* aPreRetireValues);
     virtual double EEPercentContribAllocated() const = 0;
     const TTSPFundRates* TSPRates() const { return FTSPRates; }
@@ -246,7 +263,7 @@ private:
 class TBaseTSPLifeCycleAccum : public TBaseTSPAccumulator
 {
 public:
-    TBaseTSPLifeCycleAccum(TRetireAccount* aAct, const QString& aClassName, const TTSPFundRates* aRates,
+    TBaseTSPLifeCycleAccum(TFedAccumAct aAct, const QString& aClassName, const TTSPFundRates* aRates,
                            TPreRetireBalances* aPreRetireValues, const TBaseTSPLifeCycleFund* aFund);
     Currency EEDesiredContrib() const override { return ContribInfo.EEDesiredContrib; }
     Currency EEContrib() const override { return ContribInfo.EEContrib; }
@@ -275,7 +292,7 @@ private:
 class TTSPLifeCycleRothAccum : public TBaseTSPLifeCycleAccum
 {
 public:
-    TTSPLifeCycleRothAccum(TRetireAccount* aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
+    TTSPLifeCycleRothAccum(TFedAccumAct aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
                            const TBaseTSPLifeCycleFund* aFund)
         : TBaseTSPLifeCycleAccum(aAct, ClassName(), aRates, aPreRetireValues, aFund)
     {
@@ -291,7 +308,7 @@ public:
 class TTSPLifeCyclePreTaxAccum : public TBaseTSPLifeCycleAccum
 {
 public:
-    TTSPLifeCyclePreTaxAccum(TRetireAccount* aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
+    TTSPLifeCyclePreTaxAccum(TFedAccumAct aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
                              const TBaseTSPLifeCycleFund* aFund, TTSPLifeCycleRothAccum* aRothAccum)
         : TBaseTSPLifeCycleAccum(aAct, ClassName(), aRates, aPreRetireValues, aFund), RothAccum(aRothAccum)
     {
@@ -339,7 +356,7 @@ struct TGFCSIPendingERDep
 class TTSPGFCSIRothAccum : public TBaseTSPGFCSIAccum
 {
 public:
-    TTSPGFCSIRothAccum(TRetireAccount* aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues)
+    TTSPGFCSIRothAccum(TFedAccumAct aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues)
         : TBaseTSPGFCSIAccum(aAct, ClassName(), aRates, aPreRetireValues)
     {
     }
@@ -355,7 +372,7 @@ public:
 class TTSPGFCSIPreTaxAccum : public TBaseTSPGFCSIAccum
 {
 public:
-    TTSPGFCSIPreTaxAccum(TRetireAccount* aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
+    TTSPGFCSIPreTaxAccum(TFedAccumAct aAct, const TTSPFundRates* aRates, TPreRetireBalances* aPreRetireValues,
                          TTSPGFCSIRothAccum* aRothAccum)
         : TBaseTSPGFCSIAccum(aAct, ClassName(), aRates, aPreRetireValues), RothAccum(aRothAccum)
     {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -193,6 +194,51 @@ TEST_F(RetireSavingValuesTest, AnalysisWithRealOtherAccountsSettlesAfterOneRun)
     // The savings account pays the 1,800 the pension leaves short each month.
     EXPECT_EQ(Values().Totals().GetTotalIncome({}, {}, rittAfterTax), AC(24 * 4800));
     EXPECT_EQ(Values().Totals().Shortfall(), AC(0));
+}
+
+// Each account is in its owner's list and in its kind's list: collected
+// once, where first met, whatever the number of accounts (more than the 64
+// bits the collection marks its accounts by), with or without a check.
+TEST_F(RetireSavingValuesTest, EachAccountIsCollectedOnceWhereFirstMet)
+{
+    std::vector<TSavingsAct*> savings;
+    for (int id = 100; id < 170; ++id)
+        savings.push_back(Calcs->SavingsActs().AddNew(id));
+    const auto positions = [](const TRetireAccounts& aActs, const std::vector<TSavingsAct*>& aWanted) {
+        std::vector<int> found;
+        for (const TSavingsAct* act : aWanted) {
+            const auto n = std::count(aActs.begin(), aActs.end(), act);
+            found.push_back(n == 1 ? aActs.IndexOf(act) : -static_cast<int>(n) - 1);
+        }
+        return found;
+    };
+    for (const bool included : {false, true}) {
+        SCOPED_TRACE(included ? "inactive included" : "active only");
+        TRetireAccounts acts;
+        Values().CollectAccounts(acts, included);
+        std::vector<TRetireAccount*> sorted(acts.begin(), acts.end());
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+        ASSERT_FALSE(acts.IsEmpty());
+        EXPECT_EQ(acts[0], &Values().SideFundAct());
+        EXPECT_EQ(std::count(acts.begin(), acts.end(), Pension), 1);
+        const std::vector<int> at = positions(acts, savings);
+        // Every one once (no negative count), in the order they were made.
+        EXPECT_GT(*std::min_element(at.begin(), at.end()), 0) << ::testing::PrintToString(at);
+        EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << ::testing::PrintToString(at);
+    }
+    // A check that takes every other one: the others are asked again where
+    // met again, and still left out.
+    TRetireAccounts even;
+    Values().GetAccounts(even, [](TRetireAccount* aAct) { return aAct->ActID() % 2 == 0 && aAct->ActID() >= 100; });
+    std::vector<TSavingsAct*> wanted;
+    for (TSavingsAct* act : savings)
+        if (act->ActID() % 2 == 0)
+            wanted.push_back(act);
+    EXPECT_EQ(even.Count(), static_cast<int>(wanted.size()));
+    const std::vector<int> at = positions(even, wanted);
+    EXPECT_GE(*std::min_element(at.begin(), at.end()), 0) << ::testing::PrintToString(at);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << ::testing::PrintToString(at);
 }
 
 // The tax-wise pass fills both persons' month contexts at once: each must be
