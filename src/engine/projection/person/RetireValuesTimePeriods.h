@@ -57,21 +57,15 @@ struct TRetireCashFlow
 // Where the tax entries of a year's block were last met among its months,
 // as AddPeriods merged them into the copy of its last month: for each entry
 // from From on (the last month's come before), the latest month that gave
-// it. Every such entry was appended by a month, so each is noted.
+// it. Every such entry was appended by a month, so each is noted. The notes
+// answer only for a block of no more entries than the room: beyond it they
+// fall on each other's.
 struct TTaxEntriesMet
 {
     static constexpr std::size_t Room = 32;
-    void Note(std::size_t aEntry, int aMonth)
-    {
-        if (aEntry < Room)
-            Month[aEntry] = aMonth;
-        else
-            Overflow = true;
-    }
+    void Note(std::size_t aEntry, int aMonth) { Month[aEntry % Room] = aMonth; }
 
     std::size_t From = 0;
-    // An entry beyond the room was met: the notes do not answer.
-    bool Overflow = false;
     // Written by Note only: entries before From are never read.
     std::array<int, Room> Month;
 };

@@ -226,7 +226,7 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
     if (block.MergedNearBracket())
         return false;
     // Noted as the block merged these very months: no walk.
-    if (aMet && !aMet->Overflow && block.Count() <= static_cast<int>(TTaxEntriesMet::Room))
+    if (aMet && block.Count() <= static_cast<int>(TTaxEntriesMet::Room))
         return AddNotedTaxKeys(aMonthly, block, *aMet, aTaxes);
     int known = aTaxes.Count();
     std::size_t hint = 0;
