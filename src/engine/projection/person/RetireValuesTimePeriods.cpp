@@ -636,10 +636,12 @@ void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
 
 // The need's and the accounts' AddValues in this one call, not a call each
 // and their parts' calls under them: the year tables add every month.
-[[gnu::always_inline]] inline void TRetireValuesTimePeriod::AddPeriodInline(const TRetireValuesTimePeriod& aOther)
+template <class TMet>
+[[gnu::always_inline]] inline void TRetireValuesTimePeriod::AddPeriodInline(const TRetireValuesTimePeriod& aOther,
+                                                                         TMet aMet)
 {
     AddNeedSums(aOther);
-    ActTaxes().AddValuesInline(aOther.ActTaxes());
+    ActTaxes().AddValuesNoting(aOther.ActTaxes(), aMet);
     FAccounts.AddEntriesInline(aOther.FAccounts);
     FAccounts.Transfers().AppendAll(aOther.FAccounts.Transfers());
     FAccounts.AddTaxRates(aOther.FAccounts);
@@ -650,13 +652,37 @@ void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
 
 void TRetireValuesTimePeriod::AddPeriod(const TRetireValuesTimePeriod& aOther)
 {
-    AddPeriodInline(aOther);
+    AddPeriodInline(aOther, [](std::size_t, std::size_t) {});
 }
 
 void TRetireValuesTimePeriod::AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast)
 {
     for (int m = aFirst; m < aLast; ++m)
-        AddPeriodInline(aMonths[m]);
+        AddPeriodInline(aMonths[m], [](std::size_t, std::size_t) {});
+}
+
+void TRetireValuesTimePeriod::AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast,
+                                         TTaxEntriesMet& aMet)
+{
+    // Until a month appends an entry every one lies among the first ones,
+    // which are not noted: the months are merged as they are up to the
+    // first to append, which brought the entries after them.
+    const TRetireActTaxes& taxes = ActTaxes();
+    int m = aFirst;
+    while (m < aLast) {
+        AddPeriodInline(aMonths[m], [](std::size_t, std::size_t) {});
+        if (static_cast<std::size_t>(taxes.Count()) > aMet.From) {
+            for (std::size_t p = aMet.From; p < static_cast<std::size_t>(taxes.Count()); ++p)
+                aMet.Note(p, m);
+            ++m;
+            break;
+        }
+        ++m;
+    }
+    for (; m < aLast; ++m)
+        AddPeriodInline(aMonths[m], [&aMet, m](std::size_t aEntry, std::size_t) {
+            aMet.Note(aEntry, m);
+        });
 }
 
 void TRetireValuesTimePeriod::AddSums(const TRetireValuesTimePeriod& aOther)

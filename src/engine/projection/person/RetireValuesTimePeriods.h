@@ -54,6 +54,22 @@ struct TRetireCashFlow
     }
 };
 
+// Where the tax entries of a year's block were last met among its months,
+// as AddPeriods merged them into the copy of its last month: for each entry
+// from From on (the last month's come before), the latest month that gave
+// it. Every such entry was appended by a month, so each is noted. The notes
+// answer only for a block of no more entries than the room: beyond it they
+// fall on each other's.
+struct TTaxEntriesMet
+{
+    static constexpr std::size_t Room = 32;
+    void Note(std::size_t aEntry, int aMonth) { Month[aEntry % Room] = aMonth; }
+
+    std::size_t From = 0;
+    // Written by Note only: entries before From are never read.
+    std::array<int, Room> Month;
+};
+
 // One account in one period.
 class TRetireAccountIncome
 {
@@ -589,6 +605,8 @@ public:
     // AddPeriod of each month of aMonths from aFirst to before aLast, in
     // their order, as a year's block adds its months.
     void AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast);
+    // AddPeriods noting in aMet where each month's tax entries went.
+    void AddPeriods(const TRetireValuesTimePeriods& aMonths, int aFirst, int aLast, TTaxEntriesMet& aMet);
     // AddPeriod without the transfers and the tax rates, for a caller that
     // gathers those itself.
     void AddSums(const TRetireValuesTimePeriod& aOther);
@@ -714,8 +732,10 @@ protected:
 private:
     // The period's own part of Clear.
     void ClearPeriodValues();
-    // AddPeriod inlined into AddPeriods and AddPeriod.
-    inline void AddPeriodInline(const TRetireValuesTimePeriod& aOther);
+    // AddPeriod inlined into AddPeriods and AddPeriod, telling aMet where
+    // each tax entry of aOther went (AddValuesNoting).
+    template <class TMet>
+    inline void AddPeriodInline(const TRetireValuesTimePeriod& aOther, TMet aMet);
     // ClearRunValues of a period known to be of this class.
     void ClearOwnRunValues();
     bool FlatTax() const;

@@ -10,7 +10,10 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 namespace {
 
@@ -153,6 +156,54 @@ bool AddTaxKey(TRetireActTaxes& aTaxes, const TRetireActTaxPaid& aEntry)
     return aTaxes.Add(aEntry.Act(), {}, {}, {}, {}, {}, aEntry.TaxBracket()).TaxBracket() == aEntry.TaxBracket();
 }
 
+// The keys of aBlock as AddBlockTaxKeys adds them, from the month each of its
+// entries was last met in (aMet): a walk of its months from the last one
+// meets the last month's entries first, in their order, then each of the
+// others at the latest month that gave it, in that month's order. False when
+// an entry is not in the month noted for it exactly.
+bool AddNotedTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireActTaxes& aBlock,
+                     const TTaxEntriesMet& aMet, TRetireActTaxes& aTaxes)
+{
+    const std::span<const TRetireActTaxPaid> entries = aBlock.Entries();
+    const std::size_t from = std::min(aMet.From, entries.size());
+    // Each entry's place in its month's list.
+    std::array<int, TTaxEntriesMet::Room> place;
+    for (std::size_t p = from; p < entries.size(); ++p) {
+        const std::span<const TRetireActTaxPaid> month = aMonthly[aMet.Month[p]].ActTaxes().Entries();
+        const TRetireActTaxPaid& e = entries[p];
+        const auto found = std::find_if(month.begin(), month.end(), [&e](const TRetireActTaxPaid& aOwn) {
+            return aOwn.Act() == e.Act() && aOwn.TaxBracket() == e.TaxBracket();
+        });
+        if (found == month.end())
+            return false;
+        place[p] = static_cast<int>(found - month.begin());
+    }
+    const auto metBefore = [&aMet, &place](std::size_t aL, std::size_t aR) {
+        return aMet.Month[aL] != aMet.Month[aR] ? aMet.Month[aL] > aMet.Month[aR] : place[aL] < place[aR];
+    };
+    std::array<std::uint8_t, TTaxEntriesMet::Room> order;
+    std::size_t others = 0;
+    for (std::size_t p = from; p < entries.size(); ++p) {
+        std::size_t j = others++;
+        for (; j > 0 && metBefore(p, order[j - 1]); --j)
+            order[j] = order[j - 1];
+        order[j] = static_cast<std::uint8_t>(p);
+    }
+    // A block lists no key twice: with none listed yet each is new.
+    const bool none = aTaxes.Count() == 0;
+    std::size_t hint = 0;
+    const auto add = [&](const TRetireActTaxPaid& aEntry) {
+        return (!none && aTaxes.IndexOf(aEntry.Act(), aEntry.TaxBracket(), hint) >= 0) || AddTaxKey(aTaxes, aEntry);
+    };
+    for (std::size_t p = 0; p < from; ++p)
+        if (!add(entries[p]))
+            return false;
+    for (std::size_t k = 0; k < others; ++k)
+        if (!add(entries[order[k]]))
+            return false;
+    return true;
+}
+
 // The keys a block adds to aTaxes, the run's tax entries so far from the last
 // month back, in the order a walk of its months from its last one meets them.
 // A block listing only its last month's entries lists them in that order.
@@ -163,7 +214,7 @@ bool AddTaxKey(TRetireActTaxes& aTaxes, const TRetireActTaxPaid& aEntry)
 // tolerance of a total leaves its months' entries up to twice the tolerance
 // from that total, which a walk of the months may not join.
 bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriod& aBlock, int aFirst,
-                     int aLast, TRetireActTaxes& aTaxes)
+                     int aLast, TRetireActTaxes& aTaxes, const TTaxEntriesMet* aMet)
 {
     const TRetireActTaxes& block = aBlock.ActTaxes();
     if (block.Count() == aMonthly[aLast].ActTaxes().Count()) {
@@ -174,6 +225,9 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
     }
     if (block.MergedNearBracket())
         return false;
+    // Noted as the block merged these very months: no walk.
+    if (aMet && block.Count() <= static_cast<int>(TTaxEntriesMet::Room))
+        return AddNotedTaxKeys(aMonthly, block, *aMet, aTaxes);
     int known = aTaxes.Count();
     std::size_t hint = 0;
     int target = known;
@@ -237,6 +291,21 @@ int YearEndIndex(const TRetireValuesTimePeriods& aMonthly, int aFirst)
     return aMonthly.GetYearEndIndex(aFirst, year);
 }
 
+// The tax entries of the last block as it merged its months, and which
+// months those were.
+struct TLastBlockMet
+{
+    TTaxEntriesMet Met;
+    int First = 0;
+    int Last = -1;
+    // The notes, when block aBlock of aBlocks is the last one and merged
+    // the months from aFirst to aLast.
+    const TTaxEntriesMet* Noted(int aBlock, int aBlocks, int aFirst, int aLast) const
+    {
+        return aBlock == aBlocks - 1 && aFirst == First && aLast == Last ? &Met : nullptr;
+    }
+};
+
 // The run's totals are the last month taking in every earlier month from the
 // last backwards: each list in the order its keys are first met that way.
 // Here the sums come from the blocks (money adds up alike in any order) and
@@ -252,7 +321,7 @@ int YearEndIndex(const TRetireValuesTimePeriods& aMonthly, int aFirst)
 // when a tie of tiers, or tiers within the tolerance of each other, leave
 // their order or sums open: the caller merges the months instead.
 bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetireValuesTimePeriods& aBlocks,
-                         TRetireAverageValuesTimePeriod& aTotals)
+                         TRetireAverageValuesTimePeriod& aTotals, const TLastBlockMet& aLastMet)
 {
     const int count = aMonthly.Count();
     const int blocks = aBlocks.Count();
@@ -275,7 +344,8 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         // A block with the tax keys of the block after it, in their order (years
         // mostly draw alike), adds none: that block's were all found exactly.
         taxKeysFound = taxKeysFound && ((k + 1 < blocks && block.ActTaxes().SameKeys(aBlocks[k + 1].ActTaxes()))
-                                        || AddBlockTaxKeys(aMonthly, block, first, blockLast, taxes));
+                                        || AddBlockTaxKeys(aMonthly, block, first, blockLast, taxes,
+                                                           aLastMet.Noted(k, blocks, first, blockLast)));
         // The last month's tax rates are not among them, as a copied period holds none.
         const int walkFrom = std::min(blockLast, count - 2);
         // The block holds the rates of its months but its last, and their
@@ -353,6 +423,9 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
         aAvgTable->SetCount(blocks);
 
     const TRetireActTxs* startTransfers = count > 0 ? &aMonthly[0].Accounts().Transfers() : nullptr;
+    // The run totals walk the last block's months for the order of their tax
+    // entries: noted instead as the block merges them.
+    TLastBlockMet lastMet;
     int prev = 0;
     bool blocksInOrder = blocks > 0;
     for (int i = 0; i < blocks; ++i) {
@@ -360,7 +433,14 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
         const int last = aMode == 1 ? std::min(prev + 12, count - 1) : YearEndIndex(aMonthly, first);
         TRetireValuesTimePeriod& period = (*aAnnual)[i];
         period.AssignPeriod(aMonthly[last]);
-        period.AddPeriods(aMonthly, first, last);
+        if (i == blocks - 1 && aTotals && aAverages) {
+            lastMet.Met.From = static_cast<std::size_t>(period.ActTaxes().Count());
+            lastMet.First = first;
+            lastMet.Last = last;
+            period.AddPeriods(aMonthly, first, last, lastMet.Met);
+        } else {
+            period.AddPeriods(aMonthly, first, last);
+        }
         blocksInOrder = blocksInOrder && BlockHoldsOnlyItsLastMonth(period, aMonthly[last]);
         if (i == 0)
             period.Accounts().Transfers().AppendAll(*startTransfers);
@@ -378,7 +458,8 @@ void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMon
     if (count == 0)
         return;
     // The blocks cover the months after the starting one when the last ends the table.
-    const bool fromBlocks = blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, *aAnnual, *aTotals);
+    const bool fromBlocks =
+        blocksInOrder && prev == count - 1 && SumTotalsFromBlocks(aMonthly, *aAnnual, *aTotals, lastMet);
     if (!fromBlocks) {
         aTotals->AssignPeriod(aMonthly[count - 1]);
         for (int m = count - 2; m >= 1; --m)

@@ -182,6 +182,13 @@ public:
     // AddValues inlined, for the period sums that add every month.
     [[gnu::always_inline]] void AddValuesInline(const TRetireActTaxes& aActTaxes)
     {
+        AddValuesNoting(aActTaxes, [](std::size_t, std::size_t) {});
+    }
+    // AddValuesInline telling aMet(place, i) where in this list each entry i
+    // of aActTaxes went, merged or appended; nothing for a list added to itself.
+    template <class TMet>
+    [[gnu::always_inline]] void AddValuesNoting(const TRetireActTaxes& aActTaxes, TMet aMet)
+    {
         if (&aActTaxes == this) {
             AddOwnValues();
             return;
@@ -202,11 +209,17 @@ public:
         TRetireActTaxPaid* next = items;
         const std::size_t count = aActTaxes.FItems.size();
         const TRetireActTaxPaid* e = aActTaxes.FItems.data();
+        // The places aMet is told, kept beside the pointers rather than taken
+        // from them (a division by the entry's size); unused without aMet.
+        std::size_t nextPlace = 0;
         for (std::size_t i = 0; i < count; ++i, ++e) {
             TRetireActTaxPaid* at = next;
+            std::size_t place = nextPlace;
             if (!isEntryFor(at, *e)) {
                 const bool hinted = i < FMergedAt.size();
-                at = hinted && FMergedAt[i] < static_cast<std::size_t>(end - items) ? items + FMergedAt[i] : end;
+                const bool known = hinted && FMergedAt[i] < static_cast<std::size_t>(end - items);
+                at = known ? items + FMergedAt[i] : end;
+                place = known ? FMergedAt[i] : 0;
                 if (!isEntryFor(at, *e)) {
                     const TRetireActTaxPaid& added = AddEntry(*e);
                     items = FItems.data();
@@ -214,12 +227,16 @@ public:
                     const std::size_t pos = static_cast<std::size_t>(&added - items);
                     if (hinted)
                         FMergedAt[i] = static_cast<std::uint8_t>(std::min<std::size_t>(pos, UINT8_MAX));
+                    aMet(pos, i);
                     next = items + pos + 1;
+                    nextPlace = pos + 1;
                     continue;
                 }
             }
             at->AddValues(e->PreTax1(), e->Taxable(), e->TaxableAfterTax(), e->TaxesPaid(), e->NonTaxable());
+            aMet(place, i);
             next = at + 1;
+            nextPlace = place + 1;
         }
     }
     // Clears, then AddValues.

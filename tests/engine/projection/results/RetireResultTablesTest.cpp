@@ -469,6 +469,43 @@ TEST_F(RunTotalsOrderTest, TaxEntriesOfEarlierMonthsInTheOrderFirstMetFromTheLas
     EXPECT_EQ(taxes[5].PreTax1(), C(20));
 }
 
+// November to January each pay B at brackets k + 1 for every k that leaves
+// 11 - month over 11, in their order, and November pays September's bracket 3
+// again after its own: from December's entry back the totals meet
+// November's, then October's and so on, bracket 3 in November. Within a year
+// of a few entries and one of more than a merge notes.
+TEST_F(RunTotalsOrderTest, TaxEntriesOfAYearOfManyInTheOrderFirstMetFromTheLastMonth)
+{
+    for (const int keys : {20, 40}) {
+        SCOPED_TRACE(keys);
+        for (int m = 1; m <= 12; ++m)
+            Month(2032, m).ActTaxes().Clear();
+        Month(2032, 12).ActTaxes().Add(&Act, C(10), C(10), C(9), C(1), {}, 10);
+        for (int k = 0; k < keys; ++k)
+            Month(2032, 11 - k % 11).ActTaxes().Add(&B, C(10), C(10), C(9), C(k + 1), {}, k + 1);
+        Month(2032, 11).ActTaxes().Add(&B, C(10), C(10), C(9), C(100), {}, 3);
+        Calc();
+
+        std::vector<double> expected;
+        for (int month = 11; month >= 1; --month) {
+            for (int k = 11 - month; k < keys; k += 11)
+                if (k != 2)
+                    expected.push_back(k + 1);
+            if (month == 11)
+                expected.push_back(3);
+        }
+        const TRetireActTaxes& taxes = Totals.ActTaxes();
+        ASSERT_EQ(taxes.Count(), keys + 1);
+        EXPECT_EQ(taxes[0].Act(), &Act);
+        std::vector<double> brackets;
+        for (int i = 1; i <= keys; ++i)
+            brackets.push_back(taxes[i].TaxBracket());
+        EXPECT_EQ(brackets, expected);
+        const int three = static_cast<int>(std::find(brackets.begin(), brackets.end(), 3.0) - brackets.begin()) + 1;
+        EXPECT_EQ(taxes[three].TaxesPaid(), C(103));
+    }
+}
+
 // The run totals taken from the year or twelve-month blocks are the months
 // merged from the last one back, entry for entry and tier for tier, over
 // tables of random payments whose brackets and rates lie within the matching
