@@ -48,6 +48,40 @@ protected:
     }
     int Group = 0;
     Clock::TFixedClock FClock{EncodeDate(2026, 3, 15)};
+
+    // A gap run over aGroup, sorted by name, printed by the shipped template
+    // into aDir; the files it wrote. aPerFile 0 keeps the engine's own count;
+    // aIds, when given, gets each participant's id in the order printed.
+    QStringList PrintGapRun(int aGroup, const QString& aDir, TBPReportOutputConfig aMethod, int aPerFile = 0,
+                            std::vector<int>* aIds = nullptr)
+    {
+        TdmBatchPaycheck engine(DB());
+        engine.ListType = biltClientGroup;
+        engine.ID = {aGroup};
+        engine.SortOrder = bpsoLastFirstName;
+        engine.ClientsPerFileMethod = aMethod;
+        if (aPerFile > 0)
+            engine.ReportsPerFile = aPerFile;
+        TBPParticipantLoader loader(DB(), engine);
+        loader.Install();
+        TBatchGapReportLayout layout;
+        layout.SocialSecurity.Include = false;
+        layout.RetireIncomePercent = 40;
+        TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
+        calc.Install(engine);
+        TdmBPPrinting printing;
+        engine.OnPrepareClientData = [&](TBPClient& aClient) {
+            printing.PrepareClientData(aClient);
+            if (aIds != nullptr)
+                aIds->push_back(aClient.ZARQ_ID);
+        };
+        TPipelineSet pipelines;
+        printing.AddPipelines(pipelines);
+        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
+                            aDir);
+        engine.PreparePrint(target);
+        return target.Written;
+    }
 };
 
 TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFails)
@@ -159,38 +193,16 @@ TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Method));
-        TdmBatchPaycheck engine(DB());
-        engine.ListType = biltClientGroup;
-        engine.ID = {Group};
-        engine.SortOrder = bpsoLastFirstName;
-        engine.ClientsPerFileMethod = c.Method;
-        engine.ReportsPerFile = c.PerFile;
-        TBPParticipantLoader loader(DB(), engine);
-        loader.Install();
-        TBatchGapReportLayout layout;
-        layout.SocialSecurity.Include = false;
-        layout.RetireIncomePercent = 40;
-        TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
-        calc.Install(engine);
-        TdmBPPrinting printing;
         std::vector<int> ids;
-        engine.OnPrepareClientData = [&](TBPClient& aClient) {
-            printing.PrepareClientData(aClient);
-            ids.push_back(aClient.ZARQ_ID);
-        };
-        TPipelineSet pipelines;
-        printing.AddPipelines(pipelines);
         QTemporaryDir out;
-        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
-                            out.path());
-        engine.PreparePrint(target);
+        const QStringList written = PrintGapRun(Group, out.path(), c.Method, c.PerFile, &ids);
 
         ASSERT_EQ(ids.size(), 3u);
         QStringList expected;
         for (const QString& name : c.Files)
             expected << out.filePath(c.Method == bprocOnePerFile ? name.arg(ids[static_cast<size_t>(expected.size())]) : name);
-        EXPECT_EQ(target.Written, expected);
-        const QString first = PdfText(target.Written.value(0));
+        EXPECT_EQ(written, expected);
+        const QString first = PdfText(written.value(0));
         for (const char* text : {"Participant Gap Analysis", "Ann Able", "Paycheck Comparison", "Alternative Solutions",
                                  "A."})
             EXPECT_TRUE(first.contains(QLatin1String(text))) << text << "\n" << first.toStdString();
@@ -198,10 +210,10 @@ TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
             << "a later retirement that was not solved is not offered";
         if (c.Method == bprocManyPerFile) {
             EXPECT_TRUE(first.contains(QLatin1String("Bob Broke")));
-            EXPECT_TRUE(PdfText(target.Written.value(1)).contains(QLatin1String("Cy Cole")));
+            EXPECT_TRUE(PdfText(written.value(1)).contains(QLatin1String("Cy Cole")));
         }
         if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
-            for (const QString& file : target.Written)
+            for (const QString& file : written)
                 QFile::copy(file, QDir(keep).filePath(QFileInfo(file).fileName()));
     }
 }
@@ -251,29 +263,11 @@ TEST_F(ParticipantRunTest, PrintedGapReportsOfAMonthlyEmployer)
     Set("PERSONINFO", "PERSON_ID", funded.PersonId, "DCBALANCE", 3000000);
     AddToGroup(funded.ClientId, group);
 
-    TdmBatchPaycheck engine(DB());
-    engine.ListType = biltClientGroup;
-    engine.ID = {group};
-    engine.SortOrder = bpsoLastFirstName;
-    engine.ClientsPerFileMethod = bprocOnePerFile;
-    TBPParticipantLoader loader(DB(), engine);
-    loader.Install();
-    TBatchGapReportLayout layout;
-    layout.SocialSecurity.Include = false;
-    layout.RetireIncomePercent = 40;
-    TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
-    calc.Install(engine);
-    TdmBPPrinting printing;
-    engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
-    TPipelineSet pipelines;
-    printing.AddPipelines(pipelines);
     QTemporaryDir out;
-    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1414.rpt")), pipelines,
-                        out.path());
-    engine.PreparePrint(target);
-    ASSERT_EQ(target.Written.size(), 2);
-    const QString fay = PdfText(target.Written[0]).simplified();
-    const QString sam = PdfText(target.Written[1]).simplified();
+    const QStringList written = PrintGapRun(group, out.path(), bprocOnePerFile);
+    ASSERT_EQ(written.size(), 2);
+    const QString fay = PdfText(written[0]).simplified();
+    const QString sam = PdfText(written[1]).simplified();
     EXPECT_TRUE(sam.contains(QLatin1String("Paychecks per Year 26"))) << sam.toStdString();
     EXPECT_TRUE(sam.contains(QLatin1String("Income per Paycheck 2,000"))) << sam.toStdString();
     EXPECT_TRUE(fay.contains(QLatin1String("Paychecks per Year 12"))) << fay.toStdString();
