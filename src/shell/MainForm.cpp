@@ -1429,12 +1429,9 @@ QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<
         Prompts.Ask(QStringLiteral("Data has changed. Do you wish to save the changes?"), Caption(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        for (TCalculateForm* calc : aForms)
-            calc->SaveClient();
-        if (aWithClientData && FDBAccess->Connected() && dmMasterAssigned()) {
-            dmMaster().SaveData();
-            dmMaster().PostClientSpouseDS();
-        }
+        // What was not saved stays open: going on would throw it away.
+        if (!SaveForms(aForms, aWithClientData))
+            return QMessageBox::Cancel;
     } else if (answer == QMessageBox::No) {
         for (TCalculateForm* calc : aForms)
             if (calc->GetDataChanged())
@@ -1443,18 +1440,38 @@ QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<
     return answer;
 }
 
-void TfrmMaster::SaveClientData(bool aActiveOnly)
+bool TfrmMaster::SaveClientData(bool aActiveOnly)
 {
     TraceLogger().EnterMethod(QStringLiteral("SaveClientData"));
     const std::vector<TCalculateForm*> list = CalculatorList(aActiveOnly);
     // A save from the ribbon leaves the focus in the editor being typed in.
     CommitPendingEdits(list);
-    for (TCalculateForm* calc : list)
-        calc->SaveClient();
-    if (!aActiveOnly && FDBAccess->Connected() && dmMasterAssigned()) {
-        dmMaster().SaveData();
-        dmMaster().PostClientSpouseDS();
-    }
+    return SaveForms(list, !aActiveOnly);
+}
+
+bool TfrmMaster::SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData)
+{
+    // Every window is given its save even when one before it failed; a
+    // failed window keeps its edits and its changed flag.
+    bool saved = true;
+    const auto attempt = [&](const std::function<bool()>& aSave) {
+        try {
+            if (!aSave())
+                saved = false;
+        } catch (const std::exception& e) {
+            saved = false;
+            ReportError(QStringLiteral("The client data could not be saved: ") + ExceptionMessage(e), Caption());
+        }
+    };
+    for (TCalculateForm* calc : aForms)
+        attempt([calc] { return calc->SaveClient(); });
+    if (aWithClientData && FDBAccess->Connected() && dmMasterAssigned())
+        attempt([] {
+            dmMaster().SaveData();
+            dmMaster().PostClientSpouseDS();
+            return true;
+        });
+    return saved;
 }
 
 void TfrmMaster::CloseChildren()

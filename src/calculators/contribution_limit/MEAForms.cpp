@@ -1287,10 +1287,11 @@ bool TfrmChildMEA::LoadClient()
     return true;
 }
 
-void TfrmChildMEA::SaveClient()
+bool TfrmChildMEA::SaveClient()
 {
     EditorLeft(nullptr);
     FdmMEA->SaveClient();
+    return true;
 }
 
 bool TfrmChildMEA::GetDataChanged() const { return FdmMEA->Row().Changed(); }
