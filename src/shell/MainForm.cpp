@@ -673,8 +673,14 @@ void TfrmMaster::BuildBackstage()
         [this](bool aShow) { ShowBackstage(aShow); }, [this] { return FDBAccess.get(); });
     FPrint->OnSaveClient = [this] {
         CommitPendingEdits(CalculatorList(false));
-        if (HasChangedData(false))
-            SaveClientData(false);
+        if (!HasChangedData(false))
+            return true;
+        QStringList failures;
+        const bool saved = SaveForms(CalculatorList(false), true, &failures);
+        // The print window tells why it does not print.
+        if (!failures.isEmpty())
+            throw Exception(failures.join(QLatin1Char('\n')));
+        return saved;
     };
     connect(Action(QStringLiteral("atPrint")), &QAction::triggered, FPrint.get(), &TMasterPrint::PostRequestPrint);
     connect(FMdiArea, &QMdiArea::subWindowActivated, FPrint.get(), [this] { FPrint->UpdatePrintTabEnabled(); });
@@ -1449,18 +1455,21 @@ bool TfrmMaster::SaveClientData(bool aActiveOnly)
     return SaveForms(list, !aActiveOnly);
 }
 
-bool TfrmMaster::SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData)
+bool TfrmMaster::SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData, QStringList* aFailures)
 {
     // Every window is given its save even when one before it failed; a
-    // failed window keeps its edits and its changed flag.
+    // failed window keeps its edits and its changed flag. A row that failed
+    // for one window fails again for the next: its reason is told once.
     bool saved = true;
+    QStringList failures;
     const auto attempt = [&](const std::function<bool()>& aSave) {
         try {
             if (!aSave())
                 saved = false;
         } catch (const std::exception& e) {
             saved = false;
-            ReportError(QStringLiteral("The client data could not be saved: ") + ExceptionMessage(e), Caption());
+            if (const QString text = ExceptionMessage(e); !failures.contains(text))
+                failures << text;
         }
     };
     for (TCalculateForm* calc : aForms)
@@ -1471,6 +1480,10 @@ bool TfrmMaster::SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWit
             dmMaster().PostClientSpouseDS();
             return true;
         });
+    if (aFailures)
+        *aFailures = failures;
+    else if (!failures.isEmpty())
+        ReportError(QStringLiteral("The client data could not be saved: ") + failures.join(QLatin1Char('\n')), Caption());
     return saved;
 }
 

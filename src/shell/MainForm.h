@@ -164,8 +164,9 @@ public:
     void HideSplashScreen();
     void CloseSplashScreen();
     void ReportError(const QString& aText, const QString& aCaption);
-    // Each window saves, then (with aWithClientData) the client data module's rows.
-    bool SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData);
+    // Each window saves, then (with aWithClientData) the client data module's
+    // rows; why a save failed is reported, or given in aFailures.
+    bool SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData, QStringList* aFailures = nullptr);
 
     // The ribbon and the commands, for tests and the other windows.
     TZARQRibbon* Ribbon() const { return FRibbon; }
