@@ -673,8 +673,14 @@ void TfrmMaster::BuildBackstage()
         [this](bool aShow) { ShowBackstage(aShow); }, [this] { return FDBAccess.get(); });
     FPrint->OnSaveClient = [this] {
         CommitPendingEdits(CalculatorList(false));
-        if (HasChangedData(false))
-            SaveClientData(false);
+        if (!HasChangedData(false))
+            return true;
+        QStringList failures;
+        const bool saved = SaveForms(CalculatorList(false), true, &failures);
+        // The print window tells why it does not print.
+        if (!failures.isEmpty())
+            throw Exception(failures.join(QLatin1Char('\n')));
+        return saved;
     };
     connect(Action(QStringLiteral("atPrint")), &QAction::triggered, FPrint.get(), &TMasterPrint::PostRequestPrint);
     connect(FMdiArea, &QMdiArea::subWindowActivated, FPrint.get(), [this] { FPrint->UpdatePrintTabEnabled(); });
@@ -1429,12 +1435,9 @@ QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<
         Prompts.Ask(QStringLiteral("Data has changed. Do you wish to save the changes?"), Caption(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        for (TCalculateForm* calc : aForms)
-            calc->SaveClient();
-        if (aWithClientData && FDBAccess->Connected() && dmMasterAssigned()) {
-            dmMaster().SaveData();
-            dmMaster().PostClientSpouseDS();
-        }
+        // What was not saved stays open: going on would throw it away.
+        if (!SaveForms(aForms, aWithClientData))
+            return QMessageBox::Cancel;
     } else if (answer == QMessageBox::No) {
         for (TCalculateForm* calc : aForms)
             if (calc->GetDataChanged())
@@ -1443,18 +1446,45 @@ QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<
     return answer;
 }
 
-void TfrmMaster::SaveClientData(bool aActiveOnly)
+bool TfrmMaster::SaveClientData(bool aActiveOnly)
 {
     TraceLogger().EnterMethod(QStringLiteral("SaveClientData"));
     const std::vector<TCalculateForm*> list = CalculatorList(aActiveOnly);
     // A save from the ribbon leaves the focus in the editor being typed in.
     CommitPendingEdits(list);
-    for (TCalculateForm* calc : list)
-        calc->SaveClient();
-    if (!aActiveOnly && FDBAccess->Connected() && dmMasterAssigned()) {
-        dmMaster().SaveData();
-        dmMaster().PostClientSpouseDS();
-    }
+    return SaveForms(list, !aActiveOnly);
+}
+
+bool TfrmMaster::SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData, QStringList* aFailures)
+{
+    // Every window is given its save even when one before it failed; a
+    // failed window keeps its edits and its changed flag. A row that failed
+    // for one window fails again for the next: its reason is told once.
+    bool saved = true;
+    QStringList failures;
+    const auto attempt = [&](const std::function<bool()>& aSave) {
+        try {
+            if (!aSave())
+                saved = false;
+        } catch (const std::exception& e) {
+            saved = false;
+            if (const QString text = ExceptionMessage(e); !failures.contains(text))
+                failures << text;
+        }
+    };
+    for (TCalculateForm* calc : aForms)
+        attempt([calc] { return calc->SaveClient(); });
+    if (aWithClientData && FDBAccess->Connected() && dmMasterAssigned())
+        attempt([] {
+            dmMaster().SaveData();
+            dmMaster().PostClientSpouseDS();
+            return true;
+        });
+    if (aFailures)
+        *aFailures = failures;
+    else if (!failures.isEmpty())
+        ReportError(QStringLiteral("The client data could not be saved: ") + failures.join(QLatin1Char('\n')), Caption());
+    return saved;
 }
 
 void TfrmMaster::CloseChildren()

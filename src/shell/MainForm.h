@@ -109,12 +109,14 @@ public:
     TCalculateForm* ActiveCalculator() const;
     std::vector<TCalculateForm*> CalculatorList(bool aActiveOnly) const;
     bool HasChangedData(bool aActiveOnly) const;
-    // Ok when nothing had to be asked, else the answer (Yes, No, Cancel).
+    // Ok when nothing had to be asked, else the answer (Yes, No, Cancel); a
+    // Yes whose save failed answers Cancel, so the edits are kept.
     QMessageBox::StandardButton CheckForChangesToSave(bool aActiveOnly);
     // The same question for these windows only (and, with aWithClientData,
     // the client data module's own changes).
     QMessageBox::StandardButton CheckForChangesToSave(const std::vector<TCalculateForm*>& aForms, bool aWithClientData);
-    void SaveClientData(bool aActiveOnly);
+    // False when something was not saved; the adviser has been told why.
+    bool SaveClientData(bool aActiveOnly);
     void CloseChildren();
     void LoadClientFile(int aClientID);
     // The loaded client changed in the data module: the open windows and the
@@ -162,6 +164,9 @@ public:
     void HideSplashScreen();
     void CloseSplashScreen();
     void ReportError(const QString& aText, const QString& aCaption);
+    // Each window saves, then (with aWithClientData) the client data module's
+    // rows; why a save failed is reported, or given in aFailures.
+    bool SaveForms(const std::vector<TCalculateForm*>& aForms, bool aWithClientData, QStringList* aFailures = nullptr);
 
     // The ribbon and the commands, for tests and the other windows.
     TZARQRibbon* Ribbon() const { return FRibbon; }

@@ -75,11 +75,12 @@ public:
     }
     bool PreparePrint() override { return false; }
     bool GetDataChanged() const override { return Changed; }
-    void SaveClient() override
+    bool SaveClient() override
     {
         ++Saved;
         ++SavedTotal;
         Changed = false;
+        return true;
     }
     void CancelDataChanges() override
     {

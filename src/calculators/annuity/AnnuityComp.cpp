@@ -287,12 +287,13 @@ bool TfrmChildAnnuityComp::LoadClient()
     return true;
 }
 
-void TfrmChildAnnuityComp::SaveClient()
+bool TfrmChildAnnuityComp::SaveClient()
 {
     StoreFund(0);
     StoreFund(1);
     FRow->SaveClient();
     FDataChanged = false;
+    return true;
 }
 
 bool TfrmChildAnnuityComp::GetDataChanged() const { return FRow->Changed() || FDataChanged; }

@@ -75,7 +75,7 @@ public:
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     bool GetDataChanged() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
 

@@ -375,10 +375,11 @@ bool TfrmChildRollover::LoadClient()
     return true;
 }
 
-void TfrmChildRollover::SaveClient()
+bool TfrmChildRollover::SaveClient()
 {
     StoreRow();
     FdmRollover->SaveClient();
+    return true;
 }
 
 bool TfrmChildRollover::GetDataChanged() const { return FdmRollover->Changed(); }

@@ -371,13 +371,14 @@ void TfrmChildAssetAllocate::BeforeSave()
     FframeQuestions->SaveClient(FClientOptionsStrL, true);
 }
 
-void TfrmChildAssetAllocate::SaveClient()
+bool TfrmChildAssetAllocate::SaveClient()
 {
     BeforeSave();
     if (FCancelled || FQuestionnaireID < 0)
-        return;
+        return true;
     FdmAAClientData->SaveClient(FSource.Client(), FQuestionnaireID, FClientOptionsStrL);
     FDataChanged = false;
+    return true;
 }
 
 void TfrmChildAssetAllocate::GetReportInfo(TZARQCalculatorReports& aReports)

@@ -66,7 +66,7 @@ public:
     bool GetIgnoreDataChanges() const override { return FCancelled; }
     bool LoadClient() override;
     void BeforeSave() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override { LoadClient(); }
     void ClearDataChangeFlag() override { FDataChanged = false; }
 

@@ -512,10 +512,11 @@ bool TfrmChildCollegeFunding::LoadClient()
     return true;
 }
 
-void TfrmChildCollegeFunding::SaveClient()
+bool TfrmChildCollegeFunding::SaveClient()
 {
     FdmData->SaveData(*FCollegeFunding, FSource.Client());
     FDataModified = false;
+    return true;
 }
 
 void TfrmChildCollegeFunding::SetupDataChanged(TSetupChangedDataSet aDataChanged)

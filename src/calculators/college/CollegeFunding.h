@@ -55,7 +55,7 @@ public:
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     bool GetDataChanged() const override { return FDataModified; }
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override { LoadClient(); }
     void ClearDataChangeFlag() override { FDataModified = false; }
     void SetupDataChanged(TSetupChangedDataSet aDataChanged) override;

@@ -1290,10 +1290,11 @@ bool TfrmChildMEA::LoadClient()
     return true;
 }
 
-void TfrmChildMEA::SaveClient()
+bool TfrmChildMEA::SaveClient()
 {
     EditorLeft(nullptr);
     FdmMEA->SaveClient();
+    return true;
 }
 
 bool TfrmChildMEA::GetDataChanged() const { return FdmMEA->Row().Changed(); }

@@ -137,7 +137,7 @@ public:
     QString GetDefaultSetup() const override { return QStringLiteral("MAC"); }
     bool GetDataChanged() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
     void PensionPlanListChanged() override;

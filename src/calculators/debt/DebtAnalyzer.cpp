@@ -619,7 +619,11 @@ void TfrmDebtMinimizer::SkinChanged()
     chrtCompare->replot();
 }
 
-void TfrmDebtMinimizer::SaveClient() { FData->SaveClient(); }
+bool TfrmDebtMinimizer::SaveClient()
+{
+    FData->SaveClient();
+    return true;
+}
 
 bool TfrmDebtMinimizer::GetDataChanged() const { return FData->DataChanged(); }
 

@@ -82,7 +82,7 @@ public:
     QString DefaultReportIds() const override { return QStringLiteral("1257"); }
     QString GetReportCaption() const override { return QStringLiteral("Debt Analyzer"); }
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     bool GetDataChanged() const override;
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     void SkinChanged() override;

@@ -965,7 +965,11 @@ QString TfrmChildInterest::SaveGridToFile(const QString& aFileName)
     return aFileName;
 }
 
-void TfrmChildInterest::SaveClient() { FdmIntCalc->Save(); }
+bool TfrmChildInterest::SaveClient()
+{
+    FdmIntCalc->Save();
+    return true;
+}
 
 bool TfrmChildInterest::GetDataChanged() const { return FdmIntCalc->DataChanged(); }
 

@@ -52,7 +52,7 @@ public:
     QString DefaultReportIds() const override { return QStringLiteral("1166,1167,1169,1172,1402,1403"); }
     QString GetReportCaption() const override { return QStringLiteral("Interest Calculator"); }
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     bool GetDataChanged() const override;
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     void SkinChanged() override;

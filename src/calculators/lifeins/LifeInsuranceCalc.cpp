@@ -145,7 +145,7 @@ bool TfrmLifeInsuranceNeeds::LoadClient()
     return true;
 }
 
-void TfrmLifeInsuranceNeeds::SaveClient()
+bool TfrmLifeInsuranceNeeds::SaveClient()
 {
     TCalculateForm::SaveClient();
     TMemIniFile ini;
@@ -153,6 +153,7 @@ void TfrmLifeInsuranceNeeds::SaveClient()
     QStringList lines;
     ini.GetStrings(lines);
     FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
+    return true;
 }
 
 void TfrmLifeInsuranceNeeds::CancelDataChanges() { LoadClient(); }

@@ -40,7 +40,7 @@ public:
     void GetCapture(TCaptureList& aList) override;
     bool GetDataChanged() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
 

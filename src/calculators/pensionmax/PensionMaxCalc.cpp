@@ -232,7 +232,7 @@ bool TfrmPensionMaxCalc::LoadClient()
     return true;
 }
 
-void TfrmPensionMaxCalc::SaveClient()
+bool TfrmPensionMaxCalc::SaveClient()
 {
     TCalculateForm::SaveClient();
     for (TframePMaxBaseData* p : FInputFrames)
@@ -241,6 +241,7 @@ void TfrmPensionMaxCalc::SaveClient()
         f->SaveValues();
     FdmPMData->SaveData();
     FDataChanged = false;
+    return true;
 }
 
 void TfrmPensionMaxCalc::InputPageChanged()

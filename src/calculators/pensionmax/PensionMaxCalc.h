@@ -63,7 +63,7 @@ public:
     bool GetDataChanged() const override;
     int PensionPlanID() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override { LoadClient(); }
     void ClearDataChangeFlag() override;
     void SetupDataChanged(TSetupChangedDataSet aDataChanged) override;

@@ -412,10 +412,11 @@ bool TfrmChildProductComp::LoadClient()
     return true;
 }
 
-void TfrmChildProductComp::SaveClient()
+bool TfrmChildProductComp::SaveClient()
 {
     StoreRow();
     FdmProduct->SaveClient();
+    return true;
 }
 
 bool TfrmChildProductComp::GetDataChanged() const { return FdmProduct->Changed(); }

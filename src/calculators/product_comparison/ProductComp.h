@@ -44,7 +44,7 @@ public:
     void GetCapture(TCaptureList& aList) override;
     bool GetDataChanged() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
     void SkinChanged() override;

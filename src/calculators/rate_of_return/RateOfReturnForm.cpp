@@ -122,12 +122,13 @@ bool TfrmRateOfReturn::LoadClient()
     return true;
 }
 
-void TfrmRateOfReturn::SaveClient()
+bool TfrmRateOfReturn::SaveClient()
 {
     TCalculateForm::SaveClient();
     QByteArray stream;
     FframeROR->SaveToStream(stream);
     FdmROR->SaveData(stream);
+    return true;
 }
 
 void TfrmRateOfReturn::ClearDataChangeFlag() { FframeROR->SetDataChanged(false); }

@@ -768,11 +768,12 @@ bool TfrmRMDCalculator::LoadClient()
     return true;
 }
 
-void TfrmRMDCalculator::SaveClient()
+bool TfrmRMDCalculator::SaveClient()
 {
     EditorLeft();
     FdmRMD->SaveClient();
     FClientDOB.Remember();
+    return true;
 }
 
 // A date of birth typed here changes the client's own record: that too asks

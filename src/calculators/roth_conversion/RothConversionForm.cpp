@@ -1111,7 +1111,7 @@ bool TfrmCalcRothConversion::LoadClient()
     return true;
 }
 
-void TfrmCalcRothConversion::SaveClient()
+bool TfrmCalcRothConversion::SaveClient()
 {
     TCalculateForm::SaveClient();
     TMemIniFile ini;
@@ -1119,6 +1119,7 @@ void TfrmCalcRothConversion::SaveClient()
     QStringList lines;
     ini.GetStrings(lines);
     FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
+    return true;
 }
 
 void TfrmCalcRothConversion::ClearDataChangeFlag() { FfrmRothConvert->SetDataChanged(false); }

@@ -413,11 +413,12 @@ bool TfrmChild72t::LoadClient()
     return true;
 }
 
-void TfrmChild72t::SaveClient()
+bool TfrmChild72t::SaveClient()
 {
     EditorLeft();
     Fdm72t->SaveClient();
     FClientDOB.Remember();
+    return true;
 }
 
 void TfrmChild72t::CancelDataChanges()

@@ -72,7 +72,7 @@ public:
     static constexpr int InputHelpContext = 26300;
     bool GetDataChanged() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
 

@@ -144,7 +144,8 @@ bool TfrmEstSocialSecurity::LoadClient()
     return true;
 }
 
-void TfrmEstSocialSecurity::SaveClient() { FfrmCalcs->SaveClient(); }
+// A refused save was told to the adviser by the calculator's own error report.
+bool TfrmEstSocialSecurity::SaveClient() { return FfrmCalcs->SaveClient(); }
 
 void TfrmEstSocialSecurity::ClearDataChangeFlag()
 {

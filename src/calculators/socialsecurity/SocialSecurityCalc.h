@@ -34,7 +34,7 @@ public:
     QString GetDefaultSetup() const override { return QStringLiteral("Social Security Timing"); }
     QString GetReportCaption() const override;
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void ClearDataChangeFlag() override;
     void SetupDataChanged(TSetupChangedDataSet aDataChanged) override;
     bool HasCapture() const override;

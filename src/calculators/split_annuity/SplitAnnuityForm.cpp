@@ -333,12 +333,13 @@ bool TfrmNTierAnnuity::LoadClient()
     return true;
 }
 
-void TfrmNTierAnnuity::SaveClient()
+bool TfrmNTierAnnuity::SaveClient()
 {
     TCalculateForm::SaveClient();
     if (FSource.DB)
         UpdateCalcBlob(*FSource.DB, NTierTable, FSource.Client(), DataText());
     FChanged = false;
+    return true;
 }
 
 void TfrmNTierAnnuity::GetReportInfo(TZARQCalculatorReports& aReports)

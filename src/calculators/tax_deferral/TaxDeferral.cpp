@@ -577,10 +577,11 @@ void TfrmChildTaxDeferral::ApplyView3D()
     FBarChart->replot();
 }
 
-void TfrmChildTaxDeferral::SaveClient()
+bool TfrmChildTaxDeferral::SaveClient()
 {
     StoreRow();
     FdmTaxDefer->SaveClient();
+    return true;
 }
 
 bool TfrmChildTaxDeferral::GetDataChanged() const { return FdmTaxDefer->DataChanged(); }

@@ -261,11 +261,11 @@ bool TfrmGapAnalysis::LoadClient()
     return true;
 }
 
-void TfrmGapAnalysis::SaveClient()
+bool TfrmGapAnalysis::SaveClient()
 {
     // An untouched window writes nothing: every row stays as it was.
     if (!FPagesCreated || !FdmFedPensionData || !GetDataChanged())
-        return;
+        return true;
     BeforeSave();
     if (FActivePage)
         FActivePage->AssignCalcValues();
@@ -282,6 +282,7 @@ void TfrmGapAnalysis::SaveClient()
     // A record stored for the first time took its row's id: the result pages
     // show the analysis as saved, not as it was before the save.
     RefreshResults();
+    return true;
 }
 
 void TfrmGapAnalysis::RefreshResults()

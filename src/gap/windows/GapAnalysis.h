@@ -31,7 +31,7 @@ public:
     static const TCalculateFormClassInfo* ClassInfo();
 
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void BeforeSave() override;
     void AfterSave() override;
     void CancelDataChanges() override;

@@ -328,10 +328,10 @@ bool TfrmQuickGap::LoadClient()
     return true;
 }
 
-void TfrmQuickGap::SaveClient()
+bool TfrmQuickGap::SaveClient()
 {
     if (!FDataLoaded || !GetDataChanged())
-        return;
+        return true;
     BeforeSave();
     FframeDataEntry->SaveData();
     for (int i = 0; i < FCalcPages.Count(); ++i)
@@ -342,6 +342,7 @@ void TfrmQuickGap::SaveClient()
         dmMaster().PostClientSpouseDS();
     FDataChanged = false;
     AfterSave();
+    return true;
 }
 
 void TfrmQuickGap::CancelDataChanges()

@@ -43,7 +43,7 @@ public:
     static const TCalculateFormClassInfo* ClassInfo();
 
     bool LoadClient() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
     bool GetDataChanged() const override;

@@ -468,12 +468,14 @@ bool TMasterClients::DeleteClient()
     return deleted;
 }
 
-void TMasterClients::SaveData(bool aShowMessage)
+bool TMasterClients::SaveData(bool aShowMessage)
 {
     TraceLogger().EnterMethod(QStringLiteral("SaveData"));
-    FMaster.SaveClientData(false);
-    if (aShowMessage)
+    // A failed save was reported where it failed; it is never announced as saved.
+    const bool saved = FMaster.SaveClientData(false);
+    if (saved && aShowMessage)
         Inform(QStringLiteral("Client data saved."));
+    return saved;
 }
 
 QList<int> TMasterClients::RecentClientIDs(int aLimit) const
@@ -543,7 +545,9 @@ bool TMasterClients::BackupDatabase()
                             TfrmMaster::Caption(), QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return false;
-    FMaster.SaveClientData(false);
+    // Closing the windows after a failed save would throw their edits away.
+    if (!FMaster.SaveClientData(false))
+        return false;
     FMaster.CloseChildren();
     TfrmBackupData window(database, &FMaster);
     window.SetDBSize(QFileInfo(database).size());

@@ -41,7 +41,8 @@ public:
     bool LoadClientByID(int aClientID);
     bool NewEditClient(bool aEdit);
     bool DeleteClient();
-    void SaveData(bool aShowMessage);
+    // False when something was not saved.
+    bool SaveData(bool aShowMessage);
     // Backup and restore of the active connection's database file; false when
     // nothing was written.
     bool BackupDatabase();

@@ -156,8 +156,10 @@ void TMasterPrint::CreatePrintWindow()
         try {
             // The calculators' pending rows may hold the client's row (their
             // triggers stamp it): they are stored before the person rows post.
-            if (OnSaveClient)
-                OnSaveClient();
+            if (OnSaveClient && !OnSaveClient()) {
+                window->CancelPrint();
+                return;
+            }
             if (dmMasterAssigned())
                 dmMaster().BeforePrint();
         } catch (const std::exception& e) {

@@ -55,7 +55,8 @@ public:
     // Stores the client's pending edits before a generation posts the person
     // rows, as a client save does: the calculator windows' rows first, then
     // the client data module's. A failure is shown and nothing prints.
-    std::function<void()> OnSaveClient;
+    // False: something was not saved and the adviser was told; nothing prints.
+    std::function<bool()> OnSaveClient;
 
 private:
     void TabChanged(int aIndex);

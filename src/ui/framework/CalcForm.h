@@ -138,7 +138,9 @@ public:
     virtual bool LoadClient() = 0;
     virtual void BeforeSave() {}
     virtual void AfterSave() {}
-    virtual void SaveClient() {}
+    // False: something of the window was not stored (the window has told the
+    // adviser why); an exception: the store failed.
+    virtual bool SaveClient() { return true; }
     virtual void CancelDataChanges() {}
     // The adviser's custom plans changed.
     virtual void CustomPlansChanged() {}

@@ -8,6 +8,7 @@
 #include "database/lists/dmActs.h"
 #include "gap/accounts/esop/ESOPHoldData.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBError.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,20 @@ TEST_F(ESOPStoredTextTest, AnotherClientsWriteAndACancelledEditKeepTheStoredText
     Row().FieldByName(QStringLiteral("PaycheckValue")).SetAsFloat(1234);
     EXPECT_NO_THROW(dmMaster().PostClientSpouseDS());
     EXPECT_EQ(Stored().ReadString("ESOP", "Active", QString()), QStringLiteral("1"));
+}
+
+// A person without a row has nowhere to keep the ESOP's values: the write
+// says so, where a quiet return would let the save report them as stored.
+TEST_F(ESOPStoredTextTest, AWriteForAPersonWithoutARowFailsAloud)
+{
+    TESOPHoldActData hold;
+    hold.SetActActive(true);
+    // Another session deleted the person's row.
+    const int other = AddClient(QStringLiteral("Other"));
+    Run("delete from PERSONINFO where CLIENT_ID = :P1", {other});
+    EXPECT_THROW(TESOPHoldStore(DBAccess()).WriteSection(other, 0, hold), EDatabaseError);
+    EXPECT_NO_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, hold));
+    EXPECT_TRUE(Stored().ReadBool("ESOP", "Active", false));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "database/master/dmMaster.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/QualifiedPlansSetup.h"
+#include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "platform/registry/INIFileConfig.h"
@@ -72,7 +73,9 @@
 #include <QTableView>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -96,16 +99,24 @@ public:
     TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return {}; }
     bool PreparePrint() override { return false; }
     bool GetDataChanged() const override { return Changed; }
-    void SaveClient() override
+    bool SaveClient() override
     {
         ++Saves;
+        if (Fails == TFails::Refuses)
+            return false;
+        if (Fails == TFails::Throws)
+            throw std::runtime_error("the disk is full");
         Changed = false;
+        return true;
     }
     void CancelDataChanges() override
     {
         ++Cancels;
         Changed = false;
     }
+    // A refusing window has told the adviser itself; a throwing one leaves the telling to the caller.
+    enum class TFails { Never, Refuses, Throws };
+    TFails Fails = TFails::Never;
     bool Accept = true;
     bool Changed = false;
     int Loads = 0;
@@ -694,6 +705,86 @@ TEST_F(MasterClientsTest, ClosingAChangedCalculatorTabAsksFirst)
     Answer = QMessageBox::Yes;
     EXPECT_TRUE(sub->close());
     EXPECT_EQ(TClientsTestCalc::Saves, 1);
+}
+
+// ---------------------------------------------------------------- failed saves
+
+// A save that fails is reported and never announced as saved; the window
+// keeps its edits, and saving again once the cause is gone says it saved.
+TEST_F(MasterClientsTest, AFailedSaveIsReportedAndNeverAnnouncedAsSaved)
+{
+    const QString saved = QStringLiteral("Client data saved.");
+    const struct
+    {
+        const char* Name;
+        TClientsTestCalc::TFails Fails;
+        bool RowChangedElsewhere;
+        const char* Error;
+    } cases[] = {
+        {"a window that refuses", TClientsTestCalc::TFails::Refuses, false, nullptr},
+        {"a window whose store fails", TClientsTestCalc::TFails::Throws, false, "the disk is full"},
+        {"the client's row changed by another user", TClientsTestCalc::TFails::Never, true, "Another user changed this record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Errors.clear();
+        Notices.clear();
+        TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+        ASSERT_NE(calc, nullptr);
+        calc->Changed = true;
+        calc->Fails = c.Fails;
+        TFBDataSet& client = dmMaster().dsqClient();
+        if (c.RowChangedElsewhere) {
+            client.Edit();
+            client.FieldByName(QStringLiteral("DOE")).SetAsDateTime(DateTime::EncodeDate(1991, 4, 2));
+            Run(QStringLiteral("update PersonInfo set DOE = :d where Client_Id = :id and Person_Type_Id = 0"),
+                {{"d", QDate(1988, 1, 9)}, {"id", FirstClient}});
+        }
+        Master().Action(QStringLiteral("atSaveClient"))->trigger();
+        EXPECT_TRUE(std::find(Notices.begin(), Notices.end(), saved) == Notices.end());
+        if (c.Error) {
+            ASSERT_EQ(Errors.size(), 1u);
+            EXPECT_TRUE(Errors[0].contains(QLatin1String(c.Error), Qt::CaseInsensitive)) << Errors[0].toStdString();
+        }
+        EXPECT_EQ(calc->Changed, !c.RowChangedElsewhere);
+        if (c.RowChangedElsewhere) {
+            EXPECT_EQ(client.State(), TDataSetState::dsEdit) << "the edit waits for the next save";
+            client.Cancel();
+        }
+
+        calc->Fails = TClientsTestCalc::TFails::Never;
+        calc->Changed = true;
+        Master().Action(QStringLiteral("atSaveClient"))->trigger();
+        EXPECT_TRUE(std::find(Notices.begin(), Notices.end(), saved) != Notices.end());
+        EXPECT_FALSE(calc->Changed);
+        Master().CloseChildren();
+    }
+}
+
+// Answering Yes to the save question goes on only when the save succeeded:
+// a failed save keeps the client, the windows and their edits.
+TEST_F(MasterClientsTest, AFailedSaveAtTheQuestionKeepsTheClientAndItsWindows)
+{
+    const int other = AddClient(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+    ASSERT_NE(calc, nullptr);
+    calc->Changed = true;
+    calc->Fails = TClientsTestCalc::TFails::Throws;
+    Answer = QMessageBox::Yes;
+
+    EXPECT_FALSE(Clients().LoadClientByID(other));
+    EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+    EXPECT_FALSE(Master().CloseQuery()) << "closing the program";
+    EXPECT_FALSE(Master().MdiArea()->subWindowList().first()->close()) << "closing the window's tab";
+    EXPECT_FALSE(Clients().BackupDatabase());
+    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_TRUE(calc->Changed);
+    EXPECT_EQ(TClientsTestCalc::Cancels, 0);
+    EXPECT_EQ(Errors.size(), 4u);
+
+    calc->Fails = TClientsTestCalc::TFails::Never;
+    ASSERT_TRUE(Clients().LoadClientByID(other));
+    EXPECT_EQ(dmMaster().ClientID(), other);
 }
 
 // ---------------------------------------------------------------- quick note

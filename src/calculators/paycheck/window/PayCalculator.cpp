@@ -462,9 +462,10 @@ void TfrmPayCalc::BeforeSave()
     FDataChanged = false;
 }
 
-void TfrmPayCalc::SaveClient()
+bool TfrmPayCalc::SaveClient()
 {
     BeforeSave();
+    return true;
 }
 
 void TfrmPayCalc::CancelDataChanges()

@@ -82,7 +82,7 @@ public:
     // Calculator window answers.
     bool LoadClient() override;
     void BeforeSave() override;
-    void SaveClient() override;
+    bool SaveClient() override;
     void CancelDataChanges() override;
     bool GetDataChanged() const override { return FDataChanged; }
     int GetActiveEmployerFileID() const override;

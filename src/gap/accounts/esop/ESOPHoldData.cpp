@@ -9,6 +9,7 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -167,6 +168,8 @@ bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDa
 namespace {
 
 const QString KDepositName = QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME");
+const QString KRowMissing =
+    QStringLiteral("The ESOP values could not be stored: the row of PERSONINFO was not found; another user may have deleted it");
 
 // The client data module's row of the person, when it holds that row.
 TFBDataSet* MasterRow(int aClientID, int aPersonType)
@@ -209,6 +212,8 @@ void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, TMemIniFile& aIni
     q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
     q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
     q.Execute();
+    if (q.RowsAffected() == 0)
+        throw EDatabaseError(KRowMissing);
     tx->Commit();
 
     TFBDataSet* row = MasterRow(aClientID, aPersonType);
@@ -249,8 +254,9 @@ void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHol
 {
     TMemIniFile ini;
     TDateTime entry = 0;
+    // The edits have nowhere to go: a silent return would lose them under a save that says it saved.
     if (!Read(aClientID, aPersonType, ini, &entry))
-        return;
+        throw EDatabaseError(KRowMissing);
     QStringList before;
     ini.GetStrings(before);
     const auto change = [&](TMemIniFile& aText) {

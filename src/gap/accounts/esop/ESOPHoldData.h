@@ -55,7 +55,8 @@ public:
     explicit TESOPHoldStore(TDBAccess& aDB) : FDB(aDB) {}
     // False without the person's row.
     bool Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDateTime* aPlanEntry = nullptr);
-    // Replaces section "ESOP" and the plan-entry date only; writes nothing when both stay the same.
+    // Replaces section "ESOP" and the plan-entry date only; writes nothing when
+    // both stay the same. Raises EDatabaseError when the person has no row.
     void WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData);
     // The stored section's deposit account named aOld (without case) is named
     // aNew, the rest of the text as it is; true when it was.
