@@ -1,6 +1,7 @@
 #include "clients/EmployerEditor.h"
 
 #include "database/access/DBAccess.h"
+#include "foundation/model/EmployerTypes.h"
 #include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -22,6 +23,21 @@ namespace {
 // The longest name the employer table holds.
 constexpr int EmployerEditorMaxName = 60;
 constexpr int EmployerEditorDefaultPayPeriods = 26;
+
+// The withholding table a paycheck taxes each check by: the one of the file's
+// pay periods, so a monthly file is not withheld as weekly pay.
+TWithholdingTable EmployerEditorTableFor(int aPayPeriods)
+{
+    switch (aPayPeriods) {
+    case 52: return wtWeekly;
+    case 26: return wtBiWeekly;
+    case 24: return wtSemiMonthly;
+    case 13: return wtQuadWeekly;
+    case 12: return wtMonthly;
+    case 1: return wtAnnual;
+    default: return wtCustom;
+    }
+}
 
 } // namespace
 
@@ -228,11 +244,14 @@ bool TfrmEmployer::NewEmployer(const QString& aName)
         id = int(DBAccess().GeneratorValue(QStringLiteral("GEN_EMPLOYER_ID"), 1));
         auto tx = DBAccess().CreateTransaction(false);
         TFBStatement q(*tx, TDBAccess::BuildInsert(QStringLiteral("EmployerInfo"),
-                                                   QStringLiteral("Employer_Id,Employer_Name,PayPerYear,RaiseCheckNu")));
+                                                   QStringLiteral("Employer_Id,Employer_Name,PayPerYear,RaiseCheckNu,"
+                                                                  "WithholdingTable_Id")));
         q.ParamByName(QStringLiteral("Employer_Id")).SetInteger(id);
         q.ParamByName(QStringLiteral("Employer_Name")).SetString(name);
         q.ParamByName(QStringLiteral("PayPerYear")).SetInteger(EmployerEditorDefaultPayPeriods);
         q.ParamByName(QStringLiteral("RaiseCheckNu")).SetInteger(1);
+        q.ParamByName(QStringLiteral("WithholdingTable_Id"))
+            .SetInteger(static_cast<int>(EmployerEditorTableFor(EmployerEditorDefaultPayPeriods)));
         q.Execute();
         tx->Commit();
     } catch (const std::exception& e) {
@@ -261,10 +280,27 @@ bool TfrmEmployer::SaveEmployer()
     const int id = FEmployerID;
     try {
         auto tx = DBAccess().CreateTransaction(false);
-        TFBStatement q(*tx, QStringLiteral("update EmployerInfo set Employer_Name=:Employer_Name, PayPerYear=:PayPerYear "
-                                           "where Employer_Id=:Employer_Id"));
+        // A table already set for these pay periods stays (a custom one among them).
+        const int periods = edtPayPerYear->value();
+        int table = static_cast<int>(EmployerEditorTableFor(periods));
+        {
+            TFBStatement s(*tx, QStringLiteral("select PayPerYear, WithholdingTable_Id from EmployerInfo "
+                                               "where Employer_Id=:Employer_Id"));
+            s.ParamByName(QStringLiteral("Employer_Id")).SetInteger(id);
+            s.Open();
+            if (!s.Eof() && !s.Field(1).IsNull()) {
+                const int stored = int(s.Field(1).AsInteger());
+                const bool samePeriods = !s.Field(0).IsNull() && int(s.Field(0).AsInteger()) == periods;
+                if (stored == table || (stored == static_cast<int>(wtCustom) && samePeriods))
+                    table = stored;
+            }
+            s.Close();
+        }
+        TFBStatement q(*tx, QStringLiteral("update EmployerInfo set Employer_Name=:Employer_Name, PayPerYear=:PayPerYear, "
+                                           "WithholdingTable_Id=:WithholdingTable_Id where Employer_Id=:Employer_Id"));
         q.ParamByName(QStringLiteral("Employer_Name")).SetString(name);
-        q.ParamByName(QStringLiteral("PayPerYear")).SetInteger(edtPayPerYear->value());
+        q.ParamByName(QStringLiteral("PayPerYear")).SetInteger(periods);
+        q.ParamByName(QStringLiteral("WithholdingTable_Id")).SetInteger(table);
         q.ParamByName(QStringLiteral("Employer_Id")).SetInteger(id);
         q.Execute();
         tx->Commit();

@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -69,6 +70,12 @@ QDateEdit* DOBEditor(QWidget* aParent, const char* aName)
     e->setCalendarPopup(true);
     e->setDisplayFormat(QStringLiteral("M/d/yyyy"));
     e->setDateRange(QDate(1920, 1, 1), QDate(2007, 1, 1));
+    // The hint measures the range's one-digit ends; a two-digit month and day must fit too.
+    const QString format = e->displayFormat();
+    const QFontMetrics fm = e->fontMetrics();
+    const int wider = fm.horizontalAdvance(QDate(2000, 12, 28).toString(format)) -
+                      fm.horizontalAdvance(QDate(2007, 1, 1).toString(format));
+    e->setMinimumWidth(e->sizeHint().width() + std::max(0, wider));
     return e;
 }
 

@@ -23,7 +23,10 @@ QIcon LoadGlyphFromResource(const QString& aName)
     const QPixmap pixmap = LoadPngResource(aName);
     if (!pixmap.isNull())
         return QIcon(pixmap);
-    const QString stem = aName.section(QLatin1Char('_'), 0, -2).toUpper();
+    // Only a size ends the name: BUTTON_DOWN_ARROW is a glyph of its own, not BUTTON_DOWN.
+    bool sizedName = false;
+    aName.section(QLatin1Char('_'), -1).toInt(&sizedName);
+    const QString stem = sizedName ? aName.section(QLatin1Char('_'), 0, -2).toUpper() : QString();
     const QString name = stem.isEmpty() ? aName.toUpper() : stem;
     QStyle::StandardPixmap standard = QStyle::SP_CustomBase;
     if (name == QLatin1String("CHECK"))

@@ -371,6 +371,23 @@ TEST_F(PMaxPages, AMissingBirthDateStaysMissingUntilEntered)
     EXPECT_EQ(Record.Value(csClient, "DOB").toDate(), QDate(1962, 3, 4));
 }
 
+// A two-digit month and day show whole on the personal page.
+TEST_F(PMaxPages, TheBirthDatesShowWhole)
+{
+    TfrmPensionMaxCalc& w = Open();
+    w.resize(1200, 800);
+    w.show();
+    auto& personal = *w.Page<TfrmPMaxDataPersonal>();
+    w.pgctrlPMax->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    for (QDateEdit* e : {personal.dteDOB, personal.dteSpousesDOB}) {
+        e->setDate(QDate(1962, 12, 28));
+        auto* text = e->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text())) << text->text().toStdString();
+    }
+}
+
 TEST_F(PMaxPages, NoPlanChosenIsAnErrorOfThePlanPage)
 {
     Record.Fields[0].remove("PENSIONPLAN_ID");

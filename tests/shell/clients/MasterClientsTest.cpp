@@ -4,6 +4,8 @@
 #include "clients/EmployerEditor.h"
 #include "clients/GroupEditor.h"
 #include "clients/NewName.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/storage/dmEmployer.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/SystemSetup.h"
@@ -1335,6 +1337,41 @@ TEST_F(MasterClientsTest, TheEmployerEditorCreatesRenamesAndDeletesOnlyUnusedFil
     EXPECT_TRUE(w.DeleteEmployer());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from EmployerInfo where Employer_Id=%1").arg(acme)), 0);
     EXPECT_EQ(changed, (std::vector<int>{county, acme, county, acme}));
+}
+
+// A paycheck withholds, and caps its Social Security tax, by the file's table:
+// a file the editor makes or saves takes the table of its pay periods, so a
+// monthly file's $4,000 check is not taxed as one of 52 a year.
+TEST_F(MasterClientsTest, TheEmployerEditorStoresTheWithholdingTableOfItsPayPeriods)
+{
+    TfrmEmployer w(&Master());
+    w.OnError = [](const QString&) {};
+    ASSERT_TRUE(w.NewEmployer(QStringLiteral("Harbor County")));
+    const int id = w.EmployerID();
+    const auto loaded = [id] {
+        TEmployer er;
+        dmEmployer().LoadEmployer(id, er);
+        return std::pair{er.WithholdingTable(), er.TaxableCheckCount()};
+    };
+    EXPECT_EQ(loaded(), std::pair(wtBiWeekly, 26));
+
+    struct Case { int periods; TWithholdingTable table; int checks; };
+    for (const Case c : {Case{12, wtMonthly, 12}, Case{52, wtWeekly, 52}, Case{24, wtSemiMonthly, 24},
+                         Case{10, wtCustom, 10}}) {
+        w.SetEmployerID(id);
+        w.PayPeriodsEdit()->setValue(c.periods);
+        ASSERT_TRUE(w.SaveEmployer()) << c.periods;
+        EXPECT_EQ(loaded(), std::pair(c.table, c.checks)) << c.periods;
+    }
+
+    // A custom table set for the file's pay periods stays when it is renamed.
+    Run(QStringLiteral("update EmployerInfo set PayPerYear=26, WithholdingTable_Id=:t where Employer_Id=:id"),
+        {{"t", static_cast<int>(wtCustom)}, {"id", id}});
+    w.SetEmployerID(id);
+    w.NameEdit()->setText(QStringLiteral("Harbor County Schools"));
+    emit w.NameEdit()->textEdited(w.NameEdit()->text());
+    ASSERT_TRUE(w.SaveEmployer());
+    EXPECT_EQ(loaded(), std::pair(wtCustom, 26));
 }
 
 TEST_F(MasterClientsTest, LeavingAChangedEmployerFileAsksAndNoDiscardsTheChange)

@@ -229,6 +229,10 @@ TEST(CalcFormTest, CommonGlyphsAreDrawnWhereTheStyleHasNone)
     }
     EXPECT_EQ(LoadGlyphFromResource(QStringLiteral("CALCULATOR_32")).availableSizes().value(0), QSize(32, 32));
     EXPECT_TRUE(LoadGlyphFromResource(QStringLiteral("NO_SUCH_GLYPH_24")).isNull());
+    // A name without a size is the glyph's whole name: the 1040 input's
+    // buttons that open the additional income, adjustments and Schedule A
+    // editors show nothing else.
+    EXPECT_FALSE(LoadGlyphFromResource(QStringLiteral("BUTTON_DOWN_ARROW")).isNull());
 }
 
 TEST(CalcFormTest, F1ShowsTheHelpTextOrElseTheDescription)
