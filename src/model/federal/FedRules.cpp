@@ -242,6 +242,8 @@ TDateTime FedRulesFirstOfBirthMonthAt(TDateTime aDOB, int aAge)
 
 } // namespace
 
+bool FedSpecialRatesEarned(const TFedCreditingInput& aIn) { return FedRulesSpecialRatesEarned(aIn); }
+
 double CSRSGeneralCrediting(double aYears, double& aLastRate)
 {
     const double x = aYears;
@@ -444,7 +446,12 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
     // FERS annuitants get none until they are 62 (5 U.S.C. 8462(c)(3)); only
     // the special categories (8412(d), (e)) and technicians separated for
     // disability are excepted, and a technician here is not one of those.
-    const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech;
+    // A special-category employee who left before 20 years retired under the
+    // regular provisions and waits too.
+    const bool specialCategory =
+        aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement || aIn.EEType == fetATC;
+    const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech
+                            || (specialCategory && !aIn.SpecialProvisions);
     if (aIn.IsFERS && waitsFor62 && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
         return aAmount;
     // The first increase is 1/12 of it for each month the annuity was payable

@@ -469,6 +469,12 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     // A law-enforcement annuitant from 1 June: 2.5 x 6/12 = 1.25, to 1.3 percent.
     fers.EEType = fetLawEnforecement;
     EXPECT_EQ(FedApplyYearCOLA(fers, 2028, 1, a), Currency(2026));
+    // One who left before 20 years retired under the regular provisions, not
+    // under 8412(d) or (e), and waits for 62 as a regular annuitant does.
+    fers.SpecialProvisions = false;
+    EXPECT_EQ(FedApplyYearCOLA(fers, 2028, 1, a), a);
+    EXPECT_EQ(FedApplyYearCOLA(fers, 2034, 1, a), Currency(2050));
+    fers.SpecialProvisions = true;
     // A technician waits for 62 as a regular annuitant does: 8462(c)(3)(B)(ii)
     // excepts only one separated for disability (8414(c)).
     fers.EEType = fetMilitaryReserveTech;
