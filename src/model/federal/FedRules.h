@@ -65,8 +65,8 @@ struct TFedCreditingResult
 };
 
 TFedCreditingResult CalcFedCrediting(const TFedCreditingInput& aIn);
-// A firefighter, law enforcement officer or controller with the 20 years in the
-// position that the special provisions need (sick leave not counted).
+// A firefighter, law enforcement officer or controller with the age and years in
+// the position that the special provisions need (sick leave not counted).
 bool FedSpecialRatesEarned(const TFedCreditingInput& aIn);
 
 // ---- eligibility and early retirement
@@ -133,7 +133,7 @@ struct TFedCOLAInput
     TDateTime DOB = 0;
     TDateTime CommenceDate = 0; // the first day the annuity is payable
     // A firefighter, law enforcement officer or controller retired under the
-    // special provisions; one who left before 20 years retired as others do.
+    // special provisions; one who left without their age and years retired as others do.
     bool SpecialProvisions = true;
 };
 

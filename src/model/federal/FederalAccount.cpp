@@ -189,8 +189,11 @@ bool TFederalAccount::SpecialProvisionsApply()
     const TRetirePersonBase* p = Person();
     if (!p)
         return true;
-    // The service the crediting counts toward the 20 years.
+    // The age and service the crediting counts toward the special provisions.
     TFedCreditingInput in;
+    in.IsFERS = IsFERS();
+    in.EEType = FEEType;
+    in.RetireAge = p->RetireAgeDbl();
     in.ByDates = ServiceByDates();
     in.PersonRetireYOS = p->RetireYOS() + FAnalysisAddYOS;
     in.RetireYOSAdjust = RetireYOSAdjust();
