@@ -62,12 +62,16 @@ double FedRulesEnhancedService(const TFedCreditingInput& aIn)
 }
 
 // A firefighter's, law enforcement officer's or controller's special rates need
-// 20 years in the position: one who leaves it sooner earns the regular formula
-// on the whole service. Sick leave does not count toward the 20.
+// 20 years in the position and an age of 50 at separation, or 25 years at any
+// age (5 U.S.C. 8412(d), (e); under CSRS only controllers, 8336(c), (e)): one
+// who leaves sooner earns the regular formula on the whole service. Sick leave
+// does not count toward the years.
 bool FedRulesSpecialRatesEarned(const TFedCreditingInput& aIn)
 {
     const double years = aIn.ByDates ? FedRulesYears(aIn.ServiceThroughRetire) : aIn.PersonRetireYOS - aIn.RetireYOSAdjust;
-    return years + FedRulesEps >= 20;
+    const bool atFifty = aIn.RetireAge + FedRulesEps >= 50 && years + FedRulesEps >= 20;
+    const bool anyAge = (aIn.IsFERS || aIn.EEType == fetATC) && years + FedRulesEps >= 25;
+    return atFifty || anyAge;
 }
 
 void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
@@ -241,6 +245,8 @@ TDateTime FedRulesFirstOfBirthMonthAt(TDateTime aDOB, int aAge)
 }
 
 } // namespace
+
+bool FedSpecialRatesEarned(const TFedCreditingInput& aIn) { return FedRulesSpecialRatesEarned(aIn); }
 
 double CSRSGeneralCrediting(double aYears, double& aLastRate)
 {
@@ -444,7 +450,12 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
     // FERS annuitants get none until they are 62 (5 U.S.C. 8462(c)(3)); only
     // the special categories (8412(d), (e)) and technicians separated for
     // disability are excepted, and a technician here is not one of those.
-    const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech;
+    // A special-category employee who left without the special provisions'
+    // age and years retired under the regular ones and waits too.
+    const bool specialCategory =
+        aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement || aIn.EEType == fetATC;
+    const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech
+                            || (specialCategory && !aIn.SpecialProvisions);
     if (aIn.IsFERS && waitsFor62 && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
         return aAmount;
     // The first increase is 1/12 of it for each month the annuity was payable

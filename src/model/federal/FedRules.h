@@ -65,6 +65,9 @@ struct TFedCreditingResult
 };
 
 TFedCreditingResult CalcFedCrediting(const TFedCreditingInput& aIn);
+// A firefighter, law enforcement officer or controller with the age and years in
+// the position that the special provisions need (sick leave not counted).
+bool FedSpecialRatesEarned(const TFedCreditingInput& aIn);
 
 // ---- eligibility and early retirement
 
@@ -129,6 +132,9 @@ struct TFedCOLAInput
     double RetireCOLA = 0;      // percent
     TDateTime DOB = 0;
     TDateTime CommenceDate = 0; // the first day the annuity is payable
+    // A firefighter, law enforcement officer or controller retired under the
+    // special provisions; one who left without their age and years retired as others do.
+    bool SpecialProvisions = true;
 };
 
 // The months (any part counting whole, at most 12) an annuity commencing on

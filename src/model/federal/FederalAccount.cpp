@@ -184,6 +184,27 @@ double TFederalAccount::RetireYOSAdjust() const
 
 bool TFederalAccount::ServiceByDates() const { return Plan() && Plan()->YOSMethod == 1; }
 
+bool TFederalAccount::SpecialProvisionsApply()
+{
+    const TRetirePersonBase* p = Person();
+    if (!p)
+        return true;
+    // The age and service the crediting counts toward the special provisions.
+    TFedCreditingInput in;
+    in.IsFERS = IsFERS();
+    in.EEType = FEEType;
+    in.RetireAge = p->RetireAgeDbl();
+    in.ByDates = ServiceByDates();
+    in.PersonRetireYOS = p->RetireYOS() + FAnalysisAddYOS;
+    in.RetireYOSAdjust = RetireYOSAdjust();
+    if (in.ByDates) {
+        in.ServiceThroughRetire = ServiceThrough(-1);
+        if (FAnalysisAddYOS > 0)
+            in.ServiceThroughRetire = FedDurAdd(in.ServiceThroughRetire, FedDurFromYearsYM(FAnalysisAddYOS));
+    }
+    return FedSpecialRatesEarned(in);
+}
+
 // ---- service ----------------------------------------------------------------------
 
 bool TFederalAccount::MilitaryRemovedAt62() const
@@ -715,6 +736,9 @@ Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, do
     in.DOB = p->DOB();
     // Payable from the day after the separation, or after the month a later start falls in.
     in.CommenceDate = std::trunc(std::max(p->RetireDate(), FAnnuityStartDate)) + 1;
+    const bool specialCategory = FEEType == fetFirefighter || FEEType == fetLawEnforecement || FEEType == fetATC;
+    if (IsFERS() && specialCategory)
+        in.SpecialProvisions = SpecialProvisionsApply();
     return FedApplyYearCOLA(in, aYear, aMonth, aCurrent);
 }
 

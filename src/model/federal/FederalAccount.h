@@ -123,6 +123,8 @@ public:
     // The sick-leave credit at retirement as the federal editors show it.
     QString RetireSickLeaveText() const;
     bool ServiceByDates() const;
+    // Whether a special-category employee retires under the special provisions.
+    bool SpecialProvisionsApply();
 
     // ---- eligibility
     TFedEligibilityDates NoPenaltyEligibility();

@@ -176,7 +176,9 @@ TEST(FedCreditingTest, SpecialRatesNeedTwentyYearsInThePosition)
     // (Federal Times, Reg Jones: 2014-09-16 "Deferred retirement", 2014-11-24 "LEO
     // combined with regular service"; 2014-02-25: only one retiring at 50 with 20
     // or at any age with 25 earns the higher FERS multiplier). Sick leave does not
-    // count toward the 20.
+    // count toward the 20. Under CSRS an officer or firefighter needs 50 years of
+    // age with the 20 (5 U.S.C. 8336(c)(1), uscode.house.gov); a controller may go
+    // at any age with 25 (8336(e); GovExec 2002-01 "A complex job").
     struct TCase
     {
         const char* Name;
@@ -184,17 +186,25 @@ TEST(FedCreditingTest, SpecialRatesNeedTwentyYearsInThePosition)
         TFedEmployeeType Type;
         double Service;
         double Sick;
+        double Age;
         double Crediting;
         double LastRate;
     } const cases[] = {
-        {"FERS officer, 15 years", true, fetLawEnforecement, 15, 0, 15, 1.0},
-        {"FERS firefighter, 15 years and 5 of sick leave", true, fetFirefighter, 15, 5, 20, 1.0},
-        {"FERS officer, 20 years", true, fetLawEnforecement, 20, 0, 34, 1.0},
-        {"CSRS officer, 15 years: the general formula", false, fetLawEnforecement, 15, 0, 7.5 + 8.75 + 10, 2.0},
-        {"CSRS firefighter, 20 years", false, fetFirefighter, 20, 0, 50, 2.5},
+        {"FERS officer, 15 years", true, fetLawEnforecement, 15, 0, 57, 15, 1.0},
+        {"FERS firefighter, 15 years and 5 of sick leave", true, fetFirefighter, 15, 5, 57, 20, 1.0},
+        {"FERS officer, 20 years", true, fetLawEnforecement, 20, 0, 57, 34, 1.0},
+        {"FERS officer, 20 years at exactly 50", true, fetLawEnforecement, 20, 0, 50, 34, 1.0},
+        {"FERS officer, 22 years leaving at 45: the regular formula", true, fetLawEnforecement, 22, 0, 45, 22, 1.0},
+        {"FERS controller, 24 years leaving at 48", true, fetATC, 24, 0, 48, 24, 1.0},
+        {"FERS officer, 25 years at 45", true, fetLawEnforecement, 25, 0, 45, 34 + 5, 1.0},
+        {"CSRS officer, 15 years: the general formula", false, fetLawEnforecement, 15, 0, 57, 7.5 + 8.75 + 10, 2.0},
+        {"CSRS firefighter, 20 years", false, fetFirefighter, 20, 0, 57, 50, 2.5},
+        {"CSRS firefighter, 22 years leaving at 49", false, fetFirefighter, 22, 0, 49, 7.5 + 8.75 + 24, 2.0},
+        {"CSRS officer, 25 years at 47: no any-age rule", false, fetLawEnforecement, 25, 0, 47, 7.5 + 8.75 + 30, 2.0},
+        {"CSRS controller, 25 years at 47: the floor", false, fetATC, 25, 0, 47, 50, 2.5},
     };
     for (const auto& c : cases) {
-        TFedCreditingInput in = FedByYears(c.FERS, c.Type, c.Service + c.Sick, 57);
+        TFedCreditingInput in = FedByYears(c.FERS, c.Type, c.Service + c.Sick, c.Age);
         in.RetireYOSAdjust = c.Sick;
         const TFedCreditingResult r = CalcFedCrediting(in);
         EXPECT_NEAR(r.CreditingValue, c.Crediting, 1e-9) << c.Name;
@@ -469,6 +479,12 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     // A law-enforcement annuitant from 1 June: 2.5 x 6/12 = 1.25, to 1.3 percent.
     fers.EEType = fetLawEnforecement;
     EXPECT_EQ(FedApplyYearCOLA(fers, 2028, 1, a), Currency(2026));
+    // One who left before 20 years retired under the regular provisions, not
+    // under 8412(d) or (e), and waits for 62 as a regular annuitant does.
+    fers.SpecialProvisions = false;
+    EXPECT_EQ(FedApplyYearCOLA(fers, 2028, 1, a), a);
+    EXPECT_EQ(FedApplyYearCOLA(fers, 2034, 1, a), Currency(2050));
+    fers.SpecialProvisions = true;
     // A technician waits for 62 as a regular annuitant does: 8462(c)(3)(B)(ii)
     // excepts only one separated for disability (8414(c)).
     fers.EEType = fetMilitaryReserveTech;

@@ -192,6 +192,24 @@ TEST_F(FederalAccountTest, FERSRetireeBeforeSixtyTwoGetsNoCOLAUntilTheYearAfter)
     EXPECT_EQ(RequestThrough(FADate(2028, 2, 29), FADate(2029, 1, 31)), Currency(2244));
 }
 
+TEST_F(FederalAccountTest, FERSOfficerWhoLeavesBeforeTwentyYearsWaitsForSixtyTwoForCOLAs)
+{
+    // Born June 1970 (62 in June 2032), hired July 2012, leaving at 57 in June
+    // 2027 with 15 years: the regular provisions, not 8412(d), so no increase
+    // before 62 (5 U.S.C. 8462(c)(3)); the first after it is the whole 2 %.
+    Person.Setup(FADate(1970, 6, 15), FADate(2012, 7, 1), 57, 6);
+    Act.SetEEType(fetLawEnforecement);
+    UsePlan(FERS_ID);
+    Act.SetStartDistMethod(1); // at once, reduced (MRA + 10)
+    const Currency start = RequestThrough(FADate(2027, 6, 30), FADate(2027, 12, 31));
+    // 15 % of $120,000 at 1 % = $18,000, less 59 whole months under 62 x 5/12 %
+    // = 24.5833 %: $13,575 a year.
+    ASSERT_EQ(start, Currency(1131.25));
+    EXPECT_EQ(RequestThrough(FADate(2028, 1, 31), FADate(2028, 1, 31)), start);
+    EXPECT_EQ(RequestThrough(FADate(2028, 2, 29), FADate(2032, 12, 31)), start);
+    EXPECT_EQ(RequestThrough(FADate(2033, 1, 31), FADate(2033, 1, 31)), RoundCurrencyToCents(start * 1.02));
+}
+
 TEST_F(FederalAccountTest, FERSMinimumAgePlusTenIsReducedFivePercentAYearUnderSixtyTwo)
 {
     // Born June 1970 (MRA 57), hired July 2016, leaving at 59 in June 2029 with
