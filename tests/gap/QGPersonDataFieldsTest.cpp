@@ -504,9 +504,10 @@ TEST_F(QGPersonPlanFieldsTest, TheDCCaptionsFollowTheRothAccountAndSeparateAccou
             EXPECT_EQ(roth.liElectivePercent->CaptionText(), c.RothElective);
         }
         EXPECT_EQ(pre.lliMandatoryContrib->Shown(), c.Plan == 633);
-        if (c.Plan == 633)
+        if (c.Plan == 633) {
             EXPECT_EQ(pre.lliMandatoryContrib->CaptionText(),
                       "Note: Participant makes a mandatory contribution of 5% of gross pay.");
+        }
     }
 }
 
@@ -1331,9 +1332,10 @@ TEST_F(QGPersonDBFieldsTest, ThePlansWarningsShowWithTheirText)
         TQGPersonDataFields& closed = Reopen(0);
         EXPECT_TRUE(closed.PlanWarningGroup()->isHidden());
         EXPECT_EQ(!closed.DOEPlanWarning()->isHidden(), c.Warned);
-        if (c.Warned)
+        if (c.Warned) {
             EXPECT_TRUE(closed.DOEPlanWarning()->text().startsWith(
                 "Warning: Retirement plan expects a date of employment before "));
+        }
     }
     // Counted by years through a date, the hire date is not the plan's concern.
     Store(0, {{"PlanYOSMethod_ID", 1}});
@@ -1397,16 +1399,18 @@ TEST_F(QGPersonPlanFieldsTest, TheDistributionEditorsFollowThePayoutMethod)
         EXPECT_EQ(column.PayoutRORItem()->CaptionText(), c.Rate);
         EXPECT_EQ(column.AnnuityReduceMethodItem()->Shown(), c.Reduction);
         EXPECT_EQ(column.AnnuityReduceValueItem()->Shown(), c.Reduction);
-        if (c.Reduction)
+        if (c.Reduction) {
             EXPECT_EQ(column.AnnuityReduceValueItem()->CaptionText(), "Reduction on First Death");
+        }
         EXPECT_EQ(column.PayoutPercentItem()->Shown(), c.Percent);
         EXPECT_EQ(column.PayoutAssetAllocItem()->Shown(), c.Market);
         EXPECT_EQ(column.PayoutTimeHorzItem()->Shown(), c.Market);
         // The 401(k) has a Roth account: its own monthly value beside the pre-tax one.
         EXPECT_EQ(column.PreTaxPayoutDollarItem()->Shown(), c.Dollars);
         EXPECT_EQ(column.RothPayoutDollarItem()->Shown(), c.Dollars);
-        if (c.Dollars)
+        if (c.Dollars) {
             EXPECT_EQ(column.PreTaxPayoutDollarItem()->CaptionText(), "Pre-Tax Monthly Distribution Value");
+        }
     }
     // Without a Roth account one dollar value, under the plain caption.
     Store(0, {{"PensionPlan_ID", 633}, {"DCPayoutMethod_ID", int(rpmDollarFlat)}});
@@ -1620,10 +1624,12 @@ TEST_F(QGPersonDBFieldsTest, StoredValuesShownInRangeAreKeptByAnUntouchedSave)
         column.AfterCalcUpdateControls();
         EXPECT_EQ(column.DOEEditor()->Date(), c.ShownDOE);
         EXPECT_EQ(column.PayoutStartDateItem()->Shown(), c.Plan == 620);
-        if (c.ShownDOE != c.DOE)
+        if (c.ShownDOE != c.DOE) {
             EXPECT_EQ(Messages.size(), 1);
-        if (column.PayoutStartDateItem()->Shown())
+        }
+        if (column.PayoutStartDateItem()->Shown()) {
             EXPECT_EQ(column.PayoutStartDateEditor()->Date(), c.ShownStart);
+        }
         column.SaveData();
         EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
         for (int i = 0; i < ds.FieldCount(); ++i)

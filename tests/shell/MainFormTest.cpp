@@ -590,8 +590,9 @@ TEST_F(MainFormTest, TheRibbonAndTheFileViewOfferTheirCommandsInOrder)
     // The buttons show the captions whole, their dots included.
     for (const char* group : {"Editors", "System"})
         for (QToolButton* b : Group(ribbon, QStringLiteral("Setup"), QString::fromLatin1(group))->findChildren<QToolButton*>())
-            if (b->defaultAction())
+            if (b->defaultAction()) {
                 EXPECT_EQ(b->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), b->defaultAction()->text());
+            }
 
     // "Configure Order of Programs" sits by the group's caption.
     QToolButton* order = Group(ribbon, QStringLiteral("Home"), QStringLiteral("Client Programs"))

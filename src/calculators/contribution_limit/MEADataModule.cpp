@@ -224,7 +224,7 @@ QVariant TdmMEA::Value(const QString& aField) const
 void TdmMEA::PrepareInputs(TMEAInputClass& aInput)
 {
     FInputs.clear();
-    const auto sub = [this](const QString& aCaption) { FInputs.push_back({TMEAInputRowType::mitSubHeader, aCaption, {}}); };
+    const auto sub = [this](const QString& aCaption) { FInputs.push_back({TMEAInputRowType::mitSubHeader, aCaption, {}, {}}); };
     const auto data = [this](const QString& aCaption, const QString& aValue, bool aIndent = false,
                              const QString& aFootnote = QString()) {
         FInputs.push_back({TMEAInputRowType::mitData, aCaption, aValue, aFootnote, aIndent});

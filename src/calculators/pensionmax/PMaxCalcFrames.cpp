@@ -284,19 +284,20 @@ std::vector<TPMaxInsChartSeries> PMaxInsNeededSeries(TPMaxPerson& aPerson)
     TDBPensionMax& pm = aPerson.PensionMax();
     if (h) {
         w = first.InsNeed.WholeLifeIns.ToDouble();
-        out.push_back({pm.WholeLifePolicyName().isEmpty() ? QStringLiteral("Life Insurance") : pm.WholeLifePolicyName()});
+        out.push_back({pm.WholeLifePolicyName().isEmpty() ? QStringLiteral("Life Insurance") : pm.WholeLifePolicyName(),
+                       true, {}, {}});
         whole = 0;
         for (int d = pm.TermPolicies().Count() - 1; d >= 0; --d) {
             const TPenMaxTermPolicy& policy = pm.TermPolicies().Items(d);
             const TPMaxTermInsurancePolicy* r = first.InsNeed.TermPolicies.ByName(policy.Name);
             if (!r || r->Insurance <= Currency())
                 continue;
-            out.push_back({r->Name});
+            out.push_back({r->Name, true, {}, {}});
             terms.push_back({out.size() - 1, policy.OwnEndDate, false, 0, r->Insurance.ToDouble()});
         }
     }
     const size_t needed = out.size();
-    out.push_back({QStringLiteral("Insurance Needed"), false});
+    out.push_back({QStringLiteral("Insurance Needed"), false, {}, {}});
     const auto add = [&out](size_t aSeries, double aX, double aY, const QString& aLabel) {
         out[aSeries].Points.emplace_back(aX, aY);
         out[aSeries].Labels << aLabel;

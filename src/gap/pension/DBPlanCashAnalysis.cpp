@@ -450,7 +450,7 @@ void TfrmDBPlanPromptAnalysis::FillOptions()
                                 CashGridDollars(c.WithMonthly().ToDouble())};
         for (int col = 0; col < cells.size(); ++col) {
             auto* item = new QTableWidgetItem(cells.at(col));
-            item->setTextAlignment(col == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+            item->setTextAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
             FbvwSBOptions->setItem(r, col, item);
         }
     }

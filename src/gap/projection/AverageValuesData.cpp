@@ -112,7 +112,8 @@ TAvgValuesChart BuildAverageValues(TRetireCalcs& aCalcs, const TAvgValuesOptions
                 chart.Points.push_back({AvgIncomeTypeName(i) + QLatin1Char('\n') + AVPercent(chart.TypePercent[i]),
                                         chart.TypePercent[i],
                                         i == aitShortfall ? GapActChartColor(aCalcs, values.SideFundAct())
-                                                          : colors.ArrayColor(i)});
+                                                          : colors.ArrayColor(i),
+                                        QString()});
         return chart;
     }
 

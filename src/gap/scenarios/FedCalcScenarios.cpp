@@ -392,7 +392,10 @@ TfrmGapScenarios::TRow& TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, 
 {
     TCategory& c = FCategories.back();
     QWidget* parent = c.Page;
-    TRow row{aType, aActID, aItem};
+    TRow row{};
+    row.Type = aType;
+    row.ActID = aActID;
+    row.Item = aItem;
     row.Shown = std::move(aShown);
     row.Caption = new QLabel(aCaption, parent);
     row.Caption->setWordWrap(true);

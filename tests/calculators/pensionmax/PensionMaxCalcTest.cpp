@@ -408,8 +408,9 @@ TEST_F(PMaxPages, TheFederalPlanIsComparedOnCalculations)
     ASSERT_FALSE(allowed.empty());
     // Two or more allowed options: a choice; one: a label with its name.
     EXPECT_EQ(!w.icbOption1->isHidden(), allowed.size() >= 2);
-    if (allowed.size() == 1)
+    if (allowed.size() == 1) {
         EXPECT_EQ(w.lliSelectedOption->text(), w.icbOption1->currentText());
+    }
     w.ShowCalculations();
     ASSERT_EQ(w.CalcPages().size(), 8u);
     ASSERT_GT(p.Options().Count(), 0);
@@ -1139,8 +1140,9 @@ TEST_F(PMaxPages, TheThreeDViewDrawsTheCashFlowWithDepth)
         ASSERT_NE(g, nullptr);
         EXPECT_GT(g->Depth, 0);
         EXPECT_EQ(g->pen().width(), 1);
-        if (g->visible())
+        if (g->visible()) {
             EXPECT_EQ(g->SetBack, shown++ * g->Depth) << "series " << i;
+        }
     }
     ASSERT_GT(shown, 1);
     EXPECT_EQ(ChartTotalDepth(plot), shown * dynamic_cast<TDepthLineGraph*>(plot.graph(0))->Depth);

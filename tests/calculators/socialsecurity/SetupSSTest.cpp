@@ -124,8 +124,9 @@ TEST_F(SetupSSTest, TheCalculatedCOLAIsTheAverageThePublishedAdjustmentsGive)
         ChooseCOLA(*page, c.Method);
         EXPECT_EQ(!page->CustomCOLARow->isHidden(), c.CustomShown) << c.Method;
         EXPECT_EQ(!page->CalculatedCOLARow->isHidden(), c.CalculatedShown) << c.Method;
-        if (c.Text)
+        if (c.Text) {
             EXPECT_EQ(page->lblCalculatedCOLA->text(), QLatin1String(c.Text)) << c.Method;
+        }
     }
     EXPECT_EQ(TfrmSetupSS::CalculatedCOLA(ssimCustom), 0) << "a custom rate is no average";
     Settings().COLAMethod = ssim30YearAvg;

@@ -84,8 +84,9 @@ TEST_F(ImportWriterTest, TheSampleHouseholdsCensusImportsAndOpens)
         const double income = One("select y.Income from PaycheckInfo y join PersonInfo s on s.Person_Id=y.Person_Id "
                                   "where s.Client_Id=:c", {{"c", id}}).toDouble();
         EXPECT_NEAR(income, p.PerPaycheck, 0.005);
-        if (p.Plan)
+        if (p.Plan) {
             EXPECT_EQ(One("select PensionPlan_ID from PersonInfo where Client_Id=:c", {{"c", id}}).toInt(), p.Plan);
+        }
     }
     // Frank's TSP 5 %, the teacher's IRA, the household group.
     EXPECT_DOUBLE_EQ(One("select max(FedTSPPercent) from PersonInfo s join ClientInfo c on c.Client_Id=s.Client_Id "

@@ -94,8 +94,9 @@ TEST_F(SpecialExpensesEditorTest, AMedicareItemIsPricedPartByPartAtTheCurrentTab
         for (std::size_t p = 0; p < a.size(); ++p)
             EXPECT_EQ(a[p], Currency(c.Amounts[p])) << c.Name << " part " << p;
         // The premium of 2026 follows the income of 2024.
-        if (c.Level == MedicarePartBFromIncome)
+        if (c.Level == MedicarePartBFromIncome) {
             EXPECT_EQ(AskedYears, QList<int>{2024}) << c.Name;
+        }
     }
 }
 

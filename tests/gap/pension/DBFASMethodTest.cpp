@@ -53,8 +53,9 @@ TEST(DBFASMethod, OKAppliesTheChoiceAndTellsWhetherItChanged)
         c.OK ? w.OKClick() : w.CancelClick();
         EXPECT_EQ(act.FASMethod(), c.Want);
         EXPECT_EQ(w.DataChanged(), c.Changed);
-        if (c.OK && c.Want == fasmManual)
+        if (c.OK && c.Want == fasmManual) {
             EXPECT_EQ(act.FASManual(), Currency(c.Typed));
+        }
     }
 }
 

@@ -265,10 +265,12 @@ TEST_F(QuickChangeToolsTest, TheLifeExpectancyBarKeepsEachMethodItsOwnWay)
         EXPECT_TRUE(Fired[0].first.Contains(gqcdLifeExpect));
         EXPECT_EQ(p.RetireLifeExpectMethod(), c.After);
         EXPECT_GT(p.RetireLifeExpectDate(), before);
-        if (c.Method == lemIRSTablesPlusYears)
+        if (c.Method == lemIRSTablesPlusYears) {
             EXPECT_NEAR(p.RetireLifeExpectAddYears(), addYears + 2, 0.01);
-        if (c.Method == lemPercentile)
+        }
+        if (c.Method == lemPercentile) {
             EXPECT_NE(p.RetireLifeExpectProb(), prob);
+        }
     }
 }
 

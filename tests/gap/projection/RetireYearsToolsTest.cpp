@@ -101,8 +101,9 @@ TEST_F(RetireYearsToolsTest, TheRetirementAgeToolMovesEveryFigureAndBack)
     EXPECT_EQ(dock->PanelTab(panel)->text(), QStringLiteral("Tess"));
     // The teacher has no spouse: the spouse tool's tab stays hidden.
     for (int i = 0; i < dock->PanelCount(); ++i) {
-        if (dock->PanelClass(i) == TframeGAQuickChangeSpouse::ClassInfo())
+        if (dock->PanelClass(i) == TframeGAQuickChangeSpouse::ClassInfo()) {
             EXPECT_TRUE(dock->PanelTab(i)->isHidden());
+        }
     }
     // The result page sits in the dock's page area.
     EXPECT_TRUE(dock->CalcPageParent()->isAncestorOf(page));
@@ -355,8 +356,9 @@ TEST_F(RetireYearsToolsTest, TheChartReportsPrintTheSettingsChoiceOfPages)
         EXPECT_TRUE(printed.last().contains(QLatin1String("Account Balances")));
         EXPECT_EQ(printed.first().contains(QLatin1String("Account Balances")), c.Pages == 1);
         // The two charts, drawn as pictures.
-        if (const int images = GapPdfImageCount(pdf); images >= 0)
+        if (const int images = GapPdfImageCount(pdf); images >= 0) {
             EXPECT_EQ(images, 2);
+        }
         EXPECT_EQ(page->RetireValuesView(), rvvIncomes);
         EXPECT_EQ(page->YearIdx(), -1);
     }

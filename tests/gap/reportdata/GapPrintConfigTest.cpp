@@ -80,8 +80,9 @@ TEST_F(GapPrintConfigTest, PensionMaxChoicesFollowWhoMayPrint)
         EXPECT_EQ(Chosen(), c.After) << trace;
         EXPECT_EQ(Cfg.PrintClientPensionMaxRpt(), c.PrintClient) << trace;
         EXPECT_EQ(Cfg.PrintSpousePensionMaxRpt(), c.PrintSpouse) << trace;
-        if (c.Visible)
+        if (c.Visible) {
             EXPECT_EQ(Cfg.PrintPMaxBoth()->isEnabled(), c.Client && c.Spouse) << trace;
+        }
     }
 }
 

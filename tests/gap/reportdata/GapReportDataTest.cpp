@@ -196,8 +196,9 @@ TEST_F(HouseholdReportDataTest, NotationsAreNumberedPerPersonAndGlidePathNotesTa
         ASSERT_TRUE(cs == 0 || cs == 1);
         EXPECT_EQ(notes.Value(r, "Number").toString(), QStringLiteral("%1)").arg(++perPerson[cs]))
             << Dump(notes).join('\n').toStdString();
-        if (r > 0)
+        if (r > 0) {
             EXPECT_GE(cs, notes.Value(r - 1, "CS_ID").toInt()) << "the client's notes come first";
+        }
     }
     EXPECT_GT(perPerson[0], 0);
     EXPECT_GT(perPerson[1], 1);
@@ -641,8 +642,9 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanOptionsAndOptionAtAgesGrid)
         EXPECT_EQ(Field(data, "plDBNormalData", 0, c.Field), c.Expected) << c.Field;
     // Every declared field answers for the plan's record.
     for (const TReportPipelineField& f : data.Pipeline("plDBNormalData")->Fields())
-        if (f.Name != "AnnualCrediting" && f.Name != "ReducePrompt" && f.Name != "FERSSuppYOS" && f.Name != "FERSSuppFootnote")
+        if (f.Name != "AnnualCrediting" && f.Name != "ReducePrompt" && f.Name != "FERSSuppYOS" && f.Name != "FERSSuppFootnote") {
             EXPECT_FALSE(data.Pipeline("plDBNormalData")->Value(0, f.Name).isNull()) << f.Name.toStdString();
+        }
     EXPECT_EQ(data.Pipeline("plDBNormalData")->Fields().size(), 40);
 
     // The primary option: no percents or costs, and the savings needed the summary shows.

@@ -189,8 +189,9 @@ TEST_F(ScenarioWindowPrintTest, AfterTheComparisonThePageOnDisplayShowsTheChosen
         QApplication::processEvents();
         const QString before = shown();
         ASSERT_NE(before, last) << id;
-        if (id == 1)
+        if (id == 1) {
             ASSERT_TRUE(before.contains(QRegularExpression(QStringLiteral("\\$[1-9]")))) << before.toStdString();
+        }
         ASSERT_TRUE(Window->PreparePrint());
         QApplication::processEvents();
         EXPECT_EQ(e->ActiveScenarioID(), id);

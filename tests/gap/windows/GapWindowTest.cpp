@@ -409,8 +409,9 @@ TEST_F(GapWindowTest, AnErrorLocksTheLaterTabsWarningsDoNotAndTheFixUnlocksThem)
         QApplication::processEvents();
         EXPECT_EQ(client->DataOkay(), c.LaterTabsEnabled);
         for (int i = clientTab + 1; i < w.PageControl()->count(); ++i)
-            if (w.PageControl()->isTabVisible(i))
+            if (w.PageControl()->isTabVisible(i)) {
                 EXPECT_EQ(w.PageControl()->isTabEnabled(i), c.LaterTabsEnabled) << w.PageControl()->tabText(i).toStdString();
+            }
         EXPECT_TRUE(w.PageControl()->isTabEnabled(0));
     }
     // The error names the range, which follows today.

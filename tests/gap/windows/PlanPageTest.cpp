@@ -964,9 +964,10 @@ TEST_F(PlanPageTest, TheDateEnteredPlanMovesOnlyForAKnownBirthDateAndSaysSo)
         QApplication::processEvents();
         EXPECT_EQ(TNullableDates::Value(page.DOEEditor()), c.Shown);
         SaveThroughMainWindow();
-        if (!c.Told)
+        if (!c.Told) {
             EXPECT_EQ(std::floor(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("DOE")).AsDateTime()), c.Shown)
                 << "the typed date is the one saved";
+        }
         const QString told = QStringLiteral("is less than the minimum allowed. Date set to the minimum value.");
         EXPECT_EQ(page.DOENoteText().contains(told), c.Told) << page.DOENoteText().toStdString();
         if (c.DOB == 0) {

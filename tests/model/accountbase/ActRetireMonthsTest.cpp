@@ -167,8 +167,9 @@ TEST(ActRetireMonths, InterestInMoneyIsKeptAsTheSameInterestAsADouble)
             const TActRetireMonth& d = viaDouble.AddMonth(1.01, interest.ToDouble(), C(500), 65, ME(2030, month));
             ++month;
             EXPECT_EQ(m.Interest(), d.Interest()) << raw << " fill " << fill;
-            if (raw < exact && raw > -exact)
+            if (raw < exact && raw > -exact) {
                 EXPECT_EQ(m.Interest(), interest) << raw << " fill " << fill;
+            }
             EXPECT_EQ(m.Balance(), C(500));
             EXPECT_DOUBLE_EQ(m.MonthlyRate(), 1.01);
         }

@@ -281,8 +281,9 @@ TEST_F(PMaxPrinting, CostAnalysisRows)
         SCOPED_TRACE(rows[r].Caption);
         EXPECT_EQ(Value("plPenMaxCostAnalysisItems", r, "Caption").toString(), rows[r].Caption);
         EXPECT_EQ(Value("plPenMaxCostAnalysisItems", r, "Value1").toString(), rows[r].Value1);
-        if (!rows[r].Value2.isEmpty())
+        if (!rows[r].Value2.isEmpty()) {
             EXPECT_EQ(Value("plPenMaxCostAnalysisItems", r, "Value2").toString(), rows[r].Value2);
+        }
         // Values not printed: every row after the first draws a line.
         EXPECT_EQ(Value("plPenMaxCostAnalysisItems", r, "Value2ShowLine").toBool(), r > 0);
     }

@@ -173,8 +173,9 @@ TEST_F(ScenarioPrintShellTest, EveryScenarioPrintsToAFileOfItsOwnWithItsNameOnTh
         // The cover page carries the scenario's name as its subtitle.
         EXPECT_TRUE(pages.first().contains(FNames[i])) << i << "\n" << pages.first().toStdString();
         for (int j = 0; j < 3; ++j)
-            if (j != i)
+            if (j != i) {
                 EXPECT_FALSE(pages.first().contains(FNames[j])) << i << " names " << FNames[j].toStdString();
+            }
         EXPECT_TRUE(texts[i].contains(QLatin1String("Savings Needed"))) << texts[i].toStdString();
     }
     EXPECT_FALSE(QFile::exists(out.filePath(QStringLiteral("summary_3.pdf"))));

@@ -64,8 +64,9 @@ TEST_F(PayProjAssignTest, ContributionsBecomeAccountSettingsOrFirstEvents)
     // The maximum paycheck puts both accounts on the maximum in the plain form.
     TframePayProjBase::AssignPaycheckToClient(pitMaximum, false, Check(pitMaximum), Client());
     EXPECT_EQ(a.ContribMethod(), radmMaximum);
-    if (TframePayProjBase::GetHasTSARoth(Employer()))
+    if (TframePayProjBase::GetHasTSARoth(Employer())) {
         EXPECT_EQ(a.RothAct().ContribMethod(), radmMaximum);
+    }
 }
 
 TEST_F(PayProjAssignTest, ScheduledChangesApplyToTheProposalsOnly)

@@ -353,8 +353,9 @@ TEST_F(PayProjWindowTest, SkippedPaychecksOfTheTSAScheduleAndThe457Account)
     Window->SaveClient();
     const IPayCalcPersons::TProjectionFields row = StoredRow();
     EXPECT_DOUBLE_EQ(row.PayProj457Balance, 7000);
-    if (f457->AllowRothAct())
+    if (f457->AllowRothAct()) {
         EXPECT_DOUBLE_EQ(row.PayProj457RothBalance, 800);
+    }
 }
 
 TEST_F(PayProjWindowTest, SummaryRowsShowEveryFifthYearAndTheLast)

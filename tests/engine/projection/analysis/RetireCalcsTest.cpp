@@ -184,8 +184,9 @@ TEST_F(RetireCalcsTest, APersonWithoutABirthDateIsProjectedFromTheFallbackDay)
         EXPECT_EQ(undated.RetireDate(), AD(2045, 1, 31));
         EXPECT_EQ(calcs->RetireEndDate(), undated.RetireLifeExpectDate());
         // Alone, the IRA pays the whole need.
-        if (c.Undated == csClient)
+        if (c.Undated == csClient) {
             EXPECT_EQ(calcs->RetireValues().Totals().Shortfall(), AC(0));
+        }
     }
 }
 

@@ -714,7 +714,9 @@ TEST_F(RetireAccountScriptTest, ContributionAnswersFollowTheMethod)
         TScriptValue v;
         ASSERT_TRUE(Run(QStringLiteral("function Run: variant; begin %1; Result := Dc.DollarContribCalc; end;").arg(QLatin1String(c.Set)), &v))
             << (Errors.empty() ? std::string() : Errors.front().Message.toStdString());
-        if (!c.UsesMax) EXPECT_EQ(v.ToCurrency(), C(c.DollarContribCalc));
+        if (!c.UsesMax) {
+            EXPECT_EQ(v.ToCurrency(), C(c.DollarContribCalc));
+        }
         ASSERT_TRUE(Run(QStringLiteral("function Run: variant; begin Result := Dc.HasContrib; end;"), &v));
         EXPECT_EQ(v.ToBool(), c.HasContrib);
         ASSERT_TRUE(Run(QStringLiteral("function Run: variant; begin Result := Dc.UsesMaxContribMethod and (Dc.ContribMethodForDate[EncodeDate(2027, 1, 1)] = 2); end;"), &v));

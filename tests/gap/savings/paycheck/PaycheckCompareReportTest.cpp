@@ -78,8 +78,9 @@ TEST_F(PaycheckCompareReportTest, AClientAlonePrintsClientAndRetirementWithNotes
     // The client's state note exists only when the state describes its withholding.
     const bool clientStateNote = !stateRow.GetColumnFootnote(rpctClient).isEmpty();
     const int next = clientStateNote ? 3 : 2;
-    if (clientStateNote)
+    if (clientStateNote) {
         EXPECT_EQ(stateRow.GetColumnFootnote(rpctClient), QStringLiteral("2"));
+    }
     EXPECT_EQ(fedRow.GetColumnFootnote(rpctRetire), QString::number(next));
     EXPECT_EQ(stateRow.GetColumnFootnote(rpctRetire), QString::number(next + 1));
     const TColunnFootnote& retireFed = Data.Footenotes().Items(next - 1);
@@ -108,8 +109,9 @@ TEST_F(PaycheckCompareReportTest, AClientAlonePrintsClientAndRetirementWithNotes
     EXPECT_TRUE(Data.FootnoteTags().startsWith(QStringLiteral("<font name=\"Segoe UI\" size=8><sup>1</sup> ")));
     EXPECT_TRUE(Data.FootnoteTags().endsWith(QStringLiteral("4.5% of gross income.</font>")));
     EXPECT_FALSE(Field("plGapPaycheckConfig", 0, "Footnotes").toString().isEmpty());
-    if (!RTFFontInstalled(QStringLiteral("Segoe UI")))
+    if (!RTFFontInstalled(QStringLiteral("Segoe UI"))) {
         EXPECT_FALSE(Data.FootnoteText().contains(QStringLiteral("Segoe UI"))) << "an absent font falls back";
+    }
 }
 
 TEST_F(PaycheckCompareReportTest, ACouplePrintsFourColumnsUnderTheFirstHeader)
