@@ -17,6 +17,16 @@ class DollarModelTest : public NeedsTest
 {
 protected:
     DollarModelTest() : FModel(&FMgr, {}) {}
+    // A couple's needs: 5,000 a month with one retired, 6,000 with both,
+    // 4,000 for the survivor, raised 2 % each January.
+    void SetCoupleNeeds()
+    {
+        FModel.SetHasSpouse(true);
+        FModel.SetFirstRetireIncome(Money(5000));
+        FModel.SetBothRetiredIncome(Money(6000));
+        FModel.SetSurvivorIncome(Money(4000));
+        FModel.SetRetireCOLA(2);
+    }
     TRetireIncomeDollarModel FModel;
 };
 
@@ -36,11 +46,7 @@ TEST_F(DollarModelTest, SingleNeedGrowsFromTodayToTheFirstPeriod)
 
 TEST_F(DollarModelTest, CoupleNeedByIncomeStatusRaisedEachJanuary)
 {
-    FModel.SetHasSpouse(true);
-    FModel.SetFirstRetireIncome(Money(5000));
-    FModel.SetBothRetiredIncome(Money(6000));
-    FModel.SetSurvivorIncome(Money(4000));
-    FModel.SetRetireCOLA(2);
+    SetCoupleNeeds();
     FModel.UpdateDataAndIncomes(FTable);
     struct TCase
     {
@@ -233,11 +239,7 @@ TEST_F(DollarModelTest, AssignCopiesIncomesChangesAndTaxSettings)
 // model fills for the first time.
 TEST_F(DollarModelTest, ARefillKeepsNoNeedsOfAnotherFillsStatuses)
 {
-    FModel.SetHasSpouse(true);
-    FModel.SetFirstRetireIncome(Money(5000));
-    FModel.SetBothRetiredIncome(Money(6000));
-    FModel.SetSurvivorIncome(Money(4000));
-    FModel.SetRetireCOLA(2);
+    SetCoupleNeeds();
     TRetireIncomeNeeds second(rmtMonthly, nullptr, &FMgr);
     struct TStep
     {
