@@ -2,7 +2,7 @@
 // gross income of the tax return two years before (CMS; reference
 // medicare/README: "MAGI from the tax return two years earlier"). 2026 single
 // tiers (PE-IRMAA, CMS fact sheet 2026): up to 109,000 202.90; 137,000-171,000
-// 405.80.
+// 405.80; joint 218,000-274,000 284.10.
 
 #include "NeedsFixtures.h"
 
@@ -54,4 +54,18 @@ TEST_F(MedicareIncomeYearTest, TheCurrentPremiumIsPricedOnTheReturnOfTwoYearsBef
     const TFormatLocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_TRUE(e.Description(false, false).contains(QStringLiteral("Premium is $406;")))
         << e.Description(false, false).toStdString();
+}
+
+TEST_F(MedicareIncomeYearTest, ACoupleIsPricedOnItsJointReturnByTheJointTiers)
+{
+    // 250,000 on the couple's 2024 return: the second joint tier, where one
+    // filing alone would pay the fifth (649.20).
+    FMgr.MakeCouple();
+    FMgr.Incomes[2024] = Money(250000);
+    TRetireCustomExpense& e = Medicare();
+    EXPECT_EQ(e.Medicare()->PartBCurrentPremium(), Money(284.10));
+    const TFormatLocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString text = e.Description(false, false);
+    EXPECT_EQ(text.count(QStringLiteral("Premium is $284;")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Medicare premiums shown are for 2026"))) << text.toStdString();
 }
