@@ -613,6 +613,9 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
             g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate);
         g += m.TotalDeposits();
         g -= aExcludeTypes.IsEmpty() ? m.TotalDist() : m.DistsExcept(aExcludeTypes);
+        // The month's fee and loss stay recorded as amounts: the roll forward
+        // takes them off whatever the draw leaves, and so does the replay.
+        g -= m.Charges();
         cents = WholeCents(g);
     }
     return g < Currency() ? d + g : d;

@@ -585,6 +585,56 @@ TEST(ActRetireMonths, EstimatedMaximumDistributionIsCutWhenTheReplayRunsShort)
     EXPECT_EQ(ledger.EstMaxDist(0, {}), C(200));
 }
 
+// A savings account drawn to empty in January, its later months already net
+// of a fee or a downturn loss recorded as an amount. The draw, rolled forward
+// as a re-request does, leaves no later month below zero and is not cut
+// where nothing needs it.
+//  fee at 0.5 %: January 3,001.01; February grows 15.01 less a fee of 5.00:
+//    3,011.02, discounted 2,996.04. Drawing that leaves 4.97, grown 0.02 to
+//    4.99, less the fee: -0.01. One cent less leaves 4.98 + 0.02 - 5.00 = 0.
+//  loss at 0.5 %: February 3,001.01 + 15.01 - 25.00 = 2,991.02, discounted
+//    2,976.14 leaves 24.87 + 0.12 - 25.00 = -0.01; 2,976.13 leaves 0.
+//  fee without growth: 3,000, then 2,995 and 2,990 after fees of 5.00: the
+//    whole 2,990 can go, leaving 10 - 5 = 5, then 0.
+TEST(ActRetireMonths, EstimatedMaximumDistributionLeavesRoomForLaterFeesAndLosses)
+{
+    const struct
+    {
+        const char* Name;
+        double Rate;
+        std::vector<double> Balances;
+        std::vector<double> Fees;
+        std::vector<double> Losses;
+        double Expected;
+    } cases[] = {
+        {"fee at 0.5 %", 1.005, {3001.01, 3011.02}, {0, 5}, {0, 0}, 2996.03},
+        {"loss at 0.5 %", 1.005, {3001.01, 2991.02}, {0, 0}, {0, 25}, 2976.13},
+        {"fee without growth", 1.0, {3000, 2995, 2990}, {0, 5, 5}, {0, 0, 0}, 2990},
+    };
+    const auto growth = [](const TActRetireMonth& aMonth, Currency aRunning) {
+        return aMonth.HasMonthlyRate()
+                   ? CentsHalfEven((static_cast<long double>(aMonth.MonthlyRate()) - 1.0L) * aRunning.ToExtended())
+                   : Currency();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TActRetireMonths ledger;
+        for (std::size_t i = 0; i < c.Balances.size(); ++i) {
+            TActRetireMonth& m = ledger.AddMonth(i == 0 ? 1.0 : c.Rate, 0, C(c.Balances[i]), 65,
+                                                 ME(2030, static_cast<int>(i) + 1));
+            m.SetFee(C(c.Fees[i]));
+            m.SetMarketHit(C(c.Losses[i]));
+        }
+        const Currency draw = ledger.EstMaxDist(0, {});
+        EXPECT_EQ(draw, C(c.Expected));
+        ledger[0].IncDistThisMonth(rartUnrestrictedNeed, draw);
+        ledger.RollForwardFrom(0, ledger[0].Balance(), growth, nullptr);
+        for (int i = 1; i < ledger.Count(); ++i)
+            EXPECT_GE(ledger[i].Balance(), Currency()) << i;
+        EXPECT_EQ(ledger.Last().Balance(), Currency());
+    }
+}
+
 // Balances off the cent, over months without growth, are still rounded to
 // cents on each step of the estimate, going back and replaying forward.
 TEST(ActRetireMonths, EstimatedMaximumDistributionRoundsBalancesOffTheCentWithoutGrowth)

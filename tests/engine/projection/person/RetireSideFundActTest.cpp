@@ -131,6 +131,39 @@ TEST_F(RetireSideFundActTest, MarketHitMonthTakesItsShareOfBalanceAndInterest)
     EXPECT_EQ(m.Balance(), C(9036));
 }
 
+// The loss is recorded as an amount and stays off January's balance when a
+// December draw rolls the months forward: 5,000 drawn leaves 5,000, grown
+// 20.00, less the 1,004.00 lost: 4,016.00. Asking then for all the rest
+// gets the 4,000 that leaves January at zero (1,000 + 4.00 - 1,004.00).
+TEST_F(RetireSideFundActTest, ADrawBeforeTheMarketHitKeepsTheRecordedLossOffLaterBalances)
+{
+    Mgr.Settings().SetMarketHitAllowed(true);
+    Mgr.Settings().SetMarketHitActive(true);
+    Mgr.Settings().SetMarketHitValue(mhvTen);
+    Mgr.Settings().SetMarketHitYearIdx(1);
+    Mgr.Settings().SetMarketHitAffectsSideFundDist(true);
+    Mgr.DataChanged();
+    Fund.SetROR((std::pow(1.004, 365.0 / 31.0) - 1) * 100);
+    StepTo(D(2029, 12, 31));
+    Fund.DepositExcess(&A, rartRequired, C(10000), D(2029, 12, 31));
+    StepTo(D(2030, 1, 31));
+    ASSERT_EQ(Fund.MonthlyValues().Last().MarketHit(), C(1004));
+    const struct
+    {
+        double Asked, Drawn, December, January;
+    } draws[] = {{5000, 5000, 5000, 4016}, {10000, 4000, 1000, 0}};
+    for (const auto& d : draws) {
+        SCOPED_TRACE(d.Asked);
+        double pct = -1;
+        Currency balance;
+        EXPECT_EQ(Fund.ReRequestFunds(rartUnrestrictedNeed, D(2029, 12, 31), C(d.Asked), pct, balance, nullptr),
+                  C(d.Drawn));
+        EXPECT_EQ(balance, C(d.December));
+        EXPECT_EQ(Fund.MonthlyValues().Last().MarketHit(), C(1004));
+        EXPECT_EQ(Balance(D(2030, 1, 31)), C(d.January));
+    }
+}
+
 TEST_F(RetireSideFundActTest, SameDayDepositsOfAnAccountMerge)
 {
     StepTo(D(2030, 1, 31));

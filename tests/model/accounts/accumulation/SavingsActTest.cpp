@@ -889,3 +889,29 @@ TEST_F(SavingsActTest, TheCashAccountListAddsUpContributionsAndBalances)
 }
 
 } // namespace
+
+// 3,000.71 at retirement, growing at 6 % a year and charged 1 % in December,
+// drawn to empty in November. November holds 3,074.91; December grows by
+// 15.26 to 3,090.17 and pays its fee of 30.90: 3,059.27. Discounted over
+// December's 31 days (1.06^(31/365) = 1.0049611) that is 3,044.17, which
+// leaves 30.74, grown 0.15 to 30.89, short of the fee by a cent. 3,044.16
+// leaves 30.75 + 0.15 = 30.90, the fee exactly, and December at zero.
+TEST_F(SavingsActTest, AnAccountDrawnToEmptyBeforeItsFeeEndsAtZero)
+{
+    auto act = NewAct(rpmAsNeeded, 6, C(3000.71));
+    static_cast<ISeqOfReturn&>(*act).SetDistAnnualFee([](TDateTime) { return 1.0; });
+    Project(*act, 7);
+    const TActRetireMonths& months = act->MonthlyValues();
+    ASSERT_EQ(months.ItemByDate(D(2026, 11, 30))->Balance(), C(3074.91));
+    ASSERT_EQ(months.Last().Interest(), C(15.26));
+    ASSERT_EQ(months.Last().Fee(), C(30.90));
+    ASSERT_EQ(months.Last().Balance(), C(3059.27));
+    double taxable = 1;
+    Currency balance;
+    EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, D(2026, 11, 30), C(100000), taxable, balance, nullptr),
+              C(3044.16));
+    EXPECT_EQ(balance, C(30.75));
+    EXPECT_EQ(months.Last().Interest(), C(0.15));
+    EXPECT_EQ(months.Last().Fee(), C(30.90));
+    EXPECT_EQ(months.Last().Balance(), Currency());
+}
