@@ -63,6 +63,23 @@ protected:
 
     Currency Balance(TDateTime aDate) { return Fund.MonthlyValues().ItemByDate(aDate)->Balance(); }
 
+    // 10,000 deposited in December 2029 and a 10 % downturn in January 2030,
+    // a month that earns exactly 40.00 on the 10,000.
+    void DepositBeforeAJanuaryMarketHit()
+    {
+        Mgr.Settings().SetMarketHitAllowed(true);
+        Mgr.Settings().SetMarketHitActive(true);
+        Mgr.Settings().SetMarketHitValue(mhvTen);
+        Mgr.Settings().SetMarketHitYearIdx(1);
+        Mgr.Settings().SetMarketHitAffectsSideFundDist(true);
+        Mgr.DataChanged();
+        ASSERT_EQ(Mgr.GetMarketHitDate(), D(2030, 1, 31));
+        Fund.SetROR((std::pow(1.004, 365.0 / 31.0) - 1) * 100);
+        StepTo(D(2029, 12, 31));
+        Fund.DepositExcess(&A, rartRequired, C(10000), D(2029, 12, 31));
+        StepTo(D(2030, 1, 31));
+    }
+
     TRetireActMgr Mgr;
     TTestPerson Client{&Mgr, csClient};
     TTestAccount A{&Mgr, &Client};
@@ -113,18 +130,8 @@ TEST_F(RetireSideFundActTest, MonthlyStepGrowsTheBalanceFromTheLastMonth)
 
 TEST_F(RetireSideFundActTest, MarketHitMonthTakesItsShareOfBalanceAndInterest)
 {
-    Mgr.Settings().SetMarketHitAllowed(true);
-    Mgr.Settings().SetMarketHitActive(true);
-    Mgr.Settings().SetMarketHitValue(mhvTen);
-    Mgr.Settings().SetMarketHitYearIdx(1);
-    Mgr.Settings().SetMarketHitAffectsSideFundDist(true);
-    Mgr.DataChanged();
-    ASSERT_EQ(Mgr.GetMarketHitDate(), D(2030, 1, 31));
-    // 40.00 of interest in the hit month: a rate that gives exactly that over 31 days.
-    Fund.SetROR((std::pow(1.004, 365.0 / 31.0) - 1) * 100);
-    StepTo(D(2029, 12, 31));
-    Fund.DepositExcess(&A, rartRequired, C(10000), D(2029, 12, 31));
-    StepTo(D(2030, 1, 31));
+    DepositBeforeAJanuaryMarketHit();
+    ASSERT_FALSE(HasFatalFailure());
     const TActRetireMonth& m = Fund.MonthlyValues().Last();
     EXPECT_EQ(m.Interest(), C(40));
     EXPECT_EQ(m.MarketHit(), C(1004));
@@ -137,16 +144,8 @@ TEST_F(RetireSideFundActTest, MarketHitMonthTakesItsShareOfBalanceAndInterest)
 // gets the 4,000 that leaves January at zero (1,000 + 4.00 - 1,004.00).
 TEST_F(RetireSideFundActTest, ADrawBeforeTheMarketHitKeepsTheRecordedLossOffLaterBalances)
 {
-    Mgr.Settings().SetMarketHitAllowed(true);
-    Mgr.Settings().SetMarketHitActive(true);
-    Mgr.Settings().SetMarketHitValue(mhvTen);
-    Mgr.Settings().SetMarketHitYearIdx(1);
-    Mgr.Settings().SetMarketHitAffectsSideFundDist(true);
-    Mgr.DataChanged();
-    Fund.SetROR((std::pow(1.004, 365.0 / 31.0) - 1) * 100);
-    StepTo(D(2029, 12, 31));
-    Fund.DepositExcess(&A, rartRequired, C(10000), D(2029, 12, 31));
-    StepTo(D(2030, 1, 31));
+    DepositBeforeAJanuaryMarketHit();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Fund.MonthlyValues().Last().MarketHit(), C(1004));
     const struct
     {
