@@ -24,21 +24,6 @@ namespace {
 constexpr int EmployerEditorMaxName = 60;
 constexpr int EmployerEditorDefaultPayPeriods = 26;
 
-// The withholding table a paycheck taxes each check by: the one of the file's
-// pay periods, so a monthly file is not withheld as weekly pay.
-TWithholdingTable EmployerEditorTableFor(int aPayPeriods)
-{
-    switch (aPayPeriods) {
-    case 52: return wtWeekly;
-    case 26: return wtBiWeekly;
-    case 24: return wtSemiMonthly;
-    case 13: return wtQuadWeekly;
-    case 12: return wtMonthly;
-    case 1: return wtAnnual;
-    default: return wtCustom;
-    }
-}
-
 } // namespace
 
 TfrmEmployer::TfrmEmployer(QWidget* aOwner) : TZARQBaseForm(aOwner)
@@ -251,7 +236,7 @@ bool TfrmEmployer::NewEmployer(const QString& aName)
         q.ParamByName(QStringLiteral("PayPerYear")).SetInteger(EmployerEditorDefaultPayPeriods);
         q.ParamByName(QStringLiteral("RaiseCheckNu")).SetInteger(1);
         q.ParamByName(QStringLiteral("WithholdingTable_Id"))
-            .SetInteger(static_cast<int>(EmployerEditorTableFor(EmployerEditorDefaultPayPeriods)));
+            .SetInteger(static_cast<int>(WithholdingTableForChecks(EmployerEditorDefaultPayPeriods)));
         q.Execute();
         tx->Commit();
     } catch (const std::exception& e) {
@@ -282,7 +267,7 @@ bool TfrmEmployer::SaveEmployer()
         auto tx = DBAccess().CreateTransaction(false);
         // A table already set for these pay periods stays (a custom one among them).
         const int periods = edtPayPerYear->value();
-        int table = static_cast<int>(EmployerEditorTableFor(periods));
+        int table = static_cast<int>(WithholdingTableForChecks(periods));
         {
             TFBStatement s(*tx, QStringLiteral("select PayPerYear, WithholdingTable_Id from EmployerInfo "
                                                "where Employer_Id=:Employer_Id"));

@@ -26,6 +26,30 @@ ZARQ_ENUM(TWithholdingTable,
 inline constexpr auto WithholdingTableText = MakeEnumTexts<TWithholdingTable>({
     "Weekly", "Bi-Weekly", "Semi-Monthly", "Quad-Weekly", "Monthly", "Annual", "Payroll Periods"});
 
+// The checks a year a withholding table taxes each check as; 0 for the
+// custom table, which takes the employer's own pay periods.
+inline constexpr int WithholdingTableChecks(TWithholdingTable aTable)
+{
+    switch (aTable) {
+    case wtWeekly: return 52;
+    case wtBiWeekly: return 26;
+    case wtSemiMonthly: return 24;
+    case wtQuadWeekly: return 13;
+    case wtMonthly: return 12;
+    case wtAnnual: return 1;
+    default: return 0;
+    }
+}
+
+// The table of a number of pay periods a year: custom where none has it.
+inline constexpr TWithholdingTable WithholdingTableForChecks(int aPayPeriods)
+{
+    for (const TWithholdingTable t : {wtWeekly, wtBiWeekly, wtSemiMonthly, wtQuadWeekly, wtMonthly, wtAnnual})
+        if (WithholdingTableChecks(t) == aPayPeriods)
+            return t;
+    return wtCustom;
+}
+
 ZARQ_ENUM(TContribMethod,
     cmPercent, cmDollar, cmDollarAndPercent, cmPensionPlan, cmNone)
 inline constexpr auto ContribMethodText = MakeEnumTexts<TContribMethod>({

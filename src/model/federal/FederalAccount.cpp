@@ -184,25 +184,29 @@ double TFederalAccount::RetireYOSAdjust() const
 
 bool TFederalAccount::ServiceByDates() const { return Plan() && Plan()->YOSMethod == 1; }
 
+TFedCreditingInput TFederalAccount::RetireServiceInput(const TRetirePersonBase& aPerson,
+                                                       const TFedDurRec& aThroughRetire) const
+{
+    TFedCreditingInput in;
+    in.IsFERS = IsFERS();
+    in.ByDates = ServiceByDates();
+    in.EEType = FEEType;
+    in.RetireAge = aPerson.RetireAgeDbl();
+    in.PersonRetireYOS = aPerson.RetireYOS() + FAnalysisAddYOS;
+    in.RetireYOSAdjust = RetireYOSAdjust();
+    in.ServiceThroughRetire = aThroughRetire;
+    if (FAnalysisAddYOS > 0)
+        in.ServiceThroughRetire = FedDurAdd(in.ServiceThroughRetire, FedDurFromYearsYM(FAnalysisAddYOS));
+    return in;
+}
+
 bool TFederalAccount::SpecialProvisionsApply()
 {
     const TRetirePersonBase* p = Person();
     if (!p)
         return true;
-    // The age and service the crediting counts toward the special provisions.
-    TFedCreditingInput in;
-    in.IsFERS = IsFERS();
-    in.EEType = FEEType;
-    in.RetireAge = p->RetireAgeDbl();
-    in.ByDates = ServiceByDates();
-    in.PersonRetireYOS = p->RetireYOS() + FAnalysisAddYOS;
-    in.RetireYOSAdjust = RetireYOSAdjust();
-    if (in.ByDates) {
-        in.ServiceThroughRetire = ServiceThrough(-1);
-        if (FAnalysisAddYOS > 0)
-            in.ServiceThroughRetire = FedDurAdd(in.ServiceThroughRetire, FedDurFromYearsYM(FAnalysisAddYOS));
-    }
-    return FedSpecialRatesEarned(in);
+    // The service through retirement is read only when service is counted by dates.
+    return FedSpecialRatesEarned(RetireServiceInput(*p, ServiceByDates() ? ServiceThrough(-1) : TFedDurRec{}));
 }
 
 // ---- service ----------------------------------------------------------------------
@@ -379,23 +383,14 @@ void TFederalAccount::CalcCrediting(int)
     FCSRSCrediting = -1.0;
     FFERSCrediting = -1.0;
 
-    TFedCreditingInput in;
-    in.IsFERS = IsFERS();
-    in.ByDates = byDates;
-    in.EEType = FEEType;
+    TFedCreditingInput in = RetireServiceInput(*p, throughRetire);
     in.TransferMethod = FFERSTransferMethod;
     in.CBPOOptOut = FCBPOOptOut;
-    in.RetireAge = p->RetireAgeDbl();
     in.MRA = CalcMRA();
     in.CrediteeYOS = creditee;
     in.AnalysisAddYOS = FAnalysisAddYOS;
-    in.PersonRetireYOS = p->RetireYOS() + FAnalysisAddYOS;
-    in.RetireYOSAdjust = RetireYOSAdjust();
     in.CreditableService = s;
     in.RetireSickTime = sickTime;
-    in.ServiceThroughRetire = throughRetire;
-    if (FAnalysisAddYOS > 0)
-        in.ServiceThroughRetire = FedDurAdd(in.ServiceThroughRetire, FedDurFromYearsYM(FAnalysisAddYOS));
     if (FEEType == fetCBPO && p->DOE() < FedDate20080706) {
         in.CBPOServiceBefore2008 = p->YOSBetween(-1, FedDate20080706 - 1);
         in.CBPOServiceBefore2008Dur = p->PlanHistory().HasHistory() ? HistoryServiceTo(FedDate20080706)

@@ -125,6 +125,9 @@ public:
     bool ServiceByDates() const;
     // Whether a special-category employee retires under the special provisions.
     bool SpecialProvisionsApply();
+    // The crediting's age and service at retirement (aThroughRetire the
+    // service by dates before any service an analysis adds).
+    TFedCreditingInput RetireServiceInput(const TRetirePersonBase& aPerson, const TFedDurRec& aThroughRetire) const;
 
     // ---- eligibility
     TFedEligibilityDates NoPenaltyEligibility();

@@ -413,15 +413,8 @@ QString TEmployer::UsedPensionPrompt() const
 
 int TEmployer::TaxableCheckCount() const
 {
-    switch (FWithholdingTable) {
-    case wtWeekly: return 52;
-    case wtBiWeekly: return 26;
-    case wtSemiMonthly: return 24;
-    case wtQuadWeekly: return 13;
-    case wtMonthly: return 12;
-    case wtAnnual: return 1;
-    default: return FPayPerYear;
-    }
+    const int checks = WithholdingTableChecks(FWithholdingTable);
+    return checks > 0 ? checks : FPayPerYear;
 }
 
 bool TEmployer::GetAddIncomeCheckActive(int aCheckNo) const { return ScheduleCheckActive(FScheduleAddIncome, aCheckNo); }
