@@ -3,6 +3,7 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/Exceptions.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -35,9 +36,13 @@ void TCalcClientRow::ReadRow()
     q.Open();
     for (const auto& column : q.Columns())
         FColumns.insert(column.Name.toUpper());
+    FRead.clear();
     if (!q.Eof()) {
-        for (int i = 0; i < q.FieldCount(); ++i)
-            FRow.insert(q.Columns()[static_cast<std::size_t>(i)].Name.toUpper(), q.Field(i).AsVariant());
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            const QString name = q.Columns()[static_cast<std::size_t>(i)].Name.toUpper();
+            FRow.insert(name, q.Field(i).AsVariant());
+            FRead.insert(name, q.Field(i));
+        }
         FRowID = FRow.value(FKey).toInt();
     }
     q.Close();
@@ -108,16 +113,48 @@ void TCalcClientRow::SaveClient()
 {
     if (FChanged.isEmpty() || FRowID < 0)
         return;
+    // A column this save changes must still hold what was read, so that a
+    // change another session saved meanwhile is never overwritten unseen.
+    const QStringList written(FChanged.begin(), FChanged.end());
     QStringList sets;
-    for (const QString& name : FChanged)
+    QStringList where{QStringLiteral("%1 = :ROWID").arg(FKey)};
+    for (const QString& name : written) {
         sets << QStringLiteral("%1 = :%1").arg(name);
+        if (!FDB.IBConn().IsLastWriteWinsColumn(name))
+            where << QStringLiteral("%1 is not distinct from :O_%1").arg(name);
+    }
     auto tx = FDB.CreateTransaction(false);
-    TFBStatement upd(*tx, QStringLiteral("update %1 set %2 where %3 = :ROWID")
-                              .arg(FTable, sets.join(QStringLiteral(", ")), FKey));
-    for (const QString& name : FChanged)
+    TFBStatement upd(*tx, QStringLiteral("update %1 set %2 where %3 returning %4")
+                              .arg(FTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")),
+                                   written.join(QLatin1Char(','))));
+    for (const QString& name : written) {
         upd.ParamByName(name).Set(TFBValue::FromVariant(FRow.value(name)));
+        if (!FDB.IBConn().IsLastWriteWinsColumn(name))
+            upd.ParamByName(QStringLiteral("O_") + name).Set(FRead.value(name));
+    }
     upd.ParamByName(QStringLiteral("ROWID")).SetInteger(FRowID);
-    upd.Execute();
+    try {
+        upd.Execute();
+    } catch (const EFBLockError& e) {
+        if (e.Kind() != TFBErrorKind::LockConflict)
+            throw;
+        throw ERecordChanged(RecordChangedText(FTable));
+    }
+    if (upd.RowsAffected() == 0) {
+        TFBStatement exists(*tx, QStringLiteral("select count(*) from %1 where %2 = :ROWID").arg(FTable, FKey));
+        exists.ParamByName(QStringLiteral("ROWID")).SetInteger(FRowID);
+        exists.Open();
+        const bool rowThere = exists.Field(0).AsInteger() > 0;
+        exists.Close();
+        if (rowThere)
+            throw ERecordChanged(RecordChangedText(FTable));
+        throw EDatabaseError(
+            QStringLiteral("The row of %1 was not found; another user may have deleted it").arg(FTable));
+    }
+    // What this save wrote, as the row holds it, is what the next one checks.
+    for (int i = 0; i < written.size(); ++i)
+        FRead.insert(written[i], upd.Field(i));
+    upd.Close();
     tx->Commit();
     FChanged.clear();
 }

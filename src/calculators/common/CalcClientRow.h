@@ -5,6 +5,9 @@
 // back (only the changed columns) on save.
 
 #include <QSet>
+#include "platform/firebird/FBValue.h"
+
+#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -64,6 +67,8 @@ private:
     int FClientID = -1;
     int FRowID = -1;
     QVariantMap FRow;
+    // The columns as last read or written, which a save checks are unchanged.
+    QMap<QString, TFBValue> FRead;
     QSet<QString> FColumns;
     QSet<QString> FChanged;
 };

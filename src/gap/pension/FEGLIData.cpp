@@ -1,6 +1,7 @@
 #include "gap/pension/FEGLIData.h"
 
 #include "database/access/DBAccess.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -36,19 +37,41 @@ void SetElectionParams(TFBStatement& aStatement, const TFEGLIElection& e)
     i("OPTIONCAGE65MULTIREDUCE", e.OptionCAge65MultiReduce);
 }
 
+// The column's width.
+constexpr int DependentNameLength = 20;
+
+// The elections as a save leaves them in the rows: names cut to the column, a
+// birth date not after 1899-12-30 kept as none.
+TFEGLIElection AsStored(TFEGLIElection aElection)
+{
+    for (TFEGLIDependentRow& r : aElection.Dependents) {
+        r.Name = r.Name.left(DependentNameLength);
+        if (!(r.DOB > 0))
+            r.DOB = 0;
+    }
+    return aElection;
+}
+
 } // namespace
 
 TdmFEGLIData::TdmFEGLIData(TDBAccess& aDB) : FDB(aDB) {}
 
 void TdmFEGLIData::Read(int aPersonID, TPerson& aPerson)
 {
-    aPerson = TPerson();
     auto tx = FDB.CreateTransaction(true);
+    Read(*tx, aPersonID, aPerson);
+    tx->Commit();
+}
+
+void TdmFEGLIData::Read(TFBTransaction& aTx, int aPersonID, TPerson& aPerson)
+{
+    aPerson = TPerson();
+    TFBTransaction* tx = &aTx;
     {
         // The newest row, should an older database hold two for a person.
-        auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select FEGLI_ID,%1 from FEGLIInfo where Person_ID=:Person_ID "
-                                                           "order by FEGLI_ID desc")
-                                                .arg(QLatin1String(ElectionColumns)));
+        auto q = FDB.CreateCursor(tx, QStringLiteral("select FEGLI_ID,%1 from FEGLIInfo where Person_ID=:Person_ID "
+                                                     "order by FEGLI_ID desc")
+                                          .arg(QLatin1String(ElectionColumns)));
         q->ParamByName(QStringLiteral("Person_ID")).SetInteger(aPersonID);
         q->Open();
         if (!q->Eof()) {
@@ -72,8 +95,8 @@ void TdmFEGLIData::Read(int aPersonID, TPerson& aPerson)
         q->Close();
     }
     if (aPerson.FEGLIID > 0) {
-        auto d = FDB.CreateCursor(tx.get(), QStringLiteral("select NAME,DOB,CONTINUE_22 from FEGLIDependentInfo "
-                                                           "where FEGLI_ID=:FEGLI_ID order by FEGLIDEPENDENT_ID"));
+        auto d = FDB.CreateCursor(tx, QStringLiteral("select NAME,DOB,CONTINUE_22 from FEGLIDependentInfo "
+                                                     "where FEGLI_ID=:FEGLI_ID order by FEGLIDEPENDENT_ID"));
         d->ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(aPerson.FEGLIID);
         d->Open();
         while (!d->Eof()) {
@@ -86,7 +109,6 @@ void TdmFEGLIData::Read(int aPersonID, TPerson& aPerson)
         }
         d->Close();
     }
-    tx->Commit();
     aPerson.Current = aPerson.Stored;
 }
 
@@ -134,9 +156,27 @@ bool TdmFEGLIData::DataChanged() const
 void TdmFEGLIData::SaveData(TFBTransaction& aTx)
 {
     FPendingIDs.clear();
+    try {
+        WriteChanged(aTx);
+    } catch (const EFBLockError& e) {
+        // Another session is saving the same rows.
+        if (e.Kind() != TFBErrorKind::LockConflict)
+            throw;
+        throw ERecordChanged(RecordChangedText(QStringLiteral("FEGLIInfo")));
+    }
+}
+
+void TdmFEGLIData::WriteChanged(TFBTransaction& aTx)
+{
     for (auto& [personID, p] : FPersons) {
         if (p.Current == p.Stored)
             continue;
+        // What another session saved since this one read the person is never
+        // overwritten unseen: the rows must still hold what was read.
+        TPerson now;
+        Read(aTx, personID, now);
+        if (now.FEGLIID != p.FEGLIID || !(now.Stored == AsStored(p.Stored)))
+            throw ERecordChanged(RecordChangedText(QStringLiteral("FEGLIInfo")));
         const QString columns = QLatin1String(ElectionColumns);
         int rowID = p.FEGLIID;
         if (rowID <= 0) {
@@ -165,7 +205,7 @@ void TdmFEGLIData::SaveData(TFBTransaction& aTx)
                 auto ins = FDB.CreateDSQL(&aTx, TDBAccess::BuildInsert(QStringLiteral("FEGLIDependentInfo"),
                                                                        QStringLiteral("FEGLI_ID,NAME,DOB,CONTINUE_22")));
                 ins->ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(rowID);
-                ins->ParamByName(QStringLiteral("NAME")).SetString(r.Name.left(20));
+                ins->ParamByName(QStringLiteral("NAME")).SetString(r.Name.left(DependentNameLength));
                 if (r.DOB > 0)
                     ins->ParamByName(QStringLiteral("DOB")).SetDateTime(r.DOB);
                 else

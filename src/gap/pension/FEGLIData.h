@@ -80,6 +80,8 @@ private:
         TFEGLIElection Current;
     };
     void Read(int aPersonID, TPerson& aPerson);
+    void Read(TFBTransaction& aTx, int aPersonID, TPerson& aPerson);
+    void WriteChanged(TFBTransaction& aTx);
 
     TDBAccess& FDB;
     std::map<int, TPerson> FPersons;

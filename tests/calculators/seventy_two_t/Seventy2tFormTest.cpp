@@ -18,6 +18,7 @@
 #include "foundation/model/BirthDates.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
+#include "platform/firebird/FBError.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
@@ -181,6 +182,38 @@ TEST_F(Seventy2tWindow, WorkedCaseShownSavedAndPrinted)
                                  "greater of 5% or 120% of the federal mid-term rate",
                                  "This calculation is provided as an informational aid only."})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+}
+
+// Two advisers with one client's 72(t) window open: edits of different inputs
+// are both kept; the later save of an input the other saved meanwhile is
+// refused, the earlier value stays and the refused edit is still pending.
+TEST_F(Seventy2tWindow, TheLaterSaveOfAnInputAnotherAdviserSavedIsRefused)
+{
+    Open();
+    TfrmChild72t second(nullptr, &FSource);
+    ASSERT_TRUE(second.LoadClient());
+    const auto typeIn = [&second](const char* aEditor, double aValue) {
+        auto* e = second.findChild<QDoubleSpinBox*>(QString::fromLatin1(aEditor));
+        ASSERT_NE(e, nullptr) << aEditor;
+        e->setValue(aValue);
+        emit e->editingFinished();
+    };
+    const QString stored = QStringLiteral("select count(*) from SEVENTY2TINFO where CLIENT_ID = %1 and %2").arg(FClient);
+    Type("edtIntRate", 5);
+    FWindow->SaveClient();
+
+    typeIn("edtActValue", 400000);
+    EXPECT_NO_THROW(second.SaveClient());
+    EXPECT_EQ(Count(stored.arg("INTRATE = 5 and ACTVALUE = 400000")), 1);
+
+    typeIn("edtIntRate", 6);
+    EXPECT_THROW(second.SaveClient(), ERecordChanged);
+    EXPECT_TRUE(second.GetDataChanged());
+    EXPECT_EQ(Count(stored.arg("INTRATE = 5 and ACTVALUE = 400000")), 1);
+    // The first adviser's own later save is no conflict.
+    Type("edtIntRate", 5.5);
+    EXPECT_NO_THROW(FWindow->SaveClient());
+    EXPECT_EQ(Count(stored.arg("INTRATE = 5.5")), 1);
 }
 
 TEST_F(Seventy2tWindow, CurrentRateFollowsTheNoticeAndFailuresOnlyInform)

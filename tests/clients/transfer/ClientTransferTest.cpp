@@ -2,6 +2,7 @@
 
 #include "../../database/access/ClientDBFixture.h"
 #include "database/access/DBAccess.h"
+#include "foundation/types/DateTime.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -471,4 +472,58 @@ TEST_F(ClientTransferTest, EmployerNamesAreMadeUniqueWithinTheColumn)
     // Acme and Acme2 were there: the file's 400 Acmes became Acme1 and Acme3 to Acme401.
     EXPECT_EQ(Value(B(), "select count(*) from EMPLOYERINFO where EMPLOYER_NAME starting with 'Acme'").toInt(), 402);
     EXPECT_EQ(Value(B(), "select count(*) from EMPLOYERINFO where EMPLOYER_NAME = 'Acme401'").toInt(), 1);
+}
+
+TEST_F(ClientTransferTest, FEGLIDependentsTravelWithTheirElectionsAndAreNotDoubledOnReimport)
+{
+    const int agentA = AddAgent(A(), "a");
+    const int agentB = AddAgent(B(), "b");
+    // B's own elections and dependents, so that A's keys mean other rows there.
+    const Client other = AddFullClient(B(), agentB, "Existing", "Other");
+    const int otherFegli = Insert(B(), "insert into FEGLIINFO (PERSON_ID, YEARS) values (:p0, 3) returning FEGLI_ID", {other.Person});
+    Insert(B(), "insert into FEGLIDEPENDENTINFO (FEGLI_ID, NAME) values (:p0, 'Kept')", {otherFegli});
+    Insert(B(), "insert into FEGLIINFO (PERSON_ID, YEARS) values (:p0, 4)", {other.Spouse});
+
+    const Client c = AddFullClient(A(), agentA, "Smith", "Acme");
+    const int clientFegli = Insert(A(), "insert into FEGLIINFO (PERSON_ID, YEARS, OPTIONC) values (:p0, 12, 'T') returning FEGLI_ID", {c.Person});
+    const int spouseFegli = Insert(A(), "insert into FEGLIINFO (PERSON_ID, YEARS, OPTIONC) values (:p0, 7, 'T') returning FEGLI_ID", {c.Spouse});
+    const struct { int Fegli; const char* Name; QDate DOB; const char* Continue22; } dependents[] = {
+        {clientFegli, "Zoë O'Neil", QDate(2015, 3, 4), "T"},
+        {clientFegli, "Max", QDate(2019, 11, 30), "F"},
+        {spouseFegli, "Lee \"Jr\"", QDate(2010, 1, 1), "T"},
+    };
+    for (const auto& d : dependents)
+        Insert(A(), "insert into FEGLIDEPENDENTINFO (FEGLI_ID, NAME, DOB, CONTINUE_22) values (:p0, :p1, :p2, :p3)",
+               {d.Fegli, QString::fromUtf8(d.Name), d.DOB, d.Continue22});
+
+    QByteArray stream;
+    TClientExport(A()).ExportClient(c.Id, All(), stream);
+    const QList<int> ids = TClientExport(B()).ImportClient(agentB, stream);
+    ASSERT_EQ(ids.size(), 1);
+    // Each dependent under the election of its own person in B.
+    auto dependentsOf = [&](TDBAccess& aDB, int aClient, int aPersonType) {
+        QStringList rows;
+        auto tx = aDB.CreateTransaction(true);
+        TFBStatement q(*tx, "select d.NAME, d.DOB, d.CONTINUE_22 from FEGLIDEPENDENTINFO d "
+                            "join FEGLIINFO f on f.FEGLI_ID = d.FEGLI_ID join PERSONINFO p on p.PERSON_ID = f.PERSON_ID "
+                            "where p.CLIENT_ID = :c and p.PERSON_TYPE_ID = :t order by d.FEGLIDEPENDENT_ID");
+        q.ParamByName("c").SetInteger(aClient);
+        q.ParamByName("t").SetInteger(aPersonType);
+        for (q.Open(); !q.Eof(); q.Next())
+            rows << q.Field(0).AsString() + u'|' + DateTime::ToQDate(q.Field(1).AsDateTime()).toString(Qt::ISODate) + u'|'
+                        + q.Field(2).AsString();
+        return rows;
+    };
+    const QStringList clientRows{QString::fromUtf8("Zoë O'Neil|2015-03-04|T"), "Max|2019-11-30|F"};
+    const QStringList spouseRows{"Lee \"Jr\"|2010-01-01|T"};
+    EXPECT_EQ(dependentsOf(B(), ids[0], 0), clientRows);
+    EXPECT_EQ(dependentsOf(B(), ids[0], 1), spouseRows);
+    EXPECT_EQ(Value(B(), "select NAME from FEGLIDEPENDENTINFO where FEGLI_ID = :p0", {otherFegli}).toString(), "Kept");
+    EXPECT_EQ(Count(B(), "FEGLIDEPENDENTINFO"), 4);
+
+    // Taken in again over itself, the client keeps three dependents, not six.
+    ASSERT_EQ(TClientExport(A()).ImportClient(agentA, stream), QList<int>{c.Id});
+    EXPECT_EQ(dependentsOf(A(), c.Id, 0), clientRows);
+    EXPECT_EQ(dependentsOf(A(), c.Id, 1), spouseRows);
+    EXPECT_EQ(Count(A(), "FEGLIDEPENDENTINFO"), 3);
 }

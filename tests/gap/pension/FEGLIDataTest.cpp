@@ -6,6 +6,9 @@
 #include "../../database/lists/FreshClientDB.h"
 
 #include "gap/pension/FEGLIData.h"
+#include "platform/firebird/FBError.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -140,4 +143,76 @@ TEST_F(FEGLIDataTest, APersonHasOneRow)
     data.SaveData();
     EXPECT_EQ(Value(QStringLiteral("select Years from FEGLIInfo where FEGLI_ID=9001")).toInt(), 25);
     EXPECT_EQ(Value(QStringLiteral("select count(*) from FEGLIInfo where Person_ID=:P1"), {person}).toInt(), 1);
+}
+
+// Two advisers with one person open: the later save of a changed person is
+// refused while the rows no longer hold what it read, and what the earlier
+// save wrote stays; the refused edit is still pending.
+TEST_F(FEGLIDataTest, ASaveNeverOverwritesWhatAnotherSessionSavedMeanwhile)
+{
+    const struct {
+        const char* Case;
+        bool StoredFirst;                                   // the person has a row before both load
+        std::function<void(TdmFEGLIData&)> EarlierEdit;
+    } cases[] = {
+        {"an election", true, [](TdmFEGLIData& d) { d.Election().Years = 12; }},
+        {"the dependents only", true, [](TdmFEGLIData& d) { d.AddDependent().Name = QStringLiteral("Ann"); }},
+        {"the first row", false, [](TdmFEGLIData& d) { d.Election().Years = 12; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const int person = NewPerson();
+        if (c.StoredFirst) {
+            TdmFEGLIData setup(DB());
+            setup.LoadData(person);
+            setup.Election().OptionA = true;
+            setup.SaveData();
+        }
+        TdmFEGLIData first(DB()), second(DB());
+        first.LoadData(person);
+        second.LoadData(person);
+        c.EarlierEdit(first);
+        first.SaveData();
+
+        second.Election().OptionC = true;
+        second.AddDependent().Name = QStringLiteral("Ben");
+        EXPECT_THROW(second.SaveData(), ERecordChanged);
+        EXPECT_TRUE(second.DataChanged());
+        EXPECT_EQ(Rows(person), 1);
+        TdmFEGLIData stored(DB());
+        stored.LoadData(person);
+        // Years, option C and the dependents' names, as the earlier save left them.
+        const auto shown = [](const TFEGLIElection& e) {
+            QStringList names;
+            for (const TFEGLIDependentRow& r : e.Dependents)
+                names << r.Name;
+            return QStringLiteral("%1 %2 [%3]").arg(e.Years).arg(e.OptionC).arg(names.join(u',')).toStdString();
+        };
+        EXPECT_EQ(shown(stored.Election()), shown(first.Election()));
+    }
+}
+
+// A session's own saves are never taken for another's: a name longer than the
+// column and a birth date left out are saved, then edited and saved again.
+TEST_F(FEGLIDataTest, ItsOwnEarlierSavesAreNoConflict)
+{
+    const int person = NewPerson();
+    TdmFEGLIData data(DB());
+    data.LoadData(person);
+    TFEGLIDependentRow& d = data.AddDependent();
+    d.Name = QStringLiteral("Alexandria Montgomery-Smith");
+    d.DOB = 0;
+    data.SaveData();
+    EXPECT_EQ(Value(QStringLiteral("select NAME from FEGLIDependentInfo d join FEGLIInfo f on f.FEGLI_ID=d.FEGLI_ID "
+                                   "where f.Person_ID=:P1"),
+                    {person})
+                  .toString(),
+              QStringLiteral("Alexandria Montgomer"));
+    data.Election().Years = 5;
+    EXPECT_NO_THROW(data.SaveData());
+    data.Election().Dependents[0].Continue22 = true;
+    EXPECT_NO_THROW(data.SaveData());
+    EXPECT_FALSE(data.DataChanged());
+    EXPECT_EQ(Value(QStringLiteral("select Years from FEGLIInfo where Person_ID=:P1"), {person}).toInt(), 5);
+    EXPECT_EQ(Dependents(person), 1);
 }
