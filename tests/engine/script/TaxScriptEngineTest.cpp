@@ -1,6 +1,11 @@
 #include "../../TestPrinters.h"
 #include "engine/script/TaxScriptEngine.h"
 
+#include "foundation/settings/EmployerSetup.h"
+#include "foundation/types/Clock.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/tables/TaxLibrary.h"
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
 
@@ -129,6 +134,78 @@ TEST_F(TaxScriptEngineTest, ShippedYearScriptPicksTheScheduleOfTheFormW4)
         EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << where;
     }
     EXPECT_TRUE(FReported.empty());
+}
+
+// A paycheck's federal withholding through the shipped year script, worked by
+// hand through IRS Pub 15-T Worksheet 1A with the 2026 "Percentage Method
+// Tables for Automated Payroll Systems" (rows read in the Suburban Computer
+// Services copy of the 2026 tables): annual wage = check x
+// periods, less the Step 4(b) amount and line 1g (none with the Step 2 box,
+// none on a 2019-or-earlier form, which takes 4,300 per allowance instead);
+// the row's base plus its rate on the excess, over the periods, to the cent;
+// then the Step 4(c) extra withholding.
+TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
+{
+    struct Case
+    {
+        int Periods;
+        TWithholdingTable Table;
+        const char* Status;
+        bool Pre2020;
+        bool StepTwo;
+        int Allowances;
+        const char* Income;
+        const char* AddDeduct; // Step 4(b), per check
+        const char* AddTax;    // Step 4(c), per check
+        const char* Fed;
+        double Bracket;
+    };
+    const Case cases[] = {
+        // Single, Step 2: 78,000 in the 60,900 row: 8,983 + 24 % x 17,100 = 13,087; / 52 = 251.673.
+        {52, wtWeekly, "S", false, true, 0, "1500", "0", "0", "251.67", 24},
+        // Joint, Step 2: 96,000 in the 66,500 row: 5,800 + 22 % x 29,500 = 12,290; / 24 = 512.083.
+        {24, wtSemiMonthly, "M", false, true, 0, "4000", "0", "0", "512.08", 22},
+        // Head of household, Step 2: 42,000 - 12 x 100 = 40,800 in the 20,925 row:
+        // 885 + 12 % x 19,875 = 3,270; / 12 = 272.50; + 15.
+        {12, wtMonthly, "H", false, true, 0, "3500", "100", "15", "287.50", 12},
+        // Single, standard, the top row: 780,000 - 8,600 = 771,400 in the 648,100 row:
+        // 192,979.25 + 37 % x 123,300 = 238,600.25; / 26 = 9,176.933.
+        {26, wtBiWeekly, "S", false, false, 0, "30000", "0", "0", "9176.93", 37},
+        // 2019-or-earlier forms. Married, 3 allowances: 78,000 - 12,900 = 65,100 in the
+        // 44,100 row: 2,480 + 12 % x 21,000 = 5,000; / 26 = 192.308.
+        {26, wtBiWeekly, "M", true, false, 3, "3000", "0", "0", "192.31", 12},
+        // The Step 2 box and Step 4(b) do not belong to the old form: 78,000 in the same row,
+        // 2,480 + 12 % x 33,900 = 6,548; / 26 = 251.846.
+        {26, wtBiWeekly, "M", true, true, 0, "3000", "500", "0", "251.85", 12},
+        // Single, 1 allowance: 60,000 - 4,300 = 55,700 in the 19,900 row:
+        // 1,240 + 12 % x 35,800 = 5,536; / 12 = 461.333.
+        {12, wtMonthly, "S", true, false, 1, "5000", "0", "0", "461.33", 12},
+        // Head of household, 2 allowances: 62,400 - 8,600 = 53,800 in the 33,250 row:
+        // 1,770 + 12 % x 20,550 = 4,236; / 52 = 81.462.
+        {52, wtWeekly, "H", true, false, 2, "1200", "0", "0", "81.46", 12},
+    };
+    const Clock::TFixedClock clock(DateTime::EncodeDate(2026, 3, 15));
+    RegisterTaxLibrary(); // the paycheck's limits and tables
+    TEmployerSetup setup;
+    TEmployer er(&setup);
+    er.EditorMode = eemAdvanced;
+    TPaycheck P;
+    P.SetEmployer(&er);
+    for (const Case& c : cases) {
+        er.SetPayPerYear(c.Periods);
+        er.SetWithholdingTable(c.Table);
+        P.Invalidate();
+        P.SetFedStatus(QString::fromLatin1(c.Status));
+        P.SetFedUsePre2020W4(c.Pre2020);
+        P.SetFedMultipleJobs(c.StepTwo);
+        P.SetFedAllow(c.Allowances);
+        P.SetIncome(Money(c.Income));
+        P.SetFedAddDeduct(Money(c.AddDeduct));
+        P.SetFedAddTx(Money(c.AddTax));
+        const std::string where = std::to_string(c.Periods) + " " + c.Status + " " + c.Income;
+        EXPECT_EQ(P.FedTaxCalc(), Money(c.Fed)) << where;
+        EXPECT_DOUBLE_EQ(P.FedTaxBracketCalc(), c.Bracket) << where;
+    }
 }
 
 // Paychecks on several threads run a year's script at the same time, each
