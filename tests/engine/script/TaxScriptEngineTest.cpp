@@ -4,6 +4,8 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/types/Clock.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckItems.h"
+#include "model/tax/paycheck/Fed1040.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "model/tax/tables/TaxTables.h"
@@ -206,6 +208,53 @@ TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
         EXPECT_EQ(P.FedTaxCalc(), Money(c.Fed)) << where;
         EXPECT_DOUBLE_EQ(P.FedTaxBracketCalc(), c.Bracket) << where;
     }
+}
+
+// The 1040 estimate's summer checks are withheld under the regular checks'
+// Form W-4. Single, Step 2 box checked, 100 of Step 4(b) a check, 3,000 every
+// two weeks with 500 held back from each (2026 Pub 15-T, checkbox schedule):
+//   regular: (3,000 - 100 - 500) x 26 = 62,400 in the 60,900 row:
+//     8,983 + 24 % x 1,500 = 9,343; / 26 = 359.35, 26 times 9,343.10;
+//   summer: 13,000 over 2 checks, (6,500 - 100) x 26 = 166,400 in the 136,163 row:
+//     29,224 + 35 % x 30,237 = 39,806.95; / 26 = 1,531.04, twice 3,062.08.
+TEST_F(TaxScriptEngineTest, The1040SummerChecksKeepTheFormW4)
+{
+    const Clock::TFixedClock clock(DateTime::EncodeDate(2026, 3, 15));
+    RegisterTaxLibrary();
+    TEmployerSetup setup;
+    TEmployer er(&setup);
+    er.EditorMode = eemAdvanced;
+    er.SetPayPerYear(26);
+    er.SetWithholdingTable(wtBiWeekly);
+    er.SetPensionContribMethod(cmNone);
+    TSummerPay& summer = er.SummerPay();
+    summer.SetActive(true);
+    summer.SetMethod(spsmDollar);
+    summer.SetSubtractValue(500);
+    summer.SetNumberOfChecks(2);
+    summer.SetCalcAfterFICAMedicare(false);
+    summer.SetCalcAfterFedStateTaxes(false);
+    TPaycheck checks[2][PaycheckIllustrationTypeCount];
+    TPaycheckCalcs calcs{};
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < PaycheckIllustrationTypeCount; ++k) {
+            TPaycheck& c = checks[p][k];
+            c.SetEmployer(&er);
+            c.SetStateUsePercent(true);
+            calcs[p][k] = &c;
+        }
+    TPaycheck& client = checks[0][pitCurrent];
+    client.SetIncome(Money("3000"));
+    client.SetSummerPayMethod(spmERValues);
+    client.SetFedStatus(QStringLiteral("S"));
+    client.SetFedUsePre2020W4(false);
+    client.SetFedMultipleJobs(true);
+    client.SetFedAddDeduct(Money("100"));
+    TFed1040Calcs fed(calcs);
+    fed.SetFedStatusAbbr(QStringLiteral("S"));
+    EXPECT_EQ(client.FedTaxCalc(), Money("359.35"));
+    EXPECT_EQ(fed.Current().TaxWithheld(), Money("12405.18"));
+    EXPECT_TRUE(FReported.empty());
 }
 
 // Paychecks on several threads run a year's script at the same time, each
