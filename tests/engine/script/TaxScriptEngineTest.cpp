@@ -139,17 +139,18 @@ TEST_F(TaxScriptEngineTest, ShippedYearScriptPicksTheScheduleOfTheFormW4)
 }
 
 // A paycheck's federal withholding through the shipped year script, worked by
-// hand through IRS Pub 15-T Worksheet 1A with the 2026 "Percentage Method
-// Tables for Automated Payroll Systems" (rows read in the Suburban Computer
-// Services copy of the 2026 tables): annual wage = check x
-// periods, less the Step 4(b) amount and line 1g (none with the Step 2 box,
-// none on a 2019-or-earlier form, which takes 4,300 per allowance instead);
+// hand through IRS Pub 15-T Worksheet 1A with the "Percentage Method Tables for
+// Automated Payroll Systems" (rows read in the Suburban Computer Services copies
+// of the 2025 and 2026 tables; 4,300 an allowance read for 2025): annual wage =
+// check x periods, less the Step 4(b) amount and line 1g (none with the Step 2
+// box, none on a 2019-or-earlier form, which takes 4,300 per allowance instead);
 // the row's base plus its rate on the excess, over the periods, to the cent;
 // then the Step 4(c) extra withholding.
 TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
 {
     struct Case
     {
+        int Year;
         int Periods;
         TWithholdingTable Table;
         const char* Status;
@@ -163,28 +164,28 @@ TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
         double Bracket;
     };
     const Case cases[] = {
-        // Single, Step 2: 78,000 in the 60,900 row: 8,983 + 24 % x 17,100 = 13,087; / 52 = 251.673.
-        {52, wtWeekly, "S", false, true, 0, "1500", "0", "0", "251.67", 24},
+        // 2026, single, Step 2: 78,000 in the 60,900 row: 8,983 + 24 % x 17,100 = 13,087; / 52 = 251.673.
+        {2026, 52, wtWeekly, "S", false, true, 0, "1500", "0", "0", "251.67", 24},
         // Joint, Step 2: 96,000 in the 66,500 row: 5,800 + 22 % x 29,500 = 12,290; / 24 = 512.083.
-        {24, wtSemiMonthly, "M", false, true, 0, "4000", "0", "0", "512.08", 22},
+        {2026, 24, wtSemiMonthly, "M", false, true, 0, "4000", "0", "0", "512.08", 22},
         // Head of household, Step 2: 42,000 - 12 x 100 = 40,800 in the 20,925 row:
         // 885 + 12 % x 19,875 = 3,270; / 12 = 272.50; + 15.
-        {12, wtMonthly, "H", false, true, 0, "3500", "100", "15", "287.50", 12},
+        {2026, 12, wtMonthly, "H", false, true, 0, "3500", "100", "15", "287.50", 12},
         // Single, standard, the top row: 780,000 - 8,600 = 771,400 in the 648,100 row:
         // 192,979.25 + 37 % x 123,300 = 238,600.25; / 26 = 9,176.933.
-        {26, wtBiWeekly, "S", false, false, 0, "30000", "0", "0", "9176.93", 37},
-        // 2019-or-earlier forms. Married, 3 allowances: 78,000 - 12,900 = 65,100 in the
-        // 44,100 row: 2,480 + 12 % x 21,000 = 5,000; / 26 = 192.308.
-        {26, wtBiWeekly, "M", true, false, 3, "3000", "0", "0", "192.31", 12},
+        {2026, 26, wtBiWeekly, "S", false, false, 0, "30000", "0", "0", "9176.93", 37},
+        // 2025, 2019-or-earlier forms. Married, 3 allowances: 78,000 - 12,900 = 65,100 in
+        // the 40,950 row: 2,385 + 12 % x 24,150 = 5,283; / 26 = 203.192.
+        {2025, 26, wtBiWeekly, "M", true, false, 3, "3000", "0", "0", "203.19", 12},
         // The Step 2 box and Step 4(b) do not belong to the old form: 78,000 in the same row,
-        // 2,480 + 12 % x 33,900 = 6,548; / 26 = 251.846.
-        {26, wtBiWeekly, "M", true, true, 0, "3000", "500", "0", "251.85", 12},
-        // Single, 1 allowance: 60,000 - 4,300 = 55,700 in the 19,900 row:
-        // 1,240 + 12 % x 35,800 = 5,536; / 12 = 461.333.
-        {12, wtMonthly, "S", true, false, 1, "5000", "0", "0", "461.33", 12},
-        // Head of household, 2 allowances: 62,400 - 8,600 = 53,800 in the 33,250 row:
-        // 1,770 + 12 % x 20,550 = 4,236; / 52 = 81.462.
-        {52, wtWeekly, "H", true, false, 2, "1200", "0", "0", "81.46", 12},
+        // 2,385 + 12 % x 37,050 = 6,831; / 26 = 262.731.
+        {2025, 26, wtBiWeekly, "M", true, true, 0, "3000", "500", "0", "262.73", 12},
+        // Single, 1 allowance: 60,000 - 4,300 = 55,700 in the 54,875 row:
+        // 5,578.50 + 22 % x 825 = 5,760; / 12.
+        {2025, 12, wtMonthly, "S", true, false, 1, "5000", "0", "0", "480.00", 22},
+        // Head of household, 2 allowances: 62,400 - 8,600 = 53,800 in the 30,900 row:
+        // 1,700 + 12 % x 22,900 = 4,448; / 52 = 85.538.
+        {2025, 52, wtWeekly, "H", true, false, 2, "1200", "0", "0", "85.54", 12},
     };
     const Clock::TFixedClock clock(DateTime::EncodeDate(2026, 3, 15));
     RegisterTaxLibrary(); // the paycheck's limits and tables
@@ -196,6 +197,7 @@ TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
     for (const Case& c : cases) {
         er.SetPayPerYear(c.Periods);
         er.SetWithholdingTable(c.Table);
+        P.FederalWithholding().SetTaxYearID(c.Year);
         P.Invalidate();
         P.SetFedStatus(QString::fromLatin1(c.Status));
         P.SetFedUsePre2020W4(c.Pre2020);
@@ -204,9 +206,11 @@ TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
         P.SetIncome(Money(c.Income));
         P.SetFedAddDeduct(Money(c.AddDeduct));
         P.SetFedAddTx(Money(c.AddTax));
-        const std::string where = std::to_string(c.Periods) + " " + c.Status + " " + c.Income;
+        const std::string where = std::to_string(c.Year) + " " + std::to_string(c.Periods) + " " + c.Status + " " + c.Income;
         EXPECT_EQ(P.FedTaxCalc(), Money(c.Fed)) << where;
         EXPECT_DOUBLE_EQ(P.FedTaxBracketCalc(), c.Bracket) << where;
+        ASSERT_NE(P.FederalWithholding().TaxYear(), nullptr) << where;
+        EXPECT_EQ(P.FederalWithholding().TaxYear()->TaxYearID(), c.Year) << where;
     }
 }
 
