@@ -278,6 +278,14 @@ double TFEGLIClass::AgeReduction(double aMax, double aPerMonth, TDateTime aDate)
 
 double TFEGLIClass::RateAdjust() const { return PayPerYear == 26 ? 1.0 : 26.0 / PayPerYear; }
 
+double TFEGLIClass::EmployeeRate(const QString& aBiweekly, const QString& aMonthly, double aAge) const
+{
+    // OPM publishes both tables; its monthly rates are rounded, not 26/12 of the biweekly ones.
+    if (PayPerYear == 12)
+        return FEGLIRate(aMonthly, aAge);
+    return FEGLIRate(aBiweekly, aAge) * RateAdjust();
+}
+
 void TFEGLIClass::Multiples(TDateTime aDate, TFEGLIMultiplierReduction aMethod, int aMultiplier, int aPartial,
                             int& aInForce, int& aReducing) const
 {
@@ -301,8 +309,12 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcBasic(TDateTime aDate, double aAge, Cu
     const bool employed = aAge <= FRetireAgeDbl;
     static const char* const reduction[3] = {"none", "50", "75"};
     const QString r65 = QString::fromLatin1(reduction[BasicAge65Reduction]);
+    long double adjust = RateAdjust();
     if (employed) {
-        premium = PostalEmployee ? 0 : coverage * FEGLIRate(QStringLiteral("basic_employee"), aAge) * 0.001;
+        premium = PostalEmployee ? 0
+                                 : coverage * EmployeeRate(QStringLiteral("basic_employee"),
+                                                           QStringLiteral("basic_employee_monthly"), aAge) * 0.001;
+        adjust = 1;
     } else if (aDate <= FAge65Date) {
         premium = coverage * FEGLIRate(QStringLiteral("basic_retired_%1_pre65").arg(r65), aAge)
                   * FEGLIMonthlyPer1000ToBiweekly;
@@ -314,7 +326,7 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcBasic(TDateTime aDate, double aAge, Cu
         premium = coverage * FEGLIRate(QStringLiteral("basic_retired_%1_post65").arg(r65), aAge)
                   * FEGLIMonthlyPer1000ToBiweekly;
     }
-    r.Premium = FedCents(premium * RateAdjust());
+    r.Premium = FedCents(premium * adjust);
     // The extra benefit under 45 costs nothing.
     r.Coverage = FedCents(coverage * FEGLIBasicExtra(aAge));
     return r;
@@ -328,9 +340,11 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionA(TDateTime aDate, double aAge) 
         coverage *= 1 - AgeReduction(0.75, 0.02, aDate);
     r.Coverage = FedCents(coverage);
     // Annuitants pay OPM's monthly rates (nothing from 65); a paycheck carries 12/26 of them.
-    const double rate = aAge < FRetireAgeDbl ? FEGLIRate(QStringLiteral("option_a_employee"), aAge)
-                                             : FEGLIRate(QStringLiteral("option_a_retired"), aAge) * FEGLIMonthlyToBiweekly;
-    r.Premium = FedCents(rate * RateAdjust());
+    const double rate =
+        aAge < FRetireAgeDbl
+            ? EmployeeRate(QStringLiteral("option_a_employee"), QStringLiteral("option_a_employee_monthly"), aAge)
+            : FEGLIRate(QStringLiteral("option_a_retired"), aAge) * FEGLIMonthlyToBiweekly * RateAdjust();
+    r.Premium = FedCents(rate);
     return r;
 }
 
@@ -340,9 +354,12 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionB(TDateTime aDate, double aAge, 
     int k = 0, m = 0;
     Multiples(aDate, OptionBAge65ReduceMethod, OptionBMultiplier, OptionBAge65MultiReduce, k, m);
     const long double base = FEGLIThousandsUp(aAnnual);
-    const double perThousand = aAge < FRetireAgeDbl ? FEGLIRate(QStringLiteral("option_b"), aAge)
-                                                    : FEGLIRate(QStringLiteral("option_b_retired"), aAge) * FEGLIMonthlyToBiweekly;
-    const double rate = perThousand * 0.001 * RateAdjust();
+    // OPM's monthly Option B table is the one annuitants and monthly-paid employees pay.
+    const double perThousand =
+        aAge < FRetireAgeDbl
+            ? EmployeeRate(QStringLiteral("option_b"), QStringLiteral("option_b_retired"), aAge)
+            : FEGLIRate(QStringLiteral("option_b_retired"), aAge) * FEGLIMonthlyToBiweekly * RateAdjust();
+    const double rate = perThousand * 0.001;
     r.Coverage = FedCents(base * k);
     r.Premium = FedCents(r.Coverage.ToExtended() * rate);
     const double h = 1 - AgeReduction(1, 0.02, aDate);

@@ -217,6 +217,9 @@ private:
     void Multiples(TDateTime aDate, TFEGLIMultiplierReduction aMethod, int aMultiplier, int aPartial, int& aInForce,
                    int& aReducing) const;
     double RateAdjust() const;
+    // An employee's rate per paycheck: OPM's monthly table for a monthly
+    // payroll, else the biweekly table scaled to the pay periods.
+    double EmployeeRate(const QString& aBiweekly, const QString& aMonthly, double aAge) const;
     bool RaiseAllowed(TDateTime aDate) const;
     // Calls aRead with the projection carried to 70.
     Currency ReadAt70(Currency (TFEGLIClass::*aRead)() const);

@@ -1,6 +1,13 @@
 #include "../../TestPrinters.h"
 #include "engine/script/TaxScriptEngine.h"
 
+#include "foundation/settings/EmployerSetup.h"
+#include "foundation/types/Clock.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckItems.h"
+#include "model/tax/paycheck/Fed1040.h"
+#include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/tables/TaxLibrary.h"
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
 
@@ -128,6 +135,129 @@ TEST_F(TaxScriptEngineTest, ShippedYearScriptPicksTheScheduleOfTheFormW4)
         tax.Invalidate();
         EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << where;
     }
+    EXPECT_TRUE(FReported.empty());
+}
+
+// A paycheck's federal withholding through the shipped year script, worked by
+// hand through IRS Pub 15-T Worksheet 1A with the "Percentage Method Tables for
+// Automated Payroll Systems" (rows read in the Suburban Computer Services copies
+// of the 2025 and 2026 tables; 4,300 an allowance read for 2025): annual wage =
+// check x periods, less the Step 4(b) amount and line 1g (none with the Step 2
+// box, none on a 2019-or-earlier form, which takes 4,300 per allowance instead);
+// the row's base plus its rate on the excess, over the periods, to the cent;
+// then the Step 4(c) extra withholding.
+TEST_F(TaxScriptEngineTest, PaychecksWorkedThroughTheWorksheetForEachForm)
+{
+    struct Case
+    {
+        int Year;
+        int Periods;
+        TWithholdingTable Table;
+        const char* Status;
+        bool Pre2020;
+        bool StepTwo;
+        int Allowances;
+        const char* Income;
+        const char* AddDeduct; // Step 4(b), per check
+        const char* AddTax;    // Step 4(c), per check
+        const char* Fed;
+        double Bracket;
+    };
+    const Case cases[] = {
+        // 2026, single, Step 2: 78,000 in the 60,900 row: 8,983 + 24 % x 17,100 = 13,087; / 52 = 251.673.
+        {2026, 52, wtWeekly, "S", false, true, 0, "1500", "0", "0", "251.67", 24},
+        // Joint, Step 2: 96,000 in the 66,500 row: 5,800 + 22 % x 29,500 = 12,290; / 24 = 512.083.
+        {2026, 24, wtSemiMonthly, "M", false, true, 0, "4000", "0", "0", "512.08", 22},
+        // Head of household, Step 2: 42,000 - 12 x 100 = 40,800 in the 20,925 row:
+        // 885 + 12 % x 19,875 = 3,270; / 12 = 272.50; + 15.
+        {2026, 12, wtMonthly, "H", false, true, 0, "3500", "100", "15", "287.50", 12},
+        // Single, standard, the top row: 780,000 - 8,600 = 771,400 in the 648,100 row:
+        // 192,979.25 + 37 % x 123,300 = 238,600.25; / 26 = 9,176.933.
+        {2026, 26, wtBiWeekly, "S", false, false, 0, "30000", "0", "0", "9176.93", 37},
+        // 2025, 2019-or-earlier forms. Married, 3 allowances: 78,000 - 12,900 = 65,100 in
+        // the 40,950 row: 2,385 + 12 % x 24,150 = 5,283; / 26 = 203.192.
+        {2025, 26, wtBiWeekly, "M", true, false, 3, "3000", "0", "0", "203.19", 12},
+        // The Step 2 box and Step 4(b) do not belong to the old form: 78,000 in the same row,
+        // 2,385 + 12 % x 37,050 = 6,831; / 26 = 262.731.
+        {2025, 26, wtBiWeekly, "M", true, true, 0, "3000", "500", "0", "262.73", 12},
+        // Single, 1 allowance: 60,000 - 4,300 = 55,700 in the 54,875 row:
+        // 5,578.50 + 22 % x 825 = 5,760; / 12.
+        {2025, 12, wtMonthly, "S", true, false, 1, "5000", "0", "0", "480.00", 22},
+        // Head of household, 2 allowances: 62,400 - 8,600 = 53,800 in the 30,900 row:
+        // 1,700 + 12 % x 22,900 = 4,448; / 52 = 85.538.
+        {2025, 52, wtWeekly, "H", true, false, 2, "1200", "0", "0", "85.54", 12},
+    };
+    const Clock::TFixedClock clock(DateTime::EncodeDate(2026, 3, 15));
+    RegisterTaxLibrary(); // the paycheck's limits and tables
+    TEmployerSetup setup;
+    TEmployer er(&setup);
+    er.EditorMode = eemAdvanced;
+    TPaycheck P;
+    P.SetEmployer(&er);
+    for (const Case& c : cases) {
+        er.SetPayPerYear(c.Periods);
+        er.SetWithholdingTable(c.Table);
+        P.FederalWithholding().SetTaxYearID(c.Year);
+        P.Invalidate();
+        P.SetFedStatus(QString::fromLatin1(c.Status));
+        P.SetFedUsePre2020W4(c.Pre2020);
+        P.SetFedMultipleJobs(c.StepTwo);
+        P.SetFedAllow(c.Allowances);
+        P.SetIncome(Money(c.Income));
+        P.SetFedAddDeduct(Money(c.AddDeduct));
+        P.SetFedAddTx(Money(c.AddTax));
+        const std::string where = std::to_string(c.Year) + " " + std::to_string(c.Periods) + " " + c.Status + " " + c.Income;
+        EXPECT_EQ(P.FedTaxCalc(), Money(c.Fed)) << where;
+        EXPECT_DOUBLE_EQ(P.FedTaxBracketCalc(), c.Bracket) << where;
+        ASSERT_NE(P.FederalWithholding().TaxYear(), nullptr) << where;
+        EXPECT_EQ(P.FederalWithholding().TaxYear()->TaxYearID(), c.Year) << where;
+    }
+}
+
+// The 1040 estimate's summer checks are withheld under the regular checks'
+// Form W-4. Single, Step 2 box checked, 100 of Step 4(b) a check, 3,000 every
+// two weeks with 500 held back from each (2026 Pub 15-T, checkbox schedule):
+//   regular: (3,000 - 100 - 500) x 26 = 62,400 in the 60,900 row:
+//     8,983 + 24 % x 1,500 = 9,343; / 26 = 359.35, 26 times 9,343.10;
+//   summer: 13,000 over 2 checks, (6,500 - 100) x 26 = 166,400 in the 136,163 row:
+//     29,224 + 35 % x 30,237 = 39,806.95; / 26 = 1,531.04, twice 3,062.08.
+TEST_F(TaxScriptEngineTest, The1040SummerChecksKeepTheFormW4)
+{
+    const Clock::TFixedClock clock(DateTime::EncodeDate(2026, 3, 15));
+    RegisterTaxLibrary();
+    TEmployerSetup setup;
+    TEmployer er(&setup);
+    er.EditorMode = eemAdvanced;
+    er.SetPayPerYear(26);
+    er.SetWithholdingTable(wtBiWeekly);
+    er.SetPensionContribMethod(cmNone);
+    TSummerPay& summer = er.SummerPay();
+    summer.SetActive(true);
+    summer.SetMethod(spsmDollar);
+    summer.SetSubtractValue(500);
+    summer.SetNumberOfChecks(2);
+    summer.SetCalcAfterFICAMedicare(false);
+    summer.SetCalcAfterFedStateTaxes(false);
+    TPaycheck checks[2][PaycheckIllustrationTypeCount];
+    TPaycheckCalcs calcs{};
+    for (int p = 0; p < 2; ++p)
+        for (int k = 0; k < PaycheckIllustrationTypeCount; ++k) {
+            TPaycheck& c = checks[p][k];
+            c.SetEmployer(&er);
+            c.SetStateUsePercent(true);
+            calcs[p][k] = &c;
+        }
+    TPaycheck& client = checks[0][pitCurrent];
+    client.SetIncome(Money("3000"));
+    client.SetSummerPayMethod(spmERValues);
+    client.SetFedStatus(QStringLiteral("S"));
+    client.SetFedUsePre2020W4(false);
+    client.SetFedMultipleJobs(true);
+    client.SetFedAddDeduct(Money("100"));
+    TFed1040Calcs fed(calcs);
+    fed.SetFedStatusAbbr(QStringLiteral("S"));
+    EXPECT_EQ(client.FedTaxCalc(), Money("359.35"));
+    EXPECT_EQ(fed.Current().TaxWithheld(), Money("12405.18"));
     EXPECT_TRUE(FReported.empty());
 }
 

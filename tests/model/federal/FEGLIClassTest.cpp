@@ -192,6 +192,28 @@ TEST_F(FEGLITest, OptionBAndCMultiples)
     EXPECT_EQ(CheckAt(D(2046, 6, 1)).OptionBCoverage, Currency(156000));
 }
 
+// An employee paid monthly pays OPM's monthly rates of 1 October 2021 (FedSmith
+// and Government Executive copies of 86 FR 50382): Basic 0.3467 per 1,000,
+// Option A 2.17 at 50 to 54, Option B 0.217 per 1,000 at 50 to 54. OPM rounds
+// them, so 26/12 of the biweekly 0.16 and 0.10 would charge less.
+TEST_F(FEGLITest, AMonthlyPayrollPaysThePublishedMonthlyRates)
+{
+    F.PayPerYear = 12;
+    F.Salary = Currency(5000); // 60,000 a year; 50 today
+    F.OptionACoverage = true;
+    F.OptionBCoverage = true;
+    F.OptionBMultiplier = 5;
+    F.Calculate();
+    ASSERT_TRUE(F.ErrorMsgs().isEmpty());
+    const TFEGLIYear& first = F.Paychecks().Items(0);
+    EXPECT_EQ(first.BasicCoverage, Currency(62000));
+    EXPECT_EQ(first.BasicPremium, Currency(21.50));    // 62 x 0.3467 = 21.4954
+    EXPECT_EQ(first.OptionAPremium, Currency(2.17));
+    EXPECT_EQ(first.OptionBCoverage, Currency(300000));
+    EXPECT_EQ(first.OptionBPremium, Currency(65.10));  // 300 x 0.217
+    EXPECT_EQ(F.CurrentMonthly().OptionB, Currency(65.10));
+}
+
 TEST_F(FEGLITest, YearsKeyYearsAndTheProjectionToSeventy)
 {
     F.Calculate();

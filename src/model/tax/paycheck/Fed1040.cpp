@@ -350,7 +350,11 @@ void TFed1040Return::AddSummerChecks(TClientSpouse aPerson, TPaycheck& c, Curren
     summer.SetFedStatus(c.FedStatus());
     summer.SetFedAllow(c.FedAllow());
     summer.SetFedAddTx(c.FedAddTx());
+    // The same Form W-4 as the regular checks: the older form's allowances
+    // above, the 2020 form's Step 2 box and additional deductions here.
     summer.SetFedUsePre2020W4(c.FedUsePre2020W4());
+    summer.SetFedMultipleJobs(c.FedMultipleJobs());
+    summer.SetFedAddDeduct(c.FedAddDeduct());
     summer.SetFedUsePercent(c.FedUsePercent());
     summer.SetFedPercent(c.FedPercent());
     summer.SetStateMethod(c.StateMethod());
