@@ -689,9 +689,10 @@ void TfrmRMDCalculator::UpdateDisplay()
     const int step = std::max(1, years / 12);
     for (int i = 0; i < years; i += step) {
         const TRMDYear& y = a.GetYear(i);
-        QString label = y.ClientAge > 0 ? QString::number(std::round(y.ClientAge)) : QStringLiteral("--");
+        // The grid's whole ages: 75.8 at the end of the year is 75, not 76.
+        QString label = y.ClientAge > 0 ? RMDAgeText(y.ClientAge, false) : QStringLiteral("--");
         if (hasBene && a.ShowBeneDist())
-            label += QLatin1Char('/') + (y.BeneAge > 0 ? QString::number(std::round(y.BeneAge)) : QStringLiteral("--"));
+            label += QLatin1Char('/') + (y.BeneAge > 0 ? RMDAgeText(y.BeneAge, false) : QStringLiteral("--"));
         ticker->addTick(i, label);
     }
     FChart->xAxis->setTicker(ticker);

@@ -51,13 +51,14 @@ QDateEdit* NewDate(QWidget* aParent, const char* aName)
     return e;
 }
 
+// Whole months completed, as the printed report and the Calculations page
+// count them: 64 years, 6 months and 20 days is not yet 64 years 7 months.
 QString YearsText(double aYears)
 {
-    int months = static_cast<int>(std::lround(aYears * 12.0));
-    const bool negative = months < 0;
-    months = std::abs(months);
+    // The small allowance keeps a whole month computed a hair short whole.
+    const int months = static_cast<int>(std::trunc(std::abs(aYears) * 12.0 + 1e-6));
     const QString text = QStringLiteral("%1 yrs %2 mos").arg(months / 12).arg(months % 12);
-    return negative ? QLatin1Char('-') + text : text;
+    return aYears < 0 && months > 0 ? QLatin1Char('-') + text : text;
 }
 
 bool IsEditingOrInserting(const TFBDataSet& aDS)

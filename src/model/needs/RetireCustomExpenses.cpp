@@ -10,6 +10,7 @@
 #include "model/needs/SpecialExpenseItems.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -173,14 +174,33 @@ void TRetireMedicareValues::AfterCalculate()
     FAvgMonthly.Clear();
     FAnnual.Clear();
     TRetireMedicareExpense* annual = nullptr;
+    std::vector<std::array<int, 2>> coveredMonths;
     for (int i = 0; i < FMonthly.Count(); ++i) {
         const TRetireMedicareExpense& m = FMonthly[i];
         if (!annual || annual->Year() != m.Year()) {
             FAvgMonthly.Add(m.Date()).Assign(m);
             annual = &FAnnual.Add(m.Date());
             annual->Assign(m);
+            coveredMonths.push_back({});
         } else {
             annual->AddMonthValues(m);
+        }
+        for (const TClientSpouse cs : {csClient, csSpouse})
+            coveredMonths.back()[cs] += m.Retired(cs) ? 1 : 0;
+    }
+    // A year's average is over the months the person is covered: a person
+    // covered from mid-year, or a premium that changes within the year, is
+    // not the year's first month.
+    for (int y = 0; y < FAnnual.Count(); ++y) {
+        TRetireMedicareExpense& avg = FAvgMonthly[y];
+        const TRetireMedicareExpense& sum = FAnnual[y];
+        for (const TClientSpouse cs : {csClient, csSpouse}) {
+            const int months = coveredMonths[static_cast<std::size_t>(y)][cs];
+            avg.SetRetired(cs, months > 0);
+            for (int part = mpA; part <= mpTotal; ++part) {
+                const auto mp = static_cast<TMedicarePart>(part);
+                avg.SetExpense(cs, mp, months > 0 ? RoundToCents(sum.Expense(cs, mp).ToExtended() / months) : Currency());
+            }
         }
     }
     FTotalPartCost = {};

@@ -31,6 +31,8 @@
 #include <QAbstractItemModel>
 #include <QTemporaryDir>
 
+#include <qcustomplot.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -251,6 +253,31 @@ TEST_F(RMDWindow, YearNumbersAndTruncatedAges)
     ini.WriteInteger(QStringLiteral("RMDCalc"), QStringLiteral("YearType"), 7);
     again.LoadSettings(ini);
     EXPECT_EQ(again.YearType, rytCalendar);
+}
+
+// The chart's ages under each year are the grid's: the owner is 75 and the
+// spouse 64 at the end of 2026 (75.8 and 64.7), not 76 and 65.
+TEST_F(RMDWindow, TheChartLabelsEachYearWithTheGridsAges)
+{
+    Open();
+    Type("edtActValue", 500000);
+    auto* grid = Find<TBandedGridView>("grdRMDDetails");
+    auto* chart = Find<QCustomPlot>("chrtRMDValues");
+    ASSERT_NE(chart, nullptr);
+    const auto ticker = qSharedPointerDynamicCast<QCPAxisTickerText>(chart->xAxis->ticker());
+    ASSERT_FALSE(ticker.isNull());
+    const QMap<double, QString> ticks = ticker->ticks();
+    ASSERT_FALSE(ticks.isEmpty());
+    EXPECT_EQ(ticks.first(), QStringLiteral("75/64"));
+    // A year without the person (the beneficiary's years) reads "--".
+    const auto age = [&](int aRow, int aColumn) {
+        const QString text = Cell(*grid, aRow, aColumn);
+        return text.isEmpty() ? QStringLiteral("--") : text;
+    };
+    for (auto it = ticks.cbegin(); it != ticks.cend(); ++it) {
+        const int row = static_cast<int>(it.key());
+        EXPECT_EQ(it.value(), age(row, 2) + QLatin1Char('/') + age(row, 3)) << row;
+    }
 }
 
 // Whole dollars are rounded, never cut, and alike on screen and on paper: at 73

@@ -148,6 +148,28 @@ TEST_F(PersonPageTest, TheRaiseCheckFollowsThePayFrequency)
     EXPECT_FALSE(client->RaiseMonthEditor()->isHidden());
 }
 
+TEST_F(PersonPageTest, TheCurrentAgeCountsWholeMonthsPastTheBirthday)
+{
+    // Today is 15 December 2026: born 25 May 1962 is 64 years, 6 months and
+    // 20 days, which the printed report reads "64 Years, 6 Months".
+    TfrmGapAnalysis& w = Open();
+    auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+    ASSERT_NE(client, nullptr);
+    w.SetActiveTab(w.CalcPages().IndexOf(client));
+    const struct
+    {
+        QDate Born;
+        const char* Age;
+    } cases[] = {{QDate(1962, 5, 25), "64 yrs 6 mos"}, {QDate(1962, 6, 15), "64 yrs 6 mos"}, {QDate(1962, 12, 16), "63 yrs 11 mos"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Age);
+        client->DOBEditor()->setDate(c.Born);
+        emit client->DOBEditor()->editingFinished();
+        QApplication::processEvents();
+        EXPECT_EQ(client->AgeLabel(0)->text(), QLatin1String(c.Age));
+    }
+}
+
 TEST_F(PersonPageTest, TheReductionYearDefaultsWithinRetirementAndWarnsOutsideIt)
 {
     const struct

@@ -257,6 +257,51 @@ TEST_F(MedicareExpenseTest, SummariesByYearAndPerson)
     EXPECT_EQ(mv.GetInitMonthlyCostTotal(csClient), Money(202.90));
 }
 
+TEST_F(MedicareExpenseTest, TheYearsAverageMonthIsOverTheMonthsEachPersonIsCovered)
+{
+    // The spouse is covered from July 2026 and dies in June 2036; the client,
+    // a single filer from July 2036, moves from the first joint tier (202.90)
+    // to the third single tier (405.80) on the same 150,000.
+    FMgr.FHasSpouse = true;
+    FMgr.Spouse.FDOB = D(1961, 1, 20);
+    FMgr.Spouse.FRetireDate = D(2026, 6, 30);
+    FMgr.Spouse.FLifeExpectDate = D(2036, 6, 30);
+    FMgr.Client.FPartner = &FMgr.Spouse;
+    FMgr.Spouse.FPartner = &FMgr.Client;
+    for (int year = 2023; year <= 2040; ++year)
+        FMgr.Incomes[year] = Money(150000);
+    TRetireCustomExpense& e = Medicare(MedicarePartBFromIncome, 0);
+    e.Recalculate();
+    WalkMonths(e);
+    FExpenses.AfterCalculate();
+    const TRetireMedicareValues& mv = *e.Medicare();
+    ASSERT_EQ(mv.AvgMontly().Count(), 16);
+    struct TCase
+    {
+        int Year;
+        TClientSpouse Person;
+        bool Covered;
+        double PartB;
+        double Annual;
+    };
+    const TCase cases[] = {
+        {2026, csSpouse, true, 202.90, 202.90 * 6},
+        {2026, csClient, true, 202.90, 202.90 * 12},
+        {2036, csClient, true, (202.90 * 6 + 405.80 * 6) / 12, 202.90 * 6 + 405.80 * 6},
+        {2036, csSpouse, true, 202.90, 202.90 * 6},
+        {2037, csSpouse, false, 0, 0},
+    };
+    for (const TCase& c : cases) {
+        const int row = c.Year - 2025;
+        const TRetireMedicareExpense& avg = mv.AvgMontly()[row];
+        EXPECT_EQ(avg.Year(), c.Year);
+        EXPECT_EQ(avg.Retired(c.Person), c.Covered) << c.Year << " person " << static_cast<int>(c.Person);
+        EXPECT_EQ(avg.Expense(c.Person, mpB), Money(c.PartB)) << c.Year << " person " << static_cast<int>(c.Person);
+        EXPECT_EQ(avg.PersonTotal(c.Person), Money(c.PartB)) << c.Year << " person " << static_cast<int>(c.Person);
+        EXPECT_EQ(mv.Annual()[row].Expense(c.Person, mpB), Money(c.Annual)) << c.Year << " person " << static_cast<int>(c.Person);
+    }
+}
+
 TEST_F(MedicareExpenseTest, PartBFromIncomeOfTwoYearsBeforeByFilingStatus)
 {
     FMgr.FHasSpouse = true;

@@ -125,12 +125,18 @@ void WriteWithholding(TMemIniFile& aIF, const QString& aSection, const TPaycheck
 void LoadPersonSection(TRetirePaycheckCompareCalc& aCalc, IRetirePaycheckSource& aSource, const TMemIniFile& aIF, int aPerson)
 {
     const TClientSpouse cs = aPerson == PaycheckClient ? csClient : csSpouse;
-    if (!aSource.HasPaycheckData(cs))
+    const QString s = PaycheckPersonSection(aPerson);
+    // A person without a stored paycheck still gets back what this page saved
+    // for the person (the employer file chosen here, the typed amounts); only
+    // a person with neither keeps the editors as they are.
+    const bool stored = aSource.HasPaycheckData(cs);
+    if (!stored && !aIF.SectionExists(s))
         return;
     TPaycheck primary;
-    aSource.LoadPrimaryPaycheck(cs, primary);
-    primary.THP();
-    const QString s = PaycheckPersonSection(aPerson);
+    if (stored) {
+        aSource.LoadPrimaryPaycheck(cs, primary);
+        primary.THP();
+    }
     TPaycheckColumnInputs& in = aCalc.Inputs.Columns.at(static_cast<std::size_t>(aPerson));
     const int primaryID = primary.Employer() ? primary.Employer()->EmployerID : -1;
     in.EmployerID = aIF.ValueExists(s, QStringLiteral("EmployerID")) ? aIF.ReadInteger(s, QStringLiteral("EmployerID"), -1)

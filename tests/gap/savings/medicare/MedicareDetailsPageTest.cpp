@@ -89,6 +89,8 @@ TEST_F(MedicarePageTest, AverageAnnualAndMonthlyDisplaysOfTheCouple)
     EXPECT_EQ(Cell(2032, TMedicareValuesDS::mcSpouseTotal), QString());
     EXPECT_EQ(Cell(2032, TMedicareValuesDS::mcTotal), Dollars(202.90));
     EXPECT_EQ(Cell(2034, TMedicareValuesDS::mcTotal), Dollars(2 * 202.90));
+    // 2033: covered from March, the spouse's average month is still 202.90.
+    EXPECT_EQ(Cell(2033, TMedicareValuesDS::mcSpouseB), Dollars(202.90));
 
     SetDisplay(rmdtAnnual);
     EXPECT_EQ(frame.DisplayValues(), rmdtAnnual);

@@ -69,15 +69,28 @@ TEST_F(PaycheckCompareStoreTest, TheStoredTypeReadsAsOneOfTheTwo)
     }
 }
 
-TEST_F(PaycheckCompareStoreTest, APersonWithoutStoredPaycheckKeepsTheEditors)
+TEST_F(PaycheckCompareStoreTest, APersonWithoutStoredPaycheckKeepsTheEditorsUntilThePageSavesThem)
 {
     Calc.Inputs.Columns[PaycheckClient].Sec125 = 77;
     Calc.Inputs.Columns[PaycheckClient].EmployerID = 3;
-    TMemIniFile ini;
-    ini.WriteFloat(QStringLiteral("Paycheck_Client"), QStringLiteral("Sec125"), 5);
-    LoadRetirePaycheckData(Calc, Source, ini);
+    TMemIniFile none;
+    LoadRetirePaycheckData(Calc, Source, none);
     EXPECT_EQ(Calc.Inputs.Columns[PaycheckClient].Sec125, 77);
     EXPECT_EQ(Calc.Inputs.Columns[PaycheckClient].EmployerID, 3);
+
+    // The employer file chosen on this page and the amounts typed for a person
+    // who has no paycheck of the paycheck calculator come back after a save.
+    AddEmployer(7, 12);
+    Select(PaycheckClient, 7);
+    Calc.Inputs.Columns[PaycheckClient].Sec125 = 125;
+    TMemIniFile ini;
+    SaveRetirePaycheckData(Calc, ini);
+    TRetirePaycheckCompareCalc again(Calcs, Setup);
+    again.OnGetEmployer = [this](int aID) { return Source.GetEmployer(aID); };
+    LoadRetirePaycheckData(again, Source, ini);
+    EXPECT_EQ(again.Inputs.Columns[PaycheckClient].EmployerID, 7);
+    EXPECT_EQ(again.Inputs.Columns[PaycheckClient].Sec125, 125);
+    EXPECT_EQ(again.GetSelectedEmployer(PaycheckClient), Source.GetEmployer(7));
 }
 
 TEST_F(PaycheckCompareStoreTest, LocalTaxNamesStaySectionsOfTheirOwnAndAMissingEntryIsTickedWithZero)
