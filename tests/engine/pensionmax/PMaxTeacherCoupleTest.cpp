@@ -178,3 +178,37 @@ TEST(PMaxCents, ExactHalvesOfAProductGoToTheEvenCent)
     for (const auto& c : cases)
         EXPECT_EQ(PMaxCentsOf(Currency(c.Amount), c.Factor), Currency(c.Cents)) << c.Amount << " x " << double(c.Factor);
 }
+
+TEST_F(TeacherCouple, WithoutGrowthTheFinalBalanceIsSetAsideWhole)
+{
+    // Annuitized at 6 % a year with a side fund that earns nothing: the
+    // present value of the 100,000.00 she is to keep is 100,000.00 itself,
+    // and no month earns or pays tax on interest.
+    TPMaxPerson& client = Client();
+    TDBPensionMax& pm = client.PensionMax();
+    pm.SetManualPayoutMethod(pmmpmAnnuitizePercentPerYear);
+    pm.SetManualPayoutRate(6);
+    pm.SetSideFundRate(0);
+    client.SetOption1(Option(0));
+    client.SetOption2(Option(1));
+    client.UpdateCalcs(true);
+    TPMaxLifeInsOption* full = client.Options().SelectedOption();
+    ASSERT_TRUE(full);
+    ASSERT_FALSE(full->HasError()) << full->ErrorMsg.toStdString();
+    const TPMaxInsuanceNeed& need = full->InsNeeded;
+    EXPECT_EQ(need.WholeLifeForFuturePrincipal, Currency(100000));
+    EXPECT_GE(need.FinalSideFundBalance(), Currency(100000));
+    EXPECT_LE(need.FinalSideFundBalance(), Currency(100001));
+    for (int i = 0; i < need.SpouseMonths.Count(); ++i) {
+        EXPECT_EQ(need.SpouseMonths.Items(i).InterestEarned, Currency()) << i;
+        EXPECT_EQ(need.SpouseMonths.Items(i).Taxes, Currency()) << i;
+    }
+    // The annuity bought is 6 % / 12 of the rest a month, and it covers her
+    // first month's 2,252.34 after tax.
+    ASSERT_EQ(need.SpouseMonths.EventCount(), 1);
+    const TPMaxSpouseAnnuitizeEvent* e = need.SpouseMonths.GetEvent(0);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->MonthlyPreTaxPayout, PMaxCentsOf(e->AnnuitizedBalance, 0.005L));
+    EXPECT_EQ(need.WholeLifeIns, e->AnnuitizedBalance + Currency(100000));
+    EXPECT_GE(need.SpouseMonths.Items(1).AnnuityAfterTax, Currency(2252.34));
+}
