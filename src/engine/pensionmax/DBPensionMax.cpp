@@ -236,7 +236,7 @@ double TDBPensionMax::MonthlyRate(int aDays, bool aLeapYear)
 
 Currency TDBPensionMax::Tax(Currency aAmount) const
 {
-    return CentsHalfEven(aAmount.ToExtended() * FEffectiveTaxRate);
+    return PMaxCentsOf(aAmount, FEffectiveTaxRate);
 }
 
 void TDBPensionMax::AnnuityProductsChanged()
@@ -458,8 +458,8 @@ void TDBPensionMax::InitializeYears(TPMaxInsuanceNeed& aResult, TDBActBaseOption
         const Currency pre2 = s2.Items(i).Income;
         aResult.SpouseMonths.Add(std::make_unique<TPMaxSpouseValues>(
             FClientSpouse, date, days, s1.Items(i).ClientsAge, s1.Items(i).SpousesAge, pre1,
-            CentsHalfEven(pre1.ToExtended() * (1 - FEffectiveTaxRate)), pre2,
-            CentsHalfEven(pre2.ToExtended() * (1 - FEffectiveTaxRate))));
+            PMaxCentsOf(pre1, 1 - FEffectiveTaxRate), pre2,
+            PMaxCentsOf(pre2, 1 - FEffectiveTaxRate)));
         if (date >= spouseEnd)
             break;
     }
