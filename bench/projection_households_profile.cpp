@@ -11,6 +11,8 @@
 #include "BenchHouseholdRuns.h"
 #include "NativeInstructions.h"
 
+#include "engine/projection/person/RetirePerson.h"
+
 #include <dlfcn.h>
 #include <ucontext.h>
 
@@ -70,20 +72,29 @@ void WriteAddress(std::FILE* aOut, const char* aKind, std::uint64_t aAddress, st
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s HOUSEHOLD(0-2) TAXWISE(0|1) OUTPUT\n", argv[0]);
+        std::fprintf(stderr, "usage: %s HOUSEHOLD(0-2) TAXWISE(0|1|2 birth date edited) OUTPUT\n", argv[0]);
         return 2;
     }
     try {
         const int index = std::atoi(argv[1]);
         if (index < 0 || index > 2)
             throw std::runtime_error("the household is 0, 1 or 2");
-        std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, std::atoi(argv[2]) != 0);
+        // TAXWISE 2: tax-wise, the client's birth date edited before each run and back.
+        const int mode = std::atoi(argv[2]);
+        std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, mode != 0);
         TRetireCalcs& calcs = *h->Calcs;
-        for (int run = 0; run < HouseholdWarmRuns; ++run)
+        const TDateTime born = calcs.Client().DOB();
+        int edits = 0;
+        const auto recalculate = [&] {
+            if (mode == 2)
+                calcs.Client().SetDOB(born + (++edits % 2));
             HouseholdRecalculate(calcs);
+        };
+        for (int run = 0; run < HouseholdWarmRuns; ++run)
+            recalculate();
         std::vector<TStep> steps(MaxSteps);
         Steps = steps.data();
-        NativeInstructions::SteppedWith(OnTrap, [&] { HouseholdRecalculate(calcs); });
+        NativeInstructions::SteppedWith(OnTrap, recalculate);
         const std::size_t n = StepCount;
         if (n >= MaxSteps)
             throw std::runtime_error("the run has more steps than the profile holds");

@@ -288,8 +288,12 @@ void TSocialSecurityAct::CheckScenario() const
 bool TSocialSecurityAct::Active() const
 {
     bool valid;
-    const TSocialSecurityAct* client = ClientAct();
-    if (Person() && Person()->ClientSpouse() == csSpouse && client && client->FStartMethod == sssmScenario)
+    // Only the spouse's account looks up the client's (its spouse's), once
+    // for both of its questions: the accounts ask this on every check of
+    // their state.
+    const bool ofSpouse = Person() && Person()->ClientSpouse() == csSpouse;
+    const TSocialSecurityAct* client = ofSpouse ? SpouseAct() : nullptr;
+    if (client && client->FStartMethod == sssmScenario)
         valid = client->FScenario && !client->FScenario->HasErrors() && client->Errors().Count() == 0;
     else
         switch (FStartMethod) {
@@ -298,7 +302,7 @@ bool TSocialSecurityAct::Active() const
             valid = FScenario && !FScenario->HasErrors() && Errors().Count() == 0;
             break;
         case sssmNone: {
-            const TSocialSecurityAct* spouse = SpouseAct();
+            const TSocialSecurityAct* spouse = ofSpouse ? client : SpouseAct();
             valid = spouse && spouse->FStartMethod != sssmNone && spouse->Person()
                     && spouse->Person()->RetireLifeExpectDate() < Person()->RetireLifeExpectDate();
             break;

@@ -240,6 +240,43 @@ TEST_F(SocialSecurityActTest, AMovedDeathOfTheSpouseLeavesTheSurvivorsBenefitToC
     EXPECT_FALSE(act.Dirty());
 }
 
+// An account with no benefit of its own pays only as a survivor: while the
+// other person's account pays one and that person dies first, whichever of
+// the two owns it.
+TEST_F(SocialSecurityActTest, AnAccountWithNoBenefitIsActiveOnlyAsTheSurvivor)
+{
+    struct TCase
+    {
+        bool SpouseHasNone; // else the client's account has none
+        bool OtherHasNone;
+        TDateTime SpouseDeath;
+        bool Active;
+    };
+    // The client lives to January 2060.
+    const TCase cases[] = {
+        {false, false, D(2028, 1, 31), true},  // the spouse dies first
+        {false, true, D(2028, 1, 31), false},  // nor has the spouse a benefit
+        {false, false, D(2070, 1, 31), false}, // the client dies first
+        {true, false, D(2070, 1, 31), true},   // the client dies first
+        {true, false, D(2028, 1, 31), false},  // the spouse dies first
+        {true, true, D(2070, 1, 31), false},
+    };
+    for (const TCase& c : cases) {
+        TTestPerson spouse{&Mgr, csSpouse};
+        TSocialSecurityAct spouseAct(&Mgr, &spouse);
+        TSocialSecurityAct act(&Mgr, &Client);
+        SurvivorCouple(spouse, c.SpouseDeath, 0, D(1962, 3, 10), spouseAct, act);
+        TSocialSecurityAct& none = c.SpouseHasNone ? spouseAct : act;
+        TSocialSecurityAct& other = c.SpouseHasNone ? act : spouseAct;
+        none.SetStartMethod(sssmNone);
+        if (c.OtherHasNone)
+            other.SetStartMethod(sssmNone);
+        other.Calculate();
+        none.Calculate();
+        EXPECT_EQ(none.Active(), c.Active) << c.SpouseHasNone << c.OtherHasNone << " " << c.SpouseDeath;
+    }
+}
+
 TEST_F(SocialSecurityActTest, ARecalculationFillsTheLedgerAgainAfterAnyWriteOrEdit)
 {
     // The client's own 500 a month from February 2032; the spouse's survivor

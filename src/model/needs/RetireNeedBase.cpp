@@ -469,16 +469,22 @@ TRetireNeedBase* TRetireIncomeModels::ActiveModel() const
     if (!FModels)
         return nullptr;
     const TRetireTaxMethod tax = TaxMethod();
-    for (int i = 0; i < FModels->Count(); ++i) {
+    if (FActiveModel && FActiveTaxMethod == tax && FActiveIncomeMethod == FIncomeMethod)
+        return FActiveModel;
+    TRetireNeedBase* found = nullptr;
+    for (int i = 0; i < FModels->Count() && !found; ++i) {
         TRetireNeedBase& m = (*FModels)[i];
         if (m.ModelClass()->UseIncomeNeedMethod(tax, FIncomeMethod))
-            return &m;
+            found = &m;
     }
     const TRetireNeedsModelClasses& classes = RetireNeedsModelClasses();
-    for (int i = 0; i < classes.Count(); ++i)
+    for (int i = 0; i < classes.Count() && !found; ++i)
         if (classes[i]->UseIncomeNeedMethod(tax, FIncomeMethod))
-            return &FModels->GetByClass(classes[i]);
-    return nullptr;
+            found = &FModels->GetByClass(classes[i]);
+    FActiveModel = found;
+    FActiveTaxMethod = tax;
+    FActiveIncomeMethod = FIncomeMethod;
+    return found;
 }
 
 void TRetireIncomeModels::Invalidate()

@@ -245,6 +245,12 @@ private:
     IRetireNeedsActMgr* FActMgr;
     TRetireIncomeTaxNeutralMethod FIncomeMethod = ritnmPercent;
     std::unique_ptr<TRetireNeedsModels> FModels;
+    // The model ActiveModel last found and the two methods it was found
+    // for. The models are only ever added to, each of one class, so the
+    // first that a pair of methods picks stays the first.
+    mutable TRetireNeedBase* FActiveModel = nullptr;
+    mutable TRetireTaxMethod FActiveTaxMethod = rtmNone;
+    mutable TRetireIncomeTaxNeutralMethod FActiveIncomeMethod = ritnmPercent;
     double FFlatTaxRate = 0;
     double FFlatTaxMultiplyRate = 0;
     double FFlatTaxInverseRate = 1.0;

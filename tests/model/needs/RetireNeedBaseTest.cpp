@@ -9,6 +9,7 @@
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -47,6 +48,47 @@ TEST_F(NeedBaseTest, ActiveModelFollowsTaxMethodAndStoredIncomeMethod)
         // The instance is made once and found again.
         EXPECT_EQ(models.ActiveModel(), active);
     }
+}
+
+TEST_F(NeedBaseTest, ActiveModelFollowsEachChangeOfEitherMethodOnOneAnalysis)
+{
+    // One analysis whose methods change between the asks: the answer kept
+    // from one ask must not outlive the methods it was found for.
+    struct TStep
+    {
+        TRetireTaxMethod Tax;
+        TRetireIncomeTaxNeutralMethod Method;
+        TRetireNeedsModelClass Expected;
+    };
+    const TStep steps[] = {
+        {rtmNone, ritnmPercent, TRetireIncomePercentModel::Class()},
+        {rtmTaxWise, ritnmPercent, TRetireIncomeDollarModel::Class()},
+        {rtmNone, ritnmPercent, TRetireIncomePercentModel::Class()},
+        {rtmNone, ritnmBudget, TRetireIncomeBudgetModel::Class()},
+        {rtmFlatTax, ritnmBudget, TRetireIncomeBudgetModel::Class()},
+        {rtmTaxWise, ritnmBudget, TRetireIncomeDollarModel::Class()},
+        {rtmFlatTax, ritnmDollar, TRetireIncomeDollarModel::Class()},
+        {rtmFlatTax, ritnmPercent, TRetireIncomePercentModel::Class()},
+    };
+    TRetireIncomeModels models(&FMgr);
+    std::map<TRetireNeedsModelClass, TRetireNeedBase*> made;
+    for (const TStep& s : steps) {
+        FMgr.FTaxMethod = s.Tax;
+        models.SetIncomeMethod(s.Method);
+        TRetireNeedBase* active = models.ActiveModel();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->ModelClass(), s.Expected) << s.Tax << "/" << s.Method;
+        // Each class's instance is made once and is the one found again.
+        const auto [it, fresh] = made.emplace(s.Expected, active);
+        EXPECT_EQ(it->second, active) << s.Tax << "/" << s.Method;
+    }
+    // An assigned method reaches the kept answer too.
+    TRetireIncomeModels source(&FMgr);
+    FMgr.FTaxMethod = rtmNone;
+    source.SetIncomeMethod(ritnmBudget);
+    models.Assign(source);
+    ASSERT_NE(models.ActiveModel(), nullptr);
+    EXPECT_EQ(models.ActiveModel()->ModelClass(), TRetireIncomeBudgetModel::Class());
 }
 
 TEST_F(NeedBaseTest, AssignCopiesTheEffectiveMethodAndEachModel)

@@ -295,7 +295,7 @@ void TRetireCalcs::SetRetireLifeExpectAutoCalc(bool aValue)
     MarkDirty();
 }
 
-TRetirePerson& TRetireCalcs::Persons(int aIndex) const
+TRetirePerson& TRetireCalcs::PersonsInList(int aIndex) const
 {
     if (aIndex < 0 || aIndex >= FPersons->Count())
         throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));

@@ -72,8 +72,14 @@ public:
 
     // 1 with a spouse, else 0: the upper bound of every person loop.
     int HighCS() const { return FHasSpouse ? 1 : 0; }
-    // 0 the client, 1 the spouse; raises ERangeError beyond.
-    TRetirePerson& Persons(int aIndex) const;
+    // 0 the client, 1 the spouse; raises ERangeError beyond. The list holds
+    // the client and the spouse, in that order, while the analysis lives:
+    // answered from them inline, as every person loop asks this.
+    TRetirePerson& Persons(int aIndex) const
+    {
+        TRetirePerson* person = aIndex == 0 ? FClient : aIndex == 1 ? FSpouse : nullptr;
+        return person ? *person : PersonsInList(aIndex);
+    }
     TRetirePerson& Client() const { return *FClient; }
     TRetirePerson& Spouse() const { return *FSpouse; }
     TRetireCalcSettings& Settings() const;
@@ -138,6 +144,7 @@ public:
 
 private:
     void PushSettingsToPersons();
+    TRetirePerson& PersonsInList(int aIndex) const;
     void WirePerson(TRetirePerson& aPerson);
     double GlidePathRateForPeriod(TRetireAccount* aAct, int aGlidePathID, int aNumDays, TDateTime aEndDate,
                                   TDateTime aRetireDate, bool aIsLeapYear) const;

@@ -4,6 +4,7 @@
 #include "engine/income/KnownIncomeAct.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/results/RetireResultTables.h"
+#include "foundation/types/Exceptions.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 
 #include "AnalysisFixtures.h"
@@ -54,6 +55,16 @@ TEST_F(RetireCalcsTest, ACoupleSpansFromTheFirstRetirementToTheLastLifeExpectanc
                        DateTime::MonthOf(spouse.RetireLifeExpectDate()) - DateTime::MonthOf(client.RetireDate());
     EXPECT_EQ(Calcs->RetireMonthCount(), months + 1);
     EXPECT_EQ(Calcs->RetireValues().MonthlyValues().Count(), months + 1);
+}
+
+TEST_F(RetireCalcsTest, PersonsAreTheClientThenTheSpouseAndNothingBeyond)
+{
+    EXPECT_EQ(&Calcs->Persons(0), &Calcs->Client());
+    EXPECT_EQ(&Calcs->Persons(1), &Calcs->Spouse());
+    EXPECT_EQ(Calcs->Persons(0).ClientSpouse(), csClient);
+    EXPECT_EQ(Calcs->Persons(1).ClientSpouse(), csSpouse);
+    for (const int outside : {-1, 2})
+        EXPECT_THROW(Calcs->Persons(outside), ERangeError) << outside;
 }
 
 TEST_F(RetireCalcsTest, InflationSettersIgnoreTinyChanges)
