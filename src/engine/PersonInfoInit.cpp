@@ -171,7 +171,9 @@ QList<QPair<QString, QVariant>> TPersonInfoInit::DefaultValues(const TDefaultSet
     add({QStringLiteral("PLANYOSDATE")}, DateTime::ToQDate(today));
     const auto& planExists = MasterServices().PensionPlanIdExists;
     add({QStringLiteral("PensionPlan_ID")}, planExists && planExists(aDefaultPlanID) ? aDefaultPlanID : 212);
-    if (aDefaults.DOB > DateTime::EncodeDate(1920, 1, 1))
+    // A single person's spouse gets no birth date either while new persons get none:
+    // the settings' date is then only the default day, nobody's birth date.
+    if (!aDefaults.UseNullDOB && aDefaults.DOB > DateTime::EncodeDate(1920, 1, 1))
         add({QStringLiteral("SpouseDOB")}, DateTime::ToQDate(aDefaults.DOB));
 
     // "Use no date of birth" leaves the date for the adviser to enter.

@@ -1501,6 +1501,9 @@ void TfrmMaster::LoadClientFile(int aClientID)
 {
     TraceLogger().EnterMethod(QStringLiteral("LoadClientFile"));
     dmMaster().LoadFile(aClientID);
+    // Every client loaded is a recent one, the one opened at start-up too.
+    if (FClients)
+        FClients->AddMRU(dmMaster().ClientID());
     ClientChanged();
 }
 

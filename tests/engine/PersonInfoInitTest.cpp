@@ -5,6 +5,7 @@
 #include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/DateTime.h"
 
+#include <QDate>
 #include <QMap>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(PersonInfoInitTest, ANewPersonStartsFromTheDefaultClientValues)
     RegisterSettingsClasses();
     const auto values = AsMap(TPersonInfoInit::DefaultValues(defaults));
     EXPECT_EQ(values.value("DOB").toDouble(), DateTime::EncodeDate(1970, 3, 4));
+    EXPECT_EQ(values.value("SpouseDOB").toDate(), QDate(1970, 3, 4));
     EXPECT_EQ(values.value("RetireAge").toInt(), 62);
     EXPECT_EQ(values.value("RetireMonth").toInt(), 9);
     EXPECT_EQ(values.value("Gender_ID").toInt(), 1);
@@ -43,10 +45,12 @@ TEST(PersonInfoInitTest, NoDateOfBirthOrMonthOutOfRangeIsLeftUnset)
 {
     TDefaultSetup defaults;
     defaults.UseNullDOB = true;
+    defaults.DOB = DateTime::EncodeDate(1980, 1, 1); // the settings' own default day
     defaults.RetireMonth = 0; // the column accepts 1 to 12 only
     RegisterSettingsClasses();
     const auto values = AsMap(TPersonInfoInit::DefaultValues(defaults));
     EXPECT_FALSE(values.contains("DOB"));
+    EXPECT_FALSE(values.contains("SpouseDOB")) << "a single person's spouse was born on no day anybody entered";
     EXPECT_FALSE(values.contains("RetireMonth"));
     EXPECT_TRUE(values.contains("RetireAge"));
 }

@@ -78,6 +78,8 @@ TframePaycheckData::TframePaycheckData(QWidget* aOwner, const TPaycheckCalcs& aP
     lgEmployer = NewGroup(QString());
     cbEmployer = new QComboBox;
     cbEmployer->setMaxVisibleItems(15);
+    // The list changes while the window is open (an employer file added or renamed): the box follows it.
+    cbEmployer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbEmployer->installEventFilter(this);
     btnEditEmployer = new QToolButton;
     btnEditEmployer->setText(QStringLiteral("..."));

@@ -202,7 +202,10 @@ public:
     // Held while the program runs; no key stores them.
     bool OptionErrorOccurred = false;
     double TopTaxTierMinPercentIncome = 2.0;
-    bool DBGridShowAddSavings = false;
+    // The printed options table's savings columns: the Overview page copies its
+    // grid's choice before a print; until then today's savings print, as the
+    // grid shows them by default.
+    bool DBGridShowAddSavings = true;
     bool DBGridShowAddSavingsInMonths = false;
     TDBGridAddSavingsPosition DBGridAddSavingsPosition = aspBeforeValues;
     TPensionYOSMethod YOSMethod = pymStandard;

@@ -549,8 +549,11 @@ void TframeFederalPerson::UpdateControls()
     FAgeLabels[1]->setText(born ? YearsText(p.RetireAgeDbl()) : QString());
     FAgeLabels[2]->setText(born ? YearsText(p.YearsUntilRetire()) : QString());
     FAgeLabels[3]->setText(born && p.RetireDate() > 0 ? GapShortDate(p.RetireDate()) : QString());
-    FAgeLabels[4]->setText(p.DOE() > 0 ? GapShortDate(p.DOE()) : QStringLiteral("None"));
-    FAgeLabels[5]->setText(born && p.DOE() > 0 ? YearsText(p.RetireYOS()) : QString());
+    // The person's date of employment is today until one is entered: that is no date to show.
+    const TFBField* doe = FLinks.Field(QStringLiteral("DOE"));
+    const bool employed = doe && !doe->IsNull() && p.DOE() > 0;
+    FAgeLabels[4]->setText(employed ? GapShortDate(p.DOE()) : QStringLiteral("None"));
+    FAgeLabels[5]->setText(born && (employed || p.YOSMethod() == rymDateYOS) ? YearsText(p.RetireYOS()) : QString());
 
     const bool ssShown = SSShown();
     FSSGroup->setVisible(ssShown);

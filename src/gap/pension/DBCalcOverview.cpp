@@ -1227,6 +1227,15 @@ void TfrmPensionOverview::LoadData()
     FDataChanged = false;
 }
 
+void TfrmPensionOverview::PreparePrintData()
+{
+    // The printed options table shows the savings columns the grid shows.
+    TPensionConfig& config = Config().Get<TPensionConfig>();
+    config.DBGridShowAddSavings = FColumnChecks.value(QStringLiteral("chkSavingsToday"))->isChecked();
+    config.DBGridShowAddSavingsInMonths = FColumnChecks.value(QStringLiteral("chkSavingsInMonths"))->isChecked();
+    config.DBGridAddSavingsPosition = FcbSavingsPosition->currentIndex() == 1 ? aspAfterValues : aspBeforeValues;
+}
+
 void TfrmPensionOverview::SaveData()
 {
     TfrmDBCalcBaseFrame::SaveData();

@@ -49,6 +49,7 @@ public:
     void GetCapture(TCaptureList& aList) override;
     void LoadData() override;
     void SaveData() override;
+    void PreparePrintData() override;
     bool GetDataChanged() const override { return FDataChanged; }
 
     // What the page shows, by the object name of its labels and groups.

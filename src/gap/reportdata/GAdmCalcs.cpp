@@ -96,6 +96,55 @@ TFederalAccount* GapFederalAct(const TRetirePerson& aPerson)
     return db && db->Plan() && db->Plan()->IsFederalPlan() ? dynamic_cast<TFederalAccount*>(db) : nullptr;
 }
 
+
+// The printed options table: the columns in print order with their widths, as
+// the Overview page's grid shows them: the savings before or after the values,
+// today's and the delayed ones as chosen there. Everything shrinks together
+// when the row is wider than the page.
+struct GapTOptionColumn
+{
+    QString Key;
+    double Left, Width;
+};
+struct GapTOptionColumns
+{
+    QList<GapTOptionColumn> Columns;
+    double Scale = 1;
+};
+constexpr double GapOptionsPageWidth = 9.5;
+
+GapTOptionColumns GapOptionColumns(bool aTaxed, bool aToday, bool aLater, bool aRight)
+{
+    QStringList savings;
+    if (aToday)
+        savings << (aTaxed ? QStringList{QStringLiteral("TodayPre"), QStringLiteral("TodayAfter")} : QStringList{QStringLiteral("Today")});
+    if (aLater)
+        savings << (aTaxed ? QStringList{QStringLiteral("LaterPre"), QStringLiteral("LaterAfter")} : QStringList{QStringLiteral("Later")});
+    const double savingsWidth = savings.isEmpty() ? 0 : std::max(2.3, 1.15 * double(savings.size())) / double(savings.size());
+    QList<std::pair<QString, double>> order{{QStringLiteral("Option"), 1.9}};
+    const QList<std::pair<QString, double>> values{{QStringLiteral("Monthly"), 0.9},  {QStringLiteral("ClientPct"), 0.8},
+                                                   {QStringLiteral("SpousePct"), 0.8}, {QStringLiteral("Survivor"), 0.95},
+                                                   {QStringLiteral("Initial"), 0.85},  {QStringLiteral("Lifetime"), 1.0}};
+    if (!aRight)
+        for (const QString& k : savings)
+            order.append({k, savingsWidth});
+    order += values;
+    if (aRight)
+        for (const QString& k : savings)
+            order.append({k, savingsWidth});
+    double total = 0;
+    for (const auto& c : order)
+        total += c.second;
+    GapTOptionColumns result;
+    result.Scale = std::min(1.0, GapOptionsPageWidth / total);
+    double left = 0;
+    for (const auto& [key, width] : order) {
+        result.Columns.append({key, left, width * result.Scale});
+        left += width * result.Scale;
+    }
+    return result;
+}
+
 } // namespace
 
 TdmDBCalcs::TdmDBCalcs(TRetireCalcs& aRetireCalcs)
@@ -243,14 +292,25 @@ void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
         if (flag)
             aPrint.Visible = plDBNormalDataGetFieldValue(aPrint.Record, QLatin1String(flag)).toBool();
     });
-    // The options' savings needed come before and after tax, or untaxed when the analysis taxes nothing.
-    aHooks.Components.insert(QStringLiteral("GapDBTaxColumns"), [this](TComponentPrint& aPrint) {
-        const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
-        const QString name = aPrint.Component->Name;
-        if (name.startsWith(QLatin1String("Tax_")))
-            aPrint.Visible = taxed;
-        else if (name.startsWith(QLatin1String("NoTax_")))
-            aPrint.Visible = !taxed;
+    // The options' columns as the Overview page chose them: the savings needed
+    // starting today and after the wait, before and after tax or untaxed when
+    // the analysis taxes nothing, to the left or the right of the values.
+    aHooks.Components.insert(QStringLiteral("GapDBOptionColumns"), [this](TComponentPrint& aPrint) {
+        const GapTOptionColumns layout =
+            GapOptionColumns(FRetireCalcs.Settings().TaxMethod() != rtmNone, FPensionConfig.DBGridShowAddSavings,
+                             FPensionConfig.DBGridShowAddSavingsInMonths, FPensionConfig.DBGridAddSavingsPosition == aspAfterValues);
+        const QString key = aPrint.Component->Name.section(QLatin1Char('_'), 0, 0);
+        const auto column = std::find_if(layout.Columns.cbegin(), layout.Columns.cend(),
+                                         [&key](const GapTOptionColumn& c) { return c.Key == key; });
+        if (column == layout.Columns.cend()) {
+            aPrint.Visible = false;
+            return;
+        }
+        const QRectF& own = aPrint.Component->Rect;
+        aPrint.Rect = QRectF(column->Left, own.top(), column->Width, own.height());
+        aPrint.Font.Size *= layout.Scale;
+        if (key.startsWith(QLatin1String("Later")) && aPrint.Component->Kind != TComponentKind::DataField)
+            aPrint.Text = aPrint.Text.arg(FMonthsToWait);
     });
 }
 

@@ -24,6 +24,8 @@ class TMasterClients : public QObject
 {
     Q_OBJECT
 public:
+    // Puts a loaded client at the front of the recent clients.
+    void AddMRU(int aClientID);
     explicit TMasterClients(TfrmMaster& aMaster);
     ~TMasterClients() override;
 
@@ -129,7 +131,6 @@ private:
     void InstallClientRecordCommands();
     // A modal window is up that is not the page's own.
     bool ModalWindowOpen() const;
-    void AddMRU(int aClientID);
     // Every modal window of these commands: the start page steps aside.
     int RunModal(QDialog& aDialog);
 

@@ -32,6 +32,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // One employer-contribution group: a caption that runs the group's action,
 // an expand button while collapsing is allowed, and the group's editors.
 class TCustomPlanGroup : public QWidget
@@ -1374,7 +1376,13 @@ void TfrmCustomPensionPlans::AfterShow()
         return;
     FSizedOnce = true;
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1600, 1000);
-    resize(std::min(ScaleByPPI(750), screen.width()), std::min(ScaleByPPI(800), screen.height()));
+    // The window was placed for its first, smaller size: grown, it is kept
+    // whole on the screen, its title bar and buttons too.
+    const int frameWidth = frameGeometry().width() - width(), frameHeight = frameGeometry().height() - height();
+    resize(std::min(ScaleByPPI(750), screen.width() - frameWidth), std::min(ScaleByPPI(800), screen.height() - frameHeight));
+    const QRect frame = frameGeometry();
+    move(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.left() + screen.width() - frame.width())),
+         std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.top() + screen.height() - frame.height())));
     ApplyGroupDisplay();
 }
 

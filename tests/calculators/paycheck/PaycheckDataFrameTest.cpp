@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -177,6 +178,30 @@ TEST_F(PaycheckDataFrameTest, AnEmployerNoLongerListedFallsBackToTheDefaultOnlyW
         ERSetup->DefaultEmployer = c.DefaultID;
         EXPECT_EQ(f.ResolveEmployerID(missing), c.Expected) << c.UseDefault << " " << c.DefaultID;
     }
+}
+
+TEST_F(PaycheckDataFrameTest, TheEmployerBoxWidensForANameListedAfterTheFrameWasShown)
+{
+    const int shortName = AddEmployer(QStringLiteral("Bay"));
+    TframePaycheckData& f = Open(shortName);
+    f.EmployerNames = [&] { return QList<QPair<int, QString>>{{shortName, QStringLiteral("Bay")}}; };
+    f.EmployerListChanged();
+    f.show();
+    QCoreApplication::processEvents();
+
+    // An employer file added from the open window joins the list and is chosen.
+    const QString longName = QStringLiteral("Harbor Consolidated Unified School District");
+    const int added = AddEmployer(longName);
+    f.EmployerNames = [&] {
+        return QList<QPair<int, QString>>{{shortName, QStringLiteral("Bay")}, {added, longName}};
+    };
+    f.EmployerListChanged();
+    PayCalc->AssignNewEmployerFile(csClient, added);
+    f.EmployerFileChanged();
+    ASSERT_EQ(f.cbEmployer->currentText(), longName);
+    const int text = f.cbEmployer->fontMetrics().horizontalAdvance(longName);
+    EXPECT_GE(f.cbEmployer->sizeHint().width(), text);
+    EXPECT_GE(f.RequiredWidth(), text);
 }
 
 TEST_F(PaycheckDataFrameTest, ThePre2020BoxDropsTheLastHeadOfHouseholdStatusAndClearingItRefills)

@@ -624,6 +624,30 @@ TEST_F(OverviewPageTest, AColumnMovedInItsBandKeepsItsPlaceAndADragOutOfTheBandI
     EXPECT_EQ(grid.ColumnPosition(dboiClientIncome), 1);
 }
 
+// Before a print the page hands the printed options table its savings choice.
+TEST_F(OverviewPageTest, APrintTakesTheGridsSavingsColumnsAndTheirPlace)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TPensionConfig& config = Config().Get<TPensionConfig>();
+    const bool savedToday = config.DBGridShowAddSavings, savedLater = config.DBGridShowAddSavingsInMonths;
+    const TDBGridAddSavingsPosition savedPosition = config.DBGridAddSavingsPosition;
+    const struct { bool Today, Later; int Position; } cases[] = {{false, true, 1}, {true, false, 0}};
+    for (const auto& c : cases) {
+        page->ColumnCheck(QStringLiteral("chkSavingsToday"))->setChecked(c.Today);
+        page->ColumnCheck(QStringLiteral("chkSavingsInMonths"))->setChecked(c.Later);
+        page->SavingsPositionBox()->setCurrentIndex(c.Position);
+        page->PreparePrintData();
+        EXPECT_EQ(config.DBGridShowAddSavings, c.Today);
+        EXPECT_EQ(config.DBGridShowAddSavingsInMonths, c.Later);
+        EXPECT_EQ(config.DBGridAddSavingsPosition, c.Position == 1 ? aspAfterValues : aspBeforeValues);
+    }
+    config.DBGridShowAddSavings = savedToday;
+    config.DBGridShowAddSavingsInMonths = savedLater;
+    config.DBGridAddSavingsPosition = savedPosition;
+}
+
 TEST_F(OverviewPageTest, OnlyTheAllowedCellsMayBeEdited)
 {
     OpenOn(StoreSingleTeacher, "Reed", "Tess");

@@ -15,6 +15,8 @@
 #include "gap/windows/GapAnalysisPrinting.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
@@ -34,6 +36,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -713,7 +716,8 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanPagesPrintThroughThePrintWindow)
     // Row by row, the dollars whole and with the sign as the options grid and
     // the costs beside them write them: 3,600 unmodified, with "N/A" for its
     // costs; 3,456 = 96 % of it with ten years certain, 144 less; and the
-    // savings needed under each option (8,960.15 and 8,064.12 unmodified).
+    // savings needed under each option (8,960.15 and 8,064.12 unmodified),
+    // left of the values as the Overview page's grid has them by default.
     const auto lineWith = [&text](const QString& aPart) {
         for (const QString& line : text.split('\n'))
             if (line.contains(aPart))
@@ -721,9 +725,9 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanPagesPrintThroughThePrintWindow)
         return QString();
     };
     EXPECT_EQ(lineWith(QStringLiteral("Unmodified Service Retirement")),
-              QStringLiteral("Unmodified Service Retirement $3,600 N/A N/A $0 N/A N/A $8,960 $8,064"));
+              QStringLiteral("Unmodified Service Retirement $8,960 $8,064 $3,600 N/A N/A $0 N/A N/A"));
     EXPECT_EQ(lineWith(QStringLiteral("10 Years Certain")),
-              QStringLiteral("Life with 10 Years Certain $3,456 100% 0% $0 $144 $5,242 $14,202 $12,781"));
+              QStringLiteral("Life with 10 Years Certain $14,202 $12,781 $3,456 100% 0% $0 $144 $5,242"));
 
     // The grid: each option's rows run 64 to 70, 120 a month more each year of service.
     const struct { const char* Date; const char* Age; const char* Value; } rows[] = {
@@ -735,6 +739,66 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanPagesPrintThroughThePrintWindow)
     EXPECT_EQ(text.count(QLatin1String("12/2026")), 2) << "one grid a visible option";
     EXPECT_FALSE(text.contains(QLatin1String("12/2025"))) << "ages already past are left out";
     EXPECT_FALSE(text.contains(QLatin1String("12/2033"))) << "the grid ends at 70";
+}
+
+// The printed options table shows the savings columns the Overview page's
+// grid shows: today's and the ones starting after the wait, before or after
+// the values; none when neither is chosen. The figures are the pipeline's.
+TEST_F(HouseholdReportDataTest, TheOptionsTablePrintsTheSavingsColumnsTheGridShows)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TPensionConfig& config = Config().Get<TPensionConfig>();
+    const bool savedToday = config.DBGridShowAddSavings, savedLater = config.DBGridShowAddSavingsInMonths;
+    const TDBGridAddSavingsPosition savedPosition = config.DBGridAddSavingsPosition;
+    THouseholdPrintable printable(Over(MakeSingleTeacher()));
+    // A delayed deposit that would start after the retirement prints "N/A" (the teacher retires this month).
+    const auto money = [this](const char* aField) {
+        const QVariant v = Data->Pipeline(QStringLiteral("plDBOptions"))->Value(0, QLatin1String(aField));
+        return v.metaType() == QMetaType::fromType<QString>() ? v.toString()
+                                                              : QStringLiteral("$") + QLocale(QLocale::English).toString(qlonglong(std::lround(v.toDouble())));
+    };
+    const QString values = QStringLiteral("$3,600 N/A N/A $0 N/A N/A");
+    const QString today = money("MonthlySavingsPreTax") + ' ' + money("MonthlySavingsAfterTax");
+    const QString later = money("MonthlySavingsInMonthsPreTax") + ' ' + money("MonthlySavingsInMonthsAfterTax");
+    ASSERT_EQ(today, QStringLiteral("$8,960 $8,064"));
+    ASSERT_EQ(later, QStringLiteral("N/A N/A"));
+    // The headings wrap in narrow columns: their words are counted.
+    struct TCase
+    {
+        bool Today, Later;
+        TDBGridAddSavingsPosition Position;
+        QString Row;
+        int Savings, Starting, PreTax;
+    };
+    const TCase cases[] = {
+        {true, false, aspAfterValues, values + ' ' + today, 2, 0, 1},
+        {false, true, aspBeforeValues, later + ' ' + values, 0, 2, 1},
+        {true, true, aspAfterValues, values + ' ' + today + ' ' + later, 2, 2, 2},
+        {false, false, aspBeforeValues, values, 0, 0, 0},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(n);
+        config.DBGridShowAddSavings = c.Today;
+        config.DBGridShowAddSavingsInMonths = c.Later;
+        config.DBGridAddSavingsPosition = c.Position;
+        const QString text =
+            PrintToPdf(printable, {"1616"}, QStringLiteral("gap-options-%1").arg(n++)).join('\n').replace(QChar(0xFB01), QLatin1String("fi"));
+        QString row;
+        for (const QString& line : text.split('\n'))
+            if (line.contains(QLatin1String("Unmodified Service Retirement")))
+                row = line.simplified();
+        EXPECT_EQ(row, QStringLiteral("Unmodified Service Retirement ") + c.Row) << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1String("Savings")), c.Savings) << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1String("Starting")), c.Starting) << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1String("Pre-Tax")), c.PreTax) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String("Lifetime Cost")));
+        EXPECT_FALSE(text.contains(QLatin1String("%1"))) << "the wait is filled into the headings";
+    }
+    config.DBGridShowAddSavings = savedToday;
+    config.DBGridShowAddSavingsInMonths = savedLater;
+    config.DBGridAddSavingsPosition = savedPosition;
 }
 
 // A younger member: the grid starts at the retirement age or 55, whichever is lower.
@@ -771,6 +835,7 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
         PrintToPdf(w, {"1615", "1616", "1617"}, "gap-federal-plan").join('\n').replace(QChar(0xFB01), QLatin1String("fi"));
     for (const char* expected : {"Pension Plan Calculation", "$120,000", "$39,600", "Self Only", "Spouse's Age"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    // Today's savings before and after tax come first, left of the values, as the grid has them by default.
     const struct { const char* Option; const char* Row; } options[] = {
         {"Basic Annuity (Self Only)", "$3,300 N/A N/A $0 N/A N/A"},
         {"Full Survivor Annuity (50%)", "$2,970"},
@@ -781,9 +846,11 @@ TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
         for (const QString& l : text.split('\n'))
             if (l.contains(QLatin1String(o.Option)))
                 line = l.simplified();
-        EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
+        const QRegularExpression row(QRegularExpression::escape(QLatin1String(o.Option)) +
+                                     QStringLiteral(" \\$[0-9,]+ \\$[0-9,]+ ") + QRegularExpression::escape(QLatin1String(o.Row)));
+        EXPECT_TRUE(line.contains(row) && line.startsWith(QLatin1String(o.Option))) << line.toStdString();
     }
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +\\$2,970 .* \\$1,650 +\\$330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +\\$[0-9,]+ +\\$[0-9,]+ +\\$2,970 .* \\$1,650 +\\$330"))));
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
     EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
 }

@@ -83,4 +83,28 @@ TEST_F(GapBlankBirthDateTest, ABlankBirthDateLocksTheCalculationsAndShowsNothing
     EXPECT_EQ(w.RetireCalcs().Client().DOB(), SampleDate(1964, 12, 10));
 }
 
+// Without a date of employment the page shows "None", not today's date the
+// person starts with, and no service figured from it.
+class GapBlankEmploymentDateTest : public GapBlankBirthDateTest
+{
+protected:
+    void StoreClient() override
+    {
+        GapWindowTest::StoreClient();
+        Run(QStringLiteral("update PERSONINFO set DOE = null where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0"), {Client});
+    }
+};
+
+TEST_F(GapBlankEmploymentDateTest, ABlankEmploymentDateShowsNoneAndNoService)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+    ASSERT_NE(client, nullptr);
+    w.SetActiveTab(TabOf(w, "TframeFedClient"));
+    QApplication::processEvents();
+    ASSERT_FALSE(client->AgeLabel(0)->text().isEmpty()) << "the date of birth is entered";
+    EXPECT_EQ(client->AgeLabel(4)->text(), QStringLiteral("None"));
+    EXPECT_EQ(client->AgeLabel(5)->text(), QString());
+}
+
 } // namespace

@@ -515,6 +515,20 @@ TEST_F(MasterClientsTest, RecentClientsLeaveOutTheOpenClientAndFollowTheCount)
     EXPECT_EQ(Clients().RecentClientIDs(), recent);
 }
 
+// The client opened at start-up is a recent client once another is loaded.
+TEST_F(MasterClientsTest, TheClientOpenedAtStartUpIsRecentAfterAnotherIsLoaded)
+{
+    const int other = AddClient(QStringLiteral("Stella"), QStringLiteral("Startup"));
+    const int startup = AddClient(QStringLiteral("Sam"), QStringLiteral("Startup"));
+    Master().LoadClientFile(startup);
+    ASSERT_TRUE(Clients().LoadClientByID(other));
+    EXPECT_EQ(Clients().RecentClientIDs().value(0), startup);
+    Master().ShowBackstage(true);
+    ASSERT_GE(Clients().RecentList()->count(), 1);
+    EXPECT_TRUE(Clients().RecentList()->item(0)->text().contains(QStringLiteral("Sam Startup")));
+    Master().ShowBackstage(false);
+}
+
 TEST_F(MasterClientsTest, ARecentClientItemLoadsThatClient)
 {
     const int other = AddClient(QStringLiteral("Rita"), QStringLiteral("Recent"));

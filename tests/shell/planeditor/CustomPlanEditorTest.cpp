@@ -12,6 +12,7 @@
 #include "shell/planeditor/RetirePlanCustomEditor.h"
 #include "ui/framework/Editors.h"
 
+#include <QScreen>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -161,6 +162,20 @@ TEST_F(PlanEditorTest, WithoutPlansOnlyNewIsOffered)
     EXPECT_FALSE(Combo(*form, "cbPlanType")->isVisible());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Custom Retirement Plan Editor"));
     EXPECT_FALSE(form->ModifiedPlan());
+}
+
+// Placed low for its first size, the window grows and stays whole on the screen.
+TEST_F(PlanEditorTest, TheGrownWindowStaysWholeOnTheScreen)
+{
+    auto form = Open();
+    ASSERT_NE(form->screen(), nullptr);
+    const QRect screen = form->screen()->availableGeometry();
+    form->move(screen.left() + screen.width() / 3, screen.top() + screen.height() / 2);
+    form->show();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(form->frameGeometry())) << screen.width() << "x" << screen.height() << " "
+                                                         << form->frameGeometry().top() << "+" << form->frameGeometry().height();
 }
 
 TEST_F(PlanEditorTest, DCPlanIsCreatedInTheFiveTabsSavedReopenedAndChanged)
