@@ -294,6 +294,23 @@ public:
             return static_cast<int>(n - 1);
         return IndexOfEarlierDate(key);
     }
+    // IndexOfDate that tries the month a lookup found last, and the one after
+    // it, before the last month: a re-request draws from a ledger filled
+    // ahead month by month, and mostly from one of those two. Inline, as the
+    // out-of-line search costs as much as the hit.
+    int IndexOfDateAfterFound(TDateTime aDate) const
+    {
+        const int key = DateTime::FloorDays(aDate);
+        const std::size_t n = static_cast<std::size_t>(FCount);
+        const std::size_t f = FFoundIndex;
+        if (f < n && FItems[f]->FDateInt == key && FItems[f]->FFirstOfDay)
+            return static_cast<int>(f);
+        if (f + 1 < n && FItems[f + 1]->FDateInt == key && FItems[f + 1]->FFirstOfDay) {
+            FFoundIndex = f + 1;
+            return static_cast<int>(f + 1);
+        }
+        return IndexOfDate(aDate);
+    }
     // The last month first, as the projection mostly asks for the month just
     // added. Inline, as FindByDate: a ledger filled ahead is read every month.
     TActRetireMonth* ItemByDate(TDateTime aDate) const

@@ -124,6 +124,63 @@ TEST(ActRetireMonths, IndexOfDateAnswersTheSameInAnyOrderOfLookups)
         }
 }
 
+// A re-request's lookup, which tries the month found last and the one after
+// it first, finds what IndexOfDate finds whatever that hint holds: after
+// lookups in any order, on a repeated date, after a shorter refill (the hint
+// past the list, on a spare of the date) and after a copy moved the hinted
+// month onto the day before.
+TEST(ActRetireMonths, ALookupFromTheMonthFoundLastFindsWhatIndexOfDateFinds)
+{
+    TActRetireMonths irregular;
+    for (const TDateTime d : {ME(2030, 1), ME(2030, 1), ME(2030, 4), ME(2030, 5), ME(2030, 5), ME(2030, 5), ME(2031, 1),
+                              ME(2031, 2), ME(2033, 2)})
+        irregular.AddMonth(1.0, 0, Currency(1), 65, d);
+    const struct
+    {
+        TDateTime Date;
+        int Index;
+    } lookups[] = {{ME(2030, 1), 0}, {ME(2030, 2), -1}, {ME(2030, 4), 2}, {ME(2030, 5), 3}, {ME(2030, 5) + 0.5, 3},
+                   {ME(2030, 6), -1}, {ME(2031, 1), 6}, {ME(2031, 2), 7}, {ME(2033, 2), 8}, {ME(2029, 12), -1}};
+    const int n = static_cast<int>(std::size(lookups));
+    for (int pass = 0; pass < 3; ++pass)
+        for (int k = 0; k < n; ++k) {
+            const auto& c = lookups[pass == 0 ? k : pass == 1 ? n - 1 - k : (k * 3) % n];
+            SCOPED_TRACE(c.Date);
+            EXPECT_EQ(irregular.IndexOfDateAfterFound(c.Date), c.Index);
+            // The month after a repeated date's first is found as the next month.
+            EXPECT_EQ(irregular.IndexOfDateAfterFound(ME(2030, 5)), 3);
+        }
+
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {10, 20, 30, 40, 50, 60, 70, 80});
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 1 + i)), i);
+    ASSERT_EQ(ledger.IndexOfDate(ME(2030, 6)), 5);
+    ledger.Clear();
+    Fill(ledger, 2030, 1, {1, 2, 3});
+    EXPECT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 6)), -1);
+    EXPECT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 7)), -1);
+    EXPECT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 2)), 1);
+
+    TActRetireMonths other;
+    Fill(other, 2030, 1, {111});
+    ASSERT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 2)), 1);
+    ledger[1].Assign(other[0]);
+    EXPECT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 1)), 0);
+    EXPECT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 2)), -1);
+    ASSERT_EQ(ledger.IndexOfDate(ME(2030, 1)), 0);
+    EXPECT_EQ(ledger.IndexOfDateAfterFound(ME(2030, 1)), 0);
+
+    // The month after the hint moved onto an earlier month's day.
+    TActRetireMonths moved;
+    Fill(moved, 2030, 1, {1, 2, 3, 4});
+    ASSERT_EQ(moved.IndexOfDateAfterFound(ME(2030, 2)), 1);
+    moved[2].Assign(other[0]);
+    EXPECT_EQ(moved.IndexOfDateAfterFound(ME(2030, 1)), 0);
+    EXPECT_EQ(moved.IndexOfDateAfterFound(ME(2030, 3)), -1);
+    EXPECT_EQ(moved.IndexOfDateAfterFound(ME(2030, 4)), 3);
+}
+
 TEST(ActRetireMonths, AddSetsDaysIndexAndDateParts)
 {
     TActRetireMonths ledger;

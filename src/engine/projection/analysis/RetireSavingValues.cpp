@@ -634,11 +634,6 @@ inline int TEmptyLedgerMonth::LedgerMonthOf(int aIdx, TDateTime aDate)
 bool TEmptyLedgerMonth::MonthEmpty(int aIdx, TDateTime aDate)
 {
     const TActRetireMonths& ledger = *FLedger;
-    const int count = ledger.Count();
-    // An account emptied for good ends its ledger empty; the others are asked
-    // as they are, which keeps the search off the accounts that pay.
-    if (count == 0 || ledger[count - 1].Balance() != Currency())
-        return false;
     const int k = LedgerMonthOf(aIdx, aDate);
     // A dirty account is calculated by its request first: asked last, as
     // the lookups change nothing but their hints.

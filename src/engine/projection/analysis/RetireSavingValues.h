@@ -64,7 +64,7 @@ public:
     // balance alone. Inline: asked before every re-request.
     bool CannotDraw(TRetireAccountRequestType aType, int aIdx, TDateTime aDate)
     {
-        return aType != rartRMDRequirements && MonthEmpty(aIdx, aDate);
+        return aType != rartRMDRequirements && EndsEmpty() && MonthEmpty(aIdx, aDate);
     }
     // The table's months aFirstIdx to aLastIdx (32 at most) whose ledger month
     // holds nothing, a bit each from aFirstIdx's: what CannotDraw would find
@@ -72,6 +72,15 @@ public:
     std::uint32_t EmptyMonthsIn(const TRetireValuesTimePeriods& aTable, int aFirstIdx, int aLastIdx);
 
 private:
+    // An account emptied for good ends its ledger empty; the others are
+    // asked no more, which keeps the search off the accounts that pay.
+    // Inline: most re-requested accounts end with money.
+    bool EndsEmpty() const
+    {
+        const int count = FLedger->Count();
+        return count > 0 && FLedger->Items(count - 1).Balance() == Currency();
+    }
+    // Asked only of a ledger that EndsEmpty.
     bool MonthEmpty(int aIdx, TDateTime aDate);
     // The ledger month of the table's month aIdx at aDate, the one IndexOfDate
     // finds; -1 for none.

@@ -823,7 +823,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
             aBalance = months.Last().Balance();
         return Currency();
     }
-    const int idx = months.IndexOfDate(aDate);
+    const int idx = months.IndexOfDateAfterFound(aDate);
     TActRetireMonth& x = months.Items(idx);
     Currency a;
     if (aDate > FRMDStartDate) {
