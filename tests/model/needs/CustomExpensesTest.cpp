@@ -189,6 +189,23 @@ protected:
         return e;
     }
 
+    // A couple filing jointly on 150,000 a year, the spouse retiring at aRetire
+    // and dying in June 2036: the Part B-from-income expense, walked.
+    TRetireCustomExpense& CoupleOnOneIncome(TDateTime aSpouseDOB, TDateTime aRetire)
+    {
+        FMgr.FHasSpouse = true;
+        FMgr.Spouse.FDOB = aSpouseDOB;
+        FMgr.Spouse.FRetireDate = aRetire;
+        FMgr.Spouse.FLifeExpectDate = D(2036, 6, 30);
+        FMgr.Client.FPartner = &FMgr.Spouse;
+        FMgr.Spouse.FPartner = &FMgr.Client;
+        for (int year = 2023; year <= 2040; ++year)
+            FMgr.Incomes[year] = Money(150000);
+        TRetireCustomExpense& e = Medicare(MedicarePartBFromIncome, 0);
+        e.Recalculate();
+        WalkMonths(e);
+        return e;
+    }
     void WalkMonths(TRetireCustomExpense& aExpense)
     {
         for (int i = 0; i < aExpense.Medicare()->Monthly().Count(); ++i)
@@ -262,17 +279,7 @@ TEST_F(MedicareExpenseTest, TheYearsAverageMonthIsOverTheMonthsEachPersonIsCover
     // The spouse is covered from July 2026 and dies in June 2036; the client,
     // a single filer from July 2036, moves from the first joint tier (202.90)
     // to the third single tier (405.80) on the same 150,000.
-    FMgr.FHasSpouse = true;
-    FMgr.Spouse.FDOB = D(1961, 1, 20);
-    FMgr.Spouse.FRetireDate = D(2026, 6, 30);
-    FMgr.Spouse.FLifeExpectDate = D(2036, 6, 30);
-    FMgr.Client.FPartner = &FMgr.Spouse;
-    FMgr.Spouse.FPartner = &FMgr.Client;
-    for (int year = 2023; year <= 2040; ++year)
-        FMgr.Incomes[year] = Money(150000);
-    TRetireCustomExpense& e = Medicare(MedicarePartBFromIncome, 0);
-    e.Recalculate();
-    WalkMonths(e);
+    TRetireCustomExpense& e = CoupleOnOneIncome(D(1961, 1, 20), D(2026, 6, 30));
     FExpenses.AfterCalculate();
     const TRetireMedicareValues& mv = *e.Medicare();
     ASSERT_EQ(mv.AvgMontly().Count(), 16);
@@ -304,17 +311,7 @@ TEST_F(MedicareExpenseTest, TheYearsAverageMonthIsOverTheMonthsEachPersonIsCover
 
 TEST_F(MedicareExpenseTest, PartBFromIncomeOfTwoYearsBeforeByFilingStatus)
 {
-    FMgr.FHasSpouse = true;
-    FMgr.Spouse.FDOB = D(1962, 1, 20);
-    FMgr.Spouse.FRetireDate = D(2026, 12, 31);
-    FMgr.Spouse.FLifeExpectDate = D(2036, 6, 30);
-    FMgr.Client.FPartner = &FMgr.Spouse;
-    FMgr.Spouse.FPartner = &FMgr.Client;
-    for (int year = 2023; year <= 2040; ++year)
-        FMgr.Incomes[year] = Money(150000);
-    TRetireCustomExpense& e = Medicare(MedicarePartBFromIncome, 0);
-    e.Recalculate();
-    WalkMonths(e);
+    TRetireCustomExpense& e = CoupleOnOneIncome(D(1962, 1, 20), D(2026, 12, 31));
     const TRetireMedicareExpenses& months = e.Medicare()->Monthly();
     // Joint filers: 150,000 is in the first tier; single: the third.
     EXPECT_EQ(months.ByDate(D(2031, 5, 31))->Expense(csClient, mpB), Money(202.90));
