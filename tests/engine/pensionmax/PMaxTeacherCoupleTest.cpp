@@ -51,6 +51,14 @@ struct TeacherCouple : ::testing::Test
     }
     TPMaxPerson& Client() { return Calcs->GetPerson(csClient); }
     TDBActBaseOption* Option(int aIndex) { return &Act->Options().Items(aIndex); }
+    // Single life against the 100 % joint and survivor option, compared.
+    TPMaxLifeInsOption* SingleLifeAgainstFullSurvivor()
+    {
+        Client().SetOption1(Option(0));
+        Client().SetOption2(Option(1));
+        Client().UpdateCalcs(true);
+        return Client().Options().SelectedOption();
+    }
 
     std::unique_ptr<TSampleHousehold> Household;
     std::unique_ptr<TPensionMaxCalcs> Calcs;
@@ -102,10 +110,7 @@ TEST_F(TeacherCouple, TheFullSurvivorNeedIsThePresentValueOfHerMonths)
     pm.SetManualPayoutMethod(pmmpmInterest);
     pm.SetManualPayoutRate(4);
     pm.SetSideFundFinalBalance(Currency());
-    client.SetOption1(Option(0));
-    client.SetOption2(Option(1));
-    client.UpdateCalcs(true);
-    TPMaxLifeInsOption* full = client.Options().SelectedOption();
+    TPMaxLifeInsOption* full = SingleLifeAgainstFullSurvivor();
     ASSERT_TRUE(full);
     ASSERT_FALSE(full->HasError()) << full->ErrorMsg.toStdString();
     EXPECT_EQ(full->MonthlyCost, Currency(596.88));
@@ -189,10 +194,7 @@ TEST_F(TeacherCouple, WithoutGrowthTheFinalBalanceIsSetAsideWhole)
     pm.SetManualPayoutMethod(pmmpmAnnuitizePercentPerYear);
     pm.SetManualPayoutRate(6);
     pm.SetSideFundRate(0);
-    client.SetOption1(Option(0));
-    client.SetOption2(Option(1));
-    client.UpdateCalcs(true);
-    TPMaxLifeInsOption* full = client.Options().SelectedOption();
+    TPMaxLifeInsOption* full = SingleLifeAgainstFullSurvivor();
     ASSERT_TRUE(full);
     ASSERT_FALSE(full->HasError()) << full->ErrorMsg.toStdString();
     const TPMaxInsuanceNeed& need = full->InsNeeded;

@@ -45,6 +45,15 @@ void FillJuly2030ToMarch2032(TActRetireMonths& aLedger)
     }
 }
 
+// Months with gaps and repeated days: January twice, May three times, then
+// a two-year gap.
+void AddIrregularMonths(TActRetireMonths& aMonths)
+{
+    for (const TDateTime d : {ME(2030, 1), ME(2030, 1), ME(2030, 4), ME(2030, 5), ME(2030, 5), ME(2030, 5), ME(2031, 1),
+                              ME(2031, 2), ME(2033, 2)})
+        aMonths.AddMonth(1.0, 0, Currency(1), 65, d);
+}
+
 } // namespace
 
 TEST(ActRetireMonths, EmptyLedgerAnswersNothing)
@@ -98,9 +107,7 @@ TEST(ActRetireMonths, IndexOfDateAnswersTheSameInAnyOrderOfLookups)
         }
     }
     TActRetireMonths irregular;
-    for (const TDateTime d : {ME(2030, 1), ME(2030, 1), ME(2030, 4), ME(2030, 5), ME(2030, 5), ME(2030, 5), ME(2031, 1),
-                              ME(2031, 2), ME(2033, 2)})
-        irregular.AddMonth(1.0, 0, Currency(1), 65, d);
+    AddIrregularMonths(irregular);
     const struct
     {
         TDateTime Date;
@@ -132,9 +139,7 @@ TEST(ActRetireMonths, IndexOfDateAnswersTheSameInAnyOrderOfLookups)
 TEST(ActRetireMonths, ALookupFromTheMonthFoundLastFindsWhatIndexOfDateFinds)
 {
     TActRetireMonths irregular;
-    for (const TDateTime d : {ME(2030, 1), ME(2030, 1), ME(2030, 4), ME(2030, 5), ME(2030, 5), ME(2030, 5), ME(2031, 1),
-                              ME(2031, 2), ME(2033, 2)})
-        irregular.AddMonth(1.0, 0, Currency(1), 65, d);
+    AddIrregularMonths(irregular);
     const struct
     {
         TDateTime Date;
