@@ -19,6 +19,7 @@
 #include "foundation/model/BirthDates.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
+#include "platform/firebird/FBError.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
@@ -418,6 +419,42 @@ TEST_F(MEAWindow, Unused457EditorShowsPayOnlyBefore2002)
     EXPECT_TRUE(FWindow->DataModule().Row().Text(QStringLiteral("HISTORIC457CONTRIB")).contains(QStringLiteral("Year2022=10000")));
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtUnused457")->value(), 10500 + 22500);
     EXPECT_EQ(FWindow->DataModule().Row().Integer(QStringLiteral("START457YEAR")), 2022);
+}
+
+// The unused 457 history is the row's one text blob: each save checks it still
+// holds what was read, so a second save of it, and a refused one, go through it.
+TEST_F(MEAWindow, TheUnused457HistorySavesAgainAndRefusesAnotherAdvisersChange)
+{
+    Open();
+    SetYear(2024);
+    const auto unused2022 = [this](TfrmChildMEA& aWindow, double aValue) {
+        FAnswer = [aValue](QDialog& aDialog) {
+            auto& e = dynamic_cast<TfrmMEAUnused457Contrib&>(aDialog);
+            e.findChild<QSpinBox*>(QStringLiteral("edtFirstYear"))->setValue(2022);
+            e.SetCell(0, 3, aValue);
+            return int(QDialog::Accepted);
+        };
+        aWindow.EditUnused457();
+    };
+    const auto storedHistory = [this] {
+        TCalcClientRow row(DB(), QStringLiteral("MEAINFO"), QStringLiteral("MEA_ID"));
+        row.LoadClient(FClient, {});
+        return row.Text(QStringLiteral("HISTORIC457CONTRIB"));
+    };
+    unused2022(*FWindow, 10000);
+    ASSERT_NO_THROW(FWindow->SaveClient());
+    unused2022(*FWindow, 12000);
+    ASSERT_NO_THROW(FWindow->SaveClient()) << "its own earlier save is no conflict";
+    EXPECT_TRUE(storedHistory().contains(QStringLiteral("Year2022=12000")));
+
+    // Another adviser saves the history meanwhile: this window's save is refused.
+    TfrmChildMEA second(nullptr, &FSource);
+    ASSERT_TRUE(second.LoadClient());
+    unused2022(second, 15000);
+    ASSERT_NO_THROW(second.SaveClient());
+    unused2022(*FWindow, 9000);
+    EXPECT_THROW(FWindow->SaveClient(), ERecordChanged);
+    EXPECT_TRUE(storedHistory().contains(QStringLiteral("Year2022=15000")));
 }
 
 TEST_F(MEAWindow, SavedReopenedAndPrinted)
