@@ -870,6 +870,8 @@ bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)
                 FDBAccess->Connect();
         }
     }
+    // The client the login opened is a recent one like any loaded later.
+    FClients->AddMRU(dmMaster().ClientID());
     UpdateMenuControls(true, true);
     FClients->InstallHousekeepingPrompts();
     AfterLogin();

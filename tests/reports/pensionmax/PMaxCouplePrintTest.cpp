@@ -8,6 +8,7 @@
 #include "PMaxCoupleCase.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportMeasure.h"
 #include "platform/report/ReportTemplate.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 
@@ -145,3 +146,30 @@ TEST_F(PMaxCouplePrint, ListsOfTheLetterAndTheOptionsPageFollowTheirPerson)
     const QRegularExpression optionRow(QStringLiteral("^") + QRegularExpression::escape(firstOption) + QStringLiteral("$"));
     EXPECT_EQ(optionPages.Matching(optionRow), 2) << options << " option records";
 }
+
+namespace {
+
+// The options page reads whole: no heading or figure wider than its box, so
+// none runs into its neighbour or loses its first letters.
+TEST_F(PMaxCouplePrint, TheOptionsPageTextsFitTheirBoxes)
+{
+    Make(pmmpmInterest, pmmpmInterest);
+    const TReportDefinition def =
+        ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QStringLiteral("PMaxOptions1369.rpt"));
+    const TPageArchive archive = TReportGenerator(Pipelines, Hooks).Generate(def);
+    ASSERT_FALSE(archive.Pages.empty());
+    QStringList clipped;
+    QStringList read;
+    for (const TArchivePage& page : archive.Pages)
+        for (const TArchiveItem& item : page.Items) {
+            if (item.Kind != TArchiveItemKind::Text)
+                continue;
+            read << item.Text;
+            if (ReportMeasure::TextWidth(item.Font, item.Text) > item.Rect.width() + 1e-6)
+                clipped << item.Text;
+        }
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" | ").toStdString();
+    EXPECT_TRUE(read.join(QLatin1Char(' ')).contains(QStringLiteral("Insurance"))) << read.join(" | ").toStdString();
+}
+
+} // namespace

@@ -529,6 +529,14 @@ TEST_F(MasterClientsTest, TheClientOpenedAtStartUpIsRecentAfterAnotherIsLoaded)
     Master().ShowBackstage(false);
 }
 
+// The client the login opens (no load command) is recent once another is loaded.
+TEST_F(MasterClientsTest, TheClientTheLoginOpensIsRecentAfterAnotherIsLoaded)
+{
+    const int other = AddClient(QStringLiteral("Olive"), QStringLiteral("Other"));
+    ASSERT_TRUE(Clients().LoadClientByID(other));
+    EXPECT_EQ(Clients().RecentClientIDs().value(0), FirstClient);
+}
+
 TEST_F(MasterClientsTest, ARecentClientItemLoadsThatClient)
 {
     const int other = AddClient(QStringLiteral("Rita"), QStringLiteral("Recent"));

@@ -205,6 +205,10 @@ Currency TDBAccount::ReapplyCOLA(Currency aBase, TDateTime aThroughDate)
     TRetirePersonBase* p = Person();
     if (!p)
         return aBase;
+    // The replay meets the COLA's requirements afresh: the state of the run so far
+    // would grant the COLAs due before the member qualified.
+    const bool wasActive = FCOLAActive;
+    FCOLAActive = false;
     Currency value = aBase;
     TDateTime date = LastDayOfMonth(DateTime::IncMonth(DateTime::StartOfTheMonth(p->RetireDate()), 1));
     for (int guard = 0; date <= aThroughDate && guard < 1800; ++guard) {
@@ -212,6 +216,7 @@ Currency TDBAccount::ReapplyCOLA(Currency aBase, TDateTime aThroughDate)
                           aBase);
         date = LastDayOfMonth(DateTime::IncMonth(DateTime::StartOfTheMonth(date), 1));
     }
+    FCOLAActive = wasActive;
     return value;
 }
 

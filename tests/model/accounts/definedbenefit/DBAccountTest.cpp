@@ -289,6 +289,38 @@ TEST_F(DBTest, AnAgeOutsideTheOptionTableIsNotedWithTheAges)
 
 } // namespace
 
+// The plan's COLA (2 % of the first benefit each September) starts after a
+// year retired, so a June 2026 retirement first gains it in September 2027.
+// When the spouse dies the pop-up pays what the single-life benefit pays that
+// month: the COLAs the member was paid, not one for September 2026 too.
+TEST_F(DBTeachersPlan, ThePopUpPaysTheSingleLifeBenefitOfThatMonth)
+{
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1962, 6, 10));
+    Act.Calculate();
+    TDBActBaseOption* popup = Act.Options().ByID(1);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsPopup());
+    const TDateTime spouseEnd = D(2035, 10, 31);
+    const TDateTime memberEnd = D(2040, 12, 31);
+    TPensionMonthlyValuesList single, joint;
+    Act.GetMonthlyIncome(*Act.PrimaryOption(), memberEnd, spouseEnd, single);
+    Act.GetMonthlyIncome(*popup, memberEnd, spouseEnd, joint);
+    ASSERT_EQ(single.Count(), joint.Count());
+    int compared = 0;
+    for (int i = 0; i < single.Count(); ++i) {
+        if (single.Items(i).Date <= spouseEnd)
+            continue;
+        EXPECT_EQ(joint.Items(i).Income, single.Items(i).Income)
+            << DateTime::ToQDate(single.Items(i).Date).toString().toStdString() << ": "
+            << joint.Items(i).Income.ToDouble() << " against " << single.Items(i).Income.ToDouble();
+        ++compared;
+    }
+    EXPECT_GT(compared, 12);
+    // Before the spouse's death the joint benefit is the reduced one.
+    EXPECT_LT(joint.Items(12).Income, single.Items(12).Income);
+}
+
 TEST_F(DBTeachersPlan, TheBenefitStartFollowsEachEditOfTheParticipant)
 {
     // One account recalculated after each edit: leaving before 55 (the early
