@@ -4,6 +4,7 @@
 // year retired): the year rows worked by hand, and the analysis left as it was.
 
 #include "../../TestPrinters.h"
+#include "../../support/PrintedTexts.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"
 
@@ -567,19 +568,12 @@ TEST_F(DBCostPrintTest, ThePrintedColumnHeadingsReadWhole)
 {
     const TPageArchive archive = PrintCostPage(*Page);
     ASSERT_FALSE(archive.Pages.empty());
-    QStringList clipped;
-    QStringList read;
-    for (const TArchiveItem& item : archive.Pages.at(0).Items) {
-        if (item.Kind != TArchiveItemKind::Text)
-            continue;
-        read << item.Text;
-        if (ReportMeasure::TextWidth(item.Font, item.Text) > item.Rect.width() + 1e-6)
-            clipped << item.Text;
-    }
-    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" | ").toStdString();
+    PrintedTexts::TRead read;
+    PrintedTexts::ReadPage(archive.Pages.at(0), read);
+    EXPECT_TRUE(read.Clipped.isEmpty()) << read.Clipped.join(" | ").toStdString();
     // The headings were among the texts measured, the long ones wrapped whole.
-    const QString headings = read.join(QLatin1Char(' '));
-    EXPECT_TRUE(read.contains(QStringLiteral("Year"))) << headings.toStdString();
+    const QString headings = read.All.join(QLatin1Char(' '));
+    EXPECT_TRUE(read.All.contains(QStringLiteral("Year"))) << headings.toStdString();
     EXPECT_TRUE(headings.contains(QStringLiteral("Primary Income"))) << headings.toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "reports/pensionmax/PMaxPrintingDM.h"
 
 #include "PMaxCoupleCase.h"
+#include "../../support/PrintedTexts.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportMeasure.h"
@@ -158,18 +159,12 @@ TEST_F(PMaxCouplePrint, TheOptionsPageTextsFitTheirBoxes)
         ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QStringLiteral("PMaxOptions1369.rpt"));
     const TPageArchive archive = TReportGenerator(Pipelines, Hooks).Generate(def);
     ASSERT_FALSE(archive.Pages.empty());
-    QStringList clipped;
-    QStringList read;
+    PrintedTexts::TRead read;
     for (const TArchivePage& page : archive.Pages)
-        for (const TArchiveItem& item : page.Items) {
-            if (item.Kind != TArchiveItemKind::Text)
-                continue;
-            read << item.Text;
-            if (ReportMeasure::TextWidth(item.Font, item.Text) > item.Rect.width() + 1e-6)
-                clipped << item.Text;
-        }
-    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" | ").toStdString();
-    EXPECT_TRUE(read.join(QLatin1Char(' ')).contains(QStringLiteral("Insurance"))) << read.join(" | ").toStdString();
+        PrintedTexts::ReadPage(page, read);
+    EXPECT_TRUE(read.Clipped.isEmpty()) << read.Clipped.join(" | ").toStdString();
+    EXPECT_TRUE(read.All.join(QLatin1Char(' ')).contains(QStringLiteral("Insurance")))
+        << read.All.join(" | ").toStdString();
 }
 
 } // namespace
