@@ -1503,7 +1503,7 @@ void TfrmMaster::LoadClientFile(int aClientID)
 {
     TraceLogger().EnterMethod(QStringLiteral("LoadClientFile"));
     dmMaster().LoadFile(aClientID);
-    // Every client loaded is a recent one, the one opened at start-up too.
+    // Every client loaded is a recent one: the one place the loads pass.
     if (FClients)
         FClients->AddMRU(dmMaster().ClientID());
     ClientChanged();

@@ -396,8 +396,8 @@ bool TMasterClients::LoadClient()
     window.SetClientID(dmMaster().ClientID());
     if (RunModal(window) != QDialog::Accepted)
         return false;
+    // The load makes the client a recent one.
     FMaster.LoadClientFile(window.ClientID());
-    AddMRU(dmMaster().ClientID());
     return true;
 }
 
@@ -412,7 +412,6 @@ bool TMasterClients::LoadClientByID(int aClientID)
         return false;
     FMaster.CloseChildren();
     FMaster.LoadClientFile(aClientID);
-    AddMRU(dmMaster().ClientID());
     return true;
 }
 
