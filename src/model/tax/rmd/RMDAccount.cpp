@@ -19,6 +19,12 @@ constexpr long double TargetTolerance = 0.05L;
 // The distribution of a year is stored to the fourth decimal, so it may fall
 // that much short of its exact growth without being cut by the balance.
 constexpr long double CentTolerance = 0.01L;
+// A beneficiary other than the spouse who is more than this many years younger
+// than the owner is not an eligible designated beneficiary (IRC
+// 401(a)(9)(E)(ii)(V)): the account must be empty by the end of the tenth year
+// after the year of the owner's death (401(a)(9)(H)(i), (B)(i)).
+constexpr int EligibleBeneficiaryYears = 10;
+constexpr int BeneficiaryDeadlineYears = 10;
 
 bool MoneyDiffers(Currency a, Currency b) { return (a - b).Abs() >= RMDAccountCent; }
 bool RateDiffers(double a, double b) { return std::fabs(a - b) >= RMDAccountRateTolerance; }
@@ -315,6 +321,9 @@ bool TRMDAccount::BuildSchedule()
         FBenesLifeExpectAge = CalculateAge(FBenesDOB, beneEnd);
         beneLastYear = DateTime::YearOf(beneEnd);
     }
+    const bool tenYearRule =
+        FHasBene && !FBeneIsSpouse &&
+        std::floor(FBenesDOB) > std::floor(DateTime::IncYear(FClientsDOB, EligibleBeneficiaryYears));
     const int yearCount = FShowBeneDist ? std::max(clientYears, YearsOf(FBenesLifeExpect)) : clientYears;
 
     for (int n = 0; n < yearCount; ++n) {
@@ -335,6 +344,10 @@ bool TRMDAccount::BuildSchedule()
             } else {
                 previousDivisor = previousDivisor < 0 ? FRMDCalc.IRSTableFactor() : std::max(previousDivisor - 1, 1.0);
                 divisor = previousDivisor;
+                // The owner dies after the required beginning date, so the yearly
+                // minimums go on until the ten-year rule takes the rest.
+                if (tenYearRule && year >= clientLastYear + BeneficiaryDeadlineYears)
+                    divisor = 1;
             }
             clientAge = -1;
         } else if (RMDAgeReached(tables, FClientsBirthYear, clientAge)) {
