@@ -332,6 +332,7 @@ bool TRMDAccount::BuildSchedule()
         if (FHasBene && FShowBeneDist && year > beneLastYear)
             beneAge = -1;
 
+        bool deadlineYear = false;
         if (FHasBene && FShowBeneDist && year > clientLastYear && year <= beneLastYear) {
             // The beneficiary's years.
             FRMDCalc.SetIsBene(true);
@@ -346,7 +347,8 @@ bool TRMDAccount::BuildSchedule()
                 divisor = previousDivisor;
                 // The owner dies after the required beginning date, so the yearly
                 // minimums go on until the ten-year rule takes the rest.
-                if (tenYearRule && year >= clientLastYear + BeneficiaryDeadlineYears)
+                deadlineYear = tenYearRule && year >= clientLastYear + BeneficiaryDeadlineYears;
+                if (deadlineYear)
                     divisor = 1;
             }
             clientAge = -1;
@@ -401,6 +403,9 @@ bool TRMDAccount::BuildSchedule()
                            : RoundToCents(-CalcFutureValue(rate, FDepPerYear, deposit.ToExtended(),
                                                            stdBalance.ToExtended(), 1));
         const Currency interest = eoy - stdBalance - deposit * FDepPerYear;
+        // By the deadline the year's growth goes out too.
+        if (deadlineYear && FDistributionTime == rmddtEOY)
+            stdRMD = eoy;
         if (FDistributionTime == rmddtEOY)
             eoy -= stdRMD;
         y.StdRMD.AssignValues(stdBalance, stdRMD, interest, eoy);
@@ -413,13 +418,16 @@ bool TRMDAccount::BuildSchedule()
                                                                   cmpBalance.ToExtended(), 1));
             const Currency cmpInterest = cmpEOY - cmpBalance;
             if (FDistributionTime == rmddtEOY) {
-                cmpRMD = std::min(cmpRMD, cmpEOY);
+                cmpRMD = deadlineYear ? cmpEOY : std::min(cmpRMD, cmpEOY);
                 cmpEOY -= cmpRMD;
             }
             y.CompareRMD.AssignValues(cmpBalance, cmpRMD, cmpInterest, cmpEOY);
             cmpBalance = cmpEOY;
         }
 
+        // The deadline year completes the schedule; it does not cut it short.
+        if (deadlineYear)
+            break;
         if (eoy <= Currency() || divisor == 1)
             return false;
 

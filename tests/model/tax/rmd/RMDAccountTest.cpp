@@ -169,8 +169,26 @@ TEST_F(RMDAccountTest, BeneficiaryMoreThanTenYearsYoungerEmptiesTheAccountInTheT
     const TRMDYear& last = account.GetYear(18);
     EXPECT_EQ(last.Year, 2044);
     EXPECT_DOUBLE_EQ(last.RMDFactor, 1);
-    EXPECT_EQ(last.StdRMD.RMD, last.StdRMD.BOYValue);
-    EXPECT_GT(last.StdRMD.RMD, Currency(100000));
+    // Taken at the year's end: the balance and the year's interest, nothing left.
+    EXPECT_GT(last.StdRMD.BOYValue, Currency(100000));
+    EXPECT_EQ(last.StdRMD.RMD, last.StdRMD.BOYValue + last.StdRMD.InterestEarned);
+    EXPECT_EQ(last.StdRMD.EOYValue, Currency());
+    // The deadline completes the schedule rather than cutting it short.
+    EXPECT_FALSE(account.Dirty());
+
+    // Taken at the start of the year: the whole balance, nothing left to grow.
+    account.SetDistributionTime(rmddtBOY);
+    ASSERT_EQ(account.YearCount(), 19);
+    EXPECT_GT(account.GetYear(18).StdRMD.RMD, Currency(100000));
+    EXPECT_EQ(account.GetYear(18).StdRMD.EOYValue, Currency());
+
+    // The comparison schedule empties by the same deadline.
+    account.SetDistributionTime(rmddtEOY);
+    account.SetCalcType(rmdctCompare);
+    account.SetCompareType(rmdctCustomDist);
+    ASSERT_EQ(account.YearCount(), 19);
+    EXPECT_GT(account.GetYear(18).CompareRMD.RMD, Currency(100000));
+    EXPECT_EQ(account.GetYear(18).CompareRMD.EOYValue, Currency());
 }
 
 TEST_F(RMDAccountTest, SpouseBeneficiaryTakesOverAtHerOwnAge)
