@@ -103,12 +103,13 @@ TProductCompResult TProductCompCalc::Calculate(const TProductCompInputs& aIn)
         case TProductBonusType::Dollar: value = pv + p.BonusValue; break;
         case TProductBonusType::NoBonus: break;
         }
-        long double basis = value;
+        // The tax basis is what was paid in; a bonus credited on top is gain.
+        long double basis = pv;
         for (int w = 1; w <= years; ++w) {
             const bool inBonus = w <= p.TermOfBonus;
             const long double q = inBonus && p.BonusType == TProductBonusType::Interest ? bonusRate : r;
             const long double deposit = inBonus && p.BonusType == TProductBonusType::Premium ? bonusDeposit : dep;
-            basis += m * deposit;
+            basis += m * dep;
             const long double start = value;
             value = HalfCentTruncate(-CalcFutureValue(q, m, deposit, value, timing));
             value = HalfCentTruncate(value * (1.0L - p.AnnualPercentFee / 100.0L) - p.AnnualDollarFee.ToExtended());

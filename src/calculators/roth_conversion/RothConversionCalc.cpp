@@ -24,6 +24,9 @@ Currency RothCents(long double aDollars)
 }
 
 
+// Age 59 1/2 in months: withdrawals from that day on owe no additional tax.
+constexpr int PenaltyFreeMonths = 59 * 12 + 6;
+
 // The daily growth factor of a yearly rate in percent, by the year's length.
 long double DailyFactor(double aRate, bool aLeapYear)
 {
@@ -347,8 +350,9 @@ void TRothAnlaysisCalc::ProjectMonths(TDateTime aToday)
             Currency tax = ConversionTax(taxable, r->FYear - y);
             c.FIRAConverted = amount;
             if (TaxesPaidBy == rctpbIRADist) {
-                // The withdrawal covers the tax and the 10% penalty on itself.
-                if (!NoTaxDistPenalty && r->FEOYAge < 59.5)
+                // The withdrawal covers the tax and the 10% penalty on itself,
+                // due on a withdrawal made before the day the owner attains 59 1/2.
+                if (!NoTaxDistPenalty && std::floor(r->FDate) < std::floor(IncMonth(FDOB, PenaltyFreeMonths)))
                     tax = RothCents(tax.ToExtended() / 0.9L);
                 amount -= tax;
             }

@@ -302,7 +302,9 @@ double TTier::ExclusionRatio()
     const Currency total = TotalPayoutDollar();
     if (total <= Currency() || FPrincipalType != TNTierPrincipalType::ntptNonQualified)
         return 0;
-    return std::min(1.0L, FAccum->StartPrincipal().ToExtended() / total.ToExtended());
+    // The investment in the contract is what was paid for it, the deposit; a
+    // premium bonus the insurer credits on top is not part of it.
+    return std::min(1.0L, StartPrincipal().ToExtended() / total.ToExtended());
 }
 
 Currency TTier::MonthlyAfterTaxIncome()

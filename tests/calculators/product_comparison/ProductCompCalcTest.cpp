@@ -87,7 +87,7 @@ TEST(ProductCompCalcTest, Bonuses)
     in.Products[0].BonusType = TProductBonusType::Premium;
     in.Products[0].BonusValue = 10;
     in.Products[0].TermOfBonus = 1;
-    // Dollar bonus of 500: added to the value and the tax basis.
+    // Dollar bonus of 500: added to the value.
     in.Products[1].BonusType = TProductBonusType::Dollar;
     in.Products[1].BonusValue = 500;
     TProductCompResult r = TProductCompCalc::Calculate(in);
@@ -96,7 +96,12 @@ TEST(ProductCompCalcTest, Bonuses)
     // Gain counts this year's deposit times the years: 13,100 - (2,000 + 10,000).
     EXPECT_EQ(r.Years[1].Act[0].Gain, Currency(1100));
     EXPECT_EQ(r.Years[1].Act[1].Value, Currency(10500));
-    EXPECT_EQ(r.Years[1].Act[1].AftTaxValue, Currency(10500));
+    // A bonus the insurer credits is not part of the investment in the contract,
+    // the premiums paid (IRC 72(c)(1), 26 CFR 1.72-6(a)), so it is taxed as gain
+    // when withdrawn: 13,100 - 1,100 x 25 % over the 12,000 paid, and
+    // 10,500 - 500 x 25 % over the 10,000 paid.
+    EXPECT_EQ(r.Years[1].Act[0].AftTaxValue, Currency(12825));
+    EXPECT_EQ(r.Years[1].Act[1].AftTaxValue, Currency(10375));
     // A premium bonus with no term changes nothing.
     in.Products[0].TermOfBonus = 0;
     r = TProductCompCalc::Calculate(in);

@@ -75,11 +75,37 @@ TEST_F(RothCalc, PenaltyGrossUpWhenTheConvertedMoneyPaysTheTax)
         EXPECT_EQ(C.ConvertedIRA(), Currency());
         EXPECT_EQ(C.YearsToConvert(), 1);
     }
-    // 60 at the year's end: no penalty.
+    // The additional tax falls on a distribution made before the day the owner
+    // attains 59 1/2 (IRC 72(t)(2)(A)(i)), not on the age at the year's end.
     C.NoTaxDistPenalty = false;
-    C.SetDOB(EncodeDate(1966, 9, 1));
+    struct Age { const char* Name; TDateTime DOB; double Tax; } ages[] = {
+        {"59 1/2 on 2026-03-01, before today", EncodeDate(1966, 9, 1), 2500.00},
+        {"59 1/2 on today's date", EncodeDate(1966, 12, 15), 2500.00},
+        {"59 1/2 on 2026-09-01, after today; 59.8 at the year's end", EncodeDate(1967, 3, 1), 2777.78},
+    };
+    for (const Age& a : ages) {
+        C.SetDOB(a.DOB);
+        C.Calculate();
+        EXPECT_EQ(C.ConvertedTaxesToday(), Money(a.Tax)) << a.Name;
+    }
+}
+
+// A yearly conversion is made on the last day of January, so an owner who
+// attains 59 1/2 later that year still pays the additional tax on it.
+TEST_F(RothCalc, PenaltyFollowsTheDateOfEachConversion)
+{
+    C.TaxesPaidBy = rctpbIRADist;
+    C.ConvertTimePeriod = rctpNumYears;
+    C.ConvertYears = 2;
+    C.SetDOB(EncodeDate(1968, 2, 1)); // 59 1/2 on 2027-08-01
     C.Calculate();
-    EXPECT_EQ(C.ConvertedTaxesToday(), Money(2500));
+    ASSERT_TRUE(C.Errors().isEmpty());
+    // 50,000 today and the other 50,000 on 31 January 2027, each taxed 12,500.
+    const TRothAnalysisTime* jan = Month(QStringLiteral("Jan-2027"));
+    ASSERT_NE(jan, nullptr);
+    EXPECT_EQ(jan->Convert().FIRAConverted, Money(50000));
+    EXPECT_EQ(jan->Convert().FIRAConvertTaxation, Money(13888.89)); // 12,500 / 0.9
+    EXPECT_EQ(C.ConvertedTaxesToday(), Money(13888.89));
 }
 
 // Form 1040: the conversion is taxed on taxable income, the AGI less the

@@ -212,6 +212,28 @@ TEST(SplitAnnuityModelTest, ExclusionRatioAndAfterTaxIncome)
     EXPECT_NEAR(first.MonthlyAfterTaxIncome().ToDouble(), p * 0.75, 0.005);
 }
 
+// The tax-free part of each payment is the investment in the contract over the
+// expected return, IRC 72(b)(1); the investment is the premium paid, 72(c)(1)
+// and 26 CFR 1.72-6(a), so a bonus the insurer credits on top is not in it.
+TEST(SplitAnnuityModelTest, APremiumBonusIsNotPartOfTheInvestmentInTheContract)
+{
+    auto calc = TwoTiers();
+    calc->SetAllowTierPremiums(true);
+    TTier& first = calc->Tier(0);
+    first.SetPayoutPremiumBonus(0.05);
+    calc->UpdateCalc();
+    ASSERT_FALSE(calc->CalcError()) << calc->ErrorMsg().toStdString();
+    const double deposit = first.StartPrincipal().ToDouble();
+    const double credited = first.Accum().StartPrincipal().ToDouble();
+    ASSERT_NEAR(credited, deposit * 1.05, 0.01);
+    const double total = first.TotalPayoutDollar().ToDouble();
+    ASSERT_GT(total, credited);
+    EXPECT_NEAR(first.ExclusionRatio(), deposit / total, 1e-9);
+    const double p = first.PayoutDollar().ToDouble();
+    const double taxFree = deposit / total * p;
+    EXPECT_NEAR(first.MonthlyAfterTaxIncome().ToDouble(), taxFree + (p - taxFree) * 0.75, 0.005);
+}
+
 TEST(SplitAnnuityModelTest, DataTextRoundTrips)
 {
     const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};

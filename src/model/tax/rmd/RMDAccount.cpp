@@ -19,6 +19,12 @@ constexpr long double TargetTolerance = 0.05L;
 // The distribution of a year is stored to the fourth decimal, so it may fall
 // that much short of its exact growth without being cut by the balance.
 constexpr long double CentTolerance = 0.01L;
+// A beneficiary other than the spouse who is more than this many years younger
+// than the owner is not an eligible designated beneficiary (IRC
+// 401(a)(9)(E)(ii)(V)): the account must be empty by the end of the tenth year
+// after the year of the owner's death (401(a)(9)(H)(i), (B)(i)).
+constexpr int EligibleBeneficiaryYears = 10;
+constexpr int BeneficiaryDeadlineYears = 10;
 
 bool MoneyDiffers(Currency a, Currency b) { return (a - b).Abs() >= RMDAccountCent; }
 bool RateDiffers(double a, double b) { return std::fabs(a - b) >= RMDAccountRateTolerance; }
@@ -315,6 +321,9 @@ bool TRMDAccount::BuildSchedule()
         FBenesLifeExpectAge = CalculateAge(FBenesDOB, beneEnd);
         beneLastYear = DateTime::YearOf(beneEnd);
     }
+    const bool tenYearRule =
+        FHasBene && !FBeneIsSpouse &&
+        std::floor(FBenesDOB) > std::floor(DateTime::IncYear(FClientsDOB, EligibleBeneficiaryYears));
     const int yearCount = FShowBeneDist ? std::max(clientYears, YearsOf(FBenesLifeExpect)) : clientYears;
 
     for (int n = 0; n < yearCount; ++n) {
@@ -323,6 +332,7 @@ bool TRMDAccount::BuildSchedule()
         if (FHasBene && FShowBeneDist && year > beneLastYear)
             beneAge = -1;
 
+        bool deadlineYear = false;
         if (FHasBene && FShowBeneDist && year > clientLastYear && year <= beneLastYear) {
             // The beneficiary's years.
             FRMDCalc.SetIsBene(true);
@@ -335,6 +345,11 @@ bool TRMDAccount::BuildSchedule()
             } else {
                 previousDivisor = previousDivisor < 0 ? FRMDCalc.IRSTableFactor() : std::max(previousDivisor - 1, 1.0);
                 divisor = previousDivisor;
+                // The owner dies after the required beginning date, so the yearly
+                // minimums go on until the ten-year rule takes the rest.
+                deadlineYear = tenYearRule && year >= clientLastYear + BeneficiaryDeadlineYears;
+                if (deadlineYear)
+                    divisor = 1;
             }
             clientAge = -1;
         } else if (RMDAgeReached(tables, FClientsBirthYear, clientAge)) {
@@ -388,6 +403,9 @@ bool TRMDAccount::BuildSchedule()
                            : RoundToCents(-CalcFutureValue(rate, FDepPerYear, deposit.ToExtended(),
                                                            stdBalance.ToExtended(), 1));
         const Currency interest = eoy - stdBalance - deposit * FDepPerYear;
+        // By the deadline the year's growth goes out too.
+        if (deadlineYear && FDistributionTime == rmddtEOY)
+            stdRMD = eoy;
         if (FDistributionTime == rmddtEOY)
             eoy -= stdRMD;
         y.StdRMD.AssignValues(stdBalance, stdRMD, interest, eoy);
@@ -400,13 +418,16 @@ bool TRMDAccount::BuildSchedule()
                                                                   cmpBalance.ToExtended(), 1));
             const Currency cmpInterest = cmpEOY - cmpBalance;
             if (FDistributionTime == rmddtEOY) {
-                cmpRMD = std::min(cmpRMD, cmpEOY);
+                cmpRMD = deadlineYear ? cmpEOY : std::min(cmpRMD, cmpEOY);
                 cmpEOY -= cmpRMD;
             }
             y.CompareRMD.AssignValues(cmpBalance, cmpRMD, cmpInterest, cmpEOY);
             cmpBalance = cmpEOY;
         }
 
+        // The deadline year completes the schedule; it does not cut it short.
+        if (deadlineYear)
+            break;
         if (eoy <= Currency() || divisor == 1)
             return false;
 

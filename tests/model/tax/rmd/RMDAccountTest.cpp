@@ -119,16 +119,20 @@ TEST_F(RMDAccountTest, ScheduleEndsWhenTheBalanceIsGone)
     EXPECT_TRUE(account.Dirty()); // rebuilt on every read
 }
 
+// A beneficiary other than the spouse takes the single life expectancy of the
+// year after the owner's death, one less each year. One not more than ten years
+// younger than the owner may do so for life (IRC 401(a)(9)(E)(ii)(V)); one more
+// than ten years younger keeps the yearly minimums until the account must be
+// empty, at the end of the tenth year after the death (401(a)(9)(H)(i)).
 TEST_F(RMDAccountTest, NonSpouseBeneficiaryDivisorFallsByOneAYear)
 {
     TRMDAccount account;
     Client(account, 1940, 200000, 4); // 86: life expectancy 7.6, last year 2034
     account.SetHasBene(true);
-    account.SetBenesDOB(BornEndOf(1980)); // 46: life expectancy 40.0
+    account.SetBenesDOB(BornEndOf(1950)); // ten years younger, 76: life expectancy 14.1
     account.SetShowBeneDist(true);
-    ASSERT_EQ(account.YearCount(), 40);
-    EXPECT_DOUBLE_EQ(account.BenesEOYAge(), 46);
-    EXPECT_DOUBLE_EQ(account.BenesLifeExpect(), 40);
+    ASSERT_EQ(account.YearCount(), 15);
+    EXPECT_DOUBLE_EQ(account.BenesEOYAge(), 76);
 
     EXPECT_DOUBLE_EQ(account.GetYear(8).ClientAge, 94);
     EXPECT_DOUBLE_EQ(account.GetYear(8).RMDFactor, Tables().UniformLifetime.At(94));
@@ -136,12 +140,55 @@ TEST_F(RMDAccountTest, NonSpouseBeneficiaryDivisorFallsByOneAYear)
         SCOPED_TRACE(i);
         const TRMDYear& y = account.GetYear(i);
         EXPECT_DOUBLE_EQ(y.ClientAge, -1);
-        EXPECT_DOUBLE_EQ(y.BeneAge, 46 + i);
+        EXPECT_DOUBLE_EQ(y.BeneAge, 76 + i);
         EXPECT_EQ(y.ClientBene, cbClient);
+        // 8.1 at 85 (single life table), then one less each year.
+        EXPECT_NEAR(y.RMDFactor, 8.1 - (i - 9), 1e-9);
+        EXPECT_EQ(y.StdRMD.RMD, Cents(y.StdRMD.BOYValue.ToExtended() / y.RMDFactor));
+    }
+}
+
+TEST_F(RMDAccountTest, BeneficiaryMoreThanTenYearsYoungerEmptiesTheAccountInTheTenthYear)
+{
+    TRMDAccount account;
+    Client(account, 1940, 200000, 4); // last year of life expectancy 2034
+    account.SetHasBene(true);
+    account.SetBenesDOB(BornEndOf(1980)); // 46: life expectancy 40.0
+    account.SetShowBeneDist(true);
+    EXPECT_DOUBLE_EQ(account.BenesLifeExpect(), 40);
+    // 2026 to 2044: the owner's nine years, then 2035 to 2044.
+    ASSERT_EQ(account.YearCount(), 19);
+    for (int i = 9; i < 18; ++i) {
+        SCOPED_TRACE(i);
+        const TRMDYear& y = account.GetYear(i);
+        EXPECT_DOUBLE_EQ(y.BeneAge, 46 + i);
         // 31.6 at 55 (single life table), then one less each year.
         EXPECT_NEAR(y.RMDFactor, 31.6 - (i - 9), 1e-9);
         EXPECT_EQ(y.StdRMD.RMD, Cents(y.StdRMD.BOYValue.ToExtended() / y.RMDFactor));
     }
+    const TRMDYear& last = account.GetYear(18);
+    EXPECT_EQ(last.Year, 2044);
+    EXPECT_DOUBLE_EQ(last.RMDFactor, 1);
+    // Taken at the year's end: the balance and the year's interest, nothing left.
+    EXPECT_GT(last.StdRMD.BOYValue, Currency(100000));
+    EXPECT_EQ(last.StdRMD.RMD, last.StdRMD.BOYValue + last.StdRMD.InterestEarned);
+    EXPECT_EQ(last.StdRMD.EOYValue, Currency());
+    // The deadline completes the schedule rather than cutting it short.
+    EXPECT_FALSE(account.Dirty());
+
+    // Taken at the start of the year: the whole balance, nothing left to grow.
+    account.SetDistributionTime(rmddtBOY);
+    ASSERT_EQ(account.YearCount(), 19);
+    EXPECT_GT(account.GetYear(18).StdRMD.RMD, Currency(100000));
+    EXPECT_EQ(account.GetYear(18).StdRMD.EOYValue, Currency());
+
+    // The comparison schedule empties by the same deadline.
+    account.SetDistributionTime(rmddtEOY);
+    account.SetCalcType(rmdctCompare);
+    account.SetCompareType(rmdctCustomDist);
+    ASSERT_EQ(account.YearCount(), 19);
+    EXPECT_GT(account.GetYear(18).CompareRMD.RMD, Currency(100000));
+    EXPECT_EQ(account.GetYear(18).CompareRMD.EOYValue, Currency());
 }
 
 TEST_F(RMDAccountTest, SpouseBeneficiaryTakesOverAtHerOwnAge)
