@@ -12,6 +12,7 @@
 #include <vector>
 
 class QComboBox;
+class TCalcBlobRow;
 class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
@@ -88,6 +89,8 @@ private:
     void UpdatePages();
 
     TCalcClientSource FSource;
+    // The client's stored text, as this window read or wrote it.
+    std::unique_ptr<TCalcBlobRow> FStored;
     std::unique_ptr<TNTierCalcClass> FCalcs;
     std::unique_ptr<TdmNTierCalcs> FdmNTierCalcs;
     bool FChanged = false;
