@@ -158,86 +158,80 @@ TEST_F(CalcStoredInputs, TheLaterSaveOfInputsAnotherAdviserSavedIsRefused)
 constexpr TCalcBlobTable RORTable{"RateOfReturnInfo", "ROR_Id", "GEN_ROR_ID"};
 
 // What another session does between this window's read and its save, under
-// either way of writing: each is refused and leaves the other's text.
+// either way of writing: each is refused and leaves the other's text, and once
+// read again the save goes through. With nothing done meanwhile, a client left
+// with two rows by an older program saves too: updating writes both rows,
+// replacing leaves one, and the next save is no conflict either.
 TEST_F(CalcStoredInputs, ARowAnotherSessionCreatedChangedReplacedOrDeletedIsNotWrittenOver)
 {
+    enum class TRefused { No, Changed, Deleted };
     const struct {
         const char* Case;
-        bool StoredFirst;
+        QStringList Before;              // the client's rows when this window reads
         std::function<void()> Meanwhile;
-        const char* Left;   // the text stored after the refused save
-        bool Deleted;       // refused as a row gone rather than changed
+        TRefused Refused;
+        const char* Left;                // the first row's text after a refused save
     } cases[] = {
-        {"created", false, [this] { TCalcBlobRow(DB(), RORTable).Update(FClient, QStringLiteral("other")); }, "other", false},
-        {"changed", true,
+        {"created", {}, [this] { TCalcBlobRow(DB(), RORTable).Update(FClient, QStringLiteral("other")); },
+         TRefused::Changed, "other"},
+        {"changed", {QStringLiteral("stored")},
          [this] {
              TCalcBlobRow other(DB(), RORTable);
              other.Load(FClient);
              other.Update(FClient, QStringLiteral("other"));
          },
-         "other", false},
-        {"replaced under a new key", true,
+         TRefused::Changed, "other"},
+        {"replaced under a new key", {QStringLiteral("stored")},
          [this] {
              TCalcBlobRow other(DB(), RORTable);
              other.Load(FClient);
              other.Replace(FClient, QStringLiteral("other"));
          },
-         "other", false},
-        {"a second row added", true,
+         TRefused::Changed, "other"},
+        {"a second row added", {QStringLiteral("stored")},
          [this] {
              Run(QStringLiteral("insert into RateOfReturnInfo (Client_Id, Data) values (%1, 'other')").arg(FClient));
          },
-         "stored", false},
-        {"deleted", true,
+         TRefused::Changed, "stored"},
+        {"deleted", {QStringLiteral("stored")},
          [this] { Run(QStringLiteral("delete from RateOfReturnInfo where Client_Id = %1").arg(FClient)); },
-         "<none>", true},
+         TRefused::Deleted, "<none>"},
+        {"nothing, two older rows", {QStringLiteral("one"), QStringLiteral("two")}, [] {}, TRefused::No, nullptr},
     };
     for (const auto& c : cases)
         for (const bool replace : {false, true}) {
             SCOPED_TRACE(std::string(c.Case) + (replace ? ", replacing" : ", updating"));
             FClient = AddClient(QStringLiteral("Blob"));
-            if (c.StoredFirst)
-                TCalcBlobRow(DB(), RORTable).Update(FClient, QStringLiteral("stored"));
+            for (const QString& text : c.Before)
+                Run(QStringLiteral("insert into RateOfReturnInfo (Client_Id, Data) values (%1, '%2')").arg(FClient).arg(text));
             TCalcBlobRow mine(DB(), RORTable);
-            EXPECT_EQ(mine.Load(FClient), c.StoredFirst ? QStringLiteral("stored") : QString());
+            EXPECT_EQ(mine.Load(FClient), c.Before.value(0));
             c.Meanwhile();
-            const auto save = [&] { replace ? mine.Replace(FClient, QStringLiteral("mine")) : mine.Update(FClient, QStringLiteral("mine")); };
+            const auto save = [&](const QString& aText) { replace ? mine.Replace(FClient, aText) : mine.Update(FClient, aText); };
+            if (c.Refused == TRefused::No) {
+                const QString rows = QStringLiteral("select count(*) from RateOfReturnInfo where Client_Id = %1").arg(FClient);
+                const int kept = replace ? 1 : static_cast<int>(c.Before.size());
+                for (const char* text : {"first save", "second save"}) {
+                    EXPECT_NO_THROW(save(QString::fromLatin1(text)));
+                    EXPECT_EQ(Count(rows + QStringLiteral(" and Data = '%1'").arg(QLatin1String(text))), kept);
+                    EXPECT_EQ(Count(rows), kept);
+                }
+                continue;
+            }
             try {
-                save();
+                save(QStringLiteral("mine"));
                 ADD_FAILURE() << "saved over another session's row";
             } catch (const ERecordChanged&) {
-                EXPECT_FALSE(c.Deleted);
+                EXPECT_EQ(c.Refused, TRefused::Changed);
             } catch (const EDatabaseError& e) {
-                EXPECT_TRUE(c.Deleted) << e.what();
+                EXPECT_EQ(c.Refused, TRefused::Deleted) << e.what();
                 EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("not found"))) << e.what();
             }
             EXPECT_EQ(Stored(), QString::fromLatin1(c.Left));
-            // Read again, the save goes through.
             mine.Load(FClient);
-            EXPECT_NO_THROW(save());
+            EXPECT_NO_THROW(save(QStringLiteral("mine")));
             EXPECT_EQ(Stored(), QStringLiteral("mine"));
         }
-}
-
-// A client left with two rows by an older program still saves: updating
-// writes both, replacing leaves one; the next save is no conflict either.
-TEST_F(CalcStoredInputs, AClientWithTwoRowsStillSaves)
-{
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace ? "replacing" : "updating");
-        FClient = AddClient(QStringLiteral("Twice"));
-        for (const char* text : {"one", "two"})
-            Run(QStringLiteral("insert into RateOfReturnInfo (Client_Id, Data) values (%1, '%2')").arg(FClient).arg(text));
-        TCalcBlobRow row(DB(), RORTable);
-        EXPECT_EQ(row.Load(FClient), QStringLiteral("one"));
-        for (const char* text : {"first save", "second save"}) {
-            const QString t = QString::fromLatin1(text);
-            EXPECT_NO_THROW(replace ? row.Replace(FClient, t) : row.Update(FClient, t));
-            const QString rows = QStringLiteral("select count(*) from RateOfReturnInfo where Client_Id = %1").arg(FClient);
-            EXPECT_EQ(Count(rows), replace ? 1 : 2);
-            EXPECT_EQ(Count(rows + QStringLiteral(" and Data = '%1'").arg(QLatin1String(text))), replace ? 1 : 2);
-        }
-    }
 }
 
 } // namespace
