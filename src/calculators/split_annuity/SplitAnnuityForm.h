@@ -12,7 +12,6 @@
 #include <vector>
 
 class QComboBox;
-class TCalcBlobRow;
 class QDateEdit;
 class QDoubleSpinBox;
 class QFrame;
@@ -20,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QSpinBox;
 class QTabWidget;
+class TCalcBlobRow;
 class TdmNTierCalcs;
 class TNTierCalcClass;
 class TframeNTierBaseCalc;
