@@ -2,6 +2,7 @@
 
 #include "calculators/asset_allocation/AAIni.h"
 #include "database/access/DBAccess.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -12,12 +13,14 @@ void TdmAAClientData::LoadClient(int aClientID, int& aQuestionnaireID, QStringLi
                                        "where Client_Id=:Client_Id"));
     q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
     FAssetAllocID = 0;
+    FStored.Forget();
     aAnswers.clear();
     // A later row wins, as the save then updates it.
     for (q.Open(); !q.Eof(); q.Next()) {
         FAssetAllocID = static_cast<int>(q.Field(0).AsInteger());
         aQuestionnaireID = q.Field(2).IsNull() ? aQuestionnaireID : static_cast<int>(q.Field(2).AsInteger());
         aAnswers = AAIni::SplitLines(q.Field(3).IsNull() ? QString() : q.Field(3).AsString());
+        FStored.Take(FAssetAllocID, {q.Field(2), q.Field(3)});
     }
     q.Close();
     tx->Commit();
@@ -27,6 +30,18 @@ void TdmAAClientData::SaveClient(int aClientID, int aQuestionnaireID, const QStr
 {
     auto tx = FDB.CreateTransaction(false);
     const bool insert = FAssetAllocID == 0;
+    if (insert) {
+        // Read without a row: a row there now is another session's save.
+        TFBStatement q(*tx, QStringLiteral("select count(*) from AssetAllocInfo where Client_Id=:Client_Id"));
+        q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+        q.Open();
+        const bool stored = q.Field(0).AsInteger() > 0;
+        q.Close();
+        if (stored)
+            throw ERecordChanged(RecordChangedText(QStringLiteral("AssetAllocInfo")));
+    } else {
+        FStored.Check(*tx, FAssetAllocID);
+    }
     TFBStatement st(*tx, insert ? TDBAccess::BuildInsert(QStringLiteral("AssetAllocInfo"),
                                                          QStringLiteral("Client_Id,Questionnaire_Id,Question_Data,AssetAlloc_Id"))
                                 : TDBAccess::BuildUpdate(QStringLiteral("AssetAllocInfo"),
@@ -38,6 +53,10 @@ void TdmAAClientData::SaveClient(int aClientID, int aQuestionnaireID, const QStr
     st.ParamByName(QStringLiteral("Questionnaire_Id")).SetInteger(aQuestionnaireID);
     st.ParamByName(QStringLiteral("Question_Data")).SetString(aAnswers.join(QStringLiteral("\r\n")));
     st.Execute();
+    // What this save wrote is what the next one checks.
+    TFBRowGuard written = FStored;
+    written.Read(*tx, id);
     tx->Commit();
+    FStored = written;
     FAssetAllocID = id;
 }

@@ -3,6 +3,8 @@
 // A client's asset allocation answers (table AssetAllocInfo, one row per
 // client): the questionnaire answered and the "QuestionID=AnswerID" lines.
 
+#include "platform/firebird/FBRowGuard.h"
+
 #include <QStringList>
 
 class TDBAccess;
@@ -13,10 +15,14 @@ public:
     explicit TdmAAClientData(TDBAccess& aDB) : FDB(aDB) {}
     // aQuestionnaireID keeps the caller's value when the client has no row.
     void LoadClient(int aClientID, int& aQuestionnaireID, QStringList& aAnswers);
+    // Refused (ERecordChanged), nothing written, when another session stored
+    // or changed the client's answers since this one read or wrote them.
     void SaveClient(int aClientID, int aQuestionnaireID, const QStringList& aAnswers);
     int AssetAllocID() const { return FAssetAllocID; }
 
 private:
     TDBAccess& FDB;
     int FAssetAllocID = 0;
+    TFBRowGuard FStored{QStringLiteral("AssetAllocInfo"), QStringLiteral("AssetAlloc_Id"),
+                        {QStringLiteral("Questionnaire_Id"), QStringLiteral("Question_Data")}};
 };

@@ -57,24 +57,21 @@ void TdmCollegeFunding::ReadDataText(TCollegeFundingCalc& aCalc, const QString& 
     }
 }
 
+TdmCollegeFunding::TdmCollegeFunding(TDBAccess& aDB) : FDB(aDB), FRow(aDB, {"CollegeInfo", "College_Id", "GEN_COLLEGE_ID"}) {}
+
 void TdmCollegeFunding::LoadData(TCollegeFundingCalc& aCalc, int aClientID)
 {
     aCalc.Clear();
-    auto tx = FDB.CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select Data from CollegeInfo where Client_Id=:Client_Id"));
-    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-    q.Open();
-    if (q.Eof())
-        aCalc.CreateDefaults();
+    const QString text = FRow.Load(aClientID);
+    if (FRow.HasRow())
+        ReadDataText(aCalc, text);
     else
-        ReadDataText(aCalc, q.Field(0).AsString());
-    q.Close();
-    tx->Commit();
+        aCalc.CreateDefaults();
 }
 
 void TdmCollegeFunding::SaveData(const TCollegeFundingCalc& aCalc, int aClientID)
 {
-    UpdateCalcBlob(FDB, {"CollegeInfo", "College_Id", "GEN_COLLEGE_ID"}, aClientID, DataText(aCalc));
+    FRow.Update(aClientID, DataText(aCalc));
 }
 
 void TdmCollegeFunding::LoadCollegeTypes(TCollegeTypes& aList)

@@ -4,6 +4,7 @@
 // client) and the advisers' own college types (table CollegeTypes).
 
 #include "calculators/college/SetupCollege.h"
+#include "calculators/common/CalcBlobRow.h"
 
 #include <QString>
 
@@ -13,9 +14,11 @@ class TDBAccess;
 class TdmCollegeFunding : public TCollegeTypeStore
 {
 public:
-    explicit TdmCollegeFunding(TDBAccess& aDB) : FDB(aDB) {}
+    explicit TdmCollegeFunding(TDBAccess& aDB);
 
     void LoadData(TCollegeFundingCalc& aCalc, int aClientID);
+    // Refused (ERecordChanged) when another session saved the client's inputs
+    // since they were read.
     void SaveData(const TCollegeFundingCalc& aCalc, int aClientID);
 
     // The stored INI text of the inputs, and its reading into a calculation.
@@ -27,4 +30,5 @@ public:
 
 private:
     TDBAccess& FDB;
+    TCalcBlobRow FRow;
 };

@@ -3,9 +3,14 @@
 // The calculators that keep a client's inputs as one INI text: the table's
 // Data column of the client's row, replaced as a whole on save.
 
+#include "platform/firebird/FBRowGuard.h"
+
 #include <QString>
 
+#include <vector>
+
 class TDBAccess;
+class TFBTransaction;
 
 struct TCalcBlobTable
 {
@@ -15,10 +20,35 @@ struct TCalcBlobTable
     const char* Generator;
 };
 
-// Empty when the client has no row.
-QString LoadCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID);
-// Replaces the client's rows by one holding aText, in one transaction.
-void SaveCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID, const QString& aText);
-// Writes aText into the client's row, which keeps its key; inserts the row
-// when the client has none.
-void UpdateCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID, const QString& aText);
+// One window's view of a client's text. A save writes only over the rows this
+// window last read or wrote: when another session created, changed or removed
+// the client's text meanwhile, the save raises ERecordChanged (EDatabaseError
+// for a row removed outright) and writes nothing, so the window keeps its edits.
+class TCalcBlobRow
+{
+public:
+    TCalcBlobRow(TDBAccess& aDB, const TCalcBlobTable& aTable);
+
+    // Empty when the client has no row.
+    QString Load(int aClientID);
+    // Whether the client had a row when last read or written.
+    bool HasRow() const { return !FRows.empty(); }
+    // Replaces the client's rows by one holding aText, under a new key.
+    void Replace(int aClientID, const QString& aText);
+    // Writes aText into the client's rows, which keep their keys; inserts a
+    // row when the client has none.
+    void Update(int aClientID, const QString& aText);
+
+private:
+    void Save(int aClientID, const QString& aText, bool aReplace);
+    // Locks the client's rows in aTx and answers their keys; raises when they
+    // are not the rows this window holds.
+    std::vector<int64_t> CheckRows(TFBTransaction& aTx, int aClientID) const;
+    TFBRowGuard Guard() const;
+
+    TDBAccess& FDB;
+    TCalcBlobTable FTable;
+    // The client whose rows were read (-1: none) and its rows, by key.
+    int FClientID = -1;
+    std::vector<TFBRowGuard> FRows;
+};

@@ -6,9 +6,8 @@ namespace {
 constexpr TCalcBlobTable LifeInsNeedTable{"LifeInsNeedInfo", "LifeInsNeed_Id", "GEN_LIFEINSNEED_ID"};
 }
 
-QString TLifeInsNeedDM::LoadData(int aClientID) { return LoadCalcBlob(FDB, LifeInsNeedTable, aClientID); }
+TLifeInsNeedDM::TLifeInsNeedDM(TDBAccess& aDB) : FRow(aDB, LifeInsNeedTable) {}
 
-void TLifeInsNeedDM::SaveData(int aClientID, const QString& aText)
-{
-    SaveCalcBlob(FDB, LifeInsNeedTable, aClientID, aText);
-}
+QString TLifeInsNeedDM::LoadData(int aClientID) { return FRow.Load(aClientID); }
+
+void TLifeInsNeedDM::SaveData(int aClientID, const QString& aText) { FRow.Replace(aClientID, aText); }

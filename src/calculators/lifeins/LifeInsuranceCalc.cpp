@@ -148,11 +148,18 @@ bool TfrmLifeInsuranceNeeds::LoadClient()
 bool TfrmLifeInsuranceNeeds::SaveClient()
 {
     TCalculateForm::SaveClient();
+    const bool changed = FframeLifeInsCalc->DataChanged();
     TMemIniFile ini;
     FframeLifeInsCalc->SaveData(ini);
     QStringList lines;
     ini.GetStrings(lines);
-    FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
+    try {
+        FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
+    } catch (...) {
+        // Refused or failed: the edits are still the window's to save.
+        FframeLifeInsCalc->SetDataChanged(changed);
+        throw;
+    }
     return true;
 }
 

@@ -62,6 +62,7 @@ void TdmPMaxData::LoadData(int aClientID)
     FPensionID = 0;
     FInflation = FStoredInflation = 0;
     FStoredSettings.clear();
+    FStored.Forget();
     auto read = [this] {
         auto tx = FDB.CreateTransaction(true);
         TFBStatement q(*tx, QStringLiteral("select PENSION_ID, INFLATION, SETTINGS from PENSIONINFO where CLIENT_ID = :CID"));
@@ -73,6 +74,7 @@ void TdmPMaxData::LoadData(int aClientID)
             FInflation = FStoredInflation = q.FieldByName(QStringLiteral("INFLATION")).AsDouble();
             const TFBValue s = q.FieldByName(QStringLiteral("SETTINGS"));
             FStoredSettings = s.IsNull() ? QString() : s.AsString();
+            FStored.Take(FPensionID, {q.FieldByName(QStringLiteral("INFLATION")), s});
         }
         q.Close();
         tx->Commit();
@@ -117,12 +119,17 @@ bool TdmPMaxData::SaveData()
         return false;
     const QString text = SettingsText();
     auto tx = FDB.CreateTransaction(false);
+    FStored.Check(*tx, FPensionID);
     TFBStatement upd(*tx, QStringLiteral("update PENSIONINFO set INFLATION = :INF, SETTINGS = :SET where PENSION_ID = :PID"));
     upd.ParamByName(QStringLiteral("INF")).SetDouble(FInflation);
     upd.ParamByName(QStringLiteral("SET")).SetString(text);
     upd.ParamByName(QStringLiteral("PID")).SetInteger(FPensionID);
     upd.Execute();
+    // What this save wrote is what the next one checks.
+    TFBRowGuard written = FStored;
+    written.Reread(*tx, FPensionID, {QStringLiteral("INFLATION"), QStringLiteral("SETTINGS")});
     tx->Commit();
+    FStored = written;
     FStoredInflation = FInflation;
     FStoredSettings = text;
     return true;

@@ -7,6 +7,7 @@
 #include "database/master/PensionPlanChoices.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBRowGuard.h"
 
 #include <QHash>
 #include <QList>
@@ -57,7 +58,9 @@ public:
     // Reads the client's row; a client without one gets one with the
     // program's defaults.
     void LoadData(int aClientID);
-    // Writes what changed; answers whether anything was written.
+    // Writes what changed; answers whether anything was written. Refused
+    // (ERecordChanged), nothing written, when another session changed the
+    // inflation or the settings since this one read or wrote them.
     bool SaveData();
     TMemIniFile& Settings() { return FSettings; }
     double Inflation() const { return FInflation; }
@@ -76,4 +79,6 @@ private:
     double FInflation = 0;
     double FStoredInflation = 0;
     QString FStoredSettings;
+    TFBRowGuard FStored{QStringLiteral("PENSIONINFO"), QStringLiteral("PENSION_ID"),
+                        {QStringLiteral("INFLATION"), QStringLiteral("SETTINGS")}};
 };

@@ -125,9 +125,16 @@ bool TfrmRateOfReturn::LoadClient()
 bool TfrmRateOfReturn::SaveClient()
 {
     TCalculateForm::SaveClient();
+    const bool changed = FframeROR->DataChanged();
     QByteArray stream;
     FframeROR->SaveToStream(stream);
-    FdmROR->SaveData(stream);
+    try {
+        FdmROR->SaveData(stream);
+    } catch (...) {
+        // Refused or failed: the edits are still the window's to save.
+        FframeROR->SetDataChanged(changed);
+        throw;
+    }
     return true;
 }
 

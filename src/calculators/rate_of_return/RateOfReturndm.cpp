@@ -40,18 +40,22 @@ void AddActionFields(TPipelineFieldTable& aTable, const TActionAt& aActionAt)
 
 } // namespace
 
-TdmROR::TdmROR(const TCalcClientSource& aSource) : FSource(aSource) {}
+TdmROR::TdmROR(const TCalcClientSource& aSource) : FSource(aSource)
+{
+    if (FSource.DB)
+        FRow = std::make_unique<TCalcBlobRow>(*FSource.DB, RORTable);
+}
 
 TdmROR::~TdmROR() = default;
 
 void TdmROR::LoadData(QByteArray& aStream)
 {
-    aStream = LoadCalcBlob(*FSource.DB, RORTable, FSource.Client()).toUtf8();
+    aStream = FRow->Load(FSource.Client()).toUtf8();
 }
 
 void TdmROR::SaveData(const QByteArray& aStream)
 {
-    UpdateCalcBlob(*FSource.DB, RORTable, FSource.Client(), QString::fromUtf8(aStream));
+    FRow->Update(FSource.Client(), QString::fromUtf8(aStream));
 }
 
 QString TdmROR::Disclaimer()

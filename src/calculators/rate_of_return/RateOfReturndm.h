@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class TCalcBlobRow;
 class TDataPipeline;
 class TPipelineSet;
 class TRORAccount;
@@ -27,6 +28,8 @@ public:
 
     // Empty when the client has no row.
     void LoadData(QByteArray& aStream);
+    // Refused (ERecordChanged) when another session saved the client's funds
+    // since they were read.
     void SaveData(const QByteArray& aStream);
 
     // Set by the window before printing (not owned).
@@ -47,6 +50,7 @@ private:
     TDataPipeline* Pipe(const char* aName) const;
 
     TCalcClientSource FSource;
+    std::unique_ptr<TCalcBlobRow> FRow;
     TRORAccount* FActiveAccount = nullptr;
     TRORAccounts* FAccounts = nullptr;
     TTwoDataColumnItems FPrompts;

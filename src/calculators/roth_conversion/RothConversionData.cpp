@@ -109,9 +109,8 @@ void TRothConversionInputs::SaveValues(TMemIniFile& aIF) const
 
 // ---------------------------------------------------------------------------
 
-QString TRothConversionData::LoadData(int aClientID) { return LoadCalcBlob(FDB, RothConversionTable, aClientID); }
+TRothConversionData::TRothConversionData(TDBAccess& aDB) : FRow(aDB, RothConversionTable) {}
 
-void TRothConversionData::SaveData(int aClientID, const QString& aText)
-{
-    SaveCalcBlob(FDB, RothConversionTable, aClientID, aText);
-}
+QString TRothConversionData::LoadData(int aClientID) { return FRow.Load(aClientID); }
+
+void TRothConversionData::SaveData(int aClientID, const QString& aText) { FRow.Replace(aClientID, aText); }

@@ -3,6 +3,7 @@
 // What the Roth conversion calculator keeps: the inputs of a client as INI
 // text in table RothConversionInfo, and three calculator-wide options.
 
+#include "calculators/common/CalcBlobRow.h"
 #include "calculators/roth_conversion/RothConversionCalc.h"
 #include "foundation/settings/BaseConfig.h"
 
@@ -69,12 +70,13 @@ struct TRothConversionInputs
 class TRothConversionData
 {
 public:
-    explicit TRothConversionData(TDBAccess& aDB) : FDB(aDB) {}
+    explicit TRothConversionData(TDBAccess& aDB);
     // Empty when the client has no row.
     QString LoadData(int aClientID);
-    // Replaces the client's row by one holding aText.
+    // Replaces the client's row by one holding aText; refused (ERecordChanged)
+    // when another session saved the client's inputs since they were read.
     void SaveData(int aClientID, const QString& aText);
 
 private:
-    TDBAccess& FDB;
+    TCalcBlobRow FRow;
 };

@@ -1114,11 +1114,18 @@ bool TfrmCalcRothConversion::LoadClient()
 bool TfrmCalcRothConversion::SaveClient()
 {
     TCalculateForm::SaveClient();
+    const bool changed = FfrmRothConvert->DataChanged();
     TMemIniFile ini;
     FfrmRothConvert->SaveValues(ini);
     QStringList lines;
     ini.GetStrings(lines);
-    FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
+    try {
+        FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
+    } catch (...) {
+        // Refused or failed: the edits are still the window's to save.
+        FfrmRothConvert->SetDataChanged(changed);
+        throw;
+    }
     return true;
 }
 

@@ -102,6 +102,8 @@ TfrmNTierAnnuity::TfrmNTierAnnuity(QWidget* aOwner, const TCalcClientSource* aSo
 {
     setObjectName(QStringLiteral("TfrmCalcNTierAnnuity"));
     setWindowTitle(Setup().CalcName());
+    if (FSource.DB)
+        FStored = std::make_unique<TCalcBlobRow>(*FSource.DB, NTierTable);
     FdmNTierCalcs = std::make_unique<TdmNTierCalcs>(*FCalcs, &Setup());
     FPages = new QTabWidget(Body());
     FPages->setObjectName(QStringLiteral("pgcNTier"));
@@ -329,15 +331,15 @@ void TfrmNTierAnnuity::LoadDataText(const QString& aText)
 
 bool TfrmNTierAnnuity::LoadClient()
 {
-    LoadDataText(FSource.DB ? LoadCalcBlob(*FSource.DB, NTierTable, FSource.Client()) : QString());
+    LoadDataText(FStored ? FStored->Load(FSource.Client()) : QString());
     return true;
 }
 
 bool TfrmNTierAnnuity::SaveClient()
 {
     TCalculateForm::SaveClient();
-    if (FSource.DB)
-        UpdateCalcBlob(*FSource.DB, NTierTable, FSource.Client(), DataText());
+    if (FStored)
+        FStored->Update(FSource.Client(), DataText());
     FChanged = false;
     return true;
 }

@@ -19,6 +19,7 @@ class QLabel;
 class QListWidget;
 class QSpinBox;
 class QTabWidget;
+class TCalcBlobRow;
 class TdmNTierCalcs;
 class TNTierCalcClass;
 class TframeNTierBaseCalc;
@@ -88,6 +89,8 @@ private:
     void UpdatePages();
 
     TCalcClientSource FSource;
+    // The client's stored text, as this window read or wrote it.
+    std::unique_ptr<TCalcBlobRow> FStored;
     std::unique_ptr<TNTierCalcClass> FCalcs;
     std::unique_ptr<TdmNTierCalcs> FdmNTierCalcs;
     bool FChanged = false;

@@ -17,6 +17,7 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportTemplate.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBError.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -271,6 +272,44 @@ TEST_F(AssetAllocWindow, SavedAnswersAndQuestionnaireComeBack)
     EXPECT_EQ(again.QuestionnaireID(), 11);
     EXPECT_EQ(again.Questions().QuestionsAnswered(), 0);
     EXPECT_TRUE(again.ClientAnswers().contains(QStringLiteral("12=40")));
+}
+
+// Two advisers with one client's questionnaire open, with and without answers
+// stored before: the later save over the answers the other saved meanwhile is
+// refused and keeps its edit; the first adviser's own next save goes through.
+TEST_F(AssetAllocWindow, TheLaterSaveOverAnotherAdvisersAnswersIsRefused)
+{
+    const auto stored = [this] {
+        TdmAAClientData data(DB());
+        int questionnaire = -1;
+        QStringList answers;
+        data.LoadClient(FClient, questionnaire, answers);
+        return answers.join(u',');
+    };
+    for (const bool storedFirst : {false, true}) {
+        SCOPED_TRACE(storedFirst ? "answers stored before" : "nothing stored");
+        FClient = AddClient(QStringLiteral("Shared"));
+        if (storedFirst) {
+            TfrmChildAssetAllocate& w = Open(aaqmAllQuestions);
+            w.Questions().ChooseAnswer(0, 0);
+            w.SaveClient();
+        }
+        TfrmChildAssetAllocate& first = Open(aaqmAllQuestions);
+        TfrmChildAssetAllocate second(nullptr, &FSource);
+        ASSERT_TRUE(second.LoadClient());
+        first.Questions().ChooseAnswer(1, 2); // 12=40
+        first.SaveClient();
+
+        second.Questions().ChooseAnswer(1, 1);
+        EXPECT_THROW(second.SaveClient(), ERecordChanged);
+        EXPECT_TRUE(second.GetDataChanged());
+        EXPECT_EQ(second.Questions().ChosenAnswer(1), 1);
+        EXPECT_TRUE(stored().contains(QStringLiteral("12=40"))) << stored().toStdString();
+
+        first.Questions().ChooseAnswer(2, 2); // 13=44
+        EXPECT_NO_THROW(first.SaveClient());
+        EXPECT_TRUE(stored().contains(QStringLiteral("13=44"))) << stored().toStdString();
+    }
 }
 
 TEST_F(AssetAllocWindow, ReportsPrintTheAnswersScoresPortfoliosChartsAndFootnotes)

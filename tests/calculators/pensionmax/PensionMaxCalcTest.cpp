@@ -31,6 +31,7 @@
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "platform/firebird/FBError.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartDepth.h"
 #include "ui/foundation/ChartRoutines.h"
@@ -257,6 +258,44 @@ TEST_F(PMaxPages, ANewClientGetsItsRowAndEveryPageItsDefaults)
     EXPECT_FALSE(w.GetDataChanged());
     w.SaveClient();
     EXPECT_FALSE(w.Data().SaveData()) << "nothing left to write";
+}
+
+// Two advisers with one client's Pension Max open: the later save over the
+// settings the other saved meanwhile is refused and the window keeps its
+// edit; the first adviser's own next save is no conflict. The inflation is
+// checked as well as the settings text.
+TEST_F(PMaxPages, TheLaterSaveOverAnotherAdvisersSettingsIsRefused)
+{
+    const auto bracket = [](TfrmPensionMaxCalc& w) { return w.Page<TfrmPMaxDataPersonal>()->curRetireTaxBracket; };
+    const auto stored = [this, bracket] {
+        TfrmPensionMaxCalc w(nullptr, &Source, &Record);
+        EXPECT_TRUE(w.LoadClient());
+        return bracket(w)->value();
+    };
+    TfrmPensionMaxCalc& first = Open();
+    first.SaveClient();
+    TfrmPensionMaxCalc second(nullptr, &Source, &Record);
+    ASSERT_TRUE(second.LoadClient());
+    bracket(first)->setValue(25);
+    first.SaveClient();
+
+    bracket(second)->setValue(20);
+    EXPECT_THROW(second.SaveClient(), ERecordChanged);
+    EXPECT_TRUE(second.GetDataChanged());
+    EXPECT_DOUBLE_EQ(bracket(second)->value(), 20);
+    EXPECT_DOUBLE_EQ(stored(), 25);
+
+    bracket(first)->setValue(28);
+    EXPECT_NO_THROW(first.SaveClient());
+    EXPECT_DOUBLE_EQ(stored(), 28);
+
+    TdmPMaxData other(DB());
+    other.LoadData(FClient);
+    other.SetInflation(other.Inflation() + 1);
+    ASSERT_TRUE(other.SaveData());
+    bracket(first)->setValue(27);
+    EXPECT_THROW(first.SaveClient(), ERecordChanged);
+    EXPECT_DOUBLE_EQ(stored(), 28);
 }
 
 TEST_F(PMaxPages, InsuranceCountsAndNamesFollowTheirRules)
