@@ -130,7 +130,7 @@ void TTaxWisePass::Run()
     SortTaxWiseDistActs(FDistActs);
     FDistSlots.clear();
     for (TRetireAccount* act : FDistActs)
-        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), OwnerContextIndex(act),
+        FDistSlots.push_back(TDistSlot{act, TDistSpan{}, TaxationOf(act), &(*FContexts)[OwnerContextIndex(act)],
                                        act->TaxModel() == aitmCapitalGains, act->UsesHighestTaxTiers(), TSplitMemo{}});
     FPriorities.clear();
     FBalanceOnlyActs.clear();
@@ -371,7 +371,6 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
     const TDateTime date = month.Date();
     // The host's setting, read once: the calls below could change it as far as the compiler knows.
     const bool ignoreExcess = IgnoreExcess();
-    std::array<TRetireActRequestContext, 2>& contexts = *FContexts;
     // Each slot is another of the run's accounts, and nothing else adds an
     // entry during the loop: an account's entry of the month, if any, was
     // there before the first slot posted (a transfer's, the side fund's).
@@ -381,7 +380,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
             continue;
         TRetireAccount* act = slot.Act;
         double percent = GrossUpPercent(slot.Taxation, act, date);
-        const Currency amount = WholeCentsOrRounded(act->RequestFunds(contexts[slot.Context], percent));
+        const Currency amount = WholeCentsOrRounded(act->RequestFunds(*slot.Context, percent));
         if (amount <= Currency() && !act->HasBalance())
             continue;
         if (amount == Currency()) {

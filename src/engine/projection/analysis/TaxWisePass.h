@@ -292,7 +292,8 @@ private:
         TRetireAccount* Act = nullptr;
         TDistSpan Span;
         TGrossUpTaxation Taxation = TGrossUpTaxation::NonTaxable;
-        std::size_t Context = 0;
+        // The owner's context among the run's (FContexts stays put for the run).
+        TRetireActRequestContext* Context = nullptr;
         // Taxed as capital gains; spread over the highest brackets first.
         bool CapGains = false;
         bool HighestTiers = false;

@@ -34,11 +34,14 @@ public:
     Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
     {
         AskedOn.push_back(aContext.Date);
+        AskedBy.push_back(aContext.Person);
         aPercentTaxable = 1;
         return Monthly;
     }
     Currency Monthly;
     std::vector<TDateTime> AskedOn;
+    // Whose context each request came in.
+    std::vector<const TRetirePersonBase*> AskedBy;
 };
 
 // A balance drawn as needed, monthly ledger without growth.
@@ -485,6 +488,36 @@ TEST_F(TaxWisePassTest, WithoutASpouseASpousesAccountIsAskedInTheClientsMonth)
     ASSERT_FALSE(annuity.AskedOn.empty());
     EXPECT_EQ(annuity.AskedOn.front(), D(2030, 1, 31));
     EXPECT_EQ(Table[0].Shortfall(), C(360));  // 3,000 taxed at 12 % leaves 360 short
+}
+
+// With a spouse each account is asked in its owner's context, every month,
+// whatever order the accounts come in.
+TEST_F(TaxWisePassTest, WithASpouseEachAccountIsAskedInItsOwnersContext)
+{
+    Months(1, C(3000));
+    TTestPerson spouse(&Mgr, csSpouse);
+    TPassIncomeAct hers(&Mgr, &spouse, C(1000));
+    TPassIncomeAct his(&Mgr, &Client, C(1000));
+    Host.HasSpouse = true;
+    FillHost({&hers, &his});
+    const auto fill = Host.FillContexts;
+    Host.FillContexts = [&](const TRetireValuesTimePeriod& aMonth, std::array<TRetireActRequestContext, 2>& aContexts) {
+        fill(aMonth, aContexts);
+        aContexts[1].Person = &spouse;
+    };
+    TTaxWisePass pass(Host);
+    pass.Run();
+
+    const struct
+    {
+        const TPassIncomeAct& Act;
+        const TRetirePersonBase* Owner;
+    } cases[] = {{hers, &spouse}, {his, &Client}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.Act.AskedBy.size(), 12u);
+        for (const TRetirePersonBase* asker : c.Act.AskedBy)
+            EXPECT_EQ(asker, c.Owner) << c.Act.Person()->ClientSpouse();
+    }
 }
 
 // A non-taxable account pays the need as it is, taxes nothing and records the
