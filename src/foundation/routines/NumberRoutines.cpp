@@ -174,6 +174,47 @@ std::int64_t RoundHalfEvenWide(long double aValue)
     return static_cast<std::int64_t>(r);
 }
 
+Currency CentsHalfEvenOf(Currency aAmount, long double aFactor)
+{
+    constexpr std::int64_t rawPerCent = Currency::Scale / 100;
+    // Rates typed in, halves and quarters have few decimals: counted in
+    // billionths they are whole to within their binary noise, and the
+    // product is exact in 128 bits.
+    constexpr std::int64_t grid = 1'000'000'000;
+    const long double billionths = aFactor * static_cast<long double>(grid);
+    if (std::fabs(billionths) < 1.0e15L) {
+        const long double whole = std::rintl(billionths);
+        if (std::fabs(billionths - whole) <= std::fabs(billionths) * 1.0e-15L) {
+            const auto cents = [](auto aProduct) {
+                using T = decltype(aProduct);
+                constexpr T cent = static_cast<T>(rawPerCent) * grid;
+                T whole = aProduct / cent;
+                const T rest = aProduct % cent;
+                const T twice = rest < 0 ? -2 * rest : 2 * rest;
+                if (twice > cent || (twice == cent && whole % 2 != 0))
+                    whole += aProduct < 0 ? -1 : 1;
+                constexpr T limit = std::numeric_limits<std::int64_t>::max() / rawPerCent;
+                if (whole > limit || whole < -limit)
+                    throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+                return Currency::FromRaw(static_cast<std::int64_t>(whole) * rawPerCent);
+            };
+            // Most products fit 64 bits, whose division is far cheaper.
+            const auto factor = static_cast<std::int64_t>(whole);
+            std::int64_t narrow = 0;
+            if (!__builtin_mul_overflow(aAmount.Raw(), factor, &narrow))
+                return cents(narrow);
+            return cents(static_cast<__int128>(aAmount.Raw()) * factor);
+        }
+    }
+    // Any other factor: a millionth of a ten-thousandth is far below a true
+    // fraction of the product and above its binary noise.
+    constexpr long double fine = 1000000.0L;
+    const long double scaled = static_cast<long double>(aAmount.Raw()) * aFactor;
+    const long double clean =
+        std::fabs(scaled) < 4.0e12L ? Currency::NearestWholeEven(scaled * fine) / fine : scaled;
+    return Currency::FromRaw(RoundHalfEven(clean / rawPerCent) * rawPerCent);
+}
+
 long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0L) * 0.01L; }
 
 double MoneyRound(double aValue) { return static_cast<double>(RoundMoneyExt(static_cast<long double>(aValue))); }
