@@ -408,9 +408,10 @@ void TPMaxBothYears::ConvertToAnnual(const TPMaxBothMonths& aMonths)
         Add(std::move(year));
         TPMaxBothYear& row = *FItems.back();
         if (i % 12 != 0) {
+            // Eight months make 12 / 8 = 1.5, whose exact half cents go to the even cent.
             const long double scale = 12.0L / (i % 12);
-            row.Option1Annual = CentsHalfEven(sum1.ToExtended() * scale);
-            row.Option2Annual = CentsHalfEven(sum2.ToExtended() * scale);
+            row.Option1Annual = CentsHalfEvenOf(sum1, scale);
+            row.Option2Annual = CentsHalfEvenOf(sum2, scale);
         } else {
             row.Option1Annual = sum1;
             row.Option2Annual = sum2;
