@@ -117,8 +117,8 @@ void TCalcClientRow::SaveClient()
         return;
     // A column this save changes must still hold what was read, so that a
     // change another session saved meanwhile is never overwritten unseen. The
-    // times of writing are last-write-wins; the key, which always holds what
-    // was read, keeps a save of those alone a check of the row's lock only.
+    // times of writing are last-write-wins; the key, always as read, is
+    // checked too, so a save of those alone still locks the row and finds it.
     const QStringList written(FChanged.begin(), FChanged.end());
     QStringList checked{FKey};
     QStringList sets;
