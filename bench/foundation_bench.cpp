@@ -24,6 +24,30 @@ static void BM_MoneyRound(benchmark::State& state)
 }
 BENCHMARK(BM_MoneyRound);
 
+// Cents of an amount times a rate: the plain extended product against the
+// routine that keeps exact halves, on a percent rate and on a computed one.
+static void BM_CentsOfProductExtended(benchmark::State& state)
+{
+    const long double rate = state.range(0) == 0 ? 0.22L : 1.0L / 12;
+    Currency v = Currency::FromRaw(12345678);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CentsHalfEven(v.ToExtended() * rate).Raw());
+        v = v + Currency::FromRaw(100);
+    }
+}
+BENCHMARK(BM_CentsOfProductExtended)->Arg(0)->Arg(1);
+
+static void BM_CentsHalfEvenOf(benchmark::State& state)
+{
+    const long double rate = state.range(0) == 0 ? 0.22L : 1.0L / 12;
+    Currency v = Currency::FromRaw(12345678);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CentsHalfEvenOf(v, rate).Raw());
+        v = v + Currency::FromRaw(100);
+    }
+}
+BENCHMARK(BM_CentsHalfEvenOf)->Arg(0)->Arg(1);
+
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/DateTime.h"
 

@@ -449,6 +449,7 @@ Currency TCollegeFundingCalc::CurrentAnnualCost(const TCollegeStudent& aStudent)
 
 void TCollegeFundingCalc::BuildSchedule(TCollegeStudent& aStudent)
 {
+    // A yearly rise as entered makes exact half cents: to the even cent.
     const long double g = 1.0L + FCOLA / 100.0L;
     int baseYear = 0;
     const long double cost = BaseCost(aStudent, baseYear);
@@ -472,7 +473,7 @@ void TCollegeFundingCalc::BuildSchedule(TCollegeStudent& aStudent)
             list.AddExpense(CollegeDay(d), a);
         const TDateTime next = std::trunc(IncMonth(d, method.MonthsBetween));
         if (CostSteps(d + 1, next) > 0)
-            a = CentsHalfEven(a.ToExtended() * g);
+            a = CentsHalfEvenOf(a, g);
         d = next;
     }
 }
@@ -518,7 +519,7 @@ struct TCollegeSimulation
             if (gs > 1.0L && de <= row.Date) {
                 const int n = CountDOYBetween(de, row.Date, static_cast<std::uint16_t>(AnnIncMonth), 1);
                 if (n > 0)
-                    d = CentsHalfEven(d.ToExtended() * std::pow(gs, n));
+                    d = CentsHalfEvenOf(d, std::pow(gs, n));
             }
             if (b > Currency())
                 b = CentsHalfEven(b.ToExtended() * q);

@@ -3,7 +3,6 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/types/Exceptions.h"
-#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -34,16 +33,19 @@ void TCalcClientRow::ReadRow()
     TFBStatement q(*tx, QStringLiteral("select * from %1 where CLIENT_ID = :CID").arg(FTable));
     q.ParamByName(QStringLiteral("CID")).SetInteger(FClientID);
     q.Open();
+    QStringList names;
     for (const auto& column : q.Columns())
-        FColumns.insert(column.Name.toUpper());
-    FRead.clear();
+        names << column.Name.toUpper();
+    FColumns = QSet<QString>(names.begin(), names.end());
+    FGuard.emplace(FTable, FKey, names);
     if (!q.Eof()) {
+        std::vector<TFBValue> values;
         for (int i = 0; i < q.FieldCount(); ++i) {
-            const QString name = q.Columns()[static_cast<std::size_t>(i)].Name.toUpper();
-            FRow.insert(name, q.Field(i).AsVariant());
-            FRead.insert(name, q.Field(i));
+            FRow.insert(names[i], q.Field(i).AsVariant());
+            values.push_back(q.Field(i));
         }
         FRowID = FRow.value(FKey).toInt();
+        FGuard->Take(FRowID, std::move(values));
     }
     q.Close();
     tx->Commit();
@@ -114,47 +116,27 @@ void TCalcClientRow::SaveClient()
     if (FChanged.isEmpty() || FRowID < 0)
         return;
     // A column this save changes must still hold what was read, so that a
-    // change another session saved meanwhile is never overwritten unseen.
+    // change another session saved meanwhile is never overwritten unseen. The
+    // times of writing are last-write-wins; the key, always as read, is
+    // checked too, so a save of those alone still locks the row and finds it.
     const QStringList written(FChanged.begin(), FChanged.end());
+    QStringList checked{FKey};
     QStringList sets;
-    QStringList where{QStringLiteral("%1 = :ROWID").arg(FKey)};
     for (const QString& name : written) {
         sets << QStringLiteral("%1 = :%1").arg(name);
         if (!FDB.IBConn().IsLastWriteWinsColumn(name))
-            where << QStringLiteral("%1 is not distinct from :O_%1").arg(name);
+            checked << name;
     }
     auto tx = FDB.CreateTransaction(false);
-    TFBStatement upd(*tx, QStringLiteral("update %1 set %2 where %3 returning %4")
-                              .arg(FTable, sets.join(QStringLiteral(", ")), where.join(QStringLiteral(" and ")),
-                                   written.join(QLatin1Char(','))));
-    for (const QString& name : written) {
+    FGuard->Check(*tx, FRowID, checked);
+    TFBStatement upd(*tx, QStringLiteral("update %1 set %2 where %3 = :ROWID")
+                              .arg(FTable, sets.join(QStringLiteral(", ")), FKey));
+    for (const QString& name : written)
         upd.ParamByName(name).Set(TFBValue::FromVariant(FRow.value(name)));
-        if (!FDB.IBConn().IsLastWriteWinsColumn(name))
-            upd.ParamByName(QStringLiteral("O_") + name).Set(FRead.value(name));
-    }
     upd.ParamByName(QStringLiteral("ROWID")).SetInteger(FRowID);
-    try {
-        upd.Execute();
-    } catch (const EFBLockError& e) {
-        if (e.Kind() != TFBErrorKind::LockConflict)
-            throw;
-        throw ERecordChanged(RecordChangedText(FTable));
-    }
-    if (upd.RowsAffected() == 0) {
-        TFBStatement exists(*tx, QStringLiteral("select count(*) from %1 where %2 = :ROWID").arg(FTable, FKey));
-        exists.ParamByName(QStringLiteral("ROWID")).SetInteger(FRowID);
-        exists.Open();
-        const bool rowThere = exists.Field(0).AsInteger() > 0;
-        exists.Close();
-        if (rowThere)
-            throw ERecordChanged(RecordChangedText(FTable));
-        throw EDatabaseError(
-            QStringLiteral("The row of %1 was not found; another user may have deleted it").arg(FTable));
-    }
+    upd.Execute();
     // What this save wrote, as the row holds it, is what the next one checks.
-    for (int i = 0; i < written.size(); ++i)
-        FRead.insert(written[i], upd.Field(i));
-    upd.Close();
+    FGuard->Reread(*tx, FRowID, written);
     tx->Commit();
     FChanged.clear();
 }

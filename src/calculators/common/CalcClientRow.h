@@ -4,15 +4,17 @@
 // appended with the calculator's defaults on load, edited in memory, written
 // back (only the changed columns) on save.
 
+// A Qt header first: moc cannot parse the standard headers this one brings
+// in before Qt's have been read.
 #include <QSet>
-#include "platform/firebird/FBValue.h"
+#include "platform/firebird/FBRowGuard.h"
 
-#include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class TDBAccess;
 
@@ -67,8 +69,9 @@ private:
     int FClientID = -1;
     int FRowID = -1;
     QVariantMap FRow;
-    // The columns as last read or written, which a save checks are unchanged.
-    QMap<QString, TFBValue> FRead;
+    // The columns as last read or written, which a save checks are unchanged;
+    // the columns are the table's, known once it is first read.
+    std::optional<TFBRowGuard> FGuard;
     QSet<QString> FColumns;
     QSet<QString> FChanged;
 };

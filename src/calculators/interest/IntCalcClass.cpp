@@ -196,7 +196,7 @@ void TIntCalcClass::BuildDeposits()
             if (DepPerYear > 0) {
                 switch (DepIncMethod) {
                 case dtIncPercent:
-                case dtPercentPaycheck: deposit = CentsHalfEven(deposit.ToExtended() * factor); break;
+                case dtPercentPaycheck: deposit = CentsHalfEvenOf(deposit, factor); break;
                 case dtIncDollar: deposit += Currency(DepIncValue); break;
                 case dtLevel: break;
                 }
@@ -237,10 +237,13 @@ double TIntCalcClass::CalcBalances(QString& aErrorMsg, bool aResetFutureValue)
             lastROR = row.ROR();
             haveRate = true;
         }
+        // A rate as entered (yearly, or a loan's monthly share) makes exact
+        // half cents, which go to the even cent.
         const long double b = balance.ToExtended();
-        const long double raw = row.FracOfPeriod != 0 ? -CalcFutureValue(rate, row.FracOfPeriod, 0, b, 0) - b : b * rate;
-        const Currency interest = CentsHalfEven(raw);
-        const Currency tax = taxFactor != 0 ? CentsHalfEven(interest.ToExtended() * taxFactor) : Currency();
+        const Currency interest = row.FracOfPeriod != 0
+                                      ? CentsHalfEven(-CalcFutureValue(rate, row.FracOfPeriod, 0, b, 0) - b)
+                                      : CentsHalfEvenOf(balance, rate);
+        const Currency tax = taxFactor != 0 ? CentsHalfEvenOf(interest, taxFactor) : Currency();
         balance = balance + interest - tax;
         if (DepOccur == doEndOfPeriod && row.FracOfPeriod == 0)
             balance = sign ? balance + deposit : balance - deposit;

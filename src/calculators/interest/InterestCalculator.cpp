@@ -829,8 +829,9 @@ void TfrmChildInterest::CalculateValues()
     FCalc1.FutureValue = Currency(dm.Float(QStringLiteral("FutureValue")));
     const double amount = dm.Float(QStringLiteral("AmountOfDeposit"));
     if (FCalc1.DepPerYear > 0 || field == cifNumDepPerYear)
+        // A percent of the paycheck as entered makes exact half cents: to the even cent.
         FCalc1.DepValue = FCalc1.DepIncMethod == dtPercentPaycheck
-                              ? CentsHalfEven(amount * dm.Float(QStringLiteral("PercentOfIncome")) / 100.0L)
+                              ? CentsHalfEvenOf(Currency(amount), dm.Float(QStringLiteral("PercentOfIncome")) / 100.0L)
                               : Currency(amount);
     else
         FCalc1.DepValue = Currency();

@@ -6,6 +6,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/accounts/definedbenefit/PensionMonthlyValues.h"
@@ -236,7 +237,7 @@ double TDBPensionMax::MonthlyRate(int aDays, bool aLeapYear)
 
 Currency TDBPensionMax::Tax(Currency aAmount) const
 {
-    return PMaxCentsOf(aAmount, FEffectiveTaxRate);
+    return CentsHalfEvenOf(aAmount, FEffectiveTaxRate);
 }
 
 void TDBPensionMax::AnnuityProductsChanged()
@@ -458,8 +459,8 @@ void TDBPensionMax::InitializeYears(TPMaxInsuanceNeed& aResult, TDBActBaseOption
         const Currency pre2 = s2.Items(i).Income;
         aResult.SpouseMonths.Add(std::make_unique<TPMaxSpouseValues>(
             FClientSpouse, date, days, s1.Items(i).ClientsAge, s1.Items(i).SpousesAge, pre1,
-            PMaxCentsOf(pre1, 1 - FEffectiveTaxRate), pre2,
-            PMaxCentsOf(pre2, 1 - FEffectiveTaxRate)));
+            CentsHalfEvenOf(pre1, 1 - FEffectiveTaxRate), pre2,
+            CentsHalfEvenOf(pre2, 1 - FEffectiveTaxRate)));
         if (date >= spouseEnd)
             break;
     }

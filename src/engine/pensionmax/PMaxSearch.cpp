@@ -93,7 +93,7 @@ Currency TDBPensionMax::ProjectSideFund(bool aFinal, TPMaxSpouseValuesList& aMon
             const double taxable = 1 - ev.ExclusionRatio / 100;
             b -= ev.AnnuitizedBalance;
             ev.SideFundBalance = b;
-            payout = PMaxCentsOf(ev.AnnuitizedBalance, ev.EffectiveAnnuityRate);
+            payout = CentsHalfEvenOf(ev.AnnuitizedBalance, ev.EffectiveAnnuityRate);
             withExclusion = payout - Tax(Currency(payout.ToExtended() * taxable));
             noExclusion = payout - Tax(payout);
             exclusionEnd = ev.ExclusionExpireDate;
@@ -219,7 +219,7 @@ Currency TDBPensionMax::GetInsForPeriod(TPMaxSpouseValuesList& aMonths, bool aAn
         }
         if (k > MaxSearchPasses || (high - low) < Currency::FromRaw(200))
             break;
-        p = PMaxCentsOf(high + low, 0.5L);
+        p = CentsHalfEvenOf(high + low, 0.5L);
     }
     if (k > MaxSearchPasses)
         throw EUnabeToResovlePensionMax(

@@ -13,17 +13,6 @@ Currency Cents(long double aValue)
 
 } // namespace
 
-Currency PMaxCentsOf(Currency aAmount, long double aFactor)
-{
-    // Ten-thousandths times a factor of a few decimals: a millionth of one
-    // is far below any true fraction and far above the binary noise.
-    constexpr long double fine = 1000000.0L;
-    const long double scaled = static_cast<long double>(aAmount.Raw()) * aFactor;
-    const long double clean =
-        std::fabs(scaled) < 4.0e12L ? Currency::NearestWholeEven(scaled * fine) / fine : scaled;
-    return Currency::FromRaw(RoundHalfEven(clean / (Currency::Scale / 100)) * (Currency::Scale / 100));
-}
-
 // ---------------------------------------------------------------- events
 
 void TPMaxSpouseAnnuitizeEvent::Assign(const TPMaxSpouseAnnuitizeEvent& aEvent)
@@ -248,7 +237,7 @@ Currency TPMaxSpouseValuesList::FutureValue(int aStartIdx, double aEffectiveTaxR
     Currency v = aPresentValue;
     for (int i = std::max(0, aStartIdx + 1); i < Count(); ++i) {
         const Currency interest = Cents(Items(i)._FMonthROR * v.ToExtended());
-        v = v + interest - PMaxCentsOf(interest, aEffectiveTaxRate);
+        v = v + interest - CentsHalfEvenOf(interest, aEffectiveTaxRate);
     }
     return v;
 }
@@ -262,7 +251,7 @@ void TPMaxSpouseValuesList::AddPresentValue(int aStartIdx, double aEffectiveTaxR
     for (int i = aStartIdx + 1; i < Count(); ++i) {
         TPMaxSpouseValues& m = Items(i);
         const Currency interest = Cents(m._FMonthROR * v.ToExtended());
-        const Currency tax = PMaxCentsOf(interest, aEffectiveTaxRate);
+        const Currency tax = CentsHalfEvenOf(interest, aEffectiveTaxRate);
         m.InterestEarned += interest;
         m.Taxes += tax;
         v = v + interest - tax;
@@ -419,9 +408,10 @@ void TPMaxBothYears::ConvertToAnnual(const TPMaxBothMonths& aMonths)
         Add(std::move(year));
         TPMaxBothYear& row = *FItems.back();
         if (i % 12 != 0) {
+            // Eight months make 12 / 8 = 1.5, whose exact half cents go to the even cent.
             const long double scale = 12.0L / (i % 12);
-            row.Option1Annual = CentsHalfEven(sum1.ToExtended() * scale);
-            row.Option2Annual = CentsHalfEven(sum2.ToExtended() * scale);
+            row.Option1Annual = CentsHalfEvenOf(sum1, scale);
+            row.Option2Annual = CentsHalfEvenOf(sum2, scale);
         } else {
             row.Option1Annual = sum1;
             row.Option2Annual = sum2;

@@ -12,12 +12,6 @@
 #include <memory>
 #include <vector>
 
-// aAmount x aFactor in cents, an exact half cent to the even cent. A tax rate
-// such as 25 % makes exact halves (302.86 x 0.25 = 75.715); the amount's
-// binary value lies a hair off, so the product is taken from its whole count
-// of ten-thousandths and cleared of that noise before it is rounded.
-Currency PMaxCentsOf(Currency aAmount, long double aFactor);
-
 // An annuity bought with the proceeds.
 class TPMaxSpouseAnnuitizeEvent
 {

@@ -174,6 +174,63 @@ std::int64_t RoundHalfEvenWide(long double aValue)
     return static_cast<std::int64_t>(r);
 }
 
+namespace {
+
+// aProduct / aPerCent in whole cents, halves to even. Raises EInvalidOp when
+// the cents are beyond what a Currency holds.
+template <class T>
+Currency HalfEvenCentsOf(T aProduct, T aPerCent)
+{
+    constexpr std::int64_t rawPerCent = Currency::Scale / 100;
+    T whole = aProduct / aPerCent;
+    const T rest = aProduct % aPerCent;
+    const T twice = rest < 0 ? -2 * rest : 2 * rest;
+    if (twice > aPerCent || (twice == aPerCent && whole % 2 != 0))
+        whole += aProduct < 0 ? -1 : 1;
+    constexpr T limit = std::numeric_limits<std::int64_t>::max() / rawPerCent;
+    if (whole > limit || whole < -limit)
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    return Currency::FromRaw(static_cast<std::int64_t>(whole) * rawPerCent);
+}
+
+// A whole number below 2^53 in size, through a double: the long double
+// conversion would switch the rounding mode.
+std::int64_t WholeOf(long double aWhole) { return static_cast<std::int64_t>(static_cast<double>(aWhole)); }
+
+} // namespace
+
+Currency CentsHalfEvenOf(Currency aAmount, long double aFactor)
+{
+    constexpr std::int64_t rawPerCent = Currency::Scale / 100;
+    // Rates typed in, halves and quarters have few decimals: counted in
+    // billionths they are whole to within their binary noise, and the
+    // product is exact in integers.
+    constexpr std::int64_t grid = 1'000'000'000;
+    const long double billionths = aFactor * static_cast<long double>(grid);
+    if (std::fabs(billionths) < 1.0e15L) {
+        const long double whole = Currency::NearestWholeEven(billionths);
+        if (std::fabs(billionths - whole) <= std::fabs(billionths) * 1.0e-15L) {
+            const std::int64_t factor = WholeOf(whole);
+            // Most products fit 64 bits, whose division is far cheaper.
+            std::int64_t narrow = 0;
+            if (!__builtin_mul_overflow(aAmount.Raw(), factor, &narrow))
+                return HalfEvenCentsOf<std::int64_t>(narrow, rawPerCent * grid);
+            return HalfEvenCentsOf<__int128>(static_cast<__int128>(aAmount.Raw()) * factor,
+                                             static_cast<__int128>(rawPerCent) * grid);
+        }
+    }
+    // Any other factor: a millionth of a ten-thousandth is far below a true
+    // fraction of the product and above its binary noise.
+    constexpr std::int64_t fine = 1'000'000;
+    const long double scaled = static_cast<long double>(aAmount.Raw()) * aFactor;
+    if (std::fabs(scaled) < 9.0e9L)
+        return HalfEvenCentsOf<std::int64_t>(WholeOf(Currency::NearestWholeEven(scaled * fine)), rawPerCent * fine);
+    const long double clean = std::fabs(scaled) < 4.0e12L
+                                  ? Currency::NearestWholeEven(scaled * fine) / static_cast<long double>(fine)
+                                  : scaled;
+    return Currency::FromRaw(RoundHalfEven(clean / rawPerCent) * rawPerCent);
+}
+
 long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0L) * 0.01L; }
 
 double MoneyRound(double aValue) { return static_cast<double>(RoundMoneyExt(static_cast<long double>(aValue))); }

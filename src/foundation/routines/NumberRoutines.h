@@ -36,6 +36,12 @@ inline Currency CentsHalfEven(long double aValue)
 {
     return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * (Currency::Scale / 100));
 }
+// aAmount x aFactor in cents, an exact half cent to the even cent. A rate such
+// as 25 % or 7.5 % makes exact halves (302.86 x 0.25 = 75.715), which the
+// binary product misses by a hair either way; so the product is taken from
+// the amount's whole count of ten-thousandths, exactly when the factor is a
+// decimal of at most nine places. Raises EInvalidOp as CentsHalfEven does.
+Currency CentsHalfEvenOf(Currency aAmount, long double aFactor);
 // aValue at aDecimals places, halves to even.
 double RoundToDecimals(double aValue, int aDecimals);
 

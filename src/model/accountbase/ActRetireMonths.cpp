@@ -87,7 +87,8 @@ void TActRetireMonth::AssessFee(double aPercent)
 {
     if (aPercent <= 0)
         return;
-    FFee = CentsHalfEven(static_cast<long double>(aPercent) * FBalance.ToExtended() / 100.0L);
+    // A fee percent of few decimals makes exact half cents: to the even cent.
+    FFee = CentsHalfEvenOf(FBalance, static_cast<long double>(aPercent) / 100.0L);
     FBalance -= FFee;
     NoteCharge(FFee);
 }

@@ -337,7 +337,8 @@ Currency TTxWithdrawals::ProcessWithdrawal(TTxWithdrawal& aRecord)
             amount = balance;
             break;
         case txwmPercent:
-            amount = std::min(Currency(RoundMoneyExt(balance.ToExtended() * aRecord.Value * 0.01L)), balance);
+            // A percent as entered makes exact half cents: to the even cent.
+            amount = std::min(CentsHalfEvenOf(balance, aRecord.Value * 0.01L), balance);
             break;
         case txwmDollar:
             amount = std::min(Currency(aRecord.Value), balance);

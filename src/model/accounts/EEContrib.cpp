@@ -296,14 +296,15 @@ Currency TEEContrib::PreTaxDollarContrib(Currency aYTDSalary, Currency aSalary, 
         Currency base = aSalary;
         if (PreTaxMethod == ptmPercent && DollarOffset > 0)
             base = std::max(aSalary - Currency(DollarOffset), Currency());
-        return Currency(RoundMoneyExt(base.ToExtended() * p / 100.0L));
+        // A percent as entered makes exact half cents: to the even cent.
+        return CentsHalfEvenOf(base, p / 100.0L);
     }
     }
 }
 
 Currency TEEContrib::AfterTaxDollarContrib(Currency aSalary) const
 {
-    return Currency(RoundMoneyExt(AfterTaxPercent / 100.0L * aSalary.ToExtended()));
+    return CentsHalfEvenOf(aSalary, AfterTaxPercent / 100.0L);
 }
 
 Currency TEEContrib::TotalContribution(Currency aYTDSalary, Currency aSalary, TDateTime aDOE, double aDOEAge,

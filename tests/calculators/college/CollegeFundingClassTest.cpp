@@ -181,6 +181,27 @@ TEST_F(CollegeFunding, SavingsRiseOnTheFirstOfTheIncreaseMonth)
     EXPECT_EQ(rows[12].CurrentDeposit, Currency(121)); // 2027-02-01
 }
 
+TEST_F(CollegeFunding, RisesOfAnExactHalfCentGoToTheEvenCent)
+{
+    // 20,000.70 raised 5 % is 21,000.735.
+    FCalc.SetCOLA(5);
+    TCollegeStudent* s = ManualStudent(CollegeTestDay(2026, 9, 1), 2);
+    s->SetAnnualCost(CollegeDollars("20000.70"));
+    FCalc.SetRateOfReturn(0);
+    // 104.50 a month raised 10 % twice is 126.445.
+    FCalc.SetMonthlySavings(CollegeDollars("104.50"));
+    FCalc.SetAnnIncMonthlySavings(10);
+    FCalc.SetAnnIncMonthID(1);
+    FCalc.Calculate();
+    ASSERT_EQ(s->Expesnes().Count(), 2);
+    EXPECT_EQ(s->Expesnes()[0].Expense, CollegeDollars("20000.70"));
+    EXPECT_EQ(s->Expesnes()[1].Expense, CollegeDollars("21000.74"));
+    const TCollegeCashFlows& rows = FCalc.MonthlyCashFlow();
+    ASSERT_GT(rows.Count(), 12);
+    EXPECT_EQ(rows[0].CurrentDeposit, CollegeDollars("114.95"));
+    EXPECT_EQ(rows[12].CurrentDeposit, CollegeDollars("126.44"));
+}
+
 TEST_F(CollegeFunding, CurrentSavingsThatCoverCollegeNeedNoPlan)
 {
     FCalc.SetRateOfReturn(0);

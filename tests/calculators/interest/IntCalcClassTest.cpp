@@ -127,6 +127,50 @@ TEST(IntCalcScheduleTest, TaxAndWithdrawals)
     EXPECT_DOUBLE_EQ(Money(dist.Deposits().Items(1).Taxes), 0);
 }
 
+TEST(IntCalcScheduleTest, ExactHalfCentsOfInterestTaxAndGrowthGoToTheEvenCent)
+{
+    struct Case
+    {
+        const char* Name;
+        double Value;
+        double Rate;
+        bool Loan;
+        double Tax;
+        double Interest;
+        double Taxes;
+    };
+    const Case cases[] = {
+        {"5 % of 1,000.10 is 50.005", 1000.10, 5, false, 0, 50.00, 0},
+        {"10 % of 1,000.05 is 100.005", 1000.05, 10, false, 0, 100.00, 0},
+        {"6 % / 12 of a 1,001.00 loan is 5.005", 1001.00, 6, true, 0, 5.00, 0},
+        {"25 % tax of 1.18 interest is 0.295", 11.80, 10, false, 25, 1.18, 0.30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TIntCalcClass calc = Accumulation(c.Value, c.Rate, 1, c.Loan ? 12 : 1, 0);
+        if (c.Loan) {
+            calc.CalcType = ictDist;
+            calc.IsLoan = true;
+        }
+        calc.TaxRate = c.Tax;
+        calc.CalcDeposits(true, true);
+        EXPECT_DOUBLE_EQ(Money(calc.Deposits().Items(1).Interest), c.Interest);
+        EXPECT_DOUBLE_EQ(Money(calc.Deposits().Items(1).Taxes), c.Taxes);
+    }
+    // 2.50 raised 3 % is 2.575; 3.00 raised 2.5 % is 3.075.
+    const struct
+    {
+        double Deposit, Increase, Raised;
+    } raises[] = {{2.50, 3, 2.58}, {3.00, 2.5, 3.08}};
+    for (const auto& r : raises) {
+        TIntCalcClass calc = Accumulation(0, 0, 2, 1, r.Deposit);
+        calc.DepIncMethod = dtIncPercent;
+        calc.DepIncValue = r.Increase;
+        calc.CalcDeposits(true, true);
+        EXPECT_DOUBLE_EQ(Money(calc.Years().Items(2).Deposit()), r.Raised) << r.Deposit;
+    }
+}
+
 TEST(IntCalcScheduleTest, BalanceBeyondRangeStopsWithAMessage)
 {
     TIntCalcClass calc = Accumulation(90000000000.0, 25, 3, 1, 0);

@@ -128,6 +128,17 @@ TEST_F(InterestCalculatorTest, NewClientGetsTheDefaultRowAndTheFutureValueCalcul
     EXPECT_EQ(again.lblResult->text(), "$1,326.78");
 }
 
+TEST_F(InterestCalculatorTest, APercentOfThePaycheckOfAnExactHalfCentGoesToTheEvenCent)
+{
+    // 6.5 % of a 1,011.00 paycheck is 65.715.
+    TfrmChildInterest& w = Open();
+    Choose(w.cbDepositType, dtPercentPaycheck);
+    TypeAccount(w, 0, 0, 1, 1, 1011);
+    Type(w.edPercentOfIncome, 6.5);
+    EXPECT_EQ(w.Calc1().DepValue, Currency(65.72));
+    EXPECT_EQ(w.Calc1().Deposits().Items(1).Deposit(), Currency(65.72));
+}
+
 TEST_F(InterestCalculatorTest, EachTypeSolvesAndWritesTheValueBack)
 {
     TfrmChildInterest& w = Open();

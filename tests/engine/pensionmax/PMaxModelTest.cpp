@@ -200,6 +200,25 @@ TEST(PMaxSpouseMonths, BothLivesYearsCloseEveryTwelfthMonthAndScaleTheLast)
     EXPECT_EQ(years.Items(2).AccumDiff, Currency(200 * 31));
 }
 
+TEST(PMaxSpouseMonths, ALastYearScaledToAnExactHalfCentGoesToTheEvenCent)
+{
+    // The last year has eight months, 16,000.15 of them: 12 / 8 of it is 24,000.225.
+    TPMaxBothMonths months;
+    for (int i = 0; i <= 32; ++i) {
+        auto m = std::make_unique<TPMaxBothMonth>();
+        m->Date = LastDayOfMonth(DateTime::IncMonth(PMaxDate(2030, 1, 31), i));
+        m->Year = DateTime::YearOf(m->Date);
+        m->Option1Monthly = i == 32 ? Currency(2000.15) : Currency(2000);
+        m->Option2Monthly = Currency(1800);
+        months.Add(std::move(m));
+    }
+    TPMaxBothYears years;
+    years.ConvertToAnnual(months);
+    ASSERT_EQ(years.Count(), 3);
+    EXPECT_EQ(years.Items(2).Option1Annual, Currency(24000.22));
+    EXPECT_EQ(years.Items(2).Option2Annual, Currency(21600));
+}
+
 TEST(PMaxSpouseMonths, PresentValueAndItsGrowthRoundEveryMonth)
 {
     TPMaxSpouseValuesList months;

@@ -13,6 +13,7 @@
 #include "PMaxTestDates.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 
@@ -167,23 +168,6 @@ TEST_F(TeacherCouple, TheFullSurvivorNeedIsThePresentValueOfHerMonths)
     EXPECT_EQ(months.Items(6).Taxes, Currency(75.72));
 }
 
-TEST(PMaxCents, ExactHalvesOfAProductGoToTheEvenCent)
-{
-    const struct
-    {
-        double Amount;
-        long double Factor;
-        double Cents;
-    } cases[] = {
-        {302.86, 0.25L, 75.72},     {-302.86, 0.25L, -75.72}, {0.02, 0.25L, 0.00},     {0.06, 0.25L, 0.02},
-        {1000.02, 0.75L, 750.02},   {3183.30, 0.75L, 2387.48}, {0.30, 0.15L, 0.04},    {0.10, 0.15L, 0.02},
-        {2000.01, 0.5L, 1000.00},   {2000.03, 0.5L, 1000.02}, {1003.00, 0.005L, 5.02}, {1001.00, 0.005L, 5.00},
-        {103845.60, 0.0033366L, 346.49},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PMaxCentsOf(Currency(c.Amount), c.Factor), Currency(c.Cents)) << c.Amount << " x " << double(c.Factor);
-}
-
 TEST_F(TeacherCouple, WithoutGrowthTheFinalBalanceIsSetAsideWhole)
 {
     // Annuitized at 6 % a year with a side fund that earns nothing: the
@@ -210,7 +194,7 @@ TEST_F(TeacherCouple, WithoutGrowthTheFinalBalanceIsSetAsideWhole)
     ASSERT_EQ(need.SpouseMonths.EventCount(), 1);
     const TPMaxSpouseAnnuitizeEvent* e = need.SpouseMonths.GetEvent(0);
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->MonthlyPreTaxPayout, PMaxCentsOf(e->AnnuitizedBalance, 0.005L));
+    EXPECT_EQ(e->MonthlyPreTaxPayout, CentsHalfEvenOf(e->AnnuitizedBalance, 0.005L));
     EXPECT_EQ(need.WholeLifeIns, e->AnnuitizedBalance + Currency(100000));
     EXPECT_GE(need.SpouseMonths.Items(1).AnnuityAfterTax, Currency(2252.34));
 }

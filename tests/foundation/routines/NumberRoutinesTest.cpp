@@ -79,6 +79,31 @@ TEST(NumberRoutines, RoundingEitherSideOfTheExactDoubleRange)
     EXPECT_THROW(CentsHalfEven(-std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
 }
 
+TEST(NumberRoutines, CentsOfAProductHalveToEven)
+{
+    const struct
+    {
+        double Amount;
+        long double Factor;
+        double Cents;
+    } cases[] = {
+        // Exact halves of a rate with few decimals.
+        {302.86, 0.25L, 75.72},     {-302.86, 0.25L, -75.72}, {0.02, 0.25L, 0.00},     {0.06, 0.25L, 0.02},
+        {1000.02, 0.75L, 750.02},   {3183.30, 0.75L, 2387.48}, {0.30, 0.15L, 0.04},    {0.10, 0.15L, 0.02},
+        {2000.01, 0.5L, 1000.00},   {2000.03, 0.5L, 1000.02}, {1003.00, 0.005L, 5.02}, {1001.00, 0.005L, 5.00},
+        {302.60, 0.075L, 22.70},    {-302.60, 0.075L, -22.70}, {302.70, 0.075L, 22.70},
+        // A rate held in a double, on millions: 1,023,881.395 and 75,000.015.
+        {7061251.00, 0.145, 1023881.40}, {-7061251.00, 0.145, -1023881.40}, {1000000.20, 0.075, 75000.02},
+        // Factors of many decimals or none: no half to find.
+        {103845.60, 0.0033366L, 346.49}, {1000.00, 0.05L / 12, 4.17}, {1234.56, 1.0L, 1234.56}, {1234.56, 0.0L, 0.00},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CentsHalfEvenOf(Currency(c.Amount), c.Factor), Currency(c.Cents)) << c.Amount << " x " << double(c.Factor);
+    EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::infinity()), EInvalidOp);
+    EXPECT_THROW(CentsHalfEvenOf(Currency::FromRaw(std::numeric_limits<int64_t>::max() / 2), 4.0L), EInvalidOp);
+}
+
 TEST(NumberRoutines, CurrencyToCents)
 {
     struct Case { int64_t in, out; };

@@ -442,6 +442,26 @@ TEST(ActRetireMonth, FeeDepositAndBalanceChanges)
     EXPECT_EQ(m.Balance(), Currency());
 }
 
+TEST(ActRetireMonth, AFeeOfAnExactHalfCentGoesToTheEvenCent)
+{
+    const struct
+    {
+        double Balance, Percent, Fee;
+    } cases[] = {
+        {10009.00, 1.5, 150.14},  // 150.135
+        {10010.00, 0.75, 75.08},  // 75.075
+        {10244.40, 1.25, 128.06}, // 128.055
+        {10246.80, 1.25, 128.08}, // 128.085
+    };
+    for (const auto& c : cases) {
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {c.Balance});
+        ledger[0].AssessFee(c.Percent);
+        EXPECT_EQ(ledger[0].Fee(), C(c.Fee)) << c.Balance << " at " << c.Percent;
+        EXPECT_EQ(ledger[0].Balance(), C(c.Balance) - C(c.Fee)) << c.Balance;
+    }
+}
+
 TEST(ActRetireMonth, TotalDistLeavesOutTheGuaranteedAdjustment)
 {
     TActRetireMonths ledger;

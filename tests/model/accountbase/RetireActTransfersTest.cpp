@@ -76,6 +76,9 @@ TEST_F(TransfersTest, WithdrawalAmountsByMethod)
     const Case cases[] = {
         {"percent", txwmPercent, 10, 12345.67, 1234.57},
         {"percent over all", txwmPercent, 150, 1000, 1000},
+        // Exact half cents go to the even cent: 65.715 and 50.095.
+        {"6.5 percent of 1,011.00", txwmPercent, 6.5, 1011, 65.72},
+        {"5 percent of 1,001.90", txwmPercent, 5, 1001.90, 50.10},
         {"dollar above balance", txwmDollar, 20000, 15000, 15000},
         {"dollar", txwmDollar, 500, 15000, 500},
         {"leave more than there is", txwmLeaveBalance, 20000, 15000, 0},

@@ -126,6 +126,27 @@ TEST(EEContribTest, DollarOffsetAndSkipSchedule)
     EXPECT_EQ(rule.AfterTaxDollarContrib(Currency(333.33)), Currency(8.33));
 }
 
+TEST(EEContribTest, ContributionsOfAnExactHalfCentGoToTheEvenCent)
+{
+    const struct
+    {
+        double Percent, Salary, Contribution;
+    } cases[] = {
+        {6.5, 1011.00, 65.72}, // 65.715
+        {5, 1281.50, 64.08},   // 64.075
+        {6.5, 1007.00, 65.46}, // 65.455
+        {2.5, 1004.20, 25.10}, // 25.105
+    };
+    for (const auto& c : cases) {
+        TEEContrib rule;
+        rule.PreTaxMethod = ptmPercent;
+        rule.PreTaxPercent = c.Percent;
+        rule.AfterTaxPercent = c.Percent;
+        EXPECT_EQ(PreTaxDollar(rule, c.Salary, c.Salary), Currency(c.Contribution)) << c.Salary;
+        EXPECT_EQ(rule.AfterTaxDollarContrib(Currency(c.Salary)), Currency(c.Contribution)) << c.Salary;
+    }
+}
+
 TEST(EEContribTest, HasPlanContributionByMethod)
 {
     TEEContrib rule;

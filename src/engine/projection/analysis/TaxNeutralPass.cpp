@@ -455,7 +455,7 @@ void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
     TTransferTaxes taxes;
     if (FFlatTax)
         taxes = [this, &month](const TRetireActTx& aTx, Currency aTaxable) {
-            const Currency charged = CentsHalfEven(aTaxable.ToExtended() * FFlatRate);
+            const Currency charged = CentsHalfEvenOf(aTaxable, FFlatRate);
             if (charged > Currency() && aTx.Source)
                 month.ActTaxes().Add(aTx.Source, aTx.Amount, aTaxable, aTaxable - charged, charged,
                                      aTx.Amount - aTaxable, FFlatRatePercent);

@@ -888,13 +888,13 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     if (aPercentTaxable >= 1) {
         posted.Taxable = aPreTax;
     } else if (aPercentTaxable > 0 && aMemo == nullptr) {
-        posted.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+        posted.Taxable = CentsHalfEvenOf(aPreTax, aPercentTaxable);
     } else if (aPercentTaxable > 0) {
         // A scheduled payment mostly repeats its amount and percent.
         if (aMemo->PaidAmount != aPreTax || aMemo->PaidPercent != aPercentTaxable) {
             aMemo->PaidAmount = aPreTax;
             aMemo->PaidPercent = aPercentTaxable;
-            aMemo->PaidTaxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+            aMemo->PaidTaxable = CentsHalfEvenOf(aPreTax, aPercentTaxable);
         }
         posted.Taxable = aMemo->PaidTaxable;
     }

@@ -35,7 +35,7 @@ void PostMonthTransfers(TRetireValuesTimePeriod& aMonth, TRetireActTxs& aTxs, co
                         QStringLiteral("Withdrawal to a fully taxable account (%1) from an accoun that is not fully "
                                        "taxable (%2) is not allowed.")
                             .arg(target->Name(), tx.Source ? tx.Source->Name() : QString()));
-                const Currency taxable = CentsHalfEven(tx.Amount.ToExtended() * tx.Rate);
+                const Currency taxable = CentsHalfEvenOf(tx.Amount, tx.Rate);
                 const Currency taxes = taxable > Currency() ? aTaxes(tx, taxable) : Currency();
                 if (targetPercent != 0 || aboveCost) {
                     if (!cashTarget)

@@ -123,7 +123,8 @@ private:
     if (aMemo != nullptr && aMemo->TaxedAmount == aTaxable && aMemo->TaxedRate == rate) {
         taxes = aMemo->Taxes;
     } else {
-        taxes = CentsHalfEven(aTaxable.ToExtended() * rate / 100);
+        // A bracket's percent makes exact half cents: to the even cent.
+        taxes = CentsHalfEvenOf(aTaxable, rate / 100.0L);
         if (aMemo != nullptr) {
             aMemo->TaxedAmount = aTaxable;
             aMemo->TaxedRate = rate;
@@ -151,7 +152,7 @@ private:
 
     Currency afterTax;
     if (aCapitalGains) {
-        const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aCapGainsRate);
+        const Currency taxes = CentsHalfEvenOf(aTaxable, aCapGainsRate);
         afterTax = aTaxable - taxes;
         FBracketIncomes.AddCapitalGainsIncome(aCapGainsRate * 100, aTaxable, taxes, afterTax);
         aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);

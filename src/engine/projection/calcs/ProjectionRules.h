@@ -101,7 +101,8 @@ struct TPostedIncome
     Currency Used() const { return AfterTaxUsed + NonTaxableUsed; }
 };
 
-// Taxable and non-taxable parts of a payment (cents, halves to even).
+// Taxable and non-taxable parts of a payment (cents, halves to even: a
+// percent taxable as entered makes exact half cents).
 inline void SplitPostedIncome(Currency aPreTax, double aPercentTaxable, TPostedIncome& aOut)
 {
     aOut.PreTax = aPreTax;
@@ -110,7 +111,7 @@ inline void SplitPostedIncome(Currency aPreTax, double aPercentTaxable, TPostedI
     else if (aPercentTaxable >= 1)
         aOut.Taxable = aPreTax;
     else
-        aOut.Taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+        aOut.Taxable = CentsHalfEvenOf(aPreTax, aPercentTaxable);
     aOut.NonTaxable = aPreTax - aOut.Taxable;
 }
 
@@ -144,7 +145,7 @@ inline TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxab
         out.AfterTax = out.Taxable - out.Taxes;
     } else if (aFlatTax) {
         SplitPostedIncome(aPreTax, aPercentTaxable, out);
-        out.Taxes = CentsHalfEven(out.Taxable.ToExtended() * aFlatRate);
+        out.Taxes = CentsHalfEvenOf(out.Taxable, aFlatRate);
         out.AfterTax = out.Taxable - out.Taxes;
         if (aMemo != nullptr)
             *aMemo = {aPreTax, aPercentTaxable, aFlatRate, out.Taxable, out.Taxes};

@@ -536,15 +536,17 @@ Currency TRetireResultTables::CurrRetireSavings(const TRetireAccounts& aAccounts
         switch (cash->ContribMethod()) {
         case radmPercentOfPay:
             if (cash->ContribPercent() > 0 && owner) {
-                amount = CentsHalfEven(owner->PayrollIncome().ToExtended() * cash->ContribPercent() / 100.0L);
+                // A percent as entered, and a share of periods, make exact
+                // half cents: to the even cent.
+                amount = CentsHalfEvenOf(owner->PayrollIncome(), cash->ContribPercent() / 100.0L);
                 if (periods != aFrequency)
-                    amount = CentsHalfEven(amount.ToExtended() * scale);
+                    amount = CentsHalfEvenOf(amount, scale);
             }
             break;
         case radmDollar:
             amount = cash->ContribDollar();
             if (amount != Currency() && periods != aFrequency)
-                amount = CentsHalfEven(amount.ToExtended() * scale);
+                amount = CentsHalfEvenOf(amount, scale);
             break;
         case radmMaximum:
             amount = CentsHalfEven(a->CurrAnnualEEMaxContrib().ToExtended() / aFrequency);
@@ -575,7 +577,7 @@ Currency TRetireResultTables::FinalTaxableBalance(const TRetireAccounts& aAccoun
         if (a->IsFullyTaxable())
             result += last->Balance();
         else if (ResultTablesKnownShare(last->PercentTaxable()))
-            result += CentsHalfEven(last->Balance().ToExtended() * last->PercentTaxable());
+            result += CentsHalfEvenOf(last->Balance(), last->PercentTaxable());
     }
     return result;
 }
@@ -591,7 +593,7 @@ Currency TRetireResultTables::FinalNonTaxableBalance(const TRetireAccounts& aAcc
         if (!a->IsTaxable())
             result += last->Balance();
         else if (!a->IsFullyTaxable() && last->PercentTaxable() > 0)
-            result += CentsHalfEven(last->Balance().ToExtended() * (1.0L - last->PercentTaxable()));
+            result += CentsHalfEvenOf(last->Balance(), 1.0L - last->PercentTaxable());
     }
     return result;
 }
@@ -607,7 +609,7 @@ Currency TRetireResultTables::FinalCapGainsBalance(const TRetireAccounts& aAccou
         if (a->IsFullyTaxable())
             result += last->Balance();
         else if (ResultTablesKnownShare(last->PercentTaxable()))
-            result += CentsHalfEven(last->Balance().ToExtended() * last->PercentTaxable());
+            result += CentsHalfEvenOf(last->Balance(), last->PercentTaxable());
     }
     return result;
 }

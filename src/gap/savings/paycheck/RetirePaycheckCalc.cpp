@@ -122,7 +122,8 @@ Currency TRetirePaycheckCompareCalc::MonthlyAmount(int aPayPerYear, Currency aAm
 {
     if (aPayPerYear == 12)
         return aAmount;
-    return CentsHalfEven(aAmount.ToExtended() * aPayPerYear / 12);
+    // 26 / 12 of an odd count of cents can be an exact half: to the even cent.
+    return CentsHalfEvenOf(aAmount, static_cast<long double>(aPayPerYear) / 12);
 }
 
 void TRetirePaycheckCompareCalc::UpdatePaychecks()
@@ -329,7 +330,7 @@ Currency TRetirePaycheckCompareCalc::DefaultRetireGrossIncome() const
     switch (models.IncomeMethod()) {
     case ritnmPercent: {
         const double pct = spouse ? models.PercentModel().BothRetired() : models.PercentModel().FirstRetired();
-        return CentsHalfEven(monthly.ToExtended() * pct / 100);
+        return CentsHalfEvenOf(monthly, pct / 100.0L);
     }
     case ritnmDollar:
         return spouse ? models.DollarModel().BothRetiredIncome() : models.DollarModel().ClientIncome();

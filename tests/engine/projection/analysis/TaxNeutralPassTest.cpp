@@ -543,6 +543,30 @@ TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
     EXPECT_EQ(Months()[0].Accounts().Transfers().Count(), 0);
 }
 
+// An exact half cent of the taxable part or of its flat tax goes to the even cent.
+TEST_F(TaxNeutralPassTest, ATransfersHalfCentsOfTaxablePartAndTaxGoToTheEvenCent)
+{
+    const struct
+    {
+        double Transfer;
+        double FlatRate;
+        double Taxes;
+    } cases[] = {
+        {128.15, 20, 12.82},   // 64.075 taxable is 64.08, taxed 12.816
+        {2048.36, 25, 256.04}, // 1,024.18 taxable, taxed 256.045
+    };
+    TTransferringAct* source = AddTaxedTransfer(0);
+    for (const auto& c : cases) {
+        source->TransferAmount = AC(c.Transfer);
+        Values().IncomeModels().SetFlatTaxRate(c.FlatRate);
+        Values().Invalidate();
+        const TRetireValuesTimePeriod& month = Months()[1];
+        ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
+        EXPECT_EQ(month.ActTaxes().TaxesPaid(), AC(c.Taxes)) << c.Transfer;
+        EXPECT_EQ(month.Accounts().Transfers().Items(0).NetAmount, AC(c.Transfer) - AC(c.Taxes)) << c.Transfer;
+    }
+}
+
 // A month's transfer is taxed before the scheduled payments post: a source
 // that also pays scheduled income keeps one tax entry and one account entry
 // of the month, the transfer's taxes and the payment's together.

@@ -283,6 +283,35 @@ TEST_F(TaxWisePassTest, EveryTaxedPostingIsRecordedByAccountAndBracketInItsMonth
     EXPECT_TRUE(crossed);
 }
 
+// A payment of 128.15 half taxable: its taxable half of 64.075 goes to the even cent.
+TEST_F(TaxWisePassTest, AnExactHalfCentOfAPaymentsTaxablePartGoesToTheEvenCent)
+{
+    class THalfTaxedAct : public TPassIncomeAct
+    {
+    public:
+        using TPassIncomeAct::TPassIncomeAct;
+        bool IsFullyTaxable() const override { return false; }
+        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+        {
+            const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
+            aPercentTaxable = 0.5;
+            return paid;
+        }
+    };
+    Months(1, C(3000));
+    THalfTaxedAct pension(&Mgr, &Client, C(128.15));
+    Run({&pension});
+    for (int m : {0, 1}) {
+        const TRetireActTaxes& taxes = Table[m].ActTaxes();
+        ASSERT_GE(taxes.Count(), 1) << m;
+        EXPECT_EQ(taxes[0].Taxable(), C(64.08)) << m;
+        Currency untaxed;
+        for (int i = 0; i < taxes.Count(); ++i)
+            untaxed += taxes[i].NonTaxable();
+        EXPECT_EQ(untaxed, C(64.07)) << m;
+    }
+}
+
 // An account that pays a scheduled 1,000 a month and is then asked for the
 // rest of the need posts twice in each month at 12 %. January as worked
 // above, both postings from one account: 1,000 (120 tax), then 2,409.10

@@ -280,6 +280,16 @@ TEST_F(TaxationSplitTest, HighestFirstTargetAndCapitalGains)
     EXPECT_EQ(Item.BracketIncomes().GrossCapGainsIncome(), TaxationAmount(1000));
 }
 
+TEST_F(TaxationSplitTest, ExactHalfCentsOfTaxGoToTheEvenCent)
+{
+    // 1,000.15 at 30 % is 300.045 of tax; 1,000.10 of gains at 15 % is 150.015.
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000.15), &High(), true, false, 0, false, Tiers),
+              TaxationAmount(700.11));
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000.10), &Low(), true, true, 0.15, false, Tiers),
+              TaxationAmount(850.08));
+    EXPECT_EQ(Tiers.TaxesPaid(), TaxationAmount(300.04 + 150.02));
+}
+
 TEST_F(TaxationSplitTest, ATargetsTierHoldsItsBracketAsMoneyAndJoinsItsOwnRate)
 {
     // A rate adjusted by a tax factor need not be a whole percent: the tier

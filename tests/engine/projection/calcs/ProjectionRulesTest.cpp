@@ -179,6 +179,22 @@ TEST(ProjectionRules, TaxNeutralPostingCoversTheNeedAndMeasuresItsOwnExcess)
     EXPECT_EQ(flat.Taxes, RulesAmount(125));
     EXPECT_EQ(flat.AfterTax, RulesAmount(375));
 
+    // Exact half cents of the taxable part and of the tax go to the even cent.
+    const struct
+    {
+        double PreTax, Percent, FlatRate, Taxable, Taxes;
+    } halves[] = {
+        {128.15, 0.5, 0.20, 64.08, 12.82},      // 64.075 taxable
+        {1024.18, 1, 0.25, 1024.18, 256.04},    // 256.045 of tax
+        {1000.10, 1, 0.15, 1000.10, 150.02},    // 150.015 of tax
+    };
+    for (const auto& h : halves) {
+        remaining = RulesAmount(5000);
+        const TPostedIncome p = PostTaxNeutralIncome(RulesAmount(h.PreTax), h.Percent, true, h.FlatRate, false, remaining);
+        EXPECT_EQ(p.Taxable, RulesAmount(h.Taxable)) << h.PreTax;
+        EXPECT_EQ(p.Taxes, RulesAmount(h.Taxes)) << h.PreTax;
+    }
+
     // Without a flat tax nothing is split or taxed.
     remaining = RulesAmount(1000);
     const TPostedIncome plain = PostTaxNeutralIncome(RulesAmount(700), 0.5, false, 0.25, false, remaining);

@@ -755,6 +755,24 @@ TEST_F(RetireResultTablesTest, FinalBalancesSplitByTaxation)
     }
 }
 
+// The taxable and untaxed shares of 1,024.18 a quarter taxable are 256.045
+// and 768.135: each goes to the even cent, and together they are the balance.
+TEST_F(RetireResultTablesTest, FinalSharesOfAnExactHalfCentGoToTheEvenCent)
+{
+    for (const TAccountIncomeTaxedMethod model : {aitmIncome, aitmCapitalGains}) {
+        TRetireActMgr mgr;
+        TTaxTestAccount a(&mgr, nullptr);
+        a.Taxable = true;
+        a.FullyTaxable = false;
+        a.SetTaxModel(model);
+        a.MonthlyValues().AddMonth(1, 0, C(1024.18), 70, D(2050, 12, 31)).SetPercentTaxable(0.25);
+        const bool gains = model == aitmCapitalGains;
+        EXPECT_EQ(TRetireResultTables::FinalTaxableBalance(mgr.Accounts()), gains ? C(0) : C(256.04));
+        EXPECT_EQ(TRetireResultTables::FinalCapGainsBalance(mgr.Accounts()), gains ? C(256.04) : C(0));
+        EXPECT_EQ(TRetireResultTables::FinalNonTaxableBalance(mgr.Accounts()), C(768.14));
+    }
+}
+
 TEST_F(RetireResultTablesTest, RegularSavingsPerDepositPeriod)
 {
     Client.SetPayPerYear(26);
@@ -770,6 +788,20 @@ TEST_F(RetireResultTablesTest, RegularSavingsPerDepositPeriod)
     EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 26), C(100) + C(100));
     EXPECT_EQ(TRetireResultTables::CurrBalance(Mgr.Accounts()), C(3000));
     EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 0), C(0));
+}
+
+TEST_F(RetireResultTablesTest, RegularSavingsOfAnExactHalfCentGoToTheEvenCent)
+{
+    // 5 % of 2,561.10 is 128.055 a paycheck; 100.11 x 26 / 12 is 216.905 a month,
+    // and 128.06 x 26 / 12 is 277.46.
+    Client.SetPayPerYear(26);
+    Client.SetPayrollIncome(C(2561.10));
+    TSavingsAct dollars(&Mgr, &Client, 0, sdsmAtRetirement, rpmAsNeeded, 5, 5, C(100.11), C(1000), 26, radmDollar, 0,
+                        QStringLiteral("Dollars"), 1);
+    TSavingsAct percent(&Mgr, &Client, 0, sdsmAtRetirement, rpmAsNeeded, 5, 5, Currency(5.0), C(1000), 0,
+                        radmPercentOfPay, 0, QStringLiteral("Percent"), 2);
+    EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 26), C(100.11) + C(128.06));
+    EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 12), C(216.90) + C(277.46));
 }
 
 } // namespace

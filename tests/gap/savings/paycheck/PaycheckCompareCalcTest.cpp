@@ -34,6 +34,7 @@ TEST_F(PaycheckCompareCalcTest, MonthlyAmountIsPerPeriodTimesPeriodsOverTwelveTo
         {24, "100.00", "200.00"},
         {52, "1.01", "4.38"},        // 52.52 / 12 = 4.3766...
         {26, "2000.00", "4333.33"},
+        {26, "1000.05", "2166.78"},  // 2,166.775, to the even cent
     };
     for (const Case& c : cases) {
         Currency amount, monthly;
@@ -105,6 +106,10 @@ TEST_F(PaycheckCompareCalcTest, TheRetirementGrossIncomeFollowsTheIncomeNeed)
     // A bi-weekly client converts first: 2,000 × 26 / 12 × 70 %.
     SetPerson(0, 2000, 26);
     EXPECT_EQ(Calc.DefaultRetireGrossIncome(), CentsHalfEven(static_cast<long double>(4333.33) * 70 / 100));
+
+    // 70 % of 1,463.85 is 1,024.695: to the even cent.
+    SetPerson(0, 1463.85, 12);
+    EXPECT_EQ(Calc.DefaultRetireGrossIncome(), Currency(1024.70));
 
     Models().SetIncomeMethod(ritnmDollar);
     Models().DollarModel().SetClientIncome(Currency(4100));
