@@ -748,3 +748,34 @@ TEST_F(QuickGapWindowTest, LivePicturesComeFromTheirPagesAndEachShownPageRunsIts
     EXPECT_EQ(Page(Accum)->AfterPrints, 1);
     EXPECT_EQ(Page(Years)->AfterPrints, 1);
 }
+
+// A client first opened in the Quick Gap, without a pension row yet: the
+// person's first entries save. The pension row the window adds used to stay
+// uncommitted, holding the person row, so that the save was refused as though
+// another user had changed it, and the entries were lost.
+TEST_F(QuickGapWindowTest, ANewClientsFirstEntriesSave)
+{
+    const int fresh = Run("insert into CLIENTINFO (LASTNAME, FIRSTNAME) values ('Doe', 'Jane') returning CLIENT_ID").toInt();
+    FreeDmMaster();
+    dmMaster().LoadFile(fresh);
+    TfrmQuickGap& w = OpenQG();
+    TQGPersonDataFields& c = Column(csClient);
+    c.DOBEditor()->SetDate(QDate(1964, 12, 10));
+    emit c.DOBEditor()->editingFinished();
+    c.DOEEditor()->SetDate(QDate(1997, 1, 1));
+    emit c.DOEEditor()->editingFinished();
+    c.PaycheckEditor()->SetValue(6000);
+    emit c.PaycheckEditor()->editingFinished();
+    QApplication::processEvents();
+    try {
+        EXPECT_TRUE(w.SaveClient());
+        dmMaster().SaveData();
+        dmMaster().PostClientSpouseDS();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    const QVariantList client{fresh};
+    EXPECT_EQ(Value("select PaycheckValue from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", client).toInt(), 6000);
+    EXPECT_EQ(Value("select DOB from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", client).toDate(), QDate(1964, 12, 10));
+    EXPECT_EQ(Value("select count(*) from PensionInfo where Client_ID = :P1", client).toInt(), 1);
+}
