@@ -8,7 +8,6 @@
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
-#include <QLocale>
 
 Tdm72t::Tdm72t(TDBAccess& aDB, T72tSetup& aSetup) : FRow(aDB, QStringLiteral("SEVENTY2TINFO"), QStringLiteral("SEVENTY2T_ID")), FSetup(aSetup) {}
 
@@ -63,8 +62,8 @@ void Tdm72t::PreparePrint(TDateTime aClientDOB, TSeventy2Calc& aCalc)
     const bool balance = CalcMethod() == T72tCalcMethod::s2tcmCalcBalance;
     FData.Clear();
     FCalcs.Clear();
-    FData.Add(QStringLiteral("Date of Birth"),
-              QLocale().toString(DateTime::ToQDate(aClientDOB), QLocale::ShortFormat));
+    // The year in full, as the window shows it: a two-digit year leaves the century to guess.
+    FData.Add(QStringLiteral("Date of Birth"), DateTime::ToQDate(aClientDOB).toString(QStringLiteral("M/d/yyyy")));
     if (balance) {
         FData.Add(QStringLiteral("Required Annual Income"), TrimmedDollar(FRow.Float(QStringLiteral("REQUIRED_INCOME"))));
     } else {

@@ -17,6 +17,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/accounts/RetireGlidePathMgr.h"
 #include "gap/accounts/RetireOtherActs.h"
+#include "gap/input/BaseAdvPension.h"
 #include "gap/quickgap/QGClientData.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGPersonDataFields.h"
@@ -309,7 +310,13 @@ bool TfrmQuickGap::LoadClient()
         // A client without a person row gets one (the shell's load already adds it).
         if (master.dsqClient().IsEmpty())
             master.AddPerson(csClient);
+        const bool stored = ClientRowStored(DBAccess(), "PensionInfo", master.ClientID());
         FdmPensionData->LoadClient(master.ClientID(), MasterFedPenPerson(csClient), MasterFedPenPerson(csSpouse));
+        // A first opening adds the client's pension row inside the module's
+        // transaction, which then holds the person rows the client data module
+        // saves: the new row is committed at once.
+        if (!stored)
+            FdmPensionData->SaveClient();
         FframeDataEntry->LoadData();
         FframeOtherActs->LoadAccounts();
         FRetireCalcs->Settings().LoadSettings(FdmPensionData->Settings());

@@ -368,6 +368,36 @@ TEST_F(RMDWindow, SavedAndReopenedThenPrinted)
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
 }
 
+// The schedule's headings stand over its rows on every page the rows run to,
+// and not over the chart when the chart goes to a page of its own.
+TEST_F(RMDWindow, TheScheduleHeadingsHeadOnlyPagesWithRows)
+{
+    Open();
+    Type("edtActValue", 500000);
+    ASSERT_TRUE(FWindow->PreparePrint());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QStringLiteral("RMD1301.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipelines, hooks);
+    const TPageArchive archive = generator.Generate(def);
+    auto& act = FWindow->Account();
+    const QString first = QString::number(act.GetYear(0).Year);
+    const QString last = QString::number(act.GetYear(act.YearCount() - 1).Year);
+    int rowless = 0;
+    for (int i = 0; i < archive.PageCount(); ++i) {
+        const QStringList texts = archive.Pages[i].Texts();
+        bool rows = false;
+        for (const QString& t : texts)
+            rows = rows || (t.size() == 4 && t >= first && t <= last);
+        rowless += !rows;
+        EXPECT_EQ(texts.contains(QStringLiteral("Start of Year")), rows) << "page " << i + 1 << ": " << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("RMD Hypothetical Cash Flow Analysis"))) << "page " << i + 1;
+    }
+    ASSERT_EQ(rowless, 1) << "the case puts the chart on a page of its own";
+}
+
 } // namespace
 
 // A person record without a date of birth reads as day 0: the window opens

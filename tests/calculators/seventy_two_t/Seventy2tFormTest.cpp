@@ -184,6 +184,22 @@ TEST_F(Seventy2tWindow, WorkedCaseShownSavedAndPrinted)
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
 }
 
+// The printed date of birth is the window's, its year in full, whatever the
+// adviser's own short date: a US short date would print 6/15/71.
+TEST_F(Seventy2tWindow, ThePrintedBirthDateIsTheWindowsWithItsWholeYear)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    Open();
+    ASSERT_TRUE(FWindow->PreparePrint());
+    QLocale::setDefault(saved);
+    const Tdm72t& dm = FWindow->DataModule();
+    ASSERT_GT(dm.Data().Count(), 0);
+    EXPECT_EQ(dm.Data()[0].Prompt, QStringLiteral("Date of Birth"));
+    EXPECT_EQ(dm.Data()[0].Value, QStringLiteral("6/15/1971"));
+    EXPECT_EQ(Find<QDateEdit>("edtDOB")->date(), QDate(1971, 6, 15));
+}
+
 // Two advisers with one client's 72(t) window open: edits of different inputs
 // are both kept; the later save of an input the other saved meanwhile is
 // refused, the earlier value stays and the refused edit is still pending.

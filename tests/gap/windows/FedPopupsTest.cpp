@@ -5,6 +5,7 @@
 #include "gap/federal/FedDepositForms.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
+#include "gap/input/FederalPerson.h"
 #include "gap/input/NullableDates.h"
 #include "model/federal/CSRSOffset.h"
 #include "model/federal/FedClass.h"
@@ -203,5 +204,47 @@ TEST(NullableDates, AnEmptyColumnShowsABlankWhateverTheLimits)
     EXPECT_EQ(TNullableDates::Value(e), Day(1988, 12, 31));
     delete e;
     {
+    }
+}
+
+// The person page's service at retirement is the one the annuity is worked
+// from and the printed age table shows: years, months and days, sick leave
+// added on the 2,087-hour chart, 30 days a month, the days then dropped.
+// Retiring at the end of December 2026:
+//   hired 23 May 1995: 31y 7m 9d, and 300 hours (1m 21d) make 31y 8m 30d = 31y 9m;
+//   hired 25 June 1995: 31y 6m 7d, and 1,004 hours (5m 24d) make 32y 0m 1d.
+// Years counted with the days as fractions, as the page did, give 31y 8m and 31y 11m.
+TEST_F(FedPopupsTest, TheServiceAtRetirementOnThePersonPageIsTheAnnuitys)
+{
+    const struct
+    {
+        QDate Hired;
+        int Hours;
+        const char* Shown;
+    } cases[] = {{QDate(1997, 1, 1), 0, "30 yrs 0 mos"},
+                 {QDate(1995, 5, 23), 300, "31 yrs 9 mos"},
+                 {QDate(1995, 6, 25), 1004, "32 yrs 0 mos"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        Run("update PersonInfo set DOE = :P2 where Client_ID = :P1 and Person_Type_ID = 0", {Client, c.Hired});
+        FreeDmMaster();
+        dmMaster().LoadFile(Client);
+        TfrmGapAnalysis& w = Open();
+        TframeFedBasePension& page = Page(w);
+        OpenPopup(page, "btnSickLeave");
+        TFederalAddFundsQuickCalc* sick = page.SickLeaveForm();
+        ASSERT_NE(sick, nullptr);
+        sick->HoursPerPeriodEditor()->setValue(0);
+        sick->HoursSavedEditor()->setValue(c.Hours);
+        sick->UpdateResults();
+        sick->close();
+        QApplication::processEvents();
+        auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+        ASSERT_NE(client, nullptr);
+        w.SetActiveTab(w.CalcPages().IndexOf(client));
+        QApplication::processEvents();
+        EXPECT_EQ(Fed(w).SickLeave().TotalRetireHours(), c.Hours);
+        EXPECT_EQ(client->AgeLabel(5)->text(), QLatin1String(c.Shown));
+        w.CancelDataChanges();
     }
 }

@@ -22,6 +22,7 @@
 #include "model/plans/definitions/DBPlanExtras.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "model/plans/custom/CustomPensionPlans.h"
+#include "model/plans/PlanServices.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/GapCalcServices.h"
@@ -38,6 +39,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -181,6 +188,63 @@ TEST_F(QuickGapWindowTest, OpensOnTheStoredCoupleAndAnEditReachesTheAnalysisAndR
     dmMaster().SaveData();
     EXPECT_FALSE(w.GetDataChanged());
     EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("PaycheckValue")).AsInteger(), 9500);
+}
+
+// Each person's column scrolls down only: in a window as wide as a 1,600-pixel
+// screen and too short for the column, every editor of the column shows whole
+// beside its scroll bar, none cut at the right nor needing a sideways scroll.
+TEST_F(QuickGapWindowTest, EachPersonsColumnShowsWholeBesideItsScrollBar)
+{
+    // The library's plans, whose long names widen the plan box.
+    RegisterPlanLibrary();
+    dmMaster().UpdatePensionPlanList();
+    TfrmQuickGap& w = OpenQG();
+    QComboBox* plans = Column(csClient).RetirePlanBox();
+    int longest = 0;
+    for (int i = 1; i < plans->count(); ++i)
+        if (plans->itemText(i).size() > plans->itemText(longest).size())
+            longest = i;
+    plans->setCurrentIndex(longest);
+    w.resize(1600, 520);
+    w.show();
+    QApplication::processEvents();
+    QTest::qWait(20);
+    for (const char* name : {"scrollClient", "scrollSpouse"}) {
+        SCOPED_TRACE(name);
+        auto* scroll = w.findChild<QScrollArea*>(QLatin1String(name));
+        ASSERT_NE(scroll, nullptr);
+        QWidget* tabs = scroll->parentWidget();
+        while (tabs && !qobject_cast<QTabWidget*>(tabs))
+            tabs = tabs->parentWidget();
+        ASSERT_NE(tabs, nullptr);
+        static_cast<QTabWidget*>(tabs)->setCurrentWidget(scroll);
+        QApplication::processEvents();
+        ASSERT_TRUE(scroll->verticalScrollBar()->isVisible()) << "the column is taller than its tab";
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        const int right = scroll->viewport()->width();
+        int editors = 0;
+        for (QWidget* e : scroll->widget()->findChildren<QWidget*>()) {
+            if (!e->isVisible() || !(qobject_cast<QAbstractSpinBox*>(e) || qobject_cast<QComboBox*>(e) ||
+                                     qobject_cast<QLineEdit*>(e) || qobject_cast<QAbstractButton*>(e)))
+                continue;
+            if (qobject_cast<QLineEdit*>(e) && qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+                continue;
+            ++editors;
+            EXPECT_LE(e->mapTo(scroll->viewport(), QPoint(e->width(), 0)).x(), right)
+                << e->metaObject()->className() << " " << e->objectName().toStdString();
+            // A box shows its choice, a plan's long name too, whole.
+            if (auto* box = qobject_cast<QComboBox*>(e)) {
+                QStyleOptionComboBox option;
+                option.initFrom(box);
+                option.editable = box->isEditable();
+                const QRect text = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                QStyle::SC_ComboBoxEditField, box);
+                EXPECT_GE(text.width(), box->fontMetrics().horizontalAdvance(box->currentText()))
+                    << box->currentText().toStdString();
+            }
+        }
+        EXPECT_GT(editors, 5);
+    }
 }
 
 TEST_F(QuickGapWindowTest, ADataEntryErrorHidesTheResultPagesUntilItIsFixed)
@@ -683,4 +747,35 @@ TEST_F(QuickGapWindowTest, LivePicturesComeFromTheirPagesAndEachShownPageRunsIts
     w.AfterPrint();
     EXPECT_EQ(Page(Accum)->AfterPrints, 1);
     EXPECT_EQ(Page(Years)->AfterPrints, 1);
+}
+
+// A client first opened in the Quick Gap, without a pension row yet: the
+// person's first entries save. The pension row the window adds used to stay
+// uncommitted, holding the person row, so that the save was refused as though
+// another user had changed it, and the entries were lost.
+TEST_F(QuickGapWindowTest, ANewClientsFirstEntriesSave)
+{
+    const int fresh = Run("insert into CLIENTINFO (LASTNAME, FIRSTNAME) values ('Doe', 'Jane') returning CLIENT_ID").toInt();
+    FreeDmMaster();
+    dmMaster().LoadFile(fresh);
+    TfrmQuickGap& w = OpenQG();
+    TQGPersonDataFields& c = Column(csClient);
+    c.DOBEditor()->SetDate(QDate(1964, 12, 10));
+    emit c.DOBEditor()->editingFinished();
+    c.DOEEditor()->SetDate(QDate(1997, 1, 1));
+    emit c.DOEEditor()->editingFinished();
+    c.PaycheckEditor()->SetValue(6000);
+    emit c.PaycheckEditor()->editingFinished();
+    QApplication::processEvents();
+    try {
+        EXPECT_TRUE(w.SaveClient());
+        dmMaster().SaveData();
+        dmMaster().PostClientSpouseDS();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    const QVariantList client{fresh};
+    EXPECT_EQ(Value("select PaycheckValue from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", client).toInt(), 6000);
+    EXPECT_EQ(Value("select DOB from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", client).toDate(), QDate(1964, 12, 10));
+    EXPECT_EQ(Value("select count(*) from PensionInfo where Client_ID = :P1", client).toInt(), 1);
 }
