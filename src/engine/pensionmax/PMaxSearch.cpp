@@ -188,7 +188,7 @@ Currency TDBPensionMax::GetInsForPeriod(TPMaxSpouseValuesList& aMonths, bool aAn
 
     Currency high = Currency(1000000);
     Currency p = high;
-    Currency lastDiff;
+    Currency lastDiff, highDiff;
     int k = 0;
     bool converged = false;
     for (;;) {
@@ -199,6 +199,7 @@ Currency TDBPensionMax::GetInsForPeriod(TPMaxSpouseValuesList& aMonths, bool aAn
         lastDiff = d;
         if (d > Tolerance) {
             high = p;
+            highDiff = d;
         } else if (d >= Currency()) {
             converged = true;
             break;
@@ -226,6 +227,12 @@ Currency TDBPensionMax::GetInsForPeriod(TPMaxSpouseValuesList& aMonths, bool aAn
             Format(QStringLiteral("Pension Max: Exceeded limit on loop count for calculating life insurance needed: "
                                   "Low: %m; High: %m"),
                    {QVariant::fromValue(low), QVariant::fromValue(high)}));
+    if (!converged && highDiff > Currency()) {
+        // A cent of payout can move the final balance by more than the
+        // tolerance: the least amount tried that meets the target, never one short.
+        p = high;
+        lastDiff = highDiff;
+    }
     if (event)
         event->AnnuitizedBalance = p;
     else
@@ -316,6 +323,9 @@ QString TDBPensionMax::GetLifeInsNeeded(TPMaxInsuanceNeed& aResult, const QStrin
         const Currency v = scratch.PresentValue(w, FEffectiveTaxRate, FSideFundGoal);
         QString msg2;
         const Currency a = GetInsForPeriod(scratch, annuitize, w, {}, {}, msg2);
+        // An income annuity whose bracket closed over the target is an answer too.
+        if (FSearchUnresolved)
+            msg2.clear();
         if ((whole > v + a || wholeUnresolved) && msg2.isEmpty()) {
             // Annuitizing only the income and setting the present value of the
             // final balance aside costs less insurance.
@@ -361,6 +371,8 @@ QString TDBPensionMax::GetLifeInsNeeded(TPMaxInsuanceNeed& aResult, const QStrin
             const Currency v = scratch.PresentValue(start, FEffectiveTaxRate, FSideFundGoal);
             QString msg2;
             const Currency a = GetInsForPeriod(scratch, annuitize, start, {}, {}, msg2);
+            if (FSearchUnresolved)
+                msg2.clear();
             if ((need > v + a || unresolved) && msg2.isEmpty()) {
                 if (start + 1 < scratch.Count() && scratch.Items(start + 1).AnnuityEvents.Count() > 0)
                     scratch.Items(start + 1).AnnuityEvents.Items(0).SideFundBalance = v;

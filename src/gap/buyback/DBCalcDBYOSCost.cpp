@@ -1,4 +1,5 @@
 #include "gap/buyback/DBCalcDBYOSCost.h"
+#include "gap/pension/PensionIcons.h"
 
 #include "gap/buyback/DBYOSCostData.h"
 
@@ -662,6 +663,7 @@ void TfrmDBCalcDBYOSCost::AddReportPipelines(TPipelineSet& aPipelines, TReportHo
 
 void RegisterBuyBackPage()
 {
+    RegisterPensionIcons();
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcDBYOSCost::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcDBYOSCost::ClassInfo());
 }

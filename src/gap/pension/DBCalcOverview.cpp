@@ -234,10 +234,11 @@ bool TfrmPensionOverview::IsShown(const QString& aName) const
     QWidget* w = FNamed.value(aName);
     // Shown within the page: itself and every parent up to the content.
     for (QWidget* p = w; p && p != FContent; p = p->parentWidget()) {
+        // A tab page counts as shown whichever tab is current, while its tab shows.
+        if (auto* tabs = p->parentWidget() ? qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()) : nullptr)
+            return tabs->isTabVisible(tabs->indexOf(p));
         if (p->isHidden())
             return false;
-        if (p->parentWidget() && qobject_cast<QTabWidget*>(p->parentWidget()->parentWidget()))
-            break;   // a tab page counts as shown whichever tab is current
     }
     return w != nullptr;
 }
@@ -711,10 +712,10 @@ void TfrmPensionOverview::ArrangeSections()
         FSectionTabs->setObjectName(QStringLiteral("tabDBDetails"));
         // The page scrolls; squeezing the tabs would draw their lines over each other.
         FSectionTabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        for (int i = 0; i < FSectionPages.size(); ++i) {
+        // The tabs show their current page and hide the others; a page
+        // shown by hand would draw over the current one.
+        for (int i = 0; i < FSectionPages.size(); ++i)
             FSectionTabs->addTab(FSectionPages[i], captions[i]);
-            FSectionPages[i]->show();
-        }
         FSectionColumn->addWidget(FSectionTabs);
         connect(FSectionTabs, &QTabWidget::currentChanged, this, [this] {
             if (TDBAccount* act = GetWorkingPerson().DBAct(); act && !FLoading)

@@ -9,6 +9,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
+#include "foundation/types/DateTime.h"
 #include "model/federal/FederalAccount.h"
 #include "model/plans/definitions/PensionPlan.h"
 
@@ -33,6 +34,9 @@ QString ReduceText(bool aElected, TFEGLIMultiplierReduction aMethod, int aMultip
 }
 
 QString LongYears(double aYears) { return GetYearsDescription(aYears, false, false, true); }
+
+// A date field's value is a date, so the template's date picture applies; none without one.
+QVariant PrintedDate(TDateTime aDate) { return aDate > 0 ? QVariant(DateTime::ToQDate(aDate)) : QVariant(); }
 
 } // namespace
 
@@ -63,7 +67,7 @@ TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireC
         .Field("Name", T::pftString, person([this](TClientSpouse cs, const C&, const TRetirePerson&) {
                    return OnGetPersonName ? OnGetPersonName(cs) : (dmMasterAssigned() ? dmMaster().GetPersonName(cs) : QString());
                }))
-        .Field("DOB", T::pftDate, person([](TClientSpouse, const C&, const TRetirePerson& p) { return p.DOB(); }))
+        .Field("DOB", T::pftDate, person([](TClientSpouse, const C&, const TRetirePerson& p) { return PrintedDate(p.DOB()); }))
         .Field("RetireAgeInt", T::pftInteger, person([](TClientSpouse, const C&, const TRetirePerson& p) { return p.RetireAgeInt(); }))
         .Field("RetireMonth", T::pftString, person([](TClientSpouse, const C&, const TRetirePerson& p) {
                    return QLocale::c().monthName(std::clamp(p.RetireMonth(), 1, 12));
@@ -76,7 +80,7 @@ TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireC
         .Field("RaiseValue", T::pftFloat, calc([](const C& c) { return c.RaiseValue; }))
         .Field("YearsAfterRetire", T::pftInteger, calc([](const C& c) { return c.YearsAfterRetire; }))
         .Field("Years", T::pftInteger, calc([](const C& c) { return c.YearsAfterRetire; }))
-        .Field("RetireDate", T::pftDate, calc([](const C& c) { return c.RetireDate(); }))
+        .Field("RetireDate", T::pftDate, calc([](const C& c) { return PrintedDate(c.RetireDate()); }))
         .Field("RetireAgeDbl", T::pftFloat, calc([](const C& c) { return c.RetireAgeDbl(); }))
         .Field("YearsUntilRetire", T::pftFloat, calc([](const C& c) { return c.YearsUntilRetire(); }))
         .Field("ClientSpouse", T::pftString, calc([](const C& c) {
@@ -158,7 +162,7 @@ TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireC
     TPipelineFieldTable dependents(QStringLiteral("plFEGLIDependents"));
     dependents.Field("CS_ID", T::pftInteger, dependent([](TClientSpouse cs, const D&) -> QVariant { return FEGLICSValue(cs); }))
         .Field("Name", T::pftString, dependent([](TClientSpouse, const D& d) -> QVariant { return d.Name; }))
-        .Field("DOB", T::pftDate, dependent([](TClientSpouse, const D& d) -> QVariant { return d.DOB; }))
+        .Field("DOB", T::pftDate, dependent([](TClientSpouse, const D& d) -> QVariant { return PrintedDate(d.DOB); }))
         .Field("Continue_22", T::pftBoolean, dependent([](TClientSpouse, const D& d) -> QVariant { return d.ContinueAfter22; }));
     FPipelines.Declare(dependents);
 
@@ -186,7 +190,7 @@ TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireC
     TPipelineFieldTable years(QStringLiteral("plFEGLIYears"));
     years.Field("CS_ID", T::pftInteger, year([](TClientSpouse cs, const Y&, int) -> QVariant { return FEGLICSValue(cs); }))
         .Field("Number", T::pftInteger, year([](TClientSpouse, const Y&, int aIndex) -> QVariant { return aIndex + 1; }))
-        .Field("Date", T::pftDate, year([](TClientSpouse, const Y& y, int) -> QVariant { return y.Date; }))
+        .Field("Date", T::pftDate, year([](TClientSpouse, const Y& y, int) -> QVariant { return PrintedDate(y.Date); }))
         .Field("Age", T::pftInteger, year([](TClientSpouse, const Y& y, int) -> QVariant { return int(std::trunc(y.Age)); }))
         .Field("Retired", T::pftBoolean, year([](TClientSpouse, const Y& y, int) -> QVariant { return y.Retired; }))
         .Field("Premium", T::pftCurrency, money([](const Y& y) { return y.Premium; }))

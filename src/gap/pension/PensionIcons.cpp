@@ -54,6 +54,20 @@ void RegisterPensionIcons()
             p.drawEllipse(QRectF(a.left(), a.bottom() - h - i * a.height() * 0.28, a.width(), h));
         }
     });
+    // A calendar page with a plus: years of service bought.
+    RegisterDrawnIcon(QStringLiteral("DB_BUYBACK"), QColor(0x8E, 0x4B, 0x32), [](QPainter& p, const QRectF& a) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(a.left(), a.top(), a.width(), a.height() * 0.22));
+        p.setPen(WhitePen(a, 0.07));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(a.left(), a.top(), a.width(), a.height()));
+        p.setPen(WhitePen(a, 0.12));
+        const QPointF c(a.center().x(), a.top() + a.height() * 0.62);
+        const double r = a.width() * 0.22;
+        p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
+        p.drawLine(QPointF(c.x(), c.y() - r), QPointF(c.x(), c.y() + r));
+    });
     // A grid of cells: values side by side.
     RegisterDrawnIcon(QStringLiteral("VIEW_GRID"), QColor(0x4A, 0x7A, 0x3C), [](QPainter& p, const QRectF& a) {
         p.setPen(WhitePen(a, 0.07));

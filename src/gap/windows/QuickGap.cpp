@@ -21,6 +21,7 @@
 #include "gap/quickgap/QGClientData.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGPersonDataFields.h"
+#include "gap/quickgap/QuickGapSideFund.h"
 #include "gap/windows/GapAnalysisPrinting.h"
 #include "gap/windows/MarketHitButton.h"
 #include "model/accountbase/RetireActMgr.h"
@@ -236,7 +237,11 @@ void TfrmQuickGap::ConfigMenuing()
 
 void TfrmQuickGap::ConfigureControls()
 {
+    // The Other Accounts open on the side fund page of this window's pension row; the
+    // factory serves this one construction only.
+    SetSideFundFactory(TframeQGSideFund::Factory(*FdmPensionData));
     FframeOtherActs = new TframeOtherActs(FtsAccounts, *FRetireCalcs, FdmPensionData.get(), false);
+    SetSideFundFactory({});
     FframeOtherActs->setObjectName(QStringLiteral("frameOtherActs"));
     auto* accounts = new QVBoxLayout(FtsAccounts);
     accounts->setContentsMargins(0, 0, 0, 0);

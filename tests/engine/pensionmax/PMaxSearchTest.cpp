@@ -256,3 +256,39 @@ TEST(PMaxTermPolicies, AnnuitizedLayersAreMetTheCheaperWayAsTheWholeLifeAmountIs
     EXPECT_EQ(need.TermPolicies.Items(1).Insurance, Currency());
     EXPECT_EQ(need.TotalInsurance(), need.WholeLifeIns);
 }
+
+TEST(PMaxTermPolicies, AnIncomeAnnuityWhosePayoutStepsPastTheToleranceIsStillTheCheaperWay)
+{
+    // Worked by hand: 1,000.00 a month for 130 months after the death (one of
+    // them 1,000.10), annuitized at 1 per thousand a month, no tax, the fund
+    // at 0 % and 10,000.00 left at the end. A cent more of payout is 1.30 more
+    // at the end, so the income-only annuity cannot end within 0 to 1.00 of
+    // nothing left: 1,000.00 a month is 0.10 short, 1,000.01 is 1.20 over.
+    // The least amount paying 1,000.01 is just above 1,000,005.00; with the
+    // 10,000.00 set aside that is 1,010,005, far below annuitizing everything
+    // (about 1,084,750 for the 118 months after the one-year policy, 1.08
+    // over). A death at either time needs the same: the policy adds nothing.
+    Clock::TFixedClock today(PMaxDate(2030, 1, 31));
+    TDBPensionMax pm(nullptr);
+    pm.SetManualPayoutMethod(pmmpmAnnuitizeDollarPerMonth);
+    pm.SetManualPayoutRate(1);
+    pm.SetTaxBracket(0);
+    pm.SetSideFundRate(0);
+    pm.SetSideFundFinalBalance(Currency(10000));
+    pm.SetTermPoliciesStart(pmtpsToday);
+    pm.TermPolicies().Add(QStringLiteral("Term Life #1"), 1);
+    pm.UpdateTermPolicyEndDates();
+    TPMaxInsuanceNeed need;
+    FillMonths(need.SpouseMonths, PMaxDate(2030, 1, 31), 131, 1000, 0);
+    TPMaxSpouseValues& last = need.SpouseMonths.Items(130);
+    last = TPMaxSpouseValues(csClient, last.Date, last.Days, last.ClientAge, last.SpouseAge, Currency(), Currency(),
+                             Currency(1000.10), Currency(1000.10));
+    ASSERT_EQ(pm.GetLifeInsNeeded(need, QStringLiteral("A"), QStringLiteral("B")), QString());
+    EXPECT_NEAR(need.WholeLifeForFuturePrincipal.ToDouble(), 10000, 0.01);
+    EXPECT_GT(need.WholeLifeIns.ToDouble(), 1010005.00);
+    EXPECT_LE(need.WholeLifeIns.ToDouble(), 1010005.02);
+    ASSERT_EQ(need.TermPolicies.Count(), 1);
+    EXPECT_LE(need.TermPolicies.Items(0).Insurance.ToDouble(), 0.02);
+    // The amount found meets the final balance: the cent over, never short.
+    EXPECT_NEAR(need.FinalSideFundBalance().ToDouble(), 10001.20, 0.005);
+}

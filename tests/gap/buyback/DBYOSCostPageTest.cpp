@@ -14,6 +14,8 @@
 #include "gap/buyback/DBYOSCostData.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "ui/foundation/DrawnIcons.h"
+#include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/Editors.h"
 
 #include <QApplication>
@@ -146,4 +148,14 @@ TEST_F(DBYOSCostPageTest, Screenshots)
     page.grab().save(dir + "/buyback-lumpsum.png");
     page.hide();
     QApplication::processEvents();
+}
+
+// The page's entry in the calculation pages has its pictograph like every
+// other page, at every size, instead of a bare name out of line with theirs.
+TEST(DBYOSCostIconTest, ThePageHasItsDrawnIconAtEverySize)
+{
+    RegisterBuyBackPage();
+    EXPECT_TRUE(HasDrawnIcon(TfrmDBCalcDBYOSCost::ClassInfo()->ImageBase));
+    for (TCalcImageSize size : {cis16x16, cis32x32, cis48x48, cis128x128})
+        EXPECT_FALSE(LoadGlyphFromResource(TfrmDBCalcDBYOSCost::ClassInfo()->ImageName(size)).isNull()) << int(size);
 }

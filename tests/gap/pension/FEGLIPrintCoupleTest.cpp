@@ -11,7 +11,13 @@
 #include "foundation/settings/PensionConfig.h"
 #include "gap/pension/FEGLIPrint.h"
 #include "model/federal/FederalAccount.h"
+#include "platform/report/PageArchive.h"
 #include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "ui/report/print/PrintPipelines.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "foundation/types/DateTime.h"
+#include "ui/report/print/ZARQPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +80,41 @@ TEST(FEGLIPrintCoupleTest, EachPersonsYearsFollowThatPersonNumberedFromOne)
     EXPECT_EQ(counts[1] - counts[0], 2);
     EXPECT_EQ(counts[0] + counts[1], all);
     config.FEGLIYearDisplayMethod = saved;
+}
+
+// The printed report writes the birth, retirement and projected years' dates
+// as dates, never the picture they are formatted with.
+TEST(FEGLIPrintCoupleTest, ThePrintedDatesReadAsDates)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    ElectBasic(calcs.Client(), 3);
+    TPensionConfig& config = Config().Get<TPensionConfig>();
+    const TFEGLIYearsDisplayMethod saved = config.FEGLIYearDisplayMethod;
+    config.FEGLIYearDisplayMethod = fydmShowYears;
+
+    TdmFEGLIPrint print(calcs);
+    print.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat"); };
+    print.BeforePrint();
+    TPipelineSet pipelines;
+    AddReportHeaderPipelines(pipelines, [](const QString&, const QString&) { return QVariant(); });
+    TMemTablePipeline gap(QStringLiteral("plGapConfig"));
+    gap.AddField("ReportTitle");
+    gap.AppendRow({QStringLiteral("Retirement Analysis")});
+    pipelines.Add(&gap);
+    print.AddPipelines(pipelines);
+    TReportHooks hooks;
+    print.AddHooks(hooks);
+    const TReportDefinition def = TdmZARQPrint().LoadDefinition(QStringLiteral("2010"), TReportDefs::DefaultDef());
+    const TPageArchive archive = TReportGenerator(pipelines, hooks).Generate(def);
+    config.FEGLIYearDisplayMethod = saved;
+    QStringList texts;
+    for (const TArchivePage& page : archive.Pages)
+        texts << page.Texts();
+    const QString all = texts.join(QStringLiteral(" | "));
+    EXPECT_FALSE(all.contains(QStringLiteral("MM/dd/yyyy"))) << all.toStdString();
+    const TRetirePerson& pat = calcs.Client();
+    EXPECT_TRUE(texts.contains(DateTime::ToQDate(pat.DOB()).toString(QStringLiteral("MM/dd/yyyy")))) << all.toStdString();
+    EXPECT_TRUE(texts.contains(DateTime::ToQDate(pat.RetireDate()).toString(QStringLiteral("MM/dd/yyyy"))))
+        << all.toStdString();
 }

@@ -677,6 +677,31 @@ TEST_F(OverviewPageTest, TheDisplayOptionIsKeptAndValuesStayTheSame)
                                                             QStringLiteral("DBDetailsDisplayOption"), 0), 1);
 }
 
+// Under the section tabs only the chosen section's page shows: the others
+// would draw their texts over its heading. Also after the sections were
+// shown one under another and put back on tabs.
+TEST_F(OverviewPageTest, OnlyTheChosenSectionsPageShowsUnderTheTabs)
+{
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (const int option : {0, 1, 0}) {
+        SCOPED_TRACE(option);
+        page->SetDBDetailsDisplayOption(option);
+        page->UpdateDisplay(pasDisplay);
+        Settle();
+        auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("tabDBDetails"));
+        if (option == 1) {
+            EXPECT_EQ(tabs, nullptr);
+            continue;
+        }
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_GE(tabs->count(), 3);
+        for (int i = 0; i < tabs->count(); ++i)
+            EXPECT_EQ(tabs->widget(i)->isVisibleTo(tabs), i == tabs->currentIndex())
+                << tabs->tabText(i).toStdString();
+    }
+}
+
 // The federal client's TSP balances: a transfer scheduled out of the pre-tax
 // account at retirement puts an asterisk beside its balance and the transfer's
 // description under both; the Roth balance, untouched, keeps none.

@@ -15,6 +15,7 @@
 #include "gap/windows/DBPlanReport.h"
 #include "gap/quickgap/QGHints.h"
 #include "gap/quickgap/QGPersonDataFields.h"
+#include "gap/quickgap/QuickGapSideFund.h"
 #include "gap/windows/QuickGap.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -30,6 +31,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
@@ -465,6 +467,26 @@ TEST_F(QuickGapWindowTest, ThePrivateCoupleGivesTheHandWorkedShortfall)
     EXPECT_EQ(values.Totals().Shortfall(), Currency(59600));
     EXPECT_EQ(values.Totals().TaxesPaid(), Currency(46800));
     EXPECT_EQ(values.SavingsNeededPreTax(), Currency(74500));
+}
+
+// The side fund's rates stored for the client are those the Quick Gap
+// calculates with, as the Gap Analysis does, and its Other Accounts offer
+// them on their "Side Fund" page; without it the savings needed were worked
+// at 0 % before and during retirement.
+TEST_F(QuickGapWindowTest, TheStoredSideFundRatesReachTheAnalysisAndTheSideFundPage)
+{
+    const int id = dmMaster().ClientID();
+    Run(QStringLiteral("update PENSIONINFO set PRERETSIDEFUNDINT = 5.5, POSTRETSIDEFUNDINT = 3.25 where CLIENT_ID = :P1"), {id});
+    FreeDmMaster();
+    dmMaster().LoadFile(id);
+    TfrmQuickGap& w = OpenQG();
+    const TRetireSavingValues& values = w.RetireCalcs().RetireValues();
+    EXPECT_DOUBLE_EQ(values.PreRetireROR(), 5.5);
+    EXPECT_DOUBLE_EQ(values.RetireROR(), 3.25);
+    auto* page = w.findChild<TframeQGSideFund*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_DOUBLE_EQ(page->PreRetireROREditor()->value(), 5.5);
+    EXPECT_DOUBLE_EQ(page->RetireROREditor()->value(), 3.25);
 }
 
 // Without the spouse in the illustration the client's column asks for the
