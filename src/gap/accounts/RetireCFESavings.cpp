@@ -1083,6 +1083,7 @@ void TframePenCashFlowSavings::RenameInESOPs(const QString& aOldUnique, const QS
         TESOPHoldActData& hold = TframeESOPs::Hold(cs);
         if (QString::compare(hold.DepositActUniqueName(), aOldUnique, Qt::CaseInsensitive) == 0)
             hold.SetDepositActUniqueName(aNewUnique);
+        hold.RenameStoredDepositAct(aOldUnique, aNewUnique);
         TRetirePerson& person = FRetireCalcs.Persons(cs);
         if (person.PensionActType() != pptDC || !person.DCAct())
             continue;

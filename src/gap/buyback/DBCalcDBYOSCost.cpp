@@ -38,6 +38,20 @@ const QString YOSCostColumns = QStringLiteral(
     "PERSON_ID,YOSTOPURCHASE,ADDLIFEYEARS,PAYMENTMETHOD,LUMPSUMPAYMENT,LUMPSUMDATEMETHOD,LUMPSUMDATE,NUMMONTHS,"
     "MONTHLYPAYMENT,MONTHLYDATEMEHTOD,MONTHLYDATE");
 
+// A person's rows, with the columns a save writes.
+TFBRowSetGuard YOSCostGuard()
+{
+    QStringList columns = YOSCostColumns.split(u',');
+    columns.removeAll(QStringLiteral("PERSON_ID"));
+    return TFBRowSetGuard(QStringLiteral("DBYOSCOSTINFO"), QStringLiteral("DBYOSCOST_ID"), columns,
+                          QStringLiteral("PERSON_ID=:PERSON_ID"));
+}
+
+TFBRowSetGuard::TBind YOSCostPerson(int aPersonID)
+{
+    return [aPersonID](TFBStatement& q) { q.ParamByName(QStringLiteral("PERSON_ID")).SetInteger(aPersonID); };
+}
+
 bool PersonHasDB(const TRetirePerson& aPerson) { return aPerson.PensionActType() == pptDB && aPerson.DBAct(); }
 
 QString ShortDate(TDateTime aDate) { return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat); }
@@ -68,7 +82,7 @@ void SetParams(TFBStatement& aStatement, const TDBYOSCostRow& aRow)
 
 TdmDBCalcDBYOSCost::TdmDBCalcDBYOSCost(TDBAccess& aDB, std::array<TPensionDBYOSRate*, 2> aBuyBackCalc,
                                        TRetireCalcs& aRetireCalcs)
-    : FDB(aDB), FBuyBackCalc(aBuyBackCalc), FRetireCalcs(aRetireCalcs)
+    : FDB(aDB), FBuyBackCalc(aBuyBackCalc), FRetireCalcs(aRetireCalcs), FStored{YOSCostGuard(), YOSCostGuard()}
 {
     using T = TPipelineFieldType;
     using I = TDBBuyBackReportItem;
@@ -92,6 +106,8 @@ void TdmDBCalcDBYOSCost::LoadRow(TClientSpouse aCS)
     TDBYOSCostRow row;
     row.LumpSumDate = row.MonthlyDate = std::trunc(Clock::Today());
     row.PersonID = dmMasterAssigned() ? dmMaster().GetPersonID(aCS) : 0;
+    TFBRowSetGuard& stored = FStored[aCS == csSpouse ? 1 : 0];
+    stored.Forget();
     if (row.PersonID > 0 && FDB.Connected()) {
         auto tx = FDB.CreateTransaction(true);
         auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select * from DBYOSCOSTINFO where PERSON_ID=:PERSON_ID "
@@ -116,6 +132,7 @@ void TdmDBCalcDBYOSCost::LoadRow(TClientSpouse aCS)
             row.MonthlyDate = number("MONTHLYDATE", row.MonthlyDate);
         }
         q.reset();
+        stored.Read(*tx, row.PersonID, YOSCostPerson(row.PersonID));
         tx->Commit();
     }
     Row(aCS) = row;
@@ -132,7 +149,15 @@ void TdmDBCalcDBYOSCost::SaveData()
     if (!DataChanged() || !FDB.Connected())
         return;
     auto tx = FDB.CreateTransaction(false);
-    for (TDBYOSCostRow& row : FRows) {
+    // Both persons are checked before anything is written.
+    for (std::size_t i = 0; i < FRows.size(); ++i)
+        if (FRows[i].Changed && FRows[i].PersonID > 0)
+            FStored[i].Check(*tx, FRows[i].PersonID, YOSCostPerson(FRows[i].PersonID));
+    // The keys and rows written are taken once they are stored.
+    std::array<int, 2> ids{FRows[0].DBYOSCostID, FRows[1].DBYOSCostID};
+    std::array<TFBRowSetGuard, 2> written = FStored;
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        const TDBYOSCostRow& row = FRows[i];
         if (!row.Changed || row.PersonID <= 0)
             continue;
         if (row.DBYOSCostID > 0) {
@@ -148,12 +173,17 @@ void TdmDBCalcDBYOSCost::SaveData()
             SetParams(*ins, row);
             ins->ParamByName(QStringLiteral("DBYOSCOST_ID")).SetInteger(id);
             ins->Execute();
-            row.DBYOSCostID = id;
+            ids[i] = id;
         }
+        // The session's own save is no conflict for its next one.
+        written[i].Read(*tx, row.PersonID, YOSCostPerson(row.PersonID));
     }
     tx->Commit();
-    for (TDBYOSCostRow& row : FRows)
-        row.Changed = false;
+    for (std::size_t i = 0; i < FRows.size(); ++i) {
+        FRows[i].DBYOSCostID = ids[i];
+        FRows[i].Changed = false;
+    }
+    FStored = std::move(written);
 }
 
 void TdmDBCalcDBYOSCost::SetClientSpouse(TClientSpouse aCS)

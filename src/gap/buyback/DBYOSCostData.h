@@ -7,6 +7,7 @@
 #include "gap/buyback/PensionDBYOSRate.h"
 #include "gap/reportdata/GapPipelineList.h"
 #include "foundation/routines/ZQTypes.h"
+#include "platform/firebird/FBRowSetGuard.h"
 
 #include <array>
 #include <functional>
@@ -76,6 +77,9 @@ public:
     // Reads both persons' rows (nothing is written).
     void LoadData();
     // Writes the changed rows: a new one is inserted, a stored one updated.
+    // Raises ERecordChanged, writing nothing and keeping the changes, when
+    // another session created, changed or deleted a person's rows since they
+    // were read or written here.
     void SaveData();
     // The person shown: its row goes into its calculation.
     void SetClientSpouse(TClientSpouse aCS);
@@ -98,6 +102,8 @@ private:
     std::array<TPensionDBYOSRate*, 2> FBuyBackCalc;
     TRetireCalcs& FRetireCalcs;
     std::array<TDBYOSCostRow, 2> FRows;
+    // Each person's rows as last read or written, which a save checks.
+    std::array<TFBRowSetGuard, 2> FStored;
     TDBBuyBackReportItems FPrintItems;
     int FClientGroupIdxEnd = -1;
     TGapPipelineList FPipelines;

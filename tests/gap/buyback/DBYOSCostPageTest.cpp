@@ -16,6 +16,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "ui/foundation/DrawnIcons.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "platform/firebird/FBError.h"
 #include "ui/framework/Editors.h"
 
 #include <QApplication>
@@ -158,4 +159,63 @@ TEST(DBYOSCostIconTest, ThePageHasItsDrawnIconAtEverySize)
     EXPECT_TRUE(HasDrawnIcon(TfrmDBCalcDBYOSCost::ClassInfo()->ImageBase));
     for (TCalcImageSize size : {cis16x16, cis32x32, cis48x48, cis128x128})
         EXPECT_FALSE(LoadGlyphFromResource(TfrmDBCalcDBYOSCost::ClassInfo()->ImageName(size)).isNull()) << int(size);
+}
+
+// Two advisers with the page open on the same client.
+TEST_F(DBYOSCostPageTest, ASaveNeverOverwritesWhatAnotherSessionSavedMeanwhile)
+{
+    const auto make = [this] { return std::make_unique<TdmDBCalcDBYOSCost>(DBAccess(), std::array<TPensionDBYOSRate*, 2>{}, *H->Calcs); };
+    const auto edit = [](TdmDBCalcDBYOSCost& aData, double aYears) {
+        aData.Row(csClient).YOSToPurchase = aYears;
+        aData.Row(csClient).Changed = true;
+    };
+    const struct {
+        const char* Case;
+        bool StoredFirst;
+        bool DeleteMeanwhile;   // else the other adviser saves a change
+    } cases[] = {
+        {"the first row", false, false},
+        {"a stored row changed", true, false},
+        {"a stored row deleted", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Run(QStringLiteral("delete from DBYOSCOSTINFO"));
+        if (c.StoredFirst) {
+            auto setup = make();
+            setup->LoadData();
+            edit(*setup, 3);
+            setup->SaveData();
+        }
+        auto first = make();
+        auto second = make();
+        first->LoadData();
+        second->LoadData();
+        if (c.DeleteMeanwhile) {
+            Run(QStringLiteral("delete from DBYOSCOSTINFO"));
+        } else {
+            edit(*first, 7);
+            first->SaveData();
+        }
+        const int rows = StoredRows();
+        edit(*second, 9);
+        EXPECT_THROW(second->SaveData(), ERecordChanged);
+        EXPECT_TRUE(second->DataChanged()) << "the edits stay for another try";
+        EXPECT_EQ(second->Row(csClient).YOSToPurchase, 9);
+        EXPECT_THROW(second->SaveData(), ERecordChanged);
+        EXPECT_EQ(StoredRows(), rows);
+        if (!c.DeleteMeanwhile) {
+            auto stored = make();
+            stored->LoadData();
+            EXPECT_EQ(stored->Row(csClient).YOSToPurchase, 7);
+            // The earlier page's own saves are no conflict for its next ones.
+            edit(*first, 11);
+            EXPECT_NO_THROW(first->SaveData());
+            edit(*first, 12);
+            EXPECT_NO_THROW(first->SaveData());
+            stored->LoadData();
+            EXPECT_EQ(stored->Row(csClient).YOSToPurchase, 12);
+            EXPECT_EQ(StoredRows(), 1);
+        }
+    }
 }

@@ -179,4 +179,82 @@ TEST_F(ESOPStoredTextTest, AWriteForAPersonWithoutARowFailsAloud)
     EXPECT_TRUE(Stored().ReadBool("ESOP", "Active", false));
 }
 
+// Two advisers with the client's ESOP page open: each page's record holds
+// the section as it read it.
+TEST_F(ESOPStoredTextTest, ASaveNeverOverwritesWhatAnotherSessionSavedMeanwhile)
+{
+    const auto load = [this](TESOPHoldActData& aHold) {
+        TMemIniFile ini;
+        TDateTime entry = 0;
+        ASSERT_TRUE(TESOPHoldStore(DBAccess()).Read(Client, 0, ini, &entry));
+        aHold.TakeStored(Client, 0, ini, entry);
+        aHold.SetDepositActUniqueName(QStringLiteral("TSavingsAct_11"));
+    };
+    const struct {
+        const char* Case;
+        std::function<void(TESOPHoldActData&)> Earlier;   // the other adviser's edit, saved first
+        bool Refused;
+    } cases[] = {
+        {"the ESOP's values", [](TESOPHoldActData& h) { h.SetCurrentBalance(Currency(7000)); }, true},
+        {"the plan-entry date", [](TESOPHoldActData& h) { h.SetPlanEntryDate(DateTime::EncodeDate(2001, 3, 1)); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Run("update PERSONINFO set PENSIONCUSTOMDATA = :P1, ESOPPLANENTRYDATE = null where CLIENT_ID = :P2 and "
+            "PERSON_TYPE_ID = 0",
+            {KStored, Client});
+        TESOPHoldActData first, second;
+        load(first);
+        load(second);
+        c.Earlier(first);
+        TESOPHoldStore(DBAccess()).WriteSection(Client, 0, first);
+        const QVariant entry = Value("select ESOPPLANENTRYDATE from PERSONINFO where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0", {Client});
+        const QString balance = Stored().ReadString("ESOP", "Balance", QString());
+
+        second.SetActActive(true);
+        EXPECT_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, second), ERecordChanged);
+        EXPECT_TRUE(second.ActActive()) << "the edits stay";
+        EXPECT_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, second), ERecordChanged);
+        EXPECT_EQ(Stored().ReadString("ESOP", "Active", QString()), QStringLiteral("0"));
+        EXPECT_EQ(Stored().ReadString("ESOP", "Balance", QString()), balance);
+        EXPECT_EQ(Value("select ESOPPLANENTRYDATE from PERSONINFO where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0", {Client}),
+                  entry);
+
+        // The earlier page's own save is no conflict for its next one.
+        first.SetActActive(true);
+        EXPECT_NO_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, first));
+        first.SetCurrentBalance(Currency(9000));
+        EXPECT_NO_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, first));
+        EXPECT_TRUE(Stored().ReadBool("ESOP", "Active", false));
+    }
+}
+
+// Another section of the text, stored by another session meanwhile, is kept
+// by the ESOP's save, and a rename of the deposit account is no conflict.
+TEST_F(ESOPStoredTextTest, WhatAnotherSessionStoredInTheRestOfTheTextStays)
+{
+    TESOPHoldActData hold;
+    TMemIniFile ini;
+    TDateTime entry = 0;
+    ASSERT_TRUE(TESOPHoldStore(DBAccess()).Read(Client, 0, ini, &entry));
+    hold.TakeStored(Client, 0, ini, entry);
+    hold.SetDepositActUniqueName(QStringLiteral("TSavingsAct_11"));
+    // Another session answers the plan's prompt.
+    Run("update PERSONINFO set PENSIONCUSTOMDATA = :P1 where CLIENT_ID = :P2 and PERSON_TYPE_ID = 0",
+        {QString(KStored).replace(QStringLiteral("Answer=7"), QStringLiteral("Answer=9")), Client});
+    hold.SetActActive(true);
+    EXPECT_NO_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, hold));
+    EXPECT_EQ(Stored().ReadString("CustomPromptData_7", "Answer", QString()), QStringLiteral("9"));
+    EXPECT_TRUE(Stored().ReadBool("ESOP", "Active", false));
+
+    // The deposit account moves to a new row: the page's record follows the stored name.
+    ASSERT_TRUE(TESOPHoldStore(DBAccess()).RenameDepositAct(Client, 0, QStringLiteral("TSavingsAct_11"),
+                                                            QStringLiteral("TSavingsAct_12")));
+    hold.SetDepositActUniqueName(QStringLiteral("TSavingsAct_12"));
+    hold.RenameStoredDepositAct(QStringLiteral("TSavingsAct_11"), QStringLiteral("TSavingsAct_12"));
+    hold.SetCurrentBalance(Currency(100));
+    EXPECT_NO_THROW(TESOPHoldStore(DBAccess()).WriteSection(Client, 0, hold));
+    EXPECT_EQ(Stored().ReadString("ESOP", "DEPOSIT_ACT_UNIQUE_NAME", QString()), QStringLiteral("TSavingsAct_12"));
+}
+
 } // namespace

@@ -6,12 +6,22 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+namespace {
+const QString FPAOptionColumn = QStringLiteral("DB_SELECTED_OPTION");
+const QString FPACustomColumn = QStringLiteral("PM_CUSTOMPLANVALUES");
+
+TFBRowGuard FPAPersonGuard() { return TFBRowGuard(QStringLiteral("PERSONINFO"), QStringLiteral("PERSON_ID"), {FPAOptionColumn, FPACustomColumn}); }
+} // namespace
+
 TdmFedPenAnalysisData::TdmFedPenAnalysisData(TDBAccess& aDB, bool aAdvanced, TRetireCalcs& aRetireCalcs,
                                              const TDefaultSetup* aDefaults)
-    : TdmFedPenData(aDB, aAdvanced, aDefaults), FRetireCalcs(aRetireCalcs)
+    : TdmFedPenData(aDB, aAdvanced, aDefaults), FRetireCalcs(aRetireCalcs),
+      FStoredPerson{FPAPersonGuard(), FPAPersonGuard()},
+      FStoredRows{TdmEmploymentHistory::Guard(), TdmEmploymentHistory::Guard()}
 {
 }
 
@@ -21,10 +31,21 @@ void TdmFedPenAnalysisData::SaveCustomValues(TMemIniFile& aIni) { FRetireCalcs.S
 
 void TdmFedPenAnalysisData::LoadPersons()
 {
+    if (FRefused) {
+        // The module reads its rows anew after the refused save: the
+        // analysis's edits, and what they were made over, stay.
+        FRefused = false;
+        return;
+    }
+    FKeepStored = false;
     for (TStoredPlanHistory& stored : FStoredPlanHistory) {
         stored.PersonID = 0;
         stored.Periods.Clear();
     }
+    for (TFBRowGuard& g : FStoredPerson)
+        g.Forget();
+    for (TFBRowSetGuard& g : FStoredRows)
+        g.Forget();
     std::unique_ptr<TFBTransaction> tx;
     for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
         TStoredPlanHistory& stored = FStoredPlanHistory[cs];
@@ -39,24 +60,21 @@ void TdmFedPenAnalysisData::LoadPersons()
         // The module's plan-history rows are the person's stored periods: they
         // are not read a second time.
         TdmEmploymentHistory::GetHistory(PlanHistory(cs), person.PlanHistory());
+        TdmEmploymentHistory::TakeRows(PlanHistory(cs), id, htPlan, FStoredRows[cs]);
         stored.PersonID = id;
         stored.Periods.AssignTiers(person.PlanHistory());
         // The plan's stored choices, so that a save writes back what was read.
-        auto* db = dynamic_cast<TDBAccount*>(person.PlanAccount());
-        if (!db)
-            continue;
         if (!tx)
             tx = DB().CreateTransaction(true);
-        auto read = DB().CreateCursor(
-            tx.get(), QStringLiteral("select DB_Selected_Option, PM_CustomPlanValues from PersonInfo where Person_ID=:Person_ID"));
-        read->ParamByName(QStringLiteral("Person_ID")).SetInteger(id);
-        read->Open();
-        if (!read->Eof()) {
-            db->LoadCustomValuesFromStream(read->Field(1).IsNull() ? QByteArray() : read->Field(1).AsString().toUtf8());
-            if (person.PensionActType() == pptDB && !read->Field(0).IsNull())
-                db->SetActiveOptionIdx(read->Field(0).AsInteger());
-        }
-        read->Close();
+        TFBRowGuard& row = FStoredPerson[cs];
+        auto* db = dynamic_cast<TDBAccount*>(person.PlanAccount());
+        if (!row.Read(*tx, id) || !db)
+            continue;
+        const TFBValue& option = row.Value(FPAOptionColumn);
+        const TFBValue& custom = row.Value(FPACustomColumn);
+        db->LoadCustomValuesFromStream(custom.IsNull() ? QByteArray() : custom.AsString().toUtf8());
+        if (person.PensionActType() == pptDB && !option.IsNull())
+            db->SetActiveOptionIdx(option.AsInteger());
     }
     if (tx)
         tx->Commit();
@@ -83,6 +101,15 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
     // The database's change triggers stamp the client's update time. A person's
     // plan history is written only when it changed since it was read or
     // written: rewriting the same periods would only give them new keys.
+    // Both persons are checked before anything is written, so that a refusal
+    // leaves what was read as it was.
+    struct TWrite
+    {
+        int PersonID = 0;
+        QStringList Columns;
+        bool History = false;
+    };
+    std::array<TWrite, 2> writes;
     TdmEmploymentHistory history(DB());
     for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
         const int id = Person(cs).PersonID;
@@ -94,43 +121,71 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
             continue;
         auto* db = dynamic_cast<TDBAccount*>(account);
 
-        auto read = DB().CreateCursor(
-            &aTx, QStringLiteral("select DB_Selected_Option, PM_CustomPlanValues from PersonInfo where Person_ID=:Person_ID"));
-        read->ParamByName(QStringLiteral("Person_ID")).SetInteger(id);
-        read->Open();
-        if (read->Eof())
+        // What the analysis changed is measured against what it read, not
+        // against what another session stored since.
+        TFBRowGuard& row = FStoredPerson[cs];
+        if (!row.HasRead(id) && !row.Read(aTx, id))
             continue;
-        const TFBValue& storedOption = read->Field(0);
+        TWrite& w = writes[cs];
+        w.PersonID = id;
+        const TFBValue& storedOption = row.Value(FPAOptionColumn);
         const bool optionKnown = !storedOption.IsNull();
         const int option = optionKnown ? storedOption.AsInteger() : 0;
-        const QString storedCustom = read->Field(1).IsNull() ? QString() : read->Field(1).AsString();
-        read->Close();
+        const TFBValue& storedCustomValue = row.Value(FPACustomColumn);
+        const QString storedCustom = storedCustomValue.IsNull() ? QString() : storedCustomValue.AsString();
 
         const bool writeOption = db && person.PensionActType() == pptDB && (!optionKnown || option != db->ActiveOptionIdx());
         const QString custom = db ? QString::fromUtf8(db->SaveCustomValuesToStream()) : QString();
         // An account without customised options writes nothing over an empty column.
         const bool onlyDefaults = db && db->ActiveOptionIdx() == 0 && !custom.contains(QLatin1String("OPTION_"));
         const bool writeCustom = custom != storedCustom && !(storedCustom.isEmpty() && onlyDefaults);
-        if (writeOption || writeCustom) {
+        if (writeOption)
+            w.Columns << FPAOptionColumn;
+        if (writeCustom)
+            w.Columns << FPACustomColumn;
+        w.History = PlanHistoryChanged(cs, id);
+        // The module's plan-history rows hold what was read with this
+        // session's own edits; after a refusal they were read anew, and what
+        // the edits were made over counts.
+        if (w.History && !FKeepStored)
+            TdmEmploymentHistory::TakeRows(PlanHistory(cs), id, htPlan, FStoredRows[cs]);
+        try {
+            if (!w.Columns.isEmpty())
+                row.Check(aTx, id, w.Columns);
+            if (w.History)
+                history.CheckHistory(aTx, id, htPlan, FStoredRows[cs]);
+        } catch (const ERecordChanged&) {
+            FRefused = FKeepStored = true;
+            throw;
+        }
+    }
+    for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+        const TWrite& w = writes[cs];
+        if (w.PersonID <= 0)
+            continue;
+        TRetirePerson& person = FRetireCalcs.Persons(cs);
+        auto* db = dynamic_cast<TDBAccount*>(person.PlanAccount());
+        if (!w.Columns.isEmpty()) {
             QStringList sets;
-            if (writeOption)
-                sets << QStringLiteral("DB_Selected_Option=:Option");
-            if (writeCustom)
-                sets << QStringLiteral("PM_CustomPlanValues=:Custom");
+            for (const QString& c : w.Columns)
+                sets << c + QStringLiteral("=:") + c;
             auto update = DB().CreateDSQL(&aTx, QStringLiteral("update PersonInfo set ") + sets.join(u',') +
                                                     QStringLiteral(" where Person_ID=:Person_ID"));
-            if (writeOption)
-                update->ParamByName(QStringLiteral("Option")).SetInteger(db->ActiveOptionIdx());
-            if (writeCustom)
-                update->ParamByName(QStringLiteral("Custom")).SetString(custom);
-            update->ParamByName(QStringLiteral("Person_ID")).SetInteger(id);
+            if (w.Columns.contains(FPAOptionColumn))
+                update->ParamByName(FPAOptionColumn).SetInteger(db->ActiveOptionIdx());
+            if (w.Columns.contains(FPACustomColumn))
+                update->ParamByName(FPACustomColumn).SetString(QString::fromUtf8(db->SaveCustomValuesToStream()));
+            update->ParamByName(QStringLiteral("Person_ID")).SetInteger(w.PersonID);
             update->Execute();
+            // The session's own save is no conflict for its next one. A failed
+            // save reloads the module, which reads this again.
+            FStoredPerson[cs].Reread(aTx, w.PersonID, w.Columns);
         }
-        if (PlanHistoryChanged(cs, id)) {
-            history.SetHistory(aTx, id, htPlan, person.PlanHistory());
-            // A failed save reloads the module, which reads this again.
-            FStoredPlanHistory[cs].PersonID = id;
+        if (w.History) {
+            history.SetHistory(aTx, w.PersonID, htPlan, person.PlanHistory(), &FStoredRows[cs]);
+            FStoredPlanHistory[cs].PersonID = w.PersonID;
             FStoredPlanHistory[cs].Periods.AssignTiers(person.PlanHistory());
         }
     }
+    FKeepStored = false;
 }

@@ -8,6 +8,8 @@
 
 #include "model/accounts/EmploymentHistory.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "platform/firebird/FBRowGuard.h"
+#include "platform/firebird/FBRowSetGuard.h"
 
 #include <array>
 
@@ -41,4 +43,13 @@ private:
 
     TRetireCalcs& FRetireCalcs;
     std::array<TStoredPlanHistory, 2> FStoredPlanHistory;
+    // What a save checks before it writes: the person row's option and custom
+    // values, and the plan-history rows, as last read or written.
+    std::array<TFBRowGuard, 2> FStoredPerson;
+    std::array<TFBRowSetGuard, 2> FStoredRows;
+    // A save refused as changed by another user keeps the analysis's edits and
+    // what they were made over through the module's reading anew, so that
+    // another save is refused too rather than writing over the change.
+    bool FRefused = false;     // the next reading is the one after the refusal
+    bool FKeepStored = false;  // what the edits were made over, until a save or a fresh reading
 };

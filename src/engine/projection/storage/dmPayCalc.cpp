@@ -21,6 +21,7 @@
 #include "model/tax/tables/TaxTables.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBTransaction.h"
 
 #include <cmath>
@@ -175,6 +176,7 @@ struct TPayCalcTable
 };
 
 const TPayCalcTable PaycheckTable{"PaycheckInfo", "Paycheck_Id", "GEN_PAYCHECK_ID"};
+
 const TPayCalcTable AltPaycheckTable{"AltPaycheckInfo", "AltPaycheck_Id", "GEN_ALTPAYCHECK_ID"};
 const TPayCalcTable FederalTable{"PaycheckFederalInfo", "PaycheckFederal_Id", "GEN_PAYCHECKFEDERAL_ID"};
 
@@ -264,6 +266,22 @@ Currency PayPerPeriod(Currency aPay, int aEnteredPerYear, int aPerYear)
     if (aEnteredPerYear <= 0 || aPerYear <= 0 || aEnteredPerYear == aPerYear)
         return aPay;
     return CentsHalfEven(aPay.ToExtended() * aEnteredPerYear / aPerYear);
+}
+
+// The rows of one table that belong to one owner (a person, a primary row,
+// the client), with the columns the module writes.
+TFBRowSetGuard PayCalcGuard(const TPayCalcTable& aTable, const QString& aColumns, const char* aOwner)
+{
+    const QString owner = QLatin1String(aOwner);
+    QStringList columns = aColumns.split(u',');
+    columns.removeAll(owner);
+    return TFBRowSetGuard(QLatin1String(aTable.Name), QLatin1String(aTable.Key), columns,
+                          owner + QStringLiteral("=:") + owner);
+}
+
+TFBRowSetGuard::TBind PayCalcOwner(const char* aOwner, int aID)
+{
+    return [aOwner, aID](TFBStatement& q) { q.ParamByName(QLatin1String(aOwner)).SetInteger(aID); };
 }
 
 // --- TPayCalcMasterPersons
@@ -417,6 +435,16 @@ void TPayCalcMasterPersons::WriteProjectionFields(TClientSpouse aCS, const TProj
 
 // --- TdmPayCalc
 
+// Each person's primary row and its scenario rows, and the client's 1040 row.
+struct TdmPayCalc::TStoredRows
+{
+    std::array<TFBRowSetGuard, 2> Paycheck{PayCalcGuard(PaycheckTable, PaycheckColumns(), "Person_Id"),
+                                           PayCalcGuard(PaycheckTable, PaycheckColumns(), "Person_Id")};
+    std::array<TFBRowSetGuard, 2> Alt{PayCalcGuard(AltPaycheckTable, AltPaycheckColumns, "Paycheck_Id"),
+                                      PayCalcGuard(AltPaycheckTable, AltPaycheckColumns, "Paycheck_Id")};
+    TFBRowSetGuard Federal = PayCalcGuard(FederalTable, FederalColumns(), "Client_Id");
+};
+
 TdmPayCalc::TdmPayCalc(TDBAccess& aDB, TdmEmployer& aEmployerDM, IPayCalcPersons& aPersons)
     : FDB(aDB),
       FEmployerDM(aEmployerDM),
@@ -424,7 +452,8 @@ TdmPayCalc::TdmPayCalc(TDBAccess& aDB, TdmEmployer& aEmployerDM, IPayCalcPersons
       FEmployers(std::make_unique<TEmployers>()),
       FERSetup(Config().Get<TEmployerSetup>()),
       FPensionConfig(Config().Get<TPensionConfig>()),
-      FRetireCalcs(std::make_unique<TRetireCalcs>(false))
+      FRetireCalcs(std::make_unique<TRetireCalcs>(false)),
+      FStored(std::make_unique<TStoredRows>())
 {
     FRetireCalcs->Settings().SetTaxMethod(rtmNone);
     ConfigRetireCalcs();
@@ -672,6 +701,8 @@ bool TdmPayCalc::LoadPaycheck(TClientSpouse aCS, bool aInsertMissing)
                  + QStringLiteral(",Paycheck_Id from PaycheckInfo where Person_Id=:Person_Id"),
         {{"Person_Id", PersonID(aCS)}}, insert);
     TFBStatement& q = *read.Row;
+    TFBRowSetGuard& stored = FStored->Paycheck[aCS == csSpouse ? 1 : 0];
+    stored.Read(*read.Tx, PersonID(aCS), PayCalcOwner("Person_Id", PersonID(aCS)));
     if (q.Eof())
         return false;
     TPaycheck& primary = Paycheck(aCS, pitCurrent);
@@ -815,6 +846,7 @@ void TdmPayCalc::LoadAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS)
     TFBStatement q(aTx, QStringLiteral("select ") + AltPaycheckColumns
                             + QStringLiteral(",AltPaycheck_Id from AltPaycheckInfo where Paycheck_Id=:Paycheck_Id"));
     q.ParamByName("Paycheck_Id").SetInteger(paycheckID);
+    FStored->Alt[aCS == csSpouse ? 1 : 0].Read(aTx, paycheckID, PayCalcOwner("Paycheck_Id", paycheckID));
     for (q.Open(); !q.Eof(); q.Next()) {
         const int scenario = PayCalcInt(q, QStringLiteral("SCENARIO_ID"));
         if (scenario < 1 || scenario > AltScenarioCount)
@@ -946,18 +978,43 @@ void TdmPayCalc::SaveClient()
 {
     const auto ids = HoldPersonIDs();
     auto tx = FDB.CreateTransaction(false);
+    TStoredRows written = *FStored;
     try {
+        // Everything is checked before anything is written.
+        const bool spouse = FHasSpousePaycheck || FDeleteSpouseRows;
+        for (const TClientSpouse cs : {csClient, csSpouse}) {
+            if (cs == csSpouse && !spouse)
+                continue;
+            const std::size_t i = cs == csSpouse ? 1 : 0;
+            if (PersonID(cs) > 0)
+                FStored->Paycheck[i].Check(*tx, PersonID(cs), PayCalcOwner("Person_Id", PersonID(cs)));
+            if (const int paycheckID = Paycheck(cs, pitCurrent).PaycheckID(); paycheckID > 0)
+                FStored->Alt[i].Check(*tx, paycheckID, PayCalcOwner("Paycheck_Id", paycheckID));
+        }
+        FStored->Federal.Check(*tx, FPersons.ClientID(), PayCalcOwner("Client_Id", FPersons.ClientID()));
+
         SavePaycheck(*tx, csClient);
         if (FHasSpousePaycheck)
             SavePaycheck(*tx, csSpouse);
         else if (FDeleteSpouseRows)
             DeleteSpouseRows(*tx);
         SaveFederal(*tx);
+        // The session's own save is no conflict for its next one.
+        for (const TClientSpouse cs : {csClient, csSpouse}) {
+            const std::size_t i = cs == csSpouse ? 1 : 0;
+            if (PersonID(cs) <= 0 || (cs == csSpouse && !spouse))
+                continue;
+            written.Paycheck[i].Read(*tx, PersonID(cs), PayCalcOwner("Person_Id", PersonID(cs)));
+            const int paycheckID = Paycheck(cs, pitCurrent).PaycheckID();
+            written.Alt[i].Read(*tx, paycheckID, PayCalcOwner("Paycheck_Id", paycheckID));
+        }
+        written.Federal.Read(*tx, FPersons.ClientID(), PayCalcOwner("Client_Id", FPersons.ClientID()));
         tx->Commit();
     } catch (...) {
         tx->Rollback();
         throw;
     }
+    *FStored = std::move(written);
     FDeleteSpouseRows = false;
 }
 
@@ -1191,6 +1248,7 @@ void TdmPayCalc::LoadFederal()
             });
         });
     TFBStatement& q = *read.Row;
+    FStored->Federal.Read(*read.Tx, clientID, PayCalcOwner("Client_Id", clientID));
     FPaycheckFederalID = 0;
     if (!q.Eof()) {
         FPaycheckFederalID = PayCalcInt(q, QStringLiteral("PAYCHECKFEDERAL_ID"));

@@ -126,7 +126,10 @@ public:
     void LoadClient();
     bool DataLoaded() const { return FDataLoaded; }
     // The client's paychecks, the spouse's when the spouse has a paycheck,
-    // the 1040 inputs, and pending deletes, in one transaction.
+    // the 1040 inputs, and pending deletes, in one transaction. Raises
+    // ERecordChanged, writing nothing and keeping the edits, when another
+    // session created, changed or deleted one of those rows since they were
+    // read or written here.
     void SaveClient();
 
     // Reads the person's row into any paycheck; inserts no row (a person
@@ -231,6 +234,9 @@ private:
     };
     std::array<TAltPaycheckKeys, 2> FAltPaycheckKeys{};
     int FPaycheckFederalID = 0;
+    // The rows as last read or written, which a save checks.
+    struct TStoredRows;
+    std::unique_ptr<TStoredRows> FStored;
     // The person row's pay as the paycheck last read or wrote it: the amount,
     // the pay periods a year it is in, the paycheck's gross it gave, and
     // whether it is the paycheck's own (per check as it stands). Pay entered

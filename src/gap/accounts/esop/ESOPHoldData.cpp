@@ -10,6 +10,7 @@
 #include "model/plans/definitions/DCPlan.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -115,6 +116,33 @@ void TESOPHoldActData::WriteSection(TMemIniFile& aIni) const
     aIni.WriteString(KSection, QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME"), DepositActUniqueName());
 }
 
+void TESOPHoldActData::TakeStored(int aClientID, int aPersonType, const TMemIniFile& aIni, TDateTime aPlanEntry)
+{
+    FStoredClientID = aClientID;
+    FStoredPersonType = aPersonType;
+    FStoredSection.clear();
+    aIni.ReadSectionValues(KSection, FStoredSection);
+    FStoredEntry = aPlanEntry > 0 ? std::floor(aPlanEntry) : 0;
+    FHasStored = true;
+}
+
+bool TESOPHoldActData::StoredMatches(const TMemIniFile& aIni, TDateTime aPlanEntry) const
+{
+    QStringList section;
+    aIni.ReadSectionValues(KSection, section);
+    return section == FStoredSection && (aPlanEntry > 0 ? std::floor(aPlanEntry) : 0) == FStoredEntry;
+}
+
+void TESOPHoldActData::RenameStoredDepositAct(const QString& aOld, const QString& aNew)
+{
+    if (!FHasStored)
+        return;
+    const QString key = QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME=");
+    for (QString& line : FStoredSection)
+        if (line.startsWith(key, Qt::CaseInsensitive) && QString::compare(line.mid(key.size()), aOld, Qt::CaseInsensitive) == 0)
+            line = line.left(key.size()) + aNew;
+}
+
 bool PersonHasESOP(const TRetirePerson& aPerson)
 {
     if (aPerson.PensionActType() != pptDC)
@@ -186,42 +214,73 @@ TFBDataSet* MasterRow(int aClientID, int aPersonType)
     return &row;
 }
 
-// The text is stored at once, in a transaction of its own; the person's row
+// The text is stored at once, in a transaction of its own, changed as it
+// stands in the person's row, locked: what other parts of the program or
+// another session stored in the rest of it stays. With aCheck, the section
+// and the date must still be what aCheck last read or wrote. The person's row
 // in the client data module, which other parts of the program write their
 // sections through and posts with the client record, takes what was stored
 // (a post from the text it read first would be refused as changed by another
 // user, or put the old section back), and a change of the text waiting in it
-// gets this change too.
-void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, TMemIniFile& aIni, const TDateTime* aPlanEntry,
-               const std::function<void(TMemIniFile&)>& aChange)
+// gets this change too. Answers whether anything was written.
+bool WriteText(TDBAccess& aDB, int aClientID, int aPersonType, const TDateTime* aPlanEntry,
+               const std::function<void(TMemIniFile&)>& aChange, const TESOPHoldActData* aCheck)
 {
-    aChange(aIni);
-    QStringList lines;
-    aIni.GetStrings(lines);
-    const QString text = TdmActs::LinesToText(lines);
     auto tx = aDB.CreateTransaction(false);
+    int64_t personID = 0;
+    {
+        TFBStatement q(*tx, QStringLiteral("select PERSON_ID from PERSONINFO where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+        q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
+        q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
+        q.Open();
+        if (!q.Eof())
+            personID = q.Field(0).AsInt64();
+        q.Close();
+    }
+    const QString textColumn = QStringLiteral("PENSIONCUSTOMDATA");
+    const QString entryColumn = QStringLiteral("ESOPPLANENTRYDATE");
+    TFBRowGuard row(QStringLiteral("PERSONINFO"), QStringLiteral("PERSON_ID"), {textColumn, entryColumn});
+    if (personID <= 0 || !row.Read(*tx, personID))
+        throw EDatabaseError(KRowMissing);
+    // Locks the row for the rest of the save; another session writing it is a conflict.
+    row.Check(*tx, personID);
+    TMemIniFile ini;
+    if (!row.Value(textColumn).IsNull())
+        ini.SetStrings(TdmActs::TextToLines(row.Value(textColumn).AsString()));
+    const TDateTime entry = row.Value(entryColumn).IsNull() ? 0 : std::floor(row.Value(entryColumn).AsDateTime());
+    const bool overRead = !aCheck || !aCheck->HasStored(aClientID, aPersonType) || aCheck->StoredMatches(ini, entry);
+    QStringList before;
+    ini.GetStrings(before);
+    aChange(ini);
+    QStringList lines;
+    ini.GetStrings(lines);
+    if (lines == before && (!aPlanEntry || *aPlanEntry == entry)) {
+        tx->Commit();
+        return false;
+    }
+    if (!overRead)
+        throw ERecordChanged(RecordChangedText(QStringLiteral("PERSONINFO")));
+    const QString text = TdmActs::LinesToText(lines);
     TFBStatement q(*tx, aPlanEntry ? QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D, ESOPPLANENTRYDATE = :E "
-                                                    "where CLIENT_ID = :C and PERSON_TYPE_ID = :T")
-                                   : QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D "
-                                                    "where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+                                                    "where PERSON_ID = :P")
+                                   : QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D where PERSON_ID = :P"));
     q.ParamByName(QStringLiteral("D")).SetString(text);
     if (aPlanEntry && *aPlanEntry > 0)
         q.ParamByName(QStringLiteral("E")).SetDateTime(*aPlanEntry);
     else if (aPlanEntry)
         q.ParamByName(QStringLiteral("E")).SetNull();
-    q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
-    q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
+    q.ParamByName(QStringLiteral("P")).SetInteger(personID);
     q.Execute();
     if (q.RowsAffected() == 0)
         throw EDatabaseError(KRowMissing);
     tx->Commit();
 
-    TFBDataSet* row = MasterRow(aClientID, aPersonType);
-    if (!row)
-        return;
-    if (TFBField* field = row->FindField(QStringLiteral("PensionCustomData"))) {
-        row->TakeStoredValue(*field, TFBValue::FromString(text));
-        if (row->State() == TDataSetState::dsEdit && !field->IsNull() && field->AsString() != text) {
+    TFBDataSet* master = MasterRow(aClientID, aPersonType);
+    if (!master)
+        return true;
+    if (TFBField* field = master->FindField(QStringLiteral("PensionCustomData"))) {
+        master->TakeStoredValue(*field, TFBValue::FromString(text));
+        if (master->State() == TDataSetState::dsEdit && !field->IsNull() && field->AsString() != text) {
             TMemIniFile waiting;
             waiting.SetStrings(TdmActs::TextToLines(field->AsString()));
             aChange(waiting);
@@ -231,8 +290,9 @@ void WriteText(TDBAccess& aDB, int aClientID, int aPersonType, TMemIniFile& aIni
         }
     }
     if (aPlanEntry)
-        if (TFBField* entry = row->FindField(QStringLiteral("ESOPPlanEntryDate")))
-            row->TakeStoredValue(*entry, *aPlanEntry > 0 ? TFBValue::FromDateTime(*aPlanEntry) : TFBValue());
+        if (TFBField* entryField = master->FindField(QStringLiteral("ESOPPlanEntryDate")))
+            master->TakeStoredValue(*entryField, *aPlanEntry > 0 ? TFBValue::FromDateTime(*aPlanEntry) : TFBValue());
+    return true;
 }
 
 } // namespace
@@ -243,33 +303,24 @@ bool TESOPHoldStore::RenameDepositAct(int aClientID, int aPersonType, const QStr
     if (aOld.isEmpty() || !Read(aClientID, aPersonType, ini) || !ini.ValueExists(KSection, KDepositName) ||
         QString::compare(ini.ReadString(KSection, KDepositName, QString()), aOld, Qt::CaseInsensitive) != 0)
         return false;
-    WriteText(FDB, aClientID, aPersonType, ini, nullptr, [&](TMemIniFile& aText) {
+    WriteText(FDB, aClientID, aPersonType, nullptr, [&](TMemIniFile& aText) {
         if (QString::compare(aText.ReadString(KSection, KDepositName, QString()), aOld, Qt::CaseInsensitive) == 0)
             aText.WriteString(KSection, KDepositName, aNew);
-    });
+    }, nullptr);
     return true;
 }
 
-void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData)
+void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, TESOPHoldActData& aData)
 {
-    TMemIniFile ini;
-    TDateTime entry = 0;
-    // The edits have nowhere to go: a silent return would lose them under a save that says it saved.
-    if (!Read(aClientID, aPersonType, ini, &entry))
-        throw EDatabaseError(KRowMissing);
-    QStringList before;
-    ini.GetStrings(before);
     const auto change = [&](TMemIniFile& aText) {
         aText.EraseSection(KSection);
         aData.WriteSection(aText);
     };
-    TMemIniFile after;
-    after.SetStrings(before);
-    change(after);
-    QStringList afterLines;
-    after.GetStrings(afterLines);
     const TDateTime newEntry = aData.PlanEntryDate() > 0 ? std::floor(aData.PlanEntryDate()) : 0;
-    if (afterLines == before && newEntry == entry)
-        return;
-    WriteText(FDB, aClientID, aPersonType, ini, &newEntry, change);
+    // The edits have nowhere to go without the person's row: a silent return
+    // would lose them under a save that says it saved.
+    WriteText(FDB, aClientID, aPersonType, &newEntry, change, &aData);
+    TMemIniFile written;
+    change(written);
+    aData.TakeStored(aClientID, aPersonType, written, newEntry);
 }

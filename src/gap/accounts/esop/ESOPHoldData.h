@@ -9,6 +9,8 @@
 #include "foundation/types/DateTime.h"
 #include "model/accounts/accumulation/ESOPAct.h"
 
+#include <QStringList>
+
 class TDBAccess;
 class TDefaultSetup;
 class TMemIniFile;
@@ -28,6 +30,19 @@ public:
     // Into the person's ESOP account, when the person's plan is a defined-contribution plan.
     void ApplyTo(TRetirePerson& aPerson) const;
 
+    // Section "ESOP" and the plan-entry date as last read or written: a save
+    // writes over them only while they are what the database holds.
+    void TakeStored(int aClientID, int aPersonType, const TMemIniFile& aIni, TDateTime aPlanEntry);
+    void ForgetStored() { FHasStored = false; }
+    bool HasStored(int aClientID, int aPersonType) const
+    {
+        return FHasStored && FStoredClientID == aClientID && FStoredPersonType == aPersonType;
+    }
+    bool StoredMatches(const TMemIniFile& aIni, TDateTime aPlanEntry) const;
+    // The stored deposit account named aOld (without case) is named aNew, as
+    // the store renames it.
+    void RenameStoredDepositAct(const QString& aOld, const QString& aNew);
+
     double PayoutROR = 0;
     TRetirePayoutMethod PayoutMethod = rpmAnnuitize;
     TRetirePayoutAssetAlloc PayoutAssetAlloc = rpaaNone;
@@ -42,6 +57,13 @@ public:
     TRetireTaxTierInclusion DistTaxTierInclusion = rtdmAllTiers;
     int TaxTierValueInt = 1;
     TDistTaxTierPriority DistTaxTierPriority = ttdpLowestTiers;
+
+private:
+    QStringList FStoredSection;
+    TDateTime FStoredEntry = 0;
+    int FStoredClientID = 0;
+    int FStoredPersonType = 0;
+    bool FHasStored = false;
 };
 
 // Whether the person's plan is a defined-contribution plan with its ESOP part switched on.
@@ -56,8 +78,10 @@ public:
     // False without the person's row.
     bool Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDateTime* aPlanEntry = nullptr);
     // Replaces section "ESOP" and the plan-entry date only; writes nothing when
-    // both stay the same. Raises EDatabaseError when the person has no row.
-    void WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData);
+    // both stay the same. Raises EDatabaseError when the person has no row,
+    // and ERecordChanged, writing nothing, when another session changed them
+    // since aData last read or wrote them; aData then takes what it wrote.
+    void WriteSection(int aClientID, int aPersonType, TESOPHoldActData& aData);
     // The stored section's deposit account named aOld (without case) is named
     // aNew, the rest of the text as it is; true when it was.
     bool RenameDepositAct(int aClientID, int aPersonType, const QString& aOld, const QString& aNew);

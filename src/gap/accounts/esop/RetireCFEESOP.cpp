@@ -80,11 +80,13 @@ void TframeESOPs::LoadHolds(TdmFedPenData& aData, TRetireCalcs& aCalcs)
     for (int p = 0; p <= 1; ++p) {
         TESOPHoldActData& hold = Hold(p);
         hold.Init();
+        hold.ForgetStored();
         if (p > aCalcs.HighCS())
             continue;
         TMemIniFile ini;
         TDateTime entry = 0;
-        store.Read(aData.ClientID(), p, ini, &entry);
+        if (store.Read(aData.ClientID(), p, ini, &entry))
+            hold.TakeStored(aData.ClientID(), p, ini, entry);
         hold.ReadSection(ini, defaults);
         hold.SetPlanEntryDate(entry);
         hold.ApplyTo(aCalcs.Persons(p));

@@ -3,11 +3,14 @@
 #include "database/access/DBAccess.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -18,6 +21,18 @@ void EmplHistBind(TFBStatement& aStatement, int aPersonID, THistoryType aType)
 {
     aStatement.ParamByName(QStringLiteral("Person_Id")).SetInteger(aPersonID);
     aStatement.ParamByName(QStringLiteral("HistoryKind_Id")).SetInteger(aType);
+}
+
+// The columns a save writes, the key and the person's aside.
+const QStringList EmplHistColumns{QStringLiteral("STARTINGDATE"), QStringLiteral("ENDINGDATE"),
+                                  QStringLiteral("PERCENTEMPLOYED"), QStringLiteral("TEMPORARYSVC")};
+
+// One person's periods of one kind.
+int64_t EmplHistScope(int aPersonID, THistoryType aType) { return (int64_t(aPersonID) << 8) | int64_t(aType); }
+
+TFBRowSetGuard::TBind EmplHistBinder(int aPersonID, THistoryType aType)
+{
+    return [aPersonID, aType](TFBStatement& q) { EmplHistBind(q, aPersonID, aType); };
 }
 
 } // namespace
@@ -44,7 +59,35 @@ bool TdmEmploymentHistory::GetHistoryExists(int aPersonID, THistoryType aType)
     return exists;
 }
 
-void TdmEmploymentHistory::GetHistory(int aPersonID, THistoryType aType, TEmploymentHistory& aHistory)
+TFBRowSetGuard TdmEmploymentHistory::Guard()
+{
+    return TFBRowSetGuard(QStringLiteral("EmploymentHistoryInfo"), QStringLiteral("EMPLOYMENTHISTORY_ID"), EmplHistColumns,
+                          QStringLiteral("Person_Id=:Person_Id and HistoryKind_Id=:HistoryKind_Id"));
+}
+
+void TdmEmploymentHistory::CheckHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType,
+                                        const TFBRowSetGuard& aStored)
+{
+    aStored.Check(aTx, EmplHistScope(aPersonID, aType), EmplHistBinder(aPersonID, aType));
+}
+
+void TdmEmploymentHistory::TakeRows(TFBDataSet& aRows, int aPersonID, THistoryType aType, TFBRowSetGuard& aStored)
+{
+    std::vector<int> columns;
+    for (const QString& c : EmplHistColumns)
+        columns.push_back(aRows.FieldByName(c).Index());
+    const int id = aRows.FieldByName(QStringLiteral("EMPLOYMENTHISTORY_ID")).Index();
+    std::map<int64_t, std::vector<TFBValue>> rows;
+    for (int r = 0; r < aRows.RecordCount(); ++r) {
+        std::vector<TFBValue>& values = rows[aRows.RowValue(r, id).AsInt64()];
+        for (int c : columns)
+            values.push_back(aRows.RowValue(r, c));
+    }
+    aStored.Take(EmplHistScope(aPersonID, aType), std::move(rows));
+}
+
+void TdmEmploymentHistory::GetHistory(int aPersonID, THistoryType aType, TEmploymentHistory& aHistory,
+                                      TFBRowSetGuard* aStored)
 {
     aHistory.Clear();
     auto tx = FDB.CreateTransaction(true);
@@ -58,6 +101,8 @@ void TdmEmploymentHistory::GetHistory(int aPersonID, THistoryType aType, TEmploy
         aHistory.AddTier(std::floor(q->Field(2).AsDateTime()), std::floor(q->Field(3).AsDateTime()),
                          q->Field(4).AsDouble());
     q->Close();
+    if (aStored)
+        aStored->Read(*tx, EmplHistScope(aPersonID, aType), EmplHistBinder(aPersonID, aType));
     tx->Commit();
 }
 
@@ -94,18 +139,28 @@ void TdmEmploymentHistory::GetHistory(TFBDataSet& aRows, TEmploymentHistory& aHi
         aHistory.AddTier(std::floor(row.Start), std::floor(row.End), row.Percent);
 }
 
-void TdmEmploymentHistory::SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory)
+void TdmEmploymentHistory::SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory,
+                                      TFBRowSetGuard* aStored)
 {
     // One transaction for the delete and the inserts: a failure rolls both back.
     auto tx = FDB.CreateTransaction(false);
-    SetHistory(*tx, aPersonID, aType, aHistory);
+    // The guard learns the rows written only once they are stored.
+    std::optional<TFBRowSetGuard> written;
+    if (aStored)
+        written = *aStored;
+    SetHistory(*tx, aPersonID, aType, aHistory, written ? &*written : nullptr);
     tx->Commit();
+    if (aStored)
+        *aStored = std::move(*written);
 }
 
 void TdmEmploymentHistory::SetHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType,
-                                      const TEmploymentHistory& aHistory)
+                                      const TEmploymentHistory& aHistory, TFBRowSetGuard* aStored)
 {
     TFBTransaction* tx = &aTx;
+    // What another session stored since the periods were read is not replaced unseen.
+    if (aStored)
+        CheckHistory(aTx, aPersonID, aType, *aStored);
     auto del = FDB.CreateDSQL(tx, QStringLiteral("delete from EmploymentHistoryInfo") + EmplHistWhere);
     EmplHistBind(*del, aPersonID, aType);
     del->Execute();
@@ -125,4 +180,7 @@ void TdmEmploymentHistory::SetHistory(TFBTransaction& aTx, int aPersonID, THisto
             .SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_EMPLOYMENTHISTORY_ID"), 1));
         ins->Execute();
     }
+    // The session's own save is no conflict for its next one.
+    if (aStored)
+        aStored->Read(aTx, EmplHistScope(aPersonID, aType), EmplHistBinder(aPersonID, aType));
 }

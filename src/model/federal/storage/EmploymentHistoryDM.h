@@ -10,6 +10,7 @@
 class TDBAccess;
 class TEmploymentHistory;
 class TFBDataSet;
+class TFBRowSetGuard;
 class TFBTransaction;
 
 class TdmEmploymentHistory
@@ -18,16 +19,30 @@ public:
     explicit TdmEmploymentHistory(TDBAccess& aDB) : FDB(aDB) {}
 
     void ClearHistory(int aPersonID, THistoryType aType);
-    // Clears aHistory, then adds the stored periods by starting date.
-    void GetHistory(int aPersonID, THistoryType aType, TEmploymentHistory& aHistory);
+    // Clears aHistory, then adds the stored periods by starting date; aStored,
+    // when given, takes the rows read for a later save to check.
+    void GetHistory(int aPersonID, THistoryType aType, TEmploymentHistory& aHistory, TFBRowSetGuard* aStored = nullptr);
     // The same from rows of the table a data set has read already (one person,
     // one kind), without asking the database again.
     static void GetHistory(TFBDataSet& aRows, TEmploymentHistory& aHistory);
     bool GetHistoryExists(int aPersonID, THistoryType aType);
-    // Replaces the stored periods of the kind with those of aHistory, all or nothing.
-    void SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory);
-    // The same within the caller's transaction, which the caller commits.
-    void SetHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory);
+    // Replaces the stored periods of the kind with those of aHistory, all or
+    // nothing. With aStored, the rows must still be those it read (else
+    // ERecordChanged, nothing written), and it takes the rows written.
+    void SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory, TFBRowSetGuard* aStored = nullptr);
+    // The same within the caller's transaction, which the caller commits;
+    // aStored takes the rows written before the commit.
+    void SetHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory,
+                    TFBRowSetGuard* aStored = nullptr);
+
+    // Locks the person's periods of the kind in aTx; ERecordChanged when they
+    // are not the rows aStored read.
+    static void CheckHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType, const TFBRowSetGuard& aStored);
+    // What a save checks of a person's periods of one kind.
+    static TFBRowSetGuard Guard();
+    // The rows of a data set that read the person's periods of the kind, as
+    // what a save checks.
+    static void TakeRows(TFBDataSet& aRows, int aPersonID, THistoryType aType, TFBRowSetGuard& aStored);
 
     void ClearEmploymentHistory(int aPersonID) { ClearHistory(aPersonID, htEmployment); }
     void ClearPlanHistory(int aPersonID) { ClearHistory(aPersonID, htPlan); }

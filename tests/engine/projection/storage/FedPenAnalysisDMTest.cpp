@@ -8,7 +8,9 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/storage/EmploymentHistoryDM.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -272,4 +274,83 @@ TEST_F(FedPenAnalysisDMTest, AFailedSaveKeepsThePlanChosenSinceTheLoad)
     // The rows are read again; the adviser's plan stays the one in force.
     EXPECT_EQ(calcs->Client().PlanID(), 426);
     EXPECT_NE(calcs->Client().DCAct(), nullptr);
+}
+
+TEST_F(FedPenAnalysisDMTest, ASaveNeverOverwritesWhatAnotherSessionSavedMeanwhile)
+{
+    const struct {
+        const char* Case;
+        bool OptionHere;    // the analysis chose another option too
+        bool HistoryHere;   // the analysis changed the plan history too
+        bool Refused;
+    } cases[] = {
+        {"the option, left alone here", false, false, false},
+        {"the option, chosen here too", true, false, true},
+        {"the plan history, changed here", false, true, true},
+    };
+    {
+        // The rows a first load adds are stored.
+        auto calcs = Analysis();
+        Load(*calcs)->SaveClient();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TEmploymentHistory start;
+        start.AddTier(FPD(2000, 1, 1), FPD(2030, 12, 31), 100);
+        TdmEmploymentHistory(DB()).SetPlanHistory(Client.PersonID, start);
+        Run(QStringLiteral("update PERSONINFO set DB_SELECTED_OPTION = 0 where PERSON_ID = %1").arg(Client.PersonID));
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        TDBAccount* db = calcs->Client().DBAct();
+        ASSERT_NE(db, nullptr);
+        const int chosen = OtherOption(*db);
+        ASSERT_GT(chosen, 0);
+
+        // Another session stores an option and a history meanwhile.
+        Run(QStringLiteral("update PERSONINFO set DB_SELECTED_OPTION = %1 where PERSON_ID = %2").arg(chosen).arg(Client.PersonID));
+        TEmploymentHistory other;
+        other.AddTier(FPD(2001, 1, 1), FPD(2030, 12, 31), 80);
+        TdmEmploymentHistory(DB()).SetPlanHistory(Client.PersonID, other);
+        const QList<int> keys = HistoryKeys();
+
+        if (c.OptionHere)
+            db->SetActiveOptionIdx(OtherOption(*db));
+        if (c.HistoryHere)
+            calcs->Client().PlanHistory().AddTier(FPD(1990, 1, 1), FPD(1995, 1, 1), 50);
+        const int option = db->ActiveOptionIdx();
+        if (c.Refused) {
+            EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+            // The edits stay, and so does what they were made over: saving
+            // again is refused again.
+            EXPECT_EQ(db->ActiveOptionIdx(), option);
+            EXPECT_EQ(calcs->Client().PlanHistory().Count(), c.HistoryHere ? 2 : 1);
+            EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+            EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), chosen);
+        } else {
+            EXPECT_NO_THROW(dm->SaveClient());
+            EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), chosen);
+        }
+        EXPECT_EQ(HistoryKeys(), keys);
+    }
+}
+
+TEST_F(FedPenAnalysisDMTest, TheSessionsOwnSavesAreNoConflictForItsNextOnes)
+{
+    auto calcs = Analysis();
+    auto dm = Load(*calcs);
+    TDBAccount* db = calcs->Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    const int chosen = OtherOption(*db);
+    TEmploymentHistory& history = calcs->Client().PlanHistory();
+    db->SetActiveOptionIdx(chosen);
+    history.AddTier(FPD(2000, 1, 1), FPD(2030, 12, 31), 100);
+    dm->SaveClient();
+    db->SetActiveOptionIdx(0);
+    history.AddTier(FPD(1985, 1, 1), FPD(1986, 1, 1), 10);
+    EXPECT_NO_THROW(dm->SaveClient());
+    db->SetActiveOptionIdx(chosen);
+    history.AddTier(FPD(1980, 1, 1), FPD(1981, 1, 1), 10);
+    EXPECT_NO_THROW(dm->SaveClient());
+    EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), chosen);
+    EXPECT_EQ(HistoryRows(), 3);
 }

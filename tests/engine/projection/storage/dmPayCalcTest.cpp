@@ -10,10 +10,13 @@
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "model/tax/tables/TaxTables.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
 #include <map>
+
+#include <functional>
 
 namespace {
 
@@ -506,9 +509,10 @@ TEST_F(dmPayCalcTest, ALoadAndASaveOfStoredRowsReadAndWriteEachRowOnce)
     }
     auto dm = Module();
     const QStringList load = StatementsRunBy([&] { dm->LoadClient(); });
-    EXPECT_EQ(Matching(load, "^select .* from PaycheckInfo\\b"), 2) << load.join('\n').toStdString();
-    EXPECT_EQ(Matching(load, "^select .* from AltPaycheckInfo\\b"), 2);
-    EXPECT_EQ(Matching(load, "^select .* from PaycheckFederalInfo\\b"), 1);
+    // Each set of rows once for the module and once as what a save checks.
+    EXPECT_EQ(Matching(load, "^select .* from PaycheckInfo\\b"), 4) << load.join('\n').toStdString();
+    EXPECT_EQ(Matching(load, "^select .* from AltPaycheckInfo\\b"), 4);
+    EXPECT_EQ(Matching(load, "^select .* from PaycheckFederalInfo\\b"), 2);
     EXPECT_EQ(Matching(load, "^(insert|update|delete)"), 0);
     ASSERT_TRUE(dm->HasSpousePaycheck());
 
@@ -516,8 +520,10 @@ TEST_F(dmPayCalcTest, ALoadAndASaveOfStoredRowsReadAndWriteEachRowOnce)
     dm->Paycheck(csSpouse, pitWholeYear).SetFedAllow(2);
     const QStringList save = StatementsRunBy([&] { dm->SaveClient(); });
     // The module holds every key from the load: no row is looked up again.
-    EXPECT_EQ(Matching(save, "^select .* from (Paycheck|AltPaycheck|PaycheckFederal)Info\\b"), 0)
-        << save.join('\n').toStdString();
+    // Each set is locked and checked once, and read back once as written.
+    EXPECT_EQ(Matching(save, "^select first 1 "), 0) << save.join('\n').toStdString();
+    EXPECT_EQ(Matching(save, "^select .* from (Paycheck|AltPaycheck|PaycheckFederal)Info\\b.* with lock$"), 5);
+    EXPECT_EQ(Matching(save, "^select .* from (Paycheck|AltPaycheck|PaycheckFederal)Info\\b"), 10);
     EXPECT_EQ(Matching(save, "^update PaycheckInfo\\b"), 2);
     EXPECT_EQ(Matching(save, "^update AltPaycheckInfo\\b"), 8);
     EXPECT_EQ(Matching(save, "^update PaycheckFederalInfo\\b"), 1);
@@ -529,47 +535,71 @@ TEST_F(dmPayCalcTest, ALoadAndASaveOfStoredRowsReadAndWriteEachRowOnce)
     EXPECT_EQ(reloaded->Paycheck(csSpouse, pitWholeYear).FedAllow(), 2);
 }
 
-TEST_F(dmPayCalcTest, ASaveFindsOrWritesAnewRowsReplacedOrDeletedBehindTheModule)
+TEST_F(dmPayCalcTest, ASaveNeverOverwritesWhatAnotherSessionSavedMeanwhile)
 {
     const QString clientRows = QStringLiteral("Person_Id=%1").arg(Persons->PersonID(csClient));
     const QString clientFederal = QStringLiteral("Client_Id=%1").arg(ClientID);
-    auto altRowsOf = [&](int aPaycheckID) {
-        return Rows("AltPaycheckInfo", QStringLiteral("Paycheck_Id=%1").arg(aPaycheckID));
+    const struct {
+        const char* Case;
+        std::function<void(int aPaycheckID)> Meanwhile;   // another session's change
+    } cases[] = {
+        {"the rows started afresh under new keys", [&](int) {
+             Run(QStringLiteral("delete from PaycheckInfo where %1").arg(clientRows));
+             Run(QStringLiteral("delete from PaycheckFederalInfo where %1").arg(clientFederal));
+             Module()->LoadClient();
+         }},
+        {"the rows deleted", [&](int) {
+             Run(QStringLiteral("delete from PaycheckInfo where %1").arg(clientRows));
+             Run(QStringLiteral("delete from PaycheckFederalInfo where %1").arg(clientFederal));
+         }},
+        {"the primary row changed", [&](int) { Run(QStringLiteral("update PaycheckInfo set FedAllow = 5 where %1").arg(clientRows)); }},
+        {"a scenario row changed", [&](int aID) {
+             Run(QStringLiteral("update AltPaycheckInfo set FedAllow = 5 where Paycheck_Id = %1 and Scenario_Id = 2").arg(aID));
+         }},
+        {"the 1040 row changed", [&](int) {
+             Run(QStringLiteral("update PaycheckFederalInfo set QuarterlyPayments = 99 where %1").arg(clientFederal));
+         }},
     };
+    const auto stored = [&] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(Rows("PaycheckInfo", clientRows))
+            .arg(Rows("AltPaycheckInfo", QStringLiteral("Paycheck_Id in (select Paycheck_Id from PaycheckInfo where %1)").arg(clientRows)))
+            .arg(Count(QStringLiteral("select coalesce(sum(FedAllow), -1) from PaycheckInfo where %1").arg(clientRows)))
+            .toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        {
+            auto setup = Module();
+            setup->LoadClient();
+            setup->SaveClient();
+        }
+        auto dm = Module();
+        dm->LoadClient();
+        c.Meanwhile(dm->Paycheck(csClient, pitCurrent).PaycheckID());
+        const std::string before = stored();
+
+        dm->Paycheck(csClient, pitCurrent).SetFedAllow(7);
+        dm->Paycheck(csClient, pitProposed1).SetFedAllow(8);
+        dm->Federal().SetQuarterlyPayments(Currency(250.0));
+        EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(dm->Paycheck(csClient, pitCurrent).FedAllow(), 7) << "the edits stay";
+        EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+        EXPECT_EQ(stored(), before);
+    }
+    // Read anew, the rows are the module's to write.
     auto dm = Module();
     dm->LoadClient();
-    dm->SaveClient();
-    const int heldID = dm->Paycheck(csClient, pitCurrent).PaycheckID();
-
-    // Another module starts the client afresh: new rows under new keys.
-    Run(QStringLiteral("delete from PaycheckInfo where %1").arg(clientRows));
-    Run(QStringLiteral("delete from PaycheckFederalInfo where %1").arg(clientFederal));
-    Module()->LoadClient();
-    const int otherID = PaycheckColumn(csClient, "PAYCHECK_ID").toInt();
-    ASSERT_NE(otherID, heldID);
-
     dm->Paycheck(csClient, pitCurrent).SetFedAllow(7);
     dm->Paycheck(csClient, pitProposed1).SetFedAllow(8);
-    dm->Federal().SetQuarterlyPayments(Currency(250.0));
-    dm->SaveClient();
-    EXPECT_EQ(PaycheckRows(csClient), 1);
-    EXPECT_EQ(dm->Paycheck(csClient, pitCurrent).PaycheckID(), otherID) << "the person's row, updated";
-    EXPECT_EQ(altRowsOf(otherID), 4);
-    EXPECT_EQ(Rows("PaycheckFederalInfo", clientFederal), 1);
-
-    // Gone with nothing in their place: the save writes them anew.
-    Run(QStringLiteral("delete from PaycheckInfo where %1").arg(clientRows));
-    Run(QStringLiteral("delete from PaycheckFederalInfo where %1").arg(clientFederal));
-    dm->SaveClient();
-    EXPECT_EQ(PaycheckRows(csClient), 1);
-    EXPECT_EQ(altRowsOf(dm->Paycheck(csClient, pitCurrent).PaycheckID()), 4);
-    EXPECT_EQ(Rows("PaycheckFederalInfo", clientFederal), 1);
-
+    EXPECT_NO_THROW(dm->SaveClient());
+    dm->Paycheck(csClient, pitCurrent).SetFedAllow(9);
+    EXPECT_NO_THROW(dm->SaveClient()) << "its own save is no conflict for its next one";
     auto reloaded = Module();
     reloaded->LoadClient();
-    EXPECT_EQ(reloaded->Paycheck(csClient, pitCurrent).FedAllow(), 7);
+    EXPECT_EQ(reloaded->Paycheck(csClient, pitCurrent).FedAllow(), 9);
     EXPECT_EQ(reloaded->Paycheck(csClient, pitProposed1).FedAllow(), 8);
-    EXPECT_EQ(reloaded->Federal().QuarterlyPayments(), Currency(250.0));
 }
 
 TEST_F(dmPayCalcTest, AFailedFirstSaveKeepsNoRowAndTheNextSaveWritesThemAll)

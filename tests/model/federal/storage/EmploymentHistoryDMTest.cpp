@@ -3,8 +3,12 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+
+#include <functional>
 
 namespace {
 
@@ -144,4 +148,73 @@ TEST_F(EmploymentHistoryDMTest, RowsADataSetHoldsGiveWhatTheTableGives)
     EXPECT_EQ(fromRows.GetTier(1).Percent(), 30);
     EXPECT_EQ(fromRows.GetTier(3).StartDate(), EHDate(2012, 1, 1));
     EXPECT_EQ(fromRows.GetTier(3).EndDate(), EHDate(2026, 12, 31));
+}
+
+TEST_F(EmploymentHistoryDMTest, AGuardedSaveNeverReplacesPeriodsAnotherSessionStoredMeanwhile)
+{
+    // One period of five years from aYear.
+    const auto period = [](int aYear) -> const TEmploymentHistory& {
+        static TEmploymentHistory h;
+        EHFill(h, {{EHDate(aYear, 1, 1), EHDate(aYear + 4, 12, 31), 100}});
+        return h;
+    };
+    const struct {
+        const char* Case;
+        std::function<void(TdmEmploymentHistory&, int)> Meanwhile;
+        bool OverStored, OverNone;   // a conflict when periods were read, when none were
+    } cases[] = {
+        {"nothing", [](TdmEmploymentHistory&, int) {}, false, false},
+        {"the periods replaced", [&](TdmEmploymentHistory& d, int p) { d.SetPlanHistory(p, period(1995)); }, true, true},
+        {"the periods removed", [](TdmEmploymentHistory& d, int p) { d.ClearPlanHistory(p); }, true, false},
+        {"the other kind changed", [&](TdmEmploymentHistory& d, int p) { d.SetEmploymentHistory(p, period(1995)); },
+         false, false},
+    };
+    TdmEmploymentHistory dm(DB());
+    for (const bool storedFirst : {true, false})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.Case) + (storedFirst ? ", over stored periods" : ", over none"));
+            dm.ClearPlanHistory(FPersonID);
+            dm.ClearEmploymentHistory(FPersonID);
+            if (storedFirst)
+                dm.SetPlanHistory(FPersonID, period(1990));
+            TFBRowSetGuard stored = TdmEmploymentHistory::Guard();
+            TEmploymentHistory read;
+            dm.GetHistory(FPersonID, htPlan, read, &stored);
+            c.Meanwhile(dm, FPersonID);
+            TEmploymentHistory before;
+            dm.GetPlanHistory(FPersonID, before);
+            if (storedFirst ? c.OverStored : c.OverNone) {
+                EXPECT_THROW(dm.SetHistory(FPersonID, htPlan, period(2000), &stored), ERecordChanged);
+                TEmploymentHistory after;
+                dm.GetPlanHistory(FPersonID, after);
+                ASSERT_EQ(after.Count(), before.Count());
+                if (after.Count() > 0)
+                    EXPECT_EQ(after.GetTier(0).StartDate(), before.GetTier(0).StartDate());
+                continue;
+            }
+            EXPECT_NO_THROW(dm.SetHistory(FPersonID, htPlan, period(2000), &stored));
+            // Its own save is no conflict for its next one.
+            EXPECT_NO_THROW(dm.SetHistory(FPersonID, htPlan, period(2005), &stored));
+            TEmploymentHistory after;
+            dm.GetPlanHistory(FPersonID, after);
+            ASSERT_EQ(after.Count(), 1);
+            EXPECT_EQ(after.GetTier(0).StartDate(), EHDate(2005, 1, 1));
+        }
+}
+
+TEST_F(EmploymentHistoryDMTest, ARefusedSaveInTheCallersTransactionWritesNothing)
+{
+    TdmEmploymentHistory dm(DB());
+    TEmploymentHistory h;
+    EHFill(h, {{EHDate(1990, 1, 1), EHDate(1999, 12, 31), 100}});
+    dm.SetPlanHistory(FPersonID, h);
+    TFBRowSetGuard stored = TdmEmploymentHistory::Guard();
+    dm.GetHistory(FPersonID, htPlan, h, &stored);
+    EHFill(h, {{EHDate(1991, 1, 1), EHDate(1999, 12, 31), 50}});
+    dm.SetPlanHistory(FPersonID, h);   // another session
+    auto tx = DB().CreateTransaction(false);
+    EHFill(h, {{EHDate(2001, 1, 1), EHDate(2009, 12, 31), 100}, {EHDate(2010, 1, 1), EHDate(2012, 12, 31), 100}});
+    EXPECT_THROW(dm.SetHistory(*tx, FPersonID, htPlan, h, &stored), ERecordChanged);
+    tx->Rollback();
+    EXPECT_EQ(Rows(htPlan), 1);
 }

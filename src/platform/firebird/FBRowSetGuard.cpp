@@ -1,0 +1,76 @@
+#include "platform/firebird/FBRowSetGuard.h"
+
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBStatement.h"
+
+TFBRowSetGuard::TFBRowSetGuard(QString aTable, QString aKeyColumn, QStringList aColumns, QString aWhere)
+    : FTable(std::move(aTable)), FKeyColumn(std::move(aKeyColumn)), FColumns(std::move(aColumns)), FWhere(std::move(aWhere))
+{
+}
+
+std::map<int64_t, std::vector<TFBValue>> TFBRowSetGuard::Select(TFBTransaction& aTx, const TBind& aBind, bool aLock) const
+{
+    QStringList columns{FKeyColumn};
+    columns += FColumns;
+    TFBStatement q(aTx, QStringLiteral("select %1 from %2 where %3%4")
+                            .arg(columns.join(u','), FTable, FWhere, aLock ? QStringLiteral(" with lock") : QString()));
+    if (aBind)
+        aBind(q);
+    std::map<int64_t, std::vector<TFBValue>> rows;
+    try {
+        // A lock conflict comes with the fetch of the row another session holds.
+        for (q.Open(); !q.Eof(); q.Next()) {
+            std::vector<TFBValue>& values = rows[q.Field(0).AsInt64()];
+            for (int i = 1; i < columns.size(); ++i)
+                values.push_back(q.Field(i));
+        }
+    } catch (const EFBLockError& e) {
+        if (!aLock || e.Kind() != TFBErrorKind::LockConflict)
+            throw;
+        throw ERecordChanged(RecordChangedText(FTable));
+    }
+    q.Close();
+    return rows;
+}
+
+void TFBRowSetGuard::Read(TFBTransaction& aTx, int64_t aScope, const TBind& aBind)
+{
+    Take(aScope, Select(aTx, aBind, false));
+}
+
+void TFBRowSetGuard::Take(int64_t aScope, std::map<int64_t, std::vector<TFBValue>> aRows)
+{
+    FRows = std::move(aRows);
+    FScope = aScope;
+    FRead = true;
+}
+
+void TFBRowSetGuard::Check(TFBTransaction& aTx, int64_t aScope, const TBind& aBind) const
+{
+    const std::map<int64_t, std::vector<TFBValue>> now = Select(aTx, aBind, true);
+    static const std::map<int64_t, std::vector<TFBValue>> none;
+    const std::map<int64_t, std::vector<TFBValue>>& read = HasRead(aScope) ? FRows : none;
+    bool same = now.size() == read.size();
+    for (auto n = now.begin(), r = read.begin(); same && n != now.end(); ++n, ++r) {
+        same = n->first == r->first && n->second.size() == r->second.size();
+        for (std::size_t i = 0; same && i < n->second.size(); ++i)
+            same = n->second[i].SameAs(r->second[i]);
+    }
+    if (!same)
+        throw ERecordChanged(RecordChangedText(FTable));
+}
+
+void TFBRowSetGuard::Forget()
+{
+    FRows.clear();
+    FScope = 0;
+    FRead = false;
+}
+
+std::vector<int64_t> TFBRowSetGuard::Keys() const
+{
+    std::vector<int64_t> keys;
+    for (const auto& [key, values] : FRows)
+        keys.push_back(key);
+    return keys;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/firebird/FBValue.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class TFBStatement;
+class TFBTransaction;
+
+// The rows a save replaces as a set (a person's periods, a client's rows of
+// one kind), with the columns it writes as its session last read them. Before
+// the save writes, it locks the rows the set now holds and checks them against
+// what was read: a row another session created, changed or deleted meanwhile
+// is never overwritten unseen. The set is the rows of aTable that aWhere picks,
+// its parameters bound by the caller; names are the program's own.
+class TFBRowSetGuard
+{
+public:
+    using TBind = std::function<void(TFBStatement&)>;
+
+    TFBRowSetGuard(QString aTable, QString aKeyColumn, QStringList aColumns, QString aWhere);
+
+    // Takes the rows as they now stand in aTx; aScope names the set read (a
+    // person, a client), so that a check of another set finds nothing read.
+    void Read(TFBTransaction& aTx, int64_t aScope, const TBind& aBind);
+    // Takes rows read by the caller's own select: key and values in the order
+    // of the guard's columns.
+    void Take(int64_t aScope, std::map<int64_t, std::vector<TFBValue>> aRows);
+    // Locks the set's rows in aTx. Raises ERecordChanged when the set is not
+    // the one read (a row added, removed or changed in a guarded column) or
+    // another session holds one of its rows. With nothing read of aScope, the
+    // set must be empty, as it was when this session found nothing to read.
+    void Check(TFBTransaction& aTx, int64_t aScope, const TBind& aBind) const;
+    void Forget();
+    bool HasRead(int64_t aScope) const { return FRead && FScope == aScope; }
+    // The keys read, in order; none when nothing was read.
+    std::vector<int64_t> Keys() const;
+
+private:
+    std::map<int64_t, std::vector<TFBValue>> Select(TFBTransaction& aTx, const TBind& aBind, bool aLock) const;
+
+    QString FTable;
+    QString FKeyColumn;
+    QStringList FColumns;
+    QString FWhere;
+    std::map<int64_t, std::vector<TFBValue>> FRows;
+    int64_t FScope = 0;
+    bool FRead = false;
+};
