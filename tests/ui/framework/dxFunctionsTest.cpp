@@ -166,8 +166,7 @@ TEST(dxFunctions, AColumnThatScrollsDownOnlyShowsItsEditorsWholeBesideItsBar)
     auto* column = new QWidget;
     auto* rows = new QVBoxLayout(column);
     auto* box = new QComboBox;
-    box->addItems({QStringLiteral("Short"), QStringLiteral("A retirement plan with a rather long name of its own")});
-    box->setCurrentIndex(1);
+    box->addItem(QStringLiteral("Short"));
     rows->addWidget(box);
     for (int i = 0; i < 30; ++i)
         rows->addWidget(new QComboBox);
@@ -178,6 +177,12 @@ TEST(dxFunctions, AColumnThatScrollsDownOnlyShowsItsEditorsWholeBesideItsBar)
     auto* area = new TScrollDownOnlyArea(column);
     hostLayout->addWidget(area);
     hostLayout->addStretch(1);
+    // The choices come after the window is laid out, as a client's plans do: the
+    // box's narrowest width stays that of its first choices, its preferred width
+    // follows its longest one when it shows.
+    hostLayout->activate();
+    box->addItem(QStringLiteral("A retirement plan with a rather long name of its own"));
+    box->setCurrentIndex(1);
     host.resize(1200, 240);
     host.show();
     const auto showsWhole = [&](const char* aWhen) {
