@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
@@ -187,7 +188,8 @@ TEST(dxFunctions, AColumnThatScrollsDownOnlyShowsItsEditorsWholeBesideItsBar)
     host.show();
     const auto showsWhole = [&](const char* aWhen) {
         SCOPED_TRACE(aWhen);
-        QApplication::processEvents();
+        // The box's new width reaches the area through posted layout requests.
+        QTest::qWait(20);
         ASSERT_TRUE(area->verticalScrollBar()->isVisible()) << "the column is taller than its area";
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         EXPECT_LE(box->mapTo(area->viewport(), QPoint(box->width(), 0)).x(), area->viewport()->width());
