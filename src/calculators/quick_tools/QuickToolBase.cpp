@@ -3,7 +3,9 @@
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/types/Clock.h"
 #include "platform/report/PageArchive.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportGenerator.h"
@@ -16,7 +18,6 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QFileDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -153,7 +154,8 @@ TPageArchive QuickToolReport(TQuickToolBase& aTool)
 {
     const TQuickToolPrompts& prompts = aTool.GatherPrompts();
     const QString title = aTool.ReportTitle();
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    // The moment of printing, its year in full, from the program's clock.
+    const QString printed = ReportDateTimeText(DateTime::ToQDateTime(Clock::Now()));
     using P = TQuickToolPrompt;
     using F = TPipelineFieldType;
     const auto prompt = [&prompts](auto aAnswer) {

@@ -11,14 +11,14 @@
 #include "platform/firebird/FBTransaction.h"
 #include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportDates.h"
 
-#include <QLocale>
 
 namespace {
 
 constexpr TCalcBlobTable RORTable{"RateOfReturnInfo", "ROR_Id", "GEN_ROR_ID"};
 
-QString DateText(const QDate& aDate) { return QLocale().toString(aDate, QLocale::ShortFormat); }
+QString DateText(const QDate& aDate) { return ReportDateText(aDate); }
 
 using TActionAt = std::function<const TWithdrawalDepositItem*(int aRecord)>;
 

@@ -15,6 +15,7 @@
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ReportCatalogue.h"
+#include "platform/report/ReportDates.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -588,7 +589,7 @@ void TfrmRMDCalculator::UpdateSummary()
     }
     FRMDLabel->setText(c.RMDFirstYearLabel);
     FRemainingValue->setText(c.RemainingDistribution);
-    c.BenesDOBPic = hasBene ? QLocale().toString(row.Value(QStringLiteral("BENESDOB")).toDate(), QLocale::ShortFormat)
+    c.BenesDOBPic = hasBene ? ReportDateText(row.Value(QStringLiteral("BENESDOB")).toDate())
                             : QStringLiteral("N/A");
     c.BenesLifeExpectPic = hasBene ? QString::number(row.Float(QStringLiteral("BENE_LIFEEXPECT")), 'f', 2)
                                    : QStringLiteral("N/A");

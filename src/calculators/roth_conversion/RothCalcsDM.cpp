@@ -10,9 +10,9 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
-#include <QLocale>
 
 namespace {
 
@@ -108,7 +108,7 @@ void TdmRothCalcs::PreparePrint()
     const auto pct = [](double v, int d) { return TrimmedPercent(v, d); };
     FPrompts.Clear();
     FPrompts.AddHeader(QStringLiteral("Data"));
-    FPrompts.Add(QStringLiteral("Client's DOB"), QLocale().toString(DateTime::ToQDate(c.DOB()), QLocale::ShortFormat));
+    FPrompts.Add(QStringLiteral("Client's DOB"), ReportDateText(c.DOB()));
     FPrompts.AddSubHeader(QStringLiteral("Account Information"), {});
     FPrompts.Add(QStringLiteral("Amount for Roth Conversion"), RothMoneyText(c.IRABalance()));
     if (c.NonDeductibleBalance() > Currency())

@@ -6,6 +6,7 @@
 #include "calculators/common/CalcFields.h"
 #include "platform/report/PipelineFieldTable.h"
 #include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 
@@ -63,7 +64,7 @@ void Tdm72t::PreparePrint(TDateTime aClientDOB, TSeventy2Calc& aCalc)
     FData.Clear();
     FCalcs.Clear();
     // The year in full, as the window shows it: a two-digit year leaves the century to guess.
-    FData.Add(QStringLiteral("Date of Birth"), DateTime::ToQDate(aClientDOB).toString(QStringLiteral("M/d/yyyy")));
+    FData.Add(QStringLiteral("Date of Birth"), ReportDateText(aClientDOB));
     if (balance) {
         FData.Add(QStringLiteral("Required Annual Income"), TrimmedDollar(FRow.Float(QStringLiteral("REQUIRED_INCOME"))));
     } else {

@@ -15,7 +15,6 @@
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -115,13 +114,9 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
         btnConfig->setText(QStringLiteral("..."));
     headerRow->addWidget(btnConfig);
     leftLayout->addLayout(headerRow);
-    auto* scroll = new QScrollArea(left);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    FNavBar = new TZARQNavBar(scroll);
-    scroll->setWidget(FNavBar);
+    FNavBar = new TZARQNavBar;
     // The pane is as wide as its names and totals: they show whole.
-    ScrollDownOnly(*scroll);
+    auto* scroll = new TScrollDownOnlyArea(FNavBar, left);
     leftLayout->addWidget(scroll, 1);
     FEditorArea = new QWidget(splitter);
     auto* editorLayout = new QVBoxLayout(FEditorArea);

@@ -16,6 +16,7 @@
 #include "platform/firebird/FBTransaction.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/trace/TraceLogger.h"
+#include "platform/report/ReportDates.h"
 #include "ui/framework/Editors.h"
 
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -54,7 +54,8 @@ TFBRowSetGuard::TBind YOSCostPerson(int aPersonID)
 
 bool PersonHasDB(const TRetirePerson& aPerson) { return aPerson.PensionActType() == pptDB && aPerson.DBAct(); }
 
-QString ShortDate(TDateTime aDate) { return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat); }
+// The page and its print show one date form, the year in full.
+QString ShortDate(TDateTime aDate) { return ReportDateText(aDate); }
 
 QString RateText(const TPensionDBYOSRateCalcs& aRun)
 {

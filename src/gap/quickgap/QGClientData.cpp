@@ -24,13 +24,12 @@
 #include "platform/firebird/FBDataSet.h"
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/Editors.h"
+#include "ui/framework/dxFunctions.h"
 #include "ui/framework/ZARQBaseForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -96,45 +95,6 @@ TZARQNumberEdit* RateEdit(double aMax, int aDecimals, int aWidth)
     e->setFixedWidth(aWidth);
     return e;
 }
-
-// A person's column scrolls down only: it asks for the column's whole width
-// and the room of its vertical bar, so no editor runs under the bar.
-class TQGColumnScroll : public QScrollArea
-{
-public:
-    explicit TQGColumnScroll(QWidget* aColumn)
-    {
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-        setWidget(aColumn);
-        aColumn->installEventFilter(this);
-    }
-    QSize sizeHint() const override
-    {
-        return widget() ? Widen(QScrollArea::sizeHint(), widget()->sizeHint().width()) : QScrollArea::sizeHint();
-    }
-    QSize minimumSizeHint() const override
-    {
-        return widget() ? Widen(QScrollArea::minimumSizeHint(), widget()->minimumSizeHint().width())
-                        : QScrollArea::minimumSizeHint();
-    }
-
-protected:
-    bool eventFilter(QObject* aObject, QEvent* aEvent) override
-    {
-        // Rows shown or hidden change the width the column needs.
-        if (aObject == widget() && aEvent->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(aObject, aEvent);
-    }
-
-private:
-    QSize Widen(QSize aSize, int aColumnWidth) const
-    {
-        const int width = aColumnWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-        return {std::max(aSize.width(), width), aSize.height()};
-    }
-};
 
 } // namespace
 
@@ -216,7 +176,7 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
     lgSpouse = new QWidget;
     // A person's column is taller than the window: it scrolls within its tab.
     for (auto [column, caption] : {std::pair{lgClient, "Client"}, std::pair{lgSpouse, "Spouse"}}) {
-        auto* scroll = new TQGColumnScroll(column);
+        auto* scroll = new TScrollDownOnlyArea(column);
         scroll->setObjectName(QStringLiteral("scroll") + QLatin1String(caption));
         scroll->setMinimumWidth(Scaled(380));
         lgClientSpouse->addTab(scroll, QLatin1String(caption));

@@ -3,6 +3,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Currency.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportMeasure.h"
 #include "platform/report/ReportRichText.h"
 
@@ -32,9 +33,9 @@ QString ReportGenValueText(const QVariant& aValue, const QString& aFormat)
     case QMetaType::ULongLong:
         return aFormat.isEmpty() ? aValue.toString() : FormatFloat(aFormat, aValue.toDouble());
     case QMetaType::QDate:
-        return aValue.toDate().toString(aFormat.isEmpty() ? QStringLiteral("M/d/yyyy") : aFormat);
+        return aValue.toDate().toString(aFormat.isEmpty() ? ReportDateFormat() : aFormat);
     case QMetaType::QDateTime:
-        return aValue.toDateTime().toString(aFormat.isEmpty() ? QStringLiteral("M/d/yyyy h:mm AP") : aFormat);
+        return aValue.toDateTime().toString(aFormat.isEmpty() ? ReportDateTimeFormat() : aFormat);
     case QMetaType::Bool:
         return aValue.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
     default:
@@ -136,7 +137,7 @@ private:
         aText.replace(QStringLiteral("{Page}"), QString::number(page));
         aText.replace(QStringLiteral("{Pages}"), QString::number(std::max(FTotalPages, page)));
         aText.replace(QStringLiteral("{Date}"), FDate.toString(QStringLiteral("MMMM d, yyyy")));
-        aText.replace(QStringLiteral("{ShortDate}"), FDate.toString(QStringLiteral("M/d/yyyy")));
+        aText.replace(QStringLiteral("{ShortDate}"), ReportDateText(FDate));
         return aText;
     }
 

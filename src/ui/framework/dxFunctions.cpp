@@ -324,46 +324,6 @@ int GetLayoutContentWidth(const QScrollArea& aArea)
     return width;
 }
 
-namespace {
-
-// Follows the content's layout and widens its area to it.
-class TScrollDownOnlyFilter : public QObject
-{
-public:
-    explicit TScrollDownOnlyFilter(QScrollArea& aArea) : QObject(&aArea), FArea(aArea) {}
-    void Fit()
-    {
-        const QWidget* content = FArea.widget();
-        if (!content)
-            return;
-        const int frame = 2 * FArea.frameWidth();
-        const int bar = FArea.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &FArea);
-        FArea.setMinimumWidth(content->minimumSizeHint().width() + bar + frame);
-    }
-
-protected:
-    bool eventFilter(QObject* aWatched, QEvent* aEvent) override
-    {
-        if (aWatched == FArea.widget() && (aEvent->type() == QEvent::LayoutRequest || aEvent->type() == QEvent::Show))
-            Fit();
-        return false;
-    }
-
-private:
-    QScrollArea& FArea;
-};
-
-} // namespace
-
-void ScrollDownOnly(QScrollArea& aArea)
-{
-    aArea.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* filter = new TScrollDownOnlyFilter(aArea);
-    if (aArea.widget())
-        aArea.widget()->installEventFilter(filter);
-    filter->Fit();
-}
-
 int GetLayoutContentHeight(const QScrollArea& aArea)
 {
     const QWidget* content = aArea.widget();
@@ -647,4 +607,38 @@ int CalcSpreadSheetCellHeight(const QTableWidget& aSheet, int aRow, int aColumn,
     const QRect bounds = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, item->text());
     const int lines = std::max(1, (bounds.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
     return lines * fm.lineSpacing() + aIndent + 2 * margin;
+}
+
+TScrollDownOnlyArea::TScrollDownOnlyArea(QWidget* aContent, QWidget* aParent) : QScrollArea(aParent)
+{
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(aContent);
+    aContent->installEventFilter(this);
+}
+
+QSize TScrollDownOnlyArea::sizeHint() const
+{
+    return widget() ? Widen(QScrollArea::sizeHint(), widget()->sizeHint().width()) : QScrollArea::sizeHint();
+}
+
+QSize TScrollDownOnlyArea::minimumSizeHint() const
+{
+    return widget() ? Widen(QScrollArea::minimumSizeHint(), widget()->minimumSizeHint().width())
+                    : QScrollArea::minimumSizeHint();
+}
+
+bool TScrollDownOnlyArea::eventFilter(QObject* aObject, QEvent* aEvent)
+{
+    // Rows shown, hidden or renamed change the width the content needs.
+    if (aObject == widget() && aEvent->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(aObject, aEvent);
+}
+
+QSize TScrollDownOnlyArea::Widen(QSize aSize, int aContentWidth) const
+{
+    const int width = aContentWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    return {std::max(aSize.width(), width), aSize.height()};
 }

@@ -3,6 +3,7 @@
 // Utility routines of the program's combo boxes, menus and grids.
 
 #include <QList>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,7 +40,6 @@ int CalcGridViewHeight(int aRecordCount, int aMinRows, int aMaxRows, int aHeader
     bool aNewItemRow = false, int aFooterHeight = 0);
 
 class QPlainTextEdit;
-class QScrollArea;
 class QTabWidget;
 class QTextEdit;
 class QTreeView;
@@ -60,9 +60,6 @@ int FitComboBoxWidth(QComboBox& aCombo, int aMinWidth, int aMaxWidth);
 // The content's size, with the scroll bar across it when that shows.
 int GetLayoutContentWidth(const QScrollArea& aArea);
 int GetLayoutContentHeight(const QScrollArea& aArea);
-// The area scrolls only downwards: it keeps itself as wide as its content's
-// narrowest layout and the scroll bar beside it, as the content changes.
-void ScrollDownOnly(QScrollArea& aArea);
 // The captions of the tabs in the tab font, 40 more for each.
 int CalcTabbedGroupTabsWidth(const QTabWidget& aTabs);
 
@@ -141,3 +138,22 @@ QString GetEditDisplayText(const QWidget& aEditor);
 // The height the cell's text needs in its column's width: 0 for an empty
 // cell and for any cell of a span but the top-left one of a one-row span.
 int CalcSpreadSheetCellHeight(const QTableWidget& aSheet, int aRow, int aColumn, int aIndent = 0, int aBorderWidth = 0);
+
+// A column that scrolls only downwards: the area asks for its content's width
+// and the room of its vertical bar, its preferred width beside its narrowest,
+// so nothing runs under the bar nor off the side (a box sizes its preferred
+// width to its longest choice, a long plan name too). It follows the content
+// as rows show, hide or change.
+class TScrollDownOnlyArea : public QScrollArea
+{
+public:
+    explicit TScrollDownOnlyArea(QWidget* aContent, QWidget* aParent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override;
+
+private:
+    QSize Widen(QSize aSize, int aContentWidth) const;
+};

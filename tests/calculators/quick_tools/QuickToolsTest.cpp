@@ -1,3 +1,5 @@
+#include "../../support/DefaultLocaleScope.h"
+
 #include "calculators/quick_tools/QuickTools.h"
 
 #include "foundation/routines/FormatRoutines.h"
@@ -108,6 +110,19 @@ TEST_F(QuickToolsTest, DepositToolReadsPaymentOnScreenButKeepsDepositInItsReport
     const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/QuickTool1850.pdf");
     ReportDevices::WritePdfFile(archive, pdf);
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// The report's print stamp is the program's clock with the year in full,
+// whatever the adviser's short date: a US one would print 12/15/26.
+TEST_F(QuickToolsTest, TheReportIsStampedWithItsWholeYearFromTheClock)
+{
+    const TDefaultLocaleScope usLocale;
+    const Clock::TFixedClock clock(DateTime::EncodeDateTime(2026, 12, 15, 14, 5, 0));
+    TfrmQTMoneyTool w(nullptr, Def("TfrmQTFVDeposit"));
+    const TPageArchive archive = QuickToolReport(w);
+    ASSERT_EQ(archive.Pages.size(), 1);
+    EXPECT_TRUE(archive.Pages.first().Texts().contains(QStringLiteral("12/15/2026 2:05 PM")))
+        << archive.Pages.first().Texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(QuickToolsTest, InterestToolShowsNotAvailableWithNoMoney)

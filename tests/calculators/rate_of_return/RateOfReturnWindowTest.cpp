@@ -4,6 +4,7 @@
 // report rows and PDF.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../../support/DefaultLocaleScope.h"
 
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "calculators/rate_of_return/RateOfReturnFrame.h"
@@ -357,6 +358,8 @@ TEST_F(RateOfReturnWindow, ErrorsBlockPrintingUntilFixed)
 
 TEST_F(RateOfReturnWindow, ReportRowsAndPdf)
 {
+    // Under a US locale, whose short date has a two-digit year.
+    const TDefaultLocaleScope usLocale;
     TframeROR& f = Open();
     Type(f, QDate(2021, 1, 1), 1000, QDate(2023, 1, 1), 1760);
     AddAction(f, QDate(2022, 1, 1), A::wdaDeposit, 500);
@@ -392,7 +395,10 @@ TEST_F(RateOfReturnWindow, ReportRowsAndPdf)
     EXPECT_EQ(row(4), QStringLiteral("Initial Deposit|$1,000|"));
     EXPECT_EQ(row(6), QStringLiteral("Date|Action|Value"));
     EXPECT_EQ(all->Value(6, QStringLiteral("RecType")).toInt(), 5);
-    EXPECT_EQ(row(7), QLocale().toString(QDate(2022, 1, 1), QLocale::ShortFormat) + QStringLiteral("|Deposit|$500"));
+    // The dates print with their whole year, as the window shows them.
+    EXPECT_EQ(row(3), QStringLiteral("Date|1/1/2021|"));
+    EXPECT_EQ(row(7), QStringLiteral("1/1/2022|Deposit|$500"));
+    EXPECT_EQ(row(9), QStringLiteral("Date|1/1/2023|"));
     EXPECT_TRUE(row(12).startsWith(QStringLiteral("Rate of Return|"))) << row(12).toStdString();
     EXPECT_EQ(row(13), QStringLiteral("Net Return|$260|"));
     EXPECT_EQ(row(14), QStringLiteral("Fund: Brokerage||"));

@@ -5,6 +5,7 @@
 
 #include "../../database/access/ClientDBFixture.h"
 #include "../common/TypeDateKeys.h"
+#include "../../support/DefaultLocaleScope.h"
 
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/rmd/RMDDM.h"
@@ -133,6 +134,17 @@ TEST_F(RMDWindow, NewClientGetsTheDefaults)
     EXPECT_EQ(Find<QDateEdit>("edtBenesDOB")->date(), QDate(1962, 5, 1));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RMDINFO where CLIENT_ID = %1").arg(FClient)), 1);
     EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1141);
+}
+
+// The beneficiary's printed date of birth is the window's, its year in full,
+// whatever the adviser's short date: a US short date would print 5/1/62.
+TEST_F(RMDWindow, ThePrintedBeneficiaryBirthDateHasItsWholeYear)
+{
+    const TDefaultLocaleScope usLocale;
+    Open();
+    ASSERT_TRUE(FWindow->PreparePrint());
+    EXPECT_EQ(FWindow->DataModule().Calcs().BenesDOBPic, QStringLiteral("5/1/1962"));
+    EXPECT_EQ(Find<QDateEdit>("edtBenesDOB")->date(), QDate(1962, 5, 1));
 }
 
 TEST_F(RMDWindow, PublishedTableCases)

@@ -9,6 +9,7 @@
 
 #include "../../database/access/ClientDBFixture.h"
 #include "../common/TypeDateKeys.h"
+#include "../../support/DefaultLocaleScope.h"
 
 #include "calculators/roth_conversion/GL2DCanvas.h"
 #include "calculators/roth_conversion/RothCalcsDM.h"
@@ -309,6 +310,20 @@ TEST_F(RothWindow, DateOfBirthFollowsTheClient)
     p.edtDOB->setDate(QDate(1956, 2, 3));
     EXPECT_EQ(FDOBWrites, 1);
     EXPECT_EQ(FDOB, EncodeDate(1956, 2, 3));
+}
+
+// The printed date of birth is the page's, its year in full, whatever the
+// adviser's short date: a US short date would print 9/1/67.
+TEST_F(RothWindow, ThePrintedBirthDateHasItsWholeYear)
+{
+    const TDefaultLocaleScope usLocale;
+    TfrmRothConversion& p = Open();
+    ASSERT_TRUE(FWindow->PreparePrint());
+    const TPromptItems& prompts = p.ReportData().Prompts();
+    ASSERT_GT(prompts.Count(), 1);
+    EXPECT_EQ(prompts.Items(1).Prompt, QStringLiteral("Client's DOB"));
+    EXPECT_EQ(prompts.Items(1).Value(), QStringLiteral("9/1/1967"));
+    EXPECT_EQ(p.edtDOB->date(), QDate(1967, 9, 1));
 }
 
 TEST_F(RothWindow, StoryboardGeometryAndNotes)

@@ -5,6 +5,7 @@
 #include "../../database/lists/FreshClientDB.h"
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "../../engine/projection/households/StoredHouseholds.h"
+#include "../../support/DefaultLocaleScope.h"
 
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -22,6 +23,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QRegularExpression>
+
+#include <array>
 
 namespace {
 
@@ -153,6 +157,36 @@ TEST_F(DBYOSCostPageTest, Screenshots)
 
 // The page's entry in the calculation pages has its pictograph like every
 // other page, at every size, instead of a bare name out of line with theirs.
+// The dates of life expectancy show and print with their whole year, the page
+// and its print alike, whatever the adviser's short date (a US one has a
+// two-digit year).
+TEST_F(DBYOSCostPageTest, TheDatesOfLifeExpectancyHaveTheirWholeYearOnThePageAndInPrint)
+{
+    const TDefaultLocaleScope usLocale;
+    TfrmDBCalcDBYOSCost& page = Open();
+    page.LumpSumButton()->click();
+    page.LumpSumOccurBox()->setCurrentIndex(bblsdmToday);
+    ASSERT_TRUE(page.OverviewShown()) << page.UnableText().toStdString();
+    page.PreparePrintData();
+    const TdmDBCalcDBYOSCost& data = page.Data();
+    int row = -1;
+    for (int i = 0; i < data.PrintItems().Count() && row < 0; ++i)
+        if (data.plDBBuybackItemsGetFieldValue(i, "Caption").toString() == QStringLiteral("Date of Life Expectancy"))
+            row = i;
+    ASSERT_GE(row, 0);
+    const TPensionDBYOSRate& calc = page.Calc(csClient);
+    const std::array<TDateTime, 3> dates{calc.MinusOffset.LifeExpectDate, calc.Current.LifeExpectDate,
+                                         calc.PlusOffset.LifeExpectDate};
+    const QRegularExpression wholeYear(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+    for (int c = 0; c < 3; ++c) {
+        const QDate date = DateTime::ToQDate(dates[std::size_t(c)]);
+        const QString printed = data.plDBBuybackItemsGetFieldValue(row, QStringLiteral("Value%1").arg(c + 1)).toString();
+        EXPECT_TRUE(wholeYear.match(printed).hasMatch()) << printed.toStdString();
+        EXPECT_EQ(QDate::fromString(printed, QStringLiteral("M/d/yyyy")), date) << printed.toStdString();
+        EXPECT_EQ(page.OverviewText(1, c), printed);
+    }
+}
+
 TEST(DBYOSCostIconTest, ThePageHasItsDrawnIconAtEverySize)
 {
     RegisterBuyBackPage();

@@ -3,6 +3,7 @@
 // their tables, the COLA, eligibility, and a defined-contribution plan.
 
 #include "PlanTestSupport.h"
+#include "../../support/DefaultLocaleScope.h"
 
 #include "foundation/routines/FormatRoutines.h"
 #include "model/plans/PlanServices.h"
@@ -233,6 +234,7 @@ TEST_F(PlanDescrip, CreditingTablesFromFourTiers)
     EXPECT_EQ(Rows(), QStringList({"YOS|Percent Crediting", "Through 5th|1%", "6 through 10|1.5%", "11 through 20|2%",
                                    "21+|2.5%"}));
 
+    const TDefaultLocaleScope usLocale;
     TDBCrediting& doe = NewDBPlan(dbcmDOEAccum);
     for (const auto& [date, percent] : std::vector<std::pair<QDate, double>>{{QDate(1990, 12, 31), 2.5},
              {QDate(2000, 12, 31), 2.2}, {QDate(2010, 12, 31), 2}, {QDate(2099, 12, 31), 1.8}})
@@ -242,10 +244,9 @@ TEST_F(PlanDescrip, CreditingTablesFromFourTiers)
                              "employment (DOE) as shown in the grid below."));
     ASSERT_TRUE(Table);
     EXPECT_DOUBLE_EQ(Table->FirstColumnWidth(), 1.1);
-    const auto d = [](int y, int m, int dd) { return QLocale().toString(QDate(y, m, dd), QLocale::ShortFormat); };
-    EXPECT_EQ(Rows(), QStringList({"DOE|% Crediting", "On/Before " + d(1990, 12, 31) + "|2.5%",
-                                   d(1991, 1, 1) + " through " + d(2000, 12, 31) + "|2.2%",
-                                   d(2001, 1, 1) + " through " + d(2010, 12, 31) + "|2%", d(2011, 1, 1) + "+|1.8%"}));
+    // The printed dates have their whole year, whatever the adviser's short date.
+    EXPECT_EQ(Rows(), QStringList({"DOE|% Crediting", "On/Before 12/31/1990|2.5%", "1/1/1991 through 12/31/2000|2.2%",
+                                   "1/1/2001 through 12/31/2010|2%", "1/1/2011+|1.8%"}));
 }
 
 TEST_F(PlanDescrip, FinalAverageSalaryWording)

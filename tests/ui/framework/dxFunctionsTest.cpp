@@ -2,7 +2,12 @@
 #include "ui/framework/Editors.h"
 #include "ui/framework/dxFunctions.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -149,6 +154,52 @@ TEST(dxFunctions, AgeDatesOfTheEditorAreCheckedAndReset)
     EXPECT_EQ(edit.Date(), QDate(2011, 1, 1));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The date of hire (6/1/2020) occurs after")));
+}
+
+// A column that scrolls down only shows every editor whole beside its bar, a
+// box with a long choice too, and widens when a wider row shows; it never
+// scrolls sideways. Sized to the content's narrowest width, the box would be
+// squeezed and its long choice cut.
+TEST(dxFunctions, AColumnThatScrollsDownOnlyShowsItsEditorsWholeBesideItsBar)
+{
+    QWidget host;
+    auto* hostLayout = new QHBoxLayout(&host);
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    auto* box = new QComboBox;
+    box->addItem(QStringLiteral("Short"));
+    rows->addWidget(box);
+    for (int i = 0; i < 30; ++i)
+        rows->addWidget(new QComboBox);
+    auto* wide = new QWidget;
+    wide->setFixedWidth(700);
+    wide->hide();
+    rows->addWidget(wide);
+    auto* area = new TScrollDownOnlyArea(column);
+    hostLayout->addWidget(area);
+    hostLayout->addStretch(1);
+    // The choices come after the window is laid out, as a client's plans do: the
+    // box's narrowest width stays that of its first choices, its preferred width
+    // follows its longest one when it shows.
+    hostLayout->activate();
+    box->addItem(QStringLiteral("A retirement plan with a rather long name of its own"));
+    box->setCurrentIndex(1);
+    host.resize(1200, 240);
+    host.show();
+    const auto showsWhole = [&](const char* aWhen) {
+        SCOPED_TRACE(aWhen);
+        // The box's new width reaches the area through posted layout requests.
+        QTest::qWait(20);
+        ASSERT_TRUE(area->verticalScrollBar()->isVisible()) << "the column is taller than its area";
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        EXPECT_LE(box->mapTo(area->viewport(), QPoint(box->width(), 0)).x(), area->viewport()->width());
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->currentText().toStdString();
+        if (wide->isVisible())
+            EXPECT_LE(wide->mapTo(area->viewport(), QPoint(wide->width(), 0)).x(), area->viewport()->width());
+    };
+    showsWhole("as opened");
+    wide->show();
+    showsWhole("after a wider row shows");
 }
 
 } // namespace

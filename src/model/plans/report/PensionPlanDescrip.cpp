@@ -9,8 +9,8 @@
 #include "foundation/types/Exceptions.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/tax/paycheck/PayrollTaxes.h"
+#include "platform/report/ReportDates.h"
 
-#include <QLocale>
 
 #include <cmath>
 #include <exception>
@@ -24,7 +24,7 @@ int PlanDescripWhole(double aValue) { return static_cast<int>(std::trunc(aValue)
 QString PlanDescripWholeText(double aValue) { return QString::number(PlanDescripWhole(aValue)); }
 QString PlanDescripDate(double aDays)
 {
-    return QLocale().toString(DateTime::ToQDate(aDays), QLocale::ShortFormat);
+    return ReportDateText(aDays);
 }
 QString PlanDescripYears(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 // "Normal Retirement" -> "Normal retirement".
