@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTemporaryDir>
 
@@ -364,4 +365,32 @@ TEST_F(PaycheckComparePageTest, TheStoredFEGLIElectionsReachTheComparisonBeforeT
     EXPECT_EQ(frame.Calc().FEGLICost(0).Retire, retire);
     EXPECT_EQ(frame.Calc().Paycheck(PaycheckClient).FEGLIDollar(), current);
     EXPECT_EQ(frame.Calc().Paycheck(PaycheckRetire).FEGLIDollar(), retire);
+}
+// Every figure the retirement comparison shows in the window is in its printed report.
+TEST_F(PaycheckComparePageTest, EveryFigureTheGridShowsIsPrinted)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    for (int c : {PaycheckSpouse, PaycheckRetire})
+        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
+    Window->resize(1500, 950);
+    Window->show();
+    Settle();
+    QTemporaryDir out;
+    QString text =
+        GapPrintToPdf(*Window, {QStringLiteral("2035")}, out.filePath(QStringLiteral("gap-paycheck.pdf"))).join(' ');
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QStringList figures;
+    for (QLabel* label : frame.findChildren<QLabel*>()) {
+        const QString shown = label->text().trimmed();
+        if (label->isVisible() && shown.contains(QRegularExpression(QStringLiteral("\\d"))) && !shown.startsWith('<'))
+            figures << shown;
+    }
+    ASSERT_GT(figures.size(), 10);
+    for (const QString& figure : figures)
+        EXPECT_TRUE(text.contains(figure)) << figure.toStdString();
 }
