@@ -822,6 +822,9 @@ Currency TframeFEGLICalculator::ForPerson(TClientSpouse aCS, const std::function
     if (switched) {
         FClientSpouse = aCS;
         LoadData(false);
+    } else if (!GetDataLoaded(FClientSpouse)) {
+        // A page not shown yet has no elections loaded; its empty projection would cost 0.
+        LoadData(false);
     }
     return aValue();
 }

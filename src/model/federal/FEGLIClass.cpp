@@ -448,6 +448,7 @@ void TFEGLIClass::Calculate()
     int checkYear = DateTime::YearOf(d);
 
     TFEGLIAverages sums;
+    int sumChecks = 0;
     bool haveRetireCheck = false;
     Currency accum;
     // A paycheck schedule always moves forward; the bound only guards a bad schedule.
@@ -497,6 +498,7 @@ void TFEGLIClass::Calculate()
             sums.OptionA += p.OptionAPremium;
             sums.OptionB += p.OptionBPremium;
             sums.OptionC += p.OptionCPremium;
+            ++sumChecks;
             haveRetireCheck = true;
         }
         p.Salary = age < FRetireAgeDbl ? w : Currency();
@@ -522,16 +524,18 @@ void TFEGLIClass::Calculate()
     }
     FYears.QuickAssign(FPaychecks, PayPerYear);
 
+    // The sums run from the current paycheck to the retirement one, so they are averaged over
+    // those paychecks: days from today would leave the current paycheck out of the divisor.
     const double days = std::trunc(FRetireDate - today);
-    if (haveRetireCheck && days > 0) {
-        auto avg = [](const TFEGLIAverages& aSum, double aFactor) {
-            return TFEGLIAverages{RoundCurrencyToCents(aSum.OptionA * aFactor), RoundCurrencyToCents(aSum.Basic * aFactor),
-                                  RoundCurrencyToCents(aSum.OptionB * aFactor), RoundCurrencyToCents(aSum.OptionC * aFactor)};
+    if (haveRetireCheck && days > 0 && sumChecks > 0) {
+        auto avg = [&](double aChecksPerPeriod) {
+            const double f = aChecksPerPeriod / sumChecks;
+            return TFEGLIAverages{RoundCurrencyToCents(sums.OptionA * f), RoundCurrencyToCents(sums.Basic * f),
+                                  RoundCurrencyToCents(sums.OptionB * f), RoundCurrencyToCents(sums.OptionC * f)};
         };
-        FAvgsBiWeekly = avg(sums, 14 / days);
-        FAvgsMonthly = avg(sums, 30.4375 / days);
-        if (FYearsUntilRetire > 0)
-            FAvgsAnnual = avg(sums, 1 / FYearsUntilRetire);
+        FAvgsBiWeekly = avg(PayPerYear / 26.0);
+        FAvgsMonthly = avg(PayPerYear / 12.0);
+        FAvgsAnnual = avg(PayPerYear);
     }
     UpdateSummary();
 }

@@ -336,3 +336,43 @@ TEST(FedTestPrintersTest, AFailedAmountComparisonShowsTheAmounts)
 }
 
 } // namespace
+// The averages to retirement are the premiums of the paychecks from the current one to the
+// retirement one, per paycheck and then per period. Worked by hand for a monthly-paid employee
+// born 15 June 1962, 6,000 a month, retiring at the end of June 2027 (OPM's monthly rates of
+// 1 October 2021): paychecks 30 November 2026 to 30 June 2027, eight of them.
+TEST(FEGLIAveragesTest, AveragesHoldThePremiumsOfThePaychecksInThePeriod)
+{
+    Clock::TFixedClock clock{D(2026, 12, 29)};
+    TFEGLIClass F;
+    F.DOB = D(1962, 6, 15);
+    F.RetireAgeInt = 65;
+    F.RetireMonth = 6;
+    F.Salary = Currency(6000);
+    F.PayPerYear = 12;
+    F.YearsAfterRetire = 10;
+    F.BasicCoverage = true;
+    F.OptionBCoverage = true;
+    F.OptionBMultiplier = 1;
+    F.Calculate();
+    ASSERT_TRUE(F.ErrorMsgs().isEmpty());
+    ASSERT_EQ(F.RetireDate(), D(2027, 6, 30));
+    ASSERT_EQ(F.Paychecks().Items(0).Date, D(2026, 11, 30));
+
+    // Basic is level: 74 x 0.3467 = 25.6558 each month, so its average is the premium itself.
+    EXPECT_EQ(F.CurrentMonthly().Basic, Currency(25.66));
+    EXPECT_EQ(F.AvgsMonthly().Basic, Currency(25.66));
+    EXPECT_EQ(F.AvgsBiWeekly().Basic, Currency(11.84)); // 25.66 x 12 / 26 = 11.843
+    EXPECT_EQ(F.AvgsAnnual().Basic, Currency(307.92));
+
+    // Option B (72,000) is 72 x 0.867 = 62.42 to 64 and 72 x 1.040 = 74.88 on the 30 June
+    // paycheck at 65: (7 x 62.42 + 74.88) / 8 = 511.82 / 8 = 63.9775.
+    EXPECT_EQ(F.AvgsMonthly().OptionB, Currency(63.98));
+    EXPECT_EQ(F.AvgsBiWeekly().OptionB, Currency(29.53)); // 511.82 x 12 / 26 / 8 = 29.528
+    EXPECT_EQ(F.AvgsAnnual().OptionB, Currency(767.73));  // 511.82 x 12 / 8
+    EXPECT_EQ(F.AvgsMonthly().Total(), Currency(89.64));
+
+    // Retired already: no period, no averages.
+    F.RetireAgeInt = 64;
+    F.Calculate();
+    EXPECT_EQ(F.AvgsMonthly().Total(), Currency());
+}

@@ -17,6 +17,7 @@
 #include "model/tax/storage/dmEmployer.h"
 #include "platform/report/ReportGenerator.h"
 #include "ui/foundation/DrawnIcons.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -93,7 +94,6 @@ TframePaychecCompare::TframePaychecCompare(TDBCalcFrameClass aClass, QWidget* aO
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     FframeRetirePay = new TframeRetirePaychecksCompare(this, aCalcs, *FSource);
-    layout->addWidget(FframeRetirePay);
     FframeRetirePay->OnEditEmployer = [this](QObject*, int aID) {
         if (OnEditEmployer)
             OnEditEmployer(this, aID);
@@ -107,6 +107,11 @@ TframePaychecCompare::TframePaychecCompare(TDBCalcFrameClass aClass, QWidget* aO
     };
     setProperty("helpContext", aAdvanced ? 94000 : 94100);
     CreateOptionsPanel();
+    // The comparison fills the client area beside the options' tab; stacked under the
+    // panels it would get only part of the page's height.
+    auto* client = new QVBoxLayout(SidePanels()->Client());
+    client->setContentsMargins(0, 0, 0, 0);
+    client->addWidget(FframeRetirePay);
 }
 
 TframePaychecCompare::~TframePaychecCompare() = default;

@@ -10,6 +10,8 @@
 
 #include "engine/projection/storage/dmPayCalc.h"
 #include "foundation/settings/SetupRetirePaycheck.h"
+#include "gap/pension/DBCalcFEGLI.h"
+#include "gap/pension/FEGLICalculator.h"
 #include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
 #include "gap/savings/paycheck/RetireMedicareCosts.h"
 #include "gap/savings/paycheck/RetirePaycheckDM.h"
@@ -25,7 +27,10 @@
 #include <QToolButton>
 #include <QDoubleSpinBox>
 #include <QImage>
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 namespace {
@@ -298,4 +303,94 @@ TEST_F(PaycheckComparePageTest, ThePre2020FormDropsHeadOfHouseholdAndItsNewFormE
     EXPECT_EQ(items(), all);
     EXPECT_EQ(status->currentText(), chosen) << "a status still listed stays chosen";
     EXPECT_TRUE(editor(pdMultiJobs)->isEnabled());
+}
+
+// At the window's size of the screenshots the retirement comparison shows down to its
+// last row without scrolling: the grid fills the page beside the options' tab.
+TEST_F(PaycheckComparePageTest, TheNetTakeHomePayRowShowsWithoutScrolling)
+{
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1500, 950);
+    Window->show();
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    for (int c : {PaycheckSpouse, PaycheckRetire})
+        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
+    Settle();
+    QLabel* net = nullptr;
+    for (QLabel* label : frame.findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Net Take Home Pay") && label->isVisible())
+            net = label;
+    ASSERT_NE(net, nullptr);
+    auto* scroll = frame.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const QRect row(net->mapTo(scroll->viewport(), QPoint(0, 0)), net->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(row))
+        << "row at y " << row.top() << ".." << row.bottom() << ", visible area " << scroll->viewport()->height()
+        << " of a page " << page->height() << " high";
+    EXPECT_GT(frame.height(), page->height() * 9 / 10);
+}
+// The FERS client's stored FEGLI elections reach the comparison even when the FEGLI page
+// has not been shown in the window yet.
+TEST_F(PaycheckComparePageTest, TheStoredFEGLIElectionsReachTheComparisonBeforeTheFEGLIPageShows)
+{
+    TfrmGapAnalysis& w = Open();
+    w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+    ASSERT_NE(calcs, nullptr);
+    calcs->SelectCalcPageLink(QStringLiteral("Federal Employee Group Life Insurance"));
+    Settle();
+    auto* fegli = dynamic_cast<TfrmDBCalcFEGLI*>(calcs->ActiveCalculator());
+    ASSERT_NE(fegli, nullptr);
+    auto* basic = qobject_cast<QCheckBox*>(fegli->Calculator().Editor(QLatin1String("chkBasicCoverage")));
+    ASSERT_NE(basic, nullptr);
+    basic->setChecked(!basic->isChecked());
+    basic->setChecked(true);
+    Settle();
+    const Currency current = fegli->GetCurrentPaycheckCost(csClient);
+    const Currency retire = fegli->GetRetireMonthlyCost(csClient);
+    ASSERT_GT(current, Currency());
+    ASSERT_GT(retire, Currency());
+    SaveThroughMainWindow();
+
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    for (int c : {PaycheckSpouse, PaycheckRetire})
+        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
+    Settle();
+    EXPECT_EQ(frame.Calc().FEGLICost(0).Current, current);
+    EXPECT_EQ(frame.Calc().FEGLICost(0).Retire, retire);
+    EXPECT_EQ(frame.Calc().Paycheck(PaycheckClient).FEGLIDollar(), current);
+    EXPECT_EQ(frame.Calc().Paycheck(PaycheckRetire).FEGLIDollar(), retire);
+}
+// Every figure the retirement comparison shows in the window is in its printed report.
+TEST_F(PaycheckComparePageTest, EveryFigureTheGridShowsIsPrinted)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    for (int c : {PaycheckSpouse, PaycheckRetire})
+        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
+    Window->resize(1500, 950);
+    Window->show();
+    Settle();
+    QTemporaryDir out;
+    QString text =
+        GapPrintToPdf(*Window, {QStringLiteral("2035")}, out.filePath(QStringLiteral("gap-paycheck.pdf"))).join(' ');
+    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QStringList figures;
+    for (QLabel* label : frame.findChildren<QLabel*>()) {
+        const QString shown = label->text().trimmed();
+        if (label->isVisible() && shown.contains(QRegularExpression(QStringLiteral("\\d"))) && !shown.startsWith('<'))
+            figures << shown;
+    }
+    ASSERT_GT(figures.size(), 10);
+    for (const QString& figure : figures)
+        EXPECT_TRUE(text.contains(figure)) << figure.toStdString();
 }
