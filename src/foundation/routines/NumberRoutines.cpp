@@ -228,7 +228,12 @@ Currency CentsHalfEvenOf(Currency aAmount, long double aFactor)
     const long double clean = std::fabs(scaled) < 4.0e12L
                                   ? Currency::NearestWholeEven(scaled * fine) / static_cast<long double>(fine)
                                   : scaled;
-    return Currency::FromRaw(RoundHalfEven(clean / rawPerCent) * rawPerCent);
+    // Cents that fit 64 bits may still be beyond a Currency's ten-thousandths.
+    const std::int64_t cents = RoundHalfEven(clean / rawPerCent);
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / rawPerCent;
+    if (cents > limit || cents < -limit)
+        throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
+    return Currency::FromRaw(cents * rawPerCent);
 }
 
 long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0L) * 0.01L; }

@@ -102,6 +102,11 @@ TEST(NumberRoutines, CentsOfAProductHalveToEven)
     EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
     EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::infinity()), EInvalidOp);
     EXPECT_THROW(CentsHalfEvenOf(Currency::FromRaw(std::numeric_limits<int64_t>::max() / 2), 4.0L), EInvalidOp);
+    // Beyond a Currency with a factor of many decimals: raised, not wrapped.
+    EXPECT_THROW(CentsHalfEvenOf(Currency(1e14), 100.0L / 3), EInvalidOp);
+    EXPECT_THROW(CentsHalfEvenOf(Currency(-1e14), 100.0L / 3), EInvalidOp);
+    EXPECT_THROW(CentsHalfEvenOf(Currency(1e14), 10.1234567891L), EInvalidOp);
+    EXPECT_EQ(CentsHalfEvenOf(Currency(1e13), 10.1234567891L), Currency(101234567891000.0));
 }
 
 TEST(NumberRoutines, CurrencyToCents)
