@@ -75,6 +75,34 @@ TEST_F(GapPaycheckFillTest, DollarPlansTakeDollarsAndRothTakesItsShare)
     EXPECT_EQ(proposed.RothDollar, Currency(60));
 }
 
+// A percent of pay of one decimal makes exact half cents, which go to the
+// even cent: 6.5 % of 1,011.00 is 65.715 and 2.5 % of 1,000.20 is 25.005.
+TEST_F(GapPaycheckFillTest, PercentDollarsOfAnExactHalfCentGoToTheEvenCent)
+{
+    const struct
+    {
+        double Pay, Percent, Dollars;
+    } cases[] = {
+        {1011.00, 6.5, 65.72},
+        {1000.20, 2.5, 25.00},
+        {1000.60, 7.5, 75.04},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Pay);
+        P.SetIncome(Currency(c.Pay));
+        Base.PayrollIncome = Currency(c.Pay);
+        Base.PreTaxElective = Base.PreTaxCurrPercent = c.Percent;
+        Base.HasRoth = true;
+        Base.RothElective = Base.RothCurrPercent = c.Percent;
+        TBatchGapPaycheck current(ptCurrent);
+        FillGapPaycheck(current, P, Base, rsifoPreTaxOnly, 0, Layout);
+        ASSERT_DOUBLE_EQ(current.PreTaxPercent, c.Percent);
+        EXPECT_EQ(current.PreTaxDollar, Currency(c.Dollars));
+        ASSERT_DOUBLE_EQ(current.RothPercent, c.Percent);
+        EXPECT_EQ(current.RothDollar, Currency(c.Dollars));
+    }
+}
+
 TEST(GapPaycheckFill, CurrentPercentOfADollarContribution)
 {
     EXPECT_DOUBLE_EQ(CurrentContribPercent(radmDollar, 0, Currency(100), Currency(2000)), 5);

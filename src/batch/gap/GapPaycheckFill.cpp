@@ -24,8 +24,8 @@ void FillGapPaycheck(TBatchGapPaycheck& aCheck, TPaycheck& aPaycheck, const TGap
                                aBase.PayrollIncome > Currency(), decimals);
 
     aCheck.PreTaxPercent = GapContribPercent(aBase.PreTaxElective + shares.PreTax, roundUp, decimals);
-    aCheck.PreTaxDollar = CentsHalfEven(static_cast<long double>(aPaycheck.RetireSysIncome().ToDouble())
-                                        * aCheck.PreTaxPercent / 100.0L);
+    // A percent of few decimals makes exact half cents: to the even cent.
+    aCheck.PreTaxDollar = CentsHalfEvenOf(aPaycheck.RetireSysIncome(), aCheck.PreTaxPercent / 100.0L);
     if (aPaycheck.TSAContribMethod() == ecmDollar)
         aPaycheck.SetTSADollar(aCheck.PreTaxDollar);
     else
@@ -33,8 +33,7 @@ void FillGapPaycheck(TBatchGapPaycheck& aCheck, TPaycheck& aPaycheck, const TGap
 
     if (aBase.HasRoth) {
         aCheck.RothPercent = GapContribPercent(aBase.RothElective + shares.Roth, roundUp, decimals);
-        aCheck.RothDollar =
-            CentsHalfEven(static_cast<long double>(aBase.PayrollIncome.ToDouble()) * aCheck.RothPercent / 100.0L);
+        aCheck.RothDollar = CentsHalfEvenOf(aBase.PayrollIncome, aCheck.RothPercent / 100.0L);
         if (aPaycheck.RothTSAContribMethod() == ecmDollar)
             aPaycheck.SetRothTSADollar(aCheck.RothDollar);
         else

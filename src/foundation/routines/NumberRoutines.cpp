@@ -199,7 +199,10 @@ std::int64_t WholeOf(long double aWhole) { return static_cast<std::int64_t>(stat
 
 } // namespace
 
-Currency CentsHalfEvenOf(Currency aAmount, long double aFactor)
+namespace {
+
+// aAmountRaw x aFactor + aPlusRaw, in ten-thousandths, to cents.
+inline Currency ProductCents(std::int64_t aAmountRaw, long double aFactor, std::int64_t aPlusRaw)
 {
     constexpr std::int64_t rawPerCent = Currency::Scale / 100;
     // Rates typed in, halves and quarters have few decimals: counted in
@@ -213,16 +216,19 @@ Currency CentsHalfEvenOf(Currency aAmount, long double aFactor)
             const std::int64_t factor = WholeOf(whole);
             // Most products fit 64 bits, whose division is far cheaper.
             std::int64_t narrow = 0;
-            if (!__builtin_mul_overflow(aAmount.Raw(), factor, &narrow))
+            std::int64_t plus = 0;
+            if (!__builtin_mul_overflow(aAmountRaw, factor, &narrow)
+                && !__builtin_mul_overflow(aPlusRaw, grid, &plus) && !__builtin_add_overflow(narrow, plus, &narrow))
                 return HalfEvenCentsOf<std::int64_t>(narrow, rawPerCent * grid);
-            return HalfEvenCentsOf<__int128>(static_cast<__int128>(aAmount.Raw()) * factor,
+            return HalfEvenCentsOf<__int128>(static_cast<__int128>(aAmountRaw) * factor
+                                                 + static_cast<__int128>(aPlusRaw) * grid,
                                              static_cast<__int128>(rawPerCent) * grid);
         }
     }
     // Any other factor: a millionth of a ten-thousandth is far below a true
     // fraction of the product and above its binary noise.
     constexpr std::int64_t fine = 1'000'000;
-    const long double scaled = static_cast<long double>(aAmount.Raw()) * aFactor;
+    const long double scaled = static_cast<long double>(aAmountRaw) * aFactor + static_cast<long double>(aPlusRaw);
     if (std::fabs(scaled) < 9.0e9L)
         return HalfEvenCentsOf<std::int64_t>(WholeOf(Currency::NearestWholeEven(scaled * fine)), rawPerCent * fine);
     const long double clean = std::fabs(scaled) < 4.0e12L
@@ -234,6 +240,26 @@ Currency CentsHalfEvenOf(Currency aAmount, long double aFactor)
     if (cents > limit || cents < -limit)
         throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
     return Currency::FromRaw(cents * rawPerCent);
+}
+
+} // namespace
+
+Currency CentsHalfEvenOf(Currency aAmount, long double aFactor) { return ProductCents(aAmount.Raw(), aFactor, 0); }
+
+Currency CentsHalfEvenOf(Currency aAmount, long double aFactor, Currency aPlus)
+{
+    return ProductCents(aAmount.Raw(), aFactor, aPlus.Raw());
+}
+
+Currency CentsHalfEvenOfShare(Currency aAmount, Currency aPart, Currency aWhole)
+{
+    if (aWhole.IsZero())
+        throw EZeroDivide(QStringLiteral("Division by zero"));
+    // Both amounts are whole counts of ten-thousandths: the quotient's
+    // halves are found exactly in 128 bits.
+    const __int128 product = static_cast<__int128>(aAmount.Raw()) * aPart.Raw();
+    const __int128 perCent = static_cast<__int128>(aWhole.Raw()) * (Currency::Scale / 100);
+    return perCent < 0 ? HalfEvenCentsOf<__int128>(-product, -perCent) : HalfEvenCentsOf<__int128>(product, perCent);
 }
 
 long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0L) * 0.01L; }

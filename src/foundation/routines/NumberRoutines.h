@@ -42,6 +42,13 @@ inline Currency CentsHalfEven(long double aValue)
 // the amount's whole count of ten-thousandths, exactly when the factor is a
 // decimal of at most nine places. Raises EInvalidOp as CentsHalfEven does.
 Currency CentsHalfEvenOf(Currency aAmount, long double aFactor);
+// aAmount x aFactor + aPlus in cents, the same way: a running sum of whole
+// cents whose total, not its new part, takes the even cent.
+Currency CentsHalfEvenOf(Currency aAmount, long double aFactor, Currency aPlus);
+// aAmount x aPart / aWhole in cents, an exact half to the even cent, counted
+// exactly whatever the amounts. Raises EZeroDivide when aWhole is 0 and
+// EInvalidOp when the cents are beyond what a Currency holds.
+Currency CentsHalfEvenOfShare(Currency aAmount, Currency aPart, Currency aWhole);
 // aValue at aDecimals places, halves to even.
 double RoundToDecimals(double aValue, int aDecimals);
 

@@ -1143,7 +1143,8 @@ Currency TframeFedRetireIncomes::GetAnnualIncome(int aYear) const
     const int years = aYear - DateTime::YearOf(Clock::Today());
     auto carried = [years](const TRetirePerson& aPerson) {
         const long double factor = std::pow(1.0L + static_cast<long double>(aPerson.Raises()) / 100.0L, years);
-        return CentsHalfEven(static_cast<long double>(aPerson.AnnualIncome().ToDouble()) * factor);
+        // A raise of few decimals makes exact half cents: to the even cent.
+        return CentsHalfEvenOf(aPerson.AnnualIncome(), factor);
     };
     Currency income = carried(RetireCalcs().Client());
     if (RetireCalcs().HasSpouse())

@@ -202,7 +202,8 @@ TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireC
         .Field("TotalCoverage", T::pftCurrency, money([](const Y& y) { return y.TotalCoverage(); }))
         .Field("BiWeeklyPremium", T::pftCurrency, money([](const Y& y) { return y.BiWeeklyPremium; }))
         .Field("MonthlyPremium", T::pftCurrency, money([](const Y& y) {
-                   return CentsHalfEven(static_cast<long double>(y.BiWeeklyPremium.ToDouble()) * 26 / 12);
+                   // 26 / 12 of some counts of cents is an exact half: to the even cent.
+                   return CentsHalfEvenOf(y.BiWeeklyPremium, 26.0L / 12);
                }));
     FPipelines.Declare(years);
 }

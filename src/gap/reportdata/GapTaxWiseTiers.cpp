@@ -68,12 +68,14 @@ void TGapTaxWiseTiers::Update(Currency aAnnualNeed, const TTaxTableTiers& aBrack
             if (open) {
                 // Nothing above the open bracket: what is left is its after-tax income, grossed up at its rate.
                 income = remaining;
-                taxes = b.Percent() < 100 ? CentsHalfEven(remaining.ToExtended() * b.Percent() / (100 - b.Percent()))
-                                          : Currency();
+                // Rates such as 20 % or 12 % gross up to exact half cents: to the even cent.
+                taxes = b.Percent() < 100
+                            ? CentsHalfEvenOf(remaining, static_cast<long double>(b.Percent()) / (100 - b.Percent()))
+                            : Currency();
             } else if (bracketIncome > Currency()) {
-                const long double f = remaining.ToExtended() / bracketIncome.ToExtended();
-                income = CentsHalfEven(bracketIncome.ToExtended() * f);
-                taxes = CentsHalfEven(bracketTaxes.ToExtended() * f);
+                // The bracket's share of the need, counted exactly.
+                income = CentsHalfEvenOfShare(bracketIncome, remaining, bracketIncome);
+                taxes = CentsHalfEvenOfShare(bracketTaxes, remaining, bracketIncome);
             }
             FTiers.Add(b.Percent(), income, taxes);
             remaining = Currency();

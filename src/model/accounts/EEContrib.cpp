@@ -96,15 +96,17 @@ double TEEContribTierItems::GetTieredIncomePercentContrib(Currency aYTDSalary, C
 Currency TEEContribTierItems::Cumulative(Currency aIncome) const
 {
     const long double x = aIncome.ToExtended();
-    long double prev = 0, sum = 0;
+    Currency prev, sum;
     for (const auto& t : FItems) {
-        const long double top = t->High() < 0 ? x : std::min<long double>(t->High(), x);
-        sum = RoundMoneyExt((top - prev) * t->Percent() / 100.0L + sum);
+        const Currency top = t->High() < 0 || t->High() >= x ? aIncome : Currency(t->High());
+        // A tier's percent makes exact half cents; the running total, not
+        // the tier's part, goes to the even cent.
+        sum = CentsHalfEvenOf(top - prev, t->Percent() / 100.0L, sum);
         if (x <= t->High())
             break;
         prev = top;
     }
-    return Currency(sum);
+    return sum;
 }
 
 Currency TEEContribTierItems::GetTieredIncomeContrib(Currency aYTDSalary, Currency aSalary) const

@@ -491,4 +491,24 @@ TEST_F(PaycheckDataFrameTest, ThePersonsPayIsReadAndWrittenInTheUnitItWasEntered
     EXPECT_EQ(PayPerPeriod(Currency(5000), 12, 0), Currency(5000));
 }
 
+// A pay carried to another count of periods that lands on an exact half cent
+// goes to the even cent.
+TEST(PayPerPeriodTest, AnExactHalfCentGoesToTheEvenCent)
+{
+    const struct
+    {
+        double Pay;
+        int Entered, PerYear;
+        double PerPeriod;
+    } cases[] = {
+        {2000.21, 26, 52, 1000.10}, // 1,000.105
+        {2000.05, 12, 24, 1000.02}, // 1,000.025
+        {2000.10, 26, 24, 2166.78}, // 2,166.775
+        {2000.35, 26, 52, 1000.18}, // 1,000.175
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PayPerPeriod(Currency(c.Pay), c.Entered, c.PerYear), Currency(c.PerPeriod))
+            << c.Pay << " " << c.Entered << "/" << c.PerYear;
+}
+
 } // namespace

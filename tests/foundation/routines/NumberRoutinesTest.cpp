@@ -109,6 +109,63 @@ TEST(NumberRoutines, CentsOfAProductHalveToEven)
     EXPECT_EQ(CentsHalfEvenOf(Currency(1e13), 10.1234567891L), Currency(101234567891000.0));
 }
 
+TEST(NumberRoutines, CentsOfAProductPlusWholeCentsHalveTheTotalToEven)
+{
+    const struct
+    {
+        double Amount;
+        long double Factor;
+        double Plus, Cents;
+    } cases[] = {
+        // 65.715 + 30.09 = 95.805: the total's half goes down to the even
+        // cent, where the part's alone would go up (65.72 + 30.09 = 95.81).
+        {1011.00, 0.065L, 30.09, 95.80},
+        {1011.00, 0.065L, 30.10, 95.82},
+        {1011.00, 0.065L, 0.00, 65.72},
+        // 50.005 - 0.01 = 49.995.
+        {1000.10, 0.05L, -0.01, 50.00},
+        // 0.585 + 0.01 of a factor of no decimals.
+        {0.27, 26.0L / 12, 0.01, 0.60},
+        // 1,023,881.395 + 0.01, past 64 bits of billionths.
+        {7061251.00, 0.145, 0.01, 1023881.40},
+        // No half to find.
+        {1000.00, 0.05L / 12, 100.00, 104.17},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CentsHalfEvenOf(Currency(c.Amount), c.Factor, Currency(c.Plus)), Currency(c.Cents))
+            << c.Amount << " x " << double(c.Factor) << " + " << c.Plus;
+    EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::quiet_NaN(), Currency(1)), EInvalidOp);
+}
+
+TEST(NumberRoutines, CentsOfAShareHalveToEvenExactly)
+{
+    const struct
+    {
+        double Amount, Part, Whole, Cents;
+    } cases[] = {
+        // 200 x 10.02 / 800 = 2.505 and 600 x 10.37 / 400 = 15.555.
+        {200, 10.02, 800, 2.50},
+        {600, 10.37, 400, 15.56},
+        {-200, 10.02, 800, -2.50},
+        {200, 10.02, -800, -2.50},
+        {-200, 10.02, -800, 2.50},
+        // 1,750.909...
+        {4560, 12840, 33440, 1750.91},
+        {4560, 0, 33440, 0},
+        // 0.0001 x 16,666,666.6651 / 333,333.3333 lies a 3,333,333,333rd of a
+        // ten-thousandth above half a cent: up, though a product with the
+        // ratio as a number would take it for the half.
+        {0.0001, 16666666.6651, 333333.3333, 0.01},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CentsHalfEvenOfShare(Currency(c.Amount), Currency(c.Part), Currency(c.Whole)), Currency(c.Cents))
+            << c.Amount << " x " << c.Part << " / " << c.Whole;
+    EXPECT_THROW(CentsHalfEvenOfShare(Currency(1), Currency(1), Currency()), EZeroDivide);
+    EXPECT_THROW(CentsHalfEvenOfShare(Currency::FromRaw(std::numeric_limits<int64_t>::max() / 2), Currency(4),
+                                      Currency(1)),
+                 EInvalidOp);
+}
+
 TEST(NumberRoutines, CurrencyToCents)
 {
     struct Case { int64_t in, out; };

@@ -118,3 +118,43 @@ TEST(FEGLIPrintCoupleTest, ThePrintedDatesReadAsDates)
     EXPECT_TRUE(texts.contains(DateTime::ToQDate(pat.RetireDate()).toString(QStringLiteral("MM/dd/yyyy"))))
         << all.toStdString();
 }
+
+// The printed monthly premium is the bi-weekly one x 26 / 12 to the cent: a
+// bi-weekly premium of an odd count of cents that is a multiple of 3 makes an
+// exact half, which goes to the even cent. With Options B and C beside Basic
+// some pays give such premiums (25.71 makes 55.705); each is checked in
+// whole cents.
+TEST(FEGLIPrintCoupleTest, TheMonthlyPremiumOfAnExactHalfCentGoesToTheEvenCent)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    TPensionConfig& config = Config().Get<TPensionConfig>();
+    const TFEGLIYearsDisplayMethod saved = config.FEGLIYearDisplayMethod;
+    config.FEGLIYearDisplayMethod = fydmPerPaycheck;
+    int halves = 0;
+    for (int pay = 1500; pay <= 1700; pay += 13) {
+        ElectBasic(calcs.Client(), 1);
+        TFEGLIClass& f = TdmFEGLIPrint::FederalAccountOf(calcs.Client())->FEGLI();
+        f.Salary = Currency(pay);
+        f.OptionBCoverage = true;
+        f.OptionBMultiplier = 1;
+        f.OptionCCoverage = true;
+        f.OptionCMultiplier = 1;
+        TdmFEGLIPrint print(calcs);
+        print.BeforePrint();
+        const TJITPipeline& years = *print.Pipeline(QStringLiteral("plFEGLIYears"));
+        ASSERT_GT(years.RecordCount(), 0);
+        const std::int64_t biweekly = years.Value(0, QStringLiteral("BiWeeklyPremium")).value<Currency>().Raw() / 100;
+        const std::int64_t twelfths = biweekly * 26;
+        std::int64_t cents = twelfths / 12;
+        const std::int64_t rest = twelfths % 12;
+        if (rest == 6)
+            ++halves;
+        if (rest > 6 || (rest == 6 && cents % 2 != 0))
+            ++cents;
+        EXPECT_EQ(years.Value(0, QStringLiteral("MonthlyPremium")).value<Currency>(), Currency::FromRaw(cents * 100))
+            << pay << ": bi-weekly " << biweekly;
+    }
+    config.FEGLIYearDisplayMethod = saved;
+    EXPECT_GT(halves, 0) << "no pay gave an exact half";
+}

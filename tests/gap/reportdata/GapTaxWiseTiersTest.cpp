@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 Currency C(double aValue)
@@ -79,6 +82,44 @@ TEST(GapTaxWiseTiersTest, TheNeedFillsEachBracketInTurnAndScalesTheLastToCents)
         EXPECT_EQ(t.plTaxValuesThisYearGetFieldValue(0, "LowerTaxTierText").toString(),
                   c.FirstRate > 0 ? "is the lowest tax rate" : "no taxes are being paid in this tier");
         EXPECT_TRUE(t.plTaxBracketsThisYearGetFieldValue(int(c.Tiers.size()), "Taxes").isNull());
+    }
+}
+
+// Rates such as 20 %, 60 % and 12 % give exact half cents of tax, which go
+// to the even cent.
+TEST(GapTaxWiseTiersTest, TaxesOfAnExactHalfCentGoToTheEvenCent)
+{
+    struct Case
+    {
+        const char* Name;
+        double Need;
+        std::vector<std::pair<double, double>> Brackets; // bound and rate, the last open
+        std::vector<TTier> Tiers;
+    };
+    const Case cases[] = {
+        // 10.02 / 800 of 200 = 2.505.
+        {"inside a 20 % bracket", 10.02, {{1000, 20}, {2000, 60}}, {{20, 10.02, 2.50}}},
+        // 10.37 / 400 of 600 = 15.555.
+        {"inside a 60 % bracket", 810.37, {{1000, 20}, {2000, 60}, {3000, 12}}, {{20, 800, 200}, {60, 10.37, 15.56}}},
+        // 1,000.01 x 12 / 88 = 136.365.
+        {"grossed up at an open 12 %", 2200.01, {{1000, 20}, {2000, 60}, {3000, 12}},
+         {{20, 800, 200}, {60, 400, 600}, {12, 1000.01, 136.36}}},
+        // 1,000.06 x 20 / 80 = 250.015.
+        {"grossed up at an open 20 %", 1900.06, {{1000, 10}, {2000, 20}}, {{10, 900, 100}, {20, 1000.06, 250.02}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTaxTableTiers brackets;
+        for (const auto& [bound, rate] : c.Brackets)
+            brackets.Add(C(bound), rate);
+        brackets.Configure();
+        const TGapTaxWiseTiers t = Spread(c.Need, brackets);
+        ASSERT_EQ(t.BracketRecordCount(), int(c.Tiers.size()));
+        for (int i = 0; i < int(c.Tiers.size()); ++i) {
+            EXPECT_DOUBLE_EQ(t.plTaxBracketsThisYearGetFieldValue(i, "TaxBracket").toDouble(), c.Tiers[i].Rate) << i;
+            EXPECT_EQ(t.plTaxBracketsThisYearGetFieldValue(i, "AfterTaxIncome").value<Currency>(), C(c.Tiers[i].Income)) << i;
+            EXPECT_EQ(t.plTaxBracketsThisYearGetFieldValue(i, "Taxes").value<Currency>(), C(c.Tiers[i].Taxes)) << i;
+        }
     }
 }
 

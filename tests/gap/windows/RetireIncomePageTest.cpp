@@ -576,6 +576,37 @@ TEST_F(SpecialExpensesTest, TheHouseholdIncomeCarriesBothPaysForwardWithTheirRai
     w.CancelDataChanges();
 }
 
+// A raise of one decimal carries a pay to exact half cents, which go to the
+// even cent: each of the two pays of 50,000.60 grows 2.5 % to 51,250.615,
+// 50,008.00 grows twice to 52,539.66 (52,539.655) and 50,150.00 at 3 % to
+// 53,204.14 (53,204.135).
+TEST_F(SpecialExpensesTest, TheHouseholdIncomeOfAnExactHalfCentGoesToTheEvenCent)
+{
+    TfrmGapAnalysis& w = Open();
+    TRetireCalcs& calcs = w.RetireCalcs();
+    ASSERT_TRUE(calcs.HasSpouse());
+    const struct
+    {
+        double Pay, Raise;
+        int Years;
+        double Household;
+    } cases[] = {
+        {50000.60, 2.5, 1, 102501.24},
+        {50008.00, 2.5, 2, 105079.32},
+        {50150.00, 3, 2, 106408.28},
+    };
+    const int year = DateTime::YearOf(Clock::Today());
+    for (const auto& c : cases) {
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            calcs.Persons(cs).SetPayPerYear(1);
+            calcs.Persons(cs).SetPayrollIncome(Currency(c.Pay));
+            calcs.Persons(cs).SetRaises(c.Raise);
+        }
+        EXPECT_EQ(Page(w).GetAnnualIncome(year + c.Years), Currency(c.Household)) << c.Pay;
+    }
+    w.CancelDataChanges();
+}
+
 // The teacher's need as a budget of 3,000 rent, 1,000 groceries and 500 of
 // discretionary clothing a month, paid monthly in today's money: 4,500 a
 // month from the first month of retirement, and the 403(b) runs short sooner.

@@ -64,6 +64,29 @@ TEST(EEContribTiersTest, IncomeTiersPayMarginalRates)
     EXPECT_EQ(tiers.GetTieredIncomePercentContrib(Currency(49000), Currency(2000)), 6);
 }
 
+// Each tier's part is added to the sum so far and the total rounded: an
+// exact half cent of the total goes to the even cent. 3 % of the first
+// 1,003.00 is 30.09; 6.5 % of 35.00 more is 2.275, a total of 32.365.
+TEST(EEContribTiersTest, AnExactHalfCentOfTheRunningTotalGoesToTheEvenCent)
+{
+    TEEContribTierConfig config;
+    TEEContribTierItems tiers(&config);
+    tiers.Add(1003, 3);
+    tiers.Add(-1, 6.5);
+    struct Case
+    {
+        double income, expected;
+    } cases[] = {
+        {1038, 32.36},
+        {1060, 33.80}, // 30.09 + 3.705
+        // 30.09 + 65.715 = 95.805: the total's half, not the tier's.
+        {2014, 95.80},
+        {500.50, 15.02}, // 15.015 in the first tier
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tiers.GetTieredIncomeContrib(Currency(c.income), Currency(c.income)), Currency(c.expected)) << c.income;
+}
+
 TEST(EEContribTiersTest, ServiceBandsKeepTheirOrder)
 {
     TEEContribTierConfig config;

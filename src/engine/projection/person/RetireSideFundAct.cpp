@@ -255,8 +255,8 @@ Currency TRetireSideFundAct::RequestFunds(TRetireActRequestContext& aContext, do
         interest = CentsHalfEven((factor - 1.0L) * b.ToExtended());
         TRetireActMgr* mgr = ActMgr();
         if (mgr && mgr->Settings().MarketHitAffectsSideFundDist() && aContext.Date == mgr->GetMarketHitDate())
-            loss = CentsHalfEven(static_cast<long double>(mgr->Settings().MarketHitPercent()) *
-                                 (b + interest).ToExtended());
+            // Steps of 5 % make exact half cents: to the even cent.
+            loss = CentsHalfEvenOf(b + interest, mgr->Settings().MarketHitPercent());
         balance = b + interest - loss;
     }
     TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest, balance, aContext.Age, aContext.Date);

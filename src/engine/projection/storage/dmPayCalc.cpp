@@ -265,7 +265,8 @@ Currency PayPerPeriod(Currency aPay, int aEnteredPerYear, int aPerYear)
 {
     if (aEnteredPerYear <= 0 || aPerYear <= 0 || aEnteredPerYear == aPerYear)
         return aPay;
-    return CentsHalfEven(aPay.ToExtended() * aEnteredPerYear / aPerYear);
+    // 26 / 52 of an odd count of cents is an exact half: to the even cent.
+    return CentsHalfEvenOf(aPay, static_cast<long double>(aEnteredPerYear) / aPerYear);
 }
 
 // The rows of one table that belong to one owner (a person, a primary row,

@@ -196,7 +196,7 @@ void TRetirePaycheckCompareCalc::UpdateCurrentPaycheck(int aPerson)
         // The FEGLI premium is per analysis paycheck; the employer file may pay more often.
         if (current > Currency() && FConfig.UseERFilePayPerYear && er->PayPerYear() != person.PayPerYear()
             && er->PayPerYear() > 0)
-            current = CentsHalfEven(current.ToExtended() * person.PayPerYear() / er->PayPerYear());
+            current = CentsHalfEvenOf(current, static_cast<long double>(person.PayPerYear()) / er->PayPerYear());
     }
     FRetireFEGLICosts.at(static_cast<std::size_t>(aPerson)) = {current, retire};
     p.SetFEGLIDollar(current);

@@ -7,6 +7,8 @@
 #include "model/tax/employer/ERCustomPlan.h"
 #include "model/tax/employer/Employer.h"
 
+#include <algorithm>
+
 void FireNotify(const TNotifyEvent& aEvent, void* aSender)
 {
     if (aEvent.Call)
@@ -249,21 +251,21 @@ double TERRetSysContrib::Contrib(int aDate, int aNextDate, bool aIsLastCheck, Cu
         }
         return RoundCurrencyToCents(contrib).ToDouble();
     }
-    const long double income = aEEIncome.ToExtended();
+    // Percents of few decimals make exact half cents: to the even cent. The
+    // cents of the smaller of match and cap are the smaller of their cents.
     long double match = 0;
     if (FMatchingPercent > 0) {
-        match = FMatchingPercent * aEEContrib.ToExtended() / 100.0L;
+        Currency m = CentsHalfEvenOf(aEEContrib, FMatchingPercent / 100.0L);
         if (FMaxMatchPercent > 0) {
-            const long double cap = (FMatchingPercent / 100.0L) * (FMaxMatchPercent / 100.0L) * income;
-            if (match > cap)
-                match = cap;
+            const long double capShare = static_cast<long double>(FMatchingPercent) * FMaxMatchPercent / 10000.0L;
+            m = std::min(m, CentsHalfEvenOf(aEEIncome, capShare));
         }
-        match = RoundMoneyExt(match);
+        match = m.ToExtended();
         if (FMaxMatchDollar > 0 && match > FMaxMatchDollar)
             match = FMaxMatchDollar;
     }
     // The percent part keeps its cents.
-    const long double percentPart = RoundMoneyExt(FPercent * income / 100.0L);
+    const long double percentPart = CentsHalfEvenOf(aEEIncome, FPercent / 100.0L).ToExtended();
     return static_cast<double>(match + percentPart + FDollarPerPaycheck);
 }
 

@@ -138,6 +138,48 @@ TEST_F(RetireSideFundActTest, MarketHitMonthTakesItsShareOfBalanceAndInterest)
     EXPECT_EQ(m.Balance(), C(9036));
 }
 
+// Steps of 5 % of a balance make exact half cents, which go to the even
+// cent: 5 % of 1,000.10 is 50.005 and 15 % of 1,000.30 is 150.045.
+TEST_F(RetireSideFundActTest, AMarketHitOfAnExactHalfCentGoesToTheEvenCent)
+{
+    const struct
+    {
+        TGapMarketHitValue Step;
+        double Balance, Loss;
+    } cases[] = {
+        {mhvFive, 1000.10, 50.00},
+        {mhvFifteen, 1000.30, 150.04},
+        {mhvThirty, 1000.15, 300.04},
+        {mhvFortyFive, 1000.10, 450.04},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Balance);
+        TRetireSideFundAct fund{&Mgr};
+        Mgr.Settings().SetMarketHitAllowed(true);
+        Mgr.Settings().SetMarketHitActive(true);
+        Mgr.Settings().SetMarketHitValue(c.Step);
+        Mgr.Settings().SetMarketHitYearIdx(1);
+        Mgr.Settings().SetMarketHitAffectsSideFundDist(true);
+        Mgr.DataChanged();
+        ASSERT_EQ(Mgr.GetMarketHitDate(), D(2030, 1, 31));
+        // No growth: the month's balance is the deposit.
+        TRetireActRequestContext dec;
+        dec.Person = &Client;
+        dec.Date = D(2029, 12, 31);
+        double pct = -1;
+        fund.RequestFunds(dec, pct);
+        fund.DepositExcess(&A, rartRequired, C(c.Balance), dec.Date);
+        TRetireActRequestContext jan = dec;
+        jan.Date = D(2030, 1, 31);
+        jan.Days = 31;
+        fund.RequestFunds(jan, pct);
+        const TActRetireMonth& m = fund.MonthlyValues().Last();
+        EXPECT_EQ(m.Interest(), C(0));
+        EXPECT_EQ(m.MarketHit(), C(c.Loss));
+        EXPECT_EQ(m.Balance(), C(c.Balance) - C(c.Loss));
+    }
+}
+
 // The loss is recorded as an amount and stays off January's balance when a
 // December draw rolls the months forward: 5,000 drawn leaves 5,000, grown
 // 20.00, less the 1,004.00 lost: 4,016.00. Asking then for all the rest

@@ -205,8 +205,9 @@ TEST_F(PaycheckComparePageTest, TheFERSClientsFEGLIPremiumFollowsTheEmployerFile
     calc.OnGetEmployer = [&er](int) { return &er; };
     calc.Inputs.Columns[PaycheckClient].EmployerID = 1;
     Window->RetireCalcs().Client().SetPayPerYear(26);
-    calc.OnRequestFEGLICosts = [](TClientSpouse aCS, Currency& aCurrent, Currency& aRetire) {
-        aCurrent = aCS == csClient ? Currency(100) : Currency();
+    Currency premium(100);
+    calc.OnRequestFEGLICosts = [&premium](TClientSpouse aCS, Currency& aCurrent, Currency& aRetire) {
+        aCurrent = aCS == csClient ? premium : Currency();
         aRetire = Currency(40);
     };
     ASSERT_TRUE(calc.IsFEGLIPerson(0));
@@ -215,6 +216,10 @@ TEST_F(PaycheckComparePageTest, TheFERSClientsFEGLIPremiumFollowsTheEmployerFile
     EXPECT_EQ(calc.FEGLICost(0).Current, Currency(108.33));
     EXPECT_EQ(calc.Paycheck(PaycheckClient).FEGLIDollar(), Currency(108.33));
     EXPECT_TRUE(calc.GetRowVisible(pitFEGLI));
+    // 10.74 × 26 / 24 is 11.635 exactly: to the even cent.
+    premium = Currency(10.74);
+    calc.UpdatePaychecks();
+    EXPECT_EQ(calc.FEGLICost(0).Current, Currency(11.64));
     // Without a handler the premiums are 0.
     calc.OnRequestFEGLICosts = {};
     calc.UpdatePaychecks();

@@ -74,6 +74,11 @@ TEST_F(PlanFixture, SimpleTermsByCase)
         {0, 0, 0, 2.5, 0, 1000, 0, 25.00},
         {50, 6, 0, 3, 10, 1000, 100, 30 + 30 + 10},
         {33.333, 0, 0, 0, 0, 1000, 10.01, 3.34}, // the match rounds to cents
+        // Exact half cents go to the even cent.
+        {50, 0, 0, 0, 0, 1000, 128.21, 64.10},   // a match of 64.105
+        {50, 6, 0, 0, 0, 1010.50, 100, 30.32},   // a cap of 30.315
+        {0, 0, 0, 2.5, 0, 1281.00, 0, 32.02},    // a percent part of 32.025
+        {0, 0, 0, 5, 0, 1281.50, 0, 64.08},      // 64.075
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.matching << "/" << c.maxMatchPercent << "/" << c.percent);
