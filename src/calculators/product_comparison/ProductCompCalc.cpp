@@ -124,7 +124,8 @@ TProductCompResult TProductCompCalc::Calculate(const TProductCompInputs& aIn)
                 afterTax = value * (1.0L - t);
             TProductYearValues& row = result.Years[static_cast<std::size_t>(w - 1)].Act[k];
             row.Value = Currency(value);
-            row.Gain = Currency(value - (m * deposit * w + pv));
+            // The gain is the value over what was paid in, the bonus credited included.
+            row.Gain = Currency(value - basis);
             row.AftTaxValue = Currency(afterTax);
         }
         result.Calculated[k] = true;

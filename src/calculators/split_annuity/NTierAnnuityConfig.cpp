@@ -29,8 +29,13 @@ QCheckBox* Check(QWidget* aParent, QLayout* aLayout, const char* aName, const QS
 TfrmNTierAnnuityConfig::TfrmNTierAnnuityConfig(QWidget* aOwner, bool aSetupPage)
     : TZARQBaseForm(aOwner, Qt::Widget), FSetupPage(aSetupPage)
 {
+    // A dialog by birth: without this the options are a hidden window of
+    // their own and the panel or page that holds them stays empty.
+    setWindowFlags(Qt::Widget);
     setObjectName(QStringLiteral("TfrmNTierAnnuityConfig"));
-    QBoxLayout* main = aSetupPage ? static_cast<QBoxLayout*>(new QHBoxLayout(this)) : new QVBoxLayout(this);
+    // One column in both places: side by side the groups are wider than the
+    // settings window.
+    auto* main = new QVBoxLayout(this);
     auto* config = new QGroupBox(QStringLiteral("Configuration Options"), this);
     auto* cl = new QVBoxLayout(config);
     auto* methodRow = new QFormLayout;

@@ -93,7 +93,11 @@ TEST(ProductCompCalcTest, Bonuses)
     TProductCompResult r = TProductCompCalc::Calculate(in);
     EXPECT_EQ(r.Years[0].Act[0].Value, Currency(12100));
     EXPECT_EQ(r.Years[1].Act[0].Value, Currency(13100));
-    // Gain counts this year's deposit times the years: 13,100 - (2,000 + 10,000).
+    // The gain is the value over the money paid in: 12,100 - 11,000 after year 1
+    // (the bonus on the year's deposit is gain from the year it is credited),
+    // 13,100 - 12,000 after year 2; the after-tax value is taxed on that gain.
+    EXPECT_EQ(r.Years[0].Act[0].Gain, Currency(1100));
+    EXPECT_EQ(r.Years[0].Act[0].AftTaxValue, Currency(11825));
     EXPECT_EQ(r.Years[1].Act[0].Gain, Currency(1100));
     EXPECT_EQ(r.Years[1].Act[1].Value, Currency(10500));
     // A bonus the insurer credits is not part of the investment in the contract,

@@ -46,6 +46,16 @@ TEST(SplitAnnuityConfigTest, TwoModes)
     }
 }
 
+// The settings page holds the options in itself, not in a window of their own.
+TEST(SplitAnnuityConfigTest, TheSettingsPageShowsTheOptionsInItself)
+{
+    TfrmNTierConfig page;
+    page.show();
+    EXPECT_FALSE(page.Panel().isWindow());
+    EXPECT_EQ(page.Panel().window(), page.window());
+    EXPECT_TRUE(page.Panel().chkPremiumBonus->isVisible());
+}
+
 TEST(SplitAnnuityConfigTest, ClientOptionsMoveOutOfTheOlderSection)
 {
     TfrmNTierAnnuityConfig panel(nullptr, false);

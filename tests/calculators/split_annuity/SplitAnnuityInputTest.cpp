@@ -132,6 +132,11 @@ TEST_F(SplitAnnuityInput, OptionsAndRateWindowsAreKeptInTheCase)
     TfrmNTierAnnuityInput& in = OpenWorkedCase();
     ASSERT_NE(in.SidePanels()->PanelByName(QStringLiteral("dpConfigure")), nullptr);
     EXPECT_EQ(in.SidePanels()->PanelByName(QStringLiteral("dpConfigure"))->Caption(), QStringLiteral("Configure"));
+    // The options are drawn in the panel when it slides out, not in a window of their own.
+    FWindow->show();
+    in.SidePanels()->SlideOut(in.SidePanels()->PanelByName(QStringLiteral("dpConfigure")));
+    EXPECT_FALSE(in.Config().isWindow());
+    EXPECT_TRUE(in.Config().chkPremiumBonus->isVisible());
     in.Config().chkShowStartEndAge->click();
     in.AnnuityRateWindow().curInitialPrincipal->setValue(100000);
     in.AnnuityRateWindow().curMonthlyPayout->setValue(550);
