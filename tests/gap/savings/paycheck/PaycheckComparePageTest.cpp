@@ -164,6 +164,8 @@ TEST_F(PaycheckComparePageTest, ShowPenniesSwitchesEveryAmountAndPersists)
     EXPECT_FALSE(page->GetDataChanged()) << "an option is no change of the client's data";
 }
 
+// The retirement comparison prints through the print window, every figure the
+// window shows included.
 TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWindow)
 {
     if (!GapHavePdfToText())
@@ -179,9 +181,23 @@ TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWind
     Settle();
     ASSERT_TRUE(frame.ReadyToPrint());
     EXPECT_TRUE(frame.ColumnShown(rpctRetire));
+    Window->resize(1500, 950);
+    Window->show();
+    Settle();
     QTemporaryDir out;
     const QString text =
         GapPrintToPdf(*Window, {QStringLiteral("2035")}, out.filePath(QStringLiteral("gap-paycheck.pdf"))).join('\n');
+    // Every figure the window shows is in the printed report.
+    const QString flat = QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    QStringList figures;
+    for (QLabel* label : frame.findChildren<QLabel*>()) {
+        const QString shown = label->text().trimmed();
+        if (label->isVisible() && shown.contains(QRegularExpression(QStringLiteral("\\d"))) && !shown.startsWith('<'))
+            figures << shown;
+    }
+    ASSERT_GT(figures.size(), 10);
+    for (const QString& figure : figures)
+        EXPECT_TRUE(flat.contains(figure)) << figure.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Paycheck Comparison")));
     // The column captions wrap in their narrow columns.
     EXPECT_TRUE(text.contains(QStringLiteral("Retirement Paycheck")));
@@ -370,32 +386,4 @@ TEST_F(PaycheckComparePageTest, TheStoredFEGLIElectionsReachTheComparisonBeforeT
     EXPECT_EQ(frame.Calc().FEGLICost(0).Retire, retire);
     EXPECT_EQ(frame.Calc().Paycheck(PaycheckClient).FEGLIDollar(), current);
     EXPECT_EQ(frame.Calc().Paycheck(PaycheckRetire).FEGLIDollar(), retire);
-}
-// Every figure the retirement comparison shows in the window is in its printed report.
-TEST_F(PaycheckComparePageTest, EveryFigureTheGridShowsIsPrinted)
-{
-    if (!GapHavePdfToText())
-        GTEST_SKIP() << "pdftotext is not installed";
-    TframePaychecCompare* page = OpenPage();
-    ASSERT_NE(page, nullptr);
-    TframeRetirePaychecksCompare& frame = page->Frame();
-    frame.SetCompareType(rpctPreAndRetireChecks);
-    for (int c : {PaycheckSpouse, PaycheckRetire})
-        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
-    Window->resize(1500, 950);
-    Window->show();
-    Settle();
-    QTemporaryDir out;
-    QString text =
-        GapPrintToPdf(*Window, {QStringLiteral("2035")}, out.filePath(QStringLiteral("gap-paycheck.pdf"))).join(' ');
-    text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-    QStringList figures;
-    for (QLabel* label : frame.findChildren<QLabel*>()) {
-        const QString shown = label->text().trimmed();
-        if (label->isVisible() && shown.contains(QRegularExpression(QStringLiteral("\\d"))) && !shown.startsWith('<'))
-            figures << shown;
-    }
-    ASSERT_GT(figures.size(), 10);
-    for (const QString& figure : figures)
-        EXPECT_TRUE(text.contains(figure)) << figure.toStdString();
 }
