@@ -29,6 +29,24 @@ const QString DistMgrKeyYear = QStringLiteral("Year");
 const QString DistMgrKeyAccounts = QStringLiteral("Accounts");
 const QString DistMgrKeyBracket = QStringLiteral("Bracket");
 
+// Sections naming aHeader other than it and its items aHeader_1 to
+// aHeader_aCount go; the rest are then written in place, so a text whose
+// values did not change is written back as it was read.
+void DistMgrEraseStaleSections(TMemIniFile& aIF, const QString& aHeader, int aCount)
+{
+    QStringList sections;
+    aIF.ReadSections(sections);
+    const QString item = aHeader + QLatin1Char('_');
+    for (const QString& name : sections) {
+        if (!name.contains(aHeader, Qt::CaseSensitive) || QString::compare(name, aHeader, Qt::CaseInsensitive) == 0)
+            continue;
+        bool number = false;
+        const int n = name.startsWith(item, Qt::CaseInsensitive) ? name.mid(item.size()).toInt(&number) : 0;
+        if (!number || n < 1 || n > aCount || name.mid(item.size()) != QString::number(n))
+            aIF.EraseSection(name);
+    }
+}
+
 int DistMgrSign(long double aValue) { return aValue < 0 ? -1 : (aValue > 0 ? 1 : 0); }
 
 // The list's text as stored: each name followed by CR LF, form-encoded.
@@ -328,7 +346,7 @@ void TRetireDateActPriorties::LoadFromINIFile(const TMemIniFile& aIF)
 
 void TRetireDateActPriorties::SaveToINIFile(TMemIniFile& aIF) const
 {
-    EraseIniSectionsContaining(aIF, DistMgrByDateSection);
+    DistMgrEraseStaleSections(aIF, DistMgrByDateSection, Count());
     aIF.WriteInteger(DistMgrByDateSection, DistMgrKeyCount, Count());
     for (int i = 0; i < Count(); ++i) {
         const QString section = QStringLiteral("%1_%2").arg(DistMgrByDateSection).arg(i + 1);
@@ -422,7 +440,7 @@ void TTaxWiseTaxBracketYears::LoadFromINIFile(const TMemIniFile& aIF)
 
 void TTaxWiseTaxBracketYears::SaveToINIFile(TMemIniFile& aIF) const
 {
-    EraseIniSectionsContaining(aIF, DistMgrByBracketSection);
+    DistMgrEraseStaleSections(aIF, DistMgrByBracketSection, Count());
     aIF.WriteInteger(DistMgrByBracketSection, DistMgrKeyCount, Count());
     for (int i = 0; i < Count(); ++i) {
         const QString section = QStringLiteral("%1_%2").arg(DistMgrByBracketSection).arg(i + 1);

@@ -31,12 +31,6 @@ void TdmFedPenAnalysisData::SaveCustomValues(TMemIniFile& aIni) { FRetireCalcs.S
 
 void TdmFedPenAnalysisData::LoadPersons()
 {
-    if (FRefused) {
-        // The module reads its rows anew after the refused save: the
-        // analysis's edits, and what they were made over, stay.
-        FRefused = false;
-        return;
-    }
     FKeepStored = false;
     for (TStoredPlanHistory& stored : FStoredPlanHistory) {
         stored.PersonID = 0;
@@ -145,8 +139,8 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
             w.Columns << FPACustomColumn;
         w.History = PlanHistoryChanged(cs, id);
         // The module's plan-history rows hold what was read with this
-        // session's own edits; after a refusal they were read anew, and what
-        // the edits were made over counts.
+        // session's own edits; after a refusal what the edits were made over
+        // counts.
         if (w.History && !FKeepStored)
             TdmEmploymentHistory::TakeRows(PlanHistory(cs), id, htPlan, FStoredRows[cs]);
         try {
@@ -155,7 +149,7 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
             if (w.History)
                 history.CheckHistory(aTx, id, htPlan, FStoredRows[cs]);
         } catch (const ERecordChanged&) {
-            FRefused = FKeepStored = true;
+            FKeepStored = true;
             throw;
         }
     }
@@ -177,8 +171,8 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
                 update->ParamByName(FPACustomColumn).SetString(QString::fromUtf8(db->SaveCustomValuesToStream()));
             update->ParamByName(QStringLiteral("Person_ID")).SetInteger(w.PersonID);
             update->Execute();
-            // The session's own save is no conflict for its next one. A failed
-            // save reloads the module, which reads this again.
+            // The session's own save is no conflict for its next one. A save
+            // that fails otherwise reloads the module, which reads this again.
             FStoredPerson[cs].Reread(aTx, w.PersonID, w.Columns);
         }
         if (w.History) {

@@ -48,8 +48,7 @@ private:
     std::array<TFBRowGuard, 2> FStoredPerson;
     std::array<TFBRowSetGuard, 2> FStoredRows;
     // A save refused as changed by another user keeps the analysis's edits and
-    // what they were made over through the module's reading anew, so that
-    // another save is refused too rather than writing over the change.
-    bool FRefused = false;     // the next reading is the one after the refusal
-    bool FKeepStored = false;  // what the edits were made over, until a save or a fresh reading
+    // what they were made over, so that another save is refused too rather
+    // than writing over the change.
+    bool FKeepStored = false;  // until a save or a fresh reading
 };

@@ -9,6 +9,7 @@
 #include "model/needs/RetireIncomePercentModel.h"
 #include "model/tax/storage/DBInit.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBTransaction.h"
 
 #include <QStringList>
@@ -225,14 +226,26 @@ void TdmFedPenData::OpenPension()
 
 void TdmFedPenData::ReadTexts()
 {
+    const TFBField& customField = FPension->FieldByName(QStringLiteral("CUSTOMVALUES"));
     TMemIniFile custom;
-    FedPenDataReadIni(FPension->FieldByName(QStringLiteral("CUSTOMVALUES")), custom);
+    FedPenDataReadIni(customField, custom);
     LoadCustomValues(custom);
+    FCustomWritten = CustomValuesText(customField);
     FedPenDataReadIni(FPension->FieldByName(QStringLiteral("SETTINGS")), FSettings);
+    FSettingsWritten = FedPenDataIniText(FSettings);
     if (FAdvanced)
         FedPenDataReadIni(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), FRetireAllocActs);
     else
         FRetireAllocActs.SetStrings({});
+    FBucketsWritten = FedPenDataIniText(FRetireAllocActs);
+}
+
+QString TdmFedPenData::CustomValuesText(const TFBField& aField)
+{
+    TMemIniFile custom;
+    FedPenDataReadIni(aField, custom);
+    SaveCustomValues(custom);
+    return FedPenDataIniText(custom);
 }
 
 void TdmFedPenData::SaveClient()
@@ -241,19 +254,32 @@ void TdmFedPenData::SaveClient()
         return;
     try {
         // The analysis's values join what other parts of the program keep in the column.
+        // Values unchanged since the text was read leave it as stored, whatever
+        // order or number forms it has: a rewrite would refuse another
+        // session's save of the row for a change that is none.
         TFBField& customField = FPension->FieldByName(QStringLiteral("CUSTOMVALUES"));
-        TMemIniFile custom;
-        FedPenDataReadIni(customField, custom);
-        SaveCustomValues(custom);
-        SetFieldString(customField, FedPenDataIniText(custom));
-        SetFieldString(FPension->FieldByName(QStringLiteral("SETTINGS")), FedPenDataIniText(FSettings));
-        if (FAdvanced)
-            SetFieldString(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), FedPenDataIniText(FRetireAllocActs));
+        const QString customText = CustomValuesText(customField);
+        if (customText != FCustomWritten)
+            SetFieldString(customField, customText);
+        const QString settingsText = FedPenDataIniText(FSettings);
+        if (settingsText != FSettingsWritten)
+            SetFieldString(FPension->FieldByName(QStringLiteral("SETTINGS")), settingsText);
+        const QString bucketsText = FedPenDataIniText(FRetireAllocActs);
+        if (FAdvanced && bucketsText != FBucketsWritten)
+            SetFieldString(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), bucketsText);
         for (TFBDataSet* ds : DataSets())
             if (ds->Active())
                 PostIfEditing(*ds);
         SavePersons(*FTx);
         FTx->CommitRetaining();
+        FCustomWritten = customText;
+        FSettingsWritten = settingsText;
+        FBucketsWritten = bucketsText;
+    } catch (const ERecordChanged&) {
+        // Another session saved over what was read: everything stays pending
+        // as it is, so the edits are kept and another try is refused again
+        // until the rows are read anew.
+        throw;
     } catch (...) {
         // Nothing of a failed save stays: the rows are read again as stored.
         FTx->Rollback();

@@ -43,6 +43,8 @@ public:
     void LoadClient(int aClientID, const TFedPenPerson& aClient, const TFedPenPerson& aSpouse);
     // Writes the settings texts and every pending row, then commits; on any
     // error nothing of the save is kept and the error reaches the caller.
+    // Refused as changed by another user (ERecordChanged), the edits stay
+    // pending and every later try is refused too until the rows are read anew.
     void SaveClient();
     // Drops every pending change.
     void CancelChanges();
@@ -108,6 +110,8 @@ private:
     int NewKey(const char* aGenerator) const;
     void OpenPension();
     void ReadTexts();
+    // Column CustomValues as the analysis's values write it over aField's text.
+    QString CustomValuesText(const TFBField& aField);
 
     TDBAccess& FDB;
     bool FAdvanced;
@@ -115,6 +119,11 @@ private:
     int FInitializing = 0;
     int FClientID = 0;
     std::array<TFedPenPerson, 2> FPersons;
+    // The texts as the module's values give them when last read or saved: a
+    // text still the same is left in its column as stored.
+    QString FCustomWritten;
+    QString FSettingsWritten;
+    QString FBucketsWritten;
     TMemIniFile FSettings;
     TMemIniFile FRetireAllocActs;
     std::unique_ptr<TFBTransaction> FTx;

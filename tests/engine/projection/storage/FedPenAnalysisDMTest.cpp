@@ -1,11 +1,13 @@
 #include "../../../database/access/ClientDBFixture.h"
 
+#include "database/access/FieldSetters.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
@@ -78,6 +80,34 @@ protected:
         q.Close();
         tx->Commit();
         return keys;
+    }
+    QString CustomValues()
+    {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select CUSTOMVALUES from PENSIONINFO where CLIENT_ID = :id"));
+        q.ParamByName(QStringLiteral("id")).SetInteger(ClientID);
+        q.Open();
+        const QString v = q.Eof() || q.Field(0).IsNull() ? QString() : q.Field(0).AsString();
+        q.Close();
+        tx->Commit();
+        return v;
+    }
+    void SetCustomValues(const QString& aText)
+    {
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("update PENSIONINFO set CUSTOMVALUES = :text where CLIENT_ID = :id"));
+        q.ParamByName(QStringLiteral("text")).SetString(aText);
+        q.ParamByName(QStringLiteral("id")).SetInteger(ClientID);
+        q.Execute();
+        tx->Commit();
+    }
+    static QStringList Sections(const QString& aText)
+    {
+        TMemIniFile ini;
+        ini.SetStrings(aText.split(QLatin1Char('\n')));
+        QStringList sections;
+        ini.ReadSections(sections);
+        return sections;
     }
     bool Stamped()
     {
@@ -353,4 +383,90 @@ TEST_F(FedPenAnalysisDMTest, TheSessionsOwnSavesAreNoConflictForItsNextOnes)
     EXPECT_NO_THROW(dm->SaveClient());
     EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), chosen);
     EXPECT_EQ(HistoryRows(), 3);
+}
+
+// A text another part of the program keeps in the column too, in the order an
+// earlier save left it, with the account list in an encoding of its own.
+TEST_F(FedPenAnalysisDMTest, AnUnchangedDistributionOrderLeavesTheStoredTextAsItWas)
+{
+    {
+        auto calcs = Analysis();
+        Load(*calcs)->SaveClient();
+    }
+    const QString stored = QStringLiteral(
+        "[Notes]\nText=kept\n\n"
+        "[ActPriority-ByDate]\nCount=1\n\n"
+        "[ActPriority-ByDate_1]\nYear=2031\nAccounts=TSP_0%0d%0aSS_0%0d%0a\n\n"
+        "[ActPriorityByBracket]\nCount=1\n\n"
+        "[ActPriorityByBracket_1]\nYear=2032\nBracket=22\nAccounts=TSP_0%0d%0a\n\n"
+        "[TaxWiseActTypeConfig]\nCount=0\n");
+    SetCustomValues(stored);
+
+    auto calcs = Analysis();
+    auto dm = Load(*calcs);
+    auto otherCalcs = Analysis();
+    auto other = Load(*otherCalcs);
+    // The older text reads.
+    const TRetireDateActPriorties& years = calcs->RetireValues().DistMgr().TaxNeutral().Years();
+    ASSERT_EQ(years.Count(), 1);
+    EXPECT_EQ(years.Items(0).Acts(), QStringList({QStringLiteral("TSP_0"), QStringLiteral("SS_0")}));
+
+    dm->SaveClient();
+    EXPECT_EQ(CustomValues(), stored) << "an unchanged save writes the text back as it was read";
+
+    // Another session's change of the order is no conflict for this
+    // session's save, which changed nothing there.
+    otherCalcs->RetireValues().DistMgr().TaxNeutral().SetOrder(2035, {QStringLiteral("SS_0")});
+    other->SaveClient();
+    const QString changed = CustomValues();
+    EXPECT_NE(changed, stored);
+    EXPECT_EQ(Sections(changed), Sections(stored) << QStringLiteral("ActPriority-ByDate_2"))
+        << "the sections keep the order they were read in, a new one after them";
+    EXPECT_NO_THROW(dm->SaveClient());
+    EXPECT_EQ(CustomValues(), changed);
+    EXPECT_NO_THROW(other->SaveClient());
+    EXPECT_EQ(CustomValues(), changed) << "nor is the session's own save for its next one";
+}
+
+TEST_F(FedPenAnalysisDMTest, ARefusedSaveKeepsTheEditsAndIsRefusedAgainUntilTheRowsAreReadAnew)
+{
+    {
+        auto calcs = Analysis();
+        Load(*calcs)->SaveClient();
+    }
+    auto calcs = Analysis();
+    auto dm = Load(*calcs);
+    // Another session stores an order and a waiting time meanwhile.
+    {
+        auto otherCalcs = Analysis();
+        auto other = Load(*otherCalcs);
+        otherCalcs->RetireValues().DistMgr().TaxNeutral().SetOrder(2030, {QStringLiteral("Theirs")});
+        SetFieldInteger(other->Pension().FieldByName(QStringLiteral("MONTHSTOWAIT")), 7);
+        other->SaveClient();
+    }
+    const QString theirs = CustomValues();
+    TRetireActDistMgr& order = calcs->RetireValues().DistMgr();
+    order.TaxNeutral().SetOrder(2040, {QStringLiteral("Mine")});
+    SetFieldInteger(dm->Pension().FieldByName(QStringLiteral("MONTHSTOWAIT")), 3);
+    dm->Settings().WriteString(QStringLiteral("Gap"), QStringLiteral("Page"), QStringLiteral("TSP"));
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+        ASSERT_EQ(order.TaxNeutral().Years().Count(), 1);
+        EXPECT_EQ(order.TaxNeutral().Years().Items(0).Acts(), QStringList({QStringLiteral("Mine")}));
+        EXPECT_EQ(dm->MonthsToWait(), 3);
+        EXPECT_EQ(dm->Settings().ReadString(QStringLiteral("Gap"), QStringLiteral("Page"), {}), QStringLiteral("TSP"));
+        EXPECT_TRUE(dm->DataChanged());
+        EXPECT_EQ(CustomValues(), theirs);
+        EXPECT_EQ(Count(QStringLiteral("select MONTHSTOWAIT from PENSIONINFO where CLIENT_ID = %1").arg(ClientID)), 7);
+    }
+
+    // Read anew, the stored values show and are the module's to write over.
+    dm->CancelChanges();
+    EXPECT_EQ(dm->MonthsToWait(), 7);
+    EXPECT_EQ(order.TaxNeutral().Years().Items(0).Acts(), QStringList({QStringLiteral("Theirs")}));
+    SetFieldInteger(dm->Pension().FieldByName(QStringLiteral("MONTHSTOWAIT")), 3);
+    EXPECT_NO_THROW(dm->SaveClient());
+    EXPECT_EQ(Count(QStringLiteral("select MONTHSTOWAIT from PENSIONINFO where CLIENT_ID = %1").arg(ClientID)), 3);
 }

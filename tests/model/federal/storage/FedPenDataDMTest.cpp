@@ -293,20 +293,23 @@ TEST_F(FedPenDataDMTest, TheCustomValuesTextKeepsWhatOthersStoredThere)
     public:
         using TdmFedPenData::TdmFedPenData;
         QString Loaded;
+        QString Order = QStringLiteral("A,B");  // the analysis's value, "A,B" when the text has none
 
     protected:
         void LoadCustomValues(const TMemIniFile& aIni) override
         {
             Loaded = aIni.ReadString(QStringLiteral("Other"), QStringLiteral("Key"), {});
+            Order = aIni.ReadString(QStringLiteral("Mine"), QStringLiteral("Order"), QStringLiteral("A,B"));
         }
         void SaveCustomValues(TMemIniFile& aIni) override
         {
-            aIni.WriteString(QStringLiteral("Mine"), QStringLiteral("Order"), QStringLiteral("B,A"));
+            aIni.WriteString(QStringLiteral("Mine"), QStringLiteral("Order"), Order);
         }
     };
     TWriter dm(DB(), false);
     dm.LoadClient(FClientID, FClient, TFedPenPerson{});
     EXPECT_EQ(dm.Loaded, QStringLiteral("1"));
+    dm.Order = QStringLiteral("B,A");
     dm.SaveClient();
     TWriter again(DB(), false);
     again.LoadClient(FClientID, FClient, TFedPenPerson{});
