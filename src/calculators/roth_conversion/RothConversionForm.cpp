@@ -92,9 +92,20 @@ QWidget* SliderGroup(QWidget* aParent, const QString& aCaption, const char* aNam
     return w;
 }
 
+// A wrapped caption that asks its form for no height-for-width: a form with
+// such a row and hidden rows lays out from stale row slots, so a row shown
+// again could get no height. Its hint is sized for its own wrap width, and
+// the label column is at least that wide, so the lines still fit.
+class TRowCaption : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 QWidget* Row(QFormLayout* aForm, QWidget* aParent, const QString& aCaption, QWidget* aEditor)
 {
-    auto* label = new QLabel(aCaption, aParent);
+    auto* label = new TRowCaption(aCaption, aParent);
     label->setMinimumWidth(150);
     label->setWordWrap(true);
     aForm->addRow(label, aEditor);

@@ -42,6 +42,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -631,3 +632,49 @@ TEST(RothDrawingLayer, HelpersAndEmptyShapes)
 }
 
 } // namespace
+
+// Rows shown again after the options and choices hid them get their height:
+// each shown row of the input groups is as tall as it needs, inside its group.
+TEST_F(RothWindow, RowsShownAgainGetTheirHeight)
+{
+    TfrmRothConversion& p = Open();
+    FWindow->resize(1500, 950);
+    FWindow->show();
+    QTest::qWait(20);
+    auto check = [&](const char* aStep) {
+        SCOPED_TRACE(aStep);
+        QTest::qWait(30);
+        for (QFormLayout* form : p.chkNoPenalty->parentWidget()->parentWidget()->findChildren<QFormLayout*>())
+            for (int i = 0; i < form->count(); ++i) {
+                QWidget* w = form->itemAt(i)->widget();
+                if (!w || !w->isVisible())
+                    continue;
+                auto* label = qobject_cast<QLabel*>(w);
+                SCOPED_TRACE((label ? label->text() : w->objectName()).toStdString());
+                const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
+                EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
+                // A wrapped caption has room for all its lines.
+                if (label && label->wordWrap())
+                    EXPECT_GE(label->height(), label->QLabel::heightForWidth(label->width()));
+                EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
+            }
+    };
+    p.lcbAllowTaxesPaidByRoth->setChecked(true);
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    p.cbTaxesPaidBy->setCurrentIndex(rctpbIRADist);
+    check("tax from the distribution");
+    EXPECT_TRUE(p.chkNoPenalty->isVisible());
+    EXPECT_EQ(p.chkNoPenalty->height(), p.chkNoPenalty->sizeHint().height());
+    p.cbTaxesPaidBy->setCurrentIndex(rctpbNonQualified);
+    check("tax from the non-qualified account");
+    p.cbTaxesPaidBy->setCurrentIndex(rctpbIRADist);
+    check("and back");
+    EXPECT_EQ(p.chkNoPenalty->height(), p.chkNoPenalty->sizeHint().height());
+    p.lcbAllowFedAGITaxation->setChecked(true);
+    p.lcbShowRothConvBonus->setChecked(true);
+    p.cbPeriod->setCurrentIndex(rctpAnnualAmt);
+    check("over the AGI with the bonus and an annual amount");
+    p.chkKnownAGI->click();
+    p.cbPeriod->setCurrentIndex(rctpNumYears);
+    check("AGI unknown over a number of years");
+}
