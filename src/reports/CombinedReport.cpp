@@ -4,13 +4,14 @@
 
 #include "foundation/types/Clock.h"
 #include "platform/report/ParentBands.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportMeasure.h"
 #include "reports/ReportCatalogue.h"
 
 QString AgentInfoText(const QString& aAgentName, const QDate& aDate)
 {
     return QStringLiteral("Agent: %1; Date: %2; ZARQ Version: %3")
-        .arg(aAgentName, aDate.toString(QStringLiteral("M/d/yyyy")), QStringLiteral("Tarrow"));
+        .arg(aAgentName, ReportDateText(aDate), QStringLiteral("Tarrow"));
 }
 
 void AddAgentInfoLabel(TReportDefinition& aReport, const QString& aAgentName, const QDate& aDate)

@@ -7,6 +7,7 @@
 #include "foundation/types/Clock.h"
 #include "model/socialsecurity/SSEstimator.h"
 #include "model/tax/tables/TaxTables.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 #include <QScopeGuard>
@@ -20,11 +21,6 @@
 TdmBatchPaycheck::TdmBatchPaycheck(TDBAccess& aDB) : FDB(aDB), FSelection(aDB) {}
 
 TdmBatchPaycheck::~TdmBatchPaycheck() = default;
-
-QString TdmBatchPaycheck::ShortDate(TDateTime aDate)
-{
-    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
-}
 
 const TBPRetireAgeConfig& TdmBatchPaycheck::RetireAgeConfig() const
 {
@@ -299,7 +295,7 @@ bool TdmBatchPaycheck::LoadSlot(TSlot& aSlot, TDateTime aMinRetireDate)
     }
     if (aSlot.Client->RetireDate() < aMinRetireDate) {
         AddToGenerationLog(QStringLiteral("%1: Retirement date before minimum date. Changed from %2 to %3")
-                               .arg(aSlot.Label, ShortDate(aSlot.Client->RetireDate()), ShortDate(aMinRetireDate)));
+                               .arg(aSlot.Label, ReportDateText(aSlot.Client->RetireDate()), ReportDateText(aMinRetireDate)));
         aSlot.Client->SetRetireDate(aMinRetireDate);
     }
     return true;
@@ -378,7 +374,7 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
             FGenerationLog.append(QStringLiteral("%1: Removed because they are already retired (retire date: %2).")
                                       .arg(TBPReportFiles::GetParticipantLabel(entry.Firstname, entry.Lastname,
                                                                                entry.ClientId),
-                                           ShortDate(retireDate)));
+                                           ReportDateText(retireDate)));
             continue;
         }
         entry.RetireAge = person.RetireAge;

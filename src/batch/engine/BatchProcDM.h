@@ -112,7 +112,6 @@ public:
     bool ApplyRetireAgeRules(TBPPersonRec& aPerson, TDateTime& aRetireDate) const;
     TDateTime MinimumRetireDate() const;
     static void SortParticipants(TRunParticipants& aList, TBPSortOrder aOrder);
-    static QString ShortDate(TDateTime aDate);
 
 private:
     struct TLogLines

@@ -17,6 +17,7 @@
 #include "model/tax/tables/TaxTables.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "platform/report/ReportDates.h"
 
 #include <cmath>
 
@@ -258,7 +259,7 @@ bool TBPParticipantLoader::Read(const TClientPersonPay& aParticipant, TBPClient&
         // know they are not the participant's own.
         if (!HasBirthDate(dob))
             FEngine.AddToGenerationLog(QStringLiteral("%1: No date of birth on file; calculated as born on %2.")
-                                           .arg(label, TdmBatchPaycheck::ShortDate(FallbackDOB)));
+                                           .arg(label, ReportDateText(FallbackDOB)));
         // The person's pay is shared with the calculators that enter it in the
         // person's own pay periods; one the paycheck wrote itself is per check already.
         Currency pay = r.Money("PAYCHECKVALUE");

@@ -10,6 +10,7 @@
 #include "foundation/types/Clock.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
+#include "platform/report/ReportDates.h"
 
 #include <functional>
 
@@ -119,7 +120,7 @@ void TBPPaycheckAnalysis::AddHeaders(TBPClient& aClient, TPaycheck& aPaycheck) c
 {
     TBPReportHeaders& left = aClient.HeadersLeft;
     left.AddSubHeader(QStringLiteral("Personal"));
-    left.Add(QStringLiteral("Date of Birth"), TdmBatchPaycheck::ShortDate(aClient.DOB()));
+    left.Add(QStringLiteral("Date of Birth"), ReportDateText(aClient.DOB()));
     left.Add(QStringLiteral("Age"), GetYearsDescription(aClient.Age(), false));
     left.Add(QStringLiteral("State"), aClient.StateName);
     left.Add(QStringLiteral("Annual Income"), Format(QStringLiteral("%.0m"), {aClient.AnnualIncome.ToDouble()}));
@@ -149,7 +150,7 @@ void TBPPaycheckAnalysis::AddHeaders(TBPClient& aClient, TPaycheck& aPaycheck) c
         right.Add(QStringLiteral("State"), state);
     right.AddSubHeader(QStringLiteral("Retirement Values"));
     right.Add(QStringLiteral("Time Remaining"), GetYearsDescription(aClient.YearsUntilRetirement(), false));
-    right.Add(QStringLiteral("Retirement Date"), TdmBatchPaycheck::ShortDate(aClient.RetireDate()));
+    right.Add(QStringLiteral("Retirement Date"), ReportDateText(aClient.RetireDate()));
     right.Add(QStringLiteral("Retirement Age"), GetYearsDescription(aClient.RetireAgeDbl(), false));
     if (FTable.IncludePayout)
         right.Add(QStringLiteral("Life Expectancy"), GetYearsDescription(aClient.RetireLifeExpectAge(), false));

@@ -8,6 +8,7 @@
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "platform/report/ReportDates.h"
 
 #include <cmath>
 #include <algorithm>
@@ -227,7 +228,7 @@ void TdmBPGapSumPrint::FillData()
         });
         for (int idx : chosen) {
             const TBPGapSummaryHistorical& h = GapSummary->Historical[static_cast<size_t>(idx)];
-            history(TdmBatchPaycheck::ShortDate(h.Date), h);
+            history(ReportDateText(h.Date), h);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "batch/engine/BatchProcDM.h"
 #include "batch/paycheck/BPRecords.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportGenerator.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
     if (ProcessType == bptPaycheck || ProcessType == bptGapWithPay)
         PreparePaycheckData(aClient);
     if (ProcessType == bptPaycheck) {
-        FClient->AppendRow({aClient.Name(), TdmBatchPaycheck::ShortDate(aClient.RetireDate()),
+        FClient->AppendRow({aClient.Name(), ReportDateText(aClient.RetireDate()),
                             QString::number(aClient.RetireAgeInt()), WholeMoney(aClient.AnnualIncome.ToDouble()),
                             WholeMoney(aClient.CurrTSABalance.ToDouble()), QString(), QString(), QString()});
         return;
@@ -242,7 +243,7 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
         status = values.FullyFunded() ? QStringLiteral("Fully funded") : QString();
     else
         status = QStringLiteral("Unable to calculate");
-    FClient->AppendRow({aClient.Name(), TdmBatchPaycheck::ShortDate(aClient.RetireDate()),
+    FClient->AppendRow({aClient.Name(), ReportDateText(aClient.RetireDate()),
                         QString::number(aClient.RetireAgeInt()), WholeMoney(aClient.AnnualIncome.ToDouble()),
                         WholeMoney(aClient.CurrTSABalance.ToDouble()), status, values.Errors.join(QLatin1Char(' ')),
                         values.ShowAutoInc ? QStringLiteral("Auto Increase") : QString()});

@@ -2,46 +2,46 @@
 
 #include "calculators/asset_allocation/AAIni.h"
 #include "database/access/DBAccess.h"
-#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+
+namespace {
+TFBRowSetGuard::TBind OfClient(int aClientID)
+{
+    return [aClientID](TFBStatement& q) { q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID); };
+}
+} // namespace
 
 void TdmAAClientData::LoadClient(int aClientID, int& aQuestionnaireID, QStringList& aAnswers)
 {
     auto tx = FDB.CreateTransaction(true);
     TFBStatement q(*tx, QStringLiteral("select AssetAlloc_Id,Client_Id,Questionnaire_Id,Question_Data from AssetAllocInfo "
                                        "where Client_Id=:Client_Id"));
-    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+    OfClient(aClientID)(q);
     FAssetAllocID = 0;
     FStored.Forget();
     aAnswers.clear();
+    std::map<int64_t, std::vector<TFBValue>> rows;
     // A later row wins, as the save then updates it.
     for (q.Open(); !q.Eof(); q.Next()) {
         FAssetAllocID = static_cast<int>(q.Field(0).AsInteger());
         aQuestionnaireID = q.Field(2).IsNull() ? aQuestionnaireID : static_cast<int>(q.Field(2).AsInteger());
         aAnswers = AAIni::SplitLines(q.Field(3).IsNull() ? QString() : q.Field(3).AsString());
-        FStored.Take(FAssetAllocID, {q.Field(2), q.Field(3)});
+        rows[FAssetAllocID] = {q.Field(2), q.Field(3)};
     }
     q.Close();
     tx->Commit();
+    FStored.Take(aClientID, std::move(rows));
 }
 
 void TdmAAClientData::SaveClient(int aClientID, int aQuestionnaireID, const QStringList& aAnswers)
 {
     auto tx = FDB.CreateTransaction(false);
-    const bool insert = FAssetAllocID == 0;
-    if (insert) {
-        // Read without a row: a row there now is another session's save.
-        TFBStatement q(*tx, QStringLiteral("select count(*) from AssetAllocInfo where Client_Id=:Client_Id"));
-        q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-        q.Open();
-        const bool stored = q.Field(0).AsInteger() > 0;
-        q.Close();
-        if (stored)
-            throw ERecordChanged(RecordChangedText(QStringLiteral("AssetAllocInfo")));
-    } else {
-        FStored.Check(*tx, FAssetAllocID);
-    }
+    // Refused when another session stored, changed or removed the client's
+    // rows since this one read or wrote them.
+    FStored.Check(*tx, aClientID, OfClient(aClientID));
+    // Another client's row read is never written over.
+    const bool insert = FAssetAllocID == 0 || !FStored.HasRead(aClientID);
     TFBStatement st(*tx, insert ? TDBAccess::BuildInsert(QStringLiteral("AssetAllocInfo"),
                                                          QStringLiteral("Client_Id,Questionnaire_Id,Question_Data,AssetAlloc_Id"))
                                 : TDBAccess::BuildUpdate(QStringLiteral("AssetAllocInfo"),
@@ -54,8 +54,8 @@ void TdmAAClientData::SaveClient(int aClientID, int aQuestionnaireID, const QStr
     st.ParamByName(QStringLiteral("Question_Data")).SetString(aAnswers.join(QStringLiteral("\r\n")));
     st.Execute();
     // What this save wrote is what the next one checks.
-    TFBRowGuard written = FStored;
-    written.Read(*tx, id);
+    TFBRowSetGuard written = FStored;
+    written.Read(*tx, aClientID, OfClient(aClientID));
     tx->Commit();
     FStored = written;
     FAssetAllocID = id;

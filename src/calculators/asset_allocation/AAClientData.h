@@ -3,7 +3,7 @@
 // A client's asset allocation answers (table AssetAllocInfo, one row per
 // client): the questionnaire answered and the "QuestionID=AnswerID" lines.
 
-#include "platform/firebird/FBRowGuard.h"
+#include "platform/firebird/FBRowSetGuard.h"
 
 #include <QStringList>
 
@@ -23,6 +23,8 @@ public:
 private:
     TDBAccess& FDB;
     int FAssetAllocID = 0;
-    TFBRowGuard FStored{QStringLiteral("AssetAllocInfo"), QStringLiteral("AssetAlloc_Id"),
-                        {QStringLiteral("Questionnaire_Id"), QStringLiteral("Question_Data")}};
+    // The client's rows as read or last written.
+    TFBRowSetGuard FStored{QStringLiteral("AssetAllocInfo"), QStringLiteral("AssetAlloc_Id"),
+                           {QStringLiteral("Questionnaire_Id"), QStringLiteral("Question_Data")},
+                           QStringLiteral("Client_Id=:Client_Id"), TFBRowSetGuard::TRemoved::NotFound};
 };

@@ -5,6 +5,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
+#include "platform/report/ReportDates.h"
 #include "ui/framework/BandedGridView.h"
 
 #include <QFileDialog>
@@ -51,7 +52,7 @@ QVariant TCollegeCashFlowDataSource::GetValue(int aRecord, int aColumn) const
     switch (aColumn) {
     case cfcDate:
         return FValueType == ccftAnnual ? QString::number(r.Year)
-                                        : DateTime::ToQDate(r.Date).toString(QStringLiteral("M/d/yyyy"));
+                                        : ReportDateText(r.Date);
     case cfcExpense: return r.Expense.ToDouble();
     case cfcCurrentDeposit: return r.CurrentDeposit.ToDouble();
     case cfcCurrentBalance: return r.CurrentBalance.ToDouble();

@@ -7,6 +7,7 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 
@@ -47,8 +48,6 @@ void CollegeStoreIfDiffers(Currency& aField, Currency aValue)
     if ((aField - aValue).Abs() > Currency::FromRaw(100)) // 0.01
         aField = aValue;
 }
-
-QString CollegeDateText(TDateTime aDate) { return ToQDate(aDate).toString(QStringLiteral("M/d/yyyy")); }
 
 int CollegeDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
 
@@ -515,7 +514,7 @@ struct TCollegeSimulation
             TDateTime de = 0;
             if (!aEvents.GetSavingsForDate(row.Date, d, de))
                 throw ECollegeFundingError(
-                    QStringLiteral("Unable to find college savings value for date: ") + CollegeDateText(row.Date));
+                    QStringLiteral("Unable to find college savings value for date: ") + ReportDateText(row.Date));
             if (gs > 1.0L && de <= row.Date) {
                 const int n = CountDOYBetween(de, row.Date, static_cast<std::uint16_t>(AnnIncMonth), 1);
                 if (n > 0)

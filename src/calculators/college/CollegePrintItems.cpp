@@ -9,6 +9,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/DateTime.h"
 #include "platform/report/PipelineFieldTable.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -18,7 +19,6 @@ QString PrintMoney(Currency aValue) { return Format(QStringLiteral("%.0m"), {aVa
 QString PrintPercent(double aValue) { return TrimmedPercent(aValue, 4); }
 QString PrintYears(double aYears) { return GetYearsDescription(aYears, false, false, true); }
 QString PrintShortYears(double aYears) { return GetYearsDescription(aYears, true, false, true); }
-QString PrintDate(TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy")); }
 QString PrintMonth(TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MMMM, yyyy")); }
 
 // Money of a cash-flow cell: empty when nothing moved.
@@ -121,10 +121,10 @@ void TCollegeFundingReport::PreparePrint(const TCollegeFundingCalc& aCalc, TColl
         items.Add4thHeader(s.Name);
         TCollegePrintItem& personal = items.Add(QStringLiteral("Personal Information"), {}, QStringLiteral("Calculated Values"), {});
         personal.UnderlineCaption1 = personal.UnderlineCaption2 = true;
-        items.Add(QStringLiteral("Date of Birth"), PrintDate(s.DOB), QStringLiteral("Current Age"), PrintYears(s.CurrentAgeCalc()));
+        items.Add(QStringLiteral("Date of Birth"), ReportDateText(s.DOB), QStringLiteral("Current Age"), PrintYears(s.CurrentAgeCalc()));
         items.Add(QStringLiteral("College Information"), {}, QStringLiteral("Age at Entry"), PrintYears(s.EnrollmentAgeCalc()))
             .UnderlineCaption1 = true;
-        items.Add(QStringLiteral("Entry Date"), PrintDate(s.EnrollmentDate), QStringLiteral("Years from Now"),
+        items.Add(QStringLiteral("Entry Date"), ReportDateText(s.EnrollmentDate), QStringLiteral("Years from Now"),
                   PrintYears(s.YearsToEntranceCalc()));
         items.Add(QStringLiteral("Number of Years Enrolled"), PrintYears(s.EnrollmentYears()));
         if (aCalc.CostConfig == cfcoCustomizeEach)
@@ -216,7 +216,7 @@ void TCollegeFundingReport::EnsurePipelines()
     TRecordFieldTable<R> cashFlow(QStringLiteral("plCollegeCashflow"), rowAt);
     cashFlow
         .Field("Date", F::pftString,
-               [this](const R& r) -> QVariant { return FGridData == ccftAnnual ? QString::number(r.Year) : PrintDate(r.Date); })
+               [this](const R& r) -> QVariant { return FGridData == ccftAnnual ? QString::number(r.Year) : ReportDateText(r.Date); })
         .Field("Expense", F::pftCurrency, money(&R::Expense))
         .Field("CurrDeposit", F::pftCurrency, money(&R::CurrentDeposit))
         .Field("CurrBalance", F::pftCurrency, money(&R::CurrentBalance))

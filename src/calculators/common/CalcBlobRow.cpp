@@ -1,75 +1,47 @@
 #include "calculators/common/CalcBlobRow.h"
 
 #include "database/access/DBAccess.h"
-#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
-#include <algorithm>
-
 namespace {
 const QString Data = QStringLiteral("Data");
-}
 
-TCalcBlobRow::TCalcBlobRow(TDBAccess& aDB, const TCalcBlobTable& aTable) : FDB(aDB), FTable(aTable) {}
-
-TFBRowGuard TCalcBlobRow::Guard() const
+TFBRowSetGuard::TBind OfClient(int aClientID)
 {
-    return TFBRowGuard(QLatin1String(FTable.Table), QLatin1String(FTable.KeyField), {Data});
+    return [aClientID](TFBStatement& q) { q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID); };
+}
+} // namespace
+
+// A row read and now gone is named so; any other difference is another
+// session's save.
+TCalcBlobRow::TCalcBlobRow(TDBAccess& aDB, const TCalcBlobTable& aTable)
+    : FDB(aDB),
+      FTable(aTable),
+      FRows(QLatin1String(aTable.Table), QLatin1String(aTable.KeyField), {Data}, QStringLiteral("Client_Id=:Client_Id"),
+            TFBRowSetGuard::TRemoved::NotFound)
+{
 }
 
 QString TCalcBlobRow::Load(int aClientID)
 {
-    FRows.clear();
-    FClientID = -1;
+    FRows.Forget();
     auto tx = FDB.CreateTransaction(true);
     TFBStatement q(*tx, QStringLiteral("select %1, Data from %2 where Client_Id=:Client_Id order by %1")
                             .arg(QLatin1String(FTable.KeyField), QLatin1String(FTable.Table)));
-    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+    OfClient(aClientID)(q);
     q.Open();
     QString text;
-    std::vector<TFBRowGuard> rows;
+    std::map<int64_t, std::vector<TFBValue>> rows;
     for (; !q.Eof(); q.Next()) {
         if (rows.empty())
             text = q.Field(1).AsString();
-        rows.push_back(Guard());
-        rows.back().Take(q.Field(0).AsInt64(), {q.Field(1)});
+        rows[q.Field(0).AsInt64()] = {q.Field(1)};
     }
     q.Close();
     tx->Commit();
-    FRows = std::move(rows);
-    FClientID = aClientID;
+    FRows.Take(aClientID, std::move(rows));
     return text;
-}
-
-std::vector<int64_t> TCalcBlobRow::CheckRows(TFBTransaction& aTx, int aClientID) const
-{
-    std::vector<int64_t> keys;
-    {
-        TFBStatement q(aTx, QStringLiteral("select %1 from %2 where Client_Id=:Client_Id order by %1")
-                                .arg(QLatin1String(FTable.KeyField), QLatin1String(FTable.Table)));
-        q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            keys.push_back(q.Field(0).AsInt64());
-        q.Close();
-    }
-    const bool ours = FClientID == aClientID;
-    // A row this window never saw: another session saved the client's text
-    // first (or replaced it under a new key).
-    for (int64_t key : keys)
-        if (!ours || std::none_of(FRows.begin(), FRows.end(), [key](const TFBRowGuard& r) { return r.HasRead(key); }))
-            throw ERecordChanged(RecordChangedText(QLatin1String(FTable.Table)));
-    if (ours)
-        for (const TFBRowGuard& r : FRows)
-            for (int64_t key : keys)
-                if (r.HasRead(key))
-                    r.Check(aTx, key);
-    // A row read and now missing.
-    if (ours && keys.size() != FRows.size())
-        throw EDatabaseError(QStringLiteral("The row of %1 was not found; another user may have deleted it")
-                                 .arg(QLatin1String(FTable.Table)));
-    return keys;
 }
 
 void TCalcBlobRow::Save(int aClientID, const QString& aText, bool aReplace)
@@ -77,33 +49,29 @@ void TCalcBlobRow::Save(int aClientID, const QString& aText, bool aReplace)
     const QString table = QLatin1String(FTable.Table);
     const QString key = QLatin1String(FTable.KeyField);
     auto tx = FDB.CreateTransaction(false);
-    std::vector<int64_t> keys = CheckRows(*tx, aClientID);
+    FRows.Check(*tx, aClientID, OfClient(aClientID));
+    // The client's rows are now the ones read; none when another client's were.
+    std::vector<int64_t> keys = FRows.HasRead(aClientID) ? FRows.Keys() : std::vector<int64_t>{};
     if (aReplace && !keys.empty()) {
         TFBStatement del(*tx, QStringLiteral("delete from %1 where Client_Id=:Client_Id").arg(table));
-        del.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+        OfClient(aClientID)(del);
         del.Execute();
         keys.clear();
     }
     const bool insert = keys.empty();
     TFBStatement st(*tx, insert ? TDBAccess::BuildInsert(table, QStringLiteral("Data,Client_Id,") + key)
                                 : TDBAccess::BuildUpdate(table, Data, QStringLiteral("Client_Id=:Client_Id")));
-    if (insert) {
-        keys.push_back(FDB.GeneratorValue(QLatin1String(FTable.Generator), 1));
-        st.ParamByName(key).SetInteger(keys.back());
-    }
+    if (insert)
+        st.ParamByName(key).SetInteger(FDB.GeneratorValue(QLatin1String(FTable.Generator), 1));
     st.ParamByName(Data).SetString(aText);
-    st.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+    OfClient(aClientID)(st);
     st.Execute();
     // What the rows hold now, as the database gives it back, is what the next
     // save checks: this window's own saves are no conflict.
-    std::vector<TFBRowGuard> written;
-    for (int64_t k : keys) {
-        written.push_back(Guard());
-        written.back().Read(*tx, k);
-    }
+    TFBRowSetGuard written = FRows;
+    written.Read(*tx, aClientID, OfClient(aClientID));
     tx->Commit();
     FRows = std::move(written);
-    FClientID = aClientID;
 }
 
 void TCalcBlobRow::Replace(int aClientID, const QString& aText) { Save(aClientID, aText, true); }

@@ -3,14 +3,11 @@
 // The calculators that keep a client's inputs as one INI text: the table's
 // Data column of the client's row, replaced as a whole on save.
 
-#include "platform/firebird/FBRowGuard.h"
+#include "platform/firebird/FBRowSetGuard.h"
 
 #include <QString>
 
-#include <vector>
-
 class TDBAccess;
-class TFBTransaction;
 
 struct TCalcBlobTable
 {
@@ -32,7 +29,7 @@ public:
     // Empty when the client has no row.
     QString Load(int aClientID);
     // Whether the client had a row when last read or written.
-    bool HasRow() const { return !FRows.empty(); }
+    bool HasRow() const { return !FRows.Keys().empty(); }
     // Replaces the client's rows by one holding aText, under a new key.
     void Replace(int aClientID, const QString& aText);
     // Writes aText into the client's rows, which keep their keys; inserts a
@@ -41,14 +38,9 @@ public:
 
 private:
     void Save(int aClientID, const QString& aText, bool aReplace);
-    // Locks the client's rows in aTx and answers their keys; raises when they
-    // are not the rows this window holds.
-    std::vector<int64_t> CheckRows(TFBTransaction& aTx, int aClientID) const;
-    TFBRowGuard Guard() const;
 
     TDBAccess& FDB;
     TCalcBlobTable FTable;
-    // The client whose rows were read (-1: none) and its rows, by key.
-    int FClientID = -1;
-    std::vector<TFBRowGuard> FRows;
+    // The rows of the client last read or written, by key.
+    TFBRowSetGuard FRows;
 };

@@ -7,6 +7,7 @@
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportGraphics.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PMaxPrintingDM.h"
@@ -874,7 +875,7 @@ void TframePMaxCashFlowGrid::UpdateCalcs()
     for (int i = 0; i < list.Count(); ++i) {
         const TPMaxSpouseValues& v = list.Items(i);
         const QString values[15] = {
-            DateTime::ToQDate(v.Date).toString(QStringLiteral("M/d/yyyy")), FormatFloat(QStringLiteral("0;(0)"), v.SpouseAge),
+            ReportDateText(v.Date), FormatFloat(QStringLiteral("0;(0)"), v.SpouseAge),
             Money(v.Option1PreTax), Money(v.Option1AfterTax), Money(v.Option2PreTax), Money(v.Option2AfterTax),
             Money(v.AfterTaxIncomeNeed()), v.AnnuityPreTax > Currency() ? Money(v.AnnuityPreTax) : QString(),
             v.AnnuityAfterTax > Currency() ? Money(v.AnnuityAfterTax) : QString(), Money(v.InterestEarned), Money(v.Taxes),
@@ -1016,7 +1017,7 @@ void TframePMaxCostOfOptionGrid::UpdateCalcs()
     for (int i = 0; i < years.Count(); ++i) {
         const TPMaxBothYear& e = years.Items(i);
         SetCell(bndvwCost, i, 0, QString::number(e.Year));
-        SetCell(bndvwCost, i, 1, DateTime::ToQDate(e.Date).toString(QStringLiteral("M/d/yyyy")));
+        SetCell(bndvwCost, i, 1, ReportDateText(e.Date));
         SetCell(bndvwCost, i, 2, Money(e.Option1Annual));
         SetCell(bndvwCost, i, 3, Money(e.Option2Annual));
         SetCell(bndvwCost, i, 4, Money(e.AnnualDiff()));

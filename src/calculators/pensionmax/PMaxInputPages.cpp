@@ -1,5 +1,6 @@
 #include "calculators/pensionmax/PMaxInputPages.h"
 
+#include "platform/report/ReportDates.h"
 #include "ui/framework/Editors.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
@@ -440,7 +441,7 @@ void TfrmPMaxDataPersonal::AssignFromEditors()
     p.SetRetireSpouseLifeExpectAgeData(Spouse.Age->value());
     p.SetRetireSpouseLifeExpectProb(Spouse.Probability->value());
     PensionMax().SetTaxBracket(curRetireTaxBracket->value());
-    lliRetireDate->setText(DateTime::ToQDate(p.RetireDate()).toString(QStringLiteral("M/d/yyyy")));
+    lliRetireDate->setText(ReportDateText(p.RetireDate()));
     const double years = std::max(0.0, p.YearsUntilRetire());
     const int whole = int(years);
     const int monthsLeft = int(std::lround((years - whole) * 12));

@@ -9,6 +9,7 @@
 #include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/needs/NeedsTypes.h"
+#include "platform/report/ReportDates.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -192,7 +193,7 @@ void TframeRetireGridMonthlyValues::UpdateDisplay()
         need += m.TotalNeed();
         int c = 0;
         SetCell(FMonths, r, c++, QString::number(r));
-        SetCell(FMonths, r, c++, DateTime::ToQDate(m.Date()).toString(QStringLiteral("M/d/yyyy")));
+        SetCell(FMonths, r, c++, ReportDateText(m.Date()));
         SetCell(FMonths, r, c++, QString::number(m.Year()));
         SetCell(FMonths, r, c++, QString::number(m.Days()));
         // Without a spouse only the client can be alive or retired.

@@ -54,9 +54,6 @@ TFBRowSetGuard::TBind YOSCostPerson(int aPersonID)
 
 bool PersonHasDB(const TRetirePerson& aPerson) { return aPerson.PensionActType() == pptDB && aPerson.DBAct(); }
 
-// The page and its print show one date form, the year in full.
-QString ShortDate(TDateTime aDate) { return ReportDateText(aDate); }
-
 QString RateText(const TPensionDBYOSRateCalcs& aRun)
 {
     return aRun.CalcedRateOfReturn ? TrimmedPercent(aRun.RateOfReturn, 4) : CanNotCalculate;
@@ -237,7 +234,7 @@ void TdmDBCalcDBYOSCost::AddPersonRows(TClientSpouse aCS)
     row3("Age at Life Expectancy", [](const TPensionDBYOSRateCalcs& c) {
         return GetYearsDescription(std::trunc(c.LifeExpectAge), false);
     });
-    row3("Date of Life Expectancy", [](const TPensionDBYOSRateCalcs& c) { return ShortDate(c.LifeExpectDate); });
+    row3("Date of Life Expectancy", [](const TPensionDBYOSRateCalcs& c) { return ReportDateText(c.LifeExpectDate); });
     row3("Additional Income from Purchasing YOS", [](const TPensionDBYOSRateCalcs& c) { return WholeMoney(c.TotalAddIncome); });
     row3("Effective Rate-of-Return from Purchasing YOS", [](const TPensionDBYOSRateCalcs& c) { return RateText(c); });
     r.AddSubHeader(QStringLiteral("Income Calculation Comparison"));
@@ -627,7 +624,7 @@ void TfrmDBCalcDBYOSCost::ShowResults()
     for (std::size_t c = 0; c < 3; ++c) {
         const TPensionDBYOSRateCalcs& run = *runs[c];
         FOverview[0][c]->setText(GetYearsDescription(run.LifeExpectAge, true));
-        FOverview[1][c]->setText(ShortDate(run.LifeExpectDate));
+        FOverview[1][c]->setText(ReportDateText(run.LifeExpectDate));
         FOverview[2][c]->setText(WholeMoney(run.TotalAddIncome));
         FOverview[3][c]->setText(RateText(run));
     }

@@ -16,6 +16,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPAllocations.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/foundation/ColorRoutines.h"
@@ -238,7 +239,7 @@ TfrmTSPOverview::TfrmTSPOverview(TDBCalcFrameClass aClass, QWidget* aOwner, bool
     FLifeCycleChart->yAxis->setLabel(QStringLiteral("Life Cycle Fund Allocations"));
     {
         QSharedPointer<QCPAxisTickerDateTime> dates(new QCPAxisTickerDateTime);
-        dates->setDateTimeFormat(QStringLiteral("M/d/yyyy"));
+        dates->setDateTimeFormat(ReportDateFormat());
         dates->setDateTimeSpec(Qt::UTC);
         FLifeCycleChart->xAxis->setTicker(dates);
         QSharedPointer<QCPAxisTickerText> percents(new QCPAxisTickerText);

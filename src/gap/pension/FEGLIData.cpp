@@ -40,43 +40,47 @@ void SetElectionParams(TFBStatement& aStatement, const TFEGLIElection& e)
 // The column's width.
 constexpr int DependentNameLength = 20;
 
-// The elections as a save leaves them in the rows: names cut to the column, a
-// birth date not after 1899-12-30 kept as none.
-TFEGLIElection AsStored(TFEGLIElection aElection)
+TFBRowSetGuard::TBind OfPerson(int aPersonID)
 {
-    for (TFEGLIDependentRow& r : aElection.Dependents) {
-        r.Name = r.Name.left(DependentNameLength);
-        if (!(r.DOB > 0))
-            r.DOB = 0;
-    }
-    return aElection;
+    return [aPersonID](TFBStatement& q) { q.ParamByName(QStringLiteral("PERSON_ID")).SetInteger(aPersonID); };
+}
+
+TFBRowSetGuard::TBind OfRow(int aFEGLIID)
+{
+    return [aFEGLIID](TFBStatement& q) { q.ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(aFEGLIID); };
 }
 
 } // namespace
 
 TdmFEGLIData::TdmFEGLIData(TDBAccess& aDB) : FDB(aDB) {}
 
-void TdmFEGLIData::Read(int aPersonID, TPerson& aPerson)
+TFBRowSetGuard TdmFEGLIData::ElectionsGuard()
 {
-    auto tx = FDB.CreateTransaction(true);
-    Read(*tx, aPersonID, aPerson);
-    tx->Commit();
+    return TFBRowSetGuard(QStringLiteral("FEGLIInfo"), QStringLiteral("FEGLI_ID"),
+                          QString::fromLatin1(ElectionColumns).split(u','), QStringLiteral("PERSON_ID=:PERSON_ID"));
 }
 
-void TdmFEGLIData::Read(TFBTransaction& aTx, int aPersonID, TPerson& aPerson)
+TFBRowSetGuard TdmFEGLIData::DependentsGuard()
+{
+    return TFBRowSetGuard(QStringLiteral("FEGLIDependentInfo"), QStringLiteral("FEGLIDEPENDENT_ID"),
+                          {QStringLiteral("NAME"), QStringLiteral("DOB"), QStringLiteral("CONTINUE_22")},
+                          QStringLiteral("FEGLI_ID=:FEGLI_ID"));
+}
+
+void TdmFEGLIData::Read(int aPersonID, TPerson& aPerson)
 {
     aPerson = TPerson();
-    TFBTransaction* tx = &aTx;
+    auto tx = FDB.CreateTransaction(true);
     {
         // The newest row, should an older database hold two for a person.
-        auto q = FDB.CreateCursor(tx, QStringLiteral("select FEGLI_ID,%1 from FEGLIInfo where Person_ID=:Person_ID "
-                                                     "order by FEGLI_ID desc")
-                                          .arg(QLatin1String(ElectionColumns)));
+        auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select FEGLI_ID,%1 from FEGLIInfo where Person_ID=:Person_ID "
+                                                           "order by FEGLI_ID desc")
+                                                .arg(QLatin1String(ElectionColumns)));
         q->ParamByName(QStringLiteral("Person_ID")).SetInteger(aPersonID);
         q->Open();
         if (!q->Eof()) {
             TFEGLIElection& e = aPerson.Stored;
-            aPerson.FEGLIID = q->Field(0).AsInteger();
+            aPerson.Rows.FEGLIID = q->Field(0).AsInteger();
             e.Years = Int(q->Field(1), e.Years);
             e.BasicCoverage = IsT(q->Field(2));
             e.PostalEE = IsT(q->Field(3));
@@ -94,10 +98,12 @@ void TdmFEGLIData::Read(TFBTransaction& aTx, int aPersonID, TPerson& aPerson)
         }
         q->Close();
     }
-    if (aPerson.FEGLIID > 0) {
-        auto d = FDB.CreateCursor(tx, QStringLiteral("select NAME,DOB,CONTINUE_22 from FEGLIDependentInfo "
-                                                     "where FEGLI_ID=:FEGLI_ID order by FEGLIDEPENDENT_ID"));
-        d->ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(aPerson.FEGLIID);
+    // What a save checks the rows against: all of the person's, as read.
+    aPerson.Rows.Elections.Read(*tx, aPersonID, OfPerson(aPersonID));
+    if (aPerson.Rows.FEGLIID > 0) {
+        auto d = FDB.CreateCursor(tx.get(), QStringLiteral("select NAME,DOB,CONTINUE_22 from FEGLIDependentInfo "
+                                                           "where FEGLI_ID=:FEGLI_ID order by FEGLIDEPENDENT_ID"));
+        d->ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(aPerson.Rows.FEGLIID);
         d->Open();
         while (!d->Eof()) {
             TFEGLIDependentRow r;
@@ -108,7 +114,9 @@ void TdmFEGLIData::Read(TFBTransaction& aTx, int aPersonID, TPerson& aPerson)
             d->Next();
         }
         d->Close();
+        aPerson.Rows.Dependents.Read(*tx, aPerson.Rows.FEGLIID, OfRow(aPerson.Rows.FEGLIID));
     }
+    tx->Commit();
     aPerson.Current = aPerson.Stored;
 }
 
@@ -132,7 +140,7 @@ TFEGLIElection& TdmFEGLIData::Election()
 bool TdmFEGLIData::HasStoredRow(int aPersonID) const
 {
     const auto it = FPersons.find(aPersonID);
-    return it != FPersons.end() && it->second.FEGLIID > 0;
+    return it != FPersons.end() && it->second.Rows.FEGLIID > 0;
 }
 
 TFEGLIDependentRow& TdmFEGLIData::AddDependent()
@@ -155,7 +163,7 @@ bool TdmFEGLIData::DataChanged() const
 
 void TdmFEGLIData::SaveData(TFBTransaction& aTx)
 {
-    FPendingIDs.clear();
+    FPending.clear();
     try {
         WriteChanged(aTx);
     } catch (const EFBLockError& e) {
@@ -173,12 +181,11 @@ void TdmFEGLIData::WriteChanged(TFBTransaction& aTx)
             continue;
         // What another session saved since this one read the person is never
         // overwritten unseen: the rows must still hold what was read.
-        TPerson now;
-        Read(aTx, personID, now);
-        if (now.FEGLIID != p.FEGLIID || !(now.Stored == AsStored(p.Stored)))
-            throw ERecordChanged(RecordChangedText(QStringLiteral("FEGLIInfo")));
+        p.Rows.Elections.Check(aTx, personID, OfPerson(personID));
+        if (p.Rows.FEGLIID > 0)
+            p.Rows.Dependents.Check(aTx, p.Rows.FEGLIID, OfRow(p.Rows.FEGLIID));
         const QString columns = QLatin1String(ElectionColumns);
-        int rowID = p.FEGLIID;
+        int rowID = p.Rows.FEGLIID;
         if (rowID <= 0) {
             const int id = static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_FEGLI_ID"), 1));
             auto ins = FDB.CreateDSQL(&aTx, TDBAccess::BuildInsert(QStringLiteral("FEGLIInfo"),
@@ -188,11 +195,10 @@ void TdmFEGLIData::WriteChanged(TFBTransaction& aTx)
             SetElectionParams(*ins, p.Current);
             ins->Execute();
             rowID = id;
-            FPendingIDs[personID] = id;
         } else {
             auto upd = FDB.CreateDSQL(&aTx, TDBAccess::BuildUpdate(QStringLiteral("FEGLIInfo"), columns,
                                                                    QStringLiteral("FEGLI_ID=:FEGLI_ID")));
-            upd->ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(p.FEGLIID);
+            upd->ParamByName(QStringLiteral("FEGLI_ID")).SetInteger(rowID);
             SetElectionParams(*upd, p.Current);
             upd->Execute();
         }
@@ -214,17 +220,23 @@ void TdmFEGLIData::WriteChanged(TFBTransaction& aTx)
                 ins->Execute();
             }
         }
+        // What the rows hold now, as the database gives it back, is what the
+        // next save checks, once this one is committed.
+        TRows& written = FPending[personID];
+        written.FEGLIID = rowID;
+        written.Elections.Read(aTx, personID, OfPerson(personID));
+        written.Dependents.Read(aTx, rowID, OfRow(rowID));
     }
 }
 
 void TdmFEGLIData::SaveCommitted()
 {
     for (auto& [id, p] : FPersons) {
-        if (const auto it = FPendingIDs.find(id); it != FPendingIDs.end())
-            p.FEGLIID = it->second;
+        if (const auto it = FPending.find(id); it != FPending.end())
+            p.Rows = std::move(it->second);
         p.Stored = p.Current;
     }
-    FPendingIDs.clear();
+    FPending.clear();
 }
 
 void TdmFEGLIData::SaveData()
@@ -237,7 +249,7 @@ void TdmFEGLIData::SaveData()
         tx->Commit();
     } catch (...) {
         // Nothing was written: the edits stay for another try.
-        FPendingIDs.clear();
+        FPending.clear();
         tx->Rollback();
         throw;
     }

@@ -6,6 +6,7 @@
 // (CancelData), so loading a person never writes a row.
 
 #include "foundation/types/DateTime.h"
+#include "platform/firebird/FBRowSetGuard.h"
 
 #include <QString>
 
@@ -73,18 +74,27 @@ public:
     void CancelData();
 
 private:
-    struct TPerson
+    // The person's rows as read or last written: a save writes over them only
+    // while they still hold that.
+    struct TRows
     {
         int FEGLIID = 0;   // 0: no stored row
+        TFBRowSetGuard Elections = ElectionsGuard();
+        TFBRowSetGuard Dependents = DependentsGuard();
+    };
+    struct TPerson
+    {
         TFEGLIElection Stored;
         TFEGLIElection Current;
+        TRows Rows;
     };
+    static TFBRowSetGuard ElectionsGuard();
+    static TFBRowSetGuard DependentsGuard();
     void Read(int aPersonID, TPerson& aPerson);
-    void Read(TFBTransaction& aTx, int aPersonID, TPerson& aPerson);
     void WriteChanged(TFBTransaction& aTx);
 
     TDBAccess& FDB;
     std::map<int, TPerson> FPersons;
-    std::map<int, int> FPendingIDs;   // rows inserted by a save not yet committed
+    std::map<int, TRows> FPending;   // the rows of a save not yet committed
     int FLastPersonID = -1;
 };

@@ -14,6 +14,7 @@
 #include "model/accountbase/RetireAccounts.h"
 #include "model/needs/RetireNeedBase.h"
 #include "platform/report/PipelineFieldTable.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 #include <algorithm>
@@ -28,7 +29,7 @@ QString GOMoney(Currency aValue)
 
 QString GODate(TDateTime aDate)
 {
-    return aDate > 0 ? DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy")) : QStringLiteral("N/A");
+    return aDate > 0 ? ReportDateText(aDate) : QStringLiteral("N/A");
 }
 
 // The funding-level search's limits, as the percent adjustments it tries.

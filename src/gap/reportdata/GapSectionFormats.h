@@ -10,6 +10,7 @@
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 #include "gap/projection/GeneralOverviewData.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 #include <QLocale>
@@ -38,7 +39,7 @@ inline QString Percent(double aValue, int aDecimals = 4)
 
 inline QString Date(TDateTime aDate)
 {
-    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
+    return ReportDateText(aDate);
 }
 
 inline QString MonthYear(TDateTime aDate)

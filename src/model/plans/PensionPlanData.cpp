@@ -6,16 +6,11 @@
 #include "model/plans/custom/CustomPensionPlans.h"
 #include "model/plans/factory/PensionFactory.h"
 #include "model/plans/library/PensionManager.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 
 namespace {
-
-QString PlanDataShortDate(TDateTime aDate)
-{
-    const QDate d = DateTime::ToQDate(aDate);
-    return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString();
-}
 
 } // namespace
 
@@ -195,16 +190,16 @@ QString GetPensionPlanDOEWarningMsg(const TPensionPlan* aPlan, TDateTime aDOE)
     const TDateTime to = aPlan->DOEEnding;
     if (first && last) {
         if (aDOE < from || aDOE > to)
-            return QStringLiteral("Warning: Retirement plan expects a date of employment between ") + PlanDataShortDate(from)
-                   + QStringLiteral(" and ") + PlanDataShortDate(to) + QStringLiteral(".");
+            return QStringLiteral("Warning: Retirement plan expects a date of employment between ") + ReportDateText(from)
+                   + QStringLiteral(" and ") + ReportDateText(to) + QStringLiteral(".");
     } else if (first) {
         if (aDOE < from)
             return QStringLiteral("Warning: Retirement plan expects a date of employment after ")
-                   + PlanDataShortDate(from - 1) + QStringLiteral(".");
+                   + ReportDateText(from - 1) + QStringLiteral(".");
     } else if (last) {
         if (aDOE > to)
             return QStringLiteral("Warning: Retirement plan expects a date of employment before ")
-                   + PlanDataShortDate(to + 1) + QStringLiteral(".");
+                   + ReportDateText(to + 1) + QStringLiteral(".");
     }
     return {};
 }

@@ -904,8 +904,7 @@ void TFBDataSet::PostUpdate()
             exists.Close();
             if (rowThere)
                 throw ERecordChanged(RecordChangedText(FTable));
-            throw EDatabaseError(QStringLiteral("The row of %1 was not found; another user may have deleted it")
-                                     .arg(FTable));
+            throw EDatabaseError(RowNotFoundText(FTable));
         }
         for (size_t n = 0; n < stored.size(); ++n)
             FEdit.Values[size_t(stored[n])] = q.Field(int(n));
@@ -949,8 +948,7 @@ void TFBDataSet::Delete()
         q.ParamByName(QStringLiteral("K%1").arg(k)).Set(FRows[size_t(FCurrent)].Values[size_t(keys[k])]);
     q.Execute();
     if (q.RowsAffected() == 0)
-        throw EDatabaseError(
-            QStringLiteral("The row of %1 was not found; another user may have deleted it").arg(FTable));
+        throw EDatabaseError(RowNotFoundText(FTable));
     tx.WorkDone();
     FRows.erase(FRows.begin() + FCurrent);
     if (FCurrent >= int(FRows.size()))

@@ -19,6 +19,11 @@ QString RecordChangedText(const QString& aTable)
         .arg(aTable);
 }
 
+QString RowNotFoundText(const QString& aTable)
+{
+    return QStringLiteral("The row of %1 was not found; another user may have deleted it").arg(aTable);
+}
+
 QString ConnectionLostText()
 {
     return QStringLiteral("The client database server cannot be reached, so nothing was read or saved. Check that "

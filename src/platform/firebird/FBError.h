@@ -106,6 +106,9 @@ ZARQ_DECLARE_FB_EXCEPTION(EFBConnectionLost)   // the server went away; its word
 ZARQ_DECLARE_EXCEPTION(ERecordChanged, EDatabaseError)
 // The words of ERecordChanged for a row of aTable.
 QString RecordChangedText(const QString& aTable);
+// The words of the EDatabaseError raised when a row of aTable a save would
+// write is gone.
+QString RowNotFoundText(const QString& aTable);
 
 // What an adviser reads when the server of the client database cannot be
 // reached: the engine's own text says nothing to an adviser.

@@ -60,7 +60,7 @@ void TFBRowGuard::Check(TFBTransaction& aTx, int64_t aKey, const QStringList& aC
         throw ERecordChanged(RecordChangedText(FTable));
     }
     if (q.Eof())
-        throw EDatabaseError(QStringLiteral("The row of %1 was not found; another user may have deleted it").arg(FTable));
+        throw EDatabaseError(RowNotFoundText(FTable));
     bool same = true;
     if (HasRead(aKey))
         for (int i = 0; i < columns.size() && same; ++i)

@@ -3,8 +3,39 @@
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 
-TFBRowSetGuard::TFBRowSetGuard(QString aTable, QString aKeyColumn, QStringList aColumns, QString aWhere)
-    : FTable(std::move(aTable)), FKeyColumn(std::move(aKeyColumn)), FColumns(std::move(aColumns)), FWhere(std::move(aWhere))
+namespace {
+
+using TRows = std::map<int64_t, std::vector<TFBValue>>;
+
+bool SameValues(const std::vector<TFBValue>& aNow, const std::vector<TFBValue>& aRead)
+{
+    if (aNow.size() != aRead.size())
+        return false;
+    for (std::size_t i = 0; i < aNow.size(); ++i)
+        if (!aNow[i].SameAs(aRead[i]))
+            return false;
+    return true;
+}
+
+// Every row of aNow is in aRead as read.
+bool AmongRead(const TRows& aNow, const TRows& aRead)
+{
+    for (const auto& [key, values] : aNow) {
+        const auto r = aRead.find(key);
+        if (r == aRead.end() || !SameValues(values, r->second))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TFBRowSetGuard::TFBRowSetGuard(QString aTable, QString aKeyColumn, QStringList aColumns, QString aWhere, TRemoved aRemoved)
+    : FTable(std::move(aTable)),
+      FKeyColumn(std::move(aKeyColumn)),
+      FColumns(std::move(aColumns)),
+      FWhere(std::move(aWhere)),
+      FRemoved(aRemoved)
 {
 }
 
@@ -47,17 +78,16 @@ void TFBRowSetGuard::Take(int64_t aScope, std::map<int64_t, std::vector<TFBValue
 
 void TFBRowSetGuard::Check(TFBTransaction& aTx, int64_t aScope, const TBind& aBind) const
 {
-    const std::map<int64_t, std::vector<TFBValue>> now = Select(aTx, aBind, true);
-    static const std::map<int64_t, std::vector<TFBValue>> none;
-    const std::map<int64_t, std::vector<TFBValue>>& read = HasRead(aScope) ? FRows : none;
-    bool same = now.size() == read.size();
-    for (auto n = now.begin(), r = read.begin(); same && n != now.end(); ++n, ++r) {
-        same = n->first == r->first && n->second.size() == r->second.size();
-        for (std::size_t i = 0; same && i < n->second.size(); ++i)
-            same = n->second[i].SameAs(r->second[i]);
-    }
-    if (!same)
+    const TRows now = Select(aTx, aBind, true);
+    static const TRows none;
+    const TRows& read = HasRead(aScope) ? FRows : none;
+    if (!AmongRead(now, read))
         throw ERecordChanged(RecordChangedText(FTable));
+    if (now.size() == read.size())
+        return;
+    if (FRemoved == TRemoved::NotFound)
+        throw EDatabaseError(RowNotFoundText(FTable));
+    throw ERecordChanged(RecordChangedText(FTable));
 }
 
 void TFBRowSetGuard::Forget()

@@ -22,8 +22,13 @@ class TFBRowSetGuard
 {
 public:
     using TBind = std::function<void(TFBStatement&)>;
+    // What Check raises for a set that only lost rows, the rest as read: a
+    // change like any other, or the EDatabaseError of a row gone, for a save
+    // that tells the adviser so.
+    enum class TRemoved { Changed, NotFound };
 
-    TFBRowSetGuard(QString aTable, QString aKeyColumn, QStringList aColumns, QString aWhere);
+    TFBRowSetGuard(QString aTable, QString aKeyColumn, QStringList aColumns, QString aWhere,
+                   TRemoved aRemoved = TRemoved::Changed);
 
     // Takes the rows as they now stand in aTx; aScope names the set read (a
     // person, a client), so that a check of another set finds nothing read.
@@ -33,8 +38,9 @@ public:
     void Take(int64_t aScope, std::map<int64_t, std::vector<TFBValue>> aRows);
     // Locks the set's rows in aTx. Raises ERecordChanged when the set is not
     // the one read (a row added, removed or changed in a guarded column) or
-    // another session holds one of its rows. With nothing read of aScope, the
-    // set must be empty, as it was when this session found nothing to read.
+    // another session holds one of its rows (see TRemoved for rows only
+    // removed). With nothing read of aScope, the set must be empty, as it was
+    // when this session found nothing to read.
     void Check(TFBTransaction& aTx, int64_t aScope, const TBind& aBind) const;
     void Forget();
     bool HasRead(int64_t aScope) const { return FRead && FScope == aScope; }
@@ -48,6 +54,7 @@ private:
     QString FKeyColumn;
     QStringList FColumns;
     QString FWhere;
+    TRemoved FRemoved;
     std::map<int64_t, std::vector<TFBValue>> FRows;
     int64_t FScope = 0;
     bool FRead = false;

@@ -312,6 +312,32 @@ TEST_F(AssetAllocWindow, TheLaterSaveOverAnotherAdvisersAnswersIsRefused)
     }
 }
 
+// The answers read of one client are never written over by a save of another:
+// each client keeps its own row.
+TEST_F(AssetAllocWindow, ASaveForAnotherClientLeavesTheRowReadAlone)
+{
+    const int first = AddClient(QStringLiteral("First"));
+    const int other = AddClient(QStringLiteral("Other"));
+    TdmAAClientData data(DB());
+    int questionnaire = 10;
+    QStringList answers{QStringLiteral("12=40")};
+    data.SaveClient(first, questionnaire, answers);
+    data.LoadClient(first, questionnaire, answers);
+    ASSERT_GT(data.AssetAllocID(), 0);
+
+    data.SaveClient(other, 11, {QStringLiteral("13=44")});
+    const QString rows = QStringLiteral("select count(*) from AssetAllocInfo where Client_Id=%1");
+    EXPECT_EQ(Count(rows.arg(first)), 1);
+    EXPECT_EQ(Count(rows.arg(other)), 1);
+    TdmAAClientData reread(DB());
+    reread.LoadClient(first, questionnaire, answers);
+    EXPECT_EQ(questionnaire, 10);
+    EXPECT_EQ(answers, QStringList{QStringLiteral("12=40")});
+    // A row read of the other client is checked as any: a save over it is no conflict.
+    EXPECT_NO_THROW(data.SaveClient(other, 11, {QStringLiteral("13=45")}));
+    EXPECT_EQ(Count(rows.arg(other)), 1);
+}
+
 TEST_F(AssetAllocWindow, ReportsPrintTheAnswersScoresPortfoliosChartsAndFootnotes)
 {
     TfrmChildAssetAllocate& w = Open(aaqmAllQuestions);

@@ -28,10 +28,10 @@ protected:
         FDB.Run("insert into PERIODS values (2, 1, 2005, 'second', 0)");
         FDB.Run("insert into PERIODS values (3, 2, 2001, 'other', 0)");
     }
-    TFBRowSetGuard Guard() const
+    TFBRowSetGuard Guard(TFBRowSetGuard::TRemoved aRemoved = TFBRowSetGuard::TRemoved::Changed) const
     {
         return TFBRowSetGuard(QStringLiteral("PERIODS"), QStringLiteral("PERIOD_ID"), {QStringLiteral("BEGAN"), QStringLiteral("NOTE")},
-                              QStringLiteral("PERSON_ID = :P"));
+                              QStringLiteral("PERSON_ID = :P"), aRemoved);
     }
     static TFBRowSetGuard::TBind Person(int aID)
     {
@@ -85,6 +85,52 @@ TEST_F(FBRowSetGuardTest, AnyRowOfTheSetChangedAddedOrRemovedSinceTheReadIsAConf
         else
             EXPECT_NO_THROW(Check(guard, 1));
     }
+}
+
+// A save that tells a row gone from a row changed: only rows removed, the
+// others as read, is the row gone; anything else changed with it is a change.
+TEST_F(FBRowSetGuardTest, ASetThatOnlyLostRowsIsARowGoneWhenTheSaveAsks)
+{
+    enum class TRaised { Nothing, Changed, Gone };
+    const struct {
+        const char* Case;
+        const char* Meanwhile;
+        TRaised Raised;
+    } cases[] = {
+        {"nothing", nullptr, TRaised::Nothing},
+        {"a row removed", "delete from PERIODS where PERIOD_ID = 2", TRaised::Gone},
+        {"every row removed", "delete from PERIODS where PERSON_ID = 1", TRaised::Gone},
+        {"a row moved out to another set", "update PERIODS set PERSON_ID = 2 where PERIOD_ID = 1", TRaised::Gone},
+        {"a row removed, the other changed",
+         "execute block as begin delete from PERIODS where PERIOD_ID = 2; "
+         "update PERIODS set NOTE = 'changed' where PERIOD_ID = 1; end",
+         TRaised::Changed},
+        {"a row removed, another added",
+         "execute block as begin delete from PERIODS where PERIOD_ID = 2; "
+         "insert into PERIODS values (4, 1, 2010, null, 0); end",
+         TRaised::Changed},
+        {"a row changed", "update PERIODS set BEGAN = 2006 where PERIOD_ID = 2", TRaised::Changed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Refill();
+        TFBRowSetGuard guard = Guard(TFBRowSetGuard::TRemoved::NotFound);
+        Read(guard, 1);
+        if (c.Meanwhile)
+            FDB.Run(QLatin1String(c.Meanwhile));
+        try {
+            Check(guard, 1);
+            EXPECT_EQ(c.Raised, TRaised::Nothing);
+        } catch (const ERecordChanged&) {
+            EXPECT_EQ(c.Raised, TRaised::Changed);
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(c.Raised, TRaised::Gone) << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The row of PERIODS was not found; another user may have deleted it"));
+        }
+    }
+    // Never read, a row there is another session's, not one gone.
+    Refill();
+    EXPECT_THROW(Check(Guard(TFBRowSetGuard::TRemoved::NotFound), 1), ERecordChanged);
 }
 
 TEST_F(FBRowSetGuardTest, NothingReadOfASetExpectsItEmpty)

@@ -19,13 +19,12 @@
 #include "model/tax/employer/ERRetSysContrib.h"
 #include "model/tax/employer/Employer.h"
 #include "platform/firebird/FBStatement.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 #include <cmath>
 
 namespace {
-
-QString DateText(TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy")); }
 
 QString PercentText(double aPercent)
 {
@@ -100,7 +99,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
             dob = d;
         else if (!v.isNull())
             Note(QStringLiteral("Date of birth (\"%1\") is out of range (\"%2\" to \"%3\").  Default value (\"%4\") assigned.")
-                     .arg(Text(field("DOB")), DateText(first), DateText(last), DateText(dob)));
+                     .arg(Text(field("DOB")), ReportDateText(first), ReportDateText(last), ReportDateText(dob)));
         c.Date(QStringLiteral("DOB"), dob);
     } else if (isNew)
         c.Date(QStringLiteral("DOB"), dob);
@@ -117,8 +116,8 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
         else if (!v.isNull())
             Note(QStringLiteral("The Date of Employment (\"%1\") is out of range (must occur between age 18 to 99; i.e. "
                                 "with a DOB of %2, between %3 and %4).  Default value (\"%5\", i.e. age 25) assigned.")
-                     .arg(Text(field("DOE")), DateText(dob), DateText(DateTime::IncMonth(dob, 216)),
-                          DateText(DateTime::IncMonth(dob, 1188)), DateText(doe)));
+                     .arg(Text(field("DOE")), ReportDateText(dob), ReportDateText(DateTime::IncMonth(dob, 216)),
+                          ReportDateText(DateTime::IncMonth(dob, 1188)), ReportDateText(doe)));
         c.Date(QStringLiteral("DOE"), doe);
         c.Date(QStringLiteral("EnteredPlanDate"), doe);
     }
@@ -154,7 +153,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
                          .arg(Text(field("RetireDate")))
                          .arg(40)
                          .arg(85)
-                         .arg(DateText(dob), DateText(DateTime::IncMonth(dob, 480)), DateText(DateTime::IncMonth(dob, 1020)))
+                         .arg(ReportDateText(dob), ReportDateText(DateTime::IncMonth(dob, 480)), ReportDateText(DateTime::IncMonth(dob, 1020)))
                          .arg(defaults.RetireAge));
             }
         }

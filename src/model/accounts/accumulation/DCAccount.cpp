@@ -10,18 +10,13 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/EEContrib.h"
 #include "model/plans/definitions/DCPlan.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-QString DCAccountShortDate(TDateTime aDate)
-{
-    const QDate d = DateTime::ToQDate(aDate);
-    return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString();
-}
 
 // Lowers the calculating counter and the Roth flag whatever happens.
 struct TDCAccountCalcGuard
@@ -399,7 +394,7 @@ Currency TDCAccount::GetEEContrib(const TAccumDate& aAccumDate, Currency aActBal
         AddCustomNotation(DC_EXCEED_CONTRIB_LIMITS,
                           QStringLiteral("Employee contribution limits exceeded annual limits (first occur on %1). "
                                          "This may result in reduced employer matching contributions.")
-                              .arg(DCAccountShortDate(aAccumDate.Date)));
+                              .arg(ReportDateText(aAccumDate.Date)));
     }
     return RoundCurrencyToCents(actual);
 }

@@ -4,6 +4,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
+#include "platform/report/ReportDates.h"
 
 #include <QDate>
 
@@ -98,8 +99,7 @@ QString TCustomPromptData::GetCaptionValue(const QVariant& aValue) const
     case cetDateEdit: {
         // 0 is the empty date, not the last day of 1899.
         const double date = VarToFloatDef(aValue, 0);
-        const QDate d = date > 0 ? DateTime::ToQDate(date) : QDate();
-        return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString();
+        return ReportDateText(date > 0 ? DateTime::ToQDate(date) : QDate());
     }
     case cetRateOfReturn: return TrimmedPercent(VarToFloatDef(aValue, 0), 4);
     case cetContrib:

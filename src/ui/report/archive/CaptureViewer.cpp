@@ -4,6 +4,7 @@
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/SetupCapture.h"
 #include "foundation/types/DateTime.h"
+#include "platform/report/ReportDates.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
 #include "reports/ReportCatalogue.h"
@@ -197,7 +198,7 @@ void TfrmCaptureViewer::LoadCaptureList()
     QTreeWidgetItem* group = nullptr;
     for (const TCaptureItem& c : items) {
         const QDateTime when = DateTime::ToQDateTime(c.CreatedDatetime);
-        const QString date = when.date().toString(QStringLiteral("M/d/yyyy"));
+        const QString date = ReportDateText(when.date());
         if (!group || group->text(colDate) != date) {
             group = new QTreeWidgetItem(grdCaptures, {date});
             group->setFirstColumnSpanned(true);
