@@ -654,8 +654,9 @@ TEST_F(RothWindow, RowsShownAgainGetTheirHeight)
                 const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
                 EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
                 // A wrapped caption has room for all its lines.
-                if (label && label->wordWrap())
+                if (label && label->wordWrap()) {
                     EXPECT_GE(label->height(), label->QLabel::heightForWidth(label->width()));
+                }
                 EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
             }
     };

@@ -188,8 +188,9 @@ TEST_F(EmploymentHistoryDMTest, AGuardedSaveNeverReplacesPeriodsAnotherSessionSt
                 TEmploymentHistory after;
                 dm.GetPlanHistory(FPersonID, after);
                 ASSERT_EQ(after.Count(), before.Count());
-                if (after.Count() > 0)
+                if (after.Count() > 0) {
                     EXPECT_EQ(after.GetTier(0).StartDate(), before.GetTier(0).StartDate());
+                }
                 continue;
             }
             EXPECT_NO_THROW(dm.SetHistory(FPersonID, htPlan, period(2000), &stored));
