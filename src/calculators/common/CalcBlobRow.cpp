@@ -44,6 +44,22 @@ QString TCalcBlobRow::Load(int aClientID)
 
 std::vector<int64_t> TCalcBlobRow::CheckRows(TFBTransaction& aTx, int aClientID) const
 {
+    // Without a row of the client, two first saves could each find none and
+    // each insert one. The client's own row, locked before the rows are
+    // looked for, lets one first save at a time in: the other finds the row
+    // the first stored and is refused.
+    if (FClientID != aClientID || FRows.empty()) {
+        TFBStatement lock(aTx, QStringLiteral("select Client_Id from ClientInfo where Client_Id=:Client_Id with lock"));
+        lock.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+        try {
+            lock.Open();
+        } catch (const EFBLockError& e) {
+            if (e.Kind() != TFBErrorKind::LockConflict)
+                throw;
+            throw ERecordChanged(RecordChangedText(QLatin1String(FTable.Table)));
+        }
+        lock.Close();
+    }
     std::vector<int64_t> keys;
     {
         TFBStatement q(aTx, QStringLiteral("select %1 from %2 where Client_Id=:Client_Id order by %1")
