@@ -524,6 +524,57 @@ TEST_F(SavingsPageTest, TheAccumulationGridOfAnIRAWithoutGrowthShowsTheSameBalan
 
 namespace {
 
+// Rows the inheritance, the payout and the glide path hide and show again get
+// their height, the wrapped notes' too: each shown row of the page's forms is
+// as tall as it needs, inside its parent.
+TEST_F(SavingsPageTest, RowsShownAgainGetTheirHeight)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Page->resize(1400, 900);
+    host.Page->show();
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    bool notesShown = false;
+    const auto check = [&](const std::string& aStep) {
+        SCOPED_TRACE(aStep);
+        QTest::qWait(30);
+        notesShown = notesShown || page.Shown().InheritedNote || page.Shown().SecureActNote;
+        for (QFormLayout* form : page.findChildren<QFormLayout*>())
+            for (int i = 0; i < form->count(); ++i) {
+                QWidget* w = form->itemAt(i)->widget();
+                if (!w || !w->isVisible())
+                    continue;
+                auto* label = qobject_cast<QLabel*>(w);
+                SCOPED_TRACE((label ? label->text() : w->metaObject()->className()).toStdString());
+                const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
+                EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
+                EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
+            }
+    };
+    check("as loaded");
+    for (int round = 0; round < 2; ++round) {
+        for (int rmd = 0; rmd < page.RMDMethodBox()->count(); ++rmd) {
+            page.RMDMethodBox()->setCurrentIndex(rmd);
+            emit page.RMDMethodBox()->activated(rmd);
+            page.YearInheritedEditor()->setValue(2020 + round * 2);
+            for (int secure = 0; secure < page.SecureMethodBox()->count(); ++secure) {
+                page.SecureMethodBox()->setCurrentIndex(secure);
+                emit page.SecureMethodBox()->activated(secure);
+                check("RMD method " + std::to_string(rmd) + ", SECURE method " + std::to_string(secure));
+            }
+        }
+        for (int payout = 0; payout < page.PayoutMethodBox()->count(); ++payout) {
+            page.PayoutMethodBox()->setCurrentIndex(payout);
+            emit page.PayoutMethodBox()->activated(payout);
+            check("payout method " + std::to_string(payout));
+        }
+        host.Show(round == 0 ? "Spouse IRA" : "Client IRA");
+        check("the other account");
+    }
+    EXPECT_TRUE(notesShown) << "a wrapped note showed at some step";
+}
+
 // Pictures of the page in both modes for a look by eye; skipped unless
 // ZARQ_SCREENSHOT_DIR names a folder (run under xvfb-run).
 TEST_F(SavingsPageTest, Screenshots)

@@ -228,8 +228,7 @@ void TfrmChildCollegeFunding::BuildLayout()
     cbStudentCostMethod = new QComboBox(costs);
     cbStudentCostMethod->addItems({CollegeFundingMethodText(cfmAverageValues), CollegeFundingMethodText(cfmManualEntry)});
     cbCollegeType = new QComboBox(costs);
-    cbCollegeType->setMinimumContentsLength(30);
-    cbCollegeType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbCollegeType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     edAnnualCost = CalcMoneyEditor(costs, "edAnnualCost", 9999999, 0);
     edPercentToPay = CalcWholeEditor(costs, "edPercentToPay", 1, 100);
     edPercentToPay->setSuffix(QStringLiteral("%"));
@@ -325,6 +324,9 @@ void TfrmChildCollegeFunding::FillCollegeTypes()
     for (int i = 0; i < types.Count(); ++i)
         if (types[i]->Visible)
             cbCollegeType->addItem(types[i]->Name, types[i]->ID());
+    // The names are long and read alike to their last words: the box is
+    // never narrower than the longest one offered, so none shows cut.
+    cbCollegeType->setMinimumWidth(cbCollegeType->sizeHint().width());
     --FLoading;
 }
 

@@ -1,6 +1,7 @@
 #include "calculators/common/CalcBlobRow.h"
 
 #include "database/access/DBAccess.h"
+#include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -49,6 +50,22 @@ void TCalcBlobRow::Save(int aClientID, const QString& aText, bool aReplace)
     const QString table = QLatin1String(FTable.Table);
     const QString key = QLatin1String(FTable.KeyField);
     auto tx = FDB.CreateTransaction(false);
+    // Without a row of the client, two first saves could each find none and
+    // each insert one. The client's own row, locked before the rows are
+    // looked for, lets one first save at a time in: the other finds the row
+    // the first stored and is refused.
+    if (!FRows.HasRead(aClientID) || FRows.Keys().empty()) {
+        TFBStatement lock(*tx, QStringLiteral("select Client_Id from ClientInfo where Client_Id=:Client_Id with lock"));
+        OfClient(aClientID)(lock);
+        try {
+            lock.Open();
+        } catch (const EFBLockError& e) {
+            if (e.Kind() != TFBErrorKind::LockConflict)
+                throw;
+            throw ERecordChanged(RecordChangedText(table));
+        }
+        lock.Close();
+    }
     FRows.Check(*tx, aClientID, OfClient(aClientID));
     // The client's rows are now the ones read; none when another client's were.
     std::vector<int64_t> keys = FRows.HasRead(aClientID) ? FRows.Keys() : std::vector<int64_t>{};

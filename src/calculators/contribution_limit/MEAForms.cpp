@@ -16,6 +16,8 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBTransaction.h"
 #include "ui/framework/ReportCatalogue.h"
 
 #include <QCheckBox>
@@ -341,6 +343,7 @@ TfrmChildMEA::TQuestionHook& TfrmChildMEA::QuestionHook()
 
 TfrmChildMEA::TfrmChildMEA(QWidget* aOwner, const TMEAClientSource* aSource)
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : MEAMasterSource()),
+      FStoredEmployment(TdmEmploymentHistory::Guard()), FStoredPlan(TdmEmploymentHistory::Guard()),
       FSetup(Config().Get<TMEASetup>(QStringLiteral("MEASetup"))),
       FdmMEA(std::make_unique<TdmMEA>(*FSource.DB, FSetup)), FMEAInput(std::make_unique<TMEAInputClass>())
 {
@@ -1114,12 +1117,7 @@ void TfrmChildMEA::DOELeft()
     if (typed != stored && FHistory.Count() > 0 &&
         QuestionHook()(QStringLiteral("Do you wish to delete the tiered employment schedule?"))) {
         FHistory.Clear();
-        const int person = FSource.PersonID ? FSource.PersonID() : 0;
-        if (FSource.DB && person > 0) {
-            TdmEmploymentHistory store(*FSource.DB);
-            store.ClearHistory(person, htEmployment);
-            store.ClearHistory(person, htPlan);
-        }
+        StoreHistory();
     }
     EditorLeft(FDOE);
 }
@@ -1203,9 +1201,41 @@ void TfrmChildMEA::EditUnused457()
 void TfrmChildMEA::LoadHistory()
 {
     FHistory.Clear();
+    FStoredEmployment.Forget();
+    FStoredPlan.Forget();
     const int person = FSource.PersonID ? FSource.PersonID() : 0;
-    if (FSource.DB && person > 0)
-        TdmEmploymentHistory(*FSource.DB).GetEmploymentHistory(person, FHistory);
+    if (FSource.DB && person > 0) {
+        TdmEmploymentHistory store(*FSource.DB);
+        store.GetHistory(person, htEmployment, FHistory, &FStoredEmployment);
+        TEmploymentHistory plan;
+        store.GetHistory(person, htPlan, plan, &FStoredPlan);
+    }
+}
+
+bool TfrmChildMEA::StoreHistory()
+{
+    const int person = FSource.PersonID ? FSource.PersonID() : 0;
+    if (!FSource.DB || person <= 0)
+        return true;
+    // The guards learn the rows written only once both kinds are stored.
+    TFBRowSetGuard employment = FStoredEmployment;
+    TFBRowSetGuard plan = FStoredPlan;
+    auto tx = FSource.DB->CreateTransaction(false);
+    try {
+        TdmEmploymentHistory store(*FSource.DB);
+        store.SetHistory(*tx, person, htEmployment, FHistory, &employment);
+        store.SetHistory(*tx, person, htPlan, FHistory, &plan);
+        tx->Commit();
+    } catch (const ERecordChanged& e) {
+        // The edit stays the window's; a later store is refused too until
+        // the periods are read anew.
+        tx->Rollback();
+        MEAError(QStringLiteral("Employment Periods Not Saved"), e.Message());
+        return false;
+    }
+    FStoredEmployment = std::move(employment);
+    FStoredPlan = std::move(plan);
+    return true;
 }
 
 std::pair<TDateTime, TDateTime> TfrmChildMEA::EmploymentDateRange() const
@@ -1242,16 +1272,11 @@ bool TfrmChildMEA::EditYearsOfService()
     if (DialogHook()(editor) != QDialog::Accepted)
         return false;
     FHistory.Assign(editor.PlanHistory());
-    const int person = FSource.PersonID ? FSource.PersonID() : 0;
-    if (FSource.DB && person > 0) {
-        TdmEmploymentHistory store(*FSource.DB);
-        store.SetHistory(person, htEmployment, FHistory);
-        store.SetHistory(person, htPlan, FHistory);
-    }
+    const bool stored = StoreHistory();
     if (editor.DOE() > 0)
         ShowDOE(editor.DOE());
     EditorLeft(FDOE);
-    return true;
+    return stored;
 }
 
 bool TfrmChildMEA::LoadClient()

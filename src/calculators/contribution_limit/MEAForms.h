@@ -11,6 +11,7 @@
 
 #include "database/master/PensionPlanChoices.h"
 #include "model/accounts/EmploymentHistory.h"
+#include "platform/firebird/FBRowSetGuard.h"
 
 #include <functional>
 #include <memory>
@@ -167,6 +168,10 @@ private:
     void ForEachMoneyEditor(const std::function<void(QDoubleSpinBox* aEditor, const QString& aColumn)>& aDo) const;
 
     void LoadHistory();
+    // Stores FHistory as the client's employment and plan periods, both or
+    // neither; false, with the message shown, when another session stored
+    // periods since they were read.
+    bool StoreHistory();
     void FillPlanChoices();
     // The employer's two editors of a plan (0 the optional 403(b), 1 the 457(b)).
     bool ERMatched(int aPlan) const;
@@ -193,8 +198,13 @@ private:
 
     TMEAClientSource FSource;
     TEnteredDate FDOBEntered;
-    // The client's employment periods as stored.
+    // The client's employment periods as stored, or as edited since a store
+    // was refused.
     TEmploymentHistory FHistory;
+    // The client's stored periods of both kinds as last read or written: a
+    // store writes only over these.
+    TFBRowSetGuard FStoredEmployment;
+    TFBRowSetGuard FStoredPlan;
     TMEASetup& FSetup;
     std::unique_ptr<TdmMEA> FdmMEA;
     std::unique_ptr<TMEAInputClass> FMEAInput;

@@ -800,8 +800,12 @@ bool TframeFEGLICalculator::GetGraphic(const QString& aName, QPainter& aPainter,
 
 Currency TframeFEGLICalculator::ForPerson(TClientSpouse aCS, const std::function<Currency()>& aValue)
 {
+    // A person without a federal plan pays no FEGLI premium; the person shown
+    // is never answered in that person's place.
+    if (!FEGLIEligible(aCS, FRetireCalcs))
+        return {};
     const TClientSpouse saved = FClientSpouse;
-    const bool switched = aCS != saved && FEGLIEligible(aCS, FRetireCalcs);
+    const bool switched = aCS != saved;
     struct TBack
     {
         TframeFEGLICalculator* Calc;

@@ -84,7 +84,8 @@ public:
     TfrmFEGLICodes* FEGLICodesWindow() const;
 
 private:
-    // Works out a value for another eligible person, then returns to the one shown.
+    // Works out a value for another eligible person, then returns to the one
+    // shown; none for a person not eligible.
     Currency ForPerson(TClientSpouse aCS, const std::function<Currency()>& aValue);
     void BuildInputs();
     void BuildResults();

@@ -17,7 +17,10 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QFile>
@@ -339,4 +342,30 @@ TEST_F(CollegeWindow, InputsThatCannotBeCalculatedStopThePrintOnTheirMessages)
     w.edAnnualCost->setValue(20000);
     EXPECT_TRUE(w.PreparePrint());
     EXPECT_EQ(w.tabCalcs->currentIndex(), 0);
+}
+
+// Every college type the list offers shows whole in its box at the window's
+// own size, the longest shipped name too.
+TEST_F(CollegeWindow, EveryCollegeTypeShowsWholeInItsBox)
+{
+    TfrmChildCollegeFunding& w = Open();
+    w.cbCostConfig->setCurrentIndex(cfcoCustomizeEach);
+    w.cbStudentCostMethod->setCurrentIndex(cfmAverageValues);
+    w.show();
+    QApplication::processEvents();
+    QComboBox& box = *w.cbCollegeType;
+    ASSERT_GT(box.count(), 1);
+    for (int i = 0; i < box.count(); ++i) {
+        box.setCurrentIndex(i);
+        QApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(&box);
+        option.currentText = box.currentText();
+        const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+        EXPECT_GE(field.width(), box.fontMetrics().horizontalAdvance(box.currentText())) << box.currentText().toStdString();
+    }
+    // Nor is the box itself cut by its group.
+    EXPECT_TRUE(box.parentWidget()->contentsRect().contains(box.geometry()));
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QStringLiteral("/college-types.png"));
 }

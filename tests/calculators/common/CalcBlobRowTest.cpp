@@ -19,6 +19,7 @@
 #include "calculators/tax_deferral/TaxDeferral.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Clock.h"
+#include "database/access/DBAccess.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -28,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace {
@@ -232,6 +235,41 @@ TEST_F(CalcStoredInputs, ARowAnotherSessionCreatedChangedReplacedOrDeletedIsNotW
             EXPECT_NO_THROW(save(QStringLiteral("mine")));
             EXPECT_EQ(Stored(), QStringLiteral("mine"));
         }
+}
+
+// Two advisers save a client's first college inputs at the same instant, each
+// on a connection of its own: the second save is refused, never a second row
+// whose text would win or lose on the next load.
+TEST_F(CalcStoredInputs, TwoFirstSavesAtOnceMakeOneRow)
+{
+    constexpr TCalcBlobTable CollegeTable{"CollegeInfo", "College_Id", "GEN_COLLEGE_ID"};
+    FClient = AddClient(QStringLiteral("College"));
+    TDBAccess otherDB;
+    otherDB.SetConnectParams(TestDBParams(SharedClientDBPath()));
+    otherDB.Connect();
+    ASSERT_TRUE(otherDB.Connected()) << otherDB.Error().toStdString();
+    TCalcBlobRow mine(DB(), CollegeTable);
+    TCalcBlobRow theirs(otherDB, CollegeTable);
+    EXPECT_TRUE(mine.Load(FClient).isEmpty());
+    EXPECT_TRUE(theirs.Load(FClient).isEmpty());
+
+    // The other save runs while this one is about to insert, and is given
+    // two seconds to finish before this one goes on.
+    std::future<void> other;
+    bool otherDone = false;
+    DB().IBConn().OnSQLMonitor = [&](const QString& aSql) {
+        if (other.valid() || !aSql.startsWith(QStringLiteral("insert"), Qt::CaseInsensitive))
+            return;
+        other = std::async(std::launch::async, [&] { theirs.Update(FClient, QStringLiteral("theirs")); });
+        otherDone = other.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    };
+    EXPECT_NO_THROW(mine.Update(FClient, QStringLiteral("mine")));
+    DB().IBConn().OnSQLMonitor = nullptr;
+    ASSERT_TRUE(other.valid());
+    EXPECT_FALSE(otherDone) << "the other first save did not wait for this one";
+    EXPECT_THROW(other.get(), ERecordChanged);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CollegeInfo where Client_Id = %1").arg(FClient)), 1);
+    EXPECT_EQ(TCalcBlobRow(DB(), CollegeTable).Load(FClient), QStringLiteral("mine"));
 }
 
 } // namespace

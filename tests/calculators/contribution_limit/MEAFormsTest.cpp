@@ -33,6 +33,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -42,6 +43,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -1265,6 +1267,125 @@ TEST_F(MEAPlanWindow, APlanCountingFromTheDateOfEmploymentCalculatesTheService)
     EXPECT_TRUE(RowShown("chkCalcYOS"));
     EXPECT_FALSE(RowShown("pnlDOE"));
     EXPECT_FALSE(w.SelectRetirementPlan(12345));
+}
+
+// The periods are written at once, by the years-of-service button and by the
+// date's question; neither writes over periods another session stored since
+// the window read them, and neither writes one kind without the other.
+TEST_F(MEAWindow, StoringThePeriodsNeverOverwritesAnotherSessionsPeriods)
+{
+    const int person = Count(QStringLiteral("select PERSON_ID from PERSONINFO where CLIENT_ID = %1").arg(FClient));
+    FSource.PersonID = [person] { return person; };
+    const struct {
+        const char* Case;
+        THistoryType Theirs;  // the kind another session stores meanwhile
+        bool Button;          // stored by the button, else by the date's question
+    } cases[] = {
+        {"button, employment periods", htEmployment, true},
+        {"button, plan periods", htPlan, true},
+        {"date's question, employment periods", htEmployment, false},
+    };
+    const QString stored = QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                          "HISTORYKIND_ID = %2");
+    const QString started = QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                           "HISTORYKIND_ID = %2 and STARTINGDATE = '2012-01-01'");
+    TfrmChildMEA::QuestionHook() = [](const QString&) { return true; };
+    FAnswer = [](QDialog& aDialog) {
+        auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->PlanHistory().Clear();
+        editor->PlanHistory().AddTier(-1, EncodeDate(2015, 12, 31), 100);
+        editor->PlanHistory().AddTier(EncodeDate(2016, 1, 1), -1, 50);
+        editor->show();
+        editor->OKButton()->click();
+        return editor->result();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TEmploymentHistory mine;
+        mine.AddTier(-1, EncodeDate(2013, 12, 31), 100);
+        TdmEmploymentHistory(DB()).SetHistory(person, htEmployment, mine);
+        TdmEmploymentHistory(DB()).SetHistory(person, htPlan, mine);
+        FDOE = EncodeDate(2008, 1, 1);
+        TfrmChildMEA& w = Open();
+        SetYear(2024);
+        Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+        TEmploymentHistory theirs;
+        theirs.AddTier(EncodeDate(2012, 1, 1), EncodeDate(2020, 12, 31), 80);
+        TdmEmploymentHistory(DB()).SetHistory(person, c.Theirs, theirs);
+        FMessages.clear();
+        if (c.Button) {
+            EXPECT_FALSE(w.EditYearsOfService());
+        } else {
+            auto* doe = Find<QDateEdit>("edtDOE");
+            doe->setDate(QDate(2010, 1, 1));
+            emit doe->editingFinished();
+        }
+        ASSERT_EQ(FMessages.size(), 1);
+        EXPECT_EQ(FMessages[0], RecordChangedText(QStringLiteral("EmploymentHistoryInfo")));
+        // Their periods stay; so do the window's of the other kind.
+        EXPECT_EQ(Count(started.arg(person).arg(int(c.Theirs))), 1);
+        EXPECT_EQ(Count(stored.arg(person).arg(int(c.Theirs == htPlan ? htEmployment : htPlan))), 1);
+        EXPECT_EQ(Count(started.arg(person).arg(int(c.Theirs == htPlan ? htEmployment : htPlan))), 0);
+        // The edit is still the window's, and still refused until the periods are read anew.
+        EXPECT_EQ(w.EmploymentHistory().Count(), c.Button ? 2 : 0);
+        if (c.Button)
+            EXPECT_FALSE(w.EditYearsOfService());
+        EXPECT_EQ(Count(started.arg(person).arg(int(c.Theirs))), 1);
+        // Read anew, the window stores over what it read.
+        ASSERT_TRUE(w.LoadClient());
+        ASSERT_TRUE(w.EditYearsOfService());
+        EXPECT_EQ(Count(stored.arg(person).arg(0)), 2);
+        EXPECT_EQ(Count(stored.arg(person).arg(1)), 2);
+        FWindow.reset();
+    }
+}
+
+// Rows the plan types, the year and the employer's answer hide and show again
+// get their height on every tab: each shown row of a form is as tall as it
+// needs, inside its parent.
+TEST_F(MEAWindow, RowsShownAgainGetTheirHeight)
+{
+    FDOB = EncodeDate(1961, 6, 1); // within three years of 65 in 2024: the double-up rows show
+    TfrmChildMEA& w = Open();
+    w.resize(1200, 900);
+    w.show();
+    SetYear(2024);
+    auto* pages = Find<QTabWidget>("pcMEA");
+    const auto check = [&](const std::string& aStep) {
+        SCOPED_TRACE(aStep);
+        for (int t = 0; t < pages->count(); ++t) {
+            if (!pages->isTabVisible(t))
+                continue;
+            pages->setCurrentIndex(t);
+            QTest::qWait(30);
+            for (QFormLayout* form : pages->widget(t)->findChildren<QFormLayout*>())
+                for (int i = 0; i < form->count(); ++i) {
+                    QWidget* row = form->itemAt(i)->widget();
+                    if (!row || !row->isVisible())
+                        continue;
+                    auto* label = qobject_cast<QLabel*>(row);
+                    SCOPED_TRACE((label ? label->text() : row->objectName()).toStdString());
+                    const int need = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+                    EXPECT_GE(row->height(), std::min(need, row->maximumHeight()));
+                    EXPECT_TRUE(row->parentWidget()->contentsRect().contains(row->geometry()));
+                }
+        }
+    };
+    auto* types = Find<QComboBox>("cbCalcType");
+    for (const int type : {2, 0, 2, 1, 2}) {
+        types->setCurrentIndex(type);
+        check("plan types " + std::to_string(type));
+    }
+    for (const char* answer : {"rbERContributesYes", "rbERContributesNo", "rbERContributesYes"}) {
+        Find<QRadioButton>(answer)->click();
+        check(answer);
+    }
+    SetYear(2020);
+    check("2020");
+    SetYear(2024);
+    check("2024");
 }
 
 } // namespace

@@ -48,6 +48,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -1273,4 +1274,57 @@ TEST_F(PMaxPages, AnAnnuityProductIsOfferedChosenAndChecked)
     EXPECT_EQ(ins.PayoutMethod(), pmmpmAnnuitizeDollarPerMonth);
     ins.LoadData(ini);
     EXPECT_EQ(ins.PayoutMethod(), pmmpmAnnuityProduct);
+}
+
+// Rows the plan values, the custom COLA and the payout method hide and show
+// again get their height, the wrapped notes' too: each shown row of the
+// page's forms is as tall as it needs, inside its parent.
+TEST_F(PMaxPages, RowsShownAgainGetTheirHeight)
+{
+    TfrmPensionMaxCalc& w = Open();
+    w.resize(1400, 900);
+    w.show();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    auto* ins = w.Page<TfrmPMaxDataInsurance>();
+    const auto front = [&w](QWidget* aPage) {
+        for (int i = 0; i < w.pgctrlPMax->count(); ++i)
+            if (w.pgctrlPMax->widget(i) == aPage || w.pgctrlPMax->widget(i)->isAncestorOf(aPage))
+                w.pgctrlPMax->setCurrentIndex(i);
+    };
+    int notes = 0;
+    const auto check = [&](QWidget* aPage, const std::string& aStep) {
+        SCOPED_TRACE(aStep);
+        front(aPage);
+        QTest::qWait(30);
+        notes += RowShown(plan->lliDBCOLANote) + RowShown(ins->liTermInsAnnRateNote);
+        for (QFormLayout* form : aPage->findChildren<QFormLayout*>())
+            for (int i = 0; i < form->count(); ++i) {
+                QWidget* row = form->itemAt(i)->widget();
+                if (!row || !row->isVisible())
+                    continue;
+                auto* label = qobject_cast<QLabel*>(row);
+                SCOPED_TRACE((label ? label->text() : row->objectName()).toStdString());
+                const int need = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
+                EXPECT_GE(row->height(), std::min(need, row->maximumHeight()));
+                EXPECT_TRUE(row->parentWidget()->contentsRect().contains(row->geometry()));
+            }
+    };
+    check(plan, "as loaded");
+    for (int round = 0; round < 2; ++round) {
+        plan->dbchkUseCustomCOLA->click();
+        check(plan, "custom COLA clicked");
+        for (int m = 0; m < plan->dbicbCOLAMethod->count(); ++m) {
+            plan->dbicbCOLAMethod->setCurrentIndex(m);
+            check(plan, "COLA method " + std::to_string(m));
+        }
+        plan->chkCalcUsingPlanValues->click();
+        check(plan, "plan values clicked");
+        for (int p = 0; p < ins->icbManualPayoutMethod->count(); ++p) {
+            ins->icbManualPayoutMethod->setCurrentIndex(p);
+            ins->AssignFromEditors();
+            ins->UpdateControls();
+            check(ins, "payout method " + std::to_string(p));
+        }
+    }
+    EXPECT_GT(notes, 0) << "a wrapped note showed at some step";
 }

@@ -107,8 +107,11 @@ TEST_F(FEGLIPageTest, TheClientsBasicPremiumIsOPMsRate)
     // The monthly retirement premium is the annual one at retirement over 12, to the cent.
     EXPECT_EQ(calc.GetRetireMonthlyCost(csClient),
               CentsHalfEven(static_cast<long double>(calc.FEGLICalcs().CostAtRetire().ToDouble()) / 12));
-    // Asked for the spouse, who is not eligible, it stays on the client.
-    calc.GetRetireMonthlyCost(csSpouse);
+    // Asked for the spouse, who is not eligible, it answers no premium (not
+    // the client's) and stays on the client.
+    ASSERT_GT(calc.GetCurrentCost(csClient), Currency());
+    EXPECT_EQ(calc.GetCurrentCost(csSpouse), Currency());
+    EXPECT_EQ(calc.GetRetireMonthlyCost(csSpouse), Currency());
     EXPECT_EQ(calc.ClientSpouse(), csClient);
 }
 

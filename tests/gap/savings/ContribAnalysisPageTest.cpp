@@ -260,3 +260,55 @@ TEST_F(ContribAnalysisWindowTest, Screenshots)
     QTest::qWait(200);
     Window->grab().save(dir + QStringLiteral("/gap-contrib-bars.png"));
 }
+
+// Rows the methods hide and show again get their height: each shown row of a
+// strategy's form is as tall as it needs, inside its group, the wrapped
+// caption of the pre-tax share of a 401(k) with a Roth account too.
+TEST_F(ContribAnalysisPageTest, RowsShownAgainGetTheirHeight)
+{
+    // Both parts at their maximum: the page asks how the maximum is shared.
+    H->Client401k->SetContribMethod(radmMaximum);
+    H->Client401k->RothAct().SetContribMethod(radmMaximum);
+    ASSERT_TRUE(H->Client401k->RequiresPreTaxPercentOfMax());
+    auto page = MakePage();
+    page->resize(1400, 900);
+    page->show();
+    QComboBox* accounts = page->AccountSelector();
+    for (int i = 0; i < accounts->count(); ++i)
+        if (accounts->itemText(i) == H->Client401k->ActName(true))
+            accounts->setCurrentIndex(i);
+    page->AddStrategy();
+    QTest::qWait(20);
+    const TfrmDBContribAnalysis::TStrategyEditors& e = page->Editors(1);
+    bool wrappedShown = false;
+    const auto check = [&](const std::string& aStep) {
+        SCOPED_TRACE(aStep);
+        QTest::qWait(30);
+        wrappedShown = wrappedShown || e.Form->isRowVisible(e.PercentToPreTax);
+        for (int i = 0; i < e.Form->count(); ++i) {
+            QWidget* w = e.Form->itemAt(i)->widget();
+            if (!w || !w->isVisible())
+                continue;
+            auto* label = qobject_cast<QLabel*>(w);
+            SCOPED_TRACE((label ? label->text() : w->metaObject()->className()).toStdString());
+            const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
+            EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
+            if (label && label->wordWrap())
+                EXPECT_GE(label->height(), label->QLabel::heightForWidth(label->width()));
+            EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
+        }
+    };
+    for (int round = 0; round < 2; ++round)
+        for (int method = 0; method < e.ContribMethod->count(); ++method)
+            for (int inc = 0; inc < e.ContribIncMethod->count(); ++inc) {
+                e.ContribMethod->setCurrentIndex(method);
+                e.ContribIncMethod->setCurrentIndex(inc);
+                for (int limit = 0; limit < e.IncLimitMethod->count(); ++limit) {
+                    e.IncLimitMethod->setCurrentIndex(limit);
+                    e.HasMaxContrib->setChecked(!e.HasMaxContrib->isChecked());
+                    check("method " + std::to_string(method) + ", increase " + std::to_string(inc) + ", limit " +
+                          std::to_string(limit));
+                }
+            }
+    EXPECT_TRUE(wrappedShown) << "the wrapped caption's row showed at some step";
+}

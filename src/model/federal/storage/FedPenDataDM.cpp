@@ -101,6 +101,9 @@ int TdmFedPenData::NewKey(const char* aGenerator) const
 
 bool TdmFedPenData::DataChanged() const
 {
+    // Refused edits are posted in the data sets but stored nowhere.
+    if (!FRefused.isEmpty())
+        return true;
     for (TFBDataSet* ds : DataSets())
         if (FedPenDataEditing(*ds))
             return true;
@@ -175,6 +178,7 @@ void TdmFedPenData::LoadClient(int aClientID, const TFedPenPerson& aClient, cons
     CloseAll();
     if (FTx->Active())
         FTx->Rollback();
+    FRefused.clear();
     FClientID = aClientID;
     FPersons = {aClient, aSpouse};
     // Expired lifecycle funds are folded into L Income (committed on their own)
@@ -252,6 +256,12 @@ void TdmFedPenData::SaveClient()
 {
     if (!FPension->Active())
         return;
+    if (!FRefused.isEmpty()) {
+        // Rows posted since the refusal are not held either.
+        if (FTx->Active())
+            FTx->Rollback();
+        throw ERecordChanged(FRefused);
+    }
     try {
         // The analysis's values join what other parts of the program keep in the column.
         // Values unchanged since the text was read leave it as stored, whatever
@@ -275,10 +285,14 @@ void TdmFedPenData::SaveClient()
         FCustomWritten = customText;
         FSettingsWritten = settingsText;
         FBucketsWritten = bucketsText;
-    } catch (const ERecordChanged&) {
-        // Another session saved over what was read: everything stays pending
-        // as it is, so the edits are kept and another try is refused again
-        // until the rows are read anew.
+    } catch (const ERecordChanged& e) {
+        // Another session saved over what was read. The edits stay in the
+        // data sets and texts, shown as they are, but nothing they posted
+        // stays written: an open write would hold the client's row from every
+        // other session until this window closes. Every later try is refused
+        // too until the rows are read anew.
+        FTx->Rollback();
+        FRefused = e.Message();
         throw;
     } catch (...) {
         // Nothing of a failed save stays: the rows are read again as stored.

@@ -44,7 +44,8 @@ public:
     // Writes the settings texts and every pending row, then commits; on any
     // error nothing of the save is kept and the error reaches the caller.
     // Refused as changed by another user (ERecordChanged), the edits stay
-    // pending and every later try is refused too until the rows are read anew.
+    // pending and every later try is refused too until the rows are read anew;
+    // nothing posted stays written meanwhile, so no other session waits on it.
     void SaveClient();
     // Drops every pending change.
     void CancelChanges();
@@ -124,6 +125,9 @@ private:
     QString FCustomWritten;
     QString FSettingsWritten;
     QString FBucketsWritten;
+    // The words of a refusal over another session's save, until the rows are
+    // read anew; empty when none.
+    QString FRefused;
     TMemIniFile FSettings;
     TMemIniFile FRetireAllocActs;
     std::unique_ptr<TFBTransaction> FTx;

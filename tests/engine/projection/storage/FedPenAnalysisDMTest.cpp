@@ -470,3 +470,60 @@ TEST_F(FedPenAnalysisDMTest, ARefusedSaveKeepsTheEditsAndIsRefusedAgainUntilTheR
     EXPECT_NO_THROW(dm->SaveClient());
     EXPECT_EQ(Count(QStringLiteral("select MONTHSTOWAIT from PENSIONINFO where CLIENT_ID = %1").arg(ClientID)), 3);
 }
+
+// What a refused save wrote, and what the analysis posted at once before it,
+// must not keep another session from saving the client while the adviser
+// reads the message or goes on looking at the window.
+TEST_F(FedPenAnalysisDMTest, ARefusedSaveHoldsNoRowAnotherSessionSaves)
+{
+    const struct {
+        const char* Case;
+        bool History;   // refused over the plan history, after the pension row was written
+        bool Posted;    // an income row posted at once before the save
+    } cases[] = {
+        {"refused over the plan history", true, false},
+        {"refused over the pension row, an income row posted before", false, true},
+    };
+    {
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        calcs->Client().PlanHistory().AddTier(FPD(2000, 1, 1), FPD(2030, 12, 31), 100);
+        dm->SaveClient();
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        // Another session saves meanwhile.
+        if (c.History) {
+            TEmploymentHistory theirs;
+            theirs.AddTier(FPD(2001, 1, 1), FPD(2030, 12, 31), 80);
+            TdmEmploymentHistory(DB()).SetPlanHistory(Client.PersonID, theirs);
+            calcs->Client().PlanHistory().AddTier(FPD(1990, 1, 1), FPD(1995, 1, 1), 50);
+        } else {
+            Run(QStringLiteral("update PENSIONINFO set MONTHSTOWAIT = 7 where CLIENT_ID = %1").arg(ClientID));
+        }
+        if (c.Posted) {
+            ASSERT_TRUE(dm->RetireIncomes().IsEmpty());
+            dm->CheckCustomIncomeModel();
+        }
+        SetFieldInteger(dm->Pension().FieldByName(QStringLiteral("MONTHSTOWAIT")), 3);
+        EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+
+        TFBTransaction other(DB().IBConn());
+        other.SetLockTimeout(1);
+        for (const QString& sql : {QStringLiteral("update PENSIONINFO set MONTHSTOWAIT = 9 where CLIENT_ID = %1"),
+                                   QStringLiteral("update CLIENTINFO set LASTNAME = 'Theirs' where CLIENT_ID = %1")}) {
+            TFBStatement q(other, sql.arg(ClientID));
+            EXPECT_NO_THROW(q.Execute()) << sql.toStdString();
+        }
+        other.Commit();
+        // The edits are still the window's, and still refused.
+        EXPECT_EQ(dm->MonthsToWait(), 3);
+        EXPECT_TRUE(dm->DataChanged());
+        EXPECT_THROW(dm->SaveClient(), ERecordChanged);
+        EXPECT_EQ(Count(QStringLiteral("select MONTHSTOWAIT from PENSIONINFO where CLIENT_ID = %1").arg(ClientID)), 9);
+        dm->CancelChanges();
+        EXPECT_EQ(dm->MonthsToWait(), 9);
+    }
+}

@@ -199,10 +199,33 @@ TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWind
     for (const QString& figure : figures)
         EXPECT_TRUE(flat.contains(figure)) << figure.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Paycheck Comparison")));
-    // The column captions wrap in their narrow columns.
-    EXPECT_TRUE(text.contains(QStringLiteral("Retirement Paycheck")));
+    // The column captions wrap in their narrow columns, each word whole and
+    // none printed over another.
     EXPECT_TRUE(text.contains(QStringLiteral("Spouse's")));
     EXPECT_TRUE(text.contains(QStringLiteral("Estimated")));
+    int heads = 0;
+    for (const std::vector<TGapPdfWord>& words : GapPdfWords(out.filePath(QStringLiteral("gap-paycheck.pdf")))) {
+        const auto gross = std::find_if(words.begin(), words.end(), [](const TGapPdfWord& w) { return w.Text == "Gross"; });
+        if (gross == words.end())
+            continue;
+        ++heads;
+        std::vector<TGapPdfWord> head;
+        std::copy_if(words.begin(), words.end(), std::back_inserter(head), [&gross](const TGapPdfWord& w) {
+            return w.Box.bottom() < gross->Box.top() && w.Box.top() > gross->Box.top() - 48;
+        });
+        QStringList shown;
+        for (const TGapPdfWord& w : head)
+            shown << QString(w.Text).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        for (const char* word : {"Client's", "Spouse's", "Estimated", "Monthly", "Retirement"})
+            EXPECT_TRUE(shown.contains(QString::fromLatin1(word))) << word << " in " << shown.join(' ').toStdString();
+        for (std::size_t i = 0; i < head.size(); ++i)
+            for (std::size_t j = i + 1; j < head.size(); ++j) {
+                const QRectF both = head[i].Box.intersected(head[j].Box);
+                EXPECT_FALSE(both.width() > 0.5 && both.height() > 1.0)
+                    << "\"" << head[i].Text.toStdString() << "\" over \"" << head[j].Text.toStdString() << "\"";
+            }
+    }
+    EXPECT_EQ(heads, 1);
     EXPECT_TRUE(text.contains(TdmRetirePaycheck::HeaderText(0).left(60))) << "the couple's introduction";
     EXPECT_TRUE(text.contains(QStringLiteral("Net Take Home Pay")));
     EXPECT_TRUE(text.contains(frame.Calc().Money(Currency(10000)))) << text.toStdString();
