@@ -1,4 +1,5 @@
 #include "../database/lists/FreshClientDB.h"
+#include "../support/FormRows.h"
 
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -541,16 +542,7 @@ TEST_F(SavingsPageTest, RowsShownAgainGetTheirHeight)
         QTest::qWait(30);
         notesShown = notesShown || page.Shown().InheritedNote || page.Shown().SecureActNote;
         for (QFormLayout* form : page.findChildren<QFormLayout*>())
-            for (int i = 0; i < form->count(); ++i) {
-                QWidget* w = form->itemAt(i)->widget();
-                if (!w || !w->isVisible())
-                    continue;
-                auto* label = qobject_cast<QLabel*>(w);
-                SCOPED_TRACE((label ? label->text() : w->metaObject()->className()).toStdString());
-                const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
-                EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
-                EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
-            }
+            ExpectShownRowsHaveTheirHeight(*form);
     };
     check("as loaded");
     for (int round = 0; round < 2; ++round) {

@@ -4,6 +4,7 @@
 // pay, the unused 457 editor, saving and reopening, and the three reports.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../../support/FormRows.h"
 #include "../common/TypeDateKeys.h"
 
 #include "calculators/contribution_limit/MEADataModule.h"
@@ -1330,8 +1331,9 @@ TEST_F(MEAWindow, StoringThePeriodsNeverOverwritesAnotherSessionsPeriods)
         EXPECT_EQ(Count(started.arg(person).arg(int(c.Theirs == htPlan ? htEmployment : htPlan))), 0);
         // The edit is still the window's, and still refused until the periods are read anew.
         EXPECT_EQ(w.EmploymentHistory().Count(), c.Button ? 2 : 0);
-        if (c.Button)
+        if (c.Button) {
             EXPECT_FALSE(w.EditYearsOfService());
+        }
         EXPECT_EQ(Count(started.arg(person).arg(int(c.Theirs))), 1);
         // Read anew, the window stores over what it read.
         ASSERT_TRUE(w.LoadClient());
@@ -1361,16 +1363,7 @@ TEST_F(MEAWindow, RowsShownAgainGetTheirHeight)
             pages->setCurrentIndex(t);
             QTest::qWait(30);
             for (QFormLayout* form : pages->widget(t)->findChildren<QFormLayout*>())
-                for (int i = 0; i < form->count(); ++i) {
-                    QWidget* row = form->itemAt(i)->widget();
-                    if (!row || !row->isVisible())
-                        continue;
-                    auto* label = qobject_cast<QLabel*>(row);
-                    SCOPED_TRACE((label ? label->text() : row->objectName()).toStdString());
-                    const int need = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
-                    EXPECT_GE(row->height(), std::min(need, row->maximumHeight()));
-                    EXPECT_TRUE(row->parentWidget()->contentsRect().contains(row->geometry()));
-                }
+                ExpectShownRowsHaveTheirHeight(*form);
         }
     };
     auto* types = Find<QComboBox>("cbCalcType");

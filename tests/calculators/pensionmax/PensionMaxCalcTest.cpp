@@ -4,6 +4,7 @@
 // window's tab gating and option choice over the federal couple's plan.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../../support/FormRows.h"
 
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "calculators/pensionmax/PMaxData.h"
@@ -1298,16 +1299,7 @@ TEST_F(PMaxPages, RowsShownAgainGetTheirHeight)
         QTest::qWait(30);
         notes += RowShown(plan->lliDBCOLANote) + RowShown(ins->liTermInsAnnRateNote);
         for (QFormLayout* form : aPage->findChildren<QFormLayout*>())
-            for (int i = 0; i < form->count(); ++i) {
-                QWidget* row = form->itemAt(i)->widget();
-                if (!row || !row->isVisible())
-                    continue;
-                auto* label = qobject_cast<QLabel*>(row);
-                SCOPED_TRACE((label ? label->text() : row->objectName()).toStdString());
-                const int need = row->hasHeightForWidth() ? row->heightForWidth(row->width()) : row->sizeHint().height();
-                EXPECT_GE(row->height(), std::min(need, row->maximumHeight()));
-                EXPECT_TRUE(row->parentWidget()->contentsRect().contains(row->geometry()));
-            }
+            ExpectShownRowsHaveTheirHeight(*form);
     };
     check(plan, "as loaded");
     for (int round = 0; round < 2; ++round) {

@@ -8,6 +8,7 @@
 // plus 5% state.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../../support/FormRows.h"
 #include "../common/TypeDateKeys.h"
 #include "../../support/DefaultLocaleScope.h"
 
@@ -645,20 +646,7 @@ TEST_F(RothWindow, RowsShownAgainGetTheirHeight)
         SCOPED_TRACE(aStep);
         QTest::qWait(30);
         for (QFormLayout* form : p.chkNoPenalty->parentWidget()->parentWidget()->findChildren<QFormLayout*>())
-            for (int i = 0; i < form->count(); ++i) {
-                QWidget* w = form->itemAt(i)->widget();
-                if (!w || !w->isVisible())
-                    continue;
-                auto* label = qobject_cast<QLabel*>(w);
-                SCOPED_TRACE((label ? label->text() : w->objectName()).toStdString());
-                const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
-                EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
-                // A wrapped caption has room for all its lines.
-                if (label && label->wordWrap()) {
-                    EXPECT_GE(label->height(), label->QLabel::heightForWidth(label->width()));
-                }
-                EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
-            }
+            ExpectShownRowsHaveTheirHeight(*form);
     };
     p.lcbAllowTaxesPaidByRoth->setChecked(true);
     p.lcbAllowFedAGITaxation->setChecked(false);

@@ -3,6 +3,7 @@
 // pay), and on the Gap Analysis window with its report printed to PDF.
 
 #include "../../engine/projection/households/SampleHouseholds.h"
+#include "../../support/FormRows.h"
 #include "TeacherCalcPageFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -285,18 +286,7 @@ TEST_F(ContribAnalysisPageTest, RowsShownAgainGetTheirHeight)
         SCOPED_TRACE(aStep);
         QTest::qWait(30);
         wrappedShown = wrappedShown || e.Form->isRowVisible(e.PercentToPreTax);
-        for (int i = 0; i < e.Form->count(); ++i) {
-            QWidget* w = e.Form->itemAt(i)->widget();
-            if (!w || !w->isVisible())
-                continue;
-            auto* label = qobject_cast<QLabel*>(w);
-            SCOPED_TRACE((label ? label->text() : w->metaObject()->className()).toStdString());
-            const int need = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
-            EXPECT_GE(w->height(), std::min(need, w->maximumHeight()));
-            if (label && label->wordWrap())
-                EXPECT_GE(label->height(), label->QLabel::heightForWidth(label->width()));
-            EXPECT_TRUE(w->parentWidget()->contentsRect().contains(w->geometry()));
-        }
+        ExpectShownRowsHaveTheirHeight(*e.Form);
     };
     for (int round = 0; round < 2; ++round)
         for (int method = 0; method < e.ContribMethod->count(); ++method)
