@@ -133,6 +133,25 @@ TEST_F(FederalAccountTest, FERSAtSixtyTwoEarnsTheElevenPercentFactor)
     EXPECT_TRUE(Act.Notations().join(QLatin1Char('\n')).contains(QStringLiteral("civil service employee")));
 }
 
+TEST_F(FederalAccountTest, HighThreeIsTheAverageOfTheLastThirtySixMonthsOfRisingPay)
+{
+    // The high-3 is the highest average pay of 3 consecutive years (5 U.S.C.
+    // 8401(3)); with pay that only rises they are the 36 months before the
+    // separation. $10,000 a month in 2026, 3 % raises each January, retiring
+    // at the end of June 2028: July-December 2025 at 9,708.74, 2026 at 10,000,
+    // 2027 at 10,300, January-June 2028 at 10,609:
+    // (58,252.44 + 120,000 + 123,600 + 63,654) / 3 = 121,835.48.
+    Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+    Person.SetRaiseCheckNo(1);
+    Person.SetRaises(3);
+    UsePlan(FERS_ID);
+    Act.Changed();
+    EXPECT_EQ(Act.FAS(), Currency(121835.48));
+    // 1.1 % x 22 years = 24.2 % of it: 121,835.48 x 0.242 / 12 = 2,457.015, 2,457.02 a month.
+    EXPECT_DOUBLE_EQ(Act.CreditingValue(), 24.2);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(2457.02));
+}
+
 TEST_F(FederalAccountTest, ServiceCountsWholeYearsAndMonthsAfterTheSickLeave)
 {
     // FederalTimes 2018-11-29 "Annuity computation": 32 years, 6 months and
