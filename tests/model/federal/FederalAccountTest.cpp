@@ -152,6 +152,39 @@ TEST_F(FederalAccountTest, HighThreeIsTheAverageOfTheLastThirtySixMonthsOfRising
     EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(2457.02));
 }
 
+TEST_F(FederalAccountTest, PublishedExamplesOfTheGeneralFormulas)
+{
+    // FEDweek, Reg Jones, "Calculating a CSRS Annuity I" and "Calculating a
+    // FERS Annuity": a high-3 of $80,000 with 30 years gives $45,000 under
+    // CSRS at 55 (56.25 %), $24,000 under FERS at the minimum retirement age
+    // and $26,400 under FERS at 62 or later (.011 x 80,000 x 30). Pay is
+    // $20,000 a quarter without raises.
+    struct TCase
+    {
+        const char* Name;
+        int PlanID;
+        TDateTime DOB, Hire;
+        int RetireAge, RetireMonth;
+        double Annual;
+    } const cases[] = {
+        {"CSRS 55 with 30", CSRS_ID, FADate(1972, 3, 15), FADate(1997, 4, 1), 55, 3, 45000},
+        {"FERS MRA 57 with 30", FERS_ID, FADate(1970, 6, 15), FADate(1997, 7, 1), 57, 6, 24000},
+        {"FERS 62 with 30", FERS_ID, FADate(1966, 6, 15), FADate(1998, 7, 1), 62, 6, 26400},
+    };
+    for (const auto& c : cases) {
+        Person.Setup(c.DOB, c.Hire, c.RetireAge, c.RetireMonth);
+        Person.SetPayPerYear(4);
+        Person.SetPayrollIncome(Currency(20000));
+        UsePlan(c.PlanID);
+        Act.Changed();
+        EXPECT_NEAR(Act.CrediteeYOS(), 30.0, 1e-9) << c.Name;
+        EXPECT_EQ(Act.FAS(), Currency(80000)) << c.Name;
+        EXPECT_FALSE(Act.EarlyRetire().IsEarly()) << c.Name;
+        EXPECT_EQ(Act.PrePenaltyValue(), Currency(c.Annual)) << c.Name;
+        EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(c.Annual / 12)) << c.Name;
+    }
+}
+
 TEST_F(FederalAccountTest, ServiceCountsWholeYearsAndMonthsAfterTheSickLeave)
 {
     // FederalTimes 2018-11-29 "Annuity computation": 32 years, 6 months and
