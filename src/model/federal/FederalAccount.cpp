@@ -663,8 +663,10 @@ void TFederalAccount::UpdateNotations()
     if (p->RetireDate() < FAnnuityStartDate)
         AddCustomNotation(FedNotationIncomeStart, FedIncomeStartNotation(Plan()->PlanShortName(), FAnnuityStartDate));
     const TDateTime at20 = FEEType == fetATC || FEEType == fetCBPO ? p->DateAtYOS(20) : 0;
+    // Service toward the mandatory age is service worked, without the sick-leave credit.
+    const double worked = p->RetireYOS() - RetireYOSAdjust();
     SetNotation(FedNotationMandatoryAge,
-                FedMandatoryRetireNotation(FEEType, p->RetireYOS(), p->RetireDate(), p->DOB(), p->DOE(), at20));
+                FedMandatoryRetireNotation(FEEType, worked, p->RetireDate(), p->DOB(), p->DOE(), at20));
 }
 
 Currency TFederalAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)

@@ -60,6 +60,19 @@ public:
     }
 };
 
+// A person whose service at retirement holds the plan's sick-leave credit, as
+// a projected person's does.
+class TFedActSickLeavePerson : public TFedActTestPerson
+{
+public:
+    using TFedActTestPerson::TFedActTestPerson;
+    const TPensionAccount* Account = nullptr;
+    double RetireYOS() const override
+    {
+        return TFedActTestPerson::RetireYOS() + (Account ? Account->RetireYOSAdjust() : 0.0);
+    }
+};
+
 // Today is 15 December 2026; pay is $10,000 a month without raises, so the
 // high-3 average is $120,000.
 class FederalAccountTest : public ::testing::Test
@@ -549,6 +562,33 @@ TEST_F(FederalAccountTest, CSRSEarlyOutBeforeFiftyFiveIsReducedAMonthAtATime)
     EXPECT_TRUE(Act.EarlyRetire().RetireAllowed());
     EXPECT_FALSE(Act.EarlyRetire().IsEarly());
     EXPECT_DOUBLE_EQ(Act.AnnuityStartAge(), 62);
+}
+
+TEST_F(FederalAccountTest, MandatoryRetirementCountsServiceWithoutSickLeave)
+{
+    // An officer is separated at 57 or on completing 20 years of service after
+    // it (5 U.S.C. 8425(b)); sick leave is no service toward it. Born June 1970,
+    // hired January 2009, retiring at the end of June 2028 at 58 with 19 years
+    // 6 months and a year of sick leave: no warning; hired a year earlier, one.
+    const QString warning = QStringLiteral("Warning: The mandatory retirement age for Firefighters Law Enforcement "
+                                           "Officers is age 57");
+    for (const auto& [hire, warned] : {std::pair{FADate(2009, 1, 1), false}, std::pair{FADate(2008, 1, 1), true}}) {
+        TRetireActMgr mgr;
+        TFedActSickLeavePerson person(&mgr);
+        TFederalAccount act(&mgr, &person);
+        person.Account = &act;
+        person.Setup(FADate(1970, 6, 15), hire, 58, 6);
+        act.SetEEType(fetLawEnforecement);
+        std::unique_ptr<TPensionPlan> plan = PensionPlanData().CreatePensionPlan(FERS_ID);
+        ASSERT_TRUE(plan);
+        act.SetPlan(std::move(plan));
+        act.Initialize();
+        act.SickLeave().SetCurrentHoursSaved(2087);
+        act.Changed();
+        act.CalcIfDirty();
+        ASSERT_NEAR(act.RetireYOSAdjust(), 1.0, 1e-9);
+        EXPECT_EQ(act.Notations().join(QLatin1Char('\n')).contains(warning), warned) << person.RetireYOS();
+    }
 }
 
 TEST_F(FederalAccountTest, SurvivorOptionsCostWhatTheStatuteSays)
