@@ -55,10 +55,11 @@ double FedRulesSpecialFERS(const TFedCreditingInput& aIn, const TFedDurRec& aSer
     return 1.7 * std::min(aYears, t) + 1.0 * std::max(aYears - t, 0.0);
 }
 
-// Service that decides the 1.1 percent multiplier.
+// Service that decides the 1.1 percent multiplier: service worked, as the
+// sick-leave credit is added only after the years a retirement needs are met.
 double FedRulesEnhancedService(const TFedCreditingInput& aIn)
 {
-    return aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime)) : aIn.PersonRetireYOS;
+    return aIn.ByDates ? FedRulesYears(aIn.ServiceThroughRetire) : aIn.PersonRetireYOS - aIn.RetireYOSAdjust;
 }
 
 // A firefighter's, law enforcement officer's or controller's special rates need

@@ -50,6 +50,13 @@ TEST(FedCreditingTest, FERSOnePointOnePercentRuleInEveryBranch)
     TFedCreditingInput transferDates = FedByDates(true, fetRegular, FedDurSet(20, 0, 0), 62);
     transferDates.TransferMethod = ftmDate;
     transferDates.CSRSServiceBeforeTransfer = FedDurSet(2, 0, 0);
+    // Sick leave does not make up the 20 years (FederalTimes, Reg Jones,
+    // "Sick leave and service credit" 2011-02-07); it is still credited.
+    TFedCreditingInput sickDates = FedByDates(true, fetRegular, FedDurSet(20, 0, 0), 63);
+    sickDates.ServiceThroughRetire = FedDurSet(19, 8, 0);
+    sickDates.RetireSickTime = FedDurSet(0, 4, 0);
+    TFedCreditingInput sickYears = FedByYears(true, fetRegular, 20, 63);
+    sickYears.RetireYOSAdjust = 0.5;
     TFedCreditingInput transferShort = transferDates;
     transferShort.CreditableService = transferShort.ServiceThroughRetire = FedDurSet(19, 11, 29);
     const TCase cases[] = {
@@ -63,6 +70,8 @@ TEST(FedCreditingTest, FERSOnePointOnePercentRuleInEveryBranch)
         {"transfer by years", transferYears, 6 + 21 * 1.1, 1.1},
         {"transfer by dates, 20 years in all", transferDates, 3 + 18 * 1.1, 1.1},
         {"transfer by dates, short of 20", transferShort, 3 + (17 + 11 / 12.0), 1.0},
+        {"by dates, 20 years with 4 months of sick leave", sickDates, 20, 1.0},
+        {"by years, 20 years with half a year of sick leave", sickYears, 20, 1.0},
     };
     for (const auto& c : cases) {
         const TFedCreditingResult r = CalcFedCrediting(c.In);

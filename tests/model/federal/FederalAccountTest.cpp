@@ -239,6 +239,18 @@ TEST_F(FederalAccountTest, FERSRegularFactorNeedsAgeSixtyTwoAndTwentyYears)
         EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), c.Multiplier) << c.RetireAge;
         EXPECT_NEAR(Act.CreditingValue(), c.Multiplier * Person.RetireYOS(), 1e-4) << c.RetireAge;
     }
+
+    // Only service worked counts toward the 20 years; sick leave is added to
+    // the service after (FederalTimes, Reg Jones, "Sick leave" 2012-08-02: 19
+    // years 8 months and 1,600 hours at 63 keep the 1 percent multiplier).
+    // Hired November 2008, at 62 in June 2028 with 19 years 8 months; 1,600
+    // hours are 9 months 6 days by OPM's chart: 20 years 5 months at 1 %.
+    Person.Setup(FADate(1966, 6, 15), FADate(2008, 11, 1), 62, 6);
+    UsePlan(FERS_ID);
+    Act.SickLeave().SetCurrentHoursSaved(1600);
+    Act.Changed();
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
+    EXPECT_NEAR(Act.CreditingValue(), 20 + 5 / 12.0, 1e-4);
 }
 
 TEST_F(FederalAccountTest, FERSRetireeBeforeSixtyTwoGetsNoCOLAUntilTheYearAfter)
@@ -481,10 +493,11 @@ TEST_F(FederalAccountTest, ServiceByDatesCountsPartTimeDepositsBefore1989AndSick
     EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
     EXPECT_NEAR(Act.CreditingValue(), 21.25, 1e-9);
 
-    // A year of sick leave (2,087 hours) brings the service to 20 years 3 months: 1.1 x 22.25.
+    // A year of sick leave (2,087 hours) is credited, 22.25 years, but makes
+    // up none of the 20 years the 1.1 multiplier needs: 1.0 x 22.25.
     Act.SickLeave().SetCurrentHoursSaved(2087);
-    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.1);
-    EXPECT_NEAR(Act.CreditingValue(), 24.475, 1e-9);
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
+    EXPECT_NEAR(Act.CreditingValue(), 22.25, 1e-9);
     EXPECT_EQ(Act.CreditableService().year, 22);
 }
 
