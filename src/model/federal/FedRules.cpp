@@ -437,8 +437,9 @@ int FedCOLAMonthsOnRoll(TDateTime aCommenceDate, TDateTime aEffectiveDate)
     int cy = 0, cm = 0, cd = 0, ey = 0, em = 0, ed = 0;
     DateTime::DecodeDate(aCommenceDate, cy, cm, cd);
     DateTime::DecodeDate(aEffectiveDate, ey, em, ed);
-    // Any part of a month counts as a month.
-    const int months = (ey - cy) * 12 + (em - cm) + (cd > 1 ? 1 : 0);
+    // Any part of a month counts as a month: the commencing month counts once,
+    // whole or not, and so does the effective month when it starts after its first.
+    const int months = (ey - cy) * 12 + (em - cm) + (ed > 1 ? 1 : 0);
     return std::clamp(months, 0, 12);
 }
 

@@ -457,6 +457,13 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     csrs.RetireCOLA = 1.7;
     csrs.CommenceDate = D(2014, 1, 1);
     EXPECT_EQ(FedCOLAMonthsOnRoll(csrs.CommenceDate, D(2014, 12, 1)), 11);
+    // A part of a month counts once: an annuity commencing on 4 January (the
+    // day after a separation on the 3rd) was payable in January through
+    // November, 11 months; one commencing on 15 November in one month.
+    const std::pair<TDateTime, int> rolls[] = {
+        {D(2014, 1, 4), 11}, {D(2014, 11, 15), 1}, {D(2013, 12, 2), 12}, {D(2014, 11, 30), 1}};
+    for (const auto& [commence, months] : rolls)
+        EXPECT_EQ(FedCOLAMonthsOnRoll(commence, D(2014, 12, 1)), months) << commence;
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2014, 1, a), a);                // in force before the annuity began
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2015, 1, a), Currency(2032));   // 1.7 x 11/12 = 1.558: 1.6 percent
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 1, a), Currency(2034));   // whole from then on
@@ -465,6 +472,9 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     csrs.RetireCOLA = 3;
     csrs.CommenceDate = D(2027, 10, 1);
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2028, 1, a), Currency(2010));
+    // Commencing 4 November: November alone, 3 x 1/12 = 0.25, to 0.3 percent.
+    csrs.CommenceDate = D(2027, 11, 4);
+    EXPECT_EQ(FedApplyYearCOLA(csrs, 2028, 1, a), Currency(2006));
     // Commencing 1 December: nothing payable before that December's increase.
     csrs.CommenceDate = D(2027, 12, 1);
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2028, 1, a), a);
