@@ -466,7 +466,9 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
     const int months = FedCOLAMonthsOnRoll(aIn.CommenceDate, effective);
     if (months <= 0)
         return aAmount;
-    const double full = aIn.IsFERS ? FERSCOLARate(aIn.RetireCOLA) * 100 : aIn.RetireCOLA;
+    // The change in the price index counts to the nearest 1/10 percent (8340(b), 8462(b)(1)).
+    const double cpi = FedRulesRound1(aIn.RetireCOLA);
+    const double full = aIn.IsFERS ? FERSCOLARate(cpi) * 100 : cpi;
     const double percent = months >= 12 ? full : FedRulesRound1(full * months / 12.0);
     return RoundCurrencyToCents(aAmount * (1 + percent / 100));
 }

@@ -468,6 +468,17 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2015, 1, a), Currency(2032));   // 1.7 x 11/12 = 1.558: 1.6 percent
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 1, a), Currency(2034));   // whole from then on
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 2, a), a);
+    // The change in the price index is taken to the nearest 1/10 percent
+    // first (5 U.S.C. 8340(b); 8462(b)(1)): 2.25 is a 2.3 percent increase
+    // under CSRS; 3.04 is 3.0, which FERS pays as 2 percent, not 2.04.
+    csrs.RetireCOLA = 2.25;
+    EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 1, a), Currency(2046));
+    TFedCOLAInput fersRounded = csrs;
+    fersRounded.IsFERS = true;
+    fersRounded.EEType = fetLawEnforecement;
+    fersRounded.RetireCOLA = 3.04;
+    EXPECT_EQ(FedApplyYearCOLA(fersRounded, 2016, 1, a), Currency(2040));
+    csrs.RetireCOLA = 1.7;
     // Commencing 1 October: October and November, 3 x 2/12 = 0.5 percent.
     csrs.RetireCOLA = 3;
     csrs.CommenceDate = D(2027, 10, 1);
