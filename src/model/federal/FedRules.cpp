@@ -453,12 +453,13 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
     // the special categories (8412(d), (e)) and technicians separated for
     // disability are excepted, and a technician here is not one of those.
     // A special-category employee who left without the special provisions'
-    // age and years retired under the regular ones and waits too.
+    // age and years retired under the regular ones and waits too. The wait
+    // holds for annuitants under 8412 to 8414 only, never for a survivor.
     const bool specialCategory =
         aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement || aIn.EEType == fetATC;
     const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech
                             || (specialCategory && !aIn.SpecialProvisions);
-    if (aIn.IsFERS && waitsFor62 && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
+    if (aIn.IsFERS && waitsFor62 && !aIn.Survivor && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
         return aAmount;
     // The first increase is 1/12 of it for each month the annuity was payable
     // before the effective date, to the nearest 1/10 percent (5 U.S.C.

@@ -673,6 +673,15 @@ Currency TFederalAccount::RequestFunds(TRetireActRequestContext& aContext, doubl
 {
     CalcIfDirty();
     aPercentTaxable = 1.0;
+    // From the first month after the employee's death the annuity is the
+    // survivor's; the replay of the employee's increases stays before it.
+    const TRetirePersonBase* owner = Person();
+    const bool ownerDied = owner && (owner->ClientSpouse() == csClient ? aContext.LivingStatus == rlsSpouseAlone
+                                                                       : aContext.LivingStatus == rlsClientAlone);
+    if (!ownerDied)
+        FSurvivorSince = 0;
+    else if (FSurvivorSince <= 0 || aContext.Date < FSurvivorSince)
+        FSurvivorSince = aContext.Date;
     if (!FRetireEligible || FAnnuityStartAge > aContext.Age) {
         MonthlyValues().AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date);
         MarkRequestServed(aContext.Date);
@@ -733,6 +742,8 @@ Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, do
     in.DOB = p->DOB();
     // Payable from the day after the separation, or after the month a later start falls in.
     in.CommenceDate = std::trunc(std::max(p->RetireDate(), FAnnuityStartDate)) + 1;
+    // An increase in force from a 1 December after the employee's death is the survivor's.
+    in.Survivor = FSurvivorSince > 0 && DateTime::EncodeDate(aYear - 1, 12, 1) >= DateTime::StartOfTheMonth(FSurvivorSince);
     const bool specialCategory = FEEType == fetFirefighter || FEEType == fetLawEnforecement || FEEType == fetATC;
     if (IsFERS() && specialCategory)
         in.SpecialProvisions = SpecialProvisionsApply();

@@ -641,6 +641,48 @@ TEST_F(FederalAccountTest, SurvivorOptionsCostWhatTheStatuteSays)
     EXPECT_EQ(Act.Options().Items(1).MonthlyValue(), Currency(7222.50));
 }
 
+TEST_F(FederalAccountTest, AFERSSurvivorsIncreasesWaitForNoAge)
+{
+    // Born June 1970, retiring at 57 in June 2027 with 30 years: 30 % of
+    // $120,000, $3,000 a month, $2,700 with the full survivor annuity, which
+    // is $1,500. The wait for 62 holds for annuitants under 5 U.S.C. 8412 to
+    // 8414 only (8462(c)(3)(B)(i)): after the employee's death in December
+    // 2028 the survivor's annuity rises with the increase of 1 December 2029,
+    // the 2 % of a 2.5 % price change; the one of December 2028 came while
+    // the annuitant lived, under 62, and was not paid.
+    Person.Setup(FADate(1970, 6, 15), FADate(1997, 7, 1), 57, 6);
+    UsePlan(FERS_ID);
+    Act.SetActiveOptionIdx(1);
+    Act.Changed();
+    const auto month = [&](TDateTime aDate, TRetireLivingStatus aStatus) {
+        TRetireActRequestContext ctx;
+        ctx.Person = &Person;
+        ctx.Date = aDate;
+        ctx.Year = static_cast<quint16>(DateTime::YearOf(aDate));
+        ctx.Month = static_cast<quint16>(DateTime::MonthOf(aDate));
+        ctx.Age = CalculateAge(aDate, Person.DOB());
+        ctx.LivingStatus = aStatus;
+        double taxable = 0;
+        return Act.RequestFunds(ctx, taxable);
+    };
+    // The months paid through aTo, the employee dying or the spouse dying at aDeath.
+    const auto run = [&](TDateTime aTo, TDateTime aDeath, TRetireLivingStatus aAfter) {
+        Act.Changed();
+        Currency last;
+        for (TDateTime d = FADate(2027, 6, 30); d <= aTo; d = LastDayOfMonth(d + 1))
+            last = month(d, d <= aDeath ? rlsBothAlive : aAfter);
+        return last;
+    };
+    EXPECT_EQ(run(FADate(2028, 12, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(2700));
+    EXPECT_EQ(run(FADate(2029, 12, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(1500));
+    EXPECT_EQ(run(FADate(2030, 1, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(1530));
+    EXPECT_EQ(run(FADate(2031, 1, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(1560.60));
+    // The spouse dying first: the retiree's whole annuity comes back and still
+    // waits for 62 (June 2032) for its first increase.
+    EXPECT_EQ(run(FADate(2032, 12, 31), FADate(2028, 12, 31), rlsClientAlone), Currency(3000));
+    EXPECT_EQ(run(FADate(2033, 1, 31), FADate(2028, 12, 31), rlsClientAlone), Currency(3060));
+}
+
 TEST_F(FederalAccountTest, UnpaidCSRSRedepositIsCreditedAndReducedOnlyForServiceBeforeOctober1990)
 {
     // 5 U.S.C. 8334(d)(2), 5 CFR 831.303(c): refunded service that ended
