@@ -62,13 +62,17 @@ TFedEligibilityDates CalcFedNoPenaltyEligibility(const TFedEligibilityInput& aIn
 {
     TFedEligibilityDates r;
     const auto& at = aIn.DateAtYOSNoSick;
-    TDateTime n = 0;
-    if (FedEligSpecial(aIn)) {
-        n = std::min(at(25), std::max(FedEligEndOfMonthAt(aIn, 50), at(20)));
-    } else {
-        n = std::min({std::max(CalculateDate(aIn.DOB, aIn.MRA), at(30)),
-                      std::max(FedEligEndOfMonthAt(aIn, 60), at(20)),
-                      std::max(FedEligEndOfMonthAt(aIn, 62), at(5))});
+    TDateTime n = std::min({std::max(CalculateDate(aIn.DOB, aIn.MRA), at(30)),
+                            std::max(FedEligEndOfMonthAt(aIn, 60), at(20)),
+                            std::max(FedEligEndOfMonthAt(aIn, 62), at(5))});
+    // The special categories' own ages come on top of the general ones, which
+    // still hold for one who reaches them first: 50 with 20 (5 U.S.C. 8412(d),
+    // 8336(c)), 25 years at any age under FERS and for a CSRS controller (8336(e)).
+    const bool special = aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement || aIn.EEType == fetATC;
+    if (special) {
+        n = std::min(n, std::max(FedEligEndOfMonthAt(aIn, 50), at(20)));
+        if (aIn.IsFERS || aIn.EEType == fetATC)
+            n = std::min(n, at(25));
     }
     n = std::max(LastDayOfMonth(n), aIn.Now);
     r.EligibleDate = n;

@@ -55,10 +55,11 @@ double FedRulesSpecialFERS(const TFedCreditingInput& aIn, const TFedDurRec& aSer
     return 1.7 * std::min(aYears, t) + 1.0 * std::max(aYears - t, 0.0);
 }
 
-// Service that decides the 1.1 percent multiplier.
+// Service that decides the 1.1 percent multiplier: service worked, as the
+// sick-leave credit is added only after the years a retirement needs are met.
 double FedRulesEnhancedService(const TFedCreditingInput& aIn)
 {
-    return aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime)) : aIn.PersonRetireYOS;
+    return aIn.ByDates ? FedRulesYears(aIn.ServiceThroughRetire) : aIn.PersonRetireYOS - aIn.RetireYOSAdjust;
 }
 
 // A firefighter's, law enforcement officer's or controller's special rates need
@@ -436,8 +437,9 @@ int FedCOLAMonthsOnRoll(TDateTime aCommenceDate, TDateTime aEffectiveDate)
     int cy = 0, cm = 0, cd = 0, ey = 0, em = 0, ed = 0;
     DateTime::DecodeDate(aCommenceDate, cy, cm, cd);
     DateTime::DecodeDate(aEffectiveDate, ey, em, ed);
-    // Any part of a month counts as a month.
-    const int months = (ey - cy) * 12 + (em - cm) + (cd > 1 ? 1 : 0);
+    // Any part of a month counts as a month: the commencing month counts once,
+    // whole or not, and so does the effective month when it starts after its first.
+    const int months = (ey - cy) * 12 + (em - cm) + (ed > 1 ? 1 : 0);
     return std::clamp(months, 0, 12);
 }
 
@@ -451,12 +453,13 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
     // the special categories (8412(d), (e)) and technicians separated for
     // disability are excepted, and a technician here is not one of those.
     // A special-category employee who left without the special provisions'
-    // age and years retired under the regular ones and waits too.
+    // age and years retired under the regular ones and waits too. The wait
+    // holds for annuitants under 8412 to 8414 only, never for a survivor.
     const bool specialCategory =
         aIn.EEType == fetFirefighter || aIn.EEType == fetLawEnforecement || aIn.EEType == fetATC;
     const bool waitsFor62 = aIn.EEType == fetRegular || aIn.EEType == fetMilitaryReserveTech
                             || (specialCategory && !aIn.SpecialProvisions);
-    if (aIn.IsFERS && waitsFor62 && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
+    if (aIn.IsFERS && waitsFor62 && !aIn.Survivor && aIn.DOB > 0 && CalculateDate(aIn.DOB, 62) > effective)
         return aAmount;
     // The first increase is 1/12 of it for each month the annuity was payable
     // before the effective date, to the nearest 1/10 percent (5 U.S.C.
@@ -464,7 +467,9 @@ Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Curre
     const int months = FedCOLAMonthsOnRoll(aIn.CommenceDate, effective);
     if (months <= 0)
         return aAmount;
-    const double full = aIn.IsFERS ? FERSCOLARate(aIn.RetireCOLA) * 100 : aIn.RetireCOLA;
+    // The change in the price index counts to the nearest 1/10 percent (8340(b), 8462(b)(1)).
+    const double cpi = FedRulesRound1(aIn.RetireCOLA);
+    const double full = aIn.IsFERS ? FERSCOLARate(cpi) * 100 : cpi;
     const double percent = months >= 12 ? full : FedRulesRound1(full * months / 12.0);
     return RoundCurrencyToCents(aAmount * (1 + percent / 100));
 }

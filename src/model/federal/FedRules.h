@@ -135,6 +135,8 @@ struct TFedCOLAInput
     // A firefighter, law enforcement officer or controller retired under the
     // special provisions; one who left without their age and years retired as others do.
     bool SpecialProvisions = true;
+    // Paid to the survivor of a deceased annuitant, whose increases wait for no age.
+    bool Survivor = false;
 };
 
 // The months (any part counting whole, at most 12) an annuity commencing on

@@ -181,7 +181,8 @@ bool TFedSupplemental::Eligible(QString& aReason)
                       .arg(label, mraText);
         return false;
     }
-    if (y >= 25 || (person->RetireAgeInt() >= 50 && person->RetireYOS() >= 20))
+    // The service without sick leave, which never counts toward eligibility.
+    if (y >= 25 || (person->RetireAgeInt() >= 50 && y >= 20))
         return true;
     aReason = QStringLiteral("The Federal Supplement account is not active. At retirement the %1 must have either 25 "
                              "years of service (YOS) or be age 50 with 20 YOS.")

@@ -663,14 +663,25 @@ void TFederalAccount::UpdateNotations()
     if (p->RetireDate() < FAnnuityStartDate)
         AddCustomNotation(FedNotationIncomeStart, FedIncomeStartNotation(Plan()->PlanShortName(), FAnnuityStartDate));
     const TDateTime at20 = FEEType == fetATC || FEEType == fetCBPO ? p->DateAtYOS(20) : 0;
+    // Service toward the mandatory age is service worked, without the sick-leave credit.
+    const double worked = p->RetireYOS() - RetireYOSAdjust();
     SetNotation(FedNotationMandatoryAge,
-                FedMandatoryRetireNotation(FEEType, p->RetireYOS(), p->RetireDate(), p->DOB(), p->DOE(), at20));
+                FedMandatoryRetireNotation(FEEType, worked, p->RetireDate(), p->DOB(), p->DOE(), at20));
 }
 
 Currency TFederalAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
     CalcIfDirty();
     aPercentTaxable = 1.0;
+    // From the first month after the employee's death the annuity is the
+    // survivor's; the replay of the employee's increases stays before it.
+    const TRetirePersonBase* owner = Person();
+    const bool ownerDied = owner && (owner->ClientSpouse() == csClient ? aContext.LivingStatus == rlsSpouseAlone
+                                                                       : aContext.LivingStatus == rlsClientAlone);
+    if (!ownerDied)
+        FSurvivorSince = 0;
+    else if (FSurvivorSince <= 0 || aContext.Date < FSurvivorSince)
+        FSurvivorSince = aContext.Date;
     if (!FRetireEligible || FAnnuityStartAge > aContext.Age) {
         MonthlyValues().AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date);
         MarkRequestServed(aContext.Date);
@@ -731,6 +742,8 @@ Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, do
     in.DOB = p->DOB();
     // Payable from the day after the separation, or after the month a later start falls in.
     in.CommenceDate = std::trunc(std::max(p->RetireDate(), FAnnuityStartDate)) + 1;
+    // An increase in force from a 1 December after the employee's death is the survivor's.
+    in.Survivor = FSurvivorSince > 0 && DateTime::EncodeDate(aYear - 1, 12, 1) >= DateTime::StartOfTheMonth(FSurvivorSince);
     const bool specialCategory = FEEType == fetFirefighter || FEEType == fetLawEnforecement || FEEType == fetATC;
     if (IsFERS() && specialCategory)
         in.SpecialProvisions = SpecialProvisionsApply();

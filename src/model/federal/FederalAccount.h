@@ -271,6 +271,9 @@ private:
     bool FIncludeSickLeave = true;
     double FAnalysisAddYOS = 0;
     bool FScenarioFlag = false;
+    // The first month of the run paid to the survivor after the employee's
+    // death; 0 while the employee lives.
+    TDateTime FSurvivorSince = 0;
     TFedRetireElgibility FNoPenaltyCache;
     TFedRetireElgibility FMinAgeCache;
     // The answers of the calculation running now, which its steps ask again and

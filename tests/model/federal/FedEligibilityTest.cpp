@@ -78,6 +78,37 @@ TEST(FedNoPenaltyTest, RulesByTypeOfEmployee)
     EXPECT_EQ(CalcFedMinAgeEligibility(csrs, cnp).EligibleDate, D(2016, 12, 31));
 }
 
+TEST(FedNoPenaltyTest, SpecialCategoriesAlsoRetireUnderTheGeneralRules)
+{
+    // A firefighter, law enforcement officer or controller retires unreduced
+    // at 50 with 20 years (FERS 5 U.S.C. 8412(d); CSRS 8336(c)), a controller
+    // under CSRS and all of them under FERS also with 25 years at any age
+    // (8336(e), 8412(d)); like any employee they may also retire at 62 with 5
+    // (8336(f), 8412(a)). The earliest of these dates is the no-penalty date,
+    // as the annuity's start follows the same rules at separation.
+    struct TCase
+    {
+        const char* Name;
+        bool FERS;
+        TFedEmployeeType Type;
+        TDateTime DOB, Hire, Eligible;
+    } const cases[] = {
+        // Hired at 44: 20 years come at 64, 62 with 5 years in August 2037.
+        {"FERS officer hired late", true, fetLawEnforecement, D(1975, 8, 20), D(2020, 1, 1), D(2037, 8, 31)},
+        {"FERS officer with 20 years at 50", true, fetLawEnforecement, D(1975, 8, 20), D(1997, 2, 1), D(2022, 2, 28)},
+        // CSRS: 20 years in February 2017, 50 in August 2025.
+        {"CSRS officer 50 with 20", false, fetLawEnforecement, D(1975, 8, 20), D(1997, 2, 1), D(2025, 8, 31)},
+        {"CSRS firefighter 50 with 20", false, fetFirefighter, D(1975, 8, 20), D(1997, 2, 1), D(2025, 8, 31)},
+        // A CSRS controller's 25 years come at 46, before 50 with 20.
+        {"CSRS controller 25 years", false, fetATC, D(1975, 8, 20), D(1996, 6, 1), D(2021, 6, 30)},
+        {"CSRS officer hired late", false, fetLawEnforecement, D(1975, 8, 20), D(2020, 1, 1), D(2037, 8, 31)},
+    };
+    for (const auto& c : cases) {
+        const TFedEligibilityInput in = FedEligInput(c.DOB, c.Hire, D(2016, 12, 31), c.FERS, c.Type);
+        EXPECT_EQ(CalcFedNoPenaltyEligibility(in).EligibleDate, c.Eligible) << c.Name;
+    }
+}
+
 TEST(FedEligibilityCacheTest, AnswersFromTheLatestMatchingSet)
 {
     TFedRetireElgibility cache;

@@ -50,6 +50,13 @@ TEST(FedCreditingTest, FERSOnePointOnePercentRuleInEveryBranch)
     TFedCreditingInput transferDates = FedByDates(true, fetRegular, FedDurSet(20, 0, 0), 62);
     transferDates.TransferMethod = ftmDate;
     transferDates.CSRSServiceBeforeTransfer = FedDurSet(2, 0, 0);
+    // Sick leave does not make up the 20 years (FederalTimes, Reg Jones,
+    // "Sick leave and service credit" 2011-02-07); it is still credited.
+    TFedCreditingInput sickDates = FedByDates(true, fetRegular, FedDurSet(20, 0, 0), 63);
+    sickDates.ServiceThroughRetire = FedDurSet(19, 8, 0);
+    sickDates.RetireSickTime = FedDurSet(0, 4, 0);
+    TFedCreditingInput sickYears = FedByYears(true, fetRegular, 20, 63);
+    sickYears.RetireYOSAdjust = 0.5;
     TFedCreditingInput transferShort = transferDates;
     transferShort.CreditableService = transferShort.ServiceThroughRetire = FedDurSet(19, 11, 29);
     const TCase cases[] = {
@@ -63,6 +70,8 @@ TEST(FedCreditingTest, FERSOnePointOnePercentRuleInEveryBranch)
         {"transfer by years", transferYears, 6 + 21 * 1.1, 1.1},
         {"transfer by dates, 20 years in all", transferDates, 3 + 18 * 1.1, 1.1},
         {"transfer by dates, short of 20", transferShort, 3 + (17 + 11 / 12.0), 1.0},
+        {"by dates, 20 years with 4 months of sick leave", sickDates, 20, 1.0},
+        {"by years, 20 years with half a year of sick leave", sickYears, 20, 1.0},
     };
     for (const auto& c : cases) {
         const TFedCreditingResult r = CalcFedCrediting(c.In);
@@ -448,14 +457,35 @@ TEST(FedCOLATest, FERSRateAndTheJanuaryRules)
     csrs.RetireCOLA = 1.7;
     csrs.CommenceDate = D(2014, 1, 1);
     EXPECT_EQ(FedCOLAMonthsOnRoll(csrs.CommenceDate, D(2014, 12, 1)), 11);
+    // A part of a month counts once: an annuity commencing on 4 January (the
+    // day after a separation on the 3rd) was payable in January through
+    // November, 11 months; one commencing on 15 November in one month.
+    const std::pair<TDateTime, int> rolls[] = {
+        {D(2014, 1, 4), 11}, {D(2014, 11, 15), 1}, {D(2013, 12, 2), 12}, {D(2014, 11, 30), 1}};
+    for (const auto& [commence, months] : rolls)
+        EXPECT_EQ(FedCOLAMonthsOnRoll(commence, D(2014, 12, 1)), months) << commence;
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2014, 1, a), a);                // in force before the annuity began
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2015, 1, a), Currency(2032));   // 1.7 x 11/12 = 1.558: 1.6 percent
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 1, a), Currency(2034));   // whole from then on
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 2, a), a);
+    // The change in the price index is taken to the nearest 1/10 percent
+    // first (5 U.S.C. 8340(b); 8462(b)(1)): 2.25 is a 2.3 percent increase
+    // under CSRS; 3.04 is 3.0, which FERS pays as 2 percent, not 2.04.
+    csrs.RetireCOLA = 2.25;
+    EXPECT_EQ(FedApplyYearCOLA(csrs, 2016, 1, a), Currency(2046));
+    TFedCOLAInput fersRounded = csrs;
+    fersRounded.IsFERS = true;
+    fersRounded.EEType = fetLawEnforecement;
+    fersRounded.RetireCOLA = 3.04;
+    EXPECT_EQ(FedApplyYearCOLA(fersRounded, 2016, 1, a), Currency(2040));
+    csrs.RetireCOLA = 1.7;
     // Commencing 1 October: October and November, 3 x 2/12 = 0.5 percent.
     csrs.RetireCOLA = 3;
     csrs.CommenceDate = D(2027, 10, 1);
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2028, 1, a), Currency(2010));
+    // Commencing 4 November: November alone, 3 x 1/12 = 0.25, to 0.3 percent.
+    csrs.CommenceDate = D(2027, 11, 4);
+    EXPECT_EQ(FedApplyYearCOLA(csrs, 2028, 1, a), Currency(2006));
     // Commencing 1 December: nothing payable before that December's increase.
     csrs.CommenceDate = D(2027, 12, 1);
     EXPECT_EQ(FedApplyYearCOLA(csrs, 2028, 1, a), a);

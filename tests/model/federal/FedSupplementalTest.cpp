@@ -156,6 +156,22 @@ TEST_F(FedSupplementalTest, EligibilityByTypeOfEmployeeAndRetirement)
         else
             EXPECT_FALSE(Account.Notations.contains(FedNotationSupplement)) << c.Name;
     }
+
+    // Sick leave counts in the annuity, never toward the service a retirement
+    // needs (FEDweek "Computing a Federal Annuity"): a firefighter leaving at
+    // 50 with 19 years 6 months and a year of sick leave has no immediate
+    // annuity under 5 U.S.C. 8412(d), so no supplement.
+    Account.EEType = fetFirefighter;
+    Account.RetireType = frtRegular;
+    Account.PlanID = FERS_ID;
+    Person.SetRetirement(D(2012, 3, 31));
+    Person.BaseYOS = 19.5;
+    Person.YOS = 20.5;
+    TFedSupplemental supp(&Mgr, &Person, &Account);
+    EXPECT_FALSE(supp.Active());
+    EXPECT_TRUE(Account.Notations.value(FedNotationSupplement)
+                    .startsWith(QStringLiteral("The Federal Supplement account is not active. At retirement the Client "
+                                               "must have either 25")));
 }
 
 TEST_F(FedSupplementalTest, VERARetireeIsPaidFromTheMinimumRetirementAge)

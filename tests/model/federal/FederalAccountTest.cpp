@@ -60,6 +60,19 @@ public:
     }
 };
 
+// A person whose service at retirement holds the plan's sick-leave credit, as
+// a projected person's does.
+class TFedActSickLeavePerson : public TFedActTestPerson
+{
+public:
+    using TFedActTestPerson::TFedActTestPerson;
+    const TPensionAccount* Account = nullptr;
+    double RetireYOS() const override
+    {
+        return TFedActTestPerson::RetireYOS() + (Account ? Account->RetireYOSAdjust() : 0.0);
+    }
+};
+
 // Today is 15 December 2026; pay is $10,000 a month without raises, so the
 // high-3 average is $120,000.
 class FederalAccountTest : public ::testing::Test
@@ -133,6 +146,58 @@ TEST_F(FederalAccountTest, FERSAtSixtyTwoEarnsTheElevenPercentFactor)
     EXPECT_TRUE(Act.Notations().join(QLatin1Char('\n')).contains(QStringLiteral("civil service employee")));
 }
 
+TEST_F(FederalAccountTest, HighThreeIsTheAverageOfTheLastThirtySixMonthsOfRisingPay)
+{
+    // The high-3 is the highest average pay of 3 consecutive years (5 U.S.C.
+    // 8401(3)); with pay that only rises they are the 36 months before the
+    // separation. $10,000 a month in 2026, 3 % raises each January, retiring
+    // at the end of June 2028: July-December 2025 at 9,708.74, 2026 at 10,000,
+    // 2027 at 10,300, January-June 2028 at 10,609:
+    // (58,252.44 + 120,000 + 123,600 + 63,654) / 3 = 121,835.48.
+    Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+    Person.SetRaiseCheckNo(1);
+    Person.SetRaises(3);
+    UsePlan(FERS_ID);
+    Act.Changed();
+    EXPECT_EQ(Act.FAS(), Currency(121835.48));
+    // 1.1 % x 22 years = 24.2 % of it: 121,835.48 x 0.242 / 12 = 2,457.015, 2,457.02 a month.
+    EXPECT_DOUBLE_EQ(Act.CreditingValue(), 24.2);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(2457.02));
+}
+
+TEST_F(FederalAccountTest, PublishedExamplesOfTheGeneralFormulas)
+{
+    // FEDweek, Reg Jones, "Calculating a CSRS Annuity I" and "Calculating a
+    // FERS Annuity": a high-3 of $80,000 with 30 years gives $45,000 under
+    // CSRS at 55 (56.25 %), $24,000 under FERS at the minimum retirement age
+    // and $26,400 under FERS at 62 or later (.011 x 80,000 x 30). Pay is
+    // $20,000 a quarter without raises.
+    struct TCase
+    {
+        const char* Name;
+        int PlanID;
+        TDateTime DOB, Hire;
+        int RetireAge, RetireMonth;
+        double Annual;
+    } const cases[] = {
+        {"CSRS 55 with 30", CSRS_ID, FADate(1972, 3, 15), FADate(1997, 4, 1), 55, 3, 45000},
+        {"FERS MRA 57 with 30", FERS_ID, FADate(1970, 6, 15), FADate(1997, 7, 1), 57, 6, 24000},
+        {"FERS 62 with 30", FERS_ID, FADate(1966, 6, 15), FADate(1998, 7, 1), 62, 6, 26400},
+    };
+    for (const auto& c : cases) {
+        Person.Setup(c.DOB, c.Hire, c.RetireAge, c.RetireMonth);
+        Person.SetPayPerYear(4);
+        Person.SetPayrollIncome(Currency(20000));
+        UsePlan(c.PlanID);
+        Act.Changed();
+        EXPECT_NEAR(Act.CrediteeYOS(), 30.0, 1e-9) << c.Name;
+        EXPECT_EQ(Act.FAS(), Currency(80000)) << c.Name;
+        EXPECT_FALSE(Act.EarlyRetire().IsEarly()) << c.Name;
+        EXPECT_EQ(Act.PrePenaltyValue(), Currency(c.Annual)) << c.Name;
+        EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(c.Annual / 12)) << c.Name;
+    }
+}
+
 TEST_F(FederalAccountTest, ServiceCountsWholeYearsAndMonthsAfterTheSickLeave)
 {
     // FederalTimes 2018-11-29 "Annuity computation": 32 years, 6 months and
@@ -174,6 +239,18 @@ TEST_F(FederalAccountTest, FERSRegularFactorNeedsAgeSixtyTwoAndTwentyYears)
         EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), c.Multiplier) << c.RetireAge;
         EXPECT_NEAR(Act.CreditingValue(), c.Multiplier * Person.RetireYOS(), 1e-4) << c.RetireAge;
     }
+
+    // Only service worked counts toward the 20 years; sick leave is added to
+    // the service after (FederalTimes, Reg Jones, "Sick leave" 2012-08-02: 19
+    // years 8 months and 1,600 hours at 63 keep the 1 percent multiplier).
+    // Hired November 2008, at 62 in June 2028 with 19 years 8 months; 1,600
+    // hours are 9 months 6 days by OPM's chart: 20 years 5 months at 1 %.
+    Person.Setup(FADate(1966, 6, 15), FADate(2008, 11, 1), 62, 6);
+    UsePlan(FERS_ID);
+    Act.SickLeave().SetCurrentHoursSaved(1600);
+    Act.Changed();
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
+    EXPECT_NEAR(Act.CreditingValue(), 20 + 5 / 12.0, 1e-4);
 }
 
 TEST_F(FederalAccountTest, FERSRetireeBeforeSixtyTwoGetsNoCOLAUntilTheYearAfter)
@@ -416,10 +493,11 @@ TEST_F(FederalAccountTest, ServiceByDatesCountsPartTimeDepositsBefore1989AndSick
     EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
     EXPECT_NEAR(Act.CreditingValue(), 21.25, 1e-9);
 
-    // A year of sick leave (2,087 hours) brings the service to 20 years 3 months: 1.1 x 22.25.
+    // A year of sick leave (2,087 hours) is credited, 22.25 years, but makes
+    // up none of the 20 years the 1.1 multiplier needs: 1.0 x 22.25.
     Act.SickLeave().SetCurrentHoursSaved(2087);
-    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.1);
-    EXPECT_NEAR(Act.CreditingValue(), 24.475, 1e-9);
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
+    EXPECT_NEAR(Act.CreditingValue(), 22.25, 1e-9);
     EXPECT_EQ(Act.CreditableService().year, 22);
 }
 
@@ -499,6 +577,33 @@ TEST_F(FederalAccountTest, CSRSEarlyOutBeforeFiftyFiveIsReducedAMonthAtATime)
     EXPECT_DOUBLE_EQ(Act.AnnuityStartAge(), 62);
 }
 
+TEST_F(FederalAccountTest, MandatoryRetirementCountsServiceWithoutSickLeave)
+{
+    // An officer is separated at 57 or on completing 20 years of service after
+    // it (5 U.S.C. 8425(b)); sick leave is no service toward it. Born June 1970,
+    // hired January 2009, retiring at the end of June 2028 at 58 with 19 years
+    // 6 months and a year of sick leave: no warning; hired a year earlier, one.
+    const QString warning = QStringLiteral("Warning: The mandatory retirement age for Firefighters Law Enforcement "
+                                           "Officers is age 57");
+    for (const auto& [hire, warned] : {std::pair{FADate(2009, 1, 1), false}, std::pair{FADate(2008, 1, 1), true}}) {
+        TRetireActMgr mgr;
+        TFedActSickLeavePerson person(&mgr);
+        TFederalAccount act(&mgr, &person);
+        person.Account = &act;
+        person.Setup(FADate(1970, 6, 15), hire, 58, 6);
+        act.SetEEType(fetLawEnforecement);
+        std::unique_ptr<TPensionPlan> plan = PensionPlanData().CreatePensionPlan(FERS_ID);
+        ASSERT_TRUE(plan);
+        act.SetPlan(std::move(plan));
+        act.Initialize();
+        act.SickLeave().SetCurrentHoursSaved(2087);
+        act.Changed();
+        act.CalcIfDirty();
+        ASSERT_NEAR(act.RetireYOSAdjust(), 1.0, 1e-9);
+        EXPECT_EQ(act.Notations().join(QLatin1Char('\n')).contains(warning), warned) << person.RetireYOS();
+    }
+}
+
 TEST_F(FederalAccountTest, SurvivorOptionsCostWhatTheStatuteSays)
 {
     // FERS: a full survivor annuity (50 %) costs 10 % of the annuity, a partial
@@ -534,6 +639,48 @@ TEST_F(FederalAccountTest, SurvivorOptionsCostWhatTheStatuteSays)
     UsePlan(CSRS_OFFSET_ID);
     ASSERT_GE(Act.Options().Count(), 2);
     EXPECT_EQ(Act.Options().Items(1).MonthlyValue(), Currency(7222.50));
+}
+
+TEST_F(FederalAccountTest, AFERSSurvivorsIncreasesWaitForNoAge)
+{
+    // Born June 1970, retiring at 57 in June 2027 with 30 years: 30 % of
+    // $120,000, $3,000 a month, $2,700 with the full survivor annuity, which
+    // is $1,500. The wait for 62 holds for annuitants under 5 U.S.C. 8412 to
+    // 8414 only (8462(c)(3)(B)(i)): after the employee's death in December
+    // 2028 the survivor's annuity rises with the increase of 1 December 2029,
+    // the 2 % of a 2.5 % price change; the one of December 2028 came while
+    // the annuitant lived, under 62, and was not paid.
+    Person.Setup(FADate(1970, 6, 15), FADate(1997, 7, 1), 57, 6);
+    UsePlan(FERS_ID);
+    Act.SetActiveOptionIdx(1);
+    Act.Changed();
+    const auto month = [&](TDateTime aDate, TRetireLivingStatus aStatus) {
+        TRetireActRequestContext ctx;
+        ctx.Person = &Person;
+        ctx.Date = aDate;
+        ctx.Year = static_cast<quint16>(DateTime::YearOf(aDate));
+        ctx.Month = static_cast<quint16>(DateTime::MonthOf(aDate));
+        ctx.Age = CalculateAge(aDate, Person.DOB());
+        ctx.LivingStatus = aStatus;
+        double taxable = 0;
+        return Act.RequestFunds(ctx, taxable);
+    };
+    // The months paid through aTo, the employee dying or the spouse dying at aDeath.
+    const auto run = [&](TDateTime aTo, TDateTime aDeath, TRetireLivingStatus aAfter) {
+        Act.Changed();
+        Currency last;
+        for (TDateTime d = FADate(2027, 6, 30); d <= aTo; d = LastDayOfMonth(d + 1))
+            last = month(d, d <= aDeath ? rlsBothAlive : aAfter);
+        return last;
+    };
+    EXPECT_EQ(run(FADate(2028, 12, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(2700));
+    EXPECT_EQ(run(FADate(2029, 12, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(1500));
+    EXPECT_EQ(run(FADate(2030, 1, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(1530));
+    EXPECT_EQ(run(FADate(2031, 1, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(1560.60));
+    // The spouse dying first: the retiree's whole annuity comes back and still
+    // waits for 62 (June 2032) for its first increase.
+    EXPECT_EQ(run(FADate(2032, 12, 31), FADate(2028, 12, 31), rlsClientAlone), Currency(3000));
+    EXPECT_EQ(run(FADate(2033, 1, 31), FADate(2028, 12, 31), rlsClientAlone), Currency(3060));
 }
 
 TEST_F(FederalAccountTest, UnpaidCSRSRedepositIsCreditedAndReducedOnlyForServiceBeforeOctober1990)
