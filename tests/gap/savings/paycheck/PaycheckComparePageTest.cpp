@@ -200,7 +200,7 @@ TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWind
         EXPECT_TRUE(flat.contains(figure)) << figure.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Paycheck Comparison")));
     // The column captions wrap in their narrow columns.
-    EXPECT_TRUE(text.contains(QStringLiteral("Retirement Paycheck")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Retirement")));
     EXPECT_TRUE(text.contains(QStringLiteral("Spouse's")));
     EXPECT_TRUE(text.contains(QStringLiteral("Estimated")));
     EXPECT_TRUE(text.contains(TdmRetirePaycheck::HeaderText(0).left(60))) << "the couple's introduction";
@@ -208,6 +208,65 @@ TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWind
     EXPECT_TRUE(text.contains(frame.Calc().Money(Currency(10000)))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Federal Withholding Options"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("illustrative purposes only")));
+}
+
+// The column captions of both comparisons wrap in their columns: no word of
+// the printed page lies over another (a caption wider than its column ran
+// into the next one's, "Current Paycheckoposed Paycheck").
+TEST_F(PaycheckComparePageTest, TheColumnCaptionsPrintInsideTheirColumns)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    Window->resize(1500, 950);
+    Window->show();
+    Settle();
+    QTemporaryDir out;
+    // Every caption ends in "Paycheck", "Estimated Monthly Paycheck" on three lines.
+    struct Case { const char* Name; TRetirePaycheckCompareType Type; const char* Caption; int Captions; } cases[] = {
+        {"contributions", rpctContrib, "Proposed", 2},
+        {"retirement", rpctPreAndRetireChecks, "Retirement", 4},
+    };
+    for (const Case& k : cases) {
+        frame.SetCompareType(k.Type);
+        for (int slot : {PaycheckRetire, PaycheckSpouse})
+            if (k.Type == rpctPreAndRetireChecks)
+                frame.EmployerSelector(slot)->setCurrentIndex(frame.EmployerSelector(slot)->findData(EmployerID));
+        Settle();
+        ASSERT_TRUE(frame.ReadyToPrint()) << k.Name;
+        const QString file = out.filePath(QStringLiteral("paycheck-%1.pdf").arg(QString::fromLatin1(k.Name)));
+        GapPrintToPdf(*Window, {QStringLiteral("2035")}, file);
+        bool found = false;
+        for (const std::vector<TGapPdfWord>& page : GapPdfWords(file)) {
+            const auto caption = std::find_if(page.begin(), page.end(),
+                                              [&k](const TGapPdfWord& w) { return w.Text == QLatin1String(k.Caption); });
+            if (caption == page.end())
+                continue;
+            found = true;
+            // The captions' lines and the table below them; the page's title block is not the table's.
+            std::vector<TGapPdfWord> words;
+            std::copy_if(page.begin(), page.end(), std::back_inserter(words),
+                         [top = caption->Box.top() - 24](const TGapPdfWord& w) { return w.Box.top() >= top; });
+            const auto gross = std::find_if(words.begin(), words.end(),
+                                            [](const TGapPdfWord& w) { return w.Text == QLatin1String("Gross"); });
+            ASSERT_NE(gross, words.end()) << k.Name;
+            EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                                    [&gross](const TGapPdfWord& w) {
+                                        return w.Text == QLatin1String("Paycheck") && w.Box.bottom() < gross->Box.top();
+                                    }),
+                      k.Captions)
+                << k.Name << ": every caption whole";
+            for (std::size_t i = 0; i < words.size(); ++i)
+                for (std::size_t j = i + 1; j < words.size(); ++j) {
+                    const QRectF both = words[i].Box.intersected(words[j].Box);
+                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                        << k.Name << ": \"" << words[i].Text.toStdString() << "\" over \"" << words[j].Text.toStdString() << '"';
+                }
+        }
+        EXPECT_TRUE(found) << k.Name;
+    }
 }
 
 TEST_F(PaycheckComparePageTest, TheFERSClientsFEGLIPremiumFollowsTheEmployerFilesPayPeriods)
