@@ -367,6 +367,38 @@ TEST_F(RothWindow, TheStoryboardTellsTheTaxationOfEveryConversionYear)
     }
 }
 
+// The printed comparison's IRA, non-qualified, taxation and Roth rows are the
+// window's overview, cell for cell: an annual amount that leaves IRA money
+// unconverted, with the tax paid from the IRA and then from a side account.
+TEST_F(RothWindow, ThePrintedComparisonIsTheWindowsOverview)
+{
+    TfrmRothConversion& p = Open();
+    p.lcbAllowTaxesPaidByRoth->setChecked(true);
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    p.cbPeriod->setCurrentIndex(rctpAnnualAmt);
+    Commit(p.edtConvertValue, 5000);
+    for (int paidBy : {1, 0}) {
+        p.cbTaxesPaidBy->setCurrentIndex(paidBy);
+        Commit(p.edtConversion, paidBy ? 24 : 26);
+        ASSERT_GT(p.Calcs().FutureConvertIRA(), Currency()) << paidBy;
+        ASSERT_TRUE(FWindow->PreparePrint());
+        const TGrid4ColumnItems& grid = p.ReportData().CompareGrid();
+        const QAbstractItemModel& overview = *p.btvOverivewValues->Model();
+        for (int row = 0; row < overview.rowCount(); ++row) {
+            const QString caption = overview.data(overview.index(row, 0)).toString();
+            const TGrid4ColumnItem* printed = nullptr;
+            for (int i = 0; i < grid.Count(); ++i)
+                if (grid.Items(i).Caption == caption)
+                    printed = &grid.Items(i);
+            ASSERT_NE(printed, nullptr) << caption.toStdString();
+            const QString cells[] = {printed->Value1, printed->Value2, printed->Value3, printed->Value4};
+            for (int col = 1; col <= 4; ++col)
+                EXPECT_EQ(cells[col - 1], overview.data(overview.index(row, col)).toString())
+                    << caption.toStdString() << " column " << col << ", paid by " << paidBy;
+        }
+    }
+}
+
 TEST_F(RothWindow, StoryboardGeometryAndNotes)
 {
     TfrmRothConversion& p = Open();
