@@ -210,6 +210,31 @@ TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWind
     EXPECT_TRUE(text.contains(QStringLiteral("illustrative purposes only")));
 }
 
+// Collapsed, the taxes' header shows each column's total withholding, the
+// estimated monthly one too: the client's 10,000 a month is already monthly
+// and the spouse earns nothing, so the monthly total is the client's.
+TEST_F(PaycheckComparePageTest, TheCollapsedTaxesShowTheMonthlyTotalWithholding)
+{
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    frame.EmployerSelector(PaycheckSpouse)->setCurrentIndex(frame.EmployerSelector(PaycheckSpouse)->findData(EmployerID));
+    Settle();
+    ASSERT_TRUE(frame.ColumnShown(rpctMonthly));
+    const TRetirePaycheckCompareCalc& calc = frame.Calc();
+    ASSERT_GT(calc.Paycheck(PaycheckClient).TotalTaxCalc(), Currency());
+    ASSERT_EQ(calc.Paycheck(PaycheckSpouse).TotalTaxCalc(), Currency());
+    for (bool expanded : {false, true, false}) {
+        frame.SetExpanded(expanded, false, false, false);
+        Settle();
+        const int line = frame.LineOfRow(pitTotalTax);
+        ASSERT_GE(line, 0) << expanded;
+        EXPECT_EQ(frame.CellText(line, rpctClient), expanded ? QString() : calc.Money(calc.Paycheck(PaycheckClient).TotalTaxCalc()));
+        EXPECT_EQ(frame.CellText(line, rpctMonthly), frame.CellText(line, rpctClient)) << "expanded " << expanded;
+    }
+}
+
 // The column captions of both comparisons wrap in their columns: no word of
 // the printed page lies over another (a caption wider than its column ran
 // into the next one's, "Current Paycheckoposed Paycheck").
