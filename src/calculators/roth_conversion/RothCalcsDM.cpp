@@ -149,9 +149,14 @@ void TdmRothCalcs::PreparePrint()
     g.Add(QStringLiteral("Current Values"), QStringLiteral("Projected Future Values"));
     g.Add(QStringLiteral("Pre-Conversion"), QStringLiteral("Converted Values"), QStringLiteral("Non-Converted"),
           QStringLiteral("Converted"));
-    g.Add(QStringLiteral("IRA"), RothMoneyText(c.IRABalance()), RothMoneyText(c.ConvertedIRA()), RothMoneyText(c.FutureNonConvertIRA()), RothNA);
-    g.Add(QStringLiteral("Non-Qualified"), RothMoneyText(c.CurrentNonQualBalance()), RothMoneyText(c.ConvertedNonQualified()),
-          RothMoneyText(c.FutureNonConvertNonQual()), RothNA);
+    // The IRA and non-qualified rows as the window's overview shows them: an
+    // IRA an annual amount leaves unconverted is counted in the total, so it shows.
+    const bool byIRA = c.TaxesPaidBy == rctpbIRADist;
+    g.Add(QStringLiteral("IRA"), RothMoneyText(c.IRABalance()), RothMoneyText(c.ConvertedIRA()), RothMoneyText(c.FutureNonConvertIRA()),
+          c.FutureConvertIRA() > Currency() ? RothMoneyText(c.FutureConvertIRA()) : RothNA);
+    g.Add(QStringLiteral("Non-Qualified"), byIRA ? RothNA : RothMoneyText(c.CurrentNonQualBalance()),
+          byIRA ? RothNA : RothMoneyText(c.ConvertedNonQualified()), byIRA ? RothNA : RothMoneyText(c.FutureNonConvertNonQual()),
+          RothNA);
     g.Add(QStringLiteral("RMDs"), RothNA, RothNA, RothMoneyText(c.TotalIRARMD()), RothNA);
     g.Add(QStringLiteral("Taxation"), RothNA, RothMoneyText(c.ConvertedTaxesToday()), RothMoneyText(c.FutureNonConvertTaxes()), RothNA);
     g.Add(QStringLiteral("Roth"), RothNA, RothMoneyText(c.ConvertedRoth()), RothNA, RothMoneyText(c.FutureConvertRoth()));

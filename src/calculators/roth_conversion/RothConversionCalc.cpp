@@ -213,7 +213,8 @@ void TRothAnlaysisCalc::Reset()
     FYears.Clear();
     FFirstRMDYear = 0;
     FLastConvertRow = -1;
-    for (Currency* c : {&FCurrentNonQualBalance, &FConvertedNonQualified, &FConvertedTaxesToday, &FConvertedIRA,
+    FPenaltyCharged = false;
+    for (Currency* c : {&FCurrentNonQualBalance, &FConvertedNonQualified, &FConvertedTaxesToday, &FTotalConvertTaxation, &FConvertedIRA,
                         &FConvertedRoth, &FRothAfterConversion, &FTotalCurrent, &FTotalConverted,
                         &FTotalFutureConverted, &FFutureNonConvertIRA, &FFutureNonConvertIRAAfterTax,
                         &FFutureNonConvertNonQual, &FFutureNonConvertTaxes, &FFutureConvertRoth,
@@ -352,8 +353,10 @@ void TRothAnlaysisCalc::ProjectMonths(TDateTime aToday)
             if (TaxesPaidBy == rctpbIRADist) {
                 // The withdrawal covers the tax and the 10% penalty on itself,
                 // due on a withdrawal made before the day the owner attains 59 1/2.
-                if (!NoTaxDistPenalty && std::floor(r->FDate) < std::floor(IncMonth(FDOB, PenaltyFreeMonths)))
+                if (!NoTaxDistPenalty && std::floor(r->FDate) < std::floor(IncMonth(FDOB, PenaltyFreeMonths))) {
                     tax = RothCents(tax.ToExtended() / 0.9L);
+                    FPenaltyCharged = true;
+                }
                 amount -= tax;
             }
             c.FIRAConvertTaxation = tax;
@@ -434,6 +437,8 @@ void TRothAnlaysisCalc::FillResults()
     FFutureConvertIRA = last.FConvert.FIRABalance;
     FTotalIRARMD = FMonths.TotalValue([](const TRothAnalysisTime& r) { return r.NonConvert().FIRARMD; });
     FTotalConvertedRMD = FMonths.TotalValue([](const TRothAnalysisTime& r) { return r.Convert().FIRARMD; });
+    FTotalConvertTaxation =
+        FMonths.TotalValue([](const TRothAnalysisTime& r) { return r.Convert().FIRAConvertTaxation; });
     if (FLastConvertRow >= 0) {
         FYearsToConvert = FMonths[FLastConvertRow].FYear - FMonths[0].FYear + 1;
         FRothAfterConversion = FMonths[FLastConvertRow].FConvert.FRothBalance;

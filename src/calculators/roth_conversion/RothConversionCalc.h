@@ -188,6 +188,10 @@ public:
     int YearsToConvert() const { return FYearsToConvert; }
     Currency TotalIRARMD() const { return FTotalIRARMD; }
     Currency TotalCOnvertedRMD() const { return FTotalConvertedRMD; }
+    // The taxation of every conversion, today's and the later years'.
+    Currency TotalConvertTaxation() const { return FTotalConvertTaxation; }
+    // Some conversion's withheld tax carried the 10% additional tax.
+    bool PenaltyCharged() const { return FPenaltyCharged; }
     // The account is used up by the distribution date.
     bool FullyConverted() const;
 
@@ -213,10 +217,12 @@ private:
     QStringList FErrors;
     int FFirstRMDYear = 0;
     int FLastConvertRow = -1;
+    bool FPenaltyCharged = false;
 
     Currency FCurrentNonQualBalance;
     Currency FConvertedNonQualified;
     Currency FConvertedTaxesToday;
+    Currency FTotalConvertTaxation;
     Currency FConvertedIRA;
     Currency FConvertedRoth;
     Currency FRothAfterConversion;

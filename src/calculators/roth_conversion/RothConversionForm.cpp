@@ -777,7 +777,8 @@ void TfrmRothConversion::Recalculate()
     TRothDataPoints& d = FStoryBoard->DataPoints;
     const bool byIRA = c.TaxesPaidBy == rctpbIRADist;
     d.PretaxIRA = c.IRABalance();
-    d.AfterTaxSavings = byIRA ? Currency::FromRaw(std::abs(c.ConvertedTaxesToday().Raw())) : c.CurrentNonQualBalance();
+    // Paid from the IRA: the taxation of every conversion year, as the side account is sized for them all.
+    d.AfterTaxSavings = byIRA ? c.TotalConvertTaxation() : c.CurrentNonQualBalance();
     d.RothAfterConversoin = c.RothAfterConversion();
     d.Years = Currency(c.GrowthYears);
     d.PretaxIRAFuture = c.FutureNonConvertIRA();
@@ -798,7 +799,8 @@ void TfrmRothConversion::Recalculate()
         FStoryBoard->OptionalTextBottom.clear();
     }
     FStoryBoard->TaxesPaidByNonQualifiedAccount = !byIRA;
-    FStoryBoard->NoTaxDistPenalty = chkNoPenalty->isChecked();
+    // The additional tax is told only where a conversion before 59 1/2 carried it.
+    FStoryBoard->NoTaxDistPenalty = !c.PenaltyCharged();
     RefreshStoryBoard();
     UpdateGrid();
     FillQuestions();

@@ -328,6 +328,78 @@ TEST_F(RothWindow, ThePrintedBirthDateHasItsWholeYear)
     EXPECT_EQ(p.edtDOB->date(), QDate(1967, 9, 1));
 }
 
+// Paid from the IRA over three years, the storyboard tells the taxation of
+// every conversion, and the additional tax only where a conversion came before
+// 59 1/2 (IRC 72(t)(2)(A)(i)). 100,000 at no growth in three conversions of
+// 33,333.33 (today, 31 January 2027 and 2028), each taxed 25% = 8,333.33; one
+// made before 59 1/2 grosses its tax up for the 10% on itself, / 0.9 = 9,259.26.
+TEST_F(RothWindow, TheStoryboardTellsTheTaxationOfEveryConversionYear)
+{
+    TfrmRothConversion& p = Open();
+    p.lcbAllowTaxesPaidByRoth->setChecked(true);
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    p.cbTaxesPaidBy->setCurrentIndex(1);
+    p.cbPeriod->setCurrentIndex(rctpNumYears);
+    p.edtConvertYears->setValue(3);
+    Commit(p.edtIRAROR, 0);
+    Commit(p.edtRothROR, 0);
+    Commit(p.edtConversion, 25);
+    struct Case { const char* Name; QDate DOB; const char* Taxation; bool Penalty; } cases[] = {
+        // 59 1/2 on 1 August 2027: today's and the 2027 conversion pay it, 2028's not.
+        {"59 1/2 between the conversions", QDate(1968, 2, 1), "26,852 in taxation paid", true},
+        {"59 1/2 long before today", QDate(1960, 2, 1), "25,000 in taxation paid", false},
+        {"59 1/2 after the last conversion", QDate(1970, 2, 1), "27,778 in taxation paid", true},
+    };
+    for (const Case& k : cases) {
+        const int before = p.RecalcCount();
+        p.edtDOB->setDate(k.DOB);
+        QElapsedTimer t;
+        t.start();
+        while (p.RecalcCount() == before && t.elapsed() < 2000)
+            QTest::qWait(5);
+        ASSERT_EQ(p.Calcs().YearsToConvert(), 3) << k.Name;
+        TRothOverviewReport& s = p.StoryBoard();
+        s.CaptureToBitmap(1300, 800);
+        const QStringList& d = s.Layout().Description;
+        ASSERT_FALSE(d.isEmpty()) << k.Name;
+        // The currency sign follows the adviser's settings.
+        EXPECT_TRUE(d.first().endsWith(QString::fromLatin1(k.Taxation))) << k.Name << ": " << d.first().toStdString();
+        EXPECT_EQ(d.contains(QStringLiteral("10% penalty applies.")), k.Penalty) << k.Name;
+    }
+}
+
+// The printed comparison's IRA, non-qualified, taxation and Roth rows are the
+// window's overview, cell for cell: an annual amount that leaves IRA money
+// unconverted, with the tax paid from the IRA and then from a side account.
+TEST_F(RothWindow, ThePrintedComparisonIsTheWindowsOverview)
+{
+    TfrmRothConversion& p = Open();
+    p.lcbAllowTaxesPaidByRoth->setChecked(true);
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    p.cbPeriod->setCurrentIndex(rctpAnnualAmt);
+    Commit(p.edtConvertValue, 5000);
+    for (int paidBy : {1, 0}) {
+        p.cbTaxesPaidBy->setCurrentIndex(paidBy);
+        Commit(p.edtConversion, paidBy ? 24 : 26);
+        ASSERT_GT(p.Calcs().FutureConvertIRA(), Currency()) << paidBy;
+        ASSERT_TRUE(FWindow->PreparePrint());
+        const TGrid4ColumnItems& grid = p.ReportData().CompareGrid();
+        const QAbstractItemModel& overview = *p.btvOverivewValues->Model();
+        for (int row = 0; row < overview.rowCount(); ++row) {
+            const QString caption = overview.data(overview.index(row, 0)).toString();
+            const TGrid4ColumnItem* printed = nullptr;
+            for (int i = 0; i < grid.Count(); ++i)
+                if (grid.Items(i).Caption == caption)
+                    printed = &grid.Items(i);
+            ASSERT_NE(printed, nullptr) << caption.toStdString();
+            const QString cells[] = {printed->Value1, printed->Value2, printed->Value3, printed->Value4};
+            for (int col = 1; col <= 4; ++col)
+                EXPECT_EQ(cells[col - 1], overview.data(overview.index(row, col)).toString())
+                    << caption.toStdString() << " column " << col << ", paid by " << paidBy;
+        }
+    }
+}
+
 TEST_F(RothWindow, StoryboardGeometryAndNotes)
 {
     TfrmRothConversion& p = Open();

@@ -20,6 +20,8 @@
 #include "model/federal/FederalAccount.h"
 #include "model/plans/PensionPlanData.h"
 
+#include "platform/report/ReportMeasure.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -216,6 +218,30 @@ TEST_F(BuyBackCoupleReportTest, TheSpousesRowsStartANewPage)
     };
     EXPECT_EQ(names(archive.Pages[0]), QStringList{"Jo"});
     EXPECT_EQ(names(archive.Pages[1]), QStringList{"Sam"});
+}
+
+// Every printed text fits its box: the comparison's column titles, "Without
+// Additional YOS" wider than its column, wrap instead of running into the next.
+TEST_F(BuyBackCoupleReportTest, EveryPrintedTextFitsItsColumn)
+{
+    Choose(csClient, 2, bbpmLumpSum, bblsdmToday);
+    Choose(csSpouse, 3, bbpmMonthly, bbmdmStartToday);
+    Data->PreparePrint();
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    Data->AddPipelines(pipes, hooks);
+    const TPageArchive archive = GapReportPages(2020, pipes, hooks);
+    QStringList titleWords;
+    for (const TArchivePage& page : archive.Pages)
+        for (const TArchiveItem& item : page.Items) {
+            if (item.Kind != TArchiveItemKind::Text || item.Text.isEmpty())
+                continue;
+            EXPECT_LE(ReportMeasure::TextWidth(item.Font, item.Text), item.Rect.width() + 0.01) << item.Text.toStdString();
+            if (item.Text.contains(QLatin1String("Additional YOS")) || item.Text == QLatin1String("YOS"))
+                titleWords << item.Text;
+        }
+    // Both titles whole, on each person's page.
+    EXPECT_EQ(titleWords.join(' ').count(QLatin1String("YOS")), 4) << titleWords.join('|').toStdString();
 }
 
 TEST_F(BuyBackCoupleReportTest, OnlyTheSpousesPurchaseGivesOnlySpouseRowsAndNonePrintsNothing)

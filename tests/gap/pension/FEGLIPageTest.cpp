@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -335,6 +336,39 @@ TEST_F(FEGLIPageTest, TheFEGLIReportPrints)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
     const Currency basic = page->Calculator().FEGLICalcs().CurrentBiWeekly().Basic;
     EXPECT_TRUE(text.contains(Format(QStringLiteral("%m"), {QVariant::fromValue(basic)}))) << text.toStdString();
+}
+
+// The averages until retirement print as the page's tab shows them, a row for
+// each coverage under its heading, not the total alone.
+TEST_F(FEGLIPageTest, TheAveragesPrintEveryCoverageAsThePageShowsThem)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmDBCalcFEGLI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    for (const char* box : {"chkBasicCoverage", "chkOptionA", "chkOptionB"})
+        Check(page->Calculator(), box, true);
+    const TFEGLIClass& c = page->Calculator().FEGLICalcs();
+    ASSERT_GT(c.AvgsBiWeekly().OptionB, Currency());
+    QTemporaryDir out;
+    const QString text =
+        GapPrintToPdf(*Window, {QStringLiteral("2010")}, out.filePath(QStringLiteral("gap-fegli.pdf"))).join('\n');
+    const qsizetype at = text.indexOf(QStringLiteral("Average Premiums Until Retirement"));
+    ASSERT_GE(at, 0) << text.toStdString();
+    const QString averages = text.mid(at);
+    // The template's own money form, "$#,##0.00".
+    const auto money = [](Currency a) {
+        return QRegularExpression::escape(QLatin1Char('$') + QLocale(QLocale::English, QLocale::UnitedStates).toString(a.ToDouble(), 'f', 2));
+    };
+    using A = TFEGLIAverages;
+    const std::pair<const char*, Currency A::*> rows[] = {
+        {"Basic", &A::Basic}, {"Option A", &A::OptionA}, {"Option B", &A::OptionB}, {"Option C", &A::OptionC}};
+    for (const auto& [name, value] : rows) {
+        const QRegularExpression row(QStringLiteral("%1\\s+%2\\s+%3\\s+%4")
+                                         .arg(QLatin1String(name), money(c.AvgsBiWeekly().*value),
+                                              money(c.AvgsMonthly().*value), money(c.AvgsAnnual().*value)));
+        EXPECT_TRUE(averages.contains(row)) << name << "\n" << averages.left(600).toStdString();
+    }
 }
 
 // Pictures of the page for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.

@@ -824,7 +824,8 @@ double TRetirePaycheckCompareCalc::MonthlyPercent(TRetirePaycheckRowType aRow)
 
 bool TRetirePaycheckCompareCalc::MonthlyShowsValue(TRetirePaycheckRowType aRow) const
 {
-    if (!GetRowVisible(aRow))
+    // The total withholding stands on the taxes' header while the section is collapsed.
+    if (aRow != pitTotalTax && !GetRowVisible(aRow))
         return false;
     const auto notHidden = [this](const std::function<bool(const TERHiddenFields&)>& aHidden) {
         for (int i = 0; i <= FRetireCalcs.HighCS(); ++i)

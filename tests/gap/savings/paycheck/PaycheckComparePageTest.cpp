@@ -199,38 +199,100 @@ TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWind
     for (const QString& figure : figures)
         EXPECT_TRUE(flat.contains(figure)) << figure.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Paycheck Comparison")));
-    // The column captions wrap in their narrow columns, each word whole and
-    // none printed over another.
+    // The column captions wrap in their narrow columns (each whole and none
+    // over another: TheColumnCaptionsPrintInsideTheirColumns).
+    EXPECT_TRUE(text.contains(QStringLiteral("Retirement")));
     EXPECT_TRUE(text.contains(QStringLiteral("Spouse's")));
     EXPECT_TRUE(text.contains(QStringLiteral("Estimated")));
-    int heads = 0;
-    for (const std::vector<TGapPdfWord>& words : GapPdfWords(out.filePath(QStringLiteral("gap-paycheck.pdf")))) {
-        const auto gross = std::find_if(words.begin(), words.end(), [](const TGapPdfWord& w) { return w.Text == "Gross"; });
-        if (gross == words.end())
-            continue;
-        ++heads;
-        std::vector<TGapPdfWord> head;
-        std::copy_if(words.begin(), words.end(), std::back_inserter(head), [&gross](const TGapPdfWord& w) {
-            return w.Box.bottom() < gross->Box.top() && w.Box.top() > gross->Box.top() - 48;
-        });
-        QStringList shown;
-        for (const TGapPdfWord& w : head)
-            shown << QString(w.Text).replace(QStringLiteral("&apos;"), QStringLiteral("'"));
-        for (const char* word : {"Client's", "Spouse's", "Estimated", "Monthly", "Retirement"})
-            EXPECT_TRUE(shown.contains(QString::fromLatin1(word))) << word << " in " << shown.join(' ').toStdString();
-        for (std::size_t i = 0; i < head.size(); ++i)
-            for (std::size_t j = i + 1; j < head.size(); ++j) {
-                const QRectF both = head[i].Box.intersected(head[j].Box);
-                EXPECT_FALSE(both.width() > 0.5 && both.height() > 1.0)
-                    << "\"" << head[i].Text.toStdString() << "\" over \"" << head[j].Text.toStdString() << "\"";
-            }
-    }
-    EXPECT_EQ(heads, 1);
     EXPECT_TRUE(text.contains(TdmRetirePaycheck::HeaderText(0).left(60))) << "the couple's introduction";
     EXPECT_TRUE(text.contains(QStringLiteral("Net Take Home Pay")));
     EXPECT_TRUE(text.contains(frame.Calc().Money(Currency(10000)))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Federal Withholding Options"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("illustrative purposes only")));
+}
+
+// Collapsed, the taxes' header shows each column's total withholding, the
+// estimated monthly one too: the client's 10,000 a month is already monthly
+// and the spouse earns nothing, so the monthly total is the client's.
+TEST_F(PaycheckComparePageTest, TheCollapsedTaxesShowTheMonthlyTotalWithholding)
+{
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    frame.EmployerSelector(PaycheckSpouse)->setCurrentIndex(frame.EmployerSelector(PaycheckSpouse)->findData(EmployerID));
+    Settle();
+    ASSERT_TRUE(frame.ColumnShown(rpctMonthly));
+    const TRetirePaycheckCompareCalc& calc = frame.Calc();
+    ASSERT_GT(calc.Paycheck(PaycheckClient).TotalTaxCalc(), Currency());
+    ASSERT_EQ(calc.Paycheck(PaycheckSpouse).TotalTaxCalc(), Currency());
+    for (bool expanded : {false, true, false}) {
+        frame.SetExpanded(expanded, false, false, false);
+        Settle();
+        const int line = frame.LineOfRow(pitTotalTax);
+        ASSERT_GE(line, 0) << expanded;
+        EXPECT_EQ(frame.CellText(line, rpctClient), expanded ? QString() : calc.Money(calc.Paycheck(PaycheckClient).TotalTaxCalc()));
+        EXPECT_EQ(frame.CellText(line, rpctMonthly), frame.CellText(line, rpctClient)) << "expanded " << expanded;
+    }
+}
+
+// The column captions of both comparisons wrap in their columns: no word of
+// the printed page lies over another (a caption wider than its column ran
+// into the next one's, "Current Paycheckoposed Paycheck").
+TEST_F(PaycheckComparePageTest, TheColumnCaptionsPrintInsideTheirColumns)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    Window->resize(1500, 950);
+    Window->show();
+    Settle();
+    QTemporaryDir out;
+    // Every caption ends in "Paycheck", "Estimated Monthly Paycheck" on three lines.
+    struct Case { const char* Name; TRetirePaycheckCompareType Type; const char* Caption; int Captions; } cases[] = {
+        {"contributions", rpctContrib, "Proposed", 2},
+        {"retirement", rpctPreAndRetireChecks, "Retirement", 4},
+    };
+    for (const Case& k : cases) {
+        frame.SetCompareType(k.Type);
+        for (int slot : {PaycheckRetire, PaycheckSpouse})
+            if (k.Type == rpctPreAndRetireChecks)
+                frame.EmployerSelector(slot)->setCurrentIndex(frame.EmployerSelector(slot)->findData(EmployerID));
+        Settle();
+        ASSERT_TRUE(frame.ReadyToPrint()) << k.Name;
+        const QString file = out.filePath(QStringLiteral("paycheck-%1.pdf").arg(QString::fromLatin1(k.Name)));
+        GapPrintToPdf(*Window, {QStringLiteral("2035")}, file);
+        bool found = false;
+        for (const std::vector<TGapPdfWord>& page : GapPdfWords(file)) {
+            const auto caption = std::find_if(page.begin(), page.end(),
+                                              [&k](const TGapPdfWord& w) { return w.Text == QLatin1String(k.Caption); });
+            if (caption == page.end())
+                continue;
+            found = true;
+            // The captions' lines and the table below them; the page's title block is not the table's.
+            std::vector<TGapPdfWord> words;
+            std::copy_if(page.begin(), page.end(), std::back_inserter(words),
+                         [top = caption->Box.top() - 24](const TGapPdfWord& w) { return w.Box.top() >= top; });
+            const auto gross = std::find_if(words.begin(), words.end(),
+                                            [](const TGapPdfWord& w) { return w.Text == QLatin1String("Gross"); });
+            ASSERT_NE(gross, words.end()) << k.Name;
+            EXPECT_EQ(std::count_if(words.begin(), words.end(),
+                                    [&gross](const TGapPdfWord& w) {
+                                        return w.Text == QLatin1String("Paycheck") && w.Box.bottom() < gross->Box.top();
+                                    }),
+                      k.Captions)
+                << k.Name << ": every caption whole";
+            for (std::size_t i = 0; i < words.size(); ++i)
+                for (std::size_t j = i + 1; j < words.size(); ++j) {
+                    const QRectF both = words[i].Box.intersected(words[j].Box);
+                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                        << k.Name << ": \"" << words[i].Text.toStdString() << "\" over \"" << words[j].Text.toStdString() << '"';
+                }
+        }
+        EXPECT_TRUE(found) << k.Name;
+    }
 }
 
 TEST_F(PaycheckComparePageTest, TheFERSClientsFEGLIPremiumFollowsTheEmployerFilesPayPeriods)
