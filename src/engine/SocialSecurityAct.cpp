@@ -6,6 +6,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/socialsecurity/SSPIACalc.h"
+#include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QDate>
 #include <QLocale>
@@ -204,14 +205,15 @@ void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
 double TSocialSecurityAct::SurvivorReductionFactor(int aBirthYear, double aAge)
 {
     // A survivor at 60 loses 28.5 percent, spread evenly over the months from 60
-    // to the survivor's full retirement age; the monthly rate is the published
-    // three-decimal percentage.
+    // to the survivor's full retirement age. The exact share, not the charts'
+    // three-decimal monthly rate, which would take a survivor at 60 below 71.5 %.
     const int fraMonths = SSFullRetireAgeMonths(aBirthYear + 62, true);
-    const double monthlyPercent = std::round(28.5 / (fraMonths - 60 * 12) * 1000) / 1000;
+    const int fromSixty = fraMonths - 60 * 12;
     const double monthsShort = fraMonths - aAge * 12;
-    if (monthsShort <= 0)
+    if (monthsShort <= 0 || fromSixty <= 0)
         return 1;
-    return 1 - std::ceil(monthsShort - 1e-9) * monthlyPercent / 100;
+    const int months = std::min(static_cast<int>(std::ceil(monthsShort - 1e-9)), fromSixty);
+    return 1 - 0.285 * months / fromSixty;
 }
 
 TSocialSecurityAct* TSocialSecurityAct::SpouseAct() const
@@ -571,11 +573,15 @@ Currency TSocialSecurityAct::SurvivorAnswer(const TRetireActRequestContext& aCon
     const TActRetireMonths& spouseLedger = FSurvivorLink->MonthlyValues();
     if (spouseLedger.IsEmpty())
         return aAnswer;
-    long double survivor = spouseLedger.Last().TotalDist().ToExtended() * FSurvivorFactor;
+    // The deceased's benefit raised by each January's adjustment, then reduced
+    // for the survivor's age: each rate cut down to the dime, the payment to
+    // the dollar.
+    Currency base = spouseLedger.Last().TotalDist();
     const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
     for (int i = 0; i < januaries; ++i)
-        survivor *= FCOLAFactor;
-    const Currency amount = RoundCurrencyToCents(Currency(survivor));
+        base = SocialSecurityConsts::ApplyCOLA(base, (FCOLAFactor - 1) * 100);
+    const Currency amount = SocialSecurityConsts::RoundDownToDollar(
+        SocialSecurityConsts::RoundDownToDime(Currency(base.ToExtended() * FSurvivorFactor)));
     if (amount <= aAnswer)
         return aAnswer;
     if (aMonth)
