@@ -577,11 +577,27 @@ Currency TSocialSecurityAct::SurvivorAnswer(const TRetireActRequestContext& aCon
     // for the survivor's age: each rate cut down to the dime, the payment to
     // the dollar.
     Currency base = spouseLedger.Last().TotalDist();
+    // A deceased who claimed early: the survivor's benefit is figured from the
+    // PIA, and limited to the larger of the deceased's benefit and 82.5 % of
+    // the PIA. Known only for a calculated benefit.
+    TSSEstimator& deceased = FSurvivorLink->Estimator();
+    Currency pia;
+    if (deceased.MonthsEarly() > 0)
+        pia = deceased.PIAInEffect(DateTime::YearOf(FAssumedDeathDate), DateTime::MonthOf(FAssumedDeathDate));
     const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
-    for (int i = 0; i < januaries; ++i)
+    for (int i = 0; i < januaries; ++i) {
         base = SocialSecurityConsts::ApplyCOLA(base, (FCOLAFactor - 1) * 100);
-    const Currency amount = SocialSecurityConsts::RoundDownToDollar(
-        SocialSecurityConsts::RoundDownToDime(Currency(base.ToExtended() * FSurvivorFactor)));
+        pia = SocialSecurityConsts::ApplyCOLA(pia, (FCOLAFactor - 1) * 100);
+    }
+    const auto reduced = [this](Currency aRate) {
+        return SocialSecurityConsts::RoundDownToDime(Currency(aRate.ToExtended() * FSurvivorFactor));
+    };
+    Currency rate = reduced(base);
+    if (pia > Currency()) {
+        const Currency limit = std::max(base, SocialSecurityConsts::RoundDownToDime(Currency::FromRaw(pia.Raw() * 825 / 1000)));
+        rate = std::min(reduced(pia), limit);
+    }
+    const Currency amount = SocialSecurityConsts::RoundDownToDollar(rate);
     if (amount <= aAnswer)
         return aAnswer;
     if (aMonth)

@@ -228,6 +228,61 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     EXPECT_EQ(act.RequestFunds(context, taxable), Currency(2414));
 }
 
+TEST_F(SocialSecurityActTest, ASurvivorOfAnEarlyClaimIsFiguredFromThePIA)
+{
+    // The spouse, born 20 January 1964 (eligible 2026), earning 6,000 a month, claims at 62 in
+    // March 2026, 58 months before full retirement age (January 2031), and dies at the end of
+    // January 2035. No adjustments are assumed.
+    TTestPerson spouse{&Mgr, csSpouse};
+    spouse.SetDOB(D(1964, 1, 20));
+    spouse.SetRetireAgeInt(62);
+    spouse.SetRetireMonth(2);
+    spouse.SetRetireDate(D(2026, 2, 28));
+    spouse.SetLifeExpectDate(D(2035, 1, 31));
+    spouse.SetRetireCOLA(0);
+    spouse.SetPayrollIncome(Currency(6000));
+    spouse.SetPayPerYear(12);
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    spouseAct.SetStartMethod(sssmRetireAge);
+    spouseAct.SetIncludeSurvivorBenefits(true);
+    spouseAct.Calculate();
+    // PIA 3,598.00; 58 months early: 3,598 x (1 - 20 % - 22 x 5/12 %) = 2,548.58 -> $2,548.
+    ASSERT_EQ(spouseAct.Estimator().PIA(), Currency(3598));
+    ASSERT_EQ(spouseAct.Estimator().MonthsEarly(), 58);
+    ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency(2548));
+
+    // The widow(er)'s benefit is the PIA reduced for the survivor's age, limited to the larger
+    // of the deceased's benefit and 82.5 % of the PIA, 2,968.35 -> 2,968.30 (42 U.S.C.
+    // 402(e)(2)(D); POMS RS 00615.320), not the deceased's reduced benefit reduced again.
+    struct TCase { int BornYear; int Paid; };
+    const TCase cases[] = {
+        {1966, 2968},   // 69 at the death, past full retirement age: the limit
+        {1972, 2968},   // 63, 48 months early: 3,598 x (1 - 0.285 x 48 / 84) = 3,012.04, above the limit
+        {1975, 2572},   // 60: 3,598 x 0.715 = 2,572.57 -> 2,572.50 (2,548 x 0.715 before)
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.BornYear);
+        Client.SetDOB(D(c.BornYear, 1, 15));
+        Client.SetRetireAgeInt(62);
+        Client.SetRetireMonth(1);
+        Client.SetRetireDate(D(c.BornYear + 62, 1, 31));
+        Client.SetLifeExpectDate(D(2060, 1, 31));
+        Client.SetRetireCOLA(0);
+        Client.SetHasSpouse(true);
+        Client.SetSpouse(&spouse);
+        spouse.SetHasSpouse(true);
+        spouse.SetSpouse(&Client);
+        TSocialSecurityAct act(&Mgr, &Client);
+        Manual(act, 500);
+        act.Calculate();
+        TRetireActRequestContext context;
+        double taxable = 0;
+        context.Date = D(2035, 3, 31);
+        context.Age = CalculateAge(Client.DOB(), context.Date);
+        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(c.Paid));
+    }
+}
+
 // The survivor's benefit was figured from the spouse's death date: a moved
 // one leaves the survivor's account to calculate again, and only that.
 TEST_F(SocialSecurityActTest, AMovedDeathOfTheSpouseLeavesTheSurvivorsBenefitToCalculate)

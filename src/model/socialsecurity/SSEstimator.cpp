@@ -294,6 +294,15 @@ Currency TSSEstimator::PIA(TSSPIACalcDetails& aDetails)
     return FormulaPIA(aDetails);
 }
 
+Currency TSSEstimator::PIAInEffect(int aYear, int aMonth)
+{
+    Update();
+    if (FStartMethod == sssmNone || FValueMethod != ssvmCalculate || FAdjustedStartAge > 0)
+        return Currency();
+    const Currency pia = SocialSecurityConsts::SSPIAInEffect(FPIA, SSBirthYear() + 62, aYear, aMonth, FRetireCOLA);
+    return SocialSecurityConsts::RoundDownToDime(pia * (FPercentOfCalcValue / 100.0));
+}
+
 int TSSEstimator::SSBirthYear() const { return EstimatorSSBirthYear(FDOB); }
 
 Currency TSSEstimator::FormulaPIA(TSSPIACalcDetails& aDetails) const

@@ -164,6 +164,9 @@ public:
     // The PIA of the calculated benefit with its tiers, from the same
     // eligibility year, first-tier percent and bend-point growth.
     Currency PIA(TSSPIACalcDetails& aDetails);
+    // The PIA of a calculated benefit as payments of a month carry it, scaled
+    // by PercentOfCalcValue as they are; 0 for an entered benefit.
+    Currency PIAInEffect(int aYear, int aMonth);
     TAIMECalculator& AIMECalc() { return *FAIMECalc; }
 
     void Assign(const TSSEstimator& aItem);
