@@ -9,6 +9,7 @@
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QLocale>
 #include <cmath>
 #include <typeinfo>
@@ -577,13 +578,22 @@ Currency TSocialSecurityAct::SurvivorAnswer(const TRetireActRequestContext& aCon
     // for the survivor's age: each rate cut down to the dime, the payment to
     // the dollar.
     Currency base = spouseLedger.Last().TotalDist();
+    // The PIA is known only for a calculated benefit.
+    TSSEstimator& deceased = FSurvivorLink->Estimator();
+    Currency pia = deceased.PIAInEffect(DateTime::YearOf(FAssumedDeathDate), DateTime::MonthOf(FAssumedDeathDate));
+    if (base <= Currency() && pia > Currency()) {
+        // Died before the benefit started: the survivor's benefit is the PIA
+        // with the delayed credits earned by the month of death.
+        const TSSPIACalc dates(deceased.DOB());
+        const int credits = std::clamp(CountMonthsBetween(dates.FRADate().ToDate(), FAssumedDeathDate), 0, 840 - dates.FRA());
+        base = SSAdjustBenefit(pia, credits, deceased.SSBirthYear());
+        pia = Currency();
+    } else if (deceased.MonthsEarly() <= 0) {
+        pia = Currency();
+    }
     // A deceased who claimed early: the survivor's benefit is figured from the
     // PIA, and limited to the larger of the deceased's benefit and 82.5 % of
-    // the PIA. Known only for a calculated benefit.
-    TSSEstimator& deceased = FSurvivorLink->Estimator();
-    Currency pia;
-    if (deceased.MonthsEarly() > 0)
-        pia = deceased.PIAInEffect(DateTime::YearOf(FAssumedDeathDate), DateTime::MonthOf(FAssumedDeathDate));
+    // the PIA.
     const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
     for (int i = 0; i < januaries; ++i) {
         base = SocialSecurityConsts::ApplyCOLA(base, (FCOLAFactor - 1) * 100);

@@ -283,6 +283,56 @@ TEST_F(SocialSecurityActTest, ASurvivorOfAnEarlyClaimIsFiguredFromThePIA)
     }
 }
 
+TEST_F(SocialSecurityActTest, ASurvivorOfASpouseWhoDiedBeforeClaimingIsPaidFromThePIA)
+{
+    // The spouse of the test above (PIA 3,598.00, full retirement age attained 19 January 2031)
+    // plans to claim at 70 but dies first. The widow(er)'s benefit is the PIA (42 U.S.C.
+    // 402(e)(2)(A)), raised by the delayed credits of the months after full retirement age
+    // (20 CFR 404.313), not nothing. The client, born 1960, is past full retirement age.
+    struct TCase { TDateTime Death; int Paid; };
+    const TCase cases[] = {
+        {D(2029, 1, 31), 3598},   // at 65, before full retirement age
+        {D(2032, 6, 30), 4005},   // 17 months after it: 3,598 x (1 + 17 x 2/3 %) = 4,005.77 -> 4,005.70
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(DateTime::YearOf(c.Death));
+        TTestPerson spouse{&Mgr, csSpouse};
+        spouse.SetDOB(D(1964, 1, 20));
+        spouse.SetRetireAgeInt(62);
+        spouse.SetRetireMonth(2);
+        spouse.SetRetireDate(D(2026, 2, 28));
+        spouse.SetLifeExpectDate(c.Death);
+        spouse.SetRetireCOLA(0);
+        spouse.SetPayrollIncome(Currency(6000));
+        spouse.SetPayPerYear(12);
+        Client.SetDOB(D(1960, 1, 15));
+        Client.SetRetireAgeInt(66);
+        Client.SetRetireMonth(1);
+        Client.SetRetireDate(D(2026, 1, 31));
+        Client.SetLifeExpectDate(D(2050, 1, 31));
+        Client.SetRetireCOLA(0);
+        Client.SetHasSpouse(true);
+        Client.SetSpouse(&spouse);
+        spouse.SetHasSpouse(true);
+        spouse.SetSpouse(&Client);
+        TSocialSecurityAct spouseAct(&Mgr, &spouse);
+        spouseAct.SetStartMethod(sssmManualAge);
+        spouseAct.SetManualStartAge(70);
+        spouseAct.SetIncludeSurvivorBenefits(true);
+        spouseAct.Calculate();
+        ASSERT_EQ(spouseAct.Estimator().PIA(), Currency(3598));
+        ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency());
+        TSocialSecurityAct act(&Mgr, &Client);
+        Manual(act, 500);
+        act.Calculate();
+        TRetireActRequestContext context;
+        double taxable = 0;
+        context.Date = DateTime::EndOfTheMonth(DateTime::IncMonth(c.Death, 2));
+        context.Age = CalculateAge(Client.DOB(), context.Date);
+        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(c.Paid));
+    }
+}
+
 // The survivor's benefit was figured from the spouse's death date: a moved
 // one leaves the survivor's account to calculate again, and only that.
 TEST_F(SocialSecurityActTest, AMovedDeathOfTheSpouseLeavesTheSurvivorsBenefitToCalculate)
