@@ -252,8 +252,8 @@ TEST_F(SocialSecurityActTest, ASurvivorOfAnEarlyClaimIsFiguredFromThePIA)
     ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency(2548));
 
     // The widow(er)'s benefit is the PIA reduced for the survivor's age, limited to the larger
-    // of the deceased's benefit and 82.5 % of the PIA, 2,968.35 -> 2,968.30 (42 U.S.C.
-    // 402(e)(2)(D); POMS RS 00615.320), not the deceased's reduced benefit reduced again.
+    // of the deceased's benefit and 82.5 % of the PIA, 2,968.35 -> 2,968.30 (the "RIB LIM",
+    // POMS RS 00615.320), not the deceased's reduced benefit reduced again.
     struct TCase { int BornYear; int Paid; };
     const TCase cases[] = {
         {1966, 2968},   // 69 at the death, past full retirement age: the limit
