@@ -581,9 +581,14 @@ Currency TSocialSecurityAct::SurvivorAnswer(const TRetireActRequestContext& aCon
     // The PIA is known only for a calculated benefit.
     TSSEstimator& deceased = FSurvivorLink->Estimator();
     Currency pia = deceased.PIAInEffect(DateTime::YearOf(FAssumedDeathDate), DateTime::MonthOf(FAssumedDeathDate));
-    if (base <= Currency() && pia > Currency()) {
+    // The deceased's benefit cut in retirement by the death cuts the PIA the same.
+    const TSocialSecurityAct& link = *FSurvivorLink;
+    if (link.FReduceInRetirement && link.FReducePercent > 0 && DateTime::YearOf(FAssumedDeathDate) >= link.FReduceYear)
+        pia = SocialSecurityConsts::RoundDownToDime(pia * (1 - std::min(link.FReducePercent / 100, 1.0)));
+    if (pia > Currency() && FSurvivorLink->DistStartDateValue() > spouseLedger.Last().Date()) {
         // Died before the benefit started: the survivor's benefit is the PIA
-        // with the delayed credits earned by the month of death.
+        // with the delayed credits earned by the month of death (a benefit cut
+        // to nothing in retirement stays nothing).
         const TSSPIACalc dates(deceased.DOB());
         const int credits = std::clamp(CountMonthsBetween(dates.FRADate().ToDate(), FAssumedDeathDate), 0, 840 - dates.FRA());
         base = SSAdjustBenefit(pia, credits, deceased.SSBirthYear());

@@ -331,6 +331,36 @@ TEST_F(SocialSecurityActTest, ASurvivorOfASpouseWhoDiedBeforeClaimingIsPaidFromT
         context.Age = CalculateAge(Client.DOB(), context.Date);
         EXPECT_EQ(act.RequestFunds(context, taxable), Currency(c.Paid));
     }
+
+    // A claimed benefit the projection cuts to nothing leaves nothing to the survivor.
+    TTestPerson spouse{&Mgr, csSpouse};
+    spouse.SetDOB(D(1964, 1, 20));
+    spouse.SetRetireAgeInt(62);
+    spouse.SetRetireMonth(2);
+    spouse.SetRetireDate(D(2026, 2, 28));
+    spouse.SetLifeExpectDate(D(2032, 6, 30));
+    spouse.SetRetireCOLA(0);
+    spouse.SetPayrollIncome(Currency(6000));
+    spouse.SetPayPerYear(12);
+    Client.SetSpouse(&spouse);
+    spouse.SetHasSpouse(true);
+    spouse.SetSpouse(&Client);
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    spouseAct.SetStartMethod(sssmRetireAge);
+    spouseAct.SetReduceInRetirement(true);
+    spouseAct.SetReduceYear(2030);
+    spouseAct.SetReducePercent(100);
+    spouseAct.SetIncludeSurvivorBenefits(true);
+    spouseAct.Calculate();
+    ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency());
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 500);
+    act.Calculate();
+    TRetireActRequestContext context;
+    double taxable = 0;
+    context.Date = D(2032, 8, 31);
+    context.Age = CalculateAge(Client.DOB(), context.Date);
+    EXPECT_EQ(act.RequestFunds(context, taxable), Currency(500));
 }
 
 // The survivor's benefit was figured from the spouse's death date: a moved
