@@ -6,8 +6,10 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/socialsecurity/SSPIACalc.h"
+#include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QLocale>
 #include <cmath>
 #include <typeinfo>
@@ -204,14 +206,15 @@ void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
 double TSocialSecurityAct::SurvivorReductionFactor(int aBirthYear, double aAge)
 {
     // A survivor at 60 loses 28.5 percent, spread evenly over the months from 60
-    // to the survivor's full retirement age; the monthly rate is the published
-    // three-decimal percentage.
+    // to the survivor's full retirement age. The exact share, not the charts'
+    // three-decimal monthly rate, which would take a survivor at 60 below 71.5 %.
     const int fraMonths = SSFullRetireAgeMonths(aBirthYear + 62, true);
-    const double monthlyPercent = std::round(28.5 / (fraMonths - 60 * 12) * 1000) / 1000;
+    const int fromSixty = fraMonths - 60 * 12;
     const double monthsShort = fraMonths - aAge * 12;
-    if (monthsShort <= 0)
+    if (monthsShort <= 0 || fromSixty <= 0)
         return 1;
-    return 1 - std::ceil(monthsShort - 1e-9) * monthlyPercent / 100;
+    const int months = std::min(static_cast<int>(std::ceil(monthsShort - 1e-9)), fromSixty);
+    return 1 - 0.285 * months / fromSixty;
 }
 
 TSocialSecurityAct* TSocialSecurityAct::SpouseAct() const
@@ -571,11 +574,45 @@ Currency TSocialSecurityAct::SurvivorAnswer(const TRetireActRequestContext& aCon
     const TActRetireMonths& spouseLedger = FSurvivorLink->MonthlyValues();
     if (spouseLedger.IsEmpty())
         return aAnswer;
-    long double survivor = spouseLedger.Last().TotalDist().ToExtended() * FSurvivorFactor;
+    // The deceased's benefit raised by each January's adjustment, then reduced
+    // for the survivor's age: each rate cut down to the dime, the payment to
+    // the dollar.
+    Currency base = spouseLedger.Last().TotalDist();
+    // The PIA is known only for a calculated benefit.
+    TSSEstimator& deceased = FSurvivorLink->Estimator();
+    Currency pia = deceased.PIAInEffect(DateTime::YearOf(FAssumedDeathDate), DateTime::MonthOf(FAssumedDeathDate));
+    // The deceased's benefit cut in retirement by the death cuts the PIA the same.
+    const TSocialSecurityAct& link = *FSurvivorLink;
+    if (link.FReduceInRetirement && link.FReducePercent > 0 && DateTime::YearOf(FAssumedDeathDate) >= link.FReduceYear)
+        pia = SocialSecurityConsts::RoundDownToDime(pia * (1 - std::min(link.FReducePercent / 100, 1.0)));
+    if (pia > Currency() && FSurvivorLink->DistStartDateValue() > spouseLedger.Last().Date()) {
+        // Died before the benefit started: the survivor's benefit is the PIA
+        // with the delayed credits earned by the month of death (a benefit cut
+        // to nothing in retirement stays nothing).
+        const TSSPIACalc dates(deceased.DOB());
+        const int credits = std::clamp(CountMonthsBetween(dates.FRADate().ToDate(), FAssumedDeathDate), 0, 840 - dates.FRA());
+        base = SSAdjustBenefit(pia, credits, deceased.SSBirthYear());
+        pia = Currency();
+    } else if (deceased.MonthsEarly() <= 0) {
+        pia = Currency();
+    }
+    // A deceased who claimed early: the survivor's benefit is figured from the
+    // PIA, and limited to the larger of the deceased's benefit and 82.5 % of
+    // the PIA.
     const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
-    for (int i = 0; i < januaries; ++i)
-        survivor *= FCOLAFactor;
-    const Currency amount = RoundCurrencyToCents(Currency(survivor));
+    for (int i = 0; i < januaries; ++i) {
+        base = SocialSecurityConsts::ApplyCOLA(base, (FCOLAFactor - 1) * 100);
+        pia = SocialSecurityConsts::ApplyCOLA(pia, (FCOLAFactor - 1) * 100);
+    }
+    const auto reduced = [this](Currency aRate) {
+        return SocialSecurityConsts::RoundDownToDime(Currency(aRate.ToExtended() * FSurvivorFactor));
+    };
+    Currency rate = reduced(base);
+    if (pia > Currency()) {
+        const Currency limit = std::max(base, SocialSecurityConsts::RoundDownToDime(Currency::FromRaw(pia.Raw() * 825 / 1000)));
+        rate = std::min(reduced(pia), limit);
+    }
+    const Currency amount = SocialSecurityConsts::RoundDownToDollar(rate);
     if (amount <= aAnswer)
         return aAnswer;
     if (aMonth)

@@ -6,6 +6,7 @@
 #include "model/accounts/RetireActMsgs.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SSEstimator.h"
+#include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include "../model/accountbase/AccountBaseFixtures.h"
 
@@ -216,13 +217,150 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     context.Date = D(2029, 6, 30);
     context.Age = 59.4;
     EXPECT_EQ(act.RequestFunds(context, taxable), Currency()) << "no survivor benefit before 60";
-    // From 60 the survivor amount at the factor of age 60, grown by two Januaries.
-    const double factor = TSocialSecurityAct::SurvivorReductionFactor(1970, 60);
-    EXPECT_NEAR(factor, 1 - 84 * 0.339 / 100, 1e-12);
+    // From 60: the spouse's last benefit raised by two Januaries' 3 %, each rate cut down to the
+    // dime, then 71.5 % of it (28.5 % less at 60, 20 CFR 404.338), cut to the dime and paid in
+    // whole dollars (20 CFR 404.304(f)).
+    EXPECT_NEAR(TSocialSecurityAct::SurvivorReductionFactor(1970, 60), 0.715, 1e-12);
     context.Date = D(2030, 2, 28);
     context.Age = 60.1;
-    const Currency expected = Currency(std::round(last.ToDouble() * factor * 1.03 * 1.03 * 100) / 100);
-    EXPECT_EQ(act.RequestFunds(context, taxable), expected);
+    // 3,182.70 x 1.03 = 3,278.18 -> 3,278.10; x 1.03 = 3,376.44 -> 3,376.40; x 0.715 = 2,414.13 -> $2,414.
+    ASSERT_EQ(last, Currency::FromRaw(31'827'000));
+    EXPECT_EQ(act.RequestFunds(context, taxable), Currency(2414));
+}
+
+TEST_F(SocialSecurityActTest, ASurvivorOfAnEarlyClaimIsFiguredFromThePIA)
+{
+    // The spouse, born 20 January 1964 (eligible 2026), earning 6,000 a month, claims at 62 in
+    // March 2026, 58 months before full retirement age (January 2031), and dies at the end of
+    // January 2035. No adjustments are assumed.
+    TTestPerson spouse{&Mgr, csSpouse};
+    spouse.SetDOB(D(1964, 1, 20));
+    spouse.SetRetireAgeInt(62);
+    spouse.SetRetireMonth(2);
+    spouse.SetRetireDate(D(2026, 2, 28));
+    spouse.SetLifeExpectDate(D(2035, 1, 31));
+    spouse.SetRetireCOLA(0);
+    spouse.SetPayrollIncome(Currency(6000));
+    spouse.SetPayPerYear(12);
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    spouseAct.SetStartMethod(sssmRetireAge);
+    spouseAct.SetIncludeSurvivorBenefits(true);
+    spouseAct.Calculate();
+    // PIA 3,598.00; 58 months early: 3,598 x (1 - 20 % - 22 x 5/12 %) = 2,548.58 -> $2,548.
+    ASSERT_EQ(spouseAct.Estimator().PIA(), Currency(3598));
+    ASSERT_EQ(spouseAct.Estimator().MonthsEarly(), 58);
+    ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency(2548));
+
+    // The widow(er)'s benefit is the PIA reduced for the survivor's age, limited to the larger
+    // of the deceased's benefit and 82.5 % of the PIA, 2,968.35 -> 2,968.30 (the "RIB LIM",
+    // POMS RS 00615.320), not the deceased's reduced benefit reduced again.
+    struct TCase { int BornYear; int Paid; };
+    const TCase cases[] = {
+        {1966, 2968},   // 69 at the death, past full retirement age: the limit
+        {1972, 2968},   // 63, 48 months early: 3,598 x (1 - 0.285 x 48 / 84) = 3,012.04, above the limit
+        {1975, 2572},   // 60: 3,598 x 0.715 = 2,572.57 -> 2,572.50 (2,548 x 0.715 before)
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.BornYear);
+        Client.SetDOB(D(c.BornYear, 1, 15));
+        Client.SetRetireAgeInt(62);
+        Client.SetRetireMonth(1);
+        Client.SetRetireDate(D(c.BornYear + 62, 1, 31));
+        Client.SetLifeExpectDate(D(2060, 1, 31));
+        Client.SetRetireCOLA(0);
+        Client.SetHasSpouse(true);
+        Client.SetSpouse(&spouse);
+        spouse.SetHasSpouse(true);
+        spouse.SetSpouse(&Client);
+        TSocialSecurityAct act(&Mgr, &Client);
+        Manual(act, 500);
+        act.Calculate();
+        TRetireActRequestContext context;
+        double taxable = 0;
+        context.Date = D(2035, 3, 31);
+        context.Age = CalculateAge(Client.DOB(), context.Date);
+        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(c.Paid));
+    }
+}
+
+TEST_F(SocialSecurityActTest, ASurvivorOfASpouseWhoDiedBeforeClaimingIsPaidFromThePIA)
+{
+    // The spouse of the test above (PIA 3,598.00, full retirement age attained 19 January 2031)
+    // plans to claim at 70 but dies first. The widow(er)'s benefit is the PIA (42 U.S.C.
+    // 402(e)(2)(A)), raised by the delayed credits of the months after full retirement age
+    // (20 CFR 404.313), not nothing. The client, born 1960, is past full retirement age.
+    struct TCase { TDateTime Death; int Paid; };
+    const TCase cases[] = {
+        {D(2029, 1, 31), 3598},   // at 65, before full retirement age
+        {D(2032, 6, 30), 4005},   // 17 months after it: 3,598 x (1 + 17 x 2/3 %) = 4,005.77 -> 4,005.70
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(DateTime::YearOf(c.Death));
+        TTestPerson spouse{&Mgr, csSpouse};
+        spouse.SetDOB(D(1964, 1, 20));
+        spouse.SetRetireAgeInt(62);
+        spouse.SetRetireMonth(2);
+        spouse.SetRetireDate(D(2026, 2, 28));
+        spouse.SetLifeExpectDate(c.Death);
+        spouse.SetRetireCOLA(0);
+        spouse.SetPayrollIncome(Currency(6000));
+        spouse.SetPayPerYear(12);
+        Client.SetDOB(D(1960, 1, 15));
+        Client.SetRetireAgeInt(66);
+        Client.SetRetireMonth(1);
+        Client.SetRetireDate(D(2026, 1, 31));
+        Client.SetLifeExpectDate(D(2050, 1, 31));
+        Client.SetRetireCOLA(0);
+        Client.SetHasSpouse(true);
+        Client.SetSpouse(&spouse);
+        spouse.SetHasSpouse(true);
+        spouse.SetSpouse(&Client);
+        TSocialSecurityAct spouseAct(&Mgr, &spouse);
+        spouseAct.SetStartMethod(sssmManualAge);
+        spouseAct.SetManualStartAge(70);
+        spouseAct.SetIncludeSurvivorBenefits(true);
+        spouseAct.Calculate();
+        ASSERT_EQ(spouseAct.Estimator().PIA(), Currency(3598));
+        ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency());
+        TSocialSecurityAct act(&Mgr, &Client);
+        Manual(act, 500);
+        act.Calculate();
+        TRetireActRequestContext context;
+        double taxable = 0;
+        context.Date = DateTime::EndOfTheMonth(DateTime::IncMonth(c.Death, 2));
+        context.Age = CalculateAge(Client.DOB(), context.Date);
+        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(c.Paid));
+    }
+
+    // A claimed benefit the projection cuts to nothing leaves nothing to the survivor.
+    TTestPerson spouse{&Mgr, csSpouse};
+    spouse.SetDOB(D(1964, 1, 20));
+    spouse.SetRetireAgeInt(62);
+    spouse.SetRetireMonth(2);
+    spouse.SetRetireDate(D(2026, 2, 28));
+    spouse.SetLifeExpectDate(D(2032, 6, 30));
+    spouse.SetRetireCOLA(0);
+    spouse.SetPayrollIncome(Currency(6000));
+    spouse.SetPayPerYear(12);
+    Client.SetSpouse(&spouse);
+    spouse.SetHasSpouse(true);
+    spouse.SetSpouse(&Client);
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    spouseAct.SetStartMethod(sssmRetireAge);
+    spouseAct.SetReduceInRetirement(true);
+    spouseAct.SetReduceYear(2030);
+    spouseAct.SetReducePercent(100);
+    spouseAct.SetIncludeSurvivorBenefits(true);
+    spouseAct.Calculate();
+    ASSERT_EQ(spouseAct.MonthlyValues().Last().TotalDist(), Currency());
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 500);
+    act.Calculate();
+    TRetireActRequestContext context;
+    double taxable = 0;
+    context.Date = D(2032, 8, 31);
+    context.Age = CalculateAge(Client.DOB(), context.Date);
+    EXPECT_EQ(act.RequestFunds(context, taxable), Currency(500));
 }
 
 // The survivor's benefit was figured from the spouse's death date: a moved
@@ -335,16 +473,17 @@ TEST_F(SocialSecurityActTest, SurvivorMonthsCountFromTheDayBeforeTheBirthday)
     // An age is attained the day before the birthday (SSR 63-15, 20 CFR 404.2(c)(4)); a
     // widow(er)'s benefit can start in the month 60 is attained (POMS RS 00207.009) and is
     // reduced for each month before the survivor's full retirement age, 67 for those born from
-    // 1962, at 0.339 % a month (28.5 % over 84 months, 20 CFR 404.410(b)(6)). The survivor
-    // is paid from the month of the spouse's death.
-    struct TCase { int Year, Month, Day; TDateTime Death; TDateTime At; int MonthsEarly; };
+    // 1962, by 28.5 % x the months early / 84 (POMS RS 00615.301). The survivor is paid from
+    // the month of the spouse's death, the rate cut down to the dime, the payment to the dollar.
+    // The spouse's benefit is 3,000.
+    struct TCase { int Year, Month, Day; TDateTime Death; TDateTime At; int MonthsEarly; int Paid; };
     const TCase cases[] = {
-        // Attains 67 on 9 March 2029: January 2028 is 14 months early.
-        {1962, 3, 10, D(2028, 1, 5), D(2028, 2, 29), 14},
-        // Born on the 1st: attains 67 on 28 February 2029, 13 months from January 2028.
-        {1962, 3, 1, D(2028, 1, 15), D(2028, 2, 29), 13},
-        // Attains 60 on 31 January 2030: paid for January at the factor of 60.
-        {1970, 2, 1, D(2028, 1, 31), D(2030, 1, 31), 84},
+        // Attains 67 on 9 March 2029: January 2028 is 14 months early, 3,000 x (1 - 0.285 x 14 / 84) = 2,857.50.
+        {1962, 3, 10, D(2028, 1, 5), D(2028, 2, 29), 14, 2857},
+        // Born on the 1st: attains 67 on 28 February 2029, 13 months from January 2028: 2,867.68 -> 2,867.60.
+        {1962, 3, 1, D(2028, 1, 15), D(2028, 2, 29), 13, 2867},
+        // Attains 60 on 31 January 2030: paid for January at the factor of 60, 71.5 %: 2,145.00.
+        {1970, 2, 1, D(2028, 1, 31), D(2030, 1, 31), 84, 2145},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Year * 10000 + c.Month * 100 + c.Day);
@@ -358,31 +497,38 @@ TEST_F(SocialSecurityActTest, SurvivorMonthsCountFromTheDayBeforeTheBirthday)
         double taxable = 0;
         context.Date = c.At;
         context.Age = CalculateAge(Client.DOB(), c.At);
-        const double factor = 1 - c.MonthsEarly * 0.339 / 100;
-        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(std::round(last.ToDouble() * factor * 100) / 100));
+        ASSERT_EQ(last, Currency(3000));
+        EXPECT_EQ(act.RequestFunds(context, taxable), Currency(c.Paid));
     }
 }
 
 TEST(SocialSecurityActSurvivor, ReductionByBirthYearAndAge)
 {
-    // Monthly percentages as published for each survivor full retirement age.
+    // 28.5 % at 60 whatever the survivor's full retirement age (20 CFR 404.338: 71.5 %), and
+    // 28.5 % x the months early / the months from 60 to that age in between (POMS RS 00615.301,
+    // whose widow born 15 June 1940, 37 of 62 months early, keeps 1 - 0.285 x 37 / 62 of the
+    // benefit: 987.60 less 167.97 rounded up, 168.00, is 819.60).
     struct Case { int BirthYear; double Age; double Factor; };
     const Case cases[] = {
-        {1938, 60, 1 - 60 * 0.475 / 100},
-        {1940, 60, 1 - 62 * 0.460 / 100},
-        {1944, 60, 1 - 70 * 0.407 / 100},
-        {1950, 60, 1 - 72 * 0.396 / 100},
-        {1958, 60, 1 - 76 * 0.375 / 100},
-        {1961, 60, 1 - 82 * 0.348 / 100},
-        {1962, 60, 1 - 84 * 0.339 / 100},
-        {1990, 62.5, 1 - 54 * 0.339 / 100},
-        {1962, 66.95, 1 - 1 * 0.339 / 100},
+        {1938, 60, 0.715},
+        {1940, 60, 0.715},
+        {1944, 60, 0.715},
+        {1950, 60, 0.715},   // survivor FRA 66: 72 x 0.396 % would leave 71.488 %
+        {1958, 60, 0.715},
+        {1961, 60, 0.715},
+        {1962, 60, 0.715},
+        {1940, 62 + 1 / 12.0, 1 - 0.285 * 37 / 62},
+        {1990, 62.5, 1 - 0.285 * 54 / 84},
+        {1962, 66.95, 1 - 0.285 / 84},
         {1962, 67, 1},
         {1950, 70, 1},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(TSocialSecurityAct::SurvivorReductionFactor(c.BirthYear, c.Age), c.Factor, 1e-12)
             << c.BirthYear << " at " << c.Age;
+    const Currency benefit = Currency::FromRaw(9'876'000);   // 987.60
+    const double factor = TSocialSecurityAct::SurvivorReductionFactor(1940, 62 + 1 / 12.0);
+    EXPECT_EQ(SocialSecurityConsts::RoundDownToDime(Currency(benefit.ToExtended() * factor)), Currency::FromRaw(8'196'000));
 }
 
 TEST_F(SocialSecurityActTest, StoredScenarioAgainstTheAnalysis)

@@ -286,9 +286,9 @@ void TfrmSSDetails::FillAIME(TSocialSecurityAct& aAct)
 void TfrmSSDetails::FillPIA(TSocialSecurityAct& aAct)
 {
     TSSEstimator& e = aAct.Estimator();
+    // The tiers of the PIA the benefit was figured from.
     TSSPIACalcDetails d;
-    const int substantial = e.SubjectToWEP() ? e.SubstantialIncomeYears() : 0;
-    const Currency pia = TSSEstimator::CalcSSIncome(e.BirthYear() + 62, substantial, e.EffectivePreRetireCOLA(), e.AIME(), d);
+    const Currency pia = e.PIA(d);
     FTierCaption[0]->setText(QStringLiteral("%1% of AIME up to %2").arg(std::round(d.Tier1Percent * 100)).arg(GapMoneyText(d.Tier1High)));
     FTierCaption[1]->setText(QStringLiteral("32% of AIME between %1 and %2").arg(GapMoneyText(d.Tier1High), GapMoneyText(d.Tier2High)));
     FTierCaption[2]->setText(QStringLiteral("15% of AIME above %1").arg(GapMoneyText(d.Tier2High)));
@@ -314,7 +314,7 @@ void TfrmSSDetails::FillBenefit(TSocialSecurityAct& aAct)
     };
     label("Social Security File Date")->setText(SSDate(e.StartDate()));
     label("FRA Date")->setText(SSDate(e.SSFullRetireDate()));
-    label("Full Retirement Age (FRA)")->setText(SSFullRetireAgeText(e.BirthYear()));
+    label("Full Retirement Age (FRA)")->setText(SSFullRetireAgeText(e.SSBirthYear()));
     const int early = e.MonthsEarly();
     FEarly->setVisible(early > 0);
     label("Months Prior to FRA")->setText(QString::number(early));
@@ -326,14 +326,14 @@ void TfrmSSDetails::FillBenefit(TSocialSecurityAct& aAct)
     const int delayed = e.MonthsDelayed();
     FDelayed->setVisible(delayed > 0);
     label("Months Delayed After FRA")->setText(QString::number(delayed));
-    const double credit = TSSEstimator::GetAnnuaPostFRAAdjForBirthYear(e.BirthYear());
+    const double credit = TSSEstimator::GetAnnuaPostFRAAdjForBirthYear(e.SSBirthYear());
     if (FDelayCaption)
-        FDelayCaption->setText(e.BirthYear() > 1942 ? QStringLiteral("Increase of 2/3 of 1% per month")
+        FDelayCaption->setText(e.SSBirthYear() > 1942 ? QStringLiteral("Increase of 2/3 of 1% per month")
                                                     : QStringLiteral("Increase of %1% per month").arg(TrimmedValue(credit * 100, 4)));
     label("Increase of 2/3 of 1% per month")->setText(SSPercent(credit * delayed * 100));
     label("Benefit at File Date")->setText(GapMoneyText(e.BenefitAtFileDate()));
     const int retireYear = DateTime::YearOf(TRetirePersonBase::CalcRetireDate(e.DOB(), e.RetireAgeInt(), e.RetireMonth()));
-    const int years = SSColaYears(retireYear, DateTime::YearOf(e.StartDate()), e.BirthYear());
+    const int years = SSColaYears(retireYear, DateTime::YearOf(e.StartDate()), e.SSBirthYear());
     label("COLA for each year after age 62")->setText(QStringLiteral("%1 for %2 years").arg(SSPercent(e.RetireCOLA())).arg(years));
     ShowRow(label("COLA for each year after age 62"), e.RetireCOLA() > 0);
     ShowRow(label("Inital Income in Retirement"), e.RetireCOLA() > 0);

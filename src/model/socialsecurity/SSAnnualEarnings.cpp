@@ -221,7 +221,9 @@ Currency TSSAnnualEarnings::CalcAvgIndexedMonthlyEarnings(TDateTime aLastIncomeD
 
     const int lastYear = DateTime::YearOf(aLastIncomeDate);
     const int retireYear = FPerson ? FPerson->RetireYear() : 0;
-    long double sum = 0;
+    // Summed in whole units: a floating sum can fall a hair short of an exact
+    // multiple of 420 and lose the dollar the truncation keeps.
+    Currency sum;
     int counted = 0;
     for (const TSSAnnualIncome* y : byValue) {
         if (counted >= AIMEComputationYears)
@@ -229,11 +231,11 @@ Currency TSSAnnualEarnings::CalcAvgIndexedMonthlyEarnings(TDateTime aLastIncomeD
         if (y->Year > lastYear || (retireYear > 0 && y->Year > retireYear) || (FStartYear > 0 && y->Year < FStartYear)
             || (FEndYear > 0 && y->Year > FEndYear))
             continue;
-        sum += y->IndexedEarnings.ToExtended();
+        sum += y->IndexedEarnings;
         ++counted;
     }
     RemoveProjectedYears();
-    return Currency(static_cast<int64_t>(std::trunc(sum / AIMEComputationMonths)));
+    return Currency(sum.Raw() / (static_cast<int64_t>(AIMEComputationMonths) * Currency::Scale));
 }
 
 int TSSAnnualEarnings::SubstantialEarningYears()

@@ -285,6 +285,33 @@ double TSSEstimator::SSFullRetireAge() { Update(); return FSSFullRetireAge; }
 Currency TSSEstimator::AIME() { Update(); return FAIME; }
 Currency TSSEstimator::PIA() { Update(); return FPIA; }
 
+Currency TSSEstimator::PIA(TSSPIACalcDetails& aDetails)
+{
+    Update();
+    aDetails = TSSPIACalcDetails{};
+    if (FStartMethod == sssmNone || FValueMethod != ssvmCalculate)
+        return FPIA;
+    return FormulaPIA(aDetails);
+}
+
+Currency TSSEstimator::PIAInEffect(int aYear, int aMonth)
+{
+    Update();
+    if (FStartMethod == sssmNone || FValueMethod != ssvmCalculate || FAdjustedStartAge > 0)
+        return Currency();
+    const Currency pia = SocialSecurityConsts::SSPIAInEffect(FPIA, SSBirthYear() + 62, aYear, aMonth, FRetireCOLA);
+    return SocialSecurityConsts::RoundDownToDime(pia * (FPercentOfCalcValue / 100.0));
+}
+
+int TSSEstimator::SSBirthYear() const { return EstimatorSSBirthYear(FDOB); }
+
+Currency TSSEstimator::FormulaPIA(TSSPIACalcDetails& aDetails) const
+{
+    const double growthShare = std::round(EffectivePreRetireCOLA() * 10000.0) / 10000.0;
+    const bool wep = FSubjectToWEP && SocialSecurityConsts::WEPGPOApplyAt(FStartDate);
+    return CalcSSIncome(SSBirthYear() + 62, wep ? FSubstantialEarningYears : 30, growthShare, FAIME, aDetails);
+}
+
 int TSSEstimator::SubstantialIncomeYears()
 {
     Update();
@@ -360,11 +387,9 @@ void TSSEstimator::CalcMonthlyValue()
     }
 
     const int birthYear = EstimatorSSBirthYear(FDOB);
-    const int eligibilityYear = birthYear + 62;
     FAIME = FAIMECalc->CalculateAIME(FStartDate);
-    const double growthShare = std::round(EffectivePreRetireCOLA() * 10000.0) / 10000.0;
-    const bool wep = FSubjectToWEP && SocialSecurityConsts::WEPGPOApplyAt(FStartDate);
-    FPIA = CalcSSIncome(eligibilityYear, wep ? FSubstantialEarningYears : 30, growthShare, FAIME);
+    TSSPIACalcDetails details;
+    FPIA = FormulaPIA(details);
 
     const TSSPIACalc dates(FDOB);
     FAt70 = FirstDayOfMonth(FStartDate) >= FirstDayOfMonth(dates.Age70Date().ToDate());

@@ -95,6 +95,8 @@ public:
     TDateTime DOB() const { return FDOB; }
     void SetDOB(TDateTime aValue);
     int BirthYear() const { return FBirthYear; }
+    // The birth year SSA counts: the year before for a person born on January 1.
+    int SSBirthYear() const;
     Currency AnnualIncome() const { return FAnnualIncome; }
     void SetAnnualIncome(Currency aValue);
     int RetireAgeInt() const { return FRetireAgeInt; }
@@ -159,6 +161,12 @@ public:
     int SubstantialIncomeYears();
     Currency AIME();
     Currency PIA();
+    // The PIA of the calculated benefit with its tiers, from the same
+    // eligibility year, first-tier percent and bend-point growth.
+    Currency PIA(TSSPIACalcDetails& aDetails);
+    // The PIA of a calculated benefit as payments of a month carry it, scaled
+    // by PercentOfCalcValue as they are; 0 for an entered benefit.
+    Currency PIAInEffect(int aYear, int aMonth);
     TAIMECalculator& AIMECalc() { return *FAIMECalc; }
 
     void Assign(const TSSEstimator& aItem);
@@ -169,6 +177,7 @@ private:
     void CalcStartDate();
     void CalcMonthlyValue();
     Currency PaymentInYear(int aYear, int aMonth) const;
+    Currency FormulaPIA(TSSPIACalcDetails& aDetails) const;
 
     // Inputs.
     TDateTime FDOB = 0;

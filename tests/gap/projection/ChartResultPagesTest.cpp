@@ -5,6 +5,7 @@
 
 #include "../windows/GapWindowFixture.h"
 
+#include "engine/SocialSecurityAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
@@ -283,6 +284,39 @@ TEST_F(ChartResultPagesTest, SocialSecurityEnteredByHandHasNoDetailsToShow)
     page->UpdateDisplay(pasDisplay);
     EXPECT_FALSE(page->ShowsDetails());
     EXPECT_EQ(page->EarningsGrid()->rowCount(), 0);
+}
+
+// The PIA step shows the PIA the benefit was figured from: 90 % of the AIME up to the first
+// bend point when the windfall elimination does not apply (it applies to no benefit from 2024).
+TEST_F(ChartResultPagesTest, SocialSecurityDetailsShowThePIATheBenefitUses)
+{
+    const TDebugMode debug;
+    auto* page = OpenPage<TfrmSSDetails>(QStringLiteral("Social Security Details"));
+    ASSERT_NE(page, nullptr);
+    TSocialSecurityAct& ss = Window->RetireCalcs().Client().SocialSecurity();
+    ss.SetStartMethod(sssmNoPenalty);
+    ss.SetValueMethod(ssvmCalculate);
+    ss.SetSubjectToWEP(false);
+    ss.Calculate();
+    page->UpdateDisplay(pasDisplay);
+    ASSERT_TRUE(page->ShowsDetails());
+    // The client, eligible in 2026 (bend points 1,286 / 7,749), has an AIME of 13,572:
+    // 0.9 x 1,286 = 1,157.40; 0.32 x 6,463 = 2,068.16; 0.15 x 5,823 = 873.45; 4,099.01 -> 4,099.00.
+    ASSERT_EQ(ss.Estimator().AIME(), Currency(13572));
+    EXPECT_EQ(ss.Estimator().PIA(), Currency(4099));
+    EXPECT_EQ(page->Value(QStringLiteral("Primary Insurance Amount (PIA)")), QStringLiteral("$4,099.00"));
+    EXPECT_EQ(page->Value(QStringLiteral("PIA")), QStringLiteral("$4,099"));
+
+    // Born on 1 January 1960, the client counts as born in 1959 (20 CFR 404.2(c)(4)): full
+    // retirement age 66 and 10 months, and the bend points of 2021 (996 / 6,002). AIME 10,935:
+    // 896.40 + 0.32 x 5,006 = 1,601.92 + 0.15 x 4,933 = 739.95; 3,238.27 -> 3,238.20.
+    Window->RetireCalcs().Client().SetDOB(DateTime::EncodeDate(1960, 1, 1));
+    ss.Calculate();
+    page->UpdateDisplay(pasDisplay);
+    ASSERT_EQ(ss.Estimator().AIME(), Currency(10935));
+    EXPECT_EQ(ss.Estimator().PIA(), Currency::FromRaw(32'382'000));
+    EXPECT_EQ(page->Value(QStringLiteral("Primary Insurance Amount (PIA)")), QStringLiteral("$3,238.20"));
+    EXPECT_EQ(page->Value(QStringLiteral("Full Retirement Age (FRA)")), QStringLiteral("66 and 10 months"));
 }
 
 TEST_F(ChartResultPagesTest, TheTaxTierGridOpensInDebugModeForTheTaxWiseCouple)

@@ -88,6 +88,23 @@ TEST_F(SSBenefitTest, AIMEIndexesToAgeSixtyAndCapsAtTheWageBase)
     EXPECT_EQ(p.SSIncomeFRA(), SSMoney("706.50"));
 }
 
+TEST_F(SSBenefitTest, AnAIMEOfWholeDollarsKeepsItsLastDollar)
+{
+    // The AIME is the total over 420 months rounded down to the dollar (20 CFR 404.211(d)):
+    // a total of exactly 420 x 394 is an AIME of 394, not 393.
+    TSSPerson p(csClient);
+    SetUpWorker(p, SSDate(1962, 5, 20));
+    // From the indexing year 2022 on, at face value: 97,062.11 + 45,274.65 + 23,143.24 = 165,480.00.
+    p.Earnings().Add(2022, SSMoney("97062.11"));
+    p.Earnings().Add(2023, SSMoney("45274.65"));
+    p.Earnings().Add(2024, SSMoney("23143.24"));
+    EXPECT_EQ(p.Earnings().CalcAvgIndexedMonthlyEarnings(SSDate(2030, 1, 1)), Currency(394));
+    // 0.9 x 394 = 354.60 (eligible 2024, first bend point 1,174).
+    p.SetBenefitMethod(ssbmHistoricalIncome);
+    p.Calculate();
+    EXPECT_EQ(p.PIA(), SSMoney("354.60"));
+}
+
 TEST_F(SSBenefitTest, OnlyTheHighestThirtyFiveYearsCount)
 {
     // Born 20 May 1962: indexing year 2022 (AWI 63,795.13). Every year 1982-2021 earns the
