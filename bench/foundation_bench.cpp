@@ -48,6 +48,19 @@ static void BM_CentsHalfEvenOf(benchmark::State& state)
 }
 BENCHMARK(BM_CentsHalfEvenOf)->Arg(0)->Arg(1);
 
+// The same cents of a percent whose decimal form was found once, as a tax
+// bracket keeps it.
+static void BM_CentsHalfEvenOfBillionths(benchmark::State& state)
+{
+    const std::int64_t billionths = ExactBillionthsOf(0.22L);
+    Currency v = Currency::FromRaw(12345678);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CentsHalfEvenOfBillionths(v, billionths).Raw());
+        v = v + Currency::FromRaw(100);
+    }
+}
+BENCHMARK(BM_CentsHalfEvenOfBillionths);
+
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/DateTime.h"
 

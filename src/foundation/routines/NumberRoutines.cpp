@@ -201,29 +201,40 @@ std::int64_t WholeOf(long double aWhole) { return static_cast<std::int64_t>(stat
 
 namespace {
 
+// Rates typed in, halves and quarters have few decimals: counted in
+// billionths they are whole to within their binary noise, and a product is
+// exact in integers.
+constexpr std::int64_t Grid = 1'000'000'000;
+
+inline bool FindBillionths(long double aFactor, std::int64_t& aBillionths)
+{
+    const long double billionths = aFactor * static_cast<long double>(Grid);
+    if (std::fabs(billionths) < 1.0e15L) {
+        const long double whole = Currency::NearestWholeEven(billionths);
+        if (std::fabs(billionths - whole) <= std::fabs(billionths) * 1.0e-15L) {
+            aBillionths = WholeOf(whole);
+            return true;
+        }
+    }
+    return false;
+}
+
 // aAmountRaw x aFactor + aPlusRaw, in ten-thousandths, to cents.
 inline Currency ProductCents(std::int64_t aAmountRaw, long double aFactor, std::int64_t aPlusRaw)
 {
     constexpr std::int64_t rawPerCent = Currency::Scale / 100;
-    // Rates typed in, halves and quarters have few decimals: counted in
-    // billionths they are whole to within their binary noise, and the
-    // product is exact in integers.
-    constexpr std::int64_t grid = 1'000'000'000;
-    const long double billionths = aFactor * static_cast<long double>(grid);
-    if (std::fabs(billionths) < 1.0e15L) {
-        const long double whole = Currency::NearestWholeEven(billionths);
-        if (std::fabs(billionths - whole) <= std::fabs(billionths) * 1.0e-15L) {
-            const std::int64_t factor = WholeOf(whole);
-            // Most products fit 64 bits, whose division is far cheaper.
-            std::int64_t narrow = 0;
-            std::int64_t plus = 0;
-            if (!__builtin_mul_overflow(aAmountRaw, factor, &narrow)
-                && !__builtin_mul_overflow(aPlusRaw, grid, &plus) && !__builtin_add_overflow(narrow, plus, &narrow))
-                return HalfEvenCentsOf<std::int64_t>(narrow, rawPerCent * grid);
-            return HalfEvenCentsOf<__int128>(static_cast<__int128>(aAmountRaw) * factor
-                                                 + static_cast<__int128>(aPlusRaw) * grid,
-                                             static_cast<__int128>(rawPerCent) * grid);
-        }
+    constexpr std::int64_t grid = Grid;
+    std::int64_t factor = 0;
+    if (FindBillionths(aFactor, factor)) {
+        // Most products fit 64 bits, whose division is far cheaper.
+        std::int64_t narrow = 0;
+        std::int64_t plus = 0;
+        if (!__builtin_mul_overflow(aAmountRaw, factor, &narrow) && !__builtin_mul_overflow(aPlusRaw, grid, &plus)
+            && !__builtin_add_overflow(narrow, plus, &narrow))
+            return HalfEvenCentsOf<std::int64_t>(narrow, rawPerCent * grid);
+        return HalfEvenCentsOf<__int128>(static_cast<__int128>(aAmountRaw) * factor
+                                             + static_cast<__int128>(aPlusRaw) * grid,
+                                         static_cast<__int128>(rawPerCent) * grid);
     }
     // Any other factor: a millionth of a ten-thousandth is far below a true
     // fraction of the product and above its binary noise.
@@ -245,6 +256,22 @@ inline Currency ProductCents(std::int64_t aAmountRaw, long double aFactor, std::
 } // namespace
 
 Currency CentsHalfEvenOf(Currency aAmount, long double aFactor) { return ProductCents(aAmount.Raw(), aFactor, 0); }
+
+std::int64_t ExactBillionthsOf(long double aFactor)
+{
+    std::int64_t billionths = 0;
+    return FindBillionths(aFactor, billionths) ? billionths : NoExactBillionths;
+}
+
+Currency CentsHalfEvenOfBillionthsSigned(Currency aAmount, std::int64_t aBillionths)
+{
+    constexpr std::int64_t rawPerCent = Currency::Scale / 100;
+    std::int64_t narrow = 0;
+    if (!__builtin_mul_overflow(aAmount.Raw(), aBillionths, &narrow))
+        return HalfEvenCentsOf<std::int64_t>(narrow, rawPerCent * Grid);
+    return HalfEvenCentsOf<__int128>(static_cast<__int128>(aAmount.Raw()) * aBillionths,
+                                     static_cast<__int128>(rawPerCent) * Grid);
+}
 
 Currency CentsHalfEvenOf(Currency aAmount, long double aFactor, Currency aPlus)
 {

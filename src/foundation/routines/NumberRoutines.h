@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -45,6 +46,31 @@ Currency CentsHalfEvenOf(Currency aAmount, long double aFactor);
 // aAmount x aFactor + aPlus in cents, the same way: a running sum of whole
 // cents whose total, not its new part, takes the even cent.
 Currency CentsHalfEvenOf(Currency aAmount, long double aFactor, Currency aPlus);
+// The billionths CentsHalfEvenOf counts aFactor in when it is a decimal of
+// at most nine places, NoExactBillionths otherwise: found once for a rate
+// that many amounts are taken at.
+inline constexpr std::int64_t NoExactBillionths = INT64_MIN;
+std::int64_t ExactBillionthsOf(long double aFactor);
+// CentsHalfEvenOf(aAmount, aFactor) of a factor whose ExactBillionthsOf is
+// aBillionths (not NoExactBillionths). Inline: a product that is positive
+// and fits 64 bits takes one multiply and the half-even step.
+Currency CentsHalfEvenOfBillionthsSigned(Currency aAmount, std::int64_t aBillionths);
+inline Currency CentsHalfEvenOfBillionths(Currency aAmount, std::int64_t aBillionths)
+{
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(aAmount.Raw(), aBillionths, &product) || product < 0)
+        return CentsHalfEvenOfBillionthsSigned(aAmount, aBillionths);
+    // Billionths of ten-thousandths per cent.
+    constexpr std::uint64_t perCent = 100'000'000'000;
+    const auto exact = static_cast<std::uint64_t>(product);
+    std::uint64_t cents = exact / perCent;
+    const std::uint64_t twice = 2 * (exact - cents * perCent);
+    // Above the half, or on it with odd cents: with whole numbers,
+    // twice + 1 > perCent is twice >= perCent.
+    cents += twice + (cents & 1) > perCent ? 1 : 0;
+    // A 64-bit product's cents are far inside a Currency.
+    return Currency::FromRaw(static_cast<std::int64_t>(cents) * (Currency::Scale / 100));
+}
 // aAmount x aPart / aWhole in cents, an exact half to the even cent, counted
 // exactly whatever the amounts. Raises EZeroDivide when aWhole is 0 and
 // EInvalidOp when the cents are beyond what a Currency holds.

@@ -97,8 +97,15 @@ TEST(NumberRoutines, CentsOfAProductHalveToEven)
         // Factors of many decimals or none: no half to find.
         {103845.60, 0.0033366L, 346.49}, {1000.00, 0.05L / 12, 4.17}, {1234.56, 1.0L, 1234.56}, {1234.56, 0.0L, 0.00},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(CentsHalfEvenOf(Currency(c.Amount), c.Factor), Currency(c.Cents)) << c.Amount << " x " << double(c.Factor);
+        // The same cents from the factor's decimal form found beforehand.
+        const std::int64_t billionths = ExactBillionthsOf(c.Factor);
+        if (billionths != NoExactBillionths) {
+            EXPECT_EQ(CentsHalfEvenOfBillionths(Currency(c.Amount), billionths), Currency(c.Cents))
+                << c.Amount << " x " << double(c.Factor);
+        }
+    }
     EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::quiet_NaN()), EInvalidOp);
     EXPECT_THROW(CentsHalfEvenOf(Currency(1), std::numeric_limits<long double>::infinity()), EInvalidOp);
     EXPECT_THROW(CentsHalfEvenOf(Currency::FromRaw(std::numeric_limits<int64_t>::max() / 2), 4.0L), EInvalidOp);
@@ -107,6 +114,42 @@ TEST(NumberRoutines, CentsOfAProductHalveToEven)
     EXPECT_THROW(CentsHalfEvenOf(Currency(-1e14), 100.0L / 3), EInvalidOp);
     EXPECT_THROW(CentsHalfEvenOf(Currency(1e14), 10.1234567891L), EInvalidOp);
     EXPECT_EQ(CentsHalfEvenOf(Currency(1e13), 10.1234567891L), Currency(101234567891000.0));
+}
+
+TEST(NumberRoutines, AFactorsDecimalFormFoundOnceGivesTheSameCents)
+{
+    // Decimals of at most nine places, in billionths; any other factor has none.
+    EXPECT_EQ(ExactBillionthsOf(0.25L), 250'000'000);
+    EXPECT_EQ(ExactBillionthsOf(22.0 / 100.0L), 220'000'000);
+    EXPECT_EQ(ExactBillionthsOf(0.145), 145'000'000);
+    EXPECT_EQ(ExactBillionthsOf(-0.075L), -75'000'000);
+    EXPECT_EQ(ExactBillionthsOf(1.5L), 1'500'000'000);
+    EXPECT_EQ(ExactBillionthsOf(0.0L), 0);
+    for (long double none : {0.05L / 12, 1.0L / 3, 10.1234567891L, 1.0e7L, std::numeric_limits<long double>::quiet_NaN(),
+                             std::numeric_limits<long double>::infinity()})
+        EXPECT_EQ(ExactBillionthsOf(none), NoExactBillionths) << static_cast<double>(none);
+
+    const struct
+    {
+        double Amount;
+        long double Factor;
+        double Cents;
+    } cases[] = {
+        // Negative products, which the inline step leaves to the exact division.
+        {-302.86, 0.25L, -75.72}, {302.86, -0.25L, -75.72}, {-1.25, -0.1L, 0.12},
+        // Products beyond 64 bits: 9,000,000,000.005 and 33,300,000,000.0037.
+        {90000000000.05, 0.1L, 9000000000.00}, {-90000000000.05, 0.1L, -9000000000.00},
+        {90000000000.01, 0.37L, 33300000000.00},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Amount << " x " << static_cast<double>(c.Factor));
+        EXPECT_EQ(CentsHalfEvenOfBillionths(Currency(c.Amount), ExactBillionthsOf(c.Factor)), Currency(c.Cents));
+        EXPECT_EQ(CentsHalfEvenOf(Currency(c.Amount), c.Factor), Currency(c.Cents));
+    }
+    // Cents beyond a Currency raise as the plain routine's do.
+    const Currency huge = Currency::FromRaw(std::numeric_limits<int64_t>::max() / 2);
+    EXPECT_THROW(CentsHalfEvenOfBillionths(huge, ExactBillionthsOf(4.0L)), EInvalidOp);
+    EXPECT_THROW(CentsHalfEvenOfBillionths(Currency() - huge, ExactBillionthsOf(4.0L)), EInvalidOp);
 }
 
 TEST(NumberRoutines, CentsOfAProductPlusWholeCentsHalveTheTotalToEven)

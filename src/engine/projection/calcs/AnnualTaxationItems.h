@@ -95,7 +95,7 @@ public:
 private:
     // Inline in the split, which calls it for nearly every posting; the
     // bracket's first line of the year out of line.
-    Currency TaxAtBracket(const TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers,
+    Currency TaxAtBracket(TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers,
                           TSplitMemo* aMemo);
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
@@ -114,7 +114,7 @@ private:
     TShortfallBrackets FShortfallBrackets;
 };
 
-[[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(const TShortfallBracket& aBracket,
+[[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(TShortfallBracket& aBracket,
                                                                          Currency aTaxable, TTaxBracketTiers& aTiers,
                                                                          TSplitMemo* aMemo)
 {
@@ -124,7 +124,7 @@ private:
         taxes = aMemo->Taxes;
     } else {
         // A bracket's percent makes exact half cents: to the even cent.
-        taxes = CentsHalfEvenOf(aTaxable, rate / 100.0L);
+        taxes = aBracket.TaxesOf(aTaxable);
         if (aMemo != nullptr) {
             aMemo->TaxedAmount = aTaxable;
             aMemo->TaxedRate = rate;

@@ -211,6 +211,23 @@ void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
         Add(aItems[i].WithdrawalBracket(), aItems[i].TaxableIncome());
 }
 
+Currency TShortfallBracket::TaxesOf(Currency aTaxable)
+{
+    // The fast path alone, so it needs no frame: a positive percent found exact.
+    if (FTaxBillionths > 0)
+        return CentsHalfEvenOfBillionths(aTaxable, FTaxBillionths);
+    return OtherTaxesOf(aTaxable);
+}
+
+Currency TShortfallBracket::OtherTaxesOf(Currency aTaxable)
+{
+    if (FTaxBillionths == 0)
+        FTaxBillionths = ExactBillionthsOf(FBracket / 100.0L);
+    if (FTaxBillionths == NoExactBillionths)
+        return CentsHalfEvenOf(aTaxable, FBracket / 100.0L);
+    return CentsHalfEvenOfBillionths(aTaxable, FTaxBillionths);
+}
+
 TShortfallBracket* TShortfallBrackets::FindBracket(double aBracket) const
 {
     for (const auto& item : FItems)

@@ -130,6 +130,12 @@ public:
     // taxed at the bracket makes a tier of it.
     double TierBracket() const { return FTierBracket; }
     double InverseBracket() const { return FInverseBracket; }
+    // aTaxable x the bracket's percent in cents, an exact half cent to the
+    // even cent, as CentsHalfEvenOf gives it. The percent's decimal form is
+    // found on the bracket's first taxes and kept: far more brackets are
+    // made than taxed, and the percent is set only when one is made. Out of
+    // line: inlined into the tax-wise posting it measured dearer.
+    [[gnu::noinline]] Currency TaxesOf(Currency aTaxable);
     Currency PreTaxShortfall() const { return FPreTaxShortfall; }
     // Inline, as ReducePreTaxShortfall: every posting of the tax-wise pass calls them.
     void SetPreTaxShortfall(Currency aValue) { FPreTaxShortfall = aValue < Currency::FromRaw(100) ? Currency() : aValue; }
@@ -191,10 +197,16 @@ public:
     }
 
 private:
+    // TaxesOf of a percent not yet found, not exact, or not positive.
+    [[gnu::noinline]] Currency OtherTaxesOf(Currency aTaxable);
+
     double FBracket;
     double FTierBracket;
     double FInverseBracket;
     Currency FPreTaxShortfall;
+    // ExactBillionthsOf the percent as a fraction; 0 until the first taxes
+    // (a bracket of 0 percent finds its 0 again each time).
+    std::int64_t FTaxBillionths = 0;
 };
 
 class TShortfallBrackets

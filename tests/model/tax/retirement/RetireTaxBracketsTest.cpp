@@ -135,6 +135,52 @@ TEST(RetireTaxBrackets, ShortfallsKeepBothFormsConsistent)
     EXPECT_EQ(list[0].AfterTaxShortfall(), Currency(476));
 }
 
+// A bracket's taxes: its percent of the amount in cents, an exact half cent
+// to the even cent, the same on every call, and a bracket's own percent's
+// after another bracket is put in its place.
+TEST(RetireTaxBrackets, TaxesAtABracketHalveToTheEvenCent)
+{
+    struct TCase
+    {
+        double Bracket;
+        const char* Amount;
+        const char* Taxes;
+    };
+    const TCase cases[] = {
+        {22, "1.25", "0.28"},      // 0.275
+        {22, "1.75", "0.38"},      // 0.385
+        {22, "-1.75", "-0.38"},    // -0.385
+        {12.5, "100.04", "12.50"}, // 12.505
+        {12.5, "100.12", "12.52"}, // 12.515
+        {24, "1000.00", "240.00"},
+        {0, "1000.00", "0.00"},
+        {150, "1.01", "1.52"},     // 1.515
+        {-10, "1.25", "-0.12"},    // -0.125
+        {100.0 / 3, "1.00", "0.33"},
+        {10, "90000000000.05", "9000000000.00"}, // 9,000,000,000.005, past 64 bits
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Bracket << " % of " << c.Amount);
+        TShortfallBracket fresh(c.Bracket, Currency(1000));
+        EXPECT_EQ(fresh.TaxesOf(Money(c.Amount)), Money(c.Taxes));
+        EXPECT_EQ(fresh.TaxesOf(Money(c.Amount)), Money(c.Taxes));
+        TShortfallBracket taxed(c.Bracket, Currency(1000));
+        EXPECT_EQ(taxed.TaxesOf(Currency()), Currency());
+        EXPECT_EQ(taxed.TaxesOf(Money(c.Amount)), Money(c.Taxes));
+    }
+
+    // A list's bracket taxed, then replaced by another: the new percent.
+    TShortfallBrackets list;
+    list.Add(12.5, Currency(1000));
+    EXPECT_EQ(list[0].TaxesOf(Money("100.04")), Money("12.50"));
+    TShortfallBrackets other;
+    other.Add(22, Currency(1000));
+    list.Assign(other);
+    EXPECT_EQ(list[0].TaxesOf(Money("1.25")), Money("0.28"));
+    list[0] = TShortfallBracket(150, Currency(1000));
+    EXPECT_EQ(list[0].TaxesOf(Money("1.01")), Money("1.52"));
+}
+
 // The shortcut for untaxed money must give what working out the after-tax
 // shortfall and lowering it by the amount gives, or leave the bracket alone:
 // swept over rates and over pre-tax shortfalls a few cents either side of
