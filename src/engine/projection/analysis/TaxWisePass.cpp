@@ -320,7 +320,7 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
     if (aItem.StartIdx < 0 || aItem.EndIdx < aItem.StartIdx)
         return;
     FSideFund.ClearCurrYearDeposits();
-    TDateTime firstDeposit = -1;
+    int firstDeposit = -1;
     for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m)
         ScheduledIncome(aItem, m, firstDeposit);
     if (firstDeposit >= 0)
@@ -359,7 +359,7 @@ inline void TTaxWisePass::FillMonthContexts(int aIdx)
     FContextIdx = aIdx;
 }
 
-void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit)
+void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, int& aFirstDeposit)
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     if (Trace::TraceLoggingOn())
@@ -393,7 +393,7 @@ void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTi
         if (posted.Excess > Currency() && !ignoreExcess) {
             DepositExcess(act, rartRequired, posted.Excess, date);
             if (aFirstDeposit < 0)
-                aFirstDeposit = date;
+                aFirstDeposit = aIdx;
         }
     }
 }
@@ -720,7 +720,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     fresh = false;
                     Currency remaining = amount;
                     PostTaxedIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
-                    CopySideFundBalances(date);
+                    CopySideFundBalances(aIdx);
                     refresh();
                     if (amount <= TaxWiseTenCents)
                         return;
@@ -948,15 +948,23 @@ void TTaxWisePass::DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType
     FSideFund.DepositExcess(aAct, aType, aExcess, aDate);
 }
 
-void TTaxWisePass::CopySideFundBalances(TDateTime aFrom)
+void TTaxWisePass::CopySideFundBalances(int aIdx)
 {
+    const TDateTime from = FMonths[aIdx].Date();
     const TActRetireMonths& ledger = FSideFund.MonthlyValues();
-    const int start = ledger.IndexOfDate(aFrom);
-    const int tableStart = FMonths.IndexOfDate(aFrom);
+    const int start = ledger.IndexOfDate(from);
+    // The table's month of the date is aIdx itself unless a neighbour shares
+    // its date: then the search answers, as it picks among equal dates.
+    const int count = FMonths.Count();
+    const bool alone =
+        (aIdx == 0 || FMonths[aIdx - 1].Date() < from) && (aIdx + 1 == count || FMonths[aIdx + 1].Date() > from);
+    const int tableStart = alone ? aIdx : FMonths.IndexOfDate(from);
     if (start < 0 || tableStart < 0)
         return;
-    for (int k = 0; start + k < ledger.Count() && tableStart + k < FMonths.Count(); ++k)
-        FMonths[tableStart + k].Accounts().UpdateBalance(&FSideFund, ledger[start + k].Balance());
+    // The side fund's entry mostly stands at the same place month after month.
+    std::size_t hint = SIZE_MAX;
+    for (int k = 0; start + k < ledger.Count() && tableStart + k < count; ++k)
+        hint = FMonths[tableStart + k].Accounts().UpdateBalance(&FSideFund, ledger[start + k].Balance(), hint);
 }
 
 TRetireAccount* TTaxWisePass::FindDistAct(const QString& aInternalName) const

@@ -99,7 +99,8 @@ private:
     void ForgetLastRun();
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
-    void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
+    // aFirstDeposit: the table month of the year's first deposit into the side fund; -1 for none yet.
+    void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, int& aFirstDeposit);
     void BracketFunding(TAnnualTaxationItem& aItem);
     // Sorts the re-requested accounts by the account-type order of the year and bracket.
     void SortByActType(int aYear, double aBracket);
@@ -191,7 +192,8 @@ private:
                                                                std::size_t aMayHold, bool aCapGains,
                                                                bool aHighestTiers, TSplitMemo* aMemo = nullptr);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
-    void CopySideFundBalances(TDateTime aFrom);
+    // The side fund's balances from table month aIdx on, into the table.
+    void CopySideFundBalances(int aIdx);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
     TRetireAccount* FindDistAct(const QString& aInternalName) const;
 

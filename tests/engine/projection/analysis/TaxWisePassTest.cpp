@@ -1119,6 +1119,74 @@ TEST_F(TaxWisePassTest, YearEndDistributionIsPaidInDecemberAndItsExcessParked)
     EXPECT_GT(Items[0].TotalTaxation(), C(0));
 }
 
+// The side fund's balance shown in each month of the table is its ledger's
+// of that month, from the first deposit on, wherever in the year it falls and
+// when the year's own deposits pay a later month. Hand-worked at 0 % growth:
+// 2,000 at 12 % nets 1,760, 760 over the need of 1,000 is parked a month.
+TEST_F(TaxWisePassTest, TheTableShowsTheSideFundsBalanceOfEachMonth)
+{
+    class TSomeMonthsPension : public TPassIncomeAct
+    {
+    public:
+        using TPassIncomeAct::TPassIncomeAct;
+        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+        {
+            const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
+            const int month = DateTime::MonthOf(aContext.Date);
+            return month >= From && month <= To ? paid : Currency();
+        }
+        int From = 1;
+        int To = 12;
+    };
+    struct Case
+    {
+        const char* Name;
+        int From;
+        int To;
+        // The fund's balance at the end of each month.
+        std::array<double, 12> Balances;
+    };
+    const Case cases[] = {
+        // Paid from April: nothing is parked before.
+        {"from April", 4, 12, {0, 0, 0, 760, 1520, 2280, 3040, 3800, 4560, 5320, 6080, 6840}},
+        // Paid to June: the year's deposits pay July to October and 560 of November.
+        {"to June", 1, 6, {760, 1520, 2280, 3040, 3800, 4560, 3560, 2560, 1560, 560, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        TRetireActMgr mgr;
+        TTestPerson client(&mgr, csClient);
+        client.SetDOB(D(1965, 1, 15));
+        TRetireSideFundAct sideFund(&mgr);
+        TRetireValuesMonthlyMonies table(rmtMonthly, &mgr, &sideFund);
+        for (int m = 0; m < 12; ++m)
+            table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, DateTime::EndOfTheMonth(D(2030, m + 1, 1)))
+                .SetNeed(csClient, C(1000));
+        TAnnualTaxationItems items;
+        items.Rebuild(2030, 2030);
+        TRetireIncomeTaxTiers brackets;
+        TSomeMonthsPension pension(&mgr, &client, C(2000));
+        pension.From = c.From;
+        pension.To = c.To;
+        FillHost({&pension});
+        TTaxWisePassHost host = Host;
+        host.MonthlyValues = &table;
+        host.Items = &items;
+        host.IncomeNeedBrackets = &brackets;
+        host.SideFund = &sideFund;
+        host.Accounts = {&sideFund, &pension};
+        TTaxWisePass pass(host);
+        pass.Run();
+
+        const TActRetireMonths& fund = sideFund.MonthlyValues();
+        for (int m = 0; m < 12; ++m) {
+            const int k = fund.IndexOfDate(table[m].Date());
+            const Currency ledger = k >= 0 ? fund[k].Balance() : Currency();
+            EXPECT_EQ(ledger, C(c.Balances[static_cast<std::size_t>(m)])) << c.Name << " month " << m;
+            EXPECT_EQ(table[m].SideFundBalance(), ledger) << c.Name << " month " << m;
+        }
+    }
+}
+
 // What the side fund took in during one year pays the next year's need: the
 // fund, empty while the first year was funded, is asked again in the second.
 TEST_F(TaxWisePassTest, TheSideFundPaysNextYearsNeedFromLastYearsExcess)
