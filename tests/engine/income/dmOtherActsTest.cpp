@@ -523,3 +523,21 @@ TEST_F(dmOtherActsTest, ASessionsOwnSavesAndOtherKindsAreNoConflictForItsListSav
     EXPECT_EQ(LifeInsRows(), 1);
     EXPECT_EQ(Rows(QStringLiteral("ActInfo")), 2);
 }
+
+TEST_F(dmOtherActsTest, AListSaveRefusedPartWayIsRetriedWhole)
+{
+    TdmOtherActs dm(*DB);
+    TRetireAnnuityIncomeActs annuities(&Mgr);
+    annuities.AddAccount(0)->SetName(QStringLiteral("Kept"));
+    dm.SaveAnnuities(ClientID, annuities);
+    TRetireAnnuityIncomeActs back(&Mgr);
+    dm.LoadAnnuities(ClientID, back);
+    back.AddAccount(0)->SetName(QStringLiteral("Added"));
+    TRetireAnnuityIncomeAct* tooLong = back.AddAccount(0);
+    tooLong->SetName(QString(31, QLatin1Char('x')));
+    EXPECT_THROW(dm.SaveAnnuities(ClientID, back), EDatabaseError);
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 1);
+    tooLong->SetName(QStringLiteral("Shortened"));
+    dm.SaveAnnuities(ClientID, back);
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 3);
+}
