@@ -4,8 +4,15 @@
 #include "calculators/common/CalcBlobRow.h"
 #include "database/access/DBAccess.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowGuard.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -74,6 +81,39 @@ void TdmCollegeFunding::SaveData(const TCollegeFundingCalc& aCalc, int aClientID
     FRow.Update(aClientID, DataText(aCalc));
 }
 
+namespace {
+
+const QStringList CollegeTypeColumns{QStringLiteral("Visible"), QStringLiteral("CollegeTypeName"), QStringLiteral("AnnualCost")};
+
+// The user types as one set read or written; a check is made row by row, as
+// the table serves every adviser and a type another adds is none of this save's.
+std::shared_ptr<TFBRowSetGuard> CollegeTypeRows(TFBTransaction& aTx)
+{
+    auto rows = std::make_shared<TFBRowSetGuard>(QStringLiteral("CollegeTypes"), QStringLiteral("CollegeType_Id"),
+                                                 CollegeTypeColumns,
+                                                 QStringLiteral("CollegeType_Id > %1").arg(TCollegeTypes::LastInternalID));
+    rows->Read(aTx, 0, {});
+    return rows;
+}
+
+bool CollegeTypeAsRead(const TCollegeType& aType, const std::vector<TFBValue>& aRead)
+{
+    return aRead.size() == 3 && !aRead[0].IsNull() && aRead[0].AsString() == (aType.Visible ? QLatin1String("T") : QLatin1String("F"))
+           && !aRead[1].IsNull() && aRead[1].AsString() == aType.Name.left(60) && !aRead[2].IsNull()
+           && Currency(aRead[2].AsDouble()) == aType.AnnualCost;
+}
+
+// Locks the type's row; ERecordChanged when it no longer holds what was read,
+// EDatabaseError when it is gone.
+void CheckCollegeType(TFBTransaction& aTx, int aID, const std::vector<TFBValue>& aRead)
+{
+    TFBRowGuard guard(QStringLiteral("CollegeTypes"), QStringLiteral("CollegeType_Id"), CollegeTypeColumns);
+    guard.Take(aID, aRead);
+    guard.Check(aTx, aID);
+}
+
+} // namespace
+
 void TdmCollegeFunding::LoadCollegeTypes(TCollegeTypes& aList)
 {
     auto tx = FDB.CreateTransaction(true);
@@ -87,37 +127,67 @@ void TdmCollegeFunding::LoadCollegeTypes(TCollegeTypes& aList)
         q.Next();
     }
     q.Close();
+    std::shared_ptr<TFBRowSetGuard> rows = CollegeTypeRows(*tx);
     tx->Commit();
+    aList.SetStoredRows(std::move(rows));
 }
 
 void TdmCollegeFunding::SaveCollegeTypes(TCollegeTypes& aList, const std::vector<int>& aRemovedIDs)
 {
     auto tx = FDB.CreateTransaction(false);
+    // A type read before is written only when edited, and only over the row
+    // as read: another adviser's change or removal is never overwritten unseen.
+    static const std::map<int64_t, std::vector<TFBValue>> none;
+    const auto& read = aList.StoredRows() ? aList.StoredRows()->Rows() : none;
+    std::vector<std::pair<TCollegeType*, int>> newIDs;
     for (int i = 0; i < aList.Count(); ++i) {
         TCollegeType& t = *aList[i];
         if (t.IsInternal())
             continue;
         const bool isNew = t.IsNew();
+        if (!isNew)
+            if (const auto r = read.find(t.ID()); r != read.end()) {
+                if (CollegeTypeAsRead(t, r->second))
+                    continue;
+                CheckCollegeType(*tx, t.ID(), r->second);
+            }
         TFBStatement st(*tx, isNew
             ? TDBAccess::BuildInsert(QStringLiteral("CollegeTypes"), QStringLiteral("Visible,CollegeTypeName,AnnualCost,CollegeType_Id"))
             : TDBAccess::BuildUpdate(QStringLiteral("CollegeTypes"), QStringLiteral("Visible,CollegeTypeName,AnnualCost"),
                                      QStringLiteral("CollegeType_Id=:CollegeType_Id")));
-        if (isNew)
-            t.SetID(static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_COLLEGETYPE_ID"), 1)));
-        st.ParamByName(QStringLiteral("CollegeType_Id")).SetInteger(t.ID());
+        const int id = isNew ? static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_COLLEGETYPE_ID"), 1)) : t.ID();
+        st.ParamByName(QStringLiteral("CollegeType_Id")).SetInteger(id);
         st.ParamByName(QStringLiteral("Visible")).SetString(t.Visible ? QStringLiteral("T") : QStringLiteral("F"));
         st.ParamByName(QStringLiteral("CollegeTypeName")).SetString(t.Name.left(60));
         st.ParamByName(QStringLiteral("AnnualCost")).SetDouble(t.AnnualCost.ToDouble());
         st.Execute();
+        if (isNew)
+            newIDs.emplace_back(&t, id);
     }
     // The table serves every adviser of the database: only the types this
-    // adviser removed go, never rows this list never held.
+    // adviser removed go, never rows this list never held, nor a type another
+    // adviser changed since this one read it.
     for (int id : aRemovedIDs) {
         if (id <= TCollegeTypes::LastInternalID || aList.IDExists(id))
             continue;
+        if (const auto r = read.find(id); r != read.end()) {
+            TFBStatement exists(*tx, QStringLiteral("select 1 from CollegeTypes where CollegeType_Id=:CollegeType_Id"));
+            exists.ParamByName(QStringLiteral("CollegeType_Id")).SetInteger(id);
+            exists.Open();
+            const bool gone = exists.Eof();
+            exists.Close();
+            if (gone)
+                continue;
+            CheckCollegeType(*tx, id, r->second);
+        }
         TFBStatement del(*tx, QStringLiteral("delete from CollegeTypes where CollegeType_Id=:CollegeType_Id"));
         del.ParamByName(QStringLiteral("CollegeType_Id")).SetInteger(id);
         del.Execute();
     }
+    std::shared_ptr<TFBRowSetGuard> rows = CollegeTypeRows(*tx);
     tx->Commit();
+    // New keys only once stored, so a failed save inserts them again.
+    for (auto& [type, id] : newIDs)
+        type->SetID(id);
+    aList.SetStoredRows(std::move(rows));
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+class TFBRowSetGuard;
+
 enum TCollegeGridDataType { ccftMonthly = 0, ccftAnnual = 1 };
 QString CollegeGridDataCaption(TCollegeGridDataType aType);
 
@@ -52,9 +54,15 @@ public:
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
     TCollegeType* operator[](int aIndex) const { return FItems.at(aIndex).get(); }
+    // The stored user types as last read or written, by key, so a save never
+    // overwrites or deletes unseen a type another adviser changed meanwhile;
+    // null until the types are loaded from the database. Kept across Clear.
+    const std::shared_ptr<TFBRowSetGuard>& StoredRows() const { return FStoredRows; }
+    void SetStoredRows(std::shared_ptr<TFBRowSetGuard> aRows) { FStoredRows = std::move(aRows); }
 
 private:
     std::vector<std::unique_ptr<TCollegeType>> FItems;
+    std::shared_ptr<TFBRowSetGuard> FStoredRows;
 };
 
 // Where the user-defined types live; the college data module installs the

@@ -3,10 +3,13 @@
 #include "database/access/DBAccess.h"
 #include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <map>
 #include <unordered_set>
+#include <vector>
 
 void TZARQWord::SetWord(const QString& aWord)
 {
@@ -19,6 +22,20 @@ void TZARQWord::SetWord(const QString& aWord)
 TBaseWords::TBaseWords() = default;
 
 TBaseWords::~TBaseWords() = default;
+
+namespace {
+
+// The whole table is the one set a list holds; a word read and now gone is named so.
+constexpr int64_t WordsScope = 1;
+
+std::unique_ptr<TFBRowSetGuard> WordsGuard(const QString& aTable, const QString& aPrefix)
+{
+    return std::make_unique<TFBRowSetGuard>(aTable, aPrefix + QStringLiteral("_ID"),
+                                            QStringList{aPrefix + QStringLiteral("_Name")}, QStringLiteral("1=1"),
+                                            TFBRowSetGuard::TRemoved::NotFound);
+}
+
+} // namespace
 
 TZARQWord& TBaseWords::Items(int aIndex) const
 {
@@ -65,12 +82,18 @@ void TBaseWords::LoadWords(TDBAccess& aDB)
 {
     const QString p = FieldPrefix();
     auto tx = aDB.CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select %1_ID,%1_Name from %2").arg(p, aDB.CheckedTable(TableName())));
+    const QString table = aDB.CheckedTable(TableName());
+    TFBStatement q(*tx, QStringLiteral("select %1_ID,%1_Name from %2").arg(p, table));
     Clear();
-    for (q.Open(); !q.Eof(); q.Next())
+    std::map<int64_t, std::vector<TFBValue>> rows;
+    for (q.Open(); !q.Eof(); q.Next()) {
         Add(q.Field(0).AsInteger(), q.Field(1).AsString());
+        rows[q.Field(0).AsInt64()] = {q.Field(1)};
+    }
     q.Close();
     tx->Commit();
+    FStored = WordsGuard(table, p);
+    FStored->Take(WordsScope, std::move(rows));
 }
 
 void TBaseWords::SaveWords(TDBAccess& aDB)
@@ -80,6 +103,10 @@ void TBaseWords::SaveWords(TDBAccess& aDB)
     const QString idField = p + QStringLiteral("_ID");
     const QString nameField = p + QStringLiteral("_Name");
     auto tx = aDB.CreateTransaction(false);
+    // Words another session added, renamed or deleted since this list read
+    // the table are never deleted, overwritten or brought back unseen.
+    if (FStored)
+        FStored->Check(*tx, WordsScope, {});
 
     std::unordered_set<int> stored;
     {
@@ -113,7 +140,11 @@ void TBaseWords::SaveWords(TDBAccess& aDB)
             word->ClearChanged();
         }
     }
+    // This list's own save is no conflict for its next one.
+    std::unique_ptr<TFBRowSetGuard> written = WordsGuard(table, p);
+    written->Read(*tx, WordsScope, {});
     tx->Commit();
+    FStored = std::move(written);
 }
 
 void TBaseWords::LoadWords()

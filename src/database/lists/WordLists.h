@@ -7,6 +7,7 @@
 #include <vector>
 
 class TDBAccess;
+class TFBRowSetGuard;
 
 // One word of a word list.
 class TZARQWord
@@ -63,6 +64,10 @@ public:
     virtual void LoadWords(TDBAccess& aDB);
     // Writes the list to the table in one transaction: rows of removed words
     // are deleted, changed words updated, new words inserted with generator ids.
+    // A list loaded or saved before writes only over the rows it last read or
+    // wrote: when another session added, renamed or deleted a word meanwhile,
+    // ERecordChanged (EDatabaseError for a word only deleted) and nothing
+    // written, the list as edited. A list never loaded replaces the table's words.
     virtual void SaveWords(TDBAccess& aDB);
     // The same on the process-wide data-access object.
     void LoadWords();
@@ -71,6 +76,8 @@ public:
 private:
     std::vector<std::unique_ptr<TZARQWord>> FItems;
     int FNewWordID = 0;
+    // The table's rows as last read or written; null before the first.
+    std::unique_ptr<TFBRowSetGuard> FStored;
 };
 
 // A registered word-list class: its description and a factory.

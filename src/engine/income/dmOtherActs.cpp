@@ -10,6 +10,7 @@
 #include "foundation/types/MemIniFile.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBRowGuard.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -203,14 +204,60 @@ void OtherActsDMCheck(TFBTransaction& aTx, const TRetireAccount& aAct)
         guard->Check(aTx, aAct.ActID());
 }
 
+using TOtherActsSet = std::map<int64_t, std::vector<TFBValue>>;
+
+// A kind's rows of a client, as one set; a row read and now gone is named so.
+TFBRowSetGuard OtherActsDMSetGuard(const TOtherActsTable& aTable)
+{
+    return TFBRowSetGuard(aTable.Table, aTable.Key, aTable.Columns,
+                          QStringLiteral("Client_Id = :ClientID") + aTable.KindCondition,
+                          TFBRowSetGuard::TRemoved::NotFound);
+}
+
+TFBRowSetGuard::TBind OtherActsDMOfClient(int aClientID)
+{
+    return [aClientID](TFBStatement& q) { q.ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID); };
+}
+
+// The rows the list's save expects to find: the set last read or written,
+// with the newer rows of the accounts this session wrote one by one since
+// (an account added so is in the set too). Nothing for another client's set.
+template <class TList>
+TOtherActsSet OtherActsDMKnownRows(const TOtherActsTable& aTable, int aClientID, const TFBRowSetGuard& aRead,
+                                   const TList& aActs)
+{
+    if (!aRead.HasRead(aClientID))
+        return {};
+    TOtherActsSet rows = aRead.Rows();
+    for (const auto* act : aActs) {
+        const std::shared_ptr<TFBRowGuard>& guard = act->StoredRow();
+        if (act->ActID() <= 0 || !guard || !guard->HasRead(act->ActID()))
+            continue;
+        std::vector<TFBValue>& values = rows[act->ActID()];
+        values.clear();
+        for (const QString& column : aTable.Columns)
+            values.push_back(guard->Value(column));
+    }
+    return rows;
+}
+
 // A whole list in one transaction: stored rows of accounts not in the list go,
 // accounts without a row are added (a new key when they have none), and an
-// account is written only when its values differ from its row.
+// account is written only when its values differ from its row. A list read or
+// written before first finds the client's rows as it knows them, or writes
+// nothing: a row another session added, changed or deleted meanwhile is never
+// deleted, overwritten or brought back unseen. A list never read (one built
+// whole, as for a new household) replaces the client's rows.
 template <class TAct, class TList, class TValuesFn>
 void OtherActsDMSaveList(TDBAccess& aDB, const TOtherActsTable& aTable, int aClientID, const TList& aActs,
                          const TValuesFn& aValues)
 {
     auto tx = aDB.CreateTransaction(false);
+    if (const std::shared_ptr<TFBRowSetGuard>& read = aActs.StoredRows()) {
+        TFBRowSetGuard known = OtherActsDMSetGuard(aTable);
+        known.Take(aClientID, OtherActsDMKnownRows(aTable, aClientID, *read, aActs));
+        known.Check(*tx, aClientID, OtherActsDMOfClient(aClientID));
+    }
     const std::map<int, TOtherActsRow> stored = OtherActsDMStoredRows(*tx, aTable, aClientID);
     std::set<int> kept;
     for (TAct* act : aActs)
@@ -219,6 +266,8 @@ void OtherActsDMSaveList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
     for (const auto& [id, row] : stored)
         if (!kept.count(id))
             OtherActsDMDeleteRow(*tx, aTable, id);
+    // The accounts' rows as written, kept only once the whole list is stored.
+    std::vector<std::pair<const TAct*, TOtherActsRow>> written;
     for (TAct* act : aActs) {
         const std::vector<QVariant> values = aValues(*act);
         if (act->ActID() <= 0)
@@ -232,9 +281,15 @@ void OtherActsDMSaveList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
         } else {
             continue;
         }
-        OtherActsDMRemember(aTable, *act, OtherActsDMStoredRow(*tx, aTable, act->ActID()));
+        written.emplace_back(act, OtherActsDMStoredRow(*tx, aTable, act->ActID()));
     }
+    // This session's own save is no conflict for its next one.
+    auto rows = std::make_shared<TFBRowSetGuard>(OtherActsDMSetGuard(aTable));
+    rows->Read(*tx, aClientID, OtherActsDMOfClient(aClientID));
     tx->Commit();
+    for (auto& [act, row] : written)
+        OtherActsDMRemember(aTable, *act, std::move(row));
+    aActs.SetStoredRows(std::move(rows));
 }
 
 template <class TAct, class TList, class TApplyFn>
@@ -245,12 +300,17 @@ void OtherActsDMLoadList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
     auto tx = aDB.CreateTransaction(true);
     const std::map<int, TOtherActsRow> stored = OtherActsDMStoredRows(*tx, aTable, aClientID);
     aActs.Clear();
+    TOtherActsSet read;
     for (const auto& [id, row] : stored) {
         TAct& act = *aActs.NewAccount(id);
         aApply(act, row);
         OtherActsDMRemember(aTable, act, row);
+        read[id] = row;
     }
     tx->Commit();
+    auto rows = std::make_shared<TFBRowSetGuard>(OtherActsDMSetGuard(aTable));
+    rows->Take(aClientID, std::move(read));
+    aActs.SetStoredRows(std::move(rows));
 }
 
 template <class TAct, class TApplyFn>

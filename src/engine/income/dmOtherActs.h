@@ -9,7 +9,11 @@
 // life insurance also a rename. Each operation runs in one transaction.
 // Saving a whole list writes only what differs from the stored rows: rows of
 // accounts no longer in the list are deleted, new accounts are added and an
-// account whose row already holds its values is not written.
+// account whose row already holds its values is not written. A list loaded
+// or saved before is saved only over the rows it last read or wrote: when
+// another session added, changed or deleted one of the client's rows of the
+// kind meanwhile, the save raises ERecordChanged (EDatabaseError for a row
+// only deleted) and writes nothing, so the list keeps its edits.
 
 #include <QString>
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 class TActsPopupMenuItems;
+class TFBRowSetGuard;
 class TMemIniFile;
 
 namespace RetireAccountLists {
@@ -271,7 +272,14 @@ public:
     virtual void PopupMenuItemClicked(int aItem, int aValue) {}
     virtual void LoadListSettings(TMemIniFile& aSettings) {}
     virtual void SaveListSettings(TMemIniFile& aSettings) {}
+    // The client's rows of the list as this session last read or wrote them,
+    // so that a save of the whole list never deletes or overwrites unseen a
+    // row another session stored meanwhile; null until the list is loaded or
+    // saved. Bookkeeping of the store, so a save of a const list keeps it too.
+    const std::shared_ptr<TFBRowSetGuard>& StoredRows() const { return FStoredRows; }
+    void SetStoredRows(std::shared_ptr<TFBRowSetGuard> aGuard) const { FStoredRows = std::move(aGuard); }
 
 private:
     QString FListClassName;
+    mutable std::shared_ptr<TFBRowSetGuard> FStoredRows;
 };

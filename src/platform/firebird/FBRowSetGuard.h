@@ -46,6 +46,8 @@ public:
     bool HasRead(int64_t aScope) const { return FRead && FScope == aScope; }
     // The keys read, in order; none when nothing was read.
     std::vector<int64_t> Keys() const;
+    // The rows read, by key; none when nothing was read.
+    const std::map<int64_t, std::vector<TFBValue>>& Rows() const { return FRows; }
 
 private:
     std::map<int64_t, std::vector<TFBValue>> Select(TFBTransaction& aTx, const TBind& aBind, bool aLock) const;

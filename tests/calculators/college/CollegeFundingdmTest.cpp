@@ -8,8 +8,15 @@
 #include "calculators/college/SetupCollege.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -147,6 +154,91 @@ TEST_F(CollegeStorage, TwoAdvisersKeepTheirOwnTypes)
     Run(QStringLiteral("insert into CollegeTypes (CollegeType_Id, CollegeTypeName, Visible, AnnualCost) values (5000, 'Gone', 'T', -1)"));
     fresh.LoadSettings(iniA);
     EXPECT_FALSE(fresh.CollegeTypes().IDExists(5000));
+}
+
+TEST_F(CollegeStorage, ATypeAnotherAdviserChangedOrRemovedIsNeverOverwrittenUnseen)
+{
+    TCollegeSetup::SetTypeStore(FDM.get());
+    // The stored types: name to cost.
+    const auto stored = [this] {
+        std::map<QString, double> rows;
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select CollegeTypeName, AnnualCost from CollegeTypes"));
+        for (q.Open(); !q.Eof(); q.Next())
+            rows[q.Field(0).AsString()] = q.Field(1).AsDouble();
+        return rows;
+    };
+    const auto music = [](TCollegeSetup& aSetup) {
+        for (int i = 0; i < aSetup.CollegeTypes().Count(); ++i)
+            if (aSetup.CollegeTypes()[i]->Name.startsWith(QLatin1String("Music")))
+                return aSetup.CollegeTypes()[i];
+        throw std::logic_error("no music type");
+    };
+    const auto removeMusic = [&](TCollegeSetup& aSetup) {
+        const int id = music(aSetup)->ID();
+        std::vector<std::unique_ptr<TCollegeType>> rows;
+        for (int i = 0; i < aSetup.CollegeTypes().Count(); ++i)
+            if (const TCollegeType* t = aSetup.CollegeTypes()[i]; t->ID() != id)
+                rows.push_back(std::make_unique<TCollegeType>(t->ID(), t->Name, t->Visible, t->AnnualCost));
+        aSetup.ReplaceTypes(std::move(rows));
+    };
+    const QString changed = RecordChangedText(QStringLiteral("CollegeTypes"));
+    const QString gone = RowNotFoundText(QStringLiteral("CollegeTypes"));
+
+    // Both advisers have the types open; the second saves first.
+    const struct
+    {
+        const char* Case;
+        std::function<void(TCollegeSetup&)> Other;
+        std::function<void(TCollegeSetup&)> Edit;
+        QString Refusal; // none: the save goes through
+        std::map<QString, double> Stored;
+    } cases[] = {
+        {"re-costed, the first renames it", [&](TCollegeSetup& a) { music(a)->AnnualCost = Currency(45000); },
+         [&](TCollegeSetup& a) { music(a)->Name = QStringLiteral("Music School"); }, changed,
+         {{QStringLiteral("Music Academy"), 45000}}},
+        {"re-costed, the first removes it", [&](TCollegeSetup& a) { music(a)->AnnualCost = Currency(45000); },
+         removeMusic, changed, {{QStringLiteral("Music Academy"), 45000}}},
+        {"removed, the first re-costs it", removeMusic,
+         [&](TCollegeSetup& a) { music(a)->AnnualCost = Currency(39000); }, gone, {}},
+        {"re-costed, the first only adds a type", [&](TCollegeSetup& a) { music(a)->AnnualCost = Currency(45000); },
+         [](TCollegeSetup& a) { a.CollegeTypes().Add(-1, QStringLiteral("Nursing School"), true, Currency(17000)); },
+         QString(), {{QStringLiteral("Music Academy"), 45000}, {QStringLiteral("Nursing School"), 17000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Run(QStringLiteral("delete from CollegeTypes"));
+        Run(QStringLiteral("insert into CollegeTypes (CollegeType_Id, CollegeTypeName, Visible, AnnualCost) "
+                           "values (gen_id(GEN_COLLEGETYPE_ID, 1), 'Music Academy', 'T', 41000)"));
+        TMemIniFile iniA, iniB;
+        TCollegeSetup first, second;
+        first.LoadSettings(iniA);
+        second.LoadSettings(iniB);
+        c.Other(second);
+        second.SaveSettings(iniB);
+        c.Edit(first);
+        const int count = first.CollegeTypes().Count();
+        if (c.Refusal.isEmpty()) {
+            first.SaveSettings(iniA);
+        } else {
+            try {
+                first.SaveSettings(iniA);
+                ADD_FAILURE() << "the save went through";
+            } catch (const EDatabaseError& e) {
+                EXPECT_EQ(e.Message(), c.Refusal);
+            }
+            EXPECT_EQ(first.CollegeTypes().Count(), count);
+        }
+        EXPECT_EQ(stored(), c.Stored);
+
+        // Reloaded, the first adviser's next save goes through.
+        first.LoadSettings(iniA);
+        first.CollegeTypes().Add(-1, QStringLiteral("Art College"), true, Currency(30000));
+        first.SaveSettings(iniA);
+        std::map<QString, double> now = c.Stored;
+        now[QStringLiteral("Art College")] = 30000;
+        EXPECT_EQ(stored(), now);
+    }
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QMap>
 #include <QSet>
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -182,4 +184,96 @@ TEST_F(WordListTest, AFailedSaveWritesNothing)
     status->Add(status->NextAvailableID(), QString(150, QChar('x')));  // longer than the column
     EXPECT_THROW(status->SaveWords(DB()), EDatabaseError);
     EXPECT_EQ(Rows("STATUSTYPE"), before);
+}
+
+TEST_F(WordListTest, ASaveNeverLosesAWordAnotherSessionSavedMeanwhile)
+{
+    TDBAccess otherDB;
+    otherDB.SetConnectParams(DB().ConnectParams());
+    otherDB.Connect();
+    ASSERT_TRUE(otherDB.Connected()) << otherDB.Error().toStdString();
+    const QString changed = RecordChangedText(QStringLiteral("NOTETYPES"));
+    const QString gone = RowNotFoundText(QStringLiteral("NOTETYPES"));
+    const auto at = [](TBaseWords& aList, const char* aWord) -> TZARQWord& {
+        for (int i = 0; i < aList.Count(); ++i)
+            if (aList[i].Word() == QLatin1String(aWord))
+                return aList[i];
+        throw std::logic_error(aWord);
+    };
+    const auto drop = [](TBaseWords& aList, const char* aWord) {
+        for (int i = 0; i < aList.Count(); ++i)
+            if (aList[i].Word() == QLatin1String(aWord))
+                return aList.Delete(i);
+    };
+
+    // Both advisers have the note types open; the second saves first.
+    const struct
+    {
+        const char* Case;
+        std::function<void(TBaseWords&)> Other;
+        std::function<void(TBaseWords&)> Edit;
+        QString Refusal;
+        QStringList Stored;
+    } cases[] = {
+        {"added while the list only adds",
+         [&](TBaseWords& aList) { aList.Add(aList.NextAvailableID(), "Later"); },
+         [&](TBaseWords& aList) { aList.Add(aList.NextAvailableID(), "Meeting"); },
+         changed,
+         {"General", "Later", "Personal", "Transaction"}},
+        {"renamed, the list drops it",
+         [&](TBaseWords& aList) { at(aList, "Personal").SetWord("Private"); },
+         [&](TBaseWords& aList) { drop(aList, "Personal"); },
+         changed,
+         {"General", "Private", "Transaction"}},
+        {"renamed, the list renames it too",
+         [&](TBaseWords& aList) { at(aList, "Personal").SetWord("Private"); },
+         [&](TBaseWords& aList) { at(aList, "Personal").SetWord("Own"); },
+         changed,
+         {"General", "Private", "Transaction"}},
+        {"deleted, the list renames it",
+         [&](TBaseWords& aList) { drop(aList, "Personal"); },
+         [&](TBaseWords& aList) { at(aList, "Personal").SetWord("Own"); },
+         gone,
+         {"General", "Transaction"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        {
+            TNoteTypes fresh;
+            for (const char* word : {"General", "Personal", "Transaction"})
+                fresh.Add(fresh.NextAvailableID(), QLatin1String(word));
+            fresh.SaveWords(DB());
+        }
+        TNoteTypes first;
+        first.LoadWords(DB());
+        TNoteTypes second;
+        second.LoadWords(otherDB);
+        c.Other(second);
+        second.SaveWords(otherDB);
+        c.Edit(first);
+        const QStringList edited = Words(first);
+        try {
+            first.SaveWords(DB());
+            ADD_FAILURE() << "the save went through";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.Refusal);
+        }
+        QStringList stored = Rows("NOTETYPE").values();
+        stored.sort();
+        EXPECT_EQ(stored, c.Stored);
+        EXPECT_EQ(Words(first), edited);
+
+        // Reloaded, the first adviser's next saves go through.
+        first.LoadWords(DB());
+        first.Add(first.NextAvailableID(), "Meeting");
+        first.SaveWords(DB());
+        at(first, "Meeting").SetWord("Meetings");
+        first.SaveWords(DB());
+        stored = Rows("NOTETYPE").values();
+        stored.sort();
+        QStringList now = c.Stored;
+        now << "Meetings";
+        now.sort();
+        EXPECT_EQ(stored, now);
+    }
 }

@@ -380,3 +380,164 @@ TEST_F(dmOtherActsTest, ASaveOverAnotherSessionsChangeIsRefusedAndKeepsTheStored
         pay += 100;
     }
 }
+
+namespace {
+
+// The stored known income rows of a client: name to pay.
+std::map<QString, double> StoredIncomes(TDBAccess& aDB, int aClientID)
+{
+    std::map<QString, double> rows;
+    auto tx = aDB.CreateTransaction(true);
+    TFBStatement q(*tx, QStringLiteral("select Knownsavigns_Name, PayValue from KnownIncomeInfo where Client_Id = :ClientID"));
+    q.ParamByName("ClientID").SetInteger(aClientID);
+    for (q.Open(); !q.Eof(); q.Next())
+        rows[q.Field(0).AsString()] = q.Field(1).AsDouble();
+    q.Close();
+    tx->Commit();
+    return rows;
+}
+
+std::map<QString, double> ListedIncomes(const TKnownIncomeActs& aActs)
+{
+    std::map<QString, double> rows;
+    for (const TKnownIncomeAct* act : aActs)
+        rows[act->Name()] = act->PayValue().ToDouble();
+    return rows;
+}
+
+} // namespace
+
+TEST_F(dmOtherActsTest, AListSaveNeverLosesWhatAnotherSessionSavedMeanwhile)
+{
+    TDBAccess otherDB;
+    otherDB.SetConnectParams(DB->ConnectParams());
+    otherDB.Connect();
+    ASSERT_TRUE(otherDB.Connected()) << otherDB.Error().toStdString();
+    TdmOtherActs dm(*DB);
+    TdmOtherActs other(otherDB);
+    const QString changed = RecordChangedText(QStringLiteral("KnownIncomeInfo"));
+    const QString gone = RowNotFoundText(QStringLiteral("KnownIncomeInfo"));
+
+    // The first adviser has both accounts open and edits them; the second
+    // adviser saves first. Each of the first adviser's saves would otherwise
+    // have deleted, overwritten or brought back a row unseen.
+    const struct
+    {
+        const char* Case;
+        std::function<void(TKnownIncomeActs&)> Other;
+        std::function<void(TKnownIncomeActs&)> Edit;
+        QString Refusal;
+        std::map<QString, double> Stored;
+    } cases[] = {
+        {"added while the list drops nothing",
+         [&](TKnownIncomeActs& aActs) { other.AddKnownIncomeAct(ClientID, aActs, QStringLiteral("Boarder")); },
+         [](TKnownIncomeActs& aActs) { aActs.ByName(QStringLiteral("Rent"))->SetPayValue(C(1400)); },
+         changed,
+         {{QStringLiteral("Boarder"), 0}, {QStringLiteral("Rent"), 1250}, {QStringLiteral("Royalties"), 300}}},
+        {"changed, the list drops it",
+         [&](TKnownIncomeActs& aActs) {
+             aActs.ByName(QStringLiteral("Royalties"))->SetPayValue(C(450));
+             other.UpdateKnownIncomeAct(*aActs.ByName(QStringLiteral("Royalties")));
+         },
+         [](TKnownIncomeActs& aActs) { aActs.Delete(aActs.ByName(QStringLiteral("Royalties"))->ActID()); },
+         changed,
+         {{QStringLiteral("Rent"), 1250}, {QStringLiteral("Royalties"), 450}}},
+        {"changed, the list keeps it as read",
+         [&](TKnownIncomeActs& aActs) {
+             aActs.ByName(QStringLiteral("Royalties"))->SetPayValue(C(450));
+             other.UpdateKnownIncomeAct(*aActs.ByName(QStringLiteral("Royalties")));
+         },
+         [](TKnownIncomeActs& aActs) { aActs.ByName(QStringLiteral("Rent"))->SetPayValue(C(1400)); },
+         changed,
+         {{QStringLiteral("Rent"), 1250}, {QStringLiteral("Royalties"), 450}}},
+        {"deleted, the list edits it",
+         [&](TKnownIncomeActs& aActs) { other.DeleteKnownIncomeAct(aActs.ByName(QStringLiteral("Royalties"))->ActID()); },
+         [](TKnownIncomeActs& aActs) { aActs.ByName(QStringLiteral("Royalties"))->SetPayValue(C(350)); },
+         gone,
+         {{QStringLiteral("Rent"), 1250}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        {
+            TKnownIncomeActs fresh(&Mgr);
+            fresh.AddAccount(0, QStringLiteral("Rent"), raoClient, C(1250), 12, 2, 2, true, kisAge, 67, kieYears, 12, 1, 100);
+            fresh.AddAccount(0, QStringLiteral("Royalties"), raoClient, C(300), 4, 0, 0, true, kisAge, 70, kieYears, 5, 1, 100);
+            dm.SaveKnownIncome(ClientID, fresh);
+        }
+        TKnownIncomeActs first(&Mgr);
+        dm.LoadKnownIncome(ClientID, first);
+        TKnownIncomeActs second(&Mgr);
+        other.LoadKnownIncome(ClientID, second);
+        c.Other(second);
+        c.Edit(first);
+        const std::map<QString, double> edited = ListedIncomes(first);
+        try {
+            dm.SaveKnownIncome(ClientID, first);
+            ADD_FAILURE() << "the save went through";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.Refusal);
+        }
+        EXPECT_EQ(StoredIncomes(*DB, ClientID), c.Stored);
+        EXPECT_EQ(ListedIncomes(first), edited);
+
+        // Reloaded, the first adviser's next save goes through.
+        dm.LoadKnownIncome(ClientID, first);
+        first.ByName(QStringLiteral("Rent"))->SetPayValue(C(1500));
+        dm.SaveKnownIncome(ClientID, first);
+        std::map<QString, double> now = c.Stored;
+        now[QStringLiteral("Rent")] = 1500;
+        EXPECT_EQ(StoredIncomes(*DB, ClientID), now);
+    }
+}
+
+TEST_F(dmOtherActsTest, ASessionsOwnSavesAndOtherKindsAreNoConflictForItsListSave)
+{
+    TdmOtherActs dm(*DB);
+    TKnownIncomeActs acts(&Mgr);
+    acts.AddAccount(0, QStringLiteral("Rent"), raoClient, C(1250), 12, 2, 2, true, kisAge, 67, kieYears, 12, 1, 100);
+    dm.SaveKnownIncome(ClientID, acts);
+    // Accounts written one by one after the list was read.
+    acts[0]->SetPayValue(C(1300));
+    dm.UpdateKnownIncomeAct(*acts[0]);
+    TKnownIncomeAct* added = dm.AddKnownIncomeAct(ClientID, acts, QStringLiteral("Pension"));
+    added->SetPayValue(C(2000));
+    dm.SaveKnownIncome(ClientID, acts);
+    EXPECT_EQ(StoredIncomes(*DB, ClientID),
+              (std::map<QString, double>{{QStringLiteral("Pension"), 2000}, {QStringLiteral("Rent"), 1300}}));
+
+    // A policy shares its table with the generic accounts: another entry of
+    // the client's there is not one of the policies.
+    TLifeInsActs policies(&Mgr);
+    dm.LoadLifeIns(ClientID, policies);
+    policies.AddAccount(0)->SetAnnualDistribution(C(9000));
+    {
+        auto tx = DB->CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("insert into ActInfo (Act_ID, Client_Id, ActName, ActType_ID) "
+                                           "values (gen_id(GEN_ACT_ID, 1), :ClientID, :Name, 1)"));
+        q.ParamByName("ClientID").SetInteger(ClientID);
+        q.ParamByName("Name").SetString(QStringLiteral("Brokerage"));
+        q.Execute();
+        tx->Commit();
+    }
+    dm.SaveLifeIns(ClientID, policies);
+    EXPECT_EQ(LifeInsRows(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("ActInfo")), 2);
+}
+
+TEST_F(dmOtherActsTest, AListSaveRefusedPartWayIsRetriedWhole)
+{
+    TdmOtherActs dm(*DB);
+    TRetireAnnuityIncomeActs annuities(&Mgr);
+    annuities.AddAccount(0)->SetName(QStringLiteral("Kept"));
+    dm.SaveAnnuities(ClientID, annuities);
+    TRetireAnnuityIncomeActs back(&Mgr);
+    dm.LoadAnnuities(ClientID, back);
+    back.AddAccount(0)->SetName(QStringLiteral("Added"));
+    TRetireAnnuityIncomeAct* tooLong = back.AddAccount(0);
+    tooLong->SetName(QString(31, QLatin1Char('x')));
+    EXPECT_THROW(dm.SaveAnnuities(ClientID, back), EDatabaseError);
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 1);
+    tooLong->SetName(QStringLiteral("Shortened"));
+    dm.SaveAnnuities(ClientID, back);
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 3);
+}

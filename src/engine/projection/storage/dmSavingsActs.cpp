@@ -7,10 +7,14 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "platform/firebird/FBRowGuard.h"
+#include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
 #include <QRegularExpression>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -103,6 +107,52 @@ void SavingsDMRemember(TFBTransaction& aTx, TSavingsAct& aAct)
     auto guard = SavingsDMGuard();
     guard->Read(aTx, aAct.ActID());
     aAct.SetStoredRow(std::move(guard));
+}
+
+// A person's accounts as one set, which a save of the person's whole list
+// checks; a row read and now gone is named so.
+TFBRowSetGuard SavingsDMPersonRows()
+{
+    return TFBRowSetGuard(QStringLiteral("SAVINGSINFO"), QStringLiteral("SAVINGS_ID"),
+                          TSavingsInfoInit::Fields().split(QLatin1Char(',')),
+                          QStringLiteral("Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"),
+                          TFBRowSetGuard::TRemoved::NotFound);
+}
+
+int64_t SavingsDMPersonScope(int aClientID, TClientSpouse aCS) { return int64_t(aClientID) * 16 + int(aCS); }
+
+TFBRowSetGuard::TBind SavingsDMOfPerson(int aClientID, TClientSpouse aCS)
+{
+    return [aClientID, aCS](TFBStatement& q) {
+        q.ParamByName("Client_Id").SetInteger(aClientID);
+        q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
+    };
+}
+
+// The person's rows a save of the list expects to find: the set last read or
+// written, with the newer rows of accounts this session wrote one by one
+// since (an account of the person's added so is in the set too).
+std::map<int64_t, std::vector<TFBValue>> SavingsDMKnownRows(const TFBRowSetGuard& aRead, int aClientID, TClientSpouse aCS,
+                                                            const TSavingsActs& aActs)
+{
+    const int64_t scope = SavingsDMPersonScope(aClientID, aCS);
+    if (!aRead.HasRead(scope))
+        return {};
+    std::map<int64_t, std::vector<TFBValue>> rows = aRead.Rows();
+    const QStringList columns = TSavingsInfoInit::Fields().split(QLatin1Char(','));
+    for (const TSavingsAct* act : aActs) {
+        const std::shared_ptr<TFBRowGuard>& guard = act->StoredRow();
+        if (act->ActID() <= 0 || !guard || !guard->HasRead(act->ActID()))
+            continue;
+        const TFBValue& owner = guard->Value(QStringLiteral("CLIENTSPOUSE_ID"));
+        if (!rows.count(act->ActID()) && (owner.IsNull() || owner.AsInteger() != static_cast<int>(aCS)))
+            continue;
+        std::vector<TFBValue>& values = rows[act->ActID()];
+        values.clear();
+        for (const QString& column : columns)
+            values.push_back(guard->Value(column));
+    }
+    return rows;
 }
 
 void TSavingsDMRow::Update(TFBTransaction& aTx, TSavingsAct& aAct) const
@@ -271,6 +321,8 @@ void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavi
 {
     const int client = ClientOr(aClientID);
     TSavingsDMUpdate update(aAccounts.Owner());
+    // What a save of the person's whole list checks the rows against.
+    auto rows = std::make_shared<TFBRowSetGuard>(SavingsDMPersonRows());
     // Only a transaction of the module's own is committed here.
     InTransaction(true, [&](TFBTransaction& tx) {
         TFBStatement q(tx, QStringLiteral("select Savings_Id,Fund_Name,ClientSpouse_Id,Balance from SavingsInfo "
@@ -288,7 +340,9 @@ void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavi
         q.Close();
         for (TSavingsAct* act : loaded)
             SavingsDMRemember(tx, *act);
+        rows->Read(tx, SavingsDMPersonScope(client, aCS), SavingsDMOfPerson(client, aCS));
     });
+    aAccounts.SetStoredRows(std::move(rows));
 }
 
 void TdmSavingsActs::InsertDefaultRow(TFBTransaction& aTx, int aActID, int aClientID)
@@ -519,23 +573,51 @@ void TdmSavingsActs::SavingsActScenarioUpdate(TSavingsAct& aAct)
 void TdmSavingsActs::LiteUpdateDeleteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aActs)
 {
     const int client = ClientOr(aClientID);
-    InTransaction(false, [&](TFBTransaction& tx) {
-        const auto ids = SavingsDMIDs(
-            tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"),
-            [&](TFBStatement& q) {
-                q.ParamByName("Client_Id").SetInteger(client);
-                q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
-            });
-        for (int id : ids)
-            if (aActs.IndexOfID(id) < 0)
-                FDB.DeleteRecord(&tx, QStringLiteral("SavingsInfo"), QStringLiteral("Savings_Id"), id);
-        for (TSavingsAct* act : aActs) {
-            if (RowExists(tx, act->ActID()))
-                UpdateLite(tx, *act, false);
-            else
-                InsertLite(tx, client, *act, false);
+    const int64_t scope = SavingsDMPersonScope(client, aCS);
+    auto rows = std::make_shared<TFBRowSetGuard>(SavingsDMPersonRows());
+    // A failed save leaves the accounts their keys and rows as last stored,
+    // so a retry checks and inserts as this one did.
+    std::vector<std::tuple<TSavingsAct*, int, std::shared_ptr<TFBRowGuard>>> before;
+    for (TSavingsAct* act : aActs)
+        before.emplace_back(act, act->ActID(),
+                            act->StoredRow() ? std::make_shared<TFBRowGuard>(*act->StoredRow()) : nullptr);
+    try {
+        InTransaction(false, [&](TFBTransaction& tx) {
+            // A list read or written before first finds the person's rows as it
+            // knows them, or writes nothing: a row another session added, changed
+            // or deleted meanwhile is never deleted, overwritten or brought back
+            // unseen. A list never read replaces the person's rows.
+            if (const std::shared_ptr<TFBRowSetGuard>& read = aActs.StoredRows()) {
+                TFBRowSetGuard known = SavingsDMPersonRows();
+                known.Take(scope, SavingsDMKnownRows(*read, client, aCS, aActs));
+                known.Check(tx, scope, SavingsDMOfPerson(client, aCS));
+            }
+            const auto ids = SavingsDMIDs(
+                tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"),
+                [&](TFBStatement& q) {
+                    q.ParamByName("Client_Id").SetInteger(client);
+                    q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
+                });
+            for (int id : ids)
+                if (aActs.IndexOfID(id) < 0)
+                    FDB.DeleteRecord(&tx, QStringLiteral("SavingsInfo"), QStringLiteral("Savings_Id"), id);
+            for (TSavingsAct* act : aActs) {
+                if (RowExists(tx, act->ActID()))
+                    UpdateLite(tx, *act, false);
+                else
+                    InsertLite(tx, client, *act, false);
+            }
+            // This session's own save is no conflict for its next one.
+            rows->Read(tx, scope, SavingsDMOfPerson(client, aCS));
+        });
+    } catch (...) {
+        for (auto& [act, id, guard] : before) {
+            act->SetActID(id);
+            act->SetStoredRow(std::move(guard));
         }
-    });
+        throw;
+    }
+    aActs.SetStoredRows(std::move(rows));
 }
 
 void TdmSavingsActs::DeleteSavingsAct(int aActID)

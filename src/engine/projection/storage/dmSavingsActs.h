@@ -65,7 +65,11 @@ public:
     void UpdateContribValues(TSavingsAct& aAct);
     void SavingsActScenarioUpdate(TSavingsAct& aAct);
     // Makes the owner's rows match aActs: deletes the rows no account has,
-    // updates or adds the others, all in one transaction.
+    // updates or adds the others, all in one transaction. A list loaded by
+    // LoadLiteSavingsActs or saved here before writes only over the rows it
+    // last read or wrote: when another session added, changed or deleted one
+    // of the owner's rows meanwhile, ERecordChanged (EDatabaseError for a row
+    // only deleted) and nothing written; the list keeps its edits and keys.
     void LiteUpdateDeleteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aActs);
     void DeleteSavingsAct(int aActID);
 

@@ -12,6 +12,9 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <map>
+#include <stdexcept>
+
 namespace {
 
 // Puts a setting back when the test ends: other tests of the run read it.
@@ -491,4 +494,128 @@ TEST_F(dmSavingsActsTest, ASaveOverAnotherSessionsChangeIsRefusedAndKeepsBothVal
     // The first adviser's copy is stale now in its turn.
     EXPECT_THROW(Module()->UpdateFullSavingsAct(*first.ByID(id)), ERecordChanged);
     EXPECT_DOUBLE_EQ(Value(id, QStringLiteral("Balance")).toDouble(), 6000);
+}
+
+TEST_F(dmSavingsActsTest, APersonsListSaveNeverLosesWhatAnotherSessionSavedMeanwhile)
+{
+    TDBAccess otherDB;
+    otherDB.SetConnectParams(DB().ConnectParams());
+    otherDB.Connect();
+    ASSERT_TRUE(otherDB.Connected()) << otherDB.Error().toStdString();
+    TdmSavingsActs other(otherDB);
+    other.CurrentClientID = [this] { return ClientID; };
+    const QString changed = RecordChangedText(QStringLiteral("SAVINGSINFO"));
+    const QString gone = RowNotFoundText(QStringLiteral("SAVINGSINFO"));
+    // The person's accounts: name to balance.
+    const auto stored = [this] {
+        std::map<QString, double> rows;
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select Fund_Name, Balance from SavingsInfo where Client_Id = :c"));
+        q.ParamByName("c").SetInteger(ClientID);
+        for (q.Open(); !q.Eof(); q.Next())
+            rows[q.Field(0).AsString()] = q.Field(1).AsDouble();
+        return rows;
+    };
+    const auto listed = [](const TSavingsActs& aActs) {
+        std::map<QString, double> rows;
+        for (const TSavingsAct* act : aActs)
+            rows[act->Name()] = act->Balance().ToDouble();
+        return rows;
+    };
+    const auto named = [](TSavingsActs& aActs, const char* aName) {
+        for (TSavingsAct* act : aActs)
+            if (act->Name() == QLatin1String(aName))
+                return act;
+        throw std::logic_error(aName);
+    };
+
+    // The first adviser has the person's accounts open in the paycheck
+    // window; the second saves first.
+    const struct
+    {
+        const char* Case;
+        std::function<void(TSavingsActs&)> Other;
+        std::function<void(TSavingsActs&)> Edit;
+        QString Refusal;
+        std::map<QString, double> Stored;
+    } cases[] = {
+        {"added while the list drops nothing",
+         [&](TSavingsActs& aActs) {
+             TSavingsAct* act = aActs.AddNew(0);
+             act->SetName(QStringLiteral("Brokerage"));
+             act->SetBalance(Currency(700));
+             other.AddLiteSavingsAct(*act, false);
+         },
+         [&](TSavingsActs& aActs) { named(aActs, "IRA")->SetBalance(Currency(1400)); },
+         changed,
+         {{QStringLiteral("Brokerage"), 700}, {QStringLiteral("IRA"), 1000}, {QStringLiteral("Roth"), 1000}}},
+        {"changed, the list drops it",
+         [&](TSavingsActs& aActs) {
+             named(aActs, "Roth")->SetBalance(Currency(450));
+             other.UpdateLiteSavingsAct(*named(aActs, "Roth"), false);
+         },
+         [&](TSavingsActs& aActs) { aActs.Delete(named(aActs, "Roth")->ActID()); },
+         changed,
+         {{QStringLiteral("IRA"), 1000}, {QStringLiteral("Roth"), 450}}},
+        {"deleted, the list edits it",
+         [&](TSavingsActs& aActs) { other.DeleteSavingsAct(named(aActs, "Roth")->ActID()); },
+         [&](TSavingsActs& aActs) { named(aActs, "Roth")->SetBalance(Currency(350)); },
+         gone,
+         {{QStringLiteral("IRA"), 1000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        {
+            TSavingsActs fresh(&Mgr);
+            for (const char* name : {"IRA", "Roth"}) {
+                TSavingsAct* act = fresh.AddNew(0);
+                act->SetName(QLatin1String(name));
+                act->SetBalance(Currency(1000));
+            }
+            Module()->LiteUpdateDeleteSavingsActs(ClientID, csClient, fresh);
+        }
+        TSavingsActs first(&Mgr);
+        Module()->LoadLiteSavingsActs(ClientID, csClient, first);
+        TSavingsActs second(&Mgr);
+        other.LoadLiteSavingsActs(ClientID, csClient, second);
+        c.Other(second);
+        c.Edit(first);
+        const std::map<QString, double> edited = listed(first);
+        try {
+            Module()->LiteUpdateDeleteSavingsActs(ClientID, csClient, first);
+            ADD_FAILURE() << "the save went through";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.Refusal);
+        }
+        EXPECT_EQ(stored(), c.Stored);
+        EXPECT_EQ(listed(first), edited);
+
+        // Reloaded, the first adviser's next saves go through.
+        TSavingsActs again(&Mgr);
+        Module()->LoadLiteSavingsActs(ClientID, csClient, again);
+        named(again, "IRA")->SetBalance(Currency(1500));
+        Module()->LiteUpdateDeleteSavingsActs(ClientID, csClient, again);
+        named(again, "IRA")->SetBalance(Currency(1600));
+        Module()->LiteUpdateDeleteSavingsActs(ClientID, csClient, again);
+        std::map<QString, double> now = c.Stored;
+        now[QStringLiteral("IRA")] = 1600;
+        EXPECT_EQ(stored(), now);
+    }
+}
+
+TEST_F(dmSavingsActsTest, AListSaveRefusedPartWayIsRetriedWhole)
+{
+    AddStored(QStringLiteral("Kept"));
+    TSavingsActs acts(&Mgr);
+    auto dm = Module();
+    dm->LoadLiteSavingsActs(ClientID, csClient, acts);
+    acts.AddNew(0)->SetName(QStringLiteral("Added"));
+    TSavingsAct* tooLong = acts.AddNew(0);
+    // The 30-character name column refuses the second insert.
+    tooLong->SetName(QString(45, QLatin1Char('n')));
+    EXPECT_ANY_THROW(dm->LiteUpdateDeleteSavingsActs(ClientID, csClient, acts));
+    EXPECT_EQ(Rows(csClient), 1);
+    tooLong->SetName(QStringLiteral("Shortened"));
+    dm->LiteUpdateDeleteSavingsActs(ClientID, csClient, acts);
+    EXPECT_EQ(Rows(csClient), 3);
 }
