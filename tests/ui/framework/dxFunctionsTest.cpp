@@ -194,8 +194,9 @@ TEST(dxFunctions, AColumnThatScrollsDownOnlyShowsItsEditorsWholeBesideItsBar)
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         EXPECT_LE(box->mapTo(area->viewport(), QPoint(box->width(), 0)).x(), area->viewport()->width());
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->currentText().toStdString();
-        if (wide->isVisible())
+        if (wide->isVisible()) {
             EXPECT_LE(wide->mapTo(area->viewport(), QPoint(wide->width(), 0)).x(), area->viewport()->width());
+        }
     };
     showsWhole("as opened");
     wide->show();
