@@ -143,6 +143,18 @@ protected:
         Data->SetClientSpouse(aCS);
         (aCS == csClient ? Calc : SpouseCalc).Calculate();
     }
+    // The client buying 2 years in a lump sum today and the spouse 3 years
+    // monthly from today, printed.
+    TPageArchive PrintBoth()
+    {
+        Choose(csClient, 2, bbpmLumpSum, bblsdmToday);
+        Choose(csSpouse, 3, bbpmMonthly, bbmdmStartToday);
+        Data->PreparePrint();
+        TPipelineSet pipes;
+        TReportHooks hooks;
+        Data->AddPipelines(pipes, hooks);
+        return GapReportPages(2020, pipes, hooks);
+    }
     QString Field(int aRecord, const char* aField) const
     {
         return Data->plDBBuybackItemsGetFieldValue(aRecord, QLatin1String(aField)).toString();
@@ -201,13 +213,7 @@ TEST_F(BuyBackCoupleReportTest, EachPersonsRowsCarryTheirOwnGroupAndValues)
 // Printed, the client's rows fill the first page and the spouse's start the next.
 TEST_F(BuyBackCoupleReportTest, TheSpousesRowsStartANewPage)
 {
-    Choose(csClient, 2, bbpmLumpSum, bblsdmToday);
-    Choose(csSpouse, 3, bbpmMonthly, bbmdmStartToday);
-    Data->PreparePrint();
-    TPipelineSet pipes;
-    TReportHooks hooks;
-    Data->AddPipelines(pipes, hooks);
-    const TPageArchive archive = GapReportPages(2020, pipes, hooks);
+    const TPageArchive archive = PrintBoth();
     ASSERT_EQ(archive.Pages.size(), 2);
     const auto names = [](const TArchivePage& aPage) {
         QStringList found;
@@ -224,13 +230,7 @@ TEST_F(BuyBackCoupleReportTest, TheSpousesRowsStartANewPage)
 // Additional YOS" wider than its column, wrap instead of running into the next.
 TEST_F(BuyBackCoupleReportTest, EveryPrintedTextFitsItsColumn)
 {
-    Choose(csClient, 2, bbpmLumpSum, bblsdmToday);
-    Choose(csSpouse, 3, bbpmMonthly, bbmdmStartToday);
-    Data->PreparePrint();
-    TPipelineSet pipes;
-    TReportHooks hooks;
-    Data->AddPipelines(pipes, hooks);
-    const TPageArchive archive = GapReportPages(2020, pipes, hooks);
+    const TPageArchive archive = PrintBoth();
     QStringList titleWords;
     for (const TArchivePage& page : archive.Pages)
         for (const TArchiveItem& item : page.Items) {

@@ -92,7 +92,7 @@ protected:
     }
 
     // The income of the month ending aDate.
-    Currency Request(TDateTime aDate)
+    Currency Request(TDateTime aDate, TRetireLivingStatus aStatus = rlsBothAlive)
     {
         TRetireActRequestContext ctx;
         ctx.Person = &Person;
@@ -100,6 +100,7 @@ protected:
         ctx.Year = static_cast<quint16>(DateTime::YearOf(aDate));
         ctx.Month = static_cast<quint16>(DateTime::MonthOf(aDate));
         ctx.Age = CalculateAge(aDate, Person.DOB());
+        ctx.LivingStatus = aStatus;
         double taxable = 0;
         return Act.RequestFunds(ctx, taxable);
     }
@@ -654,23 +655,12 @@ TEST_F(FederalAccountTest, AFERSSurvivorsIncreasesWaitForNoAge)
     UsePlan(FERS_ID);
     Act.SetActiveOptionIdx(1);
     Act.Changed();
-    const auto month = [&](TDateTime aDate, TRetireLivingStatus aStatus) {
-        TRetireActRequestContext ctx;
-        ctx.Person = &Person;
-        ctx.Date = aDate;
-        ctx.Year = static_cast<quint16>(DateTime::YearOf(aDate));
-        ctx.Month = static_cast<quint16>(DateTime::MonthOf(aDate));
-        ctx.Age = CalculateAge(aDate, Person.DOB());
-        ctx.LivingStatus = aStatus;
-        double taxable = 0;
-        return Act.RequestFunds(ctx, taxable);
-    };
     // The months paid through aTo, the employee dying or the spouse dying at aDeath.
     const auto run = [&](TDateTime aTo, TDateTime aDeath, TRetireLivingStatus aAfter) {
         Act.Changed();
         Currency last;
         for (TDateTime d = FADate(2027, 6, 30); d <= aTo; d = LastDayOfMonth(d + 1))
-            last = month(d, d <= aDeath ? rlsBothAlive : aAfter);
+            last = Request(d, d <= aDeath ? rlsBothAlive : aAfter);
         return last;
     };
     EXPECT_EQ(run(FADate(2028, 12, 31), FADate(2028, 12, 31), rlsSpouseAlone), Currency(2700));
