@@ -306,7 +306,7 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcBasic(TDateTime aDate, double aAge, Cu
     // thousand plus 2,000, and 10,000.
     long double coverage = std::max(FEGLIThousandsUp(aAnnual) + 2000, FEGLIMinimumBasic);
     long double premium = 0;
-    const bool employed = aAge <= FRetireAgeDbl;
+    const bool employed = Employed(aDate);
     static const char* const reduction[3] = {"none", "50", "75"};
     const QString r65 = QString::fromLatin1(reduction[BasicAge65Reduction]);
     long double adjust = RateAdjust();
@@ -341,7 +341,7 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionA(TDateTime aDate, double aAge) 
     r.Coverage = FedCents(coverage);
     // Annuitants pay OPM's monthly rates (nothing from 65); a paycheck carries 12/26 of them.
     const double rate =
-        aAge < FRetireAgeDbl
+        Employed(aDate)
             ? EmployeeRate(QStringLiteral("option_a_employee"), QStringLiteral("option_a_employee_monthly"), aAge)
             : FEGLIRate(QStringLiteral("option_a_retired"), aAge) * FEGLIMonthlyToBiweekly * RateAdjust();
     r.Premium = FedCents(rate);
@@ -356,7 +356,7 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionB(TDateTime aDate, double aAge, 
     const long double base = FEGLIThousandsUp(aAnnual);
     // OPM's monthly Option B table is the one annuitants and monthly-paid employees pay.
     const double perThousand =
-        aAge < FRetireAgeDbl
+        Employed(aDate)
             ? EmployeeRate(QStringLiteral("option_b"), QStringLiteral("option_b_retired"), aAge)
             : FEGLIRate(QStringLiteral("option_b_retired"), aAge) * FEGLIMonthlyToBiweekly * RateAdjust();
     const double rate = perThousand * 0.001;
@@ -365,7 +365,7 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionB(TDateTime aDate, double aAge, 
     const double h = 1 - AgeReduction(1, 0.02, aDate);
     if (m >= 1 && h > 0) {
         // Reducing multiples cost nothing for an annuitant from 65.
-        const double reducingRate = aAge >= 65 && aAge >= FRetireAgeDbl ? 0.0 : rate;
+        const double reducingRate = aAge >= 65 && !Employed(aDate) ? 0.0 : rate;
         const Currency extra = FedCents(h * base * m);
         r.Coverage += extra;
         r.Premium += FedCents(extra.ToExtended() * reducingRate);
@@ -389,7 +389,7 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionC(TDateTime aDate, double aAge) 
     r.Premium = FedCents(k * rate);
     const double h = 1 - AgeReduction(1, 0.02, aDate);
     if (m >= 1 && h > 0) {
-        const double reducingRate = aAge >= 65 && aAge >= FRetireAgeDbl ? 0.0 : rate;
+        const double reducingRate = aAge >= 65 && !Employed(aDate) ? 0.0 : rate;
         r.Coverage += FedCents(h * base * m);
         r.Premium += FedCents(m * reducingRate);
     }
@@ -464,7 +464,7 @@ void TFEGLIClass::Calculate()
             }
         }
         const double age = std::trunc(CalculateAge(d, DOB) * 100) / 100;
-        if (checkNo == RaisesCheckNo && age < FRetireAgeDbl && RaiseAllowed(d))
+        if (checkNo == RaisesCheckNo && Employed(d) && RaiseAllowed(d))
             w = RoundCurrencyToCents(w * (1 + RaiseValue / 100));
         const Currency annual = RoundCurrencyToCents(w * PayPerYear);
 
@@ -501,7 +501,7 @@ void TFEGLIClass::Calculate()
             ++sumChecks;
             haveRetireCheck = true;
         }
-        p.Salary = age < FRetireAgeDbl ? w : Currency();
+        p.Salary = Employed(d) ? w : Currency();
         if (n == 0) {
             auto scale = [](Currency aValue, double aFactor) {
                 return aFactor == 1.0 ? aValue : RoundCurrencyToCents(aValue * aFactor);
@@ -518,7 +518,7 @@ void TFEGLIClass::Calculate()
         accum += p.Premium;
         p.AccumPremium = accum;
         p.BiWeeklyPremium = RoundCurrencyToCents(p.Premium * (PayPerYear / 26.0));
-        p.Retired = age >= FRetireAgeDbl;
+        p.Retired = !Employed(d);
         FPaychecks.Add(p);
         d = schedule.GetNextDate(d);
     }
@@ -644,7 +644,7 @@ Currency TFEGLIClass::AccumTo70() const
 Currency TFEGLIClass::AccumAtRetire() const
 {
     Currency sum;
-    for (int i = 0; i < FPaychecks.Count() && FPaychecks.Items(i).Age <= FRetireAgeDbl; ++i)
+    for (int i = 0; i < FPaychecks.Count() && !FPaychecks.Items(i).Retired; ++i)
         sum += FPaychecks.Items(i).Premium;
     return sum;
 }

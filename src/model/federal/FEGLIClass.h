@@ -217,6 +217,9 @@ private:
     void Multiples(TDateTime aDate, TFEGLIMultiplierReduction aMethod, int aMultiplier, int aPartial, int& aInForce,
                    int& aReducing) const;
     double RateAdjust() const;
+    // Employee rates end with the retirement paycheck, the last one dated on or
+    // before the retirement date; an age in hundredths cannot tell a check a day later.
+    bool Employed(TDateTime aDate) const { return aDate <= FRetireDate; }
     // An employee's rate per paycheck: OPM's monthly table for a monthly
     // payroll, else the biweekly table scaled to the pay periods.
     double EmployeeRate(const QString& aBiweekly, const QString& aMonthly, double aAge) const;

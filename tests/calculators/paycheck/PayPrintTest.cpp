@@ -8,6 +8,9 @@
 #include "ui/report/print/PrintPipelines.h"
 #include "ui/report/print/ZARQPrint.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -352,6 +355,66 @@ TEST_F(PayPrintTest, TheReportSetPrintsThroughThePrintWindow)
           TdmPayPrint::Money(cur.THP()), TdmPayPrint::Money(prop.THP()), TdmPayPrint::Money(prop.THP() - cur.THP()),
           QStringLiteral("Calculated values are bolded."), QStringLiteral("For illustrative purposes only.")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+// Each comparison printed from the window alone: its column titles print whole
+// and no word of a page lies over another (a title or prompt wider than its
+// field would run into the next one).
+TEST_F(PayPrintTest, TheComparisonsPrintEveryWordClearOfTheOthers)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    StoreClient(2800);
+    TfrmPayCalc& w = OpenWithProposal(300);
+    w.CalcsFrame().AddColumn(pcsProposed2);
+    QApplication::processEvents();
+    ASSERT_EQ(w.CalcsFrame().VisiblePaycheckCount(), 3);
+    struct TCase
+    {
+        const char* ID;
+        QList<TPaycheckIllustrationType> Columns;
+    };
+    const TPaycheckIllustrationType focused = w.ActiveIllustration();
+    const TPaycheckIllustrationType second = w.CalcsFrame().Prop1Scenario(), third = w.CalcsFrame().Prop2Scenario();
+    const TCase cases[] = {
+        {"1341", {pitCurrent, pitMaximum, pitProposed1, pitProposed2}},
+        {"1358", {focused, second}},
+        {"1359", {focused, second, third}},
+    };
+    for (const TCase& c : cases) {
+        TPayReportPrint print(w);
+        ASSERT_TRUE(print.Offered(c.ID)) << c.ID;
+        for (const char* other : {"1335", "1341", "1358", "1359"})
+            if (QLatin1String(other) != QLatin1String(c.ID))
+                print.Deselect({other});
+        const QString text = print.PrintText({c.ID}, QStringLiteral("paycheck-%1.pdf").arg(QLatin1String(c.ID)));
+        ASSERT_TRUE(print.Errors.isEmpty()) << c.ID << ": " << print.Errors.join('\n').toStdString();
+        // The comparison's page (its rows start with the gross income), without the
+        // one-point white agent line every page carries under its header.
+        std::vector<std::vector<TPayReportPrint::TWord>> pages;
+        for (const auto& page : print.Words()) {
+            if (std::none_of(page.begin(), page.end(), [](const auto& w) { return w.Text == QLatin1String("Gross"); }))
+                continue;
+            pages.emplace_back();
+            std::copy_if(page.begin(), page.end(), std::back_inserter(pages.back()),
+                         [](const auto& w) { return w.Box.height() > 3; });
+        }
+        ASSERT_EQ(pages.size(), 1u) << c.ID << "\n" << text.toStdString();
+        QStringList words;
+        for (const auto& page : pages)
+            for (const auto& word : page)
+                words << word.Text;
+        for (TPaycheckIllustrationType column : c.Columns)
+            for (const QString& title : QString(PaycheckIllustrationTypeText[column]).split(QLatin1Char(' ')))
+                EXPECT_TRUE(words.contains(title)) << c.ID << ": " << title.toStdString() << "\n" << text.toStdString();
+        for (const auto& page : pages)
+            for (std::size_t i = 0; i < page.size(); ++i)
+                for (std::size_t j = i + 1; j < page.size(); ++j) {
+                    const QRectF both = page[i].Box.intersected(page[j].Box);
+                    EXPECT_FALSE(both.width() > 0.5 && both.height() > 0.5)
+                        << c.ID << ": \"" << page[i].Text.toStdString() << "\" over \"" << page[j].Text.toStdString() << '"';
+                }
+    }
 }
 
 } // namespace

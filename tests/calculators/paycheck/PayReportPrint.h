@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -36,6 +38,13 @@ public:
     }
     // Whether the window offers the catalogue report.
     bool Offered(const char* aID) { return FPrint.FindNodeByReportID(QLatin1String(aID)) != nullptr; }
+    // Leaves the reports out of the print (the window selects some by default).
+    void Deselect(std::initializer_list<const char*> aIDs)
+    {
+        for (const char* id : aIDs)
+            if (QTreeWidgetItem* row = FPrint.FindNodeByReportID(QLatin1String(id)); row && FPrint.IsNodeSelected(row))
+                FPrint.ClickRow(row);
+    }
     // Prints the reports to the PDF and answers its text; aCopyName keeps a
     // copy in ZARQ_SCREENSHOT_DIR when that names a folder.
     QString PrintText(std::initializer_list<const char*> aIDs, const QString& aCopyName)
@@ -56,6 +65,33 @@ public:
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")});
         EXPECT_TRUE(p.waitForFinished(30000));
         return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    // A printed word with its box in points (pdftotext -bbox).
+    struct TWord
+    {
+        QRectF Box;
+        QString Text;
+    };
+    // The words of the PDF last printed, page by page.
+    std::vector<std::vector<TWord>> Words() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf(), QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        static const QRegularExpression word(QStringLiteral(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        std::vector<std::vector<TWord>> pages;
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+            pages.emplace_back();
+            for (auto it = word.globalMatch(page); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                                        m.captured(5)});
+            }
+        }
+        return pages;
     }
     QStringList Errors;
 

@@ -56,9 +56,10 @@ TEST_F(FEGLITest, BasicCoverageAndEmployeePremium)
     EXPECT_EQ(F.CurrentMonthly().Basic, Currency(18.72));
     EXPECT_EQ(F.RetireDate(), D(2036, 6, 30));
     EXPECT_NEAR(F.AvgsBiWeekly().Basic.ToDouble(), 8.64, 0.02);
-    // Premiums are level while employed, so the sum to retirement is one premium per paycheck.
+    // Premiums are level while employed, so the sum to retirement is one premium per paycheck
+    // up to the last one dated on or before the retirement date.
     int employedChecks = 0;
-    while (employedChecks < F.Paychecks().Count() && F.Paychecks().Items(employedChecks).Age <= F.RetireAgeDbl())
+    while (employedChecks < F.Paychecks().Count() && F.Paychecks().Items(employedChecks).Date <= F.RetireDate())
         ++employedChecks;
     EXPECT_EQ(F.AccumAtRetire(), Currency(8.64) * employedChecks);
 
@@ -285,6 +286,38 @@ TEST_F(FEGLITest, RaisesOnTheRaisePaycheckUntilRetirement)
     EXPECT_EQ(CheckAt(D(2028, 1, 20)).Salary, Currency(2121.80));
     // No salary and no raise once retired.
     EXPECT_EQ(CheckAt(D(2037, 1, 20)).Salary, Currency());
+}
+
+// Retiring at the end of June 2027 at 60 (born 15 June 1967): the biweekly paycheck of
+// 1 or 2 July is the first one after the retirement date, and its age (60.04 in hundredths)
+// is still below the retirement age of 60.0416. OPM's rates of 1 October 2021: an employee
+// pays 0.16 per 1,000 a paycheck, an annuitant under 65 without reduction 2.5967 a month.
+TEST_F(FEGLITest, ThePaycheckAfterTheRetirementDatePaysTheAnnuitantRates)
+{
+    F.DOB = D(1967, 6, 15);
+    F.Calculate();
+    ASSERT_EQ(F.RetireDate(), D(2027, 6, 30));
+    const TFEGLIYear& last = F.Paychecks().Items([this] {
+        int i = 0;
+        while (F.Paychecks().Items(i + 1).Date <= F.RetireDate())
+            ++i;
+        return i;
+    }());
+    const TFEGLIYear& after = CheckAt(D(2027, 7, 1));
+    ASSERT_LE(after.Date, D(2027, 7, 2));
+    ASSERT_LT(after.Age, F.RetireAgeDbl());
+
+    EXPECT_FALSE(last.Retired);
+    EXPECT_EQ(last.BasicPremium, Currency(8.64));
+    EXPECT_EQ(last.Salary, Currency(2000));
+    EXPECT_TRUE(after.Retired);
+    EXPECT_EQ(after.Salary, Currency());
+    EXPECT_EQ(after.BasicPremium, RoundCurrencyToCents(Currency(54 * 2.5967 * 12 / 26)));
+    // The premiums to retirement are the employee's only.
+    int employed = 0;
+    while (F.Paychecks().Items(employed).Date <= F.RetireDate())
+        ++employed;
+    EXPECT_EQ(F.AccumAtRetire(), Currency(8.64) * employed);
 }
 
 TEST(FEGLICodeTest, TheSeventyFiveEnrolmentCodes)
