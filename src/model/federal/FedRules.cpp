@@ -203,8 +203,10 @@ void FedRulesTransfer(const TFedCreditingInput& aIn, TFedCreditingResult& r)
         // The CBPO rule already covers the whole service, so the CSRS part adds nothing.
         r.CSRSCrediting = 0;
         csrs = 0;
+        // The person's service at retirement already holds the sick-leave
+        // credit, which counts once, as by dates.
         const double plain = aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime))
-                                         : aIn.PersonRetireYOS + aIn.RetireYOSAdjust;
+                                         : aIn.PersonRetireYOS;
         if (aIn.CBPOOptOut) {
             last = 1.0;
             f = plain;

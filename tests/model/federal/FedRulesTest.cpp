@@ -168,6 +168,24 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(ct.CSRSCrediting, 0);
     EXPECT_DOUBLE_EQ(ct.CreditingValue, ct.FERSCrediting);
     EXPECT_DOUBLE_EQ(ct.CreditingValue, 1.7 * 25);
+    // Opted out, the transferred officer earns 1 percent on the service with
+    // the sick-leave credit counted once, however the service is kept: 24
+    // years 6 months worked and 6 months of sick leave are 25 years.
+    TFedCreditingInput optOutYears = cbpoTransfer;
+    optOutYears.CBPOOptOut = true;
+    optOutYears.RetireYOSAdjust = 0.5;   // within the 25 years the person has
+    TFedCreditingInput optOutDates = FedByDates(true, fetCBPO, FedDurSet(25, 0, 0), 57);
+    optOutDates.TransferMethod = ftmDate;
+    optOutDates.CSRSServiceBeforeTransfer = FedDurSet(3, 0, 0);
+    optOutDates.CBPOOptOut = true;
+    optOutDates.ServiceThroughRetire = FedDurSet(24, 6, 0);
+    optOutDates.RetireSickTime = FedDurSet(0, 6, 0);
+    for (const auto& [name, in] : {std::pair{"by years", optOutYears}, std::pair{"by dates", optOutDates}}) {
+        const TFedCreditingResult r = CalcFedCrediting(in);
+        EXPECT_DOUBLE_EQ(r.FERSCrediting, 25) << name;
+        EXPECT_DOUBLE_EQ(r.CreditingValue, 25) << name;
+        EXPECT_DOUBLE_EQ(r.FinalYearCrediting, 1.0) << name;
+    }
 
     // A CSRS military reserve technician earns the general rate: 7.5 + 8.75 + 2 x 15.
     const TFedCreditingResult tech = CalcFedCrediting(FedByYears(false, fetMilitaryReserveTech, 25, 60));
