@@ -9,6 +9,7 @@
 
 #include <map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 void TZARQWord::SetWord(const QString& aWord)
@@ -124,27 +125,34 @@ void TBaseWords::SaveWords(TDBAccess& aDB)
     }
     TFBStatement upd(*tx, TDBAccess::BuildUpdate(table, nameField, idField + QStringLiteral("=:Id")));
     TFBStatement ins(*tx, TDBAccess::BuildInsert(table, idField + QLatin1Char(',') + nameField));
+    // Words are marked stored, and new ones take their keys, only once the
+    // whole list is: a failed save leaves every edit for the retry.
+    std::vector<std::pair<TZARQWord*, int>> written;
     for (const auto& word : FItems) {
         if (word->ID() != 0 && stored.contains(word->ID())) {
             if (word->Changed()) {
                 upd.ParamByName(nameField).SetString(word->Word());
                 upd.ParamByName("Id").SetInteger(word->ID());
                 upd.Execute();
-                word->ClearChanged();
+                written.emplace_back(word.get(), word->ID());
             }
         } else {
-            word->SetID(int(aDB.GeneratorValue(QStringLiteral("GEN_") + idField, 1)));
-            ins.ParamByName(idField).SetInteger(word->ID());
+            const int id = int(aDB.GeneratorValue(QStringLiteral("GEN_") + idField, 1));
+            ins.ParamByName(idField).SetInteger(id);
             ins.ParamByName(nameField).SetString(word->Word());
             ins.Execute();
-            word->ClearChanged();
+            written.emplace_back(word.get(), id);
         }
     }
     // This list's own save is no conflict for its next one.
-    std::unique_ptr<TFBRowSetGuard> written = WordsGuard(table, p);
-    written->Read(*tx, WordsScope, {});
+    std::unique_ptr<TFBRowSetGuard> rows = WordsGuard(table, p);
+    rows->Read(*tx, WordsScope, {});
     tx->Commit();
-    FStored = std::move(written);
+    for (auto& [word, id] : written) {
+        word->SetID(id);
+        word->ClearChanged();
+    }
+    FStored = std::move(rows);
 }
 
 void TBaseWords::LoadWords()

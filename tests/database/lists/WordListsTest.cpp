@@ -186,6 +186,30 @@ TEST_F(WordListTest, AFailedSaveWritesNothing)
     EXPECT_EQ(Rows("STATUSTYPE"), before);
 }
 
+// A save that fails part way leaves the list as edited: a retry stores the
+// rename it wrote before the failure, and the new word once.
+TEST_F(WordListTest, ARetryAfterAFailedSaveStoresEveryEdit)
+{
+    TBaseWords* status = Mgr->GetWordList("Status Type");
+    ASSERT_NE(status, nullptr);
+    ASSERT_GT(status->Count(), 0);
+    const int renamed = status->Items(0).ID();
+    status->Items(0).SetWord("Renamed");
+    const int newID = status->NextAvailableID();
+    status->Add(newID, QString(150, QChar('x')));  // longer than the column
+    const int added = status->Count() - 1;
+    EXPECT_THROW(status->SaveWords(DB()), EDatabaseError);
+    EXPECT_TRUE(status->Items(0).Changed());
+    EXPECT_EQ(status->Items(added).ID(), newID);
+
+    status->Items(added).SetWord("Pending");
+    status->SaveWords(DB());
+    const QMap<int, QString> after = Rows("STATUSTYPE");
+    EXPECT_EQ(after.value(renamed), "Renamed");
+    EXPECT_EQ(after.value(status->Items(added).ID()), "Pending");
+    EXPECT_EQ(after.size(), status->Count());
+}
+
 TEST_F(WordListTest, ASaveNeverLosesAWordAnotherSessionSavedMeanwhile)
 {
     TDBAccess otherDB;
