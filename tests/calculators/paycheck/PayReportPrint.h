@@ -3,6 +3,7 @@
 // The print window over the paycheck calculator's reports, printing the
 // chosen catalogue reports to a PDF whose text the tests read back.
 
+#include "../../support/PdfWords.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "reports/ReportCatalogue.h"
 #include "ui/report/print/PrintPipelines.h"
@@ -67,32 +68,9 @@ public:
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     // A printed word with its box in points (pdftotext -bbox).
-    struct TWord
-    {
-        QRectF Box;
-        QString Text;
-    };
+    using TWord = TPdfWord;
     // The words of the PDF last printed, page by page.
-    std::vector<std::vector<TWord>> Words() const
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf(), QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        static const QRegularExpression word(QStringLiteral(
-            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-        std::vector<std::vector<TWord>> pages;
-        const QString html = QString::fromUtf8(p.readAllStandardOutput());
-        for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-            pages.emplace_back();
-            for (auto it = word.globalMatch(page); it.hasNext();) {
-                const QRegularExpressionMatch m = it.next();
-                pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                        m.captured(5)});
-            }
-        }
-        return pages;
-    }
+    std::vector<std::vector<TWord>> Words() const { return PdfWords(Pdf()); }
     QStringList Errors;
 
 private:

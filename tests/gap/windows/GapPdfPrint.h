@@ -4,6 +4,7 @@
 // PDF, as an adviser does, and answers the text of its pages (pdftotext).
 // A copy goes to ZARQ_SCREENSHOT_DIR when that is set.
 
+#include "../../support/PdfWords.h"
 #include "reports/ReportCatalogue.h"
 #include "ui/report/print/PrintPipelines.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -79,32 +80,9 @@ inline int GapPdfImageCount(const QString& aFile)
     return std::max(0, static_cast<int>(lines.size()) - 2);
 }
 
-// A word of a PDF page with its box in points (pdftotext -bbox), for finding
-// texts printed over each other.
-struct TGapPdfWord
-{
-    QRectF Box;
-    QString Text;
-};
+// A word of a PDF page with its box in points, for finding texts printed
+// over each other.
+using TGapPdfWord = TPdfWord;
 
 // The words of a PDF, page by page.
-inline std::vector<std::vector<TGapPdfWord>> GapPdfWords(const QString& aFile)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), aFile, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<std::vector<TGapPdfWord>> pages;
-    for (const QString& page : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
-        pages.emplace_back();
-        for (auto it = word.globalMatch(page); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            pages.back().push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                                    m.captured(5)});
-        }
-    }
-    return pages;
-}
+inline std::vector<std::vector<TGapPdfWord>> GapPdfWords(const QString& aFile) { return PdfWords(aFile); }
