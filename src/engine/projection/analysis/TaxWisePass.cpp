@@ -953,12 +953,10 @@ void TTaxWisePass::CopySideFundBalances(int aIdx)
     const TDateTime from = FMonths[aIdx].Date();
     const TActRetireMonths& ledger = FSideFund.MonthlyValues();
     const int start = ledger.IndexOfDate(from);
-    // The table's month of the date is aIdx itself unless a neighbour shares
-    // its date: then the search answers, as it picks among equal dates.
+    // The search picks among months of equal dates; a bisection is nothing
+    // beside the copy that follows.
     const int count = FMonths.Count();
-    const bool alone =
-        (aIdx == 0 || FMonths[aIdx - 1].Date() < from) && (aIdx + 1 == count || FMonths[aIdx + 1].Date() > from);
-    const int tableStart = alone ? aIdx : FMonths.IndexOfDate(from);
+    const int tableStart = FMonths.IndexOfDate(from);
     if (start < 0 || tableStart < 0)
         return;
     // The side fund's entry mostly stands at the same place month after month.
