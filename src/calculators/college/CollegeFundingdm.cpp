@@ -87,11 +87,16 @@ const QStringList CollegeTypeColumns{QStringLiteral("Visible"), QStringLiteral("
 
 // The user types as one set read or written; a check is made row by row, as
 // the table serves every adviser and a type another adds is none of this save's.
+std::shared_ptr<TFBRowSetGuard> CollegeTypeGuard()
+{
+    return std::make_shared<TFBRowSetGuard>(QStringLiteral("CollegeTypes"), QStringLiteral("CollegeType_Id"),
+                                            CollegeTypeColumns,
+                                            QStringLiteral("CollegeType_Id > %1").arg(TCollegeTypes::LastInternalID));
+}
+
 std::shared_ptr<TFBRowSetGuard> CollegeTypeRows(TFBTransaction& aTx)
 {
-    auto rows = std::make_shared<TFBRowSetGuard>(QStringLiteral("CollegeTypes"), QStringLiteral("CollegeType_Id"),
-                                                 CollegeTypeColumns,
-                                                 QStringLiteral("CollegeType_Id > %1").arg(TCollegeTypes::LastInternalID));
+    auto rows = CollegeTypeGuard();
     rows->Read(aTx, 0, {});
     return rows;
 }
@@ -119,16 +124,22 @@ void TdmCollegeFunding::LoadCollegeTypes(TCollegeTypes& aList)
     auto tx = FDB.CreateTransaction(true);
     TFBStatement q(*tx, QStringLiteral("select CollegeType_Id,CollegeTypeName,Visible,AnnualCost from CollegeTypes"));
     q.Open();
+    // The user types as read are what the next save checks.
+    std::map<int64_t, std::vector<TFBValue>> read;
     while (!q.Eof()) {
         const int id = q.Field(0).AsInteger();
         const double cost = q.Field(3).AsDouble();
-        if (id > TCollegeTypes::LastInternalID && cost > -1.0)
-            aList.Add(id, q.Field(1).AsString(), q.Field(2).AsString() == QLatin1String("T"), Currency(cost));
+        if (id > TCollegeTypes::LastInternalID) {
+            read[id] = {q.Field(2), q.Field(1), q.Field(3)};
+            if (cost > -1.0)
+                aList.Add(id, q.Field(1).AsString(), q.Field(2).AsString() == QLatin1String("T"), Currency(cost));
+        }
         q.Next();
     }
     q.Close();
-    std::shared_ptr<TFBRowSetGuard> rows = CollegeTypeRows(*tx);
     tx->Commit();
+    auto rows = CollegeTypeGuard();
+    rows->Take(0, std::move(read));
     aList.SetStoredRows(std::move(rows));
 }
 

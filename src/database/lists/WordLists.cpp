@@ -109,9 +109,13 @@ void TBaseWords::SaveWords(TDBAccess& aDB)
     if (FStored)
         FStored->Check(*tx, WordsScope, {});
 
+    // Once checked, the table holds the rows last read or written.
     std::unordered_set<int> stored;
-    {
-        TFBStatement q(*tx, QStringLiteral("select %1,%2 from %3").arg(idField, nameField, table));
+    if (FStored) {
+        for (const int64_t id : FStored->Keys())
+            stored.insert(int(id));
+    } else {
+        TFBStatement q(*tx, QStringLiteral("select %1 from %2").arg(idField, table));
         for (q.Open(); !q.Eof(); q.Next())
             stored.insert(q.Field(0).AsInteger());
         q.Close();
