@@ -315,13 +315,8 @@ bool TfrmQuickGap::LoadClient()
         // A client without a person row gets one (the shell's load already adds it).
         if (master.dsqClient().IsEmpty())
             master.AddPerson(csClient);
-        const bool stored = ClientRowStored(DBAccess(), "PensionInfo", master.ClientID());
-        FdmPensionData->LoadClient(master.ClientID(), MasterFedPenPerson(csClient), MasterFedPenPerson(csSpouse));
-        // A first opening adds the client's pension row inside the module's
-        // transaction, which then holds the person rows the client data module
-        // saves: the new row is committed at once.
-        if (!stored)
-            FdmPensionData->SaveClient();
+        LoadFedPenClient(DBAccess(), *FdmPensionData, master.ClientID(), MasterFedPenPerson(csClient),
+                         MasterFedPenPerson(csSpouse));
         FframeDataEntry->LoadData();
         FframeOtherActs->LoadAccounts();
         FRetireCalcs->Settings().LoadSettings(FdmPensionData->Settings());
