@@ -237,11 +237,9 @@ void TfrmQuickGap::ConfigMenuing()
 
 void TfrmQuickGap::ConfigureControls()
 {
-    // The Other Accounts open on the side fund page of this window's pension row; the
-    // factory serves this one construction only.
-    SetSideFundFactory(TframeQGSideFund::Factory(*FdmPensionData));
-    FframeOtherActs = new TframeOtherActs(FtsAccounts, *FRetireCalcs, FdmPensionData.get(), false);
-    SetSideFundFactory({});
+    // The Other Accounts open on the side fund page of this window's pension row.
+    FframeOtherActs = new TframeOtherActs(FtsAccounts, *FRetireCalcs, FdmPensionData.get(), false, nullptr, nullptr,
+                                          TframeQGSideFund::Factory(*FdmPensionData));
     FframeOtherActs->setObjectName(QStringLiteral("frameOtherActs"));
     auto* accounts = new QVBoxLayout(FtsAccounts);
     accounts->setContentsMargins(0, 0, 0, 0);
