@@ -25,7 +25,5 @@ public:
     std::function<void(const QString& aSetupName, const QString& aInitDetails)> OnEditSetup;
 };
 
+// Given by the Quick Gap to its page; without it the basic page has no side fund.
 using TSideFundFactory = std::function<TOtherActsSideFund*(QWidget* aOwner, TRetireCalcs& aRetireCalcs)>;
-// Set by the Quick Gap at start-up; without it the basic page has no side fund.
-void SetSideFundFactory(TSideFundFactory aFactory);
-const TSideFundFactory& SideFundFactory();

@@ -19,26 +19,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace {
-
-TSideFundFactory& SideFundFactoryRef()
-{
-    static TSideFundFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void SetSideFundFactory(TSideFundFactory aFactory)
-{
-    SideFundFactoryRef() = std::move(aFactory);
-}
-
-const TSideFundFactory& SideFundFactory()
-{
-    return SideFundFactoryRef();
-}
-
 TActTypeControls& TActTypeControlsList::Add(const TCFEClassInfo& aEditorClass, TZARQNavBarGroup* aGroup)
 {
     auto ctrls = std::make_unique<TActTypeControls>();
@@ -87,7 +67,8 @@ int TActTypeControlsList::IndexOfEditorClass(const QString& aClassName) const
 }
 
 TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenData* aPenData,
-                                 bool aAdvanced, TframeBaseCFEClasses* aClasses, TMemIniFile* aSettings)
+                                 bool aAdvanced, TframeBaseCFEClasses* aClasses, TMemIniFile* aSettings,
+                                 const TSideFundFactory& aSideFund)
     : TZARQBaseFrame(aOwner), FRetireCalcs(aRetireCalcs), FPenData(aPenData), FAdvanced(aAdvanced),
       FClasses(aClasses ? *aClasses : CFEClasses()), FSettings(aSettings)
 {
@@ -127,8 +108,8 @@ TframeOtherActs::TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, Td
     splitter->setSizes({ScaleByPPI(300), ScaleByPPI(700)});
     layout->addWidget(splitter);
 
-    if (!FAdvanced && SideFundFactory()) {
-        FSideFund = SideFundFactory()(FEditorArea, FRetireCalcs);
+    if (!FAdvanced && aSideFund) {
+        FSideFund = aSideFund(FEditorArea, FRetireCalcs);
         editorLayout->addWidget(FSideFund);
         FSideFund->hide();
         FSideFund->OnEditSetup = [this](const QString& aName, const QString& aDetails) {

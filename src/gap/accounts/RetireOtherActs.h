@@ -6,6 +6,7 @@
 // the first activation and editor pages when first needed. The Quick Gap
 // host (basic mode) also shows the side fund as the first entry.
 
+#include "gap/accounts/OtherActsSideFund.h"
 #include "gap/accounts/RetireCFEBase.h"
 
 #include <QPointer>
@@ -18,7 +19,6 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class TMemIniFile;
-class TOtherActsSideFund;
 class TZARQNavBar;
 class TZARQNavBarGroup;
 class TframeRetireActList;
@@ -58,9 +58,11 @@ public:
     static QString RestoreOrderCaption() { return QStringLiteral("Restore Page Order"); }
 
     // aPenData may be null in a host that stores nothing; aClasses defaults to
-    // the program's registry, aSettings to the adviser's settings text.
+    // the program's registry, aSettings to the adviser's settings text. The
+    // basic page shows the side fund aSideFund makes, when given one.
     TframeOtherActs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenData* aPenData, bool aAdvanced,
-                    TframeBaseCFEClasses* aClasses = nullptr, TMemIniFile* aSettings = nullptr);
+                    TframeBaseCFEClasses* aClasses = nullptr, TMemIniFile* aSettings = nullptr,
+                    const TSideFundFactory& aSideFund = {});
     ~TframeOtherActs() override;
 
     std::function<void(TframeOtherActs*)> OnRetireActChanged;

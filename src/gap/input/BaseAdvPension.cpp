@@ -11,6 +11,7 @@
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "model/federal/storage/FedPenDataDM.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
 #include "ui/framework/ErrorMsgs.h"
@@ -324,4 +325,13 @@ bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID)
     }
     tx->Commit();
     return found;
+}
+
+void LoadFedPenClient(TDBAccess& aDB, TdmFedPenData& aData, int aClientID, const TFedPenPerson& aClient,
+                      const TFedPenPerson& aSpouse)
+{
+    const bool stored = ClientRowStored(aDB, "PensionInfo", aClientID);
+    aData.LoadClient(aClientID, aClient, aSpouse);
+    if (!stored)
+        aData.SaveClient();
 }

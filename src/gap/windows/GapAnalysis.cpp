@@ -235,13 +235,8 @@ bool TfrmGapAnalysis::LoadClient()
             }
         } endLoad{*FCalcPages};
         const int clientID = dmMaster().ClientID();
-        const bool stored = ClientRowStored(DBAccess(), "PensionInfo", clientID);
-        FdmFedPensionData->LoadClient(clientID, MasterFedPenPerson(csClient), MasterFedPenPerson(csSpouse));
-        // A first opening adds the client's pension row inside the module's
-        // transaction; the account editors store their rows in transactions of
-        // their own, which would wait on it. The new row is committed at once.
-        if (!stored)
-            FdmFedPensionData->SaveClient();
+        LoadFedPenClient(DBAccess(), *FdmFedPensionData, clientID, MasterFedPenPerson(csClient),
+                         MasterFedPenPerson(csSpouse));
         for (TframeBaseAdvPension* p : FCalcPages->List()) {
             p->LoadData();
             p->AssignCalcValues();

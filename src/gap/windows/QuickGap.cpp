@@ -237,11 +237,9 @@ void TfrmQuickGap::ConfigMenuing()
 
 void TfrmQuickGap::ConfigureControls()
 {
-    // The Other Accounts open on the side fund page of this window's pension row; the
-    // factory serves this one construction only.
-    SetSideFundFactory(TframeQGSideFund::Factory(*FdmPensionData));
-    FframeOtherActs = new TframeOtherActs(FtsAccounts, *FRetireCalcs, FdmPensionData.get(), false);
-    SetSideFundFactory({});
+    // The Other Accounts open on the side fund page of this window's pension row.
+    FframeOtherActs = new TframeOtherActs(FtsAccounts, *FRetireCalcs, FdmPensionData.get(), false, nullptr, nullptr,
+                                          TframeQGSideFund::Factory(*FdmPensionData));
     FframeOtherActs->setObjectName(QStringLiteral("frameOtherActs"));
     auto* accounts = new QVBoxLayout(FtsAccounts);
     accounts->setContentsMargins(0, 0, 0, 0);
@@ -315,13 +313,8 @@ bool TfrmQuickGap::LoadClient()
         // A client without a person row gets one (the shell's load already adds it).
         if (master.dsqClient().IsEmpty())
             master.AddPerson(csClient);
-        const bool stored = ClientRowStored(DBAccess(), "PensionInfo", master.ClientID());
-        FdmPensionData->LoadClient(master.ClientID(), MasterFedPenPerson(csClient), MasterFedPenPerson(csSpouse));
-        // A first opening adds the client's pension row inside the module's
-        // transaction, which then holds the person rows the client data module
-        // saves: the new row is committed at once.
-        if (!stored)
-            FdmPensionData->SaveClient();
+        LoadFedPenClient(DBAccess(), *FdmPensionData, master.ClientID(), MasterFedPenPerson(csClient),
+                         MasterFedPenPerson(csSpouse));
         FframeDataEntry->LoadData();
         FframeOtherActs->LoadAccounts();
         FRetireCalcs->Settings().LoadSettings(FdmPensionData->Settings());
