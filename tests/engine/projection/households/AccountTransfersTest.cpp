@@ -241,6 +241,26 @@ TEST_F(AccountTransfersTest, AnEmptiedSavingsAccountPaysAgainOnceASaleRefillsIt)
         TC(21000), TC(83000));
 }
 
+// The same household with 20,000 in the savings account, which still holds
+// 3,000 when the sale's 40,000 arrives in June 2028: the savings account pays
+// every month of the three years (20,000 + 40,000 - 36,000: 24,000 left) and
+// the 401(k) keeps its 90,000. Under the tax-wise method the year's months
+// are in the ledger before its draws, and each draw rolls the months after
+// it forward: the sale must not be lost by the draws of January to May.
+TEST_F(AccountTransfersTest, ASaleIntoASavingsAccountStillPayingArrivesWhole)
+{
+    for (const TMethod method : {TMethod::None, TMethod::TaxWise}) {
+        SCOPED_TRACE(MethodName(method));
+        Fresh();
+        UseMethod(method);
+        SampleDollarNeed(Calcs(), 1000);
+        Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
+        Savings->SetBalance(TC(20000));
+        AddSaleIntoSavings(0);
+        ExpectEachMonthsThousandFrom([](int, int) { return true; }, TC(24000), TC(90000));
+    }
+}
+
 // The same household in an advanced analysis, needing 1,000 a month untaxed
 // and ordering the savings account first until 2028, the 401(k) first from
 // then on: the savings account's 10,000 pays January to October 2027, the
