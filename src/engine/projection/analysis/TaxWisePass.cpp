@@ -678,6 +678,13 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
 {
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
+    const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
+    const TRetireAccountRequestType low = LowType(month);
+    // Most months hold no account found empty: the call is not made for them.
+    // Asked first: a month with nothing to draw ends every request, whatever
+    // its amount or bracket.
+    if (low != rartRMDRequirements && (FEmptyMonthsSeen & monthBit) != 0 && NothingToDraw(date, monthBit))
+        return;
     // The month's shortfall in cents and the amount to fund from it.
     Currency shortfall = WholeCentsOrRounded(aShortfall);
     Currency amount = AmountToFund(shortfall, aTarget);
@@ -699,11 +706,6 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
         const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
         return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), aTarget != nullptr ? &targetShortfall : nullptr);
     };
-    const std::uint32_t monthBit = YearMonthBit(aIdx - aItem.StartIdx);
-    const TRetireAccountRequestType low = LowType(month);
-    // Most months hold no account found empty: the call is not made for them.
-    if (low != rartRMDRequirements && (FEmptyMonthsSeen & monthBit) != 0 && NothingToDraw(date, monthBit))
-        return;
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
     // The year's schedule was set before its requests and stays through them.
@@ -812,9 +814,19 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     const Currency got =
                         cannotDraw ? Currency()
                             : WholeCentsOrRounded(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
-                    // A draw changes its own account's ledger only.
-                    if (balanceOnly != nullptr && !cannotDraw)
+                    // A draw changes its own account's ledger only. One that
+                    // leaves the month empty mostly empties the account for
+                    // good: the year's months it left empty are read at once,
+                    // as the year's first requests read them, so the months
+                    // after it pass the account by unasked.
+                    if (balanceOnly != nullptr && !cannotDraw) {
                         balanceOnly->EmptyMonths = 0;
+                        if (balance == Currency()) {
+                            balanceOnly->EmptyMonths =
+                                balanceOnly->Month.EmptyMonthsIn(FMonths, aItem.StartIdx, aItem.EndIdx);
+                            FEmptyMonthsSeen |= balanceOnly->EmptyMonths;
+                        }
+                    }
                     // Nothing drawn posts nothing: the month's shortfall, and so amount, stay.
                     if (got > Currency()) {
                         // Nothing posted since the round's refresh: shortfall holds the month's.

@@ -565,6 +565,13 @@ Currency TCashValueAccount::GrowOnlyMonthAnyway(const TRetireActRequestContext& 
     return Currency();
 }
 
+void TCashValueAccount::RecordTransferIn(TActRetireMonth& aMonth) const
+{
+    TRetireDeposits in{};
+    in[radtTransfer] = FTransferDeposits;
+    aMonth.AddDeposits(in);
+}
+
 TActRetireMonth& TCashValueAccount::AddGrownMonth(const TRetireActRequestContext& aContext, double aPercentTaxable,
                                                   double aFactor)
 {
@@ -579,6 +586,7 @@ TActRetireMonth& TCashValueAccount::AddGrownMonth(const TRetireActRequestContext
     const Currency interest = GrowthCents(aFactor, lastBalance);
     TActRetireMonth& month =
         months.AddMonth(aFactor, interest, lastBalance + interest + PendingBalance + FTransferDeposits, age, date);
+    NoteTransferIn(month);
     PendingBalance = Currency();
     FTransferDeposits = Currency();
     month.SetPercentTaxable(aPercentTaxable);
@@ -765,6 +773,9 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
             }
         }
         month = &months.AddMonth(f, interest, b, age, date);
+        // An annuity's transfers went to the pending balance above.
+        if (!annuity)
+            NoteTransferIn(*month);
         month->SetDistNoBalanceAdj(rartRequired, required);
         if (required > Currency() && FRMDRemaining > Currency())
             FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - required));

@@ -335,6 +335,16 @@ private:
         return FGrownTail.Known && aMonths.Revision() == FGrownTail.Revision && aMonths.Count() == FGrownTail.Count &&
                aIdx >= FGrownTail.From && aBalance >= Currency() && aBalance.Raw() % (Currency::Scale / 100) == 0;
     }
+    // The month's balance holds the transfers that came in for it; the month
+    // records them as deposits too, or a draw from an earlier month, which
+    // rolls the later months forward from their flows, would lose them.
+    // Inline, the record out of line: most months take no transfer.
+    void NoteTransferIn(TActRetireMonth& aMonth) const
+    {
+        if (FTransferDeposits != Currency())
+            RecordTransferIn(aMonth);
+    }
+    [[gnu::noinline, gnu::cold]] void RecordTransferIn(TActRetireMonth& aMonth) const;
     TGrownTail FGrownTail;
 
     // The rate FDailyFactor and FPeriodFactors were last built for.

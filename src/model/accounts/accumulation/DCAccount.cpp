@@ -524,11 +524,15 @@ Currency TDCAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
         ScriptRequested(aContext, result);
     TActRetireMonths& months = FPayout.MonthlyValues();
     if (laterMonth && !months.IsEmpty() && months.Last().Date() == aContext.Date) {
-        // Booked as the month's transfer deposit so that a later roll-forward keeps it.
+        // Booked as the month's transfer deposit so that a later roll-forward
+        // keeps it; a payout that holds it in the month's balance books it itself.
         TActRetireMonth& month = months.Last();
-        const Currency balance = month.Balance();
-        month.DepositFunds(radtTransfer, aDeposit);
-        month.SetBalance(balance);
+        const Currency unbooked = aDeposit - month.Deposit(radtTransfer);
+        if (unbooked > Currency()) {
+            const Currency balance = month.Balance();
+            month.DepositFunds(radtTransfer, unbooked);
+            month.SetBalance(balance);
+        }
     }
     return result;
 }

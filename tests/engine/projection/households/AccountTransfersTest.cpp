@@ -241,6 +241,57 @@ TEST_F(AccountTransfersTest, AnEmptiedSavingsAccountPaysAgainOnceASaleRefillsIt)
         TC(21000), TC(83000));
 }
 
+// The same household with 20,000 in the savings account, which still holds
+// 3,000 when the sale's 40,000 arrives in June 2028: the savings account pays
+// every month of the three years (20,000 + 40,000 - 36,000: 24,000 left) and
+// the 401(k) keeps its 90,000. Under the tax-wise method the year's months
+// are in the ledger before its draws, and each draw rolls the months after
+// it forward: the sale must not be lost by the draws of January to May.
+TEST_F(AccountTransfersTest, ASaleIntoASavingsAccountStillPayingArrivesWhole)
+{
+    for (const TMethod method : {TMethod::None, TMethod::TaxWise}) {
+        SCOPED_TRACE(MethodName(method));
+        Fresh();
+        UseMethod(method);
+        SampleDollarNeed(Calcs(), 1000);
+        Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
+        Savings->SetBalance(TC(20000));
+        AddSaleIntoSavings(0);
+        ExpectEachMonthsThousandFrom([](int, int) { return true; }, TC(24000), TC(90000));
+    }
+}
+
+// With 15,000 the savings account pays January 2027 to March 2028 and is
+// emptied by March's draw; the 401(k) pays April and May 2028 (grossed up
+// under the tax-wise method); the sale refills the savings account in June
+// 2028, which pays from then on (19 months: 21,000 left). Under the tax-wise
+// method an account a draw empties is passed over for the rest of its year
+// only where its ledger holds nothing: here the sale's months still hold it.
+TEST_F(AccountTransfersTest, AnAccountEmptiedEarlierInTheSalesYearPaysAgainFromTheSale)
+{
+    for (const TMethod method : {TMethod::None, TMethod::TaxWise}) {
+        SCOPED_TRACE(MethodName(method));
+        Fresh();
+        UseMethod(method);
+        SampleDollarNeed(Calcs(), 1000);
+        Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
+        Savings->SetBalance(TC(15000));
+        AddSaleIntoSavings(0);
+        Values().Invalidate();
+        TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
+        ASSERT_EQ(months.Count(), 37);
+        for (int k = 1; k < months.Count(); ++k) {
+            const TRetireValuesTimePeriod& row = months[k];
+            SCOPED_TRACE(testing::Message() << row.Year() << "-" << row.Month());
+            const bool from401k = row.Year() == 2028 && (row.Month() == 4 || row.Month() == 5);
+            EXPECT_EQ(row.IncomeByAccount(Savings, {}, {}, rittPreTax, false), TC(from401k ? 0 : 1000));
+            EXPECT_EQ(row.IncomeByAccount(H->Client401k, {}, {}, rittPreTax, false) > Currency(), from401k);
+            EXPECT_EQ(row.Shortfall(), Currency());
+        }
+        EXPECT_EQ(months[36].BalanceByAccount(Savings), TC(21000));
+    }
+}
+
 // The same household in an advanced analysis, needing 1,000 a month untaxed
 // and ordering the savings account first until 2028, the 401(k) first from
 // then on: the savings account's 10,000 pays January to October 2027, the
