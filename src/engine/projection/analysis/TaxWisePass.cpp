@@ -322,9 +322,7 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
     if (aItem.StartIdx < 0 || aItem.EndIdx < aItem.StartIdx)
         return;
     FSideFund.ClearCurrYearDeposits();
-    int firstDeposit = -1;
-    for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m)
-        ScheduledIncome(aItem, m, firstDeposit);
+    const int firstDeposit = ScheduledIncome(aItem);
     if (firstDeposit >= 0)
         CopySideFundBalances(firstDeposit);
 
@@ -348,56 +346,60 @@ void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
             FItems.AddWithdrawalRate(lines[i].TaxRate());
 }
 
-inline void TTaxWisePass::FillMonthContexts(int aIdx)
+inline void TTaxWisePass::FillMonthContexts(const TRetireValuesTimePeriod& aMonth, int aIdx)
 {
-    const TRetireValuesTimePeriod& month = FMonths[aIdx];
     if (FHost.ContextValues != nullptr) {
-        FHost.ContextValues->FillMonthContexts(month, FHost.HasSpouse);
+        FHost.ContextValues->FillMonthContexts(aMonth, FHost.HasSpouse);
     } else if (FHost.FillContexts) {
-        FHost.FillContexts(month, FOwnContexts);
+        FHost.FillContexts(aMonth, FOwnContexts);
     } else {
         return;
     }
     FContextIdx = aIdx;
 }
 
-void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, int& aFirstDeposit)
+int TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem)
 {
-    TRetireValuesTimePeriod& month = FMonths[aIdx];
-    if (Trace::TraceLoggingOn())
-        Trace::TraceMsg(QStringLiteral("Requesting funds for month %1").arg(month.Month()));
-    FillMonthContexts(aIdx);
-    if (!FTransferActs.empty())
-        MonthTransfers(aItem, aIdx);
-    Currency remaining = WholeCentsOrRounded(month.TotalNeed());
-    const TDateTime date = month.Date();
-    // The host's setting, read once: the calls below could change it as far as the compiler knows.
-    const bool ignoreExcess = IgnoreExcess();
-    // Each slot is another of the run's accounts, and nothing else adds an
-    // entry during the loop: an account's entry of the month, if any, was
-    // there before the first slot posted (a transfer's, the side fund's).
-    const std::size_t before = static_cast<std::size_t>(month.Accounts().Count());
-    for (TDistSlot& slot : FDistSlots) {
-        if (!slot.Span.Holds(date))
-            continue;
-        TRetireAccount* act = slot.Act;
-        double percent = GrossUpPercent(slot.PercentLookup, act, date);
-        const Currency amount = WholeCentsOrRounded(act->RequestFunds(*slot.Context, percent));
-        if (amount <= Currency() && !act->HasBalance())
-            continue;
-        if (amount == Currency()) {
-            PostBalanceOnly(rartRequired, aIdx, act, before);
-            continue;
-        }
-        const TPostedIncome posted =
-            PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act,
-                                  ignoreExcess, before, slot.CapGains, slot.HighestTiers, &slot.Memo);
-        if (posted.Excess > Currency() && !ignoreExcess) {
-            DepositExcess(act, rartRequired, posted.Excess, date);
-            if (aFirstDeposit < 0)
-                aFirstDeposit = aIdx;
+    int firstDeposit = -1;
+    // The year's months in one call: a call and frame a month measured dearer.
+    for (int idx = aItem.StartIdx; idx <= aItem.EndIdx; ++idx) {
+        TRetireValuesTimePeriod& month = FMonths[idx];
+        if (Trace::TraceLoggingOn())
+            Trace::TraceMsg(QStringLiteral("Requesting funds for month %1").arg(month.Month()));
+        FillMonthContexts(month, idx);
+        if (!FTransferActs.empty())
+            MonthTransfers(aItem, idx);
+        Currency remaining = WholeCentsOrRounded(month.TotalNeed());
+        const TDateTime date = month.Date();
+        // The host's setting, read once: the calls below could change it as far as the compiler knows.
+        const bool ignoreExcess = IgnoreExcess();
+        // Each slot is another of the run's accounts, and nothing else adds an
+        // entry during the loop: an account's entry of the month, if any, was
+        // there before the first slot posted (a transfer's, the side fund's).
+        const std::size_t before = static_cast<std::size_t>(month.Accounts().Count());
+        for (TDistSlot& slot : FDistSlots) {
+            if (!slot.Span.Holds(date))
+                continue;
+            TRetireAccount* act = slot.Act;
+            double percent = GrossUpPercent(slot.PercentLookup, act, date);
+            const Currency amount = WholeCentsOrRounded(act->RequestFunds(*slot.Context, percent));
+            if (amount <= Currency() && !act->HasBalance())
+                continue;
+            if (amount == Currency()) {
+                PostBalanceOnly(month, rartRequired, idx, act, before);
+                continue;
+            }
+            const TPostedIncome posted =
+                PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, idx, percent, amount, act,
+                                      ignoreExcess, before, slot.CapGains, slot.HighestTiers, &slot.Memo);
+            if (posted.Excess > Currency() && !ignoreExcess) {
+                DepositExcess(act, rartRequired, posted.Excess, date);
+                if (firstDeposit < 0)
+                    firstDeposit = idx;
+            }
         }
     }
+    return firstDeposit;
 }
 
 void TTaxWisePass::MonthTransfers(TAnnualTaxationItem& aItem, int aIdx)
@@ -552,7 +554,7 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
     TRetireValuesTimePeriod& month = FMonths[aIdx];
     const TDateTime date = month.Date();
     if (FContextIdx != aIdx)
-        FillMonthContexts(aIdx);
+        FillMonthContexts(month, aIdx);
     TaxTransfers(aItem, aIdx, {true, false, false});
 
     for (TRetireAccount* act : FDistActs) {
@@ -867,12 +869,11 @@ bool TTaxWisePass::NothingToDraw(TDateTime aDate, std::uint32_t aMonthBit)
     return true;
 }
 
-inline void TTaxWisePass::PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct,
-                                          std::size_t aMayHold)
+inline void TTaxWisePass::PostBalanceOnly(TRetireValuesTimePeriod& aMonth, TRetireAccountRequestType aType, int aIdx,
+                                          TRetireAccount* aAct, std::size_t aMayHold)
 {
-    TRetireValuesTimePeriod& month = FMonths[aIdx];
-    const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
-    month.AddBalanceOnly(aAct, aType, balance, aMayHold);
+    const Currency balance = aAct->BalanceForTableMonth(aIdx, aMonth.Date());
+    aMonth.AddBalanceOnly(aAct, aType, balance, aMayHold);
     FItems.PostAccountIncome(aAct, aType, Currency(), Currency(), Currency(), Currency(), balance, nullptr);
 }
 

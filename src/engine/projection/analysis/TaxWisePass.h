@@ -99,8 +99,9 @@ private:
     void ForgetLastRun();
     void SetUpYears(TTaxTableTiers& aWork);
     void FundYear(TAnnualTaxationItem& aItem);
-    // aFirstDeposit: the table month of the year's first deposit into the side fund; -1 for none yet.
-    void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, int& aFirstDeposit);
+    // Every month's scheduled income of the year; the table month of its
+    // first deposit into the side fund, -1 for none.
+    int ScheduledIncome(TAnnualTaxationItem& aItem);
     void BracketFunding(TAnnualTaxationItem& aItem);
     // Sorts the re-requested accounts by the account-type order of the year and bracket.
     void SortByActType(int aYear, double aBracket);
@@ -158,19 +159,20 @@ private:
                                     bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX)
     {
         if (aPreTax == Currency()) {
-            PostBalanceOnly(aType, aIdx, aAct, aMayHold);
+            PostBalanceOnly(FMonths[aIdx], aType, aIdx, aAct, aMayHold);
             return {};
         }
         return PostTaxedIncome(aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax, aAct,
                                aIgnoreExcess, aMayHold);
     }
+    // aMonth: the table's month aIdx, which the callers have at hand.
     // aMayHold: how many of the month's first entries may be the account's
     // (PostingEntry); the rest are known to be other accounts'.
     // Inline, forced, into the callers that may post nothing: a month posts
     // a balance for most accounts that pay nothing, and the call's frame cost
     // as much as the posting.
-    [[gnu::always_inline]] void PostBalanceOnly(TRetireAccountRequestType aType, int aIdx, TRetireAccount* aAct,
-                                                std::size_t aMayHold);
+    [[gnu::always_inline]] void PostBalanceOnly(TRetireValuesTimePeriod& aMonth, TRetireAccountRequestType aType,
+                                                int aIdx, TRetireAccount* aAct, std::size_t aMayHold);
     TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
@@ -308,9 +310,9 @@ private:
     TRetireAccounts FReRequestActs;
     std::vector<TRetireAccount*> FTaxTransferActs;
     std::vector<TRetireAccount*> FTransferActs;
-    // Fills the contexts of month aIdx. Inline, forced: asked every month,
-    // and its call cost a quarter of the fill.
-    [[gnu::always_inline]] void FillMonthContexts(int aIdx);
+    // Fills the contexts of month aIdx, the table's aMonth. Inline, forced:
+    // asked every month, and its call cost a quarter of the fill.
+    [[gnu::always_inline]] void FillMonthContexts(const TRetireValuesTimePeriod& aMonth, int aIdx);
     std::array<TRetireActRequestContext, 2> FOwnContexts;
     // The contexts the accounts are asked in: the analysis's, or the pass's own.
     std::array<TRetireActRequestContext, 2>* FContexts = &FOwnContexts;
