@@ -566,6 +566,86 @@ TEST_F(FederalCoupleTest, EachYearIsFundedBracketByBracketFromTheTSP)
     }
 }
 
+// 2027 month by month. The annuity commences on 1 January 2027, the day
+// after the separation (5 U.S.C. 8464(a)(1)(A)); both claims start in
+// January, the first month each is 62 throughout. 85 % of the benefits is
+// what IRC 86 taxes: half the benefits (18,000) plus the other income
+// (39,600 + 35,094) is far over the joint return's adjusted base amount
+// (44,000, 86(c)(2)(B)), so the lesser of 0.85 x 36,000 = 30,600 and
+// 0.85 x (92,694 - 44,000) + 6,000 is taxed, 85 %. The year's scheduled
+// income alone (39,600 + 30,600 = 70,200 taxable) passes 50,000, so every
+// TSP dollar is taxed at 32 %; the scheduled 5,850 taxable a month fills the
+// brackets in turn: January to March at 12 % (17,550), April 2,450 at 12 %
+// and 3,400 at 22 %, May to August at 22 % (46,800), September 3,200 at 22 %
+// and 2,650 at 32 %, then 32 %. Each month the TSP pays, grossed up at 32 %,
+// what 6,300 less that tax leaves of the 7,000:
+//   January-March  7,000 - (6,300 - 702)   = 1,402 / 0.68 = 2,061.76
+//   April          7,000 - (6,300 - 1,042) = 1,742 / 0.68 = 2,561.76
+//   May-August     7,000 - (6,300 - 1,287) = 1,987 / 0.68 = 2,922.06
+//   September      7,000 - (6,300 - 1,552) = 2,252 / 0.68 = 3,311.76
+//   October-       7,000 - (6,300 - 1,872) = 2,572 / 0.68 = 3,782.35
+// and the month's tax is the scheduled income's plus 32 % of the draw.
+// (December takes what the year's 32 % bracket has left, a few cents less.)
+TEST_F(FederalCoupleTest, OneYearMonthByMonthByTheSchedule)
+{
+    struct TCase
+    {
+        int FirstMonth, LastMonth;
+        double ScheduledTax, TSPAfterTax;
+    };
+    const TCase cases[] = {{1, 3, 702, 1402}, {4, 4, 1042, 1742}, {5, 8, 1287, 1987}, {9, 9, 1552, 2252},
+                           {10, 11, 1872, 2572}};
+    for (const TCase& c : cases)
+        for (int m = c.FirstMonth; m <= c.LastMonth; ++m) {
+            SCOPED_TRACE(m);
+            const TRetireValuesTimePeriod& row = Row(2027, m);
+            const double draw = c.TSPAfterTax / 0.68;
+            // A gross-up takes the draw to a cent either side of the exact amount.
+            EXPECT_NEAR(PreTax(row, H->TSP).ToDouble(), draw, 0.011);
+            EXPECT_NEAR(row.TaxesPaid().ToDouble(), c.ScheduledTax + 0.32 * draw, 0.011);
+            EXPECT_EQ(row.Shortfall(), HC(0));
+        }
+}
+
+// The annuity's increases with a 2.6 % change in the price index for both:
+// FERS pays 2 % of it (8462(b)(1)(A): a change of 3 % or less, 2 % at most),
+// the first one, in force from 1 December 2027 and paid in January 2028, for
+// the 11 months January to November the annuity was payable before it:
+// 2 x 11/12 = 1.83, to the nearest tenth 1.8 % (8462(c)(1)); 3,300 x 1.018 =
+// 3,359.40, rounded down to the dollar, 3,359 (8462(d)). January 2029 the whole 2 %:
+// 3,359 x 1.02 = 3,426.18, 3,426. The entered benefits grow 2.6 % each
+// January from 2028: 2,052 and 1,026. 2028 by hand: 40,308 from the
+// annuity, 36,936 of benefits of which 31,395.60 taxable; 71,703.60 is taxed
+// 9,000 + 0.32 x 21,703.60 = 15,945.15, so the TSP pays
+// (84,000 - 40,308 - 36,936 + 15,945.15) / 0.68 = 33,384.04 and the taxes
+// come to 15,945.15 + 0.32 x 33,384.04 = 26,628.04.
+TEST_F(FederalCoupleTest, IncreasesPaidInJanuaryAndTheirYear)
+{
+    H->Calcs->Client().SetRetireCOLA(2.6);
+    H->Calcs->Spouse().SetRetireCOLA(2.6);
+    H->Calcs->DataChanged();
+    struct TCase
+    {
+        int Year, Month;
+        double FERS, ClientSS, SpouseSS;
+    };
+    const TCase cases[] = {{2027, 1, 3300, 2000, 1000}, {2027, 12, 3300, 2000, 1000}, {2028, 1, 3359, 2052, 1026},
+                           {2028, 12, 3359, 2052, 1026}, {2029, 1, 3426, 0, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month);
+        const TRetireValuesTimePeriod& row = Row(c.Year, c.Month);
+        EXPECT_EQ(PreTax(row, H->FERS), HC(c.FERS));
+        if (c.ClientSS > 0) {
+            EXPECT_EQ(PreTax(row, H->ClientSS), HC(c.ClientSS));
+            EXPECT_EQ(PreTax(row, H->SpouseSS), HC(c.SpouseSS));
+        }
+    }
+    const Currency tsp = YearSum(2028, [this](const TRetireValuesTimePeriod& r) { return PreTax(r, H->TSP); });
+    EXPECT_NEAR(tsp.ToDouble(), 33384.04, 0.10);
+    const Currency taxes = YearSum(2028, [](const TRetireValuesTimePeriod& r) { return r.TaxesPaid(); });
+    EXPECT_NEAR(taxes.ToDouble(), 26628.04, 0.10);
+}
+
 TEST_F(FederalCoupleTest, WithoutATaxScheduleTheTSPPaysTheShortfallUntaxed)
 {
     // No schedule taxes nothing: the TSP pays 7,000 - 3,300 - 2,000 - 1,000 =
@@ -712,3 +792,4 @@ TEST_F(FederalCoupleTest, EditsInTurnMatchAHouseholdMadeWithThem)
 }
 
 } // namespace
+
