@@ -479,6 +479,45 @@ TEST_F(PrivateCoupleTest, TaxWiseEditsInTurnMatchAHouseholdMadeWithThem)
     });
 }
 
+// Tax-wise, on the 12 / 22 / 32 % schedule without a deduction, money already
+// taxed stands in for the year's most taxed draws, not its least. December
+// 2026 is taxed on top of the year's 168,000 of pay: the annuity's 1,500 at
+// 32 % leaves 1,020 in the side fund for January 2027. In 2027 the annuity's
+// 18,000 stays in the 12 % bracket (18,000 at 12 %: 15,840 after tax), leaving
+// 2,000 of it; the need is 96,000 after tax. The 401(k)s pay the rest:
+//   2,000 at 12 % (1,760) + 30,000 at 22 % (23,400) + R at 32 %,
+//   15,840 + 1,020 + 1,760 + 23,400 + 0.68 R = 96,000, R = 53,980 / 0.68 = 79,382.35,
+// so 111,382.35 drawn and 2,160 + 240 + 6,600 + 25,402.35 = 34,402.35 of
+// taxes, the schedule's tax on 129,382.35 of taxable income (9,000 + 0.32 x
+// 79,382.35). January: 1,320 from the annuity, 1,020 from the side fund, and
+// the client's 401(k) pays 2,000 at 12 % and 5,000 at 22 % (3,900 after tax):
+// 7,000 drawn, 180 + 240 + 1,100 = 1,520 of taxes. Had the side fund's 1,020
+// taken the 12 % bracket's place, 1,159.09 of the draws would be taxed at
+// 32 % instead of 12 % (231.82 more tax, 340.91 more drawn).
+TEST_F(PrivateCoupleTest, TaxWiseMoneyAlreadyTaxedTakesTheTopOfTheYearsNeed)
+{
+    H = MakeTaxWisePrivateCouple();
+    EXPECT_EQ(Row(2026, 12).SideFundBalance(), HC(1020));
+    const TRetireValuesTimePeriod& january = Row(2027, 1);
+    EXPECT_EQ(january.GetSideFundIncome(rittPreTax), HC(1020));
+    // A gross-up may take a cent more than the exact 7,000.
+    EXPECT_NEAR((PreTax(january, H->Client401k) + PreTax(january, H->Spouse401k)).ToDouble(), 7000, 0.011);
+    EXPECT_EQ(january.TaxesPaid(), HC(1520));
+    EXPECT_EQ(january.Shortfall(), HC(0));
+
+    Currency drawn, taxes;
+    for (int m = 1; m <= 12; ++m) {
+        const TRetireValuesTimePeriod& row = Row(2027, m);
+        drawn += PreTax(row, H->Client401k) + PreTax(row, H->Spouse401k) + PreTax(row, H->ClientIRA)
+                 + PreTax(row, H->SpouseIRA);
+        taxes += row.TaxesPaid();
+        EXPECT_EQ(row.Shortfall(), HC(0)) << m;
+    }
+    // Each month's draw is in cents: the year's sums may be off by a few.
+    EXPECT_NEAR(drawn.ToDouble(), 111382.35, 0.10);
+    EXPECT_NEAR(taxes.ToDouble(), 34402.35, 0.10);
+}
+
 // ---- The federal couple
 
 // The client, 62 with 30 years at the end of December 2026 on 10,000 a
@@ -792,4 +831,3 @@ TEST_F(FederalCoupleTest, EditsInTurnMatchAHouseholdMadeWithThem)
 }
 
 } // namespace
-
