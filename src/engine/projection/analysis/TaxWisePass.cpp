@@ -725,7 +725,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                 if (drawn > Currency()) {
                     fresh = false;
                     Currency remaining = amount;
-                    PostTaxedIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
+                    // Taxed already: it stands in for the year's most taxed draws, not the target's.
+                    PostTaxedIncome(rartRequired, aItem, remaining, nullptr, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
                     CopySideFundBalances(aIdx);
                     refresh();
                     if (amount <= TaxWiseTenCents)
@@ -834,8 +835,10 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         // Nothing posted since the round's refresh: shortfall holds the month's.
                         Currency remaining = shortfall;
                         fresh = false;
+                        // The side fund's money was taxed when it came in, as above.
+                        TShortfallBracket* const taxedAt = slot.SideFund ? nullptr : aTarget;
                         const TPostedIncome posted =
-                            PostTaxedIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act, IgnoreExcess());
+                            PostTaxedIncome(type, aItem, remaining, taxedAt, aIdx, percent, got, act, IgnoreExcess());
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
                         // Nothing left: the posting used the whole shortfall, so the month is funded.

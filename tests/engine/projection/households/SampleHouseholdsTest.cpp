@@ -479,6 +479,45 @@ TEST_F(PrivateCoupleTest, TaxWiseEditsInTurnMatchAHouseholdMadeWithThem)
     });
 }
 
+// Tax-wise, on the 12 / 22 / 32 % schedule without a deduction, money already
+// taxed stands in for the year's most taxed draws, not its least. December
+// 2026 is taxed on top of the year's 168,000 of pay: the annuity's 1,500 at
+// 32 % leaves 1,020 in the side fund for January 2027. In 2027 the annuity's
+// 18,000 stays in the 12 % bracket (18,000 at 12 %: 15,840 after tax), leaving
+// 2,000 of it; the need is 96,000 after tax. The 401(k)s pay the rest:
+//   2,000 at 12 % (1,760) + 30,000 at 22 % (23,400) + R at 32 %,
+//   15,840 + 1,020 + 1,760 + 23,400 + 0.68 R = 96,000, R = 53,980 / 0.68 = 79,382.35,
+// so 111,382.35 drawn and 2,160 + 240 + 6,600 + 25,402.35 = 34,402.35 of
+// taxes, the schedule's tax on 129,382.35 of taxable income (9,000 + 0.32 x
+// 79,382.35). January: 1,320 from the annuity, 1,020 from the side fund, and
+// the client's 401(k) pays 2,000 at 12 % and 5,000 at 22 % (3,900 after tax):
+// 7,000 drawn, 180 + 240 + 1,100 = 1,520 of taxes. Had the side fund's 1,020
+// taken the 12 % bracket's place, 1,159.09 of the draws would be taxed at
+// 32 % instead of 12 % (231.82 more tax, 340.91 more drawn).
+TEST_F(PrivateCoupleTest, TaxWiseMoneyAlreadyTaxedTakesTheTopOfTheYearsNeed)
+{
+    H = MakeTaxWisePrivateCouple();
+    EXPECT_EQ(Row(2026, 12).SideFundBalance(), HC(1020));
+    const TRetireValuesTimePeriod& january = Row(2027, 1);
+    EXPECT_EQ(january.GetSideFundIncome(rittPreTax), HC(1020));
+    // A gross-up may take a cent more than the exact 7,000.
+    EXPECT_NEAR((PreTax(january, H->Client401k) + PreTax(january, H->Spouse401k)).ToDouble(), 7000, 0.011);
+    EXPECT_EQ(january.TaxesPaid(), HC(1520));
+    EXPECT_EQ(january.Shortfall(), HC(0));
+
+    Currency drawn, taxes;
+    for (int m = 1; m <= 12; ++m) {
+        const TRetireValuesTimePeriod& row = Row(2027, m);
+        drawn += PreTax(row, H->Client401k) + PreTax(row, H->Spouse401k) + PreTax(row, H->ClientIRA)
+                 + PreTax(row, H->SpouseIRA);
+        taxes += row.TaxesPaid();
+        EXPECT_EQ(row.Shortfall(), HC(0)) << m;
+    }
+    // Each month's draw is in cents: the year's sums may be off by a few.
+    EXPECT_NEAR(drawn.ToDouble(), 111382.35, 0.10);
+    EXPECT_NEAR(taxes.ToDouble(), 34402.35, 0.10);
+}
+
 // ---- The federal couple
 
 // The client, 62 with 30 years at the end of December 2026 on 10,000 a
@@ -564,6 +603,86 @@ TEST_F(FederalCoupleTest, EachYearIsFundedBracketByBracketFromTheTSP)
         const Currency taxes = YearSum(year, [](const TRetireValuesTimePeriod& r) { return r.TaxesPaid(); });
         EXPECT_NEAR(taxes.ToDouble(), 26694.12, 1.00);
     }
+}
+
+// 2027 month by month. The annuity commences on 1 January 2027, the day
+// after the separation (5 U.S.C. 8464(a)(1)(A)); both claims start in
+// January, the first month each is 62 throughout. 85 % of the benefits is
+// what IRC 86 taxes: half the benefits (18,000) plus the other income
+// (39,600 + 35,094) is far over the joint return's adjusted base amount
+// (44,000, 86(c)(2)(B)), so the lesser of 0.85 x 36,000 = 30,600 and
+// 0.85 x (92,694 - 44,000) + 6,000 is taxed, 85 %. The year's scheduled
+// income alone (39,600 + 30,600 = 70,200 taxable) passes 50,000, so every
+// TSP dollar is taxed at 32 %; the scheduled 5,850 taxable a month fills the
+// brackets in turn: January to March at 12 % (17,550), April 2,450 at 12 %
+// and 3,400 at 22 %, May to August at 22 % (46,800), September 3,200 at 22 %
+// and 2,650 at 32 %, then 32 %. Each month the TSP pays, grossed up at 32 %,
+// what 6,300 less that tax leaves of the 7,000:
+//   January-March  7,000 - (6,300 - 702)   = 1,402 / 0.68 = 2,061.76
+//   April          7,000 - (6,300 - 1,042) = 1,742 / 0.68 = 2,561.76
+//   May-August     7,000 - (6,300 - 1,287) = 1,987 / 0.68 = 2,922.06
+//   September      7,000 - (6,300 - 1,552) = 2,252 / 0.68 = 3,311.76
+//   October-       7,000 - (6,300 - 1,872) = 2,572 / 0.68 = 3,782.35
+// and the month's tax is the scheduled income's plus 32 % of the draw.
+// (December takes what the year's 32 % bracket has left, a few cents less.)
+TEST_F(FederalCoupleTest, OneYearMonthByMonthByTheSchedule)
+{
+    struct TCase
+    {
+        int FirstMonth, LastMonth;
+        double ScheduledTax, TSPAfterTax;
+    };
+    const TCase cases[] = {{1, 3, 702, 1402}, {4, 4, 1042, 1742}, {5, 8, 1287, 1987}, {9, 9, 1552, 2252},
+                           {10, 11, 1872, 2572}};
+    for (const TCase& c : cases)
+        for (int m = c.FirstMonth; m <= c.LastMonth; ++m) {
+            SCOPED_TRACE(m);
+            const TRetireValuesTimePeriod& row = Row(2027, m);
+            const double draw = c.TSPAfterTax / 0.68;
+            // A gross-up takes the draw to a cent either side of the exact amount.
+            EXPECT_NEAR(PreTax(row, H->TSP).ToDouble(), draw, 0.011);
+            EXPECT_NEAR(row.TaxesPaid().ToDouble(), c.ScheduledTax + 0.32 * draw, 0.011);
+            EXPECT_EQ(row.Shortfall(), HC(0));
+        }
+}
+
+// The annuity's increases with a 2.6 % change in the price index for both:
+// FERS pays 2 % of it (8462(b)(1)(A): a change of 3 % or less, 2 % at most),
+// the first one, in force from 1 December 2027 and paid in January 2028, for
+// the 11 months January to November the annuity was payable before it:
+// 2 x 11/12 = 1.83, to the nearest tenth 1.8 % (8462(c)(1)); 3,300 x 1.018 =
+// 3,359.40, rounded down to the dollar, 3,359 (8462(d)). January 2029 the whole 2 %:
+// 3,359 x 1.02 = 3,426.18, 3,426. The entered benefits grow 2.6 % each
+// January from 2028: 2,052 and 1,026. 2028 by hand: 40,308 from the
+// annuity, 36,936 of benefits of which 31,395.60 taxable; 71,703.60 is taxed
+// 9,000 + 0.32 x 21,703.60 = 15,945.15, so the TSP pays
+// (84,000 - 40,308 - 36,936 + 15,945.15) / 0.68 = 33,384.04 and the taxes
+// come to 15,945.15 + 0.32 x 33,384.04 = 26,628.04.
+TEST_F(FederalCoupleTest, IncreasesPaidInJanuaryAndTheirYear)
+{
+    H->Calcs->Client().SetRetireCOLA(2.6);
+    H->Calcs->Spouse().SetRetireCOLA(2.6);
+    H->Calcs->DataChanged();
+    struct TCase
+    {
+        int Year, Month;
+        double FERS, ClientSS, SpouseSS;
+    };
+    const TCase cases[] = {{2027, 1, 3300, 2000, 1000}, {2027, 12, 3300, 2000, 1000}, {2028, 1, 3359, 2052, 1026},
+                           {2028, 12, 3359, 2052, 1026}, {2029, 1, 3426, 0, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month);
+        const TRetireValuesTimePeriod& row = Row(c.Year, c.Month);
+        EXPECT_EQ(PreTax(row, H->FERS), HC(c.FERS));
+        if (c.ClientSS > 0) {
+            EXPECT_EQ(PreTax(row, H->ClientSS), HC(c.ClientSS));
+            EXPECT_EQ(PreTax(row, H->SpouseSS), HC(c.SpouseSS));
+        }
+    }
+    const Currency tsp = YearSum(2028, [this](const TRetireValuesTimePeriod& r) { return PreTax(r, H->TSP); });
+    EXPECT_NEAR(tsp.ToDouble(), 33384.04, 0.10);
+    const Currency taxes = YearSum(2028, [](const TRetireValuesTimePeriod& r) { return r.TaxesPaid(); });
+    EXPECT_NEAR(taxes.ToDouble(), 26628.04, 0.10);
 }
 
 TEST_F(FederalCoupleTest, WithoutATaxScheduleTheTSPPaysTheShortfallUntaxed)
