@@ -8,6 +8,7 @@
 #include "engine/income/LifeInsAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/types/UpdateHold.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBRowSetGuard.h"
@@ -48,25 +49,6 @@ QString OtherActsDMName(const QString& aName, int aLength)
         throw EDatabaseError(QStringLiteral("The account name \"%1\" is longer than %2 characters.").arg(aName).arg(aLength));
     return aName;
 }
-
-// Brackets a load so the accounts announce no change while they are filled.
-class TOtherActsDMUpdate
-{
-public:
-    explicit TOtherActsDMUpdate(TRetireActMgr* aMgr) : FMgr(aMgr)
-    {
-        if (FMgr)
-            FMgr->BeginUpdate();
-    }
-    ~TOtherActsDMUpdate()
-    {
-        if (FMgr)
-            FMgr->EndUpdate();
-    }
-
-private:
-    TRetireActMgr* FMgr;
-};
 
 // Where a kind's rows live: the table, its key and generator, the columns an
 // account fills in order, a condition that keeps to the kind's rows, and the
@@ -275,7 +257,8 @@ template <class TAct, class TList, class TApplyFn>
 void OtherActsDMLoadList(TDBAccess& aDB, const TOtherActsTable& aTable, int aClientID, TList& aActs,
                          const TApplyFn& aApply)
 {
-    TOtherActsDMUpdate update(aActs.Owner());
+    // The accounts announce no change while they are filled.
+    const TUpdateHold<TRetireActMgr> update(aActs.Owner());
     auto tx = aDB.CreateTransaction(true);
     const std::map<int, TOtherActsRow> stored = OtherActsDMStoredRows(*tx, aTable, aClientID);
     aActs.Clear();
@@ -295,7 +278,8 @@ void OtherActsDMLoadList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
 template <class TAct, class TApplyFn>
 void OtherActsDMLoadOne(TDBAccess& aDB, const TOtherActsTable& aTable, int aActID, TAct& aAct, const TApplyFn& aApply)
 {
-    TOtherActsDMUpdate update(aAct.ActMgr());
+    // The accounts announce no change while they are filled.
+    const TUpdateHold<TRetireActMgr> update(aAct.ActMgr());
     auto tx = aDB.CreateTransaction(true);
     const TOtherActsRow row = OtherActsDMStoredRow(*tx, aTable, aActID);
     aApply(aAct, row);

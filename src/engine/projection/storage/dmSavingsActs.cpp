@@ -5,6 +5,7 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "engine/projection/storage/DBInitActs.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/UpdateHold.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBRowSetGuard.h"
@@ -63,26 +64,6 @@ bool SavingsDMFlag(const TFBValue& aValue) { return SavingsDMText(aValue) == QLa
 
 // A deposit amount is dollars for every method but percent of pay.
 bool SavingsDMDollarDeposit(TRetireActDepMethod aMethod) { return aMethod != radmPercentOfPay; }
-
-class TSavingsDMUpdate
-{
-public:
-    explicit TSavingsDMUpdate(TRetireActMgr* aMgr) : FMgr(aMgr)
-    {
-        if (FMgr)
-            FMgr->BeginUpdate();
-    }
-    ~TSavingsDMUpdate()
-    {
-        if (FMgr)
-            FMgr->EndUpdate();
-    }
-    TSavingsDMUpdate(const TSavingsDMUpdate&) = delete;
-    TSavingsDMUpdate& operator=(const TSavingsDMUpdate&) = delete;
-
-private:
-    TRetireActMgr* FMgr;
-};
 
 std::vector<int> SavingsDMIDs(TFBTransaction& aTx, const QString& aSql, const std::function<void(TFBStatement&)>& aParams)
 {
@@ -226,7 +207,7 @@ bool TdmSavingsActs::RowExists(TFBTransaction& aTx, int aActID)
 void TdmSavingsActs::LoadFullSavingsActs(int aClientID, TSavingsActs& aAccounts)
 {
     const int client = ClientOr(aClientID);
-    TSavingsDMUpdate update(aAccounts.Owner());
+    const TUpdateHold<TRetireActMgr> update(aAccounts.Owner());
     InTransaction(true, [&](TFBTransaction& tx) {
         const auto ids = SavingsDMIDs(tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id order by Savings_Id"),
                                       [client](TFBStatement& q) { q.ParamByName("Client_Id").SetInteger(client); });
@@ -328,7 +309,7 @@ void TdmSavingsActs::LoadFullSavingsAct(TFBTransaction& aTx, int aActID, TSaving
 void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aAccounts)
 {
     const int client = ClientOr(aClientID);
-    TSavingsDMUpdate update(aAccounts.Owner());
+    const TUpdateHold<TRetireActMgr> update(aAccounts.Owner());
     // What a save of the person's whole list checks the rows against.
     auto rows = std::make_shared<TFBRowSetGuard>(SavingsDMPersonRows());
     // Only a transaction of the module's own is committed here.
