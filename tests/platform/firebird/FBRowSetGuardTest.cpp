@@ -56,6 +56,23 @@ protected:
     TFBTestDatabase FDB;
 };
 
+enum class TRaised { Nothing, Changed, Gone };
+
+// What a check raised; aGone takes the text of a row gone.
+TRaised RaisedBy(const std::function<void()>& aCheck, QString* aGone = nullptr)
+{
+    try {
+        aCheck();
+        return TRaised::Nothing;
+    } catch (const ERecordChanged&) {
+        return TRaised::Changed;
+    } catch (const EDatabaseError& e) {
+        if (aGone)
+            *aGone = QString::fromUtf8(e.what());
+        return TRaised::Gone;
+    }
+}
+
 } // namespace
 
 TEST_F(FBRowSetGuardTest, AnyRowOfTheSetChangedAddedOrRemovedSinceTheReadIsAConflict)
@@ -93,7 +110,6 @@ TEST_F(FBRowSetGuardTest, AnyRowOfTheSetChangedAddedOrRemovedSinceTheReadIsAConf
 // others as read, is the row gone; anything else changed with it is a change.
 TEST_F(FBRowSetGuardTest, ASetThatOnlyLostRowsIsARowGoneWhenTheSaveAsks)
 {
-    enum class TRaised { Nothing, Changed, Gone };
     const struct {
         const char* Case;
         const char* Meanwhile;
@@ -120,14 +136,10 @@ TEST_F(FBRowSetGuardTest, ASetThatOnlyLostRowsIsARowGoneWhenTheSaveAsks)
         Read(guard, 1);
         if (c.Meanwhile)
             FDB.Run(QLatin1String(c.Meanwhile));
-        try {
-            Check(guard, 1);
-            EXPECT_EQ(c.Raised, TRaised::Nothing);
-        } catch (const ERecordChanged&) {
-            EXPECT_EQ(c.Raised, TRaised::Changed);
-        } catch (const EDatabaseError& e) {
-            EXPECT_EQ(c.Raised, TRaised::Gone) << e.what();
-            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The row of PERIODS was not found; another user may have deleted it"));
+        QString gone;
+        EXPECT_EQ(RaisedBy([&] { Check(guard, 1); }, &gone), c.Raised);
+        if (c.Raised == TRaised::Gone) {
+            EXPECT_EQ(gone, QStringLiteral("The row of PERIODS was not found; another user may have deleted it"));
         }
     }
     // Never read, a row there is another session's, not one gone.
@@ -188,7 +200,6 @@ TEST_F(FBRowSetGuardTest, RowsTakenFromTheCallersSelectAreCheckedAsRead)
 // read, and the rows it deleted itself, are its own doing, not another's.
 TEST_F(FBRowSetGuardTest, AListSaveFindsTheSessionsOwnWritesAndDeletesAsItsOwn)
 {
-    enum class TRaised { Nothing, Changed, Gone };
     const auto row = [](int aKey, int aBegan, const char* aNote) {
         auto guard = std::make_shared<TFBRowGuard>(QStringLiteral("PERIODS"), QStringLiteral("PERIOD_ID"),
                                                    QStringList{QStringLiteral("BEGAN"), QStringLiteral("NOTE")});
@@ -229,14 +240,7 @@ TEST_F(FBRowSetGuardTest, AListSaveFindsTheSessionsOwnWritesAndDeletesAsItsOwn)
         if (c.Meanwhile)
             FDB.Run(QLatin1String(c.Meanwhile));
         TFBTransaction tx(FDB.Conn());
-        try {
-            guard.CheckList(tx, 1, Person(1), c.List);
-            EXPECT_EQ(c.Raised, TRaised::Nothing);
-        } catch (const ERecordChanged&) {
-            EXPECT_EQ(c.Raised, TRaised::Changed);
-        } catch (const EDatabaseError& e) {
-            EXPECT_EQ(c.Raised, TRaised::Gone) << e.what();
-        }
+        EXPECT_EQ(RaisedBy([&] { guard.CheckList(tx, 1, Person(1), c.List); }), c.Raised);
         tx.Rollback();
     }
     // Nothing read of the person: the rows written count for nothing, the set
