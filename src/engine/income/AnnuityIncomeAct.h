@@ -9,6 +9,7 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireBaseAccounts.h"
 #include "model/accountbase/RetireActDistOptions.h"
+#include "foundation/types/SetIfDiffers.h"
 
 #include <array>
 
@@ -149,10 +150,8 @@ private:
     template <class V>
     void Set(V& aField, V aValue)
     {
-        if (aField == aValue)
-            return;
-        aField = aValue;
-        Changed();
+        if (SetIfDiffers(aField, aValue))
+            Changed();
     }
     void SetFloat(double& aField, double aValue);
     TRetirePersonBase* PersonFor(int aIndex);

@@ -8,6 +8,7 @@
 
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireBaseAccounts.h"
+#include "foundation/types/SetIfDiffers.h"
 
 #include <QList>
 #include <memory>
@@ -143,10 +144,8 @@ private:
     template <class V>
     void Set(V& aField, V aValue)
     {
-        if (aField == aValue)
-            return;
-        aField = aValue;
-        Changed();
+        if (SetIfDiffers(aField, aValue))
+            Changed();
     }
     TRetirePersonBase* Insured();
     void ComputeDates();

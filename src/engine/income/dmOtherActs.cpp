@@ -8,6 +8,7 @@
 #include "engine/income/LifeInsAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/types/UpdateHold.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBRowSetGuard.h"
@@ -48,25 +49,6 @@ QString OtherActsDMName(const QString& aName, int aLength)
         throw EDatabaseError(QStringLiteral("The account name \"%1\" is longer than %2 characters.").arg(aName).arg(aLength));
     return aName;
 }
-
-// Brackets a load so the accounts announce no change while they are filled.
-class TOtherActsDMUpdate
-{
-public:
-    explicit TOtherActsDMUpdate(TRetireActMgr* aMgr) : FMgr(aMgr)
-    {
-        if (FMgr)
-            FMgr->BeginUpdate();
-    }
-    ~TOtherActsDMUpdate()
-    {
-        if (FMgr)
-            FMgr->EndUpdate();
-    }
-
-private:
-    TRetireActMgr* FMgr;
-};
 
 // Where a kind's rows live: the table, its key and generator, the columns an
 // account fills in order, a condition that keeps to the kind's rows, and the
@@ -219,28 +201,6 @@ TFBRowSetGuard::TBind OtherActsDMOfClient(int aClientID)
     return [aClientID](TFBStatement& q) { q.ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID); };
 }
 
-// The rows the list's save expects to find: the set last read or written,
-// with the newer rows of the accounts this session wrote one by one since
-// (an account added so is in the set too). Nothing for another client's set.
-template <class TList>
-TOtherActsSet OtherActsDMKnownRows(const TOtherActsTable& aTable, int aClientID, const TFBRowSetGuard& aRead,
-                                   const TList& aActs)
-{
-    if (!aRead.HasRead(aClientID))
-        return {};
-    TOtherActsSet rows = aRead.Rows();
-    for (const auto* act : aActs) {
-        const std::shared_ptr<TFBRowGuard>& guard = act->StoredRow();
-        if (act->ActID() <= 0 || !guard || !guard->HasRead(act->ActID()))
-            continue;
-        std::vector<TFBValue>& values = rows[act->ActID()];
-        values.clear();
-        for (const QString& column : aTable.Columns)
-            values.push_back(guard->Value(column));
-    }
-    return rows;
-}
-
 // A whole list in one transaction: stored rows of accounts not in the list go,
 // accounts without a row are added (a new key when they have none), and an
 // account is written only when its values differ from its row. A list read or
@@ -258,25 +218,17 @@ void OtherActsDMSaveList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
         if (act->ActID() > 0)
             kept.insert(act->ActID());
     if (const std::shared_ptr<TFBRowSetGuard>& read = aActs.StoredRows()) {
-        TOtherActsSet rows = OtherActsDMKnownRows(aTable, aClientID, *read, aActs);
-        // A row the list has dropped and that is gone already (this session
-        // deleted the account on its own) is what the save would do: no change
-        // of another's to guard against.
-        const std::map<int, TOtherActsRow> now = OtherActsDMStoredRows(*tx, aTable, aClientID);
-        std::erase_if(rows, [&](const auto& aRow) {
-            const int id = static_cast<int>(aRow.first);
-            return !kept.count(id) && !now.count(id);
-        });
-        TFBRowSetGuard known = OtherActsDMSetGuard(aTable);
-        known.Take(aClientID, std::move(rows));
-        known.Check(*tx, aClientID, OtherActsDMOfClient(aClientID));
+        std::vector<TFBRowSetGuard::TListed> listed;
+        for (const TAct* act : aActs)
+            listed.push_back({act->ActID(), act->StoredRow().get()});
+        read->CheckList(*tx, aClientID, OtherActsDMOfClient(aClientID), listed);
     }
     const std::map<int, TOtherActsRow> stored = OtherActsDMStoredRows(*tx, aTable, aClientID);
     for (const auto& [id, row] : stored)
         if (!kept.count(id))
             OtherActsDMDeleteRow(*tx, aTable, id);
     // The accounts' rows as written, kept only once the whole list is stored.
-    std::vector<std::pair<const TAct*, TOtherActsRow>> written;
+    TFBRowsUntilStored remembered;
     for (TAct* act : aActs) {
         const std::vector<QVariant> values = aValues(*act);
         if (act->ActID() <= 0)
@@ -290,14 +242,14 @@ void OtherActsDMSaveList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
         } else {
             continue;
         }
-        written.emplace_back(act, OtherActsDMStoredRow(*tx, aTable, act->ActID()));
+        remembered.Keep(*act);
+        OtherActsDMRemember(aTable, *act, OtherActsDMStoredRow(*tx, aTable, act->ActID()));
     }
     // This session's own save is no conflict for its next one.
     auto rows = std::make_shared<TFBRowSetGuard>(OtherActsDMSetGuard(aTable));
     rows->Read(*tx, aClientID, OtherActsDMOfClient(aClientID));
     tx->Commit();
-    for (auto& [act, row] : written)
-        OtherActsDMRemember(aTable, *act, std::move(row));
+    remembered.Stored();
     aActs.SetStoredRows(std::move(rows));
 }
 
@@ -305,7 +257,8 @@ template <class TAct, class TList, class TApplyFn>
 void OtherActsDMLoadList(TDBAccess& aDB, const TOtherActsTable& aTable, int aClientID, TList& aActs,
                          const TApplyFn& aApply)
 {
-    TOtherActsDMUpdate update(aActs.Owner());
+    // The accounts announce no change while they are filled.
+    const TUpdateHold<TRetireActMgr> update(aActs.Owner());
     auto tx = aDB.CreateTransaction(true);
     const std::map<int, TOtherActsRow> stored = OtherActsDMStoredRows(*tx, aTable, aClientID);
     aActs.Clear();
@@ -325,7 +278,8 @@ void OtherActsDMLoadList(TDBAccess& aDB, const TOtherActsTable& aTable, int aCli
 template <class TAct, class TApplyFn>
 void OtherActsDMLoadOne(TDBAccess& aDB, const TOtherActsTable& aTable, int aActID, TAct& aAct, const TApplyFn& aApply)
 {
-    TOtherActsDMUpdate update(aAct.ActMgr());
+    // The accounts announce no change while they are filled.
+    const TUpdateHold<TRetireActMgr> update(aAct.ActMgr());
     auto tx = aDB.CreateTransaction(true);
     const TOtherActsRow row = OtherActsDMStoredRow(*tx, aTable, aActID);
     aApply(aAct, row);
@@ -337,15 +291,17 @@ void OtherActsDMLoadOne(TDBAccess& aDB, const TOtherActsTable& aTable, int aActI
 void OtherActsDMUpdateOne(TDBAccess& aDB, const TOtherActsTable& aTable, const TRetireAccount& aAct,
                           const std::vector<QVariant>& aValues)
 {
+    // Taken as read only once stored: after a failed commit the row is still
+    // the one read before, which the next save must find.
+    TFBRowsUntilStored remembered;
+    remembered.Keep(aAct);
     auto tx = aDB.CreateTransaction(false);
     OtherActsDMCheck(*tx, aAct);
     if (!OtherActsDMUpdateRow(*tx, aTable, aAct.ActID(), aValues))
         throw EDatabaseError(QStringLiteral("The account %1 has no row in %2 to update.").arg(aAct.ActID()).arg(aTable.Table));
-    // Taken as read only once stored: after a failed commit the row is still
-    // the one read before, which the next save must find.
-    TOtherActsRow written = OtherActsDMStoredRow(*tx, aTable, aAct.ActID());
+    OtherActsDMRemember(aTable, aAct, OtherActsDMStoredRow(*tx, aTable, aAct.ActID()));
     tx->Commit();
-    OtherActsDMRemember(aTable, aAct, std::move(written));
+    remembered.Stored();
 }
 
 template <class TAct, class TList, class TValuesFn>

@@ -100,3 +100,9 @@ const TFBValue& TFBRowGuard::Value(const QString& aColumn) const
     const qsizetype at = FColumns.indexOf(aColumn);
     return FRead && at >= 0 ? FValues[static_cast<std::size_t>(at)] : null;
 }
+
+TFBRowsUntilStored::~TFBRowsUntilStored()
+{
+    for (auto p = FPutBack.rbegin(); p != FPutBack.rend(); ++p)
+        (*p)();
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TFBTransaction;
@@ -49,4 +51,34 @@ private:
     std::vector<TFBValue> FValues;
     int64_t FKey = 0;
     bool FRead = false;
+};
+
+// What a save changes of the rows the session remembers (an account's
+// StoredRow), and of anything else given, put back when the save fails, its
+// commit included: the next save then checks against the rows as they are
+// still stored, never against a row that was never stored. Stored() keeps
+// the changes.
+class TFBRowsUntilStored
+{
+public:
+    TFBRowsUntilStored() = default;
+    ~TFBRowsUntilStored();
+    TFBRowsUntilStored(const TFBRowsUntilStored&) = delete;
+    TFBRowsUntilStored& operator=(const TFBRowsUntilStored&) = delete;
+
+    // Keeps aHolder's remembered row as it is now. A copy: a save may read
+    // columns anew into the guard it holds.
+    template <class THolder>
+    void Keep(const THolder& aHolder)
+    {
+        const std::shared_ptr<TFBRowGuard>& now = aHolder.StoredRow();
+        OnFailure([&aHolder, row = now ? std::make_shared<TFBRowGuard>(*now) : nullptr]() mutable {
+            aHolder.SetStoredRow(std::move(row));
+        });
+    }
+    void OnFailure(std::function<void()> aPutBack) { FPutBack.push_back(std::move(aPutBack)); }
+    void Stored() { FPutBack.clear(); }
+
+private:
+    std::vector<std::function<void()>> FPutBack;
 };

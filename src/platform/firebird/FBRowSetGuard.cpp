@@ -1,7 +1,10 @@
 #include "platform/firebird/FBRowSetGuard.h"
 
 #include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBStatement.h"
+
+#include <set>
 
 namespace {
 
@@ -78,12 +81,38 @@ void TFBRowSetGuard::Take(int64_t aScope, std::map<int64_t, std::vector<TFBValue
 
 void TFBRowSetGuard::Check(TFBTransaction& aTx, int64_t aScope, const TBind& aBind) const
 {
-    const TRows now = Select(aTx, aBind, true);
     static const TRows none;
-    const TRows& read = HasRead(aScope) ? FRows : none;
-    if (!AmongRead(now, read))
+    Compare(Select(aTx, aBind, true), HasRead(aScope) ? FRows : none);
+}
+
+void TFBRowSetGuard::CheckList(TFBTransaction& aTx, int64_t aScope, const TBind& aBind, const std::vector<TListed>& aList) const
+{
+    TRows expected;
+    std::set<int64_t> listed;
+    if (HasRead(aScope)) {
+        expected = FRows;
+        for (const TListed& a : aList) {
+            if (a.Key <= 0)
+                continue;
+            listed.insert(a.Key);
+            if (!a.Written || !a.Written->HasRead(a.Key))
+                continue;
+            std::vector<TFBValue>& values = expected[a.Key];
+            values.clear();
+            for (const QString& column : FColumns)
+                values.push_back(a.Written->Value(column));
+        }
+    }
+    const TRows now = Select(aTx, aBind, true);
+    std::erase_if(expected, [&](const auto& aRow) { return !listed.count(aRow.first) && !now.count(aRow.first); });
+    Compare(now, expected);
+}
+
+void TFBRowSetGuard::Compare(const TRows& aNow, const TRows& aExpected) const
+{
+    if (!AmongRead(aNow, aExpected))
         throw ERecordChanged(RecordChangedText(FTable));
-    if (now.size() == read.size())
+    if (aNow.size() == aExpected.size())
         return;
     if (FRemoved == TRemoved::NotFound)
         throw EDatabaseError(RowNotFoundText(FTable));

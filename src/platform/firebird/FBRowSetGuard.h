@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class TFBRowGuard;
 class TFBStatement;
 class TFBTransaction;
 
@@ -42,6 +43,19 @@ public:
     // removed). With nothing read of aScope, the set must be empty, as it was
     // when this session found nothing to read.
     void Check(TFBTransaction& aTx, int64_t aScope, const TBind& aBind) const;
+    // One account of a list whose save makes the set hold the list's rows:
+    // its key (none yet: 0 or less), and its row as this session wrote it on
+    // its own since the set was read, when it did (null otherwise).
+    struct TListed
+    {
+        int64_t Key = 0;
+        const TFBRowGuard* Written = nullptr;
+    };
+    // Check for such a save: the set must be the one read, with the rows of
+    // aList's accounts written since as written (an account added so is in
+    // it too), and less the rows the list no longer has that are gone
+    // already: this session's own delete is no change of another's.
+    void CheckList(TFBTransaction& aTx, int64_t aScope, const TBind& aBind, const std::vector<TListed>& aList) const;
     void Forget();
     bool HasRead(int64_t aScope) const { return FRead && FScope == aScope; }
     // The keys read, in order; none when nothing was read.
@@ -51,6 +65,9 @@ public:
 
 private:
     std::map<int64_t, std::vector<TFBValue>> Select(TFBTransaction& aTx, const TBind& aBind, bool aLock) const;
+    // Raises as Check when aNow is not aExpected.
+    void Compare(const std::map<int64_t, std::vector<TFBValue>>& aNow,
+                 const std::map<int64_t, std::vector<TFBValue>>& aExpected) const;
 
     QString FTable;
     QString FKeyColumn;

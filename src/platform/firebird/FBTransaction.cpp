@@ -15,16 +15,8 @@ TFBTransaction::TFBTransaction(TFBConnection& aConnection, bool aReadOnly)
 
 TFBTransaction::~TFBTransaction()
 {
-    if (FHandle) {
-        NotifyEnding();
-        TStatus st;
-        // A rollback that succeeds releases the interface itself (a lost
-        // server's rollback counts as one): releasing it again freed it twice.
-        FHandle->rollback(&st);
-        if (st.Failed())
-            ReleaseHandle();
-        FHandle = nullptr;
-    }
+    if (FHandle)
+        RollbackHandle(false);
     for (IFBTransactionUser* u : std::vector<IFBTransactionUser*>(FUsers))
         u->TransactionGone();
     FConnection.RemoveUser(this);
@@ -109,16 +101,24 @@ void TFBTransaction::Commit()
 
 void TFBTransaction::Rollback()
 {
-    if (!FHandle)
-        return;
+    if (FHandle)
+        RollbackHandle(true);
+}
+
+void TFBTransaction::RollbackHandle(bool aRaise)
+{
     NotifyEnding();
     TStatus st;
+    // A rollback that succeeds releases the interface itself (a lost
+    // server's rollback counts as one): releasing it again freed it twice.
     FHandle->rollback(&st);
-    if (st.Failed()) {
-        ReleaseHandle();
-        st.Raise();
+    if (!st.Failed()) {
+        FHandle = nullptr;
+        return;
     }
-    FHandle = nullptr;
+    ReleaseHandle();
+    if (aRaise)
+        st.Raise();
 }
 
 void TFBTransaction::CommitRetaining()
@@ -149,12 +149,6 @@ void TFBTransaction::RemoveUser(IFBTransactionUser* aUser)
 
 void TFBTransaction::ConnectionClosing()
 {
-    if (!FHandle)
-        return;
-    NotifyEnding();
-    TStatus st;
-    FHandle->rollback(&st);
-    if (st.Failed())
-        ReleaseHandle();
-    FHandle = nullptr;
+    if (FHandle)
+        RollbackHandle(false);
 }

@@ -61,6 +61,8 @@ private:
     void ConnectionClosing() override;
     void NotifyEnding();
     void ReleaseHandle();
+    // Ends the transaction by a rollback, which raises its failure when aRaise.
+    void RollbackHandle(bool aRaise);
 
     TFBConnection& FConnection;
     bool FReadOnly;

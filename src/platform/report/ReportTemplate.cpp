@@ -209,6 +209,18 @@ private:
             TemplateFail(aLine.Number, QStringLiteral("the margins leave no room on the page"));
     }
 
+    // The next line of the block opened at line aOpenedAt; null at its "end".
+    const TTemplateLine* NextInBlock(int aOpenedAt)
+    {
+        if (FPos >= FLines.size())
+            TemplateFail(aOpenedAt, QStringLiteral("the block opened here has no \"end\""));
+        const TTemplateLine& line = FLines.at(FPos++);
+        if (line.Keyword != QLatin1String("end"))
+            return &line;
+        CheckKnown(line, {});
+        return nullptr;
+    }
+
     void ReadBands(TReportDefinition& aDef, int aOpenedAt)
     {
         static const QHash<QString, TBandKind> kinds{
@@ -216,14 +228,8 @@ private:
             {QStringLiteral("columnheader"), TBandKind::ColumnHeader}, {QStringLiteral("groupheader"), TBandKind::GroupHeader},
             {QStringLiteral("detail"), TBandKind::Detail},         {QStringLiteral("groupfooter"), TBandKind::GroupFooter},
             {QStringLiteral("summary"), TBandKind::Summary},       {QStringLiteral("pagefooter"), TBandKind::PageFooter}};
-        while (true) {
-            if (FPos >= FLines.size())
-                TemplateFail(aOpenedAt, QStringLiteral("the block opened here has no \"end\""));
-            const TTemplateLine& line = FLines.at(FPos++);
-            if (line.Keyword == QLatin1String("end")) {
-                CheckKnown(line, {});
-                return;
-            }
+        while (const TTemplateLine* next = NextInBlock(aOpenedAt)) {
+            const TTemplateLine& line = *next;
             if (line.Keyword != QLatin1String("band"))
                 TemplateFail(line.Number, QStringLiteral("a report holds bands, not \"%1\"").arg(line.Keyword));
             if (line.Order.isEmpty() || line.Attrs.value(line.Order.first()) != QLatin1String("yes") ||
@@ -276,14 +282,8 @@ private:
             {QStringLiteral("image"), TComponentKind::Image},     {QStringLiteral("chart"), TComponentKind::Chart},
             {QStringLiteral("line"), TComponentKind::Line},       {QStringLiteral("shape"), TComponentKind::Shape},
             {QStringLiteral("region"), TComponentKind::Region},   {QStringLiteral("subreport"), TComponentKind::SubReport}};
-        while (true) {
-            if (FPos >= FLines.size())
-                TemplateFail(aOpenedAt, QStringLiteral("the block opened here has no \"end\""));
-            const TTemplateLine& line = FLines.at(FPos++);
-            if (line.Keyword == QLatin1String("end")) {
-                CheckKnown(line, {});
-                return;
-            }
+        while (const TTemplateLine* next = NextInBlock(aOpenedAt)) {
+            const TTemplateLine& line = *next;
             if (!kinds.contains(line.Keyword))
                 TemplateFail(line.Number, QStringLiteral("\"%1\" is no report component").arg(line.Keyword));
             TReportComponent c;

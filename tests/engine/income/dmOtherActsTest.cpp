@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -572,15 +573,28 @@ TEST_F(dmOtherActsTest, AnAccountSaveWhoseCommitFailsLeavesTheNextSaveItsStoredR
     TKnownIncomeActs loaded(&Mgr);
     dm.LoadKnownIncome(ClientID, loaded);
     TKnownIncomeAct& rent = *loaded[0];
+    const struct
     {
-        const TCommitRefusal refusal(Run, QStringLiteral("exists (select 1 from KnownIncomeInfo where Client_Id = %1 and PayValue = 666)")
-                                                  .arg(ClientID));
-        rent.SetPayValue(C(666));
-        EXPECT_ANY_THROW(dm.UpdateKnownIncomeAct(rent));
+        const char* Case;
+        std::function<void()> Save;
+    } saves[] = {
+        {"the account", [&] { dm.UpdateKnownIncomeAct(rent); }},
+        {"the list", [&] { dm.SaveKnownIncome(ClientID, loaded); }},
+    };
+    double stored = 1250;
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.Case);
+        {
+            const TCommitRefusal refusal(Run, QStringLiteral("exists (select 1 from KnownIncomeInfo where Client_Id = %1 and PayValue = 666)")
+                                                      .arg(ClientID));
+            rent.SetPayValue(C(666));
+            EXPECT_ANY_THROW(s.Save());
+        }
+        EXPECT_EQ(StoredIncomes(*DB, ClientID), (std::map<QString, double>{{QStringLiteral("Rent"), stored}}));
+        stored += 50;
+        rent.SetPayValue(C(stored));
+        EXPECT_NO_THROW(dm.UpdateKnownIncomeAct(rent));
+        EXPECT_NO_THROW(dm.SaveKnownIncome(ClientID, loaded));
+        EXPECT_EQ(StoredIncomes(*DB, ClientID), (std::map<QString, double>{{QStringLiteral("Rent"), stored}}));
     }
-    EXPECT_EQ(StoredIncomes(*DB, ClientID), (std::map<QString, double>{{QStringLiteral("Rent"), 1250}}));
-    rent.SetPayValue(C(1300));
-    EXPECT_NO_THROW(dm.UpdateKnownIncomeAct(rent));
-    EXPECT_NO_THROW(dm.SaveKnownIncome(ClientID, loaded));
-    EXPECT_EQ(StoredIncomes(*DB, ClientID), (std::map<QString, double>{{QStringLiteral("Rent"), 1300}}));
 }

@@ -1,6 +1,7 @@
 #include "FBTestDatabase.h"
 
 #include "platform/firebird/FBError.h"
+#include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBRowSetGuard.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,6 +56,23 @@ protected:
     TFBTestDatabase FDB;
 };
 
+enum class TRaised { Nothing, Changed, Gone };
+
+// What a check raised; aGone takes the text of a row gone.
+TRaised RaisedBy(const std::function<void()>& aCheck, QString* aGone = nullptr)
+{
+    try {
+        aCheck();
+        return TRaised::Nothing;
+    } catch (const ERecordChanged&) {
+        return TRaised::Changed;
+    } catch (const EDatabaseError& e) {
+        if (aGone)
+            *aGone = QString::fromUtf8(e.what());
+        return TRaised::Gone;
+    }
+}
+
 } // namespace
 
 TEST_F(FBRowSetGuardTest, AnyRowOfTheSetChangedAddedOrRemovedSinceTheReadIsAConflict)
@@ -91,7 +110,6 @@ TEST_F(FBRowSetGuardTest, AnyRowOfTheSetChangedAddedOrRemovedSinceTheReadIsAConf
 // others as read, is the row gone; anything else changed with it is a change.
 TEST_F(FBRowSetGuardTest, ASetThatOnlyLostRowsIsARowGoneWhenTheSaveAsks)
 {
-    enum class TRaised { Nothing, Changed, Gone };
     const struct {
         const char* Case;
         const char* Meanwhile;
@@ -118,14 +136,10 @@ TEST_F(FBRowSetGuardTest, ASetThatOnlyLostRowsIsARowGoneWhenTheSaveAsks)
         Read(guard, 1);
         if (c.Meanwhile)
             FDB.Run(QLatin1String(c.Meanwhile));
-        try {
-            Check(guard, 1);
-            EXPECT_EQ(c.Raised, TRaised::Nothing);
-        } catch (const ERecordChanged&) {
-            EXPECT_EQ(c.Raised, TRaised::Changed);
-        } catch (const EDatabaseError& e) {
-            EXPECT_EQ(c.Raised, TRaised::Gone) << e.what();
-            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The row of PERIODS was not found; another user may have deleted it"));
+        QString gone;
+        EXPECT_EQ(RaisedBy([&] { Check(guard, 1); }, &gone), c.Raised);
+        if (c.Raised == TRaised::Gone) {
+            EXPECT_EQ(gone, QStringLiteral("The row of PERIODS was not found; another user may have deleted it"));
         }
     }
     // Never read, a row there is another session's, not one gone.
@@ -180,4 +194,110 @@ TEST_F(FBRowSetGuardTest, RowsTakenFromTheCallersSelectAreCheckedAsRead)
     guard.Forget();
     EXPECT_FALSE(guard.HasRead(1));
     EXPECT_TRUE(guard.Keys().empty());
+}
+
+// A save of a whole list: the rows the session wrote on its own since the
+// read, and the rows it deleted itself, are its own doing, not another's.
+TEST_F(FBRowSetGuardTest, AListSaveFindsTheSessionsOwnWritesAndDeletesAsItsOwn)
+{
+    const auto row = [](int aKey, int aBegan, const char* aNote) {
+        auto guard = std::make_shared<TFBRowGuard>(QStringLiteral("PERIODS"), QStringLiteral("PERIOD_ID"),
+                                                   QStringList{QStringLiteral("BEGAN"), QStringLiteral("NOTE")});
+        guard->Take(aKey, {TFBValue::FromInteger(aBegan), TFBValue::FromString(QLatin1String(aNote))});
+        return guard;
+    };
+    const auto second = row(2, 2006, "second");
+    const auto added = row(4, 2010, "added");
+    const auto ofAnotherKey = row(1, 2006, "second");
+    using TListed = TFBRowSetGuard::TListed;
+    const struct {
+        const char* Case;
+        const char* Meanwhile;   // committed between the read and the save
+        std::vector<TListed> List;
+        TRaised Raised;
+    } cases[] = {
+        {"the list as read", nullptr, {{1}, {2}}, TRaised::Nothing},
+        {"a new account without a key yet", nullptr, {{1}, {2}, {0}}, TRaised::Nothing},
+        {"a row the session wrote since", "update PERIODS set BEGAN = 2006 where PERIOD_ID = 2", {{1}, {2, second.get()}},
+         TRaised::Nothing},
+        {"the same change by another", "update PERIODS set BEGAN = 2006 where PERIOD_ID = 2", {{1}, {2}}, TRaised::Changed},
+        {"a row written under another key", "update PERIODS set BEGAN = 2006 where PERIOD_ID = 2",
+         {{1}, {2, ofAnotherKey.get()}}, TRaised::Changed},
+        {"an account the session added", "insert into PERIODS values (4, 1, 2010, 'added', 0)", {{1}, {2}, {4, added.get()}},
+         TRaised::Nothing},
+        {"a row another added", "insert into PERIODS values (4, 1, 2010, 'added', 0)", {{1}, {2}}, TRaised::Changed},
+        {"a row the list dropped and the session deleted", "delete from PERIODS where PERIOD_ID = 2", {{1}}, TRaised::Nothing},
+        {"a row the list dropped, still there", nullptr, {{1}}, TRaised::Nothing},
+        {"a row the list dropped, changed by another", "update PERIODS set NOTE = 'changed' where PERIOD_ID = 2", {{1}},
+         TRaised::Changed},
+        {"a row the list keeps, deleted by another", "delete from PERIODS where PERIOD_ID = 2", {{1}, {2}}, TRaised::Gone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Refill();
+        TFBRowSetGuard guard = Guard(TFBRowSetGuard::TRemoved::NotFound);
+        Read(guard, 1);
+        if (c.Meanwhile)
+            FDB.Run(QLatin1String(c.Meanwhile));
+        TFBTransaction tx(FDB.Conn());
+        EXPECT_EQ(RaisedBy([&] { guard.CheckList(tx, 1, Person(1), c.List); }), c.Raised);
+        tx.Rollback();
+    }
+    // Nothing read of the person: the rows written count for nothing, the set
+    // must be empty as it was found.
+    Refill();
+    TFBRowSetGuard guard = Guard();
+    Read(guard, 2);
+    TFBTransaction tx(FDB.Conn());
+    EXPECT_THROW(guard.CheckList(tx, 1, Person(1), {{1}, {2, second.get()}}), ERecordChanged);
+    EXPECT_NO_THROW(guard.CheckList(tx, 3, Person(3), {{4, added.get()}}));
+    tx.Rollback();
+}
+
+// A save that fails puts back what the session remembered of its rows,
+// a row guard read anew in place included; one stored keeps its changes.
+TEST_F(FBRowSetGuardTest, ARowRememberedByAFailedSaveIsPutBack)
+{
+    struct THolder
+    {
+        const std::shared_ptr<TFBRowGuard>& StoredRow() const { return Row; }
+        void SetStoredRow(std::shared_ptr<TFBRowGuard> aRow) const { Row = std::move(aRow); }
+        mutable std::shared_ptr<TFBRowGuard> Row;
+    };
+    const auto began = [](const THolder& aHolder) {
+        return aHolder.Row ? aHolder.Row->Value(QStringLiteral("BEGAN")).AsInteger() : -1;
+    };
+    THolder inPlace, replaced, none;
+    for (THolder* h : {&inPlace, &replaced}) {
+        h->Row = std::make_shared<TFBRowGuard>(QStringLiteral("PERIODS"), QStringLiteral("PERIOD_ID"),
+                                               QStringList{QStringLiteral("BEGAN"), QStringLiteral("NOTE")});
+        TFBTransaction tx(FDB.Conn(), true);
+        h->Row->Read(tx, 1);
+        tx.Commit();
+    }
+    int putBack = 0;
+    const auto save = [&](bool aStored) {
+        TFBRowsUntilStored kept;
+        for (const THolder* h : {&inPlace, &replaced, &none})
+            kept.Keep(*h);
+        kept.OnFailure([&] { ++putBack; });
+        FDB.Run("update PERIODS set BEGAN = 1990 where PERIOD_ID = 1");
+        TFBTransaction tx(FDB.Conn(), true);
+        inPlace.Row->Reread(tx, 1, {QStringLiteral("BEGAN")});
+        replaced.SetStoredRow(nullptr);
+        none.SetStoredRow(std::make_shared<TFBRowGuard>(*inPlace.Row));
+        tx.Commit();
+        if (aStored)
+            kept.Stored();
+    };
+    save(false);
+    EXPECT_EQ(began(inPlace), 2000);
+    EXPECT_EQ(began(replaced), 2000);
+    EXPECT_EQ(began(none), -1);
+    EXPECT_EQ(putBack, 1);
+    save(true);
+    EXPECT_EQ(began(inPlace), 1990);
+    EXPECT_EQ(began(replaced), -1);
+    EXPECT_EQ(began(none), 1990);
+    EXPECT_EQ(putBack, 1);
 }

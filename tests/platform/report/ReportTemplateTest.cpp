@@ -83,6 +83,9 @@ TEST(ReportTemplateTest, FaultsNameTheirLine)
         {"report name=x paper=tabloid\nend\n", 1},
         {"report name=x\n band detail\n  label text=a text=b\n end\nend\n", 3},
         {"report name=x\n band detail\n end\n", 1},  // the report opened on line 1 has no end
+        {"report name=x\n band detail\n  label\n", 2},  // nor the band opened on line 2
+        {"report name=x\n band detail\n end height=1\nend\n", 3},
+        {"report name=x\n band detail\n end\nend height=1\n", 4},
         {"report name=x\nend\nlabel\n", 3},
         {"report name=x\n band detail\n  subreport style=sideways\n  end\n end\nend\n", 3},
     };

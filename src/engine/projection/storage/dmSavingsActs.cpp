@@ -5,6 +5,7 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "engine/projection/storage/DBInitActs.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/UpdateHold.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "platform/firebird/FBRowGuard.h"
 #include "platform/firebird/FBRowSetGuard.h"
@@ -12,9 +13,7 @@
 #include "platform/firebird/FBTransaction.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -66,26 +65,6 @@ bool SavingsDMFlag(const TFBValue& aValue) { return SavingsDMText(aValue) == QLa
 // A deposit amount is dollars for every method but percent of pay.
 bool SavingsDMDollarDeposit(TRetireActDepMethod aMethod) { return aMethod != radmPercentOfPay; }
 
-class TSavingsDMUpdate
-{
-public:
-    explicit TSavingsDMUpdate(TRetireActMgr* aMgr) : FMgr(aMgr)
-    {
-        if (FMgr)
-            FMgr->BeginUpdate();
-    }
-    ~TSavingsDMUpdate()
-    {
-        if (FMgr)
-            FMgr->EndUpdate();
-    }
-    TSavingsDMUpdate(const TSavingsDMUpdate&) = delete;
-    TSavingsDMUpdate& operator=(const TSavingsDMUpdate&) = delete;
-
-private:
-    TRetireActMgr* FMgr;
-};
-
 std::vector<int> SavingsDMIDs(TFBTransaction& aTx, const QString& aSql, const std::function<void(TFBStatement&)>& aParams)
 {
     std::vector<int> ids;
@@ -130,30 +109,29 @@ TFBRowSetGuard::TBind SavingsDMOfPerson(int aClientID, TClientSpouse aCS)
     };
 }
 
-// The person's rows a save of the list expects to find: the set last read or
-// written, with the newer rows of accounts this session wrote one by one
-// since (an account of the person's added so is in the set too).
-std::map<int64_t, std::vector<TFBValue>> SavingsDMKnownRows(const TFBRowSetGuard& aRead, int aClientID, TClientSpouse aCS,
-                                                            const TSavingsActs& aActs)
+// The person's list as its save checks it: each account's key, and the row
+// it wrote on its own since the read when that row is of the person's set
+// (read in it, or the person's by its owner).
+std::vector<TFBRowSetGuard::TListed> SavingsDMListed(const TFBRowSetGuard& aRead, TClientSpouse aCS, const TSavingsActs& aActs)
 {
-    const int64_t scope = SavingsDMPersonScope(aClientID, aCS);
-    if (!aRead.HasRead(scope))
-        return {};
-    std::map<int64_t, std::vector<TFBValue>> rows = aRead.Rows();
-    const QStringList columns = TSavingsInfoInit::Fields().split(QLatin1Char(','));
+    std::vector<TFBRowSetGuard::TListed> listed;
     for (const TSavingsAct* act : aActs) {
-        const std::shared_ptr<TFBRowGuard>& guard = act->StoredRow();
-        if (act->ActID() <= 0 || !guard || !guard->HasRead(act->ActID()))
-            continue;
-        const TFBValue& owner = guard->Value(QStringLiteral("CLIENTSPOUSE_ID"));
-        if (!rows.count(act->ActID()) && (owner.IsNull() || owner.AsInteger() != static_cast<int>(aCS)))
-            continue;
-        std::vector<TFBValue>& values = rows[act->ActID()];
-        values.clear();
-        for (const QString& column : columns)
-            values.push_back(guard->Value(column));
+        const TFBRowGuard* row = act->StoredRow().get();
+        if (row && !aRead.Rows().count(act->ActID())) {
+            const TFBValue& owner = row->Value(QStringLiteral("CLIENTSPOUSE_ID"));
+            if (owner.IsNull() || owner.AsInteger() != static_cast<int>(aCS))
+                row = nullptr;
+        }
+        listed.push_back({act->ActID(), row});
     }
-    return rows;
+    return listed;
+}
+
+// The account's key and remembered row, put back when its save fails.
+void SavingsDMKeep(TFBRowsUntilStored& aKept, TSavingsAct& aAct)
+{
+    aKept.Keep(aAct);
+    aKept.OnFailure([&aAct, id = aAct.ActID()] { aAct.SetActID(id); });
 }
 
 void TSavingsDMRow::Update(TFBTransaction& aTx, TSavingsAct& aAct) const
@@ -210,15 +188,10 @@ void TdmSavingsActs::WriteAccount(TSavingsAct& aAct, const std::function<void(TF
 {
     // What was not stored, its commit failing included, is never taken as
     // the account's row: its key and remembered row go back as they were.
-    const int id = aAct.ActID();
-    std::shared_ptr<TFBRowGuard> row = aAct.StoredRow() ? std::make_shared<TFBRowGuard>(*aAct.StoredRow()) : nullptr;
-    try {
-        InTransaction(false, aWork);
-    } catch (...) {
-        aAct.SetActID(id);
-        aAct.SetStoredRow(std::move(row));
-        throw;
-    }
+    TFBRowsUntilStored remembered;
+    SavingsDMKeep(remembered, aAct);
+    InTransaction(false, aWork);
+    remembered.Stored();
 }
 
 int TdmSavingsActs::ClientOr(int aClientID) const { return aClientID != 0 ? aClientID : CurrentClientID(); }
@@ -234,7 +207,7 @@ bool TdmSavingsActs::RowExists(TFBTransaction& aTx, int aActID)
 void TdmSavingsActs::LoadFullSavingsActs(int aClientID, TSavingsActs& aAccounts)
 {
     const int client = ClientOr(aClientID);
-    TSavingsDMUpdate update(aAccounts.Owner());
+    const TUpdateHold<TRetireActMgr> update(aAccounts.Owner());
     InTransaction(true, [&](TFBTransaction& tx) {
         const auto ids = SavingsDMIDs(tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id order by Savings_Id"),
                                       [client](TFBStatement& q) { q.ParamByName("Client_Id").SetInteger(client); });
@@ -336,7 +309,7 @@ void TdmSavingsActs::LoadFullSavingsAct(TFBTransaction& aTx, int aActID, TSaving
 void TdmSavingsActs::LoadLiteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aAccounts)
 {
     const int client = ClientOr(aClientID);
-    TSavingsDMUpdate update(aAccounts.Owner());
+    const TUpdateHold<TRetireActMgr> update(aAccounts.Owner());
     // What a save of the person's whole list checks the rows against.
     auto rows = std::make_shared<TFBRowSetGuard>(SavingsDMPersonRows());
     // Only a transaction of the module's own is committed here.
@@ -587,58 +560,35 @@ void TdmSavingsActs::LiteUpdateDeleteSavingsActs(int aClientID, TClientSpouse aC
     auto rows = std::make_shared<TFBRowSetGuard>(SavingsDMPersonRows());
     // A failed save leaves the accounts their keys and rows as last stored,
     // so a retry checks and inserts as this one did.
-    std::vector<std::tuple<TSavingsAct*, int, std::shared_ptr<TFBRowGuard>>> before;
+    TFBRowsUntilStored remembered;
     for (TSavingsAct* act : aActs)
-        before.emplace_back(act, act->ActID(),
-                            act->StoredRow() ? std::make_shared<TFBRowGuard>(*act->StoredRow()) : nullptr);
-    try {
-        InTransaction(false, [&](TFBTransaction& tx) {
-            // A list read or written before first finds the person's rows as it
-            // knows them, or writes nothing: a row another session added, changed
-            // or deleted meanwhile is never deleted, overwritten or brought back
-            // unseen. A list never read replaces the person's rows.
-            const auto personIDs = [&] {
-                return SavingsDMIDs(
-                    tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"),
-                    [&](TFBStatement& q) {
-                        q.ParamByName("Client_Id").SetInteger(client);
-                        q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
-                    });
-            };
-            if (const std::shared_ptr<TFBRowSetGuard>& read = aActs.StoredRows()) {
-                auto rows = SavingsDMKnownRows(*read, client, aCS, aActs);
-                // A row the list has dropped and that is gone already (this
-                // session deleted the account on its own) is what the save
-                // would do: no change of another's to guard against.
-                const std::vector<int> now = personIDs();
-                std::erase_if(rows, [&](const auto& aRow) {
-                    const int id = static_cast<int>(aRow.first);
-                    return aActs.IndexOfID(id) < 0 && std::find(now.begin(), now.end(), id) == now.end();
-                });
-                TFBRowSetGuard known = SavingsDMPersonRows();
-                known.Take(scope, std::move(rows));
-                known.Check(tx, scope, SavingsDMOfPerson(client, aCS));
-            }
-            const auto ids = personIDs();
-            for (int id : ids)
-                if (aActs.IndexOfID(id) < 0)
-                    FDB.DeleteRecord(&tx, QStringLiteral("SavingsInfo"), QStringLiteral("Savings_Id"), id);
-            for (TSavingsAct* act : aActs) {
-                if (RowExists(tx, act->ActID()))
-                    UpdateLite(tx, *act, false);
-                else
-                    InsertLite(tx, client, *act, false);
-            }
-            // This session's own save is no conflict for its next one.
-            rows->Read(tx, scope, SavingsDMOfPerson(client, aCS));
-        });
-    } catch (...) {
-        for (auto& [act, id, guard] : before) {
-            act->SetActID(id);
-            act->SetStoredRow(std::move(guard));
+        SavingsDMKeep(remembered, *act);
+    InTransaction(false, [&](TFBTransaction& tx) {
+        // A list read or written before first finds the person's rows as it
+        // knows them, or writes nothing: a row another session added, changed
+        // or deleted meanwhile is never deleted, overwritten or brought back
+        // unseen. A list never read replaces the person's rows.
+        if (const std::shared_ptr<TFBRowSetGuard>& read = aActs.StoredRows())
+            read->CheckList(tx, scope, SavingsDMOfPerson(client, aCS), SavingsDMListed(*read, aCS, aActs));
+        const auto ids = SavingsDMIDs(
+            tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"),
+            [&](TFBStatement& q) {
+                q.ParamByName("Client_Id").SetInteger(client);
+                q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
+            });
+        for (int id : ids)
+            if (aActs.IndexOfID(id) < 0)
+                FDB.DeleteRecord(&tx, QStringLiteral("SavingsInfo"), QStringLiteral("Savings_Id"), id);
+        for (TSavingsAct* act : aActs) {
+            if (RowExists(tx, act->ActID()))
+                UpdateLite(tx, *act, false);
+            else
+                InsertLite(tx, client, *act, false);
         }
-        throw;
-    }
+        // This session's own save is no conflict for its next one.
+        rows->Read(tx, scope, SavingsDMOfPerson(client, aCS));
+    });
+    remembered.Stored();
     aActs.SetStoredRows(std::move(rows));
 }
 

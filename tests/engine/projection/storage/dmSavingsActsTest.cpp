@@ -660,6 +660,7 @@ TEST_F(dmSavingsActsTest, AnAccountWriteWhoseCommitFailsLeavesTheAccountAsStored
         {"lite", [&](TSavingsAct& aAct) { dm->UpdateLiteSavingsAct(aAct, false); }},
         {"full", [&](TSavingsAct& aAct) { dm->UpdateFullSavingsAct(aAct); }},
         {"scenario", [&](TSavingsAct& aAct) { dm->SavingsActScenarioUpdate(aAct); }},
+        {"the list", [&](TSavingsAct&) { dm->LiteUpdateDeleteSavingsActs(ClientID, csClient, acts); }},
     };
     int balance = 1100;
     for (const auto& w : writes) {
