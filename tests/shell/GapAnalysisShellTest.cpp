@@ -15,6 +15,7 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/input/FedSetup.h"
+#include "gap/input/FedBasePension.h"
 #include "gap/input/FedTaxation.h"
 #include "gap/input/FederalPerson.h"
 #include "gap/projection/GAQuickChangeTools.h"
@@ -499,4 +500,74 @@ TEST_F(GapAnalysisShellTest, EscapeKeepsTheWindowAndClosingItAsksToSaveWhatWasTy
     ASSERT_NE(gap, nullptr);
     EXPECT_DOUBLE_EQ(PersonPage(*gap, "TframeFedClient")->IncomeEditor()->value(), 9876.0) << "stored " << stored;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A period of service added on the plan page is posted at once and waits in
+// the window until the save: closing the window asks about it as about a
+// typed value. Yes stores it, No drops it, Cancel keeps the window with it.
+TEST_F(GapAnalysisShellTest, AnAddedPeriodOfServiceIsAskedAboutWhenTheWindowCloses)
+{
+    const struct
+    {
+        const char* File;
+        QMessageBox::StandardButton Answer;
+        int Stored;         // periods stored once the window is closed
+        bool StaysOpen;
+    } cases[] = {{"gapbisyes/ZARQClientData.FDB", QMessageBox::Yes, 1, false},
+                 {"gapbisno/ZARQClientData.FDB", QMessageBox::No, 0, false},
+                 {"gapbiscancel/ZARQClientData.FDB", QMessageBox::Cancel, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        FMaster.reset();
+        const int client = ShellStoreFederalCouple(QLatin1String(c.File));
+        TfrmMaster& master = Master();
+        QStringList asked;
+        master.Prompts.Ask = [&asked, &c](const QString& aText, const QString&, QMessageBox::StandardButtons) {
+            asked << aText;
+            return c.Answer;
+        };
+        master.resize(1280, 800);
+        master.show();
+        ASSERT_TRUE(master.ConnectAndLogin(true, client));
+        QTest::qWait(200);
+        master.ShowBackstage(false);
+        TfrmGapAnalysis* gap = OpenGap();
+        ASSERT_NE(gap, nullptr);
+        auto* plan = dynamic_cast<TframeFedBasePension*>(gap->PageOf(QStringLiteral("TframeFedClientPension")));
+        ASSERT_NE(plan, nullptr);
+        gap->SetActiveTab(gap->CalcPages().IndexOf(plan));
+        QTest::qWait(50);
+        const auto stored = [client] {
+            TDBAccess other;
+            other.SetConnectParams(DBAccess().ConnectParams());
+            other.Connect();
+            auto tx = other.CreateTransaction(true);
+            TFBStatement q(*tx, "select count(*) from EMPLOYMENTHISTORYINFO h join PERSONINFO p on p.PERSON_ID = "
+                                "h.PERSON_ID where p.CLIENT_ID = :c and h.HISTORYKIND_ID = 1");
+            q.ParamByName("c").SetInteger(client);
+            q.Open();
+            const int n = q.Field(0).AsInteger();
+            q.Close();
+            tx->Commit();
+            return n;
+        };
+        plan->BreaksButton(1)->click();
+        QTest::qWait(50);
+        ASSERT_EQ(plan->BISModel().rowCount(), 1);
+        EXPECT_EQ(stored(), 0) << "nothing is written before the save";
+
+        auto* sub = qobject_cast<QMdiSubWindow*>(gap->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->close();
+        QTest::qWait(50);
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Data has changed. Do you wish to save the changes?")});
+        EXPECT_EQ(master.CalculatorList(false).empty(), !c.StaysOpen);
+        EXPECT_EQ(stored(), c.Stored);
+        if (c.StaysOpen) {
+            EXPECT_TRUE(gap->GetDataChanged());
+            ASSERT_TRUE(master.SaveClientData(false));
+            EXPECT_EQ(stored(), 1);
+        }
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    }
 }

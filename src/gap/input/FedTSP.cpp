@@ -602,6 +602,8 @@ void TframeFedBaseTSP::CheckAllocRows()
     TFBDataSet* rows = AllocRows();
     if (!rows)
         return;
+    // Rows filled in for the grid are no edit: alone they ask for no save.
+    const TdmFedPenData::TDefaultRows defaults(PenData());
     // One row per fund G, F, C, S and I, each new one at its fund's default rate.
     bool have[5] = {};
     const TFBField& type = rows->FieldByName(QStringLiteral("TSPTYPE_ID"));

@@ -223,6 +223,8 @@ bool TfrmGapAnalysis::LoadClient()
     }
     {
         TFlagGuard loading(FLoading);
+        // Rows the pages fill in while loading are no change of the adviser's.
+        const TdmFedPenData::TDefaultRows defaults(FdmFedPensionData.get());
         for (TframeBaseAdvPension* p : FCalcPages->List())
             p->BeginLoad();
         struct TEndLoad

@@ -299,6 +299,8 @@ bool TfrmQuickGap::LoadClient()
         return false;
     {
         const TQGLockCount loading(FLoading);
+        // Rows the pages fill in while loading are no change of the adviser's.
+        const TdmFedPenData::TDefaultRows defaults(FdmPensionData.get());
         FframeOtherActs->BeginUpdate();
         struct TEndUpdate
         {

@@ -403,6 +403,26 @@ TEST_F(TSPPageTest, ACustomAllocationSumsItsFundsAndWeightsAnIncompleteOne)
               QStringLiteral("* No values are entered for the allocation of the contribution for the Roth account."));
 }
 
+// The fund rows filled in when the grid is first shown ask for no save; a
+// rate the adviser types there is a change, saved with those rows.
+TEST_F(TSPPageTest, FundRowsFilledInForTheGridAskForNoSaveAndAnEditedRateIsSavedWithThem)
+{
+    SetDetailMode(true);
+    TfrmGapAnalysis& w = OpenOnPage();
+    TTSPFundAllocModel& m = Page(w).FundModel();
+    ASSERT_EQ(m.rowCount(), 5);
+    EXPECT_FALSE(w.GetDataChanged()) << "the page was only looked at";
+    EXPECT_TRUE(m.setData(m.index(0, TTSPFundAllocModel::colRate), 4.5, Qt::EditRole));
+    EXPECT_TRUE(w.GetDataChanged());
+    SaveThroughMainWindow();
+    EXPECT_FALSE(w.GetDataChanged());
+    const QString stored = QStringLiteral("select count(*) from TSPAllocInfo a join PersonInfo p on p.Person_ID = a.Person_ID "
+                                          "where p.Client_ID = :P1 and p.Person_Type_ID = 0");
+    EXPECT_EQ(Count(stored, {Client}), 5);
+    EXPECT_EQ(Count(stored + QStringLiteral(" and a.Rate = 4.5"), {Client}), 1);
+    SetDetailMode(false);
+}
+
 TEST_F(TSPPageTest, AMixedAllocationListsLifecycleFundsByYearWithLIncomeLast)
 {
     SetDetailMode(true);

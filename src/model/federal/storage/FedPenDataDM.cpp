@@ -13,6 +13,7 @@
 #include "platform/firebird/FBTransaction.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -75,8 +76,15 @@ TdmFedPenData::TdmFedPenData(TDBAccess& aDB, bool aAdvanced, const TDefaultSetup
     // all: a row written at once would hold the client's row (its change
     // stamp) from every other session for as long as the window is open, and
     // a cancel must leave the rows as stored.
-    for (TFBDataSet* ds : DataSets())
+    for (TFBDataSet* ds : DataSets()) {
         ds->SetCachedUpdates(true);
+        // An edit posted without a change leaves nothing to save.
+        ds->BeforePost = [this](TFBDataSet& aDS) {
+            if (aDS.State() == TDataSetState::dsInsert || aDS.Modified())
+                RowPosted();
+        };
+        ds->BeforeDelete = [this](TFBDataSet&) { RowPosted(); };
+    }
 }
 
 TdmFedPenData::~TdmFedPenData()
@@ -105,15 +113,21 @@ int TdmFedPenData::NewKey(const char* aGenerator) const
     return static_cast<int>(FDB.GeneratorValue(QLatin1String(aGenerator), 1));
 }
 
+void TdmFedPenData::RowPosted()
+{
+    if (FDefaultRows == 0)
+        FPosted = true;
+}
+
 bool TdmFedPenData::DataChanged() const
 {
     // Refused edits are posted in the data sets but stored nowhere.
     if (!FRefused.isEmpty())
         return true;
-    for (TFBDataSet* ds : DataSets())
-        if (FedPenDataEditing(*ds))
-            return true;
-    return false;
+    const std::vector<TFBDataSet*> sets = DataSets();
+    if (std::any_of(sets.begin(), sets.end(), [](const TFBDataSet* ds) { return FedPenDataEditing(*ds); }))
+        return true;
+    return FPosted && std::any_of(sets.begin(), sets.end(), [](const TFBDataSet* ds) { return ds->UpdatesPending(); });
 }
 
 int TdmFedPenData::MonthsToWait() const
@@ -181,6 +195,9 @@ void TdmFedPenData::SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDa
 
 void TdmFedPenData::LoadClient(int aClientID, const TFedPenPerson& aClient, const TFedPenPerson& aSpouse)
 {
+    // What the load fills in (a first pension row) is no change of the adviser's.
+    const TDefaultRows loading(this);
+    FPosted = false;
     CloseAll();
     if (FTx->Active())
         FTx->Rollback();
@@ -299,6 +316,7 @@ void TdmFedPenData::SaveClient()
         FCustomWritten = customText;
         FSettingsWritten = settingsText;
         FBucketsWritten = bucketsText;
+        FPosted = false;
     } catch (const ERecordChanged& e) {
         // Another session saved over what was read. The edits stay in the
         // data sets and texts, shown as they are and still unsaved, but

@@ -61,8 +61,32 @@ public:
     // The client database the module reads, for the editors that store their own rows.
     TDBAccess& ClientDB() const { return FDB; }
     bool Advanced() const { return FAdvanced; }
-    // True while a data set holds an unposted row.
+    // True while a data set holds an unposted row, and once the adviser has
+    // posted or removed a row that is not saved yet: such a row waits in the
+    // data sets and is lost unless saved.
     bool DataChanged() const;
+    // While one is alive, rows posted are the analysis's own defaults (filled
+    // in when a page is first shown), not the adviser's changes: they are
+    // saved with the next save, but ask for none by themselves.
+    class TDefaultRows
+    {
+    public:
+        explicit TDefaultRows(TdmFedPenData* aData) : FData(aData)
+        {
+            if (FData)
+                ++FData->FDefaultRows;
+        }
+        ~TDefaultRows()
+        {
+            if (FData)
+                --FData->FDefaultRows;
+        }
+        TDefaultRows(const TDefaultRows&) = delete;
+        TDefaultRows& operator=(const TDefaultRows&) = delete;
+
+    private:
+        TdmFedPenData* FData;
+    };
     TMemIniFile& Settings() { return FSettings; }
     TMemIniFile& RetireAllocActs() { return FRetireAllocActs; }
     int MonthsToWait() const;
@@ -111,6 +135,7 @@ private:
     void NewRetireDistRow(TFBDataSet& aDS);
     void NewIncomeChangeRow(TFBDataSet& aDS);
     void EventTypeChanged(TFBField& aField);
+    void RowPosted();
     void CustomAllocName(TFBDataSet& aDS);
     int NewKey(const char* aGenerator) const;
     void OpenPension();
@@ -122,6 +147,10 @@ private:
     bool FAdvanced;
     const TDefaultSetup* FDefaults;
     int FInitializing = 0;
+    // Raised by TDefaultRows and while loading.
+    int FDefaultRows = 0;
+    // The adviser posted or removed a row since the rows were read or saved.
+    bool FPosted = false;
     int FClientID = 0;
     std::array<TFedPenPerson, 2> FPersons;
     // The texts as the module's values give them when last read or saved: a

@@ -11,6 +11,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -403,4 +404,96 @@ TEST_F(FedPenDataDMTest, EditsBeforeTheSaveHoldNoRowAnotherSessionSaves)
         EXPECT_EQ(Count(QStringLiteral("select MONTHSTOWAIT from PENSIONINFO where CLIENT_ID = %1").arg(FClientID)), 4);
         EXPECT_EQ(Count(QStringLiteral("select INCOMEPERCENT from RETIREINCOMEINFO where CLIENT_ID = %1").arg(FClientID)), 70);
     }
+}
+
+// A row posted or removed waits in the data sets until the save: until then
+// it is a change to be asked about, as a row still being typed is. Saved or
+// dropped, nothing is left to ask about.
+TEST_F(FedPenDataDMTest, RowsPostedAndNotYetSavedAreChanges)
+{
+    {
+        auto dm = Load();
+        dm->RetireIncomes().Append();
+        dm->RetireIncomes().Post();
+        dm->SaveClient();
+    }
+    const struct
+    {
+        const char* Case;
+        std::function<void(TdmFedPenData&)> Post;
+    } cases[] = {
+        {"a new period of service",
+         [](TdmFedPenData& dm) {
+             dm.PlanHistory(0).Append();
+             dm.PlanHistory(0).Post();
+         }},
+        {"a pension value",
+         [](TdmFedPenData& dm) {
+             SetFieldInteger(dm.Pension().FieldByName(QStringLiteral("MONTHSTOWAIT")), 3);
+             dm.Pension().Post();
+         }},
+        {"a stored income row removed",
+         [](TdmFedPenData& dm) {
+             dm.RetireIncomes().First();
+             dm.RetireIncomes().Delete();
+         }},
+        {"an income model copied",
+         [](TdmFedPenData& dm) {
+             TPercentIncomeModel model;
+             model.Events().Add(rieClientAge, 70, 0, 80);
+             dm.AssignIncomeModel(model);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        for (const bool save : {false, true}) {
+            auto dm = Load();
+            ASSERT_FALSE(dm->DataChanged());
+            c.Post(*dm);
+            ASSERT_EQ(dm->Pension().State(), TDataSetState::dsBrowse);
+            EXPECT_TRUE(dm->DataChanged());
+            if (save) {
+                dm->SaveClient();
+                EXPECT_FALSE(dm->DataChanged());
+                EXPECT_FALSE(Load()->DataChanged());
+            } else {
+                dm->CancelChanges();
+                EXPECT_FALSE(dm->DataChanged());
+            }
+        }
+    }
+}
+
+// What the analysis fills in by itself is kept for the save but is no change:
+// a client only opened, or only looked at, is not asked about.
+TEST_F(FedPenDataDMTest, RowsFilledInByTheAnalysisAskForNoSave)
+{
+    // A first opening posts the client's pension row.
+    auto dm = Load();
+    EXPECT_TRUE(dm->Pension().UpdatesPending());
+    EXPECT_FALSE(dm->DataChanged());
+    dm->SaveClient();
+
+    {
+        const TdmFedPenData::TDefaultRows defaults(dm.get());
+        for (int type = 0; type < 2; ++type) {
+            dm->TSPAlloc(0).Append();
+            dm->TSPAlloc(0).FieldByName(QStringLiteral("TSPTYPE_ID")).SetAsInteger(type);
+            dm->TSPAlloc(0).Post();
+        }
+    }
+    EXPECT_FALSE(dm->DataChanged());
+    // A post that leaves the row as it was is no change either.
+    dm->Pension().Edit();
+    dm->Pension().Post();
+    EXPECT_FALSE(dm->DataChanged());
+    // The adviser's own change then saves the filled-in rows with it.
+    dm->TSPAlloc(0).First();
+    dm->TSPAlloc(0).Edit();
+    dm->TSPAlloc(0).FieldByName(QStringLiteral("BALANCE")).SetAsFloat(2500);
+    dm->TSPAlloc(0).Post();
+    EXPECT_TRUE(dm->DataChanged());
+    dm->SaveClient();
+    EXPECT_EQ(Rows("TSPALLOCINFO", "PERSON_ID", FClient.PersonID), 2);
+    EXPECT_FALSE(dm->DataChanged());
 }
