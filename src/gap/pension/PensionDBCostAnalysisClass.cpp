@@ -14,8 +14,6 @@
 
 namespace {
 
-double CostCents(long double aValue) { return CentsHalfEven(aValue).ToDouble(); }
-
 // Growth over a stretch of days in a 365- and a 366-day year; a rate of 0 grows nothing.
 class TCostMonthFactors
 {
@@ -125,7 +123,9 @@ void TDBCostAnalysisCalc::UpdateCalcs(TClientSpouse aCS, const QString& aPrimary
             const double v = CostMonthIncome(aMonths.Items(p));
             if (p % 12 == 1) {
                 monthly = v;
-                survivor = CostCents(static_cast<long double>(fromPrimary ? reference[static_cast<std::size_t>(p)] : v) * share);
+                const long double base = fromPrimary ? reference[static_cast<std::size_t>(p)] : v;
+                // The survivor's rate as the account pays it: a federal one in whole dollars.
+                survivor = act->SurvivorMonthlyRate(aOption, CentsHalfEven(base * share)).ToDouble();
             }
             annual += v;
             aCloseYear(p, v, p % 12 == 0 || p == aLast, monthly, static_cast<double>(annual), survivor);

@@ -111,6 +111,60 @@ TEST_F(DBCostAnalysisTest, YearRowsOfTwoOptionsWorkedByHand)
     EXPECT_DOUBLE_EQ(calc.Years().Items(2).AccumDiff(), accum);
 }
 
+// A federal survivor's income is the monthly rate the survivor is paid, cut
+// to the dollar (5 U.S.C. 8345(a) for CSRS, 8463 for FERS), as the options
+// table shows it; a private plan's survivor keeps its cents. The federal
+// couple's client, 62 with 30 years at the end of 2026, no raises:
+// - CSRS on 10,000 a month: 1.5 % x 5 + 1.75 % x 5 + 2 % x 20 = 56.25 % of
+//   120,000 is 67,500 a year, 5,625 a month; the survivor's 55 % of 67,500
+//   is 37,125 a year, 3,093.75 a month, paid as 3,093;
+// - FERS on 10,010 a month: 1.1 % x 30 of 120,120 is 39,639.60 a year,
+//   3,303.30 a month, paid as 3,303; the survivor's 50 % of 39,639.60 is
+//   19,819.80 a year, 1,651.65 a month, paid as 1,651;
+// - the teachers' plan's 50 % joint and survivor: half the option's own
+//   monthly income, to the cent.
+TEST(DBCostAnalysisSurvivorTest, AFederalSurvivorsIncomeIsItsWholeDollarRate)
+{
+    struct TCase
+    {
+        const char* Name;
+        int PlanID;
+        double Monthly;
+        const char* Primary;
+        const char* Alternative;
+        double Survivor; // 0: half the alternative's income, to the cent
+    };
+    const TCase cases[] = {
+        {"CSRS", CSRS_ID, 10000, "Basic Annuity (Self Only)", "Full Survivor Annuity (55%)", 3093},
+        {"FERS", FERS_ID, 10010, "Basic Annuity (Self Only)", "Full Survivor Annuity (50%)", 1651},
+        {"teachers", SampleTeacherPlanID, 10000, "Unmodified Service Retirement", "50% Joint and Survivor", 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto h = MakeFederalCouple();
+        TRetireCalcs& calcs = *h->Calcs;
+        calcs.Client().SetPayrollIncome(Currency(c.Monthly));
+        calcs.Client().SetPlanID(c.PlanID);
+        TDBAccount* act = calcs.Client().DBAct();
+        ASSERT_NE(act, nullptr);
+        calcs.RetireValues().SavingsNeededPreTax();
+        TDBCostAnalysisCalc calc(calcs);
+        calc.UpdateCalcs(csClient, QLatin1String(c.Primary), QLatin1String(c.Alternative), 0);
+        ASSERT_GE(calc.Years().Count(), 1);
+        const TDBIncomeYear& first = calc.Years().Items(0);
+        TDBActBaseOption* alternative = act->Options().ByName(QLatin1String(c.Alternative), true);
+        ASSERT_NE(alternative, nullptr);
+        if (c.Survivor > 0) {
+            EXPECT_DOUBLE_EQ(first.SecondarySpouseMonthlyAnnuity(), c.Survivor);
+            EXPECT_EQ(alternative->SpouseValue(), Currency(c.Survivor)) << "the options table's survivor";
+        } else {
+            const double half = CentsHalfEven(static_cast<long double>(first.SecondaryMonthlyAnnuity()) / 2).ToDouble();
+            EXPECT_NE(half, std::floor(half)) << "a survivor with cents shows they are kept";
+            EXPECT_DOUBLE_EQ(first.SecondarySpouseMonthlyAnnuity(), half);
+        }
+    }
+}
+
 TEST_F(DBCostAnalysisTest, TheSameOptionTwiceGivesZerosAndUnknownNamesNoRows)
 {
     TDBCostAnalysisCalc calc(*Calcs);
