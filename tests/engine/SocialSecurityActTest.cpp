@@ -279,6 +279,8 @@ TEST_F(SocialSecurityActTest, AClaimIsPaidFromItsMonthOfEntitlementAfterTheProje
     // SSA counts him born in 1959 (the day before the birthday): eligible 2021, indexed to 2019,
     // FRA 66 and 10 months on 31 October 2026. Credits for October to December 2026: 3 x 2/3 %.
     EXPECT_EQ(act.SSStartDate(), D(2027, 1, 1));
+    // The account joins the projection's months with the claim, not in December with nothing.
+    EXPECT_EQ(act.DistStartDate(), D(2027, 1, 1));
     EXPECT_EQ(est.MonthsDelayed(), 3);
     EXPECT_LE(est.MonthsEarly(), 0);
     // Pay of 93,000 for 2017-2026 (AWI 2017 50,321.89, 2018 52,145.80, 2019 54,099.99, SSA
