@@ -401,8 +401,16 @@ void TSocialSecurityAct::ConfigureEstimator()
     TSSEstimator& e = *FEstimator;
     e.SetAnnualIncome(p.AnnualIncome());
     e.SetDOB(p.DOB());
-    e.SetRetireAgeInt(p.RetireAgeInt());
-    e.SetRetireMonth(p.RetireMonth());
+    // The retirement the projection uses: one already past is moved to the end of this
+    // month, and the claim and the earnings follow it there.
+    int retireAge = p.RetireAgeInt(), retireMonth = p.RetireMonth();
+    if (p.RetireDate() > 0) {
+        int year = 0, day = 0;
+        DateTime::DecodeDate(p.RetireDate(), year, retireMonth, day);
+        retireAge = year - DateTime::YearOf(p.DOB()) - (retireMonth < DateTime::MonthOf(p.DOB()) ? 1 : 0);
+    }
+    e.SetRetireAgeInt(retireAge);
+    e.SetRetireMonth(retireMonth);
     e.SetIncomeYears(FNumIncomeYears);
     e.SetStartMethod(FStartMethod);
     e.SetPreRetirePercentCOLA(FPreRetirePercentCOLA);
@@ -521,7 +529,8 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
             value = RoundCurrencyToCents(value * (1 - std::min(FReducePercent / 100, 1.0)));
             reduced = true;
         }
-        const bool pays = age >= aStartAge && ledger.Count() >= 1;
+        // From the month of the start: one born on the 1st is a day older than the age says.
+        const bool pays = (age >= aStartAge || (FSSStartDate > 0 && date >= FSSStartDate)) && ledger.Count() >= 1;
         TActRetireMonth& added = ledger.AddMonth(1, 0, Currency(), age, date);
         if (pays)
             added.SetDistNoBalanceAdj(rartRequired, value);

@@ -256,6 +256,61 @@ TEST_F(SocialSecurityActTest, ARequestWritesItsPercentTaxableOnEveryPath)
     }
 }
 
+TEST_F(SocialSecurityActTest, AClaimIsPaidFromItsMonthOfEntitlementAfterTheProjectionsRetirement)
+{
+    // On 29 December 2026 Adam, born 1 January 1960, has a retirement age of 65 in June, which
+    // fell on 30 June 2025: the projection retires him at the end of this month, 31 December
+    // 2026, and the estimator claims there too, not in July 2025, a year and a half before the
+    // first payment. He works through 2026 and is entitled from January 2027.
+    Clock::TFixedClock clock{D(2026, 12, 29)};
+    Client.SetDOB(D(1960, 1, 1));
+    Client.SetRetireAgeInt(65);
+    Client.SetRetireMonth(6);
+    ASSERT_EQ(Client.RetireDate(), D(2026, 12, 31));
+    Client.SetLifeExpectDate(D(2050, 12, 31));
+    Client.SetRetireCOLA(0);
+    Client.SetPayrollIncome(Currency(7750));
+    Client.SetPayPerYear(12);
+    TSocialSecurityAct act(&Mgr, &Client);
+    act.SetStartMethod(sssmRetireAge);
+    act.SetNumIncomeYears(10);
+    act.Calculate();
+    TSSEstimator& est = act.Estimator();
+    // SSA counts him born in 1959 (the day before the birthday): eligible 2021, indexed to 2019,
+    // FRA 66 and 10 months on 31 October 2026. Credits for October to December 2026: 3 x 2/3 %.
+    EXPECT_EQ(act.SSStartDate(), D(2027, 1, 1));
+    // The account joins the projection's months with the claim, not in December with nothing.
+    EXPECT_EQ(act.DistStartDate(), D(2027, 1, 1));
+    EXPECT_EQ(est.MonthsDelayed(), 3);
+    EXPECT_LE(est.MonthsEarly(), 0);
+    // Pay of 93,000 for 2017-2026 (AWI 2017 50,321.89, 2018 52,145.80, 2019 54,099.99, SSA
+    // OACT): 99,982.32 + 96,485.22 + 8 x 93,000 = 940,467.54 / 420 = 2,239.21 -> AIME 2,239.
+    // Bend points of 2021, 996 / 6,002: 896.40 + 0.32 x 1,243 = 397.76 -> 1,294.16 -> 1,294.10.
+    // At filing x 1.02 = 1,319.98 -> 1,319.90, payable 1,319 (42 U.S.C. 415(g)).
+    EXPECT_EQ(est.AIME(), Currency(2239));
+    EXPECT_EQ(est.PIA(), Currency(1294.10));
+    EXPECT_EQ(est.BenefitAtFileDate(), Currency(1319));
+    // January 2027, after SSA's 5.9, 8.7, 3.2, 2.5 and 2.8 % of December 2021-2025: 1,370.40,
+    // 1,489.60, 1,537.20, 1,575.60, 1,619.70; x 1.02 = 1,652.09 -> 1,652.00 -> 1,652, paid from
+    // January 2027, the month after the retirement.
+    EXPECT_EQ(act.InitialValue(), Currency(1652));
+    EXPECT_EQ(MonthDist(act, 2026, 12), Currency());
+    EXPECT_EQ(MonthDist(act, 2027, 1), Currency(1652));
+
+    // Asked for at 67 and 6 months, attained on 30 June 2027: entitled for June with the 8
+    // credits of October 2026 to May 2027, so June is paid. The earnings are the same; 2027
+    // pays the 3 credits of 2026 (1,652), 2028 all 8: 1,619.70 x 7,584/7,200 = 1,706.08 ->
+    // 1,706.00 -> 1,706.
+    act.SetStartMethod(sssmManualAge);
+    act.SetManualStartAge(67.5);
+    act.Calculate();
+    EXPECT_EQ(act.SSStartDate(), D(2027, 6, 30));
+    EXPECT_EQ(est.MonthsDelayed(), 8);
+    EXPECT_EQ(MonthDist(act, 2027, 5), Currency());
+    EXPECT_EQ(MonthDist(act, 2027, 6), Currency(1652));
+    EXPECT_EQ(MonthDist(act, 2028, 1), Currency(1706));
+}
+
 TEST_F(SocialSecurityActTest, StartAgeTexts)
 {
     TSocialSecurityAct act(&Mgr, &Client);

@@ -138,6 +138,13 @@ protected:
     {
         FMaster.reset();
         TZARQBaseForm::SetDebugMode(false);
+        // The test calculator is these tests' own: a main window opened later offers
+        // the program's calculators only.
+        TCalculateFormClassList rest;
+        for (TCalculateFormClass c : CalcFormClassList().List())
+            if (c != ShellTestCalcClass())
+                rest.Add(c);
+        CalcFormClassList() = rest;
     }
 
     // A main window whose boxes and dialogs answer from the test.

@@ -316,15 +316,30 @@ TEST_F(ChartResultPagesTest, SocialSecurityDetailsShowThePIATheBenefitUses)
                                   QStringLiteral("15% of AIME above $7,749")}));
 
     // Born on 1 January 1960, the client counts as born in 1959 (20 CFR 404.2(c)(4)): full
-    // retirement age 66 and 10 months, and the bend points of 2021 (996 / 6,002). AIME 10,935:
-    // 896.40 + 0.32 x 5,006 = 1,601.92 + 0.15 x 4,933 = 739.95; 3,238.27 -> 3,238.20.
+    // retirement age 66 and 10 months, attained on 31 October 2026, eligible in 2021 (bend
+    // points 996 / 6,002), earnings indexed to 2019 (AWI 54,099.99). His retirement at 62, in
+    // December 2022, has passed: the projection retires him at the end of this month, 31
+    // December 2026, so he earns 120,000 a year through 2026 and is entitled from January 2027.
+    // The 35 years 1992-2026, each capped at the year's taxable maximum and those before 2019
+    // indexed (cent): 1992 55,500 x 54,099.99 / 22,935.42 = 130,913.21, ... 2018 120,000 x
+    // 54,099.99 / 52,145.80 = 124,497.06; 2019-2026 8 x 120,000. Total 4,553,543.51 / 420 =
+    // 10,841.77 -> AIME 10,841. 896.40 + 0.32 x 5,006 = 1,601.92 + 0.15 x 4,839 = 725.85;
+    // 3,224.17 -> 3,224.10. Delayed credits for October to December 2026: 3 x 2/3 % = 2 %;
+    // at filing 3,224.10 x 1.02 = 3,288.58 -> 3,288.50, payable 3,288 (42 U.S.C. 415(g)).
     Window->RetireCalcs().Client().SetDOB(DateTime::EncodeDate(1960, 1, 1));
     ss.Calculate();
     page->UpdateDisplay(pasDisplay);
-    ASSERT_EQ(ss.Estimator().AIME(), Currency(10935));
-    EXPECT_EQ(ss.Estimator().PIA(), Currency::FromRaw(32'382'000));
-    EXPECT_EQ(page->Value(QStringLiteral("Primary Insurance Amount (PIA)")), QStringLiteral("$3,238.20"));
+    ASSERT_EQ(ss.Estimator().AIME(), Currency(10841));
+    EXPECT_EQ(ss.Estimator().PIA(), Currency(3224.10));
+    EXPECT_EQ(page->Value(QStringLiteral("Number of Years Used")), QStringLiteral("35"));
+    EXPECT_EQ(page->Value(QStringLiteral("Total of Annual Indexed Earnings")), QStringLiteral("$4,553,544"));
+    EXPECT_EQ(page->Value(QStringLiteral("AIME (Total / 420)")), QStringLiteral("$10,841"));
+    EXPECT_EQ(page->Value(QStringLiteral("Primary Insurance Amount (PIA)")), QStringLiteral("$3,224.10"));
     EXPECT_EQ(page->Value(QStringLiteral("Full Retirement Age (FRA)")), QStringLiteral("66 and 10 months"));
+    EXPECT_EQ(ss.Estimator().StartDate(), DateTime::EncodeDate(2027, 1, 1));
+    EXPECT_EQ(page->Value(QStringLiteral("Months Delayed After FRA")), QStringLiteral("3"));
+    EXPECT_EQ(page->Value(QStringLiteral("Increase of 2/3 of 1% per month")), QStringLiteral("2.00%"));
+    EXPECT_EQ(page->Value(QStringLiteral("Benefit at File Date")), QStringLiteral("$3,288"));
 }
 
 TEST_F(ChartResultPagesTest, TheTaxTierGridOpensInDebugModeForTheTaxWiseCouple)
