@@ -146,6 +146,17 @@ protected:
         return sale;
     }
 
+    // Needing 1,000 a month untaxed under aMethod, drawn from the savings
+    // account (holding aSavings) before the 401(k), and the sale into it.
+    void SavingsFirstWithSale(TMethod aMethod, Currency aSavings)
+    {
+        UseMethod(aMethod);
+        SampleDollarNeed(Calcs(), 1000);
+        Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
+        Savings->SetBalance(aSavings);
+        AddSaleIntoSavings(0);
+    }
+
     TESOPAct& ESOPOf401k(TESOPDistOption aOption)
     {
         TDCPlan* plan = H->Client401k->DCPlan();
@@ -232,10 +243,7 @@ TEST_F(AccountTransfersTest, ALumpSumArrivesInTheSavingsAccountLessOnlyItsTaxes)
 // 2029 again (19 months: 21,000 left) while the 401(k) keeps its 83,000.
 TEST_F(AccountTransfersTest, AnEmptiedSavingsAccountPaysAgainOnceASaleRefillsIt)
 {
-    UseMethod(TMethod::None);
-    SampleDollarNeed(Calcs(), 1000);
-    Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
-    AddSaleIntoSavings(0);
+    SavingsFirstWithSale(TMethod::None, TC(10000));
     ExpectEachMonthsThousandFrom(
         [](int aYear, int aMonth) { return aYear == 2027 ? aMonth <= 10 : !(aYear == 2028 && aMonth < 6); },
         TC(21000), TC(83000));
@@ -252,11 +260,7 @@ TEST_F(AccountTransfersTest, ASaleIntoASavingsAccountStillPayingArrivesWhole)
     for (const TMethod method : {TMethod::None, TMethod::TaxWise}) {
         SCOPED_TRACE(MethodName(method));
         Fresh();
-        UseMethod(method);
-        SampleDollarNeed(Calcs(), 1000);
-        Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
-        Savings->SetBalance(TC(20000));
-        AddSaleIntoSavings(0);
+        SavingsFirstWithSale(method, TC(20000));
         ExpectEachMonthsThousandFrom([](int, int) { return true; }, TC(24000), TC(90000));
     }
 }
@@ -272,11 +276,7 @@ TEST_F(AccountTransfersTest, AnAccountEmptiedEarlierInTheSalesYearPaysAgainFromT
     for (const TMethod method : {TMethod::None, TMethod::TaxWise}) {
         SCOPED_TRACE(MethodName(method));
         Fresh();
-        UseMethod(method);
-        SampleDollarNeed(Calcs(), 1000);
-        Values().DistMgr().TaxNeutral().SetOrder(0, {Savings->InternalName(), H->Client401k->InternalName()});
-        Savings->SetBalance(TC(15000));
-        AddSaleIntoSavings(0);
+        SavingsFirstWithSale(method, TC(15000));
         Values().Invalidate();
         TRetireValuesMonthlyMonies& months = Values().MonthlyValues();
         ASSERT_EQ(months.Count(), 37);
