@@ -239,23 +239,21 @@ TDateTime TRetirePersonBase::CalcRetireDate(TDateTime aDOB, int aRetireAge, int 
 
 double TRetirePersonBase::CalcRetireAge(TDateTime aDOB, TDateTime aRetireDate)
 {
-    // A month's requests ask each account's owner's age at the same date: the
-    // last few answers are kept (per thread, as batch runs project in parallel).
-    struct TAgeAnswer
-    {
-        TDateTime DOB = std::numeric_limits<double>::quiet_NaN();
-        TDateTime Date = std::numeric_limits<double>::quiet_NaN();
-        double Age = 0;
-    };
-    thread_local std::array<TAgeAnswer, 4> answers;
-    thread_local std::size_t next = 0;
-    for (const TAgeAnswer& a : answers)
-        if (a.DOB == aDOB && a.Date == aRetireDate)
-            return a.Age;
-    TAgeAnswer& slot = answers[next];
-    next = (next + 1) % answers.size();
-    slot = {aDOB, aRetireDate, RoundTo(CalculateAge(aRetireDate, aDOB), 4)};
-    return slot.Age;
+    // Asked for every month of a ledger whose kept ages a birth-date edit
+    // made stale: both dates in years 1-9999 (nearly all are) are split here
+    // and their 30/360 age rounded inline. The age is whole days over 360, so
+    // its ten-thousandths are never within a ninth of a half: adding a half
+    // and truncating rounds it as std::round does.
+    const int serial1 = DateTime::Detail::WholeDays(aRetireDate);
+    const int serial2 = DateTime::Detail::WholeDays(aDOB);
+    if (DateTime::Detail::InCalendarYears(serial1) && DateTime::Detail::InCalendarYears(serial2)) {
+        int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+        DateTime::Detail::CivilFromSerial(std::min(serial1, serial2), y1, m1, d1);
+        DateTime::Detail::CivilFromSerial(std::max(serial1, serial2), y2, m2, d2);
+        const double scaled = CalculateAgeYMD(y1, m1, d1, y2, m2, d2) * 10000.0;
+        return static_cast<double>(static_cast<long long>(scaled + 0.5)) / 10000.0;
+    }
+    return RoundTo(CalculateAge(aRetireDate, aDOB), 4);
 }
 
 void TRetirePersonBase::SetDOB(TDateTime aValue)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -90,6 +91,34 @@ TEST(PersonRetireAge, AgesAtADateBelongToTheirOwnBirthDate)
             SCOPED_TRACE(std::to_string(c.DOB) + " " + std::to_string(c.Date));
             EXPECT_DOUBLE_EQ(TRetirePersonBase::CalcRetireAge(c.DOB, c.Date), c.Age);
         }
+}
+
+// The age is the 30/360 age rounded half away from zero to four places. Two
+// birth dates a day apart, each against every day of years 1-9999, reach every
+// 30/360 day count there is; dates outside those years take the general split.
+TEST(PersonRetireAge, AgesRoundToFourPlacesOverEveryDayCount)
+{
+    const auto rounded = [](TDateTime aDOB, TDateTime aDate) {
+        return std::round(CalculateAge(aDate, aDOB) * 10000.0) / 10000.0;
+    };
+    const TDateTime last = D(9999, 12, 31);
+    for (const TDateTime dob : {D(1, 1, 1), D(1, 1, 2)}) {
+        int wrong = 0;
+        for (TDateTime date = dob; date <= last && wrong < 5; date += 1)
+            if (TRetirePersonBase::CalcRetireAge(dob, date) != rounded(dob, date)) {
+                ADD_FAILURE() << "born " << dob << ", at " << date << ": " << TRetirePersonBase::CalcRetireAge(dob, date)
+                              << " instead of " << rounded(dob, date);
+                ++wrong;
+            }
+    }
+    // Either order of the dates, and a time of day, give the same age.
+    EXPECT_EQ(TRetirePersonBase::CalcRetireAge(D(2025, 6, 30), D(1960, 3, 20)),
+              TRetirePersonBase::CalcRetireAge(D(1960, 3, 20), D(2025, 6, 30)));
+    EXPECT_EQ(TRetirePersonBase::CalcRetireAge(D(1960, 3, 20) + 0.75, D(2025, 6, 30) + 0.5),
+              TRetirePersonBase::CalcRetireAge(D(1960, 3, 20), D(2025, 6, 30)));
+    EXPECT_DOUBLE_EQ(TRetirePersonBase::CalcRetireAge(D(1960, 3, 20), D(2025, 9, 30)), 65.5278);
+    const TDateTime beyond = last + 400;
+    EXPECT_EQ(TRetirePersonBase::CalcRetireAge(D(9990, 1, 1), beyond), rounded(D(9990, 1, 1), beyond));
 }
 
 TEST_F(PersonFixture, LifeExpectancyEnds)
