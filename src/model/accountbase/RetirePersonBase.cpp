@@ -68,7 +68,10 @@ void TDatesAndAgesItems::SetStartAge(double aValue)
 
 void TDatesAndAgesItems::SetCount(int aValue)
 {
-    FItems.resize(static_cast<size_t>(std::max(0, aValue)));
+    const auto count = static_cast<size_t>(std::max(0, aValue));
+    if (count != FItems.size())
+        FDated = false;
+    FItems.resize(count);
     FDirty = true;
 }
 
@@ -78,12 +81,23 @@ void TDatesAndAgesItems::Assign(const TDatesAndAgesItems& aItem)
     FDirty = aItem.FDirty;
     FStartDate = aItem.FStartDate;
     FStartAge = aItem.FStartAge;
+    FDated = false;
 }
 
 void TDatesAndAgesItems::Update()
 {
     if (!FDirty)
         return;
+    if (FDated && FDatedStart == FStartDate && !FItems.empty()) {
+        FItems[0].Age = FStartAge;
+        for (size_t i = 1; i < FItems.size(); ++i) {
+            TDatesAndAgesItem& item = FItems[i];
+            item.Age = FItems[i - 1].Age + item.Days * (item.LeapYear ? 1.0 / 366 : 1.0 / 365);
+        }
+        FDirty = false;
+        return;
+    }
+    FDated = false;
     if (!FItems.empty()) {
         int year = DateTime::YearOf(FStartDate);
         bool leap = DateTime::IsLeapYear(year);
@@ -110,6 +124,8 @@ void TDatesAndAgesItems::Update()
                 item.Age = FItems[i - 1].Age + item.Days * (leap ? 1.0 / 366 : 1.0 / 365);
                 previous = end;
             }
+            FDated = true;
+            FDatedStart = FStartDate;
             FDirty = false;
             return;
         }
@@ -127,6 +143,8 @@ void TDatesAndAgesItems::Update()
             item.Age = FItems[i - 1].Age + item.Days * (leap ? 1.0 / 366 : 1.0 / 365);
         }
     }
+    FDated = true;
+    FDatedStart = FStartDate;
     FDirty = false;
 }
 

@@ -390,6 +390,52 @@ TEST(PersonDatesAndAges, MonthEndsFromAMidMonthStart)
     }
 }
 
+// One list edited in turn holds, after each update, what a list made with the
+// same settings holds: a new start age, a new start, fewer items and as many
+// again, a copy's own edit.
+TEST(PersonDatesAndAges, EditsInTurnMatchAListMadeWithThem)
+{
+    const auto expectFresh = [](TDatesAndAgesItems& aItems, const char* aStep, TDateTime aStart, double aAge,
+                                int aCount) {
+        aItems.Update();
+        TDatesAndAgesItems fresh;
+        fresh.SetStartDate(aStart);
+        fresh.SetStartAge(aAge);
+        fresh.SetCount(aCount);
+        fresh.Update();
+        ASSERT_EQ(aItems.Count(), fresh.Count()) << aStep;
+        for (int i = 0; i < fresh.Count(); ++i) {
+            EXPECT_EQ(aItems.Items(i).Date, fresh.Items(i).Date) << aStep << " item " << i;
+            EXPECT_EQ(aItems.Items(i).Days, fresh.Items(i).Days) << aStep << " item " << i;
+            EXPECT_EQ(aItems.Items(i).LeapYear, fresh.Items(i).LeapYear) << aStep << " item " << i;
+            EXPECT_EQ(aItems.Items(i).Age, fresh.Items(i).Age) << aStep << " item " << i;
+        }
+    };
+    TDatesAndAgesItems items;
+    items.SetStartDate(D(2027, 11, 30));
+    items.SetStartAge(66);
+    items.SetCount(40);
+    expectFresh(items, "made", D(2027, 11, 30), 66, 40);
+    items.SetStartAge(66.0028);
+    expectFresh(items, "a day older", D(2027, 11, 30), 66.0028, 40);
+    items.SetStartDate(D(2028, 1, 31));
+    expectFresh(items, "starting two months later", D(2028, 1, 31), 66.0028, 40);
+    items.SetCount(10);
+    items.Update();
+    items.SetCount(40);
+    items.SetStartAge(66.5);
+    expectFresh(items, "ten items, then forty again", D(2028, 1, 31), 66.5, 40);
+    // A copy of a list of another start, set back to its own start.
+    TDatesAndAgesItems copy;
+    copy.SetStartDate(D(2027, 11, 30));
+    copy.SetCount(40);
+    copy.Update();
+    copy.Assign(items);
+    copy.SetStartDate(D(2027, 11, 30));
+    copy.SetStartAge(67);
+    expectFresh(copy, "a copy set back to its own start", D(2027, 11, 30), 67, 40);
+}
+
 TEST(PersonSpouse, LinkedSpouseLifeExpectancyFromRetirement)
 {
     Clock::TFixedClock clock(D(2020, 6, 15));
