@@ -512,11 +512,19 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     int dobYear = 0, dobMonth = 0, dobDay = 0;
     DateTime::DecodeDate(dob, dobYear, dobMonth, dobDay);
     const bool split = std::trunc(date) >= std::trunc(dob);
+    // The kept ages answer while the birth date and the first month stand;
+    // otherwise they are figured again (the list keeps its room).
+    if (FFillAgesDOB != dob || FFillAgesFirst != date) {
+        FFillAges.clear();
+        FFillAgesDOB = dob;
+        FFillAgesFirst = date;
+    }
     // Month ends are whole days: the next one is the days of the next month on.
     for (; date <= end; SSActStepMonth(year, month), day = DateTime::DaysInAMonth(year, month), date += day, ++index) {
-        const double age = FFillAges.At(dob, date, static_cast<std::size_t>(index), [&] {
-            return split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date);
-        });
+        const auto at = static_cast<std::size_t>(index);
+        if (at == FFillAges.size())
+            FFillAges.push_back(split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date));
+        const double age = FFillAges[at];
         if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
                 value = FEstimator->MonthlyValueInYear(year);

@@ -9,13 +9,13 @@
 // client's stored claiming scenario; a surviving spouse's month is raised to
 // the survivor benefit when that is larger.
 
-#include "model/accountbase/KeptAges.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/SSIncomeSource.h"
 #include "model/socialsecurity/SSEstimator.h"
 #include "model/socialsecurity/SSScenarios.h"
 
 #include <memory>
+#include <vector>
 
 class TSocialSecurityAct final : public TRetireAccount, public ISSIncomeSource
 {
@@ -208,8 +208,11 @@ private:
     TDateTime FEndDate = 0;
     double FCOLAFactor = 1;
     bool FYearlyFromEstimator = false;
-    // The fixed fill's month ages, by month.
-    TKeptAges FFillAges;
+    // The fixed fill's month ages, by month, for the birth date and first
+    // month end they were figured from (the months follow from the first).
+    std::vector<double> FFillAges;
+    TDateTime FFillAgesDOB = -1;
+    TDateTime FFillAgesFirst = -1;
     // What the last fixed fill was made from, and the ledger's revision just
     // after it: a run that would fill the same from the same takes the months
     // back (the run's clears leave them as spares). Any write to the ledger

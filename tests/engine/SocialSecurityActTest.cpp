@@ -180,6 +180,27 @@ TEST_F(SocialSecurityActTest, LedgerAgesFollowAnEditedBirthDate)
         EXPECT_EQ(act.MonthlyValues()[i].Age(), fresh.MonthlyValues()[i].Age()) << i;
         EXPECT_NEAR(act.MonthlyValues()[i].Age(), before[static_cast<std::size_t>(i)] - 1, 1e-9) << i;
     }
+
+    // A ledger starting on another month with the same birth date, then the
+    // first birth date again: each time the ages of a ledger figured afresh.
+    const auto sameAsFresh = [&](const char* aStep) {
+        act.Calculate();
+        TSocialSecurityAct again(&Mgr, &Client);
+        Manual(again, 2000);
+        again.Calculate();
+        ASSERT_EQ(act.MonthlyValues().Count(), again.MonthlyValues().Count()) << aStep;
+        for (int i = 0; i < act.MonthlyValues().Count(); ++i) {
+            EXPECT_EQ(act.MonthlyValues()[i].Date(), again.MonthlyValues()[i].Date()) << aStep << " " << i;
+            EXPECT_EQ(act.MonthlyValues()[i].Age(), again.MonthlyValues()[i].Age()) << aStep << " " << i;
+        }
+    };
+    Client.SetRetireMonth(9);
+    Client.SetRetireDate(D(2030, 9, 30));
+    sameAsFresh("retiring in September");
+    EXPECT_NEAR(act.MonthlyValues()[0].Age(), 65 + 3.5 / 12, 1e-9);
+    Client.SetDOB(D(1964, 6, 15));
+    sameAsFresh("born a year earlier again");
+    EXPECT_NEAR(act.MonthlyValues()[0].Age(), 66 + 3.5 / 12, 1e-9);
 }
 
 TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)

@@ -68,7 +68,10 @@ void TDatesAndAgesItems::SetStartAge(double aValue)
 
 void TDatesAndAgesItems::SetCount(int aValue)
 {
-    FItems.resize(static_cast<size_t>(std::max(0, aValue)));
+    const auto count = static_cast<size_t>(std::max(0, aValue));
+    if (count != FItems.size())
+        FDated = false;
+    FItems.resize(count);
     FDirty = true;
 }
 
@@ -78,12 +81,23 @@ void TDatesAndAgesItems::Assign(const TDatesAndAgesItems& aItem)
     FDirty = aItem.FDirty;
     FStartDate = aItem.FStartDate;
     FStartAge = aItem.FStartAge;
+    FDated = false;
 }
 
 void TDatesAndAgesItems::Update()
 {
     if (!FDirty)
         return;
+    if (FDated && FDatedStart == FStartDate && !FItems.empty()) {
+        FItems[0].Age = FStartAge;
+        for (size_t i = 1; i < FItems.size(); ++i) {
+            TDatesAndAgesItem& item = FItems[i];
+            item.Age = FItems[i - 1].Age + item.Days * (item.LeapYear ? 1.0 / 366 : 1.0 / 365);
+        }
+        FDirty = false;
+        return;
+    }
+    FDated = false;
     if (!FItems.empty()) {
         int year = DateTime::YearOf(FStartDate);
         bool leap = DateTime::IsLeapYear(year);
@@ -110,6 +124,8 @@ void TDatesAndAgesItems::Update()
                 item.Age = FItems[i - 1].Age + item.Days * (leap ? 1.0 / 366 : 1.0 / 365);
                 previous = end;
             }
+            FDated = true;
+            FDatedStart = FStartDate;
             FDirty = false;
             return;
         }
@@ -127,6 +143,8 @@ void TDatesAndAgesItems::Update()
             item.Age = FItems[i - 1].Age + item.Days * (leap ? 1.0 / 366 : 1.0 / 365);
         }
     }
+    FDated = true;
+    FDatedStart = FStartDate;
     FDirty = false;
 }
 
@@ -239,23 +257,21 @@ TDateTime TRetirePersonBase::CalcRetireDate(TDateTime aDOB, int aRetireAge, int 
 
 double TRetirePersonBase::CalcRetireAge(TDateTime aDOB, TDateTime aRetireDate)
 {
-    // A month's requests ask each account's owner's age at the same date: the
-    // last few answers are kept (per thread, as batch runs project in parallel).
-    struct TAgeAnswer
-    {
-        TDateTime DOB = std::numeric_limits<double>::quiet_NaN();
-        TDateTime Date = std::numeric_limits<double>::quiet_NaN();
-        double Age = 0;
-    };
-    thread_local std::array<TAgeAnswer, 4> answers;
-    thread_local std::size_t next = 0;
-    for (const TAgeAnswer& a : answers)
-        if (a.DOB == aDOB && a.Date == aRetireDate)
-            return a.Age;
-    TAgeAnswer& slot = answers[next];
-    next = (next + 1) % answers.size();
-    slot = {aDOB, aRetireDate, RoundTo(CalculateAge(aRetireDate, aDOB), 4)};
-    return slot.Age;
+    // Asked for every month of a ledger whose kept ages a birth-date edit
+    // made stale: both dates in years 1-9999 (nearly all are) are split here
+    // and their 30/360 age rounded inline. The age is whole days over 360, so
+    // its ten-thousandths are never within a ninth of a half: adding a half
+    // and truncating rounds it as std::round does.
+    const int serial1 = DateTime::Detail::WholeDays(aRetireDate);
+    const int serial2 = DateTime::Detail::WholeDays(aDOB);
+    if (DateTime::Detail::InCalendarYears(serial1) && DateTime::Detail::InCalendarYears(serial2)) {
+        int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+        DateTime::Detail::CivilFromSerial(std::min(serial1, serial2), y1, m1, d1);
+        DateTime::Detail::CivilFromSerial(std::max(serial1, serial2), y2, m2, d2);
+        const double scaled = CalculateAgeYMD(y1, m1, d1, y2, m2, d2) * 10000.0;
+        return static_cast<double>(static_cast<long long>(scaled + 0.5)) / 10000.0;
+    }
+    return RoundTo(CalculateAge(aRetireDate, aDOB), 4);
 }
 
 void TRetirePersonBase::SetDOB(TDateTime aValue)

@@ -60,6 +60,11 @@ private:
     bool FDirty = true;
     TDateTime FStartDate = 0;
     double FStartAge = 0;
+    // The items' dates, days and years were filled from FDatedStart for the
+    // items there are now (a change of count clears it): an edit of the
+    // start age alone steps the ages again and no more.
+    bool FDated = false;
+    TDateTime FDatedStart = 0;
 };
 
 class TRetirePersonBase

@@ -304,45 +304,55 @@ void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
         aNeeds.Truncate(dateCount);
         aNeeds.Reserve(dateCount);
     }
-    for (int i = 0; i < dateCount; ++i) {
-        const TDateTime d = dates[static_cast<std::size_t>(i)];
-        TRetireIncomeNeed& item = agesOnly ? aNeeds.Items(i) : aNeeds.Add(FActMgr->RetireStatusAt(d), IncomeStatusAt(d), d);
-        if (item.Year() != currentYear) {
-            currentYear = item.Year();
-            for (int p = 0; p < personCount; ++p)
-                eoyAge[p] += 1;
-            yearEnd = DateTime::EncodeDate(currentYear, 12, 31);
-        }
-        const double step = NeedBaseDayStep(item.Days(), item.LeapYear());
-        std::array<bool, 2> alive{true, true};
-        for (int p = 0; p < personCount; ++p)
-            alive[p] = lifeExpect[p] >= d;
-        for (int p = 0; p < personCount; ++p) {
-            const auto cs = static_cast<TClientSpouse>(p);
-            age[p] += step;
-            // What follows from the dates alone stands in periods taken back.
-            if (!agesOnly) {
-                item.SetAlive(cs, alive[p]);
-                item.SetLivingStatus(cs, personCount == 2 ? LivingStatusFor(cs, alive[0], alive[1]) : rlsBothAlive);
-                item.SetEOYDate(yearEnd);
+    // One loop for both fills, each compiled for its own: periods taken back
+    // skip everything that follows from the dates alone.
+    const auto fill = [&]<bool AgesOnly>() {
+        for (int i = 0; i < dateCount; ++i) {
+            const TDateTime d = dates[static_cast<std::size_t>(i)];
+            TRetireIncomeNeed& item =
+                AgesOnly ? aNeeds.Items(i) : aNeeds.Add(FActMgr->RetireStatusAt(d), IncomeStatusAt(d), d);
+            if (item.Year() != currentYear) {
+                currentYear = item.Year();
+                for (int p = 0; p < personCount; ++p)
+                    eoyAge[p] += 1;
+                yearEnd = DateTime::EncodeDate(currentYear, 12, 31);
             }
-            item.SetEOYAge(cs, eoyAge[p]);
-            if (d >= retire[p]) {
-                item.SetAge(cs, age[p]);
-                if (rmdAge[p] != eoyAge[p]) {
-                    rmdAge[p] = eoyAge[p];
-                    rmdReached[p] = RMDAgeReached(persons[p]->BirthYear(), eoyAge[p]);
+            const double step = NeedBaseDayStep(item.Days(), item.LeapYear());
+            std::array<bool, 2> alive{true, true};
+            if constexpr (!AgesOnly)
+                for (int p = 0; p < personCount; ++p)
+                    alive[p] = lifeExpect[p] >= d;
+            for (int p = 0; p < personCount; ++p) {
+                const auto cs = static_cast<TClientSpouse>(p);
+                age[p] += step;
+                if constexpr (!AgesOnly) {
+                    item.SetAlive(cs, alive[p]);
+                    item.SetLivingStatus(cs, personCount == 2 ? LivingStatusFor(cs, alive[0], alive[1]) : rlsBothAlive);
+                    item.SetEOYDate(yearEnd);
                 }
-                item.SetRMDRequired(cs, rmdReached[p]);
-                if (d > retire[p] && !agesOnly) {
-                    ++monthsRetired[p];
-                    item.SetYearsRetired(cs, monthsRetired[p] * (1.0 / 12));
+                item.SetEOYAge(cs, eoyAge[p]);
+                if (d >= retire[p]) {
+                    item.SetAge(cs, age[p]);
+                    if (rmdAge[p] != eoyAge[p]) {
+                        rmdAge[p] = eoyAge[p];
+                        rmdReached[p] = RMDAgeReached(persons[p]->BirthYear(), eoyAge[p]);
+                    }
+                    item.SetRMDRequired(cs, rmdReached[p]);
+                    if constexpr (!AgesOnly)
+                        if (d > retire[p]) {
+                            ++monthsRetired[p];
+                            item.SetYearsRetired(cs, monthsRetired[p] * (1.0 / 12));
+                        }
                 }
             }
+            if (i == dateCount - 1)
+                AddLifeExpectBalance(item);
         }
-        if (i == dateCount - 1)
-            AddLifeExpectBalance(item);
-    }
+    };
+    if (agesOnly)
+        fill.template operator()<true>();
+    else
+        fill.template operator()<false>();
     if (agesOnly)
         aNeeds.KeepFillDates(key);
     else if (fillsEmpty)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -90,6 +91,34 @@ TEST(PersonRetireAge, AgesAtADateBelongToTheirOwnBirthDate)
             SCOPED_TRACE(std::to_string(c.DOB) + " " + std::to_string(c.Date));
             EXPECT_DOUBLE_EQ(TRetirePersonBase::CalcRetireAge(c.DOB, c.Date), c.Age);
         }
+}
+
+// The age is the 30/360 age rounded half away from zero to four places. Two
+// birth dates a day apart, each against every day of years 1-9999, reach every
+// 30/360 day count there is; dates outside those years take the general split.
+TEST(PersonRetireAge, AgesRoundToFourPlacesOverEveryDayCount)
+{
+    const auto rounded = [](TDateTime aDOB, TDateTime aDate) {
+        return std::round(CalculateAge(aDate, aDOB) * 10000.0) / 10000.0;
+    };
+    const TDateTime last = D(9999, 12, 31);
+    for (const TDateTime dob : {D(1, 1, 1), D(1, 1, 2)}) {
+        int wrong = 0;
+        for (TDateTime date = dob; date <= last && wrong < 5; date += 1)
+            if (TRetirePersonBase::CalcRetireAge(dob, date) != rounded(dob, date)) {
+                ADD_FAILURE() << "born " << dob << ", at " << date << ": " << TRetirePersonBase::CalcRetireAge(dob, date)
+                              << " instead of " << rounded(dob, date);
+                ++wrong;
+            }
+    }
+    // Either order of the dates, and a time of day, give the same age.
+    EXPECT_EQ(TRetirePersonBase::CalcRetireAge(D(2025, 6, 30), D(1960, 3, 20)),
+              TRetirePersonBase::CalcRetireAge(D(1960, 3, 20), D(2025, 6, 30)));
+    EXPECT_EQ(TRetirePersonBase::CalcRetireAge(D(1960, 3, 20) + 0.75, D(2025, 6, 30) + 0.5),
+              TRetirePersonBase::CalcRetireAge(D(1960, 3, 20), D(2025, 6, 30)));
+    EXPECT_DOUBLE_EQ(TRetirePersonBase::CalcRetireAge(D(1960, 3, 20), D(2025, 9, 30)), 65.5278);
+    const TDateTime beyond = last + 400;
+    EXPECT_EQ(TRetirePersonBase::CalcRetireAge(D(9990, 1, 1), beyond), rounded(D(9990, 1, 1), beyond));
 }
 
 TEST_F(PersonFixture, LifeExpectancyEnds)
@@ -359,6 +388,52 @@ TEST(PersonDatesAndAges, MonthEndsFromAMidMonthStart)
         }
         EXPECT_FALSE(items.Dirty());
     }
+}
+
+// One list edited in turn holds, after each update, what a list made with the
+// same settings holds: a new start age, a new start, fewer items and as many
+// again, a copy's own edit.
+TEST(PersonDatesAndAges, EditsInTurnMatchAListMadeWithThem)
+{
+    const auto expectFresh = [](TDatesAndAgesItems& aItems, const char* aStep, TDateTime aStart, double aAge,
+                                int aCount) {
+        aItems.Update();
+        TDatesAndAgesItems fresh;
+        fresh.SetStartDate(aStart);
+        fresh.SetStartAge(aAge);
+        fresh.SetCount(aCount);
+        fresh.Update();
+        ASSERT_EQ(aItems.Count(), fresh.Count()) << aStep;
+        for (int i = 0; i < fresh.Count(); ++i) {
+            EXPECT_EQ(aItems.Items(i).Date, fresh.Items(i).Date) << aStep << " item " << i;
+            EXPECT_EQ(aItems.Items(i).Days, fresh.Items(i).Days) << aStep << " item " << i;
+            EXPECT_EQ(aItems.Items(i).LeapYear, fresh.Items(i).LeapYear) << aStep << " item " << i;
+            EXPECT_EQ(aItems.Items(i).Age, fresh.Items(i).Age) << aStep << " item " << i;
+        }
+    };
+    TDatesAndAgesItems items;
+    items.SetStartDate(D(2027, 11, 30));
+    items.SetStartAge(66);
+    items.SetCount(40);
+    expectFresh(items, "made", D(2027, 11, 30), 66, 40);
+    items.SetStartAge(66.0028);
+    expectFresh(items, "a day older", D(2027, 11, 30), 66.0028, 40);
+    items.SetStartDate(D(2028, 1, 31));
+    expectFresh(items, "starting two months later", D(2028, 1, 31), 66.0028, 40);
+    items.SetCount(10);
+    items.Update();
+    items.SetCount(40);
+    items.SetStartAge(66.5);
+    expectFresh(items, "ten items, then forty again", D(2028, 1, 31), 66.5, 40);
+    // A copy of a list of another start, set back to its own start.
+    TDatesAndAgesItems copy;
+    copy.SetStartDate(D(2027, 11, 30));
+    copy.SetCount(40);
+    copy.Update();
+    copy.Assign(items);
+    copy.SetStartDate(D(2027, 11, 30));
+    copy.SetStartAge(67);
+    expectFresh(copy, "a copy set back to its own start", D(2027, 11, 30), 67, 40);
 }
 
 TEST(PersonSpouse, LinkedSpouseLifeExpectancyFromRetirement)
