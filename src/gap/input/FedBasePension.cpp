@@ -230,6 +230,20 @@ int TBISGridModel::InsertRow(int aBefore)
     ds->Post();
     endResetModel();
     const int row = ds->RecNo() - 1;
+    if (row > 0) {
+        // A stored history keeps the last period's open end as no real date
+        // (day -1). The period that was last now needs a real end, the one it
+        // held before the save: the retirement date a new period starts with.
+        const TBISRows rows = Rows();
+        const auto& previousEnd = rows[std::size_t(row - 1)].End;
+        const auto& ownEnd = rows[std::size_t(row)].End;
+        if ((!previousEnd || *previousEnd <= 0) && ownEnd && *ownEnd > 0) {
+            ds->SetRecNo(row);
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(*ownEnd);
+            ds->Post();
+        }
+    }
     if (aBefore >= 0 && row > 0) {
         const auto dates = BISInsertedRowDates(Rows(), row);
         if (dates) {

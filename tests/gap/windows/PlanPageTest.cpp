@@ -12,6 +12,7 @@
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
 #include "gap/input/FederalPerson.h"
+#include "gap/input/InputPageEditors.h"
 #include "gap/input/NullableDates.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
@@ -507,6 +508,62 @@ TEST_F(PlanPageTest, BreaksInServiceBecomeTheHistoryTiersAndTheGridShowsNA)
     EXPECT_EQ(client.PlanHistory().GetTier(0).EndDate(), -1);
     page.SaveData();
     EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ServiceBreaks_ID")).AsInteger(), 1);
+}
+
+// A saved history keeps the last period's open end as day -1: a period
+// inserted after the history is read back takes the same dates as one
+// inserted before the save, never a date of 1899 or 1900.
+TEST_F(PlanPageTest, APeriodInsertedAfterTheHistoryIsReadBackTakesTheDatesOfOneNeverSaved)
+{
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "saved and reopened" : "never saved");
+        TfrmGapAnalysis& first = Open();
+        TframeFedBasePension& before = PlanPage(first);
+        before.BreaksButton(1)->click();
+        QApplication::processEvents();
+        ASSERT_EQ(before.BISModel().rowCount(), 1);
+        TfrmGapAnalysis* w = &first;
+        if (reopened) {
+            SaveThroughMainWindow();
+            w = &Open();
+            ASSERT_EQ(PlanPage(*w).BISModel().rowCount(), 1);
+            // The stored format stays: the open end on disk is no real date.
+            EXPECT_LT(PlanPage(*w).BISDataSet()->FieldByName(QStringLiteral("ENDINGDATE")).AsDateTime(), 0);
+        }
+        TframeFedBasePension& page = PlanPage(*w);
+        const TDateTime retire = page.RetireDate();
+        ASSERT_GT(retire, DateTime::IncMonth(page.PlanEntryDate(), 24)) << "room for two periods";
+        auto* insert = page.findChild<QPushButton*>(QStringLiteral("btnBISInsert"));
+        ASSERT_NE(insert, nullptr);
+        insert->click();
+        QApplication::processEvents();
+
+        // The new last period takes the final year, the one before ends a year earlier.
+        const TBISRows rows = page.BISModel().Rows();
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_TRUE(rows[0].End && rows[1].Start);
+        EXPECT_EQ(*rows[0].End, DateTime::IncMonth(retire, -24));
+        EXPECT_EQ(*rows[1].Start, DateTime::IncMonth(retire, -12));
+        EXPECT_EQ(page.BISModel().data(page.BISModel().index(0, TBISGridModel::colEnd), Qt::DisplayRole).toString(),
+                  GapShortDate(DateTime::IncMonth(retire, -24)));
+        EXPECT_EQ(BISCheckText(rows, page.PlanEntryDate(), QStringLiteral("Plan Entry Date"), retire), QString());
+
+        // Saved and read back, the two periods are the client's.
+        SaveThroughMainWindow();
+        TfrmGapAnalysis& again = Open();
+        TframeFedBasePension& last = PlanPage(again);
+        last.AssignCalcValues();
+        const TEmploymentHistory& history = again.RetireCalcs().Client().PlanHistory();
+        ASSERT_EQ(history.Count(), 2);
+        EXPECT_EQ(history.GetTier(0).EndDate(), DateTime::IncMonth(retire, -24));
+        EXPECT_EQ(history.GetTier(1).StartDate(), DateTime::IncMonth(retire, -12));
+        // Back to no breaks for the next case.
+        last.BreaksButton(0)->click();
+        while (last.BISModel().rowCount() > 1)
+            last.BISModel().DeleteRow(0);
+        last.BISModel().DeleteRow(0);
+        SaveThroughMainWindow();
+    }
 }
 
 TEST_F(PlanPageTest, ADCPlanTakesItsBalancesAndAnUnofferedPayoutIsReplacedAndStored)
