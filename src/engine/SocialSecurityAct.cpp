@@ -190,6 +190,7 @@ void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
     FPenaltyDollar = src->FPenaltyDollar;
     FEndDate = src->FEndDate;
     FCOLAFactor = src->FCOLAFactor;
+    FLastFixedRate = src->FLastFixedRate;
     FSurvivorFactor = src->FSurvivorFactor;
     FAssumedDeathDate = src->FAssumedDeathDate;
     FSurvivorActive = src->FSurvivorActive;
@@ -500,7 +501,16 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     int reduceMonth = -1;
     if (FReduceInRetirement && FReducePercent > 0)
         reduceMonth = (FReduceYear - DateTime::YearOf(retire) - 1) * 12 + (13 - DateTime::MonthOf(retire));
+    // SSA raises and cuts the benefit rate, each time to the dime, and pays it cut
+    // to the dollar (SSA Handbook 738.2, 42 U.S.C. 415(g), 415(i)(2)(A)(ii)); the
+    // entered amount is paid as entered until the first change.
+    Currency rate = aValue;
     Currency value = aValue;
+    const auto payRate = [&rate, &value](Currency aRate) {
+        rate = aRate;
+        value = SocialSecurityConsts::RoundDownToDollar(aRate);
+    };
+    const double reduceShare = 1 - std::min(FReducePercent / 100, 1.0);
     bool reduced = false;
     int index = 0;
     TDateTime date = DateTime::EndOfTheMonth(retire);
@@ -527,14 +537,14 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
         const double age = FFillAges[at];
         if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
-                value = FEstimator->MonthlyValueInYear(year);
+                payRate(FEstimator->MonthlyValueInYear(year));
                 if (reduced)
-                    value = RoundCurrencyToCents(value * (1 - std::min(FReducePercent / 100, 1.0)));
-            } else
-                value = RoundCurrencyToCents(value * FCOLAFactor);
+                    payRate(SocialSecurityConsts::RoundDownToDime(rate * reduceShare));
+            } else if (FCOLAFactor != 1)
+                payRate(SocialSecurityConsts::ApplyCOLA(rate, (FCOLAFactor - 1) * 100));
         }
         if (index == reduceMonth) {
-            value = RoundCurrencyToCents(value * (1 - std::min(FReducePercent / 100, 1.0)));
+            payRate(SocialSecurityConsts::RoundDownToDime(rate * reduceShare));
             reduced = true;
         }
         // From the month of the start: one born on the 1st is a day older than the age says.
@@ -542,6 +552,7 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
         TActRetireMonth& added = ledger.AddMonth(1, 0, Currency(), age, date);
         if (pays)
             added.SetDistNoBalanceAdj(rartRequired, value);
+        FLastFixedRate = pays ? rate : Currency();
     }
 }
 
@@ -603,7 +614,8 @@ void TSocialSecurityAct::SurvivorRatesAtDeath()
     TSSEstimator& deceased = link.Estimator();
     // Claimed: the ledger's last month pays the deceased's benefit.
     const bool claimed = !spouseLedger.IsEmpty() && link.DistStartDateValue() <= spouseLedger.Last().Date();
-    r.Base = spouseLedger.IsEmpty() ? Currency() : spouseLedger.Last().TotalDist();
+    // The deceased's rate, not its payment cut to the dollar.
+    r.Base = spouseLedger.IsEmpty() ? Currency() : link.FLastFixedRate;
     // The PIA is known only for a calculated benefit. Died before claiming:
     // figured as of the death (eligible in its year when before 62, pay only
     // through it).

@@ -207,6 +207,8 @@ private:
     Currency FPenaltyDollar;
     TDateTime FEndDate = 0;
     double FCOLAFactor = 1;
+    // The rate the fixed fill's last month is paid from (0 when it pays nothing).
+    Currency FLastFixedRate;
     bool FYearlyFromEstimator = false;
     // The fixed fill's month ages, by month, for the birth date and first
     // month end they were figured from (the months follow from the first).

@@ -119,8 +119,7 @@ TEST_F(SocialSecurityActTest, LedgerFromTheEstimatorWithCOLAAndCut)
     EXPECT_EQ(MonthDist(act, 2030, 6), Currency());
     EXPECT_EQ(MonthDist(act, 2030, 7), first);
     EXPECT_EQ(MonthDist(act, 2030, 12), first);
-    const Currency y2031 = Currency(std::round(first.ToDouble() * 1.03 * 100) / 100);
-    EXPECT_EQ(MonthDist(act, 2031, 1), y2031);
+    EXPECT_EQ(MonthDist(act, 2031, 1), Currency(2060));
     EXPECT_EQ(act.EndDate(), D(2054, 6, 30));
     EXPECT_EQ(act.DistEndDate(), D(2054, 6, 30));
 
@@ -129,13 +128,11 @@ TEST_F(SocialSecurityActTest, LedgerFromTheEstimatorWithCOLAAndCut)
     act.SetReduceYear(2035);
     act.SetReducePercent(25);
     act.Calculate();
-    const Currency before = MonthDist(act, 2034, 12);
-    const Currency after = MonthDist(act, 2035, 1);
-    // The January increase and the cut are each rounded to the cent, halves to even.
-    const Currency raised = RoundCurrencyToCents(before * 1.03);
-    EXPECT_EQ(after, RoundCurrencyToCents(raised * 0.75));
-    EXPECT_EQ(RoundCurrencyToCents(Currency(2318.54) * 0.75), Currency(1738.90));
-    EXPECT_EQ(MonthDist(act, 2035, 2), after);
+    // The rate at 3 % a year, each cut to the dime: 2,121.80, 2,185.40, 2,250.90 in 2034
+    // (paid $2,250), x 1.03 = 2,318.42 -> 2,318.40 in 2035, x 0.75 = 1,738.80, paid $1,738.
+    EXPECT_EQ(MonthDist(act, 2034, 12), Currency(2250));
+    EXPECT_EQ(MonthDist(act, 2035, 1), Currency(1738));
+    EXPECT_EQ(MonthDist(act, 2035, 2), Currency(1738));
     act.SetReducePercent(150);
     act.Calculate();
     EXPECT_EQ(MonthDist(act, 2035, 1), Currency());
@@ -155,6 +152,71 @@ TEST_F(SocialSecurityActTest, LedgerFromTheEstimatorWithCOLAAndCut)
     EXPECT_EQ(act.RequestFunds(context, taxable), Currency());
     EXPECT_EQ(act.UniqueName(), "TSocialSecurityAct_0");
     EXPECT_EQ(act.RetireAccountType(), ratSS);
+}
+
+TEST_F(SocialSecurityActTest, AnEnteredBenefitIsRaisedAsARateAndPaidInWholeDollars)
+{
+    // Each COLA raises the benefit rate, cut down to the dime (42 U.S.C. 415(i)(2)(A)(ii)),
+    // and the monthly amount is paid cut down to the dollar (415(g)): "Calculations that are
+    // not a multiple of 10 cents are rounded to the next lower multiple of 10 cents ... The
+    // monthly amount payable is rounded to the next lower multiple of $1" (SSA Handbook
+    // 738.2). The next increase is on the rate, not the payment; the entered amount is paid
+    // as entered. A couple entered at 2,000 and 1,000, and an amount with cents, 2.6 % a year:
+    //   2,000 -> 2,052.00 ($2,052) -> 2,105.352 -> 2,105.30 ($2,105) -> 2,160.0378 -> 2,160.00
+    //     ($2,160; raising the payment instead: 2,105 x 1.026 = 2,159.73, $2,159);
+    //   1,000 -> 1,026.00 ($1,026) -> 1,052.676 -> 1,052.60 ($1,052) -> 1,079.9676 -> 1,079.90
+    //     ($1,079; carried in cents: 1,052.68 x 1.026 = 1,080.05, $1,080);
+    //   1,234.56 -> 1,266.65856 -> 1,266.60 ($1,266) -> 1,299.5316 -> 1,299.50 ($1,299)
+    //     -> 1,333.287 -> 1,333.20 ($1,333; raising the payment: 1,266 x 1.026 = 1,298.92, $1,298).
+    struct Case {
+        TClientSpouse Who;
+        int64_t EnteredRaw;
+        int Paid2030, Paid2031, Paid2032, Paid2033;
+    };
+    const Case cases[] = {
+        {csClient, 20'000'000, 2000, 2052, 2105, 2160},
+        {csSpouse, 10'000'000, 1000, 1026, 1052, 1079},
+        {csClient, 12'345'600, 0, 1266, 1299, 1333},
+    };
+    TTestPerson spouse{&Mgr, csSpouse};
+    spouse.SetRetireAgeInt(66);
+    spouse.SetRetireMonth(6);
+    spouse.SetDOB(D(1964, 6, 15));
+    spouse.SetRetireDate(D(2030, 6, 30));
+    spouse.SetLifeExpectDate(D(2054, 6, 30));
+    for (TTestPerson* person : {&Client, &spouse}) {
+        person->SetRetireCOLA(2.6);
+        person->SetHasSpouse(true);
+    }
+    Client.SetSpouse(&spouse);
+    spouse.SetSpouse(&Client);
+    for (const Case& c : cases) {
+        TSocialSecurityAct act(&Mgr, c.Who == csClient ? static_cast<TRetirePersonBase*>(&Client) : &spouse);
+        Manual(act, 0);
+        act.SetManualValue(Currency::FromRaw(c.EnteredRaw));
+        act.Calculate();
+        const Currency first = c.Paid2030 ? Currency(c.Paid2030) : Currency::FromRaw(c.EnteredRaw);
+        SCOPED_TRACE(first.ToDouble());
+        EXPECT_EQ(MonthDist(act, 2030, 7), first);
+        EXPECT_EQ(MonthDist(act, 2030, 12), first);
+        EXPECT_EQ(MonthDist(act, 2031, 1), Currency(c.Paid2031));
+        EXPECT_EQ(MonthDist(act, 2031, 12), Currency(c.Paid2031));
+        EXPECT_EQ(MonthDist(act, 2032, 1), Currency(c.Paid2032));
+        EXPECT_EQ(MonthDist(act, 2033, 1), Currency(c.Paid2033));
+    }
+
+    // A benefit cut in retirement is a rate SSA figures too, and is raised from the cut rate:
+    // the 1,000's 1,079.90 in 2033 x 0.77 = 831.523 -> 831.50 ($831; cutting the payment:
+    // 1,079 x 0.77 = 830.83, $830), x 1.026 = 853.119 -> 853.10 in 2034 ($853).
+    TSocialSecurityAct act(&Mgr, &spouse);
+    Manual(act, 1000);
+    act.SetReduceInRetirement(true);
+    act.SetReduceYear(2033);
+    act.SetReducePercent(23);
+    act.Calculate();
+    EXPECT_EQ(MonthDist(act, 2032, 12), Currency(1052));
+    EXPECT_EQ(MonthDist(act, 2033, 1), Currency(831));
+    EXPECT_EQ(MonthDist(act, 2034, 1), Currency(853));
 }
 
 TEST_F(SocialSecurityActTest, LedgerAgesFollowAnEditedBirthDate)
@@ -361,8 +423,10 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     EXPECT_NEAR(TSocialSecurityAct::SurvivorReductionFactor(1970, 60), 0.715, 1e-12);
     context.Date = D(2030, 2, 28);
     context.Age = 60.1;
-    // 3,182.70 x 1.03 = 3,278.18 -> 3,278.10; x 1.03 = 3,376.44 -> 3,376.40; x 0.715 = 2,414.13 -> $2,414.
-    ASSERT_EQ(last, Currency::FromRaw(31'827'000));
+    // The spouse's rate 3,000 x 1.03 x 1.03 = 3,182.70, paid $3,182: the survivor's is figured from
+    // the rate. 3,182.70 x 1.03 = 3,278.18 -> 3,278.10; x 1.03 = 3,376.44 -> 3,376.40; x 0.715 =
+    // 2,414.13 -> $2,414 (from the payment, 3,182: 3,375.70 x 0.715 = 2,413.63, $2,413).
+    ASSERT_EQ(last, Currency(3182));
     EXPECT_EQ(act.RequestFunds(context, taxable), Currency(2414));
 }
 
