@@ -88,64 +88,64 @@ void TDatesAndAgesItems::Update()
 {
     if (!FDirty)
         return;
-    if (FDated && FDatedStart == FStartDate && !FItems.empty()) {
+    // The dates, days and years stand while the start date and count do: an
+    // edit of the start age alone steps the ages again and no more.
+    if (!(FDated && FDatedStart == FStartDate))
+        FillDates();
+    if (!FItems.empty()) {
         FItems[0].Age = FStartAge;
         for (size_t i = 1; i < FItems.size(); ++i) {
             TDatesAndAgesItem& item = FItems[i];
             item.Age = FItems[i - 1].Age + item.Days * (item.LeapYear ? 1.0 / 366 : 1.0 / 365);
         }
-        FDirty = false;
-        return;
-    }
-    FDated = false;
-    if (!FItems.empty()) {
-        int year = DateTime::YearOf(FStartDate);
-        bool leap = DateTime::IsLeapYear(year);
-        FItems[0] = {0, FStartDate, FStartAge, leap};
-        // Within plain years each month end is the last one plus its month's
-        // days: the same whole days as the month arithmetic below, stepped.
-        const double lastEnd = FStartDate + 31.0 * static_cast<double>(FItems.size());
-        if (FStartDate >= 0 && lastEnd < DateTime::EncodeDate(9999, 1, 1)) {
-            int y = 0, m = 0, d = 0;
-            DateTime::DecodeDate(FStartDate, y, m, d);
-            int end = static_cast<int>(FStartDate) + DateTime::DaysInAMonth(y, m) - d;
-            int previous = static_cast<int>(FStartDate);
-            for (size_t i = 1; i < FItems.size(); ++i) {
-                if (++m > 12) {
-                    m = 1;
-                    ++y;
-                    leap = DateTime::IsLeapYear(y);
-                }
-                end += DateTime::DaysInAMonth(y, m);
-                TDatesAndAgesItem& item = FItems[i];
-                item.Date = end;
-                item.Days = end - previous;
-                item.LeapYear = leap;
-                item.Age = FItems[i - 1].Age + item.Days * (leap ? 1.0 / 366 : 1.0 / 365);
-                previous = end;
-            }
-            FDated = true;
-            FDatedStart = FStartDate;
-            FDirty = false;
-            return;
-        }
-        for (size_t i = 1; i < FItems.size(); ++i) {
-            const TDateTime date = DateTime::EndOfTheMonth(DateTime::IncMonth(DateTime::StartOfTheMonth(FStartDate), static_cast<int>(i)));
-            const int y = DateTime::YearOf(date);
-            if (y != year) {
-                year = y;
-                leap = DateTime::IsLeapYear(year);
-            }
-            TDatesAndAgesItem& item = FItems[i];
-            item.Date = date;
-            item.Days = static_cast<int>(std::lround(date - FItems[i - 1].Date));
-            item.LeapYear = leap;
-            item.Age = FItems[i - 1].Age + item.Days * (leap ? 1.0 / 366 : 1.0 / 365);
-        }
     }
     FDated = true;
     FDatedStart = FStartDate;
     FDirty = false;
+}
+
+void TDatesAndAgesItems::FillDates()
+{
+    if (FItems.empty())
+        return;
+    int year = DateTime::YearOf(FStartDate);
+    bool leap = DateTime::IsLeapYear(year);
+    FItems[0] = {0, FStartDate, FStartAge, leap};
+    // Within plain years each month end is the last one plus its month's
+    // days: the same whole days as the month arithmetic below, stepped.
+    const double lastEnd = FStartDate + 31.0 * static_cast<double>(FItems.size());
+    if (FStartDate >= 0 && lastEnd < DateTime::EncodeDate(9999, 1, 1)) {
+        int y = 0, m = 0, d = 0;
+        DateTime::DecodeDate(FStartDate, y, m, d);
+        int end = static_cast<int>(FStartDate) + DateTime::DaysInAMonth(y, m) - d;
+        int previous = static_cast<int>(FStartDate);
+        for (size_t i = 1; i < FItems.size(); ++i) {
+            if (++m > 12) {
+                m = 1;
+                ++y;
+                leap = DateTime::IsLeapYear(y);
+            }
+            end += DateTime::DaysInAMonth(y, m);
+            TDatesAndAgesItem& item = FItems[i];
+            item.Date = end;
+            item.Days = end - previous;
+            item.LeapYear = leap;
+            previous = end;
+        }
+        return;
+    }
+    for (size_t i = 1; i < FItems.size(); ++i) {
+        const TDateTime date = DateTime::EndOfTheMonth(DateTime::IncMonth(DateTime::StartOfTheMonth(FStartDate), static_cast<int>(i)));
+        const int y = DateTime::YearOf(date);
+        if (y != year) {
+            year = y;
+            leap = DateTime::IsLeapYear(year);
+        }
+        TDatesAndAgesItem& item = FItems[i];
+        item.Date = date;
+        item.Days = static_cast<int>(std::lround(date - FItems[i - 1].Date));
+        item.LeapYear = leap;
+    }
 }
 
 // --- TRetirePersonBase -------------------------------------------------------

@@ -56,6 +56,8 @@ public:
     void Update();
 
 private:
+    // The items' dates, days and years from FStartDate.
+    void FillDates();
     std::vector<TDatesAndAgesItem> FItems;
     bool FDirty = true;
     TDateTime FStartDate = 0;

@@ -245,13 +245,13 @@ struct TRetireNeedFillKey
     // RMD flags follow the birth dates.
     bool SameDates(const TRetireNeedFillKey& aOther) const
     {
+        // Every other field compared as == does, so one added later counts too.
+        TRetireNeedFillKey other = aOther;
         for (std::size_t p = 0; p < Persons.size(); ++p) {
-            const TPerson& a = Persons[p];
-            const TPerson& b = aOther.Persons[p];
-            if (a.Present != b.Present || a.RetireDate != b.RetireDate || a.LifeExpectDate != b.LifeExpectDate)
-                return false;
+            other.Persons[p].DOB = Persons[p].DOB;
+            other.Persons[p].BirthYear = Persons[p].BirthYear;
         }
-        return HasSpouse == aOther.HasSpouse && AnalysisHasSpouse == aOther.AnalysisHasSpouse;
+        return *this == other;
     }
 };
 
