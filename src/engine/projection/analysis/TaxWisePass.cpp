@@ -611,7 +611,7 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     }
 }
 
-TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
+inline TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
 {
     if (FHost.SavingsRMDMonthly || aMonth.RMDRequired(csClient))
         return rartRMDRequirements;

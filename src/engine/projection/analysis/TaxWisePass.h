@@ -234,7 +234,8 @@ private:
     // Inline, forced, into the request that grosses up every draw.
     [[gnu::always_inline]] Currency GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains,
                                             Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
-    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
+    // Inline, forced: asked at the start of every request.
+    [[gnu::always_inline]] TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     // Inline: asked of every account in every loop of the pass.
