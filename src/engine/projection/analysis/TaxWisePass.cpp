@@ -891,7 +891,7 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                        aTarget == nullptr && aAct->UsesHighestTaxTiers(), nullptr, aEntryAt);
 }
 
-template <bool EntryAt>
+template <bool HintedEntry>
 inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                          TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
@@ -926,8 +926,9 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     TRetireAccountIncomes& accounts = month.Accounts();
     bool none = false;
     TRetireAccountIncome* known = nullptr;
-    if constexpr (EntryAt) {
+    if constexpr (HintedEntry) {
         if (aEntryAt != nullptr) {
+            // A place of the list or its end, as set below; bounded for the cast all the same.
             const int at = static_cast<int>(std::min<std::size_t>(*aEntryAt, INT_MAX));
             if (at < accounts.Count() && accounts.Items(at).Account() == aAct) {
                 known = &accounts.Items(at);
@@ -935,7 +936,7 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
                 known = &accounts.Items(found);
                 *aEntryAt = static_cast<std::size_t>(found);
             } else {
-                // A new entry goes last; none of the list is the account's.
+                // None of the list is the account's: the new entry goes last, made without a search.
                 *aEntryAt = static_cast<std::size_t>(accounts.Count());
                 aMayHold = 0;
             }

@@ -189,9 +189,9 @@ private:
     // aCapGains and aHighestTiers: the account's tax model is capital gains,
     // and it spreads its income over the highest brackets first (read only
     // without a target); the scheduled income has them from its slots.
-    // EntryAt: the entry is looked for as PostTaxedIncome's aEntryAt says
-    // (left out of the scheduled income's copy, which has none).
-    template <bool EntryAt = false>
+    // HintedEntry: the entry is looked for as aEntryAt says; left out of the
+    // scheduled income's copy, which has no hint and carries none of its code.
+    template <bool HintedEntry = false>
     [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                                TRetireAccountRequestType aType,
                                                                TAnnualTaxationItem& aItem, Currency& aRemaining,
