@@ -31,6 +31,7 @@
 #include "model/tax/tables/TaxTableTiers.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -610,7 +611,7 @@ void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
     }
 }
 
-TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
+inline TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
 {
     if (FHost.SavingsRMDMonthly || aMonth.RMDRequired(csClient))
         return rartRMDRequirements;
@@ -837,8 +838,8 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         fresh = false;
                         // The side fund's money was taxed when it came in, as above.
                         TShortfallBracket* const taxedAt = slot.SideFund ? nullptr : aTarget;
-                        const TPostedIncome posted =
-                            PostTaxedIncome(type, aItem, remaining, taxedAt, aIdx, percent, got, act, IgnoreExcess());
+                        const TPostedIncome posted = PostTaxedIncome(type, aItem, remaining, taxedAt, aIdx, percent,
+                                                                     got, act, IgnoreExcess(), SIZE_MAX, &slot.EntryAt);
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
                         // Nothing left: the posting used the whole shortfall, so the month is funded.
@@ -883,20 +884,21 @@ inline void TTaxWisePass::PostBalanceOnly(TRetireValuesTimePeriod& aMonth, TReti
 TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                             Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                             double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                            bool aIgnoreExcess, std::size_t aMayHold)
+                                            bool aIgnoreExcess, std::size_t aMayHold, std::size_t* aEntryAt)
 {
-    return PostTaxedIncomeInline(FMonths[aIdx], aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax,
-                                 aAct, aIgnoreExcess, aMayHold, aAct->TaxModel() == aitmCapitalGains,
-                                 aTarget == nullptr && aAct->UsesHighestTaxTiers());
+    return PostTaxedIncomeInline<true>(FMonths[aIdx], aType, aItem, aRemaining, aTarget, aIdx, aPercentTaxable, aPreTax,
+                                       aAct, aIgnoreExcess, aMayHold, aAct->TaxModel() == aitmCapitalGains,
+                                       aTarget == nullptr && aAct->UsesHighestTaxTiers(), nullptr, aEntryAt);
 }
 
+template <bool HintedEntry>
 inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                          TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                                          double aPercentTaxable, Currency aPreTax,
                                                          TRetireAccount* aAct, bool aIgnoreExcess,
                                                          std::size_t aMayHold, bool aCapGains, bool aHighestTiers,
-                                                         TSplitMemo* aMemo)
+                                                         TSplitMemo* aMemo, std::size_t* aEntryAt)
 {
     TRetireValuesTimePeriod& month = aMonth;
     // The income split into the year's brackets may move its marginal bracket.
@@ -923,7 +925,24 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     const Currency balance = aAct->BalanceForTableMonth(aIdx, month.Date());
     TRetireAccountIncomes& accounts = month.Accounts();
     bool none = false;
-    TRetireAccountIncome& entry = accounts.PostingEntry(aAct, balance, none, aMayHold);
+    TRetireAccountIncome* known = nullptr;
+    if constexpr (HintedEntry) {
+        if (aEntryAt != nullptr) {
+            // A place of the list or its end, as set below; bounded for the cast all the same.
+            const int at = static_cast<int>(std::min<std::size_t>(*aEntryAt, INT_MAX));
+            if (at < accounts.Count() && accounts.Items(at).Account() == aAct) {
+                known = &accounts.Items(at);
+            } else if (const int found = accounts.IndexOfAct(aAct); found >= 0) {
+                known = &accounts.Items(found);
+                *aEntryAt = static_cast<std::size_t>(found);
+            } else {
+                // None of the list is the account's: the new entry goes last, made without a search.
+                *aEntryAt = static_cast<std::size_t>(accounts.Count());
+                aMayHold = 0;
+            }
+        }
+    }
+    TRetireAccountIncome& entry = known != nullptr ? *known : accounts.PostingEntry(aAct, balance, none, aMayHold);
     TTaxBracketTiers& tiers = entry.TaxTiers().IsEmpty() ? entry.TaxTiers() : FPostTiers;
     tiers.Clear();
     const bool capGains = aCapGains && posted.Taxable > Currency();

@@ -173,10 +173,14 @@ private:
     // as much as the posting.
     [[gnu::always_inline]] void PostBalanceOnly(TRetireValuesTimePeriod& aMonth, TRetireAccountRequestType aType,
                                                 int aIdx, TRetireAccount* aAct, std::size_t aMayHold);
+    // aEntryAt (optional): where the account's entry of a month stood the last
+    // time it was posted, tried before the search, and left where it is now:
+    // a re-requested account's entry mostly keeps its place month to month.
     TPostedIncome PostTaxedIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                   Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
                                   double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
-                                  bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX);
+                                  bool aIgnoreExcess, std::size_t aMayHold = SIZE_MAX,
+                                  std::size_t* aEntryAt = nullptr);
     // PostTaxedIncome forced inline into the month's scheduled income, which
     // makes most postings: there, with no target and the request type fixed,
     // the split's target paths drop out and the call's frame goes (measured
@@ -185,6 +189,9 @@ private:
     // aCapGains and aHighestTiers: the account's tax model is capital gains,
     // and it spreads its income over the highest brackets first (read only
     // without a target); the scheduled income has them from its slots.
+    // HintedEntry: the entry is looked for as aEntryAt says; left out of the
+    // scheduled income's copy, which has no hint and carries none of its code.
+    template <bool HintedEntry = false>
     [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                                TRetireAccountRequestType aType,
                                                                TAnnualTaxationItem& aItem, Currency& aRemaining,
@@ -192,7 +199,8 @@ private:
                                                                double aPercentTaxable, Currency aPreTax,
                                                                TRetireAccount* aAct, bool aIgnoreExcess,
                                                                std::size_t aMayHold, bool aCapGains,
-                                                               bool aHighestTiers, TSplitMemo* aMemo = nullptr);
+                                                               bool aHighestTiers, TSplitMemo* aMemo = nullptr,
+                                                               std::size_t* aEntryAt = nullptr);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
     // The side fund's balances from table month aIdx on, into the table.
     void CopySideFundBalances(int aIdx);
@@ -226,7 +234,8 @@ private:
     // Inline, forced, into the request that grosses up every draw.
     [[gnu::always_inline]] Currency GrossUp(TRetireAccount* aAct, TGrossUpTaxation aTaxation, bool aCapGains,
                                             Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
-    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
+    // Inline, forced: asked at the start of every request.
+    [[gnu::always_inline]] TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
     std::size_t OwnerContextIndex(const TRetireAccount* aAct) const;
     TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
     // Inline: asked of every account in every loop of the pass.
@@ -341,6 +350,8 @@ private:
         bool SideFund = false;
         bool Taxable = false;
         bool CapGains = false;
+        // Where its entry stood in the month of its last draw (PostTaxedIncome's aEntryAt).
+        std::size_t EntryAt = 0;
         // Under the account-type rule, whether it may pay by the bracket method
         // (-1 not asked yet) in the year FActTypeAllowedYear: the rule's answer
         // hangs only on the year, the method and the account.

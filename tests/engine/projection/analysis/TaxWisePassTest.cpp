@@ -439,6 +439,37 @@ TEST_F(TaxWisePassTest, ABalanceOnlyPostingJoinsTheEntryItsAccountsTransferOpene
     EXPECT_EQ(Table[0].ActTaxes()[0].TaxesPaid(), C(60));
 }
 
+// A pension starting in July opens its entry of each month before the IRA's
+// from then on, so the IRA's entry stands first until June and second after:
+// every month each account holds one entry, the IRA's with all it drew that
+// month and the pension's with its 1,000 alone.
+TEST_F(TaxWisePassTest, ADrawJoinsItsAccountsEntryWhereverTheMonthHoldsIt)
+{
+    Months(1, C(3000));
+    TPassIncomeAct pension(&Mgr, &Client, C(1000));
+    pension.SetCalculated(D(2030, 7, 1), D(2030, 7, 1));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Run({&pension, &ira});
+
+    for (int m = 0; m < 12; ++m) {
+        const TRetireValuesTimePeriod& month = Table[m];
+        Currency drawn;
+        for (const TPassBalanceAct::TRequest& r : ira.Requests)
+            drawn += r.Date == month.Date() ? r.Amount : Currency();
+        EXPECT_GT(drawn, Currency()) << m;
+        ASSERT_EQ(EntriesOf(month, &ira), 1) << m;
+        EXPECT_EQ(month.Accounts().ByAct(&ira)->GetTotalIncome({}, {}, rittPreTax), drawn) << m;
+        if (m < 6) {
+            EXPECT_EQ(EntriesOf(month, &pension), 0) << m;
+            continue;
+        }
+        ASSERT_EQ(EntriesOf(month, &pension), 1) << m;
+        EXPECT_LT(month.Accounts().IndexOfAct(&pension), month.Accounts().IndexOfAct(&ira)) << m;
+        EXPECT_EQ(month.Accounts().ByAct(&pension)->GetTotalIncome({}, {}, rittPreTax), C(1000)) << m;
+        EXPECT_EQ(month.Shortfall(), Currency()) << m;
+    }
+}
+
 // As worked above, over two years alike: the pensions' 12,000 leave 8,000 of
 // the 12 % bracket, which January to March take at 2,409.10 each; April
 // gets the last 772.70 of it, which nets 679.98 and leaves April 1,440.02
