@@ -74,6 +74,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -244,7 +246,37 @@ int TBISGridModel::InsertRow(int aBefore)
             ds->Post();
         }
     }
-    if (aBefore >= 0 && row > 0) {
+    if (aBefore > 0 && aBefore < row) {
+        // The data set keeps its rows in key order: the periods from the chosen
+        // one on move down a row, and the new one takes the chosen one's place.
+        static const char* const fields[] = {"STARTINGDATE", "ENDINGDATE", "PERCENTEMPLOYED", "TEMPORARYSVC",
+                                             "BUYBACKCOST"};
+        const auto values = [ds](int aRow) {
+            ds->SetRecNo(aRow + 1);
+            std::vector<TFBValue> v;
+            for (const char* f : fields)
+                v.push_back(ds->FieldByName(QLatin1String(f)).Value());
+            return v;
+        };
+        const auto write = [ds](int aRow, const std::vector<TFBValue>& aValues) {
+            ds->SetRecNo(aRow + 1);
+            ds->Edit();
+            for (std::size_t i = 0; i < std::size(fields); ++i)
+                ds->FieldByName(QLatin1String(fields[i])).SetValue(aValues[i]);
+            ds->Post();
+        };
+        const std::vector<TFBValue> fresh = values(row);
+        for (int r = row; r > aBefore; --r)
+            write(r, values(r - 1));
+        write(aBefore, fresh);
+        if (const auto dates = BISInsertedRowDates(Rows(), aBefore)) {
+            ds->SetRecNo(aBefore + 1);
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(dates->Start);
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(dates->End);
+            ds->Post();
+        }
+    } else if (aBefore >= 0 && row > 0) {
         const auto dates = BISInsertedRowDates(Rows(), row);
         if (dates) {
             ds->SetRecNo(row + 1);

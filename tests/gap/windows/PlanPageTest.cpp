@@ -566,6 +566,63 @@ TEST_F(PlanPageTest, APeriodInsertedAfterTheHistoryIsReadBackTakesTheDatesOfOneN
     }
 }
 
+// Two periods with a break of over two years between them; the second
+// chosen and "Insert Period" pressed: the new period sits between the two,
+// twelve months from each, and the grid has no message, before a save and
+// after the history is read back alike.
+TEST_F(PlanPageTest, APeriodInsertedBeforeTheChosenOneTakesItsPlaceBetweenItsNeighbours)
+{
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "saved and reopened" : "never saved");
+        TfrmGapAnalysis* w = &Open();
+        TframeFedBasePension* page = &PlanPage(*w);
+        const TDateTime entry = page->PlanEntryDate();
+        const TDateTime firstEnd = DateTime::IncMonth(entry, 60);
+        const TDateTime secondStart = DateTime::IncMonth(entry, 120);
+        ASSERT_GT(page->RetireDate(), DateTime::IncMonth(secondStart, 12)) << "room for the second period";
+        page->BreaksButton(1)->click();
+        QApplication::processEvents();
+        page->BISModel().InsertRow();
+        TBISGridModel& grid = page->BISModel();
+        ASSERT_EQ(grid.rowCount(), 2);
+        grid.setData(grid.index(0, TBISGridModel::colEnd), DateTime::ToQDate(firstEnd), Qt::EditRole);
+        grid.setData(grid.index(1, TBISGridModel::colStart), DateTime::ToQDate(secondStart), Qt::EditRole);
+        grid.setData(grid.index(1, TBISGridModel::colPercent), 50.0, Qt::EditRole);
+        QApplication::processEvents();
+        if (reopened) {
+            SaveThroughMainWindow();
+            w = &Open();
+            page = &PlanPage(*w);
+            ASSERT_EQ(page->BISModel().rowCount(), 2);
+        }
+        TBISGridModel& model = page->BISModel();
+        page->BISGrid()->setCurrentIndex(model.index(1, TBISGridModel::colPercent));
+        auto* insert = page->findChild<QPushButton*>(QStringLiteral("btnBISInsert"));
+        ASSERT_NE(insert, nullptr);
+        insert->click();
+        QApplication::processEvents();
+
+        const TBISRows rows = model.Rows();
+        ASSERT_EQ(rows.size(), 3u);
+        ASSERT_TRUE(rows[0].End && rows[1].Start && rows[1].End && rows[2].Start);
+        EXPECT_EQ(*rows[0].End, firstEnd);
+        EXPECT_EQ(*rows[1].Start, DateTime::IncMonth(firstEnd, 12));
+        EXPECT_EQ(*rows[1].End, DateTime::IncMonth(secondStart, -12));
+        EXPECT_EQ(rows[1].Percent, 100.0);
+        // The chosen period moved down a row with its own start and percent.
+        EXPECT_EQ(*rows[2].Start, secondStart);
+        EXPECT_EQ(rows[2].Percent, 50.0);
+        EXPECT_EQ(model.data(model.index(2, TBISGridModel::colEnd), Qt::DisplayRole).toString(), QStringLiteral("Retirement"));
+        EXPECT_EQ(BISCheckText(rows, entry, QStringLiteral("Plan Entry Date"), page->RetireDate()), QString());
+
+        // Back to no breaks for the next case.
+        page->BreaksButton(0)->click();
+        while (model.rowCount() > 0)
+            model.DeleteRow(0);
+        SaveThroughMainWindow();
+    }
+}
+
 TEST_F(PlanPageTest, ADCPlanTakesItsBalancesAndAnUnofferedPayoutIsReplacedAndStored)
 {
     TfrmGapAnalysis& w = Open();
