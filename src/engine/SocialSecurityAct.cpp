@@ -516,25 +516,22 @@ void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
     TDateTime date = DateTime::EndOfTheMonth(retire);
     int year = 0, month = 0, day = 0;
     DateTime::DecodeDate(date, year, month, day);
-    // The birth date is split once; each month's end is known without decoding.
-    // A ledger starting before the birth date (the dates swap) takes the general formula.
+    // The months are month ends, each day 30 on the 30/360 basis of the age:
+    // from the first month's age in days every month adds 30. The birthday's
+    // month takes the formula, which counts a birthday as whole years (a
+    // leap year's February 28 is no day 30). A ledger starting before the
+    // birth date (the dates swap) takes the general formula.
     const TDateTime dob = p.DOB();
     int dobYear = 0, dobMonth = 0, dobDay = 0;
     DateTime::DecodeDate(dob, dobYear, dobMonth, dobDay);
-    const bool split = std::trunc(date) >= std::trunc(dob);
-    // The kept ages answer while the birth date and the first month stand;
-    // otherwise they are figured again (the list keeps its room).
-    if (FFillAgesDOB != dob || FFillAgesFirst != date) {
-        FFillAges.clear();
-        FFillAgesDOB = dob;
-        FFillAgesFirst = date;
-    }
+    const bool stepped = std::trunc(date) >= std::trunc(dob);
+    long long ageDays = stepped ? Days360YMD(dobYear, dobMonth, dobDay, year, month, day) : 0;
     // Month ends are whole days: the next one is the days of the next month on.
-    for (; date <= end; SSActStepMonth(year, month), day = DateTime::DaysInAMonth(year, month), date += day, ++index) {
-        const auto at = static_cast<std::size_t>(index);
-        if (at == FFillAges.size())
-            FFillAges.push_back(split ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day) : CalculateAge(dob, date));
-        const double age = FFillAges[at];
+    for (; date <= end;
+         SSActStepMonth(year, month), day = DateTime::DaysInAMonth(year, month), date += day, ++index, ageDays += 30) {
+        const double age = !stepped             ? CalculateAge(dob, date)
+                           : month == dobMonth ? CalculateAgeYMD(dobYear, dobMonth, dobDay, year, month, day)
+                                               : static_cast<double>(ageDays) / 360.0;
         if (age > aStartAge && ledger.Count() >= 2 && month == 1 && date >= FSSStartDate) {
             if (FYearlyFromEstimator) {
                 payRate(FEstimator->MonthlyValueInYear(year));

@@ -210,11 +210,6 @@ private:
     // The rate the fixed fill's last month is paid from (0 when it pays nothing).
     Currency FLastFixedRate;
     bool FYearlyFromEstimator = false;
-    // The fixed fill's month ages, by month, for the birth date and first
-    // month end they were figured from (the months follow from the first).
-    std::vector<double> FFillAges;
-    TDateTime FFillAgesDOB = -1;
-    TDateTime FFillAgesFirst = -1;
     // What the last fixed fill was made from, and the ledger's revision just
     // after it: a run that would fill the same from the same takes the months
     // back (the run's clears leave them as spares). Any write to the ledger

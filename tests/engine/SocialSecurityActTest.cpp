@@ -265,6 +265,44 @@ TEST_F(SocialSecurityActTest, LedgerAgesFollowAnEditedBirthDate)
     EXPECT_NEAR(act.MonthlyValues()[0].Age(), 66 + 3.5 / 12, 1e-9);
 }
 
+TEST_F(SocialSecurityActTest, LedgerAgesAreThe30By360AgeOfEachMonthEnd)
+{
+    // Every month end is day 30 on the 30/360 basis, but a birthday is whole
+    // years: born 28 February 1964 (a leap year's 28th, day 28), the client is
+    // 66 + (11 x 30 + 2) / 360 = 66.9222 on 31 January 2031, exactly 67 on
+    // 28 February 2031 and 67 + 32 / 360 = 67.0889 on 31 March 2031.
+    struct Case {
+        TDateTime DOB;
+        TDateTime Date;
+        double Age;
+    };
+    const Case cases[] = {
+        {D(1964, 2, 28), D(2031, 1, 31), 66 + 332.0 / 360},
+        {D(1964, 2, 28), D(2031, 2, 28), 67},
+        {D(1964, 2, 28), D(2031, 3, 31), 67 + 32.0 / 360},
+        {D(1964, 2, 29), D(2031, 2, 28), 67},
+        {D(1965, 2, 28), D(2032, 2, 29), 67},
+        {D(1965, 1, 31), D(2031, 2, 28), 66 + 30.0 / 360},
+        {D(1965, 4, 30), D(2031, 4, 30), 66},
+        {D(1965, 6, 15), D(2030, 6, 30), 65 + 15.0 / 360},
+        {D(1965, 12, 31), D(2031, 6, 30), 65.5},
+    };
+    for (const Case& c : cases) {
+        Client.SetDOB(c.DOB);
+        TSocialSecurityAct act(&Mgr, &Client);
+        Manual(act, 2000);
+        act.Calculate();
+        const TActRetireMonths& ledger = act.MonthlyValues();
+        ASSERT_GT(ledger.Count(), 24) << c.DOB;
+        const TActRetireMonth* month = ledger.ItemByDate(c.Date);
+        ASSERT_NE(month, nullptr) << c.DOB << " " << c.Date;
+        EXPECT_NEAR(month->Age(), c.Age, 1e-12) << c.DOB << " " << c.Date;
+        // And each month as the general routine figures it.
+        for (int i = 0; i < ledger.Count(); ++i)
+            EXPECT_EQ(ledger[i].Age(), CalculateAge(ledger[i].Date(), c.DOB)) << c.DOB << " " << i;
+    }
+}
+
 TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)
 {
     TSocialSecurityAct act(&Mgr, &Client);

@@ -44,6 +44,8 @@ QString ShortDateText(double aDate)
 QList<int> PaymentMonthList(int aFirstMonth, int aPerYear)
 {
     QList<int> months;
+    // One allocation: a monthly list would otherwise grow several times.
+    months.reserve(std::max(aPerYear, 0));
     const int step = 12 / std::max(aPerYear, 1);
     int month = aFirstMonth;
     for (int i = 0; i < aPerYear; ++i) {

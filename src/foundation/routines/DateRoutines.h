@@ -18,21 +18,26 @@ int AgeAtDate(TDateTime aDOB, TDateTime aDate);
 int AgeAtDateIncl(TDateTime aDOB, TDateTime aDate);
 // Years between the dates on the 30/360 basis; the order does not matter.
 double CalculateAge(TDateTime aDate1, TDateTime aDate2);
+// The days from the first date to the second on the 30/360 basis, both
+// already split, the first not after the second: the last day of February and
+// day 31 of any month count as day 30, so every month end is day 30.
+inline long long Days360YMD(int aYear1, int aMonth1, int aDay1, int aYear2, int aMonth2, int aDay2)
+{
+    const auto day360 = [](int aYear, int aMonth, int aDay) {
+        if (aMonth == 2)
+            return aDay == 29 || (aDay == 28 && !DateTime::IsLeapYear(aYear)) ? 30 : aDay;
+        return aDay == 31 ? 30 : aDay;
+    };
+    return ((aYear2 * 12LL + aMonth2 - 1) * 30 + day360(aYear2, aMonth2, aDay2) - 1)
+           - ((aYear1 * 12LL + aMonth1 - 1) * 30 + day360(aYear1, aMonth1, aDay1) - 1);
+}
 // CalculateAge of two dates already split, the first not after the second:
 // a month loop that steps its dates asks it without decoding them again.
 inline double CalculateAgeYMD(int aYear1, int aMonth1, int aDay1, int aYear2, int aMonth2, int aDay2)
 {
     if (aMonth1 == aMonth2 && aDay1 == aDay2)
         return aYear2 - aYear1;
-    // 30/360 day: the last day of February and day 31 of any month count as 30.
-    const auto day360 = [](int aYear, int aMonth, int aDay) {
-        if (aMonth == 2)
-            return aDay == 29 || (aDay == 28 && !DateTime::IsLeapYear(aYear)) ? 30 : aDay;
-        return aDay == 31 ? 30 : aDay;
-    };
-    const long long days = ((aYear2 * 12LL + aMonth2 - 1) * 30 + day360(aYear2, aMonth2, aDay2) - 1)
-                           - ((aYear1 * 12LL + aMonth1 - 1) * 30 + day360(aYear1, aMonth1, aDay1) - 1);
-    return static_cast<double>(days) / 360.0;
+    return static_cast<double>(Days360YMD(aYear1, aMonth1, aDay1, aYear2, aMonth2, aDay2)) / 360.0;
 }
 // Years from aStartDate through aEndDate, the end day included.
 double CalculateYears(TDateTime aStartDate, TDateTime aEndDate);

@@ -193,17 +193,27 @@ void TESOPAct::Calculate()
         TRetirePersonBase* p = Person();
         const TDateTime retire = p ? p->RetireDate() : 0;
         FDistStartDateValue = retire;
-        FTransferDates.clear();
         FDistEndDate = retire;
         if (FData.RetireDistOption() == edo5Years) {
-            TDateTime d = ESOPAddMonths(retire, 1);
-            for (int k = 0; k < 5; ++k) {
-                FTransferDates.push_back(d);
-                d = ESOPAddMonths(d, 12);
+            // Every recalculation asks again: the dates are kept while the
+            // retirement date stands, the factors while the rate does.
+            if (FTransferDates.empty() || FTransferDatesRetire != retire) {
+                FTransferDates.clear();
+                TDateTime d = ESOPAddMonths(retire, 1);
+                for (int k = 0; k < 5; ++k) {
+                    FTransferDates.push_back(d);
+                    d = ESOPAddMonths(d, 12);
+                }
+                FTransferDatesRetire = retire;
             }
             FDistEndDate = FTransferDates.back();
             const double rate = PayoutRate() / 100.0;
-            FDailyFactors = {std::pow(1 + rate, 1.0 / 365), std::pow(1 + rate, 1.0 / 366)};
+            if (rate != FDailyFactorsRate) {
+                FDailyFactors = {std::pow(1 + rate, 1.0 / 365), std::pow(1 + rate, 1.0 / 366)};
+                FDailyFactorsRate = rate;
+            }
+        } else {
+            FTransferDates.clear();
         }
         const TDCPlan* plan = FDCAct ? FDCAct->DCPlan() : nullptr;
         auto& s = FAccumulator.Settings;

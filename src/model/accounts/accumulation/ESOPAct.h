@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class TDCAccount;
@@ -135,6 +136,10 @@ private:
     TDateTime FDistEndDate = 0;
     Currency FTransferBalance;
     std::array<double, 2> FDailyFactors{1.0, 1.0};
+    // The retirement date the five yearly transfer dates follow from, and
+    // the payout rate of the daily factors (NaN: none figured yet).
+    TDateTime FTransferDatesRetire = std::numeric_limits<double>::quiet_NaN();
+    double FDailyFactorsRate = std::numeric_limits<double>::quiet_NaN();
     QString FEmployerContribText;
     QString FPreRetireTransferText;
     QString FRetireDistText;

@@ -126,6 +126,31 @@ TEST_F(ESOPActTest, FiveYearlyInstallmentsAfterRetirement)
     EXPECT_EQ(DC->RetireActBalance(), Currency());
 }
 
+TEST_F(ESOPActTest, FiveYearlyInstallmentsFollowAnEditedRetirementAndRate)
+{
+    Born(1980);
+    ASSERT_EQ(RetireTransfers(62).size(), 5u);
+
+    // Retiring at the end of June 2027 instead: each July from 2027.
+    Person.SetRetireDateOnly(D(2027, 6, 30));
+    DC->Changed();
+    auto txs = RetireTransfers(62);
+    ASSERT_EQ(txs.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(txs[k].second, C(21200)) << k;
+        EXPECT_EQ(DateTime::YearOf(txs[k].first), 2027 + k);
+        EXPECT_EQ(DateTime::MonthOf(txs[k].first), 7);
+    }
+
+    // At 6 % a year the balance grows by day through July's 31 days before a
+    // fifth of it goes: 106,000.00 x 1.06^(31/365) = 106,525.88, / 5 = 21,305.18.
+    ESOP().SetPayoutROR(6);
+    DC->Changed();
+    txs = RetireTransfers(2);
+    ASSERT_EQ(txs.size(), 1u);
+    EXPECT_EQ(txs[0].second, C(21305.18));
+}
+
 TEST_F(ESOPActTest, FullBalanceGoesAtRetirementOnly)
 {
     Born(1980);
