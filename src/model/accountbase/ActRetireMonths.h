@@ -558,11 +558,13 @@ public:
     }
     // Room for aCount more at the end, for the caller to fill in order: a
     // roll-forward knows how many months it writes before it starts.
+    // The growth is out of line: inlined into a roll, the vector's
+    // reallocation keeps the roll's registers on the stack.
     TRetireUpdatedBalance* Extend(std::size_t aCount)
     {
         const std::size_t n = FCount + aCount;
         if (n > FItems.size())
-            FItems.resize(n);
+            Grow(n);
         TRetireUpdatedBalance* room = FItems.data() + FCount;
         FCount = n;
         return room;
@@ -592,6 +594,7 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void Grow(std::size_t aSize) { FItems.resize(aSize); }
     std::size_t CheckedIndex(int aIndex) const
     {
         if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FCount)
