@@ -337,10 +337,10 @@ public:
     // month's own fee and loss stay off it.
     void RecalcFrom(int aStartIdx, bool aExcludeRequired);
     // Rolls the months after aIdx forward from aBalance, each month's growth
-    // aGrowth(month, balance before it) in the account's own rounding, and
-    // notes each new balance in aUpdated (if given); each month's own fee and
-    // loss stay off it. What a re-request does to the months after the one it
-    // drew from.
+    // aGrowth(month, balance before it) in the account's own rounding (a
+    // month without a rate grows by nothing, unasked), and notes each new
+    // balance in aUpdated (if given); each month's own fee and loss stay off
+    // it. What a re-request does to the months after the one it drew from.
     template <class TGrowth>
     void RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aGrowth, TRetireUpdatedBalances* aUpdated);
     void ChangeBalanceByIdx(int aStartIdx, bool aExcludeRequired) { RecalcFrom(aStartIdx, aExcludeRequired); }
@@ -558,11 +558,13 @@ public:
     }
     // Room for aCount more at the end, for the caller to fill in order: a
     // roll-forward knows how many months it writes before it starts.
+    // The growth is out of line: inlined into a roll, the vector's
+    // reallocation keeps the roll's registers on the stack.
     TRetireUpdatedBalance* Extend(std::size_t aCount)
     {
         const std::size_t n = FCount + aCount;
         if (n > FItems.size())
-            FItems.resize(n);
+            Grow(n);
         TRetireUpdatedBalance* room = FItems.data() + FCount;
         FCount = n;
         return room;
@@ -592,6 +594,7 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void Grow(std::size_t aSize) { FItems.resize(aSize); }
     std::size_t CheckedIndex(int aIndex) const
     {
         if (aIndex < 0 || static_cast<std::size_t>(aIndex) >= FCount)
@@ -636,20 +639,37 @@ void TActRetireMonths::RollForwardFrom(int aIdx, Currency aBalance, TGrowth&& aG
         aBalance += interest;
         aLater.FBalance = aBalance;
     };
+    // Months without a rate that follow the last flow only carry the balance
+    // (an account paid out without growth): they are filled by a loop of
+    // their own, as one that may call the growth keeps its registers on the
+    // stack.
+    const auto carries = [items, end](std::size_t aIdx) { return aIdx < end && !items[aIdx]->FHasMonthlyRate; };
+    const auto carry = [&aBalance](TActRetireMonth& aLater) {
+        aLater.FInterest = Currency();
+        aLater.FBalance = aBalance;
+    };
+    std::size_t i = first;
     if (aUpdated == nullptr) {
-        for (std::size_t i = first; i < flowsEnd; ++i)
+        for (; i < flowsEnd; ++i)
             roll(*items[i]);
-        for (std::size_t i = flowsEnd; i < end; ++i)
+        for (; carries(i); ++i)
+            carry(*items[i]);
+        for (; i < end; ++i)
             grow(*items[i]);
         return;
     }
     TRetireUpdatedBalance* out = aUpdated->Extend(end - first);
-    for (std::size_t i = first; i < flowsEnd; ++i, ++out) {
+    for (; i < flowsEnd; ++i, ++out) {
         TActRetireMonth& later = *items[i];
         roll(later);
         *out = TRetireUpdatedBalance{later.FDate, aBalance};
     }
-    for (std::size_t i = flowsEnd; i < end; ++i, ++out) {
+    for (; carries(i); ++i, ++out) {
+        TActRetireMonth& later = *items[i];
+        carry(later);
+        *out = TRetireUpdatedBalance{later.FDate, aBalance};
+    }
+    for (; i < end; ++i, ++out) {
         TActRetireMonth& later = *items[i];
         grow(later);
         *out = TRetireUpdatedBalance{later.FDate, aBalance};

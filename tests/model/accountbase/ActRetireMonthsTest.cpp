@@ -367,6 +367,42 @@ TEST(ActRetireMonths, RollForwardGrowsTheMonthsAfterTheLastFlow)
     EXPECT_EQ(ledger[4].Balance(), C(100));
 }
 
+// Months without growth after the last flow carry the rolled balance and earn
+// nothing, whatever interest they held; growth starts again at the first month
+// with a rate, and a month without one after it carries that balance on.
+// February's deposit of 10 lifts 100 to 110; March carries it; April earns
+// 1 % (1.10); May carries 111.10; June earns 1.11 to 112.21.
+TEST(ActRetireMonths, RollForwardCarriesTheBalanceOverMonthsWithoutGrowth)
+{
+    const auto growth = [](const TActRetireMonth& aMonth, Currency aRunning) {
+        return aMonth.HasMonthlyRate()
+                   ? CentsHalfEven((static_cast<long double>(aMonth.MonthlyRate()) - 1.0L) * aRunning.ToExtended())
+                   : Currency();
+    };
+    const double rates[] = {1.0, 1.0, 1.0, 1.01, 1.0, 1.01};
+    const Currency balances[] = {C(110), C(110), C(111.10), C(111.10), C(112.21)};
+    const Currency interest[] = {Currency(), Currency(), C(1.10), Currency(), C(1.11)};
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "unlisted");
+        TActRetireMonths ledger;
+        for (int k = 0; k < 6; ++k)
+            ledger.AddMonth(rates[k], 0, C(500), 65, ME(2030, k + 1)).SetInterest(C(5));
+        ledger[1].DepositFunds(radtTransfer, C(10));
+        TRetireUpdatedBalances updated;
+        ledger.RollForwardFrom(0, C(100), growth, listed ? &updated : nullptr);
+        ASSERT_EQ(updated.Count(), listed ? 5 : 0);
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(ledger[1 + k].Balance(), balances[k]) << k;
+            EXPECT_EQ(ledger[1 + k].Interest(), interest[k]) << k;
+            if (listed) {
+                EXPECT_EQ(updated.Items(k).Date, ME(2030, 2 + k)) << k;
+                EXPECT_EQ(updated.Items(k).Balance, balances[k]) << k;
+            }
+        }
+        EXPECT_EQ(ledger[0].Balance(), C(500));
+    }
+}
+
 // A fee or downturn loss recorded in a later month stays off its balance
 // however the months are rolled forward: by a re-request's roll, by a draw
 // inside the ledger, by a deposit into an earlier month. October 2030 is
