@@ -380,6 +380,10 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
             blockLast = first - 1;
             continue;
         }
+        // With only rates to take from the months but the block's last,
+        // which is walked first, the walk ends once the totals hold the
+        // block's rates: its other months draw at those.
+        const bool onlyRates = ownMonths && accountsInLast && block.Accounts().Transfers().Count() == 0;
         for (int m = walkFrom; m >= first; --m) {
             const TRetireAccountIncomes& month = aMonthly[m].Accounts();
             if (m == blockLast || !accountsInLast)
@@ -388,8 +392,13 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
             // A month with the rates of one walked before adds none: stretches
             // of months draw at the same rates.
             if (!lastRates || month.TaxRates() != *lastRates) {
+                const std::size_t held = accounts.TaxRates().size();
                 accounts.AddTaxRates(month);
                 lastRates = &month.TaxRates();
+                if (onlyRates && accounts.TaxRates().size() != held
+                    && accounts.TaxRates().size() >= block.Accounts().TaxRates().size()
+                    && HoldsRates(accounts.TaxRates(), block.Accounts().TaxRates()))
+                    break;
             }
         }
         blockLast = first - 1;
