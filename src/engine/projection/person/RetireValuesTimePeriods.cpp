@@ -119,6 +119,27 @@ void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
     });
 }
 
+void TRetireAccountIncome::AddActValuesToEmpty(const TRetireAccountIncome& aAct)
+{
+    // Tiers out of bracket order are merged, and so sorted, as AddActValues does.
+    const TTaxBracketTiers& tiers = aAct.FTaxTiers;
+    for (int t = 1; t < tiers.Count(); ++t)
+        if (tiers[t].IncomeTaxBracketValue() < tiers[t - 1].IncomeTaxBracketValue()) {
+            AddActValues(aAct);
+            return;
+        }
+    // Each flow is the other's, as none of its types is here. No two tiers of
+    // a list match: merged into an empty list each would be appended, and the
+    // sort would leave them in their order.
+    FTypes = aAct.FTypes;
+    for (std::uint64_t bits = FTypes.Bits(); bits != 0; bits &= bits - 1) {
+        const auto t = static_cast<std::size_t>(std::countr_zero(bits));
+        FFlows[t] = aAct.FFlows[t];
+    }
+    FNeedIncome += aAct.FNeedIncome;
+    tiers.ForEach([this](const TTaxBracketTier& aTier) { FTaxTiers.Add(aTier); });
+}
+
 void TRetireAccountIncome::AssignAverage(const TRetireAccountIncome& aAct, double aReciprocal, bool aTierTaxes)
 {
     AssignAverageInline(aAct, aReciprocal, aTierTaxes);
@@ -249,7 +270,18 @@ inline void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aA
 
 void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
 {
-    AddEntriesInline(aAccounts);
+    FNeedIncome += aAccounts.FNeedIncome;
+    // An entry with nothing in it yet (the run totals set out their accounts
+    // first) takes the other's amounts and tiers without merging them.
+    WalkByAccount(
+        aAccounts,
+        [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) {
+            if (aMine.FTypes.IsEmpty() && aMine.FTaxTiers.IsEmpty())
+                aMine.AddActValuesToEmpty(aOther);
+            else
+                aMine.AddActValues(aOther);
+        },
+        [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
 }
 
 void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts)

@@ -142,6 +142,9 @@ private:
             MergeTiers(aAct.FTaxTiers);
     }
 
+    // AddActValues into an entry that holds no cash flow and no tier yet.
+    void AddActValuesToEmpty(const TRetireAccountIncome& aAct);
+
 public:
     // Whether merging another entry joined one of its tiers to a tier whose
     // rates are only within the tolerance of its own (here or in the entry

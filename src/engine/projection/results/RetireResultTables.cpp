@@ -156,6 +156,13 @@ bool AddTaxKey(TRetireActTaxes& aTaxes, const TRetireActTaxPaid& aEntry)
     return aTaxes.Add(aEntry.Act(), {}, {}, {}, {}, {}, aEntry.TaxBracket()).TaxBracket() == aEntry.TaxBracket();
 }
 
+// AddTaxKey into a list that holds only keys of aEntry's own list: no two
+// entries of a list match, so it is appended unsearched.
+void AppendTaxKey(TRetireActTaxes& aTaxes, const TRetireActTaxPaid& aEntry)
+{
+    aTaxes.AddUnlessNone(true, aEntry.Act(), {}, {}, {}, {}, {}, aEntry.TaxBracket());
+}
+
 // The keys of aBlock as AddBlockTaxKeys adds them, from the month each of its
 // entries was last met in (aMet): a walk of its months from the last one
 // meets the last month's entries first, in their order, then each of the
@@ -189,11 +196,15 @@ bool AddNotedTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireActT
             order[j] = order[j - 1];
         order[j] = static_cast<std::uint8_t>(p);
     }
-    // A block lists no key twice: with none listed yet each is new.
+    // With none listed yet, each of the block's keys is new.
     const bool none = aTaxes.Count() == 0;
     std::size_t hint = 0;
     const auto add = [&](const TRetireActTaxPaid& aEntry) {
-        return (!none && aTaxes.IndexOf(aEntry.Act(), aEntry.TaxBracket(), hint) >= 0) || AddTaxKey(aTaxes, aEntry);
+        if (none) {
+            AppendTaxKey(aTaxes, aEntry);
+            return true;
+        }
+        return aTaxes.IndexOf(aEntry.Act(), aEntry.TaxBracket(), hint) >= 0 || AddTaxKey(aTaxes, aEntry);
     };
     for (std::size_t p = 0; p < from; ++p)
         if (!add(entries[p]))
@@ -218,6 +229,11 @@ bool AddBlockTaxKeys(const TRetireValuesTimePeriods& aMonthly, const TRetireValu
 {
     const TRetireActTaxes& block = aBlock.ActTaxes();
     if (block.Count() == aMonthly[aLast].ActTaxes().Count()) {
+        if (aTaxes.Count() == 0) {
+            for (const TRetireActTaxPaid& e : block.Entries())
+                AppendTaxKey(aTaxes, e);
+            return true;
+        }
         bool exact = true;
         for (const TRetireActTaxPaid& e : block.Entries())
             exact = AddTaxKey(aTaxes, e) && exact;
@@ -364,6 +380,10 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
             blockLast = first - 1;
             continue;
         }
+        // With only rates to take from the months but the block's last,
+        // which is walked first, the walk ends once the totals hold the
+        // block's rates: its other months draw at those.
+        const bool onlyRates = ownMonths && accountsInLast && block.Accounts().Transfers().Count() == 0;
         for (int m = walkFrom; m >= first; --m) {
             const TRetireAccountIncomes& month = aMonthly[m].Accounts();
             if (m == blockLast || !accountsInLast)
@@ -372,8 +392,13 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
             // A month with the rates of one walked before adds none: stretches
             // of months draw at the same rates.
             if (!lastRates || month.TaxRates() != *lastRates) {
+                const std::size_t held = accounts.TaxRates().size();
                 accounts.AddTaxRates(month);
                 lastRates = &month.TaxRates();
+                if (onlyRates && accounts.TaxRates().size() != held
+                    && accounts.TaxRates().size() >= block.Accounts().TaxRates().size()
+                    && HoldsRates(accounts.TaxRates(), block.Accounts().TaxRates()))
+                    break;
             }
         }
         blockLast = first - 1;

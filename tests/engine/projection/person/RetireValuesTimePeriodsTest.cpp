@@ -542,6 +542,46 @@ TEST_F(RetireValuesTimePeriodsTest, MergingTablesKeepsAccountOrderAndCarriesTran
     EXPECT_EQ(annual[0].IncomeByAccount(&Savings, {}, {}, rittPreTax, false), C(205));
 }
 
+// The run totals set out their accounts first and then take in a year's
+// entries: an entry with nothing in it yet takes the year's amounts, and its
+// tiers by bracket however the year's entry lists them; one with amounts adds
+// to them.
+TEST_F(RetireValuesTimePeriodsTest, EntriesSetOutFirstTakeInTheirAmountsAndTiersByBracket)
+{
+    for (const bool listedByBracket : {true, false}) {
+        SCOPED_TRACE(listedByBracket);
+        TRetireAccountIncomes year;
+        year.Add(&Savings, rartRequired, C(100), C(90), C(80), C(10), C(400));
+        year.Add(&Savings, rartUnrestrictedNeed, C(20), C(20), C(15), {}, C(380));
+        year.Add(&Pension, rartRequired, C(50), C(50), C(50), {}, {});
+        // Written a tier at a time, as a posting writes them, without the sort.
+        TTaxBracketTiers& tiers = year.ByAct(&Savings)->TaxTiers();
+        tiers.Add(listedByBracket ? 12 : 22, 10, C(8), C(1));
+        tiers.Add(listedByBracket ? 22 : 12, 10, C(7), C(3));
+
+        TRetireAccountIncomes totals;
+        totals.Add(&Pension, rartRequired, C(5), C(5), C(5), {}, C(9));
+        totals.AddAccountsOf(year);
+        totals.AddEntries(year);
+        ASSERT_EQ(totals.Count(), 2);
+        const TRetireAccountIncome& savings = totals.Items(1);
+        EXPECT_EQ(savings.Balance(), C(380));
+        EXPECT_EQ(savings.CashFlowTypes(), (TRetireAccountRequestTypeSet{rartRequired, rartUnrestrictedNeed}));
+        EXPECT_EQ(savings.GetTotalIncomeByType(rittPreTax), C(120));
+        EXPECT_EQ(savings.GetTaxableAfterTaxIncome({}, {}), C(95));
+        EXPECT_EQ(savings.GetNonTaxableIncome({}, {}), C(10));
+        ASSERT_EQ(savings.TaxTiers().Count(), 2);
+        EXPECT_EQ(savings.TaxTiers()[0].IncomeTaxBracketValue(), 12);
+        EXPECT_EQ(savings.TaxTiers()[0].AfterTaxIncome(), listedByBracket ? C(8) : C(7));
+        EXPECT_EQ(savings.TaxTiers()[1].IncomeTaxBracketValue(), 22);
+        EXPECT_FALSE(savings.TiersMergedNear());
+        EXPECT_EQ(totals.Items(0).GetTotalIncomeByType(rittPreTax), C(55));
+        EXPECT_EQ(totals.Items(0).Balance(), C(9));
+        // 105 of Savings' after-tax income and 55 of Pension's cover need.
+        EXPECT_EQ(totals.NeedIncome(), C(160));
+    }
+}
+
 // Months list their accounts in changing orders and subsets: a sum holds
 // each account once, in the order first seen, with every month's amounts.
 TEST_F(RetireValuesTimePeriodsTest, MergingMonthsOfChangingAccountsSumsEachAccountOnceInFirstSeenOrder)

@@ -256,6 +256,22 @@ TEST_F(RunTotalsOrderTest, TransfersInTheOrderFirstMetFromTheLastMonth)
     EXPECT_EQ(Totals.IncomeByAccount(&B, {}, {}, rittPreTax, false), C(9));
 }
 
+// A year's months draw at rates its December does not: the totals hold every
+// month's rates, first met going back, also those of a year's earliest months
+// and of the last month of a year before the last.
+TEST_F(RunTotalsOrderTest, TaxRatesOfEveryMonthInTheOrderFirstMetFromTheLastMonth)
+{
+    PayAtBracket(2031, 5, 32, 1);
+    PayAtBracket(2031, 12, 24, 1);
+    PayAtBracket(2032, 3, 12, 1);
+    PayAtBracket(2032, 6, 22, 1);
+    Calc();
+    // 2032 lists March's rate before June's, as met going forward.
+    ASSERT_EQ(Annual.Count(), 2);
+    EXPECT_EQ(Annual[1].Accounts().TaxRates(), (std::vector<double>{12, 22}));
+    EXPECT_EQ(Totals.Accounts().TaxRates(), (std::vector<double>{22, 12, 24, 32}));
+}
+
 TEST_F(RunTotalsOrderTest, TiersOfOneBracketInTheOrderFirstMetFromTheLastMonth)
 {
     TTaxBracketTiers early;
