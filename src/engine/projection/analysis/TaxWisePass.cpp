@@ -856,7 +856,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         if (slot.SideFund || act->IsIncomeAllocAccount())
                             FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
                         else
-                            FMonths.DeferUpdatedBalances(act, aIdx, FUpdated);
+                            FMonths.DeferUpdatedBalances(act, *slot.Ledger, aIdx, FUpdated);
                     }
                     if (request - got <= TaxWiseTenCents && !capped) {
                         return;

@@ -1158,7 +1158,8 @@ void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int
     aUpdated.Clear();
 }
 
-void TRetireValuesMonthlyMonies::DeferUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated)
+void TRetireValuesMonthlyMonies::DeferUpdatedBalances(TRetireAccount* aAct, const TActRetireMonths& aLedger, int aIdx,
+                                                      TRetireUpdatedBalances& aUpdated)
 {
     const int count = std::min(aUpdated.Count(), Count() - aIdx - 1);
     if (count <= 0) {
@@ -1167,9 +1168,8 @@ void TRetireValuesMonthlyMonies::DeferUpdatedBalances(TRetireAccount* aAct, int 
     }
     // The months listed are the ledger's last: the first of them is found by
     // the count, and checked by its date.
-    const TActRetireMonths& ledger = aAct->MonthlyValues();
-    const int first = ledger.Count() - aUpdated.Count();
-    if (first < 0 || ledger[first].Date() != aUpdated.Items(0).Date) {
+    const int first = aLedger.Count() - aUpdated.Count();
+    if (first < 0 || aLedger[first].Date() != aUpdated.Items(0).Date) {
         SpreadUpdatedBalances(aAct, aIdx, aUpdated);
         return;
     }

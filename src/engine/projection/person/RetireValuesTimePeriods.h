@@ -828,13 +828,14 @@ public:
     // into those months; the list is emptied for the next request.
     void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated);
     // SpreadUpdatedBalances put off until SpreadDeferredBalances, which
-    // writes the same months from the account's ledger as it then stands.
+    // writes the same months from aLedger, aAct's ledger, as it then stands.
     // For an account whose balances in this table nothing reads before then,
     // and whose listed ledger months change later only by requests that list
     // them again: a year's requests roll the same later months over and over,
     // and each month is written once. aUpdated must list the ledger's months
     // to its last (else the spread is done at once); it is emptied.
-    void DeferUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated);
+    void DeferUpdatedBalances(TRetireAccount* aAct, const TActRetireMonths& aLedger, int aIdx,
+                              TRetireUpdatedBalances& aUpdated);
     // The deferred spreads, in the order they came; none is left.
     void SpreadDeferredBalances();
     // Drops the deferred spreads unwritten, as a run that starts afresh must.
