@@ -851,7 +851,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     // An account's later balances in the table are read only
                     // after the run: they are written once, at its end. The
                     // side fund's are read as the year goes, and a bucket's
-                    // ledger takes deposits no request lists.
+                    // ledger may take deposits that no request lists.
                     if (FUpdated.Count() > 0) {
                         if (slot.SideFund || act->IsIncomeAllocAccount())
                             FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);

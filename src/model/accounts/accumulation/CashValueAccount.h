@@ -216,9 +216,9 @@ public:
 
 protected:
     // The ledger, read without asking the kind: no cash kind books its months
-    // elsewhere, and the requests read it every month. MonthlyValues stays
-    // open to the kind, so that a pass's call of it through the base class
-    // reaches the base's own ledger directly.
+    // elsewhere, and the requests read it every month. MonthlyValues itself
+    // is left to the base class, so that the passes' calls of it through the
+    // base reach the ledger without a call to an override.
     TActRetireMonths& Ledger() { return TRetireAccount::MonthlyValues(); }
     const TActRetireMonths& Ledger() const { return const_cast<TCashValueAccount*>(this)->TRetireAccount::MonthlyValues(); }
     void SetRetireBalanceValue(Currency aValue) { FRetireBalanceValue = aValue; }
