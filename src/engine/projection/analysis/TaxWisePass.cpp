@@ -108,6 +108,7 @@ void TTaxWisePass::ForgetLastRun()
 void TTaxWisePass::Run()
 {
     ForgetLastRun();
+    FMonths.ForgetDeferredBalances();
     FHost.IncomeNeedBrackets->Clear();
     TTaxTableTiers& work = FYearTiersWork;
     FHost.IncomeModels->DollarModel().GetEffectiveTaxBrackets(FHost.FirstRetireYear, work, FHost.PreRetireInflation);
@@ -173,6 +174,7 @@ void TTaxWisePass::Run()
     FItems.SortRates();
     FItems.ShortfallBrackets().Sort();
 
+    FMonths.SpreadDeferredBalances();
     // Period balances from the ledgers, then the ledger totals.
     for (TRetireAccount* act : FDistActs) {
         TActRetireMonths& ledger = act->MonthlyValues();
@@ -846,8 +848,16 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         if (remaining <= Currency())
                             FFundedMonths |= monthBit;
                     }
-                    if (FUpdated.Count() > 0)
-                        FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
+                    // An account's later balances in the table are read only
+                    // after the run: they are written once, at its end. The
+                    // side fund's are read as the year goes, and a bucket's
+                    // ledger may take deposits that no request lists.
+                    if (FUpdated.Count() > 0) {
+                        if (slot.SideFund || act->IsIncomeAllocAccount())
+                            FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
+                        else
+                            FMonths.DeferUpdatedBalances(act, *slot.Ledger, aIdx, FUpdated);
+                    }
                     if (request - got <= TaxWiseTenCents && !capped) {
                         return;
                     }

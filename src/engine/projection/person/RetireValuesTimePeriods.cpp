@@ -1190,6 +1190,59 @@ void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int
     aUpdated.Clear();
 }
 
+void TRetireValuesMonthlyMonies::DeferUpdatedBalances(TRetireAccount* aAct, const TActRetireMonths& aLedger, int aIdx,
+                                                      TRetireUpdatedBalances& aUpdated)
+{
+    const int count = std::min(aUpdated.Count(), Count() - aIdx - 1);
+    if (count <= 0) {
+        aUpdated.Clear();
+        return;
+    }
+    // The months listed are the ledger's last: the first of them is found by
+    // the count, and checked by its date.
+    const int first = aLedger.Count() - aUpdated.Count();
+    if (first < 0 || aLedger[first].Date() != aUpdated.Items(0).Date) {
+        SpreadUpdatedBalances(aAct, aIdx, aUpdated);
+        return;
+    }
+    aUpdated.Clear();
+    const int from = aIdx + 1;
+    const int end = from + count;
+    const int offset = first - from;
+    // Joined to the account's last spread where they meet at the same offset:
+    // both take the same ledger month into a month either covers, and no
+    // spread of the account came between them.
+    for (auto it = FDeferred.rbegin(); it != FDeferred.rend(); ++it) {
+        if (it->Act != aAct)
+            continue;
+        if (it->Offset == offset && from <= it->End && it->From <= end) {
+            it->From = std::min(it->From, from);
+            it->End = std::max(it->End, end);
+            return;
+        }
+        break;
+    }
+    FDeferred.push_back(TDeferredSpread{aAct, from, end, offset});
+}
+
+void TRetireValuesMonthlyMonies::SpreadDeferredBalances()
+{
+    for (const TDeferredSpread& spread : FDeferred) {
+        const TActRetireMonths& ledger = spread.Act->MonthlyValues();
+        // A ledger calculated again since may be shorter: only its months are written.
+        const int end = std::min(spread.End, ledger.Count() - spread.Offset);
+        if (end <= spread.From)
+            continue;
+        const auto months = Periods(spread.From, end - spread.From);
+        std::size_t hint = SIZE_MAX;
+        for (int t = spread.From; t < end; ++t) {
+            auto& month = static_cast<TRetireValuesTimePeriod&>(*months[static_cast<std::size_t>(t - spread.From)]);
+            hint = month.Accounts().UpdateBalance(spread.Act, ledger[t + spread.Offset].Balance(), hint);
+        }
+    }
+    FDeferred.clear();
+}
+
 Currency TRetireValuesMonthlyMonies::TotalIgnoredIncome() const
 {
     Currency result;

@@ -830,4 +830,29 @@ public:
     // The balances an account's request left for the months after aIdx go
     // into those months; the list is emptied for the next request.
     void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated);
+    // SpreadUpdatedBalances put off until SpreadDeferredBalances, which
+    // writes the same months from aLedger, aAct's ledger, as it then stands.
+    // For an account whose balances in this table nothing reads before then,
+    // and whose listed ledger months change later only by requests that list
+    // them again: a year's requests roll the same later months over and over,
+    // and each month is written once. aUpdated must list the ledger's months
+    // to its last (else the spread is done at once); it is emptied.
+    void DeferUpdatedBalances(TRetireAccount* aAct, const TActRetireMonths& aLedger, int aIdx,
+                              TRetireUpdatedBalances& aUpdated);
+    // The deferred spreads, in the order they came; none is left.
+    void SpreadDeferredBalances();
+    // Drops the deferred spreads unwritten, as a run that starts afresh must.
+    void ForgetDeferredBalances() { FDeferred.clear(); }
+
+private:
+    // Table months [From, End) of an account take its ledger months at
+    // Offset further on.
+    struct TDeferredSpread
+    {
+        TRetireAccount* Act;
+        int From;
+        int End;
+        int Offset;
+    };
+    std::vector<TDeferredSpread> FDeferred;
 };

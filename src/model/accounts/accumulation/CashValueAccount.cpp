@@ -119,7 +119,7 @@ void TCashValueAccount::SetPayoutAssetAlloc(TRetirePayoutAssetAlloc aValue)
 void TCashValueAccount::SetDistRateForPeriod(TRateForPeriodFunc aFunc)
 {
     DistRateForPeriod = std::move(aFunc);
-    MonthlyValues().SetUsesFixedDistROR(!DistRateForPeriod);
+    Ledger().SetUsesFixedDistROR(!DistRateForPeriod);
 }
 
 TClientSpouse TCashValueAccount::GetOwner() const
@@ -296,12 +296,12 @@ bool TCashValueAccount::HasRetireBalance() const
     // The balance after the retirement transfers; reading it may calculate, which a query allows.
     if (const_cast<TCashValueAccount*>(this)->RetireBalanceAfterTx() > Currency())
         return true;
-    return const_cast<TCashValueAccount*>(this)->MonthlyValues().HasBalance();
+    return const_cast<TCashValueAccount*>(this)->Ledger().HasBalance();
 }
 
 double TCashValueAccount::TaxableFraction() const
 {
-    const TActRetireMonths& months = MonthlyValues();
+    const TActRetireMonths& months = Ledger();
     if (months.IsEmpty())
         return PercentTaxableOf(const_cast<TCashValueAccount*>(this)->RetireBalanceAfterTx());
     return PercentTaxableOf(months.Last().Balance());
@@ -322,7 +322,7 @@ double TCashValueAccount::PercentTaxableForDate(TDateTime aDate) const
         return 1;
     if (FTaxMethod == rstbNoTaxes)
         return 0;
-    const TActRetireMonths& months = MonthlyValues();
+    const TActRetireMonths& months = Ledger();
     // A date past the ledger is the month being made: the passes ask before
     // its request adds it, and a month that pays nothing keeps the answer as
     // its share. It is the share of the balance the month grows from.
@@ -353,7 +353,7 @@ void TCashValueAccount::ReduceCostBasis(double aPercentTaxable, Currency aAmount
 
 Currency TCashValueAccount::EOYBalanceForYear(int aYear) const
 {
-    const TActRetireMonths& months = MonthlyValues();
+    const TActRetireMonths& months = Ledger();
     if (!months.IsEmpty() && aYear >= months.First().Year())
         return months.EOYBalance(aYear);
     const TPreRetireBalances& rows = PreRetireValues().ItemizedValues();
@@ -576,7 +576,7 @@ TActRetireMonth& TCashValueAccount::AddGrownMonth(const TRetireActRequestContext
                                                   double aFactor)
 {
     TRetirePersonBase* owner = Person();
-    TActRetireMonths& months = MonthlyValues();
+    TActRetireMonths& months = Ledger();
     const TDateTime date = aContext.Date;
     const double age = owner ? FOwnerAges.At(owner->DOB(), date, static_cast<std::size_t>(months.Count()), [&] {
         return TRetirePersonBase::CalcRetireAge(owner->DOB(), date);
@@ -616,7 +616,7 @@ Currency TCashValueAccount::PayoutMonth(TRetireActRequestContext& aContext, doub
     }
     const TRetirePayoutMethod m = FRunPayout.Method;
     const bool annuity = IsAnnuityMethod(m);
-    TActRetireMonths& months = MonthlyValues();
+    TActRetireMonths& months = Ledger();
     const TDateTime date = aContext.Date;
     // The context's month is decoded from its date once for every account.
     const int calendarMonth = aContext.Month;
@@ -813,7 +813,7 @@ void TCashValueAccount::MakeTransferDeposit(const TRetireActTx& aTransfer, TReti
 
 void TCashValueAccount::MakeTaxTransferDeposit(TDateTime, Currency aAfterTaxValue)
 {
-    TActRetireMonths& months = MonthlyValues();
+    TActRetireMonths& months = Ledger();
     // Before the first projected month the money waits for it, as any transfer deposit does.
     if (months.IsEmpty()) {
         FTransferDeposits += aAfterTaxValue;
@@ -827,7 +827,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
                                            TRetireUpdatedBalances* aUpdatedBalances)
 {
     aBalance = Currency();
-    TActRetireMonths& months = MonthlyValues();
+    TActRetireMonths& months = Ledger();
     const TRetirePayoutMethod m = FRunPayoutTaken ? FRunPayout.Method : PayoutMethod();
     if (FDistStartDateValue > aDate || months.Count() <= 1 || IsAnnuityMethod(m)) {
         if (!months.IsEmpty())
@@ -883,7 +883,7 @@ Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestTyp
 
 Currency TCashValueAccount::GetEOYRMDDist(TDateTime aDate)
 {
-    TActRetireMonths& months = MonthlyValues();
+    TActRetireMonths& months = Ledger();
     if (FRMDRemaining <= Currency() || months.Count() <= 1)
         return Currency();
     const Currency r = FRMDRemaining;

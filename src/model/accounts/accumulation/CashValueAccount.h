@@ -64,15 +64,11 @@ public:
     bool SupportsTransferWithdrawals() const override { return true; }
     bool SupportsTransferDeposits() const override { return true; }
 
-    // The ledger and its balance. No cash kind books its months elsewhere, so
-    // the ledger is final here: the requests and the balance asked after every
-    // request of a month read it without asking the kind. Inline: the passes
-    // ask HasBalance of every account a month, a DC account through its payout.
-    TActRetireMonths& MonthlyValues() final { return TRetireAccount::MonthlyValues(); }
-    const TActRetireMonths& MonthlyValues() const { return const_cast<TCashValueAccount*>(this)->MonthlyValues(); }
+    // The balance. Inline: the passes ask HasBalance of every account a
+    // month, a DC account through its payout.
     bool HasBalance() const override
     {
-        const TActRetireMonths& months = MonthlyValues();
+        const TActRetireMonths& months = Ledger();
         if (months.IsEmpty())
             return FRetireBalanceValue > Currency();
         return months.Last().Balance() > Currency();
@@ -219,6 +215,12 @@ public:
     TRetireSavingsTaxBasis GetTaxBasis() const override { return FTaxMethod; }
 
 protected:
+    // The ledger, read without asking the kind: no cash kind books its months
+    // elsewhere, and the requests read it every month. MonthlyValues itself
+    // is left to the base class, so that the passes' calls of it through the
+    // base reach the ledger without a call to an override.
+    TActRetireMonths& Ledger() { return TRetireAccount::MonthlyValues(); }
+    const TActRetireMonths& Ledger() const { return const_cast<TCashValueAccount*>(this)->TRetireAccount::MonthlyValues(); }
     void SetRetireBalanceValue(Currency aValue) { FRetireBalanceValue = aValue; }
     void SetRemainingCostBasis(Currency aValue) { FRemainingCostBasis = aValue; }
     void InitDailyRates();

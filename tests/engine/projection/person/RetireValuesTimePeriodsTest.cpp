@@ -885,3 +885,135 @@ TEST_F(RetireValuesTimePeriodsTest, SpreadBalancesOfAlternatingAccountsKeepToThe
         EXPECT_EQ(P(m).Accounts().Count(), 2);
     }
 }
+
+// Deferred spreads write nothing until they are spread; then each month any
+// of them covers takes the account's ledger month as it stands, a month
+// without the account's entry gets one, and months no spread covers keep
+// their balances. A second spread finds nothing left to write.
+TEST_F(RetireValuesTimePeriodsTest, DeferredSpreadsWriteTheLedgersLastBalancesOnceAtTheEnd)
+{
+    AddMonths(D(2030, 1, 31), 6);
+    TActRetireMonths& ledger = Savings.MonthlyValues();
+    for (int m = 0; m < 6; ++m)
+        ledger.AddMonth(1.0, 0.0, C(900), 65, P(m).Date());
+    for (int m : {0, 1, 2, 4, 5})
+        P(m).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(900));
+    P(2).AddAccount(&Pension, rartRequired, {}, {}, C(20), {}, C(50));
+
+    // Draws in months 1 and 3 (of ledger months 1 and 3), each listing the
+    // ledger's later months.
+    TRetireUpdatedBalances updated;
+    for (int drawn : {1, 3}) {
+        for (int m = drawn + 1; m < 6; ++m)
+            updated.Add(ledger[m].Date(), C(1));
+        Table.DeferUpdatedBalances(&Savings, ledger, drawn, updated);
+        EXPECT_EQ(updated.Count(), 0);
+    }
+    for (int m : {2, 4, 5})
+        EXPECT_EQ(P(m).BalanceByAccount(&Savings), C(900)) << m;
+    EXPECT_EQ(P(3).Accounts().Count(), 0);
+
+    for (int m = 0; m < 6; ++m)
+        ledger[m].SetBalance(C(5000 - 100 * m));
+    Table.SpreadDeferredBalances();
+    const double expected[] = {900, 900, 4800, 4700, 4600, 4500};
+    for (int m = 0; m < 6; ++m)
+        EXPECT_EQ(P(m).BalanceByAccount(&Savings), C(expected[m])) << m;
+    EXPECT_EQ(P(3).Accounts().Count(), 1);
+    EXPECT_EQ(P(2).BalanceByAccount(&Pension), C(50));
+
+    ledger[4].SetBalance(C(1));
+    Table.SpreadDeferredBalances();
+    EXPECT_EQ(P(4).BalanceByAccount(&Savings), C(4600));
+}
+
+// Where every later ledger month changes only by draws that list it, the
+// deferred spreads leave the table as the spreads done at once: each month
+// as the last draw before it left it. The ledger's months line up with the
+// table's, or hold two months on one day, so that a table month takes
+// another ledger month from one draw to the next (the later draw's wins);
+// draws come out of order, as the brackets walk a year's months again.
+TEST_F(RetireValuesTimePeriodsTest, DeferredSpreadsLeaveTheMonthsAsSpreadsDoneAtOnce)
+{
+    struct TDraw
+    {
+        int TableIdx;
+        int LedgerIdx;
+    };
+    struct TCase
+    {
+        const char* Name;
+        bool TwoOnOneDay;
+        std::vector<TDraw> Draws;
+    };
+    const TCase cases[] = {
+        {"in order", false, {{0, 0}, {1, 1}, {3, 3}}},
+        {"a year walked twice", false, {{1, 1}, {4, 4}, {0, 0}, {2, 2}, {5, 5}}},
+        {"two ledger months on one day", true, {{0, 0}, {2, 3}, {1, 1}, {4, 5}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TRetireActMgr mgr;
+        TTestPerson client{&mgr, csClient};
+        TTestAccount savings{&mgr, &client};
+        TRetireSideFundAct sideFund{&mgr};
+        TRetireValuesMonthlyMonies atOnce{rmtMonthly, &mgr, &sideFund};
+        TRetireValuesMonthlyMonies deferred{rmtMonthly, &mgr, &sideFund};
+        TActRetireMonths& ledger = savings.MonthlyValues();
+        TDateTime d = D(2030, 1, 31);
+        for (int m = 0; m < 6; ++m) {
+            for (TRetireValuesMonthlyMonies* table : {&atOnce, &deferred}) {
+                TRetireIncomeNeed& p = table->Add(TRetirementStatusSet{csClient}, itpFirstRetired, d);
+                p.SetNeed(csClient, C(1000));
+                // Months 2 and 4 do not list the account yet.
+                if (m != 2 && m != 4)
+                    (*table)[m].AddAccount(&savings, rartRequired, {}, {}, C(10), {}, C(900));
+            }
+            ledger.AddMonth(1.0, 0.0, C(900), 65, d);
+            if (c.TwoOnOneDay && m == 1)
+                ledger.AddMonth(1.0, 0.0, C(900), 65, d);
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+        }
+
+        int step = 0;
+        for (const TDraw& draw : c.Draws) {
+            ++step;
+            TRetireUpdatedBalances listed;
+            TRetireUpdatedBalances toDefer;
+            for (int k = draw.LedgerIdx + 1; k < ledger.Count(); ++k) {
+                ledger[k].SetBalance(C(1000 * step + k));
+                listed.Add(ledger[k].Date(), ledger[k].Balance());
+                toDefer.Add(ledger[k].Date(), ledger[k].Balance());
+            }
+            atOnce.SpreadUpdatedBalances(&savings, draw.TableIdx, listed);
+            deferred.DeferUpdatedBalances(&savings, ledger, draw.TableIdx, toDefer);
+        }
+        deferred.SpreadDeferredBalances();
+
+        for (int m = 0; m < 6; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(deferred[m].Accounts().Count(), atOnce[m].Accounts().Count());
+            EXPECT_EQ(deferred[m].BalanceByAccount(&savings), atOnce[m].BalanceByAccount(&savings));
+        }
+    }
+}
+
+// A list that does not end at the ledger's last month is not the ledger's
+// tail: it is spread at once, its own balances.
+TEST_F(RetireValuesTimePeriodsTest, ADeferredListOfOtherMonthsThanTheLedgersLastIsSpreadAtOnce)
+{
+    AddMonths(D(2030, 1, 31), 4);
+    TActRetireMonths& ledger = Savings.MonthlyValues();
+    for (int m = 0; m < 4; ++m)
+        ledger.AddMonth(1.0, 0.0, C(900), 65, P(m).Date());
+    TRetireUpdatedBalances updated;
+    updated.Add(P(1).Date(), C(700));
+    updated.Add(P(2).Date(), C(600));
+    Table.DeferUpdatedBalances(&Savings, ledger, 0, updated);
+    EXPECT_EQ(updated.Count(), 0);
+    EXPECT_EQ(P(1).BalanceByAccount(&Savings), C(700));
+    EXPECT_EQ(P(2).BalanceByAccount(&Savings), C(600));
+    Table.SpreadDeferredBalances();
+    EXPECT_EQ(P(1).BalanceByAccount(&Savings), C(700));
+    EXPECT_EQ(P(3).Accounts().Count(), 0);
+}
