@@ -259,29 +259,27 @@ inline void TRetireAccountIncomes::WalkByAccount(const TRetireAccountIncomes& aA
     }
 }
 
+template <bool EmptyTakesAsIs>
 [[gnu::always_inline]] inline void TRetireAccountIncomes::AddEntriesInline(const TRetireAccountIncomes& aAccounts)
 {
     // Every entry of aAccounts adds its need income, known or new.
     FNeedIncome += aAccounts.FNeedIncome;
     WalkByAccount(
-        aAccounts, [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) { aMine.AddActValues(aOther); },
-        [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
-}
-
-void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
-{
-    FNeedIncome += aAccounts.FNeedIncome;
-    // An entry with nothing in it yet (the run totals set out their accounts
-    // first) takes the other's amounts and tiers without merging them.
-    WalkByAccount(
         aAccounts,
         [](TRetireAccountIncome& aMine, const TRetireAccountIncome& aOther) {
-            if (aMine.FTypes.IsEmpty() && aMine.FTaxTiers.IsEmpty())
+            if (EmptyTakesAsIs && aMine.FTypes.IsEmpty() && aMine.FTaxTiers.IsEmpty())
                 aMine.AddActValuesToEmpty(aOther);
             else
                 aMine.AddActValues(aOther);
         },
         [this](const TRetireAccountIncome& aOther) { NewEntry(aOther.Account(), Currency()).Assign(aOther); });
+}
+
+void TRetireAccountIncomes::AddEntries(const TRetireAccountIncomes& aAccounts)
+{
+    // An entry with nothing in it yet (the run totals set out their accounts
+    // first) takes the other's amounts and tiers without merging them.
+    AddEntriesInline<true>(aAccounts);
 }
 
 void TRetireAccountIncomes::AddAccountsOf(const TRetireAccountIncomes& aAccounts)

@@ -494,6 +494,8 @@ private:
     [[noreturn]] static void RangeError(int aIndex);
     // AddEntries inlined into the period sums, which add every month: the
     // call cost as much as the merge of a short list.
+    // EmptyTakesAsIs: an entry holding nothing yet takes the other's as it is.
+    template <bool EmptyTakesAsIs = false>
     inline void AddEntriesInline(const TRetireAccountIncomes& aAccounts);
     // NeedIncome summed again, after the entries were averaged in place.
     void RecountNeedIncome();
