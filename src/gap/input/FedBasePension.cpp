@@ -289,8 +289,13 @@ int TBISGridModel::InsertRow(int aBefore)
         if (const auto dates = BISInsertedRowDates(Rows(), row)) {
             TBISNewDates d = *dates;
             // After a period that runs to the end, the new last one takes its final year
-            // and the one before ends a year earlier, so both stay valid.
-            if (d.Start >= d.End && d.End > 0) {
+            // and the one before ends a year earlier, so both stay valid. A period that
+            // starts too late to end a year before that keeps its end: the new one is
+            // then held at retirement and the grid's checks name it.
+            const TBISRows rows = Rows();
+            const std::optional<TDateTime> earlierStart =
+                row == 1 && FPage.PlanEntryDate() > 0 ? std::optional(FPage.PlanEntryDate()) : rows[std::size_t(row - 1)].Start;
+            if (d.Start >= d.End && d.End > 0 && earlierStart && *earlierStart < DateTime::IncMonth(d.End, -24)) {
                 d.Start = DateTime::IncMonth(d.End, -12);
                 ds->SetRecNo(row);
                 ds->Edit();

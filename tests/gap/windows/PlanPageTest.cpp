@@ -566,6 +566,65 @@ TEST_F(PlanPageTest, APeriodInsertedAfterTheHistoryIsReadBackTakesTheDatesOfOneN
     }
 }
 
+// "Insert Period" with nothing chosen, after a last period that starts some
+// months before retirement: the one before the new one is split off a year
+// before the new final year only when it still ends after it starts; a later
+// start keeps its end, and the new period, held at retirement, is the one the
+// grid's checks name. No period ends before it starts.
+TEST_F(PlanPageTest, APeriodAddedAfterALateLastPeriodLeavesEveryPeriodInOrder)
+{
+    struct TCase
+    {
+        int MonthsBefore; // the last period's start, in months before retirement
+        bool Split;
+    };
+    for (const TCase c : {TCase{36, true}, TCase{24, false}, TCase{12, false}}) {
+        SCOPED_TRACE(c.MonthsBefore);
+        TfrmGapAnalysis& w = Open();
+        TframeFedBasePension& page = PlanPage(w);
+        const TDateTime retire = page.RetireDate();
+        const TDateTime entry = page.PlanEntryDate();
+        ASSERT_GT(DateTime::IncMonth(retire, -c.MonthsBefore), DateTime::IncMonth(entry, 24)) << "room for the periods";
+        page.BreaksButton(1)->click();
+        QApplication::processEvents();
+        TBISGridModel& grid = page.BISModel();
+        grid.InsertRow();
+        ASSERT_EQ(grid.rowCount(), 2);
+        const TDateTime lastStart = DateTime::IncMonth(retire, -c.MonthsBefore);
+        grid.setData(grid.index(0, TBISGridModel::colEnd), DateTime::ToQDate(DateTime::IncMonth(lastStart, -12)), Qt::EditRole);
+        grid.setData(grid.index(1, TBISGridModel::colStart), DateTime::ToQDate(lastStart), Qt::EditRole);
+        page.BISGrid()->setCurrentIndex(QModelIndex());
+        auto* insert = page.findChild<QPushButton*>(QStringLiteral("btnBISInsert"));
+        ASSERT_NE(insert, nullptr);
+        insert->click();
+        QApplication::processEvents();
+
+        const TBISRows rows = grid.Rows();
+        ASSERT_EQ(rows.size(), 3u);
+        ASSERT_TRUE(rows[1].Start && rows[1].End && rows[2].Start && rows[2].End);
+        EXPECT_EQ(*rows[1].Start, lastStart);
+        for (int r = 1; r < 3; ++r)
+            EXPECT_LE(*rows[std::size_t(r)].Start, *rows[std::size_t(r)].End) << "row " << r + 1;
+        const QString check = BISCheckText(rows, entry, QStringLiteral("Plan Entry Date"), retire);
+        if (c.Split) {
+            EXPECT_EQ(*rows[1].End, DateTime::IncMonth(retire, -24));
+            EXPECT_EQ(*rows[2].Start, DateTime::IncMonth(retire, -12));
+            EXPECT_EQ(check, QString());
+        } else {
+            EXPECT_EQ(*rows[1].End, retire) << "the last period keeps its end";
+            EXPECT_EQ(*rows[2].Start, retire);
+            EXPECT_TRUE(check.contains(QLatin1String("Row #3"))) << check.toStdString();
+            EXPECT_FALSE(check.contains(QLatin1String("Row #2"))) << check.toStdString();
+        }
+
+        // Back to no breaks for the next case.
+        page.BreaksButton(0)->click();
+        while (grid.rowCount() > 0)
+            grid.DeleteRow(0);
+        SaveThroughMainWindow();
+    }
+}
+
 // Two periods with a break of over two years between them; the second
 // chosen and "Insert Period" pressed: the new period sits between the two,
 // twelve months from each, and the grid has no message, before a save and
