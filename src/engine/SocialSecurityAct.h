@@ -151,11 +151,10 @@ private:
         const int index = aContext.Year * 12 + aContext.Month - FFirstLedgerMonth;
         if (index >= 0 && index < ledger.Count()) {
             TActRetireMonth& month = ledger.Items(index);
-            // The whole day (floor) by conversion.
-            int key = static_cast<int>(aContext.Date);
-            if (key > aContext.Date)
-                --key;
-            if (month.DateInt() == key && (index == 0 || ledger.Items(index - 1).DateInt() < key))
+            // The month's own date, and no month before it of that day: the
+            // month a date lookup finds. A date with a time of day is left
+            // to the lookup.
+            if (month.Date() == aContext.Date && month.FirstOfDay())
                 return &month;
         }
         return ledger.ItemByDate(aContext.Date);

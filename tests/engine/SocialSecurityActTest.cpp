@@ -345,6 +345,28 @@ TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)
 }
 
 // The passes hand a request no percent of their own when the account says it
+
+// A request's date with a time of day is the day's month all the same.
+TEST_F(SocialSecurityActTest, ARequestAtATimeOfDayReadsThatDaysMonth)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 2000);
+    act.SetReduceInRetirement(true);
+    act.SetReduceYear(2035);
+    act.SetReducePercent(25);
+    act.Calculate();
+    double taxable = 0;
+    for (int y = 2034; y <= 2036; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            TRetireActRequestContext context;
+            context.Date = DateTime::EndOfTheMonth(D(y, m, 1)) + 0.75;
+            context.Year = static_cast<quint16>(y);
+            context.Month = static_cast<quint16>(m);
+            EXPECT_EQ(act.RequestFunds(context, taxable), std::max(MonthDist(act, y, m), Currency())) << y << "-" << m;
+        }
+    // Both sides of the cut are read.
+    EXPECT_NE(MonthDist(act, 2034, 12), MonthDist(act, 2036, 1));
+}
 // writes one: every path of the request must, whatever the percent came in as.
 TEST_F(SocialSecurityActTest, ARequestWritesItsPercentTaxableOnEveryPath)
 {

@@ -236,7 +236,7 @@ void TRetireSideFundAct::MakeTaxTransferDeposit(TDateTime, Currency aAfterTaxVal
 Currency TRetireSideFundAct::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
 {
     aPercentTaxable = 0;
-    TActRetireMonths& months = MonthlyValues();
+    TActRetireMonths& months = TRetireAccount::MonthlyValues();
     long double factor = 1.0L;
     Currency interest;
     Currency loss;
@@ -269,28 +269,37 @@ Currency TRetireSideFundAct::ReRequestFunds(TRetireAccountRequestType aRequestTy
                                             TRetireUpdatedBalances* aUpdatedBalances)
 {
     aPercentTaxable = 0;
-    TActRetireMonths& months = MonthlyValues();
-    const int idx = months.IndexOfDate(aDate);
+    // The fund's own ledger: it books its months nowhere else. A pass asks
+    // month by month, so the month found last, or the one after it, is tried
+    // first.
+    TActRetireMonths& months = TRetireAccount::MonthlyValues();
+    const int idx = months.IndexOfDateAfterFound(aDate);
     if (idx < 0) {
         aBalance = Currency();
         return Currency();
     }
     TActRetireMonth& month = months[idx];
-    Currency amount = std::min(month.Balance(), aRequested);
-    if (amount <= Currency()) {
-        aBalance = month.Balance();
+    aBalance = month.Balance();
+    const Currency amount = std::min(month.Balance(), aRequested);
+    // Mostly the fund is empty: the draw and its roll stay out of this call.
+    if (amount <= Currency())
         return amount;
-    }
-    amount = std::min(amount, months.EstMaxDist(idx, {}));
-    if (amount <= Currency()) {
-        aBalance = month.Balance();
+    return DrawFrom(aRequestType, idx, amount, aBalance, aUpdatedBalances);
+}
+
+Currency TRetireSideFundAct::DrawFrom(TRetireAccountRequestType aRequestType, int aIdx, Currency aAmount,
+                                      Currency& aBalance, TRetireUpdatedBalances* aUpdatedBalances)
+{
+    TActRetireMonths& months = TRetireAccount::MonthlyValues();
+    TActRetireMonth& month = months[aIdx];
+    const Currency amount = std::min(aAmount, months.EstMaxDist(aIdx, {}));
+    if (amount <= Currency())
         return Currency();
-    }
     // The later months roll forward below.
     month.IncDistThisMonth(aRequestType, amount);
     aBalance = month.Balance();
     months.RollForwardFrom(
-        idx, aBalance,
+        aIdx, aBalance,
         [](const TActRetireMonth& aMonth, Currency aRunning) {
             // A month without growth earns nothing on any balance.
             return aMonth.HasMonthlyRate()

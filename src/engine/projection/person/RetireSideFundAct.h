@@ -209,6 +209,11 @@ public:
 
 private:
     void RebuildFactors(double aRate);
+    // The re-request's draw of aAmount (more than nothing) from month aIdx,
+    // at most what the later months allow, and their roll forward. Out of
+    // line: most re-requests find the fund empty.
+    [[gnu::noinline]] Currency DrawFrom(TRetireAccountRequestType aRequestType, int aIdx, Currency aAmount,
+                                        Currency& aBalance, TRetireUpdatedBalances* aUpdatedBalances);
 
     std::array<long double, 2> FDailyFactors{1.0L, 1.0L};
     // [days][leap], days 2..366, of the rate FFactorsRate; 0 until first used.

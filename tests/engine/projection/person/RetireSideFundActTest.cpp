@@ -352,6 +352,41 @@ TEST_F(RetireSideFundActTest, ReRequestRollsLaterMonthsForward)
     EXPECT_EQ(bal, C(0));
 }
 
+// Re-requests month after month, then back to an earlier month and past the
+// ledger, each draw from the month of their own date.
+TEST_F(RetireSideFundActTest, EachReRequestDrawsFromTheMonthOfItsDate)
+{
+    StepTo(D(2029, 12, 31));
+    Fund.DepositExcess(&A, rartRequired, C(1000), D(2029, 12, 31));
+    StepTo(D(2030, 6, 30));
+    const struct
+    {
+        TDateTime date;
+        Currency request;
+        Currency drawn;
+        Currency balance;
+    } cases[] = {
+        {D(2030, 1, 31), C(100), C(100), C(900)},
+        {D(2030, 2, 28), C(100), C(100), C(800)},
+        {D(2030, 3, 31), C(100), C(100), C(700)},
+        {D(2030, 5, 31), C(100), C(100), C(600)},
+        {D(2030, 1, 31), C(1000), C(600), C(300)}, // the later months bound it
+        {D(2030, 6, 30), C(10), C(0), C(0)},
+        {D(2030, 4, 15), C(10), C(0), C(0)}, // no month of that day
+        {D(2030, 7, 31), C(10), C(0), C(0)}, // past the ledger
+    };
+    for (const auto& c : cases) {
+        double pct = -1;
+        Currency bal = C(-1);
+        const QString at = QStringLiteral("%1-%2").arg(DateTime::YearOf(c.date)).arg(DateTime::MonthOf(c.date));
+        EXPECT_EQ(Fund.ReRequestFunds(rartRestrictedNeed, c.date, c.request, pct, bal, nullptr), c.drawn)
+            << at.toStdString();
+        EXPECT_EQ(bal, c.balance) << at.toStdString();
+        EXPECT_EQ(pct, 0.0) << at.toStdString();
+    }
+    EXPECT_EQ(Balance(D(2030, 6, 30)), C(0));
+}
+
 // The tax-wise pass passes over the fund when DrawsNothingAt says so: then a
 // re-request must draw nothing, a month emptied by an earlier draw included.
 // The other way it may still draw nothing (later months bound the draw).
