@@ -210,7 +210,7 @@ void TTaxNeutralPass::Run(bool aIncludeAllocSources)
             firstMonth = false;
         }
     }
-    // A table that ends before a December.
+    // The last year's, when the table ends before its December.
     FMonths.SpreadDeferredBalances();
     FValues.CopyPeriodBalances(FRequestActs);
     for (TRetireAccount* act : FRequestActs)
@@ -366,9 +366,10 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             skip->DrewNothing = amount <= Currency();
         if (amount > Currency())
             PostActIncome(aType, act, month, amount, percent, aRemaining);
-        // The year's later months are written once, before its year-end
-        // draws: nothing in the pass reads an account's balance there. The
-        // side fund's are read and added to as the year goes, and a bucket's
+        // A draw lists its ledger's months to the year's last, which the
+        // year's payments made: they are written once, at the year's end, as
+        // nothing in the pass reads an account's balance there. The side
+        // fund's are read and added to as the year goes, and a bucket's
         // ledger takes deposits no request lists.
         if (act == &FSideFund || act->IsIncomeAllocAccount())
             FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
