@@ -199,6 +199,7 @@ void TTaxNeutralPass::Run(bool aIncludeAllocSources)
     if (TRetireNeedBase* model = FModels.ActiveModel(); model && model->CustomExpenses().HasActiveExpenses())
         FCustomExpenses = &model->CustomExpenses();
 
+    FMonths.ForgetDeferredBalances();
     bool firstMonth = true;
     for (const TRetireYearIndex& year : FMonths.AnnualIndexes()) {
         FSideFund.ClearCurrYearDeposits();
@@ -209,6 +210,8 @@ void TTaxNeutralPass::Run(bool aIncludeAllocSources)
             firstMonth = false;
         }
     }
+    // The last year's, when the table ends before its December.
+    FMonths.SpreadDeferredBalances();
     FValues.CopyPeriodBalances(FRequestActs);
     for (TRetireAccount* act : FRequestActs)
         act->MonthlyValues().UpdateTotals();
@@ -298,8 +301,12 @@ void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
         }
     }
     FinalDistribution(aIdx, remaining);
-    if (month.Month() == 12)
+    if (month.Month() == 12) {
+        // A year-end minimum changes the December balance unlisted: the
+        // table takes the months as the year's requests left them.
+        FMonths.SpreadDeferredBalances();
         YearEnd(aIdx, remaining);
+    }
     if (remaining < Currency() && FExcess != rheiIgnore)
         month.AddBalanceToAct(&FSideFund, -remaining);
 }
@@ -359,7 +366,15 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             skip->DrewNothing = amount <= Currency();
         if (amount > Currency())
             PostActIncome(aType, act, month, amount, percent, aRemaining);
-        FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
+        // A draw lists its ledger's months to the year's last, which the
+        // year's payments made: they are written once, at the year's end, as
+        // nothing in the pass reads an account's balance there. The side
+        // fund's are read and added to as the year goes, and a bucket's
+        // ledger takes deposits no request lists.
+        if (act == &FSideFund || act->IsIncomeAllocAccount())
+            FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
+        else
+            FMonths.DeferUpdatedBalances(act, act->MonthlyValues(), aIdx, FUpdated);
         if (aRemaining <= Currency())
             return;
     }

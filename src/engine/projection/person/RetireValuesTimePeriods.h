@@ -428,6 +428,16 @@ public:
     // An empty entry, with its balance, for each account of aAccounts not
     // listed yet, in their order.
     void AddAccountsOf(const TRetireAccountIncomes& aAccounts);
+    // Whether both lists hold entries of the same accounts in the same order.
+    bool SameAccounts(const TRetireAccountIncomes& aOther) const
+    {
+        if (FCount != aOther.FCount)
+            return false;
+        for (std::size_t i = 0; i < FCount; ++i)
+            if (FItems[i].Account() != aOther.FItems[i].Account())
+                return false;
+        return true;
+    }
     // The tax rates this list does not hold yet, in their order.
     void AddTaxRates(const TRetireAccountIncomes& aAccounts)
     {

@@ -351,6 +351,8 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
     bool taxKeysFound = true;
     int blockLast = count - 1;
     const std::vector<double>* lastRates = nullptr;
+    // The last month whose accounts the totals took in.
+    const TRetireAccountIncomes* lastAccounts = &lastMonth;
     for (int k = blocks - 1; k >= 0 && blockLast >= 1; --k) {
         // A block holds the date of its last month: the block before ends there.
         int first = k == 0 ? 1 : BlockFirstMonth(aMonthly, blockLast, aBlocks[k - 1].Date());
@@ -375,8 +377,10 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         // which BlockFirstMonth leaves to this block's walk.
         const bool ownMonths = aMonthly[blockLast - 1].Date() != blockLastMonth.Date();
         if (ownMonths && ratesKnown && accountsInLast && block.Accounts().Transfers().Count() == 0) {
-            if (walkFrom == blockLast)
+            if (walkFrom == blockLast && !blockLastMonth.Accounts().SameAccounts(*lastAccounts)) {
                 accounts.AddAccountsOf(blockLastMonth.Accounts());
+                lastAccounts = &blockLastMonth.Accounts();
+            }
             blockLast = first - 1;
             continue;
         }
@@ -386,8 +390,12 @@ bool SumTotalsFromBlocks(const TRetireValuesTimePeriods& aMonthly, const TRetire
         const bool onlyRates = ownMonths && accountsInLast && block.Accounts().Transfers().Count() == 0;
         for (int m = walkFrom; m >= first; --m) {
             const TRetireAccountIncomes& month = aMonthly[m].Accounts();
-            if (m == blockLast || !accountsInLast)
+            // A month listing the accounts of the one taken in before adds
+            // none: months mostly list the same accounts.
+            if ((m == blockLast || !accountsInLast) && !month.SameAccounts(*lastAccounts)) {
                 accounts.AddAccountsOf(month);
+                lastAccounts = &month;
+            }
             accounts.Transfers().AppendAll(month.Transfers());
             // A month with the rates of one walked before adds none: stretches
             // of months draw at the same rates.

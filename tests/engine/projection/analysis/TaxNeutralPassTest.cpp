@@ -35,6 +35,25 @@ public:
     Currency TransferAmount;
 };
 
+// A drawdown account that, as the cash accounts do, lists the balances a
+// draw leaves in its ledger's later months.
+class TListingDrawdownAct : public TDrawdownAct
+{
+public:
+    using TDrawdownAct::TDrawdownAct;
+
+    Currency ReRequestFunds(TRetireAccountRequestType aType, TDateTime aDate, Currency aRequested, double& aPercent,
+                            Currency& aBalance, TRetireUpdatedBalances* aUpdated) override
+    {
+        const Currency paid = TDrawdownAct::ReRequestFunds(aType, aDate, aRequested, aPercent, aBalance, aUpdated);
+        const TActRetireMonths& ledger = MonthlyValues();
+        if (paid > Currency() && aUpdated)
+            for (int i = ledger.IndexOfDate(aDate) + 1; i < ledger.Count(); ++i)
+                aUpdated->Add(ledger[i].Date(), ledger[i].Balance());
+        return paid;
+    }
+};
+
 class TaxNeutralPassTest : public AnalysisTest
 {
 protected:
@@ -418,6 +437,54 @@ TEST_F(TaxNeutralPassTest, UnderAFlatTaxEveryMonthKeepsTheShareTaxableAboveTheCo
         EXPECT_NEAR(afterTax.ToDouble(), c.AfterTax, 0.05);
         EXPECT_EQ(preTax + afterTax, final);
     }
+}
+
+// A draw leaves its account's later months of the year with the balance
+// after it, though those months were posted before it and draw nothing
+// themselves. The pension pays the whole need of 4,800 but in August and
+// October, 1,800 short: the first savings account pays 1,000 in August 2030
+// and nothing after, the second 800 then and 1,800 each short month after.
+TEST_F(TaxNeutralPassTest, ADrawsLaterBalancesReachTheMonthsAfterItThatDrawNothing)
+{
+    TListingDrawdownAct* first = Own(std::make_unique<TListingDrawdownAct>(&Mgr(), &Calcs->Client(),
+                                                                           QStringLiteral("First"), AC(1000)));
+    first->SetActID(2);
+    TListingDrawdownAct* second = Own(std::make_unique<TListingDrawdownAct>(&Mgr(), &Calcs->Client(),
+                                                                            QStringLiteral("Second"), AC(50000)));
+    second->SetActID(3);
+    SetOrder({&Values().SideFundAct(), first, second});
+    Pension->Amount = AC(4800);
+    Pension->OnRequest = [this](TRetireActRequestContext& aContext) {
+        Pension->Amount = aContext.Month == 8 || aContext.Month == 10 ? AC(3000) : AC(4800);
+    };
+    Values().Invalidate();
+    const TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_EQ(months.Count(), 25);
+    struct TCase
+    {
+        int Year;
+        int Month;
+        double First;
+        double Second;
+    };
+    for (const TCase& c : {TCase{2030, 7, 1000, 50000}, TCase{2030, 8, 0, 49200}, TCase{2030, 9, 0, 49200},
+                           TCase{2030, 10, 0, 47400}, TCase{2030, 12, 0, 47400}, TCase{2031, 7, 0, 47400},
+                           TCase{2031, 8, 0, 45600}, TCase{2031, 9, 0, 45600}, TCase{2031, 10, 0, 43800},
+                           TCase{2031, 11, 0, 43800}, TCase{2031, 12, 0, 43800}, TCase{2032, 6, 0, 43800}}) {
+        SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month);
+        const TRetireValuesTimePeriod* month = nullptr;
+        for (int i = 1; i < months.Count(); ++i)
+            if (months[i].Year() == c.Year && months[i].Month() == c.Month)
+                month = &months[i];
+        ASSERT_NE(month, nullptr);
+        EXPECT_EQ(month->BalanceByAccount(first), AC(c.First));
+        EXPECT_EQ(month->BalanceByAccount(second), AC(c.Second));
+        EXPECT_EQ(month->Shortfall(), AC(0));
+    }
+    // The annual table's balances are its last months'.
+    ASSERT_GE(Values().AnnualValues().Count(), 2);
+    EXPECT_EQ(Values().AnnualValues()[0].BalanceByAccount(second), AC(47400));
+    EXPECT_EQ(Values().AnnualValues()[1].BalanceByAccount(second), AC(43800));
 }
 
 TEST_F(TaxNeutralPassTest, EvenDistributionsSplitByBalance)
