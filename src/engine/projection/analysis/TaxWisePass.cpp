@@ -707,9 +707,11 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     };
     // A request of an account known to draw nothing ends the month's requests
     // or passes on; without an answer (ten cents and a fraction left) it is grossed up.
+    // Only a target whose income takes the next taxed dollars caps the request by its shortfall.
     const auto nothingDrawnEnds = [&](const TReRequestSlot& aSlot) {
-        const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
-        return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), aTarget != nullptr ? &targetShortfall : nullptr);
+        const bool targetCaps = aTarget != nullptr && aItem.LowestTaxRoom() == aTarget;
+        const Currency targetShortfall = targetCaps ? aTarget->PreTaxShortfall() : Currency();
+        return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), targetCaps ? &targetShortfall : nullptr);
     };
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
@@ -792,11 +794,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     if (slot.Taxable) {
                         double rate;
                         Currency cap = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+                        // The draw is grossed up where the schedule taxes its
+                        // dollars: the target's income, unless untaxed money
+                        // funded a lower bracket's need and left its income.
+                        TShortfallBracket* room = nullptr;
+                        bool inRoom = false;
                         if (slot.CapGains) {
                             rate = CapGainsRate();
-                        } else if (aTarget != nullptr) {
+                        } else if (aTarget != nullptr && (room = aItem.LowestTaxRoom()) == aTarget) {
                             rate = aTarget->EffectiveBarcket();
                             cap = aTarget->PreTaxShortfall();
+                        } else if (room != nullptr) {
+                            rate = room->EffectiveBarcket();
+                            cap = room->TaxRoom();
+                            inRoom = true;
                         } else if (schedule.IsEmpty()) {
                             // No schedule taxes nothing, and no bracket bounds the draw.
                             rate = 0;
@@ -804,11 +815,16 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                             rate = aItem.TaxCalc()
                                        .GetEffecitveMarginalTaxBracket(aItem.GrossTaxBracketIncome(), cap)
                                        .ToDouble();
+                            inRoom = aTarget != nullptr;
                         }
                         request = GrossUp(act, slot.Taxation, slot.CapGains, amount, rate, date, percent);
+                        // Toward a target, a bracket's income bounds the draw's taxable part.
+                        if (inRoom && percent > 0 && percent < 1)
+                            cap = Currency::FromRaw(static_cast<std::int64_t>(
+                                      std::floor(static_cast<long double>(cap.Raw()) / percent / 100)) * 100);
                         if (request > cap) {
                             request = cap;
-                            capped = aTarget == nullptr;
+                            capped = aTarget == nullptr || inRoom;
                         }
                     }
                     if (request <= Currency())

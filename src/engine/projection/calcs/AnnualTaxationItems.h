@@ -73,6 +73,18 @@ public:
     double MarginalTaxBracket() const;
     Currency IncomeUnderBracket(double aBracket) const;
     void SetSalary(TClientSpouse aCS, Currency aSalary) { FBracketIncomes.SetSalary(aCS, FTaxCalc, aSalary); }
+    // The lowest shortfall bracket whose income the year's taxed money has
+    // not all taken: where the schedule taxes the next taxed dollar; null
+    // when every bracket's is taken (the next is taxed on top of the year).
+    // Inline: asked for every draw toward a target bracket. Rooms only
+    // shrink within a year, so the search goes on from the last answer.
+    TShortfallBracket* LowestTaxRoom()
+    {
+        const int count = FShortfallBrackets.Count();
+        while (FLowestRoom < count && FShortfallBrackets[FLowestRoom].TaxRoom().IsZero())
+            ++FLowestRoom;
+        return FLowestRoom < count ? &FShortfallBrackets[FLowestRoom] : nullptr;
+    }
 
     // The pre-tax need on top of the salaries (taxed custom expenses are
     // netted like the need, untaxed ones added as they are), its brackets
@@ -80,11 +92,15 @@ public:
     void CalcNeed();
 
     // Records a withdrawal's parts in the year: the non-taxable part as such,
-    // the taxable part taxed as capital gains, at the target bracket, or over
-    // the shortfall brackets still open (highest first when aHighestFirst)
-    // with any rest taxed on top of the year's bracket income; the tiers go
-    // into aTiers and the shortfalls fall by what was funded. Without aSplit
-    // only a capital-gains part is taxed. Returns the taxable part's after-tax amount.
+    // the taxable part taxed as capital gains or in the brackets where the
+    // schedule puts it: over the brackets' income that taxed money has not
+    // taken (from the lowest; highest first without a target when
+    // aHighestFirst), any rest on top of the year's bracket income. The
+    // tiers go into aTiers. The shortfalls fall by what was funded: the
+    // target's by all of its after-tax money, else each bracket taxed by its
+    // part and the highest open ones by the untaxed part and by what a
+    // bracket already funded was paid. Without aSplit only a capital-gains
+    // part is taxed. Returns the taxable part's after-tax amount.
     // Inline, forced, into the tax-wise posting, its only caller: with the
     // split constant and the frame shared it measured cheaper.
     // aMemo (optional): the account's last answers, used where they hold and updated.
@@ -100,6 +116,13 @@ private:
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
+    // A target's taxable part that the target's income does not hold from
+    // the year's taxed income on: taxed from the lowest bracket with income
+    // left, the target's after-tax shortfall falling by what each part
+    // taxed elsewhere nets. Out of line: only draws after untaxed money
+    // took a bracket's need come here.
+    [[gnu::noinline]] Currency TaxForTarget(TShortfallBracket& aTarget, Currency aTaxable, TTaxBracketTiers& aTiers,
+                                            TSplitMemo* aMemo);
 
     TDateTime FFirstDate;
     TDateTime FLastDate;
@@ -112,6 +135,8 @@ private:
     TRetireTaxBracketIncomes FBracketIncomes;
     TRetireIncomeTaxTiers FIncomeTaxTiers;
     TShortfallBrackets FShortfallBrackets;
+    // No bracket below it has income left for taxed money (LowestTaxRoom).
+    int FLowestRoom = 0;
 };
 
 [[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(TShortfallBracket& aBracket,
@@ -158,33 +183,55 @@ private:
         aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);
         if (aSplit && aTarget != nullptr)
             aTarget->ReduceAfterTaxShortfall(afterTax);
-    } else if (aSplit && aTaxable > Currency()) {
+    }
+    // After-tax money of taxed parts whose bracket's need untaxed money had
+    // already funded: it funds the highest open brackets, as untaxed money does.
+    Currency unplaced;
+    if (!aCapitalGains && aSplit && aTaxable > Currency()) {
         if (aTarget != nullptr) {
-            afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers, aMemo);
-            aTarget->ReducePreTaxShortfall(aTaxable);
+            // Mostly the target's income holds the next taxed dollars, all of them.
+            if (LowestTaxRoom() == aTarget && aTaxable <= aTarget->TaxRoom()) {
+                afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers, aMemo);
+                aTarget->ReducePreTaxShortfall(aTaxable);
+                aTarget->TakeTaxRoom(aTaxable);
+            } else {
+                afterTax = TaxForTarget(*aTarget, aTaxable, aTiers, aMemo);
+            }
         } else {
             Currency rest = aTaxable;
             const int count = FShortfallBrackets.Count();
             for (int k = 0; k < count && rest >= cent; ++k) {
                 TShortfallBracket& b = FShortfallBrackets[aHighestFirst ? count - 1 - k : k];
-                if (b.PreTaxShortfall() <= Currency())
+                if (b.TaxRoom() <= Currency())
                     continue;
-                const Currency take = std::min(rest, b.PreTaxShortfall());
-                afterTax += TaxAtBracket(b, take, aTiers, aMemo);
-                b.ReducePreTaxShortfall(take);
+                const Currency take = std::min(rest, b.TaxRoom());
+                const Currency got = TaxAtBracket(b, take, aTiers, aMemo);
+                afterTax += got;
+                b.TakeTaxRoom(take);
+                if (take <= b.PreTaxShortfall()) {
+                    b.ReducePreTaxShortfall(take);
+                } else {
+                    // The part its shortfall no longer holds nets its share of the taxes.
+                    const Currency over = take - b.PreTaxShortfall();
+                    b.SetPreTaxShortfall(Currency());
+                    unplaced += over - b.TaxesOf(over);
+                }
                 rest -= take;
             }
-            if (rest >= cent)
-                afterTax += TaxOnTopOfTheYear(rest, aTiers);
+            if (rest >= cent) {
+                const Currency got = TaxOnTopOfTheYear(rest, aTiers);
+                afterTax += got;
+                unplaced += got;
+            }
         }
     }
 
     // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
-    if (aNonTaxable > Currency()) {
+    if (aNonTaxable > Currency() || unplaced > Currency()) {
         if (aTarget != nullptr) {
             aTarget->ReduceAfterTaxShortfall(aNonTaxable);
         } else {
-            Currency rest = aNonTaxable;
+            Currency rest = aNonTaxable + unplaced;
             TShortfallBracket* const first = FShortfallBrackets.begin();
             for (TShortfallBracket* b = FShortfallBrackets.end(); b != first && rest >= cent;) {
                 --b;
