@@ -393,8 +393,9 @@ int TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem)
                 continue;
             }
             const TPostedIncome posted =
-                PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, idx, percent, amount, act,
-                                      ignoreExcess, before, slot.CapGains, slot.HighestTiers, &slot.Memo);
+                PostTaxedIncomeInline<false, false>(month, rartRequired, aItem, remaining, nullptr, idx, percent,
+                                                    amount, act, ignoreExcess, before, slot.CapGains,
+                                                    slot.HighestTiers, &slot.Memo);
             if (posted.Excess > Currency() && !ignoreExcess) {
                 DepositExcess(act, rartRequired, posted.Excess, date);
                 if (firstDeposit < 0)
@@ -917,7 +918,7 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                        aTarget == nullptr && aAct->UsesHighestTaxTiers(), nullptr, aEntryAt);
 }
 
-template <bool HintedEntry>
+template <bool HintedEntry, bool Targeted>
 inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                          TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
@@ -976,8 +977,8 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     // brackets only when it spreads a taxable part over them.
     const double capGainsRate = capGains ? CapGainsRate() : 0;
     const bool highestFirst = !capGains && aTarget == nullptr && posted.Taxable > Currency() && aHighestTiers;
-    const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
-                                                    capGainsRate, highestFirst, tiers, aMemo);
+    const Currency afterTax = aItem.SplitWithdrawal<Targeted>(posted.NonTaxable, posted.Taxable, aTarget, true,
+                                                              capGains, capGainsRate, highestFirst, tiers, aMemo);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);

@@ -84,9 +84,52 @@ Currency TAnnualTaxationItem::TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTi
     return afterTax;
 }
 
+TShortfallBracket* TAnnualTaxationItem::NextTaxRoom()
+{
+    const int count = FShortfallBrackets.Count();
+    while (FLowestRoom < count && FShortfallBrackets[FLowestRoom].TaxRoom().IsZero())
+        ++FLowestRoom;
+    return FLowestRoom < count ? &FShortfallBrackets[FLowestRoom] : nullptr;
+}
+
+void TAnnualTaxationItem::FundHighestOpen(Currency aAfterTax)
+{
+    const Currency cent(0.01);
+    Currency rest = aAfterTax;
+    for (int k = FShortfallBrackets.Count() - 1; k >= 0 && rest >= cent; --k) {
+        TShortfallBracket& b = FShortfallBrackets[k];
+        if (b.PreTaxShortfall() <= Currency())
+            continue;
+        const Currency take = std::min(rest, b.AfterTaxShortfall());
+        b.ReduceAfterTaxShortfall(take);
+        rest -= take;
+    }
+}
+
+void TAnnualTaxationItem::FundBeyondShortfall(TShortfallBracket& aBracket, Currency aTaxed)
+{
+    const Currency over = aTaxed - aBracket.PreTaxShortfall();
+    aBracket.SetPreTaxShortfall(Currency());
+    FundHighestOpen(over - aBracket.TaxesOf(over));
+}
+
+Currency TAnnualTaxationItem::TaxOnTopOfTheYearFunding(Currency aTaxable, TTaxBracketTiers& aTiers)
+{
+    const Currency afterTax = TaxOnTopOfTheYear(aTaxable, aTiers);
+    FundHighestOpen(afterTax);
+    return afterTax;
+}
+
 Currency TAnnualTaxationItem::TaxForTarget(TShortfallBracket& aTarget, Currency aTaxable, TTaxBracketTiers& aTiers,
                                            TSplitMemo* aMemo)
 {
+    // Mostly the target's income holds the next taxed dollars, all of them.
+    if (LowestTaxRoom() == &aTarget && aTaxable <= aTarget.TaxRoom()) {
+        const Currency afterTax = TaxAtBracket(aTarget, aTaxable, aTiers, aMemo);
+        aTarget.ReducePreTaxShortfall(aTaxable);
+        aTarget.TakeTaxRoom(aTaxable);
+        return afterTax;
+    }
     const Currency cent(0.01);
     Currency afterTax;
     Currency rest = aTaxable;

@@ -76,14 +76,14 @@ public:
     // The lowest shortfall bracket whose income the year's taxed money has
     // not all taken: where the schedule taxes the next taxed dollar; null
     // when every bracket's is taken (the next is taxed on top of the year).
-    // Inline: asked for every draw toward a target bracket. Rooms only
-    // shrink within a year, so the search goes on from the last answer.
+    // Inline: asked for every draw toward a target bracket, and mostly the
+    // last answer holds. Rooms only shrink within a year, so a search goes
+    // on from the last answer.
     TShortfallBracket* LowestTaxRoom()
     {
-        const int count = FShortfallBrackets.Count();
-        while (FLowestRoom < count && FShortfallBrackets[FLowestRoom].TaxRoom().IsZero())
-            ++FLowestRoom;
-        return FLowestRoom < count ? &FShortfallBrackets[FLowestRoom] : nullptr;
+        if (FLowestRoom < FShortfallBrackets.Count() && !FShortfallBrackets[FLowestRoom].TaxRoom().IsZero())
+            return &FShortfallBrackets[FLowestRoom];
+        return NextTaxRoom();
     }
 
     // The pre-tax need on top of the salaries (taxed custom expenses are
@@ -104,6 +104,10 @@ public:
     // Inline, forced, into the tax-wise posting, its only caller: with the
     // split constant and the frame shared it measured cheaper.
     // aMemo (optional): the account's last answers, used where they hold and updated.
+    // Targeted false: aTarget is null, and the target's paths are left out
+    // of the caller's copy (the month's scheduled income, which inlines it
+    // into a long loop that measured dearer with them in).
+    template <bool Targeted = true>
     Currency SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget, bool aSplit,
                              bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers,
                              TSplitMemo* aMemo = nullptr);
@@ -114,13 +118,24 @@ private:
     Currency TaxAtBracket(TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers,
                           TSplitMemo* aMemo);
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
+    // LowestTaxRoom when the last answer's income is all taken.
+    [[gnu::noinline]] TShortfallBracket* NextTaxRoom();
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
+    // aBracket funded by the part of aTaxed (taxed at its rate) its shortfall
+    // holds; the after-tax money of the rest, which it no longer holds, funds
+    // the highest open brackets, as untaxed money does. Out of line, as the
+    // next: only untaxed money that funded a bracket first leaves a rest.
+    [[gnu::noinline]] void FundBeyondShortfall(TShortfallBracket& aBracket, Currency aTaxed);
+    // TaxOnTopOfTheYear, its after-tax money funding the highest open brackets.
+    [[gnu::noinline]] Currency TaxOnTopOfTheYearFunding(Currency aTaxable, TTaxBracketTiers& aTiers);
+    // Lowers the after-tax shortfalls of the open brackets, highest first, by aAfterTax.
+    void FundHighestOpen(Currency aAfterTax);
     // A target's taxable part that the target's income does not hold from
     // the year's taxed income on: taxed from the lowest bracket with income
-    // left, the target's after-tax shortfall falling by what each part
-    // taxed elsewhere nets. Out of line: only draws after untaxed money
-    // took a bracket's need come here.
+    // left, the target's shortfall falling by each part taxed in its own
+    // income and by what each part taxed elsewhere nets. Out of line: only
+    // draws after untaxed money funded a lower bracket's need come here.
     [[gnu::noinline]] Currency TaxForTarget(TShortfallBracket& aTarget, Currency aTaxable, TTaxBracketTiers& aTiers,
                                             TSplitMemo* aMemo);
 
@@ -164,6 +179,7 @@ private:
     return afterTax;
 }
 
+template <bool Targeted>
 [[gnu::always_inline]] inline Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTaxable,
                                                                             TShortfallBracket* aTarget, bool aSplit,
                                                                             bool aCapitalGains, double aCapGainsRate,
@@ -181,22 +197,11 @@ private:
         afterTax = aTaxable - taxes;
         FBracketIncomes.AddCapitalGainsIncome(aCapGainsRate * 100, aTaxable, taxes, afterTax);
         aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);
-        if (aSplit && aTarget != nullptr)
+        if (Targeted && aSplit && aTarget != nullptr)
             aTarget->ReduceAfterTaxShortfall(afterTax);
-    }
-    // After-tax money of taxed parts whose bracket's need untaxed money had
-    // already funded: it funds the highest open brackets, as untaxed money does.
-    Currency unplaced;
-    if (!aCapitalGains && aSplit && aTaxable > Currency()) {
-        if (aTarget != nullptr) {
-            // Mostly the target's income holds the next taxed dollars, all of them.
-            if (LowestTaxRoom() == aTarget && aTaxable <= aTarget->TaxRoom()) {
-                afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers, aMemo);
-                aTarget->ReducePreTaxShortfall(aTaxable);
-                aTarget->TakeTaxRoom(aTaxable);
-            } else {
-                afterTax = TaxForTarget(*aTarget, aTaxable, aTiers, aMemo);
-            }
+    } else if (aSplit && aTaxable > Currency()) {
+        if (Targeted && aTarget != nullptr) {
+            afterTax = TaxForTarget(*aTarget, aTaxable, aTiers, aMemo);
         } else {
             Currency rest = aTaxable;
             const int count = FShortfallBrackets.Count();
@@ -205,33 +210,25 @@ private:
                 if (b.TaxRoom() <= Currency())
                     continue;
                 const Currency take = std::min(rest, b.TaxRoom());
-                const Currency got = TaxAtBracket(b, take, aTiers, aMemo);
-                afterTax += got;
+                afterTax += TaxAtBracket(b, take, aTiers, aMemo);
                 b.TakeTaxRoom(take);
-                if (take <= b.PreTaxShortfall()) {
+                if (take <= b.PreTaxShortfall())
                     b.ReducePreTaxShortfall(take);
-                } else {
-                    // The part its shortfall no longer holds nets its share of the taxes.
-                    const Currency over = take - b.PreTaxShortfall();
-                    b.SetPreTaxShortfall(Currency());
-                    unplaced += over - b.TaxesOf(over);
-                }
+                else
+                    FundBeyondShortfall(b, take);
                 rest -= take;
             }
-            if (rest >= cent) {
-                const Currency got = TaxOnTopOfTheYear(rest, aTiers);
-                afterTax += got;
-                unplaced += got;
-            }
+            if (rest >= cent)
+                afterTax += TaxOnTopOfTheYearFunding(rest, aTiers);
         }
     }
 
     // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
-    if (aNonTaxable > Currency() || unplaced > Currency()) {
-        if (aTarget != nullptr) {
+    if (aNonTaxable > Currency()) {
+        if (Targeted && aTarget != nullptr) {
             aTarget->ReduceAfterTaxShortfall(aNonTaxable);
         } else {
-            Currency rest = aNonTaxable + unplaced;
+            Currency rest = aNonTaxable;
             TShortfallBracket* const first = FShortfallBrackets.begin();
             for (TShortfallBracket* b = FShortfallBrackets.end(); b != first && rest >= cent;) {
                 --b;
