@@ -1356,6 +1356,42 @@ TEST_F(TaxWisePassScheduleTest, ARothBelowTheThresholdLeavesTheLowBracketsIncome
     ExpectNeedMetExactly(roth.Drawn() + ira.Drawn());
 }
 
+// The Roth (17,600, at or below 12 %) funds the 12 % bracket's need and is
+// empty by June; the IRA may pay at or below 5 % only, in no bracket of
+// the year, so June to December stay short until December's required
+// distribution of 10,000,
+// paid without a target bracket. No taxed money came before it: the
+// schedule taxes its 10,000 at 12 %, 1,200, netting 8,800, of which
+// December uses 3,000 and the side fund keeps 5,800. (Taxed in the 22 %
+// bracket the Roth's money left open, it would pay 2,200.)
+TEST_F(TaxWisePassScheduleTest, ADistributionWithoutATargetIsTaxedWhereTheScheduleTaxesIt)
+{
+    Months(1, C(3000));
+    TPassShareAct roth(&Mgr, &Client, QStringLiteral("Roth"), C(17600), 0);
+    roth.SetTaxDistModel(rtdmTiersAtBelow);
+    roth.SetTaxDistValue(12);
+    roth.Refill(C(17600));
+    class TRMDAct : public TPassShareAct
+    {
+    public:
+        using TPassShareAct::TPassShareAct;
+        bool HasRMDMoney() const override { return true; }
+        Currency GetEOYRMDDist(TDateTime aDate) override { return aDate == D(2030, 12, 31) ? C(10000) : C(0); }
+    } ira(&Mgr, &Client, QStringLiteral("IRA"), C(100000), 1);
+    ira.SetTaxDistModel(rtdmTiersAtBelow);
+    ira.SetTaxDistValue(5);
+    ira.Refill(C(100000));
+    Run({&roth, &ira});
+
+    EXPECT_EQ(roth.Drawn(), C(17600));
+    EXPECT_EQ(Table[11].IncomeByAccount(&ira, {rartEOYRMD}, {}, rittPreTax, false), C(10000));
+    EXPECT_EQ(Items[0].GrossTaxBracketIncome(), C(10000));
+    EXPECT_EQ(YearTaxes(2030), C(1200));
+    ExpectMonthTiers(Table[11], &ira, {{12, C(8800), C(1200)}}, {12});
+    EXPECT_EQ(Table[11].Shortfall(), C(0));
+    EXPECT_EQ(SideFund.MonthlyValues().Last().Balance(), C(5800));
+}
+
 TEST(TaxWisePassOrder, SideFundFirstAndDBCashBeforeDB)
 {
     TRetireActMgr mgr;
