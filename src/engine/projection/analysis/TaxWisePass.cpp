@@ -819,10 +819,13 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                             inRoom = aTarget != nullptr;
                         }
                         request = GrossUp(act, slot.Taxation, slot.CapGains, amount, rate, date, percent);
-                        // Toward a target, a bracket's income bounds the draw's taxable part.
-                        if (inRoom && percent > 0 && percent < 1)
-                            cap = Currency::FromRaw(static_cast<std::int64_t>(
-                                      std::floor(static_cast<long double>(cap.Raw()) / percent / 100)) * 100);
+                        // Toward a target, a bracket's income bounds the draw's
+                        // taxable part: whole cents whose taxable part it holds.
+                        if (inRoom && percent > 0 && percent < 1) {
+                            const long double most = static_cast<long double>(cap.Raw()) / percent;
+                            if (most < static_cast<long double>(std::numeric_limits<std::int64_t>::max()))
+                                cap = Currency::FromRaw(static_cast<std::int64_t>(std::floor(most / 100)) * 100);
+                        }
                         if (request > cap) {
                             request = cap;
                             capped = aTarget == nullptr || inRoom;

@@ -131,11 +131,12 @@ private:
     [[gnu::noinline]] Currency TaxOnTopOfTheYearFunding(Currency aTaxable, TTaxBracketTiers& aTiers);
     // Lowers the after-tax shortfalls of the open brackets, highest first, by aAfterTax.
     void FundHighestOpen(Currency aAfterTax);
-    // A target's taxable part that the target's income does not hold from
-    // the year's taxed income on: taxed from the lowest bracket with income
-    // left, the target's shortfall falling by each part taxed in its own
-    // income and by what each part taxed elsewhere nets. Out of line: only
-    // draws after untaxed money funded a lower bracket's need come here.
+    // A target's taxable part, taxed from the lowest bracket whose income the
+    // year's taxed money has not all taken (mostly the target's own, which
+    // holds it all), any rest on top of the year; the target's shortfall
+    // falls by each part taxed in its own income and by what each part taxed
+    // elsewhere nets. Out of line: inlined into the draw's posting it
+    // measured dearer.
     [[gnu::noinline]] Currency TaxForTarget(TShortfallBracket& aTarget, Currency aTaxable, TTaxBracketTiers& aTiers,
                                             TSplitMemo* aMemo);
 
