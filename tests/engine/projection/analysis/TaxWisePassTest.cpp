@@ -1296,7 +1296,7 @@ protected:
 // the 36,000. The untaxed halves fund the 12 % bracket's need (17,600 after
 // tax) when only 9,361.70 of taxable income is in, but leave the rest of the
 // 20,000 to the 22 % bracket's draws, taxed 12 % as well. (Taxed at 22 %
-// there, the year would draw 39,397.56 and pay 3,397.58.)
+// there, the year would draw 39,397.55 and pay 3,397.58.)
 TEST_F(TaxWisePassScheduleTest, AnAccountTaxedAboveItsBasisIsTaxedAsTheScheduleTaxesTheYear)
 {
     Months(1, C(3000));
@@ -1329,7 +1329,7 @@ TEST_F(TaxWisePassScheduleTest, AnAccountTaxedAboveItsBasisIsTaxedAsTheScheduleT
 // short, under the dime the pass counts as funded. The IRA draws 21,025.61
 // and pays 54.55 + 5 x 409.09 + 299.99 + 225.63 = 2,625.62, the schedule's
 // 2,400 + 0.22 x 1,025.61 = 2,625.63 but for the months' rounding. (Taxed
-// at the 22 % bracket it funds, it would draw 23,589.74 and pay 5,189.74.)
+// at the 22 % bracket it funds, it would draw 23,589.74 and pay 5,189.76.)
 TEST_F(TaxWisePassScheduleTest, ARothBelowTheThresholdLeavesTheLowBracketsIncomeToTheIRAAboveIt)
 {
     DistMgr.TaxWise().SetDistMethod(twdcActType);
