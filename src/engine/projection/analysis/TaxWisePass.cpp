@@ -393,8 +393,9 @@ int TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem)
                 continue;
             }
             const TPostedIncome posted =
-                PostTaxedIncomeInline(month, rartRequired, aItem, remaining, nullptr, idx, percent, amount, act,
-                                      ignoreExcess, before, slot.CapGains, slot.HighestTiers, &slot.Memo);
+                PostTaxedIncomeInline<false, false>(month, rartRequired, aItem, remaining, nullptr, idx, percent,
+                                                    amount, act, ignoreExcess, before, slot.CapGains,
+                                                    slot.HighestTiers, &slot.Memo);
             if (posted.Excess > Currency() && !ignoreExcess) {
                 DepositExcess(act, rartRequired, posted.Excess, date);
                 if (firstDeposit < 0)
@@ -707,9 +708,11 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
     };
     // A request of an account known to draw nothing ends the month's requests
     // or passes on; without an answer (ten cents and a fraction left) it is grossed up.
+    // Only a target whose income takes the next taxed dollars caps the request by its shortfall.
     const auto nothingDrawnEnds = [&](const TReRequestSlot& aSlot) {
-        const Currency targetShortfall = aTarget != nullptr ? aTarget->PreTaxShortfall() : Currency();
-        return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), aTarget != nullptr ? &targetShortfall : nullptr);
+        const bool targetCaps = aTarget != nullptr && aItem.LowestTaxRoom() == aTarget;
+        const Currency targetShortfall = targetCaps ? aTarget->PreTaxShortfall() : Currency();
+        return TaxWiseNothingDrawnEnds(amount, aSlot.BracketTaxed(), targetCaps ? &targetShortfall : nullptr);
     };
     const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
     const TRetireAccountRequestType high = FDistMgr.HighRequestType();
@@ -792,11 +795,20 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                     if (slot.Taxable) {
                         double rate;
                         Currency cap = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+                        // The draw is grossed up where the schedule taxes its
+                        // dollars: the target's income, unless untaxed money
+                        // funded a lower bracket's need and left its income.
+                        TShortfallBracket* room = nullptr;
+                        bool inRoom = false;
                         if (slot.CapGains) {
                             rate = CapGainsRate();
-                        } else if (aTarget != nullptr) {
+                        } else if (aTarget != nullptr && (room = aItem.LowestTaxRoom()) == aTarget) {
                             rate = aTarget->EffectiveBarcket();
                             cap = aTarget->PreTaxShortfall();
+                        } else if (room != nullptr) {
+                            rate = room->EffectiveBarcket();
+                            cap = room->TaxRoom();
+                            inRoom = true;
                         } else if (schedule.IsEmpty()) {
                             // No schedule taxes nothing, and no bracket bounds the draw.
                             rate = 0;
@@ -804,11 +816,19 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                             rate = aItem.TaxCalc()
                                        .GetEffecitveMarginalTaxBracket(aItem.GrossTaxBracketIncome(), cap)
                                        .ToDouble();
+                            inRoom = aTarget != nullptr;
                         }
                         request = GrossUp(act, slot.Taxation, slot.CapGains, amount, rate, date, percent);
+                        // Toward a target, a bracket's income bounds the draw's
+                        // taxable part: whole cents whose taxable part it holds.
+                        if (inRoom && percent > 0 && percent < 1) {
+                            const long double most = static_cast<long double>(cap.Raw()) / percent;
+                            if (most < static_cast<long double>(std::numeric_limits<std::int64_t>::max()))
+                                cap = Currency::FromRaw(static_cast<std::int64_t>(std::floor(most / 100)) * 100);
+                        }
                         if (request > cap) {
                             request = cap;
-                            capped = aTarget == nullptr;
+                            capped = aTarget == nullptr || inRoom;
                         }
                     }
                     if (request <= Currency())
@@ -901,7 +921,7 @@ TPostedIncome TTaxWisePass::PostTaxedIncome(TRetireAccountRequestType aType, TAn
                                        aTarget == nullptr && aAct->UsesHighestTaxTiers(), nullptr, aEntryAt);
 }
 
-template <bool HintedEntry>
+template <bool HintedEntry, bool Targeted>
 inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                          TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
                                                          Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
@@ -960,8 +980,8 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     // brackets only when it spreads a taxable part over them.
     const double capGainsRate = capGains ? CapGainsRate() : 0;
     const bool highestFirst = !capGains && aTarget == nullptr && posted.Taxable > Currency() && aHighestTiers;
-    const Currency afterTax = aItem.SplitWithdrawal(posted.NonTaxable, posted.Taxable, aTarget, true, capGains,
-                                                    capGainsRate, highestFirst, tiers, aMemo);
+    const Currency afterTax = aItem.SplitWithdrawal<Targeted>(posted.NonTaxable, posted.Taxable, aTarget, true,
+                                                              capGains, capGainsRate, highestFirst, tiers, aMemo);
     FinishBracketPosting(posted, afterTax, aIgnoreExcess, aRemaining);
     if (posted.Ignored > Currency())
         month.AddIgnoredIncome(aAct, posted.Ignored);

@@ -191,7 +191,9 @@ private:
     // without a target); the scheduled income has them from its slots.
     // HintedEntry: the entry is looked for as aEntryAt says; left out of the
     // scheduled income's copy, which has no hint and carries none of its code.
-    template <bool HintedEntry = false>
+    // Targeted: aTarget may be a bracket; false in the scheduled income's
+    // copy, which leaves the split's target paths out (SplitWithdrawal).
+    template <bool HintedEntry = false, bool Targeted = true>
     [[gnu::always_inline]] TPostedIncome PostTaxedIncomeInline(TRetireValuesTimePeriod& aMonth,
                                                                TRetireAccountRequestType aType,
                                                                TAnnualTaxationItem& aItem, Currency& aRemaining,

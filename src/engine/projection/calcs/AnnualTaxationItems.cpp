@@ -32,6 +32,7 @@ void TAnnualTaxationItem::Reset(int aYear, int aYearIndex)
     FBracketIncomes.Clear();
     FIncomeTaxTiers.Reset();
     FShortfallBrackets.Clear();
+    FLowestRoom = 0;
     StartIdx = EndIdx = -1;
 }
 
@@ -55,6 +56,7 @@ void TAnnualTaxationItem::CalcNeed()
     const Currency untaxed = FCustomExpenseItems.GetExpense(cettNotTaxed);
     FPreTaxNeed = CalcYearPreTaxNeed(FTaxCalc, TotalSalary(), FNeed + taxed, untaxed, FIncomeTaxTiers);
     FShortfallBrackets.Assign(FIncomeTaxTiers);
+    FLowestRoom = 0;
 }
 
 void TAnnualTaxationItem::NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax)
@@ -79,6 +81,78 @@ Currency TAnnualTaxationItem::TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTi
         FBracketIncomes.AddTaxBracket(t.TaxRate1(), low, high, t.PreTaxIncome(), t.TaxesPaid(), t.AfterTaxIncome());
     }
     aTiers.AddTiers(added);
+    return afterTax;
+}
+
+TShortfallBracket* TAnnualTaxationItem::NextTaxRoom()
+{
+    const int count = FShortfallBrackets.Count();
+    while (FLowestRoom < count && FShortfallBrackets[FLowestRoom].TaxRoom().IsZero())
+        ++FLowestRoom;
+    return FLowestRoom < count ? &FShortfallBrackets[FLowestRoom] : nullptr;
+}
+
+void TAnnualTaxationItem::FundHighestOpen(Currency aAfterTax)
+{
+    const Currency cent(0.01);
+    Currency rest = aAfterTax;
+    for (int k = FShortfallBrackets.Count() - 1; k >= 0 && rest >= cent; --k) {
+        TShortfallBracket& b = FShortfallBrackets[k];
+        if (b.PreTaxShortfall() <= Currency())
+            continue;
+        const Currency take = std::min(rest, b.AfterTaxShortfall());
+        b.ReduceAfterTaxShortfall(take);
+        rest -= take;
+    }
+}
+
+void TAnnualTaxationItem::FundBeyondShortfall(TShortfallBracket& aBracket, Currency aTaxed)
+{
+    const Currency over = aTaxed - aBracket.PreTaxShortfall();
+    aBracket.SetPreTaxShortfall(Currency());
+    FundHighestOpen(over - aBracket.TaxesOf(over));
+}
+
+Currency TAnnualTaxationItem::TaxOnTopOfTheYearFunding(Currency aTaxable, TTaxBracketTiers& aTiers)
+{
+    const Currency afterTax = TaxOnTopOfTheYear(aTaxable, aTiers);
+    FundHighestOpen(afterTax);
+    return afterTax;
+}
+
+Currency TAnnualTaxationItem::TaxForTarget(TShortfallBracket& aTarget, Currency aTaxable, TTaxBracketTiers& aTiers,
+                                           TSplitMemo* aMemo)
+{
+    // Mostly the target's income holds the next taxed dollars, all of them.
+    if (LowestTaxRoom() == &aTarget && aTaxable <= aTarget.TaxRoom()) {
+        const Currency afterTax = TaxAtBracket(aTarget, aTaxable, aTiers, aMemo);
+        aTarget.ReducePreTaxShortfall(aTaxable);
+        aTarget.TakeTaxRoom(aTaxable);
+        return afterTax;
+    }
+    const Currency cent(0.01);
+    Currency afterTax;
+    Currency rest = aTaxable;
+    for (TShortfallBracket* b = LowestTaxRoom(); b != nullptr && b != FShortfallBrackets.end() && rest >= cent; ++b) {
+        if (b->TaxRoom() <= Currency())
+            continue;
+        const Currency take = std::min(rest, b->TaxRoom());
+        const Currency got = TaxAtBracket(*b, take, aTiers, aMemo);
+        b->TakeTaxRoom(take);
+        // In the target's own income a part counts as before; taxed in
+        // another bracket's, it funds the target by what it nets.
+        if (b == &aTarget)
+            aTarget.ReducePreTaxShortfall(take);
+        else
+            aTarget.ReduceAfterTaxShortfall(got);
+        afterTax += got;
+        rest -= take;
+    }
+    if (rest >= cent) {
+        const Currency got = TaxOnTopOfTheYear(rest, aTiers);
+        aTarget.ReduceAfterTaxShortfall(got);
+        afterTax += got;
+    }
     return afterTax;
 }
 

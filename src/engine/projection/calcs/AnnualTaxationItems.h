@@ -73,6 +73,18 @@ public:
     double MarginalTaxBracket() const;
     Currency IncomeUnderBracket(double aBracket) const;
     void SetSalary(TClientSpouse aCS, Currency aSalary) { FBracketIncomes.SetSalary(aCS, FTaxCalc, aSalary); }
+    // The lowest shortfall bracket whose income the year's taxed money has
+    // not all taken: where the schedule taxes the next taxed dollar; null
+    // when every bracket's is taken (the next is taxed on top of the year).
+    // Inline: asked for every draw toward a target bracket, and mostly the
+    // last answer holds. Rooms only shrink within a year, so a search goes
+    // on from the last answer.
+    TShortfallBracket* LowestTaxRoom()
+    {
+        if (FLowestRoom < FShortfallBrackets.Count() && !FShortfallBrackets[FLowestRoom].TaxRoom().IsZero())
+            return &FShortfallBrackets[FLowestRoom];
+        return NextTaxRoom();
+    }
 
     // The pre-tax need on top of the salaries (taxed custom expenses are
     // netted like the need, untaxed ones added as they are), its brackets
@@ -80,14 +92,22 @@ public:
     void CalcNeed();
 
     // Records a withdrawal's parts in the year: the non-taxable part as such,
-    // the taxable part taxed as capital gains, at the target bracket, or over
-    // the shortfall brackets still open (highest first when aHighestFirst)
-    // with any rest taxed on top of the year's bracket income; the tiers go
-    // into aTiers and the shortfalls fall by what was funded. Without aSplit
-    // only a capital-gains part is taxed. Returns the taxable part's after-tax amount.
+    // the taxable part taxed as capital gains or in the brackets where the
+    // schedule puts it: over the brackets' income that taxed money has not
+    // taken (from the lowest; highest first without a target when
+    // aHighestFirst), any rest on top of the year's bracket income. The
+    // tiers go into aTiers. The shortfalls fall by what was funded: the
+    // target's by all of its after-tax money, else each bracket taxed by its
+    // part and the highest open ones by the untaxed part and by what a
+    // bracket already funded was paid. Without aSplit only a capital-gains
+    // part is taxed. Returns the taxable part's after-tax amount.
     // Inline, forced, into the tax-wise posting, its only caller: with the
     // split constant and the frame shared it measured cheaper.
     // aMemo (optional): the account's last answers, used where they hold and updated.
+    // Targeted false: aTarget is null, and the target's paths are left out
+    // of the caller's copy (the month's scheduled income, which inlines it
+    // into a long loop that measured dearer with them in).
+    template <bool Targeted = true>
     Currency SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget, bool aSplit,
                              bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers,
                              TSplitMemo* aMemo = nullptr);
@@ -98,8 +118,27 @@ private:
     Currency TaxAtBracket(TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers,
                           TSplitMemo* aMemo);
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
+    // LowestTaxRoom when the last answer's income is all taken.
+    [[gnu::noinline]] TShortfallBracket* NextTaxRoom();
     // Taxes a taxable amount no shortfall bracket holds on top of the year's bracket income.
     Currency TaxOnTopOfTheYear(Currency aTaxable, TTaxBracketTiers& aTiers);
+    // aBracket funded by the part of aTaxed (taxed at its rate) its shortfall
+    // holds; the after-tax money of the rest, which it no longer holds, funds
+    // the highest open brackets, as untaxed money does. Out of line, as the
+    // next: only untaxed money that funded a bracket first leaves a rest.
+    [[gnu::noinline]] void FundBeyondShortfall(TShortfallBracket& aBracket, Currency aTaxed);
+    // TaxOnTopOfTheYear, its after-tax money funding the highest open brackets.
+    [[gnu::noinline]] Currency TaxOnTopOfTheYearFunding(Currency aTaxable, TTaxBracketTiers& aTiers);
+    // Lowers the after-tax shortfalls of the open brackets, highest first, by aAfterTax.
+    void FundHighestOpen(Currency aAfterTax);
+    // A target's taxable part, taxed from the lowest bracket whose income the
+    // year's taxed money has not all taken (mostly the target's own, which
+    // holds it all), any rest on top of the year; the target's shortfall
+    // falls by each part taxed in its own income and by what each part taxed
+    // elsewhere nets. Out of line: inlined into the draw's posting it
+    // measured dearer.
+    [[gnu::noinline]] Currency TaxForTarget(TShortfallBracket& aTarget, Currency aTaxable, TTaxBracketTiers& aTiers,
+                                            TSplitMemo* aMemo);
 
     TDateTime FFirstDate;
     TDateTime FLastDate;
@@ -112,6 +151,8 @@ private:
     TRetireTaxBracketIncomes FBracketIncomes;
     TRetireIncomeTaxTiers FIncomeTaxTiers;
     TShortfallBrackets FShortfallBrackets;
+    // No bracket below it has income left for taxed money (LowestTaxRoom).
+    int FLowestRoom = 0;
 };
 
 [[gnu::always_inline]] inline Currency TAnnualTaxationItem::TaxAtBracket(TShortfallBracket& aBracket,
@@ -139,6 +180,7 @@ private:
     return afterTax;
 }
 
+template <bool Targeted>
 [[gnu::always_inline]] inline Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTaxable,
                                                                             TShortfallBracket* aTarget, bool aSplit,
                                                                             bool aCapitalGains, double aCapGainsRate,
@@ -156,32 +198,35 @@ private:
         afterTax = aTaxable - taxes;
         FBracketIncomes.AddCapitalGainsIncome(aCapGainsRate * 100, aTaxable, taxes, afterTax);
         aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);
-        if (aSplit && aTarget != nullptr)
+        if (Targeted && aSplit && aTarget != nullptr)
             aTarget->ReduceAfterTaxShortfall(afterTax);
     } else if (aSplit && aTaxable > Currency()) {
-        if (aTarget != nullptr) {
-            afterTax = TaxAtBracket(*aTarget, aTaxable, aTiers, aMemo);
-            aTarget->ReducePreTaxShortfall(aTaxable);
+        if (Targeted && aTarget != nullptr) {
+            afterTax = TaxForTarget(*aTarget, aTaxable, aTiers, aMemo);
         } else {
             Currency rest = aTaxable;
             const int count = FShortfallBrackets.Count();
             for (int k = 0; k < count && rest >= cent; ++k) {
                 TShortfallBracket& b = FShortfallBrackets[aHighestFirst ? count - 1 - k : k];
-                if (b.PreTaxShortfall() <= Currency())
+                if (b.TaxRoom() <= Currency())
                     continue;
-                const Currency take = std::min(rest, b.PreTaxShortfall());
+                const Currency take = std::min(rest, b.TaxRoom());
                 afterTax += TaxAtBracket(b, take, aTiers, aMemo);
-                b.ReducePreTaxShortfall(take);
+                b.TakeTaxRoom(take);
+                if (take <= b.PreTaxShortfall())
+                    b.ReducePreTaxShortfall(take);
+                else
+                    FundBeyondShortfall(b, take);
                 rest -= take;
             }
             if (rest >= cent)
-                afterTax += TaxOnTopOfTheYear(rest, aTiers);
+                afterTax += TaxOnTopOfTheYearFunding(rest, aTiers);
         }
     }
 
     // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
     if (aNonTaxable > Currency()) {
-        if (aTarget != nullptr) {
+        if (Targeted && aTarget != nullptr) {
             aTarget->ReduceAfterTaxShortfall(aNonTaxable);
         } else {
             Currency rest = aNonTaxable;

@@ -122,6 +122,7 @@ public:
           FInverseBracket(TaxInverseTakeHome(aBracket * 0.01))
     {
         SetPreTaxShortfall(aPreTaxShortfall);
+        FTaxRoom = FPreTaxShortfall;
     }
 
     double Bracket() const { return FBracket; }
@@ -196,6 +197,17 @@ public:
             ReducePreTaxShortfall(TaxTimes(aReduction, FInverseBracket));
     }
 
+    // The bracket's income the year's taxed money has not yet taken, as the
+    // schedule counts it. Only taxed money takes it: money drawn untaxed
+    // funds the bracket's need (the shortfall above) but leaves its income to
+    // the schedule, so the year's next taxed dollars are still taxed here.
+    Currency TaxRoom() const { return FTaxRoom; }
+    void TakeTaxRoom(Currency aTaxable)
+    {
+        const Currency left = FTaxRoom - aTaxable;
+        FTaxRoom = left < Currency::FromRaw(100) ? Currency() : left;
+    }
+
 private:
     // TaxesOf of a percent not yet found, not exact, or not positive.
     [[gnu::noinline]] Currency OtherTaxesOf(Currency aTaxable);
@@ -204,6 +216,7 @@ private:
     double FTierBracket;
     double FInverseBracket;
     Currency FPreTaxShortfall;
+    Currency FTaxRoom;
     // ExactBillionthsOf the percent as a fraction; 0 until the first taxes
     // (a bracket of 0 percent finds its 0 again each time).
     std::int64_t FTaxBillionths = 0;

@@ -1251,6 +1251,147 @@ TEST_F(TaxWisePassTest, TheSideFundPaysNextYearsNeedFromLastYearsExcess)
     EXPECT_EQ(YearTaxes(2031), C(0));
 }
 
+// ---- Untaxed money funds a bracket's need but leaves its income to the schedule
+
+// Drawn as needed, a share of each draw taxable: none (a Roth), part (taxed
+// above its basis) or all (an IRA).
+class TPassShareAct : public TPassBalanceAct
+{
+public:
+    TPassShareAct(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, const QString& aName, Currency aBalance,
+                  double aTaxable)
+        : TPassBalanceAct(aMgr, aPerson, aName, aBalance, aTaxable > 0)
+    {
+        Fraction = aTaxable;
+    }
+    bool IsFullyTaxable() const override { return Fraction >= 1; }
+    bool IsTaxFree() const override { return Fraction <= 0; }
+    Currency Drawn() const { return Start - MonthlyValues()[11].Balance(); }
+
+    Currency Start = MonthlyValues()[0].Balance();
+};
+
+class TaxWisePassScheduleTest : public TaxWisePassTest
+{
+protected:
+    // 2030's months are all funded, the year's money after tax is the need
+    // and nothing of it waits in the side fund or is left short by bracket.
+    void ExpectNeedMetExactly(Currency aDrawn)
+    {
+        for (int m = 0; m < 12; ++m)
+            EXPECT_EQ(Table[m].Shortfall(), C(0)) << m;
+        EXPECT_NEAR((aDrawn - YearTaxes(2030)).ToDouble(), 36000, 0.06);
+        const TActRetireMonths& fund = SideFund.MonthlyValues();
+        EXPECT_TRUE(fund.IsEmpty() || fund.Last().Balance() == C(0));
+        EXPECT_LE(Items[0].ShortfallBrackets().TotalPreTaxShortfall(), C(0.10));
+    }
+};
+
+// 3,000 a month after tax from an account taxed on half of each draw (above
+// its basis), on the 12 / 22 / 32 % schedule. A draw D nets D - 0.12 x D / 2
+// while the year's taxable income is under 20,000: each month draws
+// 3,000 / 0.94 = 3,191.49, its taxable half of 1,595.74 taxed 191.49. The
+// year's taxable income, about 12 x 1,595.74 = 19,148.88, stays under
+// 20,000, so the schedule taxes it 12 %: 2,297.87, and 38,297.88 drawn nets
+// the 36,000. The untaxed halves fund the 12 % bracket's need (17,600 after
+// tax) when only 9,361.70 of taxable income is in, but leave the rest of the
+// 20,000 to the 22 % bracket's draws, taxed 12 % as well. (Taxed at 22 %
+// there, the year would draw 39,397.55 and pay 3,397.58.)
+TEST_F(TaxWisePassScheduleTest, AnAccountTaxedAboveItsBasisIsTaxedAsTheScheduleTaxesTheYear)
+{
+    Months(1, C(3000));
+    TPassShareAct half(&Mgr, &Client, QStringLiteral("Brokerage"), C(500000), 0.5);
+    Run({&half});
+
+    const Currency taxable = Items[0].GrossTaxBracketIncome();
+    EXPECT_NEAR(taxable.ToDouble(), 19148.88, 0.05);
+    EXPECT_NEAR(YearTaxes(2030).ToDouble(), 2297.87, 0.03);
+    EXPECT_NEAR(Items[0].TotalTaxation().ToDouble(), 2297.87, 0.03);
+    EXPECT_NEAR(half.Drawn().ToDouble(), 38297.88, 0.05);
+    for (int m = 0; m < 12; ++m) {
+        const TRetireAccountIncome* entry = Table[m].Accounts().ByAct(&half);
+        ASSERT_NE(entry, nullptr) << m;
+        for (int t = 0; t < entry->TaxTiers().Count(); ++t)
+            EXPECT_DOUBLE_EQ(entry->TaxTiers()[t].IncomeTaxBracketValue(), 12) << m;
+    }
+    ExpectNeedMetExactly(half.Drawn());
+}
+
+// Under the account-type order with a threshold of 15 %, the Roth may pay at
+// or below it and the IRA only above it. The Roth funds the 12 % bracket's
+// need, 17,600 after tax: January to May and 2,600 of June. The IRA funds
+// the 22 % bracket's 18,400, and as no taxed money has taken the schedule's
+// first 20,000 its dollars are taxed 12 % until they have: June's 400 asks
+// 400 / 0.88 = 454.55, July to November 3,409.10 each (3,000.01 after tax),
+// 17,500.05 in all; December takes the 12 % bracket's last 2,499.95
+// (2,199.96 after tax) and what is left of the 22 % bracket's need,
+// 1,025.61 (799.98 after tax, 225.63 tax), which leaves December 6 cents
+// short, under the dime the pass counts as funded. The IRA draws 21,025.61
+// and pays 54.55 + 5 x 409.09 + 299.99 + 225.63 = 2,625.62, the schedule's
+// 2,400 + 0.22 x 1,025.61 = 2,625.63 but for the months' rounding. (Taxed
+// at the 22 % bracket it funds, it would draw 23,589.74 and pay 5,189.76.)
+TEST_F(TaxWisePassScheduleTest, ARothBelowTheThresholdLeavesTheLowBracketsIncomeToTheIRAAboveIt)
+{
+    DistMgr.TaxWise().SetDistMethod(twdcActType);
+    TTaxWiseActTypeDistConfig& types = DistMgr.TaxWise().ActType();
+    types.SetBracketThreshold(15);
+    types.SetOrder(2030, twdpmAtOrBelowValue, TwoFirst(rtwdpNonTaxable, rtwdpFullyTaxable));
+    types.SetOrder(2030, twdpmAboveValue, TwoFirst(rtwdpFullyTaxable, rtwdpNonTaxable));
+    types.SetAllowDistForYearMethod(2030, twdpmAtOrBelowValue, false, rtwdpFullyTaxable);
+    types.SetAllowDistForYearMethod(2030, twdpmAboveValue, false, rtwdpNonTaxable);
+    Months(1, C(3000));
+    TPassShareAct roth(&Mgr, &Client, QStringLiteral("Roth"), C(500000), 0);
+    TPassShareAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), 1);
+    FillHost({&roth, &ira});
+    Host.TaxWiseMode = 1;
+    TTaxWisePass pass(Host);
+    pass.Run();
+
+    EXPECT_NEAR(roth.Drawn().ToDouble(), 17600, 0.05);
+    EXPECT_NEAR(ira.Drawn().ToDouble(), 21025.61, 0.02);
+    EXPECT_EQ(Items[0].GrossTaxBracketIncome(), ira.Drawn());
+    EXPECT_NEAR(YearTaxes(2030).ToDouble(), 2625.63, 0.02);
+    // December's IRA entry says where its dollars were taxed.
+    ExpectMonthTiers(Table[11], &ira, {{12, C(2199.96), C(299.99)}, {22, C(799.98), C(225.63)}}, {12, 22});
+    ExpectNeedMetExactly(roth.Drawn() + ira.Drawn());
+}
+
+// The Roth (17,600, at or below 12 %) funds the 12 % bracket's need and is
+// empty by June; the IRA may pay at or below 5 % only, in no bracket of
+// the year, so June to December stay short until December's required
+// distribution of 10,000,
+// paid without a target bracket. No taxed money came before it: the
+// schedule taxes its 10,000 at 12 %, 1,200, netting 8,800, of which
+// December uses 3,000 and the side fund keeps 5,800. (Taxed in the 22 %
+// bracket the Roth's money left open, it would pay 2,200.)
+TEST_F(TaxWisePassScheduleTest, ADistributionWithoutATargetIsTaxedWhereTheScheduleTaxesIt)
+{
+    Months(1, C(3000));
+    TPassShareAct roth(&Mgr, &Client, QStringLiteral("Roth"), C(17600), 0);
+    roth.SetTaxDistModel(rtdmTiersAtBelow);
+    roth.SetTaxDistValue(12);
+    roth.Refill(C(17600));
+    class TRMDAct : public TPassShareAct
+    {
+    public:
+        using TPassShareAct::TPassShareAct;
+        bool HasRMDMoney() const override { return true; }
+        Currency GetEOYRMDDist(TDateTime aDate) override { return aDate == D(2030, 12, 31) ? C(10000) : C(0); }
+    } ira(&Mgr, &Client, QStringLiteral("IRA"), C(100000), 1);
+    ira.SetTaxDistModel(rtdmTiersAtBelow);
+    ira.SetTaxDistValue(5);
+    ira.Refill(C(100000));
+    Run({&roth, &ira});
+
+    EXPECT_EQ(roth.Drawn(), C(17600));
+    EXPECT_EQ(Table[11].IncomeByAccount(&ira, {rartEOYRMD}, {}, rittPreTax, false), C(10000));
+    EXPECT_EQ(Items[0].GrossTaxBracketIncome(), C(10000));
+    EXPECT_EQ(YearTaxes(2030), C(1200));
+    ExpectMonthTiers(Table[11], &ira, {{12, C(8800), C(1200)}}, {12});
+    EXPECT_EQ(Table[11].Shortfall(), C(0));
+    EXPECT_EQ(SideFund.MonthlyValues().Last().Balance(), C(5800));
+}
+
 TEST(TaxWisePassOrder, SideFundFirstAndDBCashBeforeDB)
 {
     TRetireActMgr mgr;

@@ -282,6 +282,9 @@ TEST_F(TaxationSplitTest, HighestFirstTargetAndCapitalGains)
 
 TEST_F(TaxationSplitTest, ExactHalfCentsOfTaxGoToTheEvenCent)
 {
+    // The 20 % bracket's income taken first, so the schedule taxes the next dollars at 30 %.
+    TTaxBracketTiers filled;
+    Item.SplitWithdrawal({}, Low().TaxRoom(), nullptr, true, false, 0, false, filled);
     // 1,000.15 at 30 % is 300.045 of tax; 1,000.10 of gains at 15 % is 150.015.
     EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000.15), &High(), true, false, 0, false, Tiers),
               TaxationAmount(700.11));
@@ -307,12 +310,20 @@ TEST_F(TaxationSplitTest, ATargetsTierHoldsItsBracketAsMoneyAndJoinsItsOwnRate)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Rate);
-        TShortfallBracket target(c.Rate, TaxationAmount(5000));
+        // The year's one bracket, taxed at the rate, 5,000 of its need still open.
+        TAnnualTaxationItem item(2031, 1);
+        item.TaxCalc().TaxTableTiers().Add(Currency(-1), c.Rate);
+        item.TaxCalc().TaxTableTiers().Configure();
+        item.AddNeed(TaxationAmount(50000));
+        item.CalcNeed();
+        ASSERT_EQ(item.ShortfallBrackets().Count(), 1);
+        TShortfallBracket& target = item.ShortfallBrackets()[0];
+        target.SetPreTaxShortfall(TaxationAmount(5000));
         TTaxBracketTiers tiers;
-        EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000), &target, true, false, 0, false, tiers),
+        EXPECT_EQ(item.SplitWithdrawal({}, TaxationAmount(1000), &target, true, false, 0, false, tiers),
                   TaxationAmount(1000) - c.Taxes);
         // A second draw at the bracket joins its tier.
-        Item.SplitWithdrawal({}, TaxationAmount(1000), &target, true, false, 0, false, tiers);
+        item.SplitWithdrawal({}, TaxationAmount(1000), &target, true, false, 0, false, tiers);
         ASSERT_EQ(tiers.Count(), 1);
         EXPECT_EQ(tiers[0].TaxRate1(), c.Rate);
         EXPECT_EQ(tiers[0].IncomeTaxBracket(), c.Bracket);
