@@ -693,6 +693,8 @@ void TFederalAccount::SetWholeDollarRates()
 
 void TFederalAccount::UpdateNotations()
 {
+    if (NotesWrittenAtEnd())
+        return;
     TPensionAccount::UpdateNotations();
     DeleteNotation(FedNotationNoSpouseIncome);
     DeleteNotation(FedNotationIncomeStart);

@@ -117,7 +117,18 @@ void TDBAccount::BeforeCalculate()
 {
     FCrediting = FDBPlan && FDBPlan->Crediting && Person() ? FDBPlan->Crediting->GetCreditingMethodForDOEDate(Person()->DOE())
                                                            : nullptr;
-    TPensionAccount::BeforeCalculate();
+    // Every note UpdateNotations writes, the calculation's own call at its end
+    // deletes and writes again after the notes the calculation adds, so the
+    // base's early call only makes notes to be thrown away; a script could
+    // read them midway, so a scripted plan keeps it.
+    FNotesWrittenAtEnd = NoCalcScripts();
+    try {
+        TPensionAccount::BeforeCalculate();
+    } catch (...) {
+        FNotesWrittenAtEnd = false;
+        throw;
+    }
+    FNotesWrittenAtEnd = false;
     FCOLAStartDate = 0;
     FScriptDelayedStartDate = -1;
     FSSOffsetValue = Currency();
@@ -184,6 +195,19 @@ void TDBAccount::Calculate()
     UpdateNotations();
     KeepRequestScripts();
     DeferredStartStep();
+}
+
+bool TDBAccount::NoCalcScripts() const
+{
+    const TPensionPlan* plan = Plan();
+    if (plan && plan->CustomPensionCalcs && plan->CustomPensionCalcs->HasCustomCalcs())
+        return false;
+    for (int i = 0; i < FOptions->Count(); ++i) {
+        const TDBPlanBaseOption* option = FOptions->Items(i).PlanOption();
+        if (option && option->Scripted)
+            return false;
+    }
+    return true;
 }
 
 void TDBAccount::KeepRequestScripts()
@@ -771,6 +795,8 @@ bool TDBAccount::RetireAllowed()
 
 void TDBAccount::UpdateNotations()
 {
+    if (FNotesWrittenAtEnd)
+        return;
     TPensionAccount::UpdateNotations();
     TDBActBaseOption* active = ActiveOption();
     DeleteNotation(SPOUSE_BENEFIT_LOSS_NOTES);

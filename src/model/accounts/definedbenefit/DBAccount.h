@@ -324,6 +324,10 @@ protected:
             FCreditingValue = DBRound::To(std::max(aCreditingValue, 0.0), 4);
         FFinalYearCrediting = aFinalYearCrediting;
     }
+    // True while the base's BeforeCalculate would write the notes ahead of a
+    // calculation that writes them again at its end: UpdateNotations then
+    // writes nothing (see BeforeCalculate).
+    bool NotesWrittenAtEnd() const { return FNotesWrittenAtEnd; }
     // A month a derived account served itself (no income yet) counts as requested.
     void MarkRequestServed(TDateTime aDate) { FLastRequestDate = aDate; }
     // RequestFunds of an account its caller has just calculated if dirty.
@@ -389,6 +393,9 @@ private:
         bool operator==(const TFASInputs&) const = default;
     };
     TFASInputs FASInputs(TDateTime aDate) const;
+    bool FNotesWrittenAtEnd = false;
+    // No plan or option script can run in a calculation (none could read the notes midway).
+    bool NoCalcScripts() const;
     // The averages before the plan's cap, with what they were figured from.
     bool FKeptFASValid = false;
     TFASInputs FKeptFASInputs;
