@@ -287,4 +287,7 @@ private:
     // calculation starts and ends, and read only while one runs.
     std::optional<TFedEligibilityDates> FCalcNoPenalty;
     std::optional<TFedEligibilityDates> FCalcMinAge;
+    // The key both caches are asked by, made once while a calculation runs.
+    std::optional<TFedRetireElgibilitySet> FCalcEligibilityKey;
+    const TFedRetireElgibilitySet& CalcEligibilityKey();
 };

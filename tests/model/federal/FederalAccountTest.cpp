@@ -830,3 +830,57 @@ TEST_F(FederalAccountTest, TheAgeReductionFollowsEachEditOfItsInputs)
         EXPECT_EQ(er.PenaltyValue(), c.Penalty) << c.Edit;
     }
 }
+
+TEST_F(FederalAccountTest, NotesFollowEachCalculationInTheOrderTheyAreMade)
+{
+    // CSRS, born March 1962, hired January 1985, retiring at 65 with a deposit
+    // unpaid and no spouse: the penalty note, written as the annuity is reduced,
+    // comes before the account's own notes, which follow the values just made.
+    Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
+    UsePlan(CSRS_ID);
+    Act.Deposit().SetStartDate(FADate(1978, 1, 1));
+    Act.Deposit().SetEndDate(FADate(1980, 12, 31));
+    Act.Deposit().SetInitialAmount(Currency(6000));
+    Act.Deposit().SetActive(true);
+    const auto ids = [this] {
+        std::vector<int> out;
+        for (int i = 0; i < Act.Notations().size(); ++i)
+            out.push_back(Act.NotationID(i));
+        return out;
+    };
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationDepositPenalty, FedNotationNoSpouseIncome}));
+    const QString before = Act.NotationText(FedNotationDepositPenalty);
+    EXPECT_TRUE(before.startsWith(QStringLiteral("The CSRS Deposit was not made")));
+
+    // A second run of the same inputs writes the same notes, once each.
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationDepositPenalty, FedNotationNoSpouseIncome}));
+    EXPECT_EQ(Act.NotationText(FedNotationDepositPenalty), before);
+
+    // Paid, the deposit's note goes; retiring at 66 the note names the larger
+    // deposit due a year later.
+    Act.Deposit().SetDepositMade(true);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationNoSpouseIncome}));
+    Act.Deposit().SetDepositMade(false);
+    Person.SetRetireAgeInt(66);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationDepositPenalty, FedNotationNoSpouseIncome}));
+    EXPECT_NE(Act.NotationText(FedNotationDepositPenalty), before);
+
+
+    // FERS, born June 1970, hired July 2016, leaving at 59 in June 2029: the
+    // annuity waits for the no-penalty age, 62 in June 2032, and the account
+    // notes its later start after the supplement's note; taken at once, the
+    // start's note goes.
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    Act.SetStartDistMethod(0);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationSupplement, FedNotationNoSpouseIncome, FedNotationIncomeStart}));
+    EXPECT_TRUE(Act.NotationText(FedNotationIncomeStart).contains(QStringLiteral("begins in June, 2032")));
+    Act.SetStartDistMethod(1);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationSupplement, FedNotationNoSpouseIncome}));
+}

@@ -75,6 +75,8 @@ public:
 
     TDBAccount* DBAct() const { return FAccount; }
     TDBPlanBaseOption* PlanOption() const { return FPlanOption; }
+    // The plan option as an alternative's, or null for the primary: cast once, when the option is made.
+    const TDBPlanOption* PlanAlternative() const { return FPlanAlternative; }
     QString Name() const;
     QString ShortName() const;
     QString DescriptionTxt() const;
