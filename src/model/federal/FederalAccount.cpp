@@ -663,6 +663,13 @@ void TFederalAccount::CalcCSRSSurvivorOptions()
     }
 }
 
+bool TFederalAccount::TakesOptionSharesAgain(const TDBActBaseOption& aOption) const
+{
+    // The alternatives SetWholeDollarRates takes: it writes their shares over
+    // from the rate cut to the dollar. Only a script could read them in between.
+    return aOption.MonthlyAuto && CalcScriptless();
+}
+
 void TFederalAccount::SetWholeDollarRates()
 {
     // The annuity is figured with its reductions, and the monthly rate paid is

@@ -206,6 +206,8 @@ public:
     TFedAnnualLeave& AnnualLeave() { return *FAnnualLeave; }
     TFedATCVision100& ATCVision100() { return *FATCVision100; }
 
+    bool TakesOptionSharesAgain(const TDBActBaseOption& aOption) const override;
+
 protected:
     void AssignTo(TRetireBaseAct& aDest) const override;
     void RunPlanHooks() override;

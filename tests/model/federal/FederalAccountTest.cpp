@@ -884,3 +884,43 @@ TEST_F(FederalAccountTest, NotesFollowEachCalculationInTheOrderTheyAreMade)
     Act.Calculate();
     EXPECT_EQ(ids(), (std::vector<int>{FedNotationSupplement, FedNotationNoSpouseIncome}));
 }
+
+TEST_F(FederalAccountTest, SurvivorOptionSharesFollowTheRatePaidThroughEdits)
+{
+    // FERS at 62 with 22 years, 1.1 % a year: 24.2 % of the high-3. A survivor
+    // option pays the survivor 50 % or 25 % of the unreduced annuity
+    // (5 U.S.C. 8442(a)) for 10 % or 5 % of it (8419(a)); the retiree alone
+    // gets the unreduced annuity back (8419(b)); every rate in whole dollars
+    // (8463). Each edit of the pay moves them all, and a return gives the
+    // first answer again.
+    Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+    UsePlan(FERS_ID);
+    ASSERT_GE(Act.Options().Count(), 3);
+    struct TCase
+    {
+        double Pay;
+        double Annuity, Full, FullSurvivor, Partial, PartialSurvivor;
+    } const cases[] = {
+        // 24.2 % of 132,000 = 31,944, 2,662 a month; 28,749.60 (2,395) and
+        // 15,972 (1,331); 30,346.80 (2,528) and 7,986 (665).
+        {11000, 2662, 2395, 1331, 2528, 665},
+        // 24.2 % of 144,000 = 34,848, 2,904 a month; 31,363.20 (2,613) and
+        // 17,424 (1,452); 33,105.60 (2,758) and 8,712 (726).
+        {12000, 2904, 2613, 1452, 2758, 726},
+        {11000, 2662, 2395, 1331, 2528, 665},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Pay);
+        Person.SetPayrollIncome(Currency(c.Pay));
+        Act.Calculate();
+        TDBActBaseOption& full = Act.Options().Items(1);
+        TDBActBaseOption& partial = Act.Options().Items(2);
+        EXPECT_EQ(Act.Options().Items(0).MonthlyValue(), Currency(c.Annuity));
+        EXPECT_EQ(full.MonthlyValue(), Currency(c.Full));
+        EXPECT_EQ(full.ClientValue(), Currency(c.Annuity));
+        EXPECT_EQ(full.SpouseValue(), Currency(c.FullSurvivor));
+        EXPECT_EQ(partial.MonthlyValue(), Currency(c.Partial));
+        EXPECT_EQ(partial.ClientValue(), Currency(c.Annuity));
+        EXPECT_EQ(partial.SpouseValue(), Currency(c.PartialSurvivor));
+    }
+}

@@ -121,7 +121,8 @@ void TDBAccount::BeforeCalculate()
     // deletes and writes again after the notes the calculation adds, so the
     // base's early call only makes notes to be thrown away; a script could
     // read them midway, so a scripted plan keeps it.
-    FNotesWrittenAtEnd = NoCalcScripts();
+    FCalcScriptless = NoCalcScripts();
+    FNotesWrittenAtEnd = FCalcScriptless;
     try {
         TPensionAccount::BeforeCalculate();
     } catch (...) {

@@ -248,6 +248,10 @@ public:
     Currency ReapplyCOLA(Currency aBase, TDateTime aThroughDate);
     // The survivor's monthly rate as first paid, from its share of the annuity.
     virtual Currency SurvivorMonthlyRate(const TDBActBaseOption&, Currency aAmount) const { return aAmount; }
+    // True while a calculation runs after which the account itself takes the
+    // alternative option's client and survivor shares again, and nothing reads
+    // them before: the option's own calculation need not take them.
+    virtual bool TakesOptionSharesAgain(const TDBActBaseOption&) const { return false; }
     int COLAMonth() const { return FCOLAMonth; }
     bool COLAActive() const { return FCOLAActive; }
     // The one calendar month ApplyCOLA can change a payment in; a request in
@@ -328,6 +332,8 @@ protected:
     // calculation that writes them again at its end: UpdateNotations then
     // writes nothing (see BeforeCalculate).
     bool NotesWrittenAtEnd() const { return FNotesWrittenAtEnd; }
+    // While a calculation runs: no plan or option script can run in it.
+    bool CalcScriptless() const { return Calculating() && FCalcScriptless; }
     // A month a derived account served itself (no income yet) counts as requested.
     void MarkRequestServed(TDateTime aDate) { FLastRequestDate = aDate; }
     // RequestFunds of an account its caller has just calculated if dirty.
@@ -394,6 +400,7 @@ private:
     };
     TFASInputs FASInputs(TDateTime aDate) const;
     bool FNotesWrittenAtEnd = false;
+    bool FCalcScriptless = false;
     // No plan or option script can run in a calculation (none could read the notes midway).
     bool NoCalcScripts() const;
     // The averages before the plan's cap, with what they were figured from.

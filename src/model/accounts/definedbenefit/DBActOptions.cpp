@@ -628,7 +628,8 @@ void TDBActOption::Calculate()
     }
     if (!RunningScript())
         RunScript(dbospAfterCalcMonthly);
-    CalcClientSpouseValues();
+    if (!FAccount->TakesOptionSharesAgain(*this))
+        CalcClientSpouseValues();
     RunScript(dbospCalcMinActDist);
     RunScript(dbospAfterCalcOption);
 }
