@@ -765,13 +765,22 @@ void TDBAccount::ComputeSurvivorAges()
         FSurvivorBenefitSpouseAge = 0;
         return;
     }
-    FSurvivorBenefitClientAge = ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, p->DOB()));
     TDateTime sdob = 0;
     if (p->HasSpouse() && p->Spouse())
         sdob = p->Spouse()->DOB();
     else if (p->SpousesDOBValid())
         sdob = p->SpousesDOB();
-    FSurvivorBenefitSpouseAge = sdob > 0 ? ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, sdob)) : 0.0;
+    // The ages stand while their dates and the plan's way of reading them do.
+    const TSurvivorAgesInputs inputs{FSurvivorBenefitElectionDate, p->DOB(), sdob,
+                                     static_cast<int>(FDBPlan && FDBPlan->Options ? FDBPlan->Options->InterpolateAgeMethod
+                                                                                 : dbotimTruncateAges)};
+    if (!FKeptSurvivorAges || !(FKeptSurvivorAges->Inputs == inputs)) {
+        const double client = ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, p->DOB()));
+        const double spouse = sdob > 0 ? ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, sdob)) : 0.0;
+        FKeptSurvivorAges = TKeptSurvivorAges{inputs, client, spouse};
+    }
+    FSurvivorBenefitClientAge = FKeptSurvivorAges->ClientAge;
+    FSurvivorBenefitSpouseAge = FKeptSurvivorAges->SpouseAge;
 }
 
 double TDBAccount::SurvivorBenefitClientAge() { CalcIfDirty(); return FSurvivorBenefitClientAge; }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDBCrediting;
@@ -445,6 +446,22 @@ private:
     double FSurvivorBenefitClientAge = 0;
     double FSurvivorBenefitSpouseAge = 0;
     TDateTime FSurvivorBenefitElectionDate = 0;
+    // The option tables' ages with what they were figured from.
+    struct TSurvivorAgesInputs
+    {
+        TDateTime ElectionDate = 0;
+        TDateTime DOB = 0;
+        TDateTime SpouseDOB = 0;
+        int Method = 0;
+        bool operator==(const TSurvivorAgesInputs&) const = default;
+    };
+    struct TKeptSurvivorAges
+    {
+        TSurvivorAgesInputs Inputs;
+        double ClientAge = 0;
+        double SpouseAge = 0;
+    };
+    std::optional<TKeptSurvivorAges> FKeptSurvivorAges;
     TDateTime FScriptDelayedStartDate = -1;
     double FPensionAdjAge = 0;
     Currency FPensionAdjValue;
