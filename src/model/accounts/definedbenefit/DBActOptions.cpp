@@ -48,20 +48,13 @@ TDBActBaseOption* TDBActBaseOption::Primary() const
     return FAccount ? FAccount->PrimaryOption() : nullptr;
 }
 
-bool TDBActBaseOption::HasScript(int aProc) const
-{
-    return FPlanOption && FPlanOption->Scripted && FPlanOption->ScriptedCalc(aProc);
-}
-
 bool TDBActBaseOption::RunningScript() const
 {
     return FPlanOption && FPlanOption->RunningScript();
 }
 
-void TDBActBaseOption::RunScript(int aProc)
+void TDBActBaseOption::RunDefinedScript(int aProc)
 {
-    if (!HasScript(aProc))
-        return;
     TScriptedVariables none;
     FPlanOption->ExecScriptMethod(aProc, none, [this](void*, const QString&, bool& aRaise) {
         aRaise = false;

@@ -9,6 +9,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Currency.h"
+#include "model/plans/definitions/DBPlanOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -124,8 +125,13 @@ public:
     void IncreaseActTotalDist(Currency aAmount) { FTotalRetireDist += aAmount; }
     void UpdateAnnualValues();
     // Runs one option routine when the plan option's script defines it.
-    bool HasScript(int aProc) const;
-    void RunScript(int aProc);
+    // Inline: a calculation asks a dozen times, and most plans have no script.
+    bool HasScript(int aProc) const { return FPlanOption && FPlanOption->Scripted && FPlanOption->ScriptedCalc(aProc); }
+    void RunScript(int aProc)
+    {
+        if (HasScript(aProc))
+            RunDefinedScript(aProc);
+    }
     bool RunningScript() const;
     // Readies the plan option's script for this option: "Person" and "Option" are
     // registered, and a script not yet set up is compiled and its main block run.
@@ -158,6 +164,8 @@ protected:
     Currency DivorceReduction(Currency aAmount) const;
     virtual void CalcClientSpouseValues() = 0;
     TDBActBaseOption* Primary() const;
+    // RunScript's run of a routine the script defines.
+    void RunDefinedScript(int aProc);
 
     TDBAccount* FAccount;
     TDBPlanBaseOption* FPlanOption;
