@@ -165,7 +165,7 @@ void TDBAccount::Calculate()
         ComputeSurvivorAges();
         FReductionPrompt->Reset();
         FSSOffsetLivingStatusSet = TEnumSet<TRetireLivingStatus>{rlsBothAlive, rlsClientAlone};
-        RunPlanCalc(cpcBeforeCalculateValue);
+        RunPlanHook(cpcBeforeCalculateValue);
         FASStep();
         CalcCrediting(0);
         PrePenaltyStep();
@@ -266,7 +266,7 @@ void TDBAccount::FASStep()
     FCalcFAS = true;
     if (FFASMethod != fasmManual)
         FFASManual = FFASExact;
-    RunPlanCalc(cpcAfterFAS);
+    RunPlanHook(cpcAfterFAS);
 }
 
 TDBAccount::TFASInputs TDBAccount::FASInputs(TDateTime aDate) const

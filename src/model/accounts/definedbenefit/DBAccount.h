@@ -71,7 +71,7 @@ public:
     bool HasYearsOfService() const { return true; }
     bool IsPayoutAsNeeded() const { return false; }
     // Runs the plan's after-calculate-value script.
-    virtual void AfterCalculateValue() { RunPlanCalc(cpcAfterCalculateValue); }
+    virtual void AfterCalculateValue() { RunPlanHook(cpcAfterCalculateValue); }
 
     // What the engine asks.
     bool IsAsNeededSource() const override { return false; }
@@ -304,7 +304,12 @@ public:
     QString AltActName() const;
 
     // Plan hooks for the parts of the account.
-    void RunPlanHook(TCustomPensionCalcTypes aKind) { RunPlanCalc(aKind); }
+    // Asked first inline: most kinds have no script, and the run sets up its variables.
+    void RunPlanHook(TCustomPensionCalcTypes aKind)
+    {
+        if (PlanHookActive(aKind))
+            RunPlanCalc(aKind);
+    }
     // Inline: asked in every month the pension pays.
     bool PlanHookActive(TCustomPensionCalcTypes aKind) const
     {
