@@ -48,11 +48,6 @@ TDBActBaseOption* TDBActBaseOption::Primary() const
     return FAccount ? FAccount->PrimaryOption() : nullptr;
 }
 
-bool TDBActBaseOption::RunningScript() const
-{
-    return FPlanOption && FPlanOption->RunningScript();
-}
-
 void TDBActBaseOption::RunDefinedScript(int aProc)
 {
     TScriptedVariables none;

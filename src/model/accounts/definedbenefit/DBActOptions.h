@@ -132,7 +132,7 @@ public:
         if (HasScript(aProc))
             RunDefinedScript(aProc);
     }
-    bool RunningScript() const;
+    bool RunningScript() const { return FPlanOption && FPlanOption->RunningScript(); }
     // Readies the plan option's script for this option: "Person" and "Option" are
     // registered, and a script not yet set up is compiled and its main block run.
     // Nothing happens for an option without a script.
