@@ -457,6 +457,14 @@ TFedRetireElgibilitySet TFederalAccount::EligibilityKey()
     return key;
 }
 
+const TFedRetireElgibilitySet& TFederalAccount::CalcEligibilityKey()
+{
+    // Outside a calculation made afresh at each ask.
+    if (!Calculating() || !FCalcEligibilityKey)
+        FCalcEligibilityKey = EligibilityKey();
+    return *FCalcEligibilityKey;
+}
+
 TFedEligibilityInput TFederalAccount::EligibilityInput()
 {
     TRetirePersonBase* p = Person();
@@ -481,7 +489,7 @@ TFedEligibilityDates TFederalAccount::NoPenaltyEligibility()
         return {};
     if (Calculating() && FCalcNoPenalty)
         return *FCalcNoPenalty;
-    const TFedEligibilityDates dates = FNoPenaltyCache.Answer(EligibilityKey(), [this, p] {
+    const TFedEligibilityDates dates = FNoPenaltyCache.Answer(CalcEligibilityKey(), [this, p] {
         // The dates are found as if the person worked on and the annuity started at the no-penalty age.
         auto restoreMethod = [this](quint8 aOld) { FStartDistMethod = aOld; };
         TFedActRestore<quint8, decltype(restoreMethod)> methodGuard(FStartDistMethod, restoreMethod);
@@ -504,7 +512,7 @@ TFedEligibilityDates TFederalAccount::MinAgeEligibility()
     if (Calculating() && FCalcMinAge)
         return *FCalcMinAge;
     const TFedEligibilityDates noPenalty = NoPenaltyEligibility();
-    const TFedEligibilityDates dates = FMinAgeCache.Answer(EligibilityKey(), [this, p, &noPenalty] {
+    const TFedEligibilityDates dates = FMinAgeCache.Answer(CalcEligibilityKey(), [this, p, &noPenalty] {
         auto restoreMethod = [this](quint8 aOld) { FStartDistMethod = aOld; };
         TFedActRestore<quint8, decltype(restoreMethod)> methodGuard(FStartDistMethod, restoreMethod);
         auto restoreAge = [p](int aOld) { p->SetRetireAgeInt(aOld); };
@@ -577,9 +585,11 @@ void TFederalAccount::Calculate()
                  FAge62YearEnd);
     FCalcNoPenalty.reset();
     FCalcMinAge.reset();
+    FCalcEligibilityKey.reset();
     TDBAccount::Calculate();
     FCalcNoPenalty.reset();
     FCalcMinAge.reset();
+    FCalcEligibilityKey.reset();
     FHasAge62Adjust = FCSRSOffsetActive || MilitaryRemovedAt62();
 }
 
@@ -634,7 +644,7 @@ void TFederalAccount::CalcCSRSSurvivorOptions()
     const double fullPercent = FedRuleValue(QStringLiteral("csrs_survivor_percent_of_base"));
     for (int i = 1; i < Options().Count(); ++i) {
         TDBActBaseOption& o = Options().Items(i);
-        const auto* plan = dynamic_cast<const TDBPlanOption*>(o.PlanOption());
+        const TDBPlanOption* plan = o.PlanAlternative();
         if (!plan || plan->SpousePercentMethod != 1 || plan->SpousePercent <= 0 || !o.PercentAuto || !o.MonthlyAuto)
             continue;
         // The survivor gets 55 percent of the elected base; the whole annuity
@@ -651,6 +661,13 @@ void TFederalAccount::CalcCSRSSurvivorOptions()
         o.FClientValue = o.GetClientValueFromBothValue(o.FMonthlyValue);
         o.SpouseValueCalc = o.GetSpouseValueFromBothValue(primary->FMonthlyValue);
     }
+}
+
+bool TFederalAccount::TakesOptionSharesAgain(const TDBActBaseOption& aOption) const
+{
+    // The alternatives SetWholeDollarRates takes: it writes their shares over
+    // from the rate cut to the dollar. Only a script could read them in between.
+    return aOption.MonthlyAuto && CalcScriptless();
 }
 
 void TFederalAccount::SetWholeDollarRates()
@@ -681,7 +698,7 @@ void TFederalAccount::SetWholeDollarRates()
         } else {
             if (o.ClientValueAuto && (!o.HasScript(dbospCalcClientDollar) || o.HasScript(dbospCalcClientPercent)))
                 o.FClientValue = o.GetClientValueFromBothValue(rate);
-            const auto* plan = dynamic_cast<const TDBPlanOption*>(o.PlanOption());
+            const TDBPlanOption* plan = o.PlanAlternative();
             if (o.CalcSpouseDollar && !o.HasScript(dbospCalcSpouseDollar))
                 o.SpouseValueCalc = FedMonthlyRate(o.GetSpouseValueFromBothValue(
                     plan && plan->SpousePercentMethod == 1 && primary ? primary->FMonthlyValue : rate));
@@ -693,6 +710,8 @@ void TFederalAccount::SetWholeDollarRates()
 
 void TFederalAccount::UpdateNotations()
 {
+    if (NotesWrittenAtEnd())
+        return;
     TPensionAccount::UpdateNotations();
     DeleteNotation(FedNotationNoSpouseIncome);
     DeleteNotation(FedNotationIncomeStart);

@@ -206,6 +206,8 @@ public:
     TFedAnnualLeave& AnnualLeave() { return *FAnnualLeave; }
     TFedATCVision100& ATCVision100() { return *FATCVision100; }
 
+    bool TakesOptionSharesAgain(const TDBActBaseOption& aOption) const override;
+
 protected:
     void AssignTo(TRetireBaseAct& aDest) const override;
     void RunPlanHooks() override;
@@ -287,4 +289,7 @@ private:
     // calculation starts and ends, and read only while one runs.
     std::optional<TFedEligibilityDates> FCalcNoPenalty;
     std::optional<TFedEligibilityDates> FCalcMinAge;
+    // The key both caches are asked by, made once while a calculation runs.
+    std::optional<TFedRetireElgibilitySet> FCalcEligibilityKey;
+    const TFedRetireElgibilitySet& CalcEligibilityKey();
 };

@@ -830,3 +830,97 @@ TEST_F(FederalAccountTest, TheAgeReductionFollowsEachEditOfItsInputs)
         EXPECT_EQ(er.PenaltyValue(), c.Penalty) << c.Edit;
     }
 }
+
+TEST_F(FederalAccountTest, NotesFollowEachCalculationInTheOrderTheyAreMade)
+{
+    // CSRS, born March 1962, hired January 1985, retiring at 65 with a deposit
+    // unpaid and no spouse: the penalty note, written as the annuity is reduced,
+    // comes before the account's own notes, which follow the values just made.
+    Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
+    UsePlan(CSRS_ID);
+    Act.Deposit().SetStartDate(FADate(1978, 1, 1));
+    Act.Deposit().SetEndDate(FADate(1980, 12, 31));
+    Act.Deposit().SetInitialAmount(Currency(6000));
+    Act.Deposit().SetActive(true);
+    const auto ids = [this] {
+        std::vector<int> out;
+        for (int i = 0; i < Act.Notations().size(); ++i)
+            out.push_back(Act.NotationID(i));
+        return out;
+    };
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationDepositPenalty, FedNotationNoSpouseIncome}));
+    const QString before = Act.NotationText(FedNotationDepositPenalty);
+    EXPECT_TRUE(before.startsWith(QStringLiteral("The CSRS Deposit was not made")));
+
+    // A second run of the same inputs writes the same notes, once each.
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationDepositPenalty, FedNotationNoSpouseIncome}));
+    EXPECT_EQ(Act.NotationText(FedNotationDepositPenalty), before);
+
+    // Paid, the deposit's note goes; retiring at 66 the note names the larger
+    // deposit due a year later.
+    Act.Deposit().SetDepositMade(true);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationNoSpouseIncome}));
+    Act.Deposit().SetDepositMade(false);
+    Person.SetRetireAgeInt(66);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationDepositPenalty, FedNotationNoSpouseIncome}));
+    EXPECT_NE(Act.NotationText(FedNotationDepositPenalty), before);
+
+
+    // FERS, born June 1970, hired July 2016, leaving at 59 in June 2029: the
+    // annuity waits for the no-penalty age, 62 in June 2032, and the account
+    // notes its later start after the supplement's note; taken at once, the
+    // start's note goes.
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    Act.SetStartDistMethod(0);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationSupplement, FedNotationNoSpouseIncome, FedNotationIncomeStart}));
+    EXPECT_TRUE(Act.NotationText(FedNotationIncomeStart).contains(QStringLiteral("begins in June, 2032")));
+    Act.SetStartDistMethod(1);
+    Act.Calculate();
+    EXPECT_EQ(ids(), (std::vector<int>{FedNotationSupplement, FedNotationNoSpouseIncome}));
+}
+
+TEST_F(FederalAccountTest, SurvivorOptionSharesFollowTheRatePaidThroughEdits)
+{
+    // FERS at 62 with 22 years, 1.1 % a year: 24.2 % of the high-3. A survivor
+    // option pays the survivor 50 % or 25 % of the unreduced annuity
+    // (5 U.S.C. 8442(a)) for 10 % or 5 % of it (8419(a)); the retiree alone
+    // gets the unreduced annuity back (8419(b)); every rate in whole dollars
+    // (8463). Each edit of the pay moves them all, and a return gives the
+    // first answer again.
+    Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+    UsePlan(FERS_ID);
+    ASSERT_GE(Act.Options().Count(), 3);
+    struct TCase
+    {
+        double Pay;
+        double Annuity, Full, FullSurvivor, Partial, PartialSurvivor;
+    } const cases[] = {
+        // 24.2 % of 132,000 = 31,944, 2,662 a month; 28,749.60 (2,395) and
+        // 15,972 (1,331); 30,346.80 (2,528) and 7,986 (665).
+        {11000, 2662, 2395, 1331, 2528, 665},
+        // 24.2 % of 144,000 = 34,848, 2,904 a month; 31,363.20 (2,613) and
+        // 17,424 (1,452); 33,105.60 (2,758) and 8,712 (726).
+        {12000, 2904, 2613, 1452, 2758, 726},
+        {11000, 2662, 2395, 1331, 2528, 665},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Pay);
+        Person.SetPayrollIncome(Currency(c.Pay));
+        Act.Calculate();
+        TDBActBaseOption& full = Act.Options().Items(1);
+        TDBActBaseOption& partial = Act.Options().Items(2);
+        EXPECT_EQ(Act.Options().Items(0).MonthlyValue(), Currency(c.Annuity));
+        EXPECT_EQ(full.MonthlyValue(), Currency(c.Full));
+        EXPECT_EQ(full.ClientValue(), Currency(c.Annuity));
+        EXPECT_EQ(full.SpouseValue(), Currency(c.FullSurvivor));
+        EXPECT_EQ(partial.MonthlyValue(), Currency(c.Partial));
+        EXPECT_EQ(partial.ClientValue(), Currency(c.Annuity));
+        EXPECT_EQ(partial.SpouseValue(), Currency(c.PartialSurvivor));
+    }
+}

@@ -582,7 +582,9 @@ void TRetireSavingValues::CalculateAccountsFirst()
     // calculation includes the side account: the owner and its side account
     // are one calculation, run once whichever of the two comes first.
     std::vector<const TRetireAccount*>& done = FCalculatedFirst;
+    std::vector<const TRetireAccount*>& doneByRoth = FCalculatedByRoth;
     done.clear();
+    doneByRoth.clear();
     // A copy of the list: a calculation may change it.
     FCalculateOrder.assign(Accounts().List().begin(), Accounts().List().end());
     FCalculateOrderRoth.resize(FCalculateOrder.size(), {nullptr, false});
@@ -603,10 +605,18 @@ void TRetireSavingValues::CalculateAccountsFirst()
             if (roth->OnCalcOwner && !roth->CalculatedByOwner() && roth->DCAct())
                 calculated = roth->DCAct();
         }
-        if (std::find(done.begin(), done.end(), calculated) != done.end())
+        // The list holds each account once (CollectAccounts), so an account
+        // already calculated is met again only through a side account: an
+        // owner reached that way is looked for among all, any other account
+        // among the owners side accounts calculated, nearly always none.
+        const bool byRoth = calculated != act;
+        const std::vector<const TRetireAccount*>& seen = byRoth ? done : doneByRoth;
+        if (std::find(seen.begin(), seen.end(), calculated) != seen.end())
             continue;
         act->Calculate();
         done.push_back(calculated);
+        if (byRoth)
+            doneByRoth.push_back(calculated);
     }
 }
 

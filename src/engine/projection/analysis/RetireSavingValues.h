@@ -302,6 +302,8 @@ private:
     // CalculateAccountsFirst's scratch lists, kept for their room.
     std::vector<TRetireAccount*> FCalculateOrder;
     std::vector<const TRetireAccount*> FCalculatedFirst;
+    // The owners of those calculated through a Roth side account.
+    std::vector<const TRetireAccount*> FCalculatedByRoth;
     // Whether the account at each place of the last run's order was of the
     // Roth side account's class, by the class's type_info: the same type_info
     // object is the same class, answered without comparing the names again.

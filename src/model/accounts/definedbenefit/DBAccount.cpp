@@ -117,7 +117,19 @@ void TDBAccount::BeforeCalculate()
 {
     FCrediting = FDBPlan && FDBPlan->Crediting && Person() ? FDBPlan->Crediting->GetCreditingMethodForDOEDate(Person()->DOE())
                                                            : nullptr;
-    TPensionAccount::BeforeCalculate();
+    // Every note UpdateNotations writes, the calculation's own call at its end
+    // deletes and writes again after the notes the calculation adds, so the
+    // base's early call only makes notes to be thrown away; a script could
+    // read them midway, so a scripted plan keeps it.
+    FCalcScriptless = NoCalcScripts();
+    FNotesWrittenAtEnd = FCalcScriptless;
+    try {
+        TPensionAccount::BeforeCalculate();
+    } catch (...) {
+        FNotesWrittenAtEnd = false;
+        throw;
+    }
+    FNotesWrittenAtEnd = false;
     FCOLAStartDate = 0;
     FScriptDelayedStartDate = -1;
     FSSOffsetValue = Currency();
@@ -153,7 +165,7 @@ void TDBAccount::Calculate()
         ComputeSurvivorAges();
         FReductionPrompt->Reset();
         FSSOffsetLivingStatusSet = TEnumSet<TRetireLivingStatus>{rlsBothAlive, rlsClientAlone};
-        RunPlanCalc(cpcBeforeCalculateValue);
+        RunPlanHook(cpcBeforeCalculateValue);
         FASStep();
         CalcCrediting(0);
         PrePenaltyStep();
@@ -184,6 +196,19 @@ void TDBAccount::Calculate()
     UpdateNotations();
     KeepRequestScripts();
     DeferredStartStep();
+}
+
+bool TDBAccount::NoCalcScripts() const
+{
+    const TPensionPlan* plan = Plan();
+    if (plan && plan->CustomPensionCalcs && plan->CustomPensionCalcs->HasCustomCalcs())
+        return false;
+    for (int i = 0; i < FOptions->Count(); ++i) {
+        const TDBPlanBaseOption* option = FOptions->Items(i).PlanOption();
+        if (option && option->Scripted)
+            return false;
+    }
+    return true;
 }
 
 void TDBAccount::KeepRequestScripts()
@@ -241,7 +266,7 @@ void TDBAccount::FASStep()
     FCalcFAS = true;
     if (FFASMethod != fasmManual)
         FFASManual = FFASExact;
-    RunPlanCalc(cpcAfterFAS);
+    RunPlanHook(cpcAfterFAS);
 }
 
 TDBAccount::TFASInputs TDBAccount::FASInputs(TDateTime aDate) const
@@ -740,13 +765,22 @@ void TDBAccount::ComputeSurvivorAges()
         FSurvivorBenefitSpouseAge = 0;
         return;
     }
-    FSurvivorBenefitClientAge = ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, p->DOB()));
     TDateTime sdob = 0;
     if (p->HasSpouse() && p->Spouse())
         sdob = p->Spouse()->DOB();
     else if (p->SpousesDOBValid())
         sdob = p->SpousesDOB();
-    FSurvivorBenefitSpouseAge = sdob > 0 ? ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, sdob)) : 0.0;
+    // The ages stand while their dates and the plan's way of reading them do.
+    const TSurvivorAgesInputs inputs{FSurvivorBenefitElectionDate, p->DOB(), sdob,
+                                     static_cast<int>(FDBPlan && FDBPlan->Options ? FDBPlan->Options->InterpolateAgeMethod
+                                                                                 : dbotimTruncateAges)};
+    if (!FKeptSurvivorAges || !(FKeptSurvivorAges->Inputs == inputs)) {
+        const double client = ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, p->DOB()));
+        const double spouse = sdob > 0 ? ConvertOptionAge(CalculateAge(FSurvivorBenefitElectionDate, sdob)) : 0.0;
+        FKeptSurvivorAges = TKeptSurvivorAges{inputs, client, spouse};
+    }
+    FSurvivorBenefitClientAge = FKeptSurvivorAges->ClientAge;
+    FSurvivorBenefitSpouseAge = FKeptSurvivorAges->SpouseAge;
 }
 
 double TDBAccount::SurvivorBenefitClientAge() { CalcIfDirty(); return FSurvivorBenefitClientAge; }
@@ -771,6 +805,8 @@ bool TDBAccount::RetireAllowed()
 
 void TDBAccount::UpdateNotations()
 {
+    if (FNotesWrittenAtEnd)
+        return;
     TPensionAccount::UpdateNotations();
     TDBActBaseOption* active = ActiveOption();
     DeleteNotation(SPOUSE_BENEFIT_LOSS_NOTES);

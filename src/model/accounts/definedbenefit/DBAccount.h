@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TDBCrediting;
@@ -70,7 +71,7 @@ public:
     bool HasYearsOfService() const { return true; }
     bool IsPayoutAsNeeded() const { return false; }
     // Runs the plan's after-calculate-value script.
-    virtual void AfterCalculateValue() { RunPlanCalc(cpcAfterCalculateValue); }
+    virtual void AfterCalculateValue() { RunPlanHook(cpcAfterCalculateValue); }
 
     // What the engine asks.
     bool IsAsNeededSource() const override { return false; }
@@ -248,6 +249,10 @@ public:
     Currency ReapplyCOLA(Currency aBase, TDateTime aThroughDate);
     // The survivor's monthly rate as first paid, from its share of the annuity.
     virtual Currency SurvivorMonthlyRate(const TDBActBaseOption&, Currency aAmount) const { return aAmount; }
+    // True while a calculation runs after which the account itself takes the
+    // alternative option's client and survivor shares again, and nothing reads
+    // them before: the option's own calculation need not take them.
+    virtual bool TakesOptionSharesAgain(const TDBActBaseOption&) const { return false; }
     int COLAMonth() const { return FCOLAMonth; }
     bool COLAActive() const { return FCOLAActive; }
     // The one calendar month ApplyCOLA can change a payment in; a request in
@@ -299,7 +304,12 @@ public:
     QString AltActName() const;
 
     // Plan hooks for the parts of the account.
-    void RunPlanHook(TCustomPensionCalcTypes aKind) { RunPlanCalc(aKind); }
+    // Asked first inline: most kinds have no script, and the run sets up its variables.
+    void RunPlanHook(TCustomPensionCalcTypes aKind)
+    {
+        if (PlanHookActive(aKind))
+            RunPlanCalc(aKind);
+    }
     // Inline: asked in every month the pension pays.
     bool PlanHookActive(TCustomPensionCalcTypes aKind) const
     {
@@ -324,6 +334,12 @@ protected:
             FCreditingValue = DBRound::To(std::max(aCreditingValue, 0.0), 4);
         FFinalYearCrediting = aFinalYearCrediting;
     }
+    // True while the base's BeforeCalculate would write the notes ahead of a
+    // calculation that writes them again at its end: UpdateNotations then
+    // writes nothing (see BeforeCalculate).
+    bool NotesWrittenAtEnd() const { return FNotesWrittenAtEnd; }
+    // While a calculation runs: no plan or option script can run in it.
+    bool CalcScriptless() const { return Calculating() && FCalcScriptless; }
     // A month a derived account served itself (no income yet) counts as requested.
     void MarkRequestServed(TDateTime aDate) { FLastRequestDate = aDate; }
     // RequestFunds of an account its caller has just calculated if dirty.
@@ -389,6 +405,10 @@ private:
         bool operator==(const TFASInputs&) const = default;
     };
     TFASInputs FASInputs(TDateTime aDate) const;
+    bool FNotesWrittenAtEnd = false;
+    bool FCalcScriptless = false;
+    // No plan or option script can run in a calculation (none could read the notes midway).
+    bool NoCalcScripts() const;
     // The averages before the plan's cap, with what they were figured from.
     bool FKeptFASValid = false;
     TFASInputs FKeptFASInputs;
@@ -431,6 +451,22 @@ private:
     double FSurvivorBenefitClientAge = 0;
     double FSurvivorBenefitSpouseAge = 0;
     TDateTime FSurvivorBenefitElectionDate = 0;
+    // The option tables' ages with what they were figured from.
+    struct TSurvivorAgesInputs
+    {
+        TDateTime ElectionDate = 0;
+        TDateTime DOB = 0;
+        TDateTime SpouseDOB = 0;
+        int Method = 0;
+        bool operator==(const TSurvivorAgesInputs&) const = default;
+    };
+    struct TKeptSurvivorAges
+    {
+        TSurvivorAgesInputs Inputs;
+        double ClientAge = 0;
+        double SpouseAge = 0;
+    };
+    std::optional<TKeptSurvivorAges> FKeptSurvivorAges;
     TDateTime FScriptDelayedStartDate = -1;
     double FPensionAdjAge = 0;
     Currency FPensionAdjValue;

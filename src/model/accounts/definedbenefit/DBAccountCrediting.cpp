@@ -316,7 +316,7 @@ void TDBAccount::CalcCrediting(int aMonthsAdj)
         }
     }
     FCreditingValue = DBRound::To(FCreditingValue, 4);
-    RunPlanCalc(cpcAfterCrediting);
+    RunPlanHook(cpcAfterCrediting);
 }
 
 double TDBAccount::CreditingValue() { CalcIfDirty(); return FCreditingValue; }

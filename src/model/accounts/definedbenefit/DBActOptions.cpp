@@ -48,20 +48,8 @@ TDBActBaseOption* TDBActBaseOption::Primary() const
     return FAccount ? FAccount->PrimaryOption() : nullptr;
 }
 
-bool TDBActBaseOption::HasScript(int aProc) const
+void TDBActBaseOption::RunDefinedScript(int aProc)
 {
-    return FPlanOption && FPlanOption->Scripted && FPlanOption->ScriptedCalc(aProc);
-}
-
-bool TDBActBaseOption::RunningScript() const
-{
-    return FPlanOption && FPlanOption->RunningScript();
-}
-
-void TDBActBaseOption::RunScript(int aProc)
-{
-    if (!HasScript(aProc))
-        return;
     TScriptedVariables none;
     FPlanOption->ExecScriptMethod(aProc, none, [this](void*, const QString&, bool& aRaise) {
         aRaise = false;
@@ -628,7 +616,8 @@ void TDBActOption::Calculate()
     }
     if (!RunningScript())
         RunScript(dbospAfterCalcMonthly);
-    CalcClientSpouseValues();
+    if (!FAccount->TakesOptionSharesAgain(*this))
+        CalcClientSpouseValues();
     RunScript(dbospCalcMinActDist);
     RunScript(dbospAfterCalcOption);
 }

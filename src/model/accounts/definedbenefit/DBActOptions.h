@@ -9,6 +9,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Currency.h"
+#include "model/plans/definitions/DBPlanOptions.h"
 
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,8 @@ public:
 
     TDBAccount* DBAct() const { return FAccount; }
     TDBPlanBaseOption* PlanOption() const { return FPlanOption; }
+    // The plan option as an alternative's, or null for the primary: cast once, when the option is made.
+    const TDBPlanOption* PlanAlternative() const { return FPlanAlternative; }
     QString Name() const;
     QString ShortName() const;
     QString DescriptionTxt() const;
@@ -122,9 +125,14 @@ public:
     void IncreaseActTotalDist(Currency aAmount) { FTotalRetireDist += aAmount; }
     void UpdateAnnualValues();
     // Runs one option routine when the plan option's script defines it.
-    bool HasScript(int aProc) const;
-    void RunScript(int aProc);
-    bool RunningScript() const;
+    // Inline: a calculation asks a dozen times, and most plans have no script.
+    bool HasScript(int aProc) const { return FPlanOption && FPlanOption->Scripted && FPlanOption->ScriptedCalc(aProc); }
+    void RunScript(int aProc)
+    {
+        if (HasScript(aProc))
+            RunDefinedScript(aProc);
+    }
+    bool RunningScript() const { return FPlanOption && FPlanOption->RunningScript(); }
     // Readies the plan option's script for this option: "Person" and "Option" are
     // registered, and a script not yet set up is compiled and its main block run.
     // Nothing happens for an option without a script.
@@ -156,6 +164,8 @@ protected:
     Currency DivorceReduction(Currency aAmount) const;
     virtual void CalcClientSpouseValues() = 0;
     TDBActBaseOption* Primary() const;
+    // RunScript's run of a routine the script defines.
+    void RunDefinedScript(int aProc);
 
     TDBAccount* FAccount;
     TDBPlanBaseOption* FPlanOption;

@@ -399,3 +399,44 @@ TEST_F(DBTeachersPlan, TheSalaryAverageFollowsEachEditOfItsInputs)
         previous = Act.FASExact();
     }
 }
+
+TEST_F(DBTeachersPlan, TheOptionTableAgesFollowEachEditOfTheirDates)
+{
+    // The option tables are read at the ages on the day the benefit starts,
+    // here the retirement day, truncated to whole years by the plan. Each
+    // edit of a date, or of how the plan reads the ages, moves them; going
+    // back gives the first ages again.
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1971, 3, 1));
+    ASSERT_TRUE(Act.DBPlan() && Act.DBPlan()->Options);
+    TDBPlanOptions& options = *Act.DBPlan()->Options;
+    struct Case
+    {
+        const char* Edit;
+        std::function<void()> Apply;
+        double Client;
+        double Spouse;
+    };
+    const Case cases[] = {
+        // 60 years and 15 days; 55 years and 4 months.
+        {"as set up", [] {}, 60, 55},
+        {"spouse born a year earlier", [this] { SetSpouse(D(1970, 3, 1)); }, 60, 56},
+        {"participant born a year earlier", [this] { Person.SetDOBOnly(D(1965, 6, 15)); }, 61, 56},
+        {"retiring a year later", [this] { Person.SetRetireDateOnly(D(2027, 6, 30)); }, 62, 57},
+        // In whole months: 62 years and 15 days, 57 years 3 months and 29 days.
+        {"ages in months", [&options] { options.InterpolateAgeMethod = dbotimMonthlyAge; }, 62, 57.25},
+        {"back", [&] {
+             options.InterpolateAgeMethod = dbotimTruncateAges;
+             SetSpouse(D(1971, 3, 1));
+             Person.SetDOBOnly(D(1966, 6, 15));
+             Person.SetRetireDateOnly(D(2026, 6, 30));
+         }, 60, 55},
+    };
+    for (const Case& c : cases) {
+        c.Apply();
+        Act.Calculate();
+        EXPECT_EQ(Act.SurvivorBenefitElectionDate(), Person.RetireDate()) << c.Edit;
+        EXPECT_DOUBLE_EQ(Act.SurvivorBenefitClientAge(), c.Client) << c.Edit;
+        EXPECT_DOUBLE_EQ(Act.SurvivorBenefitSpouseAge(), c.Spouse) << c.Edit;
+    }
+}
