@@ -135,7 +135,8 @@ bool TFedRetireElgibilitySet::SameInputs(const TFedRetireElgibilitySet& o) const
         || !FedDurEquals(DepositYOS, o.DepositYOS) || RedepositMade != o.RedepositMade
         || !FedDurEquals(RedepositYOS, o.RedepositYOS) || FERSTransferMethod != o.FERSTransferMethod
         || FERSTransferDate != o.FERSTransferDate || MilitarySvcUnpurchased != o.MilitarySvcUnpurchased
-        || MilitarySvcPurchased != o.MilitarySvcPurchased || AnalysisAddYOS != o.AnalysisAddYOS || History.size() != o.History.size())
+        || MilitarySvcPurchased != o.MilitarySvcPurchased || AnalysisAddYOS != o.AnalysisAddYOS || Now != o.Now
+        || History.size() != o.History.size())
         return false;
     for (std::size_t i = 0; i < History.size(); ++i) {
         const TWorkHistory& a = History[i];

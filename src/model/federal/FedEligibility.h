@@ -81,6 +81,8 @@ struct TFedRetireElgibilitySet
     double MilitarySvcPurchased = 0;
     // Service bought in an analysis (a buy-back comparison).
     double AnalysisAddYOS = 0;
+    // The month end the answer counts service to: an answer already due is dated then.
+    TDateTime Now = 0;
     TFedEligibilityDates CalcedDates;
 
     // Dates, hours, service and military values exactly; history percents within 0.0001.

@@ -454,6 +454,7 @@ TFedRetireElgibilitySet TFederalAccount::EligibilityKey()
     key.MilitarySvcUnpurchased = FMilitarySvcUnpurchased;
     key.MilitarySvcPurchased = FMilitarySvcPurchased;
     key.AnalysisAddYOS = FAnalysisAddYOS;
+    key.Now = EligibilityCurrentDate();
     return key;
 }
 

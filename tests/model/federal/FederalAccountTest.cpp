@@ -388,6 +388,18 @@ TEST_F(FederalAccountTest, EligibilityIsAnsweredFromTheCacheWhileInputsStay)
     EXPECT_EQ(Act.NoPenaltyCache().Sets().size(), sets + 1);
 }
 
+// An answer already due is dated at the current month end, so a month
+// later the cache must not give last month's. Born June 1960, hired July
+// 1990: 30 years at the MRA (56 and 6 months) were reached long ago.
+TEST_F(FederalAccountTest, AnEligibilityAlreadyDueFollowsTheMonthToday)
+{
+    Person.Setup(FADate(1960, 6, 15), FADate(1990, 7, 1), 67, 6);
+    UsePlan(FERS_ID);
+    EXPECT_EQ(Act.NoPenaltyDate(), FADate(2026, 12, 31));
+    const Clock::TFixedClock nextMonth(FADate(2027, 1, 15));
+    EXPECT_EQ(Act.NoPenaltyDate(), FADate(2027, 1, 31));
+}
+
 // A calculation answers its eligibility questions once; the next calculation
 // after an edit asks them again of the new inputs. Born June 1970 (MRA 57),
 // leaving at 59 in June 2029: hired July 2016, the no-penalty date is at 62
