@@ -1351,6 +1351,10 @@ void TfrmPensionOverview::UpdateHeader(TRetirePerson& aPerson)
 void TfrmPensionOverview::UpdateSocialSecurity(TRetirePerson& aPerson)
 {
     TSocialSecurityAct& ss = aPerson.SocialSecurity();
+    // Whether it pays rests on the dates its calculation sets; the page reads
+    // it before the projection runs, so it brings the account up to date first.
+    if (ss.Dirty())
+        ss.Calculate();
     const bool active = ss.Active();
     Show(QStringLiteral("lcgSocialSecurity"), true);
     Show(QStringLiteral("lblSSDetailsGroup"), false);

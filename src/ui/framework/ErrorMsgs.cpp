@@ -18,6 +18,11 @@ TfrmErrorMsgs::TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors) : QDi
     FGrid->setObjectName(QStringLiteral("tblvwErrors"));
     FGrid->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Type"), QStringLiteral("Description")});
     FGrid->verticalHeader()->hide();
+    // Each row as tall as its text at the column's current width: heights
+    // fixed before the window has its width would push the text out of sight.
+    FGrid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A message taller than the window still scrolls to its last line.
+    FGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->setWordWrap(true);
     FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -38,7 +43,6 @@ TfrmErrorMsgs::TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors) : QDi
         FGrid->setItem(i, 1, type);
         FGrid->setItem(i, 2, new QTableWidgetItem(msg.Text));
     }
-    FGrid->resizeRowsToContents();
     layout->addWidget(FGrid, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,7 @@
 // The Quick Gap window on the stored federal couple: edits reaching the
 // analysis, the error header, the result-page tabs, the settings reactions
-// and what the window answers the print window.
+// and what the window answers the print window; with the program's own
+// pages, the Overview's Social Security box on opening.
 
 #include "GapPdfPrint.h"
 #include "GapWindowFixture.h"
@@ -17,6 +18,7 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/quickgap/QuickGapSideFund.h"
 #include "gap/windows/QuickGap.h"
+#include "gap/pension/DBCalcOverview.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
@@ -800,4 +802,73 @@ TEST_F(QuickGapWindowTest, ANewClientsFirstEntriesSave)
     EXPECT_EQ(Value("select PaycheckValue from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", client).toInt(), 6000);
     EXPECT_EQ(Value("select DOB from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", client).toDate(), QDate(1964, 12, 10));
     EXPECT_EQ(Value("select count(*) from PensionInfo where Client_ID = :P1", client).toInt(), 1);
+}
+namespace {
+
+// The Quick Gap with the program's own result pages, on a stored client.
+class QuickGapOverviewTest : public GapWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        QG.reset();
+        GapWindowTest::TearDown();
+    }
+    TfrmPensionOverview* OpenOverview()
+    {
+        QG = std::make_unique<TfrmQuickGap>();
+        EXPECT_TRUE(QG->LoadClient());
+        QApplication::processEvents();
+        QTest::qWait(20);
+        return dynamic_cast<TfrmPensionOverview*>(QG->CalcPages().GetByClass(TfrmPensionOverview::ClassInfo()));
+    }
+    // The box as the adviser reads it: whether it shows and its three values.
+    static QStringList SocialSecurityBox(const TfrmPensionOverview& aPage)
+    {
+        if (!aPage.IsShown(QStringLiteral("lcgSocialSecurity")))
+            return {QStringLiteral("hidden")};
+        return {aPage.LabelText(QStringLiteral("lblSSStartAge")), aPage.LabelText(QStringLiteral("lblSSStartDate")),
+                aPage.LabelText(QStringLiteral("lblSSInitialValue"))};
+    }
+    std::unique_ptr<TfrmQuickGap> QG;
+};
+
+} // namespace
+
+// The federal couple's client takes an entered 2,000 a month from retirement:
+// the Overview shows it as soon as the window opens, as it does after an edit;
+// the teacher, without Social Security, has no box either way.
+TEST_F(QuickGapOverviewTest, TheSocialSecurityBoxShowsFromTheOpeningWhenThePersonHasSocialSecurity)
+{
+    struct TCase
+    {
+        void (*Store)(TDBAccess&, int);
+        const char* Last;
+        bool HasSocialSecurity;
+    };
+    for (const TCase& c : {TCase{StoreFederalCouple, "Fed", true}, TCase{StoreSingleTeacher, "Teach", false}}) {
+        SCOPED_TRACE(c.Last);
+        QG.reset();
+        const int id = AddClient(c.Last, "Lee", "");
+        c.Store(DBAccess(), id);
+        dmMaster().LoadFile(id);
+        TfrmPensionOverview* page = OpenOverview();
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(QG->GetCSShowing(), csClient);
+        const QStringList opened = SocialSecurityBox(*page);
+        if (c.HasSocialSecurity) {
+            ASSERT_EQ(opened.size(), 3) << opened.join('|').toStdString();
+            EXPECT_EQ(opened[2], QStringLiteral("$2,000"));
+            EXPECT_FALSE(opened[0].isEmpty());
+            EXPECT_FALSE(opened[1].isEmpty());
+        } else
+            EXPECT_EQ(opened, QStringList{QStringLiteral("hidden")});
+
+        // An edit that leaves Social Security as it was.
+        TQGPersonDataFields& column = *QG->DataEntry().PersonColumn(csClient);
+        const double pay = column.PaycheckEditor()->Value().value_or(0);
+        column.PaycheckEditor()->SetValue(pay + 500);
+        QApplication::processEvents();
+        EXPECT_EQ(SocialSecurityBox(*page), opened);
+    }
 }

@@ -3,10 +3,14 @@
 #include "ui/framework/LoseConfigData.h"
 #include "ui/framework/ZARQGridView.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +151,116 @@ TEST(ErrorMsgs, NumbersAndColoursTheRows)
     TfrmErrorMsgs empty(nullptr, none);
     empty.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(empty.Grid()->rowCount(), 0);
+}
+
+// Pixels of the cell's rectangle in the view's picture that are of the colour.
+int ColouredPixels(const QImage& aView, const QRect& aCell, const QColor& aColour)
+{
+    int n = 0;
+    const QRect r = aCell.intersected(aView.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = aView.pixelColor(x, y);
+            n += std::abs(c.red() - aColour.red()) < 40 && std::abs(c.green() - aColour.green()) < 40
+                         && std::abs(c.blue() - aColour.blue()) < 40
+                     ? 1
+                     : 0;
+        }
+    return n;
+}
+
+// Shown the way an input page shows it, under a button as a popup sized to
+// itself, each row is as tall as its text at the column's width, so the type
+// reads in its colour and the whole description is in sight; a wider window
+// makes the rows shorter again. The lists: the Breaks in Service check alone,
+// and a warning before it.
+TEST(ErrorMsgs, EachRowShowsItsTypeAndItsWholeTextWhenOpened)
+{
+    struct TCase
+    {
+        TBadDataType Type;
+        QString Text;
+        QString TypeText;
+        QColor Colour;
+    };
+    const TCase breaks{bdtError,
+                       QStringLiteral("The Breaks in Service grid has the following error(s): \nRow #3: The Start Date (30 "
+                                      "Jun 2030) must be less than the Retirement Date (30 Jun 2030)."),
+                       QStringLiteral("Error"), Qt::red};
+    const TCase late{bdtWarning, QStringLiteral("Retirement age is late."), QStringLiteral("Warning"), Qt::yellow};
+    for (const QList<TCase>& cases : {QList<TCase>{breaks}, QList<TCase>{late, breaks}}) {
+        SCOPED_TRACE(cases.size());
+        TBadDataMsgs msgs;
+        for (const TCase& c : cases)
+            msgs.Add(c.Type, c.Text);
+        QWidget owner;
+        owner.resize(800, 600);
+        owner.show();
+        auto* window = new TfrmErrorMsgs(&owner, msgs);
+        window->setWindowFlag(Qt::Popup, true);
+        window->adjustSize();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTableWidget* grid = window->Grid();
+        ASSERT_EQ(grid->rowCount(), cases.size());
+
+        const auto check = [&](const char* aWhen) {
+            SCOPED_TRACE(aWhen);
+            QApplication::processEvents();
+            const QImage view = grid->viewport()->grab().toImage();
+            const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+            for (int i = 0; i < cases.size(); ++i) {
+                SCOPED_TRACE(i);
+                const TCase& c = cases[i];
+                EXPECT_EQ(grid->model()->index(i, 0).data().toString(), QString::number(i + 1));
+                EXPECT_EQ(grid->model()->index(i, 1).data().toString(), c.TypeText);
+                EXPECT_EQ(grid->model()->index(i, 2).data().toString(), c.Text);
+                const QRect type = grid->visualRect(grid->model()->index(i, 1));
+                const QRect text = grid->visualRect(grid->model()->index(i, 2));
+                EXPECT_TRUE(grid->viewport()->rect().contains(text))
+                    << "rows " << text.top() << ".." << text.bottom() << " in a view " << grid->viewport()->height()
+                    << " high";
+                const QFontMetrics fm(grid->font());
+                const int needed =
+                    fm.boundingRect(QRect(0, 0, text.width() - 2 * margin, 10000), Qt::TextWordWrap, c.Text).height();
+                EXPECT_GE(text.height(), needed);
+                // The type's letters in their colour on the black cell.
+                EXPECT_GT(ColouredPixels(view, type, c.Colour), 20);
+                EXPECT_GT(ColouredPixels(view, type, Qt::black), type.width() * type.height() / 2);
+            }
+        };
+        check("as opened");
+        const int tall = grid->rowHeight(cases.size() - 1);
+        window->resize(window->width() * 2, window->height());
+        check("widened");
+        EXPECT_LT(grid->rowHeight(cases.size() - 1), tall);
+        delete window;
+    }
+}
+
+// A message taller than the window scrolls by the pixel: its last lines
+// come into sight at the scroll bar's end.
+TEST(ErrorMsgs, AMessageTallerThanTheWindowScrollsToItsEnd)
+{
+    QStringList lines{QStringLiteral("The Breaks in Service grid has the following error(s): ")};
+    for (int row = 2; row <= 12; ++row)
+        lines << QStringLiteral("Row #%1: The Start Date (1 Jan 2000) must be greater than the previous row's End Date "
+                                "(1 Jan 2000).")
+                     .arg(row);
+    TBadDataMsgs msgs;
+    msgs.Add(bdtError, lines.join(QLatin1Char('\n')));
+    TfrmErrorMsgs window(nullptr, msgs);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    QTableWidget* grid = window.Grid();
+    ASSERT_GT(grid->rowHeight(0), grid->viewport()->height());
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect text = grid->visualRect(grid->model()->index(0, 2));
+    EXPECT_LE(text.bottom(), grid->viewport()->rect().bottom() + 1);
+    EXPECT_LT(text.top(), 0);
 }
 
 } // namespace
