@@ -992,13 +992,22 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     // The month's tax entries of an account are made only here, after its
     // entry of the month: an account new to the month has none before its
     // first tier.
+    const bool newToMonth = none;
     tiers.ForEach([&](const TTaxBracketTier& t) {
         taxes.AddUnlessNone(none, aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(),
                             Currency(), t.TaxRate1());
         none = false;
     });
-    if (posted.NonTaxable > Currency())
-        taxes.Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
+    if (posted.NonTaxable > Currency()) {
+        // New to the month, the account has no entries but its tiers': the
+        // untaxed part's, at 0, joins one only where a tier is taxed at 0.
+        bool alone = newToMonth;
+        if (alone)
+            tiers.ForEach([&](const TTaxBracketTier& t) {
+                alone = alone && std::fabs(t.TaxRate1()) > FloatTolerance;
+            });
+        taxes.AddUnlessNone(alone, aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
+    }
     FItems.PostAccountIncome(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
                              balance, &tiers);
     // The tiers were read in the order the split wrote them; in the entry

@@ -174,9 +174,11 @@ public:
     bool ReduceWithinAfterTaxShortfall(Currency aReduction, Currency& aLast, double& aLastInverse,
                                        Currency& aLastPreTax)
     {
-        if (static_cast<std::uint64_t>(aReduction.Raw()) % 100 != 0 || std::isinf(FInverseBracket))
-            return false;
+        // The kept reduction passed the checks when it was kept: a payment
+        // that repeats it skips them.
         if (aReduction != aLast || FInverseBracket != aLastInverse) {
+            if (static_cast<std::uint64_t>(aReduction.Raw()) % 100 != 0 || std::isinf(FInverseBracket))
+                return false;
             aLast = aReduction;
             aLastInverse = FInverseBracket;
             aLastPreTax = TaxTimes(aReduction, FInverseBracket);

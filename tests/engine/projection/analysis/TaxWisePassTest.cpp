@@ -312,6 +312,65 @@ TEST_F(TaxWisePassTest, AnExactHalfCentOfAPaymentsTaxablePartGoesToTheEvenCent)
     }
 }
 
+// 0 % to 30,000, 12 % above, for 2030 (no inflation).
+const TCustomTaxTableModels& TaxWisePassZeroSchedule()
+{
+    static TCustomTaxTableModels models;
+    if (models.Count() == 0) {
+        TCustomTaxTableModel& m = models.Add();
+        m.SetID(78);
+        m.SetYear(2030);
+        m.AddTier(30000, 0);
+        m.AddTier(-1, 12);
+        m.TaxTableTiers().Configure();
+    }
+    return models;
+}
+
+// A pension of 1,000 a month, half taxable, under a schedule whose first
+// 30,000 are taxed 0 %: the taxable 500 is taxed at 0 % and the untaxed 500
+// is recorded at 0 % as well, so each month holds one entry of the pension
+// with both halves and no tax.
+TEST_F(TaxWisePassTest, AnUntaxedPartJoinsTheEntryOfItsTaxablePartTaxedAtZero)
+{
+    SetRetireCustomTaxModels([](TTaxTableType aType) {
+        return aType == tttFederal ? &TaxWisePassZeroSchedule() : nullptr;
+    });
+    Models.DollarModel().SetFedTaxModelID(78);
+    class THalfTaxedAct : public TPassIncomeAct
+    {
+    public:
+        using TPassIncomeAct::TPassIncomeAct;
+        bool IsFullyTaxable() const override { return false; }
+        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+        {
+            const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
+            aPercentTaxable = 0.5;
+            return paid;
+        }
+    };
+    Months(1, C(3000));
+    THalfTaxedAct pension(&Mgr, &Client, C(1000));
+    Run({&pension});
+
+    for (int m : {0, 11}) {
+        const TRetireActTaxes& taxes = Table[m].ActTaxes();
+        int entries = 0;
+        for (int i = 0; i < taxes.Count(); ++i) {
+            const TRetireActTaxPaid& e = taxes[i];
+            if (e.Act() != &pension)
+                continue;
+            ++entries;
+            EXPECT_DOUBLE_EQ(e.TaxBracket(), 0) << m;
+            EXPECT_EQ(e.PreTax1(), C(1000)) << m;
+            EXPECT_EQ(e.Taxable(), C(500)) << m;
+            EXPECT_EQ(e.NonTaxable(), C(500)) << m;
+            EXPECT_EQ(e.TaxesPaid(), C(0)) << m;
+        }
+        EXPECT_EQ(entries, 1) << m;
+    }
+}
+
 // An account that pays a scheduled 1,000 a month and is then asked for the
 // rest of the need posts twice in each month at 12 %. January as worked
 // above, both postings from one account: 1,000 (120 tax), then 2,409.10
