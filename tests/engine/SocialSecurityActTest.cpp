@@ -41,6 +41,15 @@ protected:
         aAct.SetValueMethod(ssvmManualRetirement);
         aAct.SetManualValue(Currency(aValue));
     }
+    // A manual 2,000 from retirement, a quarter less from January 2035, calculated.
+    void ManualCutFrom2035(TSocialSecurityAct& aAct)
+    {
+        Manual(aAct, 2000);
+        aAct.SetReduceInRetirement(true);
+        aAct.SetReduceYear(2035);
+        aAct.SetReducePercent(25);
+        aAct.Calculate();
+    }
     // The client, born aDOB and retiring at the end of January 62 years on, outlives aSpouse
     // (born 20 January 1960, retired at the end of January 2026, living to aSpouseDeath); the
     // spouse's manual benefit of $3,000 carries a survivor benefit, the client's own is $500.
@@ -306,11 +315,7 @@ TEST_F(SocialSecurityActTest, LedgerAgesAreThe30By360AgeOfEachMonthEnd)
 TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)
 {
     TSocialSecurityAct act(&Mgr, &Client);
-    Manual(act, 2000);
-    act.SetReduceInRetirement(true);
-    act.SetReduceYear(2035);
-    act.SetReducePercent(25);
-    act.Calculate();
+    ManualCutFrom2035(act);
     double taxable = 0;
     const auto request = [&](int aYear, int aMonth, int aContextYear, int aContextMonth) {
         TRetireActRequestContext context;
@@ -350,11 +355,7 @@ TEST_F(SocialSecurityActTest, ARequestReadsItsOwnMonthWhateverTheLedgerStartsOn)
 TEST_F(SocialSecurityActTest, ARequestAtATimeOfDayReadsThatDaysMonth)
 {
     TSocialSecurityAct act(&Mgr, &Client);
-    Manual(act, 2000);
-    act.SetReduceInRetirement(true);
-    act.SetReduceYear(2035);
-    act.SetReducePercent(25);
-    act.Calculate();
+    ManualCutFrom2035(act);
     double taxable = 0;
     for (int y = 2034; y <= 2036; ++y)
         for (int m = 1; m <= 12; ++m) {

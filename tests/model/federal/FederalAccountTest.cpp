@@ -91,6 +91,18 @@ protected:
         Act.Initialize();
     }
 
+    // CSRS, born March 1962, hired January 1985, retiring at 65, with a
+    // deposit of 6,000 for 1978-1980 service unpaid.
+    void CSRSWithAnUnpaidDeposit()
+    {
+        Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
+        UsePlan(CSRS_ID);
+        Act.Deposit().SetStartDate(FADate(1978, 1, 1));
+        Act.Deposit().SetEndDate(FADate(1980, 12, 31));
+        Act.Deposit().SetInitialAmount(Currency(6000));
+        Act.Deposit().SetActive(true);
+    }
+
     // The income of the month ending aDate.
     Currency Request(TDateTime aDate, TRetireLivingStatus aStatus = rlsBothAlive)
     {
@@ -527,12 +539,7 @@ TEST_F(FederalAccountTest, ServiceByDatesCountsPartTimeDepositsBefore1989AndSick
 TEST_F(FederalAccountTest, UnpaidCSRSDepositReducesTheAnnuityByTenPercentOfTheDepositAYear)
 {
     // CSRS, born March 1962, hired January 1985, retiring at 65: 80 % of $120,000.
-    Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
-    UsePlan(CSRS_ID);
-    Act.Deposit().SetStartDate(FADate(1978, 1, 1));
-    Act.Deposit().SetEndDate(FADate(1980, 12, 31));
-    Act.Deposit().SetInitialAmount(Currency(6000));
-    Act.Deposit().SetActive(true);
+    CSRSWithAnUnpaidDeposit();
     Act.Changed();
     const Currency due = Act.Deposit().DepositNeededAtRetire();
     ASSERT_GT(due, Currency(6000)); // with interest
@@ -848,12 +855,7 @@ TEST_F(FederalAccountTest, NotesFollowEachCalculationInTheOrderTheyAreMade)
     // CSRS, born March 1962, hired January 1985, retiring at 65 with a deposit
     // unpaid and no spouse: the penalty note, written as the annuity is reduced,
     // comes before the account's own notes, which follow the values just made.
-    Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
-    UsePlan(CSRS_ID);
-    Act.Deposit().SetStartDate(FADate(1978, 1, 1));
-    Act.Deposit().SetEndDate(FADate(1980, 12, 31));
-    Act.Deposit().SetInitialAmount(Currency(6000));
-    Act.Deposit().SetActive(true);
+    CSRSWithAnUnpaidDeposit();
     const auto ids = [this] {
         std::vector<int> out;
         for (int i = 0; i < Act.Notations().size(); ++i)

@@ -44,6 +44,20 @@ public:
     std::vector<const TRetirePersonBase*> AskedBy;
 };
 
+// A pension half of whose payment is taxed.
+class TPassHalfTaxedAct : public TPassIncomeAct
+{
+public:
+    using TPassIncomeAct::TPassIncomeAct;
+    bool IsFullyTaxable() const override { return false; }
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
+    {
+        const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
+        aPercentTaxable = 0.5;
+        return paid;
+    }
+};
+
 // A balance drawn as needed, monthly ledger without growth.
 class TPassBalanceAct : public TTestAccount
 {
@@ -286,20 +300,8 @@ TEST_F(TaxWisePassTest, EveryTaxedPostingIsRecordedByAccountAndBracketInItsMonth
 // A payment of 128.15 half taxable: its taxable half of 64.075 goes to the even cent.
 TEST_F(TaxWisePassTest, AnExactHalfCentOfAPaymentsTaxablePartGoesToTheEvenCent)
 {
-    class THalfTaxedAct : public TPassIncomeAct
-    {
-    public:
-        using TPassIncomeAct::TPassIncomeAct;
-        bool IsFullyTaxable() const override { return false; }
-        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
-        {
-            const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
-            aPercentTaxable = 0.5;
-            return paid;
-        }
-    };
     Months(1, C(3000));
-    THalfTaxedAct pension(&Mgr, &Client, C(128.15));
+    TPassHalfTaxedAct pension(&Mgr, &Client, C(128.15));
     Run({&pension});
     for (int m : {0, 1}) {
         const TRetireActTaxes& taxes = Table[m].ActTaxes();
@@ -337,20 +339,8 @@ TEST_F(TaxWisePassTest, AnUntaxedPartJoinsTheEntryOfItsTaxablePartTaxedAtZero)
         return aType == tttFederal ? &TaxWisePassZeroSchedule() : nullptr;
     });
     Models.DollarModel().SetFedTaxModelID(78);
-    class THalfTaxedAct : public TPassIncomeAct
-    {
-    public:
-        using TPassIncomeAct::TPassIncomeAct;
-        bool IsFullyTaxable() const override { return false; }
-        Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
-        {
-            const Currency paid = TPassIncomeAct::RequestFunds(aContext, aPercentTaxable);
-            aPercentTaxable = 0.5;
-            return paid;
-        }
-    };
     Months(1, C(3000));
-    THalfTaxedAct pension(&Mgr, &Client, C(1000));
+    TPassHalfTaxedAct pension(&Mgr, &Client, C(1000));
     Run({&pension});
 
     for (int m : {0, 11}) {
