@@ -566,6 +566,55 @@ TEST_F(PlanPageTest, APeriodInsertedAfterTheHistoryIsReadBackTakesTheDatesOfOneN
     }
 }
 
+// Two periods entered in the grid in one session: with the breaks left on they
+// are stored as the client's plan history; turned off again before the save,
+// none is stored, as the analysis counts none.
+TEST_F(PlanPageTest, ASaveStoresThePeriodsOnlyWhileTheBreaksAreOn)
+{
+    for (const bool breaksOn : {false, true}) {
+        SCOPED_TRACE(breaksOn ? "breaks left on" : "breaks turned off again");
+        TfrmGapAnalysis& w = Open();
+        TframeFedBasePension& page = PlanPage(w);
+        const TDateTime entry = page.PlanEntryDate();
+        const TDateTime firstEnd = DateTime::IncMonth(entry, 60);
+        const TDateTime secondStart = DateTime::IncMonth(entry, 120);
+        ASSERT_GT(page.RetireDate(), DateTime::IncMonth(secondStart, 12)) << "room for the second period";
+        page.BreaksButton(1)->click();
+        QApplication::processEvents();
+        TBISGridModel& grid = page.BISModel();
+        grid.InsertRow();
+        ASSERT_EQ(grid.rowCount(), 2);
+        grid.setData(grid.index(0, TBISGridModel::colEnd), DateTime::ToQDate(firstEnd), Qt::EditRole);
+        grid.setData(grid.index(1, TBISGridModel::colStart), DateTime::ToQDate(secondStart), Qt::EditRole);
+        QApplication::processEvents();
+        if (!breaksOn) {
+            page.BreaksButton(0)->click();
+            QApplication::processEvents();
+        }
+        SaveThroughMainWindow();
+
+        const QStringList stored = Rows("EmploymentHistoryInfo", "HistoryKind_ID = 1 and Person_ID in "
+                                                                 "(select Person_ID from PersonInfo where Client_ID = :id)");
+        EXPECT_EQ(stored.size(), breaksOn ? 2 : 0) << stored.join(u'\n').toStdString();
+        // Read back, the analysis counts what it counted before the save.
+        TfrmGapAnalysis& again = Open();
+        TframeFedBasePension& reopened = PlanPage(again);
+        EXPECT_EQ(reopened.GetBreaksInService(), breaksOn ? 1 : 0);
+        reopened.AssignCalcValues();
+        const TEmploymentHistory& history = again.RetireCalcs().Client().PlanHistory();
+        ASSERT_EQ(history.Count(), breaksOn ? 2 : 0);
+        if (breaksOn) {
+            EXPECT_EQ(history.GetTier(0).EndDate(), firstEnd);
+            EXPECT_EQ(history.GetTier(1).StartDate(), secondStart);
+        }
+        // Back to no breaks for the next case.
+        reopened.BreaksButton(0)->click();
+        while (reopened.BISModel().rowCount() > 0)
+            reopened.BISModel().DeleteRow(0);
+        SaveThroughMainWindow();
+    }
+}
+
 // "Insert Period" with nothing chosen, after a last period that starts some
 // months before retirement: the one before the new one is split off a year
 // before the new final year only when it still ends after it starts; a later

@@ -74,20 +74,34 @@ void TdmFedPenAnalysisData::LoadPersons()
         tx->Commit();
 }
 
+namespace {
+// Exact values: any change of what the rows hold is written.
+bool FPASamePeriods(const TEmploymentHistory& aA, const TEmploymentHistory& aB)
+{
+    if (aA.Count() != aB.Count())
+        return false;
+    for (int i = 0; i < aA.Count(); ++i) {
+        const TEmploymentHistoryItem& a = aA.GetTier(i);
+        const TEmploymentHistoryItem& b = aB.GetTier(i);
+        if (a.StartDate() != b.StartDate() || a.EndDate() != b.EndDate() || a.Percent() != b.Percent())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool TdmFedPenAnalysisData::PlanHistoryChanged(int aCS, int aPersonID) const
 {
     const TStoredPlanHistory& stored = FStoredPlanHistory[aCS];
     const TEmploymentHistory& current = FRetireCalcs.Persons(aCS).PlanHistory();
-    if (stored.PersonID != aPersonID || stored.Periods.Count() != current.Count())
+    if (stored.PersonID != aPersonID || !FPASamePeriods(stored.Periods, current))
         return true;
-    // Exact values: any change of what the rows hold is written.
-    for (int i = 0; i < current.Count(); ++i) {
-        const TEmploymentHistoryItem& a = stored.Periods.GetTier(i);
-        const TEmploymentHistoryItem& b = current.GetTier(i);
-        if (a.StartDate() != b.StartDate() || a.EndDate() != b.EndDate() || a.Percent() != b.Percent())
-            return true;
-    }
-    return false;
+    // The plan page's grid edits the module's rows, and the save writes them
+    // before the persons: rows the person's history does not hold (periods
+    // entered and then left out with the breaks turned off) are replaced too.
+    TEmploymentHistory rows;
+    TdmEmploymentHistory::GetHistory(PlanHistory(aCS), rows);
+    return !FPASamePeriods(rows, current);
 }
 
 void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)

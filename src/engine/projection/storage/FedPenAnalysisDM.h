@@ -38,7 +38,8 @@ private:
         int PersonID = 0;  // whose it is; 0: none read
         TEmploymentHistory Periods;
     };
-    // The history is written only when it differs from what is stored.
+    // The history is written only when it differs from what is stored, or
+    // from the module's rows that the save writes before it.
     bool PlanHistoryChanged(int aCS, int aPersonID) const;
 
     TRetireCalcs& FRetireCalcs;

@@ -262,6 +262,47 @@ TEST_F(FedPenAnalysisDMTest, ThePlanHistoryIsReadOnceAndWrittenOnlyWhenItChanged
     EXPECT_EQ(reloadedCalcs->Client().PlanHistory().Count(), 0);
 }
 
+// The plan page's grid posts its periods into the module's rows, which the
+// save writes too; the save ends with the person's history stored, whatever
+// the grid left: with the breaks turned off again the person has no periods.
+TEST_F(FedPenAnalysisDMTest, ASaveStoresThePersonsHistoryOverRowsTheGridPosted)
+{
+    const QString historyWrites = QStringLiteral("^(insert into|update|delete from) EmploymentHistoryInfo\\b");
+    for (const bool personHasThem : {false, true}) {
+        SCOPED_TRACE(personHasThem ? "the person's history holds the periods" : "the person has no periods");
+        Run(QStringLiteral("delete from EMPLOYMENTHISTORYINFO where PERSON_ID = %1").arg(Client.PersonID));
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        ASSERT_EQ(calcs->Client().PlanHistory().Count(), 0);
+        TFBDataSet& rows = dm->PlanHistory(0);
+        const TDateTime periods[2][2]{{Client.SCD, FPD(2004, 6, 30)}, {FPD(2010, 1, 1), FPD(2030, 12, 31)}};
+        for (const auto& period : periods) {
+            rows.Append();
+            rows.FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(period[0]);
+            rows.FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(period[1]);
+            rows.Post();
+            if (personHasThem)
+                calcs->Client().PlanHistory().AddTier(period[0], period[1], 100);
+        }
+        dm->SaveClient();
+
+        TEmploymentHistory stored;
+        TdmEmploymentHistory(DB()).GetPlanHistory(Client.PersonID, stored);
+        ASSERT_EQ(stored.Count(), personHasThem ? 2 : 0);
+        if (personHasThem) {
+            EXPECT_EQ(stored.GetTier(0).EndDate(), FPD(2004, 6, 30));
+            EXPECT_EQ(stored.GetTier(1).StartDate(), FPD(2010, 1, 1));
+        }
+        EXPECT_EQ(rows.RecordCount(), stored.Count()) << "the module shows the stored rows";
+        // What this save wrote is what the next one finds: nothing to write, no conflict.
+        const QStringList again = StatementsRunBy([&] { EXPECT_NO_THROW(dm->SaveClient()); });
+        EXPECT_EQ(Matching(again, historyWrites), 0) << again.join('\n').toStdString();
+        calcs->Client().PlanHistory().AddTier(FPD(1990, 1, 1), FPD(1995, 1, 1), 50);
+        EXPECT_NO_THROW(dm->SaveClient());
+        EXPECT_EQ(HistoryRows(), stored.Count() + 1);
+    }
+}
+
 TEST_F(FedPenAnalysisDMTest, TheStoredOptionIsInForceOnAnAnalysisThatGetsItsPlanFromTheCaller)
 {
     int option = -1;
