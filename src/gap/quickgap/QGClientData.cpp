@@ -344,6 +344,13 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->SetPlans(aPlans);
         column->OnDataChanged = [this](QObject*, bool aUpdateCS) { DoChange(aUpdateCS); };
         column->OnGetShowTaxes = [this] { return UseFlatTax(); };
+        column->OnGetFirstName = [cs] {
+            const auto person = static_cast<TClientSpouse>(cs);
+            const QString fallback = QString::fromLatin1(ClientSpouseNames[person]);
+            if (!dmMasterAssigned() || dmMaster().ClientID() <= 0)
+                return fallback;
+            return dmMaster().GetPersonsFirstName(person, fallback);
+        };
         column->OnGetAllowsGlidePath = [this] { return GlidePathsAllowed(); };
         column->OnGetUsesMasterGlidePath = [this] { return UsesMasterGlidePath(); };
         column->OnGetMasterGlidePathID = [this] { return MasterGlidePathID(); };

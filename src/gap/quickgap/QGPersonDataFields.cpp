@@ -671,6 +671,8 @@ void TQGPersonDataFields::AssignFromEditors()
     if (FLockCount > 0)
         return;
     const TQGLockCount lock(FLockCount);
+    if (OnGetFirstName)
+        FPerson.SetFirstName(OnGetFirstName());
     const int payPerYear = static_cast<int>(spnPaychecksPerYear->Value().value_or(12));
     FPerson.SetPayPerYear(payPerYear);
     FPerson.SetPayrollIncome(Currency(std::round(curPaycheckIncome->Value().value_or(0) * 10000) / 10000));

@@ -35,6 +35,14 @@ double WholeCurrency(Currency aValue)
     return std::round(aValue.ToDouble());
 }
 
+// A person known only by the default word reads "the client" or "the spouse" in a sentence.
+QString InSentence(const QString& aName)
+{
+    if (aName == QLatin1String("Client") || aName == QLatin1String("Spouse"))
+        return QStringLiteral("the ") + aName.toLower();
+    return aName;
+}
+
 } // namespace
 
 QString TSavingsSolutionTexts::Description(TRetireSavingsSolution aKind, TClientSpouse aCS, bool aBelow) const
@@ -82,12 +90,10 @@ QString TSavingsSolutionTexts::TagValue(const QString& aName, TClientSpouse aCS,
                            WholeCurrency(values.GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, true, 0))});
         return Format(QStringLiteral("%.0m"), {WholeCurrency(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0))});
     }
-    if (is("Person")) {
-        const QString name = p.FirstName();
-        return name.isEmpty() ? (aCS == csSpouse ? QStringLiteral("the spouse") : QStringLiteral("the client")) : name;
-    }
+    if (is("Person"))
+        return InSentence(p.FirstName());
     if (Pronoun && (is("GenderHisHer") || is("GenderHeShe") || is("GenderHimHer")))
-        return Pronoun(aName, aCS);
+        return InSentence(Pronoun(aName, aCS));
     // Without the client's record the neutral pair reads right for either.
     if (is("GenderHisHer"))
         return QStringLiteral("his/her");

@@ -78,11 +78,13 @@ int TZARQBackstageView::FillPage(const QString& aCaption, QWidget* aPage)
     return AddPage(aCaption, aPage);
 }
 
-// Escape leaves the view from wherever the focus is in it. The key is taken
-// as it passes up from the focused widget, once nothing below has used it
-// (an open editor still closes first), and before a window docked in a tab
-// would close itself on it and leave its tab blank. Watching the key itself,
-// not a shortcut, also works while the desktop names no active window.
+// Escape leaves the view from wherever the focus is in it, or in the window
+// around it (the ribbon, whose File tab opened it, keeps the focus a click
+// gives it). The key is taken as it passes up from the focused widget, once
+// nothing below has used it (an open editor still closes first), and before a
+// window docked in a tab would close itself on it and leave its tab blank.
+// Watching the key itself, not a shortcut, also works while the desktop names
+// no active window.
 void TZARQBackstageView::showEvent(QShowEvent* aEvent)
 {
     QWidget::showEvent(aEvent);
@@ -100,7 +102,7 @@ bool TZARQBackstageView::eventFilter(QObject* aWatched, QEvent* aEvent)
     if (aEvent->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(aEvent)->matches(QKeySequence::Cancel)) {
         auto* widget = qobject_cast<QWidget*>(aWatched);
         const bool docked = widget && qobject_cast<QDialog*>(widget) && !widget->isWindow() && isAncestorOf(widget);
-        if (widget == this || docked) {
+        if (widget == this || (widget && widget == window()) || docked) {
             emit CloseRequested();
             return true;
         }

@@ -33,7 +33,7 @@ public:
 
 signals:
     void PageChanged(int aIndex);
-    // Escape anywhere in the view: leave it, as the File tab does.
+    // Escape anywhere in the view or the window around it: leave it, as the File tab does.
     void CloseRequested();
 
 protected:

@@ -2,6 +2,8 @@
 // per person and account, and the report's sections for the federal couple.
 
 #include "../../TestPrinters.h"
+#include "../../support/PrintedTexts.h"
+#include "../GapReportPages.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"
 
@@ -162,4 +164,29 @@ TEST(TSPAnnuityDataTest, WithoutASpouseTheSpousesAgeReadsNA)
         }
     }
     EXPECT_EQ(spouseRows, 1);
+}
+
+// The printed payout page shows each of its captions whole: the four column
+// titles over the monthly incomes and break-even times, not cut at their
+// column's left edge and read as one run with the next.
+TEST(TSPAnnuityDataTest, ThePrintedPageShowsEveryCaptionWhole)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    calcs.Calculate();
+    TdmTSPData data(calcs);
+    data.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat"); };
+    data.BeforePrint();
+    ASSERT_EQ(data.PrintCount(), 1);
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    data.AddPipelines(pipes);
+    const TPageArchive archive = GapReportPages(2060, pipes, hooks);
+    ASSERT_GE(archive.PageCount(), 1);
+    PrintedTexts::TRead read;
+    for (const TArchivePage& page : archive.Pages)
+        PrintedTexts::ReadPage(page, read);
+    EXPECT_TRUE(read.Clipped.isEmpty()) << read.Clipped.join('|').toStdString();
+    EXPECT_EQ(read.All.count(QStringLiteral("Monthly Income")), 2) << read.All.join('|').toStdString();
+    EXPECT_EQ(read.All.count(QStringLiteral("Break Even Time")), 2);
 }

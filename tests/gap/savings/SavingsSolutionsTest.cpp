@@ -340,6 +340,33 @@ TEST_F(SavingsSolutionsTest, TextVariables)
             << c.Text;
 }
 
+// The person tags name the person; one known only as "Client" or "Spouse",
+// by the analysis or by the pronoun the record answers without pronouns,
+// reads "the client" or "the spouse" in the sentence.
+TEST_F(SavingsSolutionsTest, PersonTagsNameThePersonOrSayTheClient)
+{
+    Use(MakeFederalCouple());
+    TSavingsSolutionTexts texts(Calcs());
+    texts.Pronoun = [](const QString&, TClientSpouse aCS) { return QString::fromLatin1(ClientSpouseNames[aCS]); };
+    const struct
+    {
+        TClientSpouse CS;
+        const char* Name;
+        const char* Expected;
+    } cases[] = {
+        {csClient, "", "that the client needed, for the client"},
+        {csSpouse, "", "that the spouse needed, for the spouse"},
+        {csClient, " Pat ", "that Pat needed, for the client"},
+        {csSpouse, "Sam", "that Sam needed, for the spouse"},
+    };
+    for (const auto& c : cases) {
+        Calcs().Persons(c.CS).SetFirstName(QLatin1String(c.Name));
+        EXPECT_EQ(texts.ReplaceTextVariables(QStringLiteral("that %Person% needed, for %GenderHimHer%"), c.CS, false),
+                  QString::fromLatin1(c.Expected))
+            << c.CS << " '" << c.Name << "'";
+    }
+}
+
 TEST_F(SavingsSolutionsTest, SavingsFrequencyMarkers)
 {
     Use(MakeSingleTeacher());

@@ -3,11 +3,13 @@
 // closes itself and leaves its tab blank; an editor's own Escape comes first.
 
 #include "ui/framework/ZARQBackstageView.h"
+#include "ui/framework/ZARQRibbon.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -114,6 +116,24 @@ TEST_F(BackstageViewTest, AnOpenCellEditorTakesEscapeFirst)
     // The next Escape leaves the view.
     PressEscape(Table);
     EXPECT_EQ(Requests, 1);
+}
+
+// The ribbon beside the view keeps the focus a click on it gives; Escape
+// there leaves the view as well, and is the window's own again once the view is hidden.
+TEST_F(BackstageViewTest, EscapeOnTheRibbonAroundTheViewAsksToLeaveIt)
+{
+    auto* ribbon = new TZARQRibbon(&FWindow);
+    ribbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Client Programs"));
+    FWindow.layout()->addWidget(ribbon);
+    QApplication::processEvents();
+    for (QWidget* focus : {static_cast<QWidget*>(ribbon), static_cast<QWidget*>(ribbon->tabBar())}) {
+        const int before = Requests;
+        PressEscape(focus);
+        EXPECT_EQ(Requests, before + 1) << focus->metaObject()->className();
+    }
+    View->hide();
+    PressEscape(ribbon->tabBar());
+    EXPECT_EQ(Requests, 2);
 }
 
 // A dialog opened over the view keeps its Escape: it closes, the view stays.
