@@ -280,6 +280,9 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         kept.Inflation = FHost.RetireInflation;
         kept.YearIndexes.clear();
         kept.Years.resize(static_cast<std::size_t>(FItems.Count()));
+        kept.Needs.resize(static_cast<std::size_t>(FItems.Count()));
+        for (TAnnualTaxationItem::TNeedSplitKept& need : kept.Needs)
+            need.Known = false;
     }
     for (int i = 0; i < FItems.Count(); ++i) {
         TAnnualTaxationItem& item = FItems[i];
@@ -311,7 +314,7 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
             if (FHost.HasSpouse)
                 item.SetSalary(csSpouse, FHost.Salary(csSpouse, item.Year()));
         }
-        item.CalcNeed();
+        item.CalcNeed(kept.Needs[static_cast<std::size_t>(i)], keptTiers);
         FHost.IncomeNeedBrackets->AddTiers(item.IncomeTaxTiers());
         // The next year's brackets; none follows the last.
         if (!keptTiers && i + 1 < FItems.Count())
