@@ -281,8 +281,6 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         kept.YearIndexes.clear();
         kept.Years.resize(static_cast<std::size_t>(FItems.Count()));
         kept.Needs.resize(static_cast<std::size_t>(FItems.Count()));
-        for (TAnnualTaxationItem::TNeedSplitKept& need : kept.Needs)
-            need.Known = false;
     }
     for (int i = 0; i < FItems.Count(); ++i) {
         TAnnualTaxationItem& item = FItems[i];

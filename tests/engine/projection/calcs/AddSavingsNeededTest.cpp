@@ -236,8 +236,30 @@ TEST(AddSavingsNeeded, AWalkAfterAnEditOfAnyInputAnswersTheEdit)
     EXPECT_EQ(CalcAddSavingsNeeded(preOnly, rtsmPreTaxMoney, rtmTaxWise, 1.25, -1, true), SavingsAmount(195.12));
     EXPECT_EQ(preOnly.Months[0].NewBalance, SavingsAmount(195.12));
     TFakeMonths afterOnly(base);
-    EXPECT_EQ(CalcAddSavingsNeeded(afterOnly, rtsmAfterTaxMoney, rtmTaxWise, 1.25, -1, false), SavingsAmount(163.90));
-    EXPECT_EQ(afterOnly.Months[0].NewBalance, Currency(-7));
+    EXPECT_EQ(CalcAddSavingsNeeded(afterOnly, rtsmAfterTaxMoney, rtmTaxWise, 1.25, -1, true), SavingsAmount(163.90));
+    EXPECT_EQ(afterOnly.Months[0].NewBalance, SavingsAmount(163.90));
+    TFakeMonths unstored(base);
+    EXPECT_EQ(CalcAddSavingsNeeded(unstored, rtsmAfterTaxMoney, rtmTaxWise, 1.25, -1, false), SavingsAmount(163.90));
+    EXPECT_EQ(unstored.Months[0].NewBalance, Currency(-7));
+
+    // Under a flat tax the months read the same whatever its rate.
+    TFakeMonths flat(base);
+    EXPECT_EQ(CalcPreAndAfterTaxSavingsNeeded(flat, rtmFlatTax, 1.25, -1, true).PreTax, SavingsAmount(204.87));
+    TFakeMonths flatter(base);
+    EXPECT_EQ(CalcPreAndAfterTaxSavingsNeeded(flatter, rtmFlatTax, 1.5, -1, true).PreTax, SavingsAmount(245.85));
+
+    // Months that read the same at a bracket as over all brackets: over all,
+    // the untiered shortfall is paid as it is (101 / 1.01 = 100), at the
+    // bracket it is not; 60 / 1.0201 = 58.82 and 52.80 / 1.0201 = 51.76.
+    const std::vector<TFakeMonth> untiered = {{1.01, 0, {}}, {1.01, 101, {}}, {1.01, 60, {{12, 60, 52.80}}}};
+    TFakeMonths overAll(untiered);
+    const TPreAndAfterTaxSavings all = CalcPreAndAfterTaxSavingsNeeded(overAll, rtmTaxWise, 1.25, -1, false);
+    EXPECT_EQ(all.PreTax, SavingsAmount(158.82));
+    EXPECT_EQ(all.AfterTax, SavingsAmount(151.76));
+    TFakeMonths atTwelve(untiered);
+    const TPreAndAfterTaxSavings twelve = CalcPreAndAfterTaxSavingsNeeded(atTwelve, rtmTaxWise, 1.25, 12, false);
+    EXPECT_EQ(twelve.PreTax, SavingsAmount(58.82));
+    EXPECT_EQ(twelve.AfterTax, SavingsAmount(51.76));
 }
 
 TEST(AddSavingsNeeded, DiscountStepsOneCalendarMonthAtATime)
