@@ -826,13 +826,14 @@ Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, do
     if (!kept)
         return FedApplyYearCOLA(in, aYear, aMonth, aCurrent);
     const TFedCOLAInput& k = kept->In;
-    if (kept->Known && kept->Amount == aCurrent && k.IsFERS == in.IsFERS && k.EEType == in.EEType
+    if (kept->Known && kept->Amount == aCurrent && kept->Month == aMonth && k.IsFERS == in.IsFERS && k.EEType == in.EEType
         && k.RetireCOLA == in.RetireCOLA && k.DOB == in.DOB && k.CommenceDate == in.CommenceDate
         && k.SpecialProvisions == in.SpecialProvisions && k.Survivor == in.Survivor)
         return kept->Result;
     kept->Known = false;
     kept->Result = FedApplyYearCOLA(in, aYear, aMonth, aCurrent);
     kept->In = in;
+    kept->Month = aMonth;
     kept->Amount = aCurrent;
     kept->Known = true;
     return kept->Result;

@@ -290,6 +290,7 @@ private:
     {
         bool Known = false;
         TFedCOLAInput In;
+        int Month = 0;
         Currency Amount;
         Currency Result;
     };
