@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TFederalAccount;
 class ISSIncomeSource;
@@ -282,6 +283,22 @@ private:
     // The first month of the run paid to the survivor after the employee's
     // death; 0 while the employee lives.
     TDateTime FSurvivorSince = 0;
+    // Each January's increase as last worked out, with everything it was
+    // worked from (FedApplyYearCOLA reads nothing else): every run asks each
+    // January again, mostly of the same amount. By year from the first kept.
+    struct TKeptYearCOLA
+    {
+        bool Known = false;
+        TFedCOLAInput In;
+        int Month = 0;
+        Currency Amount;
+        Currency Result;
+    };
+    std::vector<TKeptYearCOLA> FKeptYearCOLAs;
+    int FKeptYearCOLAFirst = 0;
+    // The kept increase of aYear's January, made room for; null for a year
+    // too far from the others to keep.
+    TKeptYearCOLA* KeptYearCOLA(int aYear);
     TFedRetireElgibility FNoPenaltyCache;
     TFedRetireElgibility FMinAgeCache;
     // The answers of the calculation running now, which its steps ask again and

@@ -285,6 +285,58 @@ TEST_F(FederalAccountTest, FERSRetireeBeforeSixtyTwoGetsNoCOLAUntilTheYearAfter)
     EXPECT_EQ(RequestThrough(FADate(2028, 2, 29), FADate(2029, 1, 31)), Currency(2244));
 }
 
+// Each run asks every January's increase again; an edit of anything the
+// increase is worked from gives the edited increase. The base: FERS, born
+// June 1966, 62 at retirement in June 2028, 2.5 % inflation: 1/12 of 2 % for
+// July to November, 0.8 %, so 2,420 is paid as 2,439 in January 2029.
+TEST_F(FederalAccountTest, AJanuaryIncreaseAfterAnEditIsTheEditedOne)
+{
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void()> Apply;
+        Currency Amount;
+        Currency Increased;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing", [] {}, Currency(2420), Currency(2439)},
+        // 2,500 x 1.008 = 2,520.
+        {"the amount", [] {}, Currency(2500), Currency(2520)},
+        // 3.4 % inflation is a 2.4 % FERS increase: 1 % for five months, 2,444.20.
+        {"the inflation", [this] { Person.SetRetireCOLA(3.4); }, Currency(2420), Currency(2444)},
+        // 61 on 1 December 2028, or not yet retired: no increase (8462(c)(3)).
+        {"the birth date", [this] { Person.Setup(FADate(1967, 6, 15), FADate(2006, 7, 1), 62, 6); },
+         Currency(2420), Currency(2420)},
+        // Retiring at the end of August: September to November, 0.5 %, 2,432.10.
+        {"the retirement date", [this] { Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 8); },
+         Currency(2420), Currency(2432)},
+        // CSRS takes the whole 2.5 %: 1.0 % for five months, 2,444.20.
+        {"the plan", [this] { UsePlan(CSRS_ID); }, Currency(2420), Currency(2444)},
+    };
+    for (const TCase& c : cases) {
+        Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+        UsePlan(FERS_ID);
+        Act.Calculate();
+        ASSERT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 62.6, Currency(2420), Currency(2420)),
+                  Currency(2439));
+        c.Apply();
+        Act.Changed();
+        Act.Calculate();
+        EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 62.6, c.Amount, c.Amount), c.Increased) << c.Edit;
+    }
+
+    // A firefighter leaving at 61 with 22 years retires under the special
+    // provisions and waits for no age (8412(d)); a regular employee does.
+    Person.Setup(FADate(1967, 6, 15), FADate(2006, 7, 1), 61, 6);
+    UsePlan(FERS_ID);
+    Act.Calculate();
+    EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2420));
+    Act.SetEEType(fetFirefighter);
+    Act.Changed();
+    Act.Calculate();
+    EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2439));
+}
+
 TEST_F(FederalAccountTest, FERSOfficerWhoLeavesBeforeTwentyYearsWaitsForSixtyTwoForCOLAs)
 {
     // Born June 1970 (62 in June 2032), hired July 2012, leaving at 57 in June

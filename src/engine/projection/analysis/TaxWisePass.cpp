@@ -280,6 +280,7 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
         kept.Inflation = FHost.RetireInflation;
         kept.YearIndexes.clear();
         kept.Years.resize(static_cast<std::size_t>(FItems.Count()));
+        kept.Needs.resize(static_cast<std::size_t>(FItems.Count()));
     }
     for (int i = 0; i < FItems.Count(); ++i) {
         TAnnualTaxationItem& item = FItems[i];
@@ -311,7 +312,7 @@ void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
             if (FHost.HasSpouse)
                 item.SetSalary(csSpouse, FHost.Salary(csSpouse, item.Year()));
         }
-        item.CalcNeed();
+        item.CalcNeed(kept.Needs[static_cast<std::size_t>(i)], keptTiers);
         FHost.IncomeNeedBrackets->AddTiers(item.IncomeTaxTiers());
         // The next year's brackets; none follows the last.
         if (!keptTiers && i + 1 < FItems.Count())

@@ -454,6 +454,8 @@ private:
         double MaxRate = 0;
         double Inflation = 0;
         std::vector<TTaxTableTiers> Years;
+        // Each year's need split under its schedule.
+        std::vector<TAnnualTaxationItem::TNeedSplitKept> Needs;
     };
     TKeptYearTiers FKeptYearTiers;
     // The first year's schedule as the run reads it, inflated a year at a time

@@ -4,7 +4,11 @@
 #include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +39,49 @@ void TAddSavingsMonths::SetNewSavingsColumns(std::span<const Currency> aBalances
 
 namespace {
 
+// Bit for bit, in one compare of the lists' memory: a rate's zero of the
+// other sign would divide otherwise, and the amounts are whole cents.
+bool SameSavingsMonths(const std::vector<TAddSavingsMonth>& aLeft, const std::vector<TAddSavingsMonth>& aRight)
+{
+    static_assert(sizeof(TAddSavingsMonth) == sizeof(double) + 3 * sizeof(Currency), "no padding between the fields");
+    return aLeft.size() == aRight.size()
+           && (aLeft.empty() || std::memcmp(aLeft.data(), aRight.data(), aLeft.size() * sizeof(TAddSavingsMonth)) == 0);
+}
+
+// The last walk's months, settings and what it worked out of them: a
+// recalculation that changed nothing reads the same months again, and the
+// walk depends on nothing else.
+struct TLumpSumsKept
+{
+    bool Known = false;
+    std::array<TRetireTaxSavingsMethod, 2> Methods{};
+    int Count = 0;
+    TRetireTaxMethod TaxMethod = rtmNone;
+    double FlatTaxInverseRate = 0;
+    double Bracket = 0;
+    bool Store = false;
+    std::vector<TAddSavingsMonth> Months;
+    std::array<Currency, 2> Results{};
+    // The columns written, when the walk wrote them.
+    bool WroteColumns = false;
+    std::vector<Currency> Balances;
+    std::vector<Currency> Withdrawals;
+
+    bool Holds(const TRetireTaxSavingsMethod* aMethods, int aCount, TRetireTaxMethod aTaxMethod,
+               double aFlatTaxInverseRate, double aBracket, bool aStore,
+               const std::vector<TAddSavingsMonth>& aMonths) const
+    {
+        if (!Known || Count != aCount || TaxMethod != aTaxMethod || Store != aStore
+            || std::bit_cast<std::uint64_t>(FlatTaxInverseRate) != std::bit_cast<std::uint64_t>(aFlatTaxInverseRate)
+            || std::bit_cast<std::uint64_t>(Bracket) != std::bit_cast<std::uint64_t>(aBracket))
+            return false;
+        for (int m = 0; m < aCount; ++m)
+            if (Methods[static_cast<std::size_t>(m)] != aMethods[m])
+                return false;
+        return SameSavingsMonths(Months, aMonths);
+    }
+};
+
 // The lump sums of up to two savings methods over one walk of the months:
 // each month's growth and shortfall are read once whatever the methods.
 // With aStore the columns show the last method's lump sum.
@@ -51,19 +98,45 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
     // Kept for their room: every recalculation reads its months once. The
     // walk calls nothing that walks again, so one list a thread serves.
     thread_local std::vector<TAddSavingsMonth> monthList;
-    thread_local std::vector<Currency> withdrawalList;
-    thread_local std::vector<Currency> balanceList;
+    thread_local TLumpSumsKept kept;
     aMonths.ReadMonths(aBracket, tiersRead, monthList);
+    if (kept.Holds(aMethods, aCount, aTaxMethod, aFlatTaxInverseRate, aBracket, aStore, monthList)) {
+        for (int m = 0; m < aCount; ++m)
+            aResults[m] = kept.Results[static_cast<std::size_t>(m)];
+        if (kept.WroteColumns)
+            aMonths.SetNewSavingsColumns(kept.Balances, kept.Withdrawals);
+        return;
+    }
+    kept.Known = false;
+    kept.WroteColumns = false;
+    std::vector<Currency>& withdrawalList = kept.Withdrawals;
+    std::vector<Currency>& balanceList = kept.Balances;
+    const auto keep = [&] {
+        kept.Known = true;
+        for (int m = 0; m < aCount; ++m) {
+            kept.Methods[static_cast<std::size_t>(m)] = aMethods[m];
+            kept.Results[static_cast<std::size_t>(m)] = aResults[m];
+        }
+        kept.Count = aCount;
+        kept.TaxMethod = aTaxMethod;
+        kept.FlatTaxInverseRate = aFlatTaxInverseRate;
+        kept.Bracket = aBracket;
+        kept.Store = aStore;
+        // The kept months' room is the next read's.
+        std::swap(kept.Months, monthList);
+    };
     const TAddSavingsMonth* const months = monthList.data();
     int lastIdx = static_cast<int>(monthList.size()) - 1;
     while (lastIdx >= 0 && months[static_cast<std::size_t>(lastIdx)].Shortfall <= Currency())
         --lastIdx;
-    if (lastIdx < 0)
+    if (lastIdx < 0) {
+        keep();
         return;
+    }
 
     const int stored = aCount - 1;
-    const std::size_t kept = aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0;
-    withdrawalList.assign(kept, Currency());
+    const std::size_t keptMonths = aStore ? static_cast<std::size_t>(lastIdx) + 1 : 0;
+    withdrawalList.assign(keptMonths, Currency());
     Currency* const withdrawal = withdrawalList.data();
     long double factor = 1;
     for (int s = 1; s <= lastIdx; ++s) {
@@ -104,17 +177,19 @@ void AddSavingsLumpSums(TAddSavingsMonths& aMonths, const TRetireTaxSavingsMetho
     }
 
     if (aStore) {
-        balanceList.resize(kept);
+        balanceList.resize(keptMonths);
         Currency* const balances = balanceList.data();
         Currency balance = aResults[stored];
         balances[0] = balance;
-        for (std::size_t s = 1; s < kept; ++s) {
+        for (std::size_t s = 1; s < keptMonths; ++s) {
             balance = AddSavingsCents(balance.ToExtended() * months[s].Rate);
             balances[s] = balance;
             balance -= withdrawal[s];
         }
         aMonths.SetNewSavingsColumns(balanceList, withdrawalList);
+        kept.WroteColumns = true;
     }
+    keep();
 }
 
 } // namespace

@@ -50,11 +50,27 @@ Currency TAnnualTaxationItem::IncomeUnderBracket(double aBracket) const
     return FTaxCalc.GetIncomeUnderBracket(GrossTaxBracketIncome(), aBracket);
 }
 
-void TAnnualTaxationItem::CalcNeed()
+void TAnnualTaxationItem::CalcNeed(TNeedSplitKept& aKept, bool aScheduleHeld)
 {
     const Currency taxed = FCustomExpenseItems.GetExpense(cettTaxed);
     const Currency untaxed = FCustomExpenseItems.GetExpense(cettNotTaxed);
-    FPreTaxNeed = CalcYearPreTaxNeed(FTaxCalc, TotalSalary(), FNeed + taxed, untaxed, FIncomeTaxTiers);
+    const Currency salary = TotalSalary();
+    const Currency afterTaxNeed = FNeed + taxed;
+    // The untaxed expenses are in the key for the schedule's deduction as well.
+    if (aScheduleHeld && aKept.Known && aKept.Salary == salary && aKept.AfterTaxNeed == afterTaxNeed
+        && aKept.Untaxed == untaxed) {
+        FPreTaxNeed = aKept.PreTaxNeed;
+        FIncomeTaxTiers = aKept.Tiers;
+    } else {
+        aKept.Known = false;
+        FPreTaxNeed = CalcYearPreTaxNeed(FTaxCalc, salary, afterTaxNeed, untaxed, FIncomeTaxTiers);
+        aKept.Salary = salary;
+        aKept.AfterTaxNeed = afterTaxNeed;
+        aKept.Untaxed = untaxed;
+        aKept.PreTaxNeed = FPreTaxNeed;
+        aKept.Tiers = FIncomeTaxTiers;
+        aKept.Known = true;
+    }
     FShortfallBrackets.Assign(FIncomeTaxTiers);
     FLowestRoom = 0;
 }

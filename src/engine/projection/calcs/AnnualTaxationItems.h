@@ -86,10 +86,31 @@ public:
         return NextTaxRoom();
     }
 
+    // A year's pre-tax need and brackets as CalcNeed last worked them out,
+    // with the amounts they were worked from.
+    struct TNeedSplitKept
+    {
+        bool Known = false;
+        Currency Salary;
+        Currency AfterTaxNeed;
+        Currency Untaxed;
+        Currency PreTaxNeed;
+        TRetireIncomeTaxTiers Tiers;
+    };
+
     // The pre-tax need on top of the salaries (taxed custom expenses are
     // netted like the need, untaxed ones added as they are), its brackets
-    // and the shortfall brackets to fund.
-    void CalcNeed();
+    // and the shortfall brackets to fund. With aScheduleHeld (the year's tax
+    // schedule, the untaxed expenses' deduction apart, is the one aKept was
+    // worked under) the kept split answers while the salaries, the need and
+    // the expenses are the same; aKept then holds this year's.
+    void CalcNeed(TNeedSplitKept& aKept, bool aScheduleHeld);
+    // Worked out afresh.
+    void CalcNeed()
+    {
+        TNeedSplitKept fresh;
+        CalcNeed(fresh, false);
+    }
 
     // Records a withdrawal's parts in the year: the non-taxable part as such,
     // the taxable part taxed as capital gains or in the brackets where the

@@ -1126,6 +1126,61 @@ TEST_F(TaxWisePassTest, AKeptPassBuildsEachYearsScheduleAgainWhenAnInputOfItChan
     }
 }
 
+// Each year's pre-tax need after an edit is the one a new pass works out.
+// 36,000 after tax in 2030 is 20,000 (netting 17,600) and 18,400 / 0.78 =
+// 23,589.74 more; 24,000 is 20,000 and 6,400 / 0.78 = 8,205.13; with the
+// 10,000 deduction 36,000 is 30,000 (netting 27,600) and 8,400 / 0.78 = 10,769.23.
+TEST_F(TaxWisePassTest, AKeptPassWorksEachYearsNeedOutAgainWhenAnInputOfItChanged)
+{
+    struct TCase
+    {
+        const char* Edit;
+        std::function<void()> Apply;
+        Currency Need;
+        Currency PreTaxNeed2030;
+    };
+    const std::vector<TCase> cases = {
+        {"nothing", [] {}, C(3000), C(43589.74)},
+        {"the need", [] {}, C(2000), C(28205.13)},
+        {"inflation", [this] { Host.RetireInflation = 0; }, C(3000), C(43589.74)},
+        {"tax-factor rate", [this] { Models.DollarModel().SetTaxFactorRate(rtfr100); }, C(3000), C(43589.74)},
+        {"first year's schedule", [this] { Models.DollarModel().SetFedDeduct(C(10000)); }, C(3000), C(40769.23)},
+    };
+    const auto setUp = [this] {
+        Host.RetireInflation = 10;
+        Host.TaxWiseMaxTaxRate = 90;
+        Models.DollarModel().SetTaxFactorYear(2);
+        Models.DollarModel().SetTaxFactorRate(rtfr150);
+        Models.DollarModel().SetFedDeduct(C(0));
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Edit);
+        setUp();
+        Table.Clear();
+        Months(3, C(3000));
+        FillHost({});
+        TTaxWisePass pass(Host);
+        pass.Run();
+
+        c.Apply();
+        Table.Clear();
+        Months(3, c.Need);
+        pass.Run();
+        std::vector<Currency> kept;
+        for (int y = 0; y < Items.Count(); ++y)
+            kept.push_back(Items[y].PreTaxNeed());
+        ASSERT_EQ(kept.size(), 3u);
+        EXPECT_EQ(kept[0], c.PreTaxNeed2030);
+
+        Table.Clear();
+        Months(3, c.Need);
+        TTaxWisePass fresh(Host);
+        fresh.Run();
+        for (int y = 0; y < Items.Count(); ++y)
+            EXPECT_EQ(kept[static_cast<std::size_t>(y)], Items[y].PreTaxNeed()) << 2030 + y;
+    }
+}
+
 // A transfer whose target does not exist is reported once and never tried again.
 TEST_F(TaxWisePassTest, AMissingTransferTargetIsReportedOnceAndDisablesTheTransfer)
 {

@@ -181,6 +181,87 @@ TEST(AddSavingsNeeded, PreAndAfterTaxFromOneWalkAsEachAlone)
     EXPECT_EQ(unstored.Months[1].NewBalance, Currency(-7));
 }
 
+TEST(AddSavingsNeeded, AWalkAfterAnEditOfAnyInputAnswersTheEdit)
+{
+    // Each case follows a walk of the base table (tax-wise, all brackets,
+    // inverse rate 1.25), which the next walk may answer from if nothing
+    // it reads changed: 100 / 1.01 + 100 / (1.01 * 1.01 * 1.02) = 99.01 +
+    // 96.11 pre-tax, 84 / 1.01 + 84 / 1.040502 = 83.17 + 80.73 after tax.
+    const std::vector<TFakeTier> tiers = {{12, 60, 52.80}, {22, 40, 31.20}};
+    const std::vector<TFakeMonth> base = {
+        {1.01, 0, {}}, {1.01, 84, tiers}, {1.01, 0, {}}, {1.02, 84, tiers}, {1.01, 0, {}}};
+    const auto edited = [&base](std::size_t aMonth, TFakeMonth aValue) {
+        std::vector<TFakeMonth> table = base;
+        table[aMonth] = std::move(aValue);
+        return table;
+    };
+    struct TCase
+    {
+        const char* Edit;
+        std::vector<TFakeMonth> Table;
+        TRetireTaxMethod TaxMethod;
+        double InverseRate;
+        double Bracket;
+        double PreTax;
+        double AfterTax;
+    };
+    const TCase cases[] = {
+        {"nothing", base, rtmTaxWise, 1.25, -1, 195.12, 163.90},
+        {"a shortfall", edited(3, {1.02, 0, tiers}), rtmTaxWise, 1.25, -1, 99.01, 83.17},
+        // 100 / 1.030301 = 97.06, 84 / 1.030301 = 81.53
+        {"a rate", edited(3, {1.01, 84, tiers}), rtmTaxWise, 1.25, -1, 196.07, 164.70},
+        // 60 / 1.040502 = 57.66, 52.80 / 1.040502 = 50.74
+        {"a tier income", edited(3, {1.02, 84, {{12, 60, 52.80}}}), rtmTaxWise, 1.25, -1, 156.67, 133.91},
+        {"the bracket", base, rtmTaxWise, 1.25, 12, 117.07, 103.02},
+        {"the tax method", base, rtmFlatTax, 1.25, -1, 204.87, 163.90},
+        // 126 / 1.01 + 126 / 1.040502 = 124.75 + 121.10
+        {"the inverse rate", base, rtmFlatTax, 1.5, -1, 245.85, 163.90},
+    };
+    for (const TCase& c : cases) {
+        TFakeMonths first(base);
+        CalcPreAndAfterTaxSavingsNeeded(first, rtmTaxWise, 1.25, -1, true);
+        TFakeMonths months(c.Table);
+        const TPreAndAfterTaxSavings sums =
+            CalcPreAndAfterTaxSavingsNeeded(months, c.TaxMethod, c.InverseRate, c.Bracket, true);
+        EXPECT_EQ(sums.PreTax, SavingsAmount(c.PreTax)) << c.Edit;
+        EXPECT_EQ(sums.AfterTax, SavingsAmount(c.AfterTax)) << c.Edit;
+        // Every walk writes its own table's columns, the first month the lump sum.
+        EXPECT_EQ(months.Months[0].NewBalance, SavingsAmount(c.AfterTax)) << c.Edit;
+    }
+
+    // The method asked for and whether the columns are written are inputs too.
+    TFakeMonths both(base);
+    CalcPreAndAfterTaxSavingsNeeded(both, rtmTaxWise, 1.25, -1, true);
+    TFakeMonths preOnly(base);
+    EXPECT_EQ(CalcAddSavingsNeeded(preOnly, rtsmPreTaxMoney, rtmTaxWise, 1.25, -1, true), SavingsAmount(195.12));
+    EXPECT_EQ(preOnly.Months[0].NewBalance, SavingsAmount(195.12));
+    TFakeMonths afterOnly(base);
+    EXPECT_EQ(CalcAddSavingsNeeded(afterOnly, rtsmAfterTaxMoney, rtmTaxWise, 1.25, -1, true), SavingsAmount(163.90));
+    EXPECT_EQ(afterOnly.Months[0].NewBalance, SavingsAmount(163.90));
+    TFakeMonths unstored(base);
+    EXPECT_EQ(CalcAddSavingsNeeded(unstored, rtsmAfterTaxMoney, rtmTaxWise, 1.25, -1, false), SavingsAmount(163.90));
+    EXPECT_EQ(unstored.Months[0].NewBalance, Currency(-7));
+
+    // Under a flat tax the months read the same whatever its rate.
+    TFakeMonths flat(base);
+    EXPECT_EQ(CalcPreAndAfterTaxSavingsNeeded(flat, rtmFlatTax, 1.25, -1, true).PreTax, SavingsAmount(204.87));
+    TFakeMonths flatter(base);
+    EXPECT_EQ(CalcPreAndAfterTaxSavingsNeeded(flatter, rtmFlatTax, 1.5, -1, true).PreTax, SavingsAmount(245.85));
+
+    // Months that read the same at a bracket as over all brackets: over all,
+    // the untiered shortfall is paid as it is (101 / 1.01 = 100), at the
+    // bracket it is not; 60 / 1.0201 = 58.82 and 52.80 / 1.0201 = 51.76.
+    const std::vector<TFakeMonth> untiered = {{1.01, 0, {}}, {1.01, 101, {}}, {1.01, 60, {{12, 60, 52.80}}}};
+    TFakeMonths overAll(untiered);
+    const TPreAndAfterTaxSavings all = CalcPreAndAfterTaxSavingsNeeded(overAll, rtmTaxWise, 1.25, -1, false);
+    EXPECT_EQ(all.PreTax, SavingsAmount(158.82));
+    EXPECT_EQ(all.AfterTax, SavingsAmount(151.76));
+    TFakeMonths atTwelve(untiered);
+    const TPreAndAfterTaxSavings twelve = CalcPreAndAfterTaxSavingsNeeded(atTwelve, rtmTaxWise, 1.25, 12, false);
+    EXPECT_EQ(twelve.PreTax, SavingsAmount(58.82));
+    EXPECT_EQ(twelve.AfterTax, SavingsAmount(51.76));
+}
+
 TEST(AddSavingsNeeded, DiscountStepsOneCalendarMonthAtATime)
 {
     std::vector<std::pair<TDateTime, int>> steps;

@@ -53,6 +53,77 @@ TEST(AnnualTaxationItems, YearNeedOnTopOfTheSalariesBecomesShortfallBrackets)
     EXPECT_EQ(withExpenses.PreTaxNeed(), TaxationAmount(12700));
 }
 
+// A recalculation works each year's split out under the kept split of the
+// last run: the kept split answers only the amounts and schedule it was
+// worked from.
+TEST(AnnualTaxationItems, AKeptNeedSplitAnswersOnlyItsOwnAmountsAndSchedule)
+{
+    struct TYear
+    {
+        double Need = 30000;
+        double Salary = 40000;
+        double Taxed = 0;
+        double Untaxed = 0;
+        // 20 % up to 60,000 in place of 50,000.
+        bool WiderMiddle = false;
+    };
+    const auto fill = [](TAnnualTaxationItem& aItem, const TYear& aYear) {
+        TaxationSchedule(aItem.TaxCalc());
+        if (aYear.WiderMiddle) {
+            aItem.TaxCalc().TaxTableTiers().Clear();
+            aItem.TaxCalc().TaxTableTiers().Add(TaxationAmount(20000), 10);
+            aItem.TaxCalc().TaxTableTiers().Add(TaxationAmount(60000), 20);
+            aItem.TaxCalc().TaxTableTiers().Add(Currency(-1), 30);
+            aItem.TaxCalc().TaxTableTiers().Configure();
+        }
+        aItem.AddNeed(TaxationAmount(aYear.Need));
+        aItem.SetSalary(csClient, TaxationAmount(aYear.Salary));
+        if (aYear.Taxed > 0)
+            aItem.CustomExpenseItems().Add(1, cettTaxed, TaxationAmount(aYear.Taxed));
+        if (aYear.Untaxed > 0)
+            aItem.CustomExpenseItems().Add(2, cettNotTaxed, TaxationAmount(aYear.Untaxed));
+    };
+    struct TCase
+    {
+        const char* Edit;
+        TYear Year;
+        bool ScheduleHeld;
+        double PreTaxNeed;
+        // The 30 % tier's income; the 20 % tier's is 50,000 less the salary
+        // (60,000 less with the wider middle).
+        double TopTier;
+    };
+    // 40,000 of salary nets 34,000: 64,000 after tax is 50,000 (netting
+    // 42,000) and 22,000 / 0.7 = 31,428.57 more.
+    const TCase cases[] = {
+        {"nothing", {}, true, 41428.57, 31428.57},
+        // 45,000 nets 38,000: 50,000 and 26,000 / 0.7.
+        {"the salary", {30000, 45000}, true, 42142.86, 37142.86},
+        // 54,000 after tax: 50,000 and 12,000 / 0.7.
+        {"the need", {20000}, true, 27142.86, 17142.86},
+        // Netted like the need: 50,000 and 23,400 / 0.7.
+        {"a taxed expense", {30000, 40000, 1400}, true, 43428.57, 33428.57},
+        // Added as it is.
+        {"an untaxed expense", {30000, 40000, 0, 700}, true, 42128.57, 32128.57},
+        // 60,000 nets 50,000: 14,000 / 0.7 more.
+        {"the schedule", {30000, 40000, 0, 0, true}, false, 40000, 20000},
+    };
+    for (const TCase& c : cases) {
+        TAnnualTaxationItem::TNeedSplitKept kept;
+        TAnnualTaxationItem last(2031, 1);
+        fill(last, TYear{});
+        last.CalcNeed(kept, true);
+        TAnnualTaxationItem item(2031, 1);
+        fill(item, c.Year);
+        item.CalcNeed(kept, c.ScheduleHeld);
+        EXPECT_EQ(item.PreTaxNeed(), TaxationAmount(c.PreTaxNeed)) << c.Edit;
+        ASSERT_EQ(item.ShortfallBrackets().Count(), 2) << c.Edit;
+        EXPECT_DOUBLE_EQ(item.ShortfallBrackets()[1].Bracket(), 30) << c.Edit;
+        EXPECT_EQ(item.ShortfallBrackets()[1].PreTaxShortfall(), TaxationAmount(c.TopTier)) << c.Edit;
+        EXPECT_EQ(item.ShortfallBrackets().TotalPreTaxShortfall(), item.PreTaxNeed()) << c.Edit;
+    }
+}
+
 TEST(AnnualTaxationItems, RebuildNumbersTheYearsFromTheFirst)
 {
     TAnnualTaxationItems items;
