@@ -994,7 +994,9 @@ inline TPostedIncome TTaxWisePass::PostTaxedIncomeInline(TRetireValuesTimePeriod
     // entry of the month: an account new to the month has none before its
     // first tier.
     const bool newToMonth = none;
-    tiers.ForEach([&](const TTaxBracketTier& t) {
+    // Forced inline as ForEach is: left to itself the compiler made the
+    // draws' copy call it.
+    tiers.ForEach([&](const TTaxBracketTier& t) __attribute__((always_inline)) {
         taxes.AddUnlessNone(none, aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(),
                             Currency(), t.TaxRate1());
         none = false;

@@ -129,6 +129,22 @@ void TAnnualTaxationItem::FundBeyondShortfall(TShortfallBracket& aBracket, Curre
     FundHighestOpen(over - aBracket.TaxesOf(over));
 }
 
+Currency TAnnualTaxationItem::SplitInLowestRoom(Currency aNonTaxable, Currency aTaxable, TShortfallBracket& aLowest,
+                                                TTaxBracketTiers& aTiers, TSplitMemo* aMemo)
+{
+    if (aNonTaxable > Currency())
+        FBracketIncomes.AddNonTaxableIncome(aNonTaxable);
+    const Currency afterTax = TaxAtBracket(aLowest, aTaxable, aTiers, aMemo);
+    aLowest.TakeTaxRoom(aTaxable);
+    if (aTaxable <= aLowest.PreTaxShortfall())
+        aLowest.ReducePreTaxShortfall(aTaxable);
+    else
+        FundBeyondShortfall(aLowest, aTaxable);
+    if (aNonTaxable > Currency())
+        CoverHighestOpen(aNonTaxable, aMemo);
+    return afterTax;
+}
+
 Currency TAnnualTaxationItem::TaxOnTopOfTheYearFunding(Currency aTaxable, TTaxBracketTiers& aTiers)
 {
     const Currency afterTax = TaxOnTopOfTheYear(aTaxable, aTiers);

@@ -138,6 +138,33 @@ private:
     // bracket's first line of the year out of line.
     Currency TaxAtBracket(TShortfallBracket& aBracket, Currency aTaxable, TTaxBracketTiers& aTiers,
                           TSplitMemo* aMemo);
+    // The split of a taxable part that the lowest bracket with room holds
+    // whole, as a scheduled payment's mostly is: no bracket below it has
+    // room, so the walk from the lowest would take it all there. Out of
+    // line: its own short frame measured cheaper than the walk inlined
+    // into the scheduled posting.
+    [[gnu::noinline]] Currency SplitInLowestRoom(Currency aNonTaxable, Currency aTaxable, TShortfallBracket& aLowest,
+                                                 TTaxBracketTiers& aTiers, TSplitMemo* aMemo);
+    // Non-taxable money lowering the after-tax shortfalls of the highest open brackets.
+    [[gnu::always_inline]] void CoverHighestOpen(Currency aNonTaxable, TSplitMemo* aMemo)
+    {
+        const Currency cent(0.01);
+        Currency rest = aNonTaxable;
+        TShortfallBracket* const first = FShortfallBrackets.begin();
+        for (TShortfallBracket* b = FShortfallBrackets.end(); b != first && rest >= cent;) {
+            --b;
+            if (b->PreTaxShortfall() <= Currency())
+                continue;
+            // Mostly the bracket holds all the rest.
+            if (aMemo != nullptr ? b->ReduceWithinAfterTaxShortfall(rest, aMemo->CoveredAmount, aMemo->CoveredInverse,
+                                                                     aMemo->CoveredPreTax)
+                                 : b->ReduceWithinAfterTaxShortfall(rest))
+                break;
+            const Currency take = std::min(rest, b->AfterTaxShortfall());
+            b->ReduceAfterTaxShortfall(take);
+            rest -= take;
+        }
+    }
     [[gnu::noinline]] void NewBracketLine(double aBracket, Currency aTaxable, Currency aTaxes, Currency aAfterTax);
     // LowestTaxRoom when the last answer's income is all taken.
     [[gnu::noinline]] TShortfallBracket* NextTaxRoom();
@@ -210,6 +237,11 @@ template <bool Targeted>
                                                                             TSplitMemo* aMemo)
 {
     const Currency cent(0.01);
+    // The scheduled postings' split: mostly the walk would end at its first step.
+    if constexpr (!Targeted)
+        if (!aCapitalGains && aSplit && !aHighestFirst && aTaxable >= cent)
+            if (TShortfallBracket* lowest = LowestTaxRoom(); lowest != nullptr && lowest->TaxRoom() >= aTaxable)
+                return SplitInLowestRoom(aNonTaxable, aTaxable, *lowest, aTiers, aMemo);
     if (aNonTaxable > Currency())
         FBracketIncomes.AddNonTaxableIncome(aNonTaxable);
 
@@ -247,25 +279,10 @@ template <bool Targeted>
 
     // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
     if (aNonTaxable > Currency()) {
-        if (Targeted && aTarget != nullptr) {
+        if (Targeted && aTarget != nullptr)
             aTarget->ReduceAfterTaxShortfall(aNonTaxable);
-        } else {
-            Currency rest = aNonTaxable;
-            TShortfallBracket* const first = FShortfallBrackets.begin();
-            for (TShortfallBracket* b = FShortfallBrackets.end(); b != first && rest >= cent;) {
-                --b;
-                if (b->PreTaxShortfall() <= Currency())
-                    continue;
-                // Mostly the bracket holds all the rest.
-                if (aMemo != nullptr ? b->ReduceWithinAfterTaxShortfall(rest, aMemo->CoveredAmount,
-                                                                         aMemo->CoveredInverse, aMemo->CoveredPreTax)
-                                     : b->ReduceWithinAfterTaxShortfall(rest))
-                    break;
-                const Currency take = std::min(rest, b->AfterTaxShortfall());
-                b->ReduceAfterTaxShortfall(take);
-                rest -= take;
-            }
-        }
+        else
+            CoverHighestOpen(aNonTaxable, aMemo);
     }
     return afterTax;
 }

@@ -488,4 +488,70 @@ TEST(TaxationSplitMemo, KeptAnswersSplitAsAFreshSplitDoes)
     EXPECT_EQ(fresh.ShortfallBrackets()[0].PreTaxShortfall(), lowBeforeNonTaxable - TaxationAmount(750));
 }
 
+TEST(TaxationSplitMemo, TheScheduledSplitTakesWhatTheWalkTakes)
+{
+    // The scheduled postings' split takes a taxable part the lowest bracket
+    // with room holds whole straight from it; the walk over the brackets
+    // must end the same, step by step, wherever the part lands.
+    // 10,000 short at 20 %, 31,428.57 at 30 % (as TaxationSplitTest).
+    struct TStep
+    {
+        double NonTaxable;
+        Currency Taxable;
+        bool HighestFirst;
+        double AfterTax;
+    };
+    const TStep steps[] = {
+        {0, TaxationAmount(4000), false, 3200},  // whole at 20 %
+        {0, TaxationAmount(500), true, 350},     // highest first: 30 %, though 20 % has room
+        {0, TaxationAmount(4000), false, 3200},  // whole at 20 % again, 2,000 left there
+        {0, TaxationAmount(4000), false, 3000},  // 2,000 at 20 %, 2,000 at 30 %
+        {0, TaxationAmount(4000), false, 2800},  // whole at 30 %, the 20 % bracket full
+        {0, Currency::FromRaw(40), false, 0},    // under a cent: nothing taxed
+        {14000, Currency(), false, 0},           // untaxed: the 30 % shortfall falls, its room stays
+        {0, TaxationAmount(6000), false, 4200},  // within the room, beyond the shortfall left
+        {300, TaxationAmount(1000), false, 700}, // with an untaxed part, nothing open
+    };
+    TAnnualTaxationItem walked{2031, 1};
+    TAnnualTaxationItem scheduled{2031, 1};
+    for (TAnnualTaxationItem* item : {&walked, &scheduled}) {
+        TaxationSchedule(item->TaxCalc());
+        item->AddNeed(TaxationAmount(30000));
+        item->SetSalary(csClient, TaxationAmount(40000));
+        item->CalcNeed();
+    }
+    TSplitMemo memo;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const TStep& s = steps[i];
+        SCOPED_TRACE(i);
+        TTaxBracketTiers walkedTiers;
+        TTaxBracketTiers scheduledTiers;
+        const Currency walkedAfterTax = walked.SplitWithdrawal<true>(TaxationAmount(s.NonTaxable), s.Taxable, nullptr,
+                                                                     true, false, 0, s.HighestFirst, walkedTiers);
+        const Currency scheduledAfterTax = scheduled.SplitWithdrawal<false>(
+            TaxationAmount(s.NonTaxable), s.Taxable, nullptr, true, false, 0, s.HighestFirst, scheduledTiers, &memo);
+        EXPECT_EQ(walkedAfterTax, TaxationAmount(s.AfterTax));
+        EXPECT_EQ(scheduledAfterTax, walkedAfterTax);
+        ASSERT_EQ(scheduledTiers.Count(), walkedTiers.Count());
+        for (int t = 0; t < walkedTiers.Count(); ++t) {
+            EXPECT_EQ(scheduledTiers[t].TaxRate1(), walkedTiers[t].TaxRate1());
+            EXPECT_EQ(scheduledTiers[t].TaxesPaid(), walkedTiers[t].TaxesPaid());
+            EXPECT_EQ(scheduledTiers[t].AfterTaxIncome(), walkedTiers[t].AfterTaxIncome());
+        }
+        ASSERT_EQ(scheduled.ShortfallBrackets().Count(), walked.ShortfallBrackets().Count());
+        for (int b = 0; b < walked.ShortfallBrackets().Count(); ++b) {
+            EXPECT_EQ(scheduled.ShortfallBrackets()[b].PreTaxShortfall(), walked.ShortfallBrackets()[b].PreTaxShortfall());
+            EXPECT_EQ(scheduled.ShortfallBrackets()[b].TaxRoom(), walked.ShortfallBrackets()[b].TaxRoom());
+        }
+        EXPECT_EQ(scheduled.TotalTaxation(), walked.TotalTaxation());
+        EXPECT_EQ(scheduled.GrossTaxBracketIncome(), walked.GrossTaxBracketIncome());
+        EXPECT_EQ(scheduled.BracketIncomes().NonTaxableIncome(), walked.BracketIncomes().NonTaxableIncome());
+    }
+    // The steps reached the cases meant: the 30 % bracket's shortfall went
+    // before its room, which the last two parts took from.
+    EXPECT_EQ(walked.ShortfallBrackets()[0].TaxRoom(), Currency());
+    EXPECT_EQ(walked.ShortfallBrackets()[1].PreTaxShortfall(), Currency());
+    EXPECT_EQ(walked.ShortfallBrackets()[1].TaxRoom(), TaxationAmount(31428.57 - 500 - 2000 - 4000 - 6000 - 1000));
+}
+
 } // namespace
