@@ -147,6 +147,17 @@ protected:
     }
     ~TaxWisePassTest() override { SetRetireCustomTaxModels({}); }
 
+    // The kept-pass tests' schedule: 10 % inflation, the tax factor at 150 %
+    // from the second year, no federal deduction.
+    void InflatedScheduleWithTaxFactor()
+    {
+        Host.RetireInflation = 10;
+        Host.TaxWiseMaxTaxRate = 90;
+        Models.DollarModel().SetTaxFactorYear(2);
+        Models.DollarModel().SetTaxFactorRate(rtfr150);
+        Models.DollarModel().SetFedDeduct(C(0));
+    }
+
     // Months of aYears calendar years from January 2030, each needing aNeed.
     void Months(int aYears, Currency aNeed)
     {
@@ -1098,11 +1109,7 @@ TEST_F(TaxWisePassTest, AKeptPassBuildsEachYearsScheduleAgainWhenAnInputOfItChan
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Edit);
-        Host.RetireInflation = 10;
-        Host.TaxWiseMaxTaxRate = 90;
-        Models.DollarModel().SetTaxFactorYear(2);
-        Models.DollarModel().SetTaxFactorRate(rtfr150);
-        Models.DollarModel().SetFedDeduct(C(0));
+        InflatedScheduleWithTaxFactor();
         Table.Clear();
         Months(3, C(3000));
         FillHost({});
@@ -1146,16 +1153,9 @@ TEST_F(TaxWisePassTest, AKeptPassWorksEachYearsNeedOutAgainWhenAnInputOfItChange
         {"tax-factor rate", [this] { Models.DollarModel().SetTaxFactorRate(rtfr100); }, C(3000), C(43589.74)},
         {"first year's schedule", [this] { Models.DollarModel().SetFedDeduct(C(10000)); }, C(3000), C(40769.23)},
     };
-    const auto setUp = [this] {
-        Host.RetireInflation = 10;
-        Host.TaxWiseMaxTaxRate = 90;
-        Models.DollarModel().SetTaxFactorYear(2);
-        Models.DollarModel().SetTaxFactorRate(rtfr150);
-        Models.DollarModel().SetFedDeduct(C(0));
-    };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Edit);
-        setUp();
+        InflatedScheduleWithTaxFactor();
         Table.Clear();
         Months(3, C(3000));
         FillHost({});
