@@ -280,12 +280,12 @@ int TBISGridModel::InsertRow(int aBefore)
     endResetModel();
     const int row = ds->RecNo() - 1;
     if (row > 0) {
-        // The period that was last ends at retirement, and its row seldom
-        // holds that as a real date: a stored history keeps day -1, and the
-        // data module's default is the retirement date as it was when the
-        // rows were opened, empty for a client who had none yet. It now needs
-        // a real end, and so does the new period: the person's retirement
-        // date as it stands now. An end the adviser gave it stays.
+        // The period that was last ended at retirement, which its row need
+        // not hold as a real date: a stored history keeps day -1, and the data
+        // module's default is the retirement date as it was when the rows
+        // were opened, empty for a client who had none yet. It now needs a
+        // real end, and so does the new period: the person's retirement date
+        // as it stands now. An end the adviser gave it stays.
         const TBISRows rows = Rows();
         const auto& previousEnd = rows[std::size_t(row - 1)].End;
         const auto& ownEnd = rows[std::size_t(row)].End;
