@@ -397,14 +397,9 @@ void TfrmPensionMaxCalc::ShowErrorMessages()
         messages.Add(bdtError, t);
     auto* dlg = new TfrmErrorMsgs(this, messages);
     dlg->setObjectName(QStringLiteral("frmErrorMsgs"));
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    // Closes itself when it loses the focus.
-    dlg->setWindowFlag(Qt::Popup, true);
-    dlg->adjustSize();
-    // Just below the button, its right edge on the button's.
+    // Just below the button, its right edge on the button's; it closes when it loses the focus.
     const QPoint at = btnErrorMsgs->mapToGlobal(QPoint(btnErrorMsgs->width(), btnErrorMsgs->height()));
-    dlg->move(at.x() - dlg->width(), at.y());
-    dlg->show();
+    dlg->ShowAt(QPoint(at.x() - dlg->width(), at.y()));
 }
 
 void TfrmPensionMaxCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)

@@ -195,9 +195,6 @@ void TframeBaseAdvPension::AddErrorMsg(QWidget* aControl, TBadDataType aType, co
 void TframeBaseAdvPension::ShowErrorMsgs()
 {
     auto* dlg = new TfrmErrorMsgs(this, FErrorMsgs);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowFlag(Qt::Popup, true);
-    dlg->adjustSize();
     // Under the button, right edges lined up; a button not on screen places
     // the list at the page's top right corner instead; either way on screen.
     QWidget* anchor = FbtnErrors->isVisible() ? static_cast<QWidget*>(FbtnErrors) : this;
@@ -208,8 +205,7 @@ void TframeBaseAdvPension::ShowErrorMsgs()
         place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
         place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
     }
-    dlg->move(place.topLeft());
-    dlg->show();
+    dlg->ShowAt(place.topLeft());
 }
 
 void TframeBaseAdvPension::resizeEvent(QResizeEvent* aEvent)

@@ -129,9 +129,11 @@ std::optional<TBISNewDates> BISInsertedRowDates(const TBISRows& aRows, int aRow)
     const int count = int(aRows.size());
     if (count <= 1 || aRow < 0 || aRow >= count)
         return std::nullopt;
+    // An open end (day -1) or an empty default (day 0) is nothing to measure from.
     auto date = [&](int aIndex, bool aStart) -> std::optional<TDateTime> {
         const TBISRow& r = aRows[std::size_t(aIndex)];
-        return aStart ? r.Start : r.End;
+        const std::optional<TDateTime>& d = aStart ? r.Start : r.End;
+        return d && *d > 0 ? d : std::nullopt;
     };
     TBISNewDates d;
     if (aRow == 0) {

@@ -45,8 +45,9 @@ bool BISStartCellBad(const TBISRows& aRows, int aRow, TDateTime aDOE, TDateTime 
 bool BISEndCellBad(const TBISRows& aRows, int aRow, TDateTime aEntryDate, TDateTime aRetireDate);
 
 // The dates of a row inserted at aRow (already in aRows), 12 months from
-// its neighbours; none when the row has no neighbour to measure from (the
-// data module's defaults, the employment and retirement dates, then stay).
+// its neighbours; none when the row has no neighbour, or no real date, to
+// measure from (the data module's defaults, the employment and retirement
+// dates, then stay).
 // A start that would fall after its end is clamped to the end.
 struct TBISNewDates
 {

@@ -16,6 +16,7 @@
 #include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"
 #include "ui/framework/ZARQBaseForm.h"
+#include "ui/framework/Editors.h"
 #include "model/accounts/DCProfitSharing.h"
 #include "gap/input/NullableDates.h"
 #include "gap/input/PlanContribData.h"
@@ -67,6 +68,7 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QMenu>
@@ -90,6 +92,42 @@ QLabel* PpLabel(QWidget* aParent, const char* aName)
 } // namespace
 
 // --- the service-period grid
+
+// The period dates are typed into the program's date editor, which shows an
+// empty date as a blank. The grid's one delegate: an editor the grid lets go
+// of is handed back to the delegate of its cell, and after a reset the cell
+// is gone and the grid's own delegate is asked.
+class TBISGridDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem& aOption, const QModelIndex& aIndex) const override
+    {
+        if (aIndex.column() != TBISGridModel::colStart && aIndex.column() != TBISGridModel::colEnd)
+            return QStyledItemDelegate::createEditor(aParent, aOption, aIndex);
+        return TNullableDates::NewEditor(aParent, "dteBISDate", QDate(1900, 1, 1), QDate(2999, 12, 31));
+    }
+    void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override
+    {
+        if (auto* e = qobject_cast<TZARQCalendarDateEdit*>(aEditor))
+            TNullableDates::SetValue(e, TNullableDates::FromVariant(aIndex.data(Qt::EditRole)));
+        else
+            QStyledItemDelegate::setEditorData(aEditor, aIndex);
+    }
+    void setModelData(QWidget* aEditor, QAbstractItemModel* aModel, const QModelIndex& aIndex) const override
+    {
+        auto* e = qobject_cast<TZARQCalendarDateEdit*>(aEditor);
+        if (!e) {
+            QStyledItemDelegate::setModelData(aEditor, aModel, aIndex);
+            return;
+        }
+        // Leaving the cell commits the grid before the editor has read its text.
+        e->CommitText();
+        const TDateTime d = TNullableDates::Value(e);
+        aModel->setData(aIndex, d > 0 ? DateTime::ToQDate(d) : QDate(), Qt::EditRole);
+    }
+};
 
 TBISGridModel::TBISGridModel(TframeFedBasePension& aPage) : QAbstractTableModel(&aPage), FPage(aPage) {}
 
@@ -145,11 +183,11 @@ QVariant TBISGridModel::data(const QModelIndex& aIndex, int aRole) const
         case colStart:
             if (first)
                 return FPage.PlanEntryDate() > 0 ? GapShortDate(FPage.PlanEntryDate()) : QString();
-            return r.Start ? GapShortDate(*r.Start) : QString();
+            return r.Start && *r.Start > 0 ? GapShortDate(*r.Start) : QString();
         case colEnd:
             if (last)
                 return QStringLiteral("Retirement");
-            return r.End ? GapShortDate(*r.End) : QString();
+            return r.End && *r.End > 0 ? GapShortDate(*r.End) : QString();
         case colPercent:
             return r.Percent ? QLocale().toString(*r.Percent, 'f', 4) + QLatin1Char('%') : QString();
         case colYOS:
@@ -157,9 +195,10 @@ QVariant TBISGridModel::data(const QModelIndex& aIndex, int aRole) const
         }
         break;
     case Qt::EditRole:
-        if (aIndex.column() == colStart && r.Start)
+        // Day 0 is the empty default of a new row, not a date.
+        if (aIndex.column() == colStart && r.Start && *r.Start > 0)
             return DateTime::ToQDate(*r.Start);
-        if (aIndex.column() == colEnd && r.End)
+        if (aIndex.column() == colEnd && r.End && *r.End > 0)
             return DateTime::ToQDate(*r.End);
         if (aIndex.column() == colPercent && r.Percent)
             return *r.Percent;
@@ -182,12 +221,20 @@ bool TBISGridModel::setData(const QModelIndex& aIndex, const QVariant& aValue, i
         return false;
     ds->SetRecNo(aIndex.row() + 1);
     ds->Edit();
+    // A date emptied is stored as none.
+    const auto setDate = [ds, &aValue](const QString& aField) {
+        const QDate d = aValue.toDate();
+        if (d.isValid())
+            ds->FieldByName(aField).SetAsDateTime(DateTime::FromQDate(d));
+        else
+            ds->FieldByName(aField).Clear();
+    };
     switch (aIndex.column()) {
     case colStart:
-        ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(DateTime::FromQDate(aValue.toDate()));
+        setDate(QStringLiteral("STARTINGDATE"));
         break;
     case colEnd:
-        ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(DateTime::FromQDate(aValue.toDate()));
+        setDate(QStringLiteral("ENDINGDATE"));
         break;
     case colPercent:
         ds->FieldByName(QStringLiteral("PERCENTEMPLOYED")).SetAsFloat(std::clamp(aValue.toDouble(), 0.0, 100.0));
@@ -233,17 +280,27 @@ int TBISGridModel::InsertRow(int aBefore)
     endResetModel();
     const int row = ds->RecNo() - 1;
     if (row > 0) {
-        // A stored history keeps the last period's open end as no real date
-        // (day -1). The period that was last now needs a real end, the one it
-        // held before the save: the retirement date a new period starts with.
+        // The period that was last ended at retirement, which its row need
+        // not hold as a real date: a stored history keeps day -1, and the data
+        // module's default is the retirement date as it was when the rows
+        // were opened, empty for a client who had none yet. It now needs a
+        // real end, and so does the new period: the person's retirement date
+        // as it stands now. An end the adviser gave it stays.
         const TBISRows rows = Rows();
         const auto& previousEnd = rows[std::size_t(row - 1)].End;
         const auto& ownEnd = rows[std::size_t(row)].End;
-        if ((!previousEnd || *previousEnd <= 0) && ownEnd && *ownEnd > 0) {
-            ds->SetRecNo(row);
+        const TDateTime retire = FPage.RetireDate() > 0 ? FPage.RetireDate() : ownEnd.value_or(0);
+        const auto setEnd = [ds](int aRow, TDateTime aEnd) {
+            ds->SetRecNo(aRow + 1);
             ds->Edit();
-            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(*ownEnd);
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(aEnd);
             ds->Post();
+        };
+        if (retire > 0) {
+            if (!previousEnd || *previousEnd <= 0 || previousEnd == ownEnd)
+                setEnd(row - 1, retire);
+            if (ownEnd != retire)
+                setEnd(row, retire);
         }
     }
     if (aBefore > 0 && aBefore < row) {
@@ -1018,6 +1075,7 @@ void TframeFedBasePension::BuildBISGroup(QWidget* aParent)
     FBISGrid = new QTableView(FBISGroup);
     FBISGrid->setObjectName(QStringLiteral("grdBIS"));
     FBISGrid->setModel(FBISModel);
+    FBISGrid->setItemDelegate(new TBISGridDelegate(FBISGrid));
     FBISGrid->horizontalHeader()->setStretchLastSection(true);
     FBISGrid->verticalHeader()->setVisible(false);
     FBISGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

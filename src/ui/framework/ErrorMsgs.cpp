@@ -3,13 +3,18 @@
 #include "foundation/model/BadDataMsgs.h"
 #include "ui/foundation/ImageRoutines.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
-TfrmErrorMsgs::TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors) : QDialog(aOwner)
+TfrmErrorMsgs::TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors) : QDialog(aOwner, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("Data Input Errors"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -51,5 +56,28 @@ TfrmErrorMsgs::TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors) : QDi
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    resize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 16);
+    // 365 by 216 design pixels.
+    const QScreen* screen = aOwner ? aOwner->screen() : QGuiApplication::primaryScreen();
+    const double scale = screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+    resize(int(std::trunc(365 * scale)), int(std::trunc(216 * scale)));
+}
+
+void TfrmErrorMsgs::ShowAt(const QPoint& aTopLeft)
+{
+    FCloseWhenLeft = true;
+    move(aTopLeft);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmErrorMsgs::changeEvent(QEvent* aEvent)
+{
+    QDialog::changeEvent(aEvent);
+    // Its own focus, not its owner's: a tool window counts as active while
+    // the window it belongs to is. Queued, so the window that takes the focus
+    // finishes its own handling first.
+    if (FCloseWhenLeft && aEvent->type() == QEvent::ActivationChange && isVisible() &&
+        QApplication::activeWindow() != this)
+        QTimer::singleShot(0, this, &QWidget::close);
 }

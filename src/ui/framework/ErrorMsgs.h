@@ -16,6 +16,14 @@ public:
     TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors);
     QTableWidget* Grid() const { return FGrid; }
 
+    // Shows the window at aTopLeft, not modal and with the focus: a list to
+    // glance at, closed as soon as it loses the focus.
+    void ShowAt(const QPoint& aTopLeft);
+
+protected:
+    void changeEvent(QEvent* aEvent) override;
+
 private:
     QTableWidget* FGrid;
+    bool FCloseWhenLeft = false;
 };

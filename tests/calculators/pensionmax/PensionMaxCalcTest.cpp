@@ -49,6 +49,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QLineEdit>
 #include <QMenu>
@@ -387,6 +388,29 @@ TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
     Record.Fields[1].remove("DOB");
     EXPECT_FALSE(w.CheckInputErrors());
     EXPECT_EQ(w.pgctrlPMax->currentIndex(), 0);
+}
+
+// The error list opens at its designed size with the focus, and a click back
+// on the window closes it.
+TEST_F(PMaxPages, TheErrorListKeepsItsSizeAndClosesWhenTheWindowIsClickedAgain)
+{
+    Record.Fields[1].remove("DOB");
+    TfrmPensionMaxCalc& w = Open();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.btnErrorMsgs->click();
+    QPointer<TfrmErrorMsgs> shown = w.findChild<TfrmErrorMsgs*>(QStringLiteral("frmErrorMsgs"));
+    ASSERT_TRUE(shown);
+    // The list's own focus: a tool window passes for active while its owner is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == shown; }));
+    EXPECT_EQ(shown->size(), QSize(365, 216)) << "at 96 dots an inch";
+    QApplication::setActiveWindow(&w);
+    for (int i = 0; i < 20 && shown && shown->isVisible(); ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(!shown || !shown->isVisible()) << "still open";
+    delete shown.data();
 }
 
 // A client without a date of birth is calculated with the page's own day,

@@ -15,6 +15,7 @@
 #include "gap/input/InputPageEditors.h"
 #include "gap/input/NullableDates.h"
 #include "ui/plans/CustomGUIPrompts.h"
+#include "ui/framework/ErrorMsgs.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/PensionAccount.h"
@@ -49,6 +50,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QPointer>
+#include <QTest>
+#include <QLineEdit>
+#include <functional>
 #include <QMenu>
 #include <QToolButton>
 
@@ -141,6 +146,18 @@ TEST(BreaksInService, AnInsertedRowSitsTwelveMonthsFromItsNeighboursAndNeverEnds
     EXPECT_EQ(tail->Start, D(2006, 12, 31));
     EXPECT_EQ(tail->End, D(2030, 12, 31));
     EXPECT_FALSE(BISInsertedRowDates({Period({}, {})}, 0));
+}
+
+// The last period's end is open: a stored history keeps it as day -1, a new
+// row's empty default is day 0. Neither is a date to measure a year from.
+TEST(BreaksInService, AnOpenOrEmptyNeighbourDateGivesAnInsertedRowNoDates)
+{
+    for (const TDateTime open : {-1.0, 0.0}) {
+        SCOPED_TRACE(open);
+        EXPECT_FALSE(BISInsertedRowDates({Period({}, open), Period(D(2000, 1, 1), D(2030, 12, 31))}, 1));
+        EXPECT_FALSE(BISInsertedRowDates({Period({}, D(2005, 12, 31)), Period(D(2000, 1, 1), open)}, 1));
+        EXPECT_FALSE(BISInsertedRowDates({Period(D(2000, 1, 1), D(2010, 1, 1)), Period({}, open), Period(D(2012, 1, 1), {})}, 0));
+    }
 }
 
 TEST(PlanPageRules, AnnualLeaveIsEstimatedOverTheFederalHoursOfAYear)
@@ -729,6 +746,219 @@ TEST_F(PlanPageTest, APeriodInsertedBeforeTheChosenOneTakesItsPlaceBetweenItsNei
             model.DeleteRow(0);
         SaveThroughMainWindow();
     }
+}
+
+// "Insert Period" with nothing chosen on a client whose retirement date the
+// rows opened without (no date of birth yet, as on a client just made) or
+// with an older one (the retirement age raised since): the period that ran
+// to retirement and the new one take the retirement date as it stands, so
+// no period holds an empty date and the service counts the one-year break.
+TEST_F(PlanPageTest, AnInsertedPeriodTakesTheRetirementDateTheRowsOpenedWithout)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool BirthDateLater; // else the retirement age is raised after opening
+    };
+    for (const TCase c : {TCase{"date of birth entered after opening", true}, TCase{"retirement age raised after opening", false}}) {
+        SCOPED_TRACE(c.Name);
+        TFBDataSet& person = dmMaster().GetCSDataset(csClient);
+        const TDateTime dob = person.FieldByName(QStringLiteral("DOB")).AsDateTime();
+        const int age = person.FieldByName(QStringLiteral("REtireAge")).AsInteger();
+        if (c.BirthDateLater) {
+            person.Edit();
+            person.FieldByName(QStringLiteral("DOB")).Clear();
+            person.Post();
+        }
+        TfrmGapAnalysis& w = Open();
+        auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+        ASSERT_NE(client, nullptr);
+        if (c.BirthDateLater) {
+            client->DOBEditor()->setDate(DateTime::ToQDate(dob));
+            emit client->DOBEditor()->editingFinished();
+        } else {
+            client->RetireAgeEditor()->setValue(age + 2);
+            emit client->RetireAgeEditor()->editingFinished();
+        }
+        QApplication::processEvents();
+        TframeFedBasePension& page = PlanPage(w);
+        w.SetActiveTab(w.CalcPages().IndexOf(&page));
+        QApplication::processEvents();
+        const TDateTime retire = page.RetireDate();
+        const TDateTime entry = page.PlanEntryDate();
+        page.BreaksButton(1)->click();
+        QApplication::processEvents();
+        // The new row's defaults: the retirement date the rows opened with.
+        ASSERT_EQ(page.BISModel().rowCount(), 1);
+        const auto opened = page.BISModel().Rows().at(0).End;
+        ASSERT_TRUE(opened);
+        if (c.BirthDateLater)
+            EXPECT_EQ(*opened, 0);
+        else
+            EXPECT_LT(*opened, retire);
+        const auto service = [&w] {
+            auto* fed = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().PlanAccount());
+            return fed ? BISDurText(fed->CreditableService()) : QString();
+        };
+        const QString whole = service();
+        auto* insert = page.findChild<QPushButton*>(QStringLiteral("btnBISInsert"));
+        ASSERT_NE(insert, nullptr);
+        insert->click();
+        QApplication::processEvents();
+
+        TBISGridModel& grid = page.BISModel();
+        TBISRows rows = grid.Rows();
+        ASSERT_EQ(rows.size(), 2u);
+        ASSERT_TRUE(rows[0].End && rows[1].Start && rows[1].End);
+        EXPECT_EQ(*rows[0].End, DateTime::IncMonth(retire, -24));
+        EXPECT_EQ(*rows[1].Start, DateTime::IncMonth(retire, -12));
+        EXPECT_EQ(*rows[1].End, retire);
+        EXPECT_EQ(grid.data(grid.index(0, TBISGridModel::colEnd), Qt::DisplayRole).toString(),
+                  GapShortDate(DateTime::IncMonth(retire, -24)));
+        EXPECT_EQ(grid.data(grid.index(1, TBISGridModel::colStart), Qt::DisplayRole).toString(),
+                  GapShortDate(DateTime::IncMonth(retire, -12)));
+        EXPECT_EQ(BISCheckText(rows, entry, QStringLiteral("Plan Entry Date"), retire), QString());
+        // The break of a year leaves the service a year short of the whole.
+        const QString crediting = service();
+        EXPECT_EQ(crediting.section(u'y', 0, 0).toInt(), whole.section(u'y', 0, 0).toInt() - 1)
+            << crediting.toStdString() << " of " << whole.toStdString();
+        EXPECT_EQ(crediting, page.BISFooter()->text());
+
+        // A second period after these: three periods, none with an empty date.
+        page.BISGrid()->setCurrentIndex(QModelIndex());
+        insert->click();
+        QApplication::processEvents();
+        rows = grid.Rows();
+        ASSERT_EQ(rows.size(), 3u);
+        for (int r = 0; r < 3; ++r) {
+            SCOPED_TRACE(r + 1);
+            ASSERT_TRUE(rows[std::size_t(r)].Start && rows[std::size_t(r)].End);
+            EXPECT_GT(*rows[std::size_t(r)].End, entry);
+            if (r > 0)
+                EXPECT_GT(*rows[std::size_t(r)].Start, entry);
+        }
+
+        w.CancelDataChanges();
+        person.Edit();
+        person.FieldByName(QStringLiteral("DOB")).SetAsDateTime(dob);
+        person.FieldByName(QStringLiteral("REtireAge")).SetAsInteger(age);
+        person.Post();
+    }
+}
+
+// A period's empty date shows as empty, in the grid and in its editor, and a
+// date typed into the cell's editor is the period's; a month typed over the
+// editor's month changes just the month.
+TEST_F(PlanPageTest, APeriodDateCellShowsAnEmptyDateAsEmptyAndTakesADateTyped)
+{
+    struct TCase
+    {
+        const char* Name;
+        TDateTime Before; // the first period's end; 0 the empty default of a new row
+        const char* Shown; // the editor's text when opened ("" a blank)
+        const char* Over;  // the part of it typed over
+        const char* Typed;
+        TDateTime After;
+    };
+    const TCase cases[] = {
+        {"an empty date", 0, "", "", "30 Dec 2010", D(2010, 12, 30)},
+        {"a month typed over", D(2010, 12, 30), "30 Dec 2010", "Dec", "Jun", D(2010, 6, 30)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TfrmGapAnalysis& w = Open();
+        w.resize(1500, 950);
+        w.show();
+        TframeFedBasePension& page = PlanPage(w);
+        w.SetActiveTab(w.CalcPages().IndexOf(&page));
+        page.BreaksButton(1)->click();
+        QApplication::processEvents();
+        TBISGridModel& grid = page.BISModel();
+        grid.InsertRow();
+        ASSERT_EQ(grid.rowCount(), 2);
+        TFBDataSet* ds = page.BISDataSet();
+        ds->SetRecNo(1);
+        ds->Edit();
+        ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(c.Before);
+        ds->Post();
+        grid.Refresh();
+        QApplication::processEvents();
+        const QModelIndex end = grid.index(0, TBISGridModel::colEnd);
+        EXPECT_EQ(grid.data(end, Qt::DisplayRole).toString(), c.Before > 0 ? GapShortDate(c.Before) : QString());
+
+        // F2 on the cell, as the adviser opens it from the keyboard.
+        QTableView* view = page.BISGrid();
+        view->setFocus();
+        view->setCurrentIndex(end);
+        QTest::keyClick(view, Qt::Key_F2);
+        QApplication::processEvents();
+        QDateEdit* editor = nullptr;
+        for (QDateEdit* e : view->viewport()->findChildren<QDateEdit*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr) << "a date editor in the cell";
+        QLineEdit* line = editor->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->text().trimmed(), QLatin1String(c.Shown));
+        if (*c.Over) {
+            const int at = line->text().indexOf(QLatin1String(c.Over));
+            ASSERT_GE(at, 0) << line->text().toStdString();
+            line->setSelection(at, int(qstrlen(c.Over)));
+        }
+        QTest::keyClicks(editor, QLatin1String(c.Typed));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+
+        const TBISRows rows = grid.Rows();
+        ASSERT_TRUE(rows[0].End);
+        EXPECT_EQ(*rows[0].End, c.After) << GapShortDate(*rows[0].End).toStdString();
+        EXPECT_EQ(grid.data(grid.index(0, TBISGridModel::colEnd), Qt::DisplayRole).toString(), GapShortDate(c.After));
+        w.CancelDataChanges();
+    }
+}
+
+// The page's error list opens at its designed size with the focus, and a
+// click back on the window closes it.
+TEST_F(PlanPageTest, ThePagesErrorListKeepsItsSizeAndClosesWhenTheWindowIsClickedAgain)
+{
+    TfrmGapAnalysis& w = Open();
+    w.resize(1500, 950);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TframeFedBasePension& page = PlanPage(w);
+    w.SetActiveTab(w.CalcPages().IndexOf(&page));
+    page.BreaksButton(1)->click();
+    QApplication::processEvents();
+    TBISGridModel& grid = page.BISModel();
+    grid.InsertRow();
+    // The second period starts before the first ends.
+    grid.setData(grid.index(0, TBISGridModel::colEnd), QDate(2010, 6, 30), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colStart), QDate(2009, 1, 1), Qt::EditRole);
+    QApplication::processEvents();
+    ASSERT_TRUE(page.ErrorButton()->isVisibleTo(&page));
+    const auto lists = [] {
+        QList<QPointer<TfrmErrorMsgs>> found;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<TfrmErrorMsgs*>(top); list && list->isVisible())
+                found << list;
+        return found;
+    };
+    page.ErrorButton()->click();
+    const auto shown = lists();
+    ASSERT_EQ(shown.size(), 1);
+    TfrmErrorMsgs* list = shown.front();
+    // The list's own focus: a tool window passes for active while its owner is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+    EXPECT_EQ(list->size(), QSize(365, 216)) << "at 96 dots an inch";
+    QApplication::setActiveWindow(&w);
+    for (int i = 0; i < 20 && shown.front(); ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(lists().isEmpty()) << "still open";
+    for (const auto& left : lists())
+        delete left.data();
+    w.CancelDataChanges();
 }
 
 TEST_F(PlanPageTest, ADCPlanTakesItsBalancesAndAnUnofferedPayoutIsReplacedAndStored)

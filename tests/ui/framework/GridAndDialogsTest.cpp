@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <functional>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -151,6 +154,56 @@ TEST(ErrorMsgs, NumbersAndColoursTheRows)
     TfrmErrorMsgs empty(nullptr, none);
     empty.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(empty.Grid()->rowCount(), 0);
+}
+
+// Shown for an input page, the list is a tool window of its designed 365 by
+// 216 pixels (at 96 dots an inch) with the focus, and it closes as soon as it
+// loses the focus: Escape, the Close button or another window taking the
+// focus. A list made but not shown that way is the caller's to close.
+TEST(ErrorMsgs, ShownForAPageItTakesTheFocusAndClosesWhenItLosesIt)
+{
+    TBadDataMsgs msgs;
+    msgs.Add(bdtError, QStringLiteral("No date of birth."));
+    const std::function<void(TfrmErrorMsgs&, QWidget&)> leaveBy[] = {
+        [](TfrmErrorMsgs& aList, QWidget&) { QTest::keyClick(&aList, Qt::Key_Escape); },
+        [](TfrmErrorMsgs& aList, QWidget&) { aList.findChild<QPushButton*>()->click(); },
+        [](TfrmErrorMsgs&, QWidget& aOwner) {
+            aOwner.activateWindow();
+            QApplication::setActiveWindow(&aOwner);
+        },
+    };
+    int way = 0;
+    for (const auto& leave : leaveBy) {
+        SCOPED_TRACE(way++);
+        QWidget owner;
+        owner.resize(800, 600);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        QPointer<TfrmErrorMsgs> list = new TfrmErrorMsgs(&owner, msgs);
+        ASSERT_EQ(owner.screen()->logicalDotsPerInch(), 96) << "the sizes below are of 96 dots an inch";
+        list->ShowAt(owner.mapToGlobal(QPoint(100, 50)));
+        // Its own focus: a tool window passes for active while its owner is.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+        EXPECT_TRUE(list->windowFlags().testFlag(Qt::Tool));
+        EXPECT_EQ(list->size(), QSize(365, 216));
+        EXPECT_EQ(list->pos(), owner.mapToGlobal(QPoint(100, 50)));
+        leave(*list, owner);
+        for (int i = 0; i < 20 && list; ++i) {
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_TRUE(!list || !list->isVisible()) << "still open";
+        EXPECT_FALSE(list) << "closed windows are freed";
+    }
+    // Shown by other means it stays open without the focus.
+    QWidget owner;
+    owner.show();
+    TfrmErrorMsgs kept(&owner, msgs);
+    kept.setAttribute(Qt::WA_DeleteOnClose, false);
+    kept.show();
+    QApplication::setActiveWindow(&owner);
+    QApplication::processEvents();
+    EXPECT_TRUE(kept.isVisible());
 }
 
 // Pixels of the cell's rectangle in the view's picture that are of the colour.
