@@ -2398,8 +2398,12 @@ void TframeFedBasePension::UpdateFedRetireOptions(TFederalAccount& aAct)
             };
             try {
                 const TFedEligibilityDates noPenalty = aAct.NoPenaltyEligibility();
-                const double currentAge = CalculateAge(p.DOB(), Clock::Today());
-                if (noPenalty.EligibleAge >= currentAge) {
+                // The age at the no-penalty date is at least today's age when
+                // the date is not before today. Compared as dates: the
+                // eligibility's age is cut to whole days of a 365-day year, so
+                // in a month's last days today's uncut age passed the age at the
+                // month's end and an option due tomorrow was shown as none.
+                if (noPenalty.EligibleDate >= Clock::Today()) {
                     p.SetRetireAgeInt(static_cast<int>(std::trunc(noPenalty.EligibleAge)));
                     p.SetRetireMonth(DateTime::MonthOf(noPenalty.EligibleDate));
                     p.Invalidate();

@@ -5,6 +5,8 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "gap/input/FedBasePension.h"
+#include "gap/input/InputPageEditors.h"
+#include "foundation/types/Clock.h"
 #include "gap/input/PlanPayoutEditors.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
@@ -382,6 +384,34 @@ TEST_F(PlanPayoutTest, TheFederalOptionsTableShowsTheAlternativesAndLeavesTheRet
         EXPECT_EQ(p.RetireAgeInt(), c.RetireAge);
         EXPECT_EQ(p.RetireMonth(), 12);
         EXPECT_EQ(fers->StartDistMethod(), 0);
+    }
+}
+
+// Born 12 October 1964, hired 1 January 1995: 62 with 5 years is due, so
+// the no-penalty retirement is at the current month's end, 31 December 2026,
+// age 62y 2m, on every day of December; the day before it too.
+TEST_F(PlanPayoutTest, AnOptionDueAtTheMonthsEndIsShownOnItsLastDays)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(page, nullptr);
+    TRetirePerson& p = w.RetireCalcs().Client();
+    auto* fers = dynamic_cast<TFederalAccount*>(p.PlanAccount());
+    ASSERT_NE(fers, nullptr);
+    using P = TframeFedBasePension;
+    for (int day : {15, 29, 30, 31}) {
+        SCOPED_TRACE(day);
+        const Clock::TFixedClock today(DateTime::EncodeDate(2026, 12, day));
+        p.SetDOB(DateTime::EncodeDate(1964, 10, 12));
+        p.SetDOE(DateTime::EncodeDate(1995, 1, 1));
+        p.SetRetireAgeInt(65);
+        p.SetRetireMonth(6);
+        p.Invalidate();
+        page->UpdateFedRetireOptions(*fers);
+        ASSERT_TRUE(page->FedOptionsTableShown());
+        EXPECT_EQ(page->FedOptionText(P::forAge, P::focNoPenalty), QLatin1String("62y 2m"));
+        EXPECT_EQ(page->FedOptionText(P::forDate, P::focNoPenalty), GapShortDate(DateTime::EncodeDate(2026, 12, 31)));
+        EXPECT_EQ(p.RetireAgeInt(), 65);
     }
 }
 
