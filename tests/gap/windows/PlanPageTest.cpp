@@ -192,6 +192,18 @@ protected:
         EXPECT_NE(page, nullptr);
         return *page;
     }
+    // The window shown at a working size on its plan page, the breaks in service on.
+    TframeFedBasePension& ShownPlanPageWithBreaks(TfrmGapAnalysis& aWindow)
+    {
+        aWindow.resize(1500, 950);
+        aWindow.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&aWindow));
+        TframeFedBasePension& page = PlanPage(aWindow);
+        aWindow.SetActiveTab(aWindow.CalcPages().IndexOf(&page));
+        page.BreaksButton(1)->click();
+        QApplication::processEvents();
+        return page;
+    }
     // The single teacher as the open client.
     void UseTeacher()
     {
@@ -867,12 +879,7 @@ TEST_F(PlanPageTest, APeriodDateCellShowsAnEmptyDateAsEmptyAndTakesADateTyped)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TfrmGapAnalysis& w = Open();
-        w.resize(1500, 950);
-        w.show();
-        TframeFedBasePension& page = PlanPage(w);
-        w.SetActiveTab(w.CalcPages().IndexOf(&page));
-        page.BreaksButton(1)->click();
-        QApplication::processEvents();
+        TframeFedBasePension& page = ShownPlanPageWithBreaks(w);
         TBISGridModel& grid = page.BISModel();
         grid.InsertRow();
         ASSERT_EQ(grid.rowCount(), 2);
@@ -922,13 +929,7 @@ TEST_F(PlanPageTest, APeriodDateCellShowsAnEmptyDateAsEmptyAndTakesADateTyped)
 TEST_F(PlanPageTest, ThePagesErrorListKeepsItsSizeAndClosesWhenTheWindowIsClickedAgain)
 {
     TfrmGapAnalysis& w = Open();
-    w.resize(1500, 950);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    TframeFedBasePension& page = PlanPage(w);
-    w.SetActiveTab(w.CalcPages().IndexOf(&page));
-    page.BreaksButton(1)->click();
-    QApplication::processEvents();
+    TframeFedBasePension& page = ShownPlanPageWithBreaks(w);
     TBISGridModel& grid = page.BISModel();
     grid.InsertRow();
     // The second period starts before the first ends.

@@ -224,6 +224,19 @@ protected:
         EXPECT_EQ(page->Shown().Kind, pptDC);
         return *page;
     }
+    // The client's FERS plan page, the client and the plan's account.
+    struct TFersPage
+    {
+        TframeFedBasePension* Page;
+        TRetirePerson& Person;
+        TFederalAccount* Account;
+    };
+    static TFersPage FersPage(TfrmGapAnalysis& aWindow)
+    {
+        TRetirePerson& client = aWindow.RetireCalcs().Client();
+        return {dynamic_cast<TframeFedBasePension*>(aWindow.PageOf(QStringLiteral("TframeFedClientPension"))), client,
+                dynamic_cast<TFederalAccount*>(client.PlanAccount())};
+    }
     // What an adviser's pick in a list does.
     static void Pick(QComboBox* aBox, int aValue)
     {
@@ -333,12 +346,8 @@ TEST_F(PlanPayoutTest, PayoutValuesReachTheAccountsAndSurviveASaveAndReopen)
 
 TEST_F(PlanPayoutTest, TheFederalOptionsTableShowsTheAlternativesAndLeavesTheRetirementAsEntered)
 {
-    TfrmGapAnalysis& w = Open();
-    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedClientPension")));
-    ASSERT_NE(page, nullptr);
-    TRetirePerson& p = w.RetireCalcs().Client();
-    auto* fers = dynamic_cast<TFederalAccount*>(p.PlanAccount());
-    ASSERT_NE(fers, nullptr);
+    auto [page, p, fers] = FersPage(Open());
+    ASSERT_TRUE(page != nullptr && fers != nullptr);
     using P = TframeFedBasePension;
     struct TCase
     {
@@ -392,12 +401,8 @@ TEST_F(PlanPayoutTest, TheFederalOptionsTableShowsTheAlternativesAndLeavesTheRet
 // age 62y 2m, on every day of December; the day before it too.
 TEST_F(PlanPayoutTest, AnOptionDueAtTheMonthsEndIsShownOnItsLastDays)
 {
-    TfrmGapAnalysis& w = Open();
-    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedClientPension")));
-    ASSERT_NE(page, nullptr);
-    TRetirePerson& p = w.RetireCalcs().Client();
-    auto* fers = dynamic_cast<TFederalAccount*>(p.PlanAccount());
-    ASSERT_NE(fers, nullptr);
+    auto [page, p, fers] = FersPage(Open());
+    ASSERT_TRUE(page != nullptr && fers != nullptr);
     using P = TframeFedBasePension;
     for (int day : {15, 29, 30, 31}) {
         SCOPED_TRACE(day);

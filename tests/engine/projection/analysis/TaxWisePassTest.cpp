@@ -158,6 +158,22 @@ protected:
         Models.DollarModel().SetFedDeduct(C(0));
     }
 
+    // One pass over three years of 3,000 a month under that schedule, run
+    // again after aEdit over aYears of aNeed.
+    void RunKeptPassAcross(const std::function<void()>& aEdit, int aYears, Currency aNeed)
+    {
+        InflatedScheduleWithTaxFactor();
+        Table.Clear();
+        Months(3, C(3000));
+        FillHost({});
+        TTaxWisePass pass(Host);
+        pass.Run();
+        aEdit();
+        Table.Clear();
+        Months(aYears, aNeed);
+        pass.Run();
+    }
+
     // Months of aYears calendar years from January 2030, each needing aNeed.
     void Months(int aYears, Currency aNeed)
     {
@@ -1109,17 +1125,7 @@ TEST_F(TaxWisePassTest, AKeptPassBuildsEachYearsScheduleAgainWhenAnInputOfItChan
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Edit);
-        InflatedScheduleWithTaxFactor();
-        Table.Clear();
-        Months(3, C(3000));
-        FillHost({});
-        TTaxWisePass pass(Host);
-        pass.Run();
-
-        c.Apply();
-        Table.Clear();
-        Months(c.Years, C(3000));
-        pass.Run();
+        RunKeptPassAcross(c.Apply, c.Years, C(3000));
         ASSERT_EQ(Items.Count(), static_cast<int>(c.Expected.size()));
         for (int y = 0; y < Items.Count(); ++y) {
             const TTaxTableTiers& tiers = Items[y].TaxCalc().TaxTableTiers();
@@ -1155,17 +1161,7 @@ TEST_F(TaxWisePassTest, AKeptPassWorksEachYearsNeedOutAgainWhenAnInputOfItChange
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Edit);
-        InflatedScheduleWithTaxFactor();
-        Table.Clear();
-        Months(3, C(3000));
-        FillHost({});
-        TTaxWisePass pass(Host);
-        pass.Run();
-
-        c.Apply();
-        Table.Clear();
-        Months(3, c.Need);
-        pass.Run();
+        RunKeptPassAcross(c.Apply, 3, c.Need);
         std::vector<Currency> kept;
         for (int y = 0; y < Items.Count(); ++y)
             kept.push_back(Items[y].PreTaxNeed());
