@@ -73,8 +73,19 @@ QString BISCheckText(const TBISRows& aRows, TDateTime aEntryDate, const QString&
         return {};
     QStringList lines;
     const int last = int(aRows.size()) - 1;
+    // A date cleared from a cell is none: named as not entered, not compared
+    // as the calendar's day 0.
+    const auto missing = [](const std::optional<TDateTime>& aDate) { return !aDate || *aDate <= 0; };
     for (int i = 0; i <= last; ++i) {
         const TBISRow& r = aRows[std::size_t(i)];
+        const bool noStart = i > 0 && missing(r.Start);
+        const bool noEnd = i < last && missing(r.End);
+        if (noStart)
+            lines << QStringLiteral("Row #%1: The Start Date has not been entered.").arg(i + 1);
+        if (noEnd)
+            lines << QStringLiteral("Row #%1: The End Date has not been entered.").arg(i + 1);
+        if (noStart || noEnd)
+            continue;
         const TDateTime start = i == 0 ? aEntryDate : r.Start.value_or(0);
         const QString startName = i == 0 ? aEntryName : QStringLiteral("Start Date");
         const TDateTime end = i == last ? aRetireDate : r.End.value_or(0);
@@ -89,8 +100,8 @@ QString BISCheckText(const TBISRows& aRows, TDateTime aEntryDate, const QString&
                              .arg(i + 1)
                              .arg(BisShortDate(start), endName, BisShortDate(end));
         }
-        if (i > 0) {
-            const TDateTime previousEnd = aRows[std::size_t(i - 1)].End.value_or(0);
+        if (i > 0 && !missing(aRows[std::size_t(i - 1)].End)) {
+            const TDateTime previousEnd = *aRows[std::size_t(i - 1)].End;
             if (previousEnd >= start)
                 lines << QStringLiteral("Row #%1: The Start Date (%2) must be greater than the previous row's End "
                                         "Date (%3).")

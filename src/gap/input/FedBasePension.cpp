@@ -2002,9 +2002,14 @@ void TframeFedBasePension::AssignCalcValues()
         const TBISRows rows = FBISModel->Rows();
         for (int i = 0; i < int(rows.size()); ++i) {
             const TBISRow& r = rows[std::size_t(i)];
-            const TDateTime start = i == 0 ? -1 : r.Start.value_or(-1);
-            const TDateTime end = i == int(rows.size()) - 1 ? -1 : r.End.value_or(-1);
-            p.PlanHistory().AddTier(start, end, r.Percent.value_or(100));
+            const bool first = i == 0;
+            const bool last = i == int(rows.size()) - 1;
+            // A period missing a date of its own is no period yet (the check
+            // names it): as an open end it would count its service again from
+            // the plan entry date or on to retirement.
+            if ((!first && (!r.Start || *r.Start <= 0)) || (!last && (!r.End || *r.End <= 0)))
+                continue;
+            p.PlanHistory().AddTier(first ? -1 : *r.Start, last ? -1 : *r.End, r.Percent.value_or(100));
         }
     }
     p.SetYOSMethod(GetYOSMethod());

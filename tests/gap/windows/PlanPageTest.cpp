@@ -125,6 +125,31 @@ TEST(BreaksInService, RowMessagesNameTheRowAndTheDates)
         << first.toStdString();
 }
 
+// A date cleared from a cell (none, or the calendar's day 0) is named as
+// not entered, and nothing is compared with it.
+TEST(BreaksInService, AnEmptyPeriodDateIsNamedAsNotEntered)
+{
+    const TDateTime entry = D(2000, 1, 1);
+    const TDateTime retire = D(2030, 12, 31);
+    const QString head = QStringLiteral("The Breaks in Service grid has the following error(s): \n");
+    struct TCase
+    {
+        const char* Name;
+        TBISRows Rows;
+        const char* Line;
+    } cases[] = {
+        {"a start cleared", {Period({}, D(2005, 6, 30)), Period({}, D(2010, 6, 30)), Period(D(2012, 1, 1), {})},
+         "Row #2: The Start Date has not been entered."},
+        {"a start of day 0", {Period({}, D(2005, 6, 30)), Period(TDateTime(0), D(2010, 6, 30)), Period(D(2012, 1, 1), {})},
+         "Row #2: The Start Date has not been entered."},
+        {"an end cleared", {Period({}, {}), Period(D(2012, 1, 1), {})}, "Row #1: The End Date has not been entered."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(BISCheckText(c.Rows, entry, QStringLiteral("Entered Plan Date"), retire), head + QLatin1String(c.Line));
+    }
+}
+
 TEST(BreaksInService, AnInsertedRowSitsTwelveMonthsFromItsNeighboursAndNeverEndsBeforeItStarts)
 {
     // Inserted between two periods.
@@ -537,6 +562,33 @@ TEST_F(PlanPageTest, BreaksInServiceBecomeTheHistoryTiersAndTheGridShowsNA)
     EXPECT_EQ(client.PlanHistory().GetTier(0).EndDate(), -1);
     page.SaveData();
     EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ServiceBreaks_ID")).AsInteger(), 1);
+}
+
+// A period whose own date is cleared adds no service period: as an open
+// end it would count its service again from the plan entry date.
+TEST_F(PlanPageTest, APeriodWithADateClearedAddsNoServicePeriod)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    TRetirePerson& client = w.RetireCalcs().Client();
+    page.BreaksButton(1)->click();
+    QApplication::processEvents();
+    TBISGridModel& grid = page.BISModel();
+    grid.InsertRow();
+    grid.InsertRow();
+    ASSERT_EQ(grid.rowCount(), 3);
+    page.AssignCalcValues();
+    ASSERT_EQ(client.PlanHistory().Count(), 3);
+    const TDateTime thirdStart = client.PlanHistory().GetTier(2).StartDate();
+    ASSERT_GT(thirdStart, 0);
+
+    grid.setData(grid.index(1, TBISGridModel::colStart), QDate(), Qt::EditRole);
+    page.AssignCalcValues();
+    ASSERT_EQ(client.PlanHistory().Count(), 2);
+    EXPECT_EQ(client.PlanHistory().GetTier(0).StartDate(), -1);
+    // The first and the third periods: none open at both ends but the first's start.
+    EXPECT_EQ(client.PlanHistory().GetTier(1).StartDate(), thirdStart);
+    EXPECT_EQ(client.PlanHistory().GetTier(1).EndDate(), -1);
 }
 
 // A saved history keeps the last period's open end as day -1: a period
