@@ -16,7 +16,7 @@ bool BisRowPeriod(const TBISRows& aRows, int aRow, TDateTime aFirstStart, TDateT
     const TBISRow& r = aRows[std::size_t(aRow)];
     const bool first = aRow == 0;
     const bool last = aRow == int(aRows.size()) - 1;
-    if ((!first && !r.Start) || (!last && !r.End))
+    if ((!first && !BISHasDate(r.Start)) || (!last && !BISHasDate(r.End)))
         return false;
     aStart = first ? aFirstStart : *r.Start;
     aEnd = last ? aLastEnd : *r.End;
@@ -73,13 +73,11 @@ QString BISCheckText(const TBISRows& aRows, TDateTime aEntryDate, const QString&
         return {};
     QStringList lines;
     const int last = int(aRows.size()) - 1;
-    // A date cleared from a cell is none: named as not entered, not compared
-    // as the calendar's day 0.
-    const auto missing = [](const std::optional<TDateTime>& aDate) { return !aDate || *aDate <= 0; };
+    // A date cleared from a cell is named as not entered, not compared as the calendar's day 0.
     for (int i = 0; i <= last; ++i) {
         const TBISRow& r = aRows[std::size_t(i)];
-        const bool noStart = i > 0 && missing(r.Start);
-        const bool noEnd = i < last && missing(r.End);
+        const bool noStart = i > 0 && !BISHasDate(r.Start);
+        const bool noEnd = i < last && !BISHasDate(r.End);
         if (noStart)
             lines << QStringLiteral("Row #%1: The Start Date has not been entered.").arg(i + 1);
         if (noEnd)
@@ -100,7 +98,7 @@ QString BISCheckText(const TBISRows& aRows, TDateTime aEntryDate, const QString&
                              .arg(i + 1)
                              .arg(BisShortDate(start), endName, BisShortDate(end));
         }
-        if (i > 0 && !missing(aRows[std::size_t(i - 1)].End)) {
+        if (i > 0 && BISHasDate(aRows[std::size_t(i - 1)].End)) {
             const TDateTime previousEnd = *aRows[std::size_t(i - 1)].End;
             if (previousEnd >= start)
                 lines << QStringLiteral("Row #%1: The Start Date (%2) must be greater than the previous row's End "
@@ -144,7 +142,7 @@ std::optional<TBISNewDates> BISInsertedRowDates(const TBISRows& aRows, int aRow)
     auto date = [&](int aIndex, bool aStart) -> std::optional<TDateTime> {
         const TBISRow& r = aRows[std::size_t(aIndex)];
         const std::optional<TDateTime>& d = aStart ? r.Start : r.End;
-        return d && *d > 0 ? d : std::nullopt;
+        return BISHasDate(d) ? d : std::nullopt;
     };
     TBISNewDates d;
     if (aRow == 0) {

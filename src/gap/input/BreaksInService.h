@@ -23,6 +23,10 @@ struct TBISRow
 };
 using TBISRows = std::vector<TBISRow>;
 
+// Whether a row's Start or End holds a real date: a cleared cell holds none,
+// a new row's empty default day 0 and a stored history's open end day -1.
+inline bool BISHasDate(const std::optional<TDateTime>& aDate) { return aDate && *aDate > 0; }
+
 // "3y 0m 0d": every unit shown.
 QString BISDurText(const TFedDurRec& aDur);
 

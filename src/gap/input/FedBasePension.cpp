@@ -183,11 +183,11 @@ QVariant TBISGridModel::data(const QModelIndex& aIndex, int aRole) const
         case colStart:
             if (first)
                 return FPage.PlanEntryDate() > 0 ? GapShortDate(FPage.PlanEntryDate()) : QString();
-            return r.Start && *r.Start > 0 ? GapShortDate(*r.Start) : QString();
+            return BISHasDate(r.Start) ? GapShortDate(*r.Start) : QString();
         case colEnd:
             if (last)
                 return QStringLiteral("Retirement");
-            return r.End && *r.End > 0 ? GapShortDate(*r.End) : QString();
+            return BISHasDate(r.End) ? GapShortDate(*r.End) : QString();
         case colPercent:
             return r.Percent ? QLocale().toString(*r.Percent, 'f', 4) + QLatin1Char('%') : QString();
         case colYOS:
@@ -195,10 +195,9 @@ QVariant TBISGridModel::data(const QModelIndex& aIndex, int aRole) const
         }
         break;
     case Qt::EditRole:
-        // Day 0 is the empty default of a new row, not a date.
-        if (aIndex.column() == colStart && r.Start && *r.Start > 0)
+        if (aIndex.column() == colStart && BISHasDate(r.Start))
             return DateTime::ToQDate(*r.Start);
-        if (aIndex.column() == colEnd && r.End && *r.End > 0)
+        if (aIndex.column() == colEnd && BISHasDate(r.End))
             return DateTime::ToQDate(*r.End);
         if (aIndex.column() == colPercent && r.Percent)
             return *r.Percent;
@@ -297,7 +296,7 @@ int TBISGridModel::InsertRow(int aBefore)
             ds->Post();
         };
         if (retire > 0) {
-            if (!previousEnd || *previousEnd <= 0 || previousEnd == ownEnd)
+            if (!BISHasDate(previousEnd) || previousEnd == ownEnd)
                 setEnd(row - 1, retire);
             if (ownEnd != retire)
                 setEnd(row, retire);
@@ -2007,7 +2006,7 @@ void TframeFedBasePension::AssignCalcValues()
             // A period missing a date of its own is no period yet (the check
             // names it): as an open end it would count its service again from
             // the plan entry date or on to retirement.
-            if ((!first && (!r.Start || *r.Start <= 0)) || (!last && (!r.End || *r.End <= 0)))
+            if ((!first && !BISHasDate(r.Start)) || (!last && !BISHasDate(r.End)))
                 continue;
             p.PlanHistory().AddTier(first ? -1 : *r.Start, last ? -1 : *r.End, r.Percent.value_or(100));
         }

@@ -146,6 +146,7 @@ struct TFedCOLAInput
     bool SpecialProvisions = true;
     // Paid to the survivor of a deceased annuitant, whose increases wait for no age.
     bool Survivor = false;
+    bool operator==(const TFedCOLAInput&) const = default;
 };
 
 // The months (any part counting whole, at most 12) an annuity commencing on

@@ -822,42 +822,11 @@ Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, do
     const bool specialCategory = FEEType == fetFirefighter || FEEType == fetLawEnforecement || FEEType == fetATC;
     if (IsFERS() && specialCategory)
         in.SpecialProvisions = SpecialProvisionsApply();
-    TKeptYearCOLA* kept = KeptYearCOLA(aYear);
-    if (!kept)
-        return FedApplyYearCOLA(in, aYear, aMonth, aCurrent);
-    const TFedCOLAInput& k = kept->In;
-    if (kept->Known && kept->Amount == aCurrent && kept->Month == aMonth && k.IsFERS == in.IsFERS && k.EEType == in.EEType
-        && k.RetireCOLA == in.RetireCOLA && k.DOB == in.DOB && k.CommenceDate == in.CommenceDate
-        && k.SpecialProvisions == in.SpecialProvisions && k.Survivor == in.Survivor)
-        return kept->Result;
-    kept->Known = false;
-    kept->Result = FedApplyYearCOLA(in, aYear, aMonth, aCurrent);
-    kept->In = in;
-    kept->Month = aMonth;
-    kept->Amount = aCurrent;
-    kept->Known = true;
-    return kept->Result;
-}
-
-TFederalAccount::TKeptYearCOLA* TFederalAccount::KeptYearCOLA(int aYear)
-{
-    // A projection's Januaries span its years: far beyond that is no run's.
-    constexpr int maxYears = 200;
-    if (FKeptYearCOLAs.empty())
-        FKeptYearCOLAFirst = aYear;
-    if (aYear < FKeptYearCOLAFirst) {
-        if (FKeptYearCOLAFirst - aYear + static_cast<int>(FKeptYearCOLAs.size()) > maxYears)
-            return nullptr;
-        FKeptYearCOLAs.insert(FKeptYearCOLAs.begin(), static_cast<std::size_t>(FKeptYearCOLAFirst - aYear),
-                              TKeptYearCOLA{});
-        FKeptYearCOLAFirst = aYear;
-    }
-    const int index = aYear - FKeptYearCOLAFirst;
-    if (index >= maxYears)
-        return nullptr;
-    if (static_cast<std::size_t>(index) >= FKeptYearCOLAs.size())
-        FKeptYearCOLAs.resize(static_cast<std::size_t>(index) + 1);
-    return &FKeptYearCOLAs[static_cast<std::size_t>(index)];
+    TKeptYearCOLA& kept = FKeptYearCOLAs[aYear];
+    if (kept.Known && kept.Amount == aCurrent && kept.Month == aMonth && kept.In == in)
+        return kept.Result;
+    kept = TKeptYearCOLA{true, in, aMonth, aCurrent, FedApplyYearCOLA(in, aYear, aMonth, aCurrent)};
+    return kept.Result;
 }
 
 // ---- copying ----------------------------------------------------------------------

@@ -18,9 +18,9 @@
 #include "model/federal/FedRules.h"
 #include "model/federal/FedSupplemental.h"
 
+#include <map>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class TFederalAccount;
 class ISSIncomeSource;
@@ -285,7 +285,7 @@ private:
     TDateTime FSurvivorSince = 0;
     // Each January's increase as last worked out, with everything it was
     // worked from (FedApplyYearCOLA reads nothing else): every run asks each
-    // January again, mostly of the same amount. By year from the first kept.
+    // January again, mostly of the same amount. By year.
     struct TKeptYearCOLA
     {
         bool Known = false;
@@ -294,11 +294,7 @@ private:
         Currency Amount;
         Currency Result;
     };
-    std::vector<TKeptYearCOLA> FKeptYearCOLAs;
-    int FKeptYearCOLAFirst = 0;
-    // The kept increase of aYear's January, made room for; null for a year
-    // too far from the others to keep.
-    TKeptYearCOLA* KeptYearCOLA(int aYear);
+    std::map<int, TKeptYearCOLA> FKeptYearCOLAs;
     TFedRetireElgibility FNoPenaltyCache;
     TFedRetireElgibility FMinAgeCache;
     // The answers of the calculation running now, which its steps ask again and
