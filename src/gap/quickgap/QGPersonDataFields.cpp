@@ -435,6 +435,9 @@ void TQGPersonDataFields::LoadData()
         return value;
     };
     FPersonID = FPersonDS.FieldByName(QStringLiteral("PERSON_ID")).AsInteger();
+    // Read once a load: the name is the client record's, which the Quick Gap does not edit.
+    if (OnGetFirstName)
+        FPerson.SetFirstName(OnGetFirstName());
     spnPaychecksPerYear->SetValue(number("PayPerYear", 12));
     // The paycheck keeps its cents here; only an edit is stored in whole dollars.
     curPaycheckIncome->SetValue(number("PaycheckValue", 0));
@@ -671,8 +674,6 @@ void TQGPersonDataFields::AssignFromEditors()
     if (FLockCount > 0)
         return;
     const TQGLockCount lock(FLockCount);
-    if (OnGetFirstName)
-        FPerson.SetFirstName(OnGetFirstName());
     const int payPerYear = static_cast<int>(spnPaychecksPerYear->Value().value_or(12));
     FPerson.SetPayPerYear(payPerYear);
     FPerson.SetPayrollIncome(Currency(std::round(curPaycheckIncome->Value().value_or(0) * 10000) / 10000));

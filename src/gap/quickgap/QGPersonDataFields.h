@@ -97,7 +97,8 @@ public:
     // Whether the value method popup offers the taxable percent.
     std::function<bool()> OnGetShowTaxes;
     // The person's first name in the client's record, which the analysis'
-    // person takes so the printed texts name the person; unset, it keeps its own.
+    // person takes on each load so the printed texts name the person; unset,
+    // it keeps its own.
     std::function<QString()> OnGetFirstName;
     TSocialSecurityStartMethod SocialSecurityStartMethod() const;
     // The client column offers the client's stored claiming scenarios of the
