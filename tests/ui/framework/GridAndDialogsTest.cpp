@@ -222,8 +222,7 @@ int ColouredPixels(const QImage& aView, const QRect& aCell, const QColor& aColou
     return n;
 }
 
-// Shown the way an input page shows it, under a button as a popup sized to
-// itself, each row is as tall as its text at the column's width, so the type
+// Shown the way an input page shows it, at its own size with the focus, each row is as tall as its text at the column's width, so the type
 // reads in its colour and the whole description is in sight; a wider window
 // makes the rows shorter again. The lists: the Breaks in Service check alone,
 // and a warning before it.
@@ -250,9 +249,7 @@ TEST(ErrorMsgs, EachRowShowsItsTypeAndItsWholeTextWhenOpened)
         owner.resize(800, 600);
         owner.show();
         auto* window = new TfrmErrorMsgs(&owner, msgs);
-        window->setWindowFlag(Qt::Popup, true);
-        window->adjustSize();
-        window->show();
+        window->ShowAt(owner.mapToGlobal(QPoint(0, 0)));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTableWidget* grid = window->Grid();
         ASSERT_EQ(grid->rowCount(), cases.size());
