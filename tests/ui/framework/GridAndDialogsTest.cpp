@@ -222,9 +222,10 @@ int ColouredPixels(const QImage& aView, const QRect& aCell, const QColor& aColou
     return n;
 }
 
-// Shown the way an input page shows it, at its own size with the focus, each row is as tall as its text at the column's width, so the type
-// reads in its colour and the whole description is in sight; a wider window
-// makes the rows shorter again. The lists: the Breaks in Service check alone,
+// Shown the way an input page shows it, at its own size with the focus,
+// each row is as tall as its text at the column's width, so the type reads
+// in its colour and the whole description is in sight; a wider window makes
+// the rows shorter again. The lists: the Breaks in Service check alone,
 // and a warning before it.
 TEST(ErrorMsgs, EachRowShowsItsTypeAndItsWholeTextWhenOpened)
 {
