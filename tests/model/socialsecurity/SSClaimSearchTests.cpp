@@ -191,7 +191,7 @@ TEST_F(SSClaimSearchTest, AStoppedSearchKeepsNoRecordsAndNoBest)
     EXPECT_EQ(search.BestScenario, nullptr);
 }
 
-TEST_F(SSClaimSearchTest, AnOwnClaimIsNotDelayedForCreditsTheSpousalExcessTakesBack)
+TEST_F(SSClaimSearchTest, TheWifeFilesAtFullRetirementAgeWhenHerCreditsComeOffTheExcess)
 {
     // The husband (client, born 15 June 1964, PIA 2,000, FRA 67 attained 14 June 2031, 70 on
     // 14 June 2034) lives to 90, June 2054; the wife (spouse, born 10 September 1965, PIA 730, FRA
