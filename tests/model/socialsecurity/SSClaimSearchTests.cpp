@@ -1,11 +1,13 @@
 // The couple's search as plain records must give every generated scenario, in
 // the list's order, with the figures of its full month-by-month calculation,
-// and pick the scenario the list picks.
+// and pick the scenario the list picks; a dually entitled spouse's pick follows
+// the excess that loses her own credits.
 
 #include "model/socialsecurity/SSCalcClass.h"
 
 #include "SSClaimingSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -187,4 +189,81 @@ TEST_F(SSClaimSearchTest, AStoppedSearchKeepsNoRecordsAndNoBest)
     EXPECT_TRUE(search.Records.empty());
     EXPECT_EQ(search.Best, -1);
     EXPECT_EQ(search.BestScenario, nullptr);
+}
+
+TEST_F(SSClaimSearchTest, TheWifeFilesAtFullRetirementAgeWhenHerCreditsComeOffTheExcess)
+{
+    // The husband (client, born 15 June 1964, PIA 2,000, FRA 67 attained 14 June 2031, 70 on
+    // 14 June 2034) lives to 90, June 2054; the wife (spouse, born 10 September 1965, PIA 730, FRA
+    // 67 attained 9 September 2032) to 85, September 2050. No COLA, every claim month, scored by
+    // lifetime income: each person is paid through the month of the life expectancy date.
+    // Her spousal benefit is the excess of half his PIA over hers, 1,000 - 730 = 270.00 (42 U.S.C.
+    // 402(b), POMS RS 00615.020), from the later of the two filings, less the delayed credits her
+    // own benefit carries (42 U.S.C. 402(k)(3)(A)); credits are 2/3 % a month, those of the year
+    // of filing paid from the January after (20 CFR 404.313(a), (c)); each benefit is paid cut
+    // down to the dollar on its own (42 U.S.C. 415(g)). He files at 70 either way: 2,000 x 1.24 =
+    // $2,480 for the 241 months June 2034 - June 2054, 597,680.
+    // - She files at FRA, September 2032: own $730 for 217 months, 158,410; spousal $270 from June
+    //   2034 for 196, 52,920. In all 809,010.
+    // - She files with him, June 2034, 21 months after FRA. In 2034 the 16 months before the year:
+    //   730 x (1 + 16 x 2/3 %) = 807.87 -> 807.80, credits 77.80, spousal 270 - 77.80 = 192.20,
+    //   $807 + $192 for 7 months; from January 2035 all 21: 730 x 1.14 = 832.20, credits 102.20,
+    //   spousal 167.80, $832 + $167 for 189 months. 7 x 999 + 189 x 999 = 195,804; in all 793,484.
+    // With the credits paid on top of the whole excess the second paid $807 + $270, then $832 +
+    // $270: 162,897 + 52,920 + 597,680 = 813,497, more than 809,010, and was the pick.
+    SetPerson(FData.Spouse(), SSDate(1965, 9, 10), 730, 85);
+    FData.ScenarioFreq = sfMonthly;
+    FData.CalcPersons();
+    TSocialSecurityCalcs calcs(&FData);
+    TSSClaimSearch search;
+    ASSERT_TRUE(calcs.SearchClaims(search));
+    ASSERT_NE(search.BestScenario, nullptr);
+    const TSSClaimRecord& best = search.Records.at(static_cast<std::size_t>(search.Best));
+    EXPECT_EQ(best.ClientDate, SSDate(2034, 6, 1));
+    EXPECT_EQ(best.SpouseDate, SSDate(2032, 9, 1));
+    EXPECT_EQ(best.Lifetime, 809010);
+    EXPECT_EQ(search.BestScenario->LifetimeIncome(), 809010);
+    const auto together = std::find_if(search.Records.begin(), search.Records.end(), [](const TSSClaimRecord& aRecord) {
+        return aRecord.ClientDate == SSDate(2034, 6, 1) && aRecord.SpouseDate == SSDate(2034, 6, 1);
+    });
+    ASSERT_NE(together, search.Records.end());
+    EXPECT_EQ(together->Lifetime, 793484);
+    auto delayed = calcs.PairScenario(SSDate(2034, 6, 1), SSDate(2034, 6, 1));
+    ASSERT_NE(delayed, nullptr);
+    delayed->Calculate();
+    EXPECT_EQ(delayed->LifetimeIncome(), 793484);
+
+    struct TMonth
+    {
+        const TSSScenario* Scenario;
+        TClientSpouse CS;
+        int Year, Month;
+        double Own, Spousal;
+    };
+    const TMonth months[] = {
+        {search.BestScenario.get(), csClient, 2034, 6, 2480, 0},
+        {search.BestScenario.get(), csClient, 2054, 6, 2480, 0},
+        {search.BestScenario.get(), csSpouse, 2032, 9, 730, 0},
+        {search.BestScenario.get(), csSpouse, 2034, 5, 730, 0},
+        {search.BestScenario.get(), csSpouse, 2034, 6, 730, 270},
+        {search.BestScenario.get(), csSpouse, 2050, 9, 730, 270},
+        {delayed.get(), csClient, 2034, 6, 2480, 0},
+        {delayed.get(), csSpouse, 2034, 5, 0, 0},
+        {delayed.get(), csSpouse, 2034, 6, 807, 192},
+        {delayed.get(), csSpouse, 2034, 12, 807, 192},
+        {delayed.get(), csSpouse, 2035, 1, 832, 167},
+        {delayed.get(), csSpouse, 2050, 9, 832, 167},
+    };
+    for (const TMonth& m : months) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3-%4")
+                         .arg(m.Scenario == delayed.get() ? "together" : "best")
+                         .arg(m.CS == csClient ? "client" : "spouse")
+                         .arg(m.Year)
+                         .arg(m.Month)
+                         .toStdString());
+        const TSSPersonScenario& person = m.Scenario->GetPerson(m.CS);
+        const TDateTime paid = SSPaymentDate(person.Person().SSDayOfMonth(), SSDate(m.Year, m.Month, 1));
+        EXPECT_EQ(person.Incomes().IncomeByType(paid, {ssaFile}), m.Own);
+        EXPECT_EQ(person.Incomes().IncomeByType(paid, {ssaSpousal}), m.Spousal);
+    }
 }
