@@ -760,7 +760,8 @@ void TfrmDBCalcRetirementYears::UpdateIncomeSourceChart()
 void TfrmDBCalcRetirementYears::ChartMultiYear(TRetirementValuesView aView, QCustomPlot& aChart, int aSlot)
 {
     const TRetireYearsChartData& data = FChartData[aSlot] = TRetireYearsChartBuilder(RetireCalcs(), ChartOptions()).MultiYear(aView);
-    RYLayoutChart(aChart, QString(), QString(), FChartLegendPos, true);
+    // A legend without entries would give its column no width, and the axes with it.
+    RYLayoutChart(aChart, QString(), QString(), FChartLegendPos, !data.Series.empty());
     aChart.xAxis->setLabel(data.BottomTitle);
     aChart.yAxis->setLabel(data.LeftTitle);
     TGapChartConfig& colors = GetGapChartConfig();
@@ -1061,7 +1062,7 @@ bool TfrmDBCalcRetirementYears::GetReportGraphic(const QString& aName, const QSi
             RetireCalcs().ActMgr().GetMarketHitDescrip(QString(), subTitle);
     }
     if (!subTitle.isEmpty()) {
-        RYLayoutChart(chart, QString(), subTitle, FChartLegendPos, true);
+        RYLayoutChart(chart, QString(), subTitle, FChartLegendPos, chart.legend->itemCount() > 0);
         chart.replot();
     }
     DrawChartToPicture(chart, aSize, aPicture);

@@ -184,6 +184,12 @@ QString TCalculateForm::HeaderClientName() const
     return dmMasterAssigned() ? dmMaster().ClientSpouseName() : QString();
 }
 
+void TCalculateForm::RefreshHeaderClientName()
+{
+    if (GetShowHeader())
+        FClientName->setText(HeaderClientName());
+}
+
 void TCalculateForm::AfterCreate()
 {
     TfrmZARQPrintable::AfterCreate();

@@ -168,6 +168,9 @@ public:
     void ShowHelp();
     // The client and spouse names shown in the header.
     QString HeaderClientName() const;
+    // The header takes the names the client data module holds now: a window
+    // kept open while the client is modified loads the client again.
+    void RefreshHeaderClientName();
     // Where a calculator puts its own controls.
     QWidget* Body() const { return FBody; }
     // A control of the calculator at the right end of the header.

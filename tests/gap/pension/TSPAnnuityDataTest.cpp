@@ -190,3 +190,38 @@ TEST(TSPAnnuityDataTest, ThePrintedPageShowsEveryCaptionWhole)
     EXPECT_EQ(read.All.count(QStringLiteral("Monthly Income")), 2) << read.All.join('|').toStdString();
     EXPECT_EQ(read.All.count(QStringLiteral("Break Even Time")), 2);
 }
+
+// The printed page's headings over the survivor annuities are the module's
+// own rows, word for word, once for each account printed.
+TEST(TSPAnnuityDataTest, ThePrintedSurvivorHeadingsAreTheModulesRows)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    calcs.Spouse().SetPlanID(FERS_ID);
+    calcs.Calculate();
+    TdmTSPData data(calcs);
+    data.OnGetPersonName = [](TClientSpouse aCS) { return aCS == csClient ? QStringLiteral("Pat") : QStringLiteral("Lee"); };
+    data.BeforePrint();
+    ASSERT_EQ(data.PrintCount(), 2);
+    QStringList headings;
+    for (int i = 0; i < data.ReportItems().Count(); ++i)
+        if (data.ReportItems().Items(i).ItemType == tritSubHeader2)
+            headings << data.ReportItems().Items(i).Caption;
+    EXPECT_EQ(headings, (QStringList{"Single Join Life with Spouse", "Single Join Life with Survivor",
+                                     "Single Join Life with Spouse", "Single Join Life with Survivor"}));
+
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    data.AddPipelines(pipes);
+    const TPageArchive archive = GapReportPages(2060, pipes, hooks);
+    ASSERT_EQ(archive.PageCount(), 2);
+    for (const TArchivePage& page : archive.Pages) {
+        PrintedTexts::TRead read;
+        PrintedTexts::ReadPage(page, read);
+        for (const QString& heading : {QStringLiteral("Single Join Life with Spouse"), QStringLiteral("Single Join Life with Survivor")})
+            EXPECT_EQ(read.All.count(heading), 1) << heading.toStdString() << ": " << read.All.join('|').toStdString();
+        EXPECT_FALSE(read.All.contains(QStringLiteral("Joint Life with Spouse")));
+        EXPECT_FALSE(read.All.contains(QStringLiteral("Joint Life with Other Survivor")));
+        EXPECT_TRUE(read.Clipped.isEmpty()) << read.Clipped.join('|').toStdString();
+    }
+}

@@ -10,6 +10,7 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/SavingsAct.h"
 #include "model/plans/PlanServices.h"
 #include "gap/input/FedBasePension.h"
 #include "gap/projection/DBCalcRetireYears.h"
@@ -27,6 +28,7 @@
 #include <QTreeView>
 #include <functional>
 #include <algorithm>
+#include <QPaintEngine>
 #include <QPicture>
 #include <QRadioButton>
 #include <QSlider>
@@ -212,6 +214,119 @@ TEST_F(RetireYearsPageTest, PrintingAChartLeavesTheViewAsItWas)
     EXPECT_TRUE(TfrmDBCalcRetirementYears::ShowReport({QStringLiteral("RetireYearsGrid")}));
     EXPECT_TRUE(TfrmDBCalcRetirementYears::ShowReport({}));
     EXPECT_FALSE(TfrmDBCalcRetirementYears::ShowReport({QStringLiteral("FullPageChart")}));
+}
+
+namespace {
+
+// The texts a picture draws and where, in the picture's own pixels.
+class TDrawnTexts : public QPaintDevice
+{
+public:
+    struct TText
+    {
+        QString Text;
+        QPointF At;
+    };
+    explicit TDrawnTexts(const QSize& aSize) : FSize(aSize), FEngine(*this) {}
+    QPaintEngine* paintEngine() const override { return &FEngine; }
+    std::vector<TText> Texts;
+
+protected:
+    int metric(PaintDeviceMetric aMetric) const override
+    {
+        switch (aMetric) {
+        case PdmWidth: return FSize.width();
+        case PdmHeight: return FSize.height();
+        case PdmWidthMM: return FSize.width() * 254 / 960;
+        case PdmHeightMM: return FSize.height() * 254 / 960;
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class TEngine : public QPaintEngine
+    {
+    public:
+        explicit TEngine(TDrawnTexts& aOwner) : QPaintEngine(AllFeatures), FOwner(aOwner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& aState) override
+        {
+            if (aState.state() & DirtyTransform)
+                FTransform = aState.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTextItem(const QPointF& aAt, const QTextItem& aItem) override
+        {
+            FOwner.Texts.push_back({aItem.text(), FTransform.map(aAt)});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TDrawnTexts& FOwner;
+        QTransform FTransform;
+    };
+    QSize FSize;
+    mutable TEngine FEngine;
+};
+
+} // namespace
+
+// Without a balance in any account the balance chart has no series: it is
+// drawn empty with its axes across the whole chart, on screen and printed,
+// the bottom axis labelled with every period as the income chart is.
+TEST_F(RetireYearsPageTest, WithoutAnyBalanceTheBalanceChartKeepsItsAxesAcrossTheChart)
+{
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    // The teacher's only balance is her 403(b)'s: emptied, nothing keeps one.
+    for (TSavingsAct* act : Window->RetireCalcs().SavingsActs())
+        act->SetBalance(Currency());
+    Window->resize(1400, 900);
+    Window->show();
+    page->SetRetireValuesView(rvvBalances);
+    QApplication::processEvents();
+    const TRetireYearsChartData& data = page->ChartData(0);
+    ASSERT_TRUE(data.Series.empty()) << data.Series.front().Title.toStdString();
+    ASSERT_GE(data.Labels.size(), 3);
+    QCustomPlot& chart = *page->Chart1();
+    chart.replot();
+    EXPECT_GT(chart.axisRect()->width(), chart.width() * 3 / 4) << chart.axisRect()->width() << " of " << chart.width();
+    const double first = chart.xAxis->coordToPixel(0);
+    const double last = chart.xAxis->coordToPixel(data.Labels.size() - 1);
+    EXPECT_GT(last - first, chart.width() * 0.4) << first << " to " << last;
+
+    // Printed at the report's size: the first and last period labels lie
+    // across the picture, not piled up at its left.
+    const QSize size(672, 355);
+    QPicture picture;
+    ASSERT_TRUE(page->GetReportGraphic(QStringLiteral("imgLiveGap_RetireBalances"), size, picture));
+    TDrawnTexts drawn(size);
+    {
+        QPainter p(&drawn);
+        picture.play(&p);
+    }
+    const auto at = [&drawn](const QString& aText) -> const TDrawnTexts::TText* {
+        for (const TDrawnTexts::TText& t : drawn.Texts)
+            if (t.Text == aText)
+                return &t;
+        return nullptr;
+    };
+    const TDrawnTexts::TText* firstLabel = at(data.Labels.front());
+    const TDrawnTexts::TText* lastLabel = at(data.Labels.back());
+    ASSERT_TRUE(firstLabel && lastLabel) << data.Labels.join(',').toStdString();
+    EXPECT_GT(lastLabel->At.x() - firstLabel->At.x(), size.width() * 0.4)
+        << firstLabel->At.x() << " to " << lastLabel->At.x();
+    EXPECT_NE(at(QStringLiteral("Client's Age")), nullptr);
 }
 
 TEST_F(RetireYearsPageTest, StoredAxisAndLegendChoicesOutOfRangeReadAsTheirDefaults)

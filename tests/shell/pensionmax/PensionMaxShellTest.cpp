@@ -15,6 +15,7 @@
 #include "calculators/pensionmax/PMaxData.h"
 #include "calculators/pensionmax/PMaxInputPages.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
+#include "clients/NewName.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
@@ -30,6 +31,7 @@
 #include "platform/firebird/FBTransaction.h"
 #include "shell/AgentAccounts.h"
 #include "shell/MainForm.h"
+#include "shell/clients/MasterClients.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/ZARQSidePanels.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -488,6 +490,53 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
     EXPECT_EQ(fed->CSRSOffset().OffsetValue(), Currency(800)) << "the stored offset figures reach the calculation";
     EXPECT_FALSE(third->DataChanged());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+}
+
+// The calculator stays open while the client is modified; its header names
+// the client and spouse as they now are, as the main window's header does.
+TEST_F(PensionMaxShellTest, TheHeaderNamesTheClientAsModifiedWhileTheWindowStaysOpen)
+{
+    const int client = ShellStoreSingleTeacher(QStringLiteral("pensionmaxnames/ZARQClientData.FDB"));
+    Master().show();
+    ShellSpin(300);
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    auto* window = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(window, nullptr);
+    auto* name = window->findChild<QLabel*>(QStringLiteral("lliClientName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Tess Reed"));
+    // Removing the spouse is confirmed.
+    Master().Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+
+    const struct
+    {
+        const char* First;
+        const char* SpouseFirst;
+        const char* SpouseLast;
+        const char* Header;
+    } steps[] = {
+        {"Tess", "Sam", "", "Tess and Sam Reed"},        // a spouse added
+        {"Tess", "Sam", "Ortiz", "Tess Reed and Sam Ortiz"}, // the spouse's own surname
+        {"Theresa", "Sam", "Ortiz", "Theresa Reed and Sam Ortiz"},
+        {"Theresa", "", "", "Theresa Reed"},             // the spouse removed
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Header);
+        ShellOnNextModal<TfrmNewName>([&step](TfrmNewName& aDialog) {
+            aDialog.FirstNameEdit()->setText(QString::fromLatin1(step.First));
+            aDialog.SpouseCheck()->setChecked(*step.SpouseFirst != 0);
+            aDialog.SpouseFirstNameEdit()->setText(QString::fromLatin1(step.SpouseFirst));
+            aDialog.SpouseLastNameEdit()->setText(QString::fromLatin1(step.SpouseLast));
+            aDialog.accept();
+        });
+        ASSERT_TRUE(Master().Clients()->NewEditClient(true));
+        ShellSpin(100);
+        ASSERT_EQ(Master().CalculatorList(false).size(), 1u) << "modifying keeps the calculator open";
+        EXPECT_EQ(Master().ClientHeaderText(), QStringLiteral("%1  [%2]").arg(QLatin1String(step.Header)).arg(client));
+        EXPECT_EQ(name->text(), QString::fromLatin1(step.Header));
+    }
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
 }
