@@ -1511,8 +1511,11 @@ void TfrmMaster::LoadClientFile(int aClientID)
 
 void TfrmMaster::ClientChanged()
 {
-    for (TCalculateForm* calc : CalculatorList(false))
+    // Each open window loads the client again, and its header names the client as now.
+    for (TCalculateForm* calc : CalculatorList(false)) {
         calc->LoadClient();
+        calc->RefreshHeaderClientName();
+    }
     RefreshClientHeader();
     if (FClients)
         FClients->RefreshStartPage();

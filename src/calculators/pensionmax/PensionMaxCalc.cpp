@@ -216,7 +216,6 @@ bool TfrmPensionMaxCalc::LoadClient()
     const int client = FSource.Client();
     if (client <= 0)
         return false;
-    RefreshHeaderClientName();
     FdmPMData->LoadData(client);
     {
         TLoadingGuard loading(FLoading);

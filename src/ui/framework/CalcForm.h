@@ -168,8 +168,8 @@ public:
     void ShowHelp();
     // The client and spouse names shown in the header.
     QString HeaderClientName() const;
-    // The header takes the names the client data module holds now: a window
-    // kept open while the client is modified loads the client again.
+    // The header takes the names the client data module holds now, for a
+    // window kept open while the client is modified.
     void RefreshHeaderClientName();
     // Where a calculator puts its own controls.
     QWidget* Body() const { return FBody; }

@@ -14,6 +14,7 @@
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "calculators/pensionmax/PMaxData.h"
 #include "calculators/pensionmax/PMaxInputPages.h"
+#include "calculators/interest/InterestCalculator.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "clients/NewName.h"
 #include "database/access/DBAccess.h"
@@ -494,9 +495,9 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
     ShellSpin(200);
 }
 
-// The calculator stays open while the client is modified; its header names
+// The calculators stay open while the client is modified; their headers name
 // the client and spouse as they now are, as the main window's header does.
-TEST_F(PensionMaxShellTest, TheHeaderNamesTheClientAsModifiedWhileTheWindowStaysOpen)
+TEST_F(PensionMaxShellTest, TheHeadersNameTheClientAsModifiedWhileTheWindowsStayOpen)
 {
     const int client = ShellStoreSingleTeacher(QStringLiteral("pensionmaxnames/ZARQClientData.FDB"));
     Master().show();
@@ -507,6 +508,15 @@ TEST_F(PensionMaxShellTest, TheHeaderNamesTheClientAsModifiedWhileTheWindowStays
     auto* name = window->findChild<QLabel*>(QStringLiteral("lliClientName"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("Tess Reed"));
+    // Any other calculator open beside it follows the same edits.
+    Master().Action(QStringLiteral("calc_TfrmChildInterest"))->trigger();
+    TfrmChildInterest* other = nullptr;
+    for (TCalculateForm* calc : Master().CalculatorList(false))
+        if (auto* interest = dynamic_cast<TfrmChildInterest*>(calc))
+            other = interest;
+    ASSERT_NE(other, nullptr);
+    auto* otherName = other->findChild<QLabel*>(QStringLiteral("lliClientName"));
+    ASSERT_NE(otherName, nullptr);
     // Removing the spouse is confirmed.
     Master().Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
 
@@ -533,9 +543,10 @@ TEST_F(PensionMaxShellTest, TheHeaderNamesTheClientAsModifiedWhileTheWindowStays
         });
         ASSERT_TRUE(Master().Clients()->NewEditClient(true));
         ShellSpin(100);
-        ASSERT_EQ(Master().CalculatorList(false).size(), 1u) << "modifying keeps the calculator open";
+        ASSERT_EQ(Master().CalculatorList(false).size(), 2u) << "modifying keeps the calculators open";
         EXPECT_EQ(Master().ClientHeaderText(), QStringLiteral("%1  [%2]").arg(QLatin1String(step.Header)).arg(client));
         EXPECT_EQ(name->text(), QString::fromLatin1(step.Header));
+        EXPECT_EQ(otherName->text(), QString::fromLatin1(step.Header));
     }
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
