@@ -11,6 +11,7 @@
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SocialSecurityDM.h"
@@ -323,9 +324,13 @@ bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID)
     return found;
 }
 
-void LoadFedPenClient(TDBAccess& aDB, TdmFedPenData& aData, int aClientID, const TFedPenPerson& aClient,
+void LoadFedPenClient(TDBAccess& aDB, TdmFedPenAnalysisData& aData, int aClientID, const TFedPenPerson& aClient,
                       const TFedPenPerson& aSpouse)
 {
+    const TRetireCalcs& calcs = aData.RetireCalcs();
+    aData.SetRetireDates([&calcs](int aCS) {
+        return aCS <= calcs.HighCS() ? std::floor(calcs.Persons(aCS).RetireDate()) : TDateTime(0);
+    });
     const bool stored = ClientRowStored(aDB, "PensionInfo", aClientID);
     aData.LoadClient(aClientID, aClient, aSpouse);
     if (!stored)

@@ -73,11 +73,13 @@ class TdmSocialSecData;
 // Whether aTable (a table name of the program, never outside text) holds a row of the client.
 bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID);
 struct TFedPenPerson;
+class TdmFedPenAnalysisData;
 // Loads the client's federal pension data. A first opening adds the client's
 // pension row inside the module's transaction, which would then hold the
 // person rows that other modules save in transactions of their own: the new
-// row is committed at once.
-void LoadFedPenClient(TDBAccess& aDB, TdmFedPenData& aData, int aClientID, const TFedPenPerson& aClient,
+// row is committed at once. The module's new plan-history rows end on the
+// analysis's retirement dates as they stand.
+void LoadFedPenClient(TDBAccess& aDB, TdmFedPenAnalysisData& aData, int aClientID, const TFedPenPerson& aClient,
                       const TFedPenPerson& aSpouse);
 // The open client's stored claiming scenarios (none without the client's own
 // Social Security row), the persons' dates taken from the analysis. The

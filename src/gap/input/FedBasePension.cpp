@@ -280,26 +280,18 @@ int TBISGridModel::InsertRow(int aBefore)
     const int row = ds->RecNo() - 1;
     if (row > 0) {
         // The period that was last ended at retirement, which its row need
-        // not hold as a real date: a stored history keeps day -1, and the data
-        // module's default is the retirement date as it was when the rows
-        // were opened, empty for a client who had none yet. It now needs a
-        // real end, and so does the new period: the person's retirement date
-        // as it stands now. An end the adviser gave it stays.
+        // not hold as a real date: a stored history keeps day -1, and a period
+        // made while the client had no retirement date holds none. Followed
+        // now, it needs a real end: the new period's, which the data module
+        // gives as the retirement date as it stands. An end the adviser gave
+        // it stays.
         const TBISRows rows = Rows();
-        const auto& previousEnd = rows[std::size_t(row - 1)].End;
         const auto& ownEnd = rows[std::size_t(row)].End;
-        const TDateTime retire = FPage.RetireDate() > 0 ? FPage.RetireDate() : ownEnd.value_or(0);
-        const auto setEnd = [ds](int aRow, TDateTime aEnd) {
-            ds->SetRecNo(aRow + 1);
+        if (BISHasDate(ownEnd) && !BISHasDate(rows[std::size_t(row - 1)].End)) {
+            ds->SetRecNo(row);
             ds->Edit();
-            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(aEnd);
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(*ownEnd);
             ds->Post();
-        };
-        if (retire > 0) {
-            if (!BISHasDate(previousEnd) || previousEnd == ownEnd)
-                setEnd(row - 1, retire);
-            if (ownEnd != retire)
-                setEnd(row, retire);
         }
     }
     if (aBefore > 0 && aBefore < row) {

@@ -852,14 +852,12 @@ TEST_F(PlanPageTest, AnInsertedPeriodTakesTheRetirementDateTheRowsOpenedWithout)
         const TDateTime entry = page.PlanEntryDate();
         page.BreaksButton(1)->click();
         QApplication::processEvents();
-        // The new row's defaults: the retirement date the rows opened with.
+        // The new row's defaults: the retirement date as it stands, not the
+        // one the rows opened with.
         ASSERT_EQ(page.BISModel().rowCount(), 1);
         const auto opened = page.BISModel().Rows().at(0).End;
         ASSERT_TRUE(opened);
-        if (c.BirthDateLater)
-            EXPECT_EQ(*opened, 0);
-        else
-            EXPECT_LT(*opened, retire);
+        EXPECT_EQ(*opened, retire);
         const auto service = [&w] {
             auto* fed = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().PlanAccount());
             return fed ? BISDurText(fed->CreditableService()) : QString();

@@ -354,7 +354,8 @@ void TdmFedPenData::NewPlanHistoryRow(TFBDataSet& aDS, int aCS)
     aDS.FieldByName(QStringLiteral("PERCENTEMPLOYED")).SetAsFloat(100.0);
     aDS.FieldByName(QStringLiteral("HISTORYKIND_ID")).SetAsInteger(1);
     aDS.FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(p.SCD);
-    aDS.FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(p.RetireDate);
+    const TDateTime retire = FRetireDates ? FRetireDates(aCS) : 0;
+    aDS.FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(retire > 0 ? retire : p.RetireDate);
     aDS.FieldByName(QStringLiteral("TEMPORARYSVC")).SetAsString(QStringLiteral("F"));
     aDS.FieldByName(QStringLiteral("BUYBACKCOST")).SetAsFloat(0);
 }

@@ -14,7 +14,9 @@
 #include "foundation/types/MemIniFile.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDBAccess;
@@ -29,7 +31,7 @@ struct TFedPenPerson
 {
     int PersonID = 0;            // 0: no such person
     TDateTime SCD = 0;           // service computation date (date of employment)
-    TDateTime RetireDate = 0;
+    TDateTime RetireDate = 0;    // as the rows are opened; see SetRetireDates
     int PlanID = 0;              // the person's retirement plan; 0: the caller sets none
 };
 
@@ -56,6 +58,11 @@ public:
     // Shows the plan-history and TSP fund rows of aPerson as the client's (0)
     // or the spouse's (1); a person ID of 0 shows none.
     void UpdateClientSpouseDatasets(int aCS, const TFedPenPerson& aPerson);
+    // The persons' retirement dates as they stand (aCS 0 the client, 1 the
+    // spouse), for the end of a new plan-history row: the adviser may change
+    // a retirement age or a date of birth while the rows are open. Without
+    // one, or while it answers no date, the date the rows were opened with.
+    void SetRetireDates(std::function<TDateTime(int aCS)> aRetireDate) { FRetireDates = std::move(aRetireDate); }
 
     int ClientID() const { return FClientID; }
     // The client database the module reads, for the editors that store their own rows.
@@ -153,6 +160,7 @@ private:
     bool FPosted = false;
     int FClientID = 0;
     std::array<TFedPenPerson, 2> FPersons;
+    std::function<TDateTime(int aCS)> FRetireDates;
     // The texts as the module's values give them when last read or saved: a
     // text still the same is left in its column as stored.
     QString FCustomWritten;

@@ -11,8 +11,11 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -193,6 +196,59 @@ TEST_F(FedPenDataDMTest, AFailedSaveKeepsNothingOfIt)
     dm->PlanHistory(0).Append();
     dm->SaveClient();
     EXPECT_EQ(Rows("EMPLOYMENTHISTORYINFO", "PERSON_ID", FClient.PersonID), 1);
+}
+
+// A new plan-history row ends on the person's retirement date as it stands,
+// asked when the row is made: a retirement age or a date of birth changed
+// after the rows were opened moves it. Each person answers for their own
+// rows; while no date is known the date the rows were opened with stays.
+TEST_F(FedPenDataDMTest, ANewPlanHistoryRowEndsOnTheRetirementDateAsItStands)
+{
+    TFedPenPerson spouse;
+    spouse.PersonID = Count(QStringLiteral("select max(PERSON_ID) from PERSONINFO where CLIENT_ID = %1")
+                                .arg(AddClient(QStringLiteral("Spouse"))));
+    spouse.SCD = DateTime::EncodeDate(2005, 1, 3);
+    spouse.RetireDate = DateTime::EncodeDate(2033, 1, 31);
+    auto dm = std::make_unique<TdmFedPenData>(DB(), false);
+    dm->LoadClient(FClientID, FClient, spouse);
+    std::array<TDateTime, 2> now{0, 0};
+    dm->SetRetireDates([&now](int aCS) { return now.at(std::size_t(aCS)); });
+    const TDateTime later = DateTime::EncodeDate(2033, 8, 31);
+    const TDateTime spouseLater = DateTime::EncodeDate(2035, 1, 31);
+    const struct
+    {
+        const char* Case;
+        int CS;
+        TDateTime Now;
+        TDateTime End;
+    } cases[] = {
+        {"the client's age raised after opening", 0, later, later},
+        {"the client's own date, not the spouse's", 0, DateTime::EncodeDate(2030, 6, 30), DateTime::EncodeDate(2030, 6, 30)},
+        {"the spouse's date for the spouse's rows", 1, spouseLater, spouseLater},
+        {"no date known now: the one opened with", 0, 0, FClient.RetireDate},
+        {"an unknown date (-1): the one opened with", 1, -1, spouse.RetireDate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        // The other person retires on a date of their own, which the row must not take.
+        const TDateTime other = DateTime::EncodeDate(2040, 1, 31);
+        now = {c.CS == 0 ? c.Now : other, c.CS == 1 ? c.Now : other};
+        TFBDataSet& bis = dm->PlanHistory(c.CS);
+        bis.Append();
+        EXPECT_EQ(bis.FieldByName(QStringLiteral("ENDINGDATE")).AsDateTime(), c.End);
+        EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), c.CS == 0 ? FClient.SCD : spouse.SCD);
+        bis.Post();
+    }
+    // What the save writes is the date each row was given.
+    dm->SaveClient();
+    dm.reset();
+    auto stored = Load();
+    TFBDataSet& rows = stored->PlanHistory(0);
+    std::vector<TDateTime> ends;
+    for (rows.First(); !rows.Eof(); rows.Next())
+        ends.push_back(rows.FieldByName(QStringLiteral("ENDINGDATE")).AsDateTime());
+    std::sort(ends.begin(), ends.end());
+    EXPECT_EQ(ends, (std::vector<TDateTime>{DateTime::EncodeDate(2030, 6, 30), FClient.RetireDate, later}));
 }
 
 TEST_F(FedPenDataDMTest, LoadMovesExpiredLifecycleFundsIntoLIncome)
