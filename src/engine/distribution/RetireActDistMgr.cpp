@@ -187,6 +187,8 @@ struct TDistSortKey
         Names();
         return FLowerName;
     }
+    // Whether a comparison went as far as the names.
+    bool NamesRead() const { return NamesKnown; }
 
     TRetireAccount* Act;
     IRetireActDistOptions* Options;
@@ -246,6 +248,10 @@ public:
         // Not reached: every account sorted has its key.
         FOthers.emplace_back(const_cast<TRetireAccount*>(aAct));
         return FOthers.back();
+    }
+    bool AnyNamesRead() const
+    {
+        return std::any_of(FKeys.begin(), FKeys.end(), [](const TDistSortKey& aKey) { return aKey.NamesRead(); });
     }
 
 private:
@@ -827,6 +833,46 @@ TTaxWiseDistPriorities& TTaxWiseActTypeDistConfig::GetAllowDistForYearMethod(int
     return FDefaultDist.GetAllowDist(aMethod);
 }
 
+bool TTaxWiseActTypeDistConfig::ReadSortKeys(const TTaxWiseDistPriorities& aOrder, const TTaxNeutralDistSetup& aSetup,
+                                             const std::vector<TRetireAccount*>& aActs, std::vector<TSortRead>& aReads)
+{
+    const TTaxNeutralDistPriroties& criteria = aSetup.Priorities();
+    const bool readsROR = criteria.IndexOf(rtndpLowerRetireROR) >= 0 || criteria.IndexOf(rtndpHigherRetireROR) >= 0;
+    const bool readsBalance =
+        criteria.IndexOf(rtndpLowerRetireBalance) >= 0 || criteria.IndexOf(rtndpHigherRetireBalance) >= 0;
+    const bool readsPayout = criteria.IndexOf(rtndpPayoutMethod) >= 0;
+    aReads.resize(aActs.size());
+    std::size_t i = 0;
+    for (TRetireAccount* act : aActs) {
+        if (act->Dirty())
+            return false;
+        TSortRead& r = aReads[i++];
+        IRetireActDistOptions* options = DistMgrOptionsOf(act);
+        r.Act = act;
+        r.Rank = aOrder.IndexOf(ActTaxWisePriority(act));
+        r.Kind = DistMgrKindOf(act);
+        r.SideFund = DistMgrIsSideFund(act);
+        r.HasROR = readsROR && options && options->GetHasRetireROR();
+        r.ROR = r.HasROR ? options->GetRetireROR() : 0;
+        r.Balance = readsBalance && options ? options->GetRetireActBalance() : Currency();
+        r.HasPayout = readsPayout && options && options->GetHasPayoutMethod();
+        r.Payout = r.HasPayout ? options->GetPayoutMethod() : rpmInterest;
+        r.Name = act->InternalName();
+        r.PaycheckType = act->PaycheckActType();
+        r.ActID = act->ActID();
+        r.Made = -1;
+    }
+    // Where an account was made decides only between two of one id (which
+    // share their name too): asked of those alone.
+    for (std::size_t a = 0; a < aReads.size(); ++a)
+        for (std::size_t b = a + 1; b < aReads.size(); ++b)
+            if (aReads[a].ActID == aReads[b].ActID) {
+                aReads[a].Made = DistMgrMadeIndex(aReads[a].Act);
+                aReads[b].Made = DistMgrMadeIndex(aReads[b].Act);
+            }
+    return true;
+}
+
 void TTaxWiseActTypeDistConfig::SortRetireActs(int aYear, TRetireAccounts& aRetireActs, double aBracket) const
 {
     const TTaxWiseDistPriorities& order = GetSortOrderForYearMethod(aYear, MethodForBracket(aBracket));
@@ -834,6 +880,31 @@ void TTaxWiseActTypeDistConfig::SortRetireActs(int aYear, TRetireAccounts& aReti
     static const TTaxNeutralDistSetup emptySetup;
     if (!setup)
         setup = &emptySetup;
+    // The order hangs on the criteria and on what they read of each account:
+    // read again and all as the last sort read them, the last sort's order
+    // is the answer.
+    TKeptSort& kept = FKeptSort;
+    if (kept.Known && ReadSortKeys(order, *setup, aRetireActs.List(), FSortReads) && kept.Order == order
+        && kept.Criteria == setup->Priorities() && kept.Payouts == setup->PayoutMethodPriority()
+        && kept.Reads == FSortReads) {
+        const auto placeOf = [&kept](const TRetireAccount* aAct) {
+            return std::find(kept.Sorted.begin(), kept.Sorted.end(), aAct) - kept.Sorted.begin();
+        };
+        aRetireActs.Sort([&placeOf](const TRetireAccount* aL, const TRetireAccount* aR) {
+            return placeOf(aL) < placeOf(aR);
+        });
+        return;
+    }
+    kept.Known = false;
+    // Only sorts that compare names (their collation costs most) are kept: one
+    // decided before them costs less than the check, so a sort is prepared for
+    // keeping only after one that compared names. A comparison may calculate an
+    // account that waits for it: what such a sort read is not kept. The reads
+    // are kept in the order the accounts came in, as the next sort's list comes.
+    const bool keep = kept.NamesCompared && std::none_of(aRetireActs.begin(), aRetireActs.end(),
+                                                         [](const TRetireAccount* aAct) { return aAct->Dirty(); });
+    if (keep)
+        FSortInput.assign(aRetireActs.begin(), aRetireActs.end());
     TDistSortKeys keys(aRetireActs, [&order](TDistSortKey& aKey) { aKey.Rank = order.IndexOf(ActTaxWisePriority(aKey.Act)); });
     aRetireActs.Sort([&keys, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
         if (aL == aR)
@@ -844,6 +915,15 @@ void TTaxWiseActTypeDistConfig::SortRetireActs(int aYear, TRetireAccounts& aReti
             return l.Rank < r.Rank;
         return DistMgrCompareKeys(*setup, l, r) < 0;
     });
+    kept.NamesCompared = keys.AnyNamesRead();
+    if (!keep || !kept.NamesCompared || !ReadSortKeys(order, *setup, FSortInput, FSortReads))
+        return;
+    kept.Known = true;
+    kept.Order = order;
+    kept.Criteria = setup->Priorities();
+    kept.Payouts = setup->PayoutMethodPriority();
+    std::swap(kept.Reads, FSortReads);
+    kept.Sorted.assign(aRetireActs.begin(), aRetireActs.end());
 }
 
 bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket) const

@@ -272,10 +272,49 @@ public:
     void SaveToINIFile(TMemIniFile& aIF) const { FYears.SaveToINIFile(aIF); }
 
 private:
+    // What a comparison of the order may read of one account, by the criteria.
+    struct TSortRead
+    {
+        const TRetireAccount* Act = nullptr;
+        int Rank = 0;
+        int Kind = 0;
+        bool SideFund = false;
+        bool HasROR = false;
+        double ROR = 0;
+        Currency Balance;
+        bool HasPayout = false;
+        TRetirePayoutMethod Payout = rpmInterest;
+        QString Name;
+        int PaycheckType = 0;
+        int ActID = 0;
+        int Made = 0;
+        bool operator==(const TSortRead&) const = default;
+    };
+    // The last sort's order and criteria, what it read of each account (in
+    // the list's order) and the order it gave.
+    struct TKeptSort
+    {
+        bool Known = false;
+        // Whether the last sort compared names.
+        bool NamesCompared = false;
+        TTaxWiseDistPriorities Order;
+        TTaxNeutralDistPriroties Criteria;
+        TPayoutMethodPriority Payouts;
+        std::vector<TSortRead> Reads;
+        std::vector<const TRetireAccount*> Sorted;
+    };
+    // What the criteria read of each account of aActs, in aReads; false when
+    // an account waits for its calculation, which a read would start.
+    static bool ReadSortKeys(const TTaxWiseDistPriorities& aOrder, const TTaxNeutralDistSetup& aSetup,
+                             const std::vector<TRetireAccount*>& aActs, std::vector<TSortRead>& aReads);
+
     TRetireActDistMgr* FDistMgr;
     TTaxWiseActTypeDistYears FYears;
     double FBracketThreshold = 0;
     TTaxWiseActTypeDistSetup FDefaultDist;
+    mutable TKeptSort FKeptSort;
+    mutable std::vector<TSortRead> FSortReads;
+    mutable std::vector<TRetireAccount*> FSortInput;
 };
 
 class TTaxWisePriorityConfig

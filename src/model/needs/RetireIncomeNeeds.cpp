@@ -146,15 +146,6 @@ void TRetireIncomeNeed::Clear()
     FBudgetItems.Clear();
 }
 
-void TRetireIncomeNeed::ClearNeedRunValues()
-{
-    FCSNeed = {};
-    FActTaxes->Clear();
-    FCustomExpenses.Clear();
-    FBudgetItems.Clear();
-    FNumMonths = 1;
-}
-
 bool TRetireIncomeNeed::ClearRunValues()
 {
     if (typeid(*this) != typeid(TRetireIncomeNeed))

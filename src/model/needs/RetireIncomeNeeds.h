@@ -10,6 +10,7 @@
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 #include "model/needs/NeedsTypes.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,6 @@
 #include <vector>
 
 class IRetireNeedsActMgr;
-class TRetireActTaxes;
 class TRetireSideFundAct;
 
 // Shared by every period of one table. The engine keeps its account list in
@@ -220,6 +220,17 @@ private:
     };
     TDecodedDate FDecoded;
 };
+
+// Inline: a recalculation clears every period of its table, and the call cost
+// a third of the clearing.
+inline void TRetireIncomeNeed::ClearNeedRunValues()
+{
+    FCSNeed = {};
+    FActTaxes->Clear();
+    FCustomExpenses.Clear();
+    FBudgetItems.Clear();
+    FNumMonths = 1;
+}
 
 // What the need base's fill of a table is made from: both persons' dates and
 // the two spouse flags. A fill's periods (dates, statuses, ages, flags)

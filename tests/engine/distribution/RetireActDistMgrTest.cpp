@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <gtest/gtest.h>
 
@@ -24,7 +25,12 @@ public:
         Type = aType;
     }
     QString GetClassName() const override { return FClass; }
-    Currency GetRetireActBalance() override { return Balance; }
+    void SetClass(QString aClass) { FClass = std::move(aClass); }
+    Currency GetRetireActBalance() override
+    {
+        ++BalanceReads;
+        return Balance;
+    }
     bool GetHasRetireROR() const override { return HasROR; }
     double GetRetireROR() const override { return ROR; }
     TRetireAccount* GetAccount() override { return this; }
@@ -42,6 +48,7 @@ public:
     bool HasPayout = true;
     TRetireSavingsTaxBasis Basis = rstbFullyTaxable;
     bool Bucket = false;
+    int BalanceReads = 0;
 
 private:
     QString FClass;
@@ -362,6 +369,132 @@ TEST_F(RetireActDistMgrTest, TaxWiseOrderByTaxationOnEitherSideOfTheThreshold)
     EXPECT_TRUE(type.GetAllowsDist(2030, &free, 35));
     type.SortRetireActs(2030, List, 35);
     EXPECT_EQ(Order(), (QStringList{Name(full), Name(part), Name(gains), Name(free)}));
+}
+
+// One edit after a sort the next sort may answer from what it kept: of the
+// accounts or the list, of the analysis's orders, or the bracket asked.
+struct TKeptSortEdit
+{
+    const char* What;
+    std::function<void(std::vector<TDistTestAccount*>&, TRetireAccounts&)> Accounts;
+    std::function<void(TRetireActDistMgr&)> Orders;
+    double Bracket = 20;
+};
+
+TEST_F(RetireActDistMgrTest, ATaxWiseSortAgainAnswersEveryEditOfWhatItReadsAsAFreshSortDoes)
+{
+    // Criteria that read every value an account gives the order.
+    const auto configure = [](TRetireActDistMgr& aDist) {
+        TTaxNeutralDistPriroties& c = aDist.TaxNeutral().DefaultDist().Priorities();
+        c.Clear();
+        c.Add(rtndpRetireActs);
+        c.Add(rtndpLowerRetireROR);
+        c.Add(rtndpLowerRetireBalance);
+        c.Add(rtndpPayoutMethod);
+        aDist.TaxWise().ActType().SetBracketThreshold(22);
+    };
+    using TActs = std::vector<TDistTestAccount*>;
+    const std::vector<TKeptSortEdit> edits = {
+        {"a rate of return", [](TActs& a, TRetireAccounts&) { a[1]->ROR = 4; }, {}},
+        {"a rate of return no longer given", [](TActs& a, TRetireAccounts&) { a[3]->HasROR = false; }, {}},
+        {"a balance", [](TActs& a, TRetireAccounts&) { a[1]->Balance = C(50); }, {}},
+        {"a payout method", [](TActs& a, TRetireAccounts&) { a[1]->Payout = rpmInterest; }, {}},
+        {"a payout method no longer given", [](TActs& a, TRetireAccounts&) { a[0]->HasPayout = false; }, {}},
+        {"a taxation", [](TActs& a, TRetireAccounts&) { a[0]->Basis = rstbAboveCost; }, {}},
+        {"taxed as capital gains", [](TActs& a, TRetireAccounts&) { a[0]->SetTaxModel(aitmCapitalGains); }, {}},
+        {"a class", [](TActs& a, TRetireAccounts&) { a[3]->SetClass(QStringLiteral("TDCAccount")); }, {}},
+        {"an account kind", [](TActs& a, TRetireAccounts&) { a[4]->Type = ratRolloverTSP; }, {}},
+        {"a side fund", [](TActs& a, TRetireAccounts&) { a[4]->Type = ratSideFund; }, {}},
+        {"an id", [](TActs& a, TRetireAccounts&) { a[0]->SetActID(9); }, {}},
+        {"a paycheck kind", [](TActs& a, TRetireAccounts&) { a[3]->SetPaycheckActType(3); }, {}},
+        {"an account added",
+         [](TActs& a, TRetireAccounts& aList) {
+             a[5]->Balance = C(10);
+             aList.Add(a[5]);
+         },
+         {}},
+        {"an account taken out", [](TActs& a, TRetireAccounts& aList) { aList.Remove(a[0]); }, {}},
+        {"an account to calculate again",
+         [](TActs& a, TRetireAccounts&) {
+             a[1]->Invalidate();
+             a[1]->Balance = C(50);
+         },
+         {}},
+        {"the criteria", {},
+         [](TRetireActDistMgr& aDist) {
+             TTaxNeutralDistPriroties& c = aDist.TaxNeutral().DefaultDist().Priorities();
+             c.Clear();
+             c.Add(rtndpHigherRetireBalance);
+         }},
+        {"the payout methods' order", {},
+         [](TRetireActDistMgr& aDist) {
+             TPayoutMethodPriority& p = aDist.TaxNeutral().DefaultDist().PayoutMethodPriority();
+             p.Move(p.IndexOf(rpmAsNeeded), 0);
+         }},
+        {"the taxation order", {},
+         [](TRetireActDistMgr& aDist) {
+             TTaxWiseDistPriorities order;
+             order.Add(rtwdpNonTaxable);
+             aDist.TaxWise().ActType().SetOrder(2025, twdpmAtOrBelowValue, order);
+         }},
+        {"a bracket above the threshold", {}, {}, 24},
+    };
+    for (const TKeptSortEdit& edit : edits) {
+        SCOPED_TRACE(edit.What);
+        TRetireActMgr mgr;
+        std::vector<std::unique_ptr<TDistTestAccount>> owned;
+        TActs acts;
+        for (int id : {1, 2, 3, 4, 4, 6}) {
+            owned.push_back(std::make_unique<TDistTestAccount>(&mgr, id, ratSavings));
+            acts.push_back(owned.back().get());
+            acts.back()->Balance = C(300);
+        }
+        // Ties broken at every step: the balance, the payout, the name, the paycheck kind, the order made.
+        acts[1]->Payout = rpmAsNeeded;
+        acts[2]->Balance = C(100);
+        acts[2]->Basis = rstbNoTaxes;
+        TRetireActDistMgr dist;
+        configure(dist);
+        TRetireAccounts list;
+        for (std::size_t i = 0; i < 5; ++i)
+            list.Add(acts[i]);
+        const auto namesOf = [](const TRetireAccounts& aList) {
+            QStringList names;
+            for (const TRetireAccount* a : aList)
+                names << a->InternalName() + QString::number(a->PaycheckActType());
+            return names;
+        };
+        TTaxWiseActTypeDistConfig& type = dist.TaxWise().ActType();
+        // The first sort compares names; the next is kept.
+        type.SortRetireActs(2030, list, 20);
+        type.SortRetireActs(2030, list, 20);
+        int reads = 0;
+        for (const TDistTestAccount* a : acts)
+            reads -= a->BalanceReads;
+        type.SortRetireActs(2030, list, 20);
+        for (const TDistTestAccount* a : acts)
+            reads += a->BalanceReads;
+        // Asked again with nothing changed, the sort compares nothing: each balance is read once, for the check.
+        EXPECT_EQ(reads, 5);
+        const QStringList before = namesOf(list);
+
+        if (edit.Accounts)
+            edit.Accounts(acts, list);
+        if (edit.Orders)
+            edit.Orders(dist);
+        TRetireAccounts freshList;
+        for (TRetireAccount* a : list)
+            freshList.Add(a);
+        type.SortRetireActs(2030, list, edit.Bracket);
+
+        TRetireActDistMgr fresh;
+        configure(fresh);
+        if (edit.Orders)
+            edit.Orders(fresh);
+        fresh.TaxWise().ActType().SortRetireActs(2030, freshList, edit.Bracket);
+        EXPECT_NE(namesOf(freshList), before);
+        EXPECT_EQ(namesOf(list), namesOf(freshList));
+    }
 }
 
 TEST_F(RetireActDistMgrTest, ThresholdChangesOnlyBeyondItsTolerance)

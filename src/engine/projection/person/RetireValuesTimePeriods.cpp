@@ -646,10 +646,10 @@ bool TRetireValuesTimePeriod::ClearRunValues()
 
 bool TRetireValuesTimePeriod::ClearFillRunValues(std::span<const std::unique_ptr<TRetireIncomeNeed>> aFill)
 {
-    // Mostly a table's months, all of this class: asked once each, then cleared in one walk.
-    for (const std::unique_ptr<TRetireIncomeNeed>& item : aFill)
-        if (typeid(*item) != typeid(TRetireValuesTimePeriod))
-            return TRetireIncomeNeed::ClearFillRunValues(aFill);
+    // A fill's periods are all of one class (TRetireIncomeNeeds::Add drops
+    // the spares at a change of class), asked of the first; then cleared in one walk.
+    if (aFill.empty() || typeid(*aFill.front()) != typeid(TRetireValuesTimePeriod))
+        return TRetireIncomeNeed::ClearFillRunValues(aFill);
     for (const std::unique_ptr<TRetireIncomeNeed>& item : aFill)
         static_cast<TRetireValuesTimePeriod&>(*item).ClearOwnRunValues();
     return true;
