@@ -178,11 +178,16 @@ void TCashCalcRetireBalance::UpdateLimitsForYear(int aYear)
 
 void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
 {
+    if (Start(aActs))
+        RunDates(aActs);
+}
+
+bool TCashCalcRetireBalance::Start(TActAccumulators& aActs)
+{
     if (!FPerson && FParentAct)
         FPerson = FParentAct->Person();
-    const int n = aActs.Count();
-    if (n == 0 || !FPerson)
-        return;
+    if (aActs.Count() == 0 || !FPerson)
+        return false;
     // The opening row is dated at the schedule's own start, so that it always
     // matches record 0 even when the balance date moved since the last run.
     const TDateTime d0 = aActs.InitialDate();
@@ -202,7 +207,14 @@ void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
     if (ScheduleNeedsBuild(aActs, d0))
         BuildSchedule(aActs, d0);
     FAnnualRMD = Currency();
+    FResort = resort;
+    return true;
+}
 
+void TCashCalcRetireBalance::RunDates(TActAccumulators& aActs)
+{
+    const int n = aActs.Count();
+    const bool resort = FResort;
     TActAccumulators& erList = FERList;
     TActAccumulators& endList = FEndList;
     erList.Clear();

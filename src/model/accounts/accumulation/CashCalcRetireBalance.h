@@ -94,6 +94,11 @@ public:
 
     void Assign(const TCashCalcRetireBalance& aItem);
     void Calculate(TActAccumulators& aActs);
+    // Calculate in its two steps, so that an account can take back a kept
+    // result between them: Start initializes the accumulators and makes sure
+    // of the schedule (false: nothing to run); RunDates works through it.
+    bool Start(TActAccumulators& aActs);
+    void RunDates(TActAccumulators& aActs);
 
     TRetirePersonBase* Person() const { return FPerson; }
     void SetPerson(TRetirePersonBase* aValue) { FPerson = aValue; }
@@ -136,6 +141,8 @@ private:
     double FMaxYOSRequired = 0;
     bool FSSWBRequired = false;
     bool FRequiresAge = false;
+    // An accumulator of the run sorts again at every date.
+    bool FResort = false;
     // The run's employer and end-of-date orders; kept only for their room.
     TActAccumulators FERList;
     TActAccumulators FEndList;
