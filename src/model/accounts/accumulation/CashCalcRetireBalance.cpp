@@ -4,6 +4,8 @@
 #include "model/accountbase/RetireActTxs.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/AnnualContribInfo.h"
+#include "foundation/model/ContributionLimits.h"
+#include "model/accounts/accumulation/KeptAccumRun.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -170,10 +172,35 @@ void TCashCalcRetireBalance::UpdateLimitsForYear(int aYear)
 {
     if (!FContribLimits || !FPerson)
         return;
-    FContribLimits->UpdateLimitsForYear(aYear, FPerson->BirthYear(), true, aYear >= FAge50Year,
-                                        aYear >= FAge60Year && aYear <= FAge63Year,
-                                        FPerson->RMDYear() > 0 && FPerson->RMDYear() <= aYear,
-                                        FPerson->PreRetireCOLA());
+    const int birthYear = FPerson->BirthYear();
+    const bool catchUp = aYear >= FAge50Year;
+    const bool age60 = aYear >= FAge60Year && aYear <= FAge63Year;
+    const bool rmdAge = FPerson->RMDYear() > 0 && FPerson->RMDYear() <= aYear;
+    const double cola = FPerson->PreRetireCOLA();
+    const void* tables = ContributionLimits::IsInstalled() ? &ContributionLimits::Get() : nullptr;
+    const std::size_t index = FRunYears++;
+    if (index < FKeptLimits.size()) {
+        const TKeptYearLimits& k = *FKeptLimits[index];
+        if (k.Year == aYear && k.BirthYear == birthYear && k.CatchUp == catchUp && k.Age60CatchUp == age60 &&
+            k.RMDAgeThisYear == rmdAge && k.COLA == cola && k.Tables == tables &&
+            TKeptAccumRun::SameLimits(*FContribLimits, k.Before)) {
+            FContribLimits->Assign(k.After);
+            return;
+        }
+    } else {
+        FKeptLimits.push_back(std::make_unique<TKeptYearLimits>());
+    }
+    TKeptYearLimits& k = *FKeptLimits[index];
+    k.Before.Assign(*FContribLimits);
+    FContribLimits->UpdateLimitsForYear(aYear, birthYear, true, catchUp, age60, rmdAge, cola);
+    k.Year = aYear;
+    k.BirthYear = birthYear;
+    k.CatchUp = catchUp;
+    k.Age60CatchUp = age60;
+    k.RMDAgeThisYear = rmdAge;
+    k.COLA = cola;
+    k.Tables = tables;
+    k.After.Assign(*FContribLimits);
 }
 
 void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
@@ -215,6 +242,7 @@ void TCashCalcRetireBalance::RunDates(TActAccumulators& aActs)
 {
     const int n = aActs.Count();
     const bool resort = FResort;
+    FRunYears = 0;
     TActAccumulators& erList = FERList;
     TActAccumulators& endList = FEndList;
     erList.Clear();

@@ -8,6 +8,7 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 
+#include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/GeneralLists.h"
 
 #include <memory>
@@ -137,6 +138,23 @@ private:
     TDateTimeList FDatesLeap;
     TAccumLastData FLastData;
     int FBuildCount = 0;
+    // Each year's limits of the last runs, by the year's place in the run,
+    // kept with all they were worked out from: the limit record as it stood,
+    // the year's arguments and the installed limit tables.
+    struct TKeptYearLimits
+    {
+        int Year = 0;
+        int BirthYear = 0;
+        bool CatchUp = false;
+        bool Age60CatchUp = false;
+        bool RMDAgeThisYear = false;
+        double COLA = 0;
+        const void* Tables = nullptr;
+        TAnnualContribInfo Before;
+        TAnnualContribInfo After;
+    };
+    std::vector<std::unique_ptr<TKeptYearLimits>> FKeptLimits;
+    std::size_t FRunYears = 0;
     // The run's own inputs, gathered by the schedule test.
     double FMaxYOSRequired = 0;
     bool FSSWBRequired = false;

@@ -3,6 +3,16 @@
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
+#include "foundation/model/ContributionLimits.h"
+
+namespace {
+
+const IContributionLimits* InstalledLimitTables()
+{
+    return ContributionLimits::IsInstalled() ? &ContributionLimits::Get() : nullptr;
+}
+
+} // namespace
 
 bool TKeptAccumRun::SameLimits(const TAnnualContribInfo& aLeft, const TAnnualContribInfo& aRight)
 {
@@ -42,7 +52,8 @@ bool TKeptAccumRun::StartMatches(const TCashCalcRetireBalance& aCalc, const TBas
     const TRetirePersonBase* p = aCalc.Person();
     // A schedule built again since the kept run may hold other dates or pay.
     return FValid && p && aCalc.BuildCount() == FBuildCount && p == FPerson && p->BirthYear() == FBirthYear &&
-           p->RMDYear() == FRMDYear && p->PreRetireCOLA() == FPreRetireCOLA && aAct.RunStart() == FActStart &&
+           p->RMDYear() == FRMDYear && p->PreRetireCOLA() == FPreRetireCOLA &&
+           InstalledLimitTables() == FLimitTables && aAct.RunStart() == FActStart &&
            SameLimits(aLimits, FLimitsStart);
 }
 
@@ -56,6 +67,7 @@ void TKeptAccumRun::TakeStart(const TCashCalcRetireBalance& aCalc, const TBaseAc
     FBirthYear = p ? p->BirthYear() : 0;
     FRMDYear = p ? p->RMDYear() : 0;
     FPreRetireCOLA = p ? p->PreRetireCOLA() : 0;
+    FLimitTables = InstalledLimitTables();
     FActStart = aAct.RunStart();
     FLimitsStart.Assign(aLimits);
 }

@@ -12,6 +12,7 @@
 #include "model/accountbase/PreRetireBalances.h"
 #include "foundation/model/AnnualContribInfo.h"
 
+class IContributionLimits;
 class TCashCalcRetireBalance;
 class TPreRetireValues;
 
@@ -46,6 +47,8 @@ private:
     int FBirthYear = 0;
     int FRMDYear = 0;
     double FPreRetireCOLA = 0;
+    // The installed limit tables the run's yearly limits came from.
+    const IContributionLimits* FLimitTables = nullptr;
     TBaseActAccumulator::TRunStart FActStart;
     TAnnualContribInfo FLimitsStart;
     TBaseActAccumulator::TRunEnd FActEnd;
