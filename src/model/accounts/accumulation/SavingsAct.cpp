@@ -337,8 +337,8 @@ TSavingsAct::TRunInputs TSavingsAct::RunInputs() const
 bool TSavingsAct::RunKeepable() const
 {
     const TSavingsActAccumulator& a = FAccumulator;
-    return !a.Settings.Inherited && !a.Settings.AnnualFeeFunc && !a.OnGetGlidePathROR && !AccumRateForPeriod &&
-           FIncInfo.Method() != sadimCustomize;
+    return !a.Settings.Inherited && !a.Settings.AnnualFeeFunc && !a.OnGetGlidePathROR && !a.OnGetERContrib &&
+           !AccumRateForPeriod && FIncInfo.Method() != sadimCustomize;
 }
 
 void TSavingsAct::RunAccumulation(TActAccumulators& aActs)

@@ -150,7 +150,8 @@ private:
     };
     TRunInputs RunInputs() const;
     // A run that reads nothing but the compared inputs: no glide path, rate
-    // function, fee function, dated changes or inherited distributions.
+    // function, fee function, employer handler, dated changes or inherited
+    // distributions.
     bool RunKeepable() const;
     void RunAccumulation(TActAccumulators& aActs);
 
