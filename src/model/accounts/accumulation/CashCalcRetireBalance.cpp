@@ -177,7 +177,7 @@ void TCashCalcRetireBalance::UpdateLimitsForYear(int aYear)
     const bool age60 = aYear >= FAge60Year && aYear <= FAge63Year;
     const bool rmdAge = FPerson->RMDYear() > 0 && FPerson->RMDYear() <= aYear;
     const double cola = FPerson->PreRetireCOLA();
-    const void* tables = ContributionLimits::IsInstalled() ? &ContributionLimits::Get() : nullptr;
+    const IContributionLimits* tables = ContributionLimits::IsInstalled() ? &ContributionLimits::Get() : nullptr;
     const std::size_t index = FRunYears++;
     if (index < FKeptLimits.size()) {
         const TKeptYearLimits& k = *FKeptLimits[index];

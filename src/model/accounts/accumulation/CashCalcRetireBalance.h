@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class IContributionLimits;
 class TRetireActMgr;
 
 // The accumulators of one run (not owned) and their three orders.
@@ -149,7 +150,7 @@ private:
         bool Age60CatchUp = false;
         bool RMDAgeThisYear = false;
         double COLA = 0;
-        const void* Tables = nullptr;
+        const IContributionLimits* Tables = nullptr;
         TAnnualContribInfo Before;
         TAnnualContribInfo After;
     };

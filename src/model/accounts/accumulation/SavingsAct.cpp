@@ -341,6 +341,8 @@ bool TSavingsAct::RunKeepable() const
            !AccumRateForPeriod && FIncInfo.Method() != sadimCustomize;
 }
 
+// A recalculation runs the accumulation again from the same inputs; the last
+// run's result answers while its inputs, compared whole, stay the same.
 void TSavingsAct::RunAccumulation(TActAccumulators& aActs)
 {
     if (!FRetireBalanceCalc.Start(aActs))
