@@ -152,6 +152,77 @@ void TBaseActAccumulator::AssignTo(TBaseActAccumulator& aItem) const
     aItem.Dirty = true;
 }
 
+TBaseActAccumulator::TRunStart TBaseActAccumulator::RunStart() const
+{
+    TRunStart s;
+    s.Balance = FBalance;
+    s.EEBalance = FEEBalance;
+    s.ERBalance = FERBalance;
+    s.ActualLoanPayment = FActualLoanPayment;
+    s.OngoingLoanPayment = FOngoingLoanPayment;
+    s.NumLoanPayments = FNumLoanPayments;
+    s.ROR = FROR;
+    s.AnnualFeePercent = FAnnualFeePercent;
+    s.MaxYOSRequired = MaxYOSRequired;
+    s.RetireDate = FRetireDate;
+    s.InitialDate = FInitialDate;
+    s.GlidePathID = GlidePathID;
+    s.InterestCredit = InterestCredit;
+    s.HasLoan = FHasLoan;
+    s.SSWBRequired = SSWBRequired;
+    s.RequiresAge = RequiresAge;
+    s.HasEEContrib = HasEEContrib;
+    s.HasERContrib = HasERContrib;
+    s.HasEOYTransfer = HasEOYTransfer;
+    s.HasRetireTransfer = HasRetireTransfer;
+    s.ERMatchHasTrueUp = ERMatchHasTrueUp;
+    s.UseRateOfReturnFunc = FUseRateOfReturnFunc;
+    s.UsesGlidePath = FUsesGlidePath;
+    s.ProcessEEContribs = FProcessEEContribs;
+    s.HasInheritedRMDs = FHasInhertiedRMDs;
+    return s;
+}
+
+TBaseActAccumulator::TRunEnd TBaseActAccumulator::RunEnd() const
+{
+    TRunEnd e;
+    e.Balance = FBalance;
+    e.EEBalance = FEEBalance;
+    e.ERBalance = FERBalance;
+    e.EEInterest = FEEInterest;
+    e.EEHoldInterest = FEEHoldInterest;
+    e.EEContrib = FEEContrib;
+    e.ERInterest = FERInterest;
+    e.ERHoldInterest = FERHoldInterest;
+    e.ERContrib = FERContrib;
+    e.HoldInterest = FHoldInterest;
+    e.ActualLoanPayment = FActualLoanPayment;
+    e.InitialAnnualRMD = FInitialAnnualRMD;
+    e.UsedROR = FUsedROR;
+    e.HasBaseERActContrib = FHasBaseERActContrib;
+    e.HasProfitSharing = FHasProfitSharing;
+    return e;
+}
+
+void TBaseActAccumulator::RestoreRunEnd(const TRunEnd& aEnd)
+{
+    FBalance = aEnd.Balance;
+    FEEBalance = aEnd.EEBalance;
+    FERBalance = aEnd.ERBalance;
+    FEEInterest = aEnd.EEInterest;
+    FEEHoldInterest = aEnd.EEHoldInterest;
+    FEEContrib = aEnd.EEContrib;
+    FERInterest = aEnd.ERInterest;
+    FERHoldInterest = aEnd.ERHoldInterest;
+    FERContrib = aEnd.ERContrib;
+    FHoldInterest = aEnd.HoldInterest;
+    FActualLoanPayment = aEnd.ActualLoanPayment;
+    FInitialAnnualRMD = aEnd.InitialAnnualRMD;
+    FUsedROR = aEnd.UsedROR;
+    FHasBaseERActContrib = aEnd.HasBaseERActContrib;
+    FHasProfitSharing = aEnd.HasProfitSharing;
+}
+
 void TBaseActAccumulator::CalcUsedROR(const TAccumDate& aAccumDate)
 {
     if (FUseRateOfReturnFunc)

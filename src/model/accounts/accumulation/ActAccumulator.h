@@ -108,6 +108,60 @@ public:
     // Repays aPayment on each of the first aPayments dates.
     void SetLoan(bool aHasLoan, int aPayments, Currency aPayment);
 
+    // What a run reads of the accumulator once it is initialized: its
+    // settings and what Initialize left, compared whole by a kept run.
+    struct TRunStart
+    {
+        Currency Balance;
+        Currency EEBalance;
+        Currency ERBalance;
+        Currency ActualLoanPayment;
+        Currency OngoingLoanPayment;
+        int NumLoanPayments = 0;
+        double ROR = 0;
+        double AnnualFeePercent = 0;
+        double MaxYOSRequired = 0;
+        TDateTime RetireDate = 0;
+        TDateTime InitialDate = 0;
+        int GlidePathID = 0;
+        TInterestCredit InterestCredit = icEachDeposit;
+        bool HasLoan = false;
+        bool SSWBRequired = false;
+        bool RequiresAge = false;
+        bool HasEEContrib = false;
+        bool HasERContrib = false;
+        bool HasEOYTransfer = false;
+        bool HasRetireTransfer = false;
+        bool ERMatchHasTrueUp = false;
+        bool UseRateOfReturnFunc = false;
+        bool UsesGlidePath = false;
+        bool ProcessEEContribs = false;
+        bool HasInheritedRMDs = false;
+        bool operator==(const TRunStart&) const = default;
+    };
+    // What a run leaves in the accumulator.
+    struct TRunEnd
+    {
+        Currency Balance;
+        Currency EEBalance;
+        Currency ERBalance;
+        Currency EEInterest;
+        Currency EEHoldInterest;
+        Currency EEContrib;
+        Currency ERInterest;
+        Currency ERHoldInterest;
+        Currency ERContrib;
+        Currency HoldInterest;
+        Currency ActualLoanPayment;
+        Currency InitialAnnualRMD;
+        double UsedROR = 0;
+        bool HasBaseERActContrib = false;
+        bool HasProfitSharing = false;
+    };
+    TRunStart RunStart() const;
+    TRunEnd RunEnd() const;
+    void RestoreRunEnd(const TRunEnd& aEnd);
+
     bool Dirty = true;
     TInterestCredit InterestCredit = icEachDeposit;
     double MaxYOSRequired = 0;

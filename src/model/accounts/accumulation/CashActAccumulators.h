@@ -28,6 +28,8 @@ public:
     void Initialize(TDateTime aBalanceDate) override;
     Currency InitialCostBasis() const { return FInitialCostBasis; }
     Currency RetireCostBasis() const { return FRetireCostBasis; }
+    // A kept run puts back the cost basis it ended with.
+    void SetRetireCostBasis(Currency aValue) { FRetireCostBasis = aValue; }
 
 protected:
     void ProcessEEContrib(Currency aEEContrib) override { FRetireCostBasis += aEEContrib; }

@@ -4,6 +4,8 @@
 #include "model/accountbase/RetireActTxs.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/AnnualContribInfo.h"
+#include "foundation/model/ContributionLimits.h"
+#include "model/accounts/accumulation/KeptAccumRun.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -170,19 +172,49 @@ void TCashCalcRetireBalance::UpdateLimitsForYear(int aYear)
 {
     if (!FContribLimits || !FPerson)
         return;
-    FContribLimits->UpdateLimitsForYear(aYear, FPerson->BirthYear(), true, aYear >= FAge50Year,
-                                        aYear >= FAge60Year && aYear <= FAge63Year,
-                                        FPerson->RMDYear() > 0 && FPerson->RMDYear() <= aYear,
-                                        FPerson->PreRetireCOLA());
+    const int birthYear = FPerson->BirthYear();
+    const bool catchUp = aYear >= FAge50Year;
+    const bool age60 = aYear >= FAge60Year && aYear <= FAge63Year;
+    const bool rmdAge = FPerson->RMDYear() > 0 && FPerson->RMDYear() <= aYear;
+    const double cola = FPerson->PreRetireCOLA();
+    const IContributionLimits* tables = ContributionLimits::IsInstalled() ? &ContributionLimits::Get() : nullptr;
+    const std::size_t index = FRunYears++;
+    if (index < FKeptLimits.size()) {
+        const TKeptYearLimits& k = *FKeptLimits[index];
+        if (k.Year == aYear && k.BirthYear == birthYear && k.CatchUp == catchUp && k.Age60CatchUp == age60 &&
+            k.RMDAgeThisYear == rmdAge && k.COLA == cola && k.Tables == tables &&
+            TKeptAccumRun::SameLimits(*FContribLimits, k.Before)) {
+            FContribLimits->Assign(k.After);
+            return;
+        }
+    } else {
+        FKeptLimits.push_back(std::make_unique<TKeptYearLimits>());
+    }
+    TKeptYearLimits& k = *FKeptLimits[index];
+    k.Before.Assign(*FContribLimits);
+    FContribLimits->UpdateLimitsForYear(aYear, birthYear, true, catchUp, age60, rmdAge, cola);
+    k.Year = aYear;
+    k.BirthYear = birthYear;
+    k.CatchUp = catchUp;
+    k.Age60CatchUp = age60;
+    k.RMDAgeThisYear = rmdAge;
+    k.COLA = cola;
+    k.Tables = tables;
+    k.After.Assign(*FContribLimits);
 }
 
 void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
 {
+    if (Start(aActs))
+        RunDates(aActs);
+}
+
+bool TCashCalcRetireBalance::Start(TActAccumulators& aActs)
+{
     if (!FPerson && FParentAct)
         FPerson = FParentAct->Person();
-    const int n = aActs.Count();
-    if (n == 0 || !FPerson)
-        return;
+    if (aActs.Count() == 0 || !FPerson)
+        return false;
     // The opening row is dated at the schedule's own start, so that it always
     // matches record 0 even when the balance date moved since the last run.
     const TDateTime d0 = aActs.InitialDate();
@@ -202,7 +234,15 @@ void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
     if (ScheduleNeedsBuild(aActs, d0))
         BuildSchedule(aActs, d0);
     FAnnualRMD = Currency();
+    FResort = resort;
+    return true;
+}
 
+void TCashCalcRetireBalance::RunDates(TActAccumulators& aActs)
+{
+    const int n = aActs.Count();
+    const bool resort = FResort;
+    FRunYears = 0;
     TActAccumulators& erList = FERList;
     TActAccumulators& endList = FEndList;
     erList.Clear();

@@ -8,11 +8,13 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 
+#include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/GeneralLists.h"
 
 #include <memory>
 #include <vector>
 
+class IContributionLimits;
 class TRetireActMgr;
 
 // The accumulators of one run (not owned) and their three orders.
@@ -94,6 +96,11 @@ public:
 
     void Assign(const TCashCalcRetireBalance& aItem);
     void Calculate(TActAccumulators& aActs);
+    // Calculate in its two steps, so that an account can take back a kept
+    // result between them: Start initializes the accumulators and makes sure
+    // of the schedule (false: nothing to run); RunDates works through it.
+    bool Start(TActAccumulators& aActs);
+    void RunDates(TActAccumulators& aActs);
 
     TRetirePersonBase* Person() const { return FPerson; }
     void SetPerson(TRetirePersonBase* aValue) { FPerson = aValue; }
@@ -132,10 +139,29 @@ private:
     TDateTimeList FDatesLeap;
     TAccumLastData FLastData;
     int FBuildCount = 0;
+    // Each year's limits of the last runs, by the year's place in the run,
+    // kept with all they were worked out from: the limit record as it stood,
+    // the year's arguments and the installed limit tables.
+    struct TKeptYearLimits
+    {
+        int Year = 0;
+        int BirthYear = 0;
+        bool CatchUp = false;
+        bool Age60CatchUp = false;
+        bool RMDAgeThisYear = false;
+        double COLA = 0;
+        const IContributionLimits* Tables = nullptr;
+        TAnnualContribInfo Before;
+        TAnnualContribInfo After;
+    };
+    std::vector<std::unique_ptr<TKeptYearLimits>> FKeptLimits;
+    std::size_t FRunYears = 0;
     // The run's own inputs, gathered by the schedule test.
     double FMaxYOSRequired = 0;
     bool FSSWBRequired = false;
     bool FRequiresAge = false;
+    // An accumulator of the run sorts again at every date.
+    bool FResort = false;
     // The run's employer and end-of-date orders; kept only for their room.
     TActAccumulators FERList;
     TActAccumulators FEndList;

@@ -295,7 +295,7 @@ void TSavingsAct::Calculate()
         FAccumulator.OnGetInheritedRMD = [this](Currency aEOY, Currency aBalance, int aYear) {
             return InheritedRMD(aEOY, aBalance, aYear);
         };
-        FRetireBalanceCalc.Calculate(acts);
+        RunAccumulation(acts);
         SetRetireBalanceValue(FAccumulator.TotalBalance());
         SetRemainingCostBasis(FAccumulator.RetireCostBasis());
         FinishCalculate();
@@ -306,6 +306,64 @@ void TSavingsAct::Calculate()
         throw;
     }
     ExitCalc();
+}
+
+TSavingsAct::TRunInputs TSavingsAct::RunInputs() const
+{
+    const TSavingsActAccumulator& a = FAccumulator;
+    TRunInputs r;
+    r.Balance = a.CashSettings.Balance;
+    r.CostBasis = a.CashSettings.CostBasis;
+    r.TaxBasis = a.CashSettings.TaxBasis;
+    r.ROR = a.Settings.ROR;
+    r.DepType = FDepType;
+    r.DepPercent = FDepPercent;
+    r.DepDollar = FDepDollar;
+    r.MaxContribPerYear = FMaxContribMgr.ContribPerYear();
+    r.IncMethod = FIncInfo.Method();
+    r.IncDate = FIncInfo.IncDate();
+    r.IncEndDate = FIncInfo.EndDate();
+    r.IncDollar = FIncInfo.IncDollar();
+    r.IncPercent = FIncInfo.IncPercent();
+    r.IncPercentage = FIncInfo.IncPercentage();
+    r.IncMaxValue = FIncInfo.MaxIncValue();
+    r.IncYears = FIncInfo.IncYears();
+    r.IncLimitMethod = FIncInfo.IncLimitMethod();
+    r.IncHasMaxContrib = FIncInfo.HasMaxContrib();
+    r.IncMaxContrib = FIncInfo.MaxContrib();
+    return r;
+}
+
+bool TSavingsAct::RunKeepable() const
+{
+    const TSavingsActAccumulator& a = FAccumulator;
+    return !a.Settings.Inherited && !a.Settings.AnnualFeeFunc && !a.OnGetGlidePathROR && !a.OnGetERContrib &&
+           !AccumRateForPeriod && FIncInfo.Method() != sadimCustomize;
+}
+
+// A recalculation runs the accumulation again from the same inputs; the last
+// run's result answers while its inputs, compared whole, stay the same.
+void TSavingsAct::RunAccumulation(TActAccumulators& aActs)
+{
+    if (!FRetireBalanceCalc.Start(aActs))
+        return;
+    const bool keepable = RunKeepable();
+    const TRunInputs inputs = keepable ? RunInputs() : TRunInputs();
+    if (keepable && inputs == FKeptInputs && FKeptRun.StartMatches(FRetireBalanceCalc, FAccumulator, ContribInfo())) {
+        FKeptRun.Restore(FAccumulator, ContribInfo(), PreRetireValues());
+        FAccumulator.SetRetireCostBasis(FKeptRetireCostBasis);
+        FAccumulator.Finalize(FRetireBalanceCalc.PayPerYear());
+        return;
+    }
+    FKeptRun.Clear();
+    if (keepable)
+        FKeptRun.TakeStart(FRetireBalanceCalc, FAccumulator, ContribInfo());
+    FRetireBalanceCalc.RunDates(aActs);
+    if (keepable) {
+        FKeptRun.TakeEnd(FAccumulator, ContribInfo(), PreRetireValues());
+        FKeptRetireCostBasis = FAccumulator.RetireCostBasis();
+        FKeptInputs = inputs;
+    }
 }
 
 // ---- inherited IRA ----------------------------------------------------------------

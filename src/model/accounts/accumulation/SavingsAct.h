@@ -10,6 +10,7 @@
 #include "model/accounts/accumulation/CashActAccumulators.h"
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
+#include "model/accounts/accumulation/KeptAccumRun.h"
 
 #include "model/accountbase/RetireActTransfers.h"
 #include "foundation/routines/GeneralLists.h"
@@ -122,6 +123,38 @@ public:
     TCashCalcRetireBalance& RetireBalanceCalc() { return FRetireBalanceCalc; }
 
 private:
+    // The account's own inputs of the accumulation run; the kept run
+    // compares the rest.
+    struct TRunInputs
+    {
+        Currency Balance;
+        Currency CostBasis;
+        Currency DepDollar;
+        double DepPercent = 0;
+        double ROR = 0;
+        int MaxContribPerYear = 0;
+        TRetireSavingsTaxBasis TaxBasis = rstbFullyTaxable;
+        TRetireActDepMethod DepType = radmDollar;
+        TSavingsActDepIncMethod IncMethod = sadimNone;
+        TDateTime IncDate = 0;
+        TDateTime IncEndDate = 0;
+        Currency IncDollar;
+        double IncPercent = 0;
+        double IncPercentage = 0;
+        double IncMaxValue = 0;
+        int IncYears = 0;
+        TSavingsActIncLimiitMethod IncLimitMethod = saditYears;
+        bool IncHasMaxContrib = false;
+        double IncMaxContrib = 0;
+        bool operator==(const TRunInputs&) const = default;
+    };
+    TRunInputs RunInputs() const;
+    // A run that reads nothing but the compared inputs: no glide path, rate
+    // function, fee function, employer handler, dated changes or inherited
+    // distributions.
+    bool RunKeepable() const;
+    void RunAccumulation(TActAccumulators& aActs);
+
     Currency PeriodDeposit(const TAccumDate& aDate);
     void EvenDistributionSearch();
     // The custom weight share of index aIndex over the weights through aLast.
@@ -156,4 +189,8 @@ private:
     TCashCalcRetireBalance FRetireBalanceCalc;
     // The accumulators of the calculation; kept for its room.
     TActAccumulators FRunAccumulators;
+    // The last accumulation run, for the next run of the same inputs.
+    TRunInputs FKeptInputs;
+    TKeptAccumRun FKeptRun;
+    Currency FKeptRetireCostBasis;
 };

@@ -1,6 +1,7 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 
 #include "model/accountbase/RetireActMgr.h"
+#include "foundation/model/RetireFundTypes.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "foundation/routines/DateRoutines.h"
@@ -10,7 +11,9 @@
 #include "AccumFixtures.h"
 #include "../../../TestPrinters.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -886,6 +889,107 @@ TEST_F(SavingsActTest, TheCashAccountListAddsUpContributionsAndBalances)
         {dollars.get(), C(40)}, {percent.get(), Currency()}, {maximum.get(), C(25)}};
     EXPECT_EQ(list.SmallestPositiveAmount([&](ICashAccount& a) { return amounts.at(&a); }), C(25));
     EXPECT_EQ(list.SmallestPositiveAmount([](ICashAccount&) { return Currency(); }), Currency());
+}
+
+// The accumulation of a rerun is taken back from the last run while its
+// inputs stay; each edit after such a rerun must give the figures of a new
+// account calculated once with the same edit.
+struct TKeptRunEdit
+{
+    const char* Name;
+    bool Maximum; // deposits of the yearly IRA maximum, else 6 % of pay
+    TDateTime Today;
+    std::function<void(TSavingsAct&, TAccumTestPerson&, TRetireActMgr&)> Edit;
+};
+
+QString AccumulationFigures(TSavingsAct& aAct)
+{
+    aAct.Invalidate();
+    QString text = QStringLiteral("retire %1 basis %2\n")
+                       .arg(aAct.RetireBalance().ToDouble(), 0, 'f', 2)
+                       .arg(aAct.RemainingCostBasis().ToDouble(), 0, 'f', 2);
+    const TPreRetireBalances& rows = aAct.PreRetireValues().ItemizedValues();
+    for (int i = 0; i < rows.Count(); ++i) {
+        const TPreRetireBalance& r = rows.Items(i);
+        text += QStringLiteral("%1 %2 %3 %4 %5\n")
+                    .arg(r.Date())
+                    .arg(r.EEContrib.ToDouble(), 0, 'f', 2)
+                    .arg(r.EEBalance.ToDouble(), 0, 'f', 2)
+                    .arg(r.Interest.ToDouble(), 0, 'f', 2)
+                    .arg(r.TotalBalance().ToDouble(), 0, 'f', 2);
+    }
+    return text;
+}
+
+TEST_F(SavingsActTest, AnEditAfterAKeptAccumulationGivesTheFiguresOfANewAccount)
+{
+    using E = TKeptRunEdit;
+    const std::vector<E> edits{
+        {"nothing", false, 0, [](TSavingsAct&, TAccumTestPerson&, TRetireActMgr&) {}},
+        {"balance", false, 0, [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) { a.SetBalance(C(12000)); }},
+        {"contribution", false, 0, [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) { a.SetDepPercent(8); }},
+        {"contribution method", false, 0,
+         [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) { a.SetDepType(radmMaximum); }},
+        {"rate of return", false, 0, [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) { a.SetPreRetireInt(7); }},
+        {"default rate setting", false, 0,
+         [](TSavingsAct&, TAccumTestPerson&, TRetireActMgr& m) {
+             m.Settings().UseDefaultAccumROR = true;
+             m.Settings().DefaultAccumROR = 3;
+         }},
+        {"deposit increase", false, 0,
+         [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) {
+             a.IncInfo().SetMethod(sadimIncContribValue);
+             a.IncInfo().SetIncPercent(1);
+             a.IncInfo().SetIncYears(5);
+         }},
+        {"tax method", false, 0,
+         [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) {
+             a.SetTaxMethod(rstbAboveCostsAndDep);
+             a.SetTaxCostBasis(C(4000));
+         }},
+        {"pay", false, 0, [](TSavingsAct&, TAccumTestPerson& p, TRetireActMgr&) { p.SetPayrollIncome(C(6000)); }},
+        {"raise", false, 0, [](TSavingsAct&, TAccumTestPerson& p, TRetireActMgr&) { p.SetRaises(5); }},
+        {"pay frequency", false, 0, [](TSavingsAct&, TAccumTestPerson& p, TRetireActMgr&) { p.SetPayPerYear(26); }},
+        {"retirement date", false, 0,
+         [](TSavingsAct&, TAccumTestPerson& p, TRetireActMgr&) { p.SetRetireDateOnly(D(2027, 9, 30)); }},
+        {"today", false, D(2026, 2, 10), [](TSavingsAct&, TAccumTestPerson&, TRetireActMgr&) {}},
+        // Under 50 the maximum has no catch-up.
+        {"birth date", true, 0,
+         [](TSavingsAct&, TAccumTestPerson& p, TRetireActMgr&) { p.SetDOBOnly(D(1980, 6, 15)); }},
+        {"limit record", true, 0,
+         [](TSavingsAct& a, TAccumTestPerson&, TRetireActMgr&) {
+             a.ContribInfo().SetCustomLimits(true);
+             a.ContribInfo().SetCustomEELimit(C(3000));
+         }},
+    };
+    const auto newAct = [this](bool aMaximum) {
+        auto act = NewAct(rpmAsNeeded, 0, C(10000));
+        act->SetPreRetireInt(5);
+        act->SetDepType(aMaximum ? radmMaximum : radmPercentOfPay);
+        act->SetDepPercent(6);
+        act->ContribInfo().SetFundClass(TIRAFund::Class());
+        return act;
+    };
+    for (const E& e : edits) {
+        SCOPED_TRACE(e.Name);
+        SetUp();
+        Mgr.Settings().UseDefaultAccumROR = false;
+        Person.SetRaises(0);
+        Person.SetRetireDateOnly(D(2028, 6, 30));
+        auto kept = newAct(e.Maximum);
+        const QString before = AccumulationFigures(*kept);
+        EXPECT_EQ(AccumulationFigures(*kept), before) << "a rerun without an edit";
+        std::optional<Clock::TFixedClock> today;
+        if (e.Today > 0)
+            today.emplace(e.Today);
+        e.Edit(*kept, Person, Mgr);
+        const QString edited = AccumulationFigures(*kept);
+        auto fresh = newAct(e.Maximum);
+        e.Edit(*fresh, Person, Mgr);
+        EXPECT_EQ(edited, AccumulationFigures(*fresh));
+        if (std::string(e.Name) != "nothing")
+            EXPECT_NE(edited, before) << "the edit reaches the figures";
+    }
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accountbase/RetireActTxs.h"
+#include "foundation/model/RetireFundTypes.h"
 
 #include "AccumFixtures.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -235,6 +238,77 @@ TEST_F(ScheduleTest, TheFirstRecordOfEachYearSetsThatYearsLimits)
     EXPECT_LT(limit2026, C(60000));
     // The year-to-date totals restart in January, so 2027 contributes again.
     EXPECT_GT(rows.EEContribForYear(2027), Currency());
+}
+
+// A rerun takes each year's limits back from the last run while the limit
+// record, the owner's age, the indexing and the tables stay; after an edit
+// the yearly maximum must be a fresh run's with the same edit.
+TEST_F(ScheduleTest, AYearsKeptLimitsGiveWayToAnEditOfWhatTheyComeFrom)
+{
+    struct TEdit
+    {
+        const char* Name;
+        std::function<void(TAnnualContribInfo&, TAccumTestPerson&)> Edit;
+    };
+    const std::vector<TEdit> edits{
+        {"nothing", [](TAnnualContribInfo&, TAccumTestPerson&) {}},
+        // Born 1970, the owner is past 50 and adds the catch-up.
+        {"birth date", [](TAnnualContribInfo&, TAccumTestPerson& p) { p.SetDOBOnly(D(1970, 6, 15)); }},
+        // 2027 lies past the tables' last year, so the indexed limit grows.
+        {"indexing", [](TAnnualContribInfo& l, TAccumTestPerson& p) {
+             l.SetIndexContribLimits(true);
+             p.SetPreRetireCOLA(10);
+         }},
+        {"custom limit", [](TAnnualContribInfo& l, TAccumTestPerson&) {
+             l.SetCustomLimits(true);
+             l.SetCustomizeEEContribLimit(true);
+             l.SetCustomEELimit(C(10000));
+         }},
+        {"fund type", [](TAnnualContribInfo& l, TAccumTestPerson&) { l.SetFundClass(TIRAFund::Class()); }},
+    };
+    const auto yearly = [this](TCashCalcRetireBalance& aRun, TActAccumulators& aActs, TRetireAccount& aAct) {
+        aAct.PreRetireValues().Clear();
+        aRun.Calculate(aActs);
+        const TPreRetireBalances& rows = aAct.PreRetireValues().ItemizedValues();
+        return std::vector<Currency>{rows.EEContribForYear(2026), rows.EEContribForYear(2027),
+                                     rows.EEContribForYear(2028)};
+    };
+    const auto asksTheMost = [](TAnnualContribInfo& aLimits) {
+        return [&aLimits](TBaseActAccumulator&, TAccumDate&, Currency, Currency) {
+            return aLimits.GetEEActualContrib(C(50000), Currency());
+        };
+    };
+    for (const TEdit& e : edits) {
+        SCOPED_TRACE(e.Name);
+        Person.SetDOBOnly(D(1980, 6, 15));
+        Person.SetPreRetireCOLA(0);
+        Person.SetRetireDateOnly(D(2028, 6, 30));
+        TAnnualContribInfo limits;
+        limits.SetFundClassID(1); // 401(k)
+        TCashCalcRetireBalance run{&Act, &limits};
+        TBaseActAccumulator acc{&Act, &limits};
+        acc.OnGetEEContrib = asksTheMost(limits);
+        TActAccumulators acts{&Mgr};
+        acts.Add(&acc);
+        run.SetPayPerYear(12);
+        const auto before = yearly(run, acts, Act);
+        EXPECT_EQ(yearly(run, acts, Act), before) << "a rerun without an edit";
+        e.Edit(limits, Person);
+        const auto edited = yearly(run, acts, Act);
+
+        TAnnualContribInfo freshLimits;
+        freshLimits.SetFundClassID(1);
+        e.Edit(freshLimits, Person);
+        TCashCalcRetireBalance freshRun{&Act2, &freshLimits};
+        TBaseActAccumulator freshAcc{&Act2, &freshLimits};
+        freshAcc.OnGetEEContrib = asksTheMost(freshLimits);
+        TActAccumulators freshActs{&Mgr};
+        freshActs.Add(&freshAcc);
+        freshRun.SetPayPerYear(12);
+        EXPECT_EQ(edited, yearly(freshRun, freshActs, Act2));
+        if (std::string(e.Name) != "nothing")
+            EXPECT_NE(edited, before) << "the edit reaches the limits";
+    }
 }
 
 } // namespace
