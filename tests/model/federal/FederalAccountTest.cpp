@@ -335,6 +335,21 @@ TEST_F(FederalAccountTest, AJanuaryIncreaseAfterAnEditIsTheEditedOne)
     Act.Changed();
     Act.Calculate();
     EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2439));
+
+    // The regular employee's annuity once the employee died in October 2028 is
+    // the survivor's, whose increases wait for no age (8462(c)(3) holds for
+    // annuitants under 8412 to 8414 only). The first counts from the
+    // employee's commencing date, July 2028 (8462(c)(2)): five months of the
+    // 2 % FERS increase, 0.8 % to the 1/10 percent; 2,420 x 1.008 = 2,439.36,
+    // paid as 2,439. Nothing else of the January's asking changes.
+    Act.SetEEType(fetRegular);
+    Act.Changed();
+    Act.Calculate();
+    Request(FADate(2028, 10, 31));
+    ASSERT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2420));
+    Request(FADate(2028, 10, 31), rlsSpouseAlone);
+    EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2439))
+        << "the survivor";
 }
 
 TEST_F(FederalAccountTest, FERSOfficerWhoLeavesBeforeTwentyYearsWaitsForSixtyTwoForCOLAs)
