@@ -834,10 +834,13 @@ bool TTSPAccount::SimpleProjectionKey(TProjectionKey& aKey, TDateTime aHitDate)
     aKey.NextCheckNo = p->NextCheckNo();
     aKey.RaiseCheckNo = p->RaiseCheckNo();
     aKey.RaiseFactor = p->RaiseFactor();
-    const int from = DateTime::YearOf(aKey.Today - 1);
-    const int to = DateTime::YearOf(aKey.RetireDate);
-    for (int y = std::min(from, to); y <= std::max(from, to); ++y)
-        aKey.RaiseYears.push_back(p->AllowRaiseForYear(y));
+    const int from = std::min(DateTime::YearOf(aKey.Today - 1), DateTime::YearOf(aKey.RetireDate));
+    const int to = std::max(DateTime::YearOf(aKey.Today - 1), DateTime::YearOf(aKey.RetireDate));
+    if (to - from >= 64)
+        return false;
+    for (int y = from; y <= to; ++y)
+        if (p->AllowRaiseForYear(y))
+            aKey.RaiseYears |= std::uint64_t{1} << (y - from);
     aKey.HitDate = aHitDate;
     aKey.HitPercent = aHitDate >= 0 && s ? s->MarketHitPercent() : 0;
     aKey.HasLoan = FHasLoan;

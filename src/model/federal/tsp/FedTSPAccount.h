@@ -18,9 +18,9 @@
 #include "model/federal/tsp/FedTSPAllocations.h"
 #include "model/federal/tsp/FedTSPAnnuities.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class TBaseTSPLifeCycleFund;
 class TTSPAnnuityInterestRateConfig;
@@ -266,8 +266,8 @@ private:
         int NextCheckNo = 0;
         int RaiseCheckNo = 0;
         double RaiseFactor = 0;
-        // Whether the raise is paid, for each year from today's to the retirement's.
-        std::vector<bool> RaiseYears;
+        // Whether the raise is paid, a bit for each year from today's to the retirement's.
+        std::uint64_t RaiseYears = 0;
         TDateTime HitDate = -1;
         double HitPercent = 0;
         bool HasLoan = false;

@@ -679,6 +679,18 @@ TEST(TSPKeptProjectionTest, AnEditAfterARepeatedProjectionGivesTheFreshFigures)
         p.Spouse.SetSpouse(&p.Person);
         p.Spouse.SetRetireDateOnly(TSPDate(2027, 6, 30));
     };
+    const TEdit increase = [](TTSPPairForEdits& p) {
+        p.Act.IncInfo().SetMethod(sadimIncContribValue);
+        p.Act.IncInfo().SetIncPercent(1);
+        p.Act.IncInfo().SetIncLimitMethod(saditYears);
+        p.Act.IncInfo().SetIncYears(5);
+    };
+    const TEdit customLimit = [indexed](TTSPPairForEdits& p) {
+        indexed(p);
+        p.Act.ContribInfo().SetCustomLimits(true);
+        p.Act.ContribInfo().SetCustomizeEEContribLimit(true);
+        p.Act.ContribInfo().SetCustomEELimit(Currency(15000));
+    };
     const TEdit annuity = [](TTSPPairForEdits& p) {
         p.Person.SetLifeExpectDateOnly(TSPDate(2050, 12, 31));
         p.Act.SetPayoutMethod(rpmTSPAnnuity);
@@ -713,19 +725,10 @@ TEST(TSPKeptProjectionTest, AnEditAfterARepeatedProjectionGivesTheFreshFigures)
         {"the loan's payment", loan, [](TTSPPairForEdits& p) { p.Act.SetLoanPayment(Currency(300)); }},
         {"the loan's payments", loan, [](TTSPPairForEdits& p) { p.Act.SetLoanNumPayments(20); }},
         {"the loan's Roth share", loan, [](TTSPPairForEdits& p) { p.Act.SetLoanRothPercent(50); }},
-        {"the yearly increase", none,
-         [](TTSPPairForEdits& p) {
-             p.Act.IncInfo().SetMethod(sadimIncContribValue);
-             p.Act.IncInfo().SetIncPercent(1);
-             p.Act.IncInfo().SetIncLimitMethod(saditYears);
-             p.Act.IncInfo().SetIncYears(5);
-         }},
-        {"a custom limit", indexed,
-         [](TTSPPairForEdits& p) {
-             p.Act.ContribInfo().SetCustomLimits(true);
-             p.Act.ContribInfo().SetCustomizeEEContribLimit(true);
-             p.Act.ContribInfo().SetCustomEELimit(Currency(15000));
-         }},
+        {"the yearly increase", none, increase},
+        {"the increase's years", increase, [](TTSPPairForEdits& p) { p.Act.IncInfo().SetIncYears(1); }},
+        {"a custom limit", indexed, customLimit},
+        {"the custom limit", customLimit, [](TTSPPairForEdits& p) { p.Act.ContribInfo().SetCustomEELimit(Currency(12000)); }},
         {"the inflation of indexed limits", indexed, [](TTSPPairForEdits& p) { p.Person.SetPreRetireCOLA(4); }},
         {"the retirement date", none, [](TTSPPairForEdits& p) { p.Person.SetRetireDateOnly(TSPDate(2029, 12, 31)); }},
         {"the birth date, for the catch-up", indexed,
