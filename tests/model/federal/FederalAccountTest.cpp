@@ -1106,6 +1106,12 @@ TEST(FedKeptCreditingTest, AnEditAfterARepeatedCalculationGivesTheFreshCrediting
          }},
         {"sick leave", none, sick},
         {"the sick hours saved", sick, [](TFedActForEdits& a) { a.Act.SickLeave().SetCurrentHoursSaved(2000); }},
+        // The person's service here holds no sick leave: the account's hours alone move the crediting.
+        {"the sick hours alone", [sick](TFedActForEdits& a) {
+             sick(a);
+             a.Person.Account = nullptr;
+         },
+         [](TFedActForEdits& a) { a.Act.SickLeave().SetCurrentHoursSaved(2000); }},
         {"the sick hours a week", sick, [](TFedActForEdits& a) { a.Act.SickLeave().SetHoursPerWeek(12); }},
         {"a deposit", csrs, [deposit](TFedActForEdits& a) { deposit(a); }},
         {"the deposit's period", [csrs, deposit](TFedActForEdits& a) { csrs(a); deposit(a); },
