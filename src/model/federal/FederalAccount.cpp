@@ -360,11 +360,75 @@ TFedDurRec TFederalAccount::ServiceAt(TDateTime aDate)
 
 // ---- crediting --------------------------------------------------------------------
 
+bool TFederalAccount::CreditingKey(TRetirePersonBase& aPerson, TCreditingKey& aKey)
+{
+    // A CBPO employee's service before July 2008 and the CSRS service before a
+    // dated transfer are the person's own counting: worked out each time.
+    if ((FEEType == fetCBPO && aPerson.DOE() < FedDate20080706) || FFERSTransferMethod == ftmDate)
+        return false;
+    aKey.IsFERS = IsFERS();
+    aKey.ByDates = ServiceByDates();
+    aKey.EEType = FEEType;
+    aKey.RetireYOS = aPerson.RetireYOS();
+    aKey.RetireAge = aPerson.RetireAgeDbl();
+    aKey.DOE = aPerson.DOE();
+    aKey.BirthYear = aPerson.BirthYear();
+    aKey.Separation = SeparationDate();
+    aKey.YOSMethod = aPerson.YOSMethod();
+    aKey.YOSThroughDate = aPerson.YOSThroughDate();
+    aKey.YOSDate = aPerson.YOSDate();
+    aKey.HasHistory = aPerson.PlanHistory().HasHistory();
+    aKey.HistoryStart = aPerson.PlanHistory().StartDate();
+    aKey.DepositCredited = FDeposit->ServiceCredited();
+    aKey.DepositStart = FDeposit->StartDate();
+    aKey.DepositEnd = FDeposit->EndDate();
+    aKey.DepositYOS = FDeposit->CreditingYOS();
+    aKey.RedepositCredited = FRedeposit->ServiceCredited();
+    aKey.RedepositStart = FRedeposit->StartDate();
+    aKey.RedepositEnd = FRedeposit->EndDate();
+    aKey.RedepositYOS = FRedeposit->CreditingYOS();
+    aKey.MilitarySvcUnpurchased = FMilitarySvcUnpurchased;
+    aKey.SS40Quarters = FSS40Quarters;
+    aKey.AnalysisAddYOS = FAnalysisAddYOS;
+    aKey.IncludeSickLeave = FIncludeSickLeave;
+    aKey.SickHours = FSickLeave->TotalRetireHours();
+    aKey.SickHoursPerYear = FSickLeave->HoursPerYear();
+    aKey.TransferMethod = FFERSTransferMethod;
+    aKey.CBPOOptOut = FCBPOOptOut;
+    aKey.ATCQualified = FATCVision100->Qualified();
+    aKey.ATCTotalTime = FATCVision100->TotalTime();
+    return true;
+}
+
+bool TFederalAccount::SameHistory(const TEmploymentHistory& aHistory) const
+{
+    const std::vector<std::array<double, 3>>& kept = FKeptCrediting.History;
+    if (static_cast<int>(kept.size()) != aHistory.Count())
+        return false;
+    for (int i = 0; i < aHistory.Count(); ++i) {
+        const TEmploymentHistoryItem& tier = aHistory.GetTier(i);
+        if (kept[static_cast<std::size_t>(i)] != std::array<double, 3>{tier.StartDate(), tier.EndDate(), tier.Percent()})
+            return false;
+    }
+    return true;
+}
+
 void TFederalAccount::CalcCrediting(int)
 {
     TRetirePersonBase* p = Person();
     if (!p || !Plan())
         return;
+    TCreditingKey key;
+    const bool keepable = CreditingKey(*p, key);
+    if (keepable && FKeptCrediting.Known && FKeptCrediting.Key == key && SameHistory(p->PlanHistory())) {
+        const TFedCreditingResult& r = FKeptCrediting.Result;
+        FMilitaryAdjFactor = FKeptCrediting.MilitaryAdjFactor;
+        StoreCrediting(r.CreditingValue, r.FinalYearCrediting);
+        FCSRSCrediting = r.CSRSCrediting;
+        FFERSCrediting = r.FERSCrediting;
+        return;
+    }
+    FKeptCrediting.Known = false;
     const bool byDates = ServiceByDates();
     const double creditee = CrediteeYOS();
     const double y = creditee + FAnalysisAddYOS;
@@ -407,6 +471,18 @@ void TFederalAccount::CalcCrediting(int)
     StoreCrediting(r.CreditingValue, r.FinalYearCrediting);
     FCSRSCrediting = r.CSRSCrediting;
     FFERSCrediting = r.FERSCrediting;
+    if (keepable) {
+        FKeptCrediting.Key = key;
+        FKeptCrediting.History.clear();
+        const TEmploymentHistory& history = p->PlanHistory();
+        for (int i = 0; i < history.Count(); ++i) {
+            const TEmploymentHistoryItem& tier = history.GetTier(i);
+            FKeptCrediting.History.push_back({tier.StartDate(), tier.EndDate(), tier.Percent()});
+        }
+        FKeptCrediting.MilitaryAdjFactor = FMilitaryAdjFactor;
+        FKeptCrediting.Result = r;
+        FKeptCrediting.Known = true;
+    }
 }
 
 // ---- eligibility ------------------------------------------------------------------

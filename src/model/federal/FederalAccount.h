@@ -18,9 +18,11 @@
 #include "model/federal/FedRules.h"
 #include "model/federal/FedSupplemental.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TFederalAccount;
 class ISSIncomeSource;
@@ -295,6 +297,56 @@ private:
         Currency Result;
     };
     std::map<int, TKeptYearCOLA> FKeptYearCOLAs;
+    // The crediting as last worked out, with everything CalcCrediting reads:
+    // every recalculation credits the same service again.
+    struct TCreditingKey
+    {
+        bool IsFERS = false;
+        bool ByDates = false;
+        TFedEmployeeType EEType = fetRegular;
+        double RetireYOS = 0;
+        double RetireAge = 0;
+        TDateTime DOE = 0;
+        int BirthYear = 0;
+        TDateTime Separation = 0;
+        TRetireYOSMethod YOSMethod = rymDOE;
+        double YOSThroughDate = 0;
+        TDateTime YOSDate = 0;
+        bool HasHistory = false;
+        TDateTime HistoryStart = 0;
+        bool DepositCredited = false;
+        TDateTime DepositStart = 0;
+        TDateTime DepositEnd = 0;
+        double DepositYOS = 0;
+        bool RedepositCredited = false;
+        TDateTime RedepositStart = 0;
+        TDateTime RedepositEnd = 0;
+        double RedepositYOS = 0;
+        double MilitarySvcUnpurchased = 0;
+        bool SS40Quarters = false;
+        double AnalysisAddYOS = 0;
+        bool IncludeSickLeave = false;
+        int SickHours = 0;
+        int SickHoursPerYear = 0;
+        TFedFERSTransferMethod TransferMethod = ftmNone;
+        bool CBPOOptOut = false;
+        bool ATCQualified = false;
+        double ATCTotalTime = 0;
+        bool operator==(const TCreditingKey&) const = default;
+    };
+    struct TKeptCrediting
+    {
+        bool Known = false;
+        TCreditingKey Key;
+        // The employment history's periods: start, end and percent.
+        std::vector<std::array<double, 3>> History;
+        double MilitaryAdjFactor = 1.0;
+        TFedCreditingResult Result;
+    };
+    TKeptCrediting FKeptCrediting;
+    // The key of this calculation's crediting; false where it reads service the key does not hold.
+    bool CreditingKey(TRetirePersonBase& aPerson, TCreditingKey& aKey);
+    bool SameHistory(const TEmploymentHistory& aHistory) const;
     TFedRetireElgibility FNoPenaltyCache;
     TFedRetireElgibility FMinAgeCache;
     // The answers of the calculation running now, which its steps ask again and

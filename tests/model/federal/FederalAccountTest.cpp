@@ -335,6 +335,21 @@ TEST_F(FederalAccountTest, AJanuaryIncreaseAfterAnEditIsTheEditedOne)
     Act.Changed();
     Act.Calculate();
     EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2439));
+
+    // The regular employee's annuity once the employee died in October 2028 is
+    // the survivor's, whose increases wait for no age (8462(c)(3) holds for
+    // annuitants under 8412 to 8414 only). The first counts from the
+    // employee's commencing date, July 2028 (8462(c)(2)): five months of the
+    // 2 % FERS increase, 0.8 % to the 1/10 percent; 2,420 x 1.008 = 2,439.36,
+    // paid as 2,439. Nothing else of the January's asking changes.
+    Act.SetEEType(fetRegular);
+    Act.Changed();
+    Act.Calculate();
+    Request(FADate(2028, 10, 31));
+    ASSERT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2420));
+    Request(FADate(2028, 10, 31), rlsSpouseAlone);
+    EXPECT_EQ(Act.ApplyCOLA(2029, 1, FADate(2029, 1, 31), 100, 61.6, Currency(2420), Currency(2420)), Currency(2439))
+        << "the survivor";
 }
 
 TEST_F(FederalAccountTest, FERSOfficerWhoLeavesBeforeTwentyYearsWaitsForSixtyTwoForCOLAs)
@@ -988,5 +1003,154 @@ TEST_F(FederalAccountTest, SurvivorOptionSharesFollowTheRatePaidThroughEdits)
         EXPECT_EQ(partial.MonthlyValue(), Currency(c.Partial));
         EXPECT_EQ(partial.ClientValue(), Currency(c.Annuity));
         EXPECT_EQ(partial.SpouseValue(), Currency(c.PartialSurvivor));
+    }
+}
+
+namespace {
+
+// One federal employee's account over its own manager, for runs side by side.
+struct TFedActForEdits
+{
+    TRetireActMgr Mgr;
+    TFedActSickLeavePerson Person{&Mgr};
+    TFederalAccount Act{&Mgr, &Person};
+
+    TFedActForEdits()
+    {
+        Person.Account = &Act;
+        Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+        UsePlan(FERS_ID);
+    }
+    void UsePlan(int aPlanID)
+    {
+        Act.SetPlan(PensionPlanData().CreatePensionPlan(aPlanID));
+        Act.Initialize();
+    }
+};
+
+struct TFedCreditingFigures
+{
+    double Crediting, FinalYear, CSRS, FERS, MilitaryAdj;
+    Currency Monthly;
+    bool operator==(const TFedCreditingFigures&) const = default;
+
+    explicit TFedCreditingFigures(TFederalAccount& aAct)
+        : Crediting(aAct.CreditingValue()), FinalYear(aAct.FinalYearCrediting()), CSRS(aAct.CSRSCrediting()),
+          FERS(aAct.FERSCrediting()), MilitaryAdj(aAct.MilitaryAdjFactor()),
+          Monthly(aAct.ActiveOption() ? aAct.ActiveOption()->MonthlyValue() : Currency(-1))
+    {
+    }
+};
+
+} // namespace
+
+// Each recalculation credits the service again, mostly from the inputs of the
+// last: after an account calculated twice, an edit of any one input of the
+// crediting gives the crediting and annuity of a new account calculated with
+// that edit, and not those before it.
+TEST(FedKeptCreditingTest, AnEditAfterARepeatedCalculationGivesTheFreshCrediting)
+{
+    using TEdit = std::function<void(TFedActForEdits&)>;
+    struct TCase
+    {
+        const char* Name;
+        TEdit Base;
+        TEdit Edit;
+    };
+    const TEdit none = [](TFedActForEdits&) {};
+    const TEdit csrs = [](TFedActForEdits& a) { a.UsePlan(CSRS_ID); };
+    const TEdit sick = [](TFedActForEdits& a) {
+        a.Act.SickLeave().SetHoursPerWeek(4);
+        a.Act.SickLeave().SetCurrentHoursSaved(800);
+    };
+    const TEdit deposit = [](TFedActForEdits& a) {
+        a.Act.Deposit().SetStartDate(FADate(1990, 1, 1));
+        a.Act.Deposit().SetEndDate(FADate(1992, 12, 31));
+        a.Act.Deposit().SetInitialAmount(Currency(6000));
+        a.Act.Deposit().SetDepositMade(true);
+        a.Act.Deposit().SetActive(true);
+    };
+    const TEdit redeposit = [](TFedActForEdits& a) {
+        a.Act.Redeposit().SetStartDate(FADate(1995, 1, 1));
+        a.Act.Redeposit().SetEndDate(FADate(1998, 12, 31));
+        a.Act.Redeposit().SetInitialAmount(Currency(9000));
+        a.Act.Redeposit().SetDepositMade(true);
+        a.Act.Redeposit().SetActive(true);
+    };
+    const std::vector<TCase> cases = {
+        {"the plan", none, csrs},
+        {"the retirement date", none, [](TFedActForEdits& a) { a.Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 63, 6); }},
+        {"the birth date", none, [](TFedActForEdits& a) { a.Person.Setup(FADate(1967, 6, 15), FADate(2006, 7, 1), 62, 6); }},
+        {"the hire date", none, [](TFedActForEdits& a) { a.Person.Setup(FADate(1966, 6, 15), FADate(2004, 7, 1), 62, 6); }},
+        {"a part-time period", none,
+         [](TFedActForEdits& a) {
+             TEmploymentHistory& h = a.Person.PlanHistory();
+             h.Clear();
+             h.AddTier(FADate(2006, 7, 1), FADate(2015, 12, 31), 100);
+             h.AddTier(FADate(2016, 1, 1), -1, 50);
+             h.SetStartDate(FADate(2006, 7, 1));
+         }},
+        {"the part-time share", [](TFedActForEdits& a) {
+             TEmploymentHistory& h = a.Person.PlanHistory();
+             h.Clear();
+             h.AddTier(FADate(2006, 7, 1), FADate(2015, 12, 31), 100);
+             h.AddTier(FADate(2016, 1, 1), -1, 50);
+             h.SetStartDate(FADate(2006, 7, 1));
+         },
+         [](TFedActForEdits& a) {
+             TEmploymentHistory& h = a.Person.PlanHistory();
+             h.Clear();
+             h.AddTier(FADate(2006, 7, 1), FADate(2015, 12, 31), 100);
+             h.AddTier(FADate(2016, 1, 1), -1, 80);
+             h.SetStartDate(FADate(2006, 7, 1));
+         }},
+        {"sick leave", none, sick},
+        {"the sick hours saved", sick, [](TFedActForEdits& a) { a.Act.SickLeave().SetCurrentHoursSaved(2000); }},
+        // The person's service here holds no sick leave: the account's hours alone move the crediting.
+        {"the sick hours alone", [sick](TFedActForEdits& a) {
+             sick(a);
+             a.Person.Account = nullptr;
+         },
+         [](TFedActForEdits& a) { a.Act.SickLeave().SetCurrentHoursSaved(2000); }},
+        {"the sick hours a week", sick, [](TFedActForEdits& a) { a.Act.SickLeave().SetHoursPerWeek(12); }},
+        {"a deposit", csrs, [deposit](TFedActForEdits& a) { deposit(a); }},
+        {"the deposit's period", [csrs, deposit](TFedActForEdits& a) { csrs(a); deposit(a); },
+         [](TFedActForEdits& a) { a.Act.Deposit().SetEndDate(FADate(1993, 12, 31)); }},
+        {"a redeposit", csrs, [redeposit](TFedActForEdits& a) { redeposit(a); }},
+        {"the redeposit's period", [csrs, redeposit](TFedActForEdits& a) { csrs(a); redeposit(a); },
+         [](TFedActForEdits& a) { a.Act.Redeposit().SetStartDate(FADate(1996, 1, 1)); }},
+        {"unpurchased military time", none, [](TFedActForEdits& a) { a.Act.SetMilitaryService(true, 2, 0); }},
+        {"40 quarters of Social Security", [csrs](TFedActForEdits& a) {
+             csrs(a);
+             a.Person.Setup(FADate(1956, 6, 15), FADate(1980, 7, 1), 66, 6);
+             a.Act.SetMilitaryService(true, 2, 0);
+         },
+         [](TFedActForEdits& a) { a.Act.SetSS40Quarters(true); }},
+        {"the special provisions", none, [](TFedActForEdits& a) { a.Act.SetEEType(fetFirefighter); }},
+        {"service bought in an analysis", none, [](TFedActForEdits& a) { a.Act.SetAnalysisAddYOS(2); }},
+        {"the high-3 salary", none, [](TFedActForEdits& a) { a.Person.SetPayrollIncome(Currency(11000)); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFedActForEdits kept;
+        c.Base(kept);
+        kept.Act.Changed();
+        kept.Act.Calculate();
+        kept.Act.Calculate();
+        const TFedCreditingFigures before(kept.Act);
+        c.Edit(kept);
+        kept.Act.Changed();
+        kept.Act.Calculate();
+        TFedActForEdits fresh;
+        c.Base(fresh);
+        c.Edit(fresh);
+        fresh.Act.Changed();
+        fresh.Act.Calculate();
+        const TFedCreditingFigures edited(kept.Act);
+        const TFedCreditingFigures expected(fresh.Act);
+        EXPECT_FALSE(edited == before);
+        EXPECT_DOUBLE_EQ(edited.Crediting, expected.Crediting);
+        EXPECT_EQ(edited.Monthly, expected.Monthly);
+        EXPECT_TRUE(edited == expected);
     }
 }

@@ -634,12 +634,6 @@ void TTSPAccount::RunProjection()
     const TDateTime retire = p->RetireDate();
     const double cola = p->PreRetireCOLA();
 
-    InitAccumulators();
-
-    FAccumulators.ClearLoanPayments();
-    if (FHasLoan && FLoanNumPayments > 0 && FLoanPayment > Currency())
-        FAccumulators.InitLoanPayments(FLoanPayment, rothActive ? FLoanRothPercent : 0);
-
     TRetireActMgr* mgr = ActMgr();
     TDateTime hitDate = -1;
     if (mgr) {
@@ -651,6 +645,20 @@ void TTSPAccount::RunProjection()
                 hitDate = h;
         }
     }
+
+    TProjectionKey key;
+    const bool keepable = !detail && SimpleProjectionKey(key, hitDate);
+    if (keepable && FKeptProjectionValid && FKeptProjection->Key == key) {
+        TakeBackProjection();
+        return;
+    }
+    FKeptProjectionValid = false;
+
+    InitAccumulators();
+
+    FAccumulators.ClearLoanPayments();
+    if (FHasLoan && FLoanNumPayments > 0 && FLoanPayment > Currency())
+        FAccumulators.InitLoanPayments(FLoanPayment, rothActive ? FLoanRothPercent : 0);
 
     auto updateLimits = [&](int aYear, bool aResetYTD) {
         const bool rmd = aYear >= p->RMDYear();
@@ -743,10 +751,137 @@ void TTSPAccount::RunProjection()
             break;
         advance();
     }
-    FinishProjection();
+    if (keepable)
+        KeepProjection(std::move(key));
+    FinishProjection(FAccumulators.GetBalanceByTaxType(tspattPreTax), FAccumulators.GetBalanceByTaxType(tspattRoth));
 }
 
-void TTSPAccount::FinishProjection()
+namespace {
+
+void TSPActCopyRows(const TPreRetireBalances& aFrom, TPreRetireBalances& aTo)
+{
+    aTo.Clear();
+    for (int i = 0; i < aFrom.Count(); ++i)
+        aTo.AddDate(aFrom.Items(i).Date()).AssignAll(aFrom.Items(i));
+}
+
+} // namespace
+
+bool TTSPAccount::SimpleProjectionKey(TProjectionKey& aKey, TDateTime aHitDate)
+{
+    const TRetirePersonBase* p = Person();
+    TTSPRothAccount* roth = FRothAccount;
+    const TRetireActMgr* mgr = ActMgr();
+    const TRetireCalcSettings* s = mgr ? &mgr->Settings() : nullptr;
+    // A glide path's rates and dated contribution changes come from tables
+    // the key does not hold: those projections are worked out each time.
+    auto side = [s](const TTSPBaseAccount& aAct, TProjectionSide& aSide) {
+        const int glidePath = aAct.GlidePathMethod() == 0   ? (s ? s->MasterGlidePathID() : -1)
+                              : aAct.GlidePathMethod() == 3 ? aAct.GlidePathID()
+                                                            : -1;
+        const TCashContribDepositInc& inc = aAct.ContribDepositInc();
+        if (glidePath >= 0 || inc.Method() == sadimCustomize)
+            return false;
+        aSide.CurrentBalance = aAct.CurrentBalance();
+        aSide.ROR = s && s->UseDefaultAccumROR && aAct.GlidePathMethod() == 1 ? s->DefaultAccumROR : aAct.AccumROR();
+        aSide.ContribMethod = aAct.TSPContribMethod();
+        aSide.ContribDollar = aAct.ContribDollar();
+        aSide.ContribPercent = aAct.ContribPercent();
+        aSide.MaxContribPercent = aAct.MaxContribPercent();
+        aSide.IncMethod = inc.Method();
+        aSide.IncDate = inc.IncDate();
+        aSide.IncDollar = inc.IncDollar();
+        aSide.IncPercent = inc.IncPercent();
+        aSide.IncPercentage = inc.IncPercentage();
+        aSide.MaxIncValue = inc.MaxIncValue();
+        aSide.IncYears = inc.IncYears();
+        aSide.IncLimitMethod = inc.IncLimitMethod();
+        aSide.HasMaxContrib = inc.HasMaxContrib();
+        aSide.MaxContrib = inc.MaxContrib();
+        aSide.IncEndDate = inc.EndDate();
+        const TAnnualContribInfo& l = aAct.ContribInfo();
+        aSide.FundClass = l.FundClass();
+        aSide.CustomLimits = l.CustomLimits();
+        aSide.CustomContribLimitYear = l.CustomContribLimitYear();
+        aSide.CustomAllowEEContrib = l.CustomAllowEEContrib();
+        aSide.CustomizeEEContribLimit = l.CustomizeEEContribLimit();
+        aSide.CustomEELimit = l.CustomEELimit();
+        aSide.CustomEECatchupLimit = l.CustomEECatchupLimit();
+        aSide.CustomEECatchUpAge60Dollar = l.CustomEECatchUpAge60Dollar();
+        aSide.CustomEECatchupAge60IncPercent = l.CustomEECatchupAge60IncPercent();
+        aSide.CustomERLimit = l.CustomERLimit();
+        aSide.CustomERLimitStepValue = l.CustomERLimitStepValue();
+        aSide.CustomAllowERContrib = l.CustomAllowERContrib();
+        aSide.CustomContribsStopAfterRMDAge = l.CustomContribsStopAfterRMDAge();
+        aSide.CustomTotalLimit = l.CustomTotalLimit();
+        aSide.IndexContribLimits = l.IndexContribLimits();
+        aSide.IndexERContribLimits = l.IndexERContribLimits();
+        aSide.MaxActValueCOLA = l.MaxActValueCOLA();
+        return true;
+    };
+    aKey.RothActive = roth && roth->Active();
+    aKey.RothInUse = RothInUse();
+    if (!side(*this, aKey.PreTax) || (aKey.RothActive && !side(*roth, aKey.Roth)))
+        return false;
+    aKey.Today = std::floor(Clock::Today());
+    aKey.HasERContrib = FHasERContrib;
+    aKey.BirthYear = p->BirthYear();
+    aKey.RMDYear = p->RMDYear();
+    aKey.RetireDate = p->RetireDate();
+    aKey.PreRetireCOLA = p->PreRetireCOLA();
+    aKey.PayPerYear = p->PayPerYear();
+    aKey.PayrollIncome = p->PayrollIncome();
+    aKey.NextCheckNo = p->NextCheckNo();
+    aKey.RaiseCheckNo = p->RaiseCheckNo();
+    aKey.RaiseFactor = p->RaiseFactor();
+    const int from = std::min(DateTime::YearOf(aKey.Today - 1), DateTime::YearOf(aKey.RetireDate));
+    const int to = std::max(DateTime::YearOf(aKey.Today - 1), DateTime::YearOf(aKey.RetireDate));
+    if (to - from >= 64)
+        return false;
+    for (int y = from; y <= to; ++y)
+        if (p->AllowRaiseForYear(y))
+            aKey.RaiseYears |= std::uint64_t{1} << (y - from);
+    aKey.HitDate = aHitDate;
+    aKey.HitPercent = aHitDate >= 0 && s ? s->MarketHitPercent() : 0;
+    aKey.HasLoan = FHasLoan;
+    aKey.LoanNumPayments = FLoanNumPayments;
+    aKey.LoanPayment = FLoanPayment;
+    aKey.LoanRothPercent = FLoanRothPercent;
+    return true;
+}
+
+void TTSPAccount::KeepProjection(TProjectionKey aKey)
+{
+    if (!FKeptProjection)
+        FKeptProjection = std::make_unique<TKeptProjection>();
+    TKeptProjection& kept = *FKeptProjection;
+    kept.Key = std::move(aKey);
+    TSPActCopyRows(PreRetireValues().ItemizedValues(), kept.PreTaxRows);
+    kept.PreTaxBalance = FAccumulators.GetBalanceByTaxType(tspattPreTax);
+    kept.RothBalance = FAccumulators.GetBalanceByTaxType(tspattRoth);
+    kept.PreTaxLimits.Assign(ContribInfo());
+    if (FRothAccount) {
+        TSPActCopyRows(FRothAccount->PreRetireValues().ItemizedValues(), kept.RothRows);
+        kept.RothLimits.Assign(FRothAccount->ContribInfo());
+    }
+    FKeptProjectionValid = true;
+}
+
+void TTSPAccount::TakeBackProjection()
+{
+    const TKeptProjection& kept = *FKeptProjection;
+    TSPActCopyRows(kept.PreTaxRows, PreRetireValues().ItemizedValues());
+    ContribInfo().Assign(kept.PreTaxLimits);
+    if (FRothAccount) {
+        TSPActCopyRows(kept.RothRows, FRothAccount->PreRetireValues().ItemizedValues());
+        // Only an active Roth account's limits take part in the projection.
+        if (kept.Key.RothActive)
+            FRothAccount->ContribInfo().Assign(kept.RothLimits);
+    }
+    FinishProjection(kept.PreTaxBalance, kept.RothBalance);
+}
+
+void TTSPAccount::FinishProjection(Currency aPreTaxBalance, Currency aRothBalance)
 {
     TTSPRothAccount* roth = FRothAccount;
     const bool rothActive = roth && roth->Active();
@@ -776,8 +911,8 @@ void TTSPAccount::FinishProjection()
             }
     }
     if (roth)
-        roth->TakeProjectedBalance(FAccumulators.GetBalanceByTaxType(tspattRoth));
-    TakeProjectedBalance(FAccumulators.GetBalanceByTaxType(tspattPreTax));
+        roth->TakeProjectedBalance(aRothBalance);
+    TakeProjectedBalance(aPreTaxBalance);
     if (detail) {
         auto merge = [&](TTSPBaseAccount& aAct) {
             if (aAct.IsMixedFund())

@@ -10,6 +10,7 @@
 // an extra payout method.
 
 #include "model/accountbase/PreRetireValues.h"
+#include "foundation/model/AnnualContribInfo.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 #include "model/accounts/accumulation/CashAccount.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
@@ -17,6 +18,7 @@
 #include "model/federal/tsp/FedTSPAllocations.h"
 #include "model/federal/tsp/FedTSPAnnuities.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -206,9 +208,96 @@ public:
     void SetMaxContribPercentPreTax(double aValue);
 
 private:
+    // What the simple projection (no fund detail, no glide path, no dated
+    // contribution changes) reads, beyond what runs before it anyway: every
+    // recalculation projects again, mostly from the same inputs.
+    struct TProjectionSide
+    {
+        Currency CurrentBalance;
+        double ROR = 0;
+        quint8 ContribMethod = 0;
+        Currency ContribDollar;
+        double ContribPercent = 0;
+        double MaxContribPercent = 0;
+        // The contribution increase.
+        TSavingsActDepIncMethod IncMethod = sadimNone;
+        TDateTime IncDate = 0;
+        Currency IncDollar;
+        double IncPercent = 0;
+        double IncPercentage = 0;
+        double MaxIncValue = 0;
+        int IncYears = 0;
+        TSavingsActIncLimiitMethod IncLimitMethod{};
+        bool HasMaxContrib = false;
+        double MaxContrib = 0;
+        TDateTime IncEndDate = 0;
+        // The annual limits' settings.
+        TBaseRetireFundTypeClass FundClass = nullptr;
+        bool CustomLimits = false;
+        int CustomContribLimitYear = 0;
+        bool CustomAllowEEContrib = false;
+        bool CustomizeEEContribLimit = false;
+        Currency CustomEELimit;
+        Currency CustomEECatchupLimit;
+        Currency CustomEECatchUpAge60Dollar;
+        double CustomEECatchupAge60IncPercent = 0;
+        Currency CustomERLimit;
+        Currency CustomERLimitStepValue;
+        bool CustomAllowERContrib = false;
+        bool CustomContribsStopAfterRMDAge = false;
+        Currency CustomTotalLimit;
+        bool IndexContribLimits = false;
+        bool IndexERContribLimits = false;
+        double MaxActValueCOLA = 0;
+        bool operator==(const TProjectionSide&) const = default;
+    };
+    struct TProjectionKey
+    {
+        TDateTime Today = 0;
+        bool RothActive = false;
+        bool RothInUse = false;
+        bool HasERContrib = false;
+        int BirthYear = 0;
+        int RMDYear = 0;
+        TDateTime RetireDate = 0;
+        double PreRetireCOLA = 0;
+        int PayPerYear = 0;
+        Currency PayrollIncome;
+        int NextCheckNo = 0;
+        int RaiseCheckNo = 0;
+        double RaiseFactor = 0;
+        // Whether the raise is paid, a bit for each year from today's to the retirement's.
+        std::uint64_t RaiseYears = 0;
+        TDateTime HitDate = -1;
+        double HitPercent = 0;
+        bool HasLoan = false;
+        int LoanNumPayments = 0;
+        Currency LoanPayment;
+        double LoanRothPercent = 0;
+        TProjectionSide PreTax;
+        TProjectionSide Roth;
+        bool operator==(const TProjectionKey&) const = default;
+    };
+    // The simple projection's own result, as it ended: the rows, the
+    // balances and the limits with the year's contributions.
+    struct TKeptProjection
+    {
+        TProjectionKey Key;
+        TPreRetireBalances PreTaxRows;
+        TPreRetireBalances RothRows;
+        Currency PreTaxBalance;
+        Currency RothBalance;
+        TAnnualContribInfo PreTaxLimits;
+        TAnnualContribInfo RothLimits;
+    };
+
     bool DetailMode() const;
     void RunProjection();
-    void FinishProjection();
+    // The key of a simple projection; false where the projection reads more than it holds.
+    bool SimpleProjectionKey(TProjectionKey& aKey, TDateTime aHitDate);
+    void KeepProjection(TProjectionKey aKey);
+    void TakeBackProjection();
+    void FinishProjection(Currency aPreTaxBalance, Currency aRothBalance);
     // The share of aBalance that active transfers of today's balance take out of aAct, 0 to 1.
     static double WithdrawnFraction(TTSPBaseAccount& aAct, Currency aBalance);
 
@@ -222,6 +311,8 @@ private:
     int FLoanNumPayments = 0;
     Currency FLoanPayment;
     double FMaxContribPercentPreTax = 100;
+    bool FKeptProjectionValid = false;
+    std::unique_ptr<TKeptProjection> FKeptProjection;
 };
 
 class TTSPRothAccount : public TTSPBaseAccount

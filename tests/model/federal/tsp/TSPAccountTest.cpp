@@ -6,6 +6,8 @@
 #include "model/federal/tsp/FedTSPAccumulator.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -560,5 +562,219 @@ TEST_F(TSPAccountTest, TheAnnuityPaysItsScheduleMonthByMonthThroughTheLedger)
         EXPECT_EQ(act.MonthlyValues().TotalDistsForYear(2028), TSPCents(12 * c.Y2028));
         EXPECT_EQ(act.MonthlyValues().TotalDistsForYear(2030), TSPCents(12 * c.Y2030));
         EXPECT_EQ(act.MonthlyValues().TotalDistsForYear(2051), Currency());
+    }
+}
+
+namespace {
+
+// A FERS employee's pair that runs every part of the simple projection: pay
+// with raises over three years, a Roth balance and contributions, agency
+// money and growth.
+struct TTSPPairForEdits
+{
+    TRetireActMgr Mgr;
+    TTSPTestPerson Person{&Mgr};
+    TTSPTestPerson Spouse{&Mgr, csSpouse};
+    TTSPRothAccount Roth{&Person};
+    TTSPAccount Act{&Person, &Roth};
+
+    TTSPPairForEdits()
+    {
+        Roth.PreTaxAccount = &Act;
+        Person.SetDOBOnly(TSPDate(1975, 6, 15));
+        Person.SetPayPerYear(26);
+        Person.SetPayrollIncome(Currency(3000));
+        Person.SetRaises(2);
+        Person.SetRetireDateOnly(TSPDate(2029, 6, 30));
+        Act.SetHasERContrib(true);
+        Act.SetCurrentBalance(Currency(50000));
+        Act.SetContribPercent(5);
+        Act.SetAccumROR(6);
+        Roth.SetUseRothAct(true);
+        Roth.SetCurrentBalance(Currency(5000));
+        Roth.SetContribPercent(2);
+        Roth.SetAccumROR(5);
+    }
+};
+
+struct TTSPRowFigures
+{
+    TDateTime Date;
+    Currency EE, ER, Loan, Balance;
+    bool operator==(const TTSPRowFigures&) const = default;
+};
+
+// What a projection leaves: both accounts' rows and annual rows, retirement
+// balances, limits and year's contributions, and the payout set up on them.
+struct TTSPFigures
+{
+    std::vector<TTSPRowFigures> PreRows, RothRows, PreYears;
+    Currency PreBalance, RothBalance, EELimit, YTDEE, YTDER, RothYTDEE, Payout, RothPayout;
+    bool operator==(const TTSPFigures&) const = default;
+
+    explicit TTSPFigures(TTSPPairForEdits& aPair)
+    {
+        auto rows = [](const TPreRetireBalances& aRows) {
+            std::vector<TTSPRowFigures> v;
+            for (int i = 0; i < aRows.Count(); ++i) {
+                const TPreRetireBalance& r = aRows.Items(i);
+                v.push_back({r.Date(), r.EEContrib, r.ERContrib, r.LoanPayment, r.TotalBalance()});
+            }
+            return v;
+        };
+        PreRows = rows(aPair.Act.PreRetireValues().ItemizedValues());
+        RothRows = rows(aPair.Roth.PreRetireValues().ItemizedValues());
+        PreYears = rows(aPair.Act.PreRetireValues().AnnualValues());
+        PreBalance = aPair.Act.RetireBalance();
+        RothBalance = aPair.Roth.RetireBalance();
+        EELimit = aPair.Act.ContribInfo().EEAnnualLimit();
+        YTDEE = aPair.Act.ContribInfo().YTDEEContrib();
+        YTDER = aPair.Act.ContribInfo().YTDERContrib();
+        RothYTDEE = aPair.Roth.ContribInfo().YTDEEContrib();
+        Payout = aPair.Act.PayoutAmount();
+        RothPayout = aPair.Roth.PayoutAmount();
+    }
+};
+
+} // namespace
+
+// Every recalculation projects the pair again, mostly from the inputs of the
+// last: after a projection run twice (the second from what the first kept),
+// an edit of any one input gives the figures of a new pair projected with
+// that edit, and figures that differ from the unedited ones. The account's
+// Calculate projects whether or not it was told of a change: what it takes
+// back it takes by its inputs alone.
+TEST(TSPKeptProjectionTest, AnEditAfterARepeatedProjectionGivesTheFreshFigures)
+{
+    using TEdit = std::function<void(TTSPPairForEdits&)>;
+    struct TCase
+    {
+        const char* Name;
+        TEdit Base;
+        TEdit Edit;
+        // Today for the edited run, else 15 December 2026.
+        TDateTime Today = 0;
+    };
+    const TEdit none = [](TTSPPairForEdits&) {};
+    const TEdit maximum = [](TTSPPairForEdits& p) { p.Act.SetTSPContribMethod(TSPContribMaximum); };
+    const TEdit loan = [](TTSPPairForEdits& p) {
+        p.Act.SetHasLoan(true);
+        p.Act.SetLoanNumPayments(10);
+        p.Act.SetLoanPayment(Currency(200));
+    };
+    const TEdit indexed = [](TTSPPairForEdits& p) {
+        p.Mgr.Settings().SetIndexContribLimits(true);
+        p.Act.SetTSPContribMethod(TSPContribDollar);
+        p.Act.SetContribDollar(Currency(2000));
+    };
+    const TEdit downturn = [](TTSPPairForEdits& p) {
+        TRetireCalcSettings& s = p.Mgr.Settings();
+        s.SetMarketHitAllowed(true);
+        s.SetMarketHitActive(true);
+        s.SetMarketHitValue(mhvTwenty);
+        s.SetMarketHitAffectsTSPAccum(true);
+        // It strikes at the first retirement, the spouse's in June 2027.
+        p.Person.SetHasSpouse(true);
+        p.Person.SetSpouse(&p.Spouse);
+        p.Spouse.SetSpouse(&p.Person);
+        p.Spouse.SetRetireDateOnly(TSPDate(2027, 6, 30));
+    };
+    const TEdit increase = [](TTSPPairForEdits& p) {
+        p.Act.IncInfo().SetMethod(sadimIncContribValue);
+        p.Act.IncInfo().SetIncPercent(1);
+        p.Act.IncInfo().SetIncLimitMethod(saditYears);
+        p.Act.IncInfo().SetIncYears(5);
+    };
+    const TEdit customLimit = [indexed](TTSPPairForEdits& p) {
+        indexed(p);
+        p.Act.ContribInfo().SetCustomLimits(true);
+        p.Act.ContribInfo().SetCustomizeEEContribLimit(true);
+        p.Act.ContribInfo().SetCustomEELimit(Currency(15000));
+    };
+    const TEdit annuity = [](TTSPPairForEdits& p) {
+        p.Person.SetLifeExpectDateOnly(TSPDate(2050, 12, 31));
+        p.Act.SetPayoutMethod(rpmTSPAnnuity);
+    };
+    const std::vector<TCase> cases = {
+        {"the balance", none, [](TTSPPairForEdits& p) { p.Act.SetCurrentBalance(Currency(60000)); }},
+        {"the Roth balance", none, [](TTSPPairForEdits& p) { p.Roth.SetCurrentBalance(Currency(9000)); }},
+        {"the percent of pay", none, [](TTSPPairForEdits& p) { p.Act.SetContribPercent(8); }},
+        {"dollars a paycheck", none,
+         [](TTSPPairForEdits& p) {
+             p.Act.SetTSPContribMethod(TSPContribDollar);
+             p.Act.SetContribDollar(Currency(400));
+         }},
+        {"the dollars", [](TTSPPairForEdits& p) {
+             p.Act.SetTSPContribMethod(TSPContribDollar);
+             p.Act.SetContribDollar(Currency(400));
+         },
+         [](TTSPPairForEdits& p) { p.Act.SetContribDollar(Currency(500)); }},
+        {"the maximum", none, maximum},
+        {"the maximum's pre-tax share", maximum, [](TTSPPairForEdits& p) { p.Act.SetMaxContribPercentPreTax(60); }},
+        {"the Roth contribution", none, [](TTSPPairForEdits& p) { p.Roth.SetContribPercent(4); }},
+        {"the Roth account unused", none, [](TTSPPairForEdits& p) { p.Roth.SetUseRothAct(false); }},
+        {"the agency money", none, [](TTSPPairForEdits& p) { p.Act.SetHasERContrib(false); }},
+        {"the growth", none, [](TTSPPairForEdits& p) { p.Act.SetAccumROR(4); }},
+        {"the Roth growth", none, [](TTSPPairForEdits& p) { p.Roth.SetAccumROR(3); }},
+        {"the default growth", [](TTSPPairForEdits& p) { p.Act.SetGlidePathMethod(1); },
+         [](TTSPPairForEdits& p) {
+             p.Mgr.Settings().UseDefaultAccumROR = true;
+             p.Mgr.Settings().DefaultAccumROR = 2;
+         }},
+        {"a loan", none, loan},
+        {"the loan's payment", loan, [](TTSPPairForEdits& p) { p.Act.SetLoanPayment(Currency(300)); }},
+        {"the loan's payments", loan, [](TTSPPairForEdits& p) { p.Act.SetLoanNumPayments(20); }},
+        {"the loan's Roth share", loan, [](TTSPPairForEdits& p) { p.Act.SetLoanRothPercent(50); }},
+        {"the yearly increase", none, increase},
+        {"the increase's years", increase, [](TTSPPairForEdits& p) { p.Act.IncInfo().SetIncYears(1); }},
+        {"a custom limit", indexed, customLimit},
+        {"the custom limit", customLimit, [](TTSPPairForEdits& p) { p.Act.ContribInfo().SetCustomEELimit(Currency(12000)); }},
+        {"the inflation of indexed limits", indexed, [](TTSPPairForEdits& p) { p.Person.SetPreRetireCOLA(4); }},
+        {"the retirement date", none, [](TTSPPairForEdits& p) { p.Person.SetRetireDateOnly(TSPDate(2029, 12, 31)); }},
+        {"the birth date, for the catch-up", indexed,
+         [](TTSPPairForEdits& p) { p.Person.SetDOBOnly(TSPDate(1966, 6, 15)); }},
+        {"the pay", none, [](TTSPPairForEdits& p) { p.Person.SetPayrollIncome(Currency(3500)); }},
+        {"the paychecks a year", none, [](TTSPPairForEdits& p) { p.Person.SetPayPerYear(24); }},
+        {"the raises", none, [](TTSPPairForEdits& p) { p.Person.SetRaises(3); }},
+        {"the raise's paycheck", none, [](TTSPPairForEdits& p) { p.Person.SetRaiseCheckNo(13); }},
+        {"raises every other year", none, [](TTSPPairForEdits& p) { p.Person.SetRaiseMethod(prrmEveryOtherYear); }},
+        {"a downturn", none, downturn},
+        {"the downturn's size", downturn,
+         [](TTSPPairForEdits& p) { p.Mgr.Settings().SetMarketHitValue(mhvThirty); }},
+        {"today", none, none, TSPDate(2027, 3, 1)},
+        {"the TSP annuity", none, annuity},
+        {"the annuity's kind", annuity, [](TTSPPairForEdits& p) { p.Act.SetAnnuityOption(tao2A); }},
+        {"the fund detail", none,
+         [](TTSPPairForEdits& p) {
+             p.Mgr.Settings().TSPUseDetailMode = true;
+             for (TGFCSIFundType t : {tspG, tspF, tspC, tspS, tspI})
+                 p.Act.TSPRates().Add(t, 0.0);
+             p.Act.SetFund(TSPLifeCycleFunds().ByID(2040));
+         }},
+    };
+    Clock::TFixedClock today{TSPDate(2026, 12, 15)};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTSPPairForEdits kept;
+        c.Base(kept);
+        kept.Act.Calculate();
+        kept.Act.Calculate();
+        const TTSPFigures before(kept);
+        TTSPPairForEdits fresh;
+        c.Base(fresh);
+        std::optional<Clock::TFixedClock> later;
+        if (c.Today > 0)
+            later.emplace(c.Today);
+        c.Edit(kept);
+        kept.Act.Calculate();
+        c.Edit(fresh);
+        fresh.Act.Calculate();
+        const TTSPFigures edited(kept);
+        const TTSPFigures expected(fresh);
+        EXPECT_FALSE(edited == before);
+        EXPECT_EQ(edited.PreBalance, expected.PreBalance);
+        EXPECT_EQ(edited.RothBalance, expected.RothBalance);
+        EXPECT_EQ(edited.Payout, expected.Payout);
+        EXPECT_TRUE(edited == expected);
     }
 }
