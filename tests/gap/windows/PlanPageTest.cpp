@@ -896,8 +896,9 @@ TEST_F(PlanPageTest, AnInsertedPeriodTakesTheRetirementDateTheRowsOpenedWithout)
             SCOPED_TRACE(r + 1);
             ASSERT_TRUE(rows[std::size_t(r)].Start && rows[std::size_t(r)].End);
             EXPECT_GT(*rows[std::size_t(r)].End, entry);
-            if (r > 0)
+            if (r > 0) {
                 EXPECT_GT(*rows[std::size_t(r)].Start, entry);
+            }
         }
 
         w.CancelDataChanges();

@@ -442,8 +442,9 @@ TEST_F(NeedBaseTest, ABirthDateEditedAndPutBackRefillsTheAgesOfTheMoment)
         EXPECT_EQ(table.ByDate(D(2032, 12, 31))->RMDRequired(csClient), s.RMDIn2032) << s.Born;
         // Born a day later, a day younger at the first period; the same day, the same age.
         const double age = table.Items(0).Age(csClient);
-        if (lastBorn > 0 && std::abs(s.Born - lastBorn) <= 120)
+        if (lastBorn > 0 && std::abs(s.Born - lastBorn) <= 120) {
             EXPECT_NEAR(lastAge - age, (s.Born - lastBorn) / 360, 1e-4) << s.Born;
+        }
         lastAge = age;
         lastBorn = s.Born;
     }

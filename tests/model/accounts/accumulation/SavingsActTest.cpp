@@ -987,8 +987,9 @@ TEST_F(SavingsActTest, AnEditAfterAKeptAccumulationGivesTheFiguresOfANewAccount)
         auto fresh = newAct(e.Maximum);
         e.Edit(*fresh, Person, Mgr);
         EXPECT_EQ(edited, AccumulationFigures(*fresh));
-        if (std::string(e.Name) != "nothing")
+        if (std::string(e.Name) != "nothing") {
             EXPECT_NE(edited, before) << "the edit reaches the figures";
+        }
     }
 }
 

@@ -306,8 +306,9 @@ TEST_F(ScheduleTest, AYearsKeptLimitsGiveWayToAnEditOfWhatTheyComeFrom)
         freshActs.Add(&freshAcc);
         freshRun.SetPayPerYear(12);
         EXPECT_EQ(edited, yearly(freshRun, freshActs, Act2));
-        if (std::string(e.Name) != "nothing")
+        if (std::string(e.Name) != "nothing") {
             EXPECT_NE(edited, before) << "the edit reaches the limits";
+        }
     }
 }
 
