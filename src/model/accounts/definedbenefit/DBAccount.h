@@ -19,6 +19,7 @@
 #include "model/plans/definitions/PensionPlan.h"
 
 #include <QByteArray>
+#include <QVariant>
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -522,4 +523,130 @@ private:
     // The amount of a request before a minimum distribution was added.
     bool FRestoreAfterMinDist = false;
     Currency FValueBeforeMinDist;
+
+    // The calculation's steps from the benefit start through the COLA set-up.
+    void RunCalcSteps();
+    // Those steps are kept with everything they read and taken back by a
+    // calculation from the same inputs. Only this class with a plan and
+    // options free of scripts is kept: a derived kind or a script reads
+    // more than the inputs below.
+    struct TCalcHistoryTier
+    {
+        TDateTime Start = 0;
+        TDateTime End = 0;
+        double Percent = 0;
+        bool operator==(const TCalcHistoryTier&) const = default;
+    };
+    struct TCalcPrompt
+    {
+        QString Name;
+        QVariant Value;
+        bool operator==(const TCalcPrompt&) const = default;
+    };
+    struct TCalcInputs
+    {
+        const TDBPlan* Plan = nullptr;
+        const TDBCrediting* Crediting = nullptr;
+        int PlanID = 0;
+        TDateTime Today = 0;
+        TDateTime CurrentMonthEnd = 0;
+        // The person's.
+        const TRetirePersonBase* Person = nullptr;
+        TDateTime DOB = 0;
+        TDateTime DOE = 0;
+        int YOSMethod = 0;
+        TDateTime YOSDate = 0;
+        double YOSThroughDate = 0;
+        TDateTime RetireDate = 0;
+        double RetireAgeDbl = 0;
+        double RetireYOS = 0;
+        double RetireYOSAdjust = 0;
+        double SSFRA = 0;
+        TDateTime RetireLifeExpectDate = 0;
+        bool HasSpouse = false;
+        const TRetirePersonBase* Spouse = nullptr;
+        TDateTime SpouseDOB = 0;
+        TDateTime SpousesDOB = 0;
+        double PreRetireCOLA = 0;
+        double RetireCOLA = 0;
+        TDateTime HistoryStart = 0;
+        std::vector<TCalcHistoryTier> History;
+        TFASInputs FAS;
+        // The account's own settings, and what its last calculation left in
+        // the fields a user may set instead.
+        double AddCreditingYOS = 0;
+        double AddQualifyingYOS = 0;
+        int FASMethod = 0;
+        Currency FASManual;
+        bool AutoValue = true;
+        Currency PrePenaltyValue;
+        bool AutoCrediting = true;
+        double CreditingValue = 0;
+        int DivorceReduceMethod = 0;
+        double DivorceReducePercent = 0;
+        Currency DivorceReduceDollar;
+        double DivorceReduceYOS = 0;
+        int ActiveOptionIdx = 0;
+        TDateTime ScriptedYOSEndDate = 0;
+        TDateTime ScriptDelayedStartDate = 0;
+        bool COLAOverride = false;
+        int COLAFrequency = 0;
+        int Election = 0;
+        int DeferMethod = 0;
+        int SeparationStartAge = 0;
+        int SeparationStartMonth = 0;
+        TDateTime SeparationStartDate = 0;
+        int BenefitStartTime = 0;
+        int DelayStartAge = 0;
+        int DelayStartMonth = 0;
+        TDateTime DelayStartDate = 0;
+        TDBActDeferredRetire::TDates DeferredDates;
+        std::vector<TCalcPrompt> Prompts;
+        std::vector<TDBOptionCalcState> Options;
+        bool operator==(const TCalcInputs&) const = default;
+    };
+    // What the steps leave; the reduction prompt and the living statuses of
+    // the SS offset are set again as the steps set them.
+    struct TCalcResults
+    {
+        TDateTime BenefitStartDate = 0;
+        double BenefitStartAge = 0;
+        double BenefitStartYOS = 0;
+        TDateTime DistStartDate = 0;
+        TDBActDeferredRetire::TDates DeferredDates;
+        TDateTime SurvivorElectionDate = 0;
+        double SurvivorClientAge = 0;
+        double SurvivorSpouseAge = 0;
+        Currency FASExact;
+        Currency FASSimple;
+        Currency FASManual;
+        bool CalcFAS = true;
+        bool UseAnnualCrediting = false;
+        double CreditingValue = 0;
+        double FinalYearCrediting = 0;
+        double AnnualCrediting = 0;
+        bool MaxPercentCreditingUsed = false;
+        Currency PrePenaltyValue;
+        TDBEarlyRetire::TResult EarlyRetire;
+        std::vector<TDBOptionCalcState> Options;
+        // Per option: calculated, so its ledger was cleared.
+        std::vector<bool> OptionsCalculated;
+        int ActiveOptionIdx = 0;
+        int COLAMonth = 1;
+        TDateTime FirstFullCOLADate = 0;
+        bool COLAActive = false;
+        double InflationRate = 0;
+        int FrequencyOffset = 0;
+        // The notes the steps wrote, in order, onto none.
+        std::vector<std::pair<int, QString>> Notes;
+    };
+    bool CalcStepsKeepable() const;
+    void ReadCalcInputs(TCalcInputs& aInputs);
+    void KeepCalcResults(TCalcResults& aResults) const;
+    void TakeCalcResults(const TCalcResults& aResults);
+    // The inputs of this calculation, refilled in place each time.
+    TCalcInputs FCalcInputsNow;
+    bool FKeptCalcValid = false;
+    TCalcInputs FKeptCalcInputs;
+    TCalcResults FKeptCalcResults;
 };
