@@ -9,7 +9,6 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/EmploymentHistory.h"
-#include "model/accounts/RetireActMsgs.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/plans/definitions/DBPlan.h"
 
@@ -72,7 +71,6 @@ void TDBAccount::SetPlan(std::unique_ptr<TPensionPlan> aPlan)
     FDBPlan = dynamic_cast<TDBPlan*>(aPlan.get());
     TPensionAccount::SetPlan(std::move(aPlan));
     FCrediting = nullptr;
-    FKeptCalcValid = false;
 }
 
 bool TDBAccount::RunningScriptAny() const
@@ -90,7 +88,6 @@ void TDBAccount::CheckScriptOnly(const char* aName) const
 void TDBAccount::Initialize()
 {
     TPensionAccount::Initialize();
-    FKeptCalcValid = false;
     FOptions->Clear();
     FPrimaryOption = nullptr;
     // A copy gets its plan cloned before it initializes: the options follow the plan it holds now.
@@ -159,24 +156,27 @@ void TDBAccount::Calculate()
                 dynamic_cast<TCustomPensionInflationCalc*>(Plan()->CustomPensionCalcs->ByType(cpcOverrideInflation, true));
         FCashAct->Invalidate();
 
-        if (!CalcStepsKeepable()) {
-            FKeptCalcValid = false;
-            RunCalcSteps();
-        } else {
-            ReadCalcInputs(FCalcInputsNow);
-            if (FKeptCalcValid && FCalcInputsNow == FKeptCalcInputs) {
-                TakeCalcResults(FKeptCalcResults);
-            } else {
-                RunCalcSteps();
-                // A step that left a message is worked out again each time.
-                FKeptCalcValid = Errors().Count() == 0;
-                if (FKeptCalcValid) {
-                    // Swapped, so that each list keeps its room for the next run.
-                    std::swap(FCalcInputsNow, FKeptCalcInputs);
-                    KeepCalcResults(FKeptCalcResults);
-                }
-            }
-        }
+        ComputeBenefitStart();
+        TRetirePersonBase* p = Person();
+        const TDateTime retire = p ? p->RetireDate() : 0;
+        FDistStartDateValue = retire < FBenefitStartDate ? PrevMonthLastDay(FBenefitStartDate) : FBenefitStartDate;
+        FDeferredRetire->MakeDirty();
+        FDeferredRetire->Update();
+        ComputeSurvivorAges();
+        FReductionPrompt->Reset();
+        FSSOffsetLivingStatusSet = TEnumSet<TRetireLivingStatus>{rlsBothAlive, rlsClientAlone};
+        RunPlanHook(cpcBeforeCalculateValue);
+        FASStep();
+        CalcCrediting(0);
+        PrePenaltyStep();
+        FEarlyRetire->Calculate(SeparationDate(), FBenefitStartDate);
+        if (FPrimaryOption)
+            FPrimaryOption->Calculate();
+        AfterCalculateValue();
+        CalcAltOptions();
+        ActiveOptionCheck();
+        RunPlanHooks();
+        COLASetup();
         SetExtra(rxSSOffset, FSSOffsetValue.Abs().ToExtended() > MoneyTolerance);
         SetExtra(rxPensionAdj, FPensionAdjValue.Abs().ToExtended() > MoneyTolerance);
         FLastLivingStatus = rlsBothAlive;
@@ -196,31 +196,6 @@ void TDBAccount::Calculate()
     UpdateNotations();
     KeepRequestScripts();
     DeferredStartStep();
-}
-
-void TDBAccount::RunCalcSteps()
-{
-    ComputeBenefitStart();
-    TRetirePersonBase* p = Person();
-    const TDateTime retire = p ? p->RetireDate() : 0;
-    FDistStartDateValue = retire < FBenefitStartDate ? PrevMonthLastDay(FBenefitStartDate) : FBenefitStartDate;
-    FDeferredRetire->MakeDirty();
-    FDeferredRetire->Update();
-    ComputeSurvivorAges();
-    FReductionPrompt->Reset();
-    FSSOffsetLivingStatusSet = TEnumSet<TRetireLivingStatus>{rlsBothAlive, rlsClientAlone};
-    RunPlanHook(cpcBeforeCalculateValue);
-    FASStep();
-    CalcCrediting(0);
-    PrePenaltyStep();
-    FEarlyRetire->Calculate(SeparationDate(), FBenefitStartDate);
-    if (FPrimaryOption)
-        FPrimaryOption->Calculate();
-    AfterCalculateValue();
-    CalcAltOptions();
-    ActiveOptionCheck();
-    RunPlanHooks();
-    COLASetup();
 }
 
 bool TDBAccount::NoCalcScripts() const

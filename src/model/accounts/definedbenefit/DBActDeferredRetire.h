@@ -116,32 +116,6 @@ public:
     double DelayAge() { Update(); return FDelayAge; }
     double DelaySpousesAge() { Update(); return FDelaySpousesAge; }
     void Update();
-    // The dates as they stand, without an update.
-    struct TDates
-    {
-        bool Dirty = true;
-        TDateTime SeparationDate = 0;
-        double SeparationAge = 0;
-        double SeparationSpousesAge = 0;
-        TDateTime DelayDate = 0;
-        double DelayAge = 0;
-        double DelaySpousesAge = 0;
-        bool operator==(const TDates&) const = default;
-    };
-    TDates Dates() const
-    {
-        return {FDirty, FSeparationDate, FSeparationAge, FSeparationSpousesAge, FDelayDate, FDelayAge, FDelaySpousesAge};
-    }
-    void TakeDates(const TDates& aDates)
-    {
-        FDirty = aDates.Dirty;
-        FSeparationDate = aDates.SeparationDate;
-        FSeparationAge = aDates.SeparationAge;
-        FSeparationSpousesAge = aDates.SeparationSpousesAge;
-        FDelayDate = aDates.DelayDate;
-        FDelayAge = aDates.DelayAge;
-        FDelaySpousesAge = aDates.DelaySpousesAge;
-    }
 
 private:
     void Recompute();

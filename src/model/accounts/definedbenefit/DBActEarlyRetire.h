@@ -28,20 +28,6 @@ public:
     virtual void Calculate(TDateTime aRetireDate, TDateTime aBenefitStartDate);
     virtual void Assign(const TDBEarlyRetire& aSource);
     void BeforeCalc() { FCalculated = false; }
-    // What Calculate leaves, to be taken back by a calculation from the same inputs.
-    struct TResult
-    {
-        bool RetireAllowed = true;
-        bool IsEarly = false;
-        double PenaltyPercent = 0;
-        Currency PenaltyValue;
-        int MonthsEarly = 0;
-    };
-    TResult Result() const { return {FRetireAllowed, FIsEarly, FPenaltyPercent, FPenaltyValue, FMonthsEarly}; }
-    void TakeResult(const TResult& aResult)
-    {
-        StoreResult(aResult.RetireAllowed, aResult.IsEarly, aResult.PenaltyPercent, aResult.PenaltyValue, aResult.MonthsEarly);
-    }
     bool Calculated() const { return FCalculated; }
 
     bool IsEarly();

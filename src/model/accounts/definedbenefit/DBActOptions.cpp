@@ -191,69 +191,6 @@ void TDBActBaseOption::AssignTo(TDBActBaseOption& aDest) const
     aDest.FTotalRetireDist = FTotalRetireDist;
 }
 
-TDBOptionCalcState TDBActBaseOption::CalcState() const
-{
-    TDBOptionCalcState s;
-    s.PlanOption = FPlanOption;
-    s.PercentAuto = PercentAuto;
-    s.MonthlyAuto = MonthlyAuto;
-    s.ClientValueAuto = ClientValueAuto;
-    s.ClientPercentAuto = ClientPercentAuto;
-    s.CalcSpouseDollar = CalcSpouseDollar;
-    s.CalcSpousePercent = CalcSpousePercent;
-    s.ScriptError = FScriptError;
-    s.Visible = FVisible;
-    s.PercentFraction = PercentFraction;
-    s.UserClientPercent = UserClientPercent;
-    s.ScriptClientPercent = ScriptClientPercent;
-    s.SpousePercentField = SpousePercentField;
-    s.SpouseValueCalc = SpouseValueCalc;
-    s.SpouseValueUser = SpouseValueUser;
-    s.MonthlyValue = FMonthlyValue;
-    s.ClientValue = FClientValue;
-    s.PreDivorceValue = FPreDivorceValue;
-    s.DivorceReduct = FDivorceReduct;
-    s.MinActDist = FMinActDist;
-    if (const TDBActOption* alt = AsAlternative()) {
-        s.OptionTableMsg = alt->OptionTableMsg;
-        s.OptionTableClientAge = alt->OptionTableClientAge;
-        s.OptionTableSpouseAge = alt->OptionTableSpouseAge;
-    }
-    return s;
-}
-
-void TDBActBaseOption::TakeCalcState(const TDBOptionCalcState& aState, bool aCalculated)
-{
-    PercentAuto = aState.PercentAuto;
-    MonthlyAuto = aState.MonthlyAuto;
-    ClientValueAuto = aState.ClientValueAuto;
-    ClientPercentAuto = aState.ClientPercentAuto;
-    CalcSpouseDollar = aState.CalcSpouseDollar;
-    CalcSpousePercent = aState.CalcSpousePercent;
-    FScriptError = aState.ScriptError;
-    FVisible = aState.Visible;
-    PercentFraction = aState.PercentFraction;
-    UserClientPercent = aState.UserClientPercent;
-    ScriptClientPercent = aState.ScriptClientPercent;
-    SpousePercentField = aState.SpousePercentField;
-    SpouseValueCalc = aState.SpouseValueCalc;
-    SpouseValueUser = aState.SpouseValueUser;
-    FMonthlyValue = aState.MonthlyValue;
-    FClientValue = aState.ClientValue;
-    FPreDivorceValue = aState.PreDivorceValue;
-    FDivorceReduct = aState.DivorceReduct;
-    FMinActDist = aState.MinActDist;
-    if (TDBActOption* alt = AsAlternative()) {
-        alt->OptionTableMsg = aState.OptionTableMsg;
-        alt->OptionTableClientAge = aState.OptionTableClientAge;
-        alt->OptionTableSpouseAge = aState.OptionTableSpouseAge;
-    }
-    if (aCalculated) {
-        FMonthlyValues.Clear();
-        FTotalRetireDist = Currency();
-    }
-}
-
 Currency TDBActBaseOption::MonthlyValue() { Refresh(); return FMonthlyValue; }
 Currency TDBActBaseOption::ClientValue() { Refresh(); return FClientValue; }
 Currency TDBActBaseOption::SpouseValue() { Refresh(); return CalcSpouseDollar ? SpouseValueCalc : SpouseValueUser; }

@@ -44,37 +44,6 @@ enum TDBOptionScriptProc {
     dbospLastRequest
 };
 
-// An option's values as the account's calculation reads and leaves them:
-// what the user set, what the calculation worked out, and whether it cleared
-// the option's ledger.
-struct TDBOptionCalcState
-{
-    const TDBPlanBaseOption* PlanOption = nullptr;
-    bool PercentAuto = true;
-    bool MonthlyAuto = true;
-    bool ClientValueAuto = true;
-    bool ClientPercentAuto = true;
-    bool CalcSpouseDollar = true;
-    bool CalcSpousePercent = true;
-    bool ScriptError = false;
-    bool Visible = true;
-    double PercentFraction = 0;
-    double UserClientPercent = 0;
-    double ScriptClientPercent = 0;
-    double SpousePercentField = 0;
-    Currency SpouseValueCalc;
-    Currency SpouseValueUser;
-    Currency MonthlyValue;
-    Currency ClientValue;
-    Currency PreDivorceValue;
-    Currency DivorceReduct;
-    Currency MinActDist;
-    int OptionTableMsg = 0;
-    int OptionTableClientAge = 0;
-    int OptionTableSpouseAge = 0;
-    bool operator==(const TDBOptionCalcState&) const = default;
-};
-
 class TDBActBaseOption
 {
 public:
@@ -153,11 +122,6 @@ public:
     Currency MonthlyIncome(TRetireLivingStatus aStatus);
 
     void ResetRequests() { FMonthlyValues.Clear(); }
-    // The values above with the option-table results of an alternative.
-    TDBOptionCalcState CalcState() const;
-    // Takes back a state CalcState gave; aCalculated: the option was
-    // calculated then, which cleared its ledger and its total.
-    void TakeCalcState(const TDBOptionCalcState& aState, bool aCalculated);
     void IncreaseActTotalDist(Currency aAmount) { FTotalRetireDist += aAmount; }
     void UpdateAnnualValues();
     // Runs one option routine when the plan option's script defines it.
