@@ -163,7 +163,11 @@ TDBRetireElgibilitySet TDBRetireElgibility::Snapshot(TDBAccount& aAccount)
     s.PlanID = aAccount.PlanID();
     s.Today = Clock::Today();
     s.CurrentDate = aAccount.EligibilityCurrentDate();
+    s.AddQualifyingYOS = aAccount.AddQualifyingYOS();
+    s.RetireYOSAdjust = aAccount.RetireYOSAdjust();
+    s.ScriptedYOSEndDate = aAccount.ScriptedYOSEndDate();
     if (TRetirePersonBase* p = aAccount.Person()) {
+        s.RetireLifeExpectDate = p->RetireLifeExpectDate();
         s.DOB = p->DOB();
         s.DOE = p->DOE();
         s.YOSMethod = static_cast<int>(p->YOSMethod());
@@ -201,7 +205,9 @@ TDBRetireElgibilitySet TDBRetireElgibility::Snapshot(TDBAccount& aAccount)
 bool TDBRetireElgibility::Matches(const TDBRetireElgibilitySet& e, const TDBRetireElgibilitySet& n)
 {
     if (e.PlanID != n.PlanID || e.DOB != n.DOB || e.YOSMethod != n.YOSMethod || e.History.size() != n.History.size()
-        || e.RetireDate != n.RetireDate || e.Today != n.Today || e.CurrentDate != n.CurrentDate)
+        || e.RetireDate != n.RetireDate || e.Today != n.Today || e.CurrentDate != n.CurrentDate
+        || e.AddQualifyingYOS != n.AddQualifyingYOS || e.RetireYOSAdjust != n.RetireYOSAdjust
+        || e.ScriptedYOSEndDate != n.ScriptedYOSEndDate || e.RetireLifeExpectDate != n.RetireLifeExpectDate)
         return false;
     if (n.YOSMethod == 0) {
         if (e.DOE != n.DOE)

@@ -169,6 +169,12 @@ struct TDBRetireElgibilitySet
     TDateTime RetireDate = 0;
     TDateTime Today = 0;
     TDateTime CurrentDate = 0;
+    // The account's service added to the person's, the end of service a
+    // plan script may set and the life expectancy a points-only rule ends at.
+    double AddQualifyingYOS = 0;
+    double RetireYOSAdjust = 0;
+    TDateTime ScriptedYOSEndDate = 0;
+    TDateTime RetireLifeExpectDate = 0;
     std::vector<TWorkHistory> History;
     int Election = 0;
     int Method = 0;

@@ -128,6 +128,13 @@ TEST(DBRecalculation, EachEditAfterWarmRunsGivesTheFreshFigures)
              w.Act.SetDivorceReducePercent(25);
          }},
         {"added crediting service", [](TDBWorld& w) { w.Act.SetAddCreditingYOS(2); }},
+        // Leaving at 50 with 20 years the benefit waits for 55; 15 years more
+        // reach the 85 points at once.
+        {"added qualifying service", [](TDBWorld& w) { w.Act.SetAddQualifyingYOS(15); }, 0, [](TDBWorld& w) {
+             w.Person.SetDOBOnly(D(1976, 6, 15));
+             w.Person.SetRetireDateOnly(D(2026, 6, 30));
+             w.Person.SetHireDate(D(2006, 7, 1));
+         }},
         {"manual crediting", [](TDBWorld& w) { w.Act.SetCreditingValue(40); }},
         // The account's own COLA follows the retirement COLA, none here.
         {"the account's COLA", [](TDBWorld& w) { w.Act.COLA().SetOverrideCOLA(true); }},
@@ -166,7 +173,10 @@ TEST(DBRecalculation, EachEditAfterWarmRunsGivesTheFreshFigures)
         c.Apply(fresh);
         const TDBFigures expected = fresh.Calculate();
         EXPECT_FALSE(expected == before) << c.Edit << ": the edit changes no figure";
-        EXPECT_TRUE(edited == expected) << c.Edit;
+        EXPECT_TRUE(edited == expected) << c.Edit << ": benefit from " << DateTime::ToQDate(edited.BenefitStart).toString(Qt::ISODate).toStdString()
+                                        << ", fresh " << DateTime::ToQDate(expected.BenefitStart).toString(Qt::ISODate).toStdString()
+                                        << "; primary " << edited.Options.front().Monthly.ToDouble() << ", fresh "
+                                        << expected.Options.front().Monthly.ToDouble();
         // And again, as the next warm run finds it.
         EXPECT_TRUE(warm.Calculate() == expected) << c.Edit << ", recalculated";
     }
