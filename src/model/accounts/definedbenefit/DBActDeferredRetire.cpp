@@ -245,6 +245,59 @@ bool TDBRetireElgibility::Matches(const TDBRetireElgibilitySet& e, const TDBReti
     return true;
 }
 
+void TDBRetireElgibility::TakeRules(TDBRetireElgibilitySet& e, const TDBAccount& aAccount)
+{
+    const TDBPlan* plan = aAccount.DBPlan();
+    e.NormalRules.clear();
+    e.EarlyRules.clear();
+    if (const TDBPlanEarlyRetire* er = plan ? plan->EarlyRetire.get() : nullptr) {
+        for (int i = 0; i < er->NormalRequirements.Count(); ++i) {
+            const TDBPlanNormalRequirement& r = er->NormalRequirements.Items(i);
+            e.NormalRules.push_back({r.AgePlusYOS, r.Age, r.YOS, 0, r.SSAge});
+        }
+        for (int i = 0; i < er->EarlyRequirements.Count(); ++i) {
+            const TDBPlanEarlyRequirement& r = er->EarlyRequirements.Items(i);
+            e.EarlyRules.push_back({r.AgePlusYOS, r.Age, r.YOS, r.YearsWithinNormalAge, false});
+        }
+        e.PercentYOSQualifesForFullYear = er->PercentYOSQualifesForFullYear;
+        e.LessThanFullTimeQualifiesForFullCrediting = er->LessThanFullTimeQualifiesForFullCrediting;
+        e.QualifingMethodLessThanThreshold = er->QualifingMethodLessThanThreshold;
+        e.QualifingYOSTimePeriodMethod = er->QualifingYOSTimePeriodMethod;
+    }
+    e.DeferralAllowed = plan && plan->DeferredRetire && plan->DeferredRetire->Allowed();
+}
+
+bool TDBRetireElgibility::RulesMatch(const TDBRetireElgibilitySet& e, const TDBAccount& aAccount)
+{
+    const TDBPlan* plan = aAccount.DBPlan();
+    const TDBPlanEarlyRetire* er = plan ? plan->EarlyRetire.get() : nullptr;
+    if (e.DeferralAllowed != (plan && plan->DeferredRetire && plan->DeferredRetire->Allowed()))
+        return false;
+    if (!er)
+        return e.NormalRules.empty() && e.EarlyRules.empty();
+    if (e.PercentYOSQualifesForFullYear != er->PercentYOSQualifesForFullYear
+        || e.LessThanFullTimeQualifiesForFullCrediting != er->LessThanFullTimeQualifiesForFullCrediting
+        || e.QualifingMethodLessThanThreshold != er->QualifingMethodLessThanThreshold
+        || e.QualifingYOSTimePeriodMethod != er->QualifingYOSTimePeriodMethod
+        || e.NormalRules.size() != static_cast<std::size_t>(er->NormalRequirements.Count())
+        || e.EarlyRules.size() != static_cast<std::size_t>(er->EarlyRequirements.Count()))
+        return false;
+    for (std::size_t i = 0; i < e.NormalRules.size(); ++i) {
+        const TDBPlanNormalRequirement& r = er->NormalRequirements.Items(static_cast<int>(i));
+        const TDBRetireElgibilitySet::TRule& k = e.NormalRules[i];
+        if (k.AgePlusYOS != r.AgePlusYOS || k.Age != r.Age || k.YOS != r.YOS || k.SSAge != r.SSAge)
+            return false;
+    }
+    for (std::size_t i = 0; i < e.EarlyRules.size(); ++i) {
+        const TDBPlanEarlyRequirement& r = er->EarlyRequirements.Items(static_cast<int>(i));
+        const TDBRetireElgibilitySet::TRule& k = e.EarlyRules[i];
+        if (k.AgePlusYOS != r.AgePlusYOS || k.Age != r.Age || k.YOS != r.YOS
+            || k.YearsWithinNormalAge != r.YearsWithinNormalAge)
+            return false;
+    }
+    return true;
+}
+
 bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecord& aRecord)
 {
     TDBRetireElgibilitySet now;
@@ -263,7 +316,7 @@ bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecor
         aNow = Snapshot(aAccount);
     const TDBRetireElgibilitySet& now = aNow;
     for (auto it = FEntries.rbegin(); it != FEntries.rend(); ++it)
-        if (Matches(*it, now)) {
+        if (Matches(*it, now) && RulesMatch(*it, aAccount)) {
             aRecord = it->Record;
             return true;
         }
@@ -276,6 +329,7 @@ bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecor
 void TDBRetireElgibility::Store(TDBAccount& aAccount, const TDBRetireEligibilityRecord& aRecord)
 {
     TDBRetireElgibilitySet entry = Snapshot(aAccount);
+    TakeRules(entry, aAccount);
     entry.Record = aRecord;
     FEntries.push_back(std::move(entry));
 }

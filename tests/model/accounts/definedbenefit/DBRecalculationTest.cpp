@@ -106,6 +106,12 @@ TEST(DBRecalculation, EachEditAfterWarmRunsGivesTheFreshFigures)
     };
     const auto spouse = [](TDBWorld& w) { w.Person.SetSpousesDOB(D(1971, 3, 1)); };
     const auto early = [](TDBWorld& w) { w.Person.SetRetireDateOnly(D(2023, 12, 31)); };
+    // Leaving at 50 with 20 years, the benefit waits for the early age of 55.
+    const auto leaver = [](TDBWorld& w) {
+        w.Person.SetDOBOnly(D(1976, 6, 15));
+        w.Person.SetRetireDateOnly(D(2026, 6, 30));
+        w.Person.SetHireDate(D(2006, 7, 1));
+    };
     const Case cases[] = {
         {"salary", [](TDBWorld& w) { w.Person.SetPayrollIncome(C(6000)); }},
         {"birth date", [](TDBWorld& w) {
@@ -128,13 +134,13 @@ TEST(DBRecalculation, EachEditAfterWarmRunsGivesTheFreshFigures)
              w.Act.SetDivorceReducePercent(25);
          }},
         {"added crediting service", [](TDBWorld& w) { w.Act.SetAddCreditingYOS(2); }},
-        // Leaving at 50 with 20 years the benefit waits for 55; 15 years more
-        // reach the 85 points at once.
-        {"added qualifying service", [](TDBWorld& w) { w.Act.SetAddQualifyingYOS(15); }, 0, [](TDBWorld& w) {
-             w.Person.SetDOBOnly(D(1976, 6, 15));
-             w.Person.SetRetireDateOnly(D(2026, 6, 30));
-             w.Person.SetHireDate(D(2006, 7, 1));
-         }},
+        // 15 years more reach the 85 points at once.
+        {"added qualifying service", [](TDBWorld& w) { w.Act.SetAddQualifyingYOS(15); }, 0, leaver},
+        {"the plan's early age, in place", [](TDBWorld& w) {
+             TDBPlanEarlyRequirements& early = w.Act.DBPlan()->EarlyRetire->EarlyRequirements;
+             early.Clear();
+             early.Add(52, 10, 0);
+         }, 0, leaver},
         {"manual crediting", [](TDBWorld& w) { w.Act.SetCreditingValue(40); }},
         // The account's own COLA follows the retirement COLA, none here.
         {"the account's COLA", [](TDBWorld& w) { w.Act.COLA().SetOverrideCOLA(true); }},
