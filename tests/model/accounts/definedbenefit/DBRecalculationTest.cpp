@@ -126,6 +126,15 @@ TEST(DBRecalculation, EachEditAfterWarmRunsGivesTheFreshFigures)
              w.Person.Changed();
          }},
         {"retirement date", [](TDBWorld& w) { w.Person.SetRetireDateOnly(D(2023, 12, 31)); }},
+        // The benefit deferred to 62, a date the birth date moves.
+        {"birth date under a deferral", [](TDBWorld& w) { w.Person.SetDOBOnly(D(1965, 3, 15)); }, 0,
+         [](TDBWorld& w) {
+             TDBActDeferredRetireData& d = w.Act.DeferredRetire().Data();
+             d.SetElection(2);
+             d.SetMethod(dbdrmAge);
+             d.SetDelayStartAge(62);
+             d.SetDelayStartMonth(6);
+         }},
         {"spouse's birth date", [](TDBWorld& w) { w.Person.SetSpousesDOB(D(1971, 3, 1)); }},
         {"today", [](TDBWorld&) {}, D(2028, 1, 1)},
         {"elected option", [](TDBWorld& w) { w.Act.SetActiveOptionID(3); }},
