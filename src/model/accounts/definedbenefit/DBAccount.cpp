@@ -156,11 +156,13 @@ void TDBAccount::Calculate()
                 dynamic_cast<TCustomPensionInflationCalc*>(Plan()->CustomPensionCalcs->ByType(cpcOverrideInflation, true));
         FCashAct->Invalidate();
 
+        // The benefit start reads the deferral's dates: they follow the
+        // person's dates, which no edit of the deferral itself tells them of.
+        FDeferredRetire->MakeDirty();
         ComputeBenefitStart();
         TRetirePersonBase* p = Person();
         const TDateTime retire = p ? p->RetireDate() : 0;
         FDistStartDateValue = retire < FBenefitStartDate ? PrevMonthLastDay(FBenefitStartDate) : FBenefitStartDate;
-        FDeferredRetire->MakeDirty();
         FDeferredRetire->Update();
         ComputeSurvivorAges();
         FReductionPrompt->Reset();

@@ -163,7 +163,11 @@ TDBRetireElgibilitySet TDBRetireElgibility::Snapshot(TDBAccount& aAccount)
     s.PlanID = aAccount.PlanID();
     s.Today = Clock::Today();
     s.CurrentDate = aAccount.EligibilityCurrentDate();
+    s.AddQualifyingYOS = aAccount.AddQualifyingYOS();
+    s.RetireYOSAdjust = aAccount.RetireYOSAdjust();
+    s.ScriptedYOSEndDate = aAccount.ScriptedYOSEndDate();
     if (TRetirePersonBase* p = aAccount.Person()) {
+        s.RetireLifeExpectDate = p->RetireLifeExpectDate();
         s.DOB = p->DOB();
         s.DOE = p->DOE();
         s.YOSMethod = static_cast<int>(p->YOSMethod());
@@ -201,7 +205,9 @@ TDBRetireElgibilitySet TDBRetireElgibility::Snapshot(TDBAccount& aAccount)
 bool TDBRetireElgibility::Matches(const TDBRetireElgibilitySet& e, const TDBRetireElgibilitySet& n)
 {
     if (e.PlanID != n.PlanID || e.DOB != n.DOB || e.YOSMethod != n.YOSMethod || e.History.size() != n.History.size()
-        || e.RetireDate != n.RetireDate || e.Today != n.Today || e.CurrentDate != n.CurrentDate)
+        || e.RetireDate != n.RetireDate || e.Today != n.Today || e.CurrentDate != n.CurrentDate
+        || e.AddQualifyingYOS != n.AddQualifyingYOS || e.RetireYOSAdjust != n.RetireYOSAdjust
+        || e.ScriptedYOSEndDate != n.ScriptedYOSEndDate || e.RetireLifeExpectDate != n.RetireLifeExpectDate)
         return false;
     if (n.YOSMethod == 0) {
         if (e.DOE != n.DOE)
@@ -239,6 +245,59 @@ bool TDBRetireElgibility::Matches(const TDBRetireElgibilitySet& e, const TDBReti
     return true;
 }
 
+void TDBRetireElgibility::TakeRules(TDBRetireElgibilitySet& e, const TDBAccount& aAccount)
+{
+    const TDBPlan* plan = aAccount.DBPlan();
+    e.NormalRules.clear();
+    e.EarlyRules.clear();
+    if (const TDBPlanEarlyRetire* er = plan ? plan->EarlyRetire.get() : nullptr) {
+        for (int i = 0; i < er->NormalRequirements.Count(); ++i) {
+            const TDBPlanNormalRequirement& r = er->NormalRequirements.Items(i);
+            e.NormalRules.push_back({r.AgePlusYOS, r.Age, r.YOS, 0, r.SSAge});
+        }
+        for (int i = 0; i < er->EarlyRequirements.Count(); ++i) {
+            const TDBPlanEarlyRequirement& r = er->EarlyRequirements.Items(i);
+            e.EarlyRules.push_back({r.AgePlusYOS, r.Age, r.YOS, r.YearsWithinNormalAge, false});
+        }
+        e.PercentYOSQualifesForFullYear = er->PercentYOSQualifesForFullYear;
+        e.LessThanFullTimeQualifiesForFullCrediting = er->LessThanFullTimeQualifiesForFullCrediting;
+        e.QualifingMethodLessThanThreshold = er->QualifingMethodLessThanThreshold;
+        e.QualifingYOSTimePeriodMethod = er->QualifingYOSTimePeriodMethod;
+    }
+    e.DeferralAllowed = plan && plan->DeferredRetire && plan->DeferredRetire->Allowed();
+}
+
+bool TDBRetireElgibility::RulesMatch(const TDBRetireElgibilitySet& e, const TDBAccount& aAccount)
+{
+    const TDBPlan* plan = aAccount.DBPlan();
+    const TDBPlanEarlyRetire* er = plan ? plan->EarlyRetire.get() : nullptr;
+    if (e.DeferralAllowed != (plan && plan->DeferredRetire && plan->DeferredRetire->Allowed()))
+        return false;
+    if (!er)
+        return e.NormalRules.empty() && e.EarlyRules.empty();
+    if (e.PercentYOSQualifesForFullYear != er->PercentYOSQualifesForFullYear
+        || e.LessThanFullTimeQualifiesForFullCrediting != er->LessThanFullTimeQualifiesForFullCrediting
+        || e.QualifingMethodLessThanThreshold != er->QualifingMethodLessThanThreshold
+        || e.QualifingYOSTimePeriodMethod != er->QualifingYOSTimePeriodMethod
+        || e.NormalRules.size() != static_cast<std::size_t>(er->NormalRequirements.Count())
+        || e.EarlyRules.size() != static_cast<std::size_t>(er->EarlyRequirements.Count()))
+        return false;
+    for (std::size_t i = 0; i < e.NormalRules.size(); ++i) {
+        const TDBPlanNormalRequirement& r = er->NormalRequirements.Items(static_cast<int>(i));
+        const TDBRetireElgibilitySet::TRule& k = e.NormalRules[i];
+        if (k.AgePlusYOS != r.AgePlusYOS || k.Age != r.Age || k.YOS != r.YOS || k.SSAge != r.SSAge)
+            return false;
+    }
+    for (std::size_t i = 0; i < e.EarlyRules.size(); ++i) {
+        const TDBPlanEarlyRequirement& r = er->EarlyRequirements.Items(static_cast<int>(i));
+        const TDBRetireElgibilitySet::TRule& k = e.EarlyRules[i];
+        if (k.AgePlusYOS != r.AgePlusYOS || k.Age != r.Age || k.YOS != r.YOS
+            || k.YearsWithinNormalAge != r.YearsWithinNormalAge)
+            return false;
+    }
+    return true;
+}
+
 bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecord& aRecord)
 {
     TDBRetireElgibilitySet now;
@@ -257,7 +316,7 @@ bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecor
         aNow = Snapshot(aAccount);
     const TDBRetireElgibilitySet& now = aNow;
     for (auto it = FEntries.rbegin(); it != FEntries.rend(); ++it)
-        if (Matches(*it, now)) {
+        if (Matches(*it, now) && RulesMatch(*it, aAccount)) {
             aRecord = it->Record;
             return true;
         }
@@ -270,6 +329,7 @@ bool TDBRetireElgibility::Lookup(TDBAccount& aAccount, TDBRetireEligibilityRecor
 void TDBRetireElgibility::Store(TDBAccount& aAccount, const TDBRetireEligibilityRecord& aRecord)
 {
     TDBRetireElgibilitySet entry = Snapshot(aAccount);
+    TakeRules(entry, aAccount);
     entry.Record = aRecord;
     FEntries.push_back(std::move(entry));
 }

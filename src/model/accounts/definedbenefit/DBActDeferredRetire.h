@@ -169,6 +169,12 @@ struct TDBRetireElgibilitySet
     TDateTime RetireDate = 0;
     TDateTime Today = 0;
     TDateTime CurrentDate = 0;
+    // The account's service added to the person's, the end of service a
+    // plan script may set and the life expectancy a points-only rule ends at.
+    double AddQualifyingYOS = 0;
+    double RetireYOSAdjust = 0;
+    TDateTime ScriptedYOSEndDate = 0;
+    TDateTime RetireLifeExpectDate = 0;
     std::vector<TWorkHistory> History;
     int Election = 0;
     int Method = 0;
@@ -186,6 +192,24 @@ struct TDBRetireElgibilitySet
         QVariant Value;
     };
     std::vector<TPromptValue> Prompts;
+    // The plan's rules the records follow, as they were when the record was
+    // worked out: a plan may be edited in place. Kept with a stored record
+    // only, and compared with the plan itself.
+    struct TRule
+    {
+        double AgePlusYOS = 0;
+        double Age = 0;
+        double YOS = 0;
+        int YearsWithinNormalAge = 0;
+        bool SSAge = false;
+    };
+    std::vector<TRule> NormalRules;
+    std::vector<TRule> EarlyRules;
+    double PercentYOSQualifesForFullYear = 0;
+    bool LessThanFullTimeQualifiesForFullCrediting = false;
+    int QualifingMethodLessThanThreshold = 0;
+    int QualifingYOSTimePeriodMethod = 0;
+    bool DeferralAllowed = false;
     TDBRetireEligibilityRecord Record;
 };
 
@@ -207,6 +231,8 @@ public:
 private:
     static TDBRetireElgibilitySet Snapshot(TDBAccount& aAccount);
     static bool Matches(const TDBRetireElgibilitySet& aEntry, const TDBRetireElgibilitySet& aNow);
+    static void TakeRules(TDBRetireElgibilitySet& aEntry, const TDBAccount& aAccount);
+    static bool RulesMatch(const TDBRetireElgibilitySet& aEntry, const TDBAccount& aAccount);
 
     std::vector<TDBRetireElgibilitySet> FEntries;
 };
