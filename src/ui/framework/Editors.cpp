@@ -205,6 +205,11 @@ std::optional<QDate> TZARQDateEdit::ReadText(const QString& aText) const
 
 void TZARQDateEdit::Validate()
 {
+    // Focus passing through (a window shown again hands it on) is no entry:
+    // an empty editor nobody typed in stays empty, without the message for a
+    // date cleared.
+    if (text() == FShownText)
+        return;
     TDateCheck check;
     if (OnValidate) {
         check = OnValidate(*this, text());
@@ -223,7 +228,8 @@ void TZARQDateEdit::Validate()
 
 void TZARQDateEdit::ShowDate()
 {
-    setText(FDate ? EditorDateText(*FDate) : QString());
+    FShownText = FDate ? EditorDateText(*FDate) : QString();
+    setText(FShownText);
 }
 
 TZARQCalendarDateEdit::TZARQCalendarDateEdit(QWidget* aParent) : QDateEdit(aParent)

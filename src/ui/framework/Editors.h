@@ -92,6 +92,8 @@ public:
     void SetClearAllowed(bool aValue) { FClearAllowed = aValue; }
     bool ClearAllowed() const { return FClearAllowed; }
     TValidate OnValidate;
+    // Runs the check on the current text (what leaving the editor does); a
+    // text as the editor showed it is no entry and is not checked.
     void Validate();
     // nullopt for an empty text, an invalid date for an unreadable one.
     static std::optional<QDate> ParseText(const QString& aText);
@@ -105,6 +107,8 @@ private:
     void ShowDate();
 
     std::optional<QDate> FDate;
+    // The text ShowDate put in; leaving it as it is enters nothing.
+    QString FShownText;
     QDate FMinDate;
     QDate FMaxDate;
     bool FClearAllowed = false;

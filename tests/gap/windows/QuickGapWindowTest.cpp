@@ -45,6 +45,7 @@
 #include <QToolButton>
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -512,6 +513,51 @@ TEST_F(QuickGapWindowTest, TheSpousesBirthDateTypedForASinglePersonIsTheSpouseCo
         emit editor->DateChanged();
         EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), c.Copied);
     }
+}
+
+// A single teacher's "Spouse's DOB" is empty and may not be cleared. The
+// window shown again after the File page hands the focus on to it, the editor
+// after the plan list the adviser left, and a prompt then takes it: that is no
+// entry, so no message, no 1 January 1920 for a spouse she has not, and
+// nothing saved as her spouse's birth date.
+TEST_F(QuickGapWindowTest, TheFocusPassingAnEmptySpousesBirthDateGivesNoSpouseABirthDate)
+{
+    const int teacher = AddClient("Moss", "Ann", "");
+    StoreSingleTeacher(DB(), teacher);
+    FreeDmMaster();
+    dmMaster().LoadFile(teacher);
+    QStringList messages;
+    SetValidationMessageHandler([&messages](QWidget*, const QString& aText) { messages << aText; });
+    const auto restore = qScopeGuard([] { SetValidationMessageHandler({}); });
+    TfrmQuickGap& w = OpenQG();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    TQGPersonDataFields& client = Column(csClient);
+    ASSERT_FALSE(client.HasSpouse());
+    TZARQDateEdit* spouseDOB = client.DBSpousesDOBEditor();
+    ASSERT_TRUE(spouseDOB->isVisible());
+    ASSERT_EQ(spouseDOB->Date(), std::nullopt);
+    ASSERT_FALSE(w.GetDataChanged());
+
+    client.RetirePlanBox()->setFocus(Qt::MouseFocusReason);
+    spouseDOB->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spouseDOB->hasFocus());
+    QWidget prompt;
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    QApplication::processEvents();
+    ASSERT_FALSE(spouseDOB->hasFocus());
+
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(spouseDOB->Date(), std::nullopt);
+    EXPECT_FALSE(w.RetireCalcs().Client().SpousesDOBValid());
+    EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), std::nullopt);
+    EXPECT_FALSE(w.GetDataChanged());
+    w.SaveClient();
+    dmMaster().SaveData();
+    dmMaster().PostClientSpouseDS();
+    EXPECT_TRUE(Value("select SpouseDOB from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", {teacher}).isNull());
 }
 
 // The stored single teacher in the Quick Gap: her state teachers' plan is a

@@ -2,9 +2,13 @@
 #include "ui/framework/Editors.h"
 #include "ui/framework/ZARQBaseForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +137,63 @@ TEST_F(EditorValidationTest, DatesClearInvalidAndOutOfRange)
     EXPECT_EQ(outside.ErrorText, QStringLiteral("The date entered (\"1/1/2010\") is outside of the permitted range (between "
                                                 "1/1/1920 and 1/1/2007). The value has been reset to previous value."));
     EXPECT_EQ(outside.Value, current);
+}
+
+// A date editor that may not be cleared, in a shown window, checked as the
+// window checks it: the focus comes with Tab (as a window shown again hands it
+// on) and goes to the next editor. Only what the adviser typed is checked.
+TEST_F(EditorValidationTest, ADateEditorChecksOnlyWhatWasTypedInIt)
+{
+    QWidget window;
+    window.setLayout(new QVBoxLayout);
+    auto* edit = new TZARQDateEdit(&window);
+    auto* next = new QLineEdit(&window);
+    window.layout()->addWidget(edit);
+    window.layout()->addWidget(next);
+    edit->SetDateRange(QDate(1920, 1, 1), QDate(2007, 1, 1));
+    ASSERT_FALSE(edit->ClearAllowed());
+    HookEditorValidation(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const QString noClear = QStringLiteral("The date can not be cleared. It has been set to minimum date permitted (1/1/1920)");
+    struct TCase
+    {
+        const char* Name;
+        std::optional<QDate> Before;
+        bool Erase;        // the adviser selects the text and deletes it
+        const char* Typed; // then types this
+        std::optional<QDate> After;
+        bool Refused; // with the message for a date cleared
+    };
+    const TCase cases[] = {
+        {"focus passing an empty editor", std::nullopt, false, "", std::nullopt, false},
+        {"focus passing a date", QDate(1960, 5, 5), false, "", QDate(1960, 5, 5), false},
+        {"a date typed into the empty editor", std::nullopt, false, "3/4/1966", QDate(1966, 3, 4), false},
+        {"the date cleared", QDate(1960, 5, 5), true, "", QDate(1920, 1, 1), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FMessages.clear();
+        edit->SetDate(c.Before);
+        QSignalSpy changed(edit, &TZARQDateEdit::DateChanged);
+        edit->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(edit->hasFocus());
+        if (c.Erase) {
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(edit, QString::fromLatin1(c.Typed));
+        next->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(edit->hasFocus());
+        EXPECT_EQ(edit->Date(), c.After);
+        EXPECT_EQ(edit->text(), c.After ? EditorDateText(*c.After) : QString());
+        EXPECT_EQ(changed.count(), c.After != c.Before ? 1 : 0);
+        if (c.Refused)
+            EXPECT_EQ(FMessages, QStringList{noClear});
+        else
+            EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(EditorValidationTest, AgeDatesReportTheLimits)
