@@ -440,8 +440,10 @@ void TdmFedPenData::EventTypeChanged(TFBField& aField)
     TFBField& start = aField.DataSet().FieldByName(QStringLiteral("EVENTSTARTVALUE"));
     switch (aField.IsNull() ? 0 : aField.AsInteger()) {
     case 1: {
-        // A date: the end of the month five years after the client retires.
-        const TDateTime retire = FPersons[0].RetireDate;
+        // A date: the end of the month five years after the client retires,
+        // on the retirement date as it stands.
+        const TDateTime now = FRetireDates ? FRetireDates(0) : 0;
+        const TDateTime retire = now > 0 ? now : FPersons[0].RetireDate;
         start.SetAsFloat(LastDayOfMonth(DateTime::IncMonth(retire, 60)));
         break;
     }

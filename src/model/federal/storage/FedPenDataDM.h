@@ -59,8 +59,9 @@ public:
     // or the spouse's (1); a person ID of 0 shows none.
     void UpdateClientSpouseDatasets(int aCS, const TFedPenPerson& aPerson);
     // The persons' retirement dates as they stand (aCS 0 the client, 1 the
-    // spouse), for the end of a new plan-history row: the adviser may change
-    // a retirement age or a date of birth while the rows are open. Without
+    // spouse), for the end of a new plan-history row and the start of a
+    // distribution event of the date type: the adviser may change a
+    // retirement age or a date of birth while the rows are open. Without
     // one, or while it answers no date, the date the rows were opened with.
     void SetRetireDates(std::function<TDateTime(int aCS)> aRetireDate) { FRetireDates = std::move(aRetireDate); }
 

@@ -251,6 +251,39 @@ TEST_F(FedPenDataDMTest, ANewPlanHistoryRowEndsOnTheRetirementDateAsItStands)
     EXPECT_EQ(ends, (std::vector<TDateTime>{DateTime::EncodeDate(2030, 6, 30), FClient.RetireDate, later}));
 }
 
+// A distribution event of the date type starts at the end of the month five
+// years after the client retires, the client's retirement date as it stands
+// when the type is chosen, as for a new plan-history row.
+TEST_F(FedPenDataDMTest, ADateEventStartsFiveYearsAfterTheRetirementDateAsItStands)
+{
+    auto dm = Load();
+    std::array<TDateTime, 2> now{0, 0};
+    dm->SetRetireDates([&now](int aCS) { return now.at(std::size_t(aCS)); });
+    const TDateTime spouseDate = DateTime::EncodeDate(2040, 1, 31);
+    const struct
+    {
+        const char* Case;
+        TDateTime Client;
+        TDateTime Start;
+    } cases[] = {
+        {"the client's age raised after opening", DateTime::EncodeDate(2033, 3, 15), DateTime::EncodeDate(2038, 3, 31)},
+        {"a leap day: five years on is the end of February", DateTime::EncodeDate(2032, 2, 29),
+         DateTime::EncodeDate(2037, 2, 28)},
+        {"no date known now: the one opened with", 0, DateTime::EncodeDate(2036, 8, 31)},
+        {"an unknown date (-1): the one opened with", -1, DateTime::EncodeDate(2036, 8, 31)},
+    };
+    TFBDataSet& dist = dm->RetireDistInfo();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        // The spouse retires on a date of their own, which the event must not take.
+        now = {c.Client, spouseDate};
+        dist.Append();
+        dist.FieldByName(QStringLiteral("EVENTTYPE_ID")).SetAsInteger(1);
+        EXPECT_DOUBLE_EQ(dist.FieldByName(QStringLiteral("EVENTSTARTVALUE")).AsFloat(), c.Start);
+        dist.Post();
+    }
+}
+
 TEST_F(FedPenDataDMTest, LoadMovesExpiredLifecycleFundsIntoLIncome)
 {
     AddCustomRow(TTSPIncome::FundID, 100);
