@@ -28,6 +28,19 @@ void TPreRetireValues::UpdateAnnualizedList(int aPayPerYear)
             row->AssignDateValues(item);
         }
     }
+    UpdateAnnualFlags();
+}
+
+void TPreRetireValues::TakeAnnualValues(const TPreRetireBalances& aRows)
+{
+    FAnnualValues.Clear();
+    for (int i = 0; i < aRows.Count(); ++i)
+        FAnnualValues.AddDate(aRows.Items(i).Date()).AssignAll(aRows.Items(i));
+    UpdateAnnualFlags();
+}
+
+void TPreRetireValues::UpdateAnnualFlags()
+{
     FHasRMD = false;
     FHasBalance = false;
     for (int i = 0; i < FAnnualValues.Count(); ++i) {

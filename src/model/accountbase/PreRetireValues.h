@@ -64,8 +64,13 @@ public:
     // from the manager's current year on, or, with tracking method 1, one row
     // per aPayPerYear itemized rows after the opening row.
     void UpdateAnnualizedList(int aPayPerYear);
+    // Annual rows an earlier UpdateAnnualizedList built from the itemized rows
+    // these hold now, with the same grouping: its result without the rebuild.
+    void TakeAnnualValues(const TPreRetireBalances& aRows);
 
 private:
+    void UpdateAnnualFlags();
+
     bool FHasEEContrib = true;
     bool FHasContrib = true;
     bool FHasERContrib = true;

@@ -165,10 +165,60 @@ void TDCRothAccount::Calculate()
 void TDCRothAccount::TakeRetireBalance(Currency aBalance, Currency aRemainingRMD)
 {
     SetRetireBalanceValue(aBalance);
+    // An inactive account's payout is set up from nothing but its settings and
+    // its person: while those, and what the last set-up left, are as they
+    // were, it would give the same again. Only the methods that read no rates
+    // through the months before the distribution start are kept.
+    const TRetirePayoutMethod method = PayoutMethod();
+    const bool keepable = !Active() && aBalance.IsZero() && aRemainingRMD <= Currency() &&
+                          (method == rpmAnnuitize || method == rpmDollarFlat || method == rpmDollarCOLA ||
+                           method == rpmInterest || method == rpmAsNeeded || method == rpmPercentOfAct ||
+                           method == rpmOnlyRMD);
+    if (keepable) {
+        // Clean first, as FinishCalculate leaves it, so that the balance after
+        // transfers is read without calculating again.
+        TRetireAccount::FinishCalculate();
+        if (FInactivePayout && *FInactivePayout == InactivePayout())
+            return;
+    }
     FinishCalculate();
     if (aRemainingRMD > Currency())
         FRMDRemaining = aRemainingRMD;
     CalcPayoutAmount();
+    if (keepable)
+        FInactivePayout = InactivePayout();
+    else
+        FInactivePayout.reset();
+}
+
+TDCRothAccount::TInactivePayout TDCRothAccount::InactivePayout()
+{
+    TInactivePayout r;
+    if (const TRetirePersonBase* p = Person()) {
+        r.Person = p;
+        r.RetireDate = p->RetireDate();
+        r.DOB = p->DOB();
+        r.BirthYear = p->BirthYear();
+        r.RetireAge = p->RetireAgeDbl();
+    }
+    r.Method = PayoutMethod();
+    r.RMDMethod = RMDMethod();
+    r.BalanceAfterTx = RetireBalanceAfterTx();
+    r.PayoutRate = r.Method == rpmAnnuitize ? PayoutRate() : 0;
+    r.DistStartMethod = FDistStartMethod;
+    r.DistStartValue = FDistStartValue;
+    r.PayoutDollar = FPayoutDollar;
+    r.TaxMethod = FTaxMethod;
+    r.CostBasis = FRemainingCostBasis;
+    r.RMDStartDate = FRMDStartDate;
+    r.HasPreRetireValues = FHasPreRetireValues;
+    r.RMDRemaining = FRMDRemaining;
+    r.PayoutAmount = FPayoutAmount;
+    r.Pending = PendingBalance;
+    r.DistStartDate = FDistStartDateValue;
+    r.DistStartYear = FDistStartYear;
+    r.AnnuityPercentTaxable = FAnnuityPercentTaxable;
+    return r;
 }
 
 void TDCRothAccount::PreparePayout(Currency aRetireBalance)

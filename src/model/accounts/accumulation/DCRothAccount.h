@@ -9,6 +9,7 @@
 #include "model/accounts/accumulation/CashValueAccount.h"
 
 #include <functional>
+#include <optional>
 
 class TDCAccount;
 class TDCPlan;
@@ -111,6 +112,37 @@ public:
     Currency GetERContrib(const TAccumDate& aAccumDate, Currency aEEContrib, Currency aAnnualSalaryLimit);
 
 private:
+    // What the payout set-up of an inactive account reads, and what it left:
+    // the owner hands over nothing at every pass, mostly from the same inputs.
+    struct TInactivePayout
+    {
+        const TRetirePersonBase* Person = nullptr;
+        TDateTime RetireDate = 0;
+        TDateTime DOB = 0;
+        int BirthYear = 0;
+        double RetireAge = 0;
+        TRetirePayoutMethod Method = rpmAsNeeded;
+        int RMDMethod = 0;
+        Currency BalanceAfterTx;
+        double PayoutRate = 0;
+        TSavingsDistStartMethods DistStartMethod{};
+        double DistStartValue = 0;
+        Currency PayoutDollar;
+        TRetireSavingsTaxBasis TaxMethod = rstbNoTaxes;
+        Currency CostBasis;
+        TDateTime RMDStartDate = 0;
+        bool HasPreRetireValues = false;
+        Currency RMDRemaining;
+        Currency PayoutAmount;
+        Currency Pending;
+        TDateTime DistStartDate = 0;
+        int DistStartYear = 0;
+        double AnnuityPercentTaxable = 0;
+        bool operator==(const TInactivePayout&) const = default;
+    };
+    TInactivePayout InactivePayout();
+    std::optional<TInactivePayout> FInactivePayout;
+
     TDCAccount* FDCAct;
     bool FAllowAct = true;
     Currency FActBalance;

@@ -753,7 +753,8 @@ void TTSPAccount::RunProjection()
     }
     if (keepable)
         KeepProjection(std::move(key));
-    FinishProjection(FAccumulators.GetBalanceByTaxType(tspattPreTax), FAccumulators.GetBalanceByTaxType(tspattRoth));
+    FinishProjection(FAccumulators.GetBalanceByTaxType(tspattPreTax), FAccumulators.GetBalanceByTaxType(tspattRoth),
+                     false);
 }
 
 namespace {
@@ -856,6 +857,7 @@ void TTSPAccount::KeepProjection(TProjectionKey aKey)
         FKeptProjection = std::make_unique<TKeptProjection>();
     TKeptProjection& kept = *FKeptProjection;
     kept.Key = std::move(aKey);
+    kept.AnnualValid = false;
     TSPActCopyRows(PreRetireValues().ItemizedValues(), kept.PreTaxRows);
     kept.PreTaxBalance = FAccumulators.GetBalanceByTaxType(tspattPreTax);
     kept.RothBalance = FAccumulators.GetBalanceByTaxType(tspattRoth);
@@ -878,10 +880,10 @@ void TTSPAccount::TakeBackProjection()
         if (kept.Key.RothActive)
             FRothAccount->ContribInfo().Assign(kept.RothLimits);
     }
-    FinishProjection(kept.PreTaxBalance, kept.RothBalance);
+    FinishProjection(kept.PreTaxBalance, kept.RothBalance, true);
 }
 
-void TTSPAccount::FinishProjection(Currency aPreTaxBalance, Currency aRothBalance)
+void TTSPAccount::FinishProjection(Currency aPreTaxBalance, Currency aRothBalance, bool aTakenBack)
 {
     TTSPRothAccount* roth = FRothAccount;
     const bool rothActive = roth && roth->Active();
@@ -930,11 +932,34 @@ void TTSPAccount::FinishProjection(Currency aPreTaxBalance, Currency aRothBalanc
         if (rothActive)
             merge(*roth);
     }
+    // Taken back, the itemized rows are the kept ones: their annual rows are
+    // the kept ones too while the manager groups them as it did.
+    const TRetireActMgr* mgr = ActMgr();
+    const int currentYear = mgr ? mgr->CurrentYear() : 0;
+    const int trackingMethod = mgr ? mgr->AccumTrackingMethod() : -1;
+    TKeptProjection* kept = FKeptProjectionValid ? FKeptProjection.get() : nullptr;
+    const bool keptAnnual = aTakenBack && kept && kept->AnnualValid && kept->AnnualCurrentYear == currentYear &&
+                            kept->AnnualTrackingMethod == trackingMethod;
     if (rothActive) {
-        roth->PreRetireValues().UpdateAnnualizedList(ppy);
+        if (keptAnnual)
+            roth->PreRetireValues().TakeAnnualValues(kept->RothAnnual);
+        else
+            roth->PreRetireValues().UpdateAnnualizedList(ppy);
         roth->FinishCalculate();
     }
-    PreRetireValues().UpdateAnnualizedList(ppy);
+    if (keptAnnual)
+        PreRetireValues().TakeAnnualValues(kept->PreTaxAnnual);
+    else
+        PreRetireValues().UpdateAnnualizedList(ppy);
+    if (kept && !keptAnnual && !detail) {
+        TSPActCopyRows(PreRetireValues().AnnualValues(), kept->PreTaxAnnual);
+        kept->RothAnnual.Clear();
+        if (rothActive)
+            TSPActCopyRows(roth->PreRetireValues().AnnualValues(), kept->RothAnnual);
+        kept->AnnualCurrentYear = currentYear;
+        kept->AnnualTrackingMethod = trackingMethod;
+        kept->AnnualValid = true;
+    }
     FinishCalculate();
     FAccumulators.Clear();
     ReadyPayout();

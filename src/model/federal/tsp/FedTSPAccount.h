@@ -289,6 +289,13 @@ private:
         Currency RothBalance;
         TAnnualContribInfo PreTaxLimits;
         TAnnualContribInfo RothLimits;
+        // The annual rows built from these rows, under the manager's grouping
+        // of the time (the key holds the pay periods a year).
+        bool AnnualValid = false;
+        int AnnualCurrentYear = 0;
+        int AnnualTrackingMethod = -1;
+        TPreRetireBalances PreTaxAnnual;
+        TPreRetireBalances RothAnnual;
     };
 
     bool DetailMode() const;
@@ -297,7 +304,7 @@ private:
     bool SimpleProjectionKey(TProjectionKey& aKey, TDateTime aHitDate);
     void KeepProjection(TProjectionKey aKey);
     void TakeBackProjection();
-    void FinishProjection(Currency aPreTaxBalance, Currency aRothBalance);
+    void FinishProjection(Currency aPreTaxBalance, Currency aRothBalance, bool aTakenBack);
     // The share of aBalance that active transfers of today's balance take out of aAct, 0 to 1.
     static double WithdrawnFraction(TTSPBaseAccount& aAct, Currency aBalance);
 

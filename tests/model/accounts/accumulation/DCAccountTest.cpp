@@ -722,4 +722,90 @@ TEST_F(DCAccountTest, PayoutsPreparedFromTheRetirementBalancesMatchAFullRecalcul
     }
 }
 
+// The owner sets up an inactive Roth side's payout at every pass, mostly from
+// the inputs of the last: after two passes, an edit of any one thing it reads,
+// or of what the last set-up left, gives the figures of a new account with
+// the edit, and figures that differ from the unedited ones.
+TEST_F(DCAccountTest, AnInactiveRothSideFollowsEachEditAsANewAccount)
+{
+    struct TRothFigures
+    {
+        Currency Balance, Payout, RMD, Pending;
+        TDateTime DistStart = 0;
+        bool Dirty = true;
+        bool operator==(const TRothFigures&) const = default;
+    };
+    const auto figures = [](TDCAccount& aAct) {
+        aAct.RetireActBalance();
+        TDCRothAccount& r = aAct.RothAct();
+        return TRothFigures{r.RetireBalance(), r.PayoutAmount(), r.RMDRemaining(), r.PendingBalance,
+                            r.DistStartDateValue(), r.Dirty()};
+    };
+    const auto make = [this] {
+        auto a = std::make_unique<TDCAccount>(&Mgr, &Person);
+        a->SetPlan(MakePlan());
+        a->SetElectivePercent(2);
+        a->SetAllowRothAct(false);
+        TDCRothAccount& r = a->RothAct();
+        r.SetElectivePercent(3);
+        r.SetPayoutMethod(rpmDollarFlat);
+        r.SetPayoutDollar(C(500));
+        return a;
+    };
+    using TEdit = std::function<void(TDCAccount&)>;
+    struct TCase
+    {
+        const char* Name;
+        TEdit Edit;
+        // An edit of what the set-up writes leaves the figures as they were.
+        bool Differs = true;
+    };
+    const TDateTime retire = Person.RetireDate();
+    const TDateTime born = Person.DOB();
+    const std::vector<TCase> cases = {
+        {"made active again", [](TDCAccount& a) { a.SetAllowRothAct(true); }},
+        {"the payout dollars", [](TDCAccount& a) { a.RothAct().SetPayoutDollar(C(900)); }},
+        {"the payout method", [](TDCAccount& a) { a.RothAct().SetPayoutMethod(rpmAsNeeded); }},
+        {"the distribution start",
+         [](TDCAccount& a) {
+             a.RothAct().SetDistStartMethod(sdsmYearsAfterRetirement);
+             a.RothAct().SetDistStartValue(2);
+         }},
+        {"the retirement date", [this](TDCAccount&) { Person.SetRetireDateOnly(D(2028, 6, 30)); }},
+        {"the birth date, for a start by age",
+         [this](TDCAccount& a) {
+             a.RothAct().SetDistStartMethod(sdsmOwnersAge);
+             a.RothAct().SetDistStartValue(50);
+             a.Invalidate();
+             a.RetireActBalance();
+             a.Invalidate();
+             a.RetireActBalance();
+             Person.SetDOBOnly(D(1979, 6, 15));
+         }},
+        {"the payout left pending", [](TDCAccount& a) { a.RothAct().PendingBalance = C(5); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TDCAccount> kept = make();
+        ASSERT_FALSE(kept->RothAct().Active());
+        kept->RetireActBalance();
+        kept->Invalidate();
+        const TRothFigures before = figures(*kept);
+        c.Edit(*kept);
+        // The owner is recalculated at every pass of the projection, edited or not.
+        kept->Invalidate();
+        const TRothFigures edited = figures(*kept);
+        std::unique_ptr<TDCAccount> fresh = make();
+        c.Edit(*fresh);
+        fresh->Invalidate();
+        const TRothFigures expected = figures(*fresh);
+        EXPECT_EQ(edited == before, !c.Differs);
+        EXPECT_EQ(edited.Payout, expected.Payout);
+        EXPECT_EQ(edited.DistStart, expected.DistStart);
+        EXPECT_TRUE(edited == expected);
+        Person.SetRetireDateOnly(retire);
+        Person.SetDOBOnly(born);
+    }
+}
+
 } // namespace

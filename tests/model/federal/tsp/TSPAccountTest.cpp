@@ -608,7 +608,7 @@ struct TTSPRowFigures
 // balances, limits and year's contributions, and the payout set up on them.
 struct TTSPFigures
 {
-    std::vector<TTSPRowFigures> PreRows, RothRows, PreYears;
+    std::vector<TTSPRowFigures> PreRows, RothRows, PreYears, RothYears;
     Currency PreBalance, RothBalance, EELimit, YTDEE, YTDER, RothYTDEE, Payout, RothPayout;
     bool operator==(const TTSPFigures&) const = default;
 
@@ -625,6 +625,7 @@ struct TTSPFigures
         PreRows = rows(aPair.Act.PreRetireValues().ItemizedValues());
         RothRows = rows(aPair.Roth.PreRetireValues().ItemizedValues());
         PreYears = rows(aPair.Act.PreRetireValues().AnnualValues());
+        RothYears = rows(aPair.Roth.PreRetireValues().AnnualValues());
         PreBalance = aPair.Act.RetireBalance();
         RothBalance = aPair.Roth.RetireBalance();
         EELimit = aPair.Act.ContribInfo().EEAnnualLimit();
@@ -742,6 +743,8 @@ TEST(TSPKeptProjectionTest, AnEditAfterARepeatedProjectionGivesTheFreshFigures)
         {"the downturn's size", downturn,
          [](TTSPPairForEdits& p) { p.Mgr.Settings().SetMarketHitValue(mhvThirty); }},
         {"today", none, none, TSPDate(2027, 3, 1)},
+        // The rows taken back are the same; their annual rows are grouped anew.
+        {"the annual rows' grouping", none, [](TTSPPairForEdits& p) { p.Mgr.SetAccumTrackingMethod(1); }},
         {"the TSP annuity", none, annuity},
         {"the annuity's kind", annuity, [](TTSPPairForEdits& p) { p.Act.SetAnnuityOption(tao2A); }},
         {"the fund detail", none,
