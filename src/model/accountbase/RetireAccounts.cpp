@@ -10,19 +10,25 @@
 
 bool RetireAccountLists::MonthsOutOfStep(const TRetireActMgr* aMgr, const std::vector<TRetireAccount*>& aAccounts)
 {
-    if (!aMgr || !aMgr->Client())
+    // Asked of every list at every recalculation, most of them empty: the
+    // expected counts are worked out only once an account is to be measured.
+    if (aAccounts.empty() || !aMgr || !aMgr->Client())
         return false;
     const auto outOfStep = [](TRetireAccount* aAct, int aExpected) {
         return std::abs(aAct->MonthlyValues().Count() - aExpected) > 1;
     };
     if (aMgr->HasSpouse() && aMgr->Spouse()) {
-        const TDateTime end = aMgr->RetireEndDate();
-        const int expected[2] = {
-            static_cast<int>(std::ceil(12.0 * CalculateAge(end, aMgr->Client()->RetireDate()))),
-            static_cast<int>(std::ceil(12.0 * CalculateAge(end, aMgr->Spouse()->RetireDate())))};
+        int expected[2] = {};
+        bool worked = false;
         for (TRetireAccount* act : aAccounts) {
             if (!act->Active() || !act->HasPerson() || !act->Person())
                 continue;
+            if (!worked) {
+                const TDateTime end = aMgr->RetireEndDate();
+                expected[0] = static_cast<int>(std::ceil(12.0 * CalculateAge(end, aMgr->Client()->RetireDate())));
+                expected[1] = static_cast<int>(std::ceil(12.0 * CalculateAge(end, aMgr->Spouse()->RetireDate())));
+                worked = true;
+            }
             if (outOfStep(act, expected[act->Person()->ClientSpouse() == csSpouse ? 1 : 0]))
                 return true;
         }

@@ -186,6 +186,44 @@ TEST_F(AccountListsTest, MonthsOutOfStepComparesLedgerLengths)
     EXPECT_TRUE(list.MonthsOutOfStep());
 }
 
+TEST_F(AccountListsTest, MonthsOutOfStepMeasuresAccountsAfterOnesItSkips)
+{
+    const auto fill = [](TTestAccount* aAct, int aMonths) {
+        aAct->MonthlyValues().Clear();
+        for (int i = 0; i < aMonths; ++i)
+            aAct->MonthlyValues().AddMonth(1, 0, C(1), 65, D(2030, 1, 31) + 31 * i);
+    };
+    Client.SetRetireDate(D(2030, 1, 31));
+    Client.SetHasSpouse(true);
+    Client.SetSpouse(&Spouse);
+    Client.SetLifeExpectDate(D(2040, 1, 31));
+    Spouse.SetRetireDate(D(2035, 1, 31));
+    Spouse.SetLifeExpectDate(D(2045, 1, 31));
+    TTestOtherAccounts list(&Mgr);
+    // Ahead of the measured account: one inactive, one without a person, both far out of step.
+    TTestAccount* inactive = list.NewAccount(1);
+    inactive->IsActive = false;
+    fill(inactive, 3);
+    TTestAccount* noPerson = list.NewAccount(2);
+    noPerson->ClearPerson();
+    fill(noPerson, 3);
+    auto* spouseAct = new TTestAccount(&Mgr, &Spouse);
+    list.Add(spouseAct); // the list owns it from here
+    fill(spouseAct, 120);
+    EXPECT_FALSE(list.MonthsOutOfStep());
+    fill(spouseAct, 125);
+    EXPECT_TRUE(list.MonthsOutOfStep());
+
+    // Each asking measures against the persons' dates as they are then.
+    fill(spouseAct, 120);
+    Spouse.SetRetireDate(D(2036, 1, 31));
+    EXPECT_TRUE(list.MonthsOutOfStep());
+    fill(spouseAct, 108);
+    EXPECT_FALSE(list.MonthsOutOfStep());
+    Spouse.SetLifeExpectDate(D(2047, 1, 31));
+    EXPECT_TRUE(list.MonthsOutOfStep());
+}
+
 TEST_F(AccountListsTest, SortsAreStable)
 {
     TTestAccount a(&Mgr, &Client), b(&Mgr, &Client), c(&Mgr, &Client), d(&Mgr, &Client);
