@@ -263,6 +263,9 @@ TfrmPMaxDataPersonal::TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs
     FPersonalForm->addRow(QStringLiteral("Date of Birth"), dteDOB);
     Client = AddLifeExpect(FPersonalForm, "Client", QStringLiteral("Client's"));
     dteSpousesDOB = DOBEditor(personal, "dteSpousesDOB");
+    // No spouse date shows blank, held as the day before the earliest birth date.
+    dteSpousesDOB->setMinimumDate(QDate(1919, 12, 31));
+    dteSpousesDOB->setSpecialValueText(QStringLiteral(" "));
     FPersonalForm->addRow(QStringLiteral("Spouse's DOB"), dteSpousesDOB);
     Spouse = AddLifeExpect(FPersonalForm, "Spouse", QStringLiteral("Spouse's"));
     root->addWidget(personal);

@@ -10,6 +10,7 @@
 #include "calculators/pensionmax/PMaxData.h"
 #include "calculators/pensionmax/PMaxInputPages.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
+#include "ui/framework/Editors.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
@@ -388,6 +389,28 @@ TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
     Record.Fields[1].remove("DOB");
     EXPECT_FALSE(w.CheckInputErrors());
     EXPECT_EQ(w.pgctrlPMax->currentIndex(), 0);
+}
+
+// A spouse without a date of birth shows a blank, not the earliest date; the
+// earliest date typed in is a date of birth like any other and is kept.
+TEST_F(PMaxPages, AMissingSpouseBirthDateShowsBlankAndTheEarliestDateIsKept)
+{
+    Record.Fields[1].remove("DOB");
+    TfrmPensionMaxCalc& w = Open();
+    auto& personal = *w.Page<TfrmPMaxDataPersonal>();
+    auto* text = personal.dteSpousesDOB->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().trimmed().isEmpty()) << text->text().toStdString();
+
+    auto* dates = dynamic_cast<TZARQCalendarDateEdit*>(personal.dteSpousesDOB);
+    ASSERT_NE(dates, nullptr);
+    text->setText(QStringLiteral("1/1/1920"));
+    EXPECT_TRUE(dates->CommitText().isEmpty());
+    emit personal.dteSpousesDOB->editingFinished();
+    w.SaveClient();
+    EXPECT_EQ(Record.Value(csSpouse, "DOB").toDate(), QDate(1920, 1, 1));
+    EXPECT_TRUE(Errors(personal).isEmpty());
+    EXPECT_EQ(w.Calcs().GetPerson(csClient).RetirePerson()->SpousesDOB(), DateTime::EncodeDate(1920, 1, 1));
 }
 
 // The error list opens at its designed size with the focus, and a click back

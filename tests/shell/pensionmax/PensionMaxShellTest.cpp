@@ -28,6 +28,7 @@
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
+#include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "shell/AgentAccounts.h"
@@ -43,6 +44,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -493,6 +495,60 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
+}
+
+// A new client without a spouse, opened with nothing edited: the spouse's
+// date shows blank and is reported missing, and neither the client's record
+// nor the window has anything to save.
+TEST_F(PensionMaxShellTest, ANewClientWithoutSpouseOpensWithNothingToSave)
+{
+    ShellClientDBWithAdministrator(QStringLiteral("pensionmaxnew/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    master->Clients()->ShowModal = [](QDialog& aDialog) {
+        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
+        d.FirstNameEdit()->setText(QStringLiteral("Gail"));
+        d.LastNameEdit()->setText(QStringLiteral("Gray"));
+        d.SpouseCheck()->setChecked(false);
+        d.accept();
+        return d.result();
+    };
+    ASSERT_TRUE(master->Clients()->NewEditClient(false));
+    dmMaster().SaveData();
+    ASSERT_FALSE(dmMaster().HasSpouse());
+    ASSERT_FALSE(master->HasChangedData(false));
+    const TFBDataSet& person = dmMaster().GetCSDataset(csClient);
+    QHash<QString, QString> stored;
+    for (int i = 0; i < person.FieldCount(); ++i)
+        stored.insert(person.Field(i).FieldName(), person.Field(i).AsVariant().toString());
+
+    auto* window = ShellOpenFromRibbon<TfrmPensionMaxCalc>(*master, "TfrmPensionMaxCalc");
+    ASSERT_NE(window, nullptr) << errors.join('\n').toStdString();
+    auto* personal = window->Page<TfrmPMaxDataPersonal>();
+    ASSERT_NE(personal, nullptr);
+    auto* spouseDOB = personal->dteSpousesDOB->findChild<QLineEdit*>();
+    ASSERT_NE(spouseDOB, nullptr);
+    EXPECT_TRUE(spouseDOB->text().trimmed().isEmpty()) << spouseDOB->text().toStdString();
+    EXPECT_TRUE(window->ActivePageErrors().contains(QStringLiteral("No date of birth is entered for the spouse.")))
+        << window->ActivePageErrors().join('\n').toStdString();
+    // Focus passing through the spouse's date enters nothing either.
+    personal->dteSpousesDOB->setFocus();
+    ShellSpin(50);
+    personal->dbcurPaycheckIncome->setFocus();
+    ShellSpin(50);
+    EXPECT_TRUE(spouseDOB->text().trimmed().isEmpty()) << spouseDOB->text().toStdString();
+
+    QStringList written;
+    for (int i = 0; i < person.FieldCount(); ++i)
+        if (person.Field(i).AsVariant().toString() != stored.value(person.Field(i).FieldName()))
+            written << person.Field(i).FieldName() + QLatin1Char('=') + person.Field(i).AsVariant().toString();
+    EXPECT_TRUE(written.isEmpty()) << written.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(dmMaster().EditingData());
+    EXPECT_FALSE(window->DataChanged());
+    EXPECT_FALSE(master->HasChangedData(false));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    master->Action("dxbbCloseAll")->trigger();
+    ShellSpin(100);
 }
 
 // The calculators stay open while the client is modified; their headers name
