@@ -121,6 +121,12 @@ TPreRetireBalance& TPreRetireBalances::AddDate(TDateTime aDate)
     return AppendRow(aDate);
 }
 
+void TPreRetireBalances::AppendRows(const TPreRetireBalances& aRows, int aFirst)
+{
+    for (std::size_t i = static_cast<std::size_t>(std::max(aFirst, 0)); i < aRows.FItems.size(); ++i)
+        AppendRow(aRows.FItems[i]->Date()).AssignAll(*aRows.FItems[i]);
+}
+
 std::unique_ptr<TPreRetireBalance> TPreRetireBalances::TakeRow(TDateTime aDate)
 {
     if (FSpares.empty())

@@ -68,6 +68,14 @@ public:
     TPreRetireBalance& AddDate(TDateTime aDate);
     TPreRetireBalance& Add(TDateTime aDate, Currency aBalance);
     void AddAllValues(const TPreRetireBalances& aPreRetireValues);
+    // The rows of aRows from aFirst on, each copied whole, after this list's;
+    // Assign: aRows' rows alone. For a result kept and taken back.
+    void AppendRows(const TPreRetireBalances& aRows, int aFirst = 0);
+    void Assign(const TPreRetireBalances& aRows)
+    {
+        Clear();
+        AppendRows(aRows);
+    }
 
     int IndexOfDate(TDateTime aDate) const;
     int NearestIndex(TDateTime aDate) const;

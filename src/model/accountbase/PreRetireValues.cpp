@@ -33,9 +33,7 @@ void TPreRetireValues::UpdateAnnualizedList(int aPayPerYear)
 
 void TPreRetireValues::TakeAnnualValues(const TPreRetireBalances& aRows)
 {
-    FAnnualValues.Clear();
-    for (int i = 0; i < aRows.Count(); ++i)
-        FAnnualValues.AddDate(aRows.Items(i).Date()).AssignAll(aRows.Items(i));
+    FAnnualValues.Assign(aRows);
     UpdateAnnualFlags();
 }
 

@@ -37,15 +37,6 @@ bool TKeptAccumRun::SameLimits(const TAnnualContribInfo& aLeft, const TAnnualCon
            l.CustomERLimitStepValue() == r.CustomERLimitStepValue();
 }
 
-void TKeptAccumRun::CopyRows(const TPreRetireBalances& aFrom, TPreRetireBalances& aTo)
-{
-    aTo.Clear();
-    for (int i = 0; i < aFrom.Count(); ++i) {
-        const TPreRetireBalance& row = aFrom.Items(i);
-        aTo.AddDate(row.Date()).AssignAll(row);
-    }
-}
-
 bool TKeptAccumRun::StartMatches(const TCashCalcRetireBalance& aCalc, const TBaseActAccumulator& aAct,
                                  const TAnnualContribInfo& aLimits) const
 {
@@ -77,7 +68,7 @@ void TKeptAccumRun::TakeEnd(const TBaseActAccumulator& aAct, const TAnnualContri
 {
     FActEnd = aAct.RunEnd();
     FLimitsEnd.Assign(aLimits);
-    CopyRows(aValues.ItemizedValues(), FRows);
+    FRows.Assign(aValues.ItemizedValues());
     FValid = FPerson != nullptr;
 }
 
@@ -88,11 +79,8 @@ void TKeptAccumRun::Restore(TBaseActAccumulator& aAct, TAnnualContribInfo& aLimi
     // The opening row is the run's start, written again by Initialize.
     TPreRetireBalances& rows = aValues.ItemizedValues();
     if (rows.Count() != 1 || FRows.Count() == 0 || rows.Items(0).Date() != FRows.Items(0).Date()) {
-        CopyRows(FRows, rows);
+        rows.Assign(FRows);
         return;
     }
-    for (int i = 1; i < FRows.Count(); ++i) {
-        const TPreRetireBalance& row = FRows.Items(i);
-        rows.AddDate(row.Date()).AssignAll(row);
-    }
+    rows.AppendRows(FRows, 1);
 }

@@ -38,7 +38,6 @@ public:
 
     // Every field of the two records is the same.
     static bool SameLimits(const TAnnualContribInfo& aLeft, const TAnnualContribInfo& aRight);
-    static void CopyRows(const TPreRetireBalances& aFrom, TPreRetireBalances& aTo);
 
 private:
     bool FValid = false;

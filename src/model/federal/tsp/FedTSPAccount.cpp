@@ -757,17 +757,6 @@ void TTSPAccount::RunProjection()
                      false);
 }
 
-namespace {
-
-void TSPActCopyRows(const TPreRetireBalances& aFrom, TPreRetireBalances& aTo)
-{
-    aTo.Clear();
-    for (int i = 0; i < aFrom.Count(); ++i)
-        aTo.AddDate(aFrom.Items(i).Date()).AssignAll(aFrom.Items(i));
-}
-
-} // namespace
-
 bool TTSPAccount::SimpleProjectionKey(TProjectionKey& aKey, TDateTime aHitDate)
 {
     const TRetirePersonBase* p = Person();
@@ -858,12 +847,12 @@ void TTSPAccount::KeepProjection(TProjectionKey aKey)
     TKeptProjection& kept = *FKeptProjection;
     kept.Key = std::move(aKey);
     kept.AnnualValid = false;
-    TSPActCopyRows(PreRetireValues().ItemizedValues(), kept.PreTaxRows);
+    kept.PreTaxRows.Assign(PreRetireValues().ItemizedValues());
     kept.PreTaxBalance = FAccumulators.GetBalanceByTaxType(tspattPreTax);
     kept.RothBalance = FAccumulators.GetBalanceByTaxType(tspattRoth);
     kept.PreTaxLimits.Assign(ContribInfo());
     if (FRothAccount) {
-        TSPActCopyRows(FRothAccount->PreRetireValues().ItemizedValues(), kept.RothRows);
+        kept.RothRows.Assign(FRothAccount->PreRetireValues().ItemizedValues());
         kept.RothLimits.Assign(FRothAccount->ContribInfo());
     }
     FKeptProjectionValid = true;
@@ -872,10 +861,10 @@ void TTSPAccount::KeepProjection(TProjectionKey aKey)
 void TTSPAccount::TakeBackProjection()
 {
     const TKeptProjection& kept = *FKeptProjection;
-    TSPActCopyRows(kept.PreTaxRows, PreRetireValues().ItemizedValues());
+    PreRetireValues().ItemizedValues().Assign(kept.PreTaxRows);
     ContribInfo().Assign(kept.PreTaxLimits);
     if (FRothAccount) {
-        TSPActCopyRows(kept.RothRows, FRothAccount->PreRetireValues().ItemizedValues());
+        FRothAccount->PreRetireValues().ItemizedValues().Assign(kept.RothRows);
         // Only an active Roth account's limits take part in the projection.
         if (kept.Key.RothActive)
             FRothAccount->ContribInfo().Assign(kept.RothLimits);
@@ -952,10 +941,10 @@ void TTSPAccount::FinishProjection(Currency aPreTaxBalance, Currency aRothBalanc
     else
         PreRetireValues().UpdateAnnualizedList(ppy);
     if (kept && !keptAnnual && !detail) {
-        TSPActCopyRows(PreRetireValues().AnnualValues(), kept->PreTaxAnnual);
+        kept->PreTaxAnnual.Assign(PreRetireValues().AnnualValues());
         kept->RothAnnual.Clear();
         if (rothActive)
-            TSPActCopyRows(roth->PreRetireValues().AnnualValues(), kept->RothAnnual);
+            kept->RothAnnual.Assign(roth->PreRetireValues().AnnualValues());
         kept->AnnualCurrentYear = currentYear;
         kept->AnnualTrackingMethod = trackingMethod;
         kept->AnnualValid = true;
